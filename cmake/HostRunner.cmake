@@ -1,0 +1,19 @@
+# Some x86-64 hosts (CI's among them) have the kernel's 32-bit execution turned off. There every 32-bit
+# program the build runs (tests, test discovery, tools) goes through the user-mode emulator qemu-i386,
+# which scripts/install-deps installs.
+if(NOT DEFINED KVZ_HOST_RUNS_32BIT)
+  set(probe_dir "${CMAKE_BINARY_DIR}/host-probe")
+  file(WRITE "${probe_dir}/probe.c" "int main(void) { return 0; }\n")
+  try_run(probe_run probe_compile "${probe_dir}/build" "${probe_dir}/probe.c")
+  if(probe_compile AND probe_run EQUAL 0)
+    set(KVZ_HOST_RUNS_32BIT ON CACHE BOOL "The host executes 32-bit programs natively")
+  else()
+    set(KVZ_HOST_RUNS_32BIT OFF CACHE BOOL "The host executes 32-bit programs natively")
+  endif()
+endif()
+
+if(NOT KVZ_HOST_RUNS_32BIT)
+  find_program(KVZ_QEMU_I386 qemu-i386 REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${KVZ_QEMU_I386}")
+  message(STATUS "32-bit programs run through ${KVZ_QEMU_I386}")
+endif()

@@ -1,0 +1,30 @@
+#include "platform/win32/CriticalSection.h"
+
+void InitializeCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&section->mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
+void DeleteCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_destroy(&section->mutex);
+}
+
+void EnterCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_lock(&section->mutex);
+}
+
+void LeaveCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_unlock(&section->mutex);
+}
+
+int TryEnterCriticalSection(CRITICAL_SECTION* section)
+{
+    return pthread_mutex_trylock(&section->mutex) == 0;
+}
