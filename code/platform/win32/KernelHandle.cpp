@@ -1,0 +1,62 @@
+#include "platform/win32/KernelHandle.h"
+
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/win32/LastError.h"
+
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::unordered_set<const KernelObject*> live;
+};
+
+Registry& TheRegistry()
+{
+    static Registry* registry = new Registry; // never destroyed: handles may close during exit
+    return *registry;
+}
+
+} // namespace
+
+KernelObject::KernelObject()
+{
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.live.insert(this);
+}
+
+KernelObject::~KernelObject()
+{
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.live.erase(this);
+}
+
+KernelObject* FindKernelObject(HANDLE handle)
+{
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    auto* object = static_cast<KernelObject*>(handle);
+    return r.live.count(object) ? object : nullptr;
+}
+
+BOOL CloseHandle(HANDLE handle)
+{
+    // Unregistered under the lock before it is destroyed, so two threads closing the same handle cannot
+    // both destroy it.
+    auto* object = static_cast<KernelObject*>(handle);
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard<std::mutex> hold(r.lock);
+        if (handle == nullptr || handle == INVALID_HANDLE_VALUE || r.live.erase(object) == 0) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+    }
+    delete object;
+    return TRUE;
+}
