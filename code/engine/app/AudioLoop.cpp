@@ -1,0 +1,41 @@
+#include "engine/app/AudioLoop.h"
+
+namespace {
+
+void StartDevice(void* device)
+{
+    static_cast<AudioLoopDevice*>(device)->StartOutput();
+}
+
+void StopDevice(void* device)
+{
+    static_cast<AudioLoopDevice*>(device)->StopOutput();
+}
+
+} // namespace
+
+// Idle wait 0: the loop polls, so the device is updated as often as the thread can pass.
+AudioLoop::AudioLoop(AudioLoopDevice* device) : CommandLoop(kRingBytes, true, 0), device(device) {}
+
+void AudioLoop::Start(bool wait)
+{
+    CommandLoop::Start(wait);
+    PostCall(device.Get(), StartDevice);
+    lastPass.Start(false);
+    if (wait)
+        Synchronise();
+}
+
+void AudioLoop::Update()
+{
+    CommandLoop::Update();
+    float seconds = float(lastPass.ElapsedSeconds());
+    lastPass.Start(false);
+    device->UpdateOutput(seconds);
+}
+
+void AudioLoop::Stop(uint32_t count)
+{
+    PostCall(device.Get(), StopDevice);
+    CommandLoop::Stop(count);
+}
