@@ -2,9 +2,7 @@
 // Plain records of the geometry library. All single precision; world space has y up. The layouts are the
 // ones the collision data and the game's shape records are built from, so they stay plain aggregates.
 
-struct Vec3 {
-    float x, y, z;
-};
+#include "console/mtx/MtxTypes.h"
 
 // Rows are unit vectors: side, up, forward.
 struct Basis33 {

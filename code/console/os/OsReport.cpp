@@ -1,0 +1,37 @@
+#include "console/os/OsReport.h"
+
+#include <cstdlib>
+
+#include "engine/core/String.h"
+
+void OsLogFormat(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    OsLogFormatV(format, arguments);
+    va_end(arguments);
+}
+
+void OsLogFormatV(const char* format, va_list arguments)
+{
+    String message = String::FormatV(format, arguments);
+    (void)message;
+}
+
+void OsErrorReport(const char* /*file*/, int32_t /*line*/, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    OsLogFormatV(format, arguments);
+    va_end(arguments);
+}
+
+void* OsAllocFromHeap(int32_t /*heap*/, uint32_t size)
+{
+    return malloc(size);
+}
+
+void OsFreeToHeap(int32_t /*heap*/, void* block)
+{
+    free(block);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The console's diagnostic reports and its heap shortcuts. Reports are formatted like any engine text and
+// then discarded: they never reach an output and never stop the program, so the caller of an error report
+// goes on.
+#include <cstdarg>
+#include <cstdint>
+
+void OsLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void OsLogFormatV(const char* format, va_list arguments);
+// file and line are taken like an assertion report's and not used.
+void OsErrorReport(const char* file, int32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// The console heap handle is ignored: blocks come from the C heap (malloc, free).
+void* OsAllocFromHeap(int32_t heap, uint32_t size);
+void OsFreeToHeap(int32_t heap, void* block);
