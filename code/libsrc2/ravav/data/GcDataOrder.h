@@ -1,0 +1,45 @@
+#pragma once
+// Conventions of the console's data images, shared by every in-place converter: big-endian words, flag
+// fields allocated from the most significant bit, and the one scramble key of the string tables.
+#include <cstdint>
+
+// The key with which string tables are scrambled: every byte of a scrambled name (or each half of every
+// 16-bit unit of a scrambled wide string), the terminator included, is combined with it by exclusive-or.
+// The data files are made with this value; it is chosen so that it appears in no name.
+constexpr uint8_t kGcScrambleKey = 0xA7;
+constexpr uint16_t kGcScrambleKey16 = uint16_t(kGcScrambleKey << 8 | kGcScrambleKey);
+
+inline uint16_t GcByteSwap16(uint16_t v)
+{
+    return uint16_t(v << 8 | v >> 8);
+}
+
+inline uint32_t GcByteSwap32(uint32_t v)
+{
+    return __builtin_bswap32(v);
+}
+
+// Flag n of a big-endian flag byte is its bit 7 - n; reversing the byte makes it bit n.
+inline uint8_t GcReverseBits8(uint8_t v)
+{
+    v = uint8_t((v & 0xF0) >> 4 | (v & 0x0F) << 4);
+    v = uint8_t((v & 0xCC) >> 2 | (v & 0x33) << 2);
+    return uint8_t((v & 0xAA) >> 1 | (v & 0x55) << 1);
+}
+
+// Reverses the order of all 32 bits.
+inline uint32_t GcReverseBits32(uint32_t v)
+{
+    v = (v & 0xFFFF0000u) >> 16 | (v & 0x0000FFFFu) << 16;
+    v = (v & 0xFF00FF00u) >> 8 | (v & 0x00FF00FFu) << 8;
+    v = (v & 0xF0F0F0F0u) >> 4 | (v & 0x0F0F0F0Fu) << 4;
+    v = (v & 0xCCCCCCCCu) >> 2 | (v & 0x33333333u) << 2;
+    return (v & 0xAAAAAAAAu) >> 1 | (v & 0x55555555u) << 1;
+}
+
+// A big-endian flag word as stored in memory (flag n at bit 31 - n of its big-endian value) to the host
+// word with flag n at bit n.
+inline uint32_t GcFlagsFromBigEndian(uint32_t stored)
+{
+    return GcReverseBits32(GcByteSwap32(stored));
+}
