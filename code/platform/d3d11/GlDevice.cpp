@@ -1,0 +1,305 @@
+#include "platform/d3d11/GlDevice.h"
+
+#include "platform/d3d11/GlDeviceContext.h"
+#include "platform/d3d11/GlObjects.h"
+#include "platform/d3d11/GlStates.h"
+#include "platform/d3d11/OffscreenGlContext.h"
+
+#include <cstring>
+
+namespace {
+
+void* LookUp(const char* name, void* host) { return static_cast<GlContextHost*>(host)->GetProcAddress(name); }
+
+bool HasExtension(GlApi& gl, const char* name)
+{
+    GLint count = 0;
+    gl.GetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const GLubyte* ext = gl.GetStringi(GL_EXTENSIONS, GLuint(i));
+        if (ext && std::strcmp(reinterpret_cast<const char*>(ext), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Hands a new child to the caller, or only validates when the caller passed no out pointer.
+template <class Interface, class Object>
+HRESULT Deliver(Object* object, HRESULT result, Interface** out)
+{
+    if (FAILED(result)) {
+        object->Release();
+        return result;
+    }
+    if (!out) {
+        object->Release();
+        return S_FALSE;
+    }
+    *out = object;
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT GlDevice::Create(std::unique_ptr<GlContextHost> host, GlDevice** out)
+{
+    *out = nullptr;
+    if (!host)
+        return E_INVALIDARG;
+    std::unique_ptr<GlDevice> device(new GlDevice);
+    if (!device->gl.Load(LookUp, host.get()))
+        return E_FAIL;
+    GlApi& gl = device->gl;
+    // The layer's texture units and uniform bindings: three stages of 32 units and 14 blocks each.
+    GLint units = 0, blocks = 0, viewports = 0;
+    gl.GetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    gl.GetIntegerv(GL_MAX_UNIFORM_BUFFER_BINDINGS, &blocks);
+    gl.GetIntegerv(GL_MAX_VIEWPORTS, &viewports);
+    gl.GetIntegerv(GL_MAX_SAMPLES, &device->caps.maxSamples);
+    if (units < GLint(3 * GlStageBindings::kUnitsPerStage) || blocks < 42 || viewports < 16)
+        return E_FAIL;
+    device->caps.anisotropy = HasExtension(gl, "GL_ARB_texture_filter_anisotropic") ||
+        HasExtension(gl, "GL_EXT_texture_filter_anisotropic");
+    device->host = std::move(host);
+    device->context = std::make_unique<GlDeviceContext>(*device);
+    if (!device->context->Init())
+        return E_FAIL;
+    *out = device.release();
+    return S_OK;
+}
+
+GlDevice::~GlDevice() = default;
+
+HRESULT GlDevice::QueryInterface(REFIID riid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_ID3D11Device) {
+        AddRef();
+        *object = static_cast<ID3D11Device*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG GlDevice::AddRef()
+{
+    ULONG count = ++externalRefs;
+    if (count == 1)
+        ++internalRefs; // the application holds the device again (through a child's GetDevice)
+    return count;
+}
+
+ULONG GlDevice::Release()
+{
+    ULONG count = --externalRefs;
+    if (count == 0) {
+        // Bound objects hold references on the device; dropping them lets it go.
+        context->ClearState();
+        ReleaseChildRef();
+    }
+    return count;
+}
+
+void GlDevice::ReleaseChildRef()
+{
+    // Nothing is bound any more: every bound object is a child and would still hold a reference.
+    if (--internalRefs == 0) {
+        host->MakeCurrent();
+        delete this;
+    }
+}
+
+void GlDevice::GetImmediateContext(ID3D11DeviceContext** out)
+{
+    context->AddRef();
+    *out = context.get();
+}
+
+HRESULT GlDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
+    ID3D11Buffer** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc)
+        return E_INVALIDARG;
+    HRESULT hr = ValidateBufferDesc(*desc, initialData);
+    if (FAILED(hr) || !out)
+        return FAILED(hr) ? hr : S_FALSE;
+    auto* buffer = new GlBuffer(this, *desc);
+    if (buffer->IsStaging()) {
+        buffer->memory.assign(desc->ByteWidth, 0);
+        if (initialData)
+            std::memcpy(buffer->memory.data(), initialData->pSysMem, desc->ByteWidth);
+    } else {
+        gl.CreateBuffers(1, &buffer->name);
+        gl.NamedBufferStorage(buffer->name, desc->ByteWidth, initialData ? initialData->pSysMem : nullptr,
+            GL_DYNAMIC_STORAGE_BIT);
+        if (gl.GetError() != GL_NO_ERROR)
+            return Deliver(buffer, E_OUTOFMEMORY, out);
+    }
+    return Deliver(buffer, S_OK, out);
+}
+
+HRESULT GlDevice::CreateTexture1D(const D3D11_TEXTURE1D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
+    ID3D11Texture1D** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc)
+        return E_INVALIDARG;
+    auto* texture = new GlTexture1D(this, *desc);
+    return Deliver(texture, texture->Create(initialData, out != nullptr), out);
+}
+
+HRESULT GlDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
+    ID3D11Texture2D** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc)
+        return E_INVALIDARG;
+    auto* texture = new GlTexture2D(this, *desc);
+    return Deliver(texture, texture->Create(initialData, out != nullptr), out);
+}
+
+HRESULT GlDevice::CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
+    ID3D11Texture3D** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc)
+        return E_INVALIDARG;
+    auto* texture = new GlTexture3D(this, *desc);
+    return Deliver(texture, texture->Create(initialData, out != nullptr), out);
+}
+
+HRESULT GlDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+    ID3D11ShaderResourceView** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* view = new GlShaderResourceView(this);
+    return Deliver(view, view->Create(resource, desc), out);
+}
+
+HRESULT GlDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
+    ID3D11RenderTargetView** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* view = new GlRenderTargetView(this);
+    return Deliver(view, view->Create(resource, desc), out);
+}
+
+HRESULT GlDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc,
+    ID3D11DepthStencilView** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* view = new GlDepthStencilView(this);
+    return Deliver(view, view->Create(resource, desc), out);
+}
+
+HRESULT GlDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT numElements,
+    const void* bytecode, SIZE_T bytecodeLength, ID3D11InputLayout** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* layout = new GlInputLayout(this);
+    return Deliver(layout, layout->Create(elements, numElements, bytecode, bytecodeLength), out);
+}
+
+HRESULT GlDevice::CreateVertexShader(const void* bytecode, SIZE_T bytecodeLength, ID3D11ClassLinkage*,
+    ID3D11VertexShader** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* shader = new GlVertexShader(this);
+    return Deliver(shader, shader->Create(bytecode, bytecodeLength), out);
+}
+
+HRESULT GlDevice::CreateGeometryShader(const void* bytecode, SIZE_T bytecodeLength, ID3D11ClassLinkage*,
+    ID3D11GeometryShader** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* shader = new GlGeometryShader(this);
+    return Deliver(shader, shader->Create(bytecode, bytecodeLength), out);
+}
+
+HRESULT GlDevice::CreatePixelShader(const void* bytecode, SIZE_T bytecodeLength, ID3D11ClassLinkage*,
+    ID3D11PixelShader** out)
+{
+    if (out)
+        *out = nullptr;
+    auto* shader = new GlPixelShader(this);
+    return Deliver(shader, shader->Create(bytecode, bytecodeLength), out);
+}
+
+HRESULT GlDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc || !BlendDescIsValid(*desc))
+        return E_INVALIDARG;
+    return Deliver(new GlBlendState(this, *desc), S_OK, out);
+}
+
+HRESULT GlDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc || !DepthStencilDescIsValid(*desc))
+        return E_INVALIDARG;
+    return Deliver(new GlDepthStencilState(this, *desc), S_OK, out);
+}
+
+HRESULT GlDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc || !RasterizerDescIsValid(*desc))
+        return E_INVALIDARG;
+    return Deliver(new GlRasterizerState(this, *desc), S_OK, out);
+}
+
+HRESULT GlDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** out)
+{
+    if (out)
+        *out = nullptr;
+    if (!desc || !SamplerDescIsValid(*desc))
+        return E_INVALIDARG;
+    if (!out)
+        return S_FALSE;
+    *out = new GlSamplerState(this, *desc);
+    return S_OK;
+}
+
+HRESULT CreateGlDevice(std::unique_ptr<GlContextHost> host, ID3D11Device** device, ID3D11DeviceContext** context)
+{
+    if (device)
+        *device = nullptr;
+    if (context)
+        *context = nullptr;
+    GlDevice* created = nullptr;
+    HRESULT hr = GlDevice::Create(std::move(host), &created);
+    if (FAILED(hr))
+        return hr;
+    if (context)
+        created->GetImmediateContext(context);
+    if (device)
+        *device = created;
+    else
+        created->Release();
+    return S_OK;
+}
+
+HRESULT CreateOffscreenDevice(ID3D11Device** device, ID3D11DeviceContext** context)
+{
+    std::unique_ptr<OffscreenGlContext> host = OffscreenGlContext::Create();
+    if (!host)
+        return E_FAIL;
+    return CreateGlDevice(std::move(host), device, context);
+}

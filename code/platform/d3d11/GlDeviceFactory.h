@@ -1,0 +1,15 @@
+#pragma once
+// Where devices come from: the window's swap chain makes one over its own GL context; headless runs and
+// tests make one over an offscreen context.
+#include "platform/d3d11/D3D11.h"
+#include "platform/d3d11/GlContextHost.h"
+
+#include <memory>
+
+// A device and its immediate context (each with a reference for the caller) over the host's context,
+// which must be current on the calling thread.
+HRESULT CreateGlDevice(std::unique_ptr<GlContextHost> host, ID3D11Device** device, ID3D11DeviceContext** context);
+
+// The same over an offscreen context; E_FAIL when no OpenGL 4.5 core context can be made. Headless runs
+// select SDL's offscreen video driver first.
+HRESULT CreateOffscreenDevice(ID3D11Device** device, ID3D11DeviceContext** context);
