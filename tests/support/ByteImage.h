@@ -1,6 +1,7 @@
 #pragma once
 // Little helpers for building and patching binary fixtures in either byte order.
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,4 +79,21 @@ inline uint8_t StoredFlags8(uint8_t flags, bool bigEndian)
         if (flags & (1u << n))
             out = uint8_t(out | 1u << (7 - n));
     return out;
+}
+
+// The robustness sweep of a loader: rounds below the image's size give the image cut to that many bytes,
+// later rounds the image with one to four random byte changes (a replaced byte or a flipped bit).
+inline Bytes DamagedImage(const Bytes& good, int round, std::mt19937& random)
+{
+    Bytes bytes = good;
+    if (round < int(good.size())) {
+        bytes.resize(size_t(round));
+        return bytes;
+    }
+    const int flips = 1 + int(random() % 4);
+    for (int f = 0; f < flips; ++f) {
+        const size_t at = random() % bytes.size();
+        bytes[at] = random() % 3 == 0 ? uint8_t(random()) : uint8_t(bytes[at] ^ (1u << (random() % 8)));
+    }
+    return bytes;
 }

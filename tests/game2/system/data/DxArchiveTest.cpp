@@ -188,16 +188,7 @@ TEST(DxArchive, SurvivesTruncationAndMutation)
     std::mt19937 random(17);
     int found = 0;
     for (int round = 0; round < 3000; ++round) {
-        Bytes bytes = good;
-        if (round < int(good.size())) {
-            bytes.resize(size_t(round));
-        } else {
-            const int flips = 1 + int(random() % 4);
-            for (int f = 0; f < flips; ++f) {
-                const size_t at = random() % bytes.size();
-                bytes[at] = random() % 3 == 0 ? uint8_t(random()) : uint8_t(bytes[at] ^ (1u << (random() % 8)));
-            }
-        }
+        const Bytes bytes = DamagedImage(good, round, random);
         std::unique_ptr<uint8_t[]> image(new uint8_t[bytes.size()]);
         memcpy(image.get(), bytes.data(), bytes.size());
         DxArchive archive;
