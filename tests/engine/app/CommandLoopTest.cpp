@@ -173,9 +173,10 @@ TEST(CommandRing, WrappingProducerWaitsInsteadOfOverwritingUnconsumedRecords)
         loop.Advance(600);
         loop.Commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The wake arrives once the producer has found the ring full; a loaded machine may take a while.
+    EXPECT_TRUE(loop.WakeSemaphore().Wait(20000)) << "a blocked producer wakes the consumer";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(reserved.load(), 0) << "the producer must wait for the consumer";
-    EXPECT_TRUE(loop.WakeSemaphore().Wait(0)) << "a blocked producer wakes the consumer";
     EXPECT_FALSE(loop.WakeSemaphore().Wait(0)) << "once per reservation";
 
     loop.Update(); // takes the two records; now the producer finds room
