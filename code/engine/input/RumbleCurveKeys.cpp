@@ -1,0 +1,3 @@
+#include "engine/input/RumbleCurveKeys.h"
+
+RumbleCurveKeyTables RumbleCurveKeys = {};
