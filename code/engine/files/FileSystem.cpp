@@ -5,11 +5,13 @@
 #include "engine/files/BufferedFile.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
+#include "engine/files/VfsArchive.h"
+#include "engine/files/ZipArchive.h"
 #include "engine/files/ZlibFilterStream.h"
 #include "platform/win32/FileApi.h"
 
-ArchiveMaker FileSystem::vfsArchiveMaker = nullptr;
-ArchiveMaker FileSystem::zipArchiveMaker = nullptr;
+ArchiveMaker FileSystem::vfsArchiveMaker = VfsArchive::Make;
+ArchiveMaker FileSystem::zipArchiveMaker = ZipArchive::Make;
 BlockImageMaker FileSystem::blockImageMaker = nullptr;
 
 namespace {

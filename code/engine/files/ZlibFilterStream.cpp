@@ -21,7 +21,7 @@ bool IsInflateFailure(int result)
 ZlibFilterStream::ZlibFilterStream(const RefPtr<File>& inner, bool writing, bool compress, int32_t level,
                                    uint64_t declaredLength, int32_t windowBits)
     : inner(inner), writing(writing ? 1 : 0), compress(compress ? 1 : 0), level(level),
-      declaredLength(declaredLength)
+      declaredLength(declaredLength), windowBits(windowBits)
 {
     auto* coder = static_cast<z_stream*>(calloc(1, sizeof(z_stream)));
     if (coder == nullptr)
@@ -175,7 +175,7 @@ RefPtr<File> ZlibFilterStream::Clone()
     RefPtr<File> innerClone = inner->Clone();
     if (!innerClone)
         return RefPtr<File>();
-    auto* clone = new ZlibFilterStream(innerClone, writing, compress, level, declaredLength, 15);
+    auto* clone = new ZlibFilterStream(innerClone, writing, compress, level, declaredLength, windowBits);
     clone->name = name;
     return RefPtr<File>(clone);
 }

@@ -17,6 +17,7 @@ public:
     uint8_t window[kWindowSize] = {};
     uint64_t declaredLength = 0;
     uint64_t total = 0;
+    int32_t windowBits = 15; // kept so that a clone inflates the same format
 
     // windowBits applies to inflating: 15 for the zlib format (header and Adler-32 trailer), -15 for raw
     // deflate data. Deflating always writes the zlib format.

@@ -1,0 +1,117 @@
+#include "engine/files/VfsZstdStream.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <zstd.h>
+
+namespace {
+
+ZSTD_DStream* Decoder(void* decoder)
+{
+    return static_cast<ZSTD_DStream*>(decoder);
+}
+
+} // namespace
+
+VfsZstdStream::VfsZstdStream(const RefPtr<VfsArchive>& archive, int32_t fileIndex, uint64_t storedSize,
+                             uint64_t contentSize)
+    : VfsCompressedStream(archive, fileIndex, storedSize, contentSize)
+{
+}
+
+VfsZstdStream::~VfsZstdStream()
+{
+    ReleaseDecoder();
+}
+
+bool VfsZstdStream::ResetDecoder()
+{
+    if (decoder == nullptr) {
+        inputSize = storedSize < kMaxInput ? uint32_t(storedSize) : kMaxInput;
+        input = static_cast<uint8_t*>(malloc(inputSize != 0 ? inputSize : 1));
+        decoder = ZSTD_createDStream();
+        if (input == nullptr || decoder == nullptr) {
+            ReleaseDecoder();
+            return false;
+        }
+    }
+    inputFill = inputConsumed = 0;
+    inputWanted = 1;
+    failed = 0;
+    return !ZSTD_isError(ZSTD_initDStream(Decoder(decoder)));
+}
+
+void VfsZstdStream::ReleaseDecoder()
+{
+    if (decoder != nullptr) {
+        ZSTD_freeDStream(Decoder(decoder));
+        decoder = nullptr;
+    }
+    free(input);
+    input = nullptr;
+    inputSize = inputFill = inputConsumed = 0;
+}
+
+uint32_t VfsZstdStream::Read(void* buffer, uint32_t count)
+{
+    if (decoder == nullptr || count == 0)
+        return 0;
+    // The one-call path needs the decoder untouched: nothing decoded, read or buffered yet.
+    bool untouched = contentPosition == 0 && readOffset == 0 && inputFill == 0;
+    if (untouched && contentSize < 0x100000000ull && count >= contentSize && storedSize <= inputSize)
+        return ReadWhole(buffer);
+    return ReadStreaming(buffer, count);
+}
+
+uint32_t VfsZstdStream::ReadWhole(void* buffer)
+{
+    uint32_t stored = ReadStored(input, uint32_t(storedSize));
+    ZSTD_DCtx* context = ZSTD_createDCtx();
+    if (context == nullptr)
+        return 0;
+    size_t result = ZSTD_decompressDCtx(context, buffer, size_t(contentSize), input, stored);
+    ZSTD_freeDCtx(context);
+    if (ZSTD_isError(result))
+        return 0;
+    contentPosition += result;
+    return uint32_t(result);
+}
+
+uint32_t VfsZstdStream::ReadStreaming(void* buffer, uint32_t count)
+{
+    if (failed)
+        return 0;
+    ZSTD_outBuffer out = {buffer, count, 0};
+    while (out.pos < out.size) {
+        uint32_t buffered = inputFill - inputConsumed;
+        bool refilled = false;
+        if (buffered < inputWanted && readOffset < storedSize) {
+            memmove(input, input + inputConsumed, buffered);
+            inputFill = buffered;
+            inputConsumed = 0;
+            uint64_t left = storedSize - readOffset;
+            uint32_t room = inputSize - inputFill;
+            uint32_t got = ReadStored(input + inputFill, left < room ? uint32_t(left) : room);
+            inputFill += got;
+            refilled = got != 0;
+        }
+        ZSTD_inBuffer in = {input, inputFill, inputConsumed};
+        size_t before = out.pos;
+        size_t result = ZSTD_decompressStream(Decoder(decoder), &out, &in);
+        bool consumed = in.pos != inputConsumed;
+        inputConsumed = uint32_t(in.pos);
+        if (ZSTD_isError(result)) {
+            failed = 1;
+            break;
+        }
+        if (result == 0) // the end of the frame
+            break;
+        inputWanted = result < inputSize ? uint32_t(result) : inputSize;
+        // Without new input, output or consumption the decoder is waiting for bytes the entry does not
+        // have: the frame is cut.
+        if (!refilled && !consumed && out.pos == before)
+            break;
+    }
+    contentPosition += out.pos;
+    return uint32_t(out.pos);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// An entry stored as a zstd frame. A read of the whole content from the start, when the stored bytes fit
+// the input buffer (min(stored size, 131,075 bytes)), decodes in one call with a fresh context, which is
+// what whole-file loads ask for; any other read streams, keeping unconsumed input and topping the buffer
+// up from the stored bytes whenever the decoder asks for more than it holds.
+#include "engine/files/VfsCompressedStream.h"
+
+class VfsZstdStream : public VfsCompressedStream {
+public:
+    static constexpr uint32_t kMaxInput = 131075;
+
+    uint8_t* input = nullptr;
+    uint32_t inputSize = 0;
+    uint32_t inputFill = 0;     // bytes in input
+    uint32_t inputConsumed = 0; // of which the decoder has taken these
+    uint32_t inputWanted = 1;   // the decoder's last hint of the input it needs
+    uint8_t failed = 0;         // the decoder met corrupt data: nothing more until a rewind
+    void* decoder = nullptr;    // the zstd ZSTD_DStream; null until started and after Close
+
+    VfsZstdStream(const RefPtr<VfsArchive>& archive, int32_t fileIndex, uint64_t storedSize,
+                  uint64_t contentSize);
+    ~VfsZstdStream() override;
+
+    // The bytes decoded; a corrupt or cut frame ends the read early, the bytes decoded before it count.
+    uint32_t Read(void* buffer, uint32_t count) override;
+
+protected:
+    bool ResetDecoder() override;
+    void ReleaseDecoder() override;
+
+private:
+    uint32_t ReadWhole(void* buffer);
+    uint32_t ReadStreaming(void* buffer, uint32_t count);
+};

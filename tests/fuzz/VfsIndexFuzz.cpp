@@ -1,0 +1,98 @@
+// Fuzz target of the VFS3 index reader: any bytes as an archive. When the index is accepted, every
+// lookup, listing, path and entry read must stay inside the data (the sanitizers watch), and every loop
+// must end.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/files/MemoryStream.h"
+#include "engine/files/VfsArchive.h"
+
+namespace {
+
+// Claimed content sizes are not bounded by the input (a compressed entry may expand), so reads stop
+// here; the entries of small inputs stay far below it.
+constexpr uint64_t kReadLimit = 1 << 20;
+
+void Drain(File& file)
+{
+    static uint8_t chunk[65536];
+    uint64_t total = 0;
+    while (total < kReadLimit) {
+        uint32_t n = file.Read(chunk, sizeof chunk);
+        if (n == 0 || n == kFileError32)
+            break;
+        total += n;
+    }
+}
+
+// Listed paths lead back into the archive; without name tables they are all alike ("/", "//"...) and
+// lead to the root again, so the walk has a budget of entries.
+void Walk(VfsArchive& archive, FileEnumerator& list, uint32_t& budget)
+{
+    while (budget != 0 && list.Next()) {
+        --budget;
+        list.GetName();
+        list.GetSize();
+        String path = list.GetPath();
+        uint32_t kind;
+        archive.GetInfo(path, kind);
+        if (list.IsDirectory()) {
+            RefPtr<FileEnumerator> inner = archive.CreateEnumerator(path);
+            if (inner)
+                Walk(archive, *inner, budget);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 0x7FFFFFFF)
+        return 0;
+    auto* copy = static_cast<uint8_t*>(malloc(size != 0 ? size : 1));
+    if (copy == nullptr)
+        return 0;
+    if (size != 0)
+        memcpy(copy, data, size);
+    RefPtr<File> stream(new MemoryStream(copy, uint32_t(size), uint32_t(size), true));
+    RefPtr<VfsArchive> archive(new VfsArchive);
+    if (!archive->Init(stream, 0))
+        return 0;
+
+    // Whole-file copies (flag 0x8) allocate the content size the record claims, which a compressed entry
+    // need not back, so opening by path (which may reach any entry of the same hash) waits for modest
+    // claims throughout.
+    bool modestClaims = true;
+    for (const VfsFileRecord& r : archive->files)
+        modestClaims = modestClaims && ((r.flags & kVfsLoadToMemory) == 0 || r.size <= kReadLimit);
+    for (const char* path : {"", "/", "a", "a/b", "./a/./b", "A\\B\\c.bin", "a/"}) {
+        uint32_t kind;
+        archive->GetInfo(String(path), kind);
+        if (modestClaims)
+            archive->Open(String(path), 1);
+    }
+    RefPtr<FileEnumerator> root = archive->CreateEnumerator(String(""));
+    uint32_t budget = 4096;
+    if (root)
+        Walk(*archive, *root, budget);
+
+    for (uint32_t i = 0; i < archive->files.Count(); ++i) {
+        if (modestClaims) {
+            RefPtr<File> opened = archive->Open(archive->FilePath(int32_t(i)), 1);
+            if (opened)
+                Drain(*opened);
+        }
+        RefPtr<File> entry = archive->MakeEntryStream(int32_t(i));
+        if (!entry)
+            continue;
+        Drain(*entry);
+        uint64_t length = entry->GetLength();
+        entry->Seek(int64_t(length < kReadLimit ? length / 2 : kReadLimit / 2), SeekStart);
+        entry->Seek(0, SeekStart);
+        uint8_t head[1024];
+        entry->Read(head, sizeof head);
+    }
+    return 0;
+}
