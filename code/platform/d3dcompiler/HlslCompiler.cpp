@@ -1,0 +1,277 @@
+// D3DCompile over glslang's HLSL front end (HLSL to SPIR-V, legalized by SPIRV-Tools) and SPIRV-Cross
+// (SPIR-V to GLSL 4.50 for one separable stage), packed into the compiled-shader code with the tables
+// that bind the stage to Direct3D's slots.
+#include "platform/d3d11/ShaderCode.h"
+#include "platform/d3dcompiler/D3DCompiler.h"
+#include "platform/d3dcompiler/StageInterface.h"
+
+// The installed glslang is built with its HLSL front end and SPIRV-Tools; its headers show those parts
+// only when told so.
+#define ENABLE_HLSL 1
+#define ENABLE_OPT 1
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <glslang/SPIRV/GlslangToSpv.h>
+#include <spirv_cross/spirv_glsl.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+HRESULT MakeBlob(const void* data, size_t size, ID3DBlob** out)
+{
+    HRESULT hr = D3DCreateBlob(size, out);
+    if (SUCCEEDED(hr) && size)
+        std::memcpy((*out)->GetBufferPointer(), data, size);
+    return hr;
+}
+
+// The log as a zero-terminated text; nothing when the log is empty and the caller gave no place for it.
+void GiveLog(const std::string& log, ID3DBlob** errors)
+{
+    if (errors && !log.empty())
+        MakeBlob(log.c_str(), log.size() + 1, errors);
+}
+
+HRESULT Refuse(const std::string& why, ID3DBlob** errors)
+{
+    GiveLog(why + "\n", errors);
+    return E_INVALIDARG;
+}
+
+bool StageOfProfile(const char* target, ShaderStage& stage, EShLanguage& language)
+{
+    if (std::strcmp(target, "vs_5_0") == 0)
+        return stage = ShaderStage::Vertex, language = EShLangVertex, true;
+    if (std::strcmp(target, "gs_5_0") == 0)
+        return stage = ShaderStage::Geometry, language = EShLangGeometry, true;
+    if (std::strcmp(target, "ps_5_0") == 0)
+        return stage = ShaderStage::Pixel, language = EShLangFragment, true;
+    return false;
+}
+
+void InitializeGlslangOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { glslang::InitializeProcess(); });
+}
+
+// HLSL to SPIR-V. False with the compiler's log on a compile error.
+bool HlslToSpirv(const std::string& text, const std::string& name, const std::string& preamble, EShLanguage language,
+    const char* entryPoint, std::vector<uint32_t>& spirv, std::string& log)
+{
+    InitializeGlslangOnce();
+    glslang::TShader shader(language);
+    const char* strings[] = {text.c_str()};
+    const int lengths[] = {int(text.size())};
+    const char* names[] = {name.c_str()};
+    shader.setStringsWithLengthsAndNames(strings, lengths, names, 1);
+    shader.setPreamble(preamble.c_str());
+    shader.setEntryPoint(entryPoint);
+    shader.setSourceEntryPoint(entryPoint);
+    shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientOpenGL, 100);
+    shader.setEnvClient(glslang::EShClientOpenGL, glslang::EShTargetOpenGL_450);
+    shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+    // The input semantics travel as decorations, so that the interface can be bound by semantic.
+    shader.setEnvTargetHlslFunctionality1();
+    // Register numbers become binding numbers: b# for blocks, t# for textures, s# for samplers.
+    shader.setHlslIoMapping(true);
+    shader.setAutoMapBindings(true);
+    shader.setAutoMapLocations(true);
+    const EShMessages messages = EShMessages(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
+    bool ok = shader.parse(GetDefaultResources(), 100, false, messages);
+    log = shader.getInfoLog();
+    if (!ok)
+        return false;
+    glslang::TProgram program;
+    program.addShader(&shader);
+    ok = program.link(messages) && program.mapIO();
+    log += program.getInfoLog();
+    if (!ok)
+        return false;
+    glslang::SpvOptions options;
+    options.disableOptimizer = false; // HLSL needs SPIRV-Tools' legalization before it can be read back.
+    options.validate = false;
+    spv::SpvBuildLogger logger;
+    glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &logger, &options);
+    std::string messagesText = logger.getAllMessages();
+    log += messagesText;
+    return !spirv.empty();
+}
+
+ShaderInputType InputType(const spirv_cross::SPIRType& type)
+{
+    switch (type.basetype) {
+    case spirv_cross::SPIRType::UInt:
+        return ShaderInputType::Uint;
+    case spirv_cross::SPIRType::Int:
+        return ShaderInputType::Sint;
+    default:
+        return ShaderInputType::Float;
+    }
+}
+
+// SPIR-V to GLSL with the binding tables. False with the reason on an interface the device cannot bind.
+bool SpirvToCode(std::vector<uint32_t> spirv, ShaderStage stage, ShaderCode& code, std::string& log)
+{
+    spirv_cross::CompilerGLSL compiler(std::move(spirv));
+    spirv_cross::ShaderResources resources = compiler.get_shader_resources();
+    code.stage = stage;
+
+    // Vertex inputs keep the locations the front end gave them, in declaration order; stage-to-stage
+    // varyings move to the fixed location of their semantic so that any two stages meet.
+    for (const spirv_cross::Resource& r : resources.stage_inputs) {
+        Semantic semantic;
+        if (!ParseSemantic(compiler.get_decoration_string(r.id, spv::DecorationHlslSemanticGOOGLE), semantic))
+            return log = "input " + r.name + " has no semantic\n", false;
+        if (stage == ShaderStage::Vertex) {
+            ShaderCodeInput input;
+            input.semantic = semantic.name;
+            input.semanticIndex = semantic.index;
+            input.location = compiler.get_decoration(r.id, spv::DecorationLocation);
+            input.type = InputType(compiler.get_type(r.base_type_id));
+            code.inputs.push_back(std::move(input));
+            continue;
+        }
+        uint32_t location = 0;
+        if (!VaryingLocation(semantic, location))
+            return log = "unsupported varying semantic " + semantic.name + std::to_string(semantic.index) + "\n", false;
+        compiler.set_decoration(r.id, spv::DecorationLocation, location);
+    }
+    std::sort(code.inputs.begin(), code.inputs.end(),
+        [](const ShaderCodeInput& a, const ShaderCodeInput& b) { return a.location < b.location; });
+
+    std::vector<Semantic> targets;
+    for (const spirv_cross::Resource& r : resources.stage_outputs) {
+        Semantic semantic;
+        if (!ParseSemantic(compiler.get_decoration_string(r.id, spv::DecorationHlslSemanticGOOGLE), semantic))
+            return log = "output " + r.name + " has no semantic\n", false;
+        if (stage == ShaderStage::Pixel) {
+            if (semantic.name != "SV_TARGET")
+                return log = "unsupported pixel output " + semantic.name + "\n", false;
+            targets.push_back(semantic);
+            compiler.set_decoration(r.id, spv::DecorationLocation, semantic.index);
+            continue;
+        }
+        uint32_t location = 0;
+        if (!VaryingLocation(semantic, location))
+            return log = "unsupported varying semantic " + semantic.name + std::to_string(semantic.index) + "\n", false;
+        compiler.set_decoration(r.id, spv::DecorationLocation, location);
+    }
+    // A pixel stage writing targets 0 and 1 and no others blends with two sources: its second output
+    // is the second colour of target 0.
+    if (stage == ShaderStage::Pixel && targets.size() == 2 &&
+        std::all_of(targets.begin(), targets.end(), [](const Semantic& s) { return s.index <= 1; })) {
+        for (const spirv_cross::Resource& r : resources.stage_outputs) {
+            Semantic semantic;
+            ParseSemantic(compiler.get_decoration_string(r.id, spv::DecorationHlslSemanticGOOGLE), semantic);
+            if (semantic.index == 1) {
+                compiler.set_decoration(r.id, spv::DecorationLocation, 0);
+                compiler.set_decoration(r.id, spv::DecorationIndex, 1);
+            }
+        }
+    }
+
+    // Blocks are named by their slot so that the device finds them whatever the source called them.
+    for (const spirv_cross::Resource& r : resources.uniform_buffers) {
+        uint32_t slot = compiler.get_decoration(r.id, spv::DecorationBinding);
+        for (const ShaderCodeBlock& b : code.blocks) {
+            if (b.slot == slot)
+                return log = "two constant buffers at b" + std::to_string(slot) + "\n", false;
+        }
+        ShaderCodeBlock block;
+        block.slot = slot;
+        block.name = "CB" + std::to_string(slot);
+        compiler.set_name(r.base_type_id, block.name);
+        compiler.unset_decoration(r.id, spv::DecorationBinding);
+        compiler.unset_decoration(r.id, spv::DecorationDescriptorSet);
+        code.blocks.push_back(std::move(block));
+    }
+    if (!resources.storage_buffers.empty() || !resources.storage_images.empty())
+        return log = "unordered-access resources are not supported\n", false;
+
+    // GLSL samples through texture-sampler pairs: each pair the code uses becomes one sampler uniform.
+    // A texture read without a sampler pairs with a dummy one, and its pair has no sampler slot.
+    uint32_t dummy = compiler.build_dummy_sampler_for_combined_images();
+    compiler.build_combined_image_samplers();
+    for (const spirv_cross::CombinedImageSampler& pair : compiler.get_combined_image_samplers()) {
+        ShaderCodeSampler sampler;
+        sampler.textureSlot = compiler.get_decoration(pair.image_id, spv::DecorationBinding);
+        if (pair.sampler_id != dummy)
+            sampler.samplerSlot = compiler.get_decoration(pair.sampler_id, spv::DecorationBinding);
+        sampler.name = "T" + std::to_string(sampler.textureSlot) +
+            (sampler.samplerSlot == kNoSamplerSlot ? std::string() : "S" + std::to_string(sampler.samplerSlot));
+        compiler.set_name(pair.combined_id, sampler.name);
+        compiler.unset_decoration(pair.combined_id, spv::DecorationBinding);
+        compiler.unset_decoration(pair.combined_id, spv::DecorationDescriptorSet);
+        code.samplers.push_back(std::move(sampler));
+    }
+    for (const spirv_cross::Resource& r : resources.sampled_images) {
+        compiler.unset_decoration(r.id, spv::DecorationBinding);
+        compiler.unset_decoration(r.id, spv::DecorationDescriptorSet);
+    }
+
+    spirv_cross::CompilerGLSL::Options options;
+    options.version = 450;
+    options.es = false;
+    options.vulkan_semantics = false;
+    options.separate_shader_objects = true;
+    compiler.set_common_options(options);
+    try {
+        code.glsl = compiler.compile();
+    } catch (const spirv_cross::CompilerError& e) {
+        return log = std::string("code generation failed: ") + e.what() + "\n", false;
+    }
+    return true;
+}
+
+} // namespace
+
+HRESULT D3DCompile(const void* source, size_t sourceSize, const char* sourceName, const D3D_SHADER_MACRO* defines,
+    ID3DInclude* include, const char* entryPoint, const char* target, UINT flags1, UINT flags2, ID3DBlob** code,
+    ID3DBlob** errors)
+{
+    if (errors)
+        *errors = nullptr;
+    if (!code)
+        return Refuse("no place for the code", errors);
+    *code = nullptr;
+    if ((!source && sourceSize) || !entryPoint || !*entryPoint || !target)
+        return Refuse("missing source, entry point or profile", errors);
+    if (include)
+        return Refuse("include handlers are not supported", errors);
+    if (flags1 & D3DCOMPILE_PACK_MATRIX_ROW_MAJOR)
+        return Refuse("row-major matrix packing is not supported", errors);
+    (void)flags2; // effect flags do not apply to single shaders
+    ShaderStage stage;
+    EShLanguage language;
+    if (!StageOfProfile(target, stage, language))
+        return Refuse(std::string("unsupported profile ") + target, errors);
+
+    std::string preamble;
+    for (const D3D_SHADER_MACRO* m = defines; m && m->Name; ++m)
+        preamble += std::string("#define ") + m->Name + " " + (m->Definition ? m->Definition : "") + "\n";
+    std::string text(static_cast<const char*>(source), sourceSize);
+    std::vector<uint32_t> spirv;
+    std::string log;
+    if (!HlslToSpirv(text, sourceName ? sourceName : "", preamble, language, entryPoint, spirv, log)) {
+        GiveLog(log.empty() ? "compilation failed\n" : log, errors);
+        return E_FAIL;
+    }
+    ShaderCode compiled;
+    std::string reason;
+    if (!SpirvToCode(std::move(spirv), stage, compiled, reason)) {
+        GiveLog(log + reason, errors);
+        return E_FAIL;
+    }
+    std::vector<uint8_t> bytes = WriteShaderCode(compiled);
+    HRESULT hr = MakeBlob(bytes.data(), bytes.size(), code);
+    if (FAILED(hr))
+        return hr;
+    GiveLog(log, errors);
+    return S_OK;
+}
