@@ -1,0 +1,43 @@
+#pragma once
+// What the quad ring (engine/core/QuadRing.h) needs of the renderer that draws its quads on the render
+// thread. The renderer proper implements QuadRenderer; tests give a recording one.
+#include <atomic>
+#include <cstdint>
+
+#include "engine/core/RefCounted.h"
+
+// The renderer's texture object. The quad path never looks inside it: it only groups quads by its address
+// and passes that address to the drawer.
+class GpuTexture;
+
+// One corner of a quad, as uploaded to the vertex buffer.
+struct QuadVertex {
+    float x;
+    float y;
+    uint32_t colour;
+    float u;
+    float v;
+};
+
+static_assert(sizeof(QuadVertex) == 20, "the vertex layout the quad shaders read");
+
+// One run of quads to draw: counter to lower once the vertices are copied, first vertex, vertex stride in
+// bytes, quad count and texture.
+struct QuadDrawRecord {
+    std::atomic<uint32_t>* inFlight;
+    const QuadVertex* vertices;
+    uint32_t stride;
+    uint32_t quadCount;
+    GpuTexture* texture;
+};
+
+static_assert(sizeof(std::atomic<uint32_t>) == 4 && sizeof(QuadDrawRecord) == 20, "five words");
+
+class QuadRenderer : public RefCounted {
+public:
+    // Render thread. Copies the record's vertices (quadCount * 4 vertices, stride bytes apart) into the
+    // renderer's own buffers and draws them as two triangles a quad with the texture. Once the vertices
+    // are copied it subtracts the record's whole quadCount from *inFlight (when not null), also when it
+    // draws fewer quads than that, since the ring reuses those slots as soon as the counter drops.
+    virtual void DrawQuads(const QuadDrawRecord& record) = 0;
+};
