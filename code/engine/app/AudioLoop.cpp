@@ -2,9 +2,9 @@
 
 namespace {
 
-void StartDevice(void* device)
+void StartDevice(void* loop)
 {
-    static_cast<AudioLoopDevice*>(device)->StartOutput();
+    static_cast<AudioLoop*>(loop)->StartOnLoopThread();
 }
 
 void StopDevice(void* device)
@@ -20,10 +20,17 @@ AudioLoop::AudioLoop(AudioLoopDevice* device) : CommandLoop(kRingBytes, true, 0)
 void AudioLoop::Start(bool wait)
 {
     CommandLoop::Start(wait);
-    PostCall(device.Get(), StartDevice);
-    lastPass.Start(false);
+    PostCall(this, StartDevice);
     if (wait)
         Synchronise();
+}
+
+// The pass clock is only ever touched on the loop's thread: restarting it from the starting thread raced with
+// the passes and could hand the device a negative step.
+void AudioLoop::StartOnLoopThread()
+{
+    device->StartOutput();
+    lastPass.Start(false);
 }
 
 void AudioLoop::Update()

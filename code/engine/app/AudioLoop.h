@@ -25,6 +25,8 @@ public:
     void Stop(uint32_t count) override;
 
     AudioLoopDevice* Device() const { return device.Get(); }
+    // The start call as the loop's thread takes it: starts the device and the pass clock.
+    void StartOnLoopThread();
 
 private:
     RefPtr<AudioLoopDevice> device;
