@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TextStream.h"
 #include "engine/core/StringBuilder.h"
 #include "engine/core/UnicodeTableGenerator.h"
+#include "engine/files/MemoryStream.h"
 
 namespace {
 
@@ -244,7 +244,8 @@ int main(int argc, char** argv)
     }
 
     VersionFilter filter(ages);
-    RefPtr<File> stream(new TextStream(filter.Filter(database)));
+    const std::string filtered = filter.Filter(database);
+    RefPtr<File> stream(new MemoryStream(String(filtered.data(), uint32_t(filtered.size()))));
     StringBuilder definitions;
     StringBuilder declarations;
     if (!UnicodeTableGenerator::Generate(*stream, definitions, declarations)) {
