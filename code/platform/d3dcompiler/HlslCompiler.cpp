@@ -3,6 +3,8 @@
 // that bind the stage to Direct3D's slots.
 #include "platform/d3d11/ShaderCode.h"
 #include "platform/d3dcompiler/D3DCompiler.h"
+#include "platform/d3dcompiler/D3DReflect.h"
+#include "platform/d3dcompiler/ReflectionChunk.h"
 #include "platform/d3dcompiler/StageInterface.h"
 
 // The installed glslang is built with its HLSL front end and SPIRV-Tools; its headers show those parts
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -115,12 +118,157 @@ ShaderInputType InputType(const spirv_cross::SPIRType& type)
     }
 }
 
+uint32_t ScalarType(const spirv_cross::SPIRType& type)
+{
+    switch (type.basetype) {
+    case spirv_cross::SPIRType::Boolean:
+        return D3D_SVT_BOOL;
+    case spirv_cross::SPIRType::Int:
+        return D3D_SVT_INT;
+    case spirv_cross::SPIRType::UInt:
+        return D3D_SVT_UINT;
+    case spirv_cross::SPIRType::Double:
+        return D3D_SVT_DOUBLE;
+    case spirv_cross::SPIRType::Struct:
+        return D3D_SVT_VOID;
+    default:
+        return D3D_SVT_FLOAT;
+    }
+}
+
+// One member of a constant buffer. The front end turns an HLSL matrix of R rows and C columns into
+// R SPIR-V columns of C components, column-major; its size, like an array's, stops at its last
+// component rather than at the end of its last register.
+ReflectedVariable ReflectMember(const spirv_cross::Compiler& compiler, const spirv_cross::SPIRType& block, uint32_t index)
+{
+    const spirv_cross::SPIRType& type = compiler.get_type(block.member_types[index]);
+    ReflectedVariable v;
+    v.name = compiler.get_member_name(block.self, index);
+    v.offset = compiler.type_struct_member_offset(block, index);
+    v.type = ScalarType(type);
+    uint32_t element = 0;
+    if (type.basetype == spirv_cross::SPIRType::Struct) {
+        v.varClass = D3D_SVC_STRUCT;
+        element = uint32_t(compiler.get_declared_struct_size(type));
+    } else {
+        uint32_t componentBytes = type.width / 8;
+        v.rows = type.columns;
+        v.columns = type.vecsize;
+        if (type.columns > 1) {
+            v.varClass = D3D_SVC_MATRIX_COLUMNS;
+            element = (type.columns - 1) * compiler.type_struct_member_matrix_stride(block, index) +
+                type.vecsize * componentBytes;
+        } else {
+            v.varClass = type.vecsize > 1 ? D3D_SVC_VECTOR : D3D_SVC_SCALAR;
+            element = type.vecsize * componentBytes;
+        }
+    }
+    v.size = element;
+    if (!type.array.empty() && type.array[0] > 0) {
+        v.elements = type.array[0];
+        v.size = (v.elements - 1) * compiler.type_struct_member_array_stride(block, index) + element;
+    }
+    return v;
+}
+
+ReflectedResource ReflectTexture(const spirv_cross::Compiler& compiler, const spirv_cross::Resource& r)
+{
+    const spirv_cross::SPIRType& type = compiler.get_type(r.type_id);
+    ReflectedResource res;
+    res.name = r.name;
+    res.type = D3D_SIT_TEXTURE;
+    res.bindPoint = compiler.get_decoration(r.id, spv::DecorationBinding);
+    res.bindCount = type.array.empty() ? 1 : std::max(1u, type.array[0]);
+    const spirv_cross::SPIRType& sampled = compiler.get_type(type.image.type);
+    res.returnType = sampled.basetype == spirv_cross::SPIRType::Int    ? D3D_RETURN_TYPE_SINT
+        : sampled.basetype == spirv_cross::SPIRType::UInt ? D3D_RETURN_TYPE_UINT
+                                                          : D3D_RETURN_TYPE_FLOAT;
+    bool array = type.image.arrayed;
+    switch (type.image.dim) {
+    case spv::Dim1D:
+        res.dimension = array ? D3D_SRV_DIMENSION_TEXTURE1DARRAY : D3D_SRV_DIMENSION_TEXTURE1D;
+        break;
+    case spv::Dim2D:
+        res.dimension = type.image.ms ? (array ? D3D_SRV_DIMENSION_TEXTURE2DMSARRAY : D3D_SRV_DIMENSION_TEXTURE2DMS)
+                                      : (array ? D3D_SRV_DIMENSION_TEXTURE2DARRAY : D3D_SRV_DIMENSION_TEXTURE2D);
+        break;
+    case spv::Dim3D:
+        res.dimension = D3D_SRV_DIMENSION_TEXTURE3D;
+        break;
+    case spv::DimCube:
+        res.dimension = array ? D3D_SRV_DIMENSION_TEXTURECUBEARRAY : D3D_SRV_DIMENSION_TEXTURECUBE;
+        break;
+    case spv::DimBuffer:
+        res.dimension = D3D_SRV_DIMENSION_BUFFER;
+        break;
+    default:
+        res.dimension = D3D_SRV_DIMENSION_UNKNOWN;
+        break;
+    }
+    // A multisampled texture's sample count is not part of its HLSL type.
+    res.samples = type.image.ms ? 0 : 0xFFFFFFFF;
+    return res;
+}
+
+// The reflection chunk, read from the SPIR-V before the GLSL pass renames blocks and drops bindings.
+ShaderCodeChunk ReflectionChunk(const spirv_cross::Compiler& compiler, const spirv_cross::ShaderResources& resources)
+{
+    ShaderReflectionData data;
+    for (const spirv_cross::Resource& r : resources.uniform_buffers) {
+        const spirv_cross::SPIRType& block = compiler.get_type(r.base_type_id);
+        ReflectedBuffer buffer;
+        buffer.name = compiler.get_name(r.base_type_id);
+        if (buffer.name.empty())
+            buffer.name = r.name;
+        buffer.slot = compiler.get_decoration(r.id, spv::DecorationBinding);
+        uint32_t end = 0;
+        for (uint32_t i = 0; i < block.member_types.size(); ++i) {
+            buffer.variables.push_back(ReflectMember(compiler, block, i));
+            end = std::max(end, buffer.variables.back().offset + buffer.variables.back().size);
+        }
+        // Constant buffers occupy whole 16-byte registers.
+        buffer.size = (end + 15) / 16 * 16;
+        ReflectedResource res;
+        res.name = buffer.name;
+        res.type = D3D_SIT_CBUFFER;
+        res.bindPoint = buffer.slot;
+        res.samples = 0;
+        data.resources.push_back(res);
+        data.buffers.push_back(std::move(buffer));
+    }
+    for (const spirv_cross::Resource& r : resources.separate_images)
+        data.resources.push_back(ReflectTexture(compiler, r));
+    for (const spirv_cross::Resource& r : resources.sampled_images)
+        data.resources.push_back(ReflectTexture(compiler, r));
+    for (const spirv_cross::Resource& r : resources.separate_samplers) {
+        ReflectedResource res;
+        res.name = r.name;
+        res.type = D3D_SIT_SAMPLER;
+        res.bindPoint = compiler.get_decoration(r.id, spv::DecorationBinding);
+        const spirv_cross::SPIRType& type = compiler.get_type(r.type_id);
+        res.bindCount = type.array.empty() ? 1 : std::max(1u, type.array[0]);
+        res.samples = 0;
+        data.resources.push_back(res);
+    }
+    std::sort(data.buffers.begin(), data.buffers.end(),
+        [](const ReflectedBuffer& a, const ReflectedBuffer& b) { return a.slot < b.slot; });
+    std::sort(data.resources.begin(), data.resources.end(), [](const ReflectedResource& a, const ReflectedResource& b) {
+        return std::tie(a.type, a.bindPoint, a.name) < std::tie(b.type, b.bindPoint, b.name);
+    });
+    return {kReflectionChunkTag, WriteReflectionChunk(data)};
+}
+
 // SPIR-V to GLSL with the binding tables. False with the reason on an interface the device cannot bind.
 bool SpirvToCode(std::vector<uint32_t> spirv, ShaderStage stage, ShaderCode& code, std::string& log)
 {
     spirv_cross::CompilerGLSL compiler(std::move(spirv));
     spirv_cross::ShaderResources resources = compiler.get_shader_resources();
     code.stage = stage;
+    try {
+        code.extra.push_back(ReflectionChunk(compiler, resources));
+    } catch (const spirv_cross::CompilerError& e) {
+        return log = std::string("reflection failed: ") + e.what() + "\n", false;
+    }
 
     // Vertex inputs keep the locations the front end gave them, in declaration order; stage-to-stage
     // varyings move to the fixed location of their semantic so that any two stages meet.
