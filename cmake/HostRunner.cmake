@@ -14,6 +14,8 @@ endif()
 
 if(NOT KVZ_HOST_RUNS_32BIT)
   find_program(KVZ_QEMU_I386 qemu-i386 REQUIRED)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${KVZ_QEMU_I386}")
+  # The emulated processor has no AVX2: the emulator faults on the masked-off lanes of AVX2 gathers,
+  # which the software rasterizer's compiled vertex fetch uses, where the hardware would not.
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${KVZ_QEMU_I386};-cpu;max,avx2=off")
   message(STATUS "32-bit programs run through ${KVZ_QEMU_I386}")
 endif()

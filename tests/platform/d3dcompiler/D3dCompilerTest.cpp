@@ -22,14 +22,7 @@ VsOut main(VsIn i) {
 }
 )";
 
-// The drawing stages pass colour only: see the note at CompiledStagesDrawOnTheDevice.
-const char* const kDrawVertexHlsl = R"(
-cbuffer Transform : register(b2) { float4 offset; };
-struct VsIn { float3 pos : POSITION; float4 color : COLOR0; };
-struct VsOut { float4 pos : SV_Position; float4 color : COLOR0; };
-VsOut main(VsIn i) { VsOut o; o.pos = float4(i.pos, 1.0) + offset; o.color = i.color; return o; }
-)";
-
+// Reads colour only: the texture coordinate the vertex stage writes goes unread.
 const char* const kDrawPixelHlsl = R"(
 cbuffer Tint : register(b1) { float4 tint; };
 float4 main(float4 pos : SV_Position, float4 color : COLOR0) : SV_Target0 { return color * tint; }
@@ -230,10 +223,8 @@ Owned<ID3D11Buffer> ConstantBuffer(ID3D11Device* device, const float (&values)[4
 
 // Vertex, geometry and pixel stages compiled from HLSL draw on the device: a vertex stage reading
 // POSITION, COLOR0 and TEXCOORD0 binds to a layout of them at offsets 0, 12 and 16, blocks reach their
-// slots, and the geometry stage grows each point into a square.
-// The draws use a vertex stage that reads two of the layout's inputs: with a compiled vertex stage
-// whose code keeps a third input (or a second varying) the first draw crashes inside the software
-// rasterizer under the emulator; that is open.
+// slots, and the geometry stage grows each point into a square. The vertex stage writes a varying the
+// pixel stage does not read, which must not disturb the one it does.
 TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
 {
     TestDevice t;
@@ -242,8 +233,6 @@ TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
     ID3D11DeviceContext1* context = t.context.get();
 
     Compiled vsCode = Compile(kVertexHlsl, "vs_5_0");
-    Compiled drawCode = Compile(kDrawVertexHlsl, "vs_5_0");
-    ASSERT_EQ(drawCode.hr, S_OK) << drawCode.errors;
     Compiled gsCode = Compile(kGeometryHlsl, "gs_5_0");
     Compiled psCode = Compile(kDrawPixelHlsl, "ps_5_0");
     ASSERT_EQ(vsCode.hr, S_OK) << vsCode.errors;
@@ -268,8 +257,6 @@ TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
     // A layout missing an input the stage reads does not bind.
     Owned<ID3D11InputLayout> partial;
     EXPECT_NE(device->CreateInputLayout(elements, 2, vsCode.code.data(), vsCode.code.size(), Into(partial)), S_OK);
-    ASSERT_EQ(device->CreateVertexShader(drawCode.code.data(), drawCode.code.size(), nullptr, Into(vs)), S_OK);
-    ASSERT_EQ(device->CreateInputLayout(elements, 3, drawCode.code.data(), drawCode.code.size(), Into(layout)), S_OK);
 
     const float offset[4] = {0, 0, 0, 0}, tint[4] = {1, 0.5f, 1, 1};
     Owned<ID3D11Buffer> offsetBuffer = ConstantBuffer(device, offset);
