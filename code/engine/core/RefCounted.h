@@ -134,6 +134,13 @@ public:
         }
     }
 
+    // Takes over a reference the caller already owns (the out-parameter of a query or creation call).
+    void Attach(T* object)
+    {
+        Reset();
+        ptr = object;
+    }
+
     T* Get() const { return ptr; }
     T* operator->() const { return ptr; }
     explicit operator bool() const { return ptr != nullptr; }

@@ -48,7 +48,6 @@ HRESULT QueryInto(IUnknown* object, REFIID iid, ComPtr<T>& holder)
     HRESULT hr = object->QueryInterface(iid, &found);
     if (FAILED(hr))
         return hr;
-    holder = ComPtr<T>(static_cast<T*>(found));
-    static_cast<T*>(found)->Release();
+    holder.Attach(static_cast<T*>(found));
     return S_OK;
 }
