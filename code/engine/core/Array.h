@@ -148,11 +148,13 @@ public:
     }
 };
 
-// A buffer that is only resized as a whole, 16-byte aligned. T is a plain record or a type whose
-// constructor leaves it as it is (the quads of the quad ring).
+// A buffer that is only resized as a whole, 16-byte aligned. T is a plain record, a type whose
+// constructor leaves it as it is (the quads of the quad ring), or a type that owns something (a
+// descriptor with its String name): those alone are constructed when storage is made and destroyed
+// before it goes, so plain records keep the cheap uninitialised resize.
 template <typename T, size_t Alignment = 16>
 class FixedArray {
-    static_assert(std::is_trivially_destructible_v<T>);
+    static constexpr bool OwnsElements = !std::is_trivially_destructible_v<T>;
 
 public:
     T* items = nullptr;
@@ -161,25 +163,30 @@ public:
     FixedArray() = default;
     FixedArray(const FixedArray&) = delete;
     FixedArray& operator=(const FixedArray&) = delete;
-    ~FixedArray() { AlignedFree(items); }
+    ~FixedArray() { Release(); }
 
     // 0 releases the storage. The same count keeps the storage and value-initialises every element in
-    // place: plain records become zero, types with an empty constructor keep their contents. Any other
-    // count replaces the storage without keeping or clearing contents; when that allocation fails the
-    // array is left empty (null storage, count 0) so that no caller indexes storage that is not there.
+    // place: plain records become zero, types with an empty constructor keep their contents, owning
+    // types are reset. Any other count replaces the storage without keeping contents (owning types are
+    // default-constructed, the rest left uninitialised); when that allocation fails the array is left
+    // empty (null storage, count 0) so that no caller indexes storage that is not there.
     void Resize(uint32_t n)
     {
         if (n == 0) {
-            AlignedFree(items);
-            items = nullptr;
-            count = 0;
+            Release();
         } else if (n == count) {
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n; ++i) {
+                if constexpr (OwnsElements)
+                    items[i].~T();
                 new (items + i) T();
+            }
         } else {
-            AlignedFree(items);
+            Release();
             items = Allocate(n);
             count = items ? n : 0;
+            if constexpr (OwnsElements)
+                for (uint32_t i = 0; i < count; ++i)
+                    new (items + i) T();
         }
     }
 
@@ -194,6 +201,17 @@ public:
     const T& operator[](uint32_t i) const { return items[i]; }
     T* begin() { return items; }
     T* end() { return items + count; }
+
+private:
+    void Release()
+    {
+        if constexpr (OwnsElements)
+            for (uint32_t i = 0; i < count; ++i)
+                items[i].~T();
+        AlignedFree(items);
+        items = nullptr;
+        count = 0;
+    }
 };
 
 // A fixed byte buffer: as FixedArray, but 1-byte aligned and zero-filled when resized to its own size.

@@ -12,11 +12,11 @@ public:
     // Some dead-zoned value beyond 0.5 either way.
     bool IsActive() override;
     void Reset() override;
-    const FixedObjectArray<AxisDescriptor>* GetDescriptors() const { return &descriptors; }
+    const FixedArray<AxisDescriptor>* GetDescriptors() const { return &descriptors; }
     // The output is resized to the axis count and receives a copy.
     void GetValues(FixedArray<ValuePair>& out);
     const TypeInfoRecord* GetTypeInfo() const override;
 
-    FixedObjectArray<AxisDescriptor> descriptors;
+    FixedArray<AxisDescriptor> descriptors;
     FixedArray<ValuePair> values;
 };

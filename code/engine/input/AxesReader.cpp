@@ -12,7 +12,7 @@ bool AxesReader::SetDevice(InputDevice* newDevice)
             device.Reset();
             return false;
         }
-        descriptors.CopyFrom(*axes->GetDescriptors());
+        CopyArray(descriptors, *axes->GetDescriptors());
         axes->GetValues(current);
         CopyArray(previous, current);
         if (directions.Count() == descriptors.count)

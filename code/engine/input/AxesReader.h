@@ -41,7 +41,7 @@ public:
     bool IsBound() const { return bool(axes); }
     InputDevice* Device() const { return device.Get(); }
 
-    FixedObjectArray<AxisDescriptor> descriptors;
+    FixedArray<AxisDescriptor> descriptors;
     FixedArray<ValuePair> current;
     FixedArray<ValuePair> previous;
     AxisDirections directions;

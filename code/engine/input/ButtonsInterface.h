@@ -14,12 +14,12 @@ public:
     bool IsActive() override;
     // Every button up, every hat centred.
     void Reset() override;
-    const FixedObjectArray<ButtonDescriptor>* GetDescriptors() const { return &descriptors; }
+    const FixedArray<ButtonDescriptor>* GetDescriptors() const { return &descriptors; }
     // The outputs are resized to the interface's counts and receive copies.
     void GetState(FixedArray<uint8_t>& outButtons, FixedArray<int32_t>& outHats);
     const TypeInfoRecord* GetTypeInfo() const override;
 
-    FixedObjectArray<ButtonDescriptor> descriptors;
+    FixedArray<ButtonDescriptor> descriptors;
     FixedArray<uint8_t> buttons;
     FixedArray<int32_t> hats;
 };

@@ -26,7 +26,7 @@ bool ButtonsReader::SetDevice(InputDevice* newDevice)
             device.Reset();
             return false;
         }
-        descriptors.CopyFrom(*buttons->GetDescriptors());
+        CopyArray(descriptors, *buttons->GetDescriptors());
         buttons->GetState(current, currentHats);
         CopyArray(previous, current);
         CopyArray(previousHats, currentHats);

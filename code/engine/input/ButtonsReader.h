@@ -30,7 +30,7 @@ public:
     bool IsBound() const { return bool(buttons); }
     InputDevice* Device() const { return device.Get(); }
 
-    FixedObjectArray<ButtonDescriptor> descriptors;
+    FixedArray<ButtonDescriptor> descriptors;
     FixedArray<uint8_t> current;
     FixedArray<uint8_t> previous;
     FixedArray<int32_t> currentHats;

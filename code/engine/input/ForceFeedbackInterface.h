@@ -12,11 +12,11 @@ public:
     bool IsActive() override { return false; }
     // All motors off.
     void Reset() override;
-    const FixedObjectArray<MotorDescriptor>* GetDescriptors() const { return &descriptors; }
+    const FixedArray<MotorDescriptor>* GetDescriptors() const { return &descriptors; }
     // E_INVALIDARG, levels unchanged, unless there is exactly one level per motor.
     HRESULT SetLevels(const FixedArray<float>& newLevels);
     const TypeInfoRecord* GetTypeInfo() const override;
 
-    FixedObjectArray<MotorDescriptor> descriptors;
+    FixedArray<MotorDescriptor> descriptors;
     FixedArray<float> levels;
 };

@@ -11,10 +11,10 @@ public:
 
     bool IsActive() override { return false; }
     void Reset() override;
-    const FixedObjectArray<String>* GetDescriptors() const { return &descriptors; }
+    const FixedArray<String>* GetDescriptors() const { return &descriptors; }
     void GetValues(FixedArray<ValuePair>& out);
     const TypeInfoRecord* GetTypeInfo() const override;
 
-    FixedObjectArray<String> descriptors;
+    FixedArray<String> descriptors;
     FixedArray<ValuePair> values;
 };

@@ -8,7 +8,7 @@ bool PointerReader::SetDevice(InputDevice* newDevice)
             device.Reset();
             return false;
         }
-        descriptors.CopyFrom(*pointer->GetDescriptors());
+        CopyArray(descriptors, *pointer->GetDescriptors());
         pointer->GetValues(current);
     }
     device = ComPtr<InputDevice>(newDevice);

@@ -18,7 +18,7 @@ public:
     bool IsBound() const { return bool(pointer); }
     InputDevice* Device() const { return device.Get(); }
 
-    FixedObjectArray<String> descriptors;
+    FixedArray<String> descriptors;
     FixedArray<ValuePair> current;
     FixedArray<ValuePair> previous;
 

@@ -16,7 +16,7 @@ bool RumbleEffectPlayer::SetDevice(InputDevice* newDevice)
         device.Reset();
         return false;
     }
-    descriptors.CopyFrom(*feedback->GetDescriptors());
+    CopyArray(descriptors, *feedback->GetDescriptors());
     ResizeFilled(levels, descriptors.count, 0.0f);
     feedback->SetLevels(levels);
     if (enabled)

@@ -40,7 +40,7 @@ public:
     // Kind of the motor's effect; Off for a motor without a record.
     int32_t EffectKind(uint32_t motor) const;
 
-    FixedObjectArray<MotorDescriptor> descriptors;
+    FixedArray<MotorDescriptor> descriptors;
     FixedArray<float> levels;
 
 private:

@@ -9,11 +9,11 @@ public:
 
     bool IsActive() override { return false; }
     void Reset() override;
-    const FixedObjectArray<String>* GetDescriptors() const { return &descriptors; }
+    const FixedArray<String>* GetDescriptors() const { return &descriptors; }
     // The second argument is accepted and not used.
     void GetValues(FixedArray<float>& out, uint32_t unused);
     const TypeInfoRecord* GetTypeInfo() const override;
 
-    FixedObjectArray<String> descriptors;
+    FixedArray<String> descriptors;
     FixedArray<float> values;
 };

@@ -18,6 +18,11 @@ using WCHAR = char16_t;
 using PCWSTR = const WCHAR*;
 using LPVOID = void*;
 
+// A window handle is the SDL window itself: every layer over SDL (window, swap chain, input) converts it
+// with a cast, so no handle registry has to be shared between them.
+struct HWND__;
+using HWND = HWND__*;
+
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
 constexpr HRESULT S_OK = 0;

@@ -117,6 +117,41 @@ TEST(FixedArray, ImpossibleSizeLeavesItEmpty)
     EXPECT_EQ(FixedArray<Record20>::Allocate(0x10000000), nullptr);
 }
 
+// Elements that own something are alive exactly while the array holds them: every construction is
+// matched by one destruction across resizes, same-size resets and the array's own end.
+TEST(FixedArray, OwningElementsAreConstructedAndDestroyedOnce)
+{
+    static int alive;
+    struct Owner {
+        int value = 7;
+        Owner() { ++alive; }
+        Owner(const Owner&) = delete;
+        ~Owner() { --alive; }
+    };
+    alive = 0;
+    {
+        FixedArray<Owner> f;
+        f.Resize(3);
+        EXPECT_EQ(alive, 3);
+        f.items[1].value = 9;
+        f.Resize(3); // same size resets each element
+        EXPECT_EQ(alive, 3);
+        EXPECT_EQ(f.items[1].value, 7);
+        f.Resize(5);
+        EXPECT_EQ(alive, 5);
+        f.Resize(0);
+        EXPECT_EQ(alive, 0);
+        f.Resize(2);
+    }
+    EXPECT_EQ(alive, 0);
+
+    FixedArray<String> names;
+    names.Resize(2);
+    names.items[0] = String("a name long enough to live on the heap");
+    names.Resize(1);
+    EXPECT_TRUE(names.items[0].IsEmpty());
+}
+
 TEST(ByteArray, AppendZerosWritesZerosAndZeroAppendsNothing)
 {
     ByteArray b(128);
