@@ -13,7 +13,7 @@ std::u16string Units(const WideString& s)
 
 TEST(WideString, HoldsOneUnitInlineAndMoreInASharedBuffer)
 {
-    const WideString empty;
+    const WideString empty{};
     EXPECT_EQ(empty.GetMode(), WideString::Inline);
     EXPECT_EQ(empty.CStr()[0], 0);
 
