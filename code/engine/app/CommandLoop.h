@@ -102,6 +102,8 @@ public:
 
     // Loop kinds set these before the loop starts.
     void SetInline(bool on) { inlineCalls = on; }
+    // Set: calls posted to the loop run at once on the posting thread.
+    bool IsInline() const { return inlineCalls; }
     void SetWakeOnCommit(bool on) { wakeOnCommit = on; }
     // A semaphore shared with other rings: every commit releases it once and every carried-out record
     // other than skip and stop takes one count. The loop closes and frees the one it still holds when it
