@@ -1,5 +1,6 @@
 #pragma once
-// Inside the win32 layer: the common part of events, semaphores and threads, the objects a wait can name.
+// Inside the win32 layer: the common part of events, semaphores, threads and processes, the objects a
+// wait can name.
 // One process-wide dispatcher lock guards every waitable's signal state, reference count and waiter list,
 // so a wait on several objects sees them all at one instant and a signal can never slip between a waiter's
 // test and its sleep.
@@ -26,7 +27,7 @@ struct WaitLink {
 
 class Waitable {
 public:
-    enum class Kind { Event, Semaphore, Thread };
+    enum class Kind { Event, Semaphore, Thread, Process };
 
     explicit Waitable(Kind kind) : kind(kind) {}
     virtual ~Waitable() = default;

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+#include "console/nand/Nand.h"
+#include "engine/app/PlatformServices.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/HostFileSystem.h"
+#include "engine/files/MemoryStream.h"
+#include "engine/files/ResourceLoader.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string Zlib(const std::string& content)
+{
+    uLongf size = compressBound(uLong(content.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+              uLong(content.size()), 6);
+    out.resize(size);
+    return out;
+}
+
+std::string Unzlib(const std::string& packed)
+{
+    std::string out(1 << 16, '\0');
+    uLongf size = uLongf(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                   uLong(packed.size())) != Z_OK)
+        return "(bad)";
+    out.resize(size);
+    return out;
+}
+
+// Every completion in order: {tag, result}.
+std::vector<std::pair<int, int32_t>> done;
+
+void Record(int32_t result, void* user)
+{
+    done.emplace_back(int(reinterpret_cast<intptr_t>(user)), result);
+}
+
+void* Tag(int tag)
+{
+    return reinterpret_cast<void*>(intptr_t(tag));
+}
+
+// The platform services over a temporary Saved Games folder and a resource loop whose records the test
+// runs itself (Update on the test's thread), so it sees what is still pending.
+class NandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.Ok());
+        env.Set("XDG_DATA_HOME", temp.Path().c_str());
+        temp.Write("KVZ2/saves/savedata.bin", Zlib("stored progress"));
+        ASSERT_TRUE(FileSystem::Create(RefPtr<FileSystemDriver>(new HostFileSystem())));
+        services = ComPtr<PlatformServices>(new PlatformServices());
+        services->Init(String("KVZ2\\saves"));
+        ASSERT_EQ(NandInit(), NAND_RESULT_OK);
+        loop = RefPtr<ResourceLoader>(new ResourceLoader());
+        done.clear();
+    }
+    void TearDown() override
+    {
+        loop.Reset();
+        NandShutdown();
+        services.Reset();
+        FileSystem::Shutdown();
+    }
+    std::string Host(const char* name) { return temp.Read(std::string("KVZ2/saves/") + name); }
+
+    TempFolder temp;
+    ScopedEnvironment env;
+    ComPtr<PlatformServices> services;
+    RefPtr<ResourceLoader> loop;
+};
+
+TEST_F(NandTest, OperationsCompleteOnTheLoopInPostOrder)
+{
+    NANDFileInfo info = {};
+    char buffer[64] = {};
+    EXPECT_EQ(NandOpenAsync("SaveData.BIN", &info, NAND_ACCESS_RW, Record, Tag(1)), 0);
+    EXPECT_EQ(NandReadAsync(&info, buffer, sizeof buffer, Record, Tag(2)), 0);
+    EXPECT_EQ(NandReadAsync(&info, buffer, sizeof buffer, Record, Tag(3)), 0);
+    EXPECT_TRUE(done.empty()) << "accepted, not yet run";
+    EXPECT_EQ(info.file, nullptr);
+
+    loop->Update();
+    std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, 15}, {3, 0}};
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(std::string(buffer, 15), "stored progress") << "other letter case, same file";
+    EXPECT_NE(info.file, nullptr);
+
+    EXPECT_EQ(NandCloseAsync(&info, Record, Tag(4)), 0);
+    loop->Update();
+    EXPECT_EQ(info.file, nullptr);
+    EXPECT_EQ(done.back(), std::make_pair(4, int32_t(0)));
+}
+
+TEST_F(NandTest, InlineLoopCompletesBeforeTheCallReturns)
+{
+    loop->SetInline(true);
+    NANDFileInfo info = {};
+    NandOpenAsync("savedata.bin", &info, NAND_ACCESS_READ, Record, Tag(7));
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0], std::make_pair(7, int32_t(0)));
+    EXPECT_NE(info.file, nullptr);
+}
+
+TEST_F(NandTest, OpeningAnUnknownFileFailsAndNeverCreatesIt)
+{
+    loop->SetInline(true);
+    NANDFileInfo info = {reinterpret_cast<MemoryStream*>(0x1234)};
+    NandOpenAsync("missing.bin", &info, NAND_ACCESS_RW, Record, Tag(1));
+    NandOpenAsync("missing.bin", &info, NAND_ACCESS_READ, Record, Tag(2));
+    std::vector<std::pair<int, int32_t>> expected = {{1, NAND_RESULT_NOEXISTS}, {2, NAND_RESULT_NOEXISTS}};
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(info.file, reinterpret_cast<MemoryStream*>(0x1234)) << "info left as it was";
+}
+
+TEST_F(NandTest, CreateEmptiesAnExistingFileAndCloseWritesItOut)
+{
+    loop->SetInline(true);
+    NANDFileInfo info = {};
+    NandCreateAsync("savedata.bin", 0x30, 0, Record, Tag(1));
+    NandOpenAsync("savedata.bin", &info, NAND_ACCESS_RW, Record, Tag(2));
+    EXPECT_EQ(info.file->GetLength(), 0u) << "emptied";
+    const char text[] = "short";
+    NandWriteAsync(&info, text, 5, Record, Tag(3));
+    NandCloseAsync(&info, Record, Tag(4));
+    std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, 0}, {3, 5}, {4, 0}};
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(Unzlib(Host("savedata.bin")), "short") << "no tail of the old content";
+}
+
+TEST_F(NandTest, RewritingTheSameBytesWritesNothingToTheHost)
+{
+    loop->SetInline(true);
+    temp.Write("KVZ2/saves/savedata.bin", "marker");
+    NANDFileInfo info = {};
+    NandOpenAsync("savedata.bin", &info, NAND_ACCESS_RW, Record, Tag(1));
+    NandWriteAsync(&info, "stored progress", 15, Record, Tag(2));
+    NandCloseAsync(&info, Record, Tag(3));
+    EXPECT_EQ(Host("savedata.bin"), "marker");
+}
+
+TEST_F(NandTest, MoveKeepsTheNameInTheTargetDirectory)
+{
+    loop->SetInline(true);
+    NandMoveAsync("savedata.bin", "backup", Record, Tag(1));
+    NandMoveAsync("savedata.bin", "backup", Record, Tag(2));
+    std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, NAND_RESULT_NOEXISTS}};
+    EXPECT_EQ(done, expected);
+    EXPECT_FALSE(temp.Exists("KVZ2/saves/savedata.bin"));
+    EXPECT_EQ(Unzlib(Host("backup/savedata.bin")), "stored progress");
+}
+
+} // namespace
