@@ -3,6 +3,7 @@
 // enumerations with their numeric values, descriptions, and the device, context and object interfaces.
 // Only the members that the engine uses are declared; their argument orders and results are the
 // interface's own. The implementation over OpenGL lives beside this header (GlDevice.h).
+#include "platform/d3d11/Dxgi.h"
 #include "platform/d3d11/DxgiFormat.h"
 #include "platform/d3d11/Unknown.h"
 
@@ -20,6 +21,46 @@ enum D3D_FEATURE_LEVEL : uint32_t {
     D3D_FEATURE_LEVEL_10_1 = 0xa100,
     D3D_FEATURE_LEVEL_11_0 = 0xb000,
     D3D_FEATURE_LEVEL_11_1 = 0xb100,
+};
+
+enum D3D_DRIVER_TYPE : uint32_t {
+    D3D_DRIVER_TYPE_UNKNOWN = 0,
+    D3D_DRIVER_TYPE_HARDWARE = 1,
+    D3D_DRIVER_TYPE_REFERENCE = 2,
+    D3D_DRIVER_TYPE_NULL = 3,
+    D3D_DRIVER_TYPE_SOFTWARE = 4,
+    D3D_DRIVER_TYPE_WARP = 5,
+};
+
+constexpr UINT D3D11_SDK_VERSION = 7;
+
+enum D3D11_CREATE_DEVICE_FLAG : uint32_t {
+    D3D11_CREATE_DEVICE_SINGLETHREADED = 0x1,
+    D3D11_CREATE_DEVICE_DEBUG = 0x2,
+    D3D11_CREATE_DEVICE_BGRA_SUPPORT = 0x20,
+};
+
+// What CheckFormatSupport reports; the layer answers the bits its callers test and those that follow from
+// the same storage facts.
+enum D3D11_FORMAT_SUPPORT : uint32_t {
+    D3D11_FORMAT_SUPPORT_BUFFER = 0x1,
+    D3D11_FORMAT_SUPPORT_IA_VERTEX_BUFFER = 0x2,
+    D3D11_FORMAT_SUPPORT_IA_INDEX_BUFFER = 0x4,
+    D3D11_FORMAT_SUPPORT_TEXTURE1D = 0x10,
+    D3D11_FORMAT_SUPPORT_TEXTURE2D = 0x20,
+    D3D11_FORMAT_SUPPORT_TEXTURE3D = 0x40,
+    D3D11_FORMAT_SUPPORT_TEXTURECUBE = 0x80,
+    D3D11_FORMAT_SUPPORT_SHADER_LOAD = 0x100,
+    D3D11_FORMAT_SUPPORT_SHADER_SAMPLE = 0x200,
+    D3D11_FORMAT_SUPPORT_MIP = 0x1000,
+    D3D11_FORMAT_SUPPORT_MIP_AUTOGEN = 0x2000,
+    D3D11_FORMAT_SUPPORT_RENDER_TARGET = 0x4000,
+    D3D11_FORMAT_SUPPORT_BLENDABLE = 0x8000,
+    D3D11_FORMAT_SUPPORT_DEPTH_STENCIL = 0x10000,
+    D3D11_FORMAT_SUPPORT_CPU_LOCKABLE = 0x20000,
+    D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE = 0x40000,
+    D3D11_FORMAT_SUPPORT_DISPLAY = 0x80000,
+    D3D11_FORMAT_SUPPORT_MULTISAMPLE_RENDERTARGET = 0x200000,
 };
 
 enum D3D11_USAGE : uint32_t {
@@ -702,11 +743,41 @@ struct ID3D11Device : IUnknown {
     virtual D3D_FEATURE_LEVEL GetFeatureLevel() = 0;
     // The immediate context, with a reference added.
     virtual void GetImmediateContext(ID3D11DeviceContext** context) = 0;
+    // E_FAIL, with *support 0, for a format the device cannot use at all.
+    virtual HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) = 0;
+    // The same store as the device's DXGI face (IDXGIObject).
+    virtual HRESULT GetPrivateData(REFGUID name, UINT* dataSize, void* data) = 0;
+    virtual HRESULT SetPrivateData(REFGUID name, UINT dataSize, const void* data) = 0;
+    virtual HRESULT SetPrivateDataInterface(REFGUID name, const IUnknown* unknown) = 0;
 
 protected:
     ~ID3D11Device() = default;
 };
 
+// The device's lock for callers that share it between threads. Creation through the device is safe from
+// any thread either way; Enter and Leave take a recursive lock while protection is on and do nothing while
+// it is off.
+struct ID3D10Multithread : IUnknown {
+    virtual void Enter() = 0;
+    virtual void Leave() = 0;
+    // Returns the previous setting.
+    virtual BOOL SetMultithreadProtected(BOOL protect) = 0;
+    virtual BOOL GetMultithreadProtected() = 0;
+
+protected:
+    ~ID3D10Multithread() = default;
+};
+
+// Creates a device and its immediate context on the default adapter. `featureLevels` (or, when null, the
+// levels 11.0 down to 9.1) is tried in order and the first level the runtime offers is taken (the GL
+// device offers every level up to 11.1); E_INVALIDARG for a bad argument or a level the runtime does not
+// know. With no device and no context pointer, S_FALSE tells that it would succeed.
+// The device's GL context is current on the calling thread afterwards: call it on the render thread.
+HRESULT D3D11CreateDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType, void* software, UINT flags,
+    const D3D_FEATURE_LEVEL* featureLevels, UINT numFeatureLevels, UINT sdkVersion, ID3D11Device** device,
+    D3D_FEATURE_LEVEL* featureLevel, ID3D11DeviceContext** immediateContext);
+
+inline constexpr IID IID_ID3D10Multithread = {0x9b7e4e00, 0x342c, 0x4106, {0xa1, 0x9f, 0x4f, 0x27, 0x04, 0xf6, 0x89, 0xf0}};
 inline constexpr IID IID_ID3D11DeviceChild = {0x1841e5c8, 0x16b0, 0x489b, {0xbc, 0xc8, 0x44, 0xcf, 0xb0, 0xd5, 0xde, 0xae}};
 inline constexpr IID IID_ID3D11Resource = {0xdc8e63f3, 0xd12b, 0x4952, {0xb4, 0x7b, 0x5e, 0x45, 0x02, 0x6a, 0x86, 0x2d}};
 inline constexpr IID IID_ID3D11Buffer = {0x48570b85, 0xd1ee, 0x4fcd, {0xa2, 0x50, 0xeb, 0x35, 0x07, 0x22, 0xb0, 0x37}};

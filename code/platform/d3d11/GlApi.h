@@ -137,7 +137,10 @@
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                              \
     X(void, DrawElementsBaseVertex,                                                                             \
         (GLenum mode, GLsizei count, GLenum type, const void* indices, GLint basevertex))                       \
-    X(void, Flush, (void))
+    X(void, Flush, (void))                                                                                      \
+    X(GLsync, FenceSync, (GLenum condition, GLbitfield flags))                                                  \
+    X(GLenum, ClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout))                                \
+    X(void, DeleteSync, (GLsync sync))
 
 // Looks an entry point up by its full name ("glDrawArrays"); null when the context lacks it.
 using GlProcLookup = void* (*)(const char* name, void* user);

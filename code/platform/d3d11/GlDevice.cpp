@@ -1,5 +1,6 @@
 #include "platform/d3d11/GlDevice.h"
 
+#include "platform/d3d11/DxgiObjects.h"
 #include "platform/d3d11/GlDeviceContext.h"
 #include "platform/d3d11/GlObjects.h"
 #include "platform/d3d11/GlStates.h"
@@ -64,6 +65,13 @@ HRESULT GlDevice::Create(std::unique_ptr<GlContextHost> host, GlDevice** out)
     device->context = std::make_unique<GlDeviceContext>(*device);
     if (!device->context->Init())
         return E_FAIL;
+    // Other threads create through these; a device that cannot offer them is refused.
+    device->creationContexts = std::make_unique<GlCreationContexts>(*device->host, kCreationContexts);
+    if (device->creationContexts->Count() == 0)
+        return E_FAIL;
+    IDXGIAdapter* adapter = CreateDxgiAdapter();
+    device->adapter = adapter;
+    adapter->Release();
     *out = device.release();
     return S_OK;
 }
@@ -77,6 +85,16 @@ HRESULT GlDevice::QueryInterface(REFIID riid, void** object)
     if (riid == IID_IUnknown || riid == IID_ID3D11Device) {
         AddRef();
         *object = static_cast<ID3D11Device*>(this);
+        return S_OK;
+    }
+    if (riid == IID_IDXGIDevice || riid == IID_IDXGIObject) {
+        AddRef();
+        *object = static_cast<IDXGIDevice*>(this);
+        return S_OK;
+    }
+    if (riid == IID_ID3D10Multithread) {
+        AddRef();
+        *object = static_cast<ID3D10Multithread*>(this);
         return S_OK;
     }
     *object = nullptr;
@@ -117,11 +135,117 @@ void GlDevice::GetImmediateContext(ID3D11DeviceContext** out)
     *out = context.get();
 }
 
+HRESULT GlDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support)
+{
+    if (!support)
+        return E_INVALIDARG;
+    *support = 0;
+    const GlFormatInfo* info = FindGlFormat(format);
+    if (!info || info->internalFormat == 0)
+        return E_FAIL;
+    UINT bits = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_TEXTURECUBE | D3D11_FORMAT_SUPPORT_MIP |
+        D3D11_FORMAT_SUPPORT_CPU_LOCKABLE;
+    const bool compressed = info->packing == GlTexelPacking::Compressed;
+    const bool integer = info->flags & (GlFormatUint | GlFormatSint);
+    const bool multisample = caps.maxSamples > 1;
+    if (!compressed)
+        bits |= D3D11_FORMAT_SUPPORT_TEXTURE1D;
+    if (!(info->flags & GlFormatDepth))
+        bits |= D3D11_FORMAT_SUPPORT_TEXTURE3D;
+    if (!(info->flags & GlFormatTypeless)) {
+        if (info->flags & GlFormatDepth) {
+            bits |= D3D11_FORMAT_SUPPORT_DEPTH_STENCIL;
+            if (multisample)
+                bits |= D3D11_FORMAT_SUPPORT_MULTISAMPLE_RENDERTARGET;
+        } else {
+            bits |= D3D11_FORMAT_SUPPORT_SHADER_LOAD;
+            if (!integer)
+                bits |= D3D11_FORMAT_SUPPORT_SHADER_SAMPLE;
+        }
+        if (info->flags & GlFormatRenderable) {
+            bits |= D3D11_FORMAT_SUPPORT_RENDER_TARGET;
+            if (multisample)
+                bits |= D3D11_FORMAT_SUPPORT_MULTISAMPLE_RENDERTARGET;
+            // GL builds mips by filtering and resolves by averaging: neither works on integers.
+            if (!integer) {
+                bits |= D3D11_FORMAT_SUPPORT_BLENDABLE | D3D11_FORMAT_SUPPORT_MIP_AUTOGEN;
+                if (multisample)
+                    bits |= D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
+            }
+        }
+        GlVertexFormat vertex;
+        if (FindGlVertexFormat(format, vertex))
+            bits |= D3D11_FORMAT_SUPPORT_BUFFER | D3D11_FORMAT_SUPPORT_IA_VERTEX_BUFFER;
+        if (format == DXGI_FORMAT_R16_UINT || format == DXGI_FORMAT_R32_UINT)
+            bits |= D3D11_FORMAT_SUPPORT_BUFFER | D3D11_FORMAT_SUPPORT_IA_INDEX_BUFFER;
+        switch (format) {
+        case DXGI_FORMAT_R8G8B8A8_UNORM:
+        case DXGI_FORMAT_R8G8B8A8_UNORM_SRGB:
+        case DXGI_FORMAT_B8G8R8A8_UNORM:
+        case DXGI_FORMAT_B8G8R8A8_UNORM_SRGB:
+            bits |= D3D11_FORMAT_SUPPORT_DISPLAY;
+            break;
+        default:
+            break;
+        }
+    }
+    *support = bits;
+    return S_OK;
+}
+
+HRESULT GlDevice::GetPrivateData(REFGUID name, UINT* dataSize, void* data)
+{
+    return privateData.Get(name, dataSize, data);
+}
+
+HRESULT GlDevice::SetPrivateData(REFGUID name, UINT dataSize, const void* data)
+{
+    return privateData.SetData(name, dataSize, data);
+}
+
+HRESULT GlDevice::SetPrivateDataInterface(REFGUID name, const IUnknown* unknown)
+{
+    return privateData.SetInterface(name, unknown);
+}
+
+HRESULT GlDevice::GetParent(REFIID riid, void** parent)
+{
+    if (!parent)
+        return E_POINTER;
+    return adapter->QueryInterface(riid, parent);
+}
+
+HRESULT GlDevice::GetAdapter(IDXGIAdapter** out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = adapter.Share();
+    return S_OK;
+}
+
+void GlDevice::Enter()
+{
+    if (multithreadProtected)
+        multithreadLock.lock();
+}
+
+void GlDevice::Leave()
+{
+    if (multithreadProtected)
+        multithreadLock.unlock();
+}
+
+BOOL GlDevice::SetMultithreadProtected(BOOL protect)
+{
+    return multithreadProtected.exchange(protect ? TRUE : FALSE);
+}
+
 HRESULT GlDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
     ID3D11Buffer** out)
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     if (!desc)
         return E_INVALIDARG;
     HRESULT hr = ValidateBufferDesc(*desc, initialData);
@@ -147,6 +271,7 @@ HRESULT GlDevice::CreateTexture1D(const D3D11_TEXTURE1D_DESC* desc, const D3D11_
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     if (!desc)
         return E_INVALIDARG;
     auto* texture = new GlTexture1D(this, *desc);
@@ -158,6 +283,7 @@ HRESULT GlDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     if (!desc)
         return E_INVALIDARG;
     auto* texture = new GlTexture2D(this, *desc);
@@ -169,6 +295,7 @@ HRESULT GlDevice::CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     if (!desc)
         return E_INVALIDARG;
     auto* texture = new GlTexture3D(this, *desc);
@@ -180,6 +307,7 @@ HRESULT GlDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* view = new GlShaderResourceView(this);
     return Deliver(view, view->Create(resource, desc), out);
 }
@@ -189,6 +317,7 @@ HRESULT GlDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_R
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* view = new GlRenderTargetView(this);
     return Deliver(view, view->Create(resource, desc), out);
 }
@@ -198,6 +327,7 @@ HRESULT GlDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_D
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* view = new GlDepthStencilView(this);
     return Deliver(view, view->Create(resource, desc), out);
 }
@@ -207,6 +337,7 @@ HRESULT GlDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UI
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* layout = new GlInputLayout(this);
     return Deliver(layout, layout->Create(elements, numElements, bytecode, bytecodeLength), out);
 }
@@ -216,6 +347,7 @@ HRESULT GlDevice::CreateVertexShader(const void* bytecode, SIZE_T bytecodeLength
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* shader = new GlVertexShader(this);
     return Deliver(shader, shader->Create(bytecode, bytecodeLength), out);
 }
@@ -225,6 +357,7 @@ HRESULT GlDevice::CreateGeometryShader(const void* bytecode, SIZE_T bytecodeLeng
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* shader = new GlGeometryShader(this);
     return Deliver(shader, shader->Create(bytecode, bytecodeLength), out);
 }
@@ -234,6 +367,7 @@ HRESULT GlDevice::CreatePixelShader(const void* bytecode, SIZE_T bytecodeLength,
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     auto* shader = new GlPixelShader(this);
     return Deliver(shader, shader->Create(bytecode, bytecodeLength), out);
 }
@@ -269,6 +403,7 @@ HRESULT GlDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11Sampl
 {
     if (out)
         *out = nullptr;
+    GlCallScope scope(*this);
     if (!desc || !SamplerDescIsValid(*desc))
         return E_INVALIDARG;
     if (!out)

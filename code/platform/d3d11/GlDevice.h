@@ -3,16 +3,24 @@
 // context make their GL calls on the thread where the host's context is current; creation of a device
 // needs it current on the calling thread.
 //
+// The device is also its own DXGI device (IDXGIDevice) and its multithread lock (ID3D10Multithread);
+// every face shares one count. Creation and destruction of children may happen on any thread: see
+// GlCreationContexts.h.
+//
 // Lifetime: the application's references to the device and to its immediate context are one count.
 // When that count reaches zero the context drops what it has bound; the device itself goes when the
 // last child (each holds a reference of its own on the device) is released too.
+#include "platform/d3d11/ComPrivateData.h"
+#include "platform/d3d11/ComRef.h"
 #include "platform/d3d11/D3D11.h"
 #include "platform/d3d11/GlApi.h"
+#include "platform/d3d11/GlCreationContexts.h"
 #include "platform/d3d11/GlContextHost.h"
 #include "platform/d3d11/GlDeviceFactory.h"
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class GlDeviceContext;
 
@@ -21,8 +29,12 @@ struct GlCaps {
     GLint maxSamples = 1;
 };
 
-class GlDevice final : public ID3D11Device {
+class GlDevice final : public ID3D11Device, public IDXGIDevice, public ID3D10Multithread {
 public:
+    // Contexts lent to other threads for creation. One: the main thread and the resource loop take turns,
+    // since each software-rasterizer context costs its own drawing threads and much address space.
+    static constexpr size_t kCreationContexts = 1;
+
     // A device over the host's context, which must be current. E_FAIL when the context lacks an entry
     // point or a capability the layer needs.
     static HRESULT Create(std::unique_ptr<GlContextHost> host, GlDevice** device);
@@ -58,8 +70,23 @@ public:
     HRESULT CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state) override;
     HRESULT CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state) override;
     HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) override;
-    D3D_FEATURE_LEVEL GetFeatureLevel() override { return D3D_FEATURE_LEVEL_11_1; }
+    D3D_FEATURE_LEVEL GetFeatureLevel() override { return featureLevel; }
     void GetImmediateContext(ID3D11DeviceContext** context) override;
+    HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) override;
+
+    // Shared by the Direct3D and the DXGI faces.
+    HRESULT GetPrivateData(REFGUID name, UINT* dataSize, void* data) override;
+    HRESULT SetPrivateData(REFGUID name, UINT dataSize, const void* data) override;
+    HRESULT SetPrivateDataInterface(REFGUID name, const IUnknown* unknown) override;
+
+    // IDXGIDevice: the parent is the adapter.
+    HRESULT GetParent(REFIID riid, void** parent) override;
+    HRESULT GetAdapter(IDXGIAdapter** adapter) override;
+
+    void Enter() override;
+    void Leave() override;
+    BOOL SetMultithreadProtected(BOOL protect) override;
+    BOOL GetMultithreadProtected() override { return multithreadProtected.load(); }
 
     // Children's references on the device.
     void AddChildRef() { ++internalRefs; }
@@ -67,9 +94,12 @@ public:
 
     GlDeviceContext& Context() { return *context; }
     GlContextHost& Host() { return *host; }
+    GlCreationContexts& CreationContexts() { return *creationContexts; }
 
     GlApi gl;
     GlCaps caps;
+    // The level the device was created at.
+    D3D_FEATURE_LEVEL featureLevel = D3D_FEATURE_LEVEL_11_1;
 
 private:
     GlDevice() = default;
@@ -77,6 +107,13 @@ private:
     std::atomic<ULONG> externalRefs{1};
     // One for the application's side while its count is above zero, one for each child.
     std::atomic<ULONG> internalRefs{1};
+    // Destroyed in reverse order: the context's objects and the lent contexts go before the device's own
+    // context.
     std::unique_ptr<GlContextHost> host;
+    std::unique_ptr<GlCreationContexts> creationContexts;
     std::unique_ptr<GlDeviceContext> context;
+    ComRef<IDXGIAdapter> adapter;
+    ComPrivateData privateData;
+    std::recursive_mutex multithreadLock;
+    std::atomic<BOOL> multithreadProtected{FALSE};
 };

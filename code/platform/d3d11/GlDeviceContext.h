@@ -90,6 +90,11 @@ public:
     void PSSetConstantBuffers1(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers,
         const UINT* firstConstant, const UINT* numConstants) override;
 
+    // Copies the first level of a 2D texture into framebuffer 0 of the current drawable, stretched to
+    // width x height and turned upside down, so that the texture's first row is the window's top row.
+    // The Direct3D state is left as it was.
+    void PresentTexture(GlTexture& texture, int width, int height);
+
 private:
     static constexpr UINT kStages = 3;
     static constexpr UINT kConstantSlots = D3D11_COMMONSHADER_CONSTANT_BUFFER_API_SLOT_COUNT;

@@ -13,3 +13,7 @@ HRESULT CreateGlDevice(std::unique_ptr<GlContextHost> host, ID3D11Device** devic
 // The same over an offscreen context; E_FAIL when no OpenGL 4.5 core context can be made. Headless runs
 // select SDL's offscreen video driver first.
 HRESULT CreateOffscreenDevice(ID3D11Device** device, ID3D11DeviceContext** context);
+
+// The newest feature level that D3D11CreateDevice knows; a list holding a newer one is refused with
+// E_INVALIDARG, as a runtime without Direct3D 11.1 does. 11.1 unless a test lowers it.
+void SetD3D11RuntimeHighestLevel(D3D_FEATURE_LEVEL level);

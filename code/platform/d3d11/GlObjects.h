@@ -26,8 +26,11 @@ public:
     ULONG Release() override
     {
         ULONG left = --refs;
-        if (left == 0)
+        if (left == 0) {
+            // The last reference may go on any thread; GL names are deleted in the share group from there.
+            GlCallScope scope(*device);
             delete this;
+        }
         return left;
     }
     void GetDevice(ID3D11Device** device) override;

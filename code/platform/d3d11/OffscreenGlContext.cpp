@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create()
+std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create(OffscreenGlContext* shareWith)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
@@ -15,7 +15,18 @@ std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create()
     host->window = window;
     if (!window)
         return nullptr;
+    // SDL shares with the context current on the calling thread; the attribute is process-wide, so it is
+    // cleared again at once.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, shareWith ? 1 : 0);
     host->context = SDL_GL_CreateContext(window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (shareWith) {
+        // Creation made the new context current here; the sharer goes back in its place.
+        const bool restored = shareWith->MakeCurrent();
+        if (!host->context || !restored)
+            return nullptr;
+        return host;
+    }
     if (!host->context || !host->MakeCurrent())
         return nullptr;
     return host;
@@ -36,3 +47,24 @@ bool OffscreenGlContext::MakeCurrent()
 }
 
 void* OffscreenGlContext::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+bool OffscreenGlContext::IsCurrent() { return context && SDL_GL_GetCurrentContext() == context; }
+
+void OffscreenGlContext::ReleaseCurrent() { SDL_GL_MakeCurrent(nullptr, nullptr); }
+
+std::unique_ptr<GlContextHost> OffscreenGlContext::CreateShared() { return Create(this); }
+
+bool OffscreenGlContext::MakeCurrentWithWindow(void* target)
+{
+    auto* sdlWindow = static_cast<SDL_Window*>(target);
+    if (!sdlWindow || !(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL))
+        return false;
+    return SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(context)) == 0;
+}
+
+void OffscreenGlContext::SwapWindow(void* target, int interval)
+{
+    // Drivers without a swap interval (the offscreen one among them) present at once.
+    SDL_GL_SetSwapInterval(interval);
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(target));
+}

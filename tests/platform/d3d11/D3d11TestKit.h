@@ -42,6 +42,9 @@ inline void SelectHeadlessGl()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // Every GL context of the software rasterizer starts its own drawing threads; under the sanitizer
+    // runtime and the 32-bit emulator their stacks crowd the address space that the runtime accepts.
+    setenv("LP_NUM_THREADS", "2", 0);
 }
 
 struct TestDevice {

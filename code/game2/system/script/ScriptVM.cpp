@@ -14,8 +14,6 @@ GcNode& VmList()
     return head;
 }
 
-ScriptOperationHandler g_operationHandler = nullptr;
-
 constexpr int32_t kNodePriority = 256;
 
 uint32_t FloatBits(float f)
@@ -52,13 +50,6 @@ bool IsTrue(const ScriptOperand& v)
 }
 
 } // namespace
-
-ScriptOperationHandler SetScriptOperationHandler(ScriptOperationHandler handler)
-{
-    ScriptOperationHandler previous = g_operationHandler;
-    g_operationHandler = handler;
-    return previous;
-}
 
 // ---- operand stack ----
 
@@ -567,7 +558,7 @@ int ScriptVM::StepCall(ScriptFrame* frame, const uint16_t* pc, uint32_t left)
 int ScriptVM::StepOperation(ScriptFrame* frame, uint16_t word, uint32_t left)
 {
     if (word >= 1 && word <= 39) {
-        if (!g_operationHandler || !g_operationHandler(*this, word))
+        if (!RunOperation(word))
             return Stop();
         Advance(frame, 1);
         return 1;

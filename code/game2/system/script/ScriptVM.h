@@ -84,11 +84,6 @@ public:
     ScriptOperand returnSlot;
 };
 
-// Runs operation number (1 to 39) on the VM's current frame; false stops the VM. The operations are
-// installed by the operation set; without one an operation word stops the VM.
-using ScriptOperationHandler = bool (*)(ScriptVM& vm, uint16_t number);
-ScriptOperationHandler SetScriptOperationHandler(ScriptOperationHandler handler);
-
 class ScriptVM : public GcNode {
 public:
     static constexpr uint32_t kStatusRepeat = 1;
@@ -135,6 +130,50 @@ public:
     int Return();
     bool CallHost(ScriptFunctionDef* def);
 
+    // The operations 1 to 39, each run by the step on the current frame's operand stack: it pops its
+    // operands (the right one first), pushes at most one result and never reports to the script. An operand
+    // pair an operation does not accept, or an operand reference that does not resolve, is consumed and
+    // nothing is pushed. The step advances one word after each.
+    void OpNop();
+    void OpNeg();
+    void OpNot();
+    void OpBitNot();
+    void OpMul();
+    void OpDiv();
+    void OpAdd();
+    void OpSub();
+    void OpLess();
+    void OpLessEqual();
+    void OpGreater();
+    void OpGreaterEqual();
+    void OpEqual();
+    void OpNotEqual();
+    void OpBitAnd();
+    void OpBitXor();
+    void OpBitOr();
+    void OpLogicalAnd();
+    void OpLogicalOr();
+    void OpAssign();
+    void OpMulAssign();
+    void OpDivAssign();
+    void OpAddAssign();
+    void OpSubAssign();
+    void OpAndAssign();
+    void OpXorAssign();
+    void OpOrAssign();
+    void OpPreIncrement();
+    void OpPreDecrement();
+    void OpPostIncrement();
+    void OpPostDecrement();
+    void OpShiftLeftLogical();
+    void OpShiftRightLogical();
+    void OpShiftLeft();
+    void OpShiftRight();
+    void OpShiftLeftLogicalAssign();
+    void OpShiftRightLogicalAssign();
+    void OpShiftLeftAssign();
+    void OpShiftRightAssign();
+
     ScriptString GetResultText() const;
     float GetResultFloat() const;
     int64_t GetResultInt64() const;
@@ -170,6 +209,9 @@ private:
     int StepInstruction(ScriptFrame* frame);
     int StepCall(ScriptFrame* frame, const uint16_t* pc, uint32_t left);
     int StepOperation(ScriptFrame* frame, uint16_t word, uint32_t left);
+    // Runs operation number (1 to 39); false, with nothing popped, when the operand stack holds fewer
+    // entries than the operation takes, which stops the VM like any other underflow.
+    bool RunOperation(uint16_t number);
     void Advance(ScriptFrame* frame, int32_t words);
     void PushSlot(const ScriptOperand& slot);
     template <typename T>

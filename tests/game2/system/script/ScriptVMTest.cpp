@@ -306,17 +306,10 @@ TEST(ScriptVM, BeginCallIsRefusedInsideACall)
     EXPECT_FALSE(l.vm.StartByName("Main"));
 }
 
-namespace {
-
-bool NoOperation(ScriptVM&, uint16_t number) { return number == 1; }
-
-} // namespace
-
 // Words the step cannot execute stop the VM: it reports 0 at once and on every later step, and it is
 // left on its outermost frame so it can be started again.
 TEST(ScriptVM, UnexecutableWordsStopTheVM)
 {
-    ScriptOperationHandler previous = SetScriptOperationHandler(NoOperation);
     const struct {
         const char* what;
         void (*emit)(ScriptAssembler&);
@@ -327,7 +320,7 @@ TEST(ScriptVM, UnexecutableWordsStopTheVM)
         {"call kind 3", [](ScriptAssembler& a) { a.AddFunction("Main").code.Word(0x2300).Word(0); }},
         {"reserve of type 6", [](ScriptAssembler& a) { a.AddFunction("Main").code.Reserve(6, 1); }},
         {"no operation of that number", [](ScriptAssembler& a) { a.AddFunction("Main").code.Op(0x0102); }},
-        {"operation refused", [](ScriptAssembler& a) { a.AddFunction("Main").code.Op(2); }},
+        {"operation without its operand", [](ScriptAssembler& a) { a.AddFunction("Main").code.Op(2); }},
         {"callee outside the table", [](ScriptAssembler& a) { a.AddFunction("Main").code.Call(9); }},
         {"truncated literal", [](ScriptAssembler& a) { a.AddFunction("Main").code.Word(0x4002).Word(1); }},
         {"jump without operand", [](ScriptAssembler& a) { a.AddFunction("Main").code.Word(0x0103); }},
@@ -362,7 +355,6 @@ TEST(ScriptVM, UnexecutableWordsStopTheVM)
         EXPECT_EQ(l.vm.CurrentFrame()->Caller(), nullptr);
         EXPECT_TRUE(l.vm.StartFirst());
     }
-    SetScriptOperationHandler(previous);
 }
 
 namespace {

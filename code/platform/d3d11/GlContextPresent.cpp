@@ -1,0 +1,22 @@
+// The immediate context's share of presenting: the back buffer goes to the window's framebuffer.
+#include "platform/d3d11/GlDeviceContext.h"
+
+#include "platform/d3d11/GlObjects.h"
+
+void GlDeviceContext::PresentTexture(GlTexture& texture, int width, int height)
+{
+    const GLuint read = scratchFramebuffers[0];
+    AttachSubresource(read, texture, 0);
+    gl.NamedFramebufferReadBuffer(read, GL_COLOR_ATTACHMENT0);
+    // A blit obeys the scissor test and would encode again into an sRGB-capable window: the back
+    // buffer's values are shown as they are.
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_FRAMEBUFFER_SRGB);
+    const GLint w = GLint(texture.width), h = GLint(texture.height);
+    // Sizes differ only while the buffers were given another size than the window's. The stretch is
+    // unfiltered: the software rasterizer's filtered blit crashes under the 32-bit emulator of the tests.
+    gl.BlitNamedFramebuffer(read, 0, 0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.NamedFramebufferTexture(read, GL_COLOR_ATTACHMENT0, 0, 0);
+    gl.Enable(GL_FRAMEBUFFER_SRGB);
+    ApplyRasterizer();
+}
