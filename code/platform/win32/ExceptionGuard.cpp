@@ -1,5 +1,6 @@
 #include "platform/win32/ExceptionGuard.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstdlib>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 constexpr size_t kAlternateStackBytes = 64 * 1024;
 
 struct GuardFrame {
@@ -29,6 +30,8 @@ struct GuardFrame {
 };
 
 thread_local GuardFrame* innermostFrame = nullptr;
+
+std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> unhandledFilter{nullptr};
 
 struct sigaction previousActions[NSIG];
 
@@ -91,6 +94,8 @@ DWORD ExceptionCodeOf(int signal, int code)
         return EXCEPTION_IN_PAGE_ERROR;
     case SIGILL:
         return code == ILL_PRVOPC ? EXCEPTION_PRIV_INSTRUCTION : EXCEPTION_ILLEGAL_INSTRUCTION;
+    case SIGTRAP:
+        return EXCEPTION_BREAKPOINT;
     default:
         switch (code) {
         case FPE_INTOVF:
@@ -128,7 +133,8 @@ void PassOn(int signal, siginfo_t* info, void* context)
     struct sigaction fallback{};
     fallback.sa_handler = SIG_DFL;
     sigaction(signal, &fallback, nullptr);
-    if (info->si_code <= 0)
+    // A breakpoint does not repeat: the trap leaves the instruction pointer past it.
+    if (info->si_code <= 0 || signal == SIGTRAP)
         raise(signal);
 }
 
@@ -161,6 +167,13 @@ void DispatchToGuards(int signal, siginfo_t* info, void* context)
             siglongjmp(frame->jump, 1);
         }
     }
+    if (LPTOP_LEVEL_EXCEPTION_FILTER filter = unhandledFilter.load()) {
+        LONG verdict = filter(&pointers);
+        if (verdict == EXCEPTION_CONTINUE_EXECUTION)
+            return;
+        if (verdict == EXCEPTION_EXECUTE_HANDLER)
+            _exit(int(record.ExceptionCode));
+    }
     PassOn(signal, info, context);
 }
 
@@ -184,14 +197,25 @@ void InstallHandlers()
         sigaction(signal, &action, &previousActions[signal]);
 }
 
-} // namespace
-
-DWORD CallWithExceptionFilter(PGUARDED_BODY body, LPVOID argument, PEXCEPTION_FILTER filter,
-                              LPVOID filterContext, DWORD handledResult)
+void PrepareThread()
 {
     static std::once_flag installed;
     std::call_once(installed, InstallHandlers);
     alternateStack.Ensure();
+}
+
+} // namespace
+
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter)
+{
+    PrepareThread();
+    return unhandledFilter.exchange(filter);
+}
+
+DWORD CallWithExceptionFilter(PGUARDED_BODY body, LPVOID argument, PEXCEPTION_FILTER filter,
+                              LPVOID filterContext, DWORD handledResult)
+{
+    PrepareThread();
 
     GuardFrame frame;
     frame.filter = filter;

@@ -7,10 +7,15 @@
 // - EXCEPTION_CONTINUE_SEARCH: the next guard out on the thread is asked, and after the outermost the
 //   signal takes the course it had before any guard existed (the default ends the process);
 // - EXCEPTION_CONTINUE_EXECUTION: the faulting instruction runs again.
+// When every guard of the thread declines, or the thread has none, the process's unhandled-exception
+// filter is asked last: EXCEPTION_EXECUTE_HANDLER ends the process (its exit status the exception code's
+// low byte), EXCEPTION_CONTINUE_EXECUTION runs the instruction again, EXCEPTION_CONTINUE_SEARCH leaves the
+// signal its default course.
 // Filters run inside the signal handler, on a per-thread alternate stack so that a stack overflow still
 // reaches them; they must keep to what is safe there.
 #include "platform/win32/WinTypes.h"
 
+constexpr DWORD EXCEPTION_BREAKPOINT = 0x80000003;
 constexpr DWORD EXCEPTION_ACCESS_VIOLATION = 0xC0000005;
 constexpr DWORD EXCEPTION_IN_PAGE_ERROR = 0xC0000006;
 constexpr DWORD EXCEPTION_ILLEGAL_INSTRUCTION = 0xC000001D;
@@ -51,6 +56,11 @@ struct EXCEPTION_POINTERS {
 
 using PEXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* exception, LPVOID context);
 using PGUARDED_BODY = DWORD (*)(LPVOID argument);
+using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* exception);
+
+// Installs the process's last filter (null removes it) and returns the previous one. The calling thread
+// gets its alternate signal stack here; other threads get theirs from their first guarded call.
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
 // Runs body(argument) under filter(exception, filterContext); a null filter declines every exception.
 // Returns the body's result, or handledResult when the filter chose EXCEPTION_EXECUTE_HANDLER.

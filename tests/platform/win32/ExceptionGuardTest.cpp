@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/win32/ExceptionGuard.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -104,31 +105,6 @@ LONG OpenPageAndRetry(EXCEPTION_POINTERS*, LPVOID context)
     ++static_cast<Seen*>(context)->calls;
     mprotect(activePage->page, 4096, PROT_READ | PROT_WRITE);
     return EXCEPTION_CONTINUE_EXECUTION;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer checks its thread bookkeeping in a forked child, which fails under the emulator
-// once the parent has had several threads; and it handles a fault nobody takes itself, by a report and
-// an exit code instead of the signal.
-#define SKIP_IN_SANITIZED_CHILD() GTEST_SKIP() << "forked children do not run under the address sanitizer here"
-#else
-#define SKIP_IN_SANITIZED_CHILD()
-#endif
-
-// Runs body in a child process and returns how the child ended. The user-mode emulator that runs these
-// tests mishandles a page opened from a signal handler once the process has had several threads, and
-// later thread starts in the same process fail; a child keeps that away from the other tests.
-int RunInChild(int (*body)())
-{
-    pid_t child = fork();
-    if (child == 0) {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        _exit(body());
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 int ContinueAfterOpeningThePage()
