@@ -280,6 +280,23 @@ void CommandLoop::PostCall(void* context, LoopCallable::Function function)
     PostCallable<LoopCallable>(context, function);
 }
 
+CallCallable12::CallCallable12(void* target, Function function, const void* bytes)
+    : target(target), function(function)
+{
+    memcpy(record, bytes, sizeof(record));
+}
+
+uint32_t CommandLoop::PostCall12(void* target, CallCallable12::Function function, const void* record)
+{
+    if (IsOnLoopThread()) {
+        uint32_t copy[3];
+        memcpy(copy, record, sizeof(copy));
+        return function(target, copy);
+    }
+    PostCallableRecord<CallCallable12>(kRecordCall, target, function, record);
+    return 0;
+}
+
 void CommandLoop::SetIdleWait(uint32_t milliseconds)
 {
     if (Reserve(kRecordIdleWait, sizeof(milliseconds)) == nullptr)

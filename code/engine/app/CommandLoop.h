@@ -88,6 +88,10 @@ public:
     // The same for any callable T built from args; false when it could not be posted.
     template <typename T, typename... Args>
     bool PostCallable(Args&&... args);
+    // Calls function(target, record) with a copy of the 12-byte record on the loop's thread. From that
+    // thread it runs at once and its result is returned; from any other it is posted as a call record
+    // (a CallCallable12) and the result is 0.
+    uint32_t PostCall12(void* target, CallCallable12::Function function, const void* record);
     void SetIdleWait(uint32_t milliseconds);
     // Returns once the loop has carried out everything posted before.
     void Synchronise();

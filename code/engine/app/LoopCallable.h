@@ -34,3 +34,26 @@ private:
 };
 
 static_assert(sizeof(LoopCallable) == 12, "three words: the operations, the context and the function");
+
+// A bound call with a 12-byte argument record copied in: invoking it calls function(target, record),
+// with the address of the copy, which lives only for the call.
+class CallCallable12 final : public LoopCallableBase {
+public:
+    using Function = uint32_t (*)(void* target, void* record);
+
+    CallCallable12(void* target, Function function, const void* record);
+
+    uint32_t Size() const override { return sizeof(CallCallable12); }
+    uint32_t Invoke() override
+    {
+        function(target, record);
+        return sizeof(CallCallable12);
+    }
+
+private:
+    void* target;
+    Function function;
+    uint32_t record[3];
+};
+
+static_assert(sizeof(CallCallable12) == 24, "the operations, target, function and the 12-byte record");

@@ -6,6 +6,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/app/EngineTimer.h"
 #include "engine/render/BackBufferTarget.h"
+#include "engine/render/CallCommand.h"
 #include "platform/win32/Interlocked.h"
 
 namespace {
@@ -32,39 +33,6 @@ void PresentOnRenderThread(RenderLoop* loop)
 }
 
 } // namespace
-
-// The last command before the loop stops: every queued job runs, then the device lets the thread go.
-class RenderLoop::ShutdownCommand final : public RenderCommand {
-public:
-    explicit ShutdownCommand(RenderLoop* loop) : loop(loop) {}
-    uint32_t Execute() override
-    {
-        loop->DrainJobs();
-        if (RenderDevice* device = loop->Device())
-            device->EndRenderThread();
-        return sizeof(*this);
-    }
-
-private:
-    RenderLoop* loop;
-};
-
-// The swap-chain resize of CallSync: the three words, for the process-wide loop's back buffer.
-class RenderLoop::ResizeCommand final : public RenderCommand {
-public:
-    explicit ResizeCommand(const BackBufferSize& size) : size(size) {}
-    uint32_t Execute() override
-    {
-        RenderLoop* loop = RenderLoop::Instance();
-        RenderDevice* device = loop ? loop->Device() : nullptr;
-        if (BackBufferTarget* target = device ? device->BackBuffer() : nullptr)
-            target->Resize(size);
-        return sizeof(*this);
-    }
-
-private:
-    BackBufferSize size;
-};
 
 // CallSync from another thread, carried out on the main loop's thread.
 class RenderLoop::CallSyncCallable final : public LoopCallableBase {
@@ -131,7 +99,7 @@ void RenderLoop::Start(bool wait)
 void RenderLoop::Stop(uint32_t count)
 {
     if (blockOpen) {
-        WriteCommand<ShutdownCommand>(this);
+        PostStopRenderLoop(this);
         FlushBatch(true);
         if (blockOpen) {
             WriteMarker(kRenderCommandEnd);
@@ -418,6 +386,6 @@ void RenderLoop::CallSync(uint32_t width, uint32_t height, uint32_t flag)
 
 void RenderLoop::CallSyncHere(const BackBufferSize& size)
 {
-    WriteCommand<ResizeCommand>(size);
+    PostResizeMainTarget(this, size);
     FlushBatch(true);
 }

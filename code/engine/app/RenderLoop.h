@@ -158,8 +158,7 @@ public:
     uint32_t FramesWaited() const { return framesWaited; }
 
 private:
-    class ShutdownCommand;
-    class ResizeCommand;
+    friend class StopRenderLoopCommand; // drains the jobs as the loop's last command
     class CallSyncCallable;
 
     enum class JobSlice { Idle, Yielded, Blocked };

@@ -45,9 +45,13 @@ HostFileSystem::HostFileSystem()
 {
     separator = '\\';
     maxPath = 260;
-    String module = ModulePath();
-    int32_t last = module.FindLastOf("\\", int32_t(module.Length()) - 1);
-    baseFolder = last >= 0 ? module.Substring(0, last + 1) : String("\\");
+    baseFolder = BaseFolderOf(ModulePath());
+}
+
+String HostFileSystem::BaseFolderOf(const String& programPath)
+{
+    int32_t last = programPath.FindLastOf("\\", int32_t(programPath.Length()) - 1);
+    return last >= 0 ? programPath.Substring(0, last + 1) : String("\\");
 }
 
 bool HostFileSystem::CreateDirectory(const String& path)

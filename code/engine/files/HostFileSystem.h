@@ -19,4 +19,6 @@ public:
 
     // The program file's path (Windows form), or empty when it cannot be had.
     static String ModulePath();
+    // The base folder for a program path: up to and including its last '\', or "\" without one.
+    static String BaseFolderOf(const String& programPath);
 };

@@ -23,6 +23,23 @@ public:
         }
     }
 
+    // Calls every listener, last registered first, with the same re-reading: a listener removed before
+    // the walk reaches it is not called, one added during the walk is not called by it.
+    template <typename... Args>
+    void NotifyLastToFirst(Args... args) const
+    {
+        uint32_t i = records.count;
+        while (i > 0) {
+            --i;
+            if (i >= records.count) {
+                i = records.count;
+                continue;
+            }
+            InputListener listener = records.items[i];
+            listener.Call<Args...>(args...);
+        }
+    }
+
     uint32_t Count() const { return records.count; }
     const InputListener& operator[](uint32_t i) const { return records.items[i]; }
 

@@ -330,14 +330,15 @@ TEST(RenderLoop, QueuedJobsRunInSlicesEndedByTheCostLimitOrTheTimeBudget)
 
     EXPECT_FALSE(loop->RunJobs(1.0, RenderLoop::kJobCostLimit)) << "nothing queued";
     {
-        // Cost 400 a step: a slice of limit 1000 takes three steps, after a pass and after a present.
+        // Cost 400 a step: a slice of limit 1000 takes three steps. The slices are given a whole second so
+        // that only the cost ends them however slowly the steps run; the pass and the present budgets are
+        // shown by the timed steps below.
         StepJob job(false, 7, 400);
         ASSERT_TRUE(job.Submit(false));
-        loop->Update();
+        EXPECT_TRUE(loop->RunJobs(1.0, RenderLoop::kJobCostLimit));
         EXPECT_EQ(job.taken.load(), 3u);
-        loop->PresentFrame();
+        EXPECT_TRUE(loop->RunJobs(1.0, RenderLoop::kJobCostLimit));
         EXPECT_EQ(job.taken.load(), 6u);
-        EXPECT_EQ(device->backBuffer.presents.load(), 1u);
         // The last step ends the job below the limit: the slice finds nothing more and says so.
         EXPECT_FALSE(loop->RunJobs(1.0, RenderLoop::kJobCostLimit));
         EXPECT_TRUE(job.IsDone());
