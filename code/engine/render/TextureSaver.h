@@ -1,0 +1,52 @@
+#pragma once
+// Saves a Direct3D 11 texture as a DDS file: it captures the texture into an image set of its own and
+// writes the set when the capture succeeded. The saver holds the texture without a count; whoever makes
+// it keeps the texture alive while it is used.
+#include <atomic>
+#include <cstdint>
+
+#include "engine/files/File.h"
+#include "engine/render/TextureSaving.h"
+
+class TextureSaver : public TextureSaverInterface {
+public:
+    static constexpr GUID kInterfaceId = TextureSaverInterface::kInterfaceId;
+
+    // How Release at zero frees the saver: invoker(deleter, saver). The default invoker calls the
+    // deleter, the default deleter deletes the saver.
+    using Deleter = void (*)(TextureSaver* saver);
+    using Invoker = void (*)(Deleter deleter, TextureSaver* saver);
+    struct DestroyHooks {
+        Deleter deleter;
+        Invoker invoker;
+    };
+    // Null members restore the defaults.
+    static void SetDestroyHooks(const DestroyHooks& hooks);
+
+    // One reference, the caller's.
+    explicit TextureSaver(ID3D11Resource* texture) : texture(texture) {}
+
+    // IUnknown and kInterfaceId answer this object with a reference added; E_INVALIDARG for a null out
+    // pointer, E_NOINTERFACE for any other id.
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    // Opens the path for writing (created or emptied, straight on the host) and saves into it. E_FAIL
+    // when it cannot be opened. A capture that fails leaves the opened file empty.
+    HRESULT SaveToPath(const String& path, uint32_t word) override;
+    // Captures the texture and writes it to the open file; the word is not read. The capture's failure,
+    // or the write's result.
+    virtual HRESULT SaveToFile(File* file, uint32_t word);
+    // Frees the object through the destroy hooks.
+    virtual void Destroy();
+    virtual ~TextureSaver() = default;
+
+    ID3D11Resource* Texture() const { return texture; }
+
+private:
+    ID3D11Resource* texture;
+    std::atomic<ULONG> refs{1};
+};
+
+// A saver over the texture (which gains no reference) with one reference, the caller's.
+TextureSaverInterface* MakeTextureSaver(ID3D11Resource* texture);

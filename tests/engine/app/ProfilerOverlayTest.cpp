@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/app/ProfilerOverlay.h"
+
+namespace {
+
+class NullQuadRenderer : public QuadRenderer {
+public:
+    void DrawQuads(const QuadDrawRecord& record) override { record.inFlight->fetch_sub(record.quadCount); }
+};
+
+class FakeBatch : public ProfilerBatch {
+public:
+    QuadVertex* AllocVertices(GpuTexture*, uint32_t primitive, uint32_t count) override
+    {
+        primitives.push_back(primitive);
+        vertices.resize(count);
+        return vertices.data();
+    }
+    void SubmitQueued() override
+    {
+        ++submits;
+        ringPendingAtSubmit = ring ? ring->Pending() : 99;
+    }
+    std::vector<uint32_t> primitives;
+    std::vector<QuadVertex> vertices;
+    int submits = 0;
+    QuadRing* ring = nullptr;
+    uint32_t ringPendingAtSubmit = 0;
+};
+
+class FakeFont : public ProfilerFont {
+public:
+    float MeasureWidth(const char* text) override { return 7.0f * float(strlen(text)); }
+    void DrawText(const char* text, float x, float y, uint32_t) override { draws.push_back({text, x, y}); }
+    struct Draw {
+        std::string text;
+        float x, y;
+    };
+    std::vector<Draw> draws;
+};
+
+class ProfilerOverlayTest : public ::testing::Test {
+protected:
+    RefPtr<NullQuadRenderer> quadRenderer{new NullQuadRenderer()};
+    FakeBatch batch;
+    FakeFont font;
+    RefPtr<ProfilerOverlay> overlay{new ProfilerOverlay(quadRenderer.Get(), &batch, &font, nullptr)};
+    // Scale by 2, move by (10, 20).
+    const Transform2x3 transform = {{{2, 0, 10}, {0, 2, 20}}};
+};
+
+TEST_F(ProfilerOverlayTest, BoxIsATransformedHalfBlackQuadInARingOfRoomFor1152)
+{
+    EXPECT_GE(overlay->Ring()->Capacity(), ProfilerOverlay::kRingQuads);
+    EXPECT_STREQ(overlay->Ring()->Name().CStr(), "profiler");
+    overlay->DrawBox(30, 40, transform);
+    ASSERT_EQ(overlay->Ring()->Pending(), 1u);
+    const Quad& q = overlay->Ring()->Slots()[0];
+    // top-left, bottom-left, bottom-right, top-right
+    const float expected[4][4] = {{10, 20, 0, 0}, {10, 100, 0, 1}, {70, 100, 1, 1}, {70, 20, 1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(q.corners[i].x, expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(q.corners[i].y, expected[i][1]) << i;
+        EXPECT_FLOAT_EQ(q.corners[i].u, expected[i][2]) << i;
+        EXPECT_FLOAT_EQ(q.corners[i].v, expected[i][3]) << i;
+        EXPECT_EQ(q.corners[i].colour, 0x80000000u);
+    }
+}
+
+TEST_F(ProfilerOverlayTest, GraphAndShapeAreColouredLinesThroughTheBatch)
+{
+    float points[418][2];
+    for (int i = 0; i < 418; ++i) {
+        points[i][0] = float(i);
+        points[i][1] = float(i % 7);
+    }
+    overlay->DrawGraph(points, transform);
+    ASSERT_EQ(batch.vertices.size(), 418u);
+    EXPECT_EQ(batch.primitives.back(), ProfilerOverlay::kLineStrip);
+    EXPECT_FLOAT_EQ(batch.vertices[417].x, 2 * 417 + 10);
+    EXPECT_FLOAT_EQ(batch.vertices[417].y, 2 * (417 % 7) + 20);
+    EXPECT_EQ(batch.vertices[0].colour, 0xFF00FF00u);
+    overlay->DrawShape(points, 3, transform);
+    ASSERT_EQ(batch.vertices.size(), 3u);
+    EXPECT_EQ(batch.vertices[2].colour, 0xFFFF0000u);
+}
+
+TEST_F(ProfilerOverlayTest, LabelLeftAndValueRightAlignedAndFlushPutsBoxesFirst)
+{
+    overlay->DrawLabel("fps", "60.0", 100, 50);
+    ASSERT_EQ(font.draws.size(), 2u);
+    EXPECT_EQ(font.draws[0].text, "fps");
+    EXPECT_FLOAT_EQ(font.draws[0].x, 101);
+    EXPECT_FLOAT_EQ(font.draws[0].y, 64);
+    EXPECT_FLOAT_EQ(font.draws[1].x + 4 * 7.0f, 308);
+    EXPECT_FLOAT_EQ(font.draws[1].y, 64);
+
+    batch.ring = overlay->Ring();
+    overlay->DrawBox(1, 1, transform);
+    overlay->Flush();
+    EXPECT_EQ(batch.submits, 1);
+    EXPECT_EQ(batch.ringPendingAtSubmit, 0u); // the ring was flushed before the batch
+}
+
+} // namespace
