@@ -65,9 +65,6 @@ public:
         }
     }
 
-    // The former name of Notify, kept while callers move over.
-    void Call(Args... args) { Notify(args...); }
-
     // Unlinks every node.
     void Clear()
     {

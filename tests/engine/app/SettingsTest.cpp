@@ -114,15 +114,15 @@ TEST(Settings, SettersAndWindowListenersMarkChanges)
     settings.SetWindow(&window);
     EXPECT_EQ(Settings::Instance(), &settings);
 
-    window.moves.Call(-20, 35);
+    window.moves.Notify(-20, 35);
     EXPECT_EQ(settings.WindowX(), 0);
     EXPECT_EQ(settings.WindowY(), 35);
     EXPECT_TRUE(settings.IsChanged());
 
     settings.WriteDocument(); // clears the flag
-    window.moves.Call(-1, 35); // the same stored position
-    window.sizes.Call(1280, 960);
-    window.fullScreens.Call(false);
+    window.moves.Notify(-1, 35); // the same stored position
+    window.sizes.Notify(1280, 960);
+    window.fullScreens.Notify(false);
     EXPECT_FALSE(settings.IsChanged());
     EXPECT_FALSE(settings.FullScreen());
 
@@ -132,7 +132,7 @@ TEST(Settings, SettersAndWindowListenersMarkChanges)
     EXPECT_TRUE(settings.IsChanged());
     EXPECT_TRUE(settings.InvertY());
 
-    window.sizes.Call(1024, 768);
+    window.sizes.Notify(1024, 768);
     EXPECT_EQ(settings.WindowWidth(), 1024);
 }
 
