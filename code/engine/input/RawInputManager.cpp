@@ -7,7 +7,7 @@
 
 namespace {
 
-const RawInputPadHooks* padHooks = nullptr;
+const RawInputPadHooks* padHooks = &SystemPadHooks;
 
 // Payload of a type-14 record before the RAWINPUT bytes: the time stamp and their count.
 constexpr uint32_t kRawInputPrefix = 12;
@@ -17,7 +17,7 @@ constexpr uint32_t kRawInputPrefix = 12;
 const RawInputPadHooks* RawInputManager::SetPadHooks(const RawInputPadHooks* hooks)
 {
     const RawInputPadHooks* previous = padHooks;
-    padHooks = hooks;
+    padHooks = hooks != nullptr ? hooks : &SystemPadHooks;
     return previous;
 }
 
@@ -28,11 +28,12 @@ RawInputManager::RawInputManager(HWND window) : window(window), hooks(padHooks)
     mouse = ComPtr<Mouse>(new Mouse(window));
     RegisterDevice(mouse.Get());
     for (uint32_t i = 0; i < kXInputSlots; ++i) {
-        if (hooks != nullptr && hooks->createXInputPad != nullptr)
+        if (hooks->createXInputPad != nullptr)
             pads[i] = hooks->createXInputPad(i);
         if (pads[i])
             RegisterDevice(pads[i].Get());
     }
+    FillControllerDatabase();
     RescanHidDevices();
 
     // No target window: input follows the keyboard focus.
@@ -62,7 +63,7 @@ HRESULT RawInputManager::ResetInputTime()
 
 void RawInputManager::RescanHidDevices()
 {
-    if (hooks != nullptr && hooks->rescanHidDevices != nullptr)
+    if (hooks->rescanHidDevices != nullptr)
         hooks->rescanHidDevices(this);
 }
 
@@ -146,7 +147,7 @@ void RawInputManager::ProcessRawInput(const uint8_t* payload, uint32_t size)
         }
         break;
     case RIM_TYPEHID:
-        if (hooks != nullptr && hooks->processHidInput != nullptr)
+        if (hooks->processHidInput != nullptr)
             hooks->processHidInput(this, bytes, n);
         break;
     default:

@@ -4,9 +4,10 @@
 // window procedure fills with raw input, characters, device changes and focus loss. Its update drains the
 // ring on the main thread once per main-loop pass.
 //
-// Pads come from the pad layers through PadHooks (XInput pads per user index, HID pad rescans and
-// reports); without hooks the slots stay empty and HID records are skipped.
+// Pads come through the pad hooks (XInput pads per user index, HID pad rescans and reports): the system
+// pads (XInputPad, HidPad and the controller database's named pads) unless a test puts others in place.
 #include "engine/app/PlatformInput.h"
+#include "engine/input/ControllerDatabase.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputMessageRing.h"
 #include "engine/input/Keyboard.h"
@@ -34,11 +35,11 @@ public:
     // Largest raw-input record posted; larger ones are dropped.
     static constexpr uint32_t kMaxRawInputBytes = 4096;
 
-    // Null restores no hooks. Returns the previous ones. Set before managers are built.
+    // Null restores the system pads. Returns the previous hooks. Set before managers are built.
     static const RawInputPadHooks* SetPadHooks(const RawInputPadHooks* hooks);
 
-    // Builds and registers keyboard, mouse and the pad slots, rescans HID pads and registers the raw-input
-    // classes of mouse, keyboard, joystick and game pad.
+    // Builds and registers keyboard, mouse and the pad slots, fills the controller database, rescans HID
+    // pads and registers the raw-input classes of mouse, keyboard, joystick and game pad.
     explicit RawInputManager(HWND window);
     ~RawInputManager() override;
 
@@ -59,6 +60,19 @@ public:
     // Registers a HID pad and keeps it in the HID list.
     void AddHidPad(InputDevice* pad);
 
+    // The system pads' HID side (RawInputHidPads.cpp).
+    // Marks every HID pad absent, then adds each HID device raw input lists (AddHidDevice).
+    void EnumerateHidDevices();
+    // True when the device is a present HID pad afterwards: a known one, or a joystick or game pad
+    // (other than an XInput pad) that is built, initialised, registered and reported connected now.
+    bool AddHidDevice(HANDLE device);
+    // The first report of a RAWHID block of hidBytes bytes, for the HID pad of the device. Dropped when no
+    // pad has the handle, the block is malformed or the report cannot be read.
+    void ProcessHidInput(HANDLE device, const RAWHID* hid, uint32_t hidBytes);
+    // The named pads of the controller database.
+    void FillControllerDatabase();
+    const ControllerDatabase& Controllers() const { return controllerDatabase; }
+
     HWND Window() const { return window; }
     Keyboard* GetKeyboard() const { return keyboard.Get(); }
     Mouse* GetMouse() const { return mouse.Get(); }
@@ -76,9 +90,13 @@ private:
     ComPtr<Keyboard> keyboard;
     ComPtr<Mouse> mouse;
     ComPtrArray<InputDevice> hidPads;
+    ControllerDatabase controllerDatabase;
     InputMessageRing ring{kRingBytes};
     const RawInputPadHooks* hooks;
 };
+
+// XInput pads for the four user indices and HID pads from raw input.
+extern const RawInputPadHooks SystemPadHooks;
 
 // The platform's view of a raw-input manager: its update and the window's records.
 class RawInputPlatformInput : public PlatformInput {
