@@ -83,7 +83,7 @@ int32_t PadFallback(int32_t action)
     if (action == kActionExitGame)
         return kPadBack;
     if (action == kActionUseBlood)
-        return kPadL1;
+        return kPadLeftShoulder;
     return kUnbound;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/app/IniDocument.h"
+#include "engine/input/PadLayout.h"
 
 enum InputAction : int32_t {
     kActionSkipScene = 0,
@@ -54,9 +55,6 @@ constexpr int32_t kKeyEscape = 48;
 constexpr int32_t kKeyF9 = 88;
 constexpr int32_t kKeyF10 = 89;
 constexpr int32_t kKeyF11 = 90;
-// Pad codes of the fallbacks.
-constexpr int32_t kPadBack = 5;
-constexpr int32_t kPadL1 = 8;
 
 // The file key of each action ("skip_scene", ..., "switch_to_..."), and the code names.
 extern const char* const kActionKeys[kKeyboardActionCount];
