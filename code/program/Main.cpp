@@ -1,34 +1,18 @@
-// Process entry of the game program. The application frame that opens the window and runs the game
-// comes with its own work; until then the program checks for the data archives the game mounts and says
-// plainly what it finds.
-#include <cstdio>
-#include <unistd.h>
-
-#include "engine/core/String.h"
+// Process entry of the game program. The game's entry points are filled in by the game's own start-up
+// code as it arrives; until then the frame runs with empty hooks: the window opens, frames are paced and
+// presented, and the program ends cleanly when the window is closed.
+#include "engine/app/Bootstrap.h"
 
 namespace {
 
-const char* const kArchives[] = {"data.vfs", "world.vfs"};
+bool GameInit() { return true; }
+bool GameTick() { return true; }
+bool GameFrameBegin() { return true; }
+void GameFrameClear() {}
 
 } // namespace
 
 int main()
 {
-    char folder[4096];
-    if (getcwd(folder, sizeof folder) == nullptr)
-        folder[0] = 0;
-    int missing = 0;
-    for (const char* name : kArchives) {
-        String path = String(folder) + '/' + name;
-        if (access(path.CStr(), R_OK) != 0) {
-            fprintf(stderr, "kvz2: missing data archive \"%s\" (looked for %s)\n", name, path.CStr());
-            ++missing;
-        }
-    }
-    if (missing != 0) {
-        fprintf(stderr, "kvz2: run the game from the folder that holds data.vfs and world.vfs\n");
-        return 1;
-    }
-    fprintf(stderr, "kvz2: archives found in %s; the game's start-up is not part of this build yet\n", folder);
-    return 2;
+    return RunProgram(ProgramGameHooks(GameInit, GameTick, GameFrameBegin, GameFrameClear));
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,11 @@ public:
     // Calls no test here looks at.
     void VSSetConstantBuffers(UINT, UINT, ID3D11Buffer* const*) override {}
     void PSSetShader(ID3D11PixelShader*, ID3D11ClassInstance* const*, UINT) override {}
-    void PSSetSamplers(UINT, UINT, ID3D11SamplerState* const*) override {}
+    void PSSetSamplers(UINT slot, UINT count, ID3D11SamplerState* const* samplers) override
+    {
+        for (UINT i = 0; i < count; ++i)
+            samplerBindings.push_back({slot + i, samplers[i]});
+    }
     void VSSetShader(ID3D11VertexShader*, ID3D11ClassInstance* const*, UINT) override {}
     HRESULT Map(ID3D11Resource*, UINT, D3D11_MAP, UINT, D3D11_MAPPED_SUBRESOURCE*) override { return E_NOTIMPL; }
     void Unmap(ID3D11Resource*, UINT) override {}
@@ -219,8 +224,16 @@ public:
         subresourceUpdates.push_back({resource, subresource, box != nullptr, box ? *box : D3D11_BOX{}, data, rowPitch,
                                       depthPitch});
     }
-    void ClearRenderTargetView(ID3D11RenderTargetView*, const FLOAT[4]) override { Note("clear colour"); }
-    void ClearDepthStencilView(ID3D11DepthStencilView*, UINT, FLOAT, UINT8) override { Note("clear depth"); }
+    void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT colour[4]) override
+    {
+        colourClears.push_back({view, {colour[0], colour[1], colour[2], colour[3]}});
+        Note("clear colour");
+    }
+    void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, FLOAT depth, UINT8 stencil) override
+    {
+        depthClears.push_back({view, flags, depth, stencil});
+        Note("clear depth");
+    }
     void GenerateMips(ID3D11ShaderResourceView*) override { Note("generate mips"); }
     void ResolveSubresource(ID3D11Resource*, UINT, ID3D11Resource*, UINT, DXGI_FORMAT) override {}
     void PSGetShaderResources(UINT, UINT n, ID3D11ShaderResourceView** v) override { memset(v, 0, n * sizeof(*v)); }
@@ -252,7 +265,25 @@ public:
         UINT depthPitch;
     };
 
+    struct ColourClear {
+        ID3D11RenderTargetView* view;
+        FLOAT colour[4];
+    };
+    struct DepthClear {
+        ID3D11DepthStencilView* view;
+        UINT flags;
+        FLOAT depth;
+        UINT8 stencil;
+    };
+
     bool offers11_1 = true;
+    struct SamplerBinding {
+        UINT slot;
+        ID3D11SamplerState* sampler;
+    };
+    std::vector<SamplerBinding> samplerBindings;
+    std::vector<ColourClear> colourClears;
+    std::vector<DepthClear> depthClears;
     std::vector<Update> updates;
     std::vector<SubresourceUpdate> subresourceUpdates;
     std::vector<std::pair<ID3D11Resource*, ID3D11Resource*>> copies; // destination, source
@@ -572,10 +603,19 @@ public:
         context->AddRef();
         *out = context;
     }
-    HRESULT CheckFormatSupport(DXGI_FORMAT, UINT* support) override
+    HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) override
     {
-        *support = formatSupport;
-        return formatSupport != 0 ? S_OK : E_FAIL;
+        auto it = formatSupportFor.find(format);
+        *support = it != formatSupportFor.end() ? it->second : formatSupport;
+        return *support != 0 ? S_OK : E_FAIL;
+    }
+    // One level for a count up to the format's entry in maxSamplesFor (1 when it has none).
+    HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT count, UINT* levels) override
+    {
+        auto it = maxSamplesFor.find(format);
+        *levels = count <= (it != maxSamplesFor.end() ? it->second : 1u) ? 1 : 0;
+        qualityQueries.push_back({format, count});
+        return S_OK;
     }
     // Interface entries only: the last one set under the name, with a reference added.
     HRESULT GetPrivateData(REFGUID name, UINT* size, void* data) override
@@ -643,6 +683,9 @@ public:
     std::vector<Creation> creations;
     UINT maxTextureSize = 0;
     UINT formatSupport = 0; // what CheckFormatSupport reports; 0 fails the call
+    std::map<DXGI_FORMAT, UINT> formatSupportFor; // per format, in place of formatSupport
+    std::map<DXGI_FORMAT, UINT> maxSamplesFor;
+    std::vector<std::pair<DXGI_FORMAT, UINT>> qualityQueries;
     HRESULT refuseViews = S_OK;
     std::vector<D3D11_DEPTH_STENCIL_VIEW_DESC> depthViews;
     std::vector<std::pair<GUID, IUnknown*>> privateInterfaces; // in the order set; null for a detach

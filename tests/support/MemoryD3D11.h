@@ -349,6 +349,11 @@ public:
         *support = formatSupport;
         return formatSupport != 0 ? S_OK : E_FAIL;
     }
+    HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT, UINT count, UINT* levels) override
+    {
+        *levels = count == 1 ? 1 : 0;
+        return S_OK;
+    }
     HRESULT GetPrivateData(REFGUID, UINT* size, void*) override
     {
         *size = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/app/Settings.h"
 #include "engine/files/File.h"
+#include "engine/input/InputManager.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ FramePresenter::FramePresenter(PresenterRenderer& renderer, PresenterGx& gx, Pre
 
 FramePresenter::~FramePresenter() = default;
 
-void FramePresenter::Init(SampleSupportQuery& device, PresenterMoviePlayer* player)
+void FramePresenter::Init(ID3D11Device& device, InputManager* inputManager, PresenterMoviePlayer* player)
 {
     maxSampleCount = ProbeMaxSampleCount(device);
+    if (inputManager)
+        input.Bind(inputManager);
     moviePlayer = player;
     CreateRenderTargets();
     host.GameInit();
@@ -54,7 +57,20 @@ void FramePresenter::SetVirtualScreenSize(int32_t width, int32_t height)
     gx.ResizeScreenTargets(480, 480, height, height);
     gx.ResizeScreenTargets(320, 240, width / 2, height / 2);
     gx.ResizeScreenTargets(160, 120, width / 4, height / 4);
-    gx.StoreVirtualScreen(virtualWidth, VirtualHorizontalScale(virtualWidth));
+    gx.StoreVirtualScreen(width, height, virtualWidth, VirtualHorizontalScale(virtualWidth));
+}
+
+void FramePresenter::RunFrame(InputManager* inputManager, FrameInputSettings& inputSettings, FrameInputHost& inputHost)
+{
+    renderer.BindTarget(colorMsaa.Get(), depthMsaa.Get());
+    gx.ResetFrameState();
+    host.GameFrameClear();
+    host.GameFrameBegin();
+    // The active pad, the readers at 1/60 s, hot keys, input mode and cursor, then the game's tick; while
+    // the configuration tool holds the settings only the pad choice runs.
+    input.Step(inputManager, inputSettings, inputHost);
+    TakeFrameInput();
+    gx.FlushBatch();
 }
 
 void FramePresenter::Present()
@@ -227,6 +243,35 @@ bool FramePresenter::MoviePlaying()
     return state == PresenterMoviePlayer::kPlaying;
 }
 
+void FramePresenter::DrawMovieTexture(const PresenterRect& destination)
+{
+    if (moviePlayer)
+        moviePlayer->DrawVideoTexture(destination);
+}
+
+void FramePresenter::TakeFrameInput()
+{
+    const ButtonsReader& keyboard = input.keyboardKeys;
+    keys = keyboard.IsBound() ? KeyStates{keyboard.current.count, keyboard.current.items, keyboard.previous.items}
+                              : KeyStates{};
+    const ButtonsReader& buttons = input.mouseButtons;
+    for (uint32_t i = 0; i < 2; ++i) {
+        const bool down = buttons.IsBound() && i < buttons.current.count && buttons.current.items[i] != 0;
+        const bool before = buttons.IsBound() && i < buttons.previous.count && buttons.previous.items[i] != 0;
+        mouse.buttonHeld[i] = down;
+        mouse.buttonPressed[i] = down && !before;
+    }
+    // The mouse axes: x, y (movement, client position) and the wheel (last delta, running sum).
+    const FixedArray<ValuePair>& axes = input.pointer.current;
+    if (input.pointer.IsBound() && axes.count >= 3) {
+        mouse.moveX = axes.items[0].first;
+        mouse.x = axes.items[0].second;
+        mouse.moveY = axes.items[1].first;
+        mouse.y = axes.items[1].second;
+        mouse.wheel = axes.items[2].first;
+    }
+}
+
 bool FramePresenter::PointerUsable()
 {
     return !settings.PadInUse() && host.AppActive();
@@ -234,14 +279,14 @@ bool FramePresenter::PointerUsable()
 
 bool FramePresenter::PointerPosition(bool force, float* x, float* y)
 {
-    if (!PointerUsable() || (!force && keyboardNavigation))
+    if (!PointerUsable() || (!force && KeyboardNavigation()))
         return false;
     return MapPointerToVirtual(mouse.x, mouse.y, viewport, virtualWidth, x, y);
 }
 
 bool FramePresenter::PointerInRect(float centreX, float centreY, float halfWidth, float halfHeight, uint32_t alignment)
 {
-    if (!PointerUsable() || keyboardNavigation)
+    if (!PointerUsable() || KeyboardNavigation())
         return false;
     return PointerInVirtualRect(mouse.x, mouse.y, viewport, virtualWidth, centreX, centreY, halfWidth, halfHeight,
                                 alignment);

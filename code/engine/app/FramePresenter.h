@@ -14,7 +14,11 @@
 #include "engine/app/FramePresenterSeams.h"
 #include "engine/app/SettingsHost.h"
 #include "engine/core/RefCounted.h"
+#include "engine/input/FrameInput.h"
 #include "engine/input/KeyStates.h"
+
+struct ID3D11Device;
+class InputManager;
 
 class Settings;
 
@@ -26,11 +30,16 @@ public:
     FramePresenter(PresenterRenderer& renderer, PresenterGx& gx, PresenterHost& host, Settings& settings);
     ~FramePresenter() override;
 
-    // Finds the largest sample count the device supports, takes the movie player, builds the targets and
-    // calls the game's init hook.
-    void Init(SampleSupportQuery& device, PresenterMoviePlayer* moviePlayer);
+    // Finds the largest sample count the device supports, attaches the first pad, keyboard and mouse of
+    // the input manager (none without one), takes the movie player, builds the targets and calls the
+    // game's init hook.
+    void Init(ID3D11Device& device, InputManager* inputManager, PresenterMoviePlayer* moviePlayer);
     // Viewport, sample count, targets and virtual screen for the current output size and settings.
     void CreateRenderTargets();
+    // One frame: binds the frame targets, resets the emulation's frame state, the game's frame-clear and
+    // frame-begin hooks, the input step (which runs the game's tick through inputHost), then posts a
+    // pending draw batch.
+    void RunFrame(InputManager* inputManager, FrameInputSettings& inputSettings, FrameInputHost& inputHost);
     // The final pass into the back buffer, then the clear for the next frame.
     void Present();
     // FXAA over the frame, when the sample count in use is 1.
@@ -51,7 +60,11 @@ public:
     void StopMovie();
     bool MoviePlaying();
 
-    // Input as the frame leaves it; keys may be unattached (keyCount 0).
+    // The input states the frame updates (pad, keyboard, mouse, mode and cursor flags).
+    FrameInput& Input() { return input; }
+    // Takes the keys and the mouse as the frame's input step left them, for the queries below.
+    void TakeFrameInput();
+    // Input as the queries read it; keys may be unattached (keyCount 0).
     void SetInput(const KeyStates& keys, const PresenterMouse& mouse)
     {
         this->keys = keys;
@@ -67,13 +80,14 @@ public:
     uint32_t KeyboardPadBitsIfActive();
     bool PageUpHeld();
     bool PageDownHeld();
-    void SetCursorOptions(bool keepInvisible, bool recentre)
-    {
-        keepCursorInvisible = keepInvisible;
-        recentreMouse = recentre;
-    }
-    bool KeyboardNavigation() const { return keyboardNavigation != 0; }
-    void SetKeyboardNavigation(bool on) { keyboardNavigation = on; }
+    void SetCursorOptions(bool keepInvisible, bool recentre) { input.SetCursorMode(keepInvisible, recentre); }
+    bool KeyboardNavigation() const { return input.keyboardNavigationSeen; }
+    void SetKeyboardNavigation(bool on) { input.keyboardNavigationSeen = on; }
+
+    // The main loop's current output size.
+    void OutputSize(int32_t* width, int32_t* height) { host.OutputSize(width, height); }
+    // Draws the playing movie's video texture where the game asks; nothing without a movie player.
+    void DrawMovieTexture(const PresenterRect& destination);
 
     uint32_t MaxSampleCount() const { return maxSampleCount; }
     uint32_t SampleCount() const { return sampleCount; }
@@ -104,13 +118,16 @@ private:
     BlurState blur;
     int32_t virtualWidth = kMinimumVirtualWidth;
     RefPtr<PresenterMoviePlayer> moviePlayer;
+    FrameInput input;
     KeyStates keys;
     PresenterMouse mouse;
-    uint8_t cursorInvisible = 0;
-    uint8_t keepCursorInvisible = 0;
-    uint8_t recentreMouse = 0;
-    uint8_t keyboardNavigation = 0;
 };
+
+// Console values without a counterpart here: two read as 0, two as 1.0.
+inline float PresenterConstantZeroA() { return 0.0f; }
+inline float PresenterConstantZeroB() { return 0.0f; }
+inline float PresenterConstantOneA() { return 1.0f; }
+inline float PresenterConstantOneB() { return 1.0f; }
 
 // The game's movie open: ".thp" in the console name becomes the movie extension.
 PresenterMoviePlayer* OpenConsoleMovie(FramePresenter& presenter, const char* consoleName, const char* movieExtension);

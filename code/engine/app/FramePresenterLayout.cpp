@@ -196,7 +196,7 @@ void ComputeFxaaConstants(float w, float h, float c[8][4])
 namespace {
 
 // Lowers count until the device reports quality levels for it (or it reaches 1).
-uint32_t LowerToSupported(SampleSupportQuery& device, DXGI_FORMAT format, uint32_t count)
+uint32_t LowerToSupported(ID3D11Device& device, DXGI_FORMAT format, uint32_t count)
 {
     while (count > 1) {
         UINT levels = 0;
@@ -209,7 +209,7 @@ uint32_t LowerToSupported(SampleSupportQuery& device, DXGI_FORMAT format, uint32
 
 } // namespace
 
-uint32_t ProbeMaxSampleCount(SampleSupportQuery& device)
+uint32_t ProbeMaxSampleCount(ID3D11Device& device)
 {
     uint32_t count = 8;
     UINT support = 0;

@@ -100,15 +100,7 @@ MovieRect ComputeMovieRect(int32_t viewportWidth, int32_t viewportHeight);
 // The FXAA pass's pixel constants for a w x h frame: one zero float4, then the seven of the shader.
 void ComputeFxaaConstants(float width, float height, float constants[8][4]);
 
-// What the multisample probe asks of the device.
-class SampleSupportQuery {
-public:
-    virtual ~SampleSupportQuery() = default;
-    virtual HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) = 0;
-    virtual HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT sampleCount, UINT* levels) = 0;
-};
-
 // The largest sample count (8 at most) that both the depth format 40 and the colour format 87 support as
 // multisampled targets (and 87 as resolve source); 1 when either lacks them. A failing support query
 // leaves the count where it is.
-uint32_t ProbeMaxSampleCount(SampleSupportQuery& device);
+uint32_t ProbeMaxSampleCount(ID3D11Device& device);

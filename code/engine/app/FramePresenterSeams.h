@@ -84,8 +84,9 @@ public:
     virtual void ResetFrameState() = 0;
     // Resizes every screen-sized target of base size baseWidth x baseHeight to width x height.
     virtual void ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height) = 0;
-    // The virtual width and horizontal scale that the game and the emulation read.
-    virtual void StoreVirtualScreen(int32_t virtualWidth, float horizontalScale) = 0;
+    // The virtual width and horizontal scale that the game and the emulation read, for a viewport of
+    // width x height.
+    virtual void StoreVirtualScreen(int32_t width, int32_t height, int32_t virtualWidth, float horizontalScale) = 0;
 };
 
 // The movie player's commands and counters. States: 0 stopped, 1 opening, 3 playing.
@@ -100,6 +101,8 @@ public:
     virtual void PostDraw(const PresenterRect& source, const PresenterRect& destination) = 0;
     // The whole video texture, in its own pixels.
     virtual PresenterRect VideoRect() = 0;
+    // The game's own draw of the video texture into destination (screen pixels).
+    virtual void DrawVideoTexture(const PresenterRect& destination) = 0;
 
     int32_t requestCount = 0;
     int32_t requestedState = kStopped;
@@ -118,6 +121,7 @@ public:
     virtual void Flush(bool wait) = 0;
     virtual RefPtr<File> OpenForReading(const String& path) = 0;
     virtual void GameFrameClear() = 0;
+    virtual void GameFrameBegin() = 0;
     virtual void GameInit() = 0;
 };
 

@@ -45,6 +45,8 @@ bool TextureResource::Load(uint32_t flags)
     return Finish(SUCCEEDED(result));
 }
 
+const EngineTypeRecord ShaderResource::kTypeRecord = {"ShaderResource", &Resource::kTypeRecord};
+
 ShaderResource::ShaderResource(ResourceSource* source)
     : Resource(kResourceShader, source), stage(StageOfPath(source->Name()))
 {

@@ -27,8 +27,13 @@ private:
 // ".vs" vertex, ".ps" pixel (case-sensitive), anything else none, which never loads.
 class ShaderResource final : public Resource {
 public:
+    // Derives from Resource's record; lookups that need a shader file test for it.
+    static const EngineTypeRecord kTypeRecord;
+
     explicit ShaderResource(ResourceSource* source);
     ~ShaderResource() override;
+
+    const EngineTypeRecord* GetType() const override { return &kTypeRecord; }
 
     ShaderStage Stage() const { return stage; }
     ID3D11DeviceChild* Shader() const { return shader.Get(); }

@@ -745,6 +745,10 @@ struct ID3D11Device : IUnknown {
     virtual void GetImmediateContext(ID3D11DeviceContext** context) = 0;
     // E_FAIL, with *support 0, for a format the device cannot use at all.
     virtual HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) = 0;
+    // How many quality levels a texture of the format has with sampleCount samples: 0 when the device
+    // cannot make such a multisampled target, 1 otherwise (1 also for a single sample). E_INVALIDARG for
+    // a null result, a count of 0 or above 32.
+    virtual HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT sampleCount, UINT* levels) = 0;
     // The same store as the device's DXGI face (IDXGIObject).
     virtual HRESULT GetPrivateData(REFGUID name, UINT* dataSize, void* data) = 0;
     virtual HRESULT SetPrivateData(REFGUID name, UINT dataSize, const void* data) = 0;

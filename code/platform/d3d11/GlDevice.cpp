@@ -193,6 +193,24 @@ HRESULT GlDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support)
     return S_OK;
 }
 
+HRESULT GlDevice::CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT sampleCount, UINT* levels)
+{
+    if (!levels)
+        return E_INVALIDARG;
+    *levels = 0;
+    if (sampleCount == 0 || sampleCount > 32)
+        return E_INVALIDARG;
+    const GlFormatInfo* info = FindGlFormat(format);
+    if (!info || info->internalFormat == 0)
+        return S_OK;
+    // The same targets CheckFormatSupport marks multisampled, up to the count texture creation accepts;
+    // GL keeps no quality levels of its own, so a supported count has exactly one.
+    const bool target = !(info->flags & GlFormatTypeless) && (info->flags & (GlFormatDepth | GlFormatRenderable));
+    if (sampleCount == 1 || (target && int32_t(sampleCount) <= caps.maxSamples))
+        *levels = 1;
+    return S_OK;
+}
+
 HRESULT GlDevice::GetPrivateData(REFGUID name, UINT* dataSize, void* data)
 {
     return privateData.Get(name, dataSize, data);

@@ -73,6 +73,7 @@ public:
     D3D_FEATURE_LEVEL GetFeatureLevel() override { return featureLevel; }
     void GetImmediateContext(ID3D11DeviceContext** context) override;
     HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) override;
+    HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT sampleCount, UINT* levels) override;
 
     // Shared by the Direct3D and the DXGI faces.
     HRESULT GetPrivateData(REFGUID name, UINT* dataSize, void* data) override;

@@ -70,9 +70,10 @@ HRESULT ValidateBufferDesc(const D3D11_BUFFER_DESC& desc, const D3D11_SUBRESOURC
     constexpr UINT kKnownBinds = D3D11_BIND_VERTEX_BUFFER | D3D11_BIND_INDEX_BUFFER | D3D11_BIND_CONSTANT_BUFFER;
     if (desc.BindFlags & ~kKnownBinds)
         return E_INVALIDARG;
+    // Constant buffers may exceed the 4096 constants a shader reads: with 11.1 range binding a stage
+    // sees only the bound range, and the engine's constant ring streams through 2 MB buffers that way.
     if (desc.BindFlags & D3D11_BIND_CONSTANT_BUFFER) {
-        if (desc.BindFlags != D3D11_BIND_CONSTANT_BUFFER || desc.ByteWidth % 16 != 0 ||
-            desc.ByteWidth > D3D11_REQ_CONSTANT_BUFFER_ELEMENT_COUNT * 16)
+        if (desc.BindFlags != D3D11_BIND_CONSTANT_BUFFER || desc.ByteWidth % 16 != 0)
             return E_INVALIDARG;
     }
     switch (desc.Usage) {

@@ -1,6 +1,7 @@
 #pragma once
 // A device that records the state descriptions it is asked to create and a context that records the
-// state it is asked to bind; everything else is inert. Creation can be made to fail.
+// state it is asked to bind; shaders and input layouts keep their code; everything else is inert.
+// Creation can be made to fail.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@ public:
     explicit GxFakeState(const Desc& desc) : desc(desc) {}
     void GetDesc(Desc* out) override { *out = desc; }
     Desc desc;
+};
+
+// A shader or input layout that keeps the code it was created from.
+template <typename Interface>
+class GxFakeCode final : public FakeChild<Interface> {
+public:
+    GxFakeCode(const void* bytes, SIZE_T size)
+        : code(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size)
+    {
+    }
+    std::vector<uint8_t> code;
+    std::vector<D3D11_INPUT_ELEMENT_DESC> elements;
 };
 
 class GxFakeView final : public FakeChild<ID3D11ShaderResourceView> {
@@ -165,16 +178,40 @@ public:
     {
         return E_NOTIMPL;
     }
-    HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC*, UINT, const void*, SIZE_T, ID3D11InputLayout**) override
+    HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* e, UINT n, const void* code, SIZE_T size,
+                              ID3D11InputLayout** layout) override
     {
-        return E_NOTIMPL;
+        *layout = nullptr;
+        if (code == nullptr || size == 0 || failCreation)
+            return E_INVALIDARG;
+        auto* made = new GxFakeCode<ID3D11InputLayout>(code, size);
+        made->elements.assign(e, e + n);
+        *layout = made;
+        ++inputLayoutsMade;
+        return S_OK;
     }
-    HRESULT CreateVertexShader(const void*, SIZE_T, ID3D11ClassLinkage*, ID3D11VertexShader**) override { return E_NOTIMPL; }
-    HRESULT CreateGeometryShader(const void*, SIZE_T, ID3D11ClassLinkage*, ID3D11GeometryShader**) override
+    template <typename Interface>
+    HRESULT MakeShader(const void* code, SIZE_T size, Interface** out)
     {
-        return E_NOTIMPL;
+        *out = nullptr;
+        if (code == nullptr || size == 0 || failCreation)
+            return E_INVALIDARG;
+        *out = new GxFakeCode<Interface>(code, size);
+        ++shadersMade;
+        return S_OK;
     }
-    HRESULT CreatePixelShader(const void*, SIZE_T, ID3D11ClassLinkage*, ID3D11PixelShader**) override { return E_NOTIMPL; }
+    HRESULT CreateVertexShader(const void* c, SIZE_T n, ID3D11ClassLinkage*, ID3D11VertexShader** s) override
+    {
+        return MakeShader(c, n, s);
+    }
+    HRESULT CreateGeometryShader(const void* c, SIZE_T n, ID3D11ClassLinkage*, ID3D11GeometryShader** s) override
+    {
+        return MakeShader(c, n, s);
+    }
+    HRESULT CreatePixelShader(const void* c, SIZE_T n, ID3D11ClassLinkage*, ID3D11PixelShader** s) override
+    {
+        return MakeShader(c, n, s);
+    }
     D3D_FEATURE_LEVEL GetFeatureLevel() override { return D3D_FEATURE_LEVEL_11_0; }
     void GetImmediateContext(ID3D11DeviceContext** context) override { *context = nullptr; }
     HRESULT CheckFormatSupport(DXGI_FORMAT, UINT* support) override
@@ -182,11 +219,18 @@ public:
         *support = 0;
         return E_FAIL;
     }
+    HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT, UINT, UINT* levels) override
+    {
+        *levels = 0;
+        return S_OK;
+    }
     HRESULT GetPrivateData(REFGUID, UINT*, void*) override { return E_NOTIMPL; }
     HRESULT SetPrivateData(REFGUID, UINT, const void*) override { return E_NOTIMPL; }
     HRESULT SetPrivateDataInterface(REFGUID, const IUnknown*) override { return E_NOTIMPL; }
 
     bool failCreation = false;
+    int shadersMade = 0;
+    int inputLayoutsMade = 0;
     std::vector<D3D11_BLEND_DESC> blendDescs;
     std::vector<D3D11_DEPTH_STENCIL_DESC> depthDescs;
     std::vector<D3D11_RASTERIZER_DESC> rasterizerDescs;

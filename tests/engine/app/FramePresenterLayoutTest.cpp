@@ -5,6 +5,7 @@
 
 #include "engine/app/FramePresenterLayout.h"
 #include "engine/input/KeyStates.h"
+#include "support/FakeD3D11.h"
 
 namespace {
 
@@ -200,27 +201,6 @@ TEST(FramePresenterLayout, FxaaConstantsForTheFrameSize)
             EXPECT_FLOAT_EQ(c[i][j], expected[i][j]) << i << "," << j;
 }
 
-class FakeSampleSupport : public SampleSupportQuery {
-public:
-    HRESULT CheckFormatSupport(DXGI_FORMAT format, UINT* support) override
-    {
-        auto it = support_.find(format);
-        if (it == support_.end())
-            return E_FAIL;
-        *support = it->second;
-        return S_OK;
-    }
-    HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT count, UINT* levels) override
-    {
-        *levels = count <= maxCount[format] ? 1 : 0;
-        asked.push_back({format, count});
-        return S_OK;
-    }
-    std::map<DXGI_FORMAT, UINT> support_;
-    std::map<DXGI_FORMAT, UINT> maxCount;
-    std::vector<std::pair<DXGI_FORMAT, UINT>> asked;
-};
-
 TEST(FramePresenterLayout, SampleProbeLowersFrom8OnDepthThenColourFormats)
 {
     const UINT msaa = D3D11_FORMAT_SUPPORT_MULTISAMPLE_RENDERTARGET;
@@ -245,13 +225,12 @@ TEST(FramePresenterLayout, SampleProbeLowersFrom8OnDepthThenColourFormats)
         {true, msaa, 1, true, msaa | resolve, 8, 1},
     };
     for (const Case& c : cases) {
-        FakeSampleSupport device;
-        if (c.depthQuery)
-            device.support_[DXGI_FORMAT_D32_FLOAT] = c.depthSupport;
-        if (c.colourQuery)
-            device.support_[DXGI_FORMAT_B8G8R8A8_UNORM] = c.colourSupport;
-        device.maxCount[DXGI_FORMAT_D32_FLOAT] = c.depthMax;
-        device.maxCount[DXGI_FORMAT_B8G8R8A8_UNORM] = c.colourMax;
+        FakeDevice device;
+        // An entry of 0 fails the query.
+        device.formatSupportFor[DXGI_FORMAT_D32_FLOAT] = c.depthQuery ? c.depthSupport | 1 : 0;
+        device.formatSupportFor[DXGI_FORMAT_B8G8R8A8_UNORM] = c.colourQuery ? c.colourSupport | 1 : 0;
+        device.maxSamplesFor[DXGI_FORMAT_D32_FLOAT] = c.depthMax;
+        device.maxSamplesFor[DXGI_FORMAT_B8G8R8A8_UNORM] = c.colourMax;
         EXPECT_EQ(ProbeMaxSampleCount(device), c.expected) << c.depthMax << "/" << c.colourMax;
     }
 }

@@ -4,181 +4,13 @@
 #include <vector>
 
 #include "engine/app/FramePresenter.h"
+#include "PresenterTestDoubles.h"
 #include "engine/app/Settings.h"
-#include "engine/files/MemoryStream.h"
+#include "engine/input/RawInputTestSupport.h"
 
 namespace {
 
-class FakeTarget : public PresenterTarget {
-public:
-    explicit FakeTarget(const char* name) : name(name) {}
-    const String& Name() const override { return name; }
-    String name;
-};
-
-std::string NameOf(PresenterTarget* t)
-{
-    return t ? t->Name().CStr() : "back";
-}
-
-// Records each command as one line of text.
-class RecordingRenderer : public PresenterRenderer {
-public:
-    RefPtr<PresenterTarget> CreateColorTarget(const char* name, int32_t w, int32_t h, uint32_t format,
-                                              uint32_t samples) override
-    {
-        Note("color " + std::string(name) + " " + Size(w, h) + " f" + std::to_string(format) + " s" +
-             std::to_string(samples));
-        return RefPtr<PresenterTarget>(new FakeTarget(name));
-    }
-    RefPtr<PresenterTarget> CreateDepthTarget(const char* name, int32_t w, int32_t h, uint32_t samples) override
-    {
-        Note("depth " + std::string(name) + " " + Size(w, h) + " s" + std::to_string(samples));
-        return RefPtr<PresenterTarget>(new FakeTarget(name));
-    }
-    void SubmitBlock() override { Note("submit"); }
-    void BindBackBuffer(int32_t w, int32_t h) override { Note("bind back " + Size(w, h)); }
-    void ClearBackBuffer(const float c[4]) override { Note("clear back " + Rgba(c)); }
-    void Resolve(PresenterTarget* s, PresenterTarget* d, uint32_t f) override
-    {
-        Note("resolve " + NameOf(s) + "->" + NameOf(d) + " f" + std::to_string(f));
-    }
-    void BindTarget(PresenterTarget* c, PresenterTarget* d) override
-    {
-        Note("bind " + NameOf(c) + (d ? "+" + NameOf(d) : std::string()));
-    }
-    void BindTexture(PresenterTexture*, const PresenterRect& r) override { Note("bind texture " + Rect(r)); }
-    void SetOrthographic(float w, float h) override { Note("ortho " + Size(int32_t(w), int32_t(h))); }
-    void SetPipeline(uint32_t key, const float (*constants)[4], uint32_t n) override
-    {
-        char text[32];
-        snprintf(text, sizeof text, "pipeline %#x", key);
-        Note(text + (n ? " c" + std::to_string(n) : std::string()));
-        if (n)
-            lastConstants.assign(&constants[0][0], &constants[0][0] + 4 * n);
-    }
-    void SetBlurPass(uint32_t key, const BlurParameters& p) override
-    {
-        char text[64];
-        snprintf(text, sizeof text, "blur %#x step %g,%g taps %g", key, p.texelStep[0], p.texelStep[1], p.tapCount);
-        Note(text);
-    }
-    void DrawQuad(PresenterTarget* s, const PresenterRect& from, const PresenterRect& to) override
-    {
-        Note("draw " + NameOf(s) + " " + Rect(from) + " -> " + Rect(to));
-    }
-    void FlushQuads() override { Note("flush"); }
-    void SaveState(uint32_t groups, bool clear) override
-    {
-        Note("save " + std::to_string(groups) + (clear ? " clear" : ""));
-    }
-    void RestoreState() override { Note("restore"); }
-    void ClearFrame(PresenterTarget* c, PresenterTarget* d, const float colour[4], float depth) override
-    {
-        char text[32];
-        snprintf(text, sizeof text, " z%g", depth);
-        Note("clear frame " + NameOf(c) + "+" + NameOf(d) + " " + Rgba(colour) + text);
-    }
-    void BindMovieSamplers() override { Note("movie samplers"); }
-
-    void Note(const std::string& line) { log.push_back(line); }
-    static std::string Size(int32_t w, int32_t h) { return std::to_string(w) + "x" + std::to_string(h); }
-    static std::string Rect(const PresenterRect& r)
-    {
-        char text[64];
-        snprintf(text, sizeof text, "%g,%g,%g,%g", r.left, r.top, r.right, r.bottom);
-        return text;
-    }
-    static std::string Rgba(const float c[4])
-    {
-        char text[64];
-        snprintf(text, sizeof text, "%g,%g,%g,%g", c[0], c[1], c[2], c[3]);
-        return text;
-    }
-    std::vector<std::string> log;
-    std::vector<float> lastConstants;
-};
-
-class FakeGx : public PresenterGx {
-public:
-    void CopyClear(float c[4], float* depth) override
-    {
-        c[0] = 0.25f, c[1] = 0.5f, c[2] = 0.75f, c[3] = 1.0f;
-        *depth = 0.25f;
-    }
-    int32_t PixelFormat() override { return pixelFormat; }
-    void FlushBatch() override { log->push_back("gx flush"); }
-    void InvalidateRenderState() override { log->push_back("gx invalidate"); }
-    void ResetFrameState() override { log->push_back("gx reset"); }
-    void ResizeScreenTargets(int32_t bw, int32_t bh, int32_t w, int32_t h) override
-    {
-        resizes.push_back({bw, bh, w, h});
-    }
-    void StoreVirtualScreen(int32_t width, float scale) override
-    {
-        virtualWidth = width;
-        this->scale = scale;
-    }
-    std::vector<std::string>* log = nullptr;
-    int32_t pixelFormat = 1;
-    std::vector<std::vector<int32_t>> resizes;
-    int32_t virtualWidth = 0;
-    float scale = 0.0f;
-};
-
-class FakeHost : public PresenterHost {
-public:
-    void OutputSize(int32_t* w, int32_t* h) override
-    {
-        *w = width;
-        *h = height;
-    }
-    bool AppActive() override { return active; }
-    void Flush(bool wait) override { log->push_back(wait ? "flush wait" : "submit block"); }
-    RefPtr<File> OpenForReading(const String& path) override
-    {
-        opened.push_back(path.CStr());
-        return openFails ? RefPtr<File>() : RefPtr<File>(new MemoryStream(4));
-    }
-    void GameFrameClear() override { log->push_back("frame clear hook"); }
-    void GameInit() override { log->push_back("init hook"); }
-    std::vector<std::string>* log = nullptr;
-    int32_t width = 1920;
-    int32_t height = 1080;
-    bool active = true;
-    bool openFails = false;
-    std::vector<std::string> opened;
-};
-
-class FakeMovie : public PresenterMoviePlayer {
-public:
-    void PostOpen(File*) override { log->push_back("movie open"); }
-    void PostPlay(float volume) override { log->push_back("movie play " + std::to_string(volume)); }
-    void PostStop(bool wait) override { log->push_back(wait ? "movie stop wait" : "movie stop"); }
-    void PostStateQuery() override { log->push_back("movie query"); }
-    void PostDraw(const PresenterRect& s, const PresenterRect& d) override
-    {
-        log->push_back("movie draw " + RecordingRenderer::Rect(s) + " -> " + RecordingRenderer::Rect(d));
-    }
-    PresenterRect VideoRect() override { return {0, 0, 1280, 704}; }
-    std::vector<std::string>* log = nullptr;
-};
-
-class AllSamples : public SampleSupportQuery {
-public:
-    explicit AllSamples(UINT max) : max(max) {}
-    HRESULT CheckFormatSupport(DXGI_FORMAT, UINT* support) override
-    {
-        *support = D3D11_FORMAT_SUPPORT_MULTISAMPLE_RENDERTARGET | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
-        return S_OK;
-    }
-    HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT, UINT count, UINT* levels) override
-    {
-        *levels = count <= max ? 1 : 0;
-        return S_OK;
-    }
-    UINT max;
-};
+using namespace presentertest;
 
 class FramePresenterTest : public ::testing::Test {
 protected:
@@ -192,8 +24,8 @@ protected:
     {
         settings.SetAntiAliasing(antiAliasing);
         settings.SetForce43(force43);
-        AllSamples device(deviceSamples);
-        presenter->Init(device, movie.Get());
+        SampleDevice samples(deviceSamples);
+        presenter->Init(samples.device, nullptr, movie.Get());
         renderer.log.clear();
     }
     std::vector<std::string> Take()
@@ -217,8 +49,8 @@ TEST_F(FramePresenterTest, InitBuildsTargetsForTheViewportAndSamplesThenCallsThe
 {
     settings.SetAntiAliasing(4);
     settings.SetForce43(true);
-    AllSamples device(4);
-    presenter->Init(device, movie.Get());
+    SampleDevice samples(4);
+    presenter->Init(samples.device, nullptr, movie.Get());
     EXPECT_EQ(presenter->MaxSampleCount(), 4u);
     EXPECT_EQ(presenter->SampleCount(), 4u);
     EXPECT_EQ(Take(), (Log{"submit", "depth depth_msaa 1440x1080 s4", "color color_msaa 1440x1080 f87 s4",
@@ -351,6 +183,9 @@ TEST_F(FramePresenterTest, MoviesOpenPlayDrawAndReportTheirState)
     EXPECT_EQ(Take(), (Log{"save 15 clear", "ortho 1440x1080", "pipeline 0x4001", "movie samplers",
                            "movie draw 0,0,1280,704 -> 0,72,1440,864", "restore", "gx reset", "frame clear hook"}));
 
+    presenter->DrawMovieTexture({10, 20, 330, 200});
+    EXPECT_EQ(Take(), (Log{"movie texture -> 10,20,330,200"}));
+
     presenter->RequestMovieStop();
     presenter->StopMovie();
     EXPECT_EQ(movie->requestCount, 3);
@@ -395,6 +230,120 @@ TEST_F(FramePresenterTest, PointerAndKeyQueriesFollowModeAndActivity)
     EXPECT_FALSE(presenter->PointerPosition(true, &x, &y));
     EXPECT_FALSE(presenter->PageUpHeld());
     EXPECT_EQ(presenter->KeyboardPadBitsIfActive(), 0u);
+}
+
+class HeldSettings : public FrameInputSettings {
+public:
+    bool IsHeld() override { return held; }
+    bool PadInUse() override { return false; }
+    void SetPadInUse(bool) override {}
+    void HandleHotKeys(const KeyStates&) override {}
+    bool held = false;
+};
+
+class TickHost : public FrameInputHost {
+public:
+    bool IsAppActive() override { return true; }
+    void HideCursor() override {}
+    void ShowCursor() override {}
+    bool GetClientArea(int32_t*, int32_t*, int32_t*, int32_t*) override { return false; }
+    void MoveCursor(int32_t, int32_t) override {}
+    float ReadActionValue(int32_t) override { return 0.0f; }
+    void RunTick() override { log->push_back("tick hook"); }
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(FramePresenterTest, FrameRunsHooksAndOneTickUnlessTheSettingsAreHeld)
+{
+    Start(4, 4);
+    HeldSettings held;
+    TickHost tick;
+    tick.log = &renderer.log;
+    presenter->RunFrame(nullptr, held, tick);
+    EXPECT_EQ(Take(), (Log{"bind color_msaa+depth_msaa", "gx reset", "frame clear hook", "frame begin hook",
+                           "tick hook", "gx flush"}));
+    held.held = true; // the configuration tool runs: the frame goes on without input or tick
+    presenter->RunFrame(nullptr, held, tick);
+    EXPECT_EQ(Take(), (Log{"bind color_msaa+depth_msaa", "gx reset", "frame clear hook", "frame begin hook",
+                           "gx flush"}));
+}
+
+// The presenter's input states attached to the devices of a raw-input manager, as the frame leaves them.
+class FramePresenterInputTest : public inputtest::RawInputFixture {
+protected:
+    class Host : public FrameInputHost {
+    public:
+        bool IsAppActive() override { return true; }
+        void HideCursor() override {}
+        void ShowCursor() override {}
+        bool GetClientArea(int32_t*, int32_t*, int32_t*, int32_t*) override { return false; }
+        void MoveCursor(int32_t, int32_t) override {}
+        float ReadActionValue(int32_t) override { return 0.0f; }
+        void RunTick() override {}
+    };
+
+    void Frame()
+    {
+        manager->Update(1.0f / 60.0f);
+        SettingsFrameInput view(settings);
+        presenter->Input().Step(manager.Get(), view, frameHost);
+        presenter->TakeFrameInput();
+    }
+
+    Settings settings;
+    RecordingRenderer renderer;
+    FakeGx gx;
+    FakeHost host;
+    Host frameHost;
+    std::vector<std::string> log;
+    RefPtr<FramePresenter> presenter{new FramePresenter(renderer, gx, host, settings)};
+};
+
+TEST_F(FramePresenterInputTest, InitAttachesTheManagersPadKeyboardAndMouse)
+{
+    gx.log = &log;
+    host.log = &log;
+    renderer.log.clear();
+    Build();
+    xinputPads[0]->present = true;
+    SampleDevice samples(1);
+    presenter->Init(samples.device, manager.Get(), nullptr);
+    FrameInput& input = presenter->Input();
+    EXPECT_TRUE(input.keyboardKeys.IsBound());
+    EXPECT_TRUE(input.mouseButtons.IsBound());
+    EXPECT_TRUE(input.pointer.IsBound());
+    EXPECT_EQ(input.padAxes.Device(), xinputPads[0].Get()) << "the first pad registered";
+    EXPECT_EQ(input.padButtons.Device(), xinputPads[0].Get());
+
+    PostKey(0x52, 0x13, 0); // R
+    PostMouse(MOUSE_MOVE_RELATIVE, RI_MOUSE_LEFT_BUTTON_DOWN | RI_MOUSE_WHEEL, 120, 3, -2);
+    Frame();
+    EXPECT_EQ(presenter->KeyboardPadBitsIfActive(), 0x20u);
+    const PresenterMouse* mouse = presenter->Mouse();
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_TRUE(mouse->buttonPressed[0]);
+    EXPECT_FALSE(mouse->buttonPressed[1]);
+    EXPECT_FLOAT_EQ(mouse->moveX, 3.0f);
+    EXPECT_FLOAT_EQ(mouse->moveY, -2.0f);
+    EXPECT_FLOAT_EQ(mouse->wheel, 120.0f);
+
+    Frame(); // still held: no new press
+    EXPECT_EQ(presenter->KeyboardPadBitsIfActive(), 0u);
+    EXPECT_FALSE(presenter->Mouse()->buttonPressed[0]);
+}
+
+TEST_F(FramePresenterInputTest, WithoutAManagerNothingIsAttachedAndQueriesGiveNothing)
+{
+    gx.log = &log;
+    host.log = &log;
+    SampleDevice samples(1);
+    presenter->Init(samples.device, nullptr, nullptr);
+    presenter->TakeFrameInput();
+    EXPECT_FALSE(presenter->Input().keyboardKeys.IsBound());
+    EXPECT_EQ(presenter->KeyboardPadBitsIfActive(), 0u);
+    EXPECT_FALSE(presenter->PageUpHeld());
+    ASSERT_NE(presenter->Mouse(), nullptr);
+    EXPECT_FALSE(presenter->Mouse()->buttonPressed[0]);
 }
 
 } // namespace

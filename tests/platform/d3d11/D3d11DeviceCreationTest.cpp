@@ -209,3 +209,63 @@ TEST(D3d11Device, FormatSupportTellsMipGenerationAndResolve)
         EXPECT_EQ(support & c.absent, 0u) << c.format;
     }
 }
+
+TEST(D3d11Device, MultisampleLevelsFollowTheTargetsTextureCreationAccepts)
+{
+    TestDevice t;
+    ASSERT_TRUE(t.Create());
+    UINT support = 0;
+    ASSERT_EQ(t.device->CheckFormatSupport(DXGI_FORMAT_B8G8R8A8_UNORM, &support), S_OK);
+    const bool multisample = (support & D3D11_FORMAT_SUPPORT_MULTISAMPLE_RENDERTARGET) != 0;
+
+    // The largest count with a level must make a multisampled target, and the next must not.
+    UINT largest = 1;
+    for (UINT count = 2; count <= 32; ++count) {
+        UINT levels = 7;
+        ASSERT_EQ(t.device->CheckMultisampleQualityLevels(DXGI_FORMAT_B8G8R8A8_UNORM, count, &levels), S_OK);
+        if (levels != 0)
+            largest = count;
+    }
+    EXPECT_EQ(largest > 1, multisample);
+    for (UINT count : {largest, largest + 1}) {
+        D3D11_TEXTURE2D_DESC desc{};
+        desc.Width = 16;
+        desc.Height = 16;
+        desc.MipLevels = 1;
+        desc.ArraySize = 1;
+        desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
+        desc.SampleDesc.Count = count;
+        desc.Usage = D3D11_USAGE_DEFAULT;
+        desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+        ID3D11Texture2D* texture = nullptr;
+        const HRESULT hr = t.device->CreateTexture2D(&desc, nullptr, &texture);
+        EXPECT_EQ(SUCCEEDED(hr), count == largest) << count;
+        if (texture)
+            texture->Release();
+    }
+
+    struct Case {
+        DXGI_FORMAT format;
+        UINT count;
+        HRESULT result;
+        UINT levels;
+    };
+    const UINT two = largest >= 2 ? 1 : 0;
+    const Case cases[] = {
+        {DXGI_FORMAT_D32_FLOAT, 2, S_OK, two},
+        {DXGI_FORMAT_D24_UNORM_S8_UINT, 2, S_OK, two},
+        {DXGI_FORMAT_R8G8B8A8_UNORM, 1, S_OK, 1},
+        {DXGI_FORMAT_BC1_UNORM, 1, S_OK, 1},
+        {DXGI_FORMAT_BC1_UNORM, 2, S_OK, 0},         // compressed: never a target
+        {DXGI_FORMAT_R8G8B8A8_TYPELESS, 2, S_OK, 0}, // no view format yet
+        {DXGI_FORMAT_UNKNOWN, 2, S_OK, 0},
+        {DXGI_FORMAT_B8G8R8A8_UNORM, 0, E_INVALIDARG, 0},
+        {DXGI_FORMAT_B8G8R8A8_UNORM, 33, E_INVALIDARG, 0},
+    };
+    for (const Case& c : cases) {
+        UINT levels = 7;
+        EXPECT_EQ(t.device->CheckMultisampleQualityLevels(c.format, c.count, &levels), c.result) << c.format;
+        EXPECT_EQ(levels, c.levels) << c.format << " x" << c.count;
+    }
+    EXPECT_EQ(t.device->CheckMultisampleQualityLevels(DXGI_FORMAT_B8G8R8A8_UNORM, 1, nullptr), E_INVALIDARG);
+}

@@ -122,7 +122,6 @@ TEST(D3d11Device, RefusesDescriptionsItCannotMake)
     } buffers[] = {
         {"empty", {0, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0}, false},
         {"constants not in 16-byte steps", {40, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0}, false},
-        {"constants over 64 KB", {65552, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0}, false},
         {"constants with another binding",
             {64, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER | D3D11_BIND_VERTEX_BUFFER, 0, 0, 0}, false},
         {"staging with a binding",
@@ -141,6 +140,11 @@ TEST(D3d11Device, RefusesDescriptionsItCannotMake)
         EXPECT_EQ(device->CreateBuffer(&c.desc, c.withData ? &data : nullptr, Into(buffer)), E_INVALIDARG) << c.what;
         EXPECT_EQ(buffer, nullptr) << c.what;
     }
+    // Constants beyond 64 KB are made: stages read them through bound ranges of at most 4096 constants.
+    const D3D11_BUFFER_DESC ring = {0x200000, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0};
+    Owned<ID3D11Buffer> large;
+    EXPECT_EQ(device->CreateBuffer(&ring, nullptr, Into(large)), S_OK);
+    EXPECT_NE(large, nullptr);
 
     auto msaa = [](UINT samples, UINT quality, UINT mips) {
         D3D11_TEXTURE2D_DESC d = Tex2D(16, 16, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_BIND_RENDER_TARGET, mips);

@@ -1,0 +1,138 @@
+#include "engine/app/Bootstrap.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/nand/Nand.h"
+#include "console/os/OsLanguage.h"
+#include "engine/app/App.h"
+#include "engine/app/AppWindow.h"
+#include "engine/app/CrashDump.h"
+#include "engine/app/Language.h"
+#include "engine/app/PlatformAppParts.h"
+#include "engine/app/RenderLoop.h"
+#include "engine/app/StoreClient.h"
+#include "engine/app/StoreStartUp.h"
+#include "engine/files/ResourceLoader.h"
+#include "engine/render/D3D11RenderDevice.h"
+#include "engine/render/D3D11ResourceGraphics.h"
+#include "platform/crash/MiniDump.h"
+#include "platform/win32/DebugOutput.h"
+#include "platform/win32/WinUser.h"
+
+namespace {
+
+constexpr const char* kSavesFolder = "KVZ2\\saves";
+constexpr WORD kIconResource = 101;
+
+// The platform hands its maker no window; the device is made for the one window the loop has by then.
+RefPtr<RenderDevice> MakeRenderDevice(uint32_t, uint32_t)
+{
+    MainLoop* loop = MainLoop::Instance();
+    HWND window = loop != nullptr ? loop->GetWindowHandle() : nullptr;
+    return RefPtr<RenderDevice>(new D3D11RenderDevice(window));
+}
+
+uint32_t UserLocaleCode() { return uint32_t(GetUserLocaleCode()); }
+
+// The device starts as the render loop's first command; once that has run, a failed start ends the program.
+const char* RenderDeviceStartError(PlatformWin32& platform)
+{
+    RenderLoop* loop = platform.GetRenderLoop();
+    RenderDevice* device = platform.Device();
+    if (loop == nullptr || device == nullptr)
+        return "no render device";
+    loop->FlushBatch(true);
+    return device->StartError();
+}
+
+uint32_t FrameLimitFromEnvironment()
+{
+    const char* text = getenv(kFrameLimitVariable);
+    if (text == nullptr)
+        return 0;
+    const long value = strtol(text, nullptr, 10);
+    return value > 0 ? uint32_t(value) : 0;
+}
+
+} // namespace
+
+GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin)(), void (*frameClear)())
+{
+    GameHookTable hooks{};
+    hooks.init = init;
+    hooks.tick = tick;
+    hooks.frameBegin = frameBegin;
+    hooks.frameClear = frameClear;
+    hooks.appName = "KVZ2";
+    hooks.settingsFileName = "kvz2.ini";
+    hooks.movieExtension = ".webm";
+    return hooks;
+}
+
+int Bootstrap(const GameHookTable& hooks)
+{
+    if (HWND running = FindWindowA(AppWindow::kClassName, nullptr)) {
+        SetFocus(running);
+        ShowWindow(running, SW_SHOWMAXIMIZED);
+        SetForegroundWindow(running);
+        return -1;
+    }
+    GameHooks = hooks;
+    GameHooks.shutdown = nullptr;
+
+    SetOsLocaleCodeSource(UserLocaleCode);
+    InstallD3D11TextureLoader();
+    PlatformWin32::SetRenderDeviceMaker(MakeRenderDevice);
+
+    RefPtr<AppPlatform> platform(new AppPlatform(kPlatformMountFolders | kPlatformComApartment, String(kSavesFolder)));
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIconResource));
+    RefPtr<AppWindow> window(new AppWindow(platform.Get(), icon, LoadCursorA(nullptr, IDC_ARROW)));
+    // The parts and the App live as long as the process: it ends inside App::Quit.
+    PlatformAppParts* parts = new PlatformAppParts(*platform);
+    RefPtr<App> app(new App(*window, *parts));
+    app->SetFrameLimit(FrameLimitFromEnvironment());
+
+    // The application runs on the main thread: no "ZQ AppThread" is made from this descriptor.
+    window->AppThreadDescriptor() = ThreadDescriptor{kThreadPriorityNormal, 0x80000, "ZQ AppThread",
+                                                     kNoPreferredProcessor, 0, 0};
+    window->SetFormats(DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_FORMAT_D24_UNORM_S8_UINT);
+    InstallCrashDumpFilter(MiniDumpWriteDump);
+
+    window->SetApp(app.Get());
+    window->SetInline(true);
+    window->Start();
+    if (const char* error = RenderDeviceStartError(*platform)) {
+        // The device reports its own failure as it happens; only its absence is told here.
+        if (platform->Device() == nullptr)
+            fprintf(stderr, "kvz2: %s\n", error);
+        StoreClient::Shutdown();
+        std::quick_exit(1);
+    }
+    if (ResourceLoader* resources = platform->ResourceLoop())
+        resources->SetGraphics(new D3D11ResourceGraphics);
+    NandInit();
+    window->InitApp();
+    window->Run();
+    window->QuitApp();
+    return 0;
+}
+
+int StartUp(const GameHookTable& hooks)
+{
+    StartStoreClient(String(kSavesFolder), hooks.appName);
+    const int result = Bootstrap(hooks);
+    StoreClient::Shutdown();
+    return result;
+}
+
+int RunProgram(const GameHookTable& hooks)
+{
+    if (IsDebuggerPresent())
+        return StartUp(hooks);
+    try {
+        return StartUp(hooks);
+    } catch (...) {
+        return -1;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The top of the program: the process entry's guarded start-up, the store client brought up and down
+// around the engine, and the bootstrap that keeps the program to a single instance, fills the game hook
+// table, builds the platform, the window and the application, installs the crash-dump filter and drives
+// the window loop from start to the end of the process.
+#include "engine/app/GameHooks.h"
+
+// The hook table of this program: the game's four entry points with the application name "KVZ2", the
+// settings file "kvz2.ini" and the movie extension ".webm"; the shutdown hook stays empty.
+GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin)(), void (*frameClear)());
+
+// -1 when another instance runs (its window is focused, maximised and brought to the front). Otherwise
+// the program runs and the process ends inside (exit code 0, or 1 when the render device cannot start);
+// it does not return.
+int Bootstrap(const GameHookTable& hooks);
+// The store client around Bootstrap; gives what Bootstrap returned.
+int StartUp(const GameHookTable& hooks);
+// The process entry: StartUp, with anything that escapes it turned into -1 (outside a debugger).
+int RunProgram(const GameHookTable& hooks);
+
+// The environment setting that ends a run after that many frames, as a close of the window would: for
+// automated runs of the program only.
+inline constexpr const char* kFrameLimitVariable = "KVZ2_AUTOMATION_FRAME_LIMIT";

@@ -1,0 +1,36 @@
+#pragma once
+// The application's parts over the running platform: the file system's archive mounts, the render loop's
+// frame hand-shake, the resource loop, the store client, the render device's Direct3D device and the
+// raw-input manager, with the presenter's renderer and graphics-emulation bridges. Main thread only.
+#include "engine/app/App.h"
+#include "engine/app/PresenterGxBridge.h"
+#include "engine/app/PresenterRenderTargets.h"
+
+class PlatformAppParts final : public AppParts {
+public:
+    explicit PlatformAppParts(PlatformWin32& platform) : platform(platform) {}
+
+    bool MountArchive(const char* name, uint32_t flags) override;
+    ID3D11Device* Device() override;
+    PresenterRenderer* Renderer() override { return &renderer; }
+    PresenterGx* Gx() override { return &gx; }
+    InputManager* Input() override;
+    PresenterMoviePlayer* MoviePlayer() override { return nullptr; }
+    CommandLoop* SaveLoop() override;
+    void BeginFrame() override;
+    void WaitForFrames() override;
+    void EndFrame() override;
+    void Flush(bool wait) override;
+    RefPtr<File> OpenForReading(const String& path) override;
+    void Sleep(uint32_t milliseconds) override;
+    void RunStoreCallbacks() override;
+    bool ResourceRingEmpty() override;
+    float ActionValue(const Settings& settings, int32_t action) override;
+    void SetCursorPosition(int32_t x, int32_t y) override;
+    void EndProcess() override;
+
+private:
+    PlatformWin32& platform;
+    PresenterRenderTargets renderer;
+    PresenterGxBridge gx;
+};

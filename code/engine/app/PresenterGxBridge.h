@@ -1,0 +1,24 @@
+#pragma once
+// The frame presenter's view of the graphics emulation over what the emulation offers today: its
+// per-frame state reset and the screen measures it scales console pixels by. The emulation keeps no draw
+// batch, copy-clear values, copy pixel format or screen-sized targets of its own yet: until it does, there
+// is no batch to flush, the copy-clear is opaque black at depth 0 (cleared to 1), copies read colour, and
+// there are no screen-sized targets to resize. The emulation's state exists only once the game's graphics
+// start-up has made it, which tells the bridge so (SetEmulationStarted); until then there is no frame
+// state to reset.
+#include "engine/app/FramePresenterSeams.h"
+
+class PresenterGxBridge final : public PresenterGx {
+public:
+    void CopyClear(float colour[4], float* depth) override;
+    int32_t PixelFormat() override { return kGxPixelFormatColour; }
+    void FlushBatch() override {}
+    void InvalidateRenderState() override;
+    void ResetFrameState() override;
+    void ResizeScreenTargets(int32_t, int32_t, int32_t, int32_t) override {}
+    // The emulation's screen measures: the viewport size, the virtual width and the aspect factor.
+    void StoreVirtualScreen(int32_t width, int32_t height, int32_t virtualWidth, float horizontalScale) override;
+
+    // Called by the graphics start-up once the emulation's state block and context exist.
+    static void SetEmulationStarted(bool started);
+};

@@ -1,0 +1,10 @@
+// One channel: the luminance of the tinted texture (Rec. 601 weights) in all four channels, as an
+// intensity texture reads back.
+Texture2D image : register(t0);
+SamplerState imageSampler : register(s0);
+
+float4 main(float4 position : SV_Position, float4 colour : COLOR0, float2 uv : TEXCOORD0) : SV_Target0
+{
+    float luminance = dot((image.Sample(imageSampler, uv) * colour).rgb, float3(0.299, 0.587, 0.114));
+    return float4(luminance, luminance, luminance, luminance);
+}
