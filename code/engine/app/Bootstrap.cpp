@@ -111,6 +111,8 @@ int Bootstrap(const GameHookTable& hooks)
     }
     if (ResourceLoader* resources = platform->ResourceLoop())
         resources->SetGraphics(new D3D11ResourceGraphics);
+    // The text system's start-up makes the screen programs; until it exists the program does so here.
+    parts->StartScreenPasses();
     NandInit();
     window->InitApp();
     window->Run();

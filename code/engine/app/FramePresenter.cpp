@@ -13,6 +13,13 @@ PresenterRect WholeRect(int32_t width, int32_t height)
     return {0.0f, 0.0f, float(width), float(height)};
 }
 
+// The vertical pass of a blurred copy: the one-channel blur for the intensity kinds (1, and 3, whose
+// unblurred copies are one channel too), the colour blur for every other kind.
+uint32_t BlurSecondPassKey(int32_t kind)
+{
+    return kind == 1 || kind == 3 ? kPipelineBlurVertical : kPipelineBlurHorizontal;
+}
+
 } // namespace
 
 FramePresenter::FramePresenter(PresenterRenderer& renderer, PresenterGx& gx, PresenterHost& host, Settings& settings)
@@ -102,10 +109,11 @@ void FramePresenter::Present()
         renderer.FlushQuads();
     }
 
+    // The clear command itself turns the copy-clear depth z into 1 - z.
     float clear[4];
     float depth = 1.0f;
     gx.CopyClear(clear, &depth);
-    renderer.ClearFrame(colorMsaa.Get(), depthMsaa.Get(), clear, 1.0f - depth);
+    renderer.ClearFrame(colorMsaa.Get(), depthMsaa.Get(), clear, depth);
 }
 
 void FramePresenter::ApplyFxaa()
@@ -123,7 +131,8 @@ void FramePresenter::ApplyFxaa()
     renderer.DrawQuad(colorMsaa.Get(), WholeRect(w, h), WholeRect(w, h));
     renderer.FlushQuads();
     renderer.BindTarget(colorMsaa.Get(), nullptr);
-    renderer.SetPipeline(kPipelineCopyBack, nullptr, 0);
+    // The filter itself runs in this pass and reads the same constants (the first pass only prepares).
+    renderer.SetPipeline(kPipelineCopyBack, constants, 8);
     renderer.DrawQuad(fxaa.Get(), WholeRect(w, h), WholeRect(w, h));
     renderer.FlushQuads();
 }
@@ -159,11 +168,13 @@ void FramePresenter::CopyToTexture(const PresenterViewport& rect, PresenterTextu
             renderer.SetBlurPass(kPipelineBlurHorizontal, blur.parameters);
             renderer.DrawQuad(source, from, into);
             renderer.FlushQuads();
+            // The first pass spread the rectangle over the whole spare target. Only the one-channel kinds
+            // end in the one-channel blur; colour copies stay in colour.
             renderer.BindTexture(destination, into);
             blur.parameters.texelStep[0] = 0.0f;
             blur.parameters.texelStep[1] = h > 0 ? 1.0f / float(h) : 0.0f;
-            renderer.SetBlurPass(kPipelineBlurVertical, blur.parameters);
-            renderer.DrawQuad(fxaa.Get(), into, into);
+            renderer.SetBlurPass(BlurSecondPassKey(kind), blur.parameters);
+            renderer.DrawQuad(fxaa.Get(), WholeRect(w, h), into);
             renderer.FlushQuads();
         } else if (const uint32_t key = CopyKindPipelineKey(kind)) {
             renderer.SetPipeline(key, nullptr, 0);

@@ -55,7 +55,8 @@ public:
     // The copy destination as target with rect as viewport.
     virtual void BindTexture(PresenterTexture* texture, const PresenterRect& rect) = 0;
     virtual void SetOrthographic(float width, float height) = 0;
-    // Selects a built-in pipeline; constants are float4s for its pixel shader (may be none).
+    // Selects a built-in pipeline with the current projection. Constants (may be none): the float4 that
+    // completes the vertex block after the projection, then up to seven for the pixel shader.
     virtual void SetPipeline(uint32_t key, const float (*constants)[4], uint32_t constantCount) = 0;
     // A blur pass: pipeline key, then the tap table with its texel step.
     virtual void SetBlurPass(uint32_t key, const BlurParameters& parameters) = 0;
@@ -65,8 +66,8 @@ public:
     virtual void FlushQuads() = 0;
     virtual void SaveState(uint32_t groups, bool clear) = 0;
     virtual void RestoreState() = 0;
-    // The next frame's clear of the two multisampled targets.
-    virtual void ClearFrame(PresenterTarget* colour, PresenterTarget* depth, const float colour4[4], float depth1) = 0;
+    // The next frame's clear of the two multisampled targets: colour to colour4, depth to 1 - z.
+    virtual void ClearFrame(PresenterTarget* colour, PresenterTarget* depth, const float colour4[4], float z) = 0;
     // The renderer's first sampler into pixel-shader sampler slots 1 and 2 (video planes).
     virtual void BindMovieSamplers() = 0;
 };

@@ -12,6 +12,8 @@
 #include "engine/input/InputManager.h"
 #include "engine/render/ConstantBufferPool.h"
 #include "engine/render/D3D11RenderDevice.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/ScreenPrograms.h"
 #include "engine/render/RenderCommand.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/WinUser.h"
@@ -33,6 +35,23 @@ private:
 static_assert(sizeof(FrameStartCommand) == 8, "the frame start is an 8-byte command");
 
 } // namespace
+
+PlatformAppParts::PlatformAppParts(PlatformWin32& platform) : platform(platform) {}
+
+PlatformAppParts::~PlatformAppParts() = default;
+
+void PlatformAppParts::StartScreenPasses()
+{
+    D3D11RenderDevice* device = D3D11RenderDevice::Instance();
+    if (device == nullptr || device->Device() == nullptr)
+        return;
+    graphics = new GraphicsContext();
+    // Without the 11.1 context the rings stay unbuilt: programs are selected but no constants or quads go.
+    if (device->Context1() != nullptr)
+        graphics->Create(device->Device(), device->Context1());
+    screenPrograms = new ScreenPrograms(graphics.Get());
+    renderer.StartScreenPasses(graphics.Get(), screenPrograms.Get());
+}
 
 bool PlatformAppParts::MountArchive(const char* name, uint32_t flags)
 {

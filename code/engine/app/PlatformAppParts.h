@@ -1,14 +1,23 @@
 #pragma once
 // The application's parts over the running platform: the file system's archive mounts, the render loop's
 // frame hand-shake, the resource loop, the store client, the render device's Direct3D device and the
-// raw-input manager, with the presenter's renderer and graphics-emulation bridges. Main thread only.
+// raw-input manager, with the presenter's renderer (and the screen programs it draws with) and the
+// graphics-emulation bridge. Main thread only.
 #include "engine/app/App.h"
 #include "engine/app/PresenterGxBridge.h"
 #include "engine/app/PresenterRenderTargets.h"
 
+class GraphicsContext;
+class ScreenPrograms;
+
 class PlatformAppParts final : public AppParts {
 public:
-    explicit PlatformAppParts(PlatformWin32& platform) : platform(platform) {}
+    explicit PlatformAppParts(PlatformWin32& platform);
+    ~PlatformAppParts() override;
+
+    // Once the render device has started and the resource loop has its graphics: the graphics context and
+    // the built-in screen programs (loaded before this returns), through which the presenter's passes draw.
+    void StartScreenPasses();
 
     bool MountArchive(const char* name, uint32_t flags) override;
     ID3D11Device* Device() override;
@@ -31,6 +40,8 @@ public:
 
 private:
     PlatformWin32& platform;
+    RefPtr<GraphicsContext> graphics;
+    RefPtr<ScreenPrograms> screenPrograms;
     PresenterRenderTargets renderer;
     PresenterGxBridge gx;
 };

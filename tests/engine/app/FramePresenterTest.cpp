@@ -86,21 +86,21 @@ TEST_F(FramePresenterTest, PresentResolvesOrDrawsIntoTheViewportAndClearsForTheN
     presenter->Present();
     EXPECT_EQ(Take(), (Log{"bind back 1920x1080", "clear back 0,0,0,1", "resolve color_msaa->color f87",
                            "pipeline 0x441", "draw color 0,0,1440,1080 -> 240,0,1680,1080", "flush",
-                           "clear frame color_msaa+depth_msaa 0.25,0.5,0.75,1 z0.75"}));
+                           "clear frame color_msaa+depth_msaa 0.25,0.5,0.75,1 z0.25"}));
 
     settings.SetForce43(false); // whole output: the resolve goes straight to the back buffer
     presenter->CreateRenderTargets();
     Take();
     presenter->Present();
     EXPECT_EQ(Take(), (Log{"bind back 1920x1080", "resolve color_msaa->back f87",
-                           "clear frame color_msaa+depth_msaa 0.25,0.5,0.75,1 z0.75"}));
+                           "clear frame color_msaa+depth_msaa 0.25,0.5,0.75,1 z0.25"}));
 
     settings.SetAntiAliasing(1); // single-sample: drawn from color_msaa
     presenter->CreateRenderTargets();
     Take();
     presenter->Present();
     EXPECT_EQ(Take(), (Log{"bind back 1920x1080", "pipeline 0x441", "draw color_msaa 0,0,1920,1080 -> 0,0,1920,1080",
-                           "flush", "clear frame color_msaa+depth_msaa 0.25,0.5,0.75,1 z0.75"}));
+                           "flush", "clear frame color_msaa+depth_msaa 0.25,0.5,0.75,1 z0.25"}));
 }
 
 TEST_F(FramePresenterTest, FxaaRunsOnlyWithOneSample)
@@ -115,7 +115,8 @@ TEST_F(FramePresenterTest, FxaaRunsOnlyWithOneSample)
     presenter->ApplyFxaa();
     EXPECT_EQ(Take(), (Log{"gx invalidate", "bind fxaa", "ortho 1920x1080", "pipeline 0x18441 c8",
                            "draw color_msaa 0,0,1920,1080 -> 0,0,1920,1080", "flush", "bind color_msaa",
-                           "pipeline 0x1c009", "draw fxaa 0,0,1920,1080 -> 0,0,1920,1080", "flush"}));
+                           "pipeline 0x1c009 c8", "draw fxaa 0,0,1920,1080 -> 0,0,1920,1080", "flush"}));
+    // The filter pass gets the same constants as the preparation.
     ASSERT_EQ(renderer.lastConstants.size(), 32u);
     EXPECT_FLOAT_EQ(renderer.lastConstants[4], 1.0f / 1920.0f);
     EXPECT_FLOAT_EQ(renderer.lastConstants[25], 0.125f);
@@ -155,12 +156,20 @@ TEST_F(FramePresenterTest, CopyToTextureByPixelFormatKindAndBlur)
     presenter->CopyToTexture(rect, nullptr, 1, 100);
     EXPECT_EQ(Take(), with(head));
 
+    // Blurred: across into the spare target (which the rectangle then fills), then down from all of it into
+    // the destination; one-channel kinds end in the one-channel blur, colour kinds stay in colour.
     gx.pixelFormat = 1;
-    presenter->CopyToTexture(rect, nullptr, 1, 5);
-    EXPECT_EQ(Take(), with({"gx flush", "save 15 clear", "ortho 320x240", "bind fxaa",
-                            "blur 0x20441 step 0.000520833,0 taps 13", "draw color_msaa 10,20,330,260 -> 0,0,320,240",
-                            "flush", "bind texture 0,0,320,240", "blur 0x24441 step 0,0.000925926 taps 13",
-                            "draw fxaa 0,0,320,240 -> 0,0,320,240", "flush"}));
+    for (KindCase c : {KindCase{1, "blur 0x24441 step 0,0.000925926 taps 13"},
+                       KindCase{3, "blur 0x24441 step 0,0.000925926 taps 13"},
+                       KindCase{6, "blur 0x20441 step 0,0.000925926 taps 13"},
+                       KindCase{4, "blur 0x20441 step 0,0.000925926 taps 13"}}) {
+        presenter->CopyToTexture(rect, nullptr, c.kind, 5);
+        EXPECT_EQ(Take(), with({"gx flush", "save 15 clear", "ortho 320x240", "bind fxaa",
+                                "blur 0x20441 step 0.000520833,0 taps 13",
+                                "draw color_msaa 10,20,330,260 -> 0,0,320,240", "flush", "bind texture 0,0,320,240",
+                                c.pipeline, "draw fxaa 0,0,1920,1080 -> 0,0,320,240", "flush"}))
+            << c.kind;
+    }
 }
 
 TEST_F(FramePresenterTest, MoviesOpenPlayDrawAndReportTheirState)

@@ -1,0 +1,200 @@
+// A presented frame on the graphics layer (software rasterizer, offscreen window): the render device,
+// the resource loop with the built-in screen programs that the build writes beside the tests, and the
+// presenter's passes; the back buffer is read back on the render thread.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PresenterTestDoubles.h"
+#include "engine/app/EngineTimer.h"
+#include "engine/app/LoopThread.h"
+#include "engine/app/PresenterRenderTargets.h"
+#include "engine/app/RenderLoop.h"
+#include "engine/app/Settings.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/HostFileSystem.h"
+#include "engine/files/ResourceLoader.h"
+#include "engine/render/D3D11RenderDevice.h"
+#include "engine/render/D3D11ResourceGraphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/ScreenPrograms.h"
+#include "engine/render/WindowTarget.h"
+#include "platform/win32/WinUser.h"
+
+namespace {
+
+using namespace presentertest;
+
+constexpr int kOutputWidth = 80;
+constexpr int kOutputHeight = 48;
+
+// Copies the current window target's back buffer into pixels (B8G8R8A8 bytes, rows tight).
+class ReadBackBufferCommand final : public RenderCommand {
+public:
+    explicit ReadBackBufferCommand(std::vector<uint8_t>* pixels) : pixels(pixels) {}
+    uint32_t Execute() override
+    {
+        D3D11RenderDevice* device = D3D11RenderDevice::Instance();
+        WindowTarget* target = device != nullptr ? device->CurrentTarget() : nullptr;
+        ID3D11Texture2D* back = target != nullptr ? target->GetTexture() : nullptr;
+        if (back == nullptr)
+            return sizeof(*this);
+        D3D11_TEXTURE2D_DESC desc;
+        back->GetDesc(&desc);
+        desc.Usage = D3D11_USAGE_STAGING;
+        desc.BindFlags = 0;
+        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+        desc.MiscFlags = 0;
+        ID3D11Texture2D* staging = nullptr;
+        if (FAILED(device->Device()->CreateTexture2D(&desc, nullptr, &staging)))
+            return sizeof(*this);
+        device->Context()->CopyResource(staging, back);
+        D3D11_MAPPED_SUBRESOURCE mapped{};
+        if (SUCCEEDED(device->Context()->Map(staging, 0, D3D11_MAP_READ, 0, &mapped))) {
+            for (UINT row = 0; row < desc.Height; ++row) {
+                const auto* from = static_cast<const uint8_t*>(mapped.pData) + size_t(row) * mapped.RowPitch;
+                pixels->insert(pixels->end(), from, from + desc.Width * 4);
+            }
+            device->Context()->Unmap(staging, 0);
+        }
+        staging->Release();
+        return sizeof(*this);
+    }
+
+private:
+    std::vector<uint8_t>* pixels;
+};
+
+class PresenterReadBack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("LP_NUM_THREADS", "2", 0);
+        EngineTimer::Init();
+        className = "PresenterReadBack" + std::to_string(getpid());
+        WNDCLASSA description{};
+        description.lpfnWndProc = DefWindowProcA;
+        description.lpszClassName = className.c_str();
+        ASSERT_NE(RegisterClassA(&description), 0);
+        window = CreateWindowExA(0, className.c_str(), "presenter", WS_POPUP, 0, 0, kOutputWidth, kOutputHeight,
+                                 nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+
+        device = new D3D11RenderDevice(window);
+        loop = new RenderLoop(device.Get(), 1 << 20, RenderLoop::kJobRingBytes);
+        renderThread = new LoopThread(loop.Get());
+        ThreadDescriptor render = {kThreadPriorityNormal, 0x40000, "ZQ RenderLoop", kNoPreferredProcessor, 0, 0};
+        ASSERT_TRUE(renderThread->Start(&render));
+        loop->FlushBatch(true);
+        ASSERT_EQ(device->StartError(), nullptr) << device->StartError();
+
+        ASSERT_TRUE(FileSystem::Create(RefPtr<FileSystemDriver>(new HostFileSystem())));
+        FileSystem::MountProgramFolder();
+        loader = new ResourceLoader();
+        loader->SetGraphics(new D3D11ResourceGraphics);
+        resourceThread = new LoopThread(loader.Get());
+        ThreadDescriptor resources = {kThreadPriorityNormal, 0x40000, "ZQ ResourceLoop", kNoPreferredProcessor, 0, 0};
+        ASSERT_TRUE(resourceThread->Start(&resources));
+
+        graphics = new GraphicsContext();
+        ASSERT_TRUE(graphics->Create(device->Device(), device->Context1()));
+        programs = new ScreenPrograms(graphics.Get());
+        renderer.reset(new PresenterRenderTargets());
+        renderer->StartScreenPasses(graphics.Get(), programs.Get());
+        presenter = new FramePresenter(*renderer, gx, host, settings);
+        gx.log = &log;
+        host.log = &log;
+        host.width = kOutputWidth;
+        host.height = kOutputHeight;
+    }
+    void TearDown() override
+    {
+        if (loop)
+            loop->FlushBatch(true);
+        // Every graphics object goes while the device still runs.
+        presenter.Reset();
+        renderer.reset();
+        programs.Reset();
+        graphics.Reset();
+        if (resourceThread)
+            resourceThread->Stop();
+        if (renderThread)
+            renderThread->Stop();
+        loader.Reset();
+        FileSystem::Shutdown();
+        if (window != nullptr)
+            DestroyWindow(window);
+        UnregisterClassA(className.c_str(), nullptr);
+    }
+
+    std::vector<uint8_t> BackBuffer()
+    {
+        std::vector<uint8_t> pixels;
+        loop->WriteCommand<ReadBackBufferCommand>(&pixels);
+        loop->FlushBatch(true);
+        return pixels;
+    }
+    // 0xRRGGBBAA of a pixel of the B8G8R8A8 back buffer.
+    static uint32_t Pixel(const std::vector<uint8_t>& pixels, int x, int y)
+    {
+        const uint8_t* p = &pixels[(size_t(y) * kOutputWidth + x) * 4];
+        return uint32_t(p[2]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 8 | p[3];
+    }
+
+    std::string className;
+    HWND window = nullptr;
+    RefPtr<D3D11RenderDevice> device;
+    RefPtr<RenderLoop> loop;
+    RefPtr<LoopThread> renderThread;
+    RefPtr<ResourceLoader> loader;
+    RefPtr<LoopThread> resourceThread;
+    RefPtr<GraphicsContext> graphics;
+    RefPtr<ScreenPrograms> programs;
+    std::unique_ptr<PresenterRenderTargets> renderer;
+    std::vector<std::string> log;
+    FakeGx gx;
+    FakeHost host;
+    Settings settings;
+    RefPtr<FramePresenter> presenter;
+};
+
+void ExpectNear(uint32_t got, uint32_t want, const char* what)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        EXPECT_NEAR(int(got >> shift & 0xFF), int(want >> shift & 0xFF), 1)
+            << what << std::hex << ": got 0x" << got << ", want 0x" << want;
+}
+
+} // namespace
+
+TEST_F(PresenterReadBack, AnAntiAliasedFrameReachesTheViewportOfTheBackBufferBetweenBlackBars)
+{
+    // 80 x 48 with 4:3 forced: a 64 x 48 viewport with 8-pixel bars. One sample: the FXAA path.
+    settings.SetAntiAliasing(1);
+    settings.SetForce43(true);
+    presenter->CreateRenderTargets();
+    ASSERT_EQ(presenter->Viewport().left, 8);
+    ASSERT_EQ(presenter->SampleCount(), 1u);
+    // The first present ends with the clear of the frame to the copy-clear colour (0.25, 0.5, 0.75, 1);
+    // the anti-aliasing passes then run over that flat frame, and the second present shows it.
+    presenter->Present();
+    presenter->ApplyFxaa();
+    presenter->Present();
+    const std::vector<uint8_t> pixels = BackBuffer();
+    ASSERT_EQ(pixels.size(), size_t(kOutputWidth * kOutputHeight * 4));
+
+    const uint32_t frame = 0x4080BFFF;
+    for (int y : {0, 23, 47})
+        for (int x : {8, 40, 71})
+            ExpectNear(Pixel(pixels, x, y), frame, "inside the viewport");
+    for (int y : {0, 47})
+        for (int x : {0, 7, 72, 79})
+            ExpectNear(Pixel(pixels, x, y), 0x000000FF, "bar");
+}
