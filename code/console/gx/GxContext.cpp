@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/gx/GxScreen.h"
+#include "console/gx/GxVertexConverter.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ void SizeBuffer(std::unique_ptr<uint8_t[]>& buffer, uint32_t& size, uint32_t wan
 }
 
 } // namespace
+
+GxContext::GxContext()
+{
+    GXVertexConverter::InitConverter();
+}
 
 GxContext::~GxContext()
 {
@@ -115,4 +121,13 @@ void GxContext::SetTexture(uint32_t slot, uint32_t identity, ID3D11ShaderResourc
         textureViews[slot]->Release();
     textureViews[slot] = view;
     textureIds[slot] = identity;
+}
+
+uint8_t* GxContext::ReserveRing(uint32_t size, uint32_t alignment)
+{
+    uint32_t offset = (vertexRingWrite + alignment - 1) & ~(alignment - 1);
+    if (offset > vertexRingSize || size > vertexRingSize - offset)
+        offset = 0;
+    vertexRingWrite = offset + size;
+    return vertexRing.get() + offset;
 }

@@ -21,7 +21,8 @@ constexpr uint32_t kGxDefaultSamplerWord = 0x260;
 
 class GxContext {
 public:
-    GxContext() = default;
+    // Also registers the vertex converters, which must exist before the first layout is compiled.
+    GxContext();
     GxContext(const GxContext&) = delete;
     GxContext& operator=(const GxContext&) = delete;
     ~GxContext();
@@ -37,6 +38,11 @@ public:
     // Fills a command placed at `command` with every change since the last post, creating the state
     // objects that are new, and updates the last-posted copies.
     void BuildRenderState(void* command);
+
+    // Reserves size bytes of the vertex ring at the write offset rounded up to alignment (a power of two),
+    // restarting at offset 0 when the block would end past the ring. Reuse relies on at most one frame
+    // being in flight.
+    uint8_t* ReserveRing(uint32_t size, uint32_t alignment);
 
     // Binds a texture to a slot: its identity word and its view, on which the slot takes a reference.
     void SetTexture(uint32_t slot, uint32_t identity, ID3D11ShaderResourceView* view);

@@ -78,6 +78,11 @@ void GxSetWarningSink(GxWarningSink sink)
     g_warningSink = sink != nullptr ? sink : ReportWarning;
 }
 
+void GxWarn(const char* text)
+{
+    g_warningSink(text);
+}
+
 void GxSetTevStageCount(uint32_t count)
 {
     GxState().pixel.tevStageCount = count & 0xFF;

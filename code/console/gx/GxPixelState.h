@@ -65,3 +65,5 @@ void GxSetDepthOffset(float offset);
 // Receives the emulation's warnings; by default they go to the console report.
 using GxWarningSink = void (*)(const char* text);
 void GxSetWarningSink(GxWarningSink sink);
+// Hands a report of the emulation (a warning, a missing converter, a failed shader compile) to the sink.
+void GxWarn(const char* text);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "console/gx/GxScreen.h"
 
@@ -42,7 +43,7 @@ void GxSetInstances(GxContext* context, GxStateBlock* state)
 GxStateBlock* GxAllocateStateBlock()
 {
     void* memory = std::aligned_alloc(alignof(GxStateBlock), sizeof(GxStateBlock));
-    return static_cast<GxStateBlock*>(memory);
+    return new (memory) GxStateBlock;
 }
 
 void GxVertexConstants::SetChannelColor(uint32_t selector, GxColor color, GxColor pair[2])
@@ -114,12 +115,9 @@ void GxStateBlock::ResetPipelineState()
     std::memset(p.fogRange, 0, sizeof(p.fogRange));
     std::memset(p.fogColor, 0, sizeof(p.fogColor));
 
-    std::memset(&vertexKey, 0, sizeof(vertexKey));
-    std::memset(&pixelKey, 0, sizeof(pixelKey));
-    vertexKey.dirty = 1;
-    pixelKey.dirty = 1;
-    pixelKey.alphaCompare = 63;
-    pixelKey.swapTables = 0xE4E4E4E4u;
+    GxResetVertexKey(vertexKey);
+    GxResetPixelKey(pixelKey);
+    current = GxPipeline();
 }
 
 void GxStateBlock::MarkAllDirty()

@@ -5,6 +5,12 @@
 // the value changes; state that only selects a shader carries no flag and is found by comparison at the
 // next primitive.
 #include <cstdint>
+#include <memory>
+
+#include "console/gx/GxPipeline.h"
+#include "console/gx/GxPipelineKey.h"
+#include "console/gx/GxShaderCache.h"
+#include "engine/core/TextTemplate.h"
 
 // An RGBA8 colour as the console passes it, stored as the bytes r, g, b, a.
 struct GxColor {
@@ -88,46 +94,25 @@ struct GxPixelConstants {
     float fogColor[4];
 };
 
-// Vertex half of the pipeline key. The flag word's current position-matrix index (bits 5-11), colour
-// channel count (bits 12-13) and fog-on bit (bit 22) are written by setters; the pipeline selection
-// derives the rest from the state.
-struct GxVertexShaderKey {
-    uint8_t dirty;
-    uint32_t flags;
-};
-
-// Pixel half of the pipeline key: the alpha-compare word (comparison 0, comparison 1 << 3, logic
-// operation << 6) and in the flag word alpha writes (bit 8), destination alpha (bit 9) and the fog type
-// (bits 10-12) are written by setters.
-struct GxPixelShaderKey {
-    uint8_t dirty;
-    uint32_t alphaCompare;
-    uint32_t flags;
-    uint32_t swapTables;
-};
-
-namespace GxKeyBits {
-constexpr uint32_t kVertexMatrixIndexShift = 5;
-constexpr uint32_t kVertexMatrixIndexMask = 0x7Fu << 5;
-constexpr uint32_t kVertexChannelCountShift = 12;
-constexpr uint32_t kVertexChannelCountMask = 3u << 12;
-constexpr uint32_t kVertexFog = 1u << 22;
-constexpr uint32_t kPixelAlphaWrite = 1u << 8;
-constexpr uint32_t kPixelDstAlpha = 1u << 9;
-constexpr uint32_t kPixelFogShift = 10;
-constexpr uint32_t kPixelFogMask = 7u << 10;
-} // namespace GxKeyBits
-
-// The shader caches lead the block and the pipeline table with the current pipeline follows the keys;
-// both belong to the pipeline selection and join the block there.
+// The shader caches and the shader templates lead the block; the pipeline table and the current pipeline
+// follow the keys.
 struct alignas(32) GxStateBlock {
+    GxShaderCache vertexShaders{GxStageVertex};
+    GxShaderCache geometryShaders{GxStageGeometry};
+    GxShaderCache pixelShaders{GxStagePixel};
+    // One per stage, indexed by GxShaderStage; none for a stage whose file did not load.
+    std::unique_ptr<StringTemplate> templates[3];
+
     GxVertexConstants vertex;
     GxPixelConstants pixel;
     GxVertexShaderKey vertexKey;
     GxPixelShaderKey pixelKey;
+    GxPipelineTable pipelines;
+    // None until a primitive selects one, and again after every pipeline-state reset.
+    GxPipeline current;
 
-    // The state-block defaults: constants, key fields and stage words to their start values. The
-    // alpha references and the material colour of channel 1 keep theirs.
+    // The state-block defaults: constants, key fields and stage words to their start values, and no
+    // current pipeline. The alpha references and the material colour of channel 1 keep theirs.
     void ResetPipelineState();
     // Sets every dirty flag so the next primitive uploads all constants and selects a pipeline.
     void MarkAllDirty();
@@ -138,6 +123,6 @@ class GxContext;
 GxStateBlock& GxState();
 GxContext& GxCtx();
 void GxSetInstances(GxContext* context, GxStateBlock* state);
-// The state block lives from the graphics start-up to the end of the process: allocated 32-byte aligned
-// and never freed. Its memory is not cleared.
+// The state block lives from the graphics start-up to the end of the process: allocated 32-byte aligned,
+// constructed (empty shader caches, no templates) and never freed. Its other memory is not cleared.
 GxStateBlock* GxAllocateStateBlock();

@@ -1,0 +1,30 @@
+#include "console/gx/GxShaderTemplates.h"
+
+#include "console/gx/GxPipelineSelection.h"
+#include "console/gx/GxStateBlock.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/Stream.h"
+
+const char* const kGxTemplatePatterns[3] = {
+    "Shaders/VertexShaderTemplate.%s",
+    "Shaders/GeometryShaderTemplate.%s",
+    "Shaders/PixelShaderTemplate.%s",
+};
+const char* const kGxTemplateKind = "hlsl";
+
+void GxLoadShaderTemplates()
+{
+    GxStateBlock& state = GxState();
+    for (uint32_t stage = GxStageVertex; stage <= GxStagePixel; ++stage) {
+        state.templates[stage].reset();
+        RefPtr<File> file = FileSystem::Open(String::Format(kGxTemplatePatterns[stage], kGxTemplateKind), kOpenRead);
+        if (!file)
+            continue;
+        auto parsed = std::make_unique<StringTemplate>();
+        // A text that does not parse in full keeps what was read before the fault, as generators expect
+        // a template for every stage whose file exists.
+        parsed->Parse(Stream::ReadAllText(*file));
+        state.templates[stage] = std::move(parsed);
+    }
+    GxResetPipelineState();
+}
