@@ -4,8 +4,10 @@
 
 #include "console/gx/GxContext.h"
 #include "console/gx/GxPipelineCache.h"
+#include "console/gx/GxShaderGen.h"
 #include "console/gx/GxShaderTemplates.h"
 #include "console/gx/GxStateBlock.h"
+#include "console/gx/GxTexCache.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/D3D11RenderDevice.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 GxVertexShaderGenerator g_vertexGenerator = nullptr;
 GxPixelShaderGenerator g_pixelGenerator = nullptr;
-GxStartHook g_startHook = nullptr;
+GxStartHook g_startHook = GxCreateTextureCache;
 
 // Flag bits the derivation owns; the setters own the rest.
 constexpr uint32_t kDerivedVertexFlags = 1u | 15u << 1 | 0xFFu << 14;
@@ -158,7 +160,7 @@ void GxSetShaderGenerators(GxVertexShaderGenerator vertex, GxPixelShaderGenerato
 
 void GxSetStartHook(GxStartHook hook)
 {
-    g_startHook = hook;
+    g_startHook = hook != nullptr ? hook : GxCreateTextureCache;
 }
 
 bool GxSelectPipeline()
@@ -220,14 +222,15 @@ void GxStartEmulation()
     state->ResetPipelineState();
     GxSetInstances(context, state);
 
+    if (g_vertexGenerator == nullptr && g_pixelGenerator == nullptr)
+        GxInstallShaderGenerators();
     GxLoadShaderTemplates();
     if (RefPtr<File> file = FileSystem::Open(kGxPipelineCacheFile, kOpenRead | kOpenLoadToMemory)) {
         GxReadPipelineCache(*state, *file);
         file->Close();
     }
     GxMarkAllDirty();
-    if (g_startHook != nullptr)
-        g_startHook();
+    g_startHook();
 }
 
 void GxShutdownEmulation()

@@ -21,13 +21,13 @@ inline bool GxPrimitiveHasGeometry(uint32_t primitive)
 
 // The shader generators fill the sources from a key; the geometry source is asked for only for points
 // and lines. Until they are set (or after setting null) every source is empty text, which is what a
-// stage without a template generates.
+// stage without a template generates. GxStartEmulation installs the real generators when none are set.
 using GxVertexShaderGenerator = void (*)(GxStateBlock& state, const GxVertexShaderKey& key, bool withGeometry,
                                          String& vertexSource, String& geometrySource);
 using GxPixelShaderGenerator = void (*)(GxStateBlock& state, const GxPixelShaderKey& key, String& pixelSource);
 void GxSetShaderGenerators(GxVertexShaderGenerator vertex, GxPixelShaderGenerator pixel);
 
-// Run last by GxStartEmulation: the texture cache's creation.
+// Run last by GxStartEmulation: the texture cache's creation (GxCreateTextureCache), which null restores.
 using GxStartHook = void (*)();
 void GxSetStartHook(GxStartHook hook);
 
