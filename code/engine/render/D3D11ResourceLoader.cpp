@@ -25,57 +25,7 @@ namespace {
 
 constexpr uint32_t kLoadFlagSrgb = 0x4;
 
-void DeleteLoader(D3D11ResourceLoader* loader)
-{
-    delete loader;
-}
-
-void InvokeDeleter(D3D11ResourceLoader::Deleter deleter, D3D11ResourceLoader* loader)
-{
-    deleter(loader);
-}
-
-std::atomic<D3D11ResourceLoader::Deleter> deleterHook{DeleteLoader};
-std::atomic<D3D11ResourceLoader::Invoker> invokerHook{InvokeDeleter};
-
 } // namespace
-
-void D3D11ResourceLoader::SetDestroyHooks(const DestroyHooks& hooks)
-{
-    deleterHook.store(hooks.deleter ? hooks.deleter : DeleteLoader);
-    invokerHook.store(hooks.invoker ? hooks.invoker : InvokeDeleter);
-}
-
-HRESULT D3D11ResourceLoader::QueryInterface(REFIID riid, void** object)
-{
-    if (object == nullptr)
-        return E_INVALIDARG;
-    if (riid == IID_IUnknown || riid == kInterfaceId) {
-        AddRef();
-        *object = this;
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG D3D11ResourceLoader::AddRef()
-{
-    return refs.fetch_add(1) + 1;
-}
-
-ULONG D3D11ResourceLoader::Release()
-{
-    const ULONG left = refs.fetch_sub(1) - 1;
-    if (left == 0)
-        Destroy();
-    return left;
-}
-
-void D3D11ResourceLoader::Destroy()
-{
-    invokerHook.load()(deleterHook.load(), this);
-}
 
 HRESULT D3D11ResourceLoader::LoadTextureFromFile(ID3D11Resource** texture, uint32_t flags, File* file,
                                                  int32_t byteCount)

@@ -8,39 +8,24 @@
 #include "engine/files/File.h"
 #include "engine/files/Resource.h"
 #include "engine/files/ResourceGraphics.h"
+#include "engine/render/HookedComObject.h"
 #include "platform/d3d11/D3D11.h"
 
-class D3D11ResourceLoader : public ResourceTextureLoader {
+class D3D11ResourceLoader : public HookedComObject<D3D11ResourceLoader, ResourceTextureLoader> {
 public:
     static constexpr GUID kInterfaceId = {0x70347360, 0xee46, 0x4ede, {0xb6, 0x7c, 0x75, 0x6d, 0xb1, 0x4d, 0xda, 0xfc}};
     static const EngineTypeRecord kTypeRecord;
 
-    // How Release at zero frees the loader: invoker(deleter, loader). The default invoker calls the
-    // deleter, the default deleter deletes the loader.
-    using Deleter = void (*)(D3D11ResourceLoader* loader);
-    using Invoker = void (*)(Deleter deleter, D3D11ResourceLoader* loader);
-    struct DestroyHooks {
-        Deleter deleter;
-        Invoker invoker;
-    };
-    // Null members restore the defaults.
-    static void SetDestroyHooks(const DestroyHooks& hooks);
-
     // One reference, the caller's.
     explicit D3D11ResourceLoader(ID3D11Device* device) : device(device) {}
 
-    // IUnknown and kInterfaceId answer this object with a reference added; E_INVALIDARG for a null out
-    // pointer, E_NOINTERFACE for any other id.
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     // Reads from the file's position (byteCount bytes, or to the end when negative) and creates the
     // texture, in its sRGB form when flags bit 2 is set. E_INVALIDARG when nothing could be read.
     HRESULT LoadTextureFromFile(ID3D11Resource** texture, uint32_t flags, File* file, int32_t byteCount) override;
     virtual const EngineTypeRecord* TypeName() const { return &kTypeRecord; }
     virtual ~D3D11ResourceLoader() = default;
-    // Frees the object through the destroy hooks.
-    virtual void Destroy();
+    // Frees the object through the destroy hooks (SetDestroyHooks).
+    virtual void Destroy() { DestroyThroughHooks(); }
 
     // The generic loader's form: requires the magic "DDS " at the file's position (E_FAIL otherwise),
     // leaves the position where it was, then loads as above.
@@ -49,6 +34,7 @@ public:
     ID3D11Device* Device() const { return device; }
 
 private:
+    friend HookedComObject;
     std::atomic<ULONG> refs{1};
     ID3D11Device* device;
 };

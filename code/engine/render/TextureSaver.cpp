@@ -11,57 +11,7 @@ namespace {
 constexpr uint32_t kSaveOpenFlags = kOpenHostDirect | kOpenTruncate | kOpenCreate | kOpenWrite;
 static_assert(kSaveOpenFlags == 0x4000E, "the open mode of texture saves");
 
-void DeleteSaver(TextureSaver* saver)
-{
-    delete saver;
-}
-
-void InvokeDeleter(TextureSaver::Deleter deleter, TextureSaver* saver)
-{
-    deleter(saver);
-}
-
-std::atomic<TextureSaver::Deleter> deleterHook{DeleteSaver};
-std::atomic<TextureSaver::Invoker> invokerHook{InvokeDeleter};
-
 } // namespace
-
-void TextureSaver::SetDestroyHooks(const DestroyHooks& hooks)
-{
-    deleterHook.store(hooks.deleter ? hooks.deleter : DeleteSaver);
-    invokerHook.store(hooks.invoker ? hooks.invoker : InvokeDeleter);
-}
-
-HRESULT TextureSaver::QueryInterface(REFIID riid, void** object)
-{
-    if (object == nullptr)
-        return E_INVALIDARG;
-    if (riid == IID_IUnknown || riid == kInterfaceId) {
-        AddRef();
-        *object = static_cast<TextureSaverInterface*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG TextureSaver::AddRef()
-{
-    return refs.fetch_add(1) + 1;
-}
-
-ULONG TextureSaver::Release()
-{
-    const ULONG left = refs.fetch_sub(1) - 1;
-    if (left == 0)
-        Destroy();
-    return left;
-}
-
-void TextureSaver::Destroy()
-{
-    invokerHook.load()(deleterHook.load(), this);
-}
 
 HRESULT TextureSaver::SaveToPath(const String& path, uint32_t word)
 {

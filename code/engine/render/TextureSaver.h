@@ -6,44 +6,30 @@
 #include <cstdint>
 
 #include "engine/files/File.h"
+#include "engine/render/HookedComObject.h"
 #include "engine/render/TextureSaving.h"
 
-class TextureSaver : public TextureSaverInterface {
+class TextureSaver : public HookedComObject<TextureSaver, TextureSaverInterface> {
 public:
     static constexpr GUID kInterfaceId = TextureSaverInterface::kInterfaceId;
-
-    // How Release at zero frees the saver: invoker(deleter, saver). The default invoker calls the
-    // deleter, the default deleter deletes the saver.
-    using Deleter = void (*)(TextureSaver* saver);
-    using Invoker = void (*)(Deleter deleter, TextureSaver* saver);
-    struct DestroyHooks {
-        Deleter deleter;
-        Invoker invoker;
-    };
-    // Null members restore the defaults.
-    static void SetDestroyHooks(const DestroyHooks& hooks);
 
     // One reference, the caller's.
     explicit TextureSaver(ID3D11Resource* texture) : texture(texture) {}
 
-    // IUnknown and kInterfaceId answer this object with a reference added; E_INVALIDARG for a null out
-    // pointer, E_NOINTERFACE for any other id.
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     // Opens the path for writing (created or emptied, straight on the host) and saves into it. E_FAIL
     // when it cannot be opened. A capture that fails leaves the opened file empty.
     HRESULT SaveToPath(const String& path, uint32_t word) override;
     // Captures the texture and writes it to the open file; the word is not read. The capture's failure,
     // or the write's result.
     virtual HRESULT SaveToFile(File* file, uint32_t word);
-    // Frees the object through the destroy hooks.
-    virtual void Destroy();
+    // Frees the object through the destroy hooks (SetDestroyHooks).
+    virtual void Destroy() { DestroyThroughHooks(); }
     virtual ~TextureSaver() = default;
 
     ID3D11Resource* Texture() const { return texture; }
 
 private:
+    friend HookedComObject;
     ID3D11Resource* texture;
     std::atomic<ULONG> refs{1};
 };
