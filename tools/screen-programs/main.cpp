@@ -3,7 +3,9 @@
 //   screen-programs --out <folder> [--out <folder>...] <source>...
 // A source named "<name>.vs.hlsl" is a vertex program and "<name>.ps.hlsl" a pixel program, each with
 // its entry point "main"; the file "<name>.vs" or "<name>.ps" is written into every output folder. Any
-// source that does not compile stops the run with the compiler's log and exit code 1.
+// source that does not compile stops the run with the compiler's log and exit code 1. A line
+// `#include "<file>"` is replaced by that file from the source's folder (shared parts of several programs,
+// named *.hlsli so that they are not programs themselves); included files include nothing further.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +60,37 @@ bool ProgramOf(const std::string& source, std::string& fileName, const char*& pr
     return true;
 }
 
+// Replaces each `#include "<file>"` line of text with the file's contents from folder; false, with a
+// message, when a named file cannot be read.
+bool ExpandIncludes(const std::string& source, const std::string& folder, std::string& text)
+{
+    static const std::string kDirective = "#include \"";
+    std::string expanded;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        const size_t close = line.find('"', kDirective.size());
+        if (line.compare(0, kDirective.size(), kDirective) == 0 && close != std::string::npos) {
+            const std::string name = line.substr(kDirective.size(), close - kDirective.size());
+            std::string part;
+            if (name.find('/') != std::string::npos || !ReadWholeFile(folder + name, part)) {
+                fprintf(stderr, "%s: cannot include \"%s\"\n", source.c_str(), name.c_str());
+                return false;
+            }
+            expanded += part;
+            if (!part.empty() && part.back() != '\n')
+                expanded += '\n';
+        } else {
+            expanded += line;
+        }
+        start = end;
+    }
+    text.swap(expanded);
+    return true;
+}
+
 bool CompileOne(const std::string& source, const std::vector<std::string>& outputs)
 {
     std::string fileName;
@@ -71,6 +104,9 @@ bool CompileOne(const std::string& source, const std::vector<std::string>& outpu
         fprintf(stderr, "%s: cannot be read\n", source.c_str());
         return false;
     }
+    const size_t slash = source.find_last_of('/');
+    if (!ExpandIncludes(source, slash == std::string::npos ? std::string() : source.substr(0, slash + 1), text))
+        return false;
     ID3DBlob* code = nullptr;
     ID3DBlob* errors = nullptr;
     const HRESULT result = D3DCompile(text.data(), text.size(), source.c_str(), nullptr, nullptr, "main", profile,

@@ -1,17 +1,7 @@
-// The engine's 2D batch vertex given in target pixels: the four values after the transform rows scale
-// and offset it into clip space (clip.xy = position * values.xy + values.zw, z 0, w 1), so a caller that
-// draws in pixels needs no matrix. Colour and texture coordinate pass through.
-cbuffer VertexConstants : register(b0)
-{
-    float4 transformRows[4];
-    float4 vertexValues;
-};
-
-struct VertexIn {
-    float2 position : POSITION;
-    float4 colour : COLOR0;
-    float2 uv : TEXCOORD0;
-};
+// The 2D batch vertex given in target pixels: the four values after the transform rows scale and offset
+// it into clip space (clip.xy = position * values.xy + values.zw, z 0, w 1), so a caller that draws in
+// pixels needs no matrix. Colour and texture coordinate pass through.
+#include "ScreenVertex.hlsli"
 
 struct VertexOut {
     float4 position : SV_Position;
