@@ -7,12 +7,12 @@
 
 namespace {
 
-GLbitfield StageBit(ShaderStage stage)
+GLbitfield StageBit(ShaderCodeStage stage)
 {
     switch (stage) {
-    case ShaderStage::Vertex:
+    case ShaderCodeStage::Vertex:
         return GL_VERTEX_SHADER_BIT;
-    case ShaderStage::Geometry:
+    case ShaderCodeStage::Geometry:
         return GL_GEOMETRY_SHADER_BIT;
     default:
         return GL_FRAGMENT_SHADER_BIT;
@@ -139,57 +139,57 @@ void GlDeviceContext::GetDevice(ID3D11Device** out)
 
 // --- Shaders and their resources ---
 
-GlShaderProgram* GlDeviceContext::Program(ShaderStage stage) const
+GlShaderProgram* GlDeviceContext::Program(ShaderCodeStage stage) const
 {
     IUnknown* shader = shaders[uint32_t(stage)].Get();
     if (!shader)
         return nullptr;
     switch (stage) {
-    case ShaderStage::Vertex:
+    case ShaderCodeStage::Vertex:
         return static_cast<GlVertexShader*>(static_cast<ID3D11VertexShader*>(shader));
-    case ShaderStage::Geometry:
+    case ShaderCodeStage::Geometry:
         return static_cast<GlGeometryShader*>(static_cast<ID3D11GeometryShader*>(shader));
     default:
         return static_cast<GlPixelShader*>(static_cast<ID3D11PixelShader*>(shader));
     }
 }
 
-void GlDeviceContext::SetShader(ShaderStage stage, IUnknown* shader)
+void GlDeviceContext::SetShader(ShaderCodeStage stage, IUnknown* shader)
 {
     shaders[uint32_t(stage)] = shader;
     GlShaderProgram* program = Program(stage);
     gl.UseProgramStages(pipeline, StageBit(stage), program ? program->program : 0);
     texturesDirty = true;
-    if (stage == ShaderStage::Vertex)
+    if (stage == ShaderCodeStage::Vertex)
         inputLayoutDirty = true;
 }
 
 void GlDeviceContext::VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const*, UINT)
 {
-    SetShader(ShaderStage::Vertex, shader);
+    SetShader(ShaderCodeStage::Vertex, shader);
 }
 
 void GlDeviceContext::GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstance* const*, UINT)
 {
-    SetShader(ShaderStage::Geometry, shader);
+    SetShader(ShaderCodeStage::Geometry, shader);
 }
 
 void GlDeviceContext::PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const*, UINT)
 {
-    SetShader(ShaderStage::Pixel, shader);
+    SetShader(ShaderCodeStage::Pixel, shader);
 }
 
 void GlDeviceContext::GSGetShader(ID3D11GeometryShader** shader, ID3D11ClassInstance**, UINT* numClassInstances)
 {
     if (shader) {
-        IUnknown* held = shaders[uint32_t(ShaderStage::Geometry)].Share();
+        IUnknown* held = shaders[uint32_t(ShaderCodeStage::Geometry)].Share();
         *shader = static_cast<ID3D11GeometryShader*>(held);
     }
     if (numClassInstances)
         *numClassInstances = 0;
 }
 
-void GlDeviceContext::SetConstantBuffers(ShaderStage stage, UINT startSlot, UINT numBuffers,
+void GlDeviceContext::SetConstantBuffers(ShaderCodeStage stage, UINT startSlot, UINT numBuffers,
     ID3D11Buffer* const* buffers, const UINT* firstConstant, const UINT* numConstants)
 {
     if (startSlot >= kConstantSlots || numBuffers > kConstantSlots - startSlot)
@@ -211,7 +211,7 @@ void GlDeviceContext::SetConstantBuffers(ShaderStage stage, UINT startSlot, UINT
     }
 }
 
-void GlDeviceContext::BindConstantBuffer(ShaderStage stage, UINT slot)
+void GlDeviceContext::BindConstantBuffer(ShaderCodeStage stage, UINT slot)
 {
     const ConstantBinding& binding = stages[uint32_t(stage)].constants[slot];
     const GLuint index = GlStageBindings::UniformBinding(stage, slot);
@@ -237,35 +237,35 @@ void GlDeviceContext::BindConstantBuffer(ShaderStage stage, UINT slot)
 
 void GlDeviceContext::VSSetConstantBuffers(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers)
 {
-    SetConstantBuffers(ShaderStage::Vertex, startSlot, numBuffers, buffers, nullptr, nullptr);
+    SetConstantBuffers(ShaderCodeStage::Vertex, startSlot, numBuffers, buffers, nullptr, nullptr);
 }
 
 void GlDeviceContext::GSSetConstantBuffers(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers)
 {
-    SetConstantBuffers(ShaderStage::Geometry, startSlot, numBuffers, buffers, nullptr, nullptr);
+    SetConstantBuffers(ShaderCodeStage::Geometry, startSlot, numBuffers, buffers, nullptr, nullptr);
 }
 
 void GlDeviceContext::PSSetConstantBuffers(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers)
 {
-    SetConstantBuffers(ShaderStage::Pixel, startSlot, numBuffers, buffers, nullptr, nullptr);
+    SetConstantBuffers(ShaderCodeStage::Pixel, startSlot, numBuffers, buffers, nullptr, nullptr);
 }
 
 void GlDeviceContext::VSSetConstantBuffers1(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers,
     const UINT* firstConstant, const UINT* numConstants)
 {
-    SetConstantBuffers(ShaderStage::Vertex, startSlot, numBuffers, buffers, firstConstant, numConstants);
+    SetConstantBuffers(ShaderCodeStage::Vertex, startSlot, numBuffers, buffers, firstConstant, numConstants);
 }
 
 void GlDeviceContext::GSSetConstantBuffers1(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers,
     const UINT* firstConstant, const UINT* numConstants)
 {
-    SetConstantBuffers(ShaderStage::Geometry, startSlot, numBuffers, buffers, firstConstant, numConstants);
+    SetConstantBuffers(ShaderCodeStage::Geometry, startSlot, numBuffers, buffers, firstConstant, numConstants);
 }
 
 void GlDeviceContext::PSSetConstantBuffers1(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers,
     const UINT* firstConstant, const UINT* numConstants)
 {
-    SetConstantBuffers(ShaderStage::Pixel, startSlot, numBuffers, buffers, firstConstant, numConstants);
+    SetConstantBuffers(ShaderCodeStage::Pixel, startSlot, numBuffers, buffers, firstConstant, numConstants);
 }
 
 void GlDeviceContext::PSSetShaderResources(UINT startSlot, UINT numViews, ID3D11ShaderResourceView* const* views)
@@ -273,7 +273,7 @@ void GlDeviceContext::PSSetShaderResources(UINT startSlot, UINT numViews, ID3D11
     if (startSlot >= kViewSlots || numViews > kViewSlots - startSlot)
         return;
     for (UINT i = 0; i < numViews; ++i)
-        stages[uint32_t(ShaderStage::Pixel)].views[startSlot + i] = views ? views[i] : nullptr;
+        stages[uint32_t(ShaderCodeStage::Pixel)].views[startSlot + i] = views ? views[i] : nullptr;
     texturesDirty = true;
 }
 
@@ -282,7 +282,7 @@ void GlDeviceContext::PSSetSamplers(UINT startSlot, UINT numSamplers, ID3D11Samp
     if (startSlot >= kSamplerSlots || numSamplers > kSamplerSlots - startSlot)
         return;
     for (UINT i = 0; i < numSamplers; ++i)
-        stages[uint32_t(ShaderStage::Pixel)].samplers[startSlot + i] = samplers ? samplers[i] : nullptr;
+        stages[uint32_t(ShaderCodeStage::Pixel)].samplers[startSlot + i] = samplers ? samplers[i] : nullptr;
     texturesDirty = true;
 }
 
@@ -290,7 +290,7 @@ void GlDeviceContext::PSGetShaderResources(UINT startSlot, UINT numViews, ID3D11
 {
     for (UINT i = 0; i < numViews; ++i) {
         UINT slot = startSlot + i;
-        views[i] = slot < kViewSlots ? stages[uint32_t(ShaderStage::Pixel)].views[slot].Share() : nullptr;
+        views[i] = slot < kViewSlots ? stages[uint32_t(ShaderCodeStage::Pixel)].views[slot].Share() : nullptr;
     }
 }
 
@@ -298,14 +298,14 @@ void GlDeviceContext::PSGetSamplers(UINT startSlot, UINT numSamplers, ID3D11Samp
 {
     for (UINT i = 0; i < numSamplers; ++i) {
         UINT slot = startSlot + i;
-        samplers[i] = slot < kSamplerSlots ? stages[uint32_t(ShaderStage::Pixel)].samplers[slot].Share() : nullptr;
+        samplers[i] = slot < kSamplerSlots ? stages[uint32_t(ShaderCodeStage::Pixel)].samplers[slot].Share() : nullptr;
     }
 }
 
 void GlDeviceContext::ApplyTextures()
 {
     for (uint32_t s = 0; s < kStages; ++s) {
-        const ShaderStage stage = ShaderStage(s);
+        const ShaderCodeStage stage = ShaderCodeStage(s);
         GlShaderProgram* program = Program(stage);
         if (!program)
             continue;
@@ -373,7 +373,7 @@ void GlDeviceContext::ApplyInputLayout()
     }
     enabledAttributes = 0;
     auto* layout = static_cast<GlInputLayout*>(inputLayout.Get());
-    GlShaderProgram* vertex = Program(ShaderStage::Vertex);
+    GlShaderProgram* vertex = Program(ShaderCodeStage::Vertex);
     if (layout && vertex) {
         for (const ShaderCodeInput& input : vertex->code.inputs) {
             const GlInputElement* e = layout->Find(input.semantic, input.semanticIndex);
@@ -614,7 +614,7 @@ void GlDeviceContext::ApplyScissors()
 
 bool GlDeviceContext::PrepareDraw(GLenum& mode)
 {
-    if (!Program(ShaderStage::Vertex) || !GlTopology(topology, mode))
+    if (!Program(ShaderCodeStage::Vertex) || !GlTopology(topology, mode))
         return false;
     if (inputLayoutDirty)
         ApplyInputLayout();
@@ -699,8 +699,8 @@ void GlDeviceContext::ClearState()
     ReleaseBindings();
     for (uint32_t s = 0; s < kStages; ++s) {
         for (UINT slot = 0; slot < kConstantSlots; ++slot)
-            BindConstantBuffer(ShaderStage(s), slot);
-        SetShader(ShaderStage(s), nullptr);
+            BindConstantBuffer(ShaderCodeStage(s), slot);
+        SetShader(ShaderCodeStage(s), nullptr);
     }
     for (UINT slot = 0; slot < kVertexSlots; ++slot)
         ApplyVertexBuffer(slot);

@@ -122,11 +122,11 @@ private:
 
     // Drops every binding and reference; ClearState then sets GL to match.
     void ReleaseBindings();
-    void SetConstantBuffers(ShaderStage stage, UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers,
+    void SetConstantBuffers(ShaderCodeStage stage, UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers,
         const UINT* firstConstant, const UINT* numConstants);
-    void BindConstantBuffer(ShaderStage stage, UINT slot);
-    void SetShader(ShaderStage stage, IUnknown* shader);
-    GlShaderProgram* Program(ShaderStage stage) const;
+    void BindConstantBuffer(ShaderCodeStage stage, UINT slot);
+    void SetShader(ShaderCodeStage stage, IUnknown* shader);
+    GlShaderProgram* Program(ShaderCodeStage stage) const;
 
     void ApplyBlend();
     void ApplyDepthStencil();

@@ -275,7 +275,7 @@ class GlShaderProgram {
 public:
     ~GlShaderProgram();
     // E_INVALIDARG for code that is malformed, of another stage, or that GL does not accept.
-    HRESULT Build(GlDevice* device, ShaderStage stage, const void* bytecode, size_t length);
+    HRESULT Build(GlDevice* device, ShaderCodeStage stage, const void* bytecode, size_t length);
 
     ShaderCode code;
     GLuint program = 0;
@@ -284,12 +284,12 @@ public:
 
 // The GL binding points of each stage's Direct3D slots.
 struct GlStageBindings {
-    static GLuint UniformBinding(ShaderStage stage, uint32_t slot) { return uint32_t(stage) * 14 + slot; }
-    static GLuint TextureUnit(ShaderStage stage, uint32_t index) { return uint32_t(stage) * 32 + index; }
+    static GLuint UniformBinding(ShaderCodeStage stage, uint32_t slot) { return uint32_t(stage) * 14 + slot; }
+    static GLuint TextureUnit(ShaderCodeStage stage, uint32_t index) { return uint32_t(stage) * 32 + index; }
     static constexpr uint32_t kUnitsPerStage = 32;
 };
 
-template <class Interface, ShaderStage Stage, const IID& Id>
+template <class Interface, ShaderCodeStage Stage, const IID& Id>
 class GlShader final : public GlChild<Interface>, public GlShaderProgram {
 public:
     explicit GlShader(GlDevice* device) : GlChild<Interface>(device) {}
@@ -299,9 +299,9 @@ protected:
     bool Implements(REFIID riid) const override { return riid == Id; }
 };
 
-using GlVertexShader = GlShader<ID3D11VertexShader, ShaderStage::Vertex, IID_ID3D11VertexShader>;
-using GlGeometryShader = GlShader<ID3D11GeometryShader, ShaderStage::Geometry, IID_ID3D11GeometryShader>;
-using GlPixelShader = GlShader<ID3D11PixelShader, ShaderStage::Pixel, IID_ID3D11PixelShader>;
+using GlVertexShader = GlShader<ID3D11VertexShader, ShaderCodeStage::Vertex, IID_ID3D11VertexShader>;
+using GlGeometryShader = GlShader<ID3D11GeometryShader, ShaderCodeStage::Geometry, IID_ID3D11GeometryShader>;
+using GlPixelShader = GlShader<ID3D11PixelShader, ShaderCodeStage::Pixel, IID_ID3D11PixelShader>;
 
 // GL feeds vertex attributes from 16 buffer bindings, half of Direct3D's input slots; input layouts use
 // the first 16 slots only.

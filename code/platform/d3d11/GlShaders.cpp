@@ -5,12 +5,12 @@
 
 namespace {
 
-GLenum GlStageType(ShaderStage stage)
+GLenum GlStageType(ShaderCodeStage stage)
 {
     switch (stage) {
-    case ShaderStage::Vertex:
+    case ShaderCodeStage::Vertex:
         return GL_VERTEX_SHADER;
-    case ShaderStage::Geometry:
+    case ShaderCodeStage::Geometry:
         return GL_GEOMETRY_SHADER;
     default:
         return GL_FRAGMENT_SHADER;
@@ -27,7 +27,7 @@ GlShaderProgram::~GlShaderProgram()
         owner->gl.DeleteProgram(program);
 }
 
-HRESULT GlShaderProgram::Build(GlDevice* device, ShaderStage stage, const void* bytecode, size_t length)
+HRESULT GlShaderProgram::Build(GlDevice* device, ShaderCodeStage stage, const void* bytecode, size_t length)
 {
     owner = device;
     if (!ReadShaderCode(bytecode, length, code) || code.stage != stage)
@@ -44,7 +44,7 @@ HRESULT GlShaderProgram::Build(GlDevice* device, ShaderStage stage, const void* 
             return E_INVALIDARG;
     }
     for (const ShaderCodeInput& input : code.inputs) {
-        if (stage != ShaderStage::Vertex || input.location >= kVertexInputs)
+        if (stage != ShaderCodeStage::Vertex || input.location >= kVertexInputs)
             return E_INVALIDARG;
     }
 
@@ -83,7 +83,7 @@ HRESULT GlInputLayout::Create(const D3D11_INPUT_ELEMENT_DESC* descs, UINT count,
     if (count > D3D11_IA_VERTEX_INPUT_RESOURCE_SLOT_COUNT || (count && !descs))
         return E_INVALIDARG;
     ShaderCode code;
-    if (!ReadShaderCode(bytecode, length, code) || code.stage != ShaderStage::Vertex)
+    if (!ReadShaderCode(bytecode, length, code) || code.stage != ShaderCodeStage::Vertex)
         return E_INVALIDARG;
 
     uint32_t nextOffset[D3D11_IA_VERTEX_INPUT_RESOURCE_SLOT_COUNT] = {};

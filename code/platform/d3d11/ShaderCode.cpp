@@ -189,11 +189,11 @@ bool ReadShaderCode(const void* data, size_t size, ShaderCode& out)
     uint32_t magic, version, stage, chunks;
     if (!r.Word(magic) || !r.Word(version) || !r.Word(stage) || !r.Word(chunks))
         return false;
-    if (magic != kMagic || version != kVersion || stage > uint32_t(ShaderStage::Pixel))
+    if (magic != kMagic || version != kVersion || stage > uint32_t(ShaderCodeStage::Pixel))
         return false;
 
     ShaderCode code;
-    code.stage = ShaderStage(stage);
+    code.stage = ShaderCodeStage(stage);
     bool seenGlsl = false, seenInputs = false, seenBlocks = false, seenSamplers = false;
     for (uint32_t i = 0; i < chunks; ++i) {
         uint32_t tag, chunkSize;

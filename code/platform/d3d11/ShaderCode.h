@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-enum class ShaderStage : uint32_t { Vertex = 0, Geometry = 1, Pixel = 2 };
+enum class ShaderCodeStage : uint32_t { Vertex = 0, Geometry = 1, Pixel = 2 };
 
 // How a vertex input reads its components.
 enum class ShaderInputType : uint32_t { Float = 0, Uint = 1, Sint = 2 };
@@ -51,7 +51,7 @@ struct ShaderCodeChunk {
 };
 
 struct ShaderCode {
-    ShaderStage stage = ShaderStage::Vertex;
+    ShaderCodeStage stage = ShaderCodeStage::Vertex;
     std::string glsl;
     std::vector<ShaderCodeInput> inputs;
     std::vector<ShaderCodeBlock> blocks;

@@ -46,14 +46,14 @@ HRESULT Refuse(const std::string& why, ID3DBlob** errors)
     return E_INVALIDARG;
 }
 
-bool StageOfProfile(const char* target, ShaderStage& stage, EShLanguage& language)
+bool StageOfProfile(const char* target, ShaderCodeStage& stage, EShLanguage& language)
 {
     if (std::strcmp(target, "vs_5_0") == 0)
-        return stage = ShaderStage::Vertex, language = EShLangVertex, true;
+        return stage = ShaderCodeStage::Vertex, language = EShLangVertex, true;
     if (std::strcmp(target, "gs_5_0") == 0)
-        return stage = ShaderStage::Geometry, language = EShLangGeometry, true;
+        return stage = ShaderCodeStage::Geometry, language = EShLangGeometry, true;
     if (std::strcmp(target, "ps_5_0") == 0)
-        return stage = ShaderStage::Pixel, language = EShLangFragment, true;
+        return stage = ShaderCodeStage::Pixel, language = EShLangFragment, true;
     return false;
 }
 
@@ -259,7 +259,7 @@ ShaderCodeChunk ReflectionChunk(const spirv_cross::Compiler& compiler, const spi
 }
 
 // SPIR-V to GLSL with the binding tables. False with the reason on an interface the device cannot bind.
-bool SpirvToCode(std::vector<uint32_t> spirv, ShaderStage stage, ShaderCode& code, std::string& log)
+bool SpirvToCode(std::vector<uint32_t> spirv, ShaderCodeStage stage, ShaderCode& code, std::string& log)
 {
     spirv_cross::CompilerGLSL compiler(std::move(spirv));
     spirv_cross::ShaderResources resources = compiler.get_shader_resources();
@@ -276,7 +276,7 @@ bool SpirvToCode(std::vector<uint32_t> spirv, ShaderStage stage, ShaderCode& cod
         Semantic semantic;
         if (!ParseSemantic(compiler.get_decoration_string(r.id, spv::DecorationHlslSemanticGOOGLE), semantic))
             return log = "input " + r.name + " has no semantic\n", false;
-        if (stage == ShaderStage::Vertex) {
+        if (stage == ShaderCodeStage::Vertex) {
             ShaderCodeInput input;
             input.semantic = semantic.name;
             input.semanticIndex = semantic.index;
@@ -298,7 +298,7 @@ bool SpirvToCode(std::vector<uint32_t> spirv, ShaderStage stage, ShaderCode& cod
         Semantic semantic;
         if (!ParseSemantic(compiler.get_decoration_string(r.id, spv::DecorationHlslSemanticGOOGLE), semantic))
             return log = "output " + r.name + " has no semantic\n", false;
-        if (stage == ShaderStage::Pixel) {
+        if (stage == ShaderCodeStage::Pixel) {
             if (semantic.name != "SV_TARGET")
                 return log = "unsupported pixel output " + semantic.name + "\n", false;
             targets.push_back(semantic);
@@ -312,7 +312,7 @@ bool SpirvToCode(std::vector<uint32_t> spirv, ShaderStage stage, ShaderCode& cod
     }
     // A pixel stage writing targets 0 and 1 and no others blends with two sources: its second output
     // is the second colour of target 0.
-    if (stage == ShaderStage::Pixel && targets.size() == 2 &&
+    if (stage == ShaderCodeStage::Pixel && targets.size() == 2 &&
         std::all_of(targets.begin(), targets.end(), [](const Semantic& s) { return s.index <= 1; })) {
         for (const spirv_cross::Resource& r : resources.stage_outputs) {
             Semantic semantic;
@@ -395,7 +395,7 @@ HRESULT D3DCompile(const void* source, size_t sourceSize, const char* sourceName
     if (flags1 & D3DCOMPILE_PACK_MATRIX_ROW_MAJOR)
         return Refuse("row-major matrix packing is not supported", errors);
     (void)flags2; // effect flags do not apply to single shaders
-    ShaderStage stage;
+    ShaderCodeStage stage;
     EShLanguage language;
     if (!StageOfProfile(target, stage, language))
         return Refuse(std::string("unsupported profile ") + target, errors);

@@ -21,105 +21,10 @@
 #include "engine/render/RenderStateStack.h"
 #include "engine/render/ScreenConstants.h"
 #include "engine/render/ScreenPrograms.h"
-#include "platform/d3d11/GlDeviceFactory.h"
+#include "platform/d3d11/D3d11TestKit.h"
 #include "platform/win32/Thread.h"
 
 namespace {
-
-// The graphics-layer test kit cannot be included here: its shader-code header and the resource headers
-// both declare a ShaderStage. These are the few of its helpers these tests use.
-struct ComReleaser {
-    void operator()(IUnknown* p) const
-    {
-        if (p)
-            p->Release();
-    }
-};
-
-template <class T>
-using Owned = std::unique_ptr<T, ComReleaser>;
-
-template <class T>
-class Into {
-public:
-    explicit Into(Owned<T>& holder) : holder(holder) {}
-    ~Into() { holder.reset(raw); }
-    operator T**() { return &raw; }
-
-private:
-    Owned<T>& holder;
-    T* raw = nullptr;
-};
-
-// A device over an offscreen context of the software rasterizer.
-struct TestDevice {
-    Owned<ID3D11Device> device;
-    Owned<ID3D11DeviceContext1> context;
-
-    bool Create()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("LP_NUM_THREADS", "2", 0);
-        ID3D11Device* d = nullptr;
-        ID3D11DeviceContext* c = nullptr;
-        if (FAILED(CreateOffscreenDevice(&d, &c)))
-            return false;
-        device.reset(d);
-        void* c1 = nullptr;
-        HRESULT hr = c->QueryInterface(IID_ID3D11DeviceContext1, &c1);
-        c->Release();
-        context.reset(static_cast<ID3D11DeviceContext1*>(c1));
-        return SUCCEEDED(hr);
-    }
-};
-
-struct Target {
-    Owned<ID3D11Texture2D> texture;
-    Owned<ID3D11RenderTargetView> view;
-};
-
-Target MakeTarget(ID3D11Device* device, UINT width, UINT height)
-{
-    Target t;
-    D3D11_TEXTURE2D_DESC desc{width, height, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
-                              D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE, 0, 0};
-    EXPECT_EQ(device->CreateTexture2D(&desc, nullptr, Into(t.texture)), S_OK);
-    EXPECT_EQ(device->CreateRenderTargetView(t.texture.get(), nullptr, Into(t.view)), S_OK);
-    return t;
-}
-
-// The tight bytes of a 2D texture's first subresource, through a staging copy.
-std::vector<uint8_t> ReadBack(ID3D11Device* device, ID3D11DeviceContext* context, ID3D11Texture2D* texture)
-{
-    D3D11_TEXTURE2D_DESC desc;
-    texture->GetDesc(&desc);
-    desc.Usage = D3D11_USAGE_STAGING;
-    desc.BindFlags = 0;
-    desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
-    Owned<ID3D11Texture2D> staging;
-    EXPECT_EQ(device->CreateTexture2D(&desc, nullptr, Into(staging)), S_OK);
-    if (!staging)
-        return {};
-    context->CopyResource(staging.get(), texture);
-    D3D11_MAPPED_SUBRESOURCE mapped{};
-    EXPECT_EQ(context->Map(staging.get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
-    if (!mapped.pData)
-        return {};
-    std::vector<uint8_t> bytes;
-    for (UINT row = 0; row < desc.Height; ++row) {
-        const uint8_t* from = static_cast<const uint8_t*>(mapped.pData) + size_t(row) * mapped.RowPitch;
-        bytes.insert(bytes.end(), from, from + desc.Width * 4);
-    }
-    context->Unmap(staging.get(), 0);
-    return bytes;
-}
-
-uint32_t PixelAt(const std::vector<uint8_t>& image, UINT width, UINT x, UINT y)
-{
-    const uint8_t* p = image.data() + (size_t(y) * width + x) * 4;
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
 
 // Shader creation for the resource loop on the test's device.
 class DeviceGraphics final : public ResourceGraphics {

@@ -41,12 +41,12 @@ void MakeOnThisThread(ID3D11Device* device, const uint32_t colours[4], Made& mad
     D3D11_SUBRESOURCE_DATA init{texels, 8, 0};
     ASSERT_EQ(device->CreateTexture2D(&td, &init, Into(made.texture)), S_OK);
     ASSERT_EQ(device->CreateShaderResourceView(made.texture.get(), nullptr, Into(made.view)), S_OK);
-    std::vector<uint8_t> ps = Code(ShaderStage::Pixel, kTexturedGlsl, {}, {}, {{"image", 0, 0}});
+    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kTexturedGlsl, {}, {}, {{"image", 0, 0}});
     ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(made.shader)), S_OK);
     D3D11_SAMPLER_DESC sd{D3D11_FILTER_MIN_MAG_MIP_POINT, D3D11_TEXTURE_ADDRESS_CLAMP, D3D11_TEXTURE_ADDRESS_CLAMP,
         D3D11_TEXTURE_ADDRESS_CLAMP, 0, 1, D3D11_COMPARISON_NEVER, {1, 1, 1, 1}, 0, 3.402823466e38f};
     ASSERT_EQ(device->CreateSamplerState(&sd, Into(made.sampler)), S_OK);
-    std::vector<uint8_t> vs = Code(ShaderStage::Vertex, kPassVertexGlsl, TestVertexInputs());
+    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
     ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(made.vertexShader)), S_OK);
     ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 3, vs.data(), vs.size(), Into(made.layout)), S_OK);
     TestVertex quad[6];

@@ -251,13 +251,13 @@ TEST(D3d11Device, RefusesDescriptionsItCannotMake)
     EXPECT_EQ(device->CreateSamplerState(&sd, Into(sampler)), E_INVALIDARG) << "empty LOD range";
 
     // Shader code: malformed, of another stage, not compiling, or not fed by the layout.
-    std::vector<uint8_t> vs = Code(ShaderStage::Vertex, kPassVertexGlsl, TestVertexInputs());
+    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
     Owned<ID3D11VertexShader> vertexShader;
     Owned<ID3D11PixelShader> pixelShader;
     Owned<ID3D11InputLayout> layout;
     EXPECT_EQ(device->CreateVertexShader(vs.data(), vs.size() - 1, nullptr, Into(vertexShader)), E_INVALIDARG);
     EXPECT_EQ(device->CreatePixelShader(vs.data(), vs.size(), nullptr, Into(pixelShader)), E_INVALIDARG);
-    std::vector<uint8_t> broken = Code(ShaderStage::Pixel, "#version 450\nvoid main() { undefined(); }\n");
+    std::vector<uint8_t> broken = Code(ShaderCodeStage::Pixel, "#version 450\nvoid main() { undefined(); }\n");
     EXPECT_EQ(device->CreatePixelShader(broken.data(), broken.size(), nullptr, Into(pixelShader)), E_INVALIDARG);
     EXPECT_EQ(device->CreateInputLayout(kTestVertexLayout, 2, vs.data(), vs.size(), Into(layout)), E_INVALIDARG)
         << "TEXCOORD missing";

@@ -18,7 +18,7 @@ struct Pipeline {
 
     void Create(ID3D11Device* device)
     {
-        std::vector<uint8_t> vs = Code(ShaderStage::Vertex, kPassVertexGlsl, TestVertexInputs());
+        std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
         ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK);
         ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 3, vs.data(), vs.size(), Into(layout)), S_OK);
         D3D11_BUFFER_DESC desc{sizeof(TestVertex) * 64, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
@@ -61,7 +61,7 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     ID3D11DeviceContext1* context = t.context.get();
     Pipeline pipe;
     pipe.Create(device);
-    std::vector<uint8_t> ps = Code(ShaderStage::Pixel, kColorPixelGlsl);
+    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
     Owned<ID3D11PixelShader> pixelShader;
     ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
 
@@ -213,7 +213,7 @@ layout(location = 0) out vec4 outColor;
 uniform sampler2D image;
 void main() { outColor = texture(image, vUv); }
 )";
-    std::vector<uint8_t> tps = Code(ShaderStage::Pixel, texturedGlsl, {}, {}, {{"image", 3, 1}});
+    std::vector<uint8_t> tps = Code(ShaderCodeStage::Pixel, texturedGlsl, {}, {}, {{"image", 3, 1}});
     Owned<ID3D11PixelShader> textured;
     ASSERT_EQ(device->CreatePixelShader(tps.data(), tps.size(), nullptr, Into(textured)), S_OK);
     D3D11_SAMPLER_DESC sd{D3D11_FILTER_MIN_MAG_MIP_POINT, D3D11_TEXTURE_ADDRESS_CLAMP, D3D11_TEXTURE_ADDRESS_CLAMP,
@@ -254,7 +254,7 @@ TEST(D3d11Draw, DepthStencilAndBlendFollowDirect3DRules)
     ID3D11DeviceContext1* context = t.context.get();
     Pipeline pipe;
     pipe.Create(device);
-    std::vector<uint8_t> ps = Code(ShaderStage::Pixel, kColorPixelGlsl);
+    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
     Owned<ID3D11PixelShader> pixelShader;
     ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
 
@@ -329,7 +329,7 @@ layout(location = 0, index = 0) out vec4 outColor;
 layout(location = 0, index = 1) out vec4 outSecond;
 void main() { outColor = vec4(1.0, 0.0, 0.0, 1.0); outSecond = vec4(0.0, 0.0, 0.0, 0.25); }
 )";
-    std::vector<uint8_t> dps = Code(ShaderStage::Pixel, dualGlsl);
+    std::vector<uint8_t> dps = Code(ShaderCodeStage::Pixel, dualGlsl);
     Owned<ID3D11PixelShader> dual;
     ASSERT_EQ(device->CreatePixelShader(dps.data(), dps.size(), nullptr, Into(dual)), S_OK);
     D3D11_BLEND_DESC bd{};

@@ -67,7 +67,7 @@ struct TestDevice {
     }
 };
 
-inline std::vector<uint8_t> Code(ShaderStage stage, const char* glsl, std::vector<ShaderCodeInput> inputs = {},
+inline std::vector<uint8_t> Code(ShaderCodeStage stage, const char* glsl, std::vector<ShaderCodeInput> inputs = {},
     std::vector<ShaderCodeBlock> blocks = {}, std::vector<ShaderCodeSampler> samplers = {})
 {
     ShaderCode code;

@@ -67,8 +67,8 @@ TEST(D3d11Texture, MultisampleTargetResolvesToOneSample)
     msView->GetDesc(&sd);
     EXPECT_EQ(sd.ViewDimension, D3D11_SRV_DIMENSION_TEXTURE2DMS);
 
-    std::vector<uint8_t> vs = Code(ShaderStage::Vertex, kPassVertexGlsl, TestVertexInputs());
-    std::vector<uint8_t> ps = Code(ShaderStage::Pixel, kColorPixelGlsl);
+    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
+    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
     Owned<ID3D11VertexShader> vertexShader;
     Owned<ID3D11PixelShader> pixelShader;
     Owned<ID3D11InputLayout> layout;
@@ -184,14 +184,14 @@ TEST(D3d11Texture, PackedFormatsSampleAsTheirChannels)
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
 
-    std::vector<uint8_t> vs = Code(ShaderStage::Vertex, kPassVertexGlsl, TestVertexInputs());
+    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
     const char* texturedGlsl = R"(#version 450
 layout(location = 1) in vec2 vUv;
 layout(location = 0) out vec4 outColor;
 uniform sampler2D image;
 void main() { outColor = texture(image, vUv); }
 )";
-    std::vector<uint8_t> ps = Code(ShaderStage::Pixel, texturedGlsl, {}, {}, {{"image", 0, 0}});
+    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, texturedGlsl, {}, {}, {{"image", 0, 0}});
     Owned<ID3D11VertexShader> vertexShader;
     Owned<ID3D11PixelShader> pixelShader;
     Owned<ID3D11InputLayout> layout;

@@ -173,10 +173,10 @@ layout(location = 0) out vec4 outColor;
 layout(std140) uniform Scale { vec4 factor; };
 void main() { outColor = gColor * factor; }
 )";
-    std::vector<uint8_t> vs = Code(ShaderStage::Vertex, vsGlsl, {{"POSITION", 0, 0, ShaderInputType::Float}},
+    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, vsGlsl, {{"POSITION", 0, 0, ShaderInputType::Float}},
         {{"VertexColor", 0}});
-    std::vector<uint8_t> gs = Code(ShaderStage::Geometry, gsGlsl, {}, {{"Shift", 0}});
-    std::vector<uint8_t> ps = Code(ShaderStage::Pixel, psGlsl, {}, {{"Scale", 0}});
+    std::vector<uint8_t> gs = Code(ShaderCodeStage::Geometry, gsGlsl, {}, {{"Shift", 0}});
+    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, psGlsl, {}, {{"Scale", 0}});
     Owned<ID3D11VertexShader> vertexShader;
     Owned<ID3D11GeometryShader> geometryShader;
     Owned<ID3D11PixelShader> pixelShader;

@@ -10,7 +10,7 @@ namespace {
 ShaderCode Sample()
 {
     ShaderCode code;
-    code.stage = ShaderStage::Vertex;
+    code.stage = ShaderCodeStage::Vertex;
     code.glsl = "#version 450\nvoid main() {}\n";
     code.inputs = {{"POSITION", 0, 0, ShaderInputType::Float}, {"BLENDINDICES", 3, 7, ShaderInputType::Uint}};
     code.blocks = {{"Globals", 0}, {"Lights", 5}};

@@ -100,9 +100,9 @@ TEST(D3dCompiler, SameSourceGivesSameBytesWithItsBindingTables)
     struct Case {
         const char* hlsl;
         const char* profile;
-        ShaderStage stage;
-    } cases[] = {{kVertexHlsl, "vs_5_0", ShaderStage::Vertex}, {kGeometryHlsl, "gs_5_0", ShaderStage::Geometry},
-        {kPixelHlsl, "ps_5_0", ShaderStage::Pixel}};
+        ShaderCodeStage stage;
+    } cases[] = {{kVertexHlsl, "vs_5_0", ShaderCodeStage::Vertex}, {kGeometryHlsl, "gs_5_0", ShaderCodeStage::Geometry},
+        {kPixelHlsl, "ps_5_0", ShaderCodeStage::Pixel}};
     for (const Case& c : cases) {
         Compiled first = Compile(c.hlsl, c.profile);
         Compiled second = Compile(c.hlsl, c.profile);
