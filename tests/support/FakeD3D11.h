@@ -244,11 +244,19 @@ public:
         if (n)
             *n = 0;
     }
+    // The views last bound, each with a reference for the caller.
     void OMGetRenderTargets(UINT n, ID3D11RenderTargetView** v, ID3D11DepthStencilView** d) override
     {
         memset(v, 0, n * sizeof(*v));
-        if (d)
-            *d = nullptr;
+        if (n > 0 && boundColor != nullptr) {
+            boundColor->AddRef();
+            v[0] = boundColor;
+        }
+        if (d) {
+            *d = boundDepth;
+            if (boundDepth != nullptr)
+                boundDepth->AddRef();
+        }
     }
     void RSGetState(ID3D11RasterizerState** s) override { *s = nullptr; }
 

@@ -84,6 +84,16 @@ void GxSetGraphicsContext(GraphicsContext* graphics)
     g_graphics = graphics;
 }
 
+void* GxPlaceCommand(uint32_t size)
+{
+    return g_allocator(size);
+}
+
+GraphicsContext* GxGetGraphicsContext()
+{
+    return g_graphics;
+}
+
 void GxSetCommandAllocator(GxCommandAllocator allocator)
 {
     g_allocator = allocator != nullptr ? allocator : PostToRenderLoop;

@@ -59,6 +59,9 @@ void GxSetGraphicsContext(GraphicsContext* graphics);
 // By default the render loop's BeginBatchCommand; tests substitute their own.
 using GxCommandAllocator = void* (*)(uint32_t size);
 void GxSetCommandAllocator(GxCommandAllocator allocator);
+// Storage for a command through the current allocator, or null; and the constant ring's owner, or null.
+void* GxPlaceCommand(uint32_t size);
+GraphicsContext* GxGetGraphicsContext();
 
 // After the batch flush, when GxUpdatePipelineKey asked for it: binds the programs on a key change and
 // uploads every constant block whose dirty flag is set, then clears the key flags.

@@ -4,6 +4,7 @@
 
 #include "console/gx/GxContext.h"
 #include "console/gx/GxPipelineCache.h"
+#include "console/gx/GxPrimitive.h"
 #include "console/gx/GxShaderGen.h"
 #include "console/gx/GxShaderTemplates.h"
 #include "console/gx/GxStateBlock.h"
@@ -205,6 +206,7 @@ void GxStartEmulation()
     D3D11RenderDevice* renderDevice = D3D11RenderDevice::Instance();
     context->Init(renderDevice != nullptr ? renderDevice->Device() : nullptr,
                   renderDevice != nullptr ? renderDevice->Context() : nullptr);
+    GxStartPrimitiveDrawing(*context);
 
     GxStateBlock* state = GxAllocateStateBlock();
     state->vertexShaders.SetDevice(context->device);
@@ -237,6 +239,8 @@ void GxShutdownEmulation()
 {
     GxStateBlock* state = &GxState();
     GxContext* context = &GxCtx();
+    GxFlush();
+    GxReleasePrimitiveDrawing(*context);
     state->current = GxPipeline();
     state->pipelines.Clear();
     state->vertexShaders.Clear();
