@@ -4,6 +4,7 @@
 
 #include "console/gx/GxRenderState.h"
 #include "console/gx/GxScreen.h"
+#include "console/gx/GxTexObject.h"
 
 void PresenterGxBridge::CopyClear(float colour[4], float* depth)
 {
@@ -28,6 +29,11 @@ void PresenterGxBridge::ResetFrameState()
 {
     if (emulationStarted.load())
         GxResetFrameState();
+}
+
+void PresenterGxBridge::ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height)
+{
+    GxResizeScreenTargets(baseWidth, baseHeight, width, height);
 }
 
 void PresenterGxBridge::StoreVirtualScreen(int32_t width, int32_t height, int32_t virtualWidth, float horizontalScale)

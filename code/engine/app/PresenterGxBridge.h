@@ -1,9 +1,9 @@
 #pragma once
 // The frame presenter's view of the graphics emulation over what the emulation offers today: its
 // per-frame state reset and the screen measures it scales console pixels by. The emulation keeps no draw
-// batch, copy-clear values, copy pixel format or screen-sized targets of its own yet: until it does, there
-// is no batch to flush, the copy-clear is opaque black at depth 0 (cleared to 1), copies read colour, and
-// there are no screen-sized targets to resize. The emulation's state exists only once the game's graphics
+// batch, copy-clear values or copy pixel format the presenter reads yet: until it does, there is no batch
+// to flush, the copy-clear is opaque black at depth 0 (cleared to 1) and copies read colour. Screen-sized
+// render targets follow the presenter's sizes from the start. The emulation's state exists only once the game's graphics
 // start-up has made it, which tells the bridge so (SetEmulationStarted); until then there is no frame
 // state to reset.
 #include "engine/app/FramePresenterSeams.h"
@@ -15,7 +15,7 @@ public:
     void FlushBatch() override {}
     void InvalidateRenderState() override;
     void ResetFrameState() override;
-    void ResizeScreenTargets(int32_t, int32_t, int32_t, int32_t) override {}
+    void ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height) override;
     // The emulation's screen measures: the viewport size, the virtual width and the aspect factor.
     void StoreVirtualScreen(int32_t width, int32_t height, int32_t virtualWidth, float horizontalScale) override;
 

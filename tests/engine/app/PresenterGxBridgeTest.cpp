@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "console/gx/GxTextureDecode.h"
+#include "console/gx/GxTextureFixture.h"
+#include "engine/app/PresenterGxBridge.h"
+
+using PresenterGxBridgeTest = GxTextureFixture;
+
+// The presenter's four resize calls reach the emulation's screen-sized render targets: those made at a
+// base size take the new size, the others keep theirs, and targets made afterwards start at the size the
+// 640x480 call gave.
+TEST_F(PresenterGxBridgeTest, ResizesTheScreenSizedRenderTargets)
+{
+    RefPtr<GxTexObject> full(new GxTexObject());
+    RefPtr<GxTexObject> other(new GxTexObject());
+    ASSERT_TRUE(full->CreateFromConsoleData(nullptr, 0, 640, 480, kGxTexRGBA8, 0, 0, false, true, 0));
+    ASSERT_TRUE(other->CreateFromConsoleData(nullptr, 0, 256, 256, kGxTexRGBA8, 0, 0, false, true, 0));
+
+    PresenterGxBridge bridge;
+    bridge.ResizeScreenTargets(640, 480, 1280, 960);
+    bridge.ResizeScreenTargets(320, 240, 640, 480);
+    EXPECT_EQ(full->DeviceWidth(), 1280u);
+    EXPECT_EQ(full->DeviceHeight(), 960u);
+    EXPECT_EQ(other->DeviceWidth(), 256u);
+
+    RefPtr<GxTexObject> half(new GxTexObject());
+    ASSERT_TRUE(half->CreateFromConsoleData(nullptr, 0, 320, 240, kGxTexRGBA8, 0, 0, false, true, 0));
+    EXPECT_EQ(half->DeviceWidth(), 640u);
+    EXPECT_EQ(half->DeviceHeight(), 480u);
+}
