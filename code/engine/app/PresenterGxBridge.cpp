@@ -2,12 +2,52 @@
 
 #include <atomic>
 
+#include "console/gx/GxContext.h"
+#include "console/gx/GxCopy.h"
+#include "console/gx/GxPrimitive.h"
 #include "console/gx/GxRenderState.h"
 #include "console/gx/GxScreen.h"
+#include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexObject.h"
+#include "engine/app/FramePresenter.h"
+#include "engine/app/PresenterRenderTargets.h"
+
+namespace {
+
+std::atomic<bool> emulationStarted{false};
+FramePresenter* copyPresenter = nullptr;
+
+// A texture object's render-target view as the presenter's copy destination; the presenter reads the view
+// while writing its commands, so the destination need not outlive the copy call.
+class CopyDestination final : public PresenterTexture {
+public:
+    explicit CopyDestination(ID3D11RenderTargetView* view) : view(view) {}
+    ID3D11RenderTargetView* TargetView() override { return view; }
+
+private:
+    ID3D11RenderTargetView* view;
+};
+
+void CopyFrame(const uint32_t rect[4], ID3D11RenderTargetView* view, GxTexObject*, uint32_t format, uint32_t source)
+{
+    if (copyPresenter == nullptr)
+        return;
+    const PresenterViewport from = {int32_t(rect[0]), int32_t(rect[1]), int32_t(rect[2]), int32_t(rect[3])};
+    CopyDestination destination(view);
+    copyPresenter->CopyToTexture(from, &destination, int32_t(format), int32_t(source));
+}
+
+} // namespace
 
 void PresenterGxBridge::CopyClear(float colour[4], float* depth)
 {
+    if (emulationStarted.load()) {
+        const GxContext& context = GxCtx();
+        for (int i = 0; i < 4; ++i)
+            colour[i] = context.copyClearColor[i];
+        *depth = context.copyClearDepth;
+        return;
+    }
     colour[0] = 0.0f;
     colour[1] = 0.0f;
     colour[2] = 0.0f;
@@ -15,13 +55,19 @@ void PresenterGxBridge::CopyClear(float colour[4], float* depth)
     *depth = 0.0f;
 }
 
-namespace {
-
-std::atomic<bool> emulationStarted{false};
-
-} // namespace
-
 void PresenterGxBridge::SetEmulationStarted(bool started) { emulationStarted.store(started); }
+
+void PresenterGxBridge::InstallFrameCopier(FramePresenter* presenter)
+{
+    copyPresenter = presenter;
+    GxSetFrameCopier(presenter != nullptr ? CopyFrame : nullptr);
+}
+
+void PresenterGxBridge::FlushBatch()
+{
+    if (emulationStarted.load())
+        GxFlush();
+}
 
 void PresenterGxBridge::InvalidateRenderState() { ResetFrameState(); }
 

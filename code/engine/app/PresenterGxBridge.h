@@ -1,18 +1,19 @@
 #pragma once
-// The frame presenter's view of the graphics emulation over what the emulation offers today: its
-// per-frame state reset and the screen measures it scales console pixels by. The emulation keeps no draw
-// batch, copy-clear values or copy pixel format the presenter reads yet: until it does, there is no batch
-// to flush, the copy-clear is opaque black at depth 0 (cleared to 1) and copies read colour. Screen-sized
-// render targets follow the presenter's sizes from the start. The emulation's state exists only once the game's graphics
-// start-up has made it, which tells the bridge so (SetEmulationStarted); until then there is no frame
-// state to reset.
+// The frame presenter's view of the graphics emulation: its open draw batch, copy-clear values, per-frame
+// state reset and the screen measures it scales console pixels by. The emulation's context and state exist
+// only once the game's graphics start-up has made them, which tells the bridge so (SetEmulationStarted);
+// until then there is no batch to flush, no frame state to reset and the copy-clear is opaque black at
+// depth 0 (cleared to 1). Copies read colour. Screen-sized render targets follow the presenter's sizes
+// from the start.
 #include "engine/app/FramePresenterSeams.h"
+
+class FramePresenter;
 
 class PresenterGxBridge final : public PresenterGx {
 public:
     void CopyClear(float colour[4], float* depth) override;
     int32_t PixelFormat() override { return kGxPixelFormatColour; }
-    void FlushBatch() override {}
+    void FlushBatch() override;
     void InvalidateRenderState() override;
     void ResetFrameState() override;
     void ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height) override;
@@ -21,4 +22,8 @@ public:
 
     // Called by the graphics start-up once the emulation's state block and context exist.
     static void SetEmulationStarted(bool started);
+    // Hands the emulation's frame-buffer copies into texture objects to presenter (null stops them): the
+    // copy rectangle, the object's render-target view, the copy format as the conversion kind and the
+    // source selector as the blur level, unchanged.
+    static void InstallFrameCopier(FramePresenter* presenter);
 };

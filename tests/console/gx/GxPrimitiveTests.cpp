@@ -13,6 +13,7 @@
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxRenderState.h"
+#include "engine/app/PresenterGxBridge.h"
 #include "engine/render/GraphicsContext.h"
 #include "support/FakeD3D11.h"
 
@@ -264,6 +265,22 @@ TEST_F(GxPrimitiveTest, FirstPrimitiveAfterFrameStateResetFlushes)
     Begin(kGxTriangles, 3);
     ASSERT_EQ(Batches().size(), 1u);
     EXPECT_EQ(Batches()[0]->batch->items.Count(), 2u);
+}
+
+// The presenter flushes before its own passes; before the emulation runs there is nothing to flush.
+TEST_F(GxPrimitiveTest, PresenterFlushPostsTheOpenBatchOnlyOnceTheEmulationRuns)
+{
+    PresenterGxBridge bridge;
+    Begin(kGxTriangles, 3);
+    PresenterGxBridge::SetEmulationStarted(false);
+    bridge.FlushBatch();
+    EXPECT_TRUE(Batches().empty());
+    EXPECT_NE(GxOpenBatch(), nullptr);
+    PresenterGxBridge::SetEmulationStarted(true);
+    bridge.FlushBatch();
+    PresenterGxBridge::SetEmulationStarted(false);
+    EXPECT_EQ(Batches().size(), 1u);
+    EXPECT_EQ(GxOpenBatch(), nullptr);
 }
 
 TEST_F(GxPrimitiveTest, PointsAndLinesAreDrawnWithCullingOff)

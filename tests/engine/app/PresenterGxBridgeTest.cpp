@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "console/gx/GxContext.h"
+#include "console/gx/GxCopy.h"
 #include "console/gx/GxTextureDecode.h"
 #include "console/gx/GxTextureFixture.h"
 #include "engine/app/PresenterGxBridge.h"
@@ -27,4 +29,31 @@ TEST_F(PresenterGxBridgeTest, ResizesTheScreenSizedRenderTargets)
     ASSERT_TRUE(half->CreateFromConsoleData(nullptr, 0, 320, 240, kGxTexRGBA8, 0, 0, false, true, 0));
     EXPECT_EQ(half->DeviceWidth(), 640u);
     EXPECT_EQ(half->DeviceHeight(), 480u);
+}
+
+// The presenter clears the next frame to the emulation's copy-clear values once the emulation runs; before,
+// to opaque black at depth 0.
+TEST_F(PresenterGxBridgeTest, CopyClearReadsTheEmulationOnceItRuns)
+{
+    PresenterGxBridge bridge;
+    GxSetCopyClear(0x336699CC, 0);
+    struct Case {
+        bool started;
+        float colour[4];
+        float depth;
+    };
+    const Case cases[] = {
+        {false, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f},
+        {true, {0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 0xCC / 255.0f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        PresenterGxBridge::SetEmulationStarted(c.started);
+        float colour[4] = {-1, -1, -1, -1};
+        float depth = -1;
+        bridge.CopyClear(colour, &depth);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(colour[i], c.colour[i]) << "started " << c.started << " component " << i;
+        EXPECT_FLOAT_EQ(depth, c.depth) << "started " << c.started;
+    }
+    PresenterGxBridge::SetEmulationStarted(false);
 }

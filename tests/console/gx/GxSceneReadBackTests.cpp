@@ -1,0 +1,270 @@
+// A small scene drawn the way the game draws: through the graphics entry points on the main thread, with
+// the real shader generators and templates, posted through a running render loop to the render device on
+// the graphics layer (software rasterizer, offscreen window), and read back from an offscreen target.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/gx/GxContext.h"
+#include "console/gx/GxPipelineBinding.h"
+#include "console/gx/GxPipelineSelection.h"
+#include "console/gx/GxPixelState.h"
+#include "console/gx/GxPrimitive.h"
+#include "console/gx/GxScreen.h"
+#include "console/gx/GxTexObject.h"
+#include "console/gx/GxTextureDecode.h"
+#include "console/gx/GxVertexState.h"
+#include "engine/app/EngineTimer.h"
+#include "engine/app/LoopThread.h"
+#include "engine/app/RenderLoop.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/HostFileSystem.h"
+#include "engine/render/D3D11RenderDevice.h"
+#include "engine/render/GraphicsContext.h"
+#include "platform/d3d11/D3d11TestKit.h"
+#include "platform/win32/WinUser.h"
+
+namespace {
+
+// The console's 480 lines map one to one onto the target's rows, so that one-pixel points stay one pixel.
+constexpr UINT kWidth = 16;
+constexpr UINT kHeight = 480;
+
+// Makes the target current and clears it to the colour, on the render thread.
+class BindTargetCommand final : public RenderCommand {
+public:
+    BindTargetCommand(ID3D11RenderTargetView* view, const float* clear) : view(view), clear(clear) {}
+    uint32_t Execute() override
+    {
+        ID3D11DeviceContext* context = D3D11RenderDevice::Instance()->Context();
+        context->OMSetRenderTargets(1, &view, nullptr);
+        context->ClearRenderTargetView(view, clear);
+        return sizeof(*this);
+    }
+
+private:
+    ID3D11RenderTargetView* view;
+    const float* clear;
+};
+
+class ReadTargetCommand final : public RenderCommand {
+public:
+    ReadTargetCommand(ID3D11Texture2D* texture, std::vector<uint8_t>* pixels) : texture(texture), pixels(pixels) {}
+    uint32_t Execute() override
+    {
+        D3D11RenderDevice* device = D3D11RenderDevice::Instance();
+        *pixels = ReadBack(device->Device(), device->Context(), texture);
+        return sizeof(*this);
+    }
+
+private:
+    ID3D11Texture2D* texture;
+    std::vector<uint8_t>* pixels;
+};
+
+class GxSceneReadBack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("LP_NUM_THREADS", "2", 0);
+        EngineTimer::Init();
+        className = "GxSceneReadBack" + std::to_string(getpid());
+        WNDCLASSA description{};
+        description.lpfnWndProc = DefWindowProcA;
+        description.lpszClassName = className.c_str();
+        ASSERT_NE(RegisterClassA(&description), 0);
+        window = CreateWindowExA(0, className.c_str(), "scene", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+
+        device = new D3D11RenderDevice(window);
+        loop = new RenderLoop(device.Get(), 1 << 22, RenderLoop::kJobRingBytes);
+        renderThread = new LoopThread(loop.Get());
+        ThreadDescriptor render = {kThreadPriorityNormal, 0x40000, "ZQ RenderLoop", kNoPreferredProcessor, 0, 0};
+        ASSERT_TRUE(renderThread->Start(&render));
+        loop->FlushBatch(true);
+        ASSERT_EQ(device->StartError(), nullptr) << device->StartError();
+
+        ASSERT_TRUE(FileSystem::Create(RefPtr<FileSystemDriver>(new HostFileSystem())));
+        FileSystem::MountProgramFolder();
+        graphics = new GraphicsContext();
+        ASSERT_TRUE(graphics->Create(device->Device(), device->Context1()));
+        GxSetGraphicsContext(graphics.Get());
+
+        GxScreenMetrics screen;
+        screen.windowWidth = kWidth;
+        screen.windowHeight = kHeight;
+        screen.virtualScreenWidth = kWidth;
+        screen.viewAspectFactor = 1.0f;
+        GxSetScreenMetrics(screen);
+        GxStartEmulation();
+        started = true;
+        target = MakeTarget(device->Device(), kWidth, kHeight);
+    }
+    void TearDown() override
+    {
+        if (started) {
+            GxFlush();
+            loop->FlushBatch(true);
+            texture.Reset();
+            GxShutdownEmulation();
+        }
+        if (loop)
+            loop->FlushBatch(true);
+        target = Target{};
+        GxSetGraphicsContext(nullptr);
+        graphics.Reset();
+        if (renderThread)
+            renderThread->Stop();
+        FileSystem::Shutdown();
+        GxSetScreenMetrics(GxScreenMetrics{});
+        if (window != nullptr)
+            DestroyWindow(window);
+        UnregisterClassA(className.c_str(), nullptr);
+    }
+
+    std::vector<uint8_t> Finish()
+    {
+        GxFlush();
+        std::vector<uint8_t> pixels;
+        loop->WriteCommand<ReadTargetCommand>(target.texture.get(), &pixels);
+        loop->FlushBatch(true);
+        return pixels;
+    }
+
+    std::string className;
+    HWND window = nullptr;
+    RefPtr<D3D11RenderDevice> device;
+    RefPtr<RenderLoop> loop;
+    RefPtr<LoopThread> renderThread;
+    RefPtr<GraphicsContext> graphics;
+    RefPtr<GxTexObject> texture;
+    Target target;
+    bool started = false;
+};
+
+void ExpectPixel(const std::vector<uint8_t>& image, UINT x, UINT y, uint32_t want, const char* what)
+{
+    const uint32_t got = PixelAt(image, kWidth, x, y);
+    for (int shift = 0; shift < 32; shift += 8)
+        EXPECT_NEAR(int(got >> shift & 0xFF), int(want >> shift & 0xFF), 3)
+            << what << " at (" << x << ", " << y << ")" << std::hex << ": got 0x" << got << ", want 0x" << want;
+}
+
+// Clip-space x or y of the centre of pixel p (y grows downwards).
+float CentreX(float p)
+{
+    return -1.0f + 2.0f * (p + 0.5f) / kWidth;
+}
+float CentreY(float p)
+{
+    return 1.0f - 2.0f * (p + 0.5f) / kHeight;
+}
+
+Mtx34 Translation(float x, float y)
+{
+    return Mtx34{{{1, 0, 0, x}, {0, 1, 0, y}, {0, 0, 1, 0}}};
+}
+
+} // namespace
+
+TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
+{
+    static const float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    loop->WriteCommand<BindTargetCommand>(target.view.get(), kClear);
+
+    // Orthographic projection whose clip x and y are the eye position; the viewport is the whole target.
+    const Mtx44 projection{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, -0.5f}, {0, 0, 0, 1}}};
+    GxSetProjection(projection, 1);
+    GxSetViewport(0, 0, float(kWidth), float(kHeight), 0, 1);
+    GxSetScissorRect(0, 0, kWidth, kHeight);
+    GxLoadPosMatrix(Translation(0, 0), 0);
+    GxSetCurrentMatrix(0);
+    GxSetZMode(false, 7, false);
+    GxSetBlendEquation(0, 1, 0, 0);
+    GxSetColorWriteEnable(true);
+    GxSetAlphaWriteEnable(true);
+    GxSetCullMode(0);
+    GxSetNumChans(1);
+    GxSetChannelControl(4, false, 0, 1, 0, 0, 2);
+
+    // A 4 x 4 console RGBA8 texture of one colour: the block's sixteen AR pairs, then its sixteen GB pairs.
+    std::vector<uint8_t> texels(64);
+    for (int i = 0; i < 16; ++i) {
+        texels[2 * i] = 0xFF, texels[2 * i + 1] = 0xFF;
+        texels[32 + 2 * i] = 0x80, texels[32 + 2 * i + 1] = 0x40;
+    }
+    texture = new GxTexObject();
+    ASSERT_TRUE(texture->CreateFromConsoleData(texels.data(), uint32_t(texels.size()), 4, 4, kGxTexRGBA8, 0, 0, false,
+                                               false, 0x51));
+    GxBindTexture(texture.Get(), 0);
+
+    // The textured quad, texture times vertex colour, over the top-left quarter.
+    GxClearVertexDescriptor();
+    GxSetVertexDescriptor(9, 1);
+    GxSetVertexDescriptor(11, 1);
+    GxSetVertexDescriptor(13, 1);
+    GxSetVertexAttrFormat(0, 9, 1, 4, 0);
+    GxSetVertexAttrFormat(0, 11, 1, 5, 0);
+    GxSetVertexAttrFormat(0, 13, 1, 4, 0);
+    GxSetTexGenCount(1);
+    GxSetTexCoordGen(0, 4);
+    GxSetTevStageCount(1);
+    GxSetTevStageOrder(0, 0, 0, 4);
+    GxSetTevModulate();
+    const uint32_t grey = 0x808080FF;
+    GxBeginPrimitive(0x80, 0, 4);
+    GxWrite3f32(-1, 1, 0), GxWriteColor(grey), GxWrite2f32(0, 0);
+    GxWrite3f32(0, 1, 0), GxWriteColor(grey), GxWrite2f32(1, 0);
+    GxWrite3f32(0, 0, 0), GxWriteColor(grey), GxWrite2f32(1, 1);
+    GxWrite3f32(-1, 0, 0), GxWriteColor(grey), GxWrite2f32(0, 1);
+    GxEnd();
+
+    // The rasterised colour alone from here on.
+    GxClearVertexDescriptor();
+    GxSetVertexDescriptor(9, 1);
+    GxSetVertexDescriptor(11, 1);
+    GxSetTexGenCount(0);
+    GxSetTevStageOrder(0, 255, 255, 4);
+    GxSetTevColorInputs(0, 15, 15, 15, 10);
+    GxSetTevAlphaInputs(0, 7, 7, 7, 5);
+
+    // A strip modelled over the top-left quarter, moved by the position matrix to the top-right one.
+    GxLoadPosMatrix(Translation(1, 0), 0);
+    const uint32_t green = 0x20C040FF;
+    GxBeginPrimitive(0x98, 0, 4);
+    GxWrite3f32(-1, 1, 0), GxWriteColor(green);
+    GxWrite3f32(-1, 0, 0), GxWriteColor(green);
+    GxWrite3f32(0, 1, 0), GxWriteColor(green);
+    GxWrite3f32(0, 0, 0), GxWriteColor(green);
+    GxEnd();
+
+    // Two one-pixel points in the bottom half, the first under the identity matrix.
+    GxLoadPosMatrix(Translation(0, 0), 0);
+    const uint32_t blue = 0x3050F0FF;
+    GxBeginPrimitive(0xB8, 0, 2);
+    GxWrite3f32(CentreX(3), CentreY(300), 0), GxWriteColor(blue);
+    GxWrite3f32(CentreX(12), CentreY(400), 0), GxWriteColor(blue);
+    GxEnd();
+
+    const std::vector<uint8_t> image = Finish();
+    ASSERT_EQ(image.size(), size_t(kWidth * kHeight * 4));
+    // Texel (FF, 80, 40, FF) times 128/255.
+    for (UINT x : {1u, 6u})
+        for (UINT y : {1u, 238u})
+            ExpectPixel(image, x, y, 0x804020FF, "textured quad");
+    for (UINT x : {9u, 14u})
+        for (UINT y : {1u, 238u})
+            ExpectPixel(image, x, y, green, "strip");
+    ExpectPixel(image, 3, 300, blue, "first point");
+    ExpectPixel(image, 12, 400, blue, "second point");
+    for (auto [x, y] : {std::pair<UINT, UINT>{4, 300}, {3, 299}, {11, 400}, {12, 401}, {8, 240}})
+        ExpectPixel(image, x, y, 0x000000FF, "untouched");
+}
