@@ -53,6 +53,58 @@ const GlFormatInfo* ViewFormat(const GlTexture& texture, DXGI_FORMAT format)
     return view;
 }
 
+// The six views of 1D, 2D and multisampled 2D textures that render-target and depth-stencil views share,
+// in the order both dimension numberings list them.
+enum class PlanarView : UINT { Tex1D, Tex1DArray, Tex2D, Tex2DArray, Tex2DMS, Tex2DMSArray };
+
+// Checks a planar view against the texture and resolves its level and layer ranges into the out values,
+// which keep what they held for a view without such a range; false when the view does not fit. Desc is a
+// render-target or depth-stencil view description: their sub-records have the same fields.
+template <class Desc>
+bool PlanarViewRanges(const GlTexture& t, const Desc& desc, PlanarView view, uint32_t& firstLevel, uint32_t& levels,
+    uint32_t& firstLayer, uint32_t& layers)
+{
+    const bool is1D = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE1D;
+    const bool is2D = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D && t.samples == 1;
+    const bool isMS = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D && t.samples > 1;
+    switch (view) {
+    case PlanarView::Tex1D:
+        return is1D && LevelRange(t, desc.Texture1D.MipSlice, 1, firstLevel, levels);
+    case PlanarView::Tex1DArray:
+        return is1D && LevelRange(t, desc.Texture1DArray.MipSlice, 1, firstLevel, levels) &&
+            LayerRange(t, desc.Texture1DArray.FirstArraySlice, desc.Texture1DArray.ArraySize, firstLayer, layers);
+    case PlanarView::Tex2D:
+        return is2D && LevelRange(t, desc.Texture2D.MipSlice, 1, firstLevel, levels);
+    case PlanarView::Tex2DArray:
+        return is2D && LevelRange(t, desc.Texture2DArray.MipSlice, 1, firstLevel, levels) &&
+            LayerRange(t, desc.Texture2DArray.FirstArraySlice, desc.Texture2DArray.ArraySize, firstLayer, layers);
+    case PlanarView::Tex2DMS:
+        return isMS;
+    case PlanarView::Tex2DMSArray:
+        return isMS &&
+            LayerRange(t, desc.Texture2DMSArray.FirstArraySlice, desc.Texture2DMSArray.ArraySize, firstLayer, layers);
+    }
+    return false;
+}
+
+// The target a view of the texture is made with: a single layer is viewed as a plain texture and attached
+// whole; several as a layered attachment.
+GLenum AttachmentTarget(const GlTexture& t, uint32_t layers)
+{
+    switch (t.target) {
+    case GL_TEXTURE_1D:
+    case GL_TEXTURE_1D_ARRAY:
+        return layers > 1 ? GL_TEXTURE_1D_ARRAY : GL_TEXTURE_1D;
+    case GL_TEXTURE_2D_MULTISAMPLE:
+    case GL_TEXTURE_2D_MULTISAMPLE_ARRAY:
+        return layers > 1 ? GL_TEXTURE_2D_MULTISAMPLE_ARRAY : GL_TEXTURE_2D_MULTISAMPLE;
+    case GL_TEXTURE_3D:
+        return GL_TEXTURE_3D;
+    default:
+        return layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    }
+}
+
 } // namespace
 
 GlView::~GlView()
@@ -242,67 +294,25 @@ HRESULT GlRenderTargetView::Create(ID3D11Resource* res, const D3D11_RENDER_TARGE
         return E_INVALIDARG;
 
     bool ok = false;
-    const bool is1D = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE1D;
-    const bool is2D = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D && t.samples == 1;
-    const bool isMS = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D && t.samples > 1;
-    switch (desc.ViewDimension) {
-    case D3D11_RTV_DIMENSION_TEXTURE1D:
-        ok = is1D && LevelRange(t, desc.Texture1D.MipSlice, 1, firstLevel, levels);
-        break;
-    case D3D11_RTV_DIMENSION_TEXTURE1DARRAY:
-        ok = is1D && LevelRange(t, desc.Texture1DArray.MipSlice, 1, firstLevel, levels) &&
-            LayerRange(t, desc.Texture1DArray.FirstArraySlice, desc.Texture1DArray.ArraySize, firstLayer, layers);
-        break;
-    case D3D11_RTV_DIMENSION_TEXTURE2D:
-        ok = is2D && LevelRange(t, desc.Texture2D.MipSlice, 1, firstLevel, levels);
-        break;
-    case D3D11_RTV_DIMENSION_TEXTURE2DARRAY:
-        ok = is2D && LevelRange(t, desc.Texture2DArray.MipSlice, 1, firstLevel, levels) &&
-            LayerRange(t, desc.Texture2DArray.FirstArraySlice, desc.Texture2DArray.ArraySize, firstLayer, layers);
-        break;
-    case D3D11_RTV_DIMENSION_TEXTURE2DMS:
-        ok = isMS;
-        break;
-    case D3D11_RTV_DIMENSION_TEXTURE2DMSARRAY:
-        ok = isMS &&
-            LayerRange(t, desc.Texture2DMSArray.FirstArraySlice, desc.Texture2DMSArray.ArraySize, firstLayer, layers);
-        break;
-    case D3D11_RTV_DIMENSION_TEXTURE3D: {
+    if (desc.ViewDimension >= D3D11_RTV_DIMENSION_TEXTURE1D &&
+        desc.ViewDimension <= D3D11_RTV_DIMENSION_TEXTURE2DMSARRAY) {
+        ok = PlanarViewRanges(t, desc, PlanarView(desc.ViewDimension - D3D11_RTV_DIMENSION_TEXTURE1D), firstLevel,
+            levels, firstLayer, layers);
+    } else if (desc.ViewDimension == D3D11_RTV_DIMENSION_TEXTURE3D &&
+               t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE3D &&
+               LevelRange(t, desc.Texture3D.MipSlice, 1, firstLevel, levels)) {
         // GL attaches one slice of a 3D level, or all of them.
-        if (t.dimension != D3D11_RESOURCE_DIMENSION_TEXTURE3D ||
-            !LevelRange(t, desc.Texture3D.MipSlice, 1, firstLevel, levels))
-            break;
         const UINT slices = t.LevelDepth(firstLevel);
         const UINT first = desc.Texture3D.FirstWSlice;
         const UINT size = desc.Texture3D.WSize == kAll ? slices - first : desc.Texture3D.WSize;
-        if (first >= slices || size == 0 || size > slices - first || (size > 1 && size != slices))
-            break;
-        attachLayer = size == 1 ? GLint(first) : -1;
-        ok = true;
-        break;
-    }
-    default:
-        break;
+        if (first < slices && size != 0 && size <= slices - first && (size == 1 || size == slices)) {
+            attachLayer = size == 1 ? GLint(first) : -1;
+            ok = true;
+        }
     }
     if (!ok)
         return E_INVALIDARG;
-    // A single layer is viewed as a plain texture and attached whole; several as a layered attachment.
-    switch (t.target) {
-    case GL_TEXTURE_1D:
-    case GL_TEXTURE_1D_ARRAY:
-        target = layers > 1 ? GL_TEXTURE_1D_ARRAY : GL_TEXTURE_1D;
-        break;
-    case GL_TEXTURE_2D_MULTISAMPLE:
-    case GL_TEXTURE_2D_MULTISAMPLE_ARRAY:
-        target = layers > 1 ? GL_TEXTURE_2D_MULTISAMPLE_ARRAY : GL_TEXTURE_2D_MULTISAMPLE;
-        break;
-    case GL_TEXTURE_3D:
-        target = GL_TEXTURE_3D;
-        break;
-    default:
-        target = layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
-        break;
-    }
+    target = AttachmentTarget(t, layers);
     return Make(format->internalFormat) ? S_OK : E_INVALIDARG;
 }
 
@@ -338,50 +348,13 @@ HRESULT GlDepthStencilView::Create(ID3D11Resource* res, const D3D11_DEPTH_STENCI
         (desc.Flags & ~(D3D11_DSV_READ_ONLY_DEPTH | D3D11_DSV_READ_ONLY_STENCIL)))
         return E_INVALIDARG;
 
-    bool ok = false;
-    const bool is1D = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE1D;
-    const bool is2D = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D && t.samples == 1;
-    const bool isMS = t.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D && t.samples > 1;
-    switch (desc.ViewDimension) {
-    case D3D11_DSV_DIMENSION_TEXTURE1D:
-        ok = is1D && LevelRange(t, desc.Texture1D.MipSlice, 1, firstLevel, levels);
-        break;
-    case D3D11_DSV_DIMENSION_TEXTURE1DARRAY:
-        ok = is1D && LevelRange(t, desc.Texture1DArray.MipSlice, 1, firstLevel, levels) &&
-            LayerRange(t, desc.Texture1DArray.FirstArraySlice, desc.Texture1DArray.ArraySize, firstLayer, layers);
-        break;
-    case D3D11_DSV_DIMENSION_TEXTURE2D:
-        ok = is2D && LevelRange(t, desc.Texture2D.MipSlice, 1, firstLevel, levels);
-        break;
-    case D3D11_DSV_DIMENSION_TEXTURE2DARRAY:
-        ok = is2D && LevelRange(t, desc.Texture2DArray.MipSlice, 1, firstLevel, levels) &&
-            LayerRange(t, desc.Texture2DArray.FirstArraySlice, desc.Texture2DArray.ArraySize, firstLayer, layers);
-        break;
-    case D3D11_DSV_DIMENSION_TEXTURE2DMS:
-        ok = isMS;
-        break;
-    case D3D11_DSV_DIMENSION_TEXTURE2DMSARRAY:
-        ok = isMS &&
-            LayerRange(t, desc.Texture2DMSArray.FirstArraySlice, desc.Texture2DMSArray.ArraySize, firstLayer, layers);
-        break;
-    default:
-        break;
-    }
+    const bool ok = desc.ViewDimension >= D3D11_DSV_DIMENSION_TEXTURE1D &&
+        desc.ViewDimension <= D3D11_DSV_DIMENSION_TEXTURE2DMSARRAY &&
+        PlanarViewRanges(t, desc, PlanarView(desc.ViewDimension - D3D11_DSV_DIMENSION_TEXTURE1D), firstLevel, levels,
+            firstLayer, layers);
     if (!ok)
         return E_INVALIDARG;
-    switch (t.target) {
-    case GL_TEXTURE_1D:
-    case GL_TEXTURE_1D_ARRAY:
-        target = layers > 1 ? GL_TEXTURE_1D_ARRAY : GL_TEXTURE_1D;
-        break;
-    case GL_TEXTURE_2D_MULTISAMPLE:
-    case GL_TEXTURE_2D_MULTISAMPLE_ARRAY:
-        target = layers > 1 ? GL_TEXTURE_2D_MULTISAMPLE_ARRAY : GL_TEXTURE_2D_MULTISAMPLE;
-        break;
-    default:
-        target = layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
-        break;
-    }
+    target = AttachmentTarget(t, layers);
     return Make(t.storage->internalFormat) ? S_OK : E_INVALIDARG;
 }
 

@@ -359,3 +359,76 @@ TEST(D3d11Texture, ArraysCubesVolumesAndMipsAddressTheirSubresources)
     context->GenerateMips(mipView.get());
     EXPECT_EQ(ReadBack(device, context, mipped.get(), 3), std::vector<uint8_t>(4, 0xFF));
 }
+
+// Target views are checked against the texture they view: the view's kind must match the texture's
+// dimension and sample count, mip and array ranges must lie inside it, and a volume is attached one slice
+// or all of them.
+TEST(D3d11Texture, TargetViewsMustFitTheTextureTheyView)
+{
+    TestDevice t;
+    ASSERT_TRUE(t.Create());
+    ID3D11Device* device = t.device.get();
+
+    D3D11_TEXTURE2D_DESC colourDesc{8, 8, 3, 2, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+        D3D11_BIND_RENDER_TARGET, 0, 0};
+    Owned<ID3D11Texture2D> colour;
+    ASSERT_EQ(device->CreateTexture2D(&colourDesc, nullptr, Into(colour)), S_OK);
+    D3D11_TEXTURE2D_DESC depthDesc{8, 8, 2, 1, DXGI_FORMAT_D24_UNORM_S8_UINT, {1, 0}, D3D11_USAGE_DEFAULT,
+        D3D11_BIND_DEPTH_STENCIL, 0, 0};
+    Owned<ID3D11Texture2D> depth;
+    ASSERT_EQ(device->CreateTexture2D(&depthDesc, nullptr, Into(depth)), S_OK);
+    D3D11_TEXTURE3D_DESC volumeDesc{8, 8, 4, 1, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_USAGE_DEFAULT,
+        D3D11_BIND_RENDER_TARGET, 0, 0};
+    Owned<ID3D11Texture3D> volume;
+    ASSERT_EQ(device->CreateTexture3D(&volumeDesc, nullptr, Into(volume)), S_OK);
+
+    struct RenderCase {
+        const char* name;
+        ID3D11Resource* resource;
+        D3D11_RTV_DIMENSION dimension;
+        UINT a, b, c; // the sub-record's three fields
+        HRESULT expected;
+    };
+    const RenderCase renderCases[] = {
+        {"array slice range inside", colour.get(), D3D11_RTV_DIMENSION_TEXTURE2DARRAY, 2, 1, 1, S_OK},
+        {"array slice past the end", colour.get(), D3D11_RTV_DIMENSION_TEXTURE2DARRAY, 0, 1, 2, E_INVALIDARG},
+        {"mip past the end", colour.get(), D3D11_RTV_DIMENSION_TEXTURE2D, 3, 0, 0, E_INVALIDARG},
+        {"1D view of a 2D texture", colour.get(), D3D11_RTV_DIMENSION_TEXTURE1D, 0, 0, 0, E_INVALIDARG},
+        {"multisampled view of a one-sample texture", colour.get(), D3D11_RTV_DIMENSION_TEXTURE2DMS, 0, 0, 0,
+            E_INVALIDARG},
+        {"one volume slice", volume.get(), D3D11_RTV_DIMENSION_TEXTURE3D, 0, 3, 1, S_OK},
+        {"all volume slices", volume.get(), D3D11_RTV_DIMENSION_TEXTURE3D, 0, 0, 0xFFFFFFFF, S_OK},
+        {"two of four volume slices", volume.get(), D3D11_RTV_DIMENSION_TEXTURE3D, 0, 1, 2, E_INVALIDARG},
+        {"volume view of a 2D texture", colour.get(), D3D11_RTV_DIMENSION_TEXTURE3D, 0, 0, 1, E_INVALIDARG},
+    };
+    for (const RenderCase& c : renderCases) {
+        D3D11_RENDER_TARGET_VIEW_DESC desc{};
+        desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+        desc.ViewDimension = c.dimension;
+        desc.Texture2DArray = {c.a, c.b, c.c};
+        Owned<ID3D11RenderTargetView> view;
+        EXPECT_EQ(device->CreateRenderTargetView(c.resource, &desc, Into(view)), c.expected) << c.name;
+    }
+
+    struct DepthCase {
+        const char* name;
+        D3D11_DSV_DIMENSION dimension;
+        UINT a, b, c;
+        HRESULT expected;
+    };
+    const DepthCase depthCases[] = {
+        {"second mip", D3D11_DSV_DIMENSION_TEXTURE2D, 1, 0, 0, S_OK},
+        {"mip past the end", D3D11_DSV_DIMENSION_TEXTURE2D, 2, 0, 0, E_INVALIDARG},
+        {"the one array slice", D3D11_DSV_DIMENSION_TEXTURE2DARRAY, 0, 0, 1, S_OK},
+        {"1D view of a 2D texture", D3D11_DSV_DIMENSION_TEXTURE1D, 0, 0, 0, E_INVALIDARG},
+        {"multisampled array of a one-sample texture", D3D11_DSV_DIMENSION_TEXTURE2DMSARRAY, 0, 1, 0, E_INVALIDARG},
+    };
+    for (const DepthCase& c : depthCases) {
+        D3D11_DEPTH_STENCIL_VIEW_DESC desc{};
+        desc.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+        desc.ViewDimension = c.dimension;
+        desc.Texture2DArray = {c.a, c.b, c.c};
+        Owned<ID3D11DepthStencilView> view;
+        EXPECT_EQ(device->CreateDepthStencilView(depth.get(), &desc, Into(view)), c.expected) << c.name;
+    }
+}
