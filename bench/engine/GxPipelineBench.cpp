@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "GxBenchShaders.h"
 #include "console/gx/GxContext.h"
 #include "console/gx/GxPipelineCache.h"
 #include "console/gx/GxPipelineSelection.h"
@@ -12,27 +13,6 @@
 #include "engine/files/MemoryStream.h"
 
 namespace {
-
-// Any text compiles to itself, so the bench measures the emulation and not the compiler.
-HRESULT CopyCompile(const void* source, size_t size, const char*, const D3D_SHADER_MACRO*, ID3DInclude*, const char*,
-                    const char*, UINT, UINT, ID3DBlob** code, ID3DBlob** errors)
-{
-    *errors = nullptr;
-    D3DCreateBlob(size + 1, code);
-    std::memcpy((*code)->GetBufferPointer(), source, size);
-    return S_OK;
-}
-
-void Generate(GxStateBlock&, const GxVertexShaderKey& key, bool, String& vertex, String& geometry)
-{
-    vertex = String::Format("vs %08x", key.texGens[0]);
-    geometry = String();
-}
-
-void GeneratePixel(GxStateBlock&, const GxPixelShaderKey& key, String& pixel)
-{
-    pixel = String::Format("ps %08x", key.flags);
-}
 
 // A context and state block over no device, with position and colour 0 in vertex format 0.
 struct Emulation {

@@ -6,32 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "GxBenchShaders.h"
 #include "console/gx/GxContext.h"
 #include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxStateBlock.h"
 
 namespace {
-
-HRESULT CopyCompile(const void* source, size_t size, const char*, const D3D_SHADER_MACRO*, ID3DInclude*, const char*,
-                    const char*, UINT, UINT, ID3DBlob** code, ID3DBlob** errors)
-{
-    *errors = nullptr;
-    D3DCreateBlob(size + 1, code);
-    std::memcpy((*code)->GetBufferPointer(), source, size);
-    return S_OK;
-}
-
-void Generate(GxStateBlock&, const GxVertexShaderKey& key, bool, String& vertex, String& geometry)
-{
-    vertex = String::Format("vs %08x", key.texGens[0]);
-    geometry = String();
-}
-
-void GeneratePixel(GxStateBlock&, const GxPixelShaderKey& key, String& pixel)
-{
-    pixel = String::Format("ps %08x", key.flags);
-}
 
 struct Vertex {
     float x, y, z;
