@@ -79,7 +79,7 @@ bool GcCollCapsule::HitRay(const GcCollSegment& segment, GcHitResult* result)
 
 bool GcCollCapsule::PrepareSweep()
 {
-    if (velocity.x == 0.0f && velocity.y == 0.0f && velocity.z == 0.0f)
+    if (!Moves())
         return false;
     const float length = SqrtF(LengthSq(velocity));
     swept_.centre = AddScaled(capsule.centre, velocity, 0.5f);

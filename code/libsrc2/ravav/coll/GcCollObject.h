@@ -123,6 +123,9 @@ public:
 protected:
     explicit GcCollObject(GcCollKind shapeKind) : kind(shapeKind) {}
 
+    // Whether the velocity has a non-zero component: the sweeps' condition.
+    bool Moves() const { return velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f; }
+
 private:
     // kSwept follows the answer of PrepareSweep.
     void SweepThisStep();

@@ -32,12 +32,7 @@ int LineRoots(const GcCollSegment& segment, const Sphere& sphere, float* t)
 
 bool GcCollSphere::IsInsideBox(const AlignedBox& box) const
 {
-    if (Swept())
-        return CapsuleInsideAlignedBox(box, swept_);
-    const Vec3& c = sphere.centre;
-    const float r = sphere.radius;
-    return Abs(c.x - box.centre.x) + r <= box.halfExtents.x && Abs(c.y - box.centre.y) + r <= box.halfExtents.y &&
-           Abs(c.z - box.centre.z) + r <= box.halfExtents.z;
+    return Swept() ? CapsuleInsideAlignedBox(box, swept_) : PointInsideWithMargin(box, sphere.centre, sphere.radius);
 }
 
 bool GcCollSphere::TestMesh(GcCollMeshBase* mesh, GcHitResult* result)
@@ -110,7 +105,7 @@ bool GcCollSphere::HitRay(const GcCollSegment& segment, GcHitResult* result)
 
 bool GcCollSphere::PrepareSweep()
 {
-    if (velocity.x == 0.0f && velocity.y == 0.0f && velocity.z == 0.0f)
+    if (!Moves())
         return false;
     const float length = SqrtF(LengthSq(velocity));
     swept_.centre = AddScaled(sphere.centre, velocity, 0.5f);

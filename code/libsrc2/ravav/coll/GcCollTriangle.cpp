@@ -13,11 +13,9 @@ using namespace geom;
 
 bool GcCollTriangle::IsInsideBox(const AlignedBox& box) const
 {
-    for (const Vec3& v : Tester().v)
-        if (!(Abs(v.x - box.centre.x) <= box.halfExtents.x && Abs(v.y - box.centre.y) <= box.halfExtents.y &&
-              Abs(v.z - box.centre.z) <= box.halfExtents.z))
-            return false;
-    return true;
+    const Triangle& t = Tester();
+    return PointInsideWithMargin(box, t.v[0], 0.0f) && PointInsideWithMargin(box, t.v[1], 0.0f) &&
+           PointInsideWithMargin(box, t.v[2], 0.0f);
 }
 
 bool GcCollTriangle::TestMesh(GcCollMeshBase* mesh, GcHitResult* result)
@@ -71,7 +69,7 @@ bool GcCollTriangle::HitRay(const GcCollSegment& segment, GcHitResult* result)
 
 bool GcCollTriangle::PrepareSweep()
 {
-    if (velocity.x == 0.0f && velocity.y == 0.0f && velocity.z == 0.0f)
+    if (!Moves())
         return false;
     for (int k = 0; k < 3; ++k)
         moved_.v[k] = Add(triangle.v[k], velocity);

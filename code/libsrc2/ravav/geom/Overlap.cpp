@@ -28,14 +28,6 @@ void Project(const Triangle& t, const Vec3& l, float& low, float& high)
     high = std::max(std::max(p0, p1), p2);
 }
 
-bool PointInsideWithMargin(const AlignedBox& box, const Vec3& p, float margin)
-{
-    for (int k = 0; k < 3; ++k)
-        if (Abs(At(p, k) - At(box.centre, k)) + margin > At(box.halfExtents, k))
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool CrossAxisSkipped(const Vec3& a, const Vec3& b)
@@ -186,6 +178,14 @@ bool OverlapSphereAlignedBox(const Sphere& sphere, const AlignedBox& box)
     q.y = std::max(box.centre.y - box.halfExtents.y, std::min(sphere.centre.y, box.centre.y + box.halfExtents.y));
     q.z = std::max(box.centre.z - box.halfExtents.z, std::min(sphere.centre.z, box.centre.z + box.halfExtents.z));
     return sphere.radius * sphere.radius >= LengthSq(Sub(q, sphere.centre));
+}
+
+bool PointInsideWithMargin(const AlignedBox& box, const Vec3& p, float margin)
+{
+    for (int k = 0; k < 3; ++k)
+        if (Abs(At(p, k) - At(box.centre, k)) + margin > At(box.halfExtents, k))
+            return false;
+    return true;
 }
 
 bool CapsuleInsideAlignedBox(const AlignedBox& box, const Capsule& capsule)

@@ -20,7 +20,8 @@ bool SeparatedOnEdgeCross(const Triangle& t1, const Triangle& t2, const Vec3& u,
 // Cross axes shorter than sqrt(1e-5) are skipped, so a point segment is a point-in-box test.
 bool TestSegmentBox(const GcCollSegment& segment, const OrientedBox& box);
 bool OverlapSphereAlignedBox(const Sphere& sphere, const AlignedBox& box);
-// Whole shape inside; touching a face from inside counts as inside.
+// Whole shape inside; touching a face from inside counts as inside. A point with a margin is a sphere.
+bool PointInsideWithMargin(const AlignedBox& box, const Vec3& p, float margin);
 bool CapsuleInsideAlignedBox(const AlignedBox& box, const Capsule& capsule);
 bool LozengeInsideAlignedBox(const AlignedBox& box, const Lozenge& lozenge);
 // -1 wholly below the plane, +1 wholly above, 0 touching. A segment is classified by passing it with its own

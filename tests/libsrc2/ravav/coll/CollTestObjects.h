@@ -8,6 +8,22 @@
 
 namespace colltest {
 
+// What a pre-test or hit callback was last called with.
+struct CallbackLog {
+    int calls = 0;
+    GcCollObject* self = nullptr;
+    GcCollObject* other = nullptr;
+    GcHitResult* result = nullptr;
+
+    void Note(GcCollObject* s, GcCollObject* o, GcHitResult* r)
+    {
+        ++calls;
+        self = s;
+        other = o;
+        result = r;
+    }
+};
+
 inline void SetSphere(GcCollSphere& s, const Vec3& centre, float radius)
 {
     s.sphere = {centre, radius};

@@ -10,23 +10,13 @@ namespace {
 
 using namespace colltest;
 
-// What a pre-test callback saw, and what it answers.
-struct PreTestProbe {
-    int32_t answer = -1;
-    int calls = 0;
-    GcCollObject* self = nullptr;
-    GcCollObject* other = nullptr;
-    GcHitResult* result = nullptr;
-};
-PreTestProbe g_probe;
+CallbackLog g_probe;
+int32_t g_probeAnswer = -1;
 
 int32_t ProbePreTest(GcCollObject* self, GcCollObject* other, GcHitResult* result)
 {
-    ++g_probe.calls;
-    g_probe.self = self;
-    g_probe.other = other;
-    g_probe.result = result;
-    return g_probe.answer;
+    g_probe.Note(self, other, result);
+    return g_probeAnswer;
 }
 
 TEST(GcCollObject, ConstructionGivesTheDefaultMasksAndFlags)
@@ -94,7 +84,8 @@ TEST(GcCollObject, PreTestAnswersDecideBeforeTheShapeTest)
     const GcCollSegment missing{{0, 5, 0}, {1, 0, 0}, 100};
 
     // 1: a hit without geometry and without a record
-    g_probe = {1};
+    g_probe = {};
+    g_probeAnswer = 1;
     GcHitResult r;
     r.Init();
     EXPECT_TRUE(a.TestPair(&far, &r));
@@ -109,13 +100,15 @@ TEST(GcCollObject, PreTestAnswersDecideBeforeTheShapeTest)
     EXPECT_EQ(r.nearest, FLT_MAX);
 
     // 0: rejected though the shapes meet
-    g_probe = {0};
+    g_probe = {};
+    g_probeAnswer = 0;
     SetSphere(far, {1, 0, 0}, 1);
     EXPECT_FALSE(a.TestPair(&far, &r));
     EXPECT_FALSE(a.QueryLine({{0, 0, -5}, {0, 0, 1}, 1}, 0, &r));
 
     // anything else: the shape test decides
-    g_probe = {2};
+    g_probe = {};
+    g_probeAnswer = 2;
     EXPECT_TRUE(a.TestPair(&far, &r));
     EXPECT_EQ(r.count, 1);
     EXPECT_FALSE(a.QueryRay(missing, 0, &r));

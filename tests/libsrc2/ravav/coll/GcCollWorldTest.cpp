@@ -320,22 +320,13 @@ TEST_F(GcCollWorldTest, CheckHitsTestsItsSubtreeAndAncestorsButNeverSiblings)
     EXPECT_EQ(r.tolerance, 10);
 }
 
-struct HitLog {
-    int calls = 0;
-    GcCollObject* self = nullptr;
-    GcCollObject* other = nullptr;
-    GcHitResult* result = nullptr;
-    bool sweptDuringCall = true;
-};
-HitLog g_hits;
+CallbackLog g_hits;
+bool g_sweptDuringHit = true;
 
 void LogHit(GcCollObject* self, GcCollObject* other, GcHitResult* result)
 {
-    ++g_hits.calls;
-    g_hits.self = self;
-    g_hits.other = other;
-    g_hits.result = result;
-    g_hits.sweptDuringCall = self->Swept();
+    g_hits.Note(self, other, result);
+    g_sweptDuringHit = self->Swept();
 }
 
 // A sphere that jumps through a thin wall in one step: its start and end both miss the wall, the path
@@ -369,7 +360,7 @@ TEST_F(GcCollWorldTest, SweptSphereHitsTheWallItJumpsThrough)
     EXPECT_EQ(g_hits.self, &ball);
     EXPECT_EQ(g_hits.other, &wall);
     EXPECT_EQ(g_hits.result, &r);
-    EXPECT_FALSE(g_hits.sweptDuringCall);
+    EXPECT_FALSE(g_sweptDuringHit);
 
     // landed beyond the wall, standing still
     SetSphere(ball, {10, 2000, 2000}, 0.5f);
