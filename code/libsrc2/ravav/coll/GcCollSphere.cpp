@@ -15,7 +15,7 @@ using namespace geom;
 
 namespace {
 
-float SumSq(float a, float b)
+float SquareOfSum(float a, float b)
 {
     return (a + b) * (a + b);
 }
@@ -51,7 +51,7 @@ bool GcCollSphere::TestCapsule(GcCollCapsule* other, GcHitResult* result)
     } else {
         d2 = DistSqPointSegment(capsule, sphere.centre);
     }
-    return d2 <= SumSq(sphere.radius, capsule.radius) && RecordPairHit(result, other);
+    return d2 <= SquareOfSum(sphere.radius, capsule.radius) && RecordPairHit(result, other);
 }
 
 bool GcCollSphere::TestBox(GcCollBox* other, GcHitResult* result)
@@ -64,7 +64,7 @@ bool GcCollSphere::TestSphere(GcCollSphere* other, GcHitResult* result)
 {
     const Vec3& c = other->sphere.centre;
     const float d2 = Swept() ? DistSqPointSegment(swept_, c) : LengthSq(Sub(c, sphere.centre));
-    return d2 <= SumSq(sphere.radius, other->sphere.radius) && RecordPairHit(result, other);
+    return d2 <= SquareOfSum(sphere.radius, other->sphere.radius) && RecordPairHit(result, other);
 }
 
 bool GcCollSphere::TestTriangle(GcCollTriangle* other, GcHitResult* result)
