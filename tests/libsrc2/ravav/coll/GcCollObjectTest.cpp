@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CollTestObjects.h"
+#include "libsrc2/ravav/coll/GcCollMesh.h"
 #include "support/FakeCollMesh.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(GcCollObject, ConstructionGivesTheDefaultMasksAndFlags)
     GcCollBox b;
     GcCollCapsule c;
     GcCollTriangle t;
-    FakeCollMesh m;
+    GcCollMesh m;
     EXPECT_EQ(t.kind, 0);
     EXPECT_EQ(s.kind, 1);
     EXPECT_EQ(b.kind, 3);
