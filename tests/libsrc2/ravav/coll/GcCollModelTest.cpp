@@ -15,6 +15,7 @@
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/coll/GclfFixup.h"
+#include "support/GclfExercise.h"
 
 namespace {
 
@@ -528,32 +529,6 @@ TEST(GcCollModel, ModelsLiveInTheGlobalListAndUpdateTogether)
     EXPECT_EQ(a.rootMatrix.m[0][0], 1.0f);
 }
 
-// Touches everything a loaded model exposes, so that the sanitizers see any read outside the file.
-void Exercise(GcCollModel& model)
-{
-    World w;
-    model.Attach(&w.world);
-    model.translation = {1, 2, 3};
-    model.rotation = {0.3f, 0.2f, 0.1f};
-    model.flags |= GcCollModel::kMoved;
-    model.Update();
-    GcHitResult r;
-    for (const GcCollSegment& s : {GcCollSegment{{-3, 5, -3}, {0, -1, 0}, 8}, GcCollSegment{{0, 3, 0}, {1, 0, 0}, 9}}) {
-        w.world.TestSegment(s, 0, &r);
-        w.world.TestLine(s, 0, &r);
-        w.world.CastRay(s, 0, &r);
-    }
-    GcCollSphere sphere;
-    sphere.sphere = {{0, 0.5f, 0}, 2};
-    w.world.tree.Insert(&sphere);
-    sphere.CheckHits(&r);
-    sphere.velocity = {0, -3, 0};
-    sphere.CheckHits(&r);
-    model.GetGroupFlag(GcPackName8("FLOOR"));
-    model.SetGroupFlag(GcPackName8("WALL"), false);
-    model.Detach();
-}
-
 TEST(GcCollModel, SurvivesTruncationAndMutation)
 {
     for (bool host : {false, true}) {
@@ -571,7 +546,7 @@ TEST(GcCollModel, SurvivesTruncationAndMutation)
                 continue;
             }
             ++accepted;
-            Exercise(model);
+            ExerciseCollisionModel(model);
             GcCollModel again;
             ASSERT_TRUE(again.Load(image.data(), image.size)) << "a converted file loads again, round " << round;
             ASSERT_EQ(GcMatrices().depth, stackDepth);
