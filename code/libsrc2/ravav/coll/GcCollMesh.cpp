@@ -62,6 +62,50 @@ Plane PlaneToWorld(const Mtx34& m, const Plane& plane)
     return {normal, Dot(normal, Point(m, Scale(plane.normal, plane.d)))};
 }
 
+// Where a walk goes at a tree node, decided from the node's plane.
+enum class Reach {
+    kBack,           // the back subtree only
+    kFront,          // the front subtree only
+    kChildren,       // both subtrees, not the node's triangles
+    kAll,            // the node's triangles, then the front subtree, then the back one
+};
+
+// The walk of the plane tree that every test makes: reach(plane) picks the way at each node, test(node,
+// triangle) runs on each triangle of an enabled group that is reached.
+template <typename ReachFn, typename TestFn>
+void Descend(const GclfTreeNode* node, const ReachFn& reach, const TestFn& test)
+{
+    while (node != nullptr) {
+        const Reach way = reach(node->plane);
+        if (way == Reach::kBack || way == Reach::kFront) {
+            node = way == Reach::kBack ? node->back : node->front;
+            continue;
+        }
+        if (way == Reach::kAll)
+            for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
+                if (GroupOn(*t))
+                    test(*node, *t);
+        Descend(node->front, reach, test);
+        node = node->back;
+    }
+}
+
+// Both sides of a plane crossed by a rounded shape whose core reaches from low to high along its normal.
+Reach Straddle(const Plane& plane, float low, float high, float radius)
+{
+    if (low > plane.d + radius)
+        return Reach::kFront;
+    if (high < plane.d - radius)
+        return Reach::kBack;
+    return Reach::kAll;
+}
+
+Reach Straddle(const Plane& plane, const Capsule& capsule)
+{
+    const int side = ClassifyCapsuleByPlane(plane, capsule);
+    return side < 0 ? Reach::kBack : side > 0 ? Reach::kFront : Reach::kAll;
+}
+
 // One test's walk of the plane tree: who is tested, where its hits go, and whether any counted. Without a
 // caller's result the walk keeps its nearest distance in a result of its own and writes no records.
 class Walk {
@@ -70,252 +114,191 @@ public:
 
     bool Hit() const { return hit_; }
 
-    // Segment from p0 to p1, of length 2h.
-    void Segment(const GclfTreeNode* node)
+    // The segment from s - u h to s + u h. Only a segment starting in front of a plane and ending on or
+    // behind it meets the plane's triangles.
+    void Segment(const GclfTreeNode* root, const GcCollSegment& s)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            const float e0 = Dot(plane.normal, p0_), e1 = Dot(plane.normal, p1_);
-            if (e0 > plane.d + kPlaneSlack) {
-                if (e1 > plane.d + kPlaneSlack) {
-                    node = node->front;
-                    continue;
+        SetLine(s);
+        const Vec3 p0 = SegmentEnd(s, -1.0f), p1 = SegmentEnd(s, 1.0f);
+        Descend(
+            root,
+            [&](const Plane& plane) {
+                const float e0 = Dot(plane.normal, p0), e1 = Dot(plane.normal, p1);
+                if (e0 > plane.d + kPlaneSlack)
+                    return e1 > plane.d + kPlaneSlack ? Reach::kFront : Reach::kAll;
+                return e1 > plane.d - kPlaneSlack ? Reach::kChildren : Reach::kBack;
+            },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
+                float ratio;
+                if (Crossing(node, t, p0, Sub(p0, p1), true, &ratio)) {
+                    const float distance = ratio * (2.0f * s.halfLength);
+                    RayHit(node, t, distance, AddScaled(s_, u_, distance - s.halfLength));
                 }
-                // Only a segment starting in front of a plane and ending on or behind it meets its triangles.
-                for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                    Crossing(*node, *t, true);
-                Segment(node->front);
-            } else if (e1 > plane.d - kPlaneSlack) {
-                Segment(node->front);
-            }
-            node = node->back;
-        }
+            });
     }
 
-    // Ray from p0 along u.
-    void Ray(const GclfTreeNode* node)
+    // The ray from s along u.
+    void Ray(const GclfTreeNode* root, const GcCollSegment& s)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            const float e0 = Dot(plane.normal, p0_), c = Dot(plane.normal, u_);
-            if (e0 > plane.d) {
-                if (c > kParallel) {
-                    node = node->front;
-                    continue;
-                }
-                for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                    Crossing(*node, *t, false);
-                Ray(node->front);
-            } else if (c > -kParallel) {
-                Ray(node->front);
-            }
-            node = node->back;
-        }
+        SetLine(s);
+        const Vec3 back = Scale(u_, -1.0f);
+        Descend(
+            root,
+            [&](const Plane& plane) {
+                const float e0 = Dot(plane.normal, s_), c = Dot(plane.normal, u_);
+                if (e0 > plane.d)
+                    return c > kParallel ? Reach::kFront : Reach::kAll;
+                return c > -kParallel ? Reach::kChildren : Reach::kBack;
+            },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
+                float distance;
+                if (Crossing(node, t, s_, back, false, &distance))
+                    RayHit(node, t, distance, AddScaled(s_, u_, distance));
+            });
     }
 
-    // The whole line through s along u: every tree node, no plane pruning.
-    void Line(const GclfTreeNode* node)
+    // The whole line through s along u: every tree node, but only the triangles of planes whose normal
+    // does not face against u, each from an origin moved a little towards the triangle (which keeps a line
+    // through an edge or vertex from slipping between neighbouring triangles).
+    void Line(const GclfTreeNode* root, const GcCollSegment& s)
     {
-        for (; node != nullptr; node = node->back) {
-            if (Dot(u_, node->plane.normal) >= 0.0f)
-                for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                    LineTriangle(*node, *t);
-            Line(node->front);
-        }
+        SetLine(s);
+        Descend(
+            root,
+            [&](const Plane& plane) { return Dot(u_, plane.normal) >= 0.0f ? Reach::kAll : Reach::kChildren; },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
+                const ::Triangle& tri = t.vertices;
+                const Vec3 centroid = Scale(Add(Add(tri.v[0], tri.v[1]), tri.v[2]), 1.0f / 3.0f);
+                const Vec3 towards = Sub(centroid, s_);
+                const float length = SqrtF(LengthSq(towards));
+                GcCollSegment line{s_, u_, 0.0f};
+                if (length >= kParallel)
+                    line.centre = AddScaled(s_, towards, std::min(kLineNudge, length * 0.5f) / length);
+                float distance;
+                if (RayHitTriangle(line, tri, &distance))
+                    RayHit(node, t, distance, AddScaled(s_, u_, distance));
+            });
     }
 
-    void Sphere(const GclfTreeNode* node)
+    void Sphere(const GclfTreeNode* root, const Vec3& centre, float radius)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            const float s = Dot(plane.normal, centre_);
-            if (s < plane.d - radius_) {
-                node = node->back;
-                continue;
-            }
-            if (s > plane.d + radius_) {
-                node = node->front;
-                continue;
-            }
-            for (const GclfTriangle* t = node->first; t != nullptr; t = t->next) {
-                if (!GroupOn(*t))
-                    continue;
+        Descend(
+            root,
+            [&](const Plane& plane) {
+                const float e = Dot(plane.normal, centre);
+                return Straddle(plane, e, e, radius);
+            },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
                 Vec3 nearest;
-                ClosestPointOnTriangle(t->vertices, nearest, centre_);
-                if (LengthSq(Sub(nearest, centre_)) <= radius_ * radius_)
-                    PairHit(*node, *t, s - plane.d - radius_);
-            }
-            Sphere(node->front);
-            node = node->back;
-        }
+                ClosestPointOnTriangle(t.vertices, nearest, centre);
+                if (LengthSq(Sub(nearest, centre)) <= radius * radius)
+                    PairHit(node, t, Dot(node.plane.normal, centre) - node.plane.d - radius);
+            });
     }
 
-    // The sphere swept along its velocity: the capsule of the sweep; depths measured from the unswept centre.
-    void SweptSphere(const GclfTreeNode* node)
+    // The sphere swept along its velocity, as the capsule of the sweep; depths from the unswept centre. A
+    // sweep moving along a plane's normal is leaving its front face and cannot enter its triangles.
+    void SweptSphere(const GclfTreeNode* root, const Vec3& centre, const ::Capsule& sweep)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            const int side = ClassifyCapsuleByPlane(plane, capsule_);
-            if (side != 0) {
-                node = side < 0 ? node->back : node->front;
-                continue;
-            }
-            // A sweep leaving the plane's front face cannot enter its triangles.
-            if (Dot(capsule_.direction, plane.normal) < 0.0f) {
-                for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                    if (GroupOn(*t) && DistSqTriangleSegment(t->vertices, capsule_, nullptr) < radius_ * radius_)
-                        PairHit(*node, *t, Dot(plane.normal, centre_) - plane.d - radius_);
-            }
-            SweptSphere(node->front);
-            node = node->back;
-        }
+        const float r = sweep.radius;
+        Descend(
+            root,
+            [&](const Plane& plane) {
+                const Reach way = Straddle(plane, sweep);
+                return way == Reach::kAll && Dot(sweep.direction, plane.normal) >= 0.0f ? Reach::kChildren : way;
+            },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
+                if (DistSqTriangleSegment(t.vertices, sweep, nullptr) < r * r)
+                    PairHit(node, t, Dot(node.plane.normal, centre) - node.plane.d - r);
+            });
     }
 
-    void Capsule(const GclfTreeNode* node)
+    void Capsule(const GclfTreeNode* root, const ::Capsule& capsule)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            const int side = ClassifyCapsuleByPlane(plane, capsule_);
-            if (side != 0) {
-                node = side < 0 ? node->back : node->front;
-                continue;
-            }
-            for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                if (GroupOn(*t) && DistSqTriangleSegment(t->vertices, capsule_, nullptr) < radius_ * radius_)
-                    PairHit(*node, *t, DistPlaneSegment(plane, capsule_) - radius_);
-            Capsule(node->front);
-            node = node->back;
-        }
+        const float r = capsule.radius;
+        Descend(
+            root, [&](const Plane& plane) { return Straddle(plane, capsule); },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
+                if (DistSqTriangleSegment(t.vertices, capsule, nullptr) < r * r)
+                    PairHit(node, t, DistPlaneSegment(node.plane, capsule) - r);
+            });
     }
 
-    // The capsule swept along its velocity; depths measured from the unswept capsule.
-    void Lozenge(const GclfTreeNode* node)
+    // The capsule swept along its velocity; depths from the unswept capsule.
+    void Lozenge(const GclfTreeNode* root, const ::Capsule& capsule, const ::Lozenge& sweep)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            float low = INFINITY, high = -INFINITY;
-            for (float a : {-1.0f, 1.0f})
-                for (float b : {-1.0f, 1.0f}) {
-                    const Vec3 corner = AddScaled(AddScaled(lozenge_.centre, lozenge_.axisA, a * lozenge_.halfLengthA),
-                                                  lozenge_.axisB, b * lozenge_.halfLengthB);
-                    const float e = Dot(plane.normal, corner);
-                    low = std::min(low, e);
-                    high = std::max(high, e);
-                }
-            if (low > plane.d + radius_) {
-                node = node->front;
-                continue;
-            }
-            if (high < plane.d - radius_) {
-                node = node->back;
-                continue;
-            }
-            for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                if (GroupOn(*t) && DistSqLozengeTriangle(lozenge_, t->vertices) <= radius_ * radius_)
-                    PairHit(*node, *t, DistPlaneSegment(plane, capsule_) - radius_);
-            Lozenge(node->front);
-            node = node->back;
-        }
+        const float r = sweep.radius;
+        Descend(
+            root,
+            [&](const Plane& plane) {
+                float low = INFINITY, high = -INFINITY;
+                for (float a : {-1.0f, 1.0f})
+                    for (float b : {-1.0f, 1.0f}) {
+                        const Vec3 corner = AddScaled(AddScaled(sweep.centre, sweep.axisA, a * sweep.halfLengthA),
+                                                      sweep.axisB, b * sweep.halfLengthB);
+                        const float e = Dot(plane.normal, corner);
+                        low = std::min(low, e);
+                        high = std::max(high, e);
+                    }
+                return Straddle(plane, low, high, r);
+            },
+            [&](const GclfTreeNode& node, const GclfTriangle& t) {
+                if (DistSqLozengeTriangle(sweep, t.vertices) <= r * r)
+                    PairHit(node, t, DistPlaneSegment(node.plane, capsule) - r);
+            });
     }
 
     // Triangle hits are found but never recorded.
-    void Triangle(const GclfTreeNode* node)
+    void Triangle(const GclfTreeNode* root, const ::Triangle& triangle)
     {
-        while (node != nullptr) {
-            const Plane& plane = node->plane;
-            bool below = true, above = true;
-            for (const Vec3& v : triangle_.v) {
-                const float e = Dot(plane.normal, v);
-                below = below && e < plane.d;
-                above = above && e > plane.d;
-            }
-            if (below || above) {
-                node = below ? node->back : node->front;
-                continue;
-            }
-            for (const GclfTriangle* t = node->first; t != nullptr; t = t->next)
-                if (GroupOn(*t) && OverlapTriangleTriangle(triangle_, t->vertices))
+        Descend(
+            root,
+            [&](const Plane& plane) {
+                float low = INFINITY, high = -INFINITY;
+                for (const Vec3& v : triangle.v) {
+                    const float e = Dot(plane.normal, v);
+                    low = std::min(low, e);
+                    high = std::max(high, e);
+                }
+                return high < plane.d ? Reach::kBack : low > plane.d ? Reach::kFront : Reach::kAll;
+            },
+            [&](const GclfTreeNode&, const GclfTriangle& t) {
+                if (OverlapTriangleTriangle(triangle, t.vertices))
                     hit_ = true;
-            Triangle(node->front);
-            node = node->back;
-        }
+            });
     }
-
-    void SetSegment(const GcCollSegment& s)
-    {
-        s_ = s.centre;
-        u_ = s.direction;
-        h_ = s.halfLength;
-        p0_ = SegmentEnd(s, -1.0f);
-        p1_ = SegmentEnd(s, 1.0f);
-    }
-    void SetRay(const GcCollSegment& s)
-    {
-        s_ = s.centre;
-        u_ = s.direction;
-        p0_ = s.centre;
-    }
-    void SetSphere(const Vec3& centre, float radius)
-    {
-        centre_ = centre;
-        radius_ = radius;
-    }
-    void SetCapsule(const ::Capsule& capsule)
-    {
-        capsule_ = capsule;
-        radius_ = capsule.radius;
-    }
-    void SetLozenge(const ::Lozenge& lozenge) { lozenge_ = lozenge; }
-    void SetTriangle(const ::Triangle& triangle) { triangle_ = triangle; }
 
 private:
-    // The segment or ray test of one triangle, with the tree node's unit normal scaled by the triangle's
-    // stored twice-area standing in for the edges' cross product.
-    void Crossing(const GclfTreeNode& node, const GclfTriangle& t, bool segment)
+    void SetLine(const GcCollSegment& s)
     {
-        if (!GroupOn(t))
-            return;
+        s_ = s.centre;
+        u_ = s.direction;
+    }
+
+    // The segment (from p0 along -d, which reaches its end) or ray (d = -u) test of one triangle, with the
+    // tree node's unit normal scaled by the triangle's stored twice-area standing in for the edges' cross
+    // product. ratio: how far along d the crossing lies, as a share of |d| for a segment.
+    static bool Crossing(const GclfTreeNode& node, const GclfTriangle& t, const Vec3& p0, const Vec3& d, bool segment,
+                         float* ratio)
+    {
         const Vec3& a = t.vertices.v[0];
-        const Vec3 d = segment ? Sub(p0_, p1_) : Scale(u_, -1.0f);
         const Vec3 n = Scale(node.plane.normal, t.scale);
         const float w = Dot(d, n);
         if (w <= kThinWedge)
-            return;
-        const Vec3 ap = Sub(p0_, a);
+            return false;
+        const Vec3 ap = Sub(p0, a);
         const float o = Dot(ap, n);
         if (o < 0.0f || (segment && o > w))
-            return;
+            return false;
         const Vec3 v = Cross(ap, d);
         const float x = Dot(Sub(t.vertices.v[2], a), v);
         if (x < -kEdgeSlack || x > w + kEdgeSlack)
-            return;
+            return false;
         const float y = -Dot(Sub(t.vertices.v[1], a), v);
         if (y < -kEdgeSlack || x + y > w + kEdgeSlack)
-            return;
-        if (segment) {
-            const float distance = o / w * (2.0f * h_);
-            RayHit(node, t, distance, AddScaled(s_, u_, distance - h_));
-        } else {
-            const float distance = o / w;
-            RayHit(node, t, distance, AddScaled(s_, u_, distance));
-        }
-    }
-
-    void LineTriangle(const GclfTreeNode& node, const GclfTriangle& t)
-    {
-        if (!GroupOn(t))
-            return;
-        const ::Triangle& tri = t.vertices;
-        const Vec3 centroid = Scale(Add(Add(tri.v[0], tri.v[1]), tri.v[2]), 1.0f / 3.0f);
-        const Vec3 towards = Sub(centroid, s_);
-        const float length = SqrtF(LengthSq(towards));
-        GcCollSegment line{s_, u_, 0.0f};
-        // Keeps a line through an edge or vertex from slipping between neighbouring triangles.
-        if (length >= kParallel)
-            line.centre = AddScaled(s_, towards, std::min(kLineNudge, length * 0.5f) / length);
-        float distance;
-        if (RayHitTriangle(line, tri, &distance))
-            RayHit(node, t, distance, AddScaled(s_, u_, distance));
+            return false;
+        *ratio = o / w;
+        return true;
     }
 
     void RayHit(const GclfTreeNode& node, const GclfTriangle& t, float distance, const Vec3& point)
@@ -356,14 +339,7 @@ private:
     GcHitResult own_;
     GcHitResult* r_;
     bool hit_ = false;
-
-    Vec3 s_{}, u_{}, p0_{}, p1_{};
-    float h_ = 0.0f;
-    Vec3 centre_{};
-    float radius_ = 0.0f;
-    ::Capsule capsule_{};
-    ::Lozenge lozenge_{};
-    ::Triangle triangle_{};
+    Vec3 s_{}, u_{};
 };
 
 } // namespace
@@ -393,18 +369,21 @@ void GcCollMesh::ToWorld(GcHitResult* result) const
     }
 }
 
+bool GcCollMesh::Answer(bool hit, GcHitResult* result) const
+{
+    if (hit)
+        ToWorld(result);
+    return hit;
+}
+
 bool GcCollMesh::HitSegment(const GcCollSegment& segment, GcHitResult* result)
 {
     const GclfTreeNode* root = Root();
     if (root == nullptr || !TestSegmentBox(segment, box))
         return false;
     Walk walk(this, result);
-    walk.SetSegment(SegmentToLocal(node->inverse, segment));
-    walk.Segment(root);
-    if (!walk.Hit())
-        return false;
-    ToWorld(result);
-    return true;
+    walk.Segment(root, SegmentToLocal(node->inverse, segment));
+    return Answer(walk.Hit(), result);
 }
 
 bool GcCollMesh::HitLine(const GcCollSegment& segment, GcHitResult* result)
@@ -414,12 +393,8 @@ bool GcCollMesh::HitLine(const GcCollSegment& segment, GcHitResult* result)
     if (root == nullptr || ClipLineBox(segment, box, t) < 1)
         return false;
     Walk walk(this, result);
-    walk.SetRay(SegmentToLocal(node->inverse, segment));
-    walk.Line(root);
-    if (!walk.Hit())
-        return false;
-    ToWorld(result);
-    return true;
+    walk.Line(root, SegmentToLocal(node->inverse, segment));
+    return Answer(walk.Hit(), result);
 }
 
 bool GcCollMesh::HitRay(const GcCollSegment& segment, GcHitResult* result)
@@ -432,12 +407,8 @@ bool GcCollMesh::HitRay(const GcCollSegment& segment, GcHitResult* result)
     if (count < 1 || !(t[0] >= 0.0f || (count > 1 && t[1] >= 0.0f)))
         return false;
     Walk walk(this, result);
-    walk.SetRay(SegmentToLocal(node->inverse, segment));
-    walk.Ray(root);
-    if (!walk.Hit())
-        return false;
-    ToWorld(result);
-    return true;
+    walk.Ray(root, SegmentToLocal(node->inverse, segment));
+    return Answer(walk.Hit(), result);
 }
 
 bool GcCollMesh::HitBySphere(GcCollSphere* tester, GcHitResult* result)
@@ -446,22 +417,17 @@ bool GcCollMesh::HitBySphere(GcCollSphere* tester, GcHitResult* result)
     if (root == nullptr || tester == nullptr)
         return false;
     const ::Sphere& sphere = tester->sphere;
-    const float r2 = sphere.radius * sphere.radius;
     const bool swept = tester->Swept();
-    if (!((swept ? DistSqSegmentBox(tester->SweptCapsule(), box) : DistSqPointBox(box, sphere.centre)) <= r2))
+    const float d2 = swept ? DistSqSegmentBox(tester->SweptCapsule(), box) : DistSqPointBox(box, sphere.centre);
+    if (!(d2 <= sphere.radius * sphere.radius))
         return false;
     Walk walk(this, result);
-    walk.SetSphere(Point(node->inverse, sphere.centre), sphere.radius);
-    if (swept) {
-        walk.SetCapsule(CapsuleToLocal(node->inverse, tester->SweptCapsule()));
-        walk.SweptSphere(root);
-    } else {
-        walk.Sphere(root);
-    }
-    if (!walk.Hit())
-        return false;
-    ToWorld(result);
-    return true;
+    const Vec3 centre = Point(node->inverse, sphere.centre);
+    if (swept)
+        walk.SweptSphere(root, centre, CapsuleToLocal(node->inverse, tester->SweptCapsule()));
+    else
+        walk.Sphere(root, centre, sphere.radius);
+    return Answer(walk.Hit(), result);
 }
 
 bool GcCollMesh::HitByCapsule(GcCollCapsule* tester, GcHitResult* result)
@@ -475,22 +441,18 @@ bool GcCollMesh::HitByCapsule(GcCollCapsule* tester, GcHitResult* result)
     if (!(swept ? SeparationLozengeBox(tester->SweptLozenge(), box) <= r : DistSqSegmentBox(capsule, box) <= r * r))
         return false;
     Walk walk(this, result);
-    walk.SetCapsule(CapsuleToLocal(node->inverse, capsule));
+    const ::Capsule local = CapsuleToLocal(node->inverse, capsule);
     if (swept) {
-        const ::Lozenge& world = tester->SweptLozenge();
-        ::Lozenge local = world;
-        local.centre = Point(node->inverse, world.centre);
-        local.axisA = Direction(node->inverse, world.axisA);
-        local.axisB = Direction(node->inverse, world.axisB);
-        walk.SetLozenge(local);
-        walk.Lozenge(root);
+        const ::Lozenge& sweep = tester->SweptLozenge();
+        ::Lozenge localSweep = sweep;
+        localSweep.centre = Point(node->inverse, sweep.centre);
+        localSweep.axisA = Direction(node->inverse, sweep.axisA);
+        localSweep.axisB = Direction(node->inverse, sweep.axisB);
+        walk.Lozenge(root, local, localSweep);
     } else {
-        walk.Capsule(root);
+        walk.Capsule(root, local);
     }
-    if (!walk.Hit())
-        return false;
-    ToWorld(result);
-    return true;
+    return Answer(walk.Hit(), result);
 }
 
 bool GcCollMesh::HitByTriangle(GcCollTriangle* tester, GcHitResult* result)
@@ -505,10 +467,6 @@ bool GcCollMesh::HitByTriangle(GcCollTriangle* tester, GcHitResult* result)
     for (int i = 0; i < 3; ++i)
         local.v[i] = Point(node->inverse, world.v[i]);
     Walk walk(this, result);
-    walk.SetTriangle(local);
-    walk.Triangle(root);
-    if (!walk.Hit())
-        return false;
-    ToWorld(result);
-    return true;
+    walk.Triangle(root, local);
+    return Answer(walk.Hit(), result);
 }

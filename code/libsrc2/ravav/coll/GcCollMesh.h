@@ -38,4 +38,6 @@ private:
     const GclfTreeNode* Root() const;
     // The result's point, plane and this mesh's records from the mesh's frame into world space.
     void ToWorld(GcHitResult* result) const;
+    // hit, with the result turned into world space when it is true.
+    bool Answer(bool hit, GcHitResult* result) const;
 };
