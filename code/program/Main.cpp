@@ -1,18 +1,8 @@
-// Process entry of the game program. The game's entry points are filled in by the game's own start-up
-// code as it arrives; until then the frame runs with empty hooks: the window opens, frames are paced and
-// presented, and the program ends cleanly when the window is closed.
+// Process entry of the game program.
 #include "engine/app/Bootstrap.h"
-
-namespace {
-
-bool GameInit() { return true; }
-bool GameTick() { return true; }
-bool GameFrameBegin() { return true; }
-void GameFrameClear() {}
-
-} // namespace
+#include "engine/app/StandInGame.h"
 
 int main()
 {
-    return RunProgram(ProgramGameHooks(GameInit, GameTick, GameFrameBegin, GameFrameClear));
+    return RunProgram(StandInGameHooks());
 }

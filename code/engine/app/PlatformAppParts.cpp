@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "console/gx/GxPipelineBinding.h"
 #include "engine/app/RenderLoop.h"
 #include "engine/app/StoreClient.h"
 #include "engine/files/FileSystem.h"
@@ -42,6 +43,7 @@ PlatformAppParts::~PlatformAppParts() = default;
 
 void PlatformAppParts::StartScreenPasses()
 {
+    PresenterGxBridge::FollowEmulationStart();
     D3D11RenderDevice* device = D3D11RenderDevice::Instance();
     if (device == nullptr || device->Device() == nullptr)
         return;
@@ -51,6 +53,8 @@ void PlatformAppParts::StartScreenPasses()
         graphics->Create(device->Device(), device->Context1());
     screenPrograms = new ScreenPrograms(graphics.Get());
     renderer.StartScreenPasses(graphics.Get(), screenPrograms.Get());
+    // The emulation uploads its constants through the same rings as the presenter's passes.
+    GxSetGraphicsContext(graphics.Get());
 }
 
 bool PlatformAppParts::MountArchive(const char* name, uint32_t flags)

@@ -16,7 +16,9 @@ public:
     ~PlatformAppParts() override;
 
     // Once the render device has started and the resource loop has its graphics: the graphics context and
-    // the built-in screen programs (loaded before this returns), through which the presenter's passes draw.
+    // the built-in screen programs (loaded before this returns), through which the presenter's passes draw
+    // and the graphics emulation uploads its constants; and the presenter's bridge set to follow the
+    // emulation's start, which the game's init runs later.
     void StartScreenPasses();
 
     bool MountArchive(const char* name, uint32_t flags) override;

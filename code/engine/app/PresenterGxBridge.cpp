@@ -4,11 +4,14 @@
 
 #include "console/gx/GxContext.h"
 #include "console/gx/GxCopy.h"
+#include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxRenderState.h"
 #include "console/gx/GxScreen.h"
 #include "console/gx/GxStateBlock.h"
+#include "console/gx/GxTexCache.h"
 #include "console/gx/GxTexObject.h"
+#include "engine/app/App.h"
 #include "engine/app/FramePresenter.h"
 #include "engine/app/PresenterRenderTargets.h"
 
@@ -37,6 +40,15 @@ void CopyFrame(const uint32_t rect[4], ID3D11RenderTargetView* view, GxTexObject
     copyPresenter->CopyToTexture(from, &destination, int32_t(format), int32_t(source));
 }
 
+// The graphics start-up's last step in the program.
+void EmulationStarted()
+{
+    GxCreateTextureCache();
+    PresenterGxBridge::SetEmulationStarted(true);
+    App* app = App::Instance();
+    PresenterGxBridge::InstallFrameCopier(app != nullptr ? app->Presenter() : nullptr);
+}
+
 } // namespace
 
 void PresenterGxBridge::CopyClear(float colour[4], float* depth)
@@ -62,6 +74,8 @@ void PresenterGxBridge::InstallFrameCopier(FramePresenter* presenter)
     copyPresenter = presenter;
     GxSetFrameCopier(presenter != nullptr ? CopyFrame : nullptr);
 }
+
+void PresenterGxBridge::FollowEmulationStart() { GxSetStartHook(EmulationStarted); }
 
 void PresenterGxBridge::FlushBatch()
 {

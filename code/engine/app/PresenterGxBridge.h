@@ -5,6 +5,10 @@
 // until then there is no batch to flush, no frame state to reset and the copy-clear is opaque black at
 // depth 0 (cleared to 1). Copies read colour. Screen-sized render targets follow the presenter's sizes
 // from the start.
+//
+// In the program the bridge follows the start by itself (FollowEmulationStart): whoever runs the graphics
+// start-up (the game's render set-up), its last step tells the bridge and hands the emulation's frame
+// copies to the global App's presenter.
 #include "engine/app/FramePresenterSeams.h"
 
 class FramePresenter;
@@ -26,4 +30,7 @@ public:
     // copy rectangle, the object's render-target view, the copy format as the conversion kind and the
     // source selector as the blur level, unchanged.
     static void InstallFrameCopier(FramePresenter* presenter);
+    // Makes the graphics start-up's last step (after the texture cache it makes anyway) mark the emulation
+    // started and install the frame copier for the presenter of the global App (none without an App).
+    static void FollowEmulationStart();
 };
