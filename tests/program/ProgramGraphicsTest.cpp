@@ -1,0 +1,70 @@
+// The graphics emulation in the program: the game's init starts it over the program's render device and
+// graphics context, so a frame's draws reach the picture with their constants and a frame-buffer copy
+// reaches the game's texture object. The pipeline cache file built from the keys one run drew with is
+// replayed at the next start, whose same frame then finds its pipelines instead of building them.
+#include <cstdio>
+#include <sstream>
+
+#include "ProgramRun.h"
+#include "support/FakeGame.h"
+
+namespace {
+
+using ProgramGraphics = ProgramRun;
+
+constexpr int kGameFrames = 3;
+
+// The report's values under a name, in order.
+std::vector<std::string> Values(const std::string& report, const std::string& name)
+{
+    std::vector<std::string> values;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, name.size() + 1, name + " ") == 0)
+            values.push_back(line.substr(name.size() + 1));
+    return values;
+}
+
+std::string One(const std::string& report, const std::string& name)
+{
+    const std::vector<std::string> values = Values(report, name);
+    return values.size() == 1 ? values[0] : "(" + std::to_string(values.size()) + " values)";
+}
+
+std::string Hex(uint32_t rgba)
+{
+    char text[9];
+    snprintf(text, sizeof text, "%08x", rgba);
+    return text;
+}
+
+TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFindsTheirPipelinesInTheCacheFile)
+{
+    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt")))), 0);
+    const std::string first = folder.Read("first.txt");
+    EXPECT_EQ(One(first, "start-pipelines"), "0") << first;
+    EXPECT_EQ(One(first, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn where its constants put it, copied";
+    EXPECT_EQ(One(first, "copy-clear"), Hex(kFakeGameClearColour)) << "the emulation's copy-clear colour";
+    const std::vector<std::string> keys = Values(first, "key");
+    ASSERT_FALSE(keys.empty()) << first;
+    EXPECT_EQ(One(first, "frame-pipelines"), std::to_string(keys.size()));
+
+    std::string list = "# the keys the first run drew with\n";
+    for (const std::string& key : keys)
+        list += key + "\n";
+    folder.Write("keys.txt", list);
+    folder.Write("game/Shaders/.keep", "");
+    ASSERT_EQ(Wait(StartTool({KVZ2_PIPELINE_CACHE_TOOL, "--templates", KVZ2_TEMPLATE_FOLDER, "--out",
+                              folder.Path("game/Shaders/pipeline.win32.cache"), folder.Path("keys.txt")})),
+              0);
+
+    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt")))), 0);
+    const std::string second = folder.Read("second.txt");
+    EXPECT_EQ(One(second, "start-pipelines"), std::to_string(keys.size())) << "replayed at start-up";
+    EXPECT_EQ(One(second, "frame-pipelines"), std::to_string(keys.size())) << "found, none built";
+    EXPECT_EQ(Values(second, "key"), keys);
+    EXPECT_EQ(One(second, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn by the replayed shaders";
+    EXPECT_EQ(One(second, "copy-clear"), Hex(kFakeGameClearColour));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#pragma once
+// Runs of the program without a display, each in a child process with a time limit, in a fresh game folder
+// (its two data archives, the current folder of the run) with a settings folder and a runtime folder of the
+// test: the program itself, started through the host's runner as a user starts it, or the program's
+// start-up (the process entry) with game hooks that the test gives, in a forked child.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/Bootstrap.h"
+#include "support/TempFolder.h"
+#include "support/VfsWriter.h"
+
+class ProgramRun : public ::testing::Test {
+protected:
+    // Frames are kept few: the program runs under a software rasterizer, here perhaps also an emulator.
+    static constexpr int kFrames = 4;
+    static constexpr auto kTimeLimit = std::chrono::seconds(240);
+
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer runtime's thread bookkeeping fails under the emulator once windows with graphics
+        // contexts run (the engine's windowed tests are left to the normal build for the same reason).
+        if (std::string(KVZ2_RUNNER).size() != 0)
+            GTEST_SKIP() << "the windowed program runs in the normal build only under the emulator";
+#endif
+        ASSERT_TRUE(folder.Ok());
+        VfsWriter data;
+        data.AddFile("Global/Global.bin", "global");
+        folder.Write("game/data.vfs", data.Build());
+        VfsWriter world;
+        world.AddFile("stage/s00.bin", "stage");
+        folder.Write("game/world.vfs", world.Build());
+        folder.Write("runtime/.keep", "");
+    }
+
+    // Starts the program in the game folder.
+    pid_t Start(int frameLimit, const char* videoDriver = "offscreen")
+    {
+        pid_t child = fork();
+        if (child == 0) {
+            EnterRun(frameLimit, videoDriver);
+            Exec({KVZ2_PROGRAM});
+        }
+        return child;
+    }
+
+    // Runs the process entry with hooks in a forked child, in the game folder.
+    pid_t StartWithHooks(int frameLimit, const GameHookTable& hooks)
+    {
+        pid_t child = fork();
+        if (child == 0) {
+            EnterRun(frameLimit, "offscreen");
+            _exit(RunProgram(hooks) & 0xFF);
+        }
+        return child;
+    }
+
+    // Runs a program of the build through the host's runner, in the test's folder.
+    pid_t StartTool(const std::vector<std::string>& arguments)
+    {
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.Path().c_str()) != 0)
+                _exit(120);
+            Exec(arguments);
+        }
+        return child;
+    }
+
+    // The exit code, or -1000 when the child outlived the time limit (it is then killed).
+    static int Wait(pid_t child)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1000;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) ? int(int8_t(WEXITSTATUS(status))) : -2000 - WTERMSIG(status);
+    }
+
+    TempFolder folder;
+
+private:
+    // In the child: the headless drivers, the test's folders, the frame limit and the game folder.
+    void EnterRun(int frameLimit, const char* videoDriver)
+    {
+        setenv("SDL_VIDEODRIVER", videoDriver, 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("XDG_DATA_HOME", folder.Path("saved").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Path("runtime").c_str(), 1);
+        setenv(kFrameLimitVariable, std::to_string(frameLimit).c_str(), 1);
+        if (chdir(folder.Path("game").c_str()) != 0)
+            _exit(120);
+    }
+
+    // In the child: runs the program with its arguments through the host's runner; never returns.
+    static void Exec(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> words;
+        std::istringstream runner(KVZ2_RUNNER);
+        for (std::string word; runner >> word;)
+            words.push_back(word);
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(121);
+    }
+};

@@ -1,0 +1,156 @@
+#include "FakeGame.h"
+
+#include <cstdio>
+
+#include "console/gx/GxContext.h"
+#include "console/gx/GxCopy.h"
+#include "console/gx/GxPipelineKey.h"
+#include "console/gx/GxPixelState.h"
+#include "console/gx/GxPrimitive.h"
+#include "console/gx/GxScreen.h"
+#include "console/gx/GxStateBlock.h"
+#include "console/gx/GxTexObject.h"
+#include "console/gx/GxTextureDecode.h"
+#include "console/gx/GxVertexState.h"
+#include "engine/app/StandInGame.h"
+
+namespace {
+
+constexpr uint32_t kCopySide = 16;
+constexpr uint32_t kDrawFrame = 2;
+
+std::string g_reportPath;
+GameHookTable g_standIn;
+uint32_t g_frames = 0;
+
+void Report(const std::string& line)
+{
+    if (FILE* file = fopen(g_reportPath.c_str(), "a")) {
+        fprintf(file, "%s\n", line.c_str());
+        fclose(file);
+    }
+}
+
+std::string Hex(const uint8_t* bytes, uint32_t count)
+{
+    std::string text;
+    char digits[3];
+    for (uint32_t i = 0; i < count; ++i) {
+        snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        text += digits;
+    }
+    return text;
+}
+
+void ReportPipelines(const char* name)
+{
+    Report(std::string(name) + " " + std::to_string(GxState().pipelines.Count()));
+}
+
+// The quad over the leftmost eight device columns of the picture, in the rasterised colour alone.
+void DrawQuad()
+{
+    const GxScreenMetrics& screen = GxGetScreenMetrics();
+    // Clip x and y are the eye position; the viewport is the whole console frame.
+    const Mtx44 projection{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, -0.5f}, {0, 0, 0, 1}}};
+    const Mtx34 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+    GxSetProjection(projection, 1);
+    GxSetViewport(0, 0, float(screen.virtualScreenWidth), 480, 0, 1);
+    GxSetScissorRect(0, 0, screen.virtualScreenWidth, 480);
+    GxLoadPosMatrix(identity, 0);
+    GxSetCurrentMatrix(0);
+    GxSetZMode(false, 7, false);
+    GxSetBlendEquation(0, 1, 0, 0);
+    GxSetColorWriteEnable(true);
+    GxSetAlphaWriteEnable(true);
+    GxSetCullMode(0);
+    GxSetNumChans(1);
+    GxSetChannelControl(4, false, 0, 1, 0, 0, 2);
+    GxClearVertexDescriptor();
+    GxSetVertexDescriptor(9, 1);
+    GxSetVertexDescriptor(11, 1);
+    GxSetVertexAttrFormat(0, 9, 1, 4, 0);
+    GxSetVertexAttrFormat(0, 11, 1, 5, 0);
+    GxSetTexGenCount(0);
+    GxSetTevStageCount(1);
+    GxSetTevModulate();
+    GxSetTevStageOrder(0, 255, 255, 4);
+    GxSetTevColorInputs(0, 15, 15, 15, 10);
+    GxSetTevAlphaInputs(0, 7, 7, 7, 5);
+
+    const float right = -1.0f + 2.0f * 8.0f / float(screen.windowWidth);
+    GxBeginPrimitive(0x80, 0, 4);
+    GxWrite3f32(-1, 1, 0), GxWriteColor(kFakeGameQuadColour);
+    GxWrite3f32(right, 1, 0), GxWriteColor(kFakeGameQuadColour);
+    GxWrite3f32(right, -1, 0), GxWriteColor(kFakeGameQuadColour);
+    GxWrite3f32(-1, -1, 0), GxWriteColor(kFakeGameQuadColour);
+    GxEnd();
+}
+
+std::string PixelAt(const uint8_t* pixels, uint32_t rowPitch, uint32_t x, uint32_t y)
+{
+    return Hex(pixels + y * rowPitch + 4 * x, 4);
+}
+
+// The top-left corner of the picture into a texture object, as the game copies the frame buffer.
+void CopyAndReport()
+{
+    RefPtr<GxTexObject> copy(new GxTexObject());
+    if (!copy->CreateFromConsoleData(nullptr, 0, kCopySide, kCopySide, kGxTexRGBA8, 0, 0, false, true, 0)) {
+        Report("copy-failed texture");
+        return;
+    }
+    GxSetTexCopySrc(0, 0, kCopySide, kCopySide);
+    GxSetTexCopyDst(kCopySide, kCopySide, kGxTexRGBA8, false);
+    GxCopyTex(copy.Get(), false, 100);
+    uint32_t rowPitch = 0;
+    const auto* pixels = static_cast<const uint8_t*>(copy->LockForCpu(&rowPitch));
+    if (pixels == nullptr) {
+        Report("copy-failed lock");
+        return;
+    }
+    Report("copy-quad " + PixelAt(pixels, rowPitch, 3, 8));
+    Report("copy-clear " + PixelAt(pixels, rowPitch, 12, 8));
+    copy->Unlock(false);
+}
+
+bool Init()
+{
+    g_standIn.init();
+    ReportPipelines("start-pipelines");
+    return true;
+}
+
+bool Tick()
+{
+    ++g_frames;
+    // The first present clears the picture of the second frame to this colour.
+    if (g_frames == 1)
+        GxSetCopyClear(kFakeGameClearColour, 0);
+    if (g_frames != kDrawFrame)
+        return true;
+    DrawQuad();
+    CopyAndReport();
+    ReportPipelines("frame-pipelines");
+    const GxPipelineTable& table = GxState().pipelines;
+    for (uint32_t bucket = 0; bucket < GxPipelineTable::kBuckets; ++bucket)
+        for (const GxPipelineTable::Entry* entry = table.Head(bucket); entry != nullptr; entry = entry->next) {
+            uint8_t bytes[kGxKeyFileBytes];
+            GxWriteKeyBytes(entry->key, bytes);
+            Report("key " + Hex(bytes, kGxKeyFileBytes));
+        }
+    return true;
+}
+
+} // namespace
+
+GameHookTable FakeGameHooks(const std::string& reportPath)
+{
+    g_reportPath = reportPath;
+    g_standIn = StandInGameHooks();
+    g_frames = 0;
+    GameHookTable hooks = g_standIn;
+    hooks.init = Init;
+    hooks.tick = Tick;
+    return hooks;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A game behind the hook table, for runs of the program's start-up in a child process. Its init is the
+// program's stand-in init (which starts the graphics emulation); on its second frame it draws through the
+// emulation's entry points the way game code does: a quad of kFakeGameQuadColour over the eight leftmost
+// columns of the picture on a picture cleared to kFakeGameClearColour, copies the top-left 16 x 16 pixels
+// into a texture object (GxCopyTex) and reads that back. It writes what it saw into a report file of
+// "name value" lines:
+//   start-pipelines N    pipelines in the emulation's table once its start-up ran (replayed from the cache file)
+//   frame-pipelines N    pipelines in the table after the drawing frame
+//   copy-quad RRGGBBAA   copied pixel (3, 8), under the quad
+//   copy-clear RRGGBBAA  copied pixel (12, 8), beside it
+//   key HEX              the file bytes of each pipeline key in the table after the frame, one line each
+// The hooks are plain functions, so the game is one per process.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/GameHooks.h"
+
+inline constexpr uint32_t kFakeGameQuadColour = 0x20C040FF;
+inline constexpr uint32_t kFakeGameClearColour = 0x102030FF;
+
+// The hooks of a game that reports to reportPath.
+GameHookTable FakeGameHooks(const std::string& reportPath);
