@@ -14,10 +14,10 @@
 #include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxStateBlock.h"
-#include "console/gx/GxVertexState.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
+#include "support/GxDrawSetUp.h"
 #include "support/MemoryArchive.h"
 
 namespace {
@@ -33,17 +33,9 @@ double SecondsSince(Clock::time_point start)
 // so that every pipeline has a pixel shader of its own.
 void SelectPipeline(uint32_t index)
 {
-    GxClearVertexDescriptor();
-    GxSetVertexDescriptor(9, 1);
-    GxSetVertexDescriptor(11, 1);
-    GxSetVertexAttrFormat(0, 9, 1, 4, 0);
-    GxSetVertexAttrFormat(0, 11, 1, 5, 0);
-    GxSetNumChans(1);
-    GxSetTexGenCount(0);
-    GxSetTevStageCount(1);
-    GxSetTevStageOrder(0, 255, 255, 4);
+    GxSetFlatDrawState();
+    GxSetVertexColourOnly();
     GxSetTevColorInputs(0, index & 15, index >> 4 & 15, index >> 8 & 15, 10);
-    GxSetTevAlphaInputs(0, 7, 7, 7, 5);
     GxUpdatePipelineKey(0, 0x80);
 }
 

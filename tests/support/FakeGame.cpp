@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include "console/gx/GxContext.h"
+#include "GxDrawSetUp.h"
 #include "console/gx/GxCopy.h"
 #include "console/gx/GxPipelineKey.h"
-#include "console/gx/GxPixelState.h"
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxScreen.h"
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexObject.h"
 #include "console/gx/GxTextureDecode.h"
-#include "console/gx/GxVertexState.h"
 #include "engine/app/StandInGame.h"
 
 namespace {
@@ -51,32 +49,9 @@ void ReportPipelines(const char* name)
 void DrawQuad()
 {
     const GxScreenMetrics& screen = GxGetScreenMetrics();
-    // Clip x and y are the eye position; the viewport is the whole console frame.
-    const Mtx44 projection{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, -0.5f}, {0, 0, 0, 1}}};
-    const Mtx34 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
-    GxSetProjection(projection, 1);
-    GxSetViewport(0, 0, float(screen.virtualScreenWidth), 480, 0, 1);
-    GxSetScissorRect(0, 0, screen.virtualScreenWidth, 480);
-    GxLoadPosMatrix(identity, 0);
-    GxSetCurrentMatrix(0);
-    GxSetZMode(false, 7, false);
-    GxSetBlendEquation(0, 1, 0, 0);
-    GxSetColorWriteEnable(true);
-    GxSetAlphaWriteEnable(true);
-    GxSetCullMode(0);
-    GxSetNumChans(1);
-    GxSetChannelControl(4, false, 0, 1, 0, 0, 2);
-    GxClearVertexDescriptor();
-    GxSetVertexDescriptor(9, 1);
-    GxSetVertexDescriptor(11, 1);
-    GxSetVertexAttrFormat(0, 9, 1, 4, 0);
-    GxSetVertexAttrFormat(0, 11, 1, 5, 0);
-    GxSetTexGenCount(0);
-    GxSetTevStageCount(1);
-    GxSetTevModulate();
-    GxSetTevStageOrder(0, 255, 255, 4);
-    GxSetTevColorInputs(0, 15, 15, 15, 10);
-    GxSetTevAlphaInputs(0, 7, 7, 7, 5);
+    GxSetClipSpaceView(screen.virtualScreenWidth, 480);
+    GxSetFlatDrawState();
+    GxSetVertexColourOnly();
 
     const float right = -1.0f + 2.0f * 8.0f / float(screen.windowWidth);
     GxBeginPrimitive(0x80, 0, 4);

@@ -28,6 +28,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "platform/d3d11/D3d11TestKit.h"
 #include "platform/win32/WinUser.h"
+#include "support/GxDrawSetUp.h"
 
 namespace {
 
@@ -180,20 +181,9 @@ TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
     static const float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     loop->WriteCommand<BindTargetCommand>(target.view.get(), kClear);
 
-    // Orthographic projection whose clip x and y are the eye position; the viewport is the whole target.
-    const Mtx44 projection{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, -0.5f}, {0, 0, 0, 1}}};
-    GxSetProjection(projection, 1);
-    GxSetViewport(0, 0, float(kWidth), float(kHeight), 0, 1);
-    GxSetScissorRect(0, 0, kWidth, kHeight);
-    GxLoadPosMatrix(Translation(0, 0), 0);
-    GxSetCurrentMatrix(0);
-    GxSetZMode(false, 7, false);
-    GxSetBlendEquation(0, 1, 0, 0);
-    GxSetColorWriteEnable(true);
-    GxSetAlphaWriteEnable(true);
-    GxSetCullMode(0);
-    GxSetNumChans(1);
-    GxSetChannelControl(4, false, 0, 1, 0, 0, 2);
+    // The viewport is the whole target.
+    GxSetClipSpaceView(kWidth, kHeight);
+    GxSetFlatDrawState();
 
     // A 4 x 4 console RGBA8 texture of one colour: the block's sixteen AR pairs, then its sixteen GB pairs.
     std::vector<uint8_t> texels(64);
@@ -228,13 +218,7 @@ TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
     GxEnd();
 
     // The rasterised colour alone from here on.
-    GxClearVertexDescriptor();
-    GxSetVertexDescriptor(9, 1);
-    GxSetVertexDescriptor(11, 1);
-    GxSetTexGenCount(0);
-    GxSetTevStageOrder(0, 255, 255, 4);
-    GxSetTevColorInputs(0, 15, 15, 15, 10);
-    GxSetTevAlphaInputs(0, 7, 7, 7, 5);
+    GxSetVertexColourOnly();
 
     // A strip modelled over the top-left quarter, moved by the position matrix to the top-right one.
     GxLoadPosMatrix(Translation(1, 0), 0);
