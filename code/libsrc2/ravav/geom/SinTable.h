@@ -39,10 +39,23 @@ inline float SinTableSin(float angle)
     return SinTableAtStep(SinTableStep(angle));
 }
 
-// A quarter turn on from the sine's step; the step wraps like the processor's 32-bit addition.
+// The cosine: the entry a quarter turn on from the step, which wraps like the processor's 32-bit addition.
+inline float SinTableCosAtStep(int32_t step)
+{
+    return SinTableAtStep(int32_t(uint32_t(step) + 1024u));
+}
+
 inline float SinTableCos(float angle)
 {
-    return SinTableAtStep(int32_t(uint32_t(SinTableStep(angle)) + 1024u));
+    return SinTableCosAtStep(SinTableStep(angle));
+}
+
+// Both from one conversion of the angle to its step: exactly SinTableSin and SinTableCos of the angle.
+inline void SinTableSinCos(float angle, float* sine, float* cosine)
+{
+    const int32_t step = SinTableStep(angle);
+    *sine = SinTableAtStep(step);
+    *cosine = SinTableCosAtStep(step);
 }
 
 // Turns v about y in place; a positive angle turns +z towards +x.

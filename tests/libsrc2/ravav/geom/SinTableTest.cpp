@@ -57,6 +57,11 @@ TEST_F(SinTableTest, QuarterTurnsGiveExactValuesAndSignedZeros)
         EXPECT_EQ(SinTableStep(c.angle), c.step) << c.angle;
         EXPECT_EQ(Bits(SinTableSin(c.angle)), c.sine) << c.angle;
         EXPECT_EQ(Bits(SinTableCos(c.angle)), c.cosine) << c.angle;
+        float sine = 2.0f;
+        float cosine = 2.0f;
+        SinTableSinCos(c.angle, &sine, &cosine);
+        EXPECT_EQ(Bits(sine), c.sine) << c.angle;
+        EXPECT_EQ(Bits(cosine), c.cosine) << c.angle;
     }
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+// The scalar helpers the game's objects share, with the exact arithmetic of each.
+#include <cmath>
+#include <cstdint>
+#include <xmmintrin.h>
+
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+
+// Computed in float and truncated toward zero by the processor's conversion, which has a defined result
+// (rather than undefined behaviour) for values outside the 32-bit range.
+inline int32_t Lerp(int32_t a, int32_t b, float t)
+{
+    return _mm_cvtt_ss2si(_mm_set_ss(Lerp(float(a), float(b), t)));
+}
+
+// Exactly a at or below t = 0 and exactly b at or above t = 1.
+inline float LerpClamped(float a, float b, float t)
+{
+    if (t <= 0.0f)
+        return a;
+    if (t >= 1.0f)
+        return b;
+    return a + (b - a) * t;
+}
+
+inline float Min3(float a, float b, float c)
+{
+    const float ab = a < b ? a : b;
+    return ab < c ? ab : c;
+}
+
+inline float Max3(float a, float b, float c)
+{
+    const float ab = a > b ? a : b;
+    return ab > c ? ab : c;
+}
+
+// Raised to lo, then lowered to hi: with lo > hi the result is hi.
+template <typename T>
+inline void ClampInPlace(T& x, T lo, T hi)
+{
+    if (x < lo)
+        x = lo;
+    if (x > hi)
+        x = hi;
+}
+
+// x = max(x, v); whether x changed.
+template <typename T>
+inline bool RaiseTo(T& x, T v)
+{
+    if (x < v) {
+        x = v;
+        return true;
+    }
+    return false;
+}
+
+// x = min(x, v).
+template <typename T>
+inline void LowerTo(T& x, T v)
+{
+    if (v < x)
+        x = v;
+}
+
+inline bool IsWithin(float x, float r)
+{
+    return r >= std::fabs(x);
+}
+
+inline bool IsPowerOfTwo(uint32_t n)
+{
+    return n != 0 && (n & (n - 1)) == 0;
+}
