@@ -15,6 +15,19 @@ T TakeFirst(T* entries, uint32_t count)
     return first;
 }
 
+// Appends under the queue's lock; false when the queue is full.
+template <typename T>
+bool Append(CriticalSection& lock, std::atomic<uint32_t>& count, T* entries, const T& entry)
+{
+    CriticalSectionLock hold(&lock);
+    const uint32_t queued = count.load(std::memory_order_relaxed);
+    if (queued >= BgLoader::kQueueCapacity)
+        return false;
+    entries[queued] = entry;
+    count.store(queued + 1, std::memory_order_relaxed);
+    return true;
+}
+
 } // namespace
 
 BgLoader::BgLoader(BgLoaderWork* work_, SleepFunction sleep_) : work(work_), sleep(std::move(sleep_))
@@ -36,35 +49,17 @@ BgLoader* BgLoader::Instance()
 
 bool BgLoader::QueueModelBuild(Model* model)
 {
-    CriticalSectionLock hold(&modelLock);
-    const uint32_t count = modelBuildCount.load(std::memory_order_relaxed);
-    if (count >= kQueueCapacity)
-        return false;
-    modelBuilds[count] = model;
-    modelBuildCount.store(count + 1, std::memory_order_relaxed);
-    return true;
+    return Append(modelLock, modelBuildCount, modelBuilds, model);
 }
 
 bool BgLoader::QueueMotionBind(const MotionBindRequest& request)
 {
-    CriticalSectionLock hold(&modelLock);
-    const uint32_t count = motionBindCount.load(std::memory_order_relaxed);
-    if (count >= kQueueCapacity)
-        return false;
-    motionBinds[count] = request;
-    motionBindCount.store(count + 1, std::memory_order_relaxed);
-    return true;
+    return Append(modelLock, motionBindCount, motionBinds, request);
 }
 
 bool BgLoader::QueueMotionConversion(Motion* motion)
 {
-    CriticalSectionLock hold(&motionLock);
-    const uint32_t count = motionConversionCount.load(std::memory_order_relaxed);
-    if (count >= kQueueCapacity)
-        return false;
-    motionConversions[count] = motion;
-    motionConversionCount.store(count + 1, std::memory_order_relaxed);
-    return true;
+    return Append(motionLock, motionConversionCount, motionConversions, motion);
 }
 
 bool BgLoader::Start()

@@ -137,6 +137,16 @@ void LinkUpdateHead(Task* task)
     head = task;
 }
 
+// The pending list and the kill list chain tasks through their list links.
+void PushListHead(Task*& head, Task* task)
+{
+    task->listNext = head;
+    task->listPrev = nullptr;
+    if (head != nullptr)
+        head->listPrev = task;
+    head = task;
+}
+
 void DrawList(int32_t priority)
 {
     Task* task = g_tasks.drawLists[priority];
@@ -316,11 +326,7 @@ uint32_t TaskManager::TakeSerial()
 
 void TaskManager::LinkPending(Task* task)
 {
-    task->listNext = g_tasks.pendingList;
-    task->listPrev = nullptr;
-    if (g_tasks.pendingList != nullptr)
-        g_tasks.pendingList->listPrev = task;
-    g_tasks.pendingList = task;
+    PushListHead(g_tasks.pendingList, task);
 }
 
 void TaskManager::UnlinkPending(Task* task)
@@ -337,11 +343,7 @@ void TaskManager::UnlinkPending(Task* task)
 
 void TaskManager::PushKilled(Task* task)
 {
-    task->listNext = g_tasks.killList;
-    task->listPrev = nullptr;
-    if (g_tasks.killList != nullptr)
-        g_tasks.killList->listPrev = task;
-    g_tasks.killList = task;
+    PushListHead(g_tasks.killList, task);
 }
 
 bool TaskManager::IsListed(const Task* task)
