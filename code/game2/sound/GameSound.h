@@ -36,6 +36,8 @@ public:
     // wake semaphore and then resumes it. The thread runs until the process ends, so the object must live as
     // long. False when the thread cannot be created.
     bool Initialize();
+    // The load thread's id; 0 before Initialize.
+    uint32_t LoadThreadId() const { return loadThread.ThreadId(); }
 
     // Exclusive: true at once when the group is the loaded exclusive group; otherwise a loaded exclusive
     // group is dropped first (its heap cleared). List: true at once when the group is in the list (its

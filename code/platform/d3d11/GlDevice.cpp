@@ -76,7 +76,15 @@ HRESULT GlDevice::Create(std::unique_ptr<GlContextHost> host, GlDevice** out)
     return S_OK;
 }
 
-GlDevice::~GlDevice() = default;
+GlDevice::GlDevice()
+{
+    InitializeCriticalSection(&multithreadLock);
+}
+
+GlDevice::~GlDevice()
+{
+    DeleteCriticalSection(&multithreadLock);
+}
 
 HRESULT GlDevice::QueryInterface(REFIID riid, void** object)
 {
@@ -244,13 +252,13 @@ HRESULT GlDevice::GetAdapter(IDXGIAdapter** out)
 void GlDevice::Enter()
 {
     if (multithreadProtected)
-        multithreadLock.lock();
+        EnterCriticalSection(&multithreadLock);
 }
 
 void GlDevice::Leave()
 {
     if (multithreadProtected)
-        multithreadLock.unlock();
+        LeaveCriticalSection(&multithreadLock);
 }
 
 BOOL GlDevice::SetMultithreadProtected(BOOL protect)

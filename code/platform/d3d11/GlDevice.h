@@ -17,10 +17,10 @@
 #include "platform/d3d11/GlCreationContexts.h"
 #include "platform/d3d11/GlContextHost.h"
 #include "platform/d3d11/GlDeviceFactory.h"
+#include "platform/win32/CriticalSection.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 class GlDeviceContext;
 
@@ -103,7 +103,7 @@ public:
     D3D_FEATURE_LEVEL featureLevel = D3D_FEATURE_LEVEL_11_1;
 
 private:
-    GlDevice() = default;
+    GlDevice();
 
     std::atomic<ULONG> externalRefs{1};
     // One for the application's side while its count is above zero, one for each child.
@@ -115,6 +115,7 @@ private:
     std::unique_ptr<GlDeviceContext> context;
     ComRef<IDXGIAdapter> adapter;
     ComPrivateData privateData;
-    std::recursive_mutex multithreadLock;
+    // A platform section rather than a standard mutex, so that a thread waiting on it shows as waiting.
+    CRITICAL_SECTION multithreadLock;
     std::atomic<BOOL> multithreadProtected{FALSE};
 };

@@ -1,5 +1,7 @@
 #include "platform/win32/CriticalSection.h"
 
+#include "platform/win32/WaitObserver.h"
+
 void InitializeCriticalSection(CRITICAL_SECTION* section)
 {
     pthread_mutexattr_t attributes;
@@ -16,7 +18,11 @@ void DeleteCriticalSection(CRITICAL_SECTION* section)
 
 void EnterCriticalSection(CRITICAL_SECTION* section)
 {
+    if (pthread_mutex_trylock(&section->mutex) == 0)
+        return;
+    win32::NotifyWait(WaitPhase::Begins, section, INFINITE);
     pthread_mutex_lock(&section->mutex);
+    win32::NotifyWait(WaitPhase::Ends, section, INFINITE);
 }
 
 void LeaveCriticalSection(CRITICAL_SECTION* section)

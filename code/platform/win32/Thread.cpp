@@ -9,6 +9,7 @@
 #include <ctime>
 #include <new>
 
+#include "platform/win32/WaitObserver.h"
 #include "platform/win32/Waitable.h"
 
 namespace {
@@ -59,8 +60,12 @@ void* ThreadMain(void* parameter)
         self->id = id;
         self->running = true;
         pthread_cond_broadcast(&self->gate);
-        while (self->suspendCount > 0)
-            pthread_cond_wait(&self->gate, win32::DispatcherLock());
+        if (self->suspendCount > 0) {
+            win32::NotifyWait(WaitPhase::Begins, nullptr, INFINITE);
+            while (self->suspendCount > 0)
+                pthread_cond_wait(&self->gate, win32::DispatcherLock());
+            win32::NotifyWait(WaitPhase::Ends, nullptr, INFINITE);
+        }
     }
     DWORD exitCode = self->routine(self->parameter);
     win32::DispatcherGuard guard;
@@ -291,6 +296,7 @@ void Sleep(DWORD milliseconds)
         sched_yield();
         return;
     }
+    win32::NotifyWait(WaitPhase::Begins, nullptr, milliseconds);
     if (milliseconds == INFINITE) {
         for (;;)
             pause();
@@ -298,4 +304,5 @@ void Sleep(DWORD milliseconds)
     timespec remaining{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000};
     while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
     }
+    win32::NotifyWait(WaitPhase::Ends, nullptr, milliseconds);
 }

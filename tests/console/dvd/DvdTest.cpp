@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/dvd/Dvd.h"
 #include "console/dvd/DvdEntryTable.h"
 #include "engine/files/ResourceLoader.h"
 #include "support/MemoryArchive.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -128,16 +126,12 @@ TEST_F(DvdTest, ReleaseWaitsForThePostedRead)
     ASSERT_TRUE(DVDOpen("stage/st01.dat", &info));
     uint8_t buffer[64];
     DvdReadAsync(&info, buffer, 64, 0, Record);
-    std::atomic<bool> released{false};
-    std::thread closer([&] {
-        DvdFileRelease(&info);
-        released = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(released.load());
+    WaitWatch watch;
+    WatchedThread closer(watch, [&] { DvdFileRelease(&info); });
+    EXPECT_TRUE(watch.UntilWaiting(closer)) << "released while the read was still posted";
+    EXPECT_NE(info.file, nullptr);
     loop->Update();
-    closer.join();
-    EXPECT_TRUE(released.load());
+    closer.Join();
     EXPECT_EQ(info.file, nullptr);
     EXPECT_EQ(deliveries.size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "console/os/OsMutex.h"
 #include "console/os/OsThread.h"
 #include "platform/win32/Thread.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(OsThread, DescriptorTakesDefaultsForZeroStackAndNullName)
 
 TEST(OsThread, CreatedThreadWaitsForResumeAndCarriesTheDefaultName)
 {
+    WaitWatch watch;
     Observed observed;
     OsThread thread = {};
     ASSERT_EQ(OSCreateThread(&thread, Observe, &observed, nullptr, 0, 16, 0, nullptr, 0, 6, 0), 1);
@@ -62,7 +64,7 @@ TEST(OsThread, CreatedThreadWaitsForResumeAndCarriesTheDefaultName)
     EXPECT_EQ(thread.suspended, 1u);
     EXPECT_TRUE(thread.handle->HoldsStartRecord());
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(watch.UntilWaiting(thread.handle->ThreadId())) << "the thread does not wait for its resume";
     EXPECT_EQ(observed.ran.load(), 0);
     EXPECT_FALSE(OsIsThreadTerminated(&thread));
 

@@ -12,6 +12,7 @@
 
 #include "engine/app/AppBase.h"
 #include "engine/app/PlatformInput.h"
+#include "support/WaitWatch.h"
 
 class RecordingApp : public AppBase {
 public:
@@ -95,14 +96,15 @@ inline std::vector<std::string> LoopThreadNames()
     return names;
 }
 
-// The loop thread names once they match expected, or as they are after two seconds: a joined thread
-// can stay listed for a moment while the host finishes its exit (under an emulator in particular).
+// The loop thread names once they match expected, or as they are after the watch's fail-safe: a joined
+// thread can stay listed for a moment while the host finishes its exit (under an emulator in particular).
 inline std::vector<std::string> SettledLoopThreadNames(const std::vector<std::string>& expected)
 {
-    std::vector<std::string> names = LoopThreadNames();
-    for (int i = 0; i < 200 && names != expected; ++i) {
-        usleep(10000);
+    std::vector<std::string> names;
+    WaitWatch watch;
+    watch.Until([&] {
         names = LoopThreadNames();
-    }
+        return names == expected;
+    });
     return names;
 }

@@ -7,6 +7,8 @@
 
 #include "engine/app/CommandLoop.h"
 #include "engine/app/LoopThread.h"
+#include "platform/win32/Thread.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -165,8 +167,9 @@ TEST(CommandRing, WrappingProducerWaitsInsteadOfOverwritingUnconsumedRecords)
     }
 
     // 600 bytes need a wrap, and the record at offset 0 would run over the unconsumed one at 520.
+    WaitWatch watch;
     std::atomic<int> reserved{0};
-    std::thread producer([&] {
+    WatchedThread producer(watch, [&] {
         void* payload = loop.Reserve(kTestType, 600);
         reserved = 1;
         memset(payload, 4, 600);
@@ -175,12 +178,13 @@ TEST(CommandRing, WrappingProducerWaitsInsteadOfOverwritingUnconsumedRecords)
     });
     // The wake arrives once the producer has found the ring full; a loaded machine may take a while.
     EXPECT_TRUE(loop.WakeSemaphore().Wait(20000)) << "a blocked producer wakes the consumer";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(reserved.load(), 0) << "the producer must wait for the consumer";
+    // A second wait means the producer looked again after its first and still found no room.
+    EXPECT_TRUE(watch.UntilWaiting(producer, 2)) << "the producer must wait for the consumer";
+    EXPECT_EQ(reserved.load(), 0);
     EXPECT_FALSE(loop.WakeSemaphore().Wait(0)) << "once per reservation";
 
     loop.Update(); // takes the two records; now the producer finds room
-    producer.join();
+    producer.Join();
     loop.Update();
     ASSERT_EQ(loop.seen.size(), 4u);
     for (uint32_t i = 0; i < 4; ++i) {
@@ -392,12 +396,20 @@ TEST(LoopThread, IdleWaitZeroPollsWithoutWaitingForWork)
 
 TEST(LoopThread, LoopWithoutIdleLimitSleepsUntilWorkArrives)
 {
+    WaitWatch watch;
     RefPtr<PassCountingLoop> loop(new PassCountingLoop(CommandLoop::kWaitWithoutLimit));
     RefPtr<LoopThread> thread(new LoopThread(loop.Get()));
     ASSERT_TRUE(thread->Start(nullptr));
+    uint32_t started = loop->passes.load();
+    const DWORD loopThread = thread->Thread().ThreadId();
+    ASSERT_TRUE(watch.UntilWaiting(loopThread));
+    EXPECT_EQ(watch.WaitMilliseconds(loopThread), INFINITE) << "asleep until woken, not polling";
+    EXPECT_LE(loop->passes.load(), started + 2) << "at most the passes its start commits woke";
+
+    // Work wakes it: the synchronise record is taken in a pass of its own.
     uint32_t before = loop->passes.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_LE(loop->passes.load(), before + 2) << "at most the passes its start commits woke";
+    loop->Synchronise();
+    EXPECT_TRUE(watch.Until([&] { return loop->passes.load() > before; }));
     EXPECT_TRUE(thread->Stop());
 }
 

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/app/FiberScheduler.h"
+#include "platform/win32/Thread.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -78,11 +80,11 @@ TEST(FiberScheduler, RemovedFiberGetsNoMoreTurns)
 
 TEST(FiberScheduler, YieldForReturnsAtOnceWithoutARunningPass)
 {
-    auto before = std::chrono::steady_clock::now();
+    WaitWatch watch;
     YieldFor(0.0f);
     YieldFor(-1.0f);
     YieldFor(5.0f); // no scheduler runs on this thread: nothing to yield to
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    EXPECT_EQ(watch.WaitsBegun(GetCurrentThreadId()), 0u) << "nothing to wait for either";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/app/EventLock.h"
 #include "engine/app/Semaphore.h"
 #include "platform/win32/Thread.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -15,9 +16,11 @@ TEST(Event, WaitOfZeroOnAnUnsignalledEventFailsAtOnceAndASetReleasesOneWait)
     EXPECT_FALSE(event.IsCreated());
     event.Create();
     ASSERT_TRUE(event.IsCreated());
-    auto before = std::chrono::steady_clock::now();
-    EXPECT_FALSE(event.Wait(0));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    {
+        WaitWatch watch;
+        EXPECT_FALSE(event.Wait(0));
+        EXPECT_EQ(watch.WaitsBegun(GetCurrentThreadId()), 0u) << "a wait of 0 never blocks";
+    }
 
     event.Set();
     EXPECT_TRUE(event.Wait(0));

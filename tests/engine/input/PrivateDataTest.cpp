@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "InputTestDevices.h"
 #include "engine/input/PrivateDataLock.h"
+#include "support/WaitWatch.h"
 
 using inputtest::TestDevice;
 
@@ -123,11 +123,6 @@ TEST(PrivateDataStore, RejectsNullSizeOrOutput)
     EXPECT_EQ(store.GetData(KeyA, &size, nullptr), E_INVALIDARG);
 }
 
-using namespace std::chrono_literals;
-
-// Long enough for a thread that is able to run to get there, even under an emulator.
-constexpr auto Settle = 200ms;
-
 TEST(PrivateDataLock, ReadersOverlapAcrossThreads)
 {
     PrivateDataLock lock;
@@ -147,49 +142,53 @@ TEST(PrivateDataLock, ReadersOverlapAcrossThreads)
 
 TEST(PrivateDataLock, WriterWaitsForReadersAndHoldsOffNewOnes)
 {
+    WaitWatch watch;
     PrivateDataLock lock;
     lock.BeginRead();
     std::atomic<bool> writing{false};
     std::atomic<bool> writerDone{false};
     std::atomic<bool> lateReaderIn{false};
-    std::thread writer([&] {
+    WatchedThread writer(watch, [&] {
         lock.BeginWrite();
         writing = true;
-        std::this_thread::sleep_for(Settle);
-        // No reader got in while this writer held the lock.
+        // No reader gets in while this writer holds the lock.
         EXPECT_FALSE(lateReaderIn);
         writerDone = true;
         lock.EndWrite();
     });
-    std::this_thread::sleep_for(Settle);
+    EXPECT_TRUE(watch.UntilWaiting(writer)) << "the writer went in past an active reader";
     EXPECT_FALSE(writing);
 
-    std::thread lateReader([&] {
+    WatchedThread lateReader(watch, [&] {
         lock.BeginRead();
         lateReaderIn = true;
         EXPECT_TRUE(writerDone);
         lock.EndRead();
     });
-    std::this_thread::sleep_for(Settle);
+    EXPECT_TRUE(watch.UntilWaiting(lateReader)) << "a new reader went in past the waiting writer";
     EXPECT_FALSE(lateReaderIn);
+    EXPECT_FALSE(writing);
 
     lock.EndRead();
-    writer.join();
-    lateReader.join();
+    writer.Join();
+    lateReader.Join();
+    EXPECT_TRUE(writing);
     EXPECT_TRUE(lateReaderIn);
+    EXPECT_EQ(lock.ActiveReaders(), 0);
 }
 
 TEST(PrivateDataLock, WritersExcludeEachOther)
 {
+    WaitWatch watch;
     PrivateDataLock lock;
     lock.BeginWrite();
     std::atomic<bool> second{false};
-    std::thread other([&] {
+    WatchedThread other(watch, [&] {
         lock.BeginWrite();
         second = true;
         lock.EndWrite();
     });
-    std::this_thread::sleep_for(Settle);
+    EXPECT_TRUE(watch.UntilWaiting(other)) << "a second writer went in";
     EXPECT_FALSE(second);
     // The holder may read and write again on its own thread.
     lock.BeginRead();
@@ -197,7 +196,7 @@ TEST(PrivateDataLock, WritersExcludeEachOther)
     lock.BeginWrite();
     lock.EndWrite();
     lock.EndWrite();
-    other.join();
+    other.Join();
     EXPECT_TRUE(second);
 }
 

@@ -3,13 +3,12 @@
 // the state keys are read back.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "engine/app/Event.h"
 #include "engine/app/LoopThread.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
@@ -22,7 +21,7 @@
 #include "engine/render/ScreenConstants.h"
 #include "engine/render/ScreenPrograms.h"
 #include "platform/d3d11/D3d11TestKit.h"
-#include "platform/win32/Thread.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -157,20 +156,14 @@ protected:
 TEST_F(ScreenProgramsDraw, CreationWaitsForTheLoopThenHasEveryProgramAndState)
 {
     // The loop is held busy: the creation must not finish before the loads queued behind it have run.
-    std::atomic<bool> open{false};
-    loader->PostCall(&open, [](void* gate) {
-        while (!static_cast<std::atomic<bool>*>(gate)->load())
-            Sleep(1);
-    });
-    std::atomic<bool> created{false};
-    std::thread creator([&] {
-        CreatePrograms();
-        created = true;
-    });
-    Sleep(100);
-    EXPECT_FALSE(created.load()) << "created before the resource loop ran the loads";
-    open = true;
-    creator.join();
+    Event open;
+    open.Create();
+    loader->PostCall(&open, [](void* gate) { static_cast<Event*>(gate)->Wait(INFINITE); });
+    WaitWatch watch;
+    WatchedThread creator(watch, [&] { CreatePrograms(); });
+    EXPECT_TRUE(watch.UntilWaiting(creator)) << "created before the resource loop ran the loads";
+    open.Set();
+    creator.Join();
     ASSERT_TRUE(programs);
 
     for (uint32_t i = 0; i < ScreenPrograms::kVertexProgramCount; ++i) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "game2/sound/GameSound.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ bool WaitFor(Done done)
 TEST(GameSound, LoadThreadServesRequestsAndSpinsUntilTheFlagIsSet)
 {
     // The thread runs until the process ends, so its objects do as well.
+    WaitWatch watch;
     static auto* backend = new FakeBackend();
     static auto* sound = new GameSound(backend);
     ASSERT_TRUE(sound->Initialize());
@@ -208,9 +210,14 @@ TEST(GameSound, LoadThreadServesRequestsAndSpinsUntilTheFlagIsSet)
     EXPECT_EQ(sound->groups[0].groupId, 21);
     EXPECT_STREQ(backend->loaderName, "TQDSoundLoad");
 
-    // Woken without a request, the thread waits on the flag rather than on the semaphore.
+    // Woken without a request, the thread waits on the flag rather than on the semaphore: the request
+    // below is made without a wake, and only a thread still watching the flag serves it.
+    const DWORD loader = sound->LoadThreadId();
+    ASSERT_TRUE(watch.UntilWaiting(loader)) << "back on its semaphore after the first request";
+    const uint32_t waits = watch.WaitsBegun(loader);
     sound->wakeSemaphore.Release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(watch.Until([&] { return !watch.IsWaiting(loader) || watch.WaitsBegun(loader) > waits; }));
+    EXPECT_EQ(watch.WaitsBegun(loader), waits) << "went back to its semaphore";
     EXPECT_EQ(backend->loads.load(), 1);
     sound->requestedGroup = 22;
     sound->exclusiveRequest = 1;

@@ -2,8 +2,8 @@
 #include "D3d11TestKit.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
+
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -117,17 +117,18 @@ TEST(D3d11Device, MultithreadProtectionGuardsEnterAndLeave)
     // While this thread holds the lock (twice: it is recursive) another thread's Enter waits.
     multithread->Enter();
     multithread->Enter();
+    WaitWatch watch;
     std::atomic<bool> entered{false};
-    std::thread other([&] {
+    WatchedThread other(watch, [&] {
         multithread->Enter();
         entered = true;
         multithread->Leave();
     });
     multithread->Leave();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(watch.UntilWaiting(other)) << "entered while this thread still held the lock once";
     EXPECT_FALSE(entered.load());
     multithread->Leave();
-    other.join();
+    other.Join();
     EXPECT_TRUE(entered.load());
 }
 

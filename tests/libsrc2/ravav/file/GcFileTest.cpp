@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/files/ResourceLoader.h"
@@ -11,6 +8,7 @@
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcResource.h"
 #include "support/MemoryArchive.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -161,15 +159,11 @@ TEST_F(GcFileTest, ClosingOrDestroyingWhileReadingWaitsForEveryDelivery)
     auto* file = new GcFile();
     ASSERT_TRUE(file->Open("data/hundred.bin"));
     ASSERT_NE(file->ReadAsync(buffer.data(), 0, -1, -1), nullptr);
-    std::atomic<bool> closed{false};
-    std::thread closer([&] {
-        EXPECT_TRUE(file->Close());
-        closed = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(closed.load()) << "the read is still in flight";
+    WaitWatch watch;
+    WatchedThread closer(watch, [&] { EXPECT_TRUE(file->Close()); });
+    EXPECT_TRUE(watch.UntilWaiting(closer)) << "Close returned while the read was still in flight";
     loop->Update();
-    closer.join();
+    closer.Join();
     delete file;
     EXPECT_EQ(loop->ReadOffset(), loop->WriteOffset()) << "nothing is left to reach the destroyed file";
 

@@ -1,0 +1,24 @@
+#pragma once
+// Where a thread of this layer stops to wait. Every wait that can block reports here on the waiting thread,
+// once as it begins to wait and once as it goes on: a wait on events, semaphores, threads or processes
+// that is not satisfied at once and has a time to wait, entering a critical section another thread holds,
+// a thread created suspended until its resume, and Sleep. Tests observe it to know that a thread has come
+// to its wait (and so what it must not have done yet) without sleeping themselves. Without an observer,
+// which is the program's case, a wait costs one load more.
+#include "platform/win32/WinTypes.h"
+
+enum class WaitPhase { Begins, Ends };
+
+// object is the first handle of a wait on objects, the CRITICAL_SECTION of a section, and null for Sleep and
+// for a suspended start. The observer may run with this layer's own locks held: it must not call back
+// into the layer.
+using WaitObserver = void (*)(WaitPhase phase, const void* object, DWORD milliseconds);
+
+// Replaces the observer (null for none) and returns the previous one.
+WaitObserver SetWaitObserver(WaitObserver observer);
+
+namespace win32 {
+
+void NotifyWait(WaitPhase phase, const void* object, DWORD milliseconds);
+
+} // namespace win32
