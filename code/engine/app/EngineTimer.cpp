@@ -1,5 +1,7 @@
 #include "engine/app/EngineTimer.h"
 
+#include <atomic>
+
 #include "platform/win32/PerformanceCounter.h"
 
 namespace {
@@ -12,16 +14,15 @@ struct TimeBase {
 };
 
 TimeBase timeBase;
+std::atomic<EngineTimer::CounterSource> counterSource{nullptr};
 
 } // namespace
 
 void EngineTimer::Init()
 {
-    LARGE_INTEGER count;
     LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
     QueryPerformanceFrequency(&frequency);
-    timeBase.startCount = count.QuadPart;
+    timeBase.startCount = ReadCounter();
     timeBase.frequency = frequency.QuadPart;
     timeBase.frequencyAsDouble = double(frequency.QuadPart);
     timeBase.ticksPerMillisecond = double(frequency.QuadPart) / 1000.0;
@@ -47,8 +48,15 @@ double EngineTimer::TicksPerMillisecond()
     return timeBase.ticksPerMillisecond;
 }
 
+EngineTimer::CounterSource EngineTimer::SetCounterSource(CounterSource source)
+{
+    return counterSource.exchange(source);
+}
+
 int64_t EngineTimer::ReadCounter()
 {
+    if (CounterSource source = counterSource.load(std::memory_order_acquire))
+        return source();
     LARGE_INTEGER count;
     QueryPerformanceCounter(&count);
     return count.QuadPart;

@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudioDevice.h"
 
+#include "engine/app/EngineTimer.h"
 #include "platform/win32/PerformanceCounter.h"
 #include "platform/win32/Thread.h"
 
@@ -13,16 +14,9 @@ AudioVoice* NullAudioDevice::NewVoice()
     return new NullAudioVoice();
 }
 
-int64_t NullAudioVoice::ReadCounter()
-{
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return count.QuadPart;
-}
-
 void NullAudioVoice::AddElapsed()
 {
-    int64_t now = ReadCounter();
+    int64_t now = EngineTimer::ReadCounter();
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     playedSeconds += double(now - lastCounter) / double(frequency.QuadPart);
@@ -71,7 +65,7 @@ bool NullAudioVoice::Start()
         return true;
     if (state == kAudioVoiceStopped)
         playedSeconds = 0.0;
-    lastCounter = ReadCounter();
+    lastCounter = EngineTimer::ReadCounter();
     state = kAudioVoicePlaying;
     return true;
 }

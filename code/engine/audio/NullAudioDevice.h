@@ -1,7 +1,7 @@
 #pragma once
 // The device without output: its voices produce no sound but give their buffers back at the pace at
-// which they would have played, timed with the performance counter. It stands in wherever the platform
-// output cannot start.
+// which they would have played, timed with the engine's counter (EngineTimer). It stands in wherever the
+// platform output cannot start.
 #include <cstdint>
 
 #include "engine/audio/AudioDevice.h"
@@ -35,7 +35,6 @@ public:
     void Release() override {}
 
 private:
-    static int64_t ReadCounter();
     void AddElapsed();
 
     int64_t lastCounter = 0;

@@ -1,43 +1,65 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/EngineTimer.h"
-#include "platform/win32/Thread.h"
+#include "platform/win32/PerformanceCounter.h"
+#include "support/ManualEngineClock.h"
 
 namespace {
 
+int64_t PerformanceCounter()
+{
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+}
+
+TEST(EngineTimer, ReadsThePerformanceCounterUnlessASourceReplacesIt)
+{
+    int64_t before = PerformanceCounter();
+    int64_t read = EngineTimer::ReadCounter();
+    int64_t after = PerformanceCounter();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, after);
+
+    {
+        ManualEngineClock clock;
+        EXPECT_EQ(EngineTimer::ReadCounter(), ManualEngineClock::Ticks());
+        EXPECT_EQ(EngineTimer::StartCount(), ManualEngineClock::Ticks()) << "Init reads the source as well";
+    }
+    // The clock put the performance counter back.
+    before = PerformanceCounter();
+    read = EngineTimer::ReadCounter();
+    after = PerformanceCounter();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, after);
+}
+
 TEST(EngineTimer, StampsCountTicksSinceInitOrTheRawCounter)
 {
-    EngineTimer::Init();
+    ManualEngineClock clock;
     EXPECT_EQ(EngineTimer::Frequency(), 1000000000);
     EXPECT_DOUBLE_EQ(EngineTimer::TicksPerMillisecond(), 1000000.0);
+    const int64_t start = EngineTimer::StartCount();
 
+    clock.AdvanceTicks(1234);
     Stopwatch relative;
-    int64_t stamp = relative.Start(false);
-    EXPECT_GE(stamp, 0);
-    EXPECT_LT(stamp, EngineTimer::Frequency() / 2) << "near 0 right after Init";
-
+    EXPECT_EQ(relative.Start(false), 1234);
     Stopwatch absolute;
-    int64_t before = EngineTimer::ReadCounter();
-    int64_t raw = absolute.Start(true);
-    int64_t after = EngineTimer::ReadCounter();
-    EXPECT_GE(raw, before);
-    EXPECT_LE(raw, after);
-    EXPECT_GE(raw, EngineTimer::StartCount());
+    EXPECT_EQ(absolute.Start(true), start + 1234);
 }
 
 TEST(EngineTimer, ElapsedTimeIsMeasuredTheSameForBothKindsOfStamp)
 {
-    EngineTimer::Init();
+    ManualEngineClock clock;
+    clock.AdvanceMilliseconds(7);
     Stopwatch relative;
     Stopwatch absolute;
     relative.Start(false);
     absolute.Start(true);
-    Sleep(20);
+    clock.AdvanceMilliseconds(20);
     for (const Stopwatch* watch : {&relative, &absolute}) {
-        double ms = watch->ElapsedMilliseconds();
-        EXPECT_GE(ms, 20.0);
-        EXPECT_LT(ms, 20000.0);
-        EXPECT_NEAR(watch->ElapsedSeconds() * 1000.0, ms, 1000.0);
+        EXPECT_DOUBLE_EQ(watch->ElapsedMilliseconds(), 20.0);
+        EXPECT_DOUBLE_EQ(watch->ElapsedSeconds(), 0.02);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "AppTestDoubles.h"
 #include "engine/app/EngineTimer.h"
 #include "engine/app/MainLoop.h"
+#include "support/ManualEngineClock.h"
 
 namespace {
 
@@ -89,12 +90,12 @@ class MainLoopPasses : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EngineTimer::Init();
         loop = new MainLoop(platform.Get());
         loop->SetApp(app.Get());
         loop->AttachToCurrentThread();
     }
 
+    ManualEngineClock clock;
     RefPtr<PlatformWin32> platform{new PlatformWin32(0)};
     RefPtr<RecordingApp> app{new RecordingApp};
     RefPtr<MainLoop> loop;
@@ -108,20 +109,25 @@ TEST_F(MainLoopPasses, NoTickBeforeTheClockStartsThenMeasuredStepsAndZeroStepOnR
     loop->InitApp();
     EXPECT_EQ(app->inits, 1);
     EXPECT_TRUE(loop->Flags() & kMainLoopClockStarted);
-    Sleep(20);
+    clock.AdvanceMilliseconds(20);
     loop->Update();
     ASSERT_EQ(app->steps.size(), 1u);
-    EXPECT_GE(app->steps[0], 0.015f);
-    EXPECT_LT(app->steps[0], 2.0f);
+    EXPECT_FLOAT_EQ(app->steps[0], 0.02f);
 
     loop->SetFlags(kMainLoopZeroStep);
-    Sleep(5);
+    clock.AdvanceMilliseconds(5);
     loop->Update();
     ASSERT_EQ(app->steps.size(), 2u);
     EXPECT_EQ(app->steps[1], 0.0f);
     EXPECT_FALSE(loop->Flags() & kMainLoopZeroStep) << "only the next step counts as zero";
     EXPECT_FLOAT_EQ(app->totals[1], app->steps[0]);
     EXPECT_EQ(app->postTicks, 2);
+
+    // The zeroed step's time is not carried into the next one.
+    clock.AdvanceMilliseconds(10);
+    loop->Update();
+    ASSERT_EQ(app->steps.size(), 3u);
+    EXPECT_FLOAT_EQ(app->steps[2], 0.01f);
 }
 
 TEST_F(MainLoopPasses, TickAnsweringFalseSetsQuitAndStopsFurtherTicks)

@@ -8,7 +8,9 @@
 
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/app/RenderLoop.h"
+#include "support/ManualEngineClock.h"
 #include "support/RenderLoopHarness.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -79,10 +81,12 @@ bool WriteCall(RenderLoop& loop, CallBytes* check, uint32_t extra)
     return writer->Write(&extra, sizeof(extra)) && writer->Write(pattern.data(), uint32_t(pattern.size()));
 }
 
+// A job of a set number of steps. onStep stands for the work of a step: slow work, or time passing on the
+// test's clock.
 class StepJob : public RenderJob {
 public:
-    StepJob(bool inlineJob, uint32_t steps, uint32_t cost, bool wantsEvent = false, uint32_t sleepMs = 0)
-        : RenderJob(inlineJob), steps(steps), cost(cost), sleepMs(sleepMs)
+    StepJob(bool inlineJob, uint32_t steps, uint32_t cost, bool wantsEvent = false)
+        : RenderJob(inlineJob), steps(steps), cost(cost)
     {
         SetWantsEvent(wantsEvent);
     }
@@ -91,8 +95,8 @@ public:
     uint32_t Cost() override { return cost; }
     bool ExecuteStep() override
     {
-        if (sleepMs)
-            Sleep(sleepMs);
+        if (onStep)
+            onStep();
         uint32_t n = taken.fetch_add(1) + 1;
         if (n < steps)
             return false;
@@ -102,12 +106,12 @@ public:
     }
 
     std::atomic<uint32_t> taken{0};
+    std::function<void()> onStep;
     std::function<void()> onFinish;
 
 private:
     uint32_t steps;
     uint32_t cost;
-    uint32_t sleepMs;
 };
 
 TEST(RenderLoop, DeviceStartsFirstAndShutsDownLastOnTheRenderThreadAfterQueuedJobs)
@@ -118,11 +122,17 @@ TEST(RenderLoop, DeviceStartsFirstAndShutsDownLastOnTheRenderThreadAfterQueuedJo
     EXPECT_NE(r.device->beginThread.load(), GetCurrentThreadId());
     EXPECT_EQ(RenderLoop::Instance(), r.loop.Get());
 
-    // Twenty slices of at least 1 ms, queued from another thread just before the loop stops.
-    StepJob job(false, 20, RenderLoop::kJobCostLimit, false, 1);
+    // Twenty slices, queued from another thread; the first holds the render thread until the loop is told
+    // to stop, so that the job can only be finished by the stop.
+    WaitWatch watch;
+    std::atomic<bool> stopping{false};
+    StepJob job(false, 20, RenderLoop::kJobCostLimit);
+    job.onStep = [&] { watch.Until([&] { return stopping.load(); }); };
     uint32_t endedBeforeJobFinished = 99;
     job.onFinish = [&] { endedBeforeJobFinished = r.device->ended.load(); };
     std::thread([&] { EXPECT_TRUE(job.Submit(false)); }).join();
+    stopping = true;
+    watch.Poke();
     r.Stop();
 
     EXPECT_TRUE(job.IsDone());
@@ -239,7 +249,8 @@ TEST(RenderCommandBlock, FlushWithWaitReturnsAfterEveryEarlierCommandAndQueuedJo
     RenderLog log;
     ASSERT_TRUE(loop.WriteCommand<LogCommand>(&log, "command"));
     // Fifty slices of at least 1 ms: without the flush draining the job ring it could not be done on return.
-    StepJob job(false, 50, RenderLoop::kJobCostLimit, false, 1);
+    StepJob job(false, 50, RenderLoop::kJobCostLimit);
+    job.onStep = [] { Sleep(1); };
     std::thread([&] { EXPECT_TRUE(job.Submit(false)); }).join();
 
     loop.FlushBatch(true);
@@ -262,8 +273,12 @@ TEST(RenderJob, AQueuedJobRunsOnlyAfterTheCommandsWrittenBeforeIt)
     job.onFinish = [&] { log.Add("job"); };
     std::thread([&] { EXPECT_TRUE(job.Submit(false)); }).join();
     EXPECT_EQ(job.TargetCount(), loop.CommandsWritten());
-    Sleep(50);
-    EXPECT_FALSE(job.IsDone()) << "the render thread had every chance to run it";
+    // Every render pass looks at the job; with the block still open they all go by idle. The second one
+    // from now began after the job was queued.
+    WaitWatch watch;
+    const uint32_t idle = loop.IdlePasses();
+    ASSERT_TRUE(watch.Until([&] { return loop.IdlePasses() >= idle + 2 || job.IsDone(); }));
+    EXPECT_FALSE(job.IsDone()) << "the render thread ran it before the commands written ahead of it";
 
     loop.SubmitBatch();
     job.Wait();
@@ -297,13 +312,15 @@ TEST(RenderJob, WaitReturnsOnceTheRenderThreadHasFinishedTheJob)
     ASSERT_TRUE(r.Start());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "inline " << c.inlineJob << ", event " << c.wantsEvent);
-        StepJob job(c.inlineJob, 3, 0, c.wantsEvent, 2);
+        StepJob job(c.inlineJob, 3, 0, c.wantsEvent);
+        job.onStep = [] { Sleep(2); };
         ASSERT_TRUE(job.Submit(true));
         EXPECT_TRUE(job.IsDone());
         EXPECT_EQ(job.taken.load(), 3u);
 
         // Submitted from a thread that waits separately.
-        StepJob queued(false, 3, 0, c.wantsEvent, 2);
+        StepJob queued(false, 3, 0, c.wantsEvent);
+        queued.onStep = [] { Sleep(2); };
         std::thread([&] { EXPECT_TRUE(queued.Submit(false)); }).join();
         queued.Wait();
         EXPECT_TRUE(queued.IsDone());
@@ -324,15 +341,13 @@ TEST(RenderJob, AJobThatWasNeverHandedOverIsNotWaitedFor)
 // The loop is driven by the test's own thread here, so the slices can be counted step by step.
 TEST(RenderLoop, QueuedJobsRunInSlicesEndedByTheCostLimitOrTheTimeBudget)
 {
-    EngineTimer::Init();
+    ManualEngineClock clock;
     RefPtr<RecordingRenderDevice> device(new RecordingRenderDevice());
     RefPtr<RenderLoop> loop(new RenderLoop(device.Get(), 1 << 20, RenderLoop::kJobRingBytes));
 
     EXPECT_FALSE(loop->RunJobs(1.0, RenderLoop::kJobCostLimit)) << "nothing queued";
     {
-        // Cost 400 a step: a slice of limit 1000 takes three steps. The slices are given a whole second so
-        // that only the cost ends them however slowly the steps run; the pass and the present budgets are
-        // shown by the timed steps below.
+        // Cost 400 a step: a slice of limit 1000 takes three steps. No time passes: only the cost ends them.
         StepJob job(false, 7, 400);
         ASSERT_TRUE(job.Submit(false));
         EXPECT_TRUE(loop->RunJobs(1.0, RenderLoop::kJobCostLimit));
@@ -344,21 +359,27 @@ TEST(RenderLoop, QueuedJobsRunInSlicesEndedByTheCostLimitOrTheTimeBudget)
         EXPECT_TRUE(job.IsDone());
     }
     {
-        // Free steps of 11 ms: each slice ends after one step, past its 10 ms or 5 ms budget.
-        StepJob job(false, 3, 0, false, 11);
+        // Free steps of 4 ms: a slice ends on the step that takes it past its budget, 10 ms for a pass and
+        // 5 ms for a present.
+        StepJob job(false, 6, 0);
+        job.onStep = [&] { clock.AdvanceMilliseconds(4); };
         ASSERT_TRUE(job.Submit(false));
         loop->Update();
-        EXPECT_EQ(job.taken.load(), 1u);
+        EXPECT_EQ(job.taken.load(), 3u) << "12 ms";
         loop->PresentFrame();
-        EXPECT_EQ(job.taken.load(), 2u);
+        EXPECT_EQ(job.taken.load(), 5u) << "8 ms";
         EXPECT_TRUE(loop->RunJobs(0.001, RenderLoop::kJobCostLimit)) << "the job is finished, the budget spent";
         EXPECT_TRUE(job.IsDone());
     }
     {
-        StepJob job(false, 2, 0, false, 6);
+        // Reaching the budget exactly does not end the slice; passing it does.
+        StepJob job(false, 6, 0);
+        job.onStep = [&] { clock.AdvanceMilliseconds(5); };
         ASSERT_TRUE(job.Submit(false));
         loop->PresentFrame();
-        EXPECT_EQ(job.taken.load(), 1u) << "6 ms is past the present's 5 ms";
+        EXPECT_EQ(job.taken.load(), 2u) << "5 ms reach the present's budget, 10 ms pass it";
+        loop->Update();
+        EXPECT_EQ(job.taken.load(), 5u) << "10 ms reach the pass's budget, 15 ms pass it";
         loop->PresentFrame();
         EXPECT_TRUE(job.IsDone());
     }
@@ -366,30 +387,27 @@ TEST(RenderLoop, QueuedJobsRunInSlicesEndedByTheCostLimitOrTheTimeBudget)
 
 TEST(RenderLoop, AnIdleRenderThreadSleepsAfterSixteenEmptyPassesUntilWorkArrives)
 {
+    WaitWatch watch;
     RunningRenderLoop r;
     ASSERT_TRUE(r.Start());
     RenderLoop& loop = *r.loop;
-    for (int waited = 0; loop.IdlePasses() < 17 && waited < 10000; ++waited)
-        Sleep(1);
-    ASSERT_EQ(loop.IdlePasses(), 17u);
-    Sleep(50);
-    EXPECT_EQ(loop.IdlePasses(), 17u) << "asleep, not polling";
+    const DWORD renderThread = r.device->beginThread.load();
+    // Asleep: in a wait that only a signal ends, so its count cannot move meanwhile.
+    auto asleep = [&] { return watch.IsWaiting(renderThread) && watch.WaitMilliseconds(renderThread) == INFINITE; };
+    ASSERT_TRUE(watch.Until(asleep));
+    EXPECT_EQ(loop.IdlePasses(), 17u);
 
     RenderLog log;
     ASSERT_TRUE(loop.WriteCommand<LogCommand>(&log, "woken"));
     loop.SubmitBatch();
-    for (int waited = 0; log.Entries().empty() && waited < 10000; ++waited)
-        Sleep(1);
+    ASSERT_TRUE(watch.Until([&] { return !log.Entries().empty(); }));
     EXPECT_EQ(log.Entries(), (std::vector<std::string>{"woken"}));
 
     // A job queued from another thread wakes it as well.
-    for (int waited = 0; loop.IdlePasses() < 17 && waited < 10000; ++waited)
-        Sleep(1);
+    ASSERT_TRUE(watch.Until([&] { return loop.IdlePasses() == 17 && asleep(); }));
     StepJob job(false, 1, 0);
     std::thread([&] { EXPECT_TRUE(job.Submit(false)); }).join();
-    for (int waited = 0; !job.IsDone() && waited < 10000; ++waited)
-        Sleep(1);
-    EXPECT_TRUE(job.IsDone());
+    EXPECT_TRUE(watch.Until([&] { return job.IsDone(); }));
 }
 
 struct TickProbe {

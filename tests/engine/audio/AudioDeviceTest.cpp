@@ -7,19 +7,11 @@
 #include "engine/audio/AudioDecoderTable.h"
 #include "engine/audio/CreateAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Thread.h"
+#include "support/ManualEngineClock.h"
 
 using namespace audiotest;
 
 namespace {
-
-double Milliseconds()
-{
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return double(count.QuadPart) / 1e6;
-}
 
 HRESULT FailingCreate(IXAudio2** engine, UINT32, XAUDIO2_PROCESSOR)
 {
@@ -27,26 +19,26 @@ HRESULT FailingCreate(IXAudio2** engine, UINT32, XAUDIO2_PROCESSOR)
     return int32_t(0x80004005);
 }
 
-// Starts the voice with one record queued and updates it until the record comes back; the milliseconds
-// that took, or a negative value after two seconds.
-double MillisecondsUntilReturned(AudioVoice* voice, AxBufferSpan* record)
+// Starts the voice with one record queued and updates it after each millisecond of the clock until the
+// record comes back; the milliseconds that took, or -1 after ten seconds.
+int MillisecondsUntilReturned(ManualEngineClock& clock, AudioVoice* voice, AxBufferSpan* record)
 {
     voice->QueueBuffer(record);
-    double start = Milliseconds();
     EXPECT_TRUE(voice->Start());
-    while (Milliseconds() - start < 2000.0) {
+    for (int ms = 0; ms <= 10000; ++ms) {
         EXPECT_TRUE(voice->Update());
         if (AxBufferSpan* back = voice->TakeReturnedBuffer()) {
             EXPECT_EQ(back, record);
-            return Milliseconds() - start;
+            return ms;
         }
-        Sleep(1);
+        clock.AdvanceMilliseconds(1);
     }
-    return -1.0;
+    return -1;
 }
 
 TEST(XAudio2Device, FailedInitLeavesADeviceThatPlaysSilentlyAtTheRealPace)
 {
+    ManualEngineClock clock;
     RefPtr<XAudio2Device> device(new XAudio2Device(false, &FailingCreate));
     EXPECT_FALSE(device->Init());
     EXPECT_EQ(device->Engine(), nullptr);
@@ -63,7 +55,7 @@ TEST(XAudio2Device, FailedInitLeavesADeviceThatPlaysSilentlyAtTheRealPace)
     AxBufferSpan record = {bytes, 640, 0};
     device->StopEngine();
     device->StartEngine();
-    EXPECT_GE(MillisecondsUntilReturned(voice, &record), 5.0);
+    EXPECT_EQ(MillisecondsUntilReturned(clock, voice, &record), 5) << "160 frames at 32 kHz";
     EXPECT_EQ(voice->SamplesPlayed(), 160u);
     EXPECT_TRUE(voice->Pause());
     EXPECT_TRUE(voice->Stop());
@@ -91,6 +83,7 @@ TEST(XAudio2Device, InitFailsCleanlyWhenNoOutputDeviceOpens)
 
 TEST(NullAudioVoice, ReturnsOneBufferPerUpdateOnceItsPlayTimeHasPassed)
 {
+    ManualEngineClock clock;
     RefPtr<NullAudioDevice> device(new NullAudioDevice());
     ASSERT_TRUE(device->Init());
     EXPECT_EQ(device->OutputChannels(), 2u);
@@ -100,17 +93,16 @@ TEST(NullAudioVoice, ReturnsOneBufferPerUpdateOnceItsPlayTimeHasPassed)
     for (Record& record : records)
         voice->QueueBuffer(&record.span);
     // Nothing moves before the start.
-    Sleep(20);
+    clock.AdvanceMilliseconds(20);
     ASSERT_TRUE(voice->Update());
     EXPECT_EQ(voice->ReturnedCount(), 0u);
 
-    double start = Milliseconds();
+    // Each record lasts 5 ms.
     ASSERT_TRUE(voice->Start());
+    clock.AdvanceTicks(ManualEngineClock::TicksPerSecond() * 5 / 1000 - 1);
     ASSERT_TRUE(voice->Update());
-    if (Milliseconds() - start < 5.0) {
-        EXPECT_EQ(voice->ReturnedCount(), 0u);
-    }
-    Sleep(40); // enough for all three, but they come back one per update
+    EXPECT_EQ(voice->ReturnedCount(), 0u) << "a tick short of its play time";
+    clock.AdvanceMilliseconds(40); // enough for all three, but they come back one per update
     for (uint32_t i = 1; i <= 3; i++) {
         ASSERT_TRUE(voice->Update());
         EXPECT_EQ(voice->ReturnedCount(), i);
@@ -123,23 +115,21 @@ TEST(NullAudioVoice, ReturnsOneBufferPerUpdateOnceItsPlayTimeHasPassed)
 
 TEST(NullAudioVoice, FloatBuffersPlayForTheirOwnLength)
 {
+    ManualEngineClock clock;
     RefPtr<NullAudioDevice> device(new NullAudioDevice());
     // 25,600 bytes at 32 kHz stereo: 100 ms of float samples, 200 ms of 16-bit ones.
     struct Case {
         uint32_t type;
-        double minMs;
-        double maxMs;
+        int ms;
         uint64_t frames;
     };
-    const Case cases[] = {{kAudioSampleFloat32, 100.0, 190.0, 3200}, {kAudioSampleInt16, 200.0, 2000.0, 6400}};
+    const Case cases[] = {{kAudioSampleFloat32, 100, 3200}, {kAudioSampleInt16, 200, 6400}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         AudioVoice* voice = device->CreateVoice(MakeFormat(c.type, 2, 32000), nullptr);
         ASSERT_NE(voice, nullptr);
         Record record(std::vector<uint8_t>(25600, 0));
-        double ms = MillisecondsUntilReturned(voice, &record.span);
-        EXPECT_GE(ms, c.minMs);
-        EXPECT_LE(ms, c.maxMs);
+        EXPECT_EQ(MillisecondsUntilReturned(clock, voice, &record.span), c.ms);
         EXPECT_EQ(voice->SamplesPlayed(), c.frames);
         delete voice;
     }

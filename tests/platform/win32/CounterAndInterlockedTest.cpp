@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <thread>
 
 #include "platform/win32/Interlocked.h"
 #include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Thread.h"
 
 namespace {
 
@@ -14,11 +14,14 @@ TEST(Win32PerformanceCounter, CountsNanosecondsOnTheMonotonicClock)
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     EXPECT_EQ(frequency.QuadPart, 1000000000);
 
-    LARGE_INTEGER before, after;
-    QueryPerformanceCounter(&before);
-    Sleep(20);
-    QueryPerformanceCounter(&after);
-    EXPECT_GE(after.QuadPart - before.QuadPart, 20 * 1000000);
+    // Read between two readings of the monotonic clock, in nanoseconds, it lies between them.
+    timespec before, after;
+    LARGE_INTEGER count;
+    clock_gettime(CLOCK_MONOTONIC, &before);
+    QueryPerformanceCounter(&count);
+    clock_gettime(CLOCK_MONOTONIC, &after);
+    EXPECT_GE(count.QuadPart, int64_t(before.tv_sec) * 1000000000 + before.tv_nsec);
+    EXPECT_LE(count.QuadPart, int64_t(after.tv_sec) * 1000000000 + after.tv_nsec);
 }
 
 TEST(Win32Interlocked, ReturnsTheDocumentedValues)

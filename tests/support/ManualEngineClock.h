@@ -1,0 +1,43 @@
+#pragma once
+// Points the engine's time base (EngineTimer) at a counter the test moves by hand, for the life of the
+// object, and starts the time base on it. Time stands still unless the test (or a stand-in it runs) moves
+// it, from any thread.
+#include <atomic>
+#include <cstdint>
+
+#include "engine/app/EngineTimer.h"
+#include "platform/win32/PerformanceCounter.h"
+
+class ManualEngineClock {
+public:
+    ManualEngineClock()
+    {
+        // Far from 0, so that a stamp taken against the raw counter cannot pass for one since the start.
+        now = int64_t(1) << 40;
+        previous = EngineTimer::SetCounterSource(&Read);
+        EngineTimer::Init();
+    }
+    ~ManualEngineClock()
+    {
+        EngineTimer::SetCounterSource(previous);
+        EngineTimer::Init();
+    }
+    ManualEngineClock(const ManualEngineClock&) = delete;
+    ManualEngineClock& operator=(const ManualEngineClock&) = delete;
+
+    static int64_t Ticks() { return now.load(); }
+    static int64_t TicksPerSecond()
+    {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return frequency.QuadPart;
+    }
+    static void AdvanceTicks(int64_t ticks) { now.fetch_add(ticks); }
+    static void AdvanceMilliseconds(int64_t milliseconds) { AdvanceTicks(milliseconds * TicksPerSecond() / 1000); }
+
+private:
+    static int64_t Read() { return now.load(); }
+
+    static inline std::atomic<int64_t> now{0};
+    EngineTimer::CounterSource previous;
+};
