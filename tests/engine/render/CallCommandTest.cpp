@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Event.h"
 #include "engine/app/LoopThread.h"
 #include "engine/render/CallCommand.h"
 #include "platform/win32/Thread.h"
@@ -121,7 +122,9 @@ TEST(CommandLoop, PostCall12RunsAtOnceOnTheLoopsThreadAndIsPostedFromOthers)
         std::atomic<uint32_t> inlineResult{0};
         std::atomic<uint32_t> writeBefore{0};
         std::atomic<uint32_t> writeAfter{0};
+        Event measured;
     } probe;
+    probe.measured.Create();
     probe.loop = loop.Get();
     auto add = [](void* target, void* record) -> uint32_t {
         auto* p = static_cast<Probe*>(target);
@@ -155,8 +158,11 @@ TEST(CommandLoop, PostCall12RunsAtOnceOnTheLoopsThreadAndIsPostedFromOthers)
             return 99;
         }, inner);
         p->writeAfter = p->loop->WriteOffset();
+        p->measured.Set();
     });
-    loop->Synchronise();
+    // Nothing else may write to the ring while the call measures it (a Synchronise would post a record of
+    // its own meanwhile): this thread waits for the call itself.
+    ASSERT_TRUE(probe.measured.Wait(INFINITE));
     EXPECT_EQ(probe.inlineResult.load(), 99u);
     EXPECT_EQ(probe.sum.load(), 36u);
     EXPECT_EQ(probe.writeBefore.load(), probe.writeAfter.load());
