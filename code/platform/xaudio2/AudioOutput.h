@@ -1,6 +1,7 @@
 #pragma once
 // The output device under the mixer: it asks for stereo frames from its own thread.
 #include <cstdint>
+#include <memory>
 
 #include "platform/win32/WinTypes.h"
 
@@ -19,3 +20,8 @@ public:
 
 // The SDL2 audio device (driver chosen by SDL, e.g. SDL_AUDIODRIVER=dummy).
 AudioOutput* CreateSdlAudioOutput();
+
+struct IXAudio2;
+// A new engine with one reference whose mixing passes the given output runs; it opens the output with its
+// mastering voice. XAudio2Create's engine is this on the SDL device.
+HRESULT CreateAudioEngine(std::unique_ptr<AudioOutput> output, IXAudio2** engine);

@@ -350,16 +350,20 @@ HRESULT XAudio2Create(IXAudio2** ppXAudio2, UINT32 Flags, XAUDIO2_PROCESSOR)
     *ppXAudio2 = nullptr;
     if (Flags != 0)
         return E_INVALIDARG;
-    *ppXAudio2 = new MixerEngine(std::unique_ptr<AudioOutput>(CreateSdlAudioOutput()));
+    return CreateAudioEngine(std::unique_ptr<AudioOutput>(CreateSdlAudioOutput()), ppXAudio2);
+}
+
+HRESULT CreateAudioEngine(std::unique_ptr<AudioOutput> output, IXAudio2** engine)
+{
+    if (engine == nullptr)
+        return E_POINTER;
+    *engine = new MixerEngine(std::move(output));
     return S_OK;
 }
 
 HRESULT CreateOfflineAudioEngine(IXAudio2** engine)
 {
-    if (engine == nullptr)
-        return E_POINTER;
-    *engine = new MixerEngine(nullptr);
-    return S_OK;
+    return CreateAudioEngine(nullptr, engine);
 }
 
 void RenderOfflineAudio(IXAudio2* engine, float* stereo, uint32_t frames)
