@@ -1,11 +1,16 @@
 // VFS3 archive speeds: opening an entry and reading it whole (MB/s of content) for the stored, zlib and
-// zstd kinds, and the cost of one path lookup.
+// zstd kinds beside the plain library calls on the same bytes, and the cost of one path lookup. The
+// emulator the benchmarks run under here slows everything, so the ratios to the references of the same
+// run are what count.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+#include <zlib.h>
+#include <zstd.h>
 
 #include "engine/files/MemoryStream.h"
 #include "engine/files/VfsArchive.h"
@@ -39,20 +44,59 @@ RefPtr<VfsArchive> InMemory(const std::string& bytes)
     return archive;
 }
 
+// The stored bytes decoded by one plain library call into memory, as a reference for the archive's reads
+// of the same entry: a copy for a stored entry, one inflate for zlib, one ZSTD_decompress for zstd.
+bool PlainDecode(uint32_t kind, const std::string& stored, uint8_t* out, size_t size)
+{
+    switch (kind) {
+    case kVfsDeflate: {
+        z_stream z = {};
+        if (inflateInit(&z) != Z_OK)
+            return false;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+        z.avail_in = uInt(stored.size());
+        z.next_out = out;
+        z.avail_out = uInt(size);
+        int result = inflate(&z, Z_FINISH);
+        inflateEnd(&z);
+        return result == Z_STREAM_END && z.total_out == size;
+    }
+    case kVfsZstd:
+        return ZSTD_decompress(out, size, stored.data(), stored.size()) == size;
+    default:
+        memcpy(out, stored.data(), size);
+        return true;
+    }
+}
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Opens the entry and reads it whole in 64 KB pieces, as the loaders do. Each iteration also decodes the
+// same stored bytes with the plain library call (untimed by the benchmark itself), so that of_plain, the
+// read's speed as a fraction of the plain call's, compares the two under the same conditions.
 void OpenAndRead(benchmark::State& state)
 {
     constexpr size_t kSize = 4 << 20;
+    const uint32_t kind = uint32_t(state.range(0));
     std::string content = SampleContent(kSize);
+    const std::string stored = VfsWriter::Encode(content, kind);
     VfsWriter writer;
-    writer.AddFile("Data/Entry.bin", content, uint32_t(state.range(0)));
+    writer.AddFile("Data/Entry.bin", content, kind);
     RefPtr<VfsArchive> archive = InMemory(writer.Build());
     if (!archive) {
         state.SkipWithError("archive did not mount");
         return;
     }
     std::vector<uint8_t> buffer(65536);
+    std::vector<uint8_t> whole(kSize);
     String path("Data/Entry.bin");
+    double readSeconds = 0.0;
+    double plainSeconds = 0.0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         RefPtr<File> file = archive->Open(path, 1);
         size_t total = 0;
         for (;;) {
@@ -61,13 +105,43 @@ void OpenAndRead(benchmark::State& state)
                 break;
             total += n;
         }
-        if (total != kSize)
-            state.SkipWithError("short read");
         benchmark::DoNotOptimize(buffer.data());
+        auto read = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        auto plainStart = std::chrono::steady_clock::now();
+        bool plain = PlainDecode(kind, stored, whole.data(), kSize);
+        benchmark::ClobberMemory();
+        plainSeconds += Seconds(std::chrono::steady_clock::now() - plainStart);
+        state.ResumeTiming();
+        readSeconds += Seconds(read - start);
+        if (total != kSize || !plain)
+            state.SkipWithError("short read");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+    state.counters["of_plain"] = plainSeconds / readSeconds;
+}
+BENCHMARK(OpenAndRead)
+    ->Arg(kVfsStored)
+    ->Arg(kVfsDeflate)
+    ->Arg(kVfsZstd)
+    ->ArgName("kind")
+    ->Unit(benchmark::kMillisecond);
+
+// The plain library call alone, beside the reads above, for its own speed in MB/s.
+void PlainDecodeReference(benchmark::State& state)
+{
+    constexpr size_t kSize = 4 << 20;
+    const uint32_t kind = uint32_t(state.range(0));
+    const std::string stored = VfsWriter::Encode(SampleContent(kSize), kind);
+    std::vector<uint8_t> whole(kSize);
+    for (auto _ : state) {
+        if (!PlainDecode(kind, stored, whole.data(), kSize))
+            state.SkipWithError("decode failed");
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
-BENCHMARK(OpenAndRead)
+BENCHMARK(PlainDecodeReference)
     ->Arg(kVfsStored)
     ->Arg(kVfsDeflate)
     ->Arg(kVfsZstd)

@@ -1,8 +1,9 @@
 // LZ decode throughput in raw bytes per second: the one-shot decoder over a whole image, the stream
 // decoder fed in 2 MB pieces as the file reader feeds it, and a plain memcpy of the same raw bytes as the
-// ceiling. The image mixes literals, short repeats and long far copies, like packed game data.
+// ceiling, both on its own and, as of_memcpy, measured beside each decode in the same iterations. The image mixes literals, short repeats and long far copies, like packed game data.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -47,18 +48,47 @@ const Fixture& Data()
     return fixture;
 }
 
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Times decode() in each iteration and, outside the benchmark's own timing, a memcpy of the same raw bytes,
+// so that of_memcpy (the decode's speed as a fraction of memcpy's) compares the two under the same
+// conditions.
+template <typename Decode>
+void AgainstMemcpy(benchmark::State& state, Decode decode)
+{
+    const Fixture& f = Data();
+    Bytes copy(f.raw.size());
+    double decodeSeconds = 0.0;
+    double copySeconds = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        decode();
+        benchmark::ClobberMemory();
+        decodeSeconds += Seconds(std::chrono::steady_clock::now() - start);
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        memcpy(copy.data(), f.raw.data(), f.raw.size());
+        benchmark::ClobberMemory();
+        copySeconds += Seconds(std::chrono::steady_clock::now() - start);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.raw.size()));
+    state.counters["of_memcpy"] = copySeconds / decodeSeconds;
+}
+
 void LzDecodeOneShot(benchmark::State& state)
 {
     const Fixture& f = Data();
     Bytes out(f.raw.size());
-    for (auto _ : state) {
+    AgainstMemcpy(state, [&] {
         uint32_t n = GcLzDecode(f.image.data(), out.data());
         benchmark::DoNotOptimize(n);
-        benchmark::ClobberMemory();
-    }
+    });
     if (out != f.raw)
         state.SkipWithError("decoded bytes differ");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.raw.size()));
     state.counters["ratio"] = double(f.image.size()) / double(f.raw.size());
 }
 
@@ -67,18 +97,16 @@ void LzDecodeStreamed(benchmark::State& state)
     const Fixture& f = Data();
     const uint32_t piece = uint32_t(state.range(0));
     Bytes out(f.raw.size());
-    for (auto _ : state) {
+    AgainstMemcpy(state, [&] {
         GcLzStreamDecoder decoder;
         decoder.Init(f.image.data(), out.data());
         for (size_t at = 0; at < f.image.size() && !decoder.IsIdle(); at += piece) {
             uint32_t n = uint32_t(f.image.size() - at < piece ? f.image.size() - at : piece);
             decoder.Feed(f.image.data() + at, n);
         }
-        benchmark::ClobberMemory();
-    }
+    });
     if (out != f.raw)
         state.SkipWithError("decoded bytes differ");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.raw.size()));
 }
 
 void MemcpyRaw(benchmark::State& state)

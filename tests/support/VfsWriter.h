@@ -47,6 +47,8 @@ public:
 
     // The three tagged hashes of a normalised path, written independently of the engine's.
     static uint32_t TaggedHash(const std::string& path, Tag tag);
+    // The stored bytes of content under the storage kind in bits 0-2 of flags, as Build writes them.
+    static std::string Encode(const std::string& content, uint32_t flags);
 
 private:
     struct Folder {
@@ -66,7 +68,6 @@ private:
     int32_t Child(int32_t parent, const std::string& name);
     std::string PathOf(int32_t folder) const;
     uint32_t PickHash(const std::string& path, const std::vector<std::string>& siblings) const;
-    static std::string Encode(const std::string& content, uint32_t flags);
 
     std::vector<Folder> folders{Folder{"", -1, {}, {}}};
     std::vector<Entry> entries;
