@@ -34,6 +34,11 @@ float RandFraction()
     return float(CrtRand()) * (1.0f / 32768.0f);
 }
 
+bool RandomBool()
+{
+    return RandFraction() < 0.5f;
+}
+
 float RandJitter(float v, float s)
 {
     const float k = v * s;

@@ -20,6 +20,8 @@ uint32_t RandBelow(uint32_t n);
 
 // rand() / 32768: in [0, 1).
 float RandFraction();
+// RandFraction() < 0.5.
+bool RandomBool();
 // Within half of k = v x s either side of v: (v - k x 0.5) + RandFraction() x k.
 float RandJitter(float v, float s);
 // An angle from 0 up to 50 degrees, in radians.

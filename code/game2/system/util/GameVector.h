@@ -38,6 +38,17 @@ inline float Vec3Dot(const Vec4& a, const Vec4& b)
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+// a x b; out may be a or b.
+inline void Vec3Cross(const Vec4& a, const Vec4& b, Vec4& out)
+{
+    const float x = a.y * b.z - a.z * b.y;
+    const float y = a.z * b.x - a.x * b.z;
+    const float z = a.x * b.y - a.y * b.x;
+    out.x = x;
+    out.y = y;
+    out.z = z;
+}
+
 inline float Vec3LengthSq(const Vec4& v)
 {
     return v.x * v.x + v.y * v.y + v.z * v.z;
@@ -68,6 +79,25 @@ inline void Vec3NormalizeSelf(Vec4& v)
     v.x *= k;
     v.y *= k;
     v.z *= k;
+}
+
+// x, y and z divided by their length, w as it is; a zero vector gives NaNs.
+inline Vec4 Vec3Normalized(const Vec4& v)
+{
+    const float length = Vec3Length(v);
+    return {v.x / length, v.y / length, v.z / length, v.w};
+}
+
+// x, y and z divided by their length (the square root taken in double precision), w 0; a zero vector
+// stays zero.
+inline void Vec3NormalizeSafe(const Vec4& v, Vec4& out)
+{
+    const float length = Vec3Length(v);
+    if (length == 0.0f) {
+        out = kVec4Zero;
+        return;
+    }
+    out = {v.x / length, v.y / length, v.z / length, 0.0f};
 }
 
 // Copies all four words, then normalises the copy's x, y, z.

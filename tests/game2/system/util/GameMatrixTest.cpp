@@ -52,7 +52,7 @@ TEST(GameMatrix, EqualsFailsOnAnyNaN)
 TEST(GameMatrix, CullBoxFromAMatrixAndItsPlaneTest)
 {
     // Rows: X axis, Y axis doubled, Z axis, translation (5, 0, 0).
-    const Matrix44 m = {{{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 1, 0}, {5, 0, 0, 1}}};
+    const Matrix44 m = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
     CullBox box;
     box.SetFromMatrix({1.0f, 1.0f, 3.0f, 0.0f}, m);
     EXPECT_EQ(box.centre.x, 5.0f);
