@@ -113,8 +113,10 @@ bool ScriptOperandStack::Pop(ScriptOperand* out, bool evaluate)
             return true;
         case kScriptString: {
             out->type = kScriptString;
+            // An index outside the table (or no code owner) gives a null string, which no comparison
+            // matches and which an assignment does not copy.
             const char* text = frame->codeOwner ? frame->codeOwner->StringAt(w[1]) : nullptr;
-            out->text = ScriptString(text ? text : "");
+            out->text = ScriptString(text);
             return true;
         }
         default: return false;
@@ -582,7 +584,8 @@ int ScriptVM::StepOperation(ScriptFrame* frame, uint16_t word, uint32_t left)
         frame->stack.Clear();
         if (!popped || (v.type != kScriptInt32 && v.type != kScriptInt64))
             return Stop();
-        Advance(frame, int32_t(v.value) - 2);
+        // The distance is data: computed modulo 2^32 so that any popped value is a defined move.
+        Advance(frame, int32_t(v.value - 2u));
         return 1;
     }
     case 0x0108: {

@@ -219,7 +219,7 @@ bool ScriptVarRef::UpdateText(Update op, const ScriptString& x)
     if (op == Update::Add)
         text->Append(x);
     else if (op == Update::Assign)
-        *text = x; // a copy: an operand without a buffer leaves a variable without one
+        text->Assign(x); // an operand without a buffer leaves the variable's text as it was
     else
         return false;
     return true;

@@ -41,7 +41,8 @@ struct ScriptVarRef {
     // int16, int32: the operand cut to that width; int64: sign-extended) with wrapping; a float operand or
     // variable makes the operation single precision, truncated back into an integer variable; a string
     // operand acts on a number variable as its length. A string variable accepts only add (append the
-    // operand's text) and assign. False without a store, for an undefined combination, for a write the
+    // operand's text) and assign; an operand without a buffer appends nothing and assigns nothing, so
+    // the variable keeps its text. False without a store, for an undefined combination, for a write the
     // store refuses, and for an integer division by 0, which leaves the variable unchanged. The most
     // negative value divided by -1 wraps to itself, as negation does.
     bool DivText(const ScriptString& x);

@@ -23,7 +23,8 @@ enum Op : uint16_t {
 
 // A typed script value of a table row. Absent: no operand (or no result pushed).
 struct Val {
-    enum Kind : uint8_t { Absent, Number, Text, NullText } kind = Absent;
+    // NullText comes from a variable never given text, MissingText from a literal past the string table.
+    enum Kind : uint8_t { Absent, Number, Text, NullText, MissingText } kind = Absent;
     uint8_t type = 0;
     int64_t i = 0;
     float f = 0.0f;
@@ -37,6 +38,7 @@ Val I64(int64_t v) { return {Val::Number, kScriptInt64, v}; }
 Val F(float v) { return {Val::Number, kScriptFloat, 0, v}; }
 Val S(const char* t) { return {Val::Text, kScriptString, 0, 0.0f, t}; }
 Val NullS() { return {Val::NullText, kScriptString}; }
+Val MissingS() { return {Val::MissingText, kScriptString}; }
 const Val kNothing{};
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -47,6 +49,7 @@ std::string Describe(const Val& v)
     switch (v.kind) {
     case Val::Absent: return "nothing";
     case Val::NullText: return "null string";
+    case Val::MissingText: return "string literal outside the table";
     case Val::Text: return std::string("text '") + v.text + "'";
     default: break;
     }
@@ -62,6 +65,7 @@ void EmitOperand(ScriptAssembler& a, ScriptCode& code, const Val& v, uint16_t sl
     case Val::Absent: return;
     case Val::Text: code.String(a.AddString(v.text)); return;
     case Val::NullText: code.Var(kScriptString, 0, slot); return;
+    case Val::MissingText: code.String(0x7FFF); return;
     default: break;
     }
     switch (v.type) {
@@ -100,7 +104,8 @@ void ExpectValue(const ScriptOperand& got, const Val& want)
         EXPECT_TRUE(got.text.HasBuffer());
         EXPECT_STREQ(got.text.CStr(), want.text);
         return;
-    case Val::NullText: EXPECT_FALSE(got.text.HasBuffer()) << got.text.CStr(); return;
+    case Val::NullText:
+    case Val::MissingText: EXPECT_FALSE(got.text.HasBuffer()) << got.text.CStr(); return;
     default: break;
     }
     if (want.type == kScriptFloat) {
@@ -253,6 +258,13 @@ TEST(ScriptOperations, ValueOperationsFollowTheirTypeTables)
         {kNotEqual, NullS(), I32(5), I8(0)},
         {kNotEqual, S("a"), NullS(), I8(0)},
         {kNotEqual, I64(0), NullS(), I64(0)},
+        // A literal past the string table is null too, unlike the empty text.
+        {kEqual, MissingS(), I32(0), I8(0)},
+        {kNotEqual, MissingS(), I32(5), I8(0)},
+        {kNotEqual, S("a"), MissingS(), I8(0)},
+        {kLess, I32(1), MissingS(), I8(0)},
+        {kEqual, S(""), I32(0), I8(1)},
+        {kAdd, MissingS(), S("b"), S("b")},
         {kLess, S("abc"), S("abd"), I8(1)},
         {kEqual, S("abc"), S("abc"), I8(1)},
         {kLess, S(""), S("a"), I8(1)},
@@ -364,6 +376,10 @@ TEST(ScriptOperations, VariableOperationsKeepTheVariablesType)
         {kAssign, I32(0), S("abcde"), I32(5), I8(5)},
         {kAssign, F(0.0f), I64(1), F(1.0f), F(1.0f)},
         {kAssign, S("old"), I64(4294967297LL), S("1"), S("1")},
+        // A string without a buffer assigns nothing: the variable keeps its text.
+        {kAssign, S("old"), NullS(), S("old"), S("old")},
+        {kAssign, S("old"), MissingS(), S("old"), S("old")},
+        {kAssign, S("old"), S(""), S(""), S("")},
         // Compound assignments compute in the variable's type.
         {kMulAssign, I16(1000), I32(70000), I16(7552), I16(7552)}, // 1000 * 4464, low 16 bits
         {kMulAssign, I64(3), F(0.5f), I64(1), I64(1)},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "game2/system/script/ScriptVM.h"
@@ -102,6 +104,41 @@ TEST(ScriptVM, JumpMovesFromTheLiteralThatPrecedesIt)
     l.vm.Step();
     EXPECT_EQ(l.vm.CurrentFrame()->wordIndex, 2u + 8u);
     EXPECT_EQ(l.vm.CurrentFrame()->pc, l.vm.FunctionAt(0)->Code() + 10);
+}
+
+// The distance is any 32-bit value from the data: the move wraps modulo 2^32 instead of overflowing, and
+// a landing outside the code ends the function.
+TEST(ScriptVM, JumpOfAnyDistanceWrapsAndEndsOutsideTheCode)
+{
+    const struct {
+        int64_t distance; // an int32 literal (3 words) when it fits, else an int64 one (5 words)
+        uint32_t landing;
+    } cases[] = {
+        {INT32_MIN, 0x80000001u},
+        {INT32_MIN + 1, 0x80000002u},
+        {INT32_MAX, 0x80000000u},
+        {0x180000000LL, 0x80000003u}, // an int64 counts by its low 32 bits
+        {1, 2u},                      // back onto the literal's last word
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        ScriptAssembler a;
+        ScriptCode& code = a.AddFunction("Main").code;
+        if (c.distance == int64_t(int32_t(c.distance)))
+            code.Int32(int32_t(c.distance));
+        else
+            code.Int64(c.distance);
+        code.Word(0x0103).EndStatement();
+        LoadedVM l(a);
+        ASSERT_TRUE(l.loaded);
+        EXPECT_EQ(l.vm.Step(), 1); // push
+        EXPECT_EQ(l.vm.Step(), 1); // jump
+        EXPECT_EQ(l.vm.CurrentFrame()->wordIndex, c.landing);
+        if (c.landing > 0x10000u) {
+            EXPECT_EQ(l.vm.CurrentFrame()->pc, nullptr);
+            EXPECT_EQ(l.vm.Step(), 0); // the outermost frame returns
+        }
+    }
 }
 
 TEST(ScriptVM, CallsReturnValuesToTheCaller)

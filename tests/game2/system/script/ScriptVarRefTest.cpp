@@ -308,10 +308,10 @@ TEST_F(ScriptVarRefTest, StringCopiesKeepTheirOwnBuffers)
     EXPECT_STREQ(text.GetText().CStr(), "abc");
     ASSERT_TRUE(text.AddText(*locals.Text(1))); // the variable appended to itself
     EXPECT_STREQ(text.GetText().CStr(), "abcabc");
-    // A string without a buffer is copied as one: the variable no longer holds text.
+    // A string without a buffer assigns nothing: the variable keeps its text.
     ASSERT_TRUE(text.AssignText(ScriptString()));
-    EXPECT_FALSE(locals.Text(1)->HasBuffer());
-    EXPECT_EQ(text.GetInt32(), 0);
+    EXPECT_STREQ(text.GetText().CStr(), "abcabc");
+    EXPECT_EQ(text.GetInt32(), 6);
     // Appending a string without a buffer appends nothing.
     ASSERT_TRUE(text.AssignText(ScriptString("q")));
     ASSERT_TRUE(text.AddText(ScriptString()));
