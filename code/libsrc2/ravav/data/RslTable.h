@@ -11,8 +11,9 @@
 //
 // A buffer is accepted only when every structure lies inside it: the entry table, the string table and
 // its strings inside the table that holds them, each entry's data inside its table, a nested table inside
-// its entry's data, no structure converted twice or overlapping another, and nesting at most
-// kRslMaxDepth deep. Anything else is refused before a byte is written.
+// the data of the entry that first reaches it, no structure overlapping another, no table nested in
+// itself, and nesting at most kRslMaxDepth deep. Several entries may reach one nested table (by its first
+// byte): it is converted once. Anything else is refused before a byte is written.
 #include <cstdint>
 
 static_assert(sizeof(void*) == 4, "converted tables keep addresses in their 32-bit fields");

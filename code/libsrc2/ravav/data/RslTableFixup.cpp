@@ -2,7 +2,9 @@
 // field as the conversion will see it and claiming every range the conversion rewrites; only a tree that
 // passes is converted. So a bad table is refused with its buffer untouched, and the conversion pass
 // writes nothing it was not validated to write.
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/data/RegionClaims.h"
@@ -38,12 +40,87 @@ uint32_t Word(const uint8_t* at)
     return v;
 }
 
+// What a validated table and the tables below it cost the lookups that descend: the levels of nesting
+// below it, and the entries a walk of its whole subtree visits (a table shared by several entries counts
+// once per entry that reaches it).
+struct Subtree {
+    uint32_t height = 0;
+    uint64_t walk = 0;
+};
+
+// The nested tables of one tree, by their position in the buffer. Stored files may let several entries
+// reach one nested table: it is validated once, and converted once (its converted flag stops the second
+// visit). What cannot be converted safely is refused: a table reached again while its own subtree is
+// still being validated (a cycle back to itself or an ancestor), and, through the claims, a reference
+// into the middle of another structure. Sharing must not make the descending lookups slow or deep
+// either: a shared table is taken only where its subtree stays within the nesting limit below the new
+// parent, and the walk of the whole tree may visit no more entries than the buffer has bytes, which a tree
+// without shared tables never reaches (an entry takes at least 16 bytes).
+class NestedTables {
+public:
+    explicit NestedTables(uint32_t size) : walkLimit_(size) {}
+
+    // The subtree of the table at start, reached at depth; validate(start, depth, subtree) is run on a
+    // table's first visit only.
+    template <typename Validate>
+    bool Visit(uint32_t start, uint32_t depth, Subtree* subtree, Validate&& validate)
+    {
+        const auto found = visits_.find(start);
+        if (found != visits_.end()) {
+            const Seen& seen = found->second;
+            if (!seen.done || depth + seen.subtree.height > kRslMaxDepth)
+                return false;
+            *subtree = seen.subtree;
+            return true;
+        }
+        visits_[start] = Seen{};
+        if (!validate(start, depth, subtree))
+            return false;
+        visits_[start] = Seen{true, *subtree};
+        return true;
+    }
+
+    // Adds a nested table's subtree below its parent's; false once the walk grows past its limit.
+    bool Add(Subtree* parent, const Subtree& child) const
+    {
+        parent->height = std::max(parent->height, child.height + 1);
+        parent->walk += child.walk;
+        return parent->walk <= walkLimit_;
+    }
+    bool WithinLimit(const Subtree& subtree) const { return subtree.walk <= walkLimit_; }
+
+private:
+    struct Seen {
+        bool done = false;
+        Subtree subtree;
+    };
+    uint64_t walkLimit_;
+    std::unordered_map<uint32_t, Seen> visits_;
+};
+
 // Validation of a tree that is still in its stored form. Positions are offsets from the buffer's start.
 class RawCheck {
 public:
-    RawCheck(const uint8_t* base, uint32_t size, bool swap) : base_(base), claims_(base, size), swap_(swap) {}
+    RawCheck(const uint8_t* base, uint32_t size, bool swap)
+        : base_(base), claims_(base, size), nested_(size), swap_(swap)
+    {
+    }
 
-    bool Table(uint32_t start, uint32_t length, uint32_t depth)
+    bool Tree(uint32_t length)
+    {
+        Subtree subtree;
+        return Nested(0, length, 0, &subtree);
+    }
+
+private:
+    bool Nested(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
+    {
+        return nested_.Visit(start, depth, subtree, [&](uint32_t at, uint32_t level, Subtree* out) {
+            return Table(at, length, level, out);
+        });
+    }
+
+    bool Table(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
         if (!claims_.Ok() || depth > kRslMaxDepth || length < kHeaderSize || start % 4 != 0)
             return false;
@@ -65,6 +142,7 @@ public:
         if (entryOffset % 4 != 0 || !Inside(entryOffset, uint64_t(count) * entrySize, length) ||
             !claims_.ClaimWritten(start + entryOffset, count * entrySize))
             return false;
+        subtree->walk = count;
         for (uint32_t i = 0; i < count; ++i) {
             const uint8_t* entry = header + entryOffset + i * entrySize;
             const uint32_t dataOffset = Read(entry);
@@ -73,14 +151,15 @@ public:
             if (dataOffset != 0 && dataSize != 0 && !Inside(dataOffset, dataSize, length))
                 return false;
             if (IsNestedTable(entryFlags)) {
-                if (!Inside(dataOffset, dataSize, length) || !Table(start + dataOffset, dataSize, depth + 1))
+                Subtree child;
+                if (!Inside(dataOffset, dataSize, length) ||
+                    !Nested(start + dataOffset, dataSize, depth + 1, &child) || !nested_.Add(subtree, child))
                     return false;
             }
         }
-        return true;
+        return nested_.WithinLimit(*subtree);
     }
 
-private:
     uint32_t Read(const uint8_t* at) const { return swap_ ? GcByteSwap32(Word(at)) : Word(at); }
 
     bool Strings(uint32_t start, uint32_t length, uint32_t offset, uint32_t version)
@@ -108,18 +187,36 @@ private:
 
     const uint8_t* base_;
     RegionClaims claims_;
+    NestedTables nested_;
     bool swap_;
 };
 
 // Validation of a tree that says it is converted: every address must point into the buffer, every name
-// must end inside it, and nested tables must be converted too. Nothing will be written, but the claims
-// still refuse a structure reached twice, which would make lookups walk a cycle or a tree that grows
-// exponentially with its depth.
+// must end inside it, and nested tables must be converted too. Nothing will be written, but the tree must
+// hold together as a conversion leaves it: shared nested tables as the stored form allows them, and no
+// other structure reached twice, which would make lookups walk a cycle.
 class ConvertedCheck {
 public:
-    ConvertedCheck(const uint8_t* base, uint32_t size) : base_(base), size_(size), claims_(base, size) {}
+    ConvertedCheck(const uint8_t* base, uint32_t size)
+        : base_(base), size_(size), claims_(base, size), nested_(size)
+    {
+    }
 
-    bool Table(uint32_t start, uint32_t length, uint32_t depth)
+    bool Tree(uint32_t length)
+    {
+        Subtree subtree;
+        return Nested(0, length, 0, &subtree);
+    }
+
+private:
+    bool Nested(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
+    {
+        return nested_.Visit(start, depth, subtree, [&](uint32_t at, uint32_t level, Subtree* out) {
+            return Table(at, length, level, out);
+        });
+    }
+
+    bool Table(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
         if (!claims_.Ok() || depth > kRslMaxDepth || length < kHeaderSize || start % 4 != 0)
             return false;
@@ -133,6 +230,7 @@ public:
         if (table->entryOffset % 4 != 0 || !Inside(table->entryOffset, entryBytes, length) ||
             !claims_.ClaimWritten(start + table->entryOffset, entryBytes))
             return false;
+        subtree->walk = table->entryCount;
         for (uint32_t i = 0; i < table->entryCount; ++i) {
             const RslEntry* entry =
                 reinterpret_cast<const RslEntry*>(base_ + start + table->entryOffset + i * entrySize);
@@ -141,15 +239,16 @@ public:
             if (table->version != 0 && entry->named != 0 && entry->name != 0 && !String(entry->name))
                 return false;
             if (IsNestedTable(entry->flags)) {
+                Subtree child;
                 if (!Inside(entry->dataOffset, entry->dataSize, length) ||
-                    !Table(start + entry->dataOffset, entry->dataSize, depth + 1))
+                    !Nested(start + entry->dataOffset, entry->dataSize, depth + 1, &child) ||
+                    !nested_.Add(subtree, child))
                     return false;
             }
         }
-        return true;
+        return nested_.WithinLimit(*subtree);
     }
 
-private:
     // The buffer offset of an address, or false when it lies outside the buffer.
     bool Offset(uint32_t address, uint32_t* offset) const
     {
@@ -188,6 +287,7 @@ private:
     const uint8_t* base_;
     uint32_t size_;
     RegionClaims claims_;
+    NestedTables nested_;
 };
 
 uint32_t Address(const void* p)
@@ -197,7 +297,8 @@ uint32_t Address(const void* p)
 
 // The conversion proper, run only on a validated tree. The current string table is the one against which
 // entry names are resolved: a table with a string table of its own makes it current, and it stays current
-// after that table's conversion returns, for the rest of the tree.
+// after that table's conversion returns, for the rest of the tree. A nested table reached a second time is
+// converted already and left as it is, the current string table with it.
 void Convert(RslTable* table, bool swap, RslStringTable*& current)
 {
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(table);
@@ -271,9 +372,9 @@ bool RslTable::Fixup(bool swap, uint32_t size)
     const uint8_t* base = reinterpret_cast<const uint8_t*>(this);
     if (size >= kHeaderSize && (flags & 1)) {
         // Already converted: only a table in host order can be, and it must still hold together.
-        return !swap && ConvertedCheck(base, size).Table(0, size, 0);
+        return !swap && ConvertedCheck(base, size).Tree(size);
     }
-    if (!RawCheck(base, size, swap).Table(0, size, 0))
+    if (!RawCheck(base, size, swap).Tree(size))
         return false;
     RslStringTable* current = nullptr;
     Convert(this, swap, current);

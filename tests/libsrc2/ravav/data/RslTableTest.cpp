@@ -304,15 +304,9 @@ TEST(RslTable, RefusesTablesThatLeaveTheirBufferWithoutWriting)
     PutU32(twice, strings.stringTable + 16, GetU32(twice, strings.stringTable + 12, true), true);
     ExpectRefused(twice, "scrambled string shared");
 
-    // Two entries with one nested table, and a table nested deeper than the limit.
+    // A table nested deeper than the limit.
     RslWriter leaf = Nested();
     leaf.Item("a", BytesOf("b"));
-    RslWriter shared;
-    shared.Table("one", leaf).Table("two", leaf);
-    Bytes sharedBytes = shared.Build(true, &layout);
-    PutU32(sharedBytes, layout.entryTable + 32, layout.data[0], true);
-    ExpectRefused(sharedBytes, "nested table reached twice");
-
     RslWriter chain = leaf;
     for (uint32_t depth = 0; depth < kRslMaxDepth; ++depth) {
         RslWriter up = Nested();
@@ -332,6 +326,113 @@ TEST(RslTable, RefusesTablesThatLeaveTheirBufferWithoutWriting)
     EXPECT_EQ(RslTable::Open(shifted.data() + 1, uint32_t(good.size())), nullptr);
     EXPECT_EQ(shifted, shiftedBefore);
     EXPECT_EQ(RslTable::Open(nullptr, 100), nullptr);
+}
+
+// Two entries of one table reaching the same nested table; the second entry's own table is left behind
+// unused.
+Bytes SharedNestedTable(bool bigEndian, RslWriter::Layout* layout)
+{
+    RslWriter leaf = Nested();
+    leaf.Item("a", BytesOf("bc"));
+    RslWriter shared;
+    shared.Table("one", leaf).Table("two", leaf);
+    Bytes bytes = shared.Build(bigEndian, layout);
+    PutU32(bytes, layout->entryTable + 32, layout->data[0], bigEndian);
+    return bytes;
+}
+
+TEST(RslTable, ANestedTableReachedTwiceIsConvertedOnce)
+{
+    for (bool be : {true, false}) {
+        SCOPED_TRACE(be ? "big-endian" : "host order");
+        RslWriter::Layout layout;
+        Bytes buffer = SharedNestedTable(be, &layout);
+        RslTable* table = RslTable::Open(buffer.data(), uint32_t(buffer.size()));
+        ASSERT_NE(table, nullptr);
+        RslTable* one = table->FindTable("one");
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(table->FindTable("two"), one);
+        // Converted twice, its entry's words would be swapped back.
+        EXPECT_EQ(one->entryCount, 1u);
+        EXPECT_STREQ(one->GetItemName(0), "a");
+        EXPECT_EQ(DataText(one, 0), "bc");
+        EXPECT_EQ(table->FindTableDeep("nothing"), nullptr);
+
+        // Reopened, the converted tree holds together and stays as it is.
+        const Bytes once = buffer;
+        EXPECT_EQ(RslTable::Open(buffer.data(), uint32_t(buffer.size())), table);
+        EXPECT_EQ(buffer, once);
+    }
+
+    // A reference into the middle of the shared table overlaps its header.
+    RslWriter::Layout layout;
+    Bytes inside = SharedNestedTable(true, &layout);
+    PutU32(inside, layout.entryTable + 32, layout.data[0] + 8, true);
+    ExpectRefused(inside, "nested table inside another");
+}
+
+// A chain of levels tables, each with two entries that reach the next one (version 0, host order): the
+// whole tree counts 2 + 4 + ... + 2^levels entries for a walk that descends.
+Bytes Ladder(uint32_t levels)
+{
+    constexpr uint32_t kTableBytes = 24 + 2 * 16;
+    Bytes bytes;
+    for (uint32_t level = 0; level <= levels; ++level) {
+        const uint32_t at = level * kTableBytes;
+        const uint32_t count = level < levels ? 2 : 0;
+        bytes.insert(bytes.end(), {'R', 'D', 'Q', 'T'});
+        for (uint32_t word : {count, 24u, 0u, 0u, 0u})
+            AppendU32(bytes, word, false);
+        for (uint32_t i = 0; i < 2; ++i)
+            for (uint32_t word : {kTableBytes, (levels - level) * kTableBytes, count ? 1u : 0u, 0u})
+                AppendU32(bytes, word, false);
+        EXPECT_EQ(bytes.size(), at + kTableBytes);
+    }
+    return bytes;
+}
+
+TEST(RslTable, SharedTablesKeepTheDescendingLookupsBounded)
+{
+    Bytes ladder = Ladder(5);
+    RslTable* table = RslTable::Open(ladder.data(), uint32_t(ladder.size()));
+    ASSERT_NE(table, nullptr);
+    for (uint32_t level = 0; level < 5; ++level) {
+        ASSERT_NE(table->GetTable(0), nullptr);
+        EXPECT_EQ(table->GetTable(1), table->GetTable(0));
+        table = table->GetTable(0);
+    }
+    EXPECT_EQ(table->entryCount, 0u);
+
+    // Thirty levels would make a deep lookup visit about 2^31 entries.
+    ExpectRefused(Ladder(30), "shared tables that multiply the walk");
+
+    // Shared below a deeper parent, a table's subtree must still fit the nesting limit. The top table's
+    // first entry reaches a chain as deep as the limit allows; its second entry reaches a small table laid
+    // out before the chain, whose own entry is then pointed at the chain one level further down.
+    RslWriter chain = Nested();
+    chain.Item("a", BytesOf("b"));
+    for (uint32_t depth = 1; depth < kRslMaxDepth; ++depth) {
+        RslWriter up = Nested();
+        up.Table("t", chain);
+        chain = up;
+    }
+    RslWriter top;
+    top.Table("small", Nested().Table("t", Nested())).Table("chain", chain);
+    RslWriter::Layout layout;
+    Bytes fits = top.Build(true, &layout);
+    const uint32_t small = layout.data[0], chainAt = layout.data[1];
+    const uint32_t chainSize = GetU32(fits, layout.entryTable + 32 + 4, true);
+    PutU32(fits, layout.entryTable, chainAt, true);
+    PutU32(fits, layout.entryTable + 4, chainSize, true);
+    PutU32(fits, layout.entryTable + 32, small, true);
+    PutU32(fits, layout.entryTable + 32 + 4, chainAt + chainSize - small, true);
+    Bytes copy = fits;
+    EXPECT_NE(RslTable::Open(copy.data(), uint32_t(copy.size())), nullptr);
+    Bytes tooDeep = fits;
+    const uint32_t smallEntry = small + GetU32(tooDeep, small + 8, true);
+    PutU32(tooDeep, smallEntry, chainAt - small, true);
+    PutU32(tooDeep, smallEntry + 4, chainSize, true);
+    ExpectRefused(tooDeep, "shared table past the nesting limit");
 }
 
 TEST(RslTable, AConvertedTableIsCheckedBeforeItIsTrusted)
