@@ -23,7 +23,7 @@ bool GdPack::Load(const DxArchive& archive)
     if (archive.FindFile("gd_pack.pc", &offset, &size) != 0) {
         fileSize_ = -1;
         file_ = nullptr;
-        entries_.clear();
+        count_ = 0;
         return false;
     }
     return Index(archive.Image() + offset, size);
@@ -31,7 +31,7 @@ bool GdPack::Load(const DxArchive& archive)
 
 bool GdPack::Index(uint8_t* pack, uint32_t size)
 {
-    entries_.clear();
+    count_ = 0;
     fileSize_ = int32_t(size);
     file_ = pack;
     if (size < 8)
@@ -39,6 +39,7 @@ bool GdPack::Index(uint8_t* pack, uint32_t size)
     const uint32_t count = BigEndianWord(pack + 4);
     if (count > (size - 8) / kMinEntrySize)
         return false;
+    // Read into a scratch table first, so that a pack which does not hold together changes no record.
     std::vector<GdPackEntry> entries(count);
     uint32_t at = 8;
     for (GdPackEntry& entry : entries) {
@@ -59,7 +60,13 @@ bool GdPack::Index(uint8_t* pack, uint32_t size)
         entry.data = pack + at;
         at += length;
     }
-    entries_.swap(entries);
+    records_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        records_[i].name = entries[i].name;
+        records_[i].size = entries[i].size;
+        records_[i].data = entries[i].data;
+    }
+    count_ = int32_t(count);
     return true;
 }
 
@@ -74,8 +81,8 @@ GdPackEntry* GdPack::FindExact(const char* fullName)
 {
     if (fullName == nullptr)
         return nullptr;
-    for (GdPackEntry& entry : entries_)
-        if (strcmp(entry.name, fullName) == 0)
-            return &entry;
+    for (int32_t i = 0; i < count_; ++i)
+        if (strcmp(records_[size_t(i)].name, fullName) == 0)
+            return &records_[size_t(i)];
     return nullptr;
 }

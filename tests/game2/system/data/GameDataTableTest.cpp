@@ -88,6 +88,41 @@ TEST(GdPack, RefusesAPackThatRunsPastItsEnd)
     }
 }
 
+TEST(GdPack, AnotherIndexKeepsTheConvertedMarksOfItsFirstEntries)
+{
+    Bytes three = GdPackWriter().Add("a.gd", BytesOf("1")).Add("b.gd", BytesOf("2")).Add("c.gd", {}).Build();
+    Bytes two = GdPackWriter().Add("a.gd", BytesOf("1")).Add("b.gd", BytesOf("2")).Build();
+    GdPack index;
+    ASSERT_TRUE(index.Index(three.data(), uint32_t(three.size())));
+    index.Entry(0)->converted = 1;
+    index.Entry(2)->converted = 1;
+
+    // Indexed again, the records hold the new addresses and keep their marks.
+    Bytes copy = three;
+    ASSERT_TRUE(index.Index(copy.data(), uint32_t(copy.size())));
+    EXPECT_EQ(index.Entry(0)->data, copy.data() + 20); // after two name words and the size
+    EXPECT_EQ(index.Entry(0)->converted, 1);
+    EXPECT_EQ(index.Entry(1)->converted, 0);
+    EXPECT_EQ(index.Entry(2)->converted, 1);
+
+    // A pack that does not hold together gives no entries but keeps the records for the next index.
+    Bytes bad = three;
+    PutU32(bad, 4, 100, true);
+    EXPECT_FALSE(index.Index(bad.data(), uint32_t(bad.size())));
+    EXPECT_EQ(index.Count(), 0);
+    EXPECT_EQ(index.Entry(0), nullptr);
+
+    // Fewer entries keep the first ones; more entries start unconverted.
+    ASSERT_TRUE(index.Index(two.data(), uint32_t(two.size())));
+    ASSERT_EQ(index.Count(), 2);
+    EXPECT_EQ(index.Entry(0)->converted, 1);
+    ASSERT_TRUE(index.Index(three.data(), uint32_t(three.size())));
+    ASSERT_EQ(index.Count(), 3);
+    EXPECT_EQ(index.Entry(0)->converted, 1);
+    EXPECT_EQ(index.Entry(2)->converted, 0);
+    EXPECT_EQ(index.FindExact("c.gd"), index.Entry(2));
+}
+
 TEST(GdPack, SurvivesMutation)
 {
     const Bytes good =
@@ -176,6 +211,24 @@ TEST_F(GameDataTableTest, SharesOneEntryAndSwapsOnce)
     ASSERT_EQ(again, entry);
     EXPECT_EQ(again->references, 1);
     EXPECT_EQ(HostWord(again->GetRecord(0)), 0x11223344u);
+}
+
+TEST_F(GameDataTableTest, AReloadedPackIsNotSwappedAgain)
+{
+    GdPackWriter pack;
+    pack.Add("cameraNormalModeData_Qe.gd", BigEndianWords({0x11223344, 0x55667788}));
+    Build(pack);
+    GameDataRef handle;
+    table->AcquireInto(handle, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    ASSERT_NE(handle.entry, nullptr);
+    handle.Release();
+
+    // The pack's bytes were converted in place: the index made anew must know it.
+    ASSERT_TRUE(table->Pack().Load(archive));
+    table->AcquireInto(handle, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    ASSERT_NE(handle.entry, nullptr);
+    EXPECT_EQ(HostWord(handle.entry->GetRecord(0)), 0x11223344u);
+    EXPECT_EQ(HostWord(handle.entry->GetRecord(1)), 0x55667788u);
 }
 
 TEST_F(GameDataTableTest, SwapsOnlyTheWordsOfItsKind)
