@@ -129,16 +129,17 @@ void ReadPalette(RowDecoder& decoder, const uint8_t* data, uint32_t length)
     }
 }
 
-// The alphas of the first entries; the entries it does not list stay opaque.
+// One alpha for every palette entry, or the chunk is ignored and the palette stays as it is (opaque from
+// its PLTE). Before any PLTE it makes a palette of black entries of that size.
 void ReadTransparency(RowDecoder& decoder, const uint8_t* data, uint32_t length)
 {
     if (decoder.paletteSize == 0) {
         memset(decoder.palette, 0, sizeof decoder.palette);
         decoder.paletteSize = PaletteEntries(length);
-    }
-    if (length > decoder.paletteSize)
+    } else if (length != decoder.paletteSize) {
         return;
-    for (uint32_t i = 0; i < length; ++i)
+    }
+    for (uint32_t i = 0; i < decoder.paletteSize; ++i)
         decoder.palette[i * 4 + 3] = data[i];
 }
 

@@ -107,16 +107,18 @@ uint8_t Channel(uint32_t x, uint32_t y, uint32_t c)
 
 TEST(ReadPng, DecodesEachColourTypeThroughEveryRowFilter)
 {
-    // Palette: six entries; tRNS gives the first three an alpha and leaves the others opaque.
+    // Palette: six entries. A tRNS chunk with an alpha for each of them applies; a shorter one is ignored
+    // and the palette stays opaque.
     const Bytes palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180};
-    const Bytes alphas = {0, 128, 200};
+    const Bytes alphas = {0, 128, 200, 7, 255, 64};
     auto index = [](uint32_t x, uint32_t y) { return uint8_t((x * 3 + y * 2 + x * y) % 6); };
 
     struct Case {
         const char* name;
         uint8_t colour;
-        bool transparency;
-    } cases[] = {{"RGBA", 6, false}, {"RGB", 2, false}, {"palette", 3, false}, {"palette with tRNS", 3, true}};
+        uint32_t alphaCount; // bytes of the tRNS chunk; none when 0
+    } cases[] = {{"RGBA", 6, 0}, {"RGB", 2, 0}, {"palette", 3, 0}, {"palette with tRNS", 3, 6},
+                 {"palette with a short tRNS", 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const uint32_t bytesPerPixel = c.colour == 6 ? 4 : (c.colour == 2 ? 3 : 1);
@@ -129,7 +131,7 @@ TEST(ReadPng, DecodesEachColourTypeThroughEveryRowFilter)
                     const uint8_t i = index(x, y);
                     row.push_back(i);
                     expected.insert(expected.end(), palette.begin() + i * 3, palette.begin() + i * 3 + 3);
-                    expected.push_back(c.transparency && i < alphas.size() ? alphas[i] : 255);
+                    expected.push_back(c.alphaCount == alphas.size() ? alphas[i] : 255);
                     continue;
                 }
                 for (uint32_t ch = 0; ch < bytesPerPixel; ++ch)
@@ -144,8 +146,8 @@ TEST(ReadPng, DecodesEachColourTypeThroughEveryRowFilter)
         file.Chunk("IHDR", Header(kSide, kSide, 8, c.colour));
         if (c.colour == 3) {
             file.Chunk("PLTE", palette);
-            if (c.transparency)
-                file.Chunk("tRNS", alphas);
+            if (c.alphaCount != 0)
+                file.Chunk("tRNS", Bytes(alphas.begin(), alphas.begin() + c.alphaCount));
         }
         file.Chunk("IDAT", Deflate(FilterRows(rows, bytesPerPixel, kEveryFilter))).Chunk("IEND", {});
 
