@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "console/dvd/Dvd.h"
+#include "console/os/OsThread.h"
 #include "engine/core/CriticalSection.h"
-#include "platform/win32/Thread.h"
 
 static_assert(std::is_standard_layout_v<GcFile>, "the file info is the first part of the object");
 
@@ -129,7 +129,7 @@ void GcFile::PostCancel()
 void GcFile::WaitForDeliveries() const
 {
     while (deliveries.load(std::memory_order_acquire) != 0)
-        Sleep(1);
+        OsYieldThread();
 }
 
 void* GcFile::ReadAsync(void* destination, int32_t offset, int32_t size, int32_t chunk)

@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/win32/Thread.h"
-
 GcLzFileReader::~GcLzFileReader()
 {
     // Requests always end, so waiting for one is bounded.
     while (!IsIdle())
-        Sleep(1);
+        OsYieldThread();
     Stop();
     if (file.IsOpen())
         file.Close();
@@ -91,7 +89,7 @@ bool GcLzFileReader::PostRead(uint8_t* buffer, uint32_t offset, uint32_t count)
     for (uint32_t attempt = 0; attempt < kRetryLimit; ++attempt) {
         if (file.ReadAsync(buffer, int32_t(offset), int32_t(count), -1) != nullptr)
             return true;
-        Sleep(1);
+        OsYieldThread();
     }
     return false;
 }
@@ -99,12 +97,12 @@ bool GcLzFileReader::PostRead(uint8_t* buffer, uint32_t offset, uint32_t count)
 bool GcLzFileReader::WaitRead()
 {
     while (file.State() == kGcFileReading && file.Info().busy.load(std::memory_order_acquire) != 0)
-        Sleep(1);
+        OsYieldThread();
     // The completion runs after the busy flag clears; a failed read leaves the file reading.
     for (uint32_t attempt = 0; file.State() == kGcFileReading; ++attempt) {
         if (attempt >= kRetryLimit)
             return false;
-        Sleep(1);
+        OsYieldThread();
     }
     return file.Result() >= 0;
 }
@@ -133,7 +131,7 @@ void GcLzFileReader::Serve()
         for (uint32_t attempt = 0; output == nullptr && attempt < kRetryLimit; ++attempt) {
             output = static_cast<uint8_t*>(calloc(1, bytes));
             if (output == nullptr)
-                Sleep(1);
+                OsYieldThread();
         }
         ok = output != nullptr;
     }
@@ -159,7 +157,7 @@ void GcLzFileReader::Serve()
 bool GcLzFileReader::Stream(uint8_t* output)
 {
     while (!decoder.IsIdle())
-        Sleep(1);
+        OsYieldThread();
     if (!decoder.Init(buffers[0], output))
         return false;
     uint32_t feed = 0;
