@@ -2,33 +2,18 @@
 // be left as it was. An accepted one must hand out only data, names and nested tables inside the buffer,
 // its descending lookups must end, and opening it again must change nothing.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
 
-struct Buffer {
-    const uint8_t* begin;
-    const uint8_t* end;
-    bool Inside(const void* p, size_t bytes) const
-    {
-        const auto* at = static_cast<const uint8_t*>(p);
-        return at >= begin && at <= end && bytes <= size_t(end - at);
-    }
-    // The length of a text that starts inside the buffer, at most up to its end.
-    size_t TextLength(const char* text) const
-    {
-        return strnlen(text, size_t(end - reinterpret_cast<const uint8_t*>(text)));
-    }
-};
-
 // Every lookup a caller can make on the table and, through its nested tables, on the whole tree. Shared
 // nested tables are walked once per entry that reaches them, as callers would, within a budget that the
 // validation keeps them under.
-void Walk(RslTable* table, const Buffer& buffer, uint32_t depth, uint64_t& budget)
+void Walk(RslTable* table, const FuzzCopy& buffer, uint32_t depth, uint64_t& budget)
 {
     if (depth > kRslMaxDepth || !buffer.Inside(table, sizeof(RslTable)))
         __builtin_trap();
@@ -43,7 +28,7 @@ void Walk(RslTable* table, const Buffer& buffer, uint32_t depth, uint64_t& budge
                 __builtin_trap();
         }
         if (const char* name = table->GetItemName(int32_t(i))) {
-            if (!buffer.Inside(name, 1) || !buffer.Inside(name, buffer.TextLength(name) + 1))
+            if (!buffer.HoldsText(name))
                 __builtin_trap();
             table->FindItem(name);
             table->IndexOfItem(name);
@@ -59,33 +44,24 @@ void Walk(RslTable* table, const Buffer& buffer, uint32_t depth, uint64_t& budge
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0x7FFFFFFF)
+    FuzzCopy copy(data, size);
+    if (copy.bytes() == nullptr)
         return 0;
-    // Tables are read in place as 32-bit words: a heap block (aligned for them) of exactly the input's
-    // size, so that a read past it is a read past the allocation.
-    auto* copy = static_cast<uint8_t*>(malloc(size != 0 ? size : 1));
-    if (copy == nullptr)
-        return 0;
-    memcpy(copy, data, size);
-    const std::vector<uint8_t> before(copy, copy + size);
-    RslTable* table = RslTable::Open(copy, uint32_t(size));
+    RslTable* table = RslTable::Open(copy.bytes(), copy.size());
     if (table == nullptr) {
-        if (memcmp(copy, before.data(), size) != 0)
+        if (memcmp(copy.bytes(), data, size) != 0)
             __builtin_trap();
-        free(copy);
         return 0;
     }
     if (!table->IsConverted())
         __builtin_trap();
-    const Buffer buffer{copy, copy + size};
     uint64_t budget = uint64_t(size) + 1;
-    Walk(table, buffer, 0, budget);
+    Walk(table, copy, 0, budget);
     table->FindTableDeep("a");
     table->FindTableDeep("");
 
-    const std::vector<uint8_t> converted(copy, copy + size);
-    if (RslTable::Open(copy, uint32_t(size)) != table || memcmp(copy, converted.data(), size) != 0)
+    const std::vector<uint8_t> converted(copy.bytes(), copy.bytes() + size);
+    if (RslTable::Open(copy.bytes(), copy.size()) != table || memcmp(copy.bytes(), converted.data(), size) != 0)
         __builtin_trap();
-    free(copy);
     return 0;
 }

@@ -2,29 +2,13 @@
 // lookup, listing, path and entry read must stay inside the data (the sanitizers watch), and every loop
 // must end.
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
+#include "FuzzDrain.h"
+#include "FuzzInput.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/files/VfsArchive.h"
 
 namespace {
-
-// Claimed content sizes are not bounded by the input (a compressed entry may expand), so reads stop
-// here; the entries of small inputs stay far below it.
-constexpr uint64_t kReadLimit = 1 << 20;
-
-void Drain(File& file)
-{
-    static uint8_t chunk[65536];
-    uint64_t total = 0;
-    while (total < kReadLimit) {
-        uint32_t n = file.Read(chunk, sizeof chunk);
-        if (n == 0 || n == kFileError32)
-            break;
-        total += n;
-    }
-}
 
 // Listed paths lead back into the archive; without name tables they are all alike ("/", "//"...) and
 // lead to the root again, so the walk has a budget of entries.
@@ -49,14 +33,10 @@ void Walk(VfsArchive& archive, FileEnumerator& list, uint32_t& budget)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0x7FFFFFFF)
+    FuzzCopy copy(data, size);
+    if (copy.bytes() == nullptr)
         return 0;
-    auto* copy = static_cast<uint8_t*>(malloc(size != 0 ? size : 1));
-    if (copy == nullptr)
-        return 0;
-    if (size != 0)
-        memcpy(copy, data, size);
-    RefPtr<File> stream(new MemoryStream(copy, uint32_t(size), uint32_t(size), true));
+    RefPtr<File> stream(new MemoryStream(copy.Release(), copy.size(), copy.size(), true));
     RefPtr<VfsArchive> archive(new VfsArchive);
     if (!archive->Init(stream, 0))
         return 0;
@@ -66,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // claims throughout.
     bool modestClaims = true;
     for (const VfsFileRecord& r : archive->files)
-        modestClaims = modestClaims && ((r.flags & kVfsLoadToMemory) == 0 || r.size <= kReadLimit);
+        modestClaims = modestClaims && ((r.flags & kVfsLoadToMemory) == 0 || r.size <= kFuzzReadLimit);
     for (const char* path : {"", "/", "a", "a/b", "./a/./b", "A\\B\\c.bin", "a/"}) {
         uint32_t kind;
         archive->GetInfo(String(path), kind);
@@ -89,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         Drain(*entry);
         uint64_t length = entry->GetLength();
-        entry->Seek(int64_t(length < kReadLimit ? length / 2 : kReadLimit / 2), SeekStart);
+        entry->Seek(int64_t(length < kFuzzReadLimit ? length / 2 : kFuzzReadLimit / 2), SeekStart);
         entry->Seek(0, SeekStart);
         uint8_t head[1024];
         entry->Read(head, sizeof head);

@@ -2,41 +2,18 @@
 // entry it lists must lie inside the archive, and listing, looking up, opening and reading each entry must
 // stay inside the data (the sanitizers watch) and end.
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
+#include "FuzzDrain.h"
+#include "FuzzInput.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/files/ZipArchive.h"
 
-namespace {
-
-// Deflated entries may expand far beyond the input; reads stop here.
-constexpr uint64_t kReadLimit = 1 << 20;
-
-void Drain(File& file)
-{
-    static uint8_t chunk[65536];
-    uint64_t total = 0;
-    while (total < kReadLimit) {
-        uint32_t n = file.Read(chunk, sizeof chunk);
-        if (n == 0 || n == kFileError32)
-            break;
-        total += n;
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0x7FFFFFFF)
+    FuzzCopy copy(data, size);
+    if (copy.bytes() == nullptr)
         return 0;
-    auto* copy = static_cast<uint8_t*>(malloc(size != 0 ? size : 1));
-    if (copy == nullptr)
-        return 0;
-    if (size != 0)
-        memcpy(copy, data, size);
-    RefPtr<File> stream(new MemoryStream(copy, uint32_t(size), uint32_t(size), true));
+    RefPtr<File> stream(new MemoryStream(copy.Release(), copy.size(), copy.size(), true));
     RefPtr<ZipArchive> archive(new ZipArchive);
     if (!archive->Open(stream))
         return 0;

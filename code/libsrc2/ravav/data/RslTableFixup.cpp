@@ -48,22 +48,31 @@ struct Subtree {
     uint64_t walk = 0;
 };
 
-// The nested tables of one tree, by their position in the buffer. Stored files may let several entries
-// reach one nested table: it is validated once, and converted once (its converted flag stops the second
-// visit). What cannot be converted safely is refused: a table reached again while its own subtree is
-// still being validated (a cycle back to itself or an ancestor), and, through the claims, a reference
-// into the middle of another structure. Sharing must not make the descending lookups slow or deep
-// either: a shared table is taken only where its subtree stays within the nesting limit below the new
-// parent, and the walk of the whole tree may visit no more entries than the buffer has bytes, which a tree
-// without shared tables never reaches (an entry takes at least 16 bytes).
-class NestedTables {
+// The walk of one tree that both validations share: the claims on the buffer's bytes and the nested
+// tables met so far, by their position in the buffer. Check supplies Table(start, length, depth, subtree),
+// which validates one table's own structures and reaches its nested tables through Nested.
+//
+// Stored files may let several entries reach one nested table: it is validated once, and converted once
+// (its converted flag stops the second visit). What cannot be converted safely is refused: a table reached
+// again while its own subtree is still being validated (a cycle back to itself or an ancestor), and,
+// through the claims, a reference into the middle of another structure. Sharing must not make the
+// descending lookups slow or deep either: a shared table is taken only where its subtree stays within the
+// nesting limit below the new parent, and the walk of the whole tree may visit no more entries than the
+// buffer has bytes, which a tree without shared tables never reaches (an entry takes at least 16 bytes).
+template <typename Check>
+class TreeCheck {
 public:
-    explicit NestedTables(uint32_t size) : walkLimit_(size) {}
+    bool Tree(uint32_t length)
+    {
+        Subtree subtree;
+        return Nested(0, length, 0, &subtree);
+    }
 
-    // The subtree of the table at start, reached at depth; validate(start, depth, subtree) is run on a
-    // table's first visit only.
-    template <typename Validate>
-    bool Visit(uint32_t start, uint32_t depth, Subtree* subtree, Validate&& validate)
+protected:
+    TreeCheck(const uint8_t* base, uint32_t size) : base_(base), claims_(base, size), walkLimit_(size) {}
+
+    // The subtree of the table at start, of length bytes, reached at depth.
+    bool Nested(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
         const auto found = visits_.find(start);
         if (found != visits_.end()) {
@@ -73,8 +82,10 @@ public:
             *subtree = seen.subtree;
             return true;
         }
+        if (!claims_.Ok() || depth > kRslMaxDepth || length < kHeaderSize || start % 4 != 0)
+            return false;
         visits_[start] = Seen{};
-        if (!validate(start, depth, subtree))
+        if (!static_cast<Check*>(this)->Table(start, length, depth, subtree) || subtree->walk > walkLimit_)
             return false;
         visits_[start] = Seen{true, *subtree};
         return true;
@@ -87,7 +98,9 @@ public:
         parent->walk += child.walk;
         return parent->walk <= walkLimit_;
     }
-    bool WithinLimit(const Subtree& subtree) const { return subtree.walk <= walkLimit_; }
+
+    const uint8_t* base_;
+    RegionClaims claims_;
 
 private:
     struct Seen {
@@ -99,31 +112,15 @@ private:
 };
 
 // Validation of a tree that is still in its stored form. Positions are offsets from the buffer's start.
-class RawCheck {
+class RawCheck : public TreeCheck<RawCheck> {
 public:
-    RawCheck(const uint8_t* base, uint32_t size, bool swap)
-        : base_(base), claims_(base, size), nested_(size), swap_(swap)
-    {
-    }
-
-    bool Tree(uint32_t length)
-    {
-        Subtree subtree;
-        return Nested(0, length, 0, &subtree);
-    }
+    RawCheck(const uint8_t* base, uint32_t size, bool swap) : TreeCheck(base, size), swap_(swap) {}
 
 private:
-    bool Nested(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
-    {
-        return nested_.Visit(start, depth, subtree, [&](uint32_t at, uint32_t level, Subtree* out) {
-            return Table(at, length, level, out);
-        });
-    }
+    friend TreeCheck<RawCheck>;
 
     bool Table(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
-        if (!claims_.Ok() || depth > kRslMaxDepth || length < kHeaderSize || start % 4 != 0)
-            return false;
         const uint8_t* header = base_ + start;
         // A converted table inside one that is not has never been made by a conversion.
         if (Word(header + 20) & 1)
@@ -153,11 +150,11 @@ private:
             if (IsNestedTable(entryFlags)) {
                 Subtree child;
                 if (!Inside(dataOffset, dataSize, length) ||
-                    !Nested(start + dataOffset, dataSize, depth + 1, &child) || !nested_.Add(subtree, child))
+                    !Nested(start + dataOffset, dataSize, depth + 1, &child) || !Add(subtree, child))
                     return false;
             }
         }
-        return nested_.WithinLimit(*subtree);
+        return true;
     }
 
     uint32_t Read(const uint8_t* at) const { return swap_ ? GcByteSwap32(Word(at)) : Word(at); }
@@ -185,9 +182,6 @@ private:
         return true;
     }
 
-    const uint8_t* base_;
-    RegionClaims claims_;
-    NestedTables nested_;
     bool swap_;
 };
 
@@ -195,31 +189,15 @@ private:
 // must end inside it, and nested tables must be converted too. Nothing will be written, but the tree must
 // hold together as a conversion leaves it: shared nested tables as the stored form allows them, and no
 // other structure reached twice, which would make lookups walk a cycle.
-class ConvertedCheck {
+class ConvertedCheck : public TreeCheck<ConvertedCheck> {
 public:
-    ConvertedCheck(const uint8_t* base, uint32_t size)
-        : base_(base), size_(size), claims_(base, size), nested_(size)
-    {
-    }
-
-    bool Tree(uint32_t length)
-    {
-        Subtree subtree;
-        return Nested(0, length, 0, &subtree);
-    }
+    ConvertedCheck(const uint8_t* base, uint32_t size) : TreeCheck(base, size), size_(size) {}
 
 private:
-    bool Nested(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
-    {
-        return nested_.Visit(start, depth, subtree, [&](uint32_t at, uint32_t level, Subtree* out) {
-            return Table(at, length, level, out);
-        });
-    }
+    friend TreeCheck<ConvertedCheck>;
 
     bool Table(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
-        if (!claims_.Ok() || depth > kRslMaxDepth || length < kHeaderSize || start % 4 != 0)
-            return false;
         const RslTable* table = reinterpret_cast<const RslTable*>(base_ + start);
         if (!table->IsConverted() || !claims_.ClaimWritten(start, kHeaderSize))
             return false;
@@ -242,11 +220,11 @@ private:
                 Subtree child;
                 if (!Inside(entry->dataOffset, entry->dataSize, length) ||
                     !Nested(start + entry->dataOffset, entry->dataSize, depth + 1, &child) ||
-                    !nested_.Add(subtree, child))
+                    !Add(subtree, child))
                     return false;
             }
         }
-        return nested_.WithinLimit(*subtree);
+        return true;
     }
 
     // The buffer offset of an address, or false when it lies outside the buffer.
@@ -284,10 +262,7 @@ private:
         return true;
     }
 
-    const uint8_t* base_;
     uint32_t size_;
-    RegionClaims claims_;
-    NestedTables nested_;
 };
 
 uint32_t Address(const void* p)
