@@ -15,7 +15,8 @@ endif()
 if(NOT KVZ_HOST_RUNS_32BIT)
   find_program(KVZ_QEMU_I386 qemu-i386 REQUIRED)
   # The emulated processor has no AVX2: the emulator faults on the masked-off lanes of AVX2 gathers,
-  # which the software rasterizer's compiled vertex fetch uses, where the hardware would not.
+  # which the software rasterizer's compiled vertex fetch uses, where the hardware would not, and its
+  # AVX2 texture filtering reads wrong texels (a filtered blit comes out nearly black).
   set(CMAKE_CROSSCOMPILING_EMULATOR "${KVZ_QEMU_I386};-cpu;max,avx2=off")
   message(STATUS "32-bit programs run through ${KVZ_QEMU_I386}")
 endif()

@@ -13,9 +13,9 @@ void GlDeviceContext::PresentTexture(GlTexture& texture, int width, int height)
     gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_FRAMEBUFFER_SRGB);
     const GLint w = GLint(texture.width), h = GLint(texture.height);
-    // Sizes differ only while the buffers were given another size than the window's. The stretch is
-    // unfiltered: the software rasterizer's filtered blit crashes under the 32-bit emulator of the tests.
-    gl.BlitNamedFramebuffer(read, 0, 0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Sizes differ only while the buffers were given another size than the window's; the stretch is
+    // filtered.
+    gl.BlitNamedFramebuffer(read, 0, 0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl.NamedFramebufferTexture(read, GL_COLOR_ATTACHMENT0, 0, 0);
     gl.Enable(GL_FRAMEBUFFER_SRGB);
     ApplyRasterizer();

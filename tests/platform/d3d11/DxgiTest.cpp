@@ -204,6 +204,36 @@ TEST(DxgiSwapChain, PresentShowsTheBackBufferUprightInTheWindow)
     EXPECT_EQ(elsewhere, DXGI_ERROR_INVALID_CALL) << "only the immediate context's thread presents";
 }
 
+// Buffers of another size than the window's (kept from an earlier size, or given explicitly) are stretched
+// with filtering: a two-texel buffer, black then white, becomes a ramp across the window.
+TEST(DxgiSwapChain, PresentStretchesASmallerBufferWithFiltering)
+{
+    SelectHeadlessGl();
+    TestWindow window(32, 16);
+    ASSERT_NE(window.window, nullptr) << SDL_GetError();
+    TestDevice t;
+    ASSERT_TRUE(t.Create());
+    Owned<IDXGIFactory> factory = FactoryOf(AdapterOf(t.device.get()).get());
+    DXGI_SWAP_CHAIN_DESC desc = WindowDesc(window.Handle(), 2, 1, TRUE);
+    IDXGISwapChain* raw = nullptr;
+    ASSERT_EQ(factory->CreateSwapChain(t.device.get(), &desc, &raw), S_OK);
+    Owned<IDXGISwapChain> chain(raw);
+    Owned<ID3D11Texture2D> back = BackBuffer(chain.get());
+    ASSERT_TRUE(back);
+    const uint8_t bgra[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    t.context->UpdateSubresource(back.get(), 0, nullptr, bgra, 8, 0);
+    ASSERT_EQ(chain->Present(1, 0), S_OK);
+
+    // Window column x samples the buffer at u = (x + 0.5) / 16 texels: column 15 lies 47% of the way from
+    // the black texel's centre to the white one's.
+    EXPECT_EQ(WindowPixel(window.window, 0, 8), 0x000000FFu);
+    EXPECT_EQ(WindowPixel(window.window, 31, 8), 0xFFFFFFFFu);
+    const uint32_t middle = WindowPixel(window.window, 15, 8) >> 24;
+    EXPECT_NEAR(int(middle), 120, 4) << "a filtered stretch, not the nearer texel";
+    EXPECT_LT(WindowPixel(window.window, 12, 8) >> 24, middle);
+    EXPECT_GT(WindowPixel(window.window, 18, 8) >> 24, middle);
+}
+
 TEST(DxgiSwapChain, ResizeAndFullScreenFollowTheWindow)
 {
     TestDevice t;
