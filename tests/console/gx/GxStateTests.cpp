@@ -10,7 +10,7 @@
 
 namespace {
 
-using GxState101 = GxFixture;
+using GxContextAndStateBlock = GxFixture;
 
 Mtx34 Numbered()
 {
@@ -30,7 +30,7 @@ uint32_t Bits(const uint32_t* words, uint32_t bit, uint32_t width)
     return value;
 }
 
-TEST_F(GxState101, ContextDefaultsScaleToTheWindowAndInvalidateEveryPostedCopy)
+TEST_F(GxContextAndStateBlock, ContextDefaultsScaleToTheWindowAndInvalidateEveryPostedCopy)
 {
     EXPECT_EQ(gx->blendWord, 0u);
     EXPECT_EQ(gx->zMode, 0x1Du);
@@ -55,7 +55,7 @@ TEST_F(GxState101, ContextDefaultsScaleToTheWindowAndInvalidateEveryPostedCopy)
     EXPECT_TRUE(gx->RenderStateChanged());
 }
 
-TEST_F(GxState101, InitClearsAnExistingRingInsteadOfReplacingIt)
+TEST_F(GxContextAndStateBlock, InitClearsAnExistingRingInsteadOfReplacingIt)
 {
     uint8_t* ring = gx->vertexRing.get();
     ring[100] = 7;
@@ -66,7 +66,7 @@ TEST_F(GxState101, InitClearsAnExistingRingInsteadOfReplacingIt)
     EXPECT_EQ(gx->vertexRingWrite, 0u);
 }
 
-TEST_F(GxState101, PipelineResetSetsItsStartValuesAndKeepsAlphaReferences)
+TEST_F(GxContextAndStateBlock, PipelineResetSetsItsStartValuesAndKeepsAlphaReferences)
 {
     GxSetAlphaCompare(4, 77, 1, 2, 88);
     GxSetChannelMaterialColor(5, {1, 2, 3, 4});
@@ -94,7 +94,7 @@ TEST_F(GxState101, PipelineResetSetsItsStartValuesAndKeepsAlphaReferences)
 }
 
 // Value setters mark their group only on a change; loads mark it on every call.
-TEST_F(GxState101, DirtyFlagsFollowValueChangesButLoadsAlwaysMark)
+TEST_F(GxContextAndStateBlock, DirtyFlagsFollowValueChangesButLoadsAlwaysMark)
 {
     struct Case {
         const char* name;
@@ -127,7 +127,7 @@ TEST_F(GxState101, DirtyFlagsFollowValueChangesButLoadsAlwaysMark)
     EXPECT_EQ(state->vertex.ambient[0], (GxColor{0, 0, 0, 255}));
 }
 
-TEST_F(GxState101, FrameResetMakesEveryPostedCopyStaleWithoutTouchingCurrentValues)
+TEST_F(GxContextAndStateBlock, FrameResetMakesEveryPostedCopyStaleWithoutTouchingCurrentValues)
 {
     alignas(8) unsigned char buffer[sizeof(GxRenderStateCommand)];
     gx->BuildRenderState(buffer);
