@@ -70,7 +70,10 @@ public:
     // 14 alpha writes, 15 constant destination alpha.
     uint32_t blendWord = 0;
     uint32_t blendWordPosted = kGxNotPosted;
+    // Indexed by z-mode word; bit n of depthStatesMade is set once word n's creation was tried, so a
+    // failed creation stays a null state instead of being retried at every post.
     ID3D11DepthStencilState* depthStates[32] = {};
+    uint32_t depthStatesMade = 0;
     // Bit 0 test enable, bits 1-3 compare function, bit 4 write enable.
     uint32_t zMode = 0;
     uint32_t zModePosted = kGxNotPosted;

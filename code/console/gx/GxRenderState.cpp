@@ -283,10 +283,13 @@ void GxContext::BuildRenderState(void* place)
 
     if (zMode != zModePosted) {
         zModePosted = zMode;
-        ID3D11DepthStencilState*& slot = depthStates[zMode & 31];
-        if (slot == nullptr) {
+        const uint32_t index = zMode & 31;
+        ID3D11DepthStencilState*& slot = depthStates[index];
+        if ((depthStatesMade & 1u << index) == 0) {
+            depthStatesMade |= 1u << index;
             const D3D11_DEPTH_STENCIL_DESC desc = DepthStencilDesc(zMode);
-            device->CreateDepthStencilState(&desc, &slot);
+            if (FAILED(device->CreateDepthStencilState(&desc, &slot)))
+                slot = nullptr;
         }
         command->depthStencilState = slot;
     }

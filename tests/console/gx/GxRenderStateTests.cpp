@@ -172,6 +172,27 @@ TEST_F(GxRenderStatePost, FailedCreationIsCachedAsNull)
     Run();
     EXPECT_EQ(device->blendDescs.size(), attempts + 1) << "only the type-0 word was new";
     EXPECT_EQ(gx->blendCache.Count(), 2u);
+
+    // The depth-stencil table keeps a failed word as null the same way: going back to it after another
+    // word creates nothing and leaves the bound state alone.
+    device->failCreation = true;
+    GxSetZMode(true, 3, true);
+    Build();
+    EXPECT_EQ(command->depthStencilState, nullptr);
+    Run();
+    const size_t depthAttempts = device->depthDescs.size();
+    device->failCreation = false;
+    GxSetZMode(true, 1, false);
+    Build();
+    EXPECT_NE(command->depthStencilState, nullptr);
+    Run();
+    GxSetZMode(true, 3, true);
+    Clear();
+    Build();
+    EXPECT_EQ(command->depthStencilState, nullptr);
+    Run();
+    EXPECT_TRUE(context->depths.empty());
+    EXPECT_EQ(device->depthDescs.size(), depthAttempts + 1) << "only the new word was created";
 }
 
 TEST(GxStateCaches, BucketsAndNewestFirst)
