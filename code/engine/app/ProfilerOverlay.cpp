@@ -15,8 +15,7 @@ void Apply(const Transform2x3& t, float x, float y, float* outX, float* outY)
 ProfilerOverlay::ProfilerOverlay(QuadRenderer* quadRenderer, ProfilerBatch* batch, ProfilerFont* font, RenderLoop* loop)
     : ring(QuadRing::Create(quadRenderer, "profiler")), batch(batch), font(font), loop(loop)
 {
-    if (ring && ring->Capacity() < kRingQuads)
-        ring->Grow(kRingQuads - ring->Capacity());
+    ring->Grow(kRingQuads);
 }
 
 ProfilerOverlay::~ProfilerOverlay() = default;
@@ -94,8 +93,10 @@ void ProfilerOverlay::DrawLabel(const char* label, const char* value, float x, f
 
 void ProfilerOverlay::Flush()
 {
+    // The overlay draws on the render thread, which may not queue commands to itself: its boxes are drawn
+    // at once.
     if (ring->Pending() != 0)
-        ring->Flush(false);
+        ring->Flush(true);
     if (batch)
         batch->SubmitQueued();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing and render-thread operations that a profiler display uses: translucent boxes in a quad ring,
 // lines and shapes in a vertex batch, and labelled values in the font. Boxes are flushed before the batch,
-// so they lie under lines and texts.
+// so they lie under lines and texts. The drawing operations and Flush run on the render thread.
 #include <cstdint>
 
 #include "engine/app/RenderLoop.h"
@@ -35,6 +35,7 @@ struct Transform2x3 {
 
 class ProfilerOverlay : public RefCounted {
 public:
+    // The ring grows by this many quads over its initial size when the overlay is made.
     static constexpr uint32_t kRingQuads = 1152;
     static constexpr uint32_t kBatchVertices = 7650;
     static constexpr uint32_t kGraphPoints = 418;
@@ -68,6 +69,7 @@ public:
     void DrawGraph(const float (*points)[2], const Transform2x3& transform);
     // The label at (x + 1, y + 14) and the value right-aligned to end 2 units before x + 210.
     void DrawLabel(const char* label, const char* value, float x, float y);
+    // Draws the pending boxes at once, then submits the batch's queued segments.
     void Flush();
 
     QuadRing* Ring() const { return ring.Get(); }

@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "engine/app/ProfilerOverlay.h"
+#include "support/FakeRenderDevice.h"
 
 namespace {
-
-class NullQuadRenderer : public QuadRenderer {
-public:
-    void DrawQuads(const QuadDrawRecord& record) override { record.inFlight->fetch_sub(record.quadCount); }
-};
 
 class FakeBatch : public ProfilerBatch {
 public:
@@ -24,13 +20,13 @@ public:
     void SubmitQueued() override
     {
         ++submits;
-        ringPendingAtSubmit = ring ? ring->Pending() : 99;
+        boxesDrawnAtSubmit = quads ? quads->Draws().size() : 99;
     }
     std::vector<uint32_t> primitives;
     std::vector<QuadVertex> vertices;
     int submits = 0;
-    QuadRing* ring = nullptr;
-    uint32_t ringPendingAtSubmit = 0;
+    RecordingQuadRenderer* quads = nullptr;
+    size_t boxesDrawnAtSubmit = 0;
 };
 
 class FakeFont : public ProfilerFont {
@@ -46,7 +42,7 @@ public:
 
 class ProfilerOverlayTest : public ::testing::Test {
 protected:
-    RefPtr<NullQuadRenderer> quadRenderer{new NullQuadRenderer()};
+    RefPtr<RecordingQuadRenderer> quadRenderer{new RecordingQuadRenderer()};
     FakeBatch batch;
     FakeFont font;
     RefPtr<ProfilerOverlay> overlay{new ProfilerOverlay(quadRenderer.Get(), &batch, &font, nullptr)};
@@ -54,9 +50,9 @@ protected:
     const Transform2x3 transform = {{{2, 0, 10}, {0, 2, 20}}};
 };
 
-TEST_F(ProfilerOverlayTest, BoxIsATransformedHalfBlackQuadInARingOfRoomFor1152)
+TEST_F(ProfilerOverlayTest, BoxIsATransformedHalfBlackQuadInARingGrownBy1152)
 {
-    EXPECT_GE(overlay->Ring()->Capacity(), ProfilerOverlay::kRingQuads);
+    EXPECT_EQ(overlay->Ring()->Capacity(), QuadRing::kInitialQuads + ProfilerOverlay::kRingQuads);
     EXPECT_STREQ(overlay->Ring()->Name().CStr(), "profiler");
     overlay->DrawBox(30, 40, transform);
     ASSERT_EQ(overlay->Ring()->Pending(), 1u);
@@ -100,11 +96,18 @@ TEST_F(ProfilerOverlayTest, LabelLeftAndValueRightAlignedAndFlushPutsBoxesFirst)
     EXPECT_FLOAT_EQ(font.draws[1].x + 4 * 7.0f, 308);
     EXPECT_FLOAT_EQ(font.draws[1].y, 64);
 
-    batch.ring = overlay->Ring();
+    // The overlay runs on the render thread: its boxes are drawn at once, before the batch is submitted,
+    // with no render loop to queue them in.
+    batch.quads = quadRenderer.Get();
     overlay->DrawBox(1, 1, transform);
     overlay->Flush();
     EXPECT_EQ(batch.submits, 1);
-    EXPECT_EQ(batch.ringPendingAtSubmit, 0u); // the ring was flushed before the batch
+    EXPECT_EQ(batch.boxesDrawnAtSubmit, 1u);
+    EXPECT_EQ(overlay->Ring()->Pending() + overlay->Ring()->InFlight(), 0u);
+
+    overlay->Flush(); // nothing pending: no draw
+    EXPECT_EQ(quadRenderer->Draws().size(), 1u);
+    EXPECT_EQ(batch.submits, 2);
 }
 
 } // namespace
