@@ -26,6 +26,13 @@ void FreeOnRenderThread(Quad* storage)
 
 QuadRing::QuadRing(QuadRenderer* renderer, const String& name) : RenderObject(name), renderer(renderer) {}
 
+QuadRing::~QuadRing()
+{
+    // The owner destroys the ring only once its flushed quads have been drawn.
+    for (Quad* storage : retired)
+        AlignedFree(storage);
+}
+
 RefPtr<QuadRing> QuadRing::Create(QuadRenderer* renderer, const String& name)
 {
     RefPtr<QuadRing> ring(new QuadRing(renderer, name));
@@ -78,6 +85,7 @@ void QuadRing::AddSprite(const QuadTextureHolder& holder, float x, float y, uint
 
 void QuadRing::Flush(bool immediate)
 {
+    FreeRetiredStorage();
     RenderLoop* loop = immediate ? nullptr : RenderLoop::Instance();
     uint32_t start = readIndex;
     for (uint32_t i = 1; i < runs.count; ++i) {
@@ -116,16 +124,31 @@ void QuadRing::Grow(uint32_t extraQuads)
     }
     readIndex = 0;
     writeIndex = pending;
-    ReleaseStorage(slots.items, inFlight.load());
+    ReleaseStorage(slots.items);
     slots.items = fresh;
     slots.count = grown;
 }
 
-void QuadRing::ReleaseStorage(Quad* storage, uint32_t quadsInFlight)
+void QuadRing::ReleaseStorage(Quad* storage)
 {
     // With nothing in flight no queued draw reads the old storage (an owner on the render thread only
-    // draws at once), so it goes now; otherwise a command queued behind those draws frees it.
-    RenderLoop* loop = quadsInFlight != 0 ? RenderLoop::Instance() : nullptr;
-    if (loop == nullptr || !loop->WriteCommand<FreeCommand>(storage, FreeOnRenderThread))
+    // draws at once), so it goes now; otherwise a command queued behind those draws frees it, or, when
+    // none can be placed, the ring keeps it until the draws have run.
+    if (inFlight.load() == 0) {
+        FreeRetiredStorage();
         AlignedFree(storage);
+        return;
+    }
+    RenderLoop* loop = RenderLoop::Instance();
+    if (loop == nullptr || !loop->WriteCommand<FreeCommand>(storage, FreeOnRenderThread))
+        retired.Append(storage);
+}
+
+void QuadRing::FreeRetiredStorage()
+{
+    if (retired.count == 0 || inFlight.load() != 0)
+        return;
+    for (Quad* storage : retired)
+        AlignedFree(storage);
+    retired.Clear();
 }

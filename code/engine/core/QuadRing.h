@@ -8,7 +8,8 @@
 // Runs carry only counts: positions follow from their order, since a run never crosses the end of the
 // storage (reaching the end starts a new run at slot 0). inFlight + pending is the number of occupied
 // slots; a full ring grows by half instead of waiting for the render thread, so the owner never blocks.
-// Storage that a grow replaces is freed by a command behind the draws that still read it.
+// Storage that a grow replaces is freed by a command behind the draws that still read it; when no such
+// command can be placed, the ring keeps the storage until it sees inFlight at 0 (no queued draw left).
 //
 // The owner thread owns everything but inFlight, which the renderer lowers after each draw and the owner
 // raises at flush; a stale value read by the owner only makes the ring grow earlier. The owner destroys
@@ -92,16 +93,24 @@ public:
     uint32_t WriteIndex() const { return writeIndex; }
     uint32_t Pending() const { return pending; }
     uint32_t InFlight() const { return inFlight.load(); }
+    // Replaced storages kept because their free could not be queued behind the draws reading them.
+    uint32_t KeptStorageCount() const { return retired.count; }
 
 private:
     QuadRing(QuadRenderer* renderer, const String& name);
 
+    ~QuadRing() override;
+
     // Frees replaced storage once every draw queued before from it has run.
-    static void ReleaseStorage(Quad* storage, uint32_t quadsInFlight);
+    void ReleaseStorage(Quad* storage);
+    // Frees the kept storage when no flushed quad waits for its draw any more.
+    void FreeRetiredStorage();
 
     RefPtr<QuadRenderer> renderer;
     QuadArray slots;
     Array<QuadRun> runs;
+    // Replaced storage that queued draws may still read and whose free could not be queued behind them.
+    Array<Quad*> retired;
     uint32_t readIndex = 0;
     uint32_t writeIndex = 0;
     uint32_t pending = 0;

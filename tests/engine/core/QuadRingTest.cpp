@@ -268,4 +268,43 @@ TEST(QuadRing, StorageReplacedByAGrowIsFreedOnlyAfterTheDrawsQueuedFromIt)
     EXPECT_EQ(ring->InFlight(), 0u);
 }
 
+// Only one render loop runs in the program; a second one, never started, stands for a loop whose block
+// cannot take the free command (none is open) while draws from the old storage still wait in the first.
+TEST(QuadRing, StorageWhoseFreeCannotBeQueuedIsKeptUntilItsDrawsHaveRun)
+{
+    RunningRenderLoop r;
+    ASSERT_TRUE(r.Start());
+    RenderLoop& loop = *r.loop;
+    RefPtr<RecordingQuadRenderer> renderer(new RecordingQuadRenderer());
+    RefPtr<QuadRing> ring = QuadRing::Create(renderer.Get(), "quads");
+
+    std::atomic<bool> open{false};
+    ASSERT_TRUE(loop.WriteCommand<GateCommand>(&open));
+    loop.SubmitBatch();
+    float mark = 0;
+    AddQuads(*ring, Texture(1), 32, &mark);
+    ring->Flush(false);
+    ASSERT_EQ(ring->InFlight(), 32u);
+    {
+        RefPtr<RenderLoop> closed(new RenderLoop(r.device.Get(), 1 << 20, RenderLoop::kJobRingBytes));
+        ASSERT_EQ(RenderLoop::Instance(), closed.Get());
+        AddQuads(*ring, Texture(2), 1, &mark);
+        EXPECT_EQ(ring->Capacity(), 48u);
+        EXPECT_EQ(ring->KeptStorageCount(), 1u);
+    }
+
+    open.store(true);
+    loop.FlushBatch(true);
+    auto draws = renderer->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    for (uint32_t i = 0; i < 32; ++i)
+        ASSERT_EQ(draws[0].vertices[i * 4].x, float(i)) << "the draw read the old storage intact";
+    EXPECT_EQ(ring->InFlight(), 0u);
+    EXPECT_EQ(ring->KeptStorageCount(), 1u);
+    // The next flush finds nothing in flight and lets the kept storage go.
+    ring->Flush(true);
+    EXPECT_EQ(ring->KeptStorageCount(), 0u);
+    EXPECT_EQ(renderer->Draws().size(), 2u);
+}
+
 } // namespace
