@@ -13,13 +13,6 @@ PresenterRect WholeRect(int32_t width, int32_t height)
     return {0.0f, 0.0f, float(width), float(height)};
 }
 
-// The vertical pass of a blurred copy: the one-channel blur for the intensity kinds (1, and 3, whose
-// unblurred copies are one channel too), the colour blur for every other kind.
-uint32_t BlurSecondPassKey(int32_t kind)
-{
-    return kind == 1 || kind == 3 ? kPipelineBlurVertical : kPipelineBlurHorizontal;
-}
-
 } // namespace
 
 FramePresenter::FramePresenter(PresenterRenderer& renderer, PresenterGx& gx, PresenterHost& host, Settings& settings)
@@ -122,7 +115,9 @@ void FramePresenter::ApplyFxaa()
         return;
     const int32_t w = viewport.Width();
     const int32_t h = viewport.Height();
-    gx.InvalidateRenderState();
+    // Draws still in the emulation's batch belong to the frame the filter reads.
+    gx.FlushBatch();
+    gx.ResetFrameState();
     renderer.BindTarget(fxaa.Get(), nullptr);
     renderer.SetOrthographic(float(w), float(h));
     float constants[8][4];
@@ -168,12 +163,12 @@ void FramePresenter::CopyToTexture(const PresenterViewport& rect, PresenterTextu
             renderer.SetBlurPass(kPipelineBlurHorizontal, blur.parameters);
             renderer.DrawQuad(source, from, into);
             renderer.FlushQuads();
-            // The first pass spread the rectangle over the whole spare target. Only the one-channel kinds
-            // end in the one-channel blur; colour copies stay in colour.
+            // The first pass spread the rectangle over the whole spare target. Every blurred copy ends in
+            // the one-channel blur, whatever its kind.
             renderer.BindTexture(destination, into);
             blur.parameters.texelStep[0] = 0.0f;
             blur.parameters.texelStep[1] = h > 0 ? 1.0f / float(h) : 0.0f;
-            renderer.SetBlurPass(BlurSecondPassKey(kind), blur.parameters);
+            renderer.SetBlurPass(kPipelineBlurVertical, blur.parameters);
             renderer.DrawQuad(fxaa.Get(), WholeRect(w, h), into);
             renderer.FlushQuads();
         } else if (const uint32_t key = CopyKindPipelineKey(kind)) {

@@ -80,8 +80,8 @@ public:
     virtual int32_t PixelFormat() = 0;
     // Posts a pending draw batch, if any.
     virtual void FlushBatch() = 0;
-    // Flushes the batch and invalidates the cached render state, as before a pass of the presenter.
-    virtual void InvalidateRenderState() = 0;
+    // Marks the emulation's state groups dirty and invalidates its cached render state, so that its next
+    // draw binds everything again after the presenter's own passes.
     virtual void ResetFrameState() = 0;
     // Resizes every screen-sized target of base size baseWidth x baseHeight to width x height.
     virtual void ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height) = 0;

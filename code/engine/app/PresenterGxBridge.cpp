@@ -83,8 +83,6 @@ void PresenterGxBridge::FlushBatch()
         GxFlush();
 }
 
-void PresenterGxBridge::InvalidateRenderState() { ResetFrameState(); }
-
 void PresenterGxBridge::ResetFrameState()
 {
     if (emulationStarted.load())

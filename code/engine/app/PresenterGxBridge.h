@@ -18,7 +18,6 @@ public:
     void CopyClear(float colour[4], float* depth) override;
     int32_t PixelFormat() override { return kGxPixelFormatColour; }
     void FlushBatch() override;
-    void InvalidateRenderState() override;
     void ResetFrameState() override;
     void ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height) override;
     // The emulation's screen measures: the viewport size, the virtual width and the aspect factor.

@@ -113,7 +113,8 @@ TEST_F(FramePresenterTest, FxaaRunsOnlyWithOneSample)
     presenter->CreateRenderTargets();
     Take();
     presenter->ApplyFxaa();
-    EXPECT_EQ(Take(), (Log{"gx invalidate", "bind fxaa", "ortho 1920x1080", "pipeline 0x18441 c8",
+    // Draws still in the emulation's batch are posted first, and its cached state is made stale.
+    EXPECT_EQ(Take(), (Log{"gx flush", "gx reset", "bind fxaa", "ortho 1920x1080", "pipeline 0x18441 c8",
                            "draw color_msaa 0,0,1920,1080 -> 0,0,1920,1080", "flush", "bind color_msaa",
                            "pipeline 0x1c009 c8", "draw fxaa 0,0,1920,1080 -> 0,0,1920,1080", "flush"}));
     // The filter pass gets the same constants as the preparation.
@@ -157,18 +158,16 @@ TEST_F(FramePresenterTest, CopyToTextureByPixelFormatKindAndBlur)
     EXPECT_EQ(Take(), with(head));
 
     // Blurred: across into the spare target (which the rectangle then fills), then down from all of it into
-    // the destination; one-channel kinds end in the one-channel blur, colour kinds stay in colour.
+    // the destination through the one-channel blur, whatever the kind.
     gx.pixelFormat = 1;
-    for (KindCase c : {KindCase{1, "blur 0x24441 step 0,0.000925926 taps 13"},
-                       KindCase{3, "blur 0x24441 step 0,0.000925926 taps 13"},
-                       KindCase{6, "blur 0x20441 step 0,0.000925926 taps 13"},
-                       KindCase{4, "blur 0x20441 step 0,0.000925926 taps 13"}}) {
-        presenter->CopyToTexture(rect, nullptr, c.kind, 5);
+    for (int32_t kind : {1, 3, 4, 6, 2}) {
+        presenter->CopyToTexture(rect, nullptr, kind, 5);
         EXPECT_EQ(Take(), with({"gx flush", "save 15 clear", "ortho 320x240", "bind fxaa",
                                 "blur 0x20441 step 0.000520833,0 taps 13",
                                 "draw color_msaa 10,20,330,260 -> 0,0,320,240", "flush", "bind texture 0,0,320,240",
-                                c.pipeline, "draw fxaa 0,0,1920,1080 -> 0,0,320,240", "flush"}))
-            << c.kind;
+                                "blur 0x24441 step 0,0.000925926 taps 13", "draw fxaa 0,0,1920,1080 -> 0,0,320,240",
+                                "flush"}))
+            << kind;
     }
 }
 

@@ -111,7 +111,6 @@ public:
     }
     int32_t PixelFormat() override { return pixelFormat; }
     void FlushBatch() override { log->push_back("gx flush"); }
-    void InvalidateRenderState() override { log->push_back("gx invalidate"); }
     void ResetFrameState() override { log->push_back("gx reset"); }
     void ResizeScreenTargets(int32_t bw, int32_t bh, int32_t w, int32_t h) override
     {
