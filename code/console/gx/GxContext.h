@@ -94,6 +94,10 @@ public:
     uint32_t textureCopyDest[3] = {0, 0, 6};
     float copyClearColor[4] = {};
     float copyClearDepth = 1.0f;
+    // The frame buffer's pixel format as the game last set it, which decides what a frame-buffer copy
+    // reads: 1 colour, 3 depth. Colour until the game sets one, as its video set-up does.
+    uint32_t pixelFormat = 1;
+    uint32_t zFormat = 0;
     uint32_t samplerWords[kGxTextureSlots] = {};
     uint32_t samplerWordsPosted[kGxTextureSlots] = {};
     ID3D11SamplerState* samplerStates[kGxTextureSlots] = {};

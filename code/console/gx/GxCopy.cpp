@@ -73,6 +73,12 @@ void GxSetFrameCopier(GxFrameCopier copier)
     g_copier = copier;
 }
 
+void GxSetPixelFmt(uint32_t pixelFormat, uint32_t zFormat)
+{
+    GxCtx().pixelFormat = pixelFormat;
+    GxCtx().zFormat = zFormat;
+}
+
 void GxSetTexCopySrc(uint32_t, uint32_t, uint32_t width, uint32_t height)
 {
     uint32_t* source = GxCtx().textureCopySource;

@@ -38,6 +38,8 @@ void GxSetTexCopyDst(uint32_t width, uint32_t height, uint32_t format, bool mipm
 void GxSetCopyClear(uint32_t rgba, uint32_t depth);
 void GxSetCopyClearFloat(float r, float g, float b, float a);
 void GxSetDispCopyDst(uint32_t value, uint32_t unused);
+// The frame buffer's pixel and depth formats; copies read depth while the pixel format is 3.
+void GxSetPixelFmt(uint32_t pixelFormat, uint32_t zFormat);
 // Copies the frame into texture (a texture object, or anything else, which is ignored) and, with clear,
 // posts the clear. Does not submit the command block.
 void GxCopyTex(void* texture, bool clear, uint32_t source);

@@ -140,11 +140,13 @@ void FramePresenter::CopyToTexture(const PresenterViewport& rect, PresenterTextu
     const PresenterRect from = {float(rect.left), float(rect.top), float(rect.right), float(rect.bottom)};
     renderer.SaveState(kStateAll, true);
     const bool blurred = PrepareBlur(blurLevel);
-    if (!blurred)
+    const int32_t format = gx.PixelFormat();
+    // Only colour copies blur, and those bind the destination for their second pass; a depth copy draws
+    // straight into the destination whatever the blur level, never into the frame it reads.
+    if (!blurred || format == kGxPixelFormatDepth)
         renderer.BindTexture(destination, into);
     renderer.SetOrthographic(into.right, into.bottom);
 
-    const int32_t format = gx.PixelFormat();
     if (format == kGxPixelFormatDepth) {
         renderer.SetPipeline(kPipelineDepthCopy, nullptr, 0);
         renderer.DrawQuad(depthMsaa.Get(), from, into);

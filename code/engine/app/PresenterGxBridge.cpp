@@ -67,6 +67,11 @@ void PresenterGxBridge::CopyClear(float colour[4], float* depth)
     *depth = 0.0f;
 }
 
+int32_t PresenterGxBridge::PixelFormat()
+{
+    return emulationStarted.load() ? int32_t(GxCtx().pixelFormat) : kGxPixelFormatColour;
+}
+
 void PresenterGxBridge::SetEmulationStarted(bool started) { emulationStarted.store(started); }
 
 void PresenterGxBridge::InstallFrameCopier(FramePresenter* presenter)

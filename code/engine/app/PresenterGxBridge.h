@@ -2,9 +2,9 @@
 // The frame presenter's view of the graphics emulation: its open draw batch, copy-clear values, per-frame
 // state reset and the screen measures it scales console pixels by. The emulation's context and state exist
 // only once the game's graphics start-up has made them, which tells the bridge so (SetEmulationStarted);
-// until then there is no batch to flush, no frame state to reset and the copy-clear is opaque black at
-// depth 0 (cleared to 1). Copies read colour. Screen-sized render targets follow the presenter's sizes
-// from the start.
+// until then there is no batch to flush, no frame state to reset, copies read colour and the copy-clear is
+// opaque black at depth 0 (cleared to 1). Screen-sized render targets follow the presenter's sizes from
+// the start.
 //
 // In the program the bridge follows the start by itself (FollowEmulationStart): whoever runs the graphics
 // start-up (the game's render set-up), its last step tells the bridge and hands the emulation's frame
@@ -16,7 +16,7 @@ class FramePresenter;
 class PresenterGxBridge final : public PresenterGx {
 public:
     void CopyClear(float colour[4], float* depth) override;
-    int32_t PixelFormat() override { return kGxPixelFormatColour; }
+    int32_t PixelFormat() override;
     void FlushBatch() override;
     void ResetFrameState() override;
     void ResizeScreenTargets(int32_t baseWidth, int32_t baseHeight, int32_t width, int32_t height) override;

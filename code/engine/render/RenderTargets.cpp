@@ -234,21 +234,33 @@ void DepthTarget::Init(int32_t newWidth, int32_t newHeight, const String& target
     ID3D11Device* device = TextureDevice();
     if (device == nullptr)
         return;
-    D3D11_TEXTURE2D_DESC desc = {UINT(newWidth), UINT(newHeight), 1, 1, kFormat, {sampleCount, 0},
-                                 D3D11_USAGE_DEFAULT, D3D11_BIND_DEPTH_STENCIL, 0, 0};
+    const bool multisampled = Multisampled(sampleCount);
+    const UINT bind = D3D11_BIND_DEPTH_STENCIL | (multisampled ? 0u : UINT(D3D11_BIND_SHADER_RESOURCE));
+    D3D11_TEXTURE2D_DESC desc = {UINT(newWidth), UINT(newHeight), 1, 1, kTextureFormat, {sampleCount, 0},
+                                 D3D11_USAGE_DEFAULT, bind, 0, 0};
     ID3D11Texture2D* created = nullptr;
     device->CreateTexture2D(&desc, nullptr, &created);
     ID3D11DepthStencilView* made = nullptr;
+    ID3D11ShaderResourceView* shaderView = nullptr;
     if (created != nullptr) {
         D3D11_TEXTURE2D_DESC actual = {};
         created->GetDesc(&actual);
         D3D11_DEPTH_STENCIL_VIEW_DESC viewDesc = {};
         viewDesc.Format = ViewFormat(actual.Format);
-        viewDesc.ViewDimension =
-            Multisampled(sampleCount) ? D3D11_DSV_DIMENSION_TEXTURE2DMS : D3D11_DSV_DIMENSION_TEXTURE2D;
+        viewDesc.ViewDimension = multisampled ? D3D11_DSV_DIMENSION_TEXTURE2DMS : D3D11_DSV_DIMENSION_TEXTURE2D;
         if (FAILED(device->CreateDepthStencilView(created, &viewDesc, &made)))
             made = nullptr;
+        if (!multisampled) {
+            D3D11_SHADER_RESOURCE_VIEW_DESC shaderDesc = {};
+            shaderDesc.Format = kShaderViewFormat;
+            shaderDesc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
+            shaderDesc.Texture2D = {0, 1};
+            if (FAILED(device->CreateShaderResourceView(created, &shaderDesc, &shaderView)))
+                shaderView = nullptr;
+        }
     }
+    ReleaseInto(view);
+    view = shaderView;
     ReleaseInto(depthView);
     depthView = made;
     ReplaceTexture(created);

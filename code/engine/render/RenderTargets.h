@@ -39,12 +39,18 @@ private:
 
 class DepthTarget : public GpuTexture {
 public:
+    // The depth-stencil view's format; the texture is its typeless family so that shaders can read the
+    // depth through a view of the third format.
     static constexpr DXGI_FORMAT kFormat = DXGI_FORMAT_D24_UNORM_S8_UINT;
+    static constexpr DXGI_FORMAT kTextureFormat = DXGI_FORMAT_R24G8_TYPELESS;
+    static constexpr DXGI_FORMAT kShaderViewFormat = DXGI_FORMAT_R24_UNORM_X8_TYPELESS;
 
     DepthTarget() = default;
     ~DepthTarget() override;
 
-    // The word is not read. Format 45, no shader view.
+    // The word is not read. A depth-stencil view of format 45 and, with one sample, a shader view of the
+    // depth (frame-buffer copies of depth read it); a multisampled target has no shader view, since the
+    // depth-copy program reads single-sampled textures.
     void Init(int32_t width, int32_t height, const String& name, uint32_t word, uint32_t sampleCount);
     void Clear(float depthValue, uint32_t stencil, bool clearDepth, bool clearStencil);
     bool PostClear(float depthValue, uint32_t stencil, bool clearDepth, bool clearStencil);

@@ -148,11 +148,15 @@ TEST_F(FramePresenterTest, CopyToTextureByPixelFormatKindAndBlur)
     presenter->CopyToTexture(rect, nullptr, 2, 100); // unknown kind: nothing drawn, the pass still ends
     EXPECT_EQ(Take(), with(head));
 
+    // Depth copies draw the depth target into the destination, also when a blur is asked for (only
+    // colour copies blur).
     gx.pixelFormat = 3;
-    presenter->CopyToTexture(rect, nullptr, 1, 100);
     Log depth = head;
     depth.insert(depth.end(), {"pipeline 0x8441", "draw depth_msaa 10,20,330,260 -> 0,0,320,240", "flush"});
-    EXPECT_EQ(Take(), with(depth));
+    for (int32_t blurLevel : {100, 5}) {
+        presenter->CopyToTexture(rect, nullptr, 1, blurLevel);
+        EXPECT_EQ(Take(), with(depth)) << blurLevel;
+    }
     gx.pixelFormat = 0;
     presenter->CopyToTexture(rect, nullptr, 1, 100);
     EXPECT_EQ(Take(), with(head));

@@ -31,6 +31,25 @@ TEST_F(PresenterGxBridgeTest, ResizesTheScreenSizedRenderTargets)
     EXPECT_EQ(half->DeviceHeight(), 480u);
 }
 
+// Copies read what the game's pixel format says once the emulation runs; before, colour.
+TEST_F(PresenterGxBridgeTest, PixelFormatReadsTheEmulationOnceItRuns)
+{
+    PresenterGxBridge bridge;
+    struct Case {
+        bool started;
+        uint32_t pixelFormat;
+        int32_t read;
+    };
+    const Case cases[] = {{true, 3, kGxPixelFormatDepth}, {true, 1, kGxPixelFormatColour}, {true, 0, 0},
+                          {false, 3, kGxPixelFormatColour}};
+    for (const Case& c : cases) {
+        PresenterGxBridge::SetEmulationStarted(c.started);
+        GxSetPixelFmt(c.pixelFormat, 0);
+        EXPECT_EQ(bridge.PixelFormat(), c.read) << "started " << c.started << " format " << c.pixelFormat;
+    }
+    PresenterGxBridge::SetEmulationStarted(false);
+}
+
 // The presenter clears the next frame to the emulation's copy-clear values once the emulation runs; before,
 // to opaque black at depth 0.
 TEST_F(PresenterGxBridgeTest, CopyClearReadsTheEmulationOnceItRuns)

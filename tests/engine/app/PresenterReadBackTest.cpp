@@ -22,6 +22,7 @@
 #include "engine/render/D3D11RenderDevice.h"
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
 #include "platform/win32/WinUser.h"
@@ -33,15 +34,18 @@ using namespace presentertest;
 constexpr int kOutputWidth = 80;
 constexpr int kOutputHeight = 48;
 
-// Copies the current window target's back buffer into pixels (B8G8R8A8 bytes, rows tight).
-class ReadBackBufferCommand final : public RenderCommand {
+// Copies a 2D texture of 4-byte texels into pixels (rows tight): the given one, or with none the current
+// window target's back buffer (B8G8R8A8).
+class ReadBackCommand final : public RenderCommand {
 public:
-    explicit ReadBackBufferCommand(std::vector<uint8_t>* pixels) : pixels(pixels) {}
+    ReadBackCommand(ID3D11Resource* texture, std::vector<uint8_t>* pixels) : texture(texture), pixels(pixels) {}
     uint32_t Execute() override
     {
         D3D11RenderDevice* device = D3D11RenderDevice::Instance();
         WindowTarget* target = device != nullptr ? device->CurrentTarget() : nullptr;
-        ID3D11Texture2D* back = target != nullptr ? target->GetTexture() : nullptr;
+        ID3D11Texture2D* back = static_cast<ID3D11Texture2D*>(texture);
+        if (back == nullptr && target != nullptr)
+            back = target->GetTexture();
         if (back == nullptr)
             return sizeof(*this);
         D3D11_TEXTURE2D_DESC desc;
@@ -67,7 +71,18 @@ public:
     }
 
 private:
+    ID3D11Resource* texture;
     std::vector<uint8_t>* pixels;
+};
+
+// A colour target as the destination of a frame-buffer copy.
+class TargetDestination final : public PresenterTexture {
+public:
+    explicit TargetDestination(ColorTarget* target) : target(target) {}
+    ID3D11RenderTargetView* TargetView() override { return target->ColorView(); }
+
+private:
+    ColorTarget* target;
 };
 
 class PresenterReadBack : public ::testing::Test {
@@ -134,13 +149,14 @@ protected:
         UnregisterClassA(className.c_str(), nullptr);
     }
 
-    std::vector<uint8_t> BackBuffer()
+    std::vector<uint8_t> ReadBack(ID3D11Resource* texture)
     {
         std::vector<uint8_t> pixels;
-        loop->WriteCommand<ReadBackBufferCommand>(&pixels);
+        loop->WriteCommand<ReadBackCommand>(texture, &pixels);
         loop->FlushBatch(true);
         return pixels;
     }
+    std::vector<uint8_t> BackBuffer() { return ReadBack(nullptr); }
     // 0xRRGGBBAA of a pixel of the B8G8R8A8 back buffer.
     static uint32_t Pixel(const std::vector<uint8_t>& pixels, int x, int y)
     {
@@ -197,4 +213,32 @@ TEST_F(PresenterReadBack, AnAntiAliasedFrameReachesTheViewportOfTheBackBufferBet
     for (int y : {0, 47})
         for (int x : {0, 7, 72, 79})
             ExpectNear(Pixel(pixels, x, y), 0x000000FF, "bar");
+}
+
+// A copy of depth reads the frame's depth target: the next frame's clear leaves 1 - z there (the reversed
+// range), and the copy gives the game z back in every channel.
+TEST_F(PresenterReadBack, ADepthCopyGivesBackTheDepthTheFrameWasClearedTo)
+{
+    settings.SetAntiAliasing(1);
+    presenter->CreateRenderTargets();
+    ASSERT_EQ(presenter->SampleCount(), 1u);
+    RefPtr<ColorTarget> copy(new ColorTarget());
+    copy->Init(16, 8, String("copy"), DXGI_FORMAT_R8G8B8A8_UNORM, 1);
+    ASSERT_NE(copy->ColorView(), nullptr);
+    TargetDestination destination(copy.Get());
+    gx.pixelFormat = kGxPixelFormatDepth;
+
+    struct Case {
+        float clearDepth;
+        int texel;
+    };
+    for (Case c : {Case{0.25f, 64}, Case{0.75f, 191}}) {
+        gx.clearDepth = c.clearDepth;
+        presenter->Present();
+        presenter->CopyToTexture({8, 8, 24, 16}, &destination, 1, 100);
+        const std::vector<uint8_t> texels = ReadBack(copy->Texture());
+        ASSERT_EQ(texels.size(), size_t(16 * 8 * 4));
+        for (size_t i : {size_t(0), texels.size() / 2 + 5, texels.size() - 1})
+            EXPECT_NEAR(int(texels[i]), c.texel, 1) << "clear depth " << c.clearDepth << ", byte " << i;
+    }
 }

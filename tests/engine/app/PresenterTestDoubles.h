@@ -107,7 +107,7 @@ public:
     void CopyClear(float c[4], float* depth) override
     {
         c[0] = 0.25f, c[1] = 0.5f, c[2] = 0.75f, c[3] = 1.0f;
-        *depth = 0.25f;
+        *depth = clearDepth;
     }
     int32_t PixelFormat() override { return pixelFormat; }
     void FlushBatch() override { log->push_back("gx flush"); }
@@ -122,6 +122,7 @@ public:
         this->scale = scale;
     }
     std::vector<std::string>* log = nullptr;
+    float clearDepth = 0.25f;
     int32_t pixelFormat = 1;
     std::vector<std::vector<int32_t>> resizes;
     int32_t virtualWidth = 0;

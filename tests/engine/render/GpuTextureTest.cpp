@@ -283,9 +283,18 @@ TEST_F(GpuTextureTest, TargetsGetViewsForTheirSampleCount)
 
         RefPtr<DepthTarget> depthTarget(new DepthTarget());
         depthTarget->Init(64, 32, String("depth"), 0, samples);
-        EXPECT_EQ(Fake().textures.back().Format, DXGI_FORMAT_D24_UNORM_S8_UINT);
-        EXPECT_EQ(Fake().textures.back().BindFlags, 0x40u);
-        EXPECT_EQ(depthTarget->View(), nullptr);
+        // Typeless, so that a single-sampled target's depth can be read through a shader view too.
+        EXPECT_EQ(Fake().textures.back().Format, DXGI_FORMAT_R24G8_TYPELESS);
+        EXPECT_EQ(Fake().textures.back().BindFlags, multisampled ? 0x40u : 0x48u);
+        if (multisampled) {
+            EXPECT_EQ(depthTarget->View(), nullptr);
+        } else {
+            ASSERT_NE(depthTarget->View(), nullptr);
+            D3D11_SHADER_RESOURCE_VIEW_DESC depthRead = {};
+            depthTarget->View()->GetDesc(&depthRead);
+            EXPECT_EQ(depthRead.Format, DXGI_FORMAT_R24_UNORM_X8_TYPELESS);
+            EXPECT_EQ(depthRead.ViewDimension, D3D11_SRV_DIMENSION_TEXTURE2D);
+        }
         ASSERT_NE(depthTarget->DepthView(), nullptr);
         const D3D11_DEPTH_STENCIL_VIEW_DESC depthView = Fake().depthViews.back();
         EXPECT_EQ(depthView.ViewDimension,

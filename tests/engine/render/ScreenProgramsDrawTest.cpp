@@ -205,7 +205,12 @@ TEST_F(ScreenProgramsDraw, CopyKeysDrawTheirConversionOfTheSource)
         {0xC441, "colour with alpha one", [](uint32_t t) { return (t & 0xFFFFFF00u) | 0xFF; }},
         {0x10441, "one channel", [](uint32_t t) { return Rgba(Luma(t), Luma(t), Luma(t), Luma(t)); }},
         {0x14441, "one channel with alpha", [](uint32_t t) { return Rgba(Luma(t), Luma(t), Luma(t), Channel(t, 3)); }},
-        {0x8441, "depth", [](uint32_t t) { return Rgba(Channel(t, 0), Channel(t, 0), Channel(t, 0), Channel(t, 0)); }},
+        // Depth is stored reversed: the copy gives back 1 minus the first channel.
+        {0x8441, "depth",
+         [](uint32_t t) {
+             const uint32_t z = 255 - Channel(t, 0);
+             return Rgba(z, z, z, z);
+         }},
         {0x18441, "anti-aliasing preparation", [](uint32_t t) { return (t & 0xFFFFFF00u) | uint32_t(Luma(t)); }},
     };
     for (const Case& c : cases) {
