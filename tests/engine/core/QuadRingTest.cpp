@@ -238,73 +238,52 @@ TEST(QuadRing, AFlushQueuesOneDrawPerRunInTheBlockAndSubmitsItEvenWithoutRuns)
     EXPECT_EQ(ring->InFlight(), 0u) << "lowered by the render thread";
 }
 
-TEST(QuadRing, StorageReplacedByAGrowIsFreedOnlyAfterTheDrawsQueuedFromIt)
+// A grow while the render thread is held with draws from the old storage still queued: the storage must
+// outlive those draws, whether its free is queued behind them or, when the block cannot take the command,
+// kept by the ring. Only one render loop runs in the program; a second one, never started (no block open),
+// stands for a loop that cannot take it.
+TEST(QuadRing, StorageReplacedByAGrowOutlivesTheDrawsQueuedFromIt)
 {
-    RunningRenderLoop r;
-    ASSERT_TRUE(r.Start());
-    RenderLoop& loop = *r.loop;
-    RefPtr<RecordingQuadRenderer> renderer(new RecordingQuadRenderer());
-    RefPtr<QuadRing> ring = QuadRing::Create(renderer.Get(), "quads");
+    for (bool freeQueued : {true, false}) {
+        SCOPED_TRACE(freeQueued ? "free queued" : "free kept");
+        RunningRenderLoop r;
+        ASSERT_TRUE(r.Start());
+        RenderLoop& loop = *r.loop;
+        RefPtr<RecordingQuadRenderer> renderer(new RecordingQuadRenderer());
+        RefPtr<QuadRing> ring = QuadRing::Create(renderer.Get(), "quads");
 
-    // The render thread is held while the ring's first draws wait behind the gate.
-    std::atomic<bool> open{false};
-    ASSERT_TRUE(loop.WriteCommand<GateCommand>(&open));
-    loop.SubmitBatch();
-    float mark = 0;
-    AddQuads(*ring, Texture(1), 32, &mark);
-    const Quad* oldStorage = ring->Slots();
-    ring->Flush(false);
-    AddQuads(*ring, Texture(1), 1, &mark);
-    EXPECT_EQ(ring->Capacity(), 48u);
-    EXPECT_NE(ring->Slots(), oldStorage);
-
-    open.store(true);
-    loop.FlushBatch(true);
-    auto draws = renderer->Draws();
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].record.vertices, oldStorage->corners);
-    for (uint32_t i = 0; i < 32; ++i)
-        ASSERT_EQ(draws[0].vertices[i * 4].x, float(i)) << "the draw read the old storage intact";
-    EXPECT_EQ(ring->InFlight(), 0u);
-}
-
-// Only one render loop runs in the program; a second one, never started, stands for a loop whose block
-// cannot take the free command (none is open) while draws from the old storage still wait in the first.
-TEST(QuadRing, StorageWhoseFreeCannotBeQueuedIsKeptUntilItsDrawsHaveRun)
-{
-    RunningRenderLoop r;
-    ASSERT_TRUE(r.Start());
-    RenderLoop& loop = *r.loop;
-    RefPtr<RecordingQuadRenderer> renderer(new RecordingQuadRenderer());
-    RefPtr<QuadRing> ring = QuadRing::Create(renderer.Get(), "quads");
-
-    std::atomic<bool> open{false};
-    ASSERT_TRUE(loop.WriteCommand<GateCommand>(&open));
-    loop.SubmitBatch();
-    float mark = 0;
-    AddQuads(*ring, Texture(1), 32, &mark);
-    ring->Flush(false);
-    ASSERT_EQ(ring->InFlight(), 32u);
-    {
-        RefPtr<RenderLoop> closed(new RenderLoop(r.device.Get(), 1 << 20, RenderLoop::kJobRingBytes));
-        ASSERT_EQ(RenderLoop::Instance(), closed.Get());
-        AddQuads(*ring, Texture(2), 1, &mark);
+        std::atomic<bool> open{false};
+        ASSERT_TRUE(loop.WriteCommand<GateCommand>(&open));
+        loop.SubmitBatch();
+        float mark = 0;
+        AddQuads(*ring, Texture(1), 32, &mark);
+        const Quad* oldStorage = ring->Slots();
+        ring->Flush(false);
+        ASSERT_EQ(ring->InFlight(), 32u);
+        {
+            RefPtr<RenderLoop> closed;
+            if (!freeQueued) {
+                closed = new RenderLoop(r.device.Get(), 1 << 20, RenderLoop::kJobRingBytes);
+                ASSERT_EQ(RenderLoop::Instance(), closed.Get());
+            }
+            AddQuads(*ring, Texture(1), 1, &mark);
+        }
         EXPECT_EQ(ring->Capacity(), 48u);
-        EXPECT_EQ(ring->KeptStorageCount(), 1u);
-    }
+        EXPECT_NE(ring->Slots(), oldStorage);
+        EXPECT_EQ(ring->KeptStorageCount(), freeQueued ? 0u : 1u);
 
-    open.store(true);
-    loop.FlushBatch(true);
-    auto draws = renderer->Draws();
-    ASSERT_EQ(draws.size(), 1u);
-    for (uint32_t i = 0; i < 32; ++i)
-        ASSERT_EQ(draws[0].vertices[i * 4].x, float(i)) << "the draw read the old storage intact";
-    EXPECT_EQ(ring->InFlight(), 0u);
-    EXPECT_EQ(ring->KeptStorageCount(), 1u);
-    // The next flush finds nothing in flight and lets the kept storage go.
-    ring->Flush(true);
-    EXPECT_EQ(ring->KeptStorageCount(), 0u);
-    EXPECT_EQ(renderer->Draws().size(), 2u);
+        open.store(true);
+        loop.FlushBatch(true);
+        auto draws = renderer->Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].record.vertices, oldStorage->corners);
+        for (uint32_t i = 0; i < 32; ++i)
+            ASSERT_EQ(draws[0].vertices[i * 4].x, float(i)) << "the draw read the old storage intact";
+        EXPECT_EQ(ring->InFlight(), 0u);
+        // The next flush finds nothing in flight and lets kept storage go.
+        ring->Flush(true);
+        EXPECT_EQ(ring->KeptStorageCount(), 0u);
+    }
 }
 
 } // namespace

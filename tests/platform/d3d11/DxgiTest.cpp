@@ -84,6 +84,27 @@ Owned<ID3D11Texture2D> BackBuffer(IDXGISwapChain* chain)
 }
 
 // The RGBA bytes of window pixel (x, y counted from the top) of the framebuffer just presented.
+// In the program's order (the window exists before the render thread makes the device): a window, a
+// device and a windowed swap chain of bufferWidth x bufferHeight buffers over it.
+struct PresentingWindow {
+    PresentingWindow(int width, int height, UINT bufferWidth, UINT bufferHeight)
+        : window((SelectHeadlessGl(), width), height)
+    {
+        if (window.window == nullptr || !t.Create())
+            return;
+        factory = FactoryOf(AdapterOf(t.device.get()).get());
+        DXGI_SWAP_CHAIN_DESC desc = WindowDesc(window.Handle(), bufferWidth, bufferHeight, TRUE);
+        IDXGISwapChain* raw = nullptr;
+        EXPECT_EQ(factory->CreateSwapChain(t.device.get(), &desc, &raw), S_OK);
+        chain.reset(raw);
+    }
+
+    TestWindow window;
+    TestDevice t;
+    Owned<IDXGIFactory> factory;
+    Owned<IDXGISwapChain> chain;
+};
+
 uint32_t WindowPixel(SDL_Window* window, int x, int y)
 {
     using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
@@ -157,19 +178,12 @@ TEST(DxgiOutput, SdlDisplaysGiveOutputZeroWithDesktopModes)
 
 TEST(DxgiSwapChain, PresentShowsTheBackBufferUprightInTheWindow)
 {
-    // The program's order: the window exists before the render thread makes the device.
-    SelectHeadlessGl();
-    TestWindow window(32, 16);
-    ASSERT_NE(window.window, nullptr) << SDL_GetError();
-    TestDevice t;
-    ASSERT_TRUE(t.Create());
-    Owned<IDXGIAdapter> adapter = AdapterOf(t.device.get());
-    Owned<IDXGIFactory> factory = FactoryOf(adapter.get());
-    DXGI_SWAP_CHAIN_DESC desc = WindowDesc(window.Handle(), 32, 16, TRUE);
-    IDXGISwapChain* raw = nullptr;
-    ASSERT_EQ(factory->CreateSwapChain(t.device.get(), &desc, &raw), S_OK);
-    Owned<IDXGISwapChain> chain(raw);
-    EXPECT_EQ(factory->MakeWindowAssociation(window.Handle(), DXGI_MWA_NO_ALT_ENTER), S_OK);
+    PresentingWindow presenting(32, 16, 32, 16);
+    ASSERT_TRUE(presenting.chain) << SDL_GetError();
+    TestWindow& window = presenting.window;
+    TestDevice& t = presenting.t;
+    Owned<IDXGISwapChain>& chain = presenting.chain;
+    EXPECT_EQ(presenting.factory->MakeWindowAssociation(window.Handle(), DXGI_MWA_NO_ALT_ENTER), S_OK);
 
     // Top half red, bottom half blue, and a green left column in the top half; B8G8R8A8 bytes.
     Owned<ID3D11Texture2D> back = BackBuffer(chain.get());
@@ -208,20 +222,14 @@ TEST(DxgiSwapChain, PresentShowsTheBackBufferUprightInTheWindow)
 // with filtering: a two-texel buffer, black then white, becomes a ramp across the window.
 TEST(DxgiSwapChain, PresentStretchesASmallerBufferWithFiltering)
 {
-    SelectHeadlessGl();
-    TestWindow window(32, 16);
-    ASSERT_NE(window.window, nullptr) << SDL_GetError();
-    TestDevice t;
-    ASSERT_TRUE(t.Create());
-    Owned<IDXGIFactory> factory = FactoryOf(AdapterOf(t.device.get()).get());
-    DXGI_SWAP_CHAIN_DESC desc = WindowDesc(window.Handle(), 2, 1, TRUE);
-    IDXGISwapChain* raw = nullptr;
-    ASSERT_EQ(factory->CreateSwapChain(t.device.get(), &desc, &raw), S_OK);
-    Owned<IDXGISwapChain> chain(raw);
+    PresentingWindow presenting(32, 16, 2, 1);
+    ASSERT_TRUE(presenting.chain) << SDL_GetError();
+    TestWindow& window = presenting.window;
+    Owned<IDXGISwapChain>& chain = presenting.chain;
     Owned<ID3D11Texture2D> back = BackBuffer(chain.get());
     ASSERT_TRUE(back);
     const uint8_t bgra[8] = {0, 0, 0, 255, 255, 255, 255, 255};
-    t.context->UpdateSubresource(back.get(), 0, nullptr, bgra, 8, 0);
+    presenting.t.context->UpdateSubresource(back.get(), 0, nullptr, bgra, 8, 0);
     ASSERT_EQ(chain->Present(1, 0), S_OK);
 
     // Window column x samples the buffer at u = (x + 0.5) / 16 texels: column 15 lies 47% of the way from
