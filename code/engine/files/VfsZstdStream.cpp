@@ -4,11 +4,51 @@
 #include <cstring>
 #include <zstd.h>
 
+#include "engine/core/CriticalSection.h"
+
 namespace {
 
 ZSTD_DStream* Decoder(void* decoder)
 {
     return static_cast<ZSTD_DStream*>(decoder);
+}
+
+// Decoders of closed streams, kept for the next streams to open. A decoder grows a window buffer of up to
+// several megabytes as it decodes; one made afresh for each file would allocate, fault in and free that
+// buffer for every file read, which costs as much again as the decoding. initDStream makes a kept
+// decoder as good as new.
+class IdleDecoders {
+public:
+    // A kept decoder, or a new one (null when none can be made).
+    ZSTD_DStream* Take()
+    {
+        CriticalSectionLock hold(&lock);
+        return count != 0 ? kept[--count] : ZSTD_createDStream();
+    }
+
+    void Give(ZSTD_DStream* decoder)
+    {
+        CriticalSectionLock hold(&lock);
+        if (count < kKept)
+            kept[count++] = decoder;
+        else
+            ZSTD_freeDStream(decoder);
+    }
+
+private:
+    // One for the loader thread and one for a reader on another thread.
+    static constexpr uint32_t kKept = 2;
+
+    CriticalSection lock;
+    ZSTD_DStream* kept[kKept] = {};
+    uint32_t count = 0;
+};
+
+// Never destroyed: a stream held by a static object may close after every static of this file is gone.
+IdleDecoders& Idle()
+{
+    static IdleDecoders* idle = new IdleDecoders;
+    return *idle;
 }
 
 } // namespace
@@ -29,7 +69,7 @@ bool VfsZstdStream::ResetDecoder()
     if (decoder == nullptr) {
         inputSize = storedSize < kMaxInput ? uint32_t(storedSize) : kMaxInput;
         input = static_cast<uint8_t*>(malloc(inputSize != 0 ? inputSize : 1));
-        decoder = ZSTD_createDStream();
+        decoder = Idle().Take();
         if (input == nullptr || decoder == nullptr) {
             ReleaseDecoder();
             return false;
@@ -44,7 +84,7 @@ bool VfsZstdStream::ResetDecoder()
 void VfsZstdStream::ReleaseDecoder()
 {
     if (decoder != nullptr) {
-        ZSTD_freeDStream(Decoder(decoder));
+        Idle().Give(Decoder(decoder));
         decoder = nullptr;
     }
     free(input);

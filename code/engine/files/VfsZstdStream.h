@@ -2,7 +2,8 @@
 // An entry stored as a zstd frame. A read of the whole content from the start, when the stored bytes fit
 // the input buffer (min(stored size, 131,075 bytes)), decodes in one call with a fresh context, which is
 // what whole-file loads ask for; any other read streams, keeping unconsumed input and topping the buffer
-// up from the stored bytes whenever the decoder asks for more than it holds.
+// up from the stored bytes whenever the decoder asks for more than it holds. The streaming decoder of a
+// closed stream is kept for the next stream to open.
 #include "engine/files/VfsCompressedStream.h"
 
 class VfsZstdStream : public VfsCompressedStream {

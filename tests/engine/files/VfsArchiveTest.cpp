@@ -370,6 +370,49 @@ TEST(VfsArchive, CorruptCompressedEntriesFailOrEndEarly)
     EXPECT_EQ(zstd.find("<error>"), std::string::npos) << "a zstd read ends early rather than failing";
 }
 
+TEST(VfsArchive, ZstdStreamsReadTheirOwnBytesAfterEarlierStreamsStoppedMidwayOrOnCorruptData)
+{
+    // Closed streams leave their decoders to the next ones: a decoder left midway through a frame or in
+    // an error must start the next entry afresh.
+    std::string first = NoiseBytes(300000, 3);
+    std::string second = TextBytes(300000);
+    VfsWriter writer;
+    writer.AddFile("first.zst", first, kVfsZstd);
+    writer.AddFile("second.zst", second, kVfsZstd);
+    writer.AddFile("corrupt.zst", TextBytes(200000), kVfsZstd);
+    std::string bytes = writer.Build();
+    size_t record = writer.FileRecordAt(uint32_t(writer.FileIndex("/corrupt.zst")));
+    uint64_t start = writer.dataBase + VfsWriter::GetU32(bytes, record);
+    uint32_t stored = VfsWriter::GetU32(bytes, record + 8);
+    for (uint32_t i = stored / 2; i < stored / 2 + 64; ++i)
+        bytes[size_t(start + i)] = char(bytes[size_t(start + i)] ^ 0x5A);
+    RefPtr<VfsArchive> archive = LoadVfs(bytes);
+    ASSERT_TRUE(archive);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            RefPtr<File> partial = archive->Open(S("first.zst"), 1);
+            std::string head(5000, '\0');
+            ASSERT_EQ(partial->Read(head.data(), 5000), 5000u);
+            EXPECT_TRUE(head == first.substr(0, 5000));
+        }
+        EXPECT_LT(Read(archive->Open(S("corrupt.zst"), 1)).size(), 200000u);
+        // Two open at once, read in turns.
+        RefPtr<File> a = archive->Open(S("second.zst"), 1);
+        RefPtr<File> b = archive->Open(S("first.zst"), 1);
+        std::string fromA, fromB, chunk(7000, '\0');
+        for (uint32_t n; (n = a->Read(chunk.data(), 7000)) != 0;) {
+            fromA.append(chunk, 0, n);
+            if ((n = b->Read(chunk.data(), 7000)) != 0)
+                fromB.append(chunk, 0, n);
+        }
+        fromB += Read(b);
+        EXPECT_TRUE(fromA == second);
+        EXPECT_TRUE(fromB == first);
+    }
+}
+
 TEST(VfsArchive, EntryStreamsSeekCloneAndClose)
 {
     VfsWriter writer;
