@@ -1,11 +1,27 @@
 #pragma once
 // Little helpers for building and patching binary fixtures in either byte order.
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
+
+// A file image in 4-byte aligned memory that outlives the objects loaded from it.
+struct AlignedImage {
+    explicit AlignedImage(const Bytes& bytes)
+        : size(uint32_t(bytes.size())), words(new uint32_t[bytes.size() / 4 + 1]())
+    {
+        memcpy(words.get(), bytes.data(), bytes.size());
+    }
+    uint8_t* data() const { return reinterpret_cast<uint8_t*>(words.get()); }
+    bool Same(const Bytes& bytes) const { return bytes.size() == size && memcmp(data(), bytes.data(), size) == 0; }
+
+    uint32_t size;
+    std::unique_ptr<uint32_t[]> words;
+};
 
 inline void PutU32(Bytes& out, size_t at, uint32_t v, bool bigEndian)
 {

@@ -2,7 +2,7 @@
 // Debug line drawing, recorded call by call.
 #include <vector>
 
-#include "game2/model/ModelNodeDebug.h"
+#include "game2/model/DebugLines.h"
 
 class FakeDebugLines : public DebugLines {
 public:
@@ -16,13 +16,28 @@ public:
         Matrix44 m;
         float length;
     };
+    struct Circle {
+        Matrix44 frame;
+        float radius;
+        Vec4 colour;
+        int32_t count;
+    };
 
     std::vector<Arrow> arrows;
     std::vector<Axes> axes;
+    std::vector<Circle> circles;
 
     void DrawDebugArrow(const Vec4& position, const Vec4& direction, float length, const Vec4& colour) override
     {
         arrows.push_back({position, direction, length, colour});
     }
     void DrawDebugAxes(const Matrix44& m, float length) override { axes.push_back({m, length}); }
+    // Writes every point of the buffer, so that a buffer shorter than count shows under the sanitizers.
+    void DrawDebugCircle(Vec4* points, const Matrix44& frame, float radius, const Vec4& colour,
+                         int32_t count) override
+    {
+        for (int32_t i = 0; i < count; ++i)
+            points[i] = frame.Row(3);
+        circles.push_back({frame, radius, colour, count});
+    }
 };

@@ -1,8 +1,20 @@
 #include "game2/model/GameUtility.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 #include "engine/core/MathWrappers.h"
+
+float WrapAngle(float a)
+{
+    if (!(std::fabs(a) < 64.0f))
+        a = float(std::fmod(double(a), double(kTwoPi)));
+    while (a >= kPi)
+        a -= kTwoPi;
+    while (a < -kPi)
+        a += kTwoPi;
+    return a;
+}
 
 float FoldAngle(float a)
 {
@@ -46,6 +58,32 @@ float SafeAsin(float x)
     if (x <= -1.0f)
         return -kHalfPi;
     return float(std::asin(double(x)));
+}
+
+float AcosF(float x)
+{
+    return float(std::acos(double(x)));
+}
+
+float TanF(float x)
+{
+    return float(std::tan(double(x)));
+}
+
+float FloatMod(float a, float b)
+{
+    const int32_t q = _mm_cvtt_ss2si(_mm_set_ss(a / b));
+    return a - float(q) * b;
+}
+
+int32_t FloorToInt(float x)
+{
+    return _mm_cvttsd_si32(_mm_set_sd(std::floor(double(x))));
+}
+
+float HalfChordAngle(float r, float d)
+{
+    return kHalfPi - AcosF(std::fabs(0.5f * d / r));
 }
 
 float NormalizedAsin(float x)

@@ -4,12 +4,18 @@
 // trigonometry go through the double-precision library and round to float once.
 #include <cstdint>
 
+#include "game2/system/util/GameScalar.h"
 #include "game2/system/util/GameVector.h"
 
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;
 inline constexpr float kTwoPi = 6.2831855f;
 
+// a brought into [-pi, pi) by adding or subtracting 2pi (6.2831855) step by step, so that angles a few turns
+// out come back exactly as repeated steps give them. From 64 out the exact remainder by 2pi is taken first,
+// since steps would take long there and cannot move the angle at all beyond about 1.3e8; infinities and
+// NaN give NaN.
+float WrapAngle(float a);
 // a when -pi <= a <= pi, else a - trunc((a + copysign(pi, a)) / 2pi) 2pi: into [-pi, pi] for any finite a.
 float FoldAngle(float a);
 // a with its x replaced by FoldAngle(a.x + b.x).
@@ -21,6 +27,29 @@ float OtherWayAngle(float a);
 // acos and asin with their arguments clamped to [-1, 1].
 float SafeAcos(float x);
 float SafeAsin(float x);
+// acos and tan computed in double precision and rounded to float once; acos of |x| > 1 is NaN.
+float AcosF(float x);
+float TanF(float x);
+// a - q b with q = a / b truncated toward zero to a 32-bit integer, so the remainder takes a's sign. A
+// quotient outside the integer range (b = 0 among them) takes the processor's INT32_MIN.
+float FloatMod(float a, float b);
+inline float DegToRad(float x)
+{
+    return x * 0.017453292f;
+}
+inline float LerpF(float a, float b, float t)
+{
+    return Lerp(a, b, t);
+}
+inline float MinF(float a, float b)
+{
+    return b < a ? b : a;
+}
+// floor(x) in double precision as an integer; outside the integer range (and for NaN) INT32_MIN.
+int32_t FloorToInt(float x);
+// pi/2 - acos(|d / 2r|): the angle whose sine is d / 2r, such as the half angle a chord of length d
+// subtends in a circle of radius r. NaN when d > 2r.
+float HalfChordAngle(float r, float d);
 // 1 - 2 acos(x) / pi, clamped to [-1, 1]: asin scaled to the unit range.
 float NormalizedAsin(float x);
 // (sin a, cos a, 0, 0).

@@ -8,15 +8,6 @@
 
 namespace {
 
-// a x b with w 0.
-Vec4 Cross3(const Vec4& a, const Vec4& b)
-{
-    Vec4 out;
-    Vec3Cross(a, b, out);
-    out.w = 0.0f;
-    return out;
-}
-
 // The 2x2 determinants of two rows p and q over the column pairs: dij = p[i] q[j] - p[j] q[i].
 struct PairMinors {
     float d01, d02, d03, d12, d13, d23;
@@ -311,17 +302,17 @@ void Matrix44::RebuildXAxisTo(Matrix44& out) const
 {
     const Vec4 y = Vec3Normalized(Row(1));
     const Vec4 z = Vec3Normalized(Row(2));
-    out.SetRows(Cross3(y, z), y, z, Row(3));
+    out.SetRows(Vec3Cross(y, z), y, z, Row(3));
 }
 
 void Matrix44::OrthonormalizeKeepZ()
 {
-    const Vec4 x = Vec3Normalized(Cross3(Row(1), Row(2)));
+    const Vec4 x = Vec3Normalized(Vec3Cross(Row(1), Row(2)));
     const Vec4 z = Row(2);
     const float length = SqrtF(z.x * z.x + z.y * z.y + z.z * z.z + z.w * z.w);
     const Vec4 unitZ = {z.x / length, z.y / length, z.z / length, z.w / length};
     SetRow(0, x);
-    SetRow(1, Cross3(unitZ, x));
+    SetRow(1, Vec3Cross(unitZ, x));
     SetRow(2, unitZ);
 }
 
@@ -343,18 +334,18 @@ void Matrix44::SetForward(const Vec4& forward)
 
 void Matrix44::FromDirection(Matrix44& out, const Vec4& d, const Vec4& u, const Vec4& position)
 {
-    const Vec4 x = Vec3Normalized(Cross3(u, d));
-    out.SetRows(x, Cross3(d, x), d, position);
+    const Vec4 x = Vec3Normalized(Vec3Cross(u, d));
+    out.SetRows(x, Vec3Cross(d, x), d, position);
 }
 
 void Matrix44::AimAt(const Vec4& target, const Vec4& up)
 {
     const Vec4 d = {target.x - m[3][0], target.y - m[3][1], target.z - m[3][2], target.w - m[3][3]};
-    const Vec4 x = Vec3Normalized(Cross3(up, d));
+    const Vec4 x = Vec3Normalized(Vec3Cross(up, d));
     const float length = SqrtF(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
     const Vec4 z = {d.x / length, d.y / length, d.z / length, d.w / length};
     SetRow(0, x);
-    SetRow(1, Cross3(z, x));
+    SetRow(1, Vec3Cross(z, x));
     SetRow(2, z);
 }
 

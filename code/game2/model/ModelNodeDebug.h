@@ -4,6 +4,7 @@
 // operations, and draw through the debug line drawing of the body-dynamics tools.
 #include <cstdint>
 
+#include "game2/model/DebugLines.h"
 #include "game2/model/Matrix44.h"
 #include "game2/system/util/GameVector.h"
 
@@ -25,20 +26,6 @@ protected:
     ~ModelNodeView() = default;
 };
 
-class DebugLines {
-public:
-    // An arrow of the given length from position along direction.
-    virtual void DrawDebugArrow(const Vec4& position, const Vec4& direction, float length, const Vec4& colour) = 0;
-    // Arrows of the given length from m's translation along its rows 0, 1 and 2, in red, green and blue.
-    virtual void DrawDebugAxes(const Matrix44& m, float length) = 0;
-
-protected:
-    ~DebugLines() = default;
-};
-
-inline constexpr Vec4 kDebugRed = {1.0f, 0.0f, 0.0f, 1.0f};
-inline constexpr Vec4 kDebugGreen = {0.0f, 1.0f, 0.0f, 1.0f};
-inline constexpr Vec4 kDebugBlue = {0.0f, 0.0f, 1.0f, 1.0f};
 
 // Asks the model for the name of every node in turn (the names are not used).
 void VisitNodeNames(ModelNodeView& model);

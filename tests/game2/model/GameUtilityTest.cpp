@@ -111,4 +111,66 @@ TEST(GameUtility, QuadraticsLengthsAndThrows)
     EXPECT_GT(speed, 0.0f);
 }
 
+TEST(GameUtility, WrapAngleStepsIntoHalfOpenTurnAndStopsOnAnyInput)
+{
+    struct Case {
+        float a;
+        float wrapped;
+    };
+    const Case cases[] = {
+        {kPi, -kPi}, // pi itself is outside [-pi, pi)
+        {-kPi, -kPi},
+        {3.5f, 3.5f - kTwoPi},
+        {-10.0f, (-10.0f + kTwoPi) + kTwoPi},
+        {20.0f, 20.0f - kTwoPi - kTwoPi - kTwoPi},
+        {0.25f, 0.25f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapAngle(c.a), c.wrapped) << c.a;
+    // Far out, steps of 2pi would take long or could not move the angle at all; it still lands in range.
+    for (const float far : {1000.0f, -3.0e7f, 1.0e30f, -std::numeric_limits<float>::max()}) {
+        const float w = WrapAngle(far);
+        EXPECT_GE(w, -kPi) << far;
+        EXPECT_LT(w, kPi) << far;
+    }
+    EXPECT_NEAR(WrapAngle(1000.0f), std::remainder(1000.0, 2.0 * M_PI), 1e-3);
+    EXPECT_TRUE(std::isnan(WrapAngle(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(WrapAngle(std::numeric_limits<float>::quiet_NaN())));
+}
+
+TEST(GameUtility, ScalarWrappersAndRemainders)
+{
+    EXPECT_FLOAT_EQ(AcosF(0.5f), 1.0471976f);
+    EXPECT_TRUE(std::isnan(AcosF(1.5f))) << "no clamping";
+    EXPECT_FLOAT_EQ(TanF(0.25f), float(std::tan(0.25)));
+    EXPECT_EQ(DegToRad(180.0f), 180.0f * 0.017453292f);
+    EXPECT_EQ(LerpF(2.0f, 6.0f, 0.25f), 3.0f);
+    EXPECT_EQ(MinF(2.0f, -1.0f), -1.0f);
+    EXPECT_EQ(MinF(-1.0f, 2.0f), -1.0f);
+    // The angle a chord of length d subtends from the centre, halved.
+    EXPECT_FLOAT_EQ(HalfChordAngle(2.0f, 2.0f), 0.5235988f);
+    EXPECT_FLOAT_EQ(HalfChordAngle(-2.0f, 4.0f), kHalfPi);
+
+    struct Case {
+        float a, b, mod;
+    };
+    const Case mods[] = {
+        {7.5f, 2.0f, 1.5f}, {-7.5f, 2.0f, -1.5f}, {7.5f, -2.0f, 1.5f}, {1.0f, 3.0f, 1.0f}, {6.0f, 2.0f, 0.0f},
+        {5.0f, 0.0f, 5.0f}, // the quotient leaves the integer range and takes INT32_MIN, times 0
+    };
+    for (const Case& c : mods)
+        EXPECT_EQ(FloatMod(c.a, c.b), c.mod) << c.a << " mod " << c.b;
+    // A quotient past the integer range takes INT32_MIN rather than an undefined conversion.
+    EXPECT_EQ(FloatMod(1.0e20f, 1.0f), 1.0e20f - float(INT32_MIN));
+
+    struct Floor {
+        float x;
+        int32_t floor;
+    };
+    const Floor floors[] = {{2.7f, 2}, {-2.2f, -3}, {-0.0f, 0}, {5.0f, 5}, {3.0e9f, INT32_MIN},
+                            {std::numeric_limits<float>::quiet_NaN(), INT32_MIN}};
+    for (const Floor& f : floors)
+        EXPECT_EQ(FloorToInt(f.x), f.floor) << f.x;
+}
+
 } // namespace

@@ -16,6 +16,13 @@ SineCosine AngleTrig(float angle)
     return {float(std::sin(double(angle))), float(std::cos(double(angle)))};
 }
 
+void GetColumn(const Mtx34& m, int column, float sign, Vec4& out)
+{
+    out.x = sign * m.m[0][column];
+    out.y = sign * m.m[1][column];
+    out.z = sign * m.m[2][column];
+}
+
 Vec4 Row(const Matrix44& m, int r)
 {
     return {m.m[r][0], m.m[r][1], m.m[r][2], m.m[r][3]};
@@ -52,6 +59,61 @@ void Matrix34::FromEulerXYZ(Mtx34& out, const Vec4& angles, const Vec4& scale, c
     out.m[2][1] = y.c * x.s * ky;
     out.m[2][2] = y.c * x.c * kz;
     out.m[2][3] = translation.z;
+}
+
+void Matrix34::TransposeRotation(const Matrix44& game, Mtx34& out)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            out.m[i][j] = game.m[j][i];
+        out.m[i][3] = -game.m[3][i];
+    }
+}
+
+void Matrix34::FromDirection(Mtx34& out, const Vec4& direction, const Vec4& up, const Vec4& position)
+{
+    Matrix44 frame;
+    Matrix44::FromDirection(frame, {-direction.x, -direction.y, -direction.z, 0.0f}, {-up.x, -up.y, -up.z, 0.0f},
+                            {-position.x, -position.y, -position.z, 1.0f});
+    TransposeRotation(frame, out);
+}
+
+void Matrix34::RotatePoint(const Vec4& p, const Mtx34& m, Vec4& out)
+{
+    const float x = m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z;
+    const float y = m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z;
+    const float z = m.m[2][0] * p.x + m.m[2][1] * p.y + m.m[2][2] * p.z;
+    out.x = x;
+    out.y = y;
+    out.z = z;
+}
+
+void Matrix34::GetTranslation(const Mtx34& m, Vec4& out)
+{
+    GetColumn(m, 3, 1.0f, out);
+}
+
+void Matrix34::GetNegatedAxisX(const Mtx34& m, Vec4& out)
+{
+    GetColumn(m, 0, -1.0f, out);
+}
+
+void Matrix34::GetNegatedAxisY(const Mtx34& m, Vec4& out)
+{
+    GetColumn(m, 1, -1.0f, out);
+}
+
+void Matrix34::GetNegatedAxisZ(const Mtx34& m, Vec4& out)
+{
+    GetColumn(m, 2, -1.0f, out);
+}
+
+void Matrix34::LerpRows(const Mtx34& a, const Mtx34& b, float t, Mtx34& out)
+{
+    const float s = 1.0f - t;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            out.m[i][j] = a.m[i][j] * s + b.m[i][j] * t;
 }
 
 void Matrix34::Copy(const Mtx34& src, Mtx34& dst)

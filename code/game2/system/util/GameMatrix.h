@@ -20,6 +20,23 @@ void Copy(const Mtx34& src, Mtx34& dst);
 // True only when all twelve floats compare equal, so a NaN makes any pair unequal, even a matrix and itself.
 bool Equals(const Mtx34& a, const Mtx34& b);
 
+// Between the layouts. The console matrix's rotation is the transpose of the game matrix's 3x3, and its
+// column 3 the negated row 3: for a rigid game matrix, the console form of its inverse's rotation with the
+// translation left unrotated (Matrix44::FromMtx34 goes back).
+void TransposeRotation(const Matrix44& game, Mtx34& out);
+// The game frame that Matrix44::FromDirection builds from the negated direction, up and position (w 0, 0
+// and 1), converted with TransposeRotation.
+void FromDirection(Mtx34& out, const Vec4& direction, const Vec4& up, const Vec4& position);
+// m's 3x3 times p as a column vector, translation ignored; out may be p, and its w stays.
+void RotatePoint(const Vec4& p, const Mtx34& m, Vec4& out);
+// Column 3 and the negated columns 0, 1 and 2, into x, y, z; w stays.
+void GetTranslation(const Mtx34& m, Vec4& out);
+void GetNegatedAxisX(const Mtx34& m, Vec4& out);
+void GetNegatedAxisY(const Mtx34& m, Vec4& out);
+void GetNegatedAxisZ(const Mtx34& m, Vec4& out);
+// Each of the twelve elements a (1 - t) + b t; out may be a or b.
+void LerpRows(const Mtx34& a, const Mtx34& b, float t, Mtx34& out);
+
 } // namespace Matrix34
 
 // An oriented box: the centre and three axes, each already scaled by the half extent along it.

@@ -4,14 +4,17 @@
 
 float SinTable[2048];
 
+float SinTableEntryValue(int32_t i)
+{
+    const float turnAngle = float(i) * 6.2831855f;
+    const float x = turnAngle * 0.000244140625f;
+    return float(SinD(double(x)));
+}
+
 void BuildSinTable()
 {
-    for (int i = 0; i < 2048; ++i) {
-        // both products rounded to float, as the game's angle arithmetic is
-        const float turnAngle = float(i) * 6.2831855f;
-        const float x = turnAngle * 0.000244140625f;
-        SinTable[i] = float(SinD(double(x)));
-    }
+    for (int i = 0; i < 2048; ++i)
+        SinTable[i] = SinTableEntryValue(i);
 }
 
 void Vec3RotateY(Vec3& v, float angle)

@@ -13,6 +13,10 @@ extern float SinTable[2048];
 
 void BuildSinTable();
 
+// sin(2 pi i / 4096) as every sine table of the game computes it: the angle's two products rounded to
+// float, the sine in double precision rounded once.
+float SinTableEntryValue(int32_t i);
+
 // The angle step of an angle in radians: (angle x 1/2pi, rounded to float) x 4096, rounded to float, truncated
 // toward zero. Beyond the 32-bit step range (and for NaN) the step is the processor's integer-indefinite
 // value 0x80000000, which reads as a whole number of turns.

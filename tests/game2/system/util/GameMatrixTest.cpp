@@ -81,4 +81,64 @@ TEST(GameMatrix, CullBoxFromAMatrixAndItsPlaneTest)
     EXPECT_EQ(v.w, 1.0f);
 }
 
+TEST(GameMatrix, ConsoleConversionsTransposeTheRotationAndNegateTheTranslation)
+{
+    // A pure translation: identity rotation, column 3 the negated translation.
+    Matrix44 game = kMatrix44Identity;
+    game.SetRow(3, {4.0f, -5.0f, 6.0f, 1.0f});
+    Mtx34 m;
+    Matrix34::TransposeRotation(game, m);
+    const Mtx34 translation = {{{1, 0, 0, -4}, {0, 1, 0, 5}, {0, 0, 1, -6}}};
+    EXPECT_TRUE(Matrix34::Equals(m, translation));
+
+    // A rotation: the console matrix turns column vectors as the game matrix turns row vectors.
+    game.SetRotationY(0.7f);
+    game.SetRow(3, {1.0f, 2.0f, 3.0f, 1.0f});
+    Matrix34::TransposeRotation(game, m);
+    const Vec4 p = {0.3f, -2.0f, 5.0f, 9.0f};
+    Vec4 viaGame;
+    game.TransformVector(viaGame, p);
+    Vec4 viaConsole = p;
+    Matrix34::RotatePoint(viaConsole, m, viaConsole);
+    EXPECT_NEAR(viaConsole.x, viaGame.x, 1e-6f);
+    EXPECT_NEAR(viaConsole.y, viaGame.y, 1e-6f);
+    EXPECT_NEAR(viaConsole.z, viaGame.z, 1e-6f);
+    EXPECT_EQ(viaConsole.w, 9.0f);
+    // Back through the game's own conversion.
+    Matrix44 back;
+    Matrix44::FromMtx34(back, m);
+    EXPECT_EQ(back, game);
+
+    const Mtx34 c = {{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}};
+    Vec4 out = {0.0f, 0.0f, 0.0f, 7.0f};
+    Matrix34::GetTranslation(c, out);
+    EXPECT_TRUE(out.x == 4.0f && out.y == 8.0f && out.z == 12.0f && out.w == 7.0f);
+    Matrix34::GetNegatedAxisX(c, out);
+    EXPECT_TRUE(out.x == -1.0f && out.y == -5.0f && out.z == -9.0f && out.w == 7.0f);
+    Matrix34::GetNegatedAxisY(c, out);
+    EXPECT_TRUE(out.x == -2.0f && out.y == -6.0f && out.z == -10.0f);
+    Matrix34::GetNegatedAxisZ(c, out);
+    EXPECT_TRUE(out.x == -3.0f && out.y == -7.0f && out.z == -11.0f);
+}
+
+TEST(GameMatrix, ConsoleFrameFromADirectionAndRowBlends)
+{
+    // Looking along +Z from (1, 2, 3) with +Y up. The game frame of the negated vectors has the rows
+    // X = (-Y) x (-Z) = (1, 0, 0), Y = (-Z) x X = (0, -1, 0) and Z = (0, 0, -1); they become the columns,
+    // and the twice-negated position the translation.
+    Mtx34 m;
+    Matrix34::FromDirection(m, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f, 1.0f});
+    const Mtx34 expected = {{{1, 0, 0, 1}, {0, -1, 0, 2}, {0, 0, -1, 3}}};
+    EXPECT_TRUE(Matrix34::Equals(m, expected));
+
+    const Mtx34 a = {{{0, 0, 0, 0}, {4, 4, 4, 4}, {-8, 8, 0, 2}}};
+    const Mtx34 b = {{{4, 8, 12, 16}, {4, 4, 4, 4}, {8, -8, 0, 6}}};
+    Mtx34 blend;
+    Matrix34::LerpRows(a, b, 0.25f, blend);
+    const Mtx34 want = {{{1, 2, 3, 4}, {4, 4, 4, 4}, {-4, 4, 0, 3}}};
+    EXPECT_TRUE(Matrix34::Equals(blend, want));
+    Matrix34::LerpRows(a, b, 1.0f, blend);
+    EXPECT_TRUE(Matrix34::Equals(blend, b));
+}
+
 } // namespace

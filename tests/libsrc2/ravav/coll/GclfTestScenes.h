@@ -1,8 +1,5 @@
 #pragma once
-// Collision files for the model and mesh tests, and a model that owns its file image.
-#include <cstring>
-#include <memory>
-
+// Collision files for the model and mesh tests.
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "support/GclfWriter.h"
 
@@ -62,17 +59,7 @@ inline GclfWriter Scene()
     return w;
 }
 
-// A file image in 4-byte aligned memory that outlives the models loaded from it.
-struct Image {
-    explicit Image(const Bytes& bytes) : size(uint32_t(bytes.size())), words(new uint32_t[bytes.size() / 4 + 1]())
-    {
-        memcpy(words.get(), bytes.data(), bytes.size());
-    }
-    uint8_t* data() const { return reinterpret_cast<uint8_t*>(words.get()); }
-    bool Same(const Bytes& bytes) const { return bytes.size() == size && memcmp(data(), bytes.data(), size) == 0; }
-
-    uint32_t size;
-    std::unique_ptr<uint32_t[]> words;
-};
+// The file images the models are loaded from.
+using Image = AlignedImage;
 
 } // namespace gclftest

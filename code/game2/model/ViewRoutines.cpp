@@ -1,0 +1,50 @@
+#include "game2/model/ViewRoutines.h"
+
+namespace {
+
+CameraLookAt g_viewPlane = {};
+
+} // namespace
+
+CameraLookAt& GetViewPlane()
+{
+    return g_viewPlane;
+}
+
+float ViewDepth(const Vec3& point)
+{
+    const CameraLookAt& view = GetViewPlane();
+    return (point.x - view.eye.x) * view.direction.x + (point.y - view.eye.y) * view.direction.y +
+           (point.z - view.eye.z) * view.direction.z;
+}
+
+void CameraFrame::Build(CameraLookAt& frame, float angle)
+{
+    frame.roll = angle;
+    Vec4 level = Vec3Cross(frame.direction, kVec4UnitY);
+    Vec3NormalizeSelf(level);
+    Vec4 up = Vec3Cross(level, frame.direction);
+    if (angle != 0.0f) {
+        Matrix44 turn;
+        Matrix44::MakeRotationAxis(turn, frame.direction, angle);
+        turn.TransformVector(up, up);
+        up.w = 0.0f;
+    }
+    frame.up = up;
+}
+
+void CameraRay::Set(CameraLookAt& ray, const CameraLookAt& source)
+{
+    const Vec4 eye = source.eye;
+    const Vec4 direction = source.direction;
+    Vec4 toTarget;
+    Vec4Sub(source.target, eye, toTarget);
+    float distance = Vec3Dot(toTarget, direction);
+    if (distance < 0.5f)
+        distance = 0.5f;
+    ray.eye = eye;
+    ray.direction = direction;
+    ray.distance = distance;
+    ray.target = {eye.x + direction.x * distance, eye.y + direction.y * distance, eye.z + direction.z * distance,
+                  1.0f};
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The view queries and the two view-record adjustments the cameras share.
+#include "console/mtx/MtxTypes.h"
+#include "game2/camera/CameraLookAt.h"
+
+// The game camera's view record: the eye and unit view direction that view depths are measured with. The
+// game step rewrites it every tick from the render layer's camera; it starts zeroed.
+CameraLookAt& GetViewPlane();
+// (point - eye) . direction of the view record: the depth of the point along the view.
+float ViewDepth(const Vec3& point);
+
+namespace CameraFrame {
+
+// Stores angle as the frame's roll and rebuilds its up axis: perpendicular to the direction, in the
+// vertical plane through it ((direction x Y) x direction, normalised), then turned about the direction by
+// the angle when that is not 0. The direction must not be vertical.
+void Build(CameraLookAt& frame, float angle);
+
+} // namespace CameraFrame
+
+namespace CameraRay {
+
+// The source's eye and direction, with the target put back on the line at the distance of the source's
+// target along it (at least 0.5); ray may be source.
+void Set(CameraLookAt& ray, const CameraLookAt& source);
+
+} // namespace CameraRay
