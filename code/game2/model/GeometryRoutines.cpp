@@ -5,6 +5,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/SineTable.h"
 #include "game2/model/VectorGeometry.h"
+#include "libsrc2/ravav/geom/Distance.h"
 #include "libsrc2/ravav/geom/VecOps.h"
 
 namespace Geometry {
@@ -18,11 +19,6 @@ float AngleInPlane(float c, float k, bool farSide)
         return 0.0f;
     const float ratio = k / c;
     return farSide ? AcosF(-ratio) + kPi : AcosF(ratio);
-}
-
-float Clamp01(float x)
-{
-    return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x;
 }
 
 // The sphere test of RaySphere for a unit direction.
@@ -216,35 +212,10 @@ float SegmentSegmentDistance2(const Segment& a, const Segment& b)
     constexpr float kPointLengthSq = 1e-7f;
     const Vec3 d1 = geom::Sub(a.end, a.start);
     const Vec3 d2 = geom::Sub(b.end, b.start);
-    const Vec3 r = geom::Sub(a.start, b.start);
-    const float lengthA = geom::LengthSq(d1);
-    const float lengthB = geom::LengthSq(d2);
-    const float f = geom::Dot(d2, r);
-    float s = 0.0f;
-    float t = 0.0f;
-    if (lengthA < kPointLengthSq) {
-        if (!(lengthB < kPointLengthSq))
-            t = Clamp01(f / lengthB);
-    } else {
-        const float c = geom::Dot(d1, r);
-        if (lengthB < kPointLengthSq) {
-            s = Clamp01(-c / lengthA);
-        } else {
-            const float k = geom::Dot(d1, d2);
-            const float denominator = lengthA * lengthB - k * k;
-            // Parallel segments: any s serves, so start from a's start.
-            if (denominator != 0.0f)
-                s = Clamp01((k * f - c * lengthB) / denominator);
-            t = (k * s + f) / lengthB;
-            if (t < 0.0f) {
-                t = 0.0f;
-                s = Clamp01(-c / lengthA);
-            } else if (t > 1.0f) {
-                t = 1.0f;
-                s = Clamp01((k - c) / lengthA);
-            }
-        }
-    }
+    float s;
+    float t;
+    ClosestSpanParameters(d1, d2, geom::Sub(a.start, b.start), geom::LengthSq(d1) < kPointLengthSq,
+                          geom::LengthSq(d2) < kPointLengthSq, s, t);
     return geom::LengthSq(geom::Sub(geom::AddScaled(a.start, d1, s), geom::AddScaled(b.start, d2, t)));
 }
 

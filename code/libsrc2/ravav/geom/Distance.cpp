@@ -39,27 +39,20 @@ float DistSqPointSegment(const GcCollSegment& segment, const Vec3& p)
     return LengthSq(Sub(p, nearest));
 }
 
-void ClosestPointsSegmentSegment(const GcCollSegment& s1, Vec3& point1, Vec3& point2, const GcCollSegment& s2)
+void ClosestSpanParameters(const Vec3& d1, const Vec3& d2, const Vec3& r, bool point1, bool point2, float& s,
+                           float& t)
 {
-    const float eps = 1e-4f;
-    // each segment from its start P along its full span D, with parameters s and t in [0, 1]
-    const Vec3 p1 = SegmentEnd(s1, -1.0f);
-    const Vec3 d1 = Scale(s1.direction, 2.0f * s1.halfLength);
-    const Vec3 p2 = SegmentEnd(s2, -1.0f);
-    const Vec3 d2 = Scale(s2.direction, 2.0f * s2.halfLength);
-    const Vec3 r = Sub(p1, p2);
     const float a = Dot(d1, d1);
     const float e = Dot(d2, d2);
     const float f = Dot(d2, r);
-    float s, t;
-    if (a <= eps && e <= eps) {
+    if (point1 && point2) {
         s = t = 0.0f;
-    } else if (a <= eps) {
+    } else if (point1) {
         s = 0.0f;
         t = Clamp01(f / e);
     } else {
         const float c = Dot(d1, r);
-        if (e <= eps) {
+        if (point2) {
             t = 0.0f;
             s = Clamp01(-c / a);
         } else {
@@ -77,6 +70,18 @@ void ClosestPointsSegmentSegment(const GcCollSegment& s1, Vec3& point1, Vec3& po
             }
         }
     }
+}
+
+void ClosestPointsSegmentSegment(const GcCollSegment& s1, Vec3& point1, Vec3& point2, const GcCollSegment& s2)
+{
+    const float eps = 1e-4f;
+    // each segment from its start P along its full span D, with parameters s and t in [0, 1]
+    const Vec3 p1 = SegmentEnd(s1, -1.0f);
+    const Vec3 d1 = Scale(s1.direction, 2.0f * s1.halfLength);
+    const Vec3 p2 = SegmentEnd(s2, -1.0f);
+    const Vec3 d2 = Scale(s2.direction, 2.0f * s2.halfLength);
+    float s, t;
+    ClosestSpanParameters(d1, d2, Sub(p1, p2), Dot(d1, d1) <= eps, Dot(d2, d2) <= eps, s, t);
     point1 = AddScaled(p1, d1, s);
     point2 = AddScaled(p2, d2, t);
 }

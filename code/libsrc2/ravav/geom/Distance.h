@@ -9,6 +9,12 @@
 
 float DistSqPointSegment(const GcCollSegment& segment, const Vec3& p);
 
+// The parameters s and t in [0, 1] of the closest points P1 + s D1 and P2 + t D2 of two spans, for
+// r = P1 - P2; a span the caller marks as a point takes the parameter 0. Parallel spans take s = 0 unless
+// t must be clamped.
+void ClosestSpanParameters(const Vec3& d1, const Vec3& d2, const Vec3& r, bool point1, bool point2, float& s,
+                           float& t);
+
 // Closest points of two segments; the caller forms the squared distance. Segments shorter than 1e-2 count
 // as their start points.
 void ClosestPointsSegmentSegment(const GcCollSegment& s1, Vec3& point1, Vec3& point2, const GcCollSegment& s2);
