@@ -1,13 +1,21 @@
 #pragma once
-// The data pack "gd_pack.pc": a big-endian count of entries, each a zero-padded name in whole 4-byte words
-// (the last word ends in a zero byte), a 32-bit size and that many data bytes, one after another without
-// alignment. The pack is indexed in place inside the global archive's image; entries point into it, and
-// their users convert an entry's records in place once, marking it converted.
+// The data pack "gd_pack.pc" and the game-data tables opened from it.
+//
+// The pack is a big-endian count of entries, each a zero-padded name in whole 4-byte words (the last
+// ending in a zero byte), a 32-bit size and that many data bytes, one after another without alignment. It
+// is indexed in place inside the global archive's image; entries point into it.
+//
+// The same object owns the 50 game-data slots: a ".gd" table opened by name occupies a slot with a count
+// of the references held to it (GameDataRef handles), is converted from big-endian the first time any
+// slot opens it, and is read in place at entry data + i * record size. Users know the object as the
+// game-data table. Main thread only; nothing is locked.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class DxArchive;
+class GdPack;
+struct GameDataRef;
 
 struct GdPackEntry {
     const char* name = nullptr; // the file name with its extension, inside the pack
@@ -16,8 +24,52 @@ struct GdPackEntry {
     uint8_t converted = 0;      // set once the records are in host order
 };
 
+// A slot; free as {-1, 0, null, 0, 0}.
+struct GameDataSlot {
+    int32_t id = -1;         // own index in the slot table while in use
+    int32_t references = 0;  // a slot with 0 or less is free
+    GdPackEntry* entry = nullptr;
+    int32_t recordSize = 0;
+    int32_t recordCount = 0; // entry size / record size, rounded down
+
+    void Reset() { *this = GameDataSlot(); }
+    // Record index's bytes (not aligned), or null when the slot holds no entry data.
+    uint8_t* GetRecord(int32_t index) const
+    {
+        return entry != nullptr && entry->data != nullptr ? entry->data + index * recordSize : nullptr;
+    }
+};
+
+// The record layout of one kind of table: its size and the byte offsets of the 32-bit big-endian words
+// that the first opening swaps in every record (the other bytes stay as stored).
+struct GameDataKind {
+    int32_t recordSize;
+    uint8_t wordCount;
+    uint8_t words[16];
+};
+
+extern const GameDataKind kBoneEffectManagerData; // "boneEffectManagerData_" + model name
+extern const GameDataKind kBreakPartData;         // "breakPartData_quietElm"
+extern const GameDataKind kCameraModeManagerData; // "cameraModeManagerData_Qe"
+extern const GameDataKind kCameraModeCommonData;  // "cameraModeCommonData_Qe"
+extern const GameDataKind kCameraNormalModeData;  // "cameraNormalModeData_Qe"
+extern const GameDataKind kCameraLockOnModeData;  // "cameraLockOnModeData_Qe"
+
 class GdPack {
 public:
+    static constexpr int32_t kSlotCount = 50;
+
+    GdPack() = default;
+    GdPack(const GdPack&) = delete;
+    GdPack& operator=(const GdPack&) = delete;
+
+    // Makes the one pack when there is none: indexes "gd_pack.pc" of the archive (a missing or damaged
+    // pack leaves it without entries) with 50 free slots. Returns the pack.
+    static GdPack* Create(const DxArchive& archive);
+    // Releases the global break-part handle and frees the pack; other handles still holding slots of it
+    // must not be used afterwards.
+    static void Destroy();
+
     // Opens "gd_pack" ".pc" in the archive and indexes it. False, with no entries, when the archive has no
     // such file or the pack does not hold together: a count or a name or size that runs past its end.
     bool Load(const DxArchive& archive);
@@ -39,9 +91,44 @@ public:
     uint8_t* File() const { return file_; }
     int32_t FileSize() const { return fileSize_; }
 
+    // The slot holding entry name + ".gd" with one reference more, or null: when all 50 slots are in use
+    // by other files, or when the pack has no such entry (the slot then stays free). A slot already
+    // holding name is shared; a new one swaps the kind's words of every record unless the entry was
+    // converted before.
+    GameDataSlot* Open(const char* name, const GameDataKind& kind);
+    // Releases the handle's reference, then points it at the opening's result: {slot, 0, this}, with a
+    // null slot when the opening failed.
+    void OpenInto(GameDataRef& handle, const char* name, const GameDataKind& kind);
+
+    // The openings of the known kinds; the bone effect data's name comes from its caller.
+    GameDataSlot* GetBoneEffectData(const char* name) { return Open(name, kBoneEffectManagerData); }
+    GameDataSlot* GetBreakPartData() { return Open("breakPartData_quietElm", kBreakPartData); }
+    GameDataSlot* GetCameraModeManagerData() { return Open("cameraModeManagerData_Qe", kCameraModeManagerData); }
+    GameDataSlot* GetCameraModeCommonData() { return Open("cameraModeCommonData_Qe", kCameraModeCommonData); }
+    GameDataSlot* GetCameraNormalModeData() { return Open("cameraNormalModeData_Qe", kCameraNormalModeData); }
+    GameDataSlot* GetCameraLockOnModeData() { return Open("cameraLockOnModeData_Qe", kCameraLockOnModeData); }
+
+    // True when slot is this pack's slot at slot's own id.
+    bool Holds(const GameDataSlot* slot) const;
+    GameDataSlot* Slot(int32_t i) { return i >= 0 && i < kSlotCount ? &slots_[i] : nullptr; }
+
 private:
     int32_t fileSize_ = -1;
     uint8_t* file_ = nullptr;
     std::vector<GdPackEntry> records_; // as many as the last indexed pack had entries
     int32_t count_ = 0;                // the entries of the current pack: 0 after a failure
+    GameDataSlot slots_[kSlotCount];
 };
+
+// The pack's name where its users call it the game-data table.
+using GameDataTable = GdPack;
+
+// Null until GdPack::Create.
+extern GdPack* GdPackInstance;
+
+// Points the global break-part handle at "breakPartData_quietElm" of the pack, releasing what it held
+// first; with no pack it stays empty.
+void AcquireBreakPartData();
+void ReleaseBreakPartData();
+// The global break-part handle.
+GameDataRef& BreakPartData();

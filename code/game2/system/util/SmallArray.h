@@ -3,6 +3,7 @@
 // when the storage is replaced.
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 template <typename T>
@@ -28,12 +29,17 @@ struct SmallArray {
     }
 
     // For n (0 or more) other than the capacity: exactly n default-constructed elements, the first
-    // min(count, n) copied over from the old storage; count becomes min(count, n).
-    void Reserve(int32_t n)
+    // min(count, n) copied over from the old storage; count becomes min(count, n). False, with nothing
+    // changed, for a negative n or when the storage cannot be had.
+    bool Reserve(int32_t n)
     {
         if (n == capacity)
-            return;
-        T* grown = new T[n]();
+            return true;
+        if (n < 0)
+            return false;
+        T* grown = new (std::nothrow) T[size_t(n)]();
+        if (grown == nullptr)
+            return false;
         const int32_t kept = count < n ? count : n;
         if (kept > 0)
             memcpy(static_cast<void*>(grown), storage, size_t(kept) * sizeof(T));
@@ -41,13 +47,16 @@ struct SmallArray {
         storage = grown;
         capacity = n;
         count = kept;
+        return true;
     }
 
-    // Reserve, then count = n.
-    void Resize(int32_t n)
+    // Reserve, then count = n; false, with nothing changed, when Reserve fails.
+    bool Resize(int32_t n)
     {
-        Reserve(n);
+        if (!Reserve(n))
+            return false;
         count = n;
+        return true;
     }
 
     T& operator[](int32_t i) { return storage[i]; }

@@ -1,0 +1,506 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "game2/system/data/DxArchive.h"
+#include "game2/system/data/GameDataRef.h"
+#include "game2/system/data/GdPack.h"
+#include "support/DxWriter.h"
+#include "support/GdPackWriter.h"
+
+namespace {
+
+Bytes BigEndianWords(std::initializer_list<uint32_t> words)
+{
+    Bytes out;
+    for (uint32_t w : words)
+        AppendU32(out, w, true);
+    return out;
+}
+
+uint32_t HostWord(const uint8_t* at)
+{
+    uint32_t v;
+    memcpy(&v, at, 4);
+    return v;
+}
+
+TEST(GdPack, IndexesNamesInWholeWordsAndDataWithoutAlignment)
+{
+    GdPackWriter w;
+    w.Add("abcd", BytesOf("xyz"))           // a 4-character name takes two words; 3 data bytes
+        .Add("breakPartData_quietElm.gd", BytesOf("12345"))
+        .Add("abcd", BytesOf("second"))    // a duplicate name
+        .Add("Case.gd", {});
+    Bytes pack = w.Build();
+    GdPack index;
+    ASSERT_TRUE(index.Index(pack.data(), uint32_t(pack.size())));
+    ASSERT_EQ(index.Count(), 4);
+    EXPECT_EQ(index.Entry(0)->name, reinterpret_cast<const char*>(pack.data() + 8));
+    EXPECT_EQ(index.Entry(0)->data, pack.data() + 8 + 8 + 4);
+    EXPECT_EQ(index.Entry(0)->size, 3);
+    // The next entry follows the 3 data bytes directly, at an odd address.
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(index.Entry(1)->name), pack.data() + 23);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(index.Entry(1)->data), 5), "12345");
+    EXPECT_EQ(index.Entry(3)->size, 0);
+    EXPECT_EQ(index.Entry(0)->converted, 0);
+
+    EXPECT_EQ(index.Find("breakPartData_quietElm", ".gd"), index.Entry(1));
+    EXPECT_EQ(index.Find("breakpartdata_quietElm", ".gd"), nullptr);
+    EXPECT_EQ(index.Find("breakPartData_quietElm", ".GD"), nullptr);
+    EXPECT_EQ(index.FindExact("abcd"), index.Entry(0)); // the first of two
+    EXPECT_EQ(index.Find("Case", ".gd"), index.Entry(3));
+    EXPECT_EQ(index.FindExact("abc"), nullptr);
+    EXPECT_EQ(index.FindExact(nullptr), nullptr);
+    EXPECT_EQ(index.Find(std::string(70, 'a').c_str(), ".gd"), nullptr);
+}
+
+TEST(GdPack, RefusesAPackThatRunsPastItsEnd)
+{
+    const Bytes good = GdPackWriter().Add("name.gd", BytesOf("data")).Add("x", BytesOf("y")).Build();
+    struct Patch {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
+    const Patch patches[] = {
+        {"count", 4, 3}, {"huge count", 4, 0xFFFFFFFF}, {"size", 16, 0x100}, {"size wraps", 16, 0xFFFFFFFC}};
+    for (const Patch& p : patches) {
+        Bytes bad = good;
+        PutU32(bad, p.at, p.value, true);
+        GdPack index;
+        EXPECT_FALSE(index.Index(bad.data(), uint32_t(bad.size()))) << p.what;
+        EXPECT_EQ(index.Count(), 0) << p.what;
+        EXPECT_EQ(index.FindExact("name.gd"), nullptr);
+    }
+    Bytes endless = good;
+    endless.resize(8 + 4); // a name word with no zero byte, then nothing
+    endless[11] = 'n';
+    GdPack index;
+    EXPECT_FALSE(index.Index(endless.data(), uint32_t(endless.size())));
+    for (size_t size = 0; size < good.size(); ++size) {
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[size]);
+        memcpy(exact.get(), good.data(), size);
+        EXPECT_FALSE(index.Index(exact.get(), uint32_t(size))) << size;
+        EXPECT_EQ(index.Count(), 0);
+    }
+}
+
+TEST(GdPack, AnotherIndexKeepsTheConvertedMarksOfItsFirstEntries)
+{
+    Bytes three = GdPackWriter().Add("a.gd", BytesOf("1")).Add("b.gd", BytesOf("2")).Add("c.gd", {}).Build();
+    Bytes two = GdPackWriter().Add("a.gd", BytesOf("1")).Add("b.gd", BytesOf("2")).Build();
+    GdPack index;
+    ASSERT_TRUE(index.Index(three.data(), uint32_t(three.size())));
+    index.Entry(0)->converted = 1;
+    index.Entry(2)->converted = 1;
+
+    // Indexed again, the records hold the new addresses and keep their marks.
+    Bytes copy = three;
+    ASSERT_TRUE(index.Index(copy.data(), uint32_t(copy.size())));
+    EXPECT_EQ(index.Entry(0)->data, copy.data() + 20); // after two name words and the size
+    EXPECT_EQ(index.Entry(0)->converted, 1);
+    EXPECT_EQ(index.Entry(1)->converted, 0);
+    EXPECT_EQ(index.Entry(2)->converted, 1);
+
+    // A pack that does not hold together gives no entries but keeps the records for the next index.
+    Bytes bad = three;
+    PutU32(bad, 4, 100, true);
+    EXPECT_FALSE(index.Index(bad.data(), uint32_t(bad.size())));
+    EXPECT_EQ(index.Count(), 0);
+    EXPECT_EQ(index.Entry(0), nullptr);
+
+    // Fewer entries keep the first ones; more entries start unconverted.
+    ASSERT_TRUE(index.Index(two.data(), uint32_t(two.size())));
+    ASSERT_EQ(index.Count(), 2);
+    EXPECT_EQ(index.Entry(0)->converted, 1);
+    ASSERT_TRUE(index.Index(three.data(), uint32_t(three.size())));
+    ASSERT_EQ(index.Count(), 3);
+    EXPECT_EQ(index.Entry(0)->converted, 1);
+    EXPECT_EQ(index.Entry(2)->converted, 0);
+    EXPECT_EQ(index.FindExact("c.gd"), index.Entry(2));
+}
+
+TEST(GdPack, SurvivesMutation)
+{
+    const Bytes good =
+        GdPackWriter().Add("aa.gd", BytesOf("123456")).Add("abcdefgh", BytesOf("z")).Add("q", {}).Build();
+    std::mt19937 random(23);
+    int indexed = 0;
+    for (int round = 0; round < 2000; ++round) {
+        Bytes bytes = good;
+        for (int f = 1 + int(random() % 3); f > 0; --f)
+            bytes[random() % bytes.size()] = uint8_t(random());
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size()]);
+        memcpy(exact.get(), bytes.data(), bytes.size());
+        GdPack index;
+        if (!index.Index(exact.get(), uint32_t(bytes.size())))
+            continue;
+        ++indexed;
+        for (int32_t i = 0; i < index.Count(); ++i) {
+            const GdPackEntry* e = index.Entry(i);
+            const uint8_t* name = reinterpret_cast<const uint8_t*>(e->name);
+            ASSERT_LE(name + strlen(e->name) + 1, exact.get() + bytes.size());
+            ASSERT_LE(e->data + e->size, exact.get() + bytes.size());
+        }
+    }
+    EXPECT_GT(indexed, 500);
+}
+
+// The pack inside an archive, made the one pack, and the tables opened from its slots.
+class GdPackSlots : public ::testing::Test {
+protected:
+    void Build(const GdPackWriter& pack)
+    {
+        DxWriter dx;
+        dx.root.children = {DxWriter::File("other.bin", BytesOf("x")), DxWriter::File("gd_pack.pc", pack.Build())};
+        image = dx.Build();
+        ASSERT_EQ(archive.Attach(image.data(), uint32_t(image.size())), 0);
+        table = GdPack::Create(archive);
+        ASSERT_NE(table, nullptr);
+    }
+    void TearDown() override { GdPack::Destroy(); }
+
+    Bytes image;
+    DxArchive archive;
+    GdPack* table = nullptr;
+};
+
+TEST_F(GdPackSlots, SharesOneEntryAndSwapsOnce)
+{
+    GdPackWriter pack;
+    pack.Add("cameraNormalModeData_Qe.gd", BigEndianWords({0x11223344, 0x55667788}));
+    Build(pack);
+    EXPECT_EQ(GdPack::Create(archive), table); // one pack
+    EXPECT_EQ(GdPackInstance, table);
+
+    GameDataRef a, b;
+    table->OpenInto(a, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    table->OpenInto(b, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    GameDataSlot* slot = a.slot;
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(b.slot, slot);
+    EXPECT_EQ(slot, table->Slot(0));
+    EXPECT_EQ(a.recordIndex, 0);
+    EXPECT_EQ(a.table, table);
+    EXPECT_EQ(slot->id, 0);
+    EXPECT_EQ(slot->references, 2);
+    EXPECT_EQ(slot->recordSize, 4);
+    EXPECT_EQ(slot->recordCount, 2);
+    EXPECT_EQ(HostWord(slot->GetRecord(0)), 0x11223344u);
+    EXPECT_EQ(HostWord(slot->GetRecord(1)), 0x55667788u);
+    EXPECT_EQ(slot->entry->converted, 1);
+
+    // Releasing one handle twice counts once; the handle is empty afterwards.
+    a.Release();
+    a.Release();
+    EXPECT_EQ(slot->references, 1);
+    EXPECT_EQ(a.slot, nullptr);
+    EXPECT_EQ(a.recordIndex, -1);
+    EXPECT_EQ(a.table, nullptr);
+
+    b.Release();
+    EXPECT_EQ(slot->id, -1);
+    EXPECT_EQ(slot->references, 0);
+    EXPECT_EQ(slot->entry, nullptr);
+
+    // Opened again, the entry is found converted and is not swapped back.
+    GameDataSlot* again = table->GetCameraNormalModeData();
+    ASSERT_EQ(again, slot);
+    EXPECT_EQ(again->references, 1);
+    EXPECT_EQ(HostWord(again->GetRecord(0)), 0x11223344u);
+}
+
+TEST_F(GdPackSlots, AReloadedPackIsNotSwappedAgain)
+{
+    GdPackWriter pack;
+    pack.Add("cameraNormalModeData_Qe.gd", BigEndianWords({0x11223344, 0x55667788}));
+    Build(pack);
+    GameDataRef handle;
+    table->OpenInto(handle, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    ASSERT_NE(handle.slot, nullptr);
+    handle.Release();
+
+    // The pack's bytes were converted in place: the index made anew must know it.
+    ASSERT_TRUE(table->Load(archive));
+    table->OpenInto(handle, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    ASSERT_NE(handle.slot, nullptr);
+    EXPECT_EQ(HostWord(handle.slot->GetRecord(0)), 0x11223344u);
+    EXPECT_EQ(HostWord(handle.slot->GetRecord(1)), 0x55667788u);
+}
+
+TEST_F(GdPackSlots, SwapsOnlyTheWordsOfItsKind)
+{
+    Bytes breakPart(72 * 2 + 5, 0); // two records and 5 trailing bytes
+    for (size_t i = 0; i < breakPart.size(); ++i)
+        breakPart[i] = uint8_t(i);
+    Bytes common = BigEndianWords({1, 2, 3, 4, 5, 6, 7, 8});
+    GdPackWriter pack;
+    pack.Add("x", BytesOf("odd")) // misaligns what follows
+        .Add("breakPartData_quietElm.gd", breakPart)
+        .Add("cameraModeCommonData_Qe.gd", common);
+    Build(pack);
+
+    GameDataSlot* slot = table->GetBreakPartData();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->recordSize, 72);
+    EXPECT_EQ(slot->recordCount, 2); // the trailing bytes are no record
+    const uint8_t* data = slot->entry->data;
+    for (int r = 0; r < 2; ++r) {
+        const uint8_t* record = data + r * 72;
+        for (int b = 0; b < 8; ++b)
+            EXPECT_EQ(record[b], uint8_t(r * 72 + b)) << "bytes before word 2 stay as stored";
+        for (int word = 2; word < 18; ++word) {
+            const uint8_t* at = record + word * 4;
+            const uint8_t first = uint8_t(r * 72 + word * 4);
+            EXPECT_EQ(at[0], uint8_t(first + 3));
+            EXPECT_EQ(at[3], first);
+        }
+    }
+    for (int b = 144; b < 149; ++b)
+        EXPECT_EQ(data[b], uint8_t(b));
+
+    GameDataSlot* camera = table->GetCameraModeCommonData();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera, slot);
+    EXPECT_EQ(camera->recordCount, 1);
+    for (uint32_t w = 0; w < 8; ++w)
+        EXPECT_EQ(HostWord(camera->GetRecord(0) + w * 4), w + 1);
+}
+
+TEST_F(GdPackSlots, NamesMatchOnlyUpToTheirDot)
+{
+    GdPackWriter pack;
+    for (const char* suffix : {"ab", "abc", "a"})
+        pack.Add(std::string("boneEffectManagerData_") + suffix + ".gd", Bytes(40, 0));
+    Build(pack);
+    GameDataSlot* ab = table->GetBoneEffectData("boneEffectManagerData_ab");
+    GameDataSlot* abc = table->GetBoneEffectData("boneEffectManagerData_abc");
+    GameDataSlot* a = table->GetBoneEffectData("boneEffectManagerData_a");
+    ASSERT_TRUE(ab != nullptr && abc != nullptr && a != nullptr);
+    EXPECT_NE(ab, abc);
+    EXPECT_NE(ab, a);
+    EXPECT_STREQ(abc->entry->name, "boneEffectManagerData_abc.gd");
+    EXPECT_STREQ(a->entry->name, "boneEffectManagerData_a.gd");
+    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_ab"), ab);
+    EXPECT_EQ(ab->references, 2);
+    EXPECT_EQ(table->GetBoneEffectData(nullptr), nullptr);
+}
+
+TEST_F(GdPackSlots, AllSlotsInUseOrAMissingEntryGiveNull)
+{
+    GdPackWriter pack;
+    for (int i = 0; i <= GdPack::kSlotCount; ++i)
+        pack.Add("boneEffectManagerData_m" + std::to_string(i) + ".gd", Bytes(40, 0));
+    Build(pack);
+
+    // A missing entry leaves its slot free: the next file takes the same one.
+    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_none"), nullptr);
+    for (int i = 0; i < GdPack::kSlotCount; ++i)
+        EXPECT_EQ(table->Slot(i)->references, 0);
+    GameDataRef handle;
+    table->OpenInto(handle, "boneEffectManagerData_none", kBoneEffectManagerData);
+    EXPECT_EQ(handle.slot, nullptr);
+    EXPECT_EQ(handle.recordIndex, 0);
+    EXPECT_EQ(handle.table, table);
+
+    for (int i = 0; i < GdPack::kSlotCount; ++i)
+        ASSERT_EQ(table->GetBoneEffectData(("boneEffectManagerData_m" + std::to_string(i)).c_str()), table->Slot(i));
+    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_m50"), nullptr);
+    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_m7"), table->Slot(7)); // still shared
+    EXPECT_EQ(table->Slot(7)->references, 2);
+}
+
+TEST_F(GdPackSlots, ReleaseIgnoresSlotsNotAtTheirOwnId)
+{
+    GdPackWriter pack;
+    pack.Add("cameraLockOnModeData_Qe.gd", Bytes(40, 0));
+    Build(pack);
+    GameDataRef held;
+    table->OpenInto(held, "cameraLockOnModeData_Qe", kCameraLockOnModeData);
+    ASSERT_NE(held.slot, nullptr);
+
+    GameDataSlot foreign = *held.slot; // a copy outside the table
+    GameDataRef stranger;
+    stranger.slot = &foreign;
+    stranger.table = table;
+    stranger.Release();
+    EXPECT_EQ(held.slot->references, 1);
+    EXPECT_EQ(stranger.slot, nullptr);
+
+    GameDataRef moved;
+    moved.slot = table->Slot(3); // a free slot: its id is -1, not 3
+    moved.table = table;
+    moved.Release();
+    EXPECT_EQ(table->Slot(3)->references, 0);
+    EXPECT_EQ(table->Slot(3)->id, -1);
+
+    // Taking a new reference into a handle drops the one it held first.
+    table->OpenInto(held, "cameraLockOnModeData_Qe", kCameraLockOnModeData);
+    EXPECT_EQ(held.slot->references, 1);
+}
+
+TEST_F(GdPackSlots, AnArchiveWithoutThePackGivesAPackWithoutEntries)
+{
+    DxWriter dx;
+    dx.root.children = {DxWriter::File("other.bin", BytesOf("x"))};
+    image = dx.Build();
+    ASSERT_EQ(archive.Attach(image.data(), uint32_t(image.size())), 0);
+    table = GdPack::Create(archive);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->FileSize(), -1);
+    EXPECT_EQ(table->Count(), 0);
+    EXPECT_EQ(table->GetCameraNormalModeData(), nullptr);
+    GdPack::Destroy();
+    EXPECT_EQ(GdPackInstance, nullptr);
+}
+
+class GameDataRefHandles : public GdPackSlots {
+protected:
+    void BuildTwoTables()
+    {
+        Bytes common = BigEndianWords({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+        common.push_back(0xEE); // a trailing byte that makes no record
+        GdPackWriter pack;
+        pack.Add("cameraModeCommonData_Qe.gd", common).Add("cameraNormalModeData_Qe.gd", BigEndianWords({7}));
+        Build(pack);
+    }
+};
+
+TEST_F(GameDataRefHandles, EachCopyHoldsItsOwnReference)
+{
+    BuildTwoTables();
+    GameDataRef a, b;
+    table->OpenInto(a, "cameraModeCommonData_Qe", kCameraModeCommonData);
+    GameDataSlot* slot = a.slot;
+    ASSERT_NE(slot, nullptr);
+    b = a;
+    EXPECT_EQ(b.slot, slot);
+    EXPECT_EQ(b.recordIndex, 0);
+    EXPECT_EQ(b.table, table);
+    EXPECT_EQ(slot->references, 2);
+
+    // A handle assigned to itself keeps its reference: the slot's other holder still counts on it.
+    GameDataRef& self = a;
+    a = self;
+    EXPECT_EQ(a.slot, slot);
+    EXPECT_EQ(slot->references, 2);
+
+    // Assigning over a held handle gives its old reference back first.
+    GameDataRef other;
+    table->OpenInto(other, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    GameDataSlot* normal = other.slot;
+    ASSERT_NE(normal, nullptr);
+    other = a;
+    EXPECT_EQ(normal->id, -1) << "its only reference went back";
+    EXPECT_EQ(slot->references, 3);
+
+    // Copies of empty and stale handles take nothing.
+    GameDataRef empty, stale;
+    GameDataSlot outside = *slot;
+    stale.slot = &outside;
+    stale.table = table;
+    other = empty;
+    EXPECT_EQ(other.slot, nullptr);
+    EXPECT_EQ(other.recordIndex, -1);
+    EXPECT_EQ(slot->references, 2);
+    GameDataRef copyOfStale;
+    copyOfStale = stale;
+    EXPECT_EQ(copyOfStale.slot, &outside);
+    EXPECT_EQ(slot->references, 2);
+    EXPECT_EQ(outside.references, 3) << "the stale slot is not counted either";
+
+    a.Release();
+    EXPECT_EQ(slot->references, 1);
+    b.Release();
+    EXPECT_EQ(slot->id, -1) << "the last reference frees the slot";
+    EXPECT_EQ(slot->references, 0);
+    EXPECT_EQ(slot->entry, nullptr);
+}
+
+TEST_F(GameDataRefHandles, AccessorsReadTheSlotAndAnswerEmptyWithoutOne)
+{
+    BuildTwoTables();
+    GameDataRef handle;
+    table->OpenInto(handle, "cameraModeCommonData_Qe", kCameraModeCommonData);
+    ASSERT_NE(handle.slot, nullptr);
+    const uint8_t* data = handle.slot->entry->data;
+    EXPECT_EQ(handle.GetRecordCount(), 2);
+    EXPECT_EQ(handle.GetRemainingCount(), 2);
+    EXPECT_EQ(handle.GetData(), data);
+    EXPECT_EQ(handle.GetRecord(), data);
+    EXPECT_STREQ(handle.GetName(), "cameraModeCommonData_Qe.gd");
+    handle.recordIndex = 1;
+    EXPECT_EQ(handle.GetRemainingCount(), 1);
+    EXPECT_EQ(handle.GetRecord(), data + 32);
+    EXPECT_EQ(HostWord(handle.GetRecord()), 9u);
+
+    auto expectEmpty = [](const GameDataRef& empty, const char* what) {
+        EXPECT_EQ(empty.GetRecordCount(), 0) << what;
+        EXPECT_EQ(empty.GetRemainingCount(), 0) << what;
+        EXPECT_EQ(empty.GetRecord(), nullptr) << what;
+        EXPECT_EQ(empty.GetData(), nullptr) << what;
+        ASSERT_NE(empty.GetName(), nullptr) << what;
+        EXPECT_STREQ(empty.GetName(), "") << what;
+    };
+    GameDataRef failed;
+    table->OpenInto(failed, "cameraLockOnModeData_Qe", kCameraLockOnModeData);
+    expectEmpty(failed, "a table the pack does not hold");
+    handle.Release();
+    expectEmpty(handle, "a released handle");
+
+    const uint8_t bytes[] = {'a', 0xFF, 'c'};
+    EXPECT_EQ(ByteBefore(bytes, 1), 'a');
+    EXPECT_EQ(ByteBefore(bytes, 2), 0xFF);
+    EXPECT_EQ(ByteBefore(bytes, 3), 'c');
+    EXPECT_EQ(ByteBefore(bytes + 1, 0), 0) << "nothing before the buffer is read";
+}
+
+TEST_F(GameDataRefHandles, TheBreakPartHandleHoldsOneReference)
+{
+    GdPackWriter pack;
+    pack.Add("breakPartData_quietElm.gd", Bytes(72 * 3, 0));
+    Build(pack);
+    AcquireBreakPartData();
+    GameDataRef& global = BreakPartData();
+    GameDataSlot* slot = global.slot;
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(global.recordIndex, 0);
+    EXPECT_EQ(global.table, table);
+    EXPECT_EQ(slot->references, 1);
+    EXPECT_EQ(global.GetRecordCount(), 3);
+
+    AcquireBreakPartData(); // released first, so still one reference
+    EXPECT_EQ(global.slot, slot);
+    EXPECT_EQ(slot->references, 1);
+    EXPECT_EQ(table->GetBreakPartData(), slot); // another user shares it
+    EXPECT_EQ(slot->references, 2);
+    ReleaseBreakPartData();
+    EXPECT_EQ(global.slot, nullptr);
+    EXPECT_EQ(slot->references, 1);
+
+    // Freeing the pack lets go of the global handle, so nothing points into the freed slots.
+    AcquireBreakPartData();
+    EXPECT_EQ(slot->references, 2);
+    GdPack::Destroy();
+    EXPECT_EQ(global.slot, nullptr);
+    EXPECT_EQ(global.table, nullptr);
+    AcquireBreakPartData();
+    EXPECT_EQ(global.table, nullptr) << "without a pack the handle stays empty";
+}
+
+TEST_F(GameDataRefHandles, TheBreakPartHandleOfAPackWithoutTheTableHasNoSlot)
+{
+    BuildTwoTables();
+    AcquireBreakPartData();
+    EXPECT_EQ(BreakPartData().slot, nullptr);
+    EXPECT_EQ(BreakPartData().recordIndex, 0);
+    EXPECT_EQ(BreakPartData().table, table);
+    ReleaseBreakPartData();
+    EXPECT_EQ(BreakPartData().table, nullptr);
+}
+
+} // namespace
