@@ -24,61 +24,30 @@ bool ParamText::Open(const char* text, int32_t length, const char* endMarker)
     return true;
 }
 
+bool ParamText::StartsPair(char c)
+{
+    return IsSjisLeadByte(uint8_t(c));
+}
+
 int32_t ParamText::CharLength(uint8_t c)
 {
     return IsSjisLeadByte(c) ? 2 : 1;
 }
 
-bool ParamText::SkipSpace()
+int32_t ParamText::SkipComment()
 {
-    while (cursor_ < end_) {
-        const char c = *cursor_;
-        if (c == '/' && end_ - cursor_ >= 2 && cursor_[1] == '/') {
-            cursor_ += 2;
-            for (;;) {
-                if (cursor_ >= end_)
-                    return false;
-                if (*cursor_ == '\n') {
-                    ++cursor_;
-                    break;
-                }
-                cursor_ += end_ - cursor_ >= 2 ? CharLength(uint8_t(*cursor_)) : 1;
-            }
-        } else if (!IsNotSpace(c)) {
-            while (cursor_ < end_ && !IsNotSpace(*cursor_))
-                ++cursor_;
-        } else {
-            return true;
+    if (*cursor_ != '/' || end_ - cursor_ < 2 || cursor_[1] != '/')
+        return 0;
+    cursor_ += 2;
+    for (;;) {
+        if (cursor_ >= end_)
+            return -1;
+        if (*cursor_ == '\n') {
+            ++cursor_;
+            return 1;
         }
+        cursor_ += end_ - cursor_ >= 2 ? CharLength(uint8_t(*cursor_)) : 1;
     }
-    return false;
-}
-
-bool ParamText::ReadToken(char* destination, size_t capacity)
-{
-    if (!SkipSpace())
-        return false;
-    TokenSink<char> token(destination, capacity < kTokenSize ? capacity : kTokenSize);
-    const bool quoted = *cursor_ == '"';
-    if (quoted)
-        ++cursor_;
-    while (cursor_ < end_) {
-        const char c = *cursor_;
-        if (quoted ? c == '"' : !IsNotSpace(c))
-            break;
-        if (CharLength(uint8_t(c)) == 2 && end_ - cursor_ >= 2) {
-            token.PutPair(c, cursor_[1]);
-            cursor_ += 2;
-            continue;
-        }
-        if (!quoted || (c != '\t' && c != '\n' && c != '\r'))
-            token.Put(c);
-        ++cursor_;
-    }
-    if (quoted && cursor_ < end_)
-        ++cursor_; // the closing quote
-    token.Finish();
-    return true;
 }
 
 bool ParamText::ReadInt(int32_t* out)

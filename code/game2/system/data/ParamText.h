@@ -18,12 +18,6 @@ public:
     // one, the text is length bytes long, or zero-terminated when length is negative.
     bool Open(const char* text, int32_t length, const char* endMarker);
 
-    // Skips separators and comments; true when a token begins at the cursor.
-    bool SkipSpace();
-    // Skips, then copies the next token with a terminating zero into destination, which holds capacity
-    // bytes (a longer token is cut at a character boundary), or passes over it when destination is null.
-    // False when no token is left.
-    bool ReadToken(char* destination, size_t capacity);
     // The next token as an integer: the number test of ReadFloat, the leading '0's dropped, then the C
     // library's atoi (sign and leading digits, so "@" and "A" read as 0 and "12abc" as 12), saturating at
     // the 32-bit limits. A refused token stays unread and out stays as it was.
@@ -31,4 +25,10 @@ public:
 
     // 2 for a lead byte, else 1.
     static int32_t CharLength(uint8_t c);
+    static bool StartsPair(char c);
+
+private:
+    friend class ParamTextBase<ParamText, char>;
+    // At "//": past the next LF (1), or to the end when there is none (-1). 0 when no comment begins here.
+    int32_t SkipComment();
 };

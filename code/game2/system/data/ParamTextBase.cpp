@@ -92,19 +92,65 @@ bool ParamTextBase<Derived, Unit>::SetCursor(const Unit* position)
 template <typename Derived, typename Unit>
 Unit ParamTextBase<Derived, Unit>::PeekChar()
 {
-    return Self().SkipSpace() ? *cursor_ : Unit(0);
+    return SkipSpace() ? *cursor_ : Unit(0);
 }
 
 template <typename Derived, typename Unit>
 const Unit* ParamTextBase<Derived, Unit>::PeekPos()
 {
-    return Self().SkipSpace() ? cursor_ : nullptr;
+    return SkipSpace() ? cursor_ : nullptr;
+}
+
+template <typename Derived, typename Unit>
+bool ParamTextBase<Derived, Unit>::SkipSpace()
+{
+    while (cursor_ < end_) {
+        const int32_t comment = Self().SkipComment();
+        if (comment < 0)
+            return false;
+        if (comment > 0)
+            continue;
+        if (IsNotSpace(*cursor_))
+            return true;
+        while (cursor_ < end_ && !IsNotSpace(*cursor_))
+            ++cursor_;
+    }
+    return false;
+}
+
+template <typename Derived, typename Unit>
+bool ParamTextBase<Derived, Unit>::ReadToken(Unit* destination, size_t capacity)
+{
+    if (!SkipSpace())
+        return false;
+    TokenSink<Unit> token(destination, capacity < kTokenSize ? capacity : kTokenSize);
+    const bool quoted = *cursor_ == '"';
+    if (quoted)
+        ++cursor_;
+    while (cursor_ < end_) {
+        const Unit c = *cursor_;
+        if (quoted ? c == '"' : !IsNotSpace(c))
+            break;
+        // The unit after a lead byte belongs to its character, whatever it is.
+        if (Derived::StartsPair(c) && end_ - cursor_ >= 2) {
+            token.PutPair(c, cursor_[1]);
+            cursor_ += 2;
+            continue;
+        }
+        if (!quoted || (c != '\t' && c != '\n' && c != '\r'))
+            token.Put(c);
+        ++cursor_;
+    }
+    if (quoted && cursor_ < end_)
+        ++cursor_; // the closing quote
+    token.Finish();
+    return true;
 }
 
 template <typename Derived, typename Unit>
 bool ParamTextBase<Derived, Unit>::ReadKeyToken(Unit (&token)[kTokenSize])
 {
-    return Self().ReadToken(token, kTokenSize);
+    return ReadToken(token, kTokenSize);
 }
 
 template <typename Derived, typename Unit>

@@ -3,6 +3,9 @@
 // load, the key search and the number readers. Each reader supplies its own skip (separators and
 // comments) and token read, which differ in their comments and two-byte characters.
 //
+// Each reader supplies SkipComment (what a comment is) and StartsPair (whether a unit leads a two-byte
+// character).
+//
 // Every scan is bounded by the text's end: a reader never looks at the unit at end, and a closed reader
 // (start = end = cursor = null) fails every search and read at once. Tokens hold at most
 // kTokenSize - 1 units; the rest of a longer token is passed over without being copied.
@@ -36,6 +39,16 @@ public:
     int32_t GetLength() const { return length_; }
     const Unit* Start() const { return start_; }
     const Unit* End() const { return end_; }
+
+    // Skips separators and comments; true when a token begins at the cursor, false when the text ends
+    // first (also inside a comment).
+    bool SkipSpace();
+    // Skips, then copies the next token with a terminating zero into destination, which holds capacity
+    // units (a longer token is cut, a two-byte character whole), or passes over it when destination is
+    // null; the cursor ends after the token. A quoted token runs to the next '"' (consumed) or the end of
+    // the text and drops TAB, LF and CR; a bare one runs to the next separator. False when no token is
+    // left.
+    bool ReadToken(Unit* destination, size_t capacity);
 
     // Skip, then the unit at the cursor; 0 when no token is left.
     Unit PeekChar();

@@ -70,28 +70,19 @@ bool WideParamText::Open(const char16_t* text, int32_t byteLength, const char16_
     return true;
 }
 
-bool WideParamText::SkipSpace()
+int32_t WideParamText::SkipComment()
 {
-    while (cursor_ < end_) {
-        const char16_t c = *cursor_;
-        if (commentsOff_ == 0 && c == '/' && end_ - cursor_ >= 2 && (cursor_[1] == '/' || cursor_[1] == '*')) {
-            const bool line = cursor_[1] == '/';
-            cursor_ += 2;
-            const char16_t* close = line ? FindUnits(cursor_, size_t(end_ - cursor_), u"\n")
-                                         : FindUnits(cursor_, size_t(end_ - cursor_), u"*/");
-            if (close == nullptr) {
-                cursor_ = end_;
-                return false;
-            }
-            cursor_ = close + (line ? 1 : 2);
-        } else if (!IsNotSpace(c)) {
-            while (cursor_ < end_ && !IsNotSpace(*cursor_))
-                ++cursor_;
-        } else {
-            return true;
-        }
+    if (commentsOff_ != 0 || *cursor_ != '/' || end_ - cursor_ < 2 || (cursor_[1] != '/' && cursor_[1] != '*'))
+        return 0;
+    const bool line = cursor_[1] == '/';
+    cursor_ += 2;
+    const char16_t* close = FindUnits(cursor_, size_t(end_ - cursor_), line ? u"\n" : u"*/");
+    if (close == nullptr) {
+        cursor_ = end_;
+        return -1;
     }
-    return false;
+    cursor_ = close + (line ? 1 : 2);
+    return 1;
 }
 
 bool WideParamText::SkipLine()
@@ -102,28 +93,6 @@ bool WideParamText::SkipLine()
     if (lineEnd == nullptr)
         return false;
     cursor_ = lineEnd + 1;
-    return true;
-}
-
-bool WideParamText::ReadToken(char16_t* destination, size_t capacity)
-{
-    if (!SkipSpace())
-        return false;
-    TokenSink<char16_t> token(destination, capacity < kTokenSize ? capacity : kTokenSize);
-    const bool quoted = *cursor_ == '"';
-    if (quoted)
-        ++cursor_;
-    while (cursor_ < end_) {
-        const char16_t c = *cursor_;
-        if (quoted ? c == '"' : !IsNotSpace(c))
-            break;
-        if (!quoted || (c != '\t' && c != '\n' && c != '\r'))
-            token.Put(c);
-        ++cursor_;
-    }
-    if (quoted && cursor_ < end_)
-        ++cursor_; // the closing quote
-    token.Finish();
     return true;
 }
 

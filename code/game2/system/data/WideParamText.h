@@ -18,13 +18,8 @@ public:
     // Comments are on for a new reader.
     void SetCommentsEnabled(bool enabled) { commentsOff_ = enabled ? 0 : 1; }
 
-    // Skips separators and, unless switched off, comments; a text that ends inside a comment, or before a
-    // token, gives false.
-    bool SkipSpace();
     // Moves the cursor past the next LF; false, not moving, when there is none.
     bool SkipLine();
-    // As ParamText::ReadToken in 16-bit units.
-    bool ReadToken(char16_t* destination, size_t capacity);
     // The next token converted as the C library's atoi does, with no test of its first unit; the token is
     // consumed whatever it holds.
     bool ReadInt(int32_t* out);
@@ -42,7 +37,14 @@ public:
     static void SwapByteOrder(void* buffer, int32_t byteCount);
     // True when the byteCount bytes at bytes begin with FF FE.
     static bool HasByteOrderMark(const void* bytes, int32_t byteCount);
+    // 16-bit text has no two-byte characters.
+    static bool StartsPair(char16_t) { return false; }
 
 private:
+    friend class ParamTextBase<WideParamText, char16_t>;
+    // Unless comments are off: at "//" past the next LF, at "/*" past the next "*/" (1), or to the end when
+    // the comment is not closed (-1). 0 when no comment begins here.
+    int32_t SkipComment();
+
     uint8_t commentsOff_ = 0;
 };
