@@ -52,6 +52,8 @@ int32_t OsResumeThread(OsThread* thread)
 int32_t OsSuspendThread(OsThread* thread)
 {
     thread->suspended = 1;
+    if (thread->handle != nullptr && thread->handle->IsStarted())
+        thread->handle->Suspend();
     return 0;
 }
 

@@ -33,10 +33,12 @@ int32_t OSCreateThread(OsThread* thread, ThreadEntry entry, void* argument, void
                        int32_t priority, uint16_t attributes, const char* name, uint32_t ignored, uint32_t word5,
                        uint32_t word6);
 
+// The host thread's suspend count decides whether it runs: each suspension adds one, each resume takes
+// one, so two suspensions need two resumes although the record's flag is only 1 or 0. A new thread starts
+// with a count of 1.
 // Resumes a started thread and clears the suspended flag; 0.
 int32_t OsResumeThread(OsThread* thread);
-// Sets the suspended flag; 0. The host layer cannot stop a running thread from outside, so a thread that
-// was resumed keeps running; one not yet resumed stays held at its start.
+// Sets the suspended flag and suspends a started thread (it is stopped when the call returns); 0.
 int32_t OsSuspendThread(OsThread* thread);
 // False only while the record's thread is started and its exit code reads as still active.
 bool OsIsThreadTerminated(const OsThread* thread);

@@ -126,6 +126,11 @@ void ThreadHandle::Close()
     handle = nullptr;
 }
 
+bool ThreadHandle::Suspend()
+{
+    return started && SuspendThread(handle) != 0xFFFFFFFF;
+}
+
 bool ThreadHandle::Resume()
 {
     return started && ResumeThread(handle) != 0xFFFFFFFF;

@@ -42,6 +42,7 @@ public:
     void Close();
 
     // These act only on a started handle; false otherwise or when the system refuses.
+    bool Suspend();
     bool Resume();
     bool SetPriority(uint32_t priorityClass);
     void SetName(const char* name);

@@ -4,12 +4,20 @@
 #include <unordered_set>
 
 #include "platform/win32/LastError.h"
+#include "platform/win32/ThreadSuspension.h"
 
 namespace {
 
 struct Registry {
     std::mutex lock;
     std::unordered_set<const KernelObject*> live;
+};
+
+// ResumeThread looks its handle up here, so a thread is never suspended while it holds the lock.
+struct RegistryLock {
+    explicit RegistryLock(Registry& registry) : hold(registry.lock) {}
+    win32::SuspensionDeferral deferral;
+    std::lock_guard<std::mutex> hold;
 };
 
 Registry& TheRegistry()
@@ -23,14 +31,14 @@ Registry& TheRegistry()
 KernelObject::KernelObject()
 {
     Registry& r = TheRegistry();
-    std::lock_guard<std::mutex> hold(r.lock);
+    RegistryLock hold(r);
     r.live.insert(this);
 }
 
 KernelObject::~KernelObject()
 {
     Registry& r = TheRegistry();
-    std::lock_guard<std::mutex> hold(r.lock);
+    RegistryLock hold(r);
     r.live.erase(this);
 }
 
@@ -39,7 +47,7 @@ KernelObject* FindKernelObject(HANDLE handle)
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
         return nullptr;
     Registry& r = TheRegistry();
-    std::lock_guard<std::mutex> hold(r.lock);
+    RegistryLock hold(r);
     auto* object = static_cast<KernelObject*>(handle);
     return r.live.count(object) ? object : nullptr;
 }
@@ -51,7 +59,7 @@ BOOL CloseHandle(HANDLE handle)
     auto* object = static_cast<KernelObject*>(handle);
     {
         Registry& r = TheRegistry();
-        std::lock_guard<std::mutex> hold(r.lock);
+        RegistryLock hold(r);
         if (handle == nullptr || handle == INVALID_HANDLE_VALUE || r.live.erase(object) == 0) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;

@@ -1,14 +1,21 @@
 #include "platform/win32/Thread.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <semaphore.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <ctime>
+#include <mutex>
 #include <new>
 
+#include "platform/win32/LastError.h"
 #include "platform/win32/WaitObserver.h"
 #include "platform/win32/Waitable.h"
 
@@ -16,10 +23,20 @@ namespace {
 
 constexpr size_t kLeastStack = 1 << 20;
 
+constexpr DWORD kMaximumSuspendCount = 127;
+
 class ThreadObject : public win32::Waitable {
 public:
-    ThreadObject() : Waitable(Kind::Thread) { pthread_cond_init(&gate, nullptr); }
-    ~ThreadObject() override { pthread_cond_destroy(&gate); }
+    ThreadObject() : Waitable(Kind::Thread)
+    {
+        pthread_cond_init(&gate, nullptr);
+        sem_init(&acknowledged, 0, 0);
+    }
+    ~ThreadObject() override
+    {
+        sem_destroy(&acknowledged);
+        pthread_cond_destroy(&gate);
+    }
 
     bool IsSignalled() const override { return finished; }
 
@@ -34,6 +51,16 @@ public:
     int priority = THREAD_PRIORITY_NORMAL;
     // Signalled under the dispatcher lock when the thread stores its id and when it may leave suspension.
     pthread_cond_t gate;
+
+    // A thread created suspended waits at the gate; past it (running its routine) a suspension stops it
+    // through the signal. Under the dispatcher lock.
+    bool pastGate = false;
+    // Read by the signal handler, so lock-free atomics and a semaphore (whose post is signal-safe):
+    // hold is 1 from the suspension that stops the running thread to the resume that frees it, and the
+    // thread waits on it as a futex word; each suspender waits for one acknowledgement of its signal.
+    std::atomic<int> hold{0};
+    std::atomic<int> acknowledgementsOwed{0};
+    sem_t acknowledged;
 };
 
 thread_local DWORD currentThreadId = 0;
@@ -49,6 +76,59 @@ ThreadObject* ThreadFromHandleLocked(HANDLE handle)
 
 // The calling thread's object when this layer created it.
 thread_local ThreadObject* currentThreadObject = nullptr;
+
+// How deep the calling thread is in suspension deferrals, and whether a suspension waits for their end.
+// Both are read by the signal handler of the same thread.
+thread_local volatile sig_atomic_t deferralDepth = 0;
+thread_local volatile sig_atomic_t suspensionPending = 0;
+
+long Futex(std::atomic<int>* word, int operation, int value)
+{
+    return syscall(SYS_futex, reinterpret_cast<int*>(word), operation, value, nullptr, nullptr, 0);
+}
+
+// Waits until the thread's hold is released; only system calls, so it may run in the signal handler.
+void WaitWhileHeld(ThreadObject* self)
+{
+    while (self->hold.load(std::memory_order_acquire) != 0)
+        Futex(&self->hold, FUTEX_WAIT_PRIVATE, 1);
+}
+
+void Acknowledge(ThreadObject* self)
+{
+    for (int owed = self->acknowledgementsOwed.exchange(0); owed > 0; --owed)
+        sem_post(&self->acknowledged);
+}
+
+void OnSuspendSignal(int)
+{
+    const int savedErrno = errno;
+    if (ThreadObject* self = currentThreadObject) {
+        // The acknowledgement promises that the thread runs none of its caller's code until resumed: inside
+        // a deferral it runs on only to the deferral's end.
+        if (deferralDepth > 0)
+            suspensionPending = 1;
+        Acknowledge(self);
+        if (deferralDepth == 0)
+            WaitWhileHeld(self);
+    }
+    errno = savedErrno;
+}
+
+int SuspendSignal()
+{
+    // A real-time signal: queued per thread, and used by nothing else in the process.
+    static const int number = [] {
+        const int chosen = SIGRTMIN + 3;
+        struct sigaction action{};
+        action.sa_handler = OnSuspendSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(chosen, &action, nullptr);
+        return chosen;
+    }();
+    return number;
+}
 
 void* ThreadMain(void* parameter)
 {
@@ -66,6 +146,7 @@ void* ThreadMain(void* parameter)
                 pthread_cond_wait(&self->gate, win32::DispatcherLock());
             win32::NotifyWait(WaitPhase::Ends, nullptr, INFINITE);
         }
+        self->pastGate = true;
     }
     DWORD exitCode = self->routine(self->parameter);
     win32::DispatcherGuard guard;
@@ -158,6 +239,28 @@ uint32_t NameToUtf8(PCWSTR text, char* out, uint32_t capacity)
 
 } // namespace
 
+namespace win32 {
+
+SuspensionDeferral::SuspensionDeferral()
+{
+    deferralDepth = deferralDepth + 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+SuspensionDeferral::~SuspensionDeferral()
+{
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    deferralDepth = deferralDepth - 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (deferralDepth == 0 && suspensionPending) {
+        suspensionPending = 0;
+        if (ThreadObject* self = currentThreadObject)
+            WaitWhileHeld(self);
+    }
+}
+
+} // namespace win32
+
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t stackSize, LPTHREAD_START_ROUTINE startAddress,
                     LPVOID parameter, DWORD creationFlags, DWORD* threadId)
 {
@@ -208,8 +311,57 @@ DWORD ResumeThread(HANDLE handle)
     if (thread == nullptr)
         return 0xFFFFFFFF;
     DWORD before = thread->suspendCount;
-    if (before > 0 && --thread->suspendCount == 0)
+    if (before > 0 && --thread->suspendCount == 0) {
         pthread_cond_broadcast(&thread->gate);
+        if (thread->hold.exchange(0, std::memory_order_release) != 0)
+            Futex(&thread->hold, FUTEX_WAKE_PRIVATE, INT_MAX);
+    }
+    return before;
+}
+
+DWORD SuspendThread(HANDLE handle)
+{
+    const int signal = SuspendSignal();
+    ThreadObject* stopSelf = nullptr;
+    ThreadObject* awaited = nullptr;
+    DWORD before;
+    {
+        win32::DispatcherGuard guard;
+        ThreadObject* thread = handle == win32::CurrentThreadPseudoHandle() ? currentThreadObject
+                                                                            : ThreadFromHandleLocked(handle);
+        if (thread == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return 0xFFFFFFFF;
+        }
+        before = thread->suspendCount;
+        if (before >= kMaximumSuspendCount) {
+            SetLastError(ERROR_SIGNAL_REFUSED);
+            return 0xFFFFFFFF;
+        }
+        ++thread->suspendCount;
+        // A thread still at its start gate stays there; one that has finished has nothing left to stop.
+        if (before == 0 && thread->pastGate && !thread->finished) {
+            thread->hold.store(1, std::memory_order_release);
+            if (thread == currentThreadObject) {
+                stopSelf = thread;
+            } else {
+                // Not finished under the lock: the thread is alive, and the reference keeps its object
+                // (and semaphore) while the acknowledgement is awaited.
+                thread->acknowledgementsOwed.fetch_add(1);
+                ++thread->references;
+                pthread_kill(thread->thread, signal);
+                awaited = thread;
+            }
+        }
+    }
+    if (stopSelf != nullptr)
+        WaitWhileHeld(stopSelf);
+    if (awaited != nullptr) {
+        while (sem_wait(&awaited->acknowledged) != 0 && errno == EINTR) {
+        }
+        win32::DispatcherGuard guard;
+        win32::ReleaseLocked(awaited);
+    }
     return before;
 }
 

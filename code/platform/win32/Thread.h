@@ -28,6 +28,12 @@ constexpr uint32_t kThreadNameBytes = 15;
 // exit code. Null on failure.
 HANDLE CreateThread(SECURITY_ATTRIBUTES* attributes, size_t stackSize, LPTHREAD_START_ROUTINE startAddress,
                     LPVOID parameter, DWORD creationFlags, DWORD* threadId);
+// Adds one to the suspend count; the thread runs none of its own code while the count is above 0. A
+// running thread is stopped before the call returns (the calling thread itself when it names itself); it
+// may still finish a call into this layer it was in, but does not return from it. Returns the count before,
+// or 0xFFFFFFFF for a bad handle, a thread this layer did not create, or a count at its maximum of 127.
+// Like the system's, a thread stopped while it holds a lock of its own code keeps it until resumed.
+DWORD SuspendThread(HANDLE thread);
 // Takes one from the suspend count and lets the thread run when it reaches 0. Returns the count before, or
 // 0xFFFFFFFF for a bad handle.
 DWORD ResumeThread(HANDLE thread);

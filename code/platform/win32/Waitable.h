@@ -12,6 +12,7 @@
 #include <pthread.h>
 
 #include "platform/win32/KernelHandle.h"
+#include "platform/win32/ThreadSuspension.h"
 #include "platform/win32/WinTypes.h"
 
 namespace win32 {
@@ -49,12 +50,17 @@ public:
 
 pthread_mutex_t* DispatcherLock();
 
+// The deferral begins before the lock is taken and ends after it is released: a suspended thread never
+// holds the lock that its resume needs.
 class DispatcherGuard {
 public:
     DispatcherGuard() { pthread_mutex_lock(DispatcherLock()); }
     ~DispatcherGuard() { pthread_mutex_unlock(DispatcherLock()); }
     DispatcherGuard(const DispatcherGuard&) = delete;
     DispatcherGuard& operator=(const DispatcherGuard&) = delete;
+
+private:
+    SuspensionDeferral deferral;
 };
 
 // Registers a handle holding one reference to object. Not under the dispatcher lock.

@@ -9,6 +9,7 @@
 #include "console/os/OsMutex.h"
 #include "console/os/OsThread.h"
 #include "platform/win32/Thread.h"
+#include "support/ThreadProgress.h"
 #include "support/WaitWatch.h"
 
 namespace {
@@ -91,6 +92,46 @@ TEST(OsThread, DetachedThreadRunsWithoutKeepingItsStartRecord)
     OsResumeThread(&thread);
     EXPECT_TRUE(OsJoinThread(&thread));
     EXPECT_STREQ(observed.name, "NWTaskThread");
+    OsDestroyThread(&thread);
+}
+
+uint32_t Count(void* argument)
+{
+    static_cast<CountingLoop*>(argument)->Run();
+    return 0;
+}
+
+TEST(OsThread, SuspendStopsTheRunningThreadAndEachSuspensionNeedsItsResume)
+{
+    ProgressWitness witness;
+    CountingLoop loop;
+    OsThread thread = {};
+    ASSERT_EQ(OSCreateThread(&thread, Count, &loop, nullptr, 0, 16, 0, "counter", 0, 6, 0), 1);
+    // A suspension before the first resume adds to the creation's.
+    EXPECT_EQ(OsSuspendThread(&thread), 0);
+    EXPECT_EQ(OsResumeThread(&thread), 0);
+    witness.LetOtherThreadsRun();
+    EXPECT_EQ(loop.passes.load(), 0u);
+    EXPECT_EQ(OsResumeThread(&thread), 0);
+    loop.WaitBeyond(0);
+
+    EXPECT_EQ(OsSuspendThread(&thread), 0);
+    EXPECT_EQ(thread.suspended, 1u);
+    EXPECT_EQ(OsSuspendThread(&thread), 0);
+    const uint32_t stopped = loop.passes.load();
+    witness.LetOtherThreadsRun();
+    EXPECT_EQ(loop.passes.load(), stopped);
+    EXPECT_FALSE(OsIsThreadTerminated(&thread));
+
+    EXPECT_EQ(OsResumeThread(&thread), 0);
+    EXPECT_EQ(thread.suspended, 0u);
+    witness.LetOtherThreadsRun();
+    EXPECT_EQ(loop.passes.load(), stopped) << "the second suspension still holds it";
+    EXPECT_EQ(OsResumeThread(&thread), 0);
+    loop.WaitBeyond(stopped);
+
+    loop.end = true;
+    EXPECT_TRUE(OsJoinThread(&thread));
     OsDestroyThread(&thread);
 }
 

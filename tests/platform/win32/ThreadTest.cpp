@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/win32/Event.h"
 #include "platform/win32/KernelHandle.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/Wait.h"
+#include "support/ThreadProgress.h"
 
 namespace {
 
@@ -81,6 +83,136 @@ TEST(Win32Thread, ClosingTheHandleOfARunningThreadLetsItFinish)
     EXPECT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
     CloseHandle(go);
     CloseHandle(done);
+}
+
+// A running thread's body: its passes count, each through whatever the case makes it do.
+struct Worker {
+    CountingLoop loop;
+    HANDLE events[MAXIMUM_WAIT_OBJECTS] = {};
+    bool throughTheLayersLocks = false;
+};
+
+DWORD RunWorker(LPVOID parameter)
+{
+    auto* worker = static_cast<Worker*>(parameter);
+    if (worker->throughTheLayersLocks) {
+        // Most of each pass is spent inside the handle registry, which a resume needs itself.
+        worker->loop.Run([worker] {
+            for (HANDLE event : worker->events)
+                FindKernelObject(event);
+        });
+    } else {
+        worker->loop.Run();
+    }
+    return 0;
+}
+
+TEST(Win32Thread, SuspendedThreadMakesNoProgressUntilEverySuspensionIsResumed)
+{
+    for (bool throughLocks : {false, true}) {
+        SCOPED_TRACE(throughLocks ? "passes through the layer's locks" : "passes that only count");
+        ProgressWitness witness;
+        Worker worker;
+        worker.throughTheLayersLocks = throughLocks;
+        for (HANDLE& event : worker.events)
+            event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE thread = CreateThread(nullptr, 0, RunWorker, &worker, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        for (int round = 0; round < 3; ++round) {
+            worker.loop.WaitBeyond(worker.loop.passes.load());
+            EXPECT_EQ(SuspendThread(thread), 0u);
+            EXPECT_EQ(SuspendThread(thread), 1u);
+            const uint32_t stopped = worker.loop.passes.load();
+            witness.LetOtherThreadsRun();
+            EXPECT_EQ(worker.loop.passes.load(), stopped);
+            EXPECT_EQ(ResumeThread(thread), 2u);
+            witness.LetOtherThreadsRun();
+            EXPECT_EQ(worker.loop.passes.load(), stopped) << "one suspension still holds it";
+            EXPECT_EQ(ResumeThread(thread), 1u);
+            worker.loop.WaitBeyond(stopped);
+        }
+        worker.loop.end = true;
+        EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+        EXPECT_EQ(SuspendThread(thread), 0u) << "an ended thread only counts";
+        EXPECT_EQ(ResumeThread(thread), 1u);
+        CloseHandle(thread);
+        for (HANDLE event : worker.events)
+            CloseHandle(event);
+    }
+}
+
+TEST(Win32Thread, ThreadSuspendedInAWaitDoesNotReturnFromItUntilResumed)
+{
+    ProgressWitness witness;
+    struct Waiter {
+        HANDLE event;
+        std::atomic<int> waiting{0};
+        std::atomic<int> returned{0};
+    } waiter;
+    waiter.event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            auto* w = static_cast<Waiter*>(p);
+            w->waiting = 1;
+            WaitForSingleObject(w->event, INFINITE);
+            w->returned = 1;
+            return 0;
+        },
+        &waiter, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    while (waiter.waiting.load() == 0)
+        std::this_thread::yield();
+
+    EXPECT_EQ(SuspendThread(thread), 0u);
+    SetEvent(waiter.event);
+    witness.LetOtherThreadsRun();
+    EXPECT_EQ(waiter.returned.load(), 0);
+    EXPECT_EQ(ResumeThread(thread), 1u);
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(waiter.returned.load(), 1);
+    CloseHandle(thread);
+    CloseHandle(waiter.event);
+}
+
+TEST(Win32Thread, ThreadCanSuspendItselfAndCreatedSuspendedCountsFromOne)
+{
+    ProgressWitness witness;
+    struct Self {
+        std::atomic<int> before{0};
+        std::atomic<int> after{0};
+        DWORD count = 0;
+    } self;
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            auto* s = static_cast<Self*>(p);
+            s->before = 1;
+            s->count = SuspendThread(GetCurrentThread());
+            s->after = 1;
+            return 0;
+        },
+        &self, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(thread, nullptr);
+    // Held at its start by the creation's count and one more.
+    EXPECT_EQ(SuspendThread(thread), 1u);
+    EXPECT_EQ(ResumeThread(thread), 2u);
+    witness.LetOtherThreadsRun();
+    EXPECT_EQ(self.before.load(), 0);
+    EXPECT_EQ(ResumeThread(thread), 1u);
+
+    // Once it has stopped itself its count reads 1.
+    while (ResumeThread(thread) != 1u)
+        std::this_thread::yield();
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(self.after.load(), 1);
+    EXPECT_EQ(self.count, 0u);
+
+    for (DWORD i = 0; i < 127; ++i)
+        ASSERT_EQ(SuspendThread(thread), i);
+    EXPECT_EQ(SuspendThread(thread), 0xFFFFFFFFu) << "the count stops at 127";
+    CloseHandle(thread);
+    EXPECT_EQ(SuspendThread(thread), 0xFFFFFFFFu);
 }
 
 TEST(Win32Thread, PrioritiesMapToNiceValuesAnUnprivilegedProcessMaySet)
