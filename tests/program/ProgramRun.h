@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -76,6 +77,23 @@ protected:
             Exec(arguments);
         }
         return child;
+    }
+
+    // Waits until the running child has made the file (path in the test's folder); false when it ended
+    // first or outlived the time limit (it is then killed).
+    bool WaitForFile(pid_t child, const std::string& path)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        while (!folder.Exists(path)) {
+            int status = 0;
+            if (std::chrono::steady_clock::now() > deadline || waitpid(child, &status, WNOHANG) != 0) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
     }
 
     // The exit code, or -1000 when the child outlived the time limit (it is then killed).

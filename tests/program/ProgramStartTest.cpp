@@ -26,17 +26,26 @@ TEST_F(ProgramStart, SecondStartWhileOneRunsEndsWithMinusOne)
 {
     pid_t first = Start(1 << 30);
     // The first holds the instance lock once its window exists.
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    while (!folder.Exists("runtime/ZQ_Application.lock") || !folder.Exists("runtime/ZQ_Application.sock")) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        int status = 0;
-        ASSERT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first instance ended early";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ASSERT_TRUE(WaitForFile(first, "runtime/ZQ_Application.lock") && WaitForFile(first, "runtime/ZQ_Application.sock"))
+        << "the first instance ended early";
     EXPECT_EQ(Wait(Start(kFrames)), -1);
     kill(first, SIGKILL);
     int status = 0;
     waitpid(first, &status, 0);
+}
+
+TEST_F(ProgramStart, TerminateAndInterruptEndItAsAClosedWindowDoes)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::filesystem::remove_all(folder.Path("saved"));
+        pid_t child = Start(1 << 30);
+        // The first start writes the settings from App::Init: the program runs by then.
+        ASSERT_TRUE(WaitForFile(child, "saved/KVZ2/kvz2.ini"));
+        kill(child, signal);
+        EXPECT_EQ(Wait(child), 0);
+        EXPECT_EQ(folder.Read("saved/KVZ2/kvz2.ini").rfind("[Version]\r\nVersion=12\r\n", 0), 0u);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "platform/crash/MiniDump.h"
 #include "platform/win32/DebugOutput.h"
+#include "platform/win32/EndSignals.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -130,6 +131,8 @@ int StartUp(const GameHookTable& hooks)
 
 int RunProgram(const GameHookTable& hooks)
 {
+    // Before any thread exists, so that every thread inherits the blocked signals.
+    RouteEndSignalsToWindowClose();
     if (IsDebuggerPresent())
         return StartUp(hooks);
     try {

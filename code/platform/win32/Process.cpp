@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +193,10 @@ BOOL CreateProcessA(const char* applicationName, char* commandLine, SECURITY_ATT
 
     pid_t pid = fork();
     if (pid == 0) {
+        // A new program starts with no signal blocked, whatever the calling thread holds back.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         int error = 0;
         if (!directory.empty() && chdir(directory.c_str()) != 0)
             error = errno;

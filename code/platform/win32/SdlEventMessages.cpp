@@ -29,6 +29,9 @@ struct PendingWarp {
 };
 PendingWarp pendingWarp;
 
+// The desktop asked the program to end and no window has been told yet (the event thread's alone).
+bool endRequested = false;
+
 // Most wheel records one event gives, so that a runaway value cannot flood the queue.
 constexpr int kMaxWheelNotches = 64;
 
@@ -298,9 +301,7 @@ void PostSdlEventMessages(const SDL_Event& event)
         break;
     }
     case SDL_QUIT:
-        // The desktop asks the program to end: as a close of its window.
-        if (HWND window = FocusWindow())
-            PostTo(window, WM_CLOSE, 0, 0);
+        endRequested = true;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -342,6 +343,15 @@ void TranslatePendingEvents()
             break;
         for (int i = 0; i < count; ++i)
             PostSdlEventMessages(events[i]);
+    }
+    if (TakeEndSignal())
+        endRequested = true;
+    // As a close of the program's window, whichever window has the focus.
+    if (endRequested) {
+        if (HWND window = FirstWindow()) {
+            PostTo(window, WM_CLOSE, 0, 0);
+            endRequested = false;
+        }
     }
     // Pads of the registered classes. Without a focus window their reports are read and dropped, so that
     // none arrives late once the focus is back.

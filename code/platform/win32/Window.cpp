@@ -99,6 +99,12 @@ HWND FocusWindow()
     return ToHandle(Windows().front()->sdl);
 }
 
+HWND FirstWindow()
+{
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    return Windows().empty() ? nullptr : ToHandle(Windows().front()->sdl);
+}
+
 HWND FromSdlId(uint32_t id)
 {
     SDL_Window* window = SDL_GetWindowFromID(id);

@@ -27,6 +27,8 @@ WindowRecord* Find(HWND window);
 HWND FindByClass(const std::string& className, const char* title);
 // Any live window that has the input focus, else the first live window; null when none exists.
 HWND FocusWindow();
+// The first live window, or null.
+HWND FirstWindow();
 // The window of an SDL window id, or null.
 HWND FromSdlId(uint32_t id);
 
@@ -40,8 +42,11 @@ bool IsEventThread();
 // Brings SDL video up on the calling thread (which becomes the event thread); false when it fails.
 bool EnsureVideo();
 
-// SdlEventMessages.cpp: takes the pending SDL events and posts their messages.
+// SdlEventMessages.cpp: takes the pending SDL events and posts their messages; a request to end the
+// program (SDL's quit event, or an end signal) becomes WM_CLOSE to the first window once one exists.
 void TranslatePendingEvents();
+// EndSignals.cpp: whether an end signal arrived since the last call (always false until they are routed).
+bool TakeEndSignal();
 // A motion event that SetCursorPos will cause: the place in the window's client area it moves to.
 void NoteCursorWarp(HWND window, int x, int y);
 

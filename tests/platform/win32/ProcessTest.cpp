@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,25 @@ TEST_F(ProcessTest, RunsTheProgramWithItsArgumentsAndReportsTheExitCode)
 
     // No shell came between: the text reaches the program as written, nothing expanded or split.
     EXPECT_EQ(temp.Read("args.txt"), temp.Path("Tool.exe") + "\nja\ntwo words\n$HOME;x\n");
+}
+
+TEST_F(ProcessTest, ProgramStartsWithNoSignalBlockedWhateverTheCallerHolds)
+{
+    WriteScript("Tool.exe", "kill -TERM $$\nexit 0\n");
+    sigset_t terminate, previousMask;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &terminate, &previousMask), 0);
+    PROCESS_INFORMATION process;
+    const bool started = Start("Tool.exe", "Tool.exe", process);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &code));
+    EXPECT_EQ(code, 128u + SIGTERM) << "the tool ended by the signal it sent itself";
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
 }
 
 TEST_F(ProcessTest, FindsTheProgramWithoutRegardToCaseAndRunsInTheGivenDirectory)
