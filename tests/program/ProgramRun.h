@@ -1,10 +1,12 @@
 #pragma once
 // Runs of the program without a display, each in a child process with a time limit, in a fresh game folder
 // (its two data archives, the current folder of the run) with a settings folder and a runtime folder of the
-// test: the program itself, started through the host's runner as a user starts it, or the program's
-// start-up (the process entry) with game hooks that the test gives, in a forked child.
+// test, its error output kept in a file of the test: the program itself, started through the host's runner
+// as a user starts it, or the program's start-up (the process entry) with game hooks that the test gives,
+// in a forked child.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,13 +38,19 @@ protected:
             GTEST_SKIP() << "the windowed program runs in the normal build only under the emulator";
 #endif
         ASSERT_TRUE(folder.Ok());
+        WriteArchives();
+        folder.Write("runtime/.keep", "");
+    }
+
+    // The two data archives in the game folder.
+    void WriteArchives()
+    {
         VfsWriter data;
         data.AddFile("Global/Global.bin", "global");
         folder.Write("game/data.vfs", data.Build());
         VfsWriter world;
         world.AddFile("stage/s00.bin", "stage");
         folder.Write("game/world.vfs", world.Build());
-        folder.Write("runtime/.keep", "");
     }
 
     // Starts the program in the game folder.
@@ -115,9 +123,13 @@ protected:
     TempFolder folder;
 
 private:
-    // In the child: the headless drivers, the test's folders, the frame limit and the game folder.
+    // In the child: the headless drivers, the test's folders, the frame limit and the game folder; the
+    // error output goes to the file "errors.txt" of the test's folder.
     void EnterRun(int frameLimit, const char* videoDriver)
     {
+        const int errorFile = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0)
+            _exit(122);
         setenv("SDL_VIDEODRIVER", videoDriver, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

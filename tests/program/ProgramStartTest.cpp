@@ -48,4 +48,30 @@ TEST_F(ProgramStart, TerminateAndInterruptEndItAsAClosedWindowDoes)
     }
 }
 
+TEST_F(ProgramStart, MissingDataArchivesEndItAtOnceNamingEachAndWhereItLooked)
+{
+    struct Case {
+        const char* remove;
+        std::vector<std::string> missing;
+        std::vector<std::string> present;
+    };
+    for (const Case& c : {Case{"game/data.vfs game/world.vfs", {"data.vfs", "world.vfs"}, {}},
+                          Case{"game/world.vfs", {"world.vfs"}, {"data.vfs"}}}) {
+        SCOPED_TRACE(c.remove);
+        WriteArchives();
+        std::istringstream names(c.remove);
+        for (std::string name; names >> name;)
+            std::filesystem::remove(folder.Path(name));
+        EXPECT_EQ(Wait(Start(kFrames)), 1);
+        const std::string errors = folder.Read("errors.txt");
+        for (const std::string& name : c.missing)
+            EXPECT_NE(errors.find("\"" + name + "\" is missing"), std::string::npos) << errors;
+        for (const std::string& name : c.present)
+            EXPECT_EQ(errors.find("\"" + name + "\""), std::string::npos) << errors;
+        EXPECT_NE(errors.find(std::filesystem::canonical(folder.Path("game")).string()), std::string::npos)
+            << "names the folder it started in: " << errors;
+        EXPECT_FALSE(folder.Exists("saved/KVZ2/kvz2.ini")) << "the application never started";
+    }
+}
+
 } // namespace

@@ -1,7 +1,10 @@
 #include "engine/app/Bootstrap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "console/nand/Nand.h"
 #include "console/os/OsLanguage.h"
@@ -13,12 +16,15 @@
 #include "engine/app/RenderLoop.h"
 #include "engine/app/StoreClient.h"
 #include "engine/app/StoreStartUp.h"
+#include "engine/core/Utf.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/ResourceLoader.h"
 #include "engine/render/D3D11RenderDevice.h"
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "platform/crash/MiniDump.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/EndSignals.h"
+#include "platform/win32/HostPath.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -45,6 +51,41 @@ const char* RenderDeviceStartError(PlatformWin32& platform)
         return "no render device";
     loop->FlushBatch(true);
     return device->StartError();
+}
+
+// The game cannot run without its two data archives: each must be found through the file system's
+// mounts. The mounts are host folders at this point of the start-up, which the message names.
+bool ReportMissingDataArchives()
+{
+    RefPtr<FileSystem> files = FileSystem::Instance();
+    if (!files)
+        return false;
+    // The program's folder is mounted twice (as itself and as the base folder "."): named once.
+    std::vector<std::string> looked;
+    for (uint32_t i = 0; i < files->folders.Count(); ++i) {
+        std::string folder = TranslateWindowsPath(Utf8ToWideTemp(files->folders[i].CStr()));
+        if (folder.size() > 2 && folder.compare(folder.size() - 2, 2, "/.") == 0)
+            folder.resize(folder.size() - 2);
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (std::find(looked.begin(), looked.end(), folder) == looked.end())
+            looked.push_back(folder);
+    }
+    std::string folders;
+    for (const std::string& folder : looked)
+        folders += (folders.empty() ? "" : ", ") + folder;
+    bool missing = false;
+    for (const char* name : {"data.vfs", "world.vfs"}) {
+        uint32_t kind = 0;
+        if (!FileSystem::Exists(String(name), kind)) {
+            fprintf(stderr, "kvz2: the data archive \"%s\" is missing; looked for it in %s\n", name,
+                    folders.empty() ? "no folder" : folders.c_str());
+            missing = true;
+        }
+    }
+    if (missing)
+        fprintf(stderr, "kvz2: start the game from the folder that holds data.vfs and world.vfs\n");
+    return missing;
 }
 
 uint32_t FrameLimitFromEnvironment()
@@ -103,6 +144,11 @@ int Bootstrap(const GameHookTable& hooks)
     window->SetApp(app.Get());
     window->SetInline(true);
     window->Start();
+    // Before the window is shown: whatever later mounts the archives, a game without them only runs black.
+    if (ReportMissingDataArchives()) {
+        StoreClient::Shutdown();
+        std::quick_exit(1);
+    }
     if (const char* error = RenderDeviceStartError(*platform)) {
         // The device reports its own failure as it happens; only its absence is told here.
         if (platform->Device() == nullptr)

@@ -10,8 +10,8 @@
 GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin)(), void (*frameClear)());
 
 // -1 when another instance runs (its window is focused, maximised and brought to the front). Otherwise
-// the program runs and the process ends inside (exit code 0, or 1 when the render device cannot start);
-// it does not return.
+// the program runs and the process ends inside (exit code 0; or 1, before the window is shown, when a data
+// archive is missing or the render device cannot start); it does not return.
 int Bootstrap(const GameHookTable& hooks);
 // The store client around Bootstrap; gives what Bootstrap returned.
 int StartUp(const GameHookTable& hooks);
