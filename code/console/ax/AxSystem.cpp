@@ -91,3 +91,31 @@ void AxSystem::UnlinkVoice(AxListNode* node)
     node->next = nullptr;
     node->previous = nullptr;
 }
+
+void AxSystem::PauseOutput()
+{
+    Lock();
+    if (outputPauses++ == 0) {
+        if (device)
+            device->StopEngine();
+        if (outputVoice != nullptr)
+            outputVoice->Pause();
+        if (streamVoice != nullptr)
+            streamVoice->Pause();
+    }
+    Unlock();
+}
+
+void AxSystem::ResumeOutput()
+{
+    Lock();
+    if (outputPauses != 0 && --outputPauses == 0) {
+        if (outputVoice != nullptr)
+            outputVoice->Start();
+        if (streamVoice != nullptr)
+            streamVoice->Start();
+        if (device)
+            device->StartEngine();
+    }
+    Unlock();
+}

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 #include "console/ax/AxVoiceBlock.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/RefCounted.h"
 #include "platform/win32/WinTypes.h"
 
 struct AxVoiceRecord {
@@ -47,6 +50,21 @@ public:
 
     static bool ListIsEmpty(const AxListNode* list) { return list->next == list; }
 
+    // The output is paused while the application has lost the focus and while the configuration tool
+    // runs, which can overlap: pauses are counted, the output stops at the first and starts again only
+    // when each has been resumed. A resume without a pause does nothing. Both under the recursive lock.
+    // Pausing stops the device's engine and pauses the output and stream voices; resuming starts the
+    // voices and then the engine. Whichever of the three does not exist is left out.
+    void PauseOutput();
+    void ResumeOutput();
+    bool IsOutputPaused() const { return outputPauses != 0; }
+
+    // The audio device with its output voice, and the movie sound's stream voice: null until the engine's
+    // start-up and the stream's opening make them.
+    RefPtr<AudioDevice> device;
+    AudioVoice* outputVoice = nullptr;
+    AudioVoice* streamVoice = nullptr;
+    uint32_t outputPauses = 0;
     AxVoiceRecord voices[kVoiceCount];
     volatile LONG lockOwner = 0; // thread id, 0 when free
     int32_t lockDepth = 0;

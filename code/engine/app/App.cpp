@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "console/ax/AxSystem.h"
 #include "engine/app/GameHooks.h"
 
 namespace {
@@ -78,8 +79,16 @@ bool App::Tick(float step, float)
 
 bool App::Suspend()
 {
+    if (AxSystem* engine = AxSystem::Instance())
+        engine->PauseOutput();
     loop.SetFlags(kMainLoopZeroStep);
     return true;
+}
+
+void App::Resume()
+{
+    if (AxSystem* engine = AxSystem::Instance())
+        engine->ResumeOutput();
 }
 
 void App::OutputSize(int32_t* width, int32_t* height)

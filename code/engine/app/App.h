@@ -69,7 +69,10 @@ public:
     bool Tick(float step, float total) override;
     void PostTick(float, float) override {}
     void Quit() override { parts.EndProcess(); }
+    // The window's focus: losing it pauses the emulated audio output (when its engine exists) and makes
+    // the next step count as zero; regaining it resumes the output.
     bool Suspend() override;
+    void Resume() override;
     bool CanQuit() override { return parts.ResourceRingEmpty(); }
 
     Settings& GetSettings() { return settings; }

@@ -223,12 +223,19 @@ LRESULT AppWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_ACTIVATE:
         if (self != nullptr) {
+            // The application hears of changes only: a repeated activation must not pause twice.
+            const bool wasActive = (self->Flags() & kMainLoopActive) != 0;
+            AppBase* app = self->App();
             if (LOWORD(wParam) != WA_INACTIVE) {
                 self->SetFlags(kMainLoopActive);
+                if (!wasActive && app != nullptr)
+                    app->Resume();
             } else {
                 self->ClearFlags(kMainLoopActive);
                 if (input != nullptr)
                     input->PostRecord(kInputRecordFocusLost, nullptr, 0);
+                if (wasActive && app != nullptr)
+                    app->Suspend();
             }
         }
         break;

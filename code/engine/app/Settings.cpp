@@ -139,11 +139,6 @@ void Settings::SetPresentation(SettingsPresentation* newPresentation)
     presentation = newPresentation;
 }
 
-void Settings::SetAudioOutput(SettingsAudioOutput* newAudio)
-{
-    audio = newAudio;
-}
-
 bool Settings::Load(bool quiet)
 {
     RefPtr<File> file = OpenFile(kOpenRead);

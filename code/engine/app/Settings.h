@@ -51,8 +51,6 @@ public:
     // Links the window listeners.
     void SetWindow(SettingsWindow* window);
     void SetPresentation(SettingsPresentation* presentation);
-    // Null while the emulated audio engine does not exist.
-    void SetAudioOutput(SettingsAudioOutput* audio);
 
     // Reads the file into the document and applies it: true. Without a file: writes one with the current
     // values at once; unless quiet, starts the configuration tool in first-run mode and waits for it,
@@ -201,5 +199,4 @@ private:
     CommandLoop* saveLoop = nullptr;
     SettingsWindow* window = nullptr;
     SettingsPresentation* presentation = nullptr;
-    SettingsAudioOutput* audio = nullptr;
 };

@@ -4,6 +4,7 @@
 // other code, or a program that cannot be started, changes nothing.
 #include <cstring>
 
+#include "console/ax/AxSystem.h"
 #include "engine/app/CommandLoop.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Format.h"
@@ -46,19 +47,30 @@ void LogLaunchFailure()
     DebugLog("Trying to find the ConfigurationTool.exe at path: %s", directory.CStr());
 }
 
+// The emulated audio output is paused for as long as the tool runs, when the audio engine exists.
+void PauseAudioOutput()
+{
+    if (AxSystem* engine = AxSystem::Instance())
+        engine->PauseOutput();
+}
+
+void ResumeAudioOutput()
+{
+    if (AxSystem* engine = AxSystem::Instance())
+        engine->ResumeOutput();
+}
+
 } // namespace
 
 void Settings::LaunchConfigurationTool(bool firstRun)
 {
-    if (audio != nullptr)
-        audio->Pause();
+    PauseAudioOutput();
     toolFirstRun = firstRun;
     toolRunning = 1;
     toolSucceeded = 0;
     if (!toolThread.Start(ToolThreadEntry, this, false, true, &kToolThreadDescriptor)) {
         // Without its thread the tool cannot run: end the launch as a failed start would.
-        if (audio != nullptr)
-            audio->Resume();
+        ResumeAudioOutput();
         toolRunning = 0;
     }
 }
@@ -115,8 +127,7 @@ void Settings::RunConfigurationTool()
         }
     }
 
-    if (audio != nullptr)
-        audio->Resume();
+    ResumeAudioOutput();
     toolRunning = 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the settings need of the objects around them, each behind a narrow interface so that the settings
-// do not depend on the window, the frame presenter or the audio emulation directly. The application
-// wires the real objects; tests give fakes.
+// do not depend on the window or the frame presenter directly. The application wires the real objects;
+// tests give fakes.
 #include <cstdint>
 
 #include "engine/app/ListenerList.h"
@@ -33,13 +33,4 @@ class SettingsPresentation {
 public:
     virtual ~SettingsPresentation() = default;
     virtual void RequestPresentationUpdate() = 0;
-};
-
-// The emulated console audio output, paused while the configuration tool runs. Given only while the
-// emulated audio engine exists.
-class SettingsAudioOutput {
-public:
-    virtual ~SettingsAudioOutput() = default;
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/app/PlatformServices.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
+#include "support/FakeAudioDevice.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -175,6 +176,21 @@ TEST_F(AppTest, FrameLimitAsksToQuitAndTheLoopDrainsTheResourceRingWithoutTickin
     EXPECT_EQ(app->FramesRun(), 2u);
     loop->QuitApp();
     EXPECT_EQ(Take(), (Log{"end process"}));
+}
+
+TEST_F(AppTest, SuspendPausesTheEmulatedAudioAndZeroesTheNextStepAndResumeResumesIt)
+{
+    EXPECT_TRUE(app->Suspend()) << "without the audio engine only the step";
+    EXPECT_TRUE(loop->Flags() & kMainLoopZeroStep);
+    app->Resume();
+
+    PublishedAudioEngine audio;
+    loop->ClearFlags(kMainLoopZeroStep);
+    EXPECT_TRUE(app->Suspend());
+    EXPECT_TRUE(audio.Paused());
+    EXPECT_TRUE(loop->Flags() & kMainLoopZeroStep);
+    app->Resume();
+    EXPECT_TRUE(audio.Playing());
 }
 
 TEST(FramePacing, TicksDueAndTheAccumulatorLeft)

@@ -29,6 +29,12 @@ public:
     }
     void PostTick(float, float) override { ++postTicks; }
     void Quit() override { ++quits; }
+    bool Suspend() override
+    {
+        ++suspends;
+        return true;
+    }
+    void Resume() override { ++resumes; }
     bool CanQuit() override
     {
         ++canQuitCalls;
@@ -38,6 +44,8 @@ public:
     int inits = 0;
     int postTicks = 0;
     int quits = 0;
+    int suspends = 0;
+    int resumes = 0;
     int canQuitCalls = 0;
     int refuseQuit = 0; // CanQuit answers false this many times first
     bool tickResult = true;

@@ -152,7 +152,9 @@ TEST_F(AppWindowTest, EachInactiveActivationPostsOneFocusLostRecord)
     window->PumpMessages();
     EXPECT_FALSE(window->Flags() & kMainLoopActive);
     EXPECT_EQ(input->Count(kInputRecordFocusLost), 1u);
+    EXPECT_EQ(app->suspends, 1);
     Post(WM_ACTIVATE, WA_INACTIVE, 0);
+    Post(WM_ACTIVATE, WA_ACTIVE, 0);
     Post(WM_ACTIVATE, WA_ACTIVE, 0);
     Post(WM_CHAR, 0x263A, 1);
     Post(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
@@ -160,6 +162,9 @@ TEST_F(AppWindowTest, EachInactiveActivationPostsOneFocusLostRecord)
     window->PumpMessages();
     EXPECT_TRUE(window->Flags() & kMainLoopActive);
     EXPECT_EQ(input->Count(kInputRecordFocusLost), 2u);
+    // The application is suspended and resumed on changes only, so its pauses stay balanced.
+    EXPECT_EQ(app->suspends, 1);
+    EXPECT_EQ(app->resumes, 1);
     EXPECT_EQ(input->Count(kInputRecordDeviceChange), 1u);
     ASSERT_EQ(input->Count(kInputRecordCharacter), 1u);
     for (const auto& record : input->records)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "SettingsTestSupport.h"
+#include "support/FakeAudioDevice.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ protected:
         ASSERT_EQ(chdir(temp.Path().c_str()), 0);
         settings.SetWindow(&window);
         settings.SetPresentation(&presentation);
-        settings.SetAudioOutput(&audio);
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ protected:
     std::string previous;
     FakeSettingsWindow window;
     FakePresentation presentation;
-    FakeAudioOutput audio;
+    PublishedAudioEngine audio;
     Settings settings;
 };
 
@@ -89,8 +89,10 @@ TEST_F(ConfigToolTest, FirstStartOnAJapaneseSystemWritesDefaultsThenWaitsForTheT
     EXPECT_FALSE(settings.FullScreen());
     // A first start changes nothing on the window.
     EXPECT_EQ(window.toggled + window.applied + presentation.updates, 0);
-    EXPECT_EQ(audio.paused, 1);
-    EXPECT_EQ(audio.resumed, 1);
+    // Paused for the tool's run and playing again.
+    EXPECT_EQ(audio.device->engineStops, 1);
+    EXPECT_EQ(audio.device->engineStarts, 1);
+    EXPECT_TRUE(audio.Playing());
 }
 
 TEST_F(ConfigToolTest, MissingToolLeavesTheDefaultsAndStartUpGoesOn)
@@ -100,8 +102,10 @@ TEST_F(ConfigToolTest, MissingToolLeavesTheDefaultsAndStartUpGoesOn)
     EXPECT_EQ(ReadFile(), kDefaultSettingsFile);
     EXPECT_FALSE(settings.IsToolRunning());
     EXPECT_FALSE(settings.ToolSucceeded());
-    EXPECT_EQ(audio.paused, 1);
-    EXPECT_EQ(audio.resumed, 1);
+    // Paused for the tool's run and playing again.
+    EXPECT_EQ(audio.device->engineStops, 1);
+    EXPECT_EQ(audio.device->engineStarts, 1);
+    EXPECT_TRUE(audio.Playing());
 }
 
 TEST_F(ConfigToolTest, F11StartsTheToolInEnglishAndACancelChangesNothing)
@@ -118,7 +122,8 @@ TEST_F(ConfigToolTest, F11StartsTheToolInEnglishAndACancelChangesNothing)
     EXPECT_EQ(settings.SoundVolume(), 1.0f);
     EXPECT_FALSE(settings.ToolSucceeded());
     EXPECT_EQ(window.toggled + window.applied + presentation.updates, 0);
-    EXPECT_EQ(audio.resumed, 1);
+    EXPECT_EQ(audio.device->engineStarts, 1);
+    EXPECT_TRUE(audio.Playing());
 }
 
 TEST_F(ConfigToolTest, AppliesTheToolsChangesToTheWindow)

@@ -1,7 +1,6 @@
 #pragma once
 // A process for settings tests: the host file system with the Saved Games folder in a temporary folder,
-// the platform services with their save location, and fakes of the window, the presentation and the
-// emulated audio output.
+// the platform services with their save location, and fakes of the window and the presentation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,14 +39,6 @@ class FakePresentation : public SettingsPresentation {
 public:
     void RequestPresentationUpdate() override { ++updates; }
     int updates = 0;
-};
-
-class FakeAudioOutput : public SettingsAudioOutput {
-public:
-    void Pause() override { ++paused; }
-    void Resume() override { ++resumed; }
-    int paused = 0;
-    int resumed = 0;
 };
 
 class SettingsFileTest : public testing::Test {
