@@ -1,6 +1,8 @@
 // The program as a user starts it, in a child process without a display: it opens its window, paces and
 // presents frames, writes its settings on a first start and ends with exit code 0; a second start while
 // one runs ends at once with -1.
+#include <sys/syscall.h>
+
 #include "ProgramRun.h"
 
 namespace {
@@ -73,5 +75,39 @@ TEST_F(ProgramStart, MissingDataArchivesEndItAtOnceNamingEachAndWhereItLooked)
         EXPECT_FALSE(folder.Exists("saved/KVZ2/kvz2.ini")) << "the application never started";
     }
 }
+
+// The files of a folder of the test's folder whose names begin and end as given.
+std::vector<std::string> FilesLike(const std::string& folder, const std::string& prefix, const std::string& suffix)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() >= suffix.size()
+            && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(ProgramStart, AFaultOnTheMainThreadLeavesTheStoreReportAndTheCrashDumpAndEndsWithMinusOne)
+{
+    pid_t child = Start(1 << 30);
+    ASSERT_TRUE(WaitForFile(child, "saved/KVZ2/kvz2.ini"));
+    // The main thread's id is the process's.
+    syscall(SYS_tgkill, child, child, SIGSEGV);
+    EXPECT_EQ(Wait(child), -1);
+
+    const std::vector<std::string> reports = FilesLike(folder.Path("saved/KVZ2/saves"), "store_", "_crash.vdf");
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string report = folder.Read("saved/KVZ2/saves/" + reports[0]);
+    EXPECT_EQ(report.rfind("store report: code 0xc0000005 build 0x00000000\n", 0), 0u) << report;
+    EXPECT_NE(report.find("signal: 11 SIGSEGV"), std::string::npos) << report;
+
+    const std::vector<std::string> dumps = FilesLike(folder.Path("saved/ZQ_Application"), "crash_", ".dmp");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(folder.Read("saved/ZQ_Application/" + dumps[0]).find("access violation"), std::string::npos);
+}
+
 
 } // namespace

@@ -88,6 +88,24 @@ bool ReportMissingDataArchives()
     return missing;
 }
 
+// The process entry's translator of structured exceptions: a fault on the main thread leaves the store's
+// crash report, then goes on to the crash-dump filter. It runs inside the fault's signal handler.
+LONG WriteStoreReportAndGoOn(EXCEPTION_POINTERS* exception, LPVOID)
+{
+    WriteStoreCrashReport(exception->ExceptionRecord->ExceptionCode, exception);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// StartUp inside the catch-all, so that no exception leaves the guarded call.
+DWORD GuardedStartUp(LPVOID hooks)
+{
+    try {
+        return DWORD(StartUp(*static_cast<const GameHookTable*>(hooks)));
+    } catch (...) {
+        return DWORD(-1);
+    }
+}
+
 uint32_t FrameLimitFromEnvironment()
 {
     const char* text = getenv(kFrameLimitVariable);
@@ -181,9 +199,6 @@ int RunProgram(const GameHookTable& hooks)
     RouteEndSignalsToWindowClose();
     if (IsDebuggerPresent())
         return StartUp(hooks);
-    try {
-        return StartUp(hooks);
-    } catch (...) {
-        return -1;
-    }
+    GameHookTable table = hooks;
+    return int(CallWithExceptionFilter(GuardedStartUp, &table, WriteStoreReportAndGoOn, nullptr, DWORD(-1)));
 }

@@ -15,8 +15,9 @@ GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin
 int Bootstrap(const GameHookTable& hooks);
 // The store client around Bootstrap; gives what Bootstrap returned.
 int StartUp(const GameHookTable& hooks);
-// The process entry: StartUp, with anything that escapes it turned into -1 (outside a debugger). SIGTERM
-// and SIGINT close the window, as its close button does.
+// The process entry: StartUp, with anything that escapes it turned into -1 (outside a debugger), and a
+// fault on the main thread first written to the store's crash report, then handed on to the crash-dump
+// filter. SIGTERM and SIGINT close the window, as its close button does.
 int RunProgram(const GameHookTable& hooks);
 
 // The environment setting that ends a run after that many frames, as a close of the window would: for

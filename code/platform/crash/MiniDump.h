@@ -23,3 +23,12 @@ BOOL MiniDumpWriteDump(HANDLE process, DWORD processId, HANDLE file, MINIDUMP_TY
                        const void* callbackParam);
 
 using MiniDumpWriteDumpFunction = decltype(&MiniDumpWriteDump);
+
+// The file of the one dump a fault handler writes, as a handle for MiniDumpWriteDump. Reserving allocates
+// and so must happen before any fault; opening, writing through MiniDumpWriteDump and closing then make
+// system calls only and take no lock, so they are safe inside the handler. The handle is never released.
+// Null when it cannot be made.
+HANDLE ReserveCrashDumpFile();
+// Creates or empties the file at the host path, for reading and writing; FALSE when it cannot.
+BOOL OpenCrashDumpFile(HANDLE reserved, const char* hostPath);
+void CloseCrashDumpFile(HANDLE reserved);

@@ -208,7 +208,10 @@ void PrepareThread()
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter)
 {
-    PrepareThread();
+    // Removing needs neither the handlers nor a stack (whose making allocates), so a filter can remove
+    // itself from inside a fault.
+    if (filter != nullptr)
+        PrepareThread();
     return unhandledFilter.exchange(filter);
 }
 

@@ -58,8 +58,9 @@ using PEXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* exception, LPVOID context
 using PGUARDED_BODY = DWORD (*)(LPVOID argument);
 using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* exception);
 
-// Installs the process's last filter (null removes it) and returns the previous one. The calling thread
-// gets its alternate signal stack here; other threads get theirs from their first guarded call.
+// Installs the process's last filter (null removes it) and returns the previous one. Installing gives the
+// calling thread its alternate signal stack; other threads get theirs from their first guarded call.
+// Removing is safe inside a fault handler.
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
 // Runs body(argument) under filter(exception, filterContext); a null filter declines every exception.

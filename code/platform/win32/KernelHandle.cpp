@@ -1,5 +1,6 @@
 #include "platform/win32/KernelHandle.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -26,6 +27,16 @@ Registry& TheRegistry()
     return *registry;
 }
 
+std::atomic<const KernelObject*> residents[4];
+
+bool IsResident(const KernelObject* object)
+{
+    for (const auto& resident : residents)
+        if (resident.load(std::memory_order_acquire) == object)
+            return true;
+    return false;
+}
+
 } // namespace
 
 KernelObject::KernelObject()
@@ -46,10 +57,26 @@ KernelObject* FindKernelObject(HANDLE handle)
 {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
         return nullptr;
+    if (IsResident(static_cast<KernelObject*>(handle)))
+        return static_cast<KernelObject*>(handle);
     Registry& r = TheRegistry();
     RegistryLock hold(r);
     auto* object = static_cast<KernelObject*>(handle);
     return r.live.count(object) ? object : nullptr;
+}
+
+bool KeepKernelObjectResident(KernelObject* object)
+{
+    if (object == nullptr || FindKernelObject(ToHandle(object)) != object)
+        return false;
+    if (IsResident(object))
+        return true;
+    for (auto& resident : residents) {
+        const KernelObject* empty = nullptr;
+        if (resident.compare_exchange_strong(empty, object))
+            return true;
+    }
+    return false;
 }
 
 BOOL CloseHandle(HANDLE handle)
@@ -60,7 +87,7 @@ BOOL CloseHandle(HANDLE handle)
     {
         Registry& r = TheRegistry();
         RegistryLock hold(r);
-        if (handle == nullptr || handle == INVALID_HANDLE_VALUE || r.live.erase(object) == 0) {
+        if (handle == nullptr || handle == INVALID_HANDLE_VALUE || IsResident(object) || r.live.erase(object) == 0) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }

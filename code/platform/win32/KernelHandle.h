@@ -20,6 +20,11 @@ inline HANDLE ToHandle(KernelObject* object)
 // The live object behind handle, or null (also for null and INVALID_HANDLE_VALUE).
 KernelObject* FindKernelObject(HANDLE handle);
 
+// Makes a live object resident: it lives to the end of the process (CloseHandle refuses it) and is found
+// without taking the registry's lock, so its handle may be used inside a fault handler, which must not
+// wait for a lock its own thread may hold. At most four objects; false when none is left.
+bool KeepKernelObjectResident(KernelObject* object);
+
 template <typename T>
 T* FromHandle(HANDLE handle)
 {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/mman.h>
 
 #include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/AssertHandler.h"
 #include "engine/app/CrashDump.h"
 #include "engine/app/ThreadHandle.h"
+#include "platform/win32/Event.h"
+#include "platform/win32/KernelHandle.h"
 #include "support/ChildProcess.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -129,6 +133,67 @@ TEST_F(CrashDumpTest, OtherAssertionsReturnWithoutADebugger)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 7);
     EXPECT_TRUE(Dumps().empty());
+}
+
+char exitMarker[4096];
+
+TEST_F(CrashDumpTest, DumpEndsTheProcessWithoutItsExitHandlers)
+{
+    SKIP_IN_SANITIZED_CHILD();
+    snprintf(exitMarker, sizeof exitMarker, "%s", folder.Path("exit-handler-ran").c_str());
+    CrashWithDump([] {
+        atexit([] { fclose(fopen(exitMarker, "w")); });
+        WriteToAClosedPage();
+    });
+    EXPECT_FALSE(folder.Exists("exit-handler-ran"));
+}
+
+// Busy loops whose thread spends nearly all its time holding a lock that writing a file through the
+// heap and the platform's handles would take again: the heap's, or the handle registry's.
+void AllocateForEver()
+{
+    for (;;) {
+        // Above the per-thread cache's sizes, so every call locks the thread's heap arena.
+        void* volatile block = malloc(48 * 1024);
+        free(block);
+    }
+}
+
+HANDLE lookedUp = nullptr;
+
+void LookUpForEver()
+{
+    for (;;)
+        FindKernelObject(lookedUp);
+}
+
+TEST_F(CrashDumpTest, FaultWhileItsThreadHoldsTheHeapOrTheHandleRegistryStillWritesTheDump)
+{
+    SKIP_IN_SANITIZED_CHILD();
+    lookedUp = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    struct Case {
+        const char* lock;
+        void (*loop)();
+    };
+    for (const Case& c : {Case{"heap", AllocateForEver}, Case{"handle registry", LookUpForEver}}) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SCOPED_TRACE(std::string(c.lock) + " " + std::to_string(attempt));
+            std::string dump = CrashWithDump([&] {
+                std::atomic<bool> running{false};
+                std::thread busy([&] {
+                    running = true;
+                    c.loop();
+                });
+                while (!running)
+                    std::this_thread::yield();
+                pthread_kill(busy.native_handle(), SIGSEGV);
+                busy.join();
+            });
+            EXPECT_NE(dump.find("access violation"), std::string::npos) << dump;
+            std::filesystem::remove_all(folder.Path("ZQ_Application"));
+        }
+    }
+    CloseHandle(lookedUp);
 }
 
 BOOL FaultingWriter(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, const MINIDUMP_EXCEPTION_INFORMATION*, const void*, const void*)

@@ -11,6 +11,7 @@
 #include "platform/crash/MiniDump.h"
 #include "platform/win32/FileApi.h"
 #include "platform/win32/HostPath.h"
+#include "platform/win32/KernelHandle.h"
 #include "platform/win32/Thread.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -75,6 +76,22 @@ TEST(CrashReport, FaultLeavesTheExceptionSignalRegistersAndFramesFromTheFaultOut
     EXPECT_NE(firstFrame.find("[" + faultAddress + "]"), std::string::npos) << firstFrame << " vs " << faultAddress;
     EXPECT_GE(std::count(report.begin() + ptrdiff_t(frames), report.end(), '\n'), 3) << "callers follow";
     munmap(const_cast<char*>(closedPage), 4096);
+}
+
+TEST(CrashReport, ReservedDumpFileIsOpenedWrittenAndClosedButNeverReleased)
+{
+    TempFolder folder;
+    folder.Write("crash.dmp", "an older dump that the new one replaces");
+    HANDLE file = ReserveCrashDumpFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(MiniDumpWriteDump(nullptr, 0, file, kCrashDumpType, nullptr, nullptr, nullptr)) << "not open yet";
+    EXPECT_FALSE(OpenCrashDumpFile(file, folder.Path("no-such-folder/crash.dmp").c_str()));
+    ASSERT_TRUE(OpenCrashDumpFile(file, folder.Path("crash.dmp").c_str()));
+    EXPECT_TRUE(MiniDumpWriteDump(nullptr, 0, file, kCrashDumpType, nullptr, nullptr, nullptr));
+    CloseCrashDumpFile(file);
+    EXPECT_EQ(folder.Read("crash.dmp").rfind("frames:\n", 0), 0u) << folder.Read("crash.dmp");
+    EXPECT_FALSE(CloseHandle(file)) << "the handle lives as long as the process";
+    EXPECT_EQ(FindKernelObject(file), file);
 }
 
 TEST(CrashReport, WriterRefusesAHandleItCannotWriteTo)
