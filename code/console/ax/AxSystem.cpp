@@ -106,6 +106,18 @@ void AxSystem::PauseOutput()
     Unlock();
 }
 
+void AxSystem::PauseInstanceOutput()
+{
+    if (AxSystem* engine = Instance())
+        engine->PauseOutput();
+}
+
+void AxSystem::ResumeInstanceOutput()
+{
+    if (AxSystem* engine = Instance())
+        engine->ResumeOutput();
+}
+
 void AxSystem::ResumeOutput()
 {
     Lock();

@@ -58,6 +58,9 @@ public:
     void PauseOutput();
     void ResumeOutput();
     bool IsOutputPaused() const { return outputPauses != 0; }
+    // The same on the process-wide engine; nothing while it does not exist.
+    static void PauseInstanceOutput();
+    static void ResumeInstanceOutput();
 
     // The audio device with its output voice, and the movie sound's stream voice: null until the engine's
     // start-up and the stream's opening make them.

@@ -79,16 +79,14 @@ bool App::Tick(float step, float)
 
 bool App::Suspend()
 {
-    if (AxSystem* engine = AxSystem::Instance())
-        engine->PauseOutput();
+    AxSystem::PauseInstanceOutput();
     loop.SetFlags(kMainLoopZeroStep);
     return true;
 }
 
 void App::Resume()
 {
-    if (AxSystem* engine = AxSystem::Instance())
-        engine->ResumeOutput();
+    AxSystem::ResumeInstanceOutput();
 }
 
 void App::OutputSize(int32_t* width, int32_t* height)

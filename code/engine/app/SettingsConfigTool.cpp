@@ -47,30 +47,18 @@ void LogLaunchFailure()
     DebugLog("Trying to find the ConfigurationTool.exe at path: %s", directory.CStr());
 }
 
-// The emulated audio output is paused for as long as the tool runs, when the audio engine exists.
-void PauseAudioOutput()
-{
-    if (AxSystem* engine = AxSystem::Instance())
-        engine->PauseOutput();
-}
-
-void ResumeAudioOutput()
-{
-    if (AxSystem* engine = AxSystem::Instance())
-        engine->ResumeOutput();
-}
-
 } // namespace
 
 void Settings::LaunchConfigurationTool(bool firstRun)
 {
-    PauseAudioOutput();
+    // The emulated audio output is paused for as long as the tool runs.
+    AxSystem::PauseInstanceOutput();
     toolFirstRun = firstRun;
     toolRunning = 1;
     toolSucceeded = 0;
     if (!toolThread.Start(ToolThreadEntry, this, false, true, &kToolThreadDescriptor)) {
         // Without its thread the tool cannot run: end the launch as a failed start would.
-        ResumeAudioOutput();
+        AxSystem::ResumeInstanceOutput();
         toolRunning = 0;
     }
 }
@@ -127,7 +115,7 @@ void Settings::RunConfigurationTool()
         }
     }
 
-    ResumeAudioOutput();
+    AxSystem::ResumeInstanceOutput();
     toolRunning = 0;
 }
 
