@@ -145,6 +145,11 @@ void GxLoadNormalMatrix(const Mtx34& matrix, uint32_t id)
     GxLoadMatrix(matrix, id, 1);
 }
 
+void GxMarkTexMatrixState()
+{
+    GxState().vertex.dirty = 1;
+}
+
 void GxSetProjection(const Mtx44& matrix, uint32_t type)
 {
     GxVertexConstants& v = GxState().vertex;

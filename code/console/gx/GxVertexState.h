@@ -27,6 +27,9 @@ void GxLoadMatrix(const Mtx34& matrix, uint32_t id, uint32_t kind);
 void GxLoadPosMatrix(const Mtx34& matrix, uint32_t id);
 void GxLoadTexMatrix(const Mtx34& matrix, uint32_t id);
 void GxLoadNormalMatrix(const Mtx34& matrix, uint32_t id);
+// Game code calls this after loading matrices so that no texture-matrix load stays pending. Every load
+// here lands in matrix memory at once, so nothing is pending: the call marks the vertex constants dirty.
+void GxMarkTexMatrixState();
 void GxSetProjection(const Mtx44& matrix, uint32_t type);
 // The type as a float, then m00, m02 (m03 when orthographic), m11, m12 (m13), m22, m23.
 void GxGetProjection(float out[7]);
