@@ -1,6 +1,6 @@
 // Process entry of the game program.
 #include "engine/app/Bootstrap.h"
-#include "engine/app/StandInGame.h"
+#include "game2/system/StandInGame.h"
 
 int main()
 {

@@ -1,11 +1,13 @@
 // The graphics emulation in the program: the game's init starts it over the program's render device and
-// graphics context, so a frame's draws reach the picture with their constants and a frame-buffer copy
-// reaches the game's texture object. The pipeline cache file built from the keys one run drew with is
-// replayed at the next start, whose same frame then finds its pipelines instead of building them.
+// graphics context through the render layer's set-up, so a frame's draws reach the picture with their
+// constants and a frame-buffer copy reaches the game's texture object, and every tick ends with the render
+// layer's frame end. The pipeline cache file built from the keys one run drew with is replayed at the next
+// start, whose same frame then finds its pipelines instead of building them.
 #include <cstdio>
 #include <sstream>
 
 #include "ProgramRun.h"
+#include "game2/system/StandInGame.h"
 #include "support/FakeGame.h"
 
 namespace {
@@ -40,9 +42,11 @@ std::string Hex(uint32_t rgba)
 
 TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFindsTheirPipelinesInTheCacheFile)
 {
-    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt")))), 0);
+    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), StandInGameHooks()))), 0);
     const std::string first = folder.Read("first.txt");
     EXPECT_EQ(One(first, "start-pipelines"), "0") << first;
+    EXPECT_EQ(One(first, "start-scissor"), "0,0,640,480") << "the render layer's start-up scissor";
+    EXPECT_EQ(One(first, "frame-ends"), "2") << "one render-layer frame end per tick";
     EXPECT_EQ(One(first, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn where its constants put it, copied";
     EXPECT_EQ(One(first, "copy-clear"), Hex(kFakeGameClearColour)) << "the emulation's copy-clear colour";
     const std::vector<std::string> keys = Values(first, "key");
@@ -58,7 +62,7 @@ TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFinds
                               folder.Path("game/Shaders/pipeline.win32.cache"), folder.Path("keys.txt")})),
               0);
 
-    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt")))), 0);
+    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt"), StandInGameHooks()))), 0);
     const std::string second = folder.Read("second.txt");
     EXPECT_EQ(One(second, "start-pipelines"), std::to_string(keys.size())) << "replayed at start-up";
     EXPECT_EQ(One(second, "frame-pipelines"), std::to_string(keys.size())) << "found, none built";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GxDrawSetUp.h"
+#include "console/gx/GxContext.h"
 #include "console/gx/GxCopy.h"
 #include "console/gx/GxPipelineKey.h"
 #include "console/gx/GxPrimitive.h"
@@ -10,7 +11,6 @@
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexObject.h"
 #include "console/gx/GxTextureDecode.h"
-#include "engine/app/StandInGame.h"
 
 namespace {
 
@@ -18,8 +18,9 @@ constexpr uint32_t kCopySide = 16;
 constexpr uint32_t kDrawFrame = 2;
 
 std::string g_reportPath;
-GameHookTable g_standIn;
+GameHookTable g_program;
 uint32_t g_frames = 0;
+uint32_t g_frameEnds = 0;
 
 void Report(const std::string& line)
 {
@@ -89,21 +90,25 @@ void CopyAndReport()
     copy->Unlock(false);
 }
 
+void ReportScissor()
+{
+    const uint32_t* s = GxCtx().consoleScissor;
+    Report("start-scissor " + std::to_string(s[0]) + "," + std::to_string(s[1]) + "," + std::to_string(s[2]) + ","
+           + std::to_string(s[3]));
+}
+
 bool Init()
 {
-    g_standIn.init();
+    g_program.init();
     ReportPipelines("start-pipelines");
+    ReportScissor();
+    GxSetDrawDoneHook([] { ++g_frameEnds; });
     return true;
 }
 
-bool Tick()
+// The drawing frame, before the program's own end of the tick.
+void DrawAndReport()
 {
-    ++g_frames;
-    // The first present clears the picture of the second frame to this colour.
-    if (g_frames == 1)
-        GxSetCopyClear(kFakeGameClearColour, 0);
-    if (g_frames != kDrawFrame)
-        return true;
     DrawQuad();
     CopyAndReport();
     ReportPipelines("frame-pipelines");
@@ -114,17 +119,31 @@ bool Tick()
             GxWriteKeyBytes(entry->key, bytes);
             Report("key " + Hex(bytes, kGxKeyFileBytes));
         }
+}
+
+bool Tick()
+{
+    ++g_frames;
+    // The first present clears the picture of the second frame to this colour.
+    if (g_frames == 1)
+        GxSetCopyClear(kFakeGameClearColour, 0);
+    if (g_frames == kDrawFrame)
+        DrawAndReport();
+    g_program.tick();
+    if (g_frames == kDrawFrame)
+        Report("frame-ends " + std::to_string(g_frameEnds));
     return true;
 }
 
 } // namespace
 
-GameHookTable FakeGameHooks(const std::string& reportPath)
+GameHookTable FakeGameHooks(const std::string& reportPath, const GameHookTable& program)
 {
     g_reportPath = reportPath;
-    g_standIn = StandInGameHooks();
+    g_program = program;
     g_frames = 0;
-    GameHookTable hooks = g_standIn;
+    g_frameEnds = 0;
+    GameHookTable hooks = program;
     hooks.init = Init;
     hooks.tick = Tick;
     return hooks;

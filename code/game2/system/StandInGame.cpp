@@ -1,16 +1,27 @@
-#include "engine/app/StandInGame.h"
+#include "game2/system/StandInGame.h"
 
-#include "console/gx/GxPipelineSelection.h"
+#include "console/gx/GxPrimitive.h"
 #include "engine/app/Bootstrap.h"
+#include "libsrc2/ravav/render/GcDrawState.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
 
 bool GameInit()
 {
-    GxStartEmulation();
+    GcRenderInit(nullptr);
+    GcRender.aspectCorrection = 1;
     return true;
 }
-bool GameTick() { return true; }
+
+bool GameTick()
+{
+    GcSetDrawState(1, 3, 1, 0, 1);
+    GxFlush();
+    GcEndFrame();
+    return true;
+}
+
 bool GameFrameBegin() { return true; }
 void GameFrameClear() {}
 

@@ -1,9 +1,11 @@
 #pragma once
-// The program's game entry points until the game's own exist. The init does the one thing of the game's
-// init that the engine relies on today: the game library's render set-up starts the graphics emulation
-// (context, state block, shader templates and the pipeline cache file), so frames draw, upload constants
-// and copy through it. The tick, the frame begin and the frame clear do nothing yet. The game's own hook
-// table takes this one's place in the process entry.
+// The program's game entry points until the game's own exist. The init does what the engine and the game
+// library rely on of the game's init today: the render layer's set-up, which starts the graphics emulation
+// (context, state block, shader templates and the pipeline cache file) so frames draw, upload constants and
+// copy through it, then aspect correction on. The tick does what the game step does at the end of every
+// tick: the default 2D draw state, a flush of the open draw batch and the render layer's frame end. The
+// frame begin and the frame clear do nothing yet. The game's own hook table takes this one's place in the
+// process entry.
 #include "engine/app/GameHooks.h"
 
 GameHookTable StandInGameHooks();
