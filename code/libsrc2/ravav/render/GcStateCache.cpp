@@ -38,6 +38,12 @@ bool Changed(Record& record, Key key)
     return true;
 }
 
+void SetCount(uint8_t& record, uint32_t count, void (*send)(uint32_t))
+{
+    if (Changed(record, count & 0xFF))
+        send(count);
+}
+
 GxColor Colour(uint32_t rgba)
 {
     return {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
@@ -108,29 +114,10 @@ void GcSetCullMode(uint32_t mode)
         GxSetCullMode(mode);
 }
 
-void GcSetTevStageCount(uint32_t count)
-{
-    if (Changed(GcCache.tevStageCount, count & 0xFF))
-        GxSetTevStageCount(count);
-}
-
-void GcSetIndStageCount(uint32_t count)
-{
-    if (Changed(GcCache.indStageCount, count & 0xFF))
-        GxSetIndirectStageCount(count);
-}
-
-void GcSetTexGenCount(uint32_t count)
-{
-    if (Changed(GcCache.texGenCount, count & 0xFF))
-        GxSetTexGenCount(count);
-}
-
-void GcSetNumChans(uint32_t count)
-{
-    if (Changed(GcCache.chanCount, count & 0xFF))
-        GxSetNumChans(count);
-}
+void GcSetTevStageCount(uint32_t count) { SetCount(GcCache.tevStageCount, count, GxSetTevStageCount); }
+void GcSetIndStageCount(uint32_t count) { SetCount(GcCache.indStageCount, count, GxSetIndirectStageCount); }
+void GcSetTexGenCount(uint32_t count) { SetCount(GcCache.texGenCount, count, GxSetTexGenCount); }
+void GcSetNumChans(uint32_t count) { SetCount(GcCache.chanCount, count, GxSetNumChans); }
 
 void GcSetChanAmbColor(uint32_t selector, uint32_t rgba)
 {
