@@ -102,7 +102,7 @@ void GcSetVideoMode(GcVideoMode* mode)
     GcRender.videoMode = mode;
     GcApplyViewport();
     GcApplyScissor();
-    GxSetPixelFormat(1, 0);
+    GxSetPixelFmt(1, 0);
     GxSetCopyClear(0x00000000u, 0);
 
     FreeFrameBuffers();
