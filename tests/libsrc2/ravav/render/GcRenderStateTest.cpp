@@ -38,11 +38,6 @@ TEST_F(GcRenderInitTest, LeavesNothingAppliedAndTheEmulationStarted)
     EXPECT_TRUE(std::equal(scissor, scissor + 4, GxCtx().consoleScissor)) << "sent by the video mode";
     const float viewport[6] = {0, 0, 854, 480, 0, 1};
     EXPECT_TRUE(std::equal(viewport, viewport + 6, GxCtx().consoleViewport));
-    EXPECT_EQ(GxCtx().pixelFormat, 1u);
-    EXPECT_EQ(GxCtx().zFormat, 0u);
-    for (float component : GxCtx().copyClearColor)
-        EXPECT_EQ(component, 0.0f);
-    EXPECT_EQ(GxCtx().copyClearDepth, 1.0f);
 
     EXPECT_EQ(GcRender.fieldOfView, 45.0f);
     EXPECT_EQ(GcRender.aspect, 4.0f / 3.0f);
@@ -69,11 +64,20 @@ TEST_F(GcRenderInitTest, VideoModeIs854WideWithTwoZeroedFrameBuffers)
     EXPECT_EQ(GcRender.currentFrameBuffer, GcRender.frameBuffers[1]);
     EXPECT_EQ(GcRender.frameSwapped, 0);
 
-    // The caller's own record is the one kept, made 854 wide.
+    // The caller's own record is the one kept, made 854 wide; the frame buffer's formats and the copy-clear
+    // values go back to colour, black and the far depth.
     GcVideoMode own = *mode;
     own.fbWidth = own.viWidth = 640;
     own.xfbHeight = 448;
+    GxSetPixelFmt(3, 2);
+    GxSetCopyClearFloat(1, 1, 1, 1);
+    GxCtx().copyClearDepth = 0.5f;
     GcSetVideoMode(&own);
+    EXPECT_EQ(GxCtx().pixelFormat, 1u);
+    EXPECT_EQ(GxCtx().zFormat, 0u);
+    for (float component : GxCtx().copyClearColor)
+        EXPECT_EQ(component, 0.0f);
+    EXPECT_EQ(GxCtx().copyClearDepth, 1.0f);
     EXPECT_EQ(GcRender.videoMode, &own);
     EXPECT_EQ(own.fbWidth, 854);
     EXPECT_EQ(own.viWidth, 854);
