@@ -195,6 +195,14 @@ TEST_F(DvdFileStreamTest, SeeksStopAtTheSizeEitherWay)
     EXPECT_EQ(stream.Tell(), 200u);
     stream.Seek(-8, 2);
     EXPECT_EQ(stream.Tell(), 192u);
+
+    // Appending grows the size along with a position that passes it.
+    mw::ut::FilePosition position;
+    position.mFileSize = 10;
+    EXPECT_EQ(position.Append(4), 4u);
+    EXPECT_EQ(position.mFileSize, 10u);
+    EXPECT_EQ(position.Append(8), 12u);
+    EXPECT_EQ(position.mFileSize, 12u);
 }
 
 TEST_F(DvdFileStreamTest, ACancelCompletesOnTheResourceLoop)
