@@ -1,6 +1,6 @@
 #pragma once
 // A frame input over test devices, registered as the game input source for the life of the object: a pad
-// with a chosen number of buttons and axes (the shared pad layout when it has 15 and 6), a keyboard of
+// with a chosen number of buttons and axes (the shared pad layout when it has 15 and 6) and two motors, a keyboard of
 // every key code, a mouse with its five buttons and X, Y and wheel entries, the settings, the active flag
 // and the output size. Tests set device values and call Step, which copies them into the readers as the
 // frame input step does.
@@ -27,6 +27,7 @@ public:
         ResizeFilled(axes->values, padAxes, ValuePair{});
         for (uint32_t i = 0; i < padAxes; ++i)
             axes->descriptors[i].code = i < 6 ? kCodes[i] : 0;
+        motors = pad->AddMotors(2);
         keys = keyboard->AddButtons(103, 0);
         mouseKeys = mouse->AddButtons(5, 0);
         pointer = mouse->AddPointer(3);
@@ -42,6 +43,7 @@ public:
 
     bool IsAppActive() override { return active; }
     const FrameInput* Input() override { return &frame; }
+    RumbleEffectPlayer* Rumble() override { return &frame.rumble; }
     const Settings* AppSettings() override { return &settings; }
     void OutputSize(int32_t* w, int32_t* h) override
     {
@@ -49,11 +51,13 @@ public:
         *h = height;
     }
 
-    // Binds the pad's buttons and axes to the frame's pad readers, as the frame step does on connection.
+    // Binds the pad's buttons and axes to the frame's pad readers and its motors to the rumble player, as
+    // the frame step does on connection.
     void BindPad()
     {
         frame.padButtons.SetDevice(pad.Get());
         frame.padAxes.SetDevice(pad.Get());
+        frame.rumble.SetDevice(pad.Get());
     }
     void UsePad(bool on) { settings.SetPadInUse(on); }
     void ReadSettings(const std::string& text)
@@ -98,6 +102,7 @@ public:
     ComPtr<inputtest::TestDevice> mouse{new inputtest::TestDevice};
     ButtonsInterface* buttons = nullptr;
     AxesInterface* axes = nullptr;
+    ForceFeedbackInterface* motors = nullptr;
     ButtonsInterface* keys = nullptr;
     ButtonsInterface* mouseKeys = nullptr;
     PointerInterface* pointer = nullptr;

@@ -1,44 +1,43 @@
 #include "console/os/OsPadRumble.h"
 
+#include "engine/app/Settings.h"
+#include "engine/input/GameInputSource.h"
+#include "engine/input/RumbleCurveKeys.h"
+#include "engine/input/RumbleEffectPlayer.h"
+
 namespace {
 
-PadRumbleLink* rumbleLink = nullptr;
-
 constexpr uint32_t kMotorCount = 2;
-constexpr uint32_t kEffectModeOn = 1;
-constexpr uint32_t kEffectModeOff = 2;
+
+void PlayOnBothMotors(RumbleEffectPlayer& player, int32_t keyCount)
+{
+    for (uint32_t motor = 0; motor < kMotorCount; ++motor)
+        player.PlayCurve(motor, keyCount, RumbleCurveKeys.times, RumbleCurveKeys.values);
+}
 
 } // namespace
 
-void SetPadRumbleLink(PadRumbleLink* link)
-{
-    rumbleLink = link;
-}
-
 void PadSetRumble(int32_t channel, bool on)
 {
-    if (rumbleLink == nullptr || !rumbleLink->IsAppActive() || channel != 0)
+    GameInputSource* source = CurrentGameInputSource();
+    if (source == nullptr || !source->IsAppActive() || channel != 0)
         return;
-    PadRumblePlayer* player = rumbleLink->Player();
-    if (player == nullptr || !player->HasDevice())
+    RumbleEffectPlayer* player = source->Rumble();
+    if (player == nullptr || !player->IsBound())
         return;
-    bool vibration = rumbleLink->IsVibrationEnabled();
+    const Settings* settings = source->AppSettings();
+    const bool vibration = settings != nullptr && settings->Vibration();
     player->SetEnabled(vibration);
     if (!vibration)
         return;
-    PadRumbleParameters* shared = rumbleLink->SharedParameters();
     if (on) {
-        shared->a = 5.0f;
-        shared->b = 1.0f;
-        for (uint32_t motor = 0; motor < kMotorCount; ++motor)
-            player->SetMotorEffect(motor, kEffectModeOn);
+        RumbleCurveKeys.times[0] = 5.0f;
+        RumbleCurveKeys.values[0] = 1.0f;
+        PlayOnBothMotors(*player, 1);
         player->Update(1.0f / 60.0f);
     } else {
-        float strength = player->CurrentStrength();
-        shared->b = strength;
-        shared->a = strength * 0.5f;
-        shared->c = 0.0f;
-        for (uint32_t motor = 0; motor < kMotorCount; ++motor)
-            player->SetMotorEffect(motor, kEffectModeOff);
+        const float level = player->levels.count > 0 ? player->levels.items[0] : 0.0f;
+        RumbleCurveKeys = {{0.0f, 0.5f * level}, {level, 0.0f}};
+        PlayOnBothMotors(*player, 2);
     }
 }

@@ -30,6 +30,10 @@ App::~App()
     fullScreenNode.Unlink();
     settings.SetWindow(nullptr);
     settings.SetPresentation(nullptr);
+    if (inputSource != nullptr && CurrentGameInputSource() == inputSource.get())
+        SetGameInputSource(nullptr);
+    if (CurrentPointerContext() == &pointerContext)
+        SetPointerContext(nullptr);
     App* self = this;
     theApp.compare_exchange_strong(self, nullptr);
 }
@@ -51,6 +55,10 @@ bool App::Init()
     if (device != nullptr && renderer != nullptr && gx != nullptr) {
         presenter = new FramePresenter(*renderer, *gx, *this, settings);
         settings.SetPresentation(presenter.Get());
+        // Installed before the presenter's start-up, whose last step is the game's init hook.
+        inputSource = std::make_unique<AppGameInputSource>(&presenter->Input());
+        SetGameInputSource(inputSource.get());
+        SetPointerContext(&pointerContext);
         presenter->Init(*device, parts.Input(), parts.MoviePlayer());
     }
     return true;

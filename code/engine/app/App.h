@@ -6,6 +6,7 @@
 //
 // Construction makes it the one global App; the window loop holds the counted reference. Main thread only.
 #include <cstdint>
+#include <memory>
 
 #include "engine/app/AppBase.h"
 #include "engine/app/FramePacing.h"
@@ -13,6 +14,8 @@
 #include "engine/app/MainLoop.h"
 #include "engine/app/Settings.h"
 #include "engine/app/SettingsHost.h"
+#include "engine/input/AppPointerContext.h"
+#include "engine/input/GameInputSource.h"
 
 struct ID3D11Device;
 class InputManager;
@@ -63,7 +66,9 @@ public:
     static App* Instance();
 
     // Settings (quiet clear), window sizes and mode, the two archives ("world.vfs" asked first, so it
-    // wins), then the frame presenter, whose start-up ends with the game's init hook. True.
+    // wins), then the frame presenter, whose start-up ends with the game's init hook. Once the presenter
+    // exists, its frame input is the game input source (pad and remote status, rumble, action values)
+    // and the pointer context of the menus' buttons. True.
     bool Init() override;
     // The pacing rule, then a frame when a tick is due, else the sleep; then the store's callbacks. True.
     bool Tick(float step, float total) override;
@@ -123,6 +128,8 @@ private:
     // Kept here until the text system that carries them exists.
     FrameStats stats;
     RefPtr<FramePresenter> presenter;
+    std::unique_ptr<AppGameInputSource> inputSource;
+    AppPointerContext pointerContext;
     MainLoop::SizeListeners::Node sizeNode;
     MainLoop::FullScreenListeners::Node fullScreenNode;
     SettingsFrameInput inputSettings{settings};

@@ -2,6 +2,8 @@
 // The record that ties the engine to the game: the game's entry points and the three names the engine
 // reads. It is zero until the process entry fills it, before any engine object exists; the engine only
 // reads it afterwards, and tests for each function's presence before calling it.
+#include <cstdint>
+
 struct GameHookTable {
     // Once, at the end of the frame presenter's start-up; the result is not used.
     bool (*init)();
@@ -19,6 +21,11 @@ struct GameHookTable {
 };
 
 extern GameHookTable GameHooks;
+
+// The frame's game-tick flag: the game's step sets it while its tick runs, from its frame-time step to the
+// end of its start-up sequence, and clears it at the frame's end. The menus' pointer buttons take a click
+// only while it is set.
+extern uint8_t gameTickActive;
 
 // Calls of the hooks that are set.
 inline void CallGameInit()

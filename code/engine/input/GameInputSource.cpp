@@ -2,6 +2,7 @@
 
 #include "engine/app/MainLoop.h"
 #include "engine/app/Settings.h"
+#include "engine/input/FrameInput.h"
 #include "engine/input/InputWindowState.h"
 
 namespace {
@@ -11,6 +12,8 @@ GameInputSource* currentSource = nullptr;
 } // namespace
 
 bool AppGameInputSource::IsAppActive() { return IsInputWindowActive(); }
+
+RumbleEffectPlayer* AppGameInputSource::Rumble() { return input != nullptr ? &input->rumble : nullptr; }
 
 const Settings* AppGameInputSource::AppSettings() { return Settings::Instance(); }
 

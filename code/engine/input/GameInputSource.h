@@ -1,11 +1,13 @@
 #pragma once
 // The application's input state as the game-facing input code reads it (the emulated console pad and
-// remote status, the action values, the pointer buttons): the active flag, the frame presenter's
-// FrameInput, the settings and the output area. The application registers its source once the frame
-// input exists; tests register fakes. Without a source the application reads as inactive.
+// remote status, the console rumble switch, the action values, the pointer buttons): the active flag,
+// the frame presenter's FrameInput with its rumble player, the settings and the output area. The
+// application registers its source once the frame input exists; tests register fakes. Without a source
+// the application reads as inactive.
 #include <cstdint>
 
 class FrameInput;
+class RumbleEffectPlayer;
 class Settings;
 
 class GameInputSource {
@@ -15,6 +17,8 @@ public:
     virtual bool IsAppActive() = 0;
     // The frame's readers; null while there is no frame input.
     virtual const FrameInput* Input() = 0;
+    // The frame's rumble player (the active pad's motors); null while there is no frame input.
+    virtual RumbleEffectPlayer* Rumble() = 0;
     virtual const Settings* AppSettings() = 0;
     // The width and height in pixels of the main loop's current output area.
     virtual void OutputSize(int32_t* width, int32_t* height) = 0;
@@ -24,14 +28,15 @@ public:
 // and the main loop's output size, around the frame input it is given.
 class AppGameInputSource : public GameInputSource {
 public:
-    explicit AppGameInputSource(const FrameInput* input) : input(input) {}
+    explicit AppGameInputSource(FrameInput* input) : input(input) {}
     bool IsAppActive() override;
     const FrameInput* Input() override { return input; }
+    RumbleEffectPlayer* Rumble() override;
     const Settings* AppSettings() override;
     void OutputSize(int32_t* width, int32_t* height) override;
 
 private:
-    const FrameInput* input;
+    FrameInput* input;
 };
 
 // Null unregisters. Main thread only.

@@ -19,6 +19,8 @@ bool CursorPosition(int32_t* x, int32_t* y, bool scaled)
 
 void SetPointerContext(PointerContext* context) { pointerContext = context; }
 
+PointerContext* CurrentPointerContext() { return pointerContext; }
+
 void PointerButton::ComputeCorners()
 {
     int32_t left = int32_t(float(centreX) - float(width) * 0.5f);

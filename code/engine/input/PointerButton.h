@@ -7,8 +7,9 @@
 // is over the button: a button held while the pointer enters gives none.
 #include <cstdint>
 
-// What the buttons read besides the frame's mouse buttons: the pointer position (from the text system's
-// cursor query) and the game's pointer-enabled flag for this tick. The game registers it.
+// What the buttons read besides the frame's mouse buttons: the pointer position (the cursor query) and the
+// game's pointer-enabled flag for this tick. The application registers its context (AppPointerContext.h)
+// once its frame input exists.
 class PointerContext {
 public:
     virtual ~PointerContext() = default;
@@ -20,6 +21,7 @@ public:
 
 // Null unregisters; without a context there is no pointer and nothing is clicked.
 void SetPointerContext(PointerContext* context);
+PointerContext* CurrentPointerContext();
 
 class PointerButton;
 

@@ -1,48 +1,62 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "console/os/OsLanguage.h"
 #include "console/os/OsPadRumble.h"
+#include "engine/input/RumbleCurveKeys.h"
+#include "support/FakeGameInput.h"
 
 namespace {
 
-// Records every call the rumble call makes on the player as a short text.
-class FakePlayer final : public PadRumblePlayer {
-public:
-    bool HasDevice() const override { return device; }
-    void SetEnabled(bool on) override { log += on ? "E1 " : "E0 "; }
-    void SetMotorEffect(uint32_t motor, uint32_t mode) override
-    {
-        log += "M" + std::to_string(motor) + ":" + std::to_string(mode) + " ";
-    }
-    void Update(float dt) override
-    {
-        log += "U ";
-        updateStep = dt;
-    }
-    float CurrentStrength() const override { return strength; }
+constexpr float kFrame = 1.0f / 60.0f;
 
-    bool device = true;
-    float strength = 0.6f;
-    float updateStep = 0.0f;
-    std::string log;
+// The rumble switch over a frame input whose pad has two motors; the levels are what the pad was handed.
+class PadSetRumbleTest : public ::testing::Test {
+protected:
+    void SetUp() override { input.BindPad(); }
+
+    // One frame of the frame input step's rumble update.
+    void Frame() { input.frame.rumble.Update(kFrame); }
+    float Motor(uint32_t i) const { return input.motors->levels[i]; }
+
+    FakeGameInput input;
 };
 
-class FakeLink final : public PadRumbleLink {
-public:
-    bool IsAppActive() const override { return active; }
-    bool IsVibrationEnabled() const override { return vibration; }
-    PadRumblePlayer* Player() override { return &player; }
-    PadRumbleParameters* SharedParameters() override { return &parameters; }
+TEST_F(PadSetRumbleTest, StartRunsBothMotorsFullForFiveSecondsThenStops)
+{
+    PadSetRumble(0, true);
+    EXPECT_TRUE(input.frame.rumble.IsEnabled());
+    EXPECT_EQ(Motor(0), 1.0f) << "the start hands its levels over at once";
+    EXPECT_EQ(Motor(1), 1.0f);
+    // 299 frames in all: just short of 5 s; two more pass it.
+    for (int frame = 1; frame < 299; ++frame)
+        Frame();
+    EXPECT_EQ(Motor(0), 1.0f);
+    Frame();
+    Frame();
+    EXPECT_EQ(Motor(0), 0.0f);
+    EXPECT_EQ(Motor(1), 0.0f);
+}
 
-    bool active = true;
-    bool vibration = true;
-    FakePlayer player;
-    PadRumbleParameters parameters = {-1.0f, -1.0f, -1.0f};
-};
+TEST_F(PadSetRumbleTest, StopFadesBothMotorsFromTheirLevelAtTwoPerSecond)
+{
+    PadSetRumble(0, true);
+    PadSetRumble(0, false);
+    EXPECT_EQ(RumbleCurveKeys.times[1], 0.5f);
+    EXPECT_EQ(RumbleCurveKeys.values[0], 1.0f);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_NEAR(Motor(0), 2.0f / 3.0f, 1e-5f) << "1/6 s into the fade";
+    EXPECT_NEAR(Motor(1), 2.0f / 3.0f, 1e-5f);
+    // A repeated stop restarts from the level reached and keeps the same fall.
+    PadSetRumble(0, false);
+    EXPECT_NEAR(RumbleCurveKeys.times[1], 1.0f / 3.0f, 1e-5f);
+    for (int frame = 0; frame < 21; ++frame)
+        Frame();
+    EXPECT_EQ(Motor(0), 0.0f);
+    EXPECT_EQ(input.frame.rumble.EffectKind(0), RumbleEffect::Off);
+}
 
-TEST(PadSetRumble, DrivesTheFirstPadsPlayerOnlyWhenAllowed)
+TEST_F(PadSetRumbleTest, DoesNothingUnlessTheFirstPadOfAnActiveApplicationCanRumble)
 {
     struct Case {
         const char* what;
@@ -50,43 +64,44 @@ TEST(PadSetRumble, DrivesTheFirstPadsPlayerOnlyWhenAllowed)
         int32_t channel;
         bool device;
         bool vibration;
-        bool on;
-        const char* log;
-        PadRumbleParameters parameters;
+        bool enabled; // the player's switch afterwards
     };
     const Case cases[] = {
-        {"second pad", true, 1, true, true, true, "", {-1, -1, -1}},
-        {"inactive application", false, 0, true, true, true, "", {-1, -1, -1}},
-        {"no device", true, 0, false, true, true, "", {-1, -1, -1}},
-        {"vibration off", true, 0, true, false, true, "E0 ", {-1, -1, -1}},
-        {"start", true, 0, true, true, true, "E1 M0:1 M1:1 U ", {5.0f, 1.0f, -1}},
-        {"stop", true, 0, true, true, false, "E1 M0:2 M1:2 ", {0.3f, 0.6f, 0.0f}},
+        {"second pad", true, 1, true, true, false},
+        {"inactive application", false, 0, true, true, false},
+        {"pad without motors", true, 0, false, true, false},
+        {"vibration off", true, 0, true, false, false},
     };
     for (const Case& c : cases) {
-        FakeLink link;
-        link.active = c.active;
-        link.vibration = c.vibration;
-        link.player.device = c.device;
-        SetPadRumbleLink(&link);
-        PadSetRumble(c.channel, c.on);
-        SetPadRumbleLink(nullptr);
-        EXPECT_EQ(link.player.log, c.log) << c.what;
-        EXPECT_EQ(link.parameters.a, c.parameters.a) << c.what;
-        EXPECT_EQ(link.parameters.b, c.parameters.b) << c.what;
-        EXPECT_EQ(link.parameters.c, c.parameters.c) << c.what;
-        if (c.on && link.player.log.find('U') != std::string::npos) {
-            EXPECT_EQ(link.player.updateStep, 1.0f / 60.0f);
-        }
+        FakeGameInput other;
+        other.BindPad();
+        if (!c.device)
+            other.frame.rumble.SetDevice(other.keyboard.Get());
+        other.active = c.active;
+        other.settings.SetVibration(c.vibration);
+        PadSetRumble(c.channel, true);
+        other.frame.rumble.Update(kFrame);
+        EXPECT_EQ(other.frame.rumble.IsEnabled(), c.enabled) << c.what;
+        EXPECT_EQ(other.motors->levels[0], 0.0f) << c.what;
+        EXPECT_EQ(other.motors->levels[1], 0.0f) << c.what;
     }
 }
 
-TEST(PadSetRumble, DoesNothingWithoutARegisteredLink)
+TEST_F(PadSetRumbleTest, VibrationSwitchedOffStopsARunningRumble)
 {
-    FakeLink link;
-    SetPadRumbleLink(&link);
-    SetPadRumbleLink(nullptr);
     PadSetRumble(0, true);
-    EXPECT_EQ(link.player.log, "");
+    input.settings.SetVibration(false);
+    PadSetRumble(0, false);
+    EXPECT_FALSE(input.frame.rumble.IsEnabled());
+    EXPECT_EQ(input.frame.rumble.EffectKind(0), RumbleEffect::Off);
+    EXPECT_EQ(input.frame.rumble.levels[0], 0.0f);
+}
+
+TEST(PadSetRumble, DoesNothingWithoutAGameInputSource)
+{
+    RumbleCurveKeys = {{-1.0f, -1.0f}, {-1.0f, -1.0f}};
+    PadSetRumble(0, true);
+    EXPECT_EQ(RumbleCurveKeys.times[0], -1.0f);
 }
 
 uint32_t localeCode = 0;

@@ -3,39 +3,32 @@
 #include <string>
 #include <vector>
 
-#include "console/os/OsPadRumble.h"
 #include "engine/input/ReaderValues.h"
+#include "engine/input/RumbleCurveKeys.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/FakeGameInput.h"
 
 namespace {
 
-// The rumble switch's link with a player that records what the pad layer asks of the motors.
-class RumbleRecorder : public PadRumbleLink, public PadRumblePlayer {
+// What the pad layer last asked of the motors, read from the shared curve keys the rumble switch writes
+// ("on": one key of 5 s at full level; "off": a fade that starts at time 0), which each look clears.
+class RumbleWatch {
 public:
-    RumbleRecorder() { SetPadRumbleLink(this); }
-    ~RumbleRecorder() { SetPadRumbleLink(nullptr); }
-
-    bool IsAppActive() const override { return true; }
-    bool IsVibrationEnabled() const override { return true; }
-    PadRumblePlayer* Player() override { return this; }
-    PadRumbleParameters* SharedParameters() override { return &parameters; }
-
-    bool HasDevice() const override { return true; }
-    void SetEnabled(bool) override {}
-    void SetMotorEffect(uint32_t motor, uint32_t mode) override
+    RumbleWatch() { Clear(); }
+    std::string Take()
     {
-        if (motor == 0)
-            calls += mode == 1 ? "on " : "off ";
+        std::string seen;
+        if (RumbleCurveKeys.times[0] == 5.0f && RumbleCurveKeys.values[0] == 1.0f)
+            seen = "on ";
+        else if (RumbleCurveKeys.times[0] == 0.0f)
+            seen = "off ";
+        Clear();
+        return seen;
     }
-    void Update(float) override {}
-    float CurrentStrength() const override { return 1.0f; }
 
-    std::string Take() { return std::exchange(calls, std::string()); }
-
-    PadRumbleParameters parameters{};
-    std::string calls;
+private:
+    static void Clear() { RumbleCurveKeys = {{-1.0f, -1.0f}, {-1.0f, -1.0f}}; }
 };
 
 class GcPadTest : public ::testing::Test {
@@ -142,9 +135,11 @@ TEST_F(GcPadTest, SwappedQueriesExchangeConfirmAndCancel)
 
 TEST_F(GcPadTest, RumbleRunsForItsTimeOrUntilStopped)
 {
-    RumbleRecorder rumble;
+    RumbleWatch rumble;
     GcPad::StartRumble(0);
     EXPECT_EQ(rumble.Take(), "on ");
+    EXPECT_EQ(input.motors->levels[0], 1.0f) << "the pad's motors run at once";
+    EXPECT_EQ(input.motors->levels[1], 1.0f);
     for (int i = 0; i < 500; ++i)
         Tick();
     EXPECT_EQ(rumble.Take(), "");
