@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/RenderLoop.h"
+#include "engine/app/TextEntryDialog.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ AppWindow::AppWindow(PlatformWin32* platform, HICON icon, HCURSOR cursor) : Main
 AppWindow::~AppWindow()
 {
     SetLoopMessagePump(nullptr);
+    const TextEntryDialog* installed = SetTextEntryDialog(nullptr);
+    if (installed != AppTextEntryDialog())
+        SetTextEntryDialog(installed);
     if (window != nullptr) {
         SetWindowLongA(window, GWL_USERDATA, 0);
         DestroyWindow(window);
@@ -67,6 +71,8 @@ AppWindow::~AppWindow()
 
 void AppWindow::Start()
 {
+    // The keyboard's and the mouse's text entry shows its dialog over this window.
+    SetTextEntryDialog(AppTextEntryDialog());
     MainLoop::Start();
     RenderDevice* device = platform ? platform->Device() : nullptr;
     if (device == nullptr)

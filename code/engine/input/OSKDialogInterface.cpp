@@ -13,6 +13,12 @@ const TextEntryDialog* SetTextEntryDialog(const TextEntryDialog* dialog)
     return previous;
 }
 
+OSKDialogInterface::~OSKDialogInterface()
+{
+    if (dialog != nullptr && installedDialog != nullptr && installedDialog->discard != nullptr)
+        installedDialog->discard(this);
+}
+
 void OSKDialogInterface::Show(const OSKRequest& request)
 {
     if (installedDialog != nullptr && installedDialog->show != nullptr) {

@@ -13,6 +13,8 @@ struct TextEntryDialog {
     void (*show)(OSKDialogInterface* entry, const OSKRequest& request);
     // Asks the open dialog to close; it tells the closed listeners as it goes.
     void (*close)(OSKDialogInterface* entry);
+    // The interface goes away with its dialog open: the dialog is destroyed without telling anyone.
+    void (*discard)(OSKDialogInterface* entry);
 };
 
 // Null removes the dialog. Returns the previous one.
@@ -21,6 +23,7 @@ const TextEntryDialog* SetTextEntryDialog(const TextEntryDialog* dialog);
 class OSKDialogInterface : public OSKInterface {
 public:
     OSKDialogInterface(InputDevice* owner, HWND ownerWindow) : OSKInterface(owner), ownerWindow(ownerWindow) {}
+    ~OSKDialogInterface() override;
 
     void Show(const OSKRequest& request) override;
     void Close() override;

@@ -158,6 +158,10 @@ void PostMouseButton(const SDL_MouseButtonEvent& button)
     // Each button's up flag is the bit above its down flag.
     record.data.mouse.usButtonFlags = button.state == SDL_PRESSED ? flag : WORD(flag << 1);
     PostRawInput(window, record);
+    // The left button also reaches the window as a message at its client position (dialog controls).
+    if (button.button == SDL_BUTTON_LEFT)
+        PostTo(window, button.state == SDL_PRESSED ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0,
+               MAKELPARAM(WORD(int16_t(button.x)), WORD(int16_t(button.y))));
 }
 
 // Touch screens drive the pointer to places, so their motion gives absolute records: the position on the

@@ -122,6 +122,8 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_DEVICECHANGE = 0x0219;
 constexpr UINT WM_USER = 0x0400;
@@ -150,6 +152,12 @@ constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_MENU = 0x12;
 constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_END = 0x23;
+constexpr WPARAM VK_HOME = 0x24;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F4 = 0x73;
 
 // Window styles.
@@ -232,6 +240,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ShowWindow(HWND window, int command);
 BOOL UpdateWindow(HWND window);
 BOOL SetForegroundWindow(HWND window);
+// A dialog's control (Dialog.h) takes the dialog's keyboard focus, and its dialog the window's.
 HWND SetFocus(HWND window);
 BOOL IsWindowVisible(HWND window);
 // GWL_STYLE changes the frame (a WS_POPUP window has no border); GWL_USERDATA is free for the owner.

@@ -171,6 +171,12 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
                      int height, HWND, HMENU, HINSTANCE, LPVOID)
 {
+    return CreateWindowWithKind(exStyle, className, title, style, x, y, width, height, true, HasFrame(style));
+}
+
+HWND win32window::CreateWindowWithKind(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
+                                       int width, int height, bool graphics, bool decorated)
+{
     if (className == nullptr)
         return nullptr;
     WNDPROC procedure = nullptr;
@@ -194,12 +200,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (style & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    if (!HasFrame(style))
+    if (!decorated)
         flags |= SDL_WINDOW_BORDERLESS;
     const char* text = title != nullptr ? title : "";
     // The swap chain draws into the window through GL; a desktop without GL still gets a window.
-    SDL_Window* sdl = SDL_CreateWindow(text, left + frame.left, top + frame.top, clientWidth, clientHeight,
-                                       flags | SDL_WINDOW_OPENGL);
+    SDL_Window* sdl = nullptr;
+    if (graphics)
+        sdl = SDL_CreateWindow(text, left + frame.left, top + frame.top, clientWidth, clientHeight,
+                               flags | SDL_WINDOW_OPENGL);
     if (sdl == nullptr)
         sdl = SDL_CreateWindow(text, left + frame.left, top + frame.top, clientWidth, clientHeight, flags);
     if (sdl == nullptr)
@@ -351,6 +359,8 @@ HWND SetFocus(HWND window)
     }
     if (WindowRecord* record = Find(window))
         SDL_SetWindowInputFocus(record->sdl);
+    else
+        FocusDialogControl(window);
     return previous;
 }
 

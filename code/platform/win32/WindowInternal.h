@@ -32,6 +32,12 @@ HWND FirstWindow();
 // The window of an SDL window id, or null.
 HWND FromSdlId(uint32_t id);
 
+// CreateWindowExA with the SDL window's kind chosen: graphics windows can carry a GL context (the swap
+// chain draws into them), others are drawn through the window's surface; a decorated window gets the
+// desktop's title bar and close box whatever its style says.
+HWND CreateWindowWithKind(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
+                          int height, bool graphics, bool decorated);
+
 // Frame thickness of a style: left, top, right, bottom.
 RECT FrameOf(DWORD style);
 
@@ -41,6 +47,9 @@ void Post(DWORD thread, const MSG& message);
 bool IsEventThread();
 // Brings SDL video up on the calling thread (which becomes the event thread); false when it fails.
 bool EnsureVideo();
+
+// Dialog.cpp: gives the focus to a dialog control; false when the handle names none.
+bool FocusDialogControl(HWND control);
 
 // SdlEventMessages.cpp: takes the pending SDL events and posts their messages; a request to end the
 // program (SDL's quit event, or an end signal) becomes WM_CLOSE to the first window once one exists.

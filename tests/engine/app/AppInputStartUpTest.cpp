@@ -16,6 +16,7 @@
 #include "engine/app/PlatformAppParts.h"
 #include "engine/input/ActionValues.h"
 #include "engine/input/PointerButton.h"
+#include "engine/input/RawInputManager.h"
 #include "support/FakeXInputPads.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -87,6 +88,7 @@ protected:
         GameHooks = ProgramGameHooks(NoHook, TickHook, NoHook, NoClear);
         pad = pads.Plug();
 
+        PlatformWin32::SetInputMaker(CreateRawInputPlatformInput);
         platform = new AppPlatform(kPlatformMountFolders, String("KVZ2\\saves"));
         window = new AppWindow(platform.Get(), nullptr, LoadCursorA(nullptr, IDC_ARROW));
         ASSERT_NE(window->GetWindowHandle(), nullptr);
