@@ -19,6 +19,7 @@
 #include "engine/input/RawInputManager.h"
 #include "support/FakeXInputPads.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -100,7 +101,7 @@ protected:
         window->InitApp();
         ASSERT_NE(app->Presenter(), nullptr);
         ASSERT_FALSE(app->GetSettings().IsToolRunning());
-        Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        Push(sdlevents::Window(WindowId(), SDL_WINDOWEVENT_FOCUS_GAINED));
         RunFrame();
     }
 
@@ -127,36 +128,9 @@ protected:
         }
     }
 
-    uint32_t WindowId() const
-    {
-        return SDL_GetWindowID(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()));
-    }
-    SDL_Event WindowEvent(uint8_t kind) const
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = WindowId();
-        event.window.event = kind;
-        return event;
-    }
-    void Key(SDL_Scancode code, bool down)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = WindowId();
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = code;
-        Push(event);
-    }
-    void LeftButton(bool down)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = WindowId();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Push(event);
-    }
+    uint32_t WindowId() const { return sdlevents::WindowId(window->GetWindowHandle()); }
+    void Key(SDL_Scancode code, bool down) { Push(sdlevents::Key(WindowId(), code, down)); }
+    void LeftButton(bool down) { Push(sdlevents::MouseButton(WindowId(), SDL_BUTTON_LEFT, down)); }
     // The mouse moved to a place in the window's client area: the cursor is placed there, and the desktop
     // reports the move that took it there.
     void PointAt(int32_t x, int32_t y)
@@ -164,15 +138,9 @@ protected:
         POINT point{x, y};
         ASSERT_TRUE(ClientToScreen(window->GetWindowHandle(), &point));
         ASSERT_TRUE(SetCursorPos(point.x, point.y));
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = WindowId();
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.xrel = 1;
-        Push(event);
+        Push(sdlevents::Motion(WindowId(), x, y, 1, 0));
     }
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static void Push(SDL_Event event) { ASSERT_TRUE(sdlevents::Push(event)); }
 
     TempFolder folder;
     ScopedEnvironment environment;

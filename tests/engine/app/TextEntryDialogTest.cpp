@@ -15,6 +15,7 @@
 #include "engine/input/RawInputManager.h"
 #include "platform/win32/Dialog.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -75,46 +76,18 @@ protected:
         entry->Show(request);
     }
     HWND Dialog() const { return window->ActiveDialog(); }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    void Type(const char* utf8)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(reinterpret_cast<SDL_Window*>(Dialog()));
-        SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
-        Push(event);
-    }
-    void Key(SDL_Scancode code)
-    {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = SDL_GetWindowID(reinterpret_cast<SDL_Window*>(Dialog()));
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.scancode = code;
-        Push(event);
-    }
+    uint32_t DialogId() const { return sdlevents::WindowId(Dialog()); }
+    static void Push(SDL_Event event) { ASSERT_TRUE(sdlevents::Push(event)); }
+    void Type(const char* utf8) { Push(sdlevents::Text(DialogId(), utf8)); }
+    void Key(SDL_Scancode code) { Push(sdlevents::Key(DialogId(), code, true)); }
     void Click(RECT units)
     {
         ASSERT_TRUE(MapDialogRect(Dialog(), &units));
-        for (bool down : {true, false}) {
-            SDL_Event event{};
-            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.windowID = SDL_GetWindowID(reinterpret_cast<SDL_Window*>(Dialog()));
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = (units.left + units.right) / 2;
-            event.button.y = (units.top + units.bottom) / 2;
-            Push(event);
-        }
+        for (bool down : {true, false})
+            Push(sdlevents::MouseButton(DialogId(), SDL_BUTTON_LEFT, down, (units.left + units.right) / 2,
+                                        (units.top + units.bottom) / 2));
     }
-    void CloseBox()
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(reinterpret_cast<SDL_Window*>(Dialog()));
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        Push(event);
-    }
+    void CloseBox() { Push(sdlevents::Window(DialogId(), SDL_WINDOWEVENT_CLOSE)); }
 
     TempFolder runtime;
     ScopedEnvironment environment;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/Dialog.h"
+#include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -71,38 +72,15 @@ protected:
         }
     }
 
-    uint32_t WindowId() const { return SDL_GetWindowID(reinterpret_cast<SDL_Window*>(dialog)); }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    void Type(const char* utf8)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = WindowId();
-        SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
-        Push(event);
-    }
+    uint32_t WindowId() const { return sdlevents::WindowId(dialog); }
+    static void Push(SDL_Event event) { ASSERT_TRUE(sdlevents::Push(event)); }
+    void Type(const char* utf8) { Push(sdlevents::Text(WindowId(), utf8)); }
     void Key(SDL_Scancode code)
     {
-        for (bool down : {true, false}) {
-            SDL_Event event{};
-            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.windowID = WindowId();
-            event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.scancode = code;
-            Push(event);
-        }
+        Push(sdlevents::Key(WindowId(), code, true));
+        Push(sdlevents::Key(WindowId(), code, false));
     }
-    void Button(bool down, POINT at)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = WindowId();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = at.x;
-        event.button.y = at.y;
-        Push(event);
-    }
+    void Button(bool down, POINT at) { Push(sdlevents::MouseButton(WindowId(), SDL_BUTTON_LEFT, down, at.x, at.y)); }
     // The centre of a rectangle in dialog units, in the dialog's client pixels.
     POINT Centre(RECT units)
     {
@@ -244,10 +222,7 @@ TEST_F(DialogTest, AClickIsAPressAndReleaseOverTheSameButton)
 
 TEST_F(DialogTest, TheCloseBoxAsksTheProcedureAndUnhandledBecomesCancel)
 {
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.windowID = WindowId();
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    const SDL_Event close = sdlevents::Window(WindowId(), SDL_WINDOWEVENT_CLOSE);
     Push(close);
     Pump();
     EXPECT_EQ(seen, (std::vector<std::string>{"close"}));

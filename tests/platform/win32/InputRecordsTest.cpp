@@ -17,6 +17,7 @@
 #include "platform/win32/RawInput.h"
 #include "platform/win32/SdlEventMessages.h"
 #include "platform/win32/WinUser.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -208,14 +209,7 @@ TEST_F(InputRecords, MouseMotionWheelAndButtonsBecomeRecordsInOrder)
         event.wheel.direction = direction;
         Push(event);
     };
-    auto button = [&](Uint8 which, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = WindowId();
-        event.button.button = which;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Push(event);
-    };
+    auto button = [&](Uint8 which, bool down) { Push(sdlevents::MouseButton(WindowId(), which, down)); };
     motion(3, -1, 0);
     motion(-7, 4, 0);
     wheel(2, SDL_MOUSEWHEEL_NORMAL);

@@ -16,6 +16,7 @@
 #include "platform/win32/SdlEventMessages.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WinUser.h"
+#include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -83,15 +84,7 @@ protected:
 
     uint32_t WindowId() { return SDL_GetWindowID(reinterpret_cast<SDL_Window*>(window)); }
 
-    void Key(SDL_Scancode scancode, bool down)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = WindowId();
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
-    }
+    void Key(SDL_Scancode scancode, bool down) { sdlevents::Push(sdlevents::Key(WindowId(), scancode, down)); }
 
     std::vector<Seen> Of(UINT message)
     {
