@@ -16,23 +16,6 @@ using ProgramGraphics = ProgramRun;
 
 constexpr int kGameFrames = 3;
 
-// The report's values under a name, in order.
-std::vector<std::string> Values(const std::string& report, const std::string& name)
-{
-    std::vector<std::string> values;
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);)
-        if (line.compare(0, name.size() + 1, name + " ") == 0)
-            values.push_back(line.substr(name.size() + 1));
-    return values;
-}
-
-std::string One(const std::string& report, const std::string& name)
-{
-    const std::vector<std::string> values = Values(report, name);
-    return values.size() == 1 ? values[0] : "(" + std::to_string(values.size()) + " values)";
-}
-
 std::string Hex(uint32_t rgba)
 {
     char text[9];
@@ -44,14 +27,14 @@ TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFinds
 {
     ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), StandInGameHooks()))), 0);
     const std::string first = folder.Read("first.txt");
-    EXPECT_EQ(One(first, "start-pipelines"), "0") << first;
-    EXPECT_EQ(One(first, "start-scissor"), "0,0,640,480") << "the render layer's start-up scissor";
-    EXPECT_EQ(One(first, "frame-ends"), "2") << "one render-layer frame end per tick";
-    EXPECT_EQ(One(first, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn where its constants put it, copied";
-    EXPECT_EQ(One(first, "copy-clear"), Hex(kFakeGameClearColour)) << "the emulation's copy-clear colour";
-    const std::vector<std::string> keys = Values(first, "key");
+    EXPECT_EQ(ReportOne(first, "start-pipelines"), "0") << first;
+    EXPECT_EQ(ReportOne(first, "start-scissor"), "0,0,640,480") << "the render layer's start-up scissor";
+    EXPECT_EQ(ReportOne(first, "frame-ends"), "2") << "one render-layer frame end per tick";
+    EXPECT_EQ(ReportOne(first, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn where its constants put it, copied";
+    EXPECT_EQ(ReportOne(first, "copy-clear"), Hex(kFakeGameClearColour)) << "the emulation's copy-clear colour";
+    const std::vector<std::string> keys = ReportValues(first, "key");
     ASSERT_FALSE(keys.empty()) << first;
-    EXPECT_EQ(One(first, "frame-pipelines"), std::to_string(keys.size()));
+    EXPECT_EQ(ReportOne(first, "frame-pipelines"), std::to_string(keys.size()));
 
     std::string list = "# the keys the first run drew with\n";
     for (const std::string& key : keys)
@@ -64,11 +47,11 @@ TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFinds
 
     ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt"), StandInGameHooks()))), 0);
     const std::string second = folder.Read("second.txt");
-    EXPECT_EQ(One(second, "start-pipelines"), std::to_string(keys.size())) << "replayed at start-up";
-    EXPECT_EQ(One(second, "frame-pipelines"), std::to_string(keys.size())) << "found, none built";
-    EXPECT_EQ(Values(second, "key"), keys);
-    EXPECT_EQ(One(second, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn by the replayed shaders";
-    EXPECT_EQ(One(second, "copy-clear"), Hex(kFakeGameClearColour));
+    EXPECT_EQ(ReportOne(second, "start-pipelines"), std::to_string(keys.size())) << "replayed at start-up";
+    EXPECT_EQ(ReportOne(second, "frame-pipelines"), std::to_string(keys.size())) << "found, none built";
+    EXPECT_EQ(ReportValues(second, "key"), keys);
+    EXPECT_EQ(ReportOne(second, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn by the replayed shaders";
+    EXPECT_EQ(ReportOne(second, "copy-clear"), Hex(kFakeGameClearColour));
 }
 
 } // namespace

@@ -23,6 +23,24 @@
 #include "support/TempFolder.h"
 #include "support/VfsWriter.h"
 
+// The values of a report file's "name value" lines under a name, in order.
+inline std::vector<std::string> ReportValues(const std::string& report, const std::string& name)
+{
+    std::vector<std::string> values;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, name.size() + 1, name + " ") == 0)
+            values.push_back(line.substr(name.size() + 1));
+    return values;
+}
+
+// The one value under a name, or a note of how many there were.
+inline std::string ReportOne(const std::string& report, const std::string& name)
+{
+    const std::vector<std::string> values = ReportValues(report, name);
+    return values.size() == 1 ? values[0] : "(" + std::to_string(values.size()) + " values)";
+}
+
 class ProgramRun : public ::testing::Test {
 protected:
     // Frames are kept few: the program runs under a software rasterizer, here perhaps also an emulator.

@@ -19,6 +19,7 @@ constexpr uint32_t kDrawFrame = 2;
 
 std::string g_reportPath;
 GameHookTable g_program;
+FakeGameProbe g_probe = nullptr;
 uint32_t g_frames = 0;
 uint32_t g_frameEnds = 0;
 
@@ -119,6 +120,9 @@ void DrawAndReport()
             GxWriteKeyBytes(entry->key, bytes);
             Report("key " + Hex(bytes, kGxKeyFileBytes));
         }
+    if (g_probe != nullptr)
+        for (const std::string& line : g_probe())
+            Report(line);
 }
 
 bool Tick()
@@ -137,10 +141,11 @@ bool Tick()
 
 } // namespace
 
-GameHookTable FakeGameHooks(const std::string& reportPath, const GameHookTable& program)
+GameHookTable FakeGameHooks(const std::string& reportPath, const GameHookTable& program, FakeGameProbe probe)
 {
     g_reportPath = reportPath;
     g_program = program;
+    g_probe = probe;
     g_frames = 0;
     g_frameEnds = 0;
     GameHookTable hooks = program;

@@ -12,14 +12,19 @@
 //   copy-quad RRGGBBAA   copied pixel (3, 8), under the quad
 //   copy-clear RRGGBBAA  copied pixel (12, 8), beside it
 //   key HEX              the file bytes of each pipeline key in the table after the frame, one line each
-// The hooks are plain functions, so the game is one per process.
+// A probe of the caller's, when given, runs on the drawing frame after these, before the program's tick,
+// and its lines join the report. The hooks are plain functions, so the game is one per process.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/app/GameHooks.h"
 
 inline constexpr uint32_t kFakeGameQuadColour = 0x20C040FF;
 inline constexpr uint32_t kFakeGameClearColour = 0x102030FF;
 
+using FakeGameProbe = std::vector<std::string> (*)();
+
 // The hooks of a game over the program's hooks that reports to reportPath.
-GameHookTable FakeGameHooks(const std::string& reportPath, const GameHookTable& program);
+GameHookTable FakeGameHooks(const std::string& reportPath, const GameHookTable& program,
+                            FakeGameProbe probe = nullptr);

@@ -290,7 +290,11 @@ uint32_t GxDrawBatchCommand::Execute()
     return sizeof(*this);
 }
 
-uint32_t GxBeginPrimitive(uint32_t primitive, uint32_t format, uint16_t count, const void* source)
+namespace {
+
+GxBeginObserver g_beginObserver = nullptr;
+
+uint32_t BeginPrimitive(uint32_t primitive, uint32_t format, uint16_t count, const void* source)
 {
     if (count == 0) {
         GxEmptyPrimitiveFlag = 1;
@@ -366,6 +370,21 @@ uint32_t GxBeginPrimitive(uint32_t primitive, uint32_t format, uint16_t count, c
     std::memcpy(item.arrayBases, v.arrayBases, sizeof(item.arrayBases));
     std::memcpy(item.arrayStrides, v.arrayStrides, sizeof(item.arrayStrides));
     return source != nullptr ? bytes : 0;
+}
+
+} // namespace
+
+uint32_t GxBeginPrimitive(uint32_t primitive, uint32_t format, uint16_t count, const void* source)
+{
+    const uint32_t copied = BeginPrimitive(primitive, format, count, source);
+    if (g_beginObserver != nullptr && count != 0)
+        g_beginObserver(primitive, format, count);
+    return copied;
+}
+
+void GxSetBeginObserver(GxBeginObserver observer)
+{
+    g_beginObserver = observer;
 }
 
 void GxEnd()

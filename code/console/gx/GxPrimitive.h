@@ -66,6 +66,11 @@ extern uint8_t GxEmptyPrimitiveFlag;
 // caller writes the vertices through the writers.
 uint32_t GxBeginPrimitive(uint32_t primitive, uint32_t format, uint16_t count, const void* source = nullptr);
 void GxEnd();
+// Told of every primitive of at least one vertex as the caller asked for it, once its vertices have their
+// place: without a source GxWritePointer() then points at the first. Tools and tests watch the stream
+// through it; null removes it.
+using GxBeginObserver = void (*)(uint32_t primitive, uint32_t format, uint16_t count);
+void GxSetBeginObserver(GxBeginObserver observer);
 // Posts the open batch and submits the command block; the caller clears the open batch.
 void GxFlushBatch();
 // Flushes and closes the open batch, when there is one.

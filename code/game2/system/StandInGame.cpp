@@ -2,6 +2,8 @@
 
 #include "console/gx/GxPrimitive.h"
 #include "engine/app/Bootstrap.h"
+#include "game2/system/SystemNoticeImage.h"
+#include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -11,11 +13,16 @@ bool GameInit()
 {
     GcRenderInit(nullptr);
     GcRender.aspectCorrection = 1;
+    GcDebugFontInit();
+    GcDebugSelectPrintStyle(2);
+    GcDebugTextReset();
+    BindSystemNotices();
     return true;
 }
 
 bool GameTick()
 {
+    GcDebugTextClear();
     GcSetDrawState(1, 3, 1, 0, 1);
     GxFlush();
     GcEndFrame();
