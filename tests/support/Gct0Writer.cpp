@@ -21,20 +21,10 @@ void PutFloat(std::vector<uint8_t>& out, size_t at, float f)
 
 uint32_t Gct0Writer::TexelBytes(uint32_t format, uint32_t width, uint32_t height)
 {
-    const uint32_t n = width * height;
-    switch (format) {
-    case 0:
-    case 14:
-        return n / 2;
-    case 3:
-    case 4:
-    case 5:
-        return 2 * n;
-    case 6:
-        return 4 * n;
-    default:
-        return n;
-    }
+    // Bits per texel by format as the layer sizes texel data: I4 and CMPR 4, IA8, RGB565 and RGB5A3 16,
+    // RGBA8 32, the rest (colour-indexed ones included) a byte.
+    static const uint8_t kBits[15] = {4, 8, 8, 16, 16, 16, 32, 8, 8, 8, 8, 8, 8, 8, 4};
+    return width * height * (format < 15 ? kBits[format] : 8) / 8;
 }
 
 std::vector<uint8_t> Gct0Writer::Build() const

@@ -2,6 +2,7 @@
 // Conventions of the console's data images, shared by every in-place converter: big-endian words, flag
 // fields allocated from the most significant bit, and the one scramble key of the string tables.
 #include <cstdint>
+#include <cstring>
 
 // The key with which string tables are scrambled: every byte of a scrambled name (or each half of every
 // 16-bit unit of a scrambled wide string), the terminator included, is combined with it by exclusive-or.
@@ -17,6 +18,23 @@ inline uint16_t GcByteSwap16(uint16_t v)
 inline uint32_t GcByteSwap32(uint32_t v)
 {
     return __builtin_bswap32(v);
+}
+
+// Byte-swaps a 16-bit or 32-bit field in place, at any alignment.
+inline void GcSwap16At(void* field)
+{
+    uint16_t v;
+    std::memcpy(&v, field, 2);
+    v = GcByteSwap16(v);
+    std::memcpy(field, &v, 2);
+}
+
+inline void GcSwap32At(void* field)
+{
+    uint32_t v;
+    std::memcpy(&v, field, 4);
+    v = GcByteSwap32(v);
+    std::memcpy(field, &v, 4);
 }
 
 // Flag n of a big-endian flag byte is its bit 7 - n; reversing the byte makes it bit n.

@@ -143,6 +143,18 @@ void RotatedSprite2D(GcTexture* texture, uint32_t colour, float x, float y, floa
     SpriteQuad2D(texture, colour, cx, cy, s0, t0, s1, t1);
 }
 
+// The rectangle's corners from (x0, y0) round to (x0, y1), and back to the first for a closed outline.
+void Rect2D(uint32_t primitive, uint16_t count, uint32_t colour, float x0, float y0, float x1, float y1)
+{
+    BeginUntextured(kMode2D, primitive, count);
+    x0 = GcAspectScaleX(x0);
+    x1 = GcAspectScaleX(x1);
+    const float x[5] = {x0, x1, x1, x0, x0}, y[5] = {y0, y0, y1, y1, y0};
+    for (uint16_t i = 0; i < count; ++i)
+        Vertex2D(x[i], y[i], colour);
+    GxEnd();
+}
+
 // Four 3D corners with the full texture.
 void SpriteQuad3D(GcTexture* texture, uint32_t colour, const Vec3 corners[4])
 {
@@ -225,14 +237,7 @@ void GcDrawSprite2DUVRotated(GcTexture* texture, uint32_t colour, float x, float
 
 void GcFillRect2D(uint32_t colour, float x0, float y0, float x1, float y1)
 {
-    BeginUntextured(kMode2D, kQuads, 4);
-    x0 = GcAspectScaleX(x0);
-    x1 = GcAspectScaleX(x1);
-    Vertex2D(x0, y0, colour);
-    Vertex2D(x1, y0, colour);
-    Vertex2D(x1, y1, colour);
-    Vertex2D(x0, y1, colour);
-    GxEnd();
+    Rect2D(kQuads, 4, colour, x0, y0, x1, y1);
 }
 
 void GcDrawLine2D(uint32_t colour, float x0, float y0, float x1, float y1)
@@ -245,15 +250,7 @@ void GcDrawLine2D(uint32_t colour, float x0, float y0, float x1, float y1)
 
 void GcDrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1)
 {
-    BeginUntextured(kMode2D, kLineStrip, 5);
-    x0 = GcAspectScaleX(x0);
-    x1 = GcAspectScaleX(x1);
-    Vertex2D(x0, y0, colour);
-    Vertex2D(x1, y0, colour);
-    Vertex2D(x1, y1, colour);
-    Vertex2D(x0, y1, colour);
-    Vertex2D(x0, y0, colour);
-    GxEnd();
+    Rect2D(kLineStrip, 5, colour, x0, y0, x1, y1);
 }
 
 void GcDrawRectFrame2DRotated(uint32_t colour, float centreX, float centreY, float width, float height, float angle)

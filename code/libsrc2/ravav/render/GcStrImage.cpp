@@ -31,20 +31,6 @@ uint32_t Read32(const uint8_t* p)
     return v;
 }
 
-void Swap16At(uint8_t* p)
-{
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    v = GcByteSwap16(v);
-    std::memcpy(p, &v, 2);
-}
-
-void Swap32At(uint8_t* p)
-{
-    uint32_t v = GcByteSwap32(Read32(p));
-    std::memcpy(p, &v, 4);
-}
-
 // The multi-byte codes of a text: one byte, or lead x 256 + trail. A lead byte before the terminator ends
 // the text.
 template <typename Visit>
@@ -107,24 +93,24 @@ bool GcStrImage::Load(void* file, uint32_t size)
     std::memset(bytes + 9, 0, 3);
     if (bigEndian) {
         for (uint32_t at : {kLineHeightAt, kMessageCountAt, kLineCountAt, kGlyphCountAt})
-            Swap32At(bytes + at);
-        Swap16At(bytes + kMarginAt);
-        Swap16At(bytes + kCodeKindAt);
+            GcSwap32At(bytes + at);
+        GcSwap16At(bytes + kMarginAt);
+        GcSwap16At(bytes + kCodeKindAt);
         std::reverse(bytes, bytes + 8);
     }
     fontDescription = second ? bytes + kHeaderSize : nullptr;
     if (bigEndian && second)
-        Swap32At(fontDescription + 64);
+        GcSwap32At(fontDescription + 64);
     messages = reinterpret_cast<int16_t*>(bytes + tables);
     lines = reinterpret_cast<int16_t*>(bytes + linesAt);
     glyphs = reinterpret_cast<GcGlyphRecord*>(bytes + glyphsAt);
     if (bigEndian) {
         for (uint8_t* p = bytes + tables; p < bytes + glyphsAt; p += 2)
-            Swap16At(p);
+            GcSwap16At(p);
         for (uint64_t g = 0; g < glyphCount; ++g) {
             uint8_t* record = bytes + glyphsAt + g * sizeof(GcGlyphRecord);
             for (uint32_t at : {0u, 2u, 4u, 6u, 8u, 10u, 12u, 14u, 18u})
-                Swap16At(record + at);
+                GcSwap16At(record + at);
         }
     }
     textureImage = reinterpret_cast<GcTextureImage*>(bytes + textureAt);

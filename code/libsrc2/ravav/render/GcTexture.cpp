@@ -44,14 +44,6 @@ uint64_t TexelBytes(uint32_t format, uint64_t width, uint64_t height)
     }
 }
 
-void Swap32(void* field)
-{
-    uint32_t v;
-    std::memcpy(&v, field, 4);
-    v = GcByteSwap32(v);
-    std::memcpy(field, &v, 4);
-}
-
 struct CopyFormat {
     uint32_t bits;
     uint32_t textureFormat;
@@ -105,7 +97,7 @@ bool GcTextureHeader::Swap(GcTextureImage* image)
         return false;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(image);
     for (uint32_t offset : {0u, 4u, 12u, 16u, 20u, 24u, 28u, 32u})
-        Swap32(bytes + offset);
+        GcSwap32At(bytes + offset);
     image->width = GcByteSwap16(image->width);
     image->height = GcByteSwap16(image->height);
     return true;

@@ -299,8 +299,9 @@ TEST_F(GcDrawTest, TextureDrawBeginsTheCallersPrimitive)
         EXPECT_EQ(GcRender.projectionMode, 0);
         EXPECT_EQ(GcCache.depthKey, 0x10301u) << "less-or-equal with test and write";
         EXPECT_EQ(GcRender.zState[0], 0) << "the z state pair stays";
-        if (c.second != nullptr)
+        if (c.second != nullptr) {
             EXPECT_EQ(GcRender.boundTextures[1], c.second);
+        }
     }
 }
 
