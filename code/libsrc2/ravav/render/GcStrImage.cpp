@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "libsrc2/ravav/data/GcDataOrder.h"
@@ -49,7 +50,12 @@ void ForEachSjisCode(const char* text, Visit visit)
     }
 }
 
-size_t WideLength(const char16_t* text)
+size_t Length(const char* text)
+{
+    return std::strlen(text);
+}
+
+size_t Length(const char16_t* text)
 {
     size_t n = 0;
     while (text[n] != 0)
@@ -388,38 +394,51 @@ float GcStrImage::DrawGlyphs(float x, float y, const uint16_t* string, bool cent
     return width + margin;
 }
 
+template <typename Char>
+float GcStrImage::DrawString(float x, float y, const Char* text, bool centre, bool draw, bool rebind)
+{
+    std::vector<uint16_t> string(Length(text) + 1);
+    if constexpr (std::is_same_v<Char, char>)
+        ConvertText(text, string.data());
+    else
+        ConvertWide(text, string.data());
+    return DrawGlyphs(x, y, string.data(), centre, draw, rebind);
+}
+
+template <typename Char>
+float GcStrImage::DrawStringRight(float x, float y, const Char* text, bool draw, bool rebind)
+{
+    return DrawString(x - DrawString(0.0f, 0.0f, text, false, false, false), y, text, false, draw, rebind);
+}
+
 float GcStrImage::DrawText(float x, float y, const char16_t* text, bool centre, bool draw, bool rebind)
 {
-    std::vector<uint16_t> string(WideLength(text) + 1);
-    ConvertWide(text, string.data());
-    return DrawGlyphs(x, y, string.data(), centre, draw, rebind);
+    return DrawString(x, y, text, centre, draw, rebind);
 }
 
 float GcStrImage::MeasureText(const char16_t* text)
 {
-    return DrawText(0, 0, text, false, false, false);
+    return DrawString(0.0f, 0.0f, text, false, false, false);
 }
 
 float GcStrImage::DrawTextRight(float x, float y, const char16_t* text, bool draw, bool rebind)
 {
-    return DrawText(x - MeasureText(text), y, text, false, draw, rebind);
+    return DrawStringRight(x, y, text, draw, rebind);
 }
 
 float GcStrImage::DrawTextMB(float x, float y, const char* text, bool centre, bool draw, bool rebind)
 {
-    std::vector<uint16_t> string(std::strlen(text) + 1);
-    ConvertText(text, string.data());
-    return DrawGlyphs(x, y, string.data(), centre, draw, rebind);
+    return DrawString(x, y, text, centre, draw, rebind);
 }
 
 float GcStrImage::MeasureTextMB(const char* text)
 {
-    return DrawTextMB(0, 0, text, false, false, false);
+    return DrawString(0.0f, 0.0f, text, false, false, false);
 }
 
 float GcStrImage::DrawTextRightMB(float x, float y, const char* text, bool draw, bool rebind)
 {
-    return DrawTextMB(x - MeasureTextMB(text), y, text, false, draw, rebind);
+    return DrawStringRight(x, y, text, draw, rebind);
 }
 
 float GcStrImage::DrawFormattedText(float x, float y, bool centre, bool draw, bool right, uint32_t limit,

@@ -153,6 +153,11 @@ private:
     // This font's, then the chained font's with 0x8000 added; kGcGlyphEnd when neither has it.
     uint16_t LookupChain(uint16_t code) const;
     void DrawGlyph(float x, float y, const GcGlyphInfo& info);
+    // Text of either kind converted and drawn; the right-aligned form measures it first.
+    template <typename Char>
+    float DrawString(float x, float y, const Char* text, bool centre, bool draw, bool rebind);
+    template <typename Char>
+    float DrawStringRight(float x, float y, const Char* text, bool draw, bool rebind);
     uint32_t ColourRGBA() const;
     float DrawFormattedText(float x, float y, bool centre, bool draw, bool right, uint32_t limit, const char* format,
                             va_list arguments);
