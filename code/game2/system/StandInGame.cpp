@@ -1,5 +1,6 @@
 #include "game2/system/StandInGame.h"
 
+#include "console/ax/AxSystem.h"
 #include "console/gx/GxPrimitive.h"
 #include "engine/app/Bootstrap.h"
 #include "game2/system/SystemNoticeImage.h"
@@ -11,6 +12,9 @@ namespace {
 
 bool GameInit()
 {
+    // The game's sound start-up begins by creating the audio voice engine, which runs from then on.
+    if (!AxSystem::IsInitialized())
+        AxSystem::Create();
     GcRenderInit(nullptr);
     GcRender.aspectCorrection = 1;
     GcDebugFontInit();

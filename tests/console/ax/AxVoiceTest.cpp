@@ -14,7 +14,7 @@ TEST(AxVoiceSetters, ValueSettersFlagOnlyChangesAndBlockSettersAlwaysFlag)
 {
     struct Case {
         const char* what;
-        std::function<void(AxVoiceBlock*)> set;
+        std::function<void(AxVoiceHeader*)> set;
         uint32_t flags; // set by a first call that changes the value; a repeated call must set none
         bool alwaysFlags;
     };
@@ -29,59 +29,59 @@ TEST(AxVoiceSetters, ValueSettersFlagOnlyChangesAndBlockSettersAlwaysFlag)
     const AxPbLowPass coefficientsOnly = {0, 0, 0x100, 0x200};
     const AxPbLowPass both = {1, 7, 0x100, 0x200};
     const Case cases[] = {
-        {"state", [](AxVoiceBlock* v) { AxVoiceSetState(v, 1); }, kAxChangeState, false},
-        {"type", [](AxVoiceBlock* v) { AxVoiceSetType(v, 2); }, kAxChangeType, false},
-        {"envelope level", [&](AxVoiceBlock* v) { AxVoiceSetEnvelope(v, &level); }, kAxChangeEnvelopeLevel, false},
-        {"envelope step", [&](AxVoiceBlock* v) { AxVoiceSetEnvelope(v, &step); }, kAxChangeEnvelopeStep, false},
-        {"ratio", [](AxVoiceBlock* v) { AxVoiceSetSrcRatio(v, 1.5f); }, kAxChangeSrcRatio, false},
-        {"adpcm loop", [&](AxVoiceBlock* v) { AxVoiceSetAdpcmLoop(v, &loop); }, kAxChangeAdpcmLoop, false},
-        {"low-pass first pair", [&](AxVoiceBlock* v) { AxVoiceSetLowPass(v, &firstPairOnly); }, kAxChangeLowPass,
+        {"state", [](AxVoiceHeader* v) { AxVoiceSetState(v, 1); }, kAxChangeState, false},
+        {"type", [](AxVoiceHeader* v) { AxVoiceSetType(v, 2); }, kAxChangeType, false},
+        {"envelope level", [&](AxVoiceHeader* v) { AxVoiceSetEnvelope(v, &level); }, kAxChangeEnvelopeLevel, false},
+        {"envelope step", [&](AxVoiceHeader* v) { AxVoiceSetEnvelope(v, &step); }, kAxChangeEnvelopeStep, false},
+        {"ratio", [](AxVoiceHeader* v) { AxVoiceSetSrcRatio(v, 1.5f); }, kAxChangeSrcRatio, false},
+        {"adpcm loop", [&](AxVoiceHeader* v) { AxVoiceSetAdpcmLoop(v, &loop); }, kAxChangeAdpcmLoop, false},
+        {"low-pass first pair", [&](AxVoiceHeader* v) { AxVoiceSetLowPass(v, &firstPairOnly); }, kAxChangeLowPass,
          false},
-        {"low-pass coefficients", [&](AxVoiceBlock* v) { AxVoiceSetLowPass(v, &coefficientsOnly); },
+        {"low-pass coefficients", [&](AxVoiceHeader* v) { AxVoiceSetLowPass(v, &coefficientsOnly); },
          kAxChangeLowPassCoefs, false},
-        {"low-pass both", [&](AxVoiceBlock* v) { AxVoiceSetLowPass(v, &both); },
+        {"low-pass both", [&](AxVoiceHeader* v) { AxVoiceSetLowPass(v, &both); },
          kAxChangeLowPass | kAxChangeLowPassCoefs, false},
-        {"low-pass coefficient call", [](AxVoiceBlock* v) { AxVoiceSetLowPassCoefs(v, 3, 4); },
+        {"low-pass coefficient call", [](AxVoiceHeader* v) { AxVoiceSetLowPassCoefs(v, 3, 4); },
          kAxChangeLowPassCoefs, false},
-        {"mix", [&](AxVoiceBlock* v) { AxVoiceSetMix(v, &mix); }, kAxChangeMix, true},
-        {"address", [&](AxVoiceBlock* v) { AxVoiceSetAddress(v, &address); }, kAxChangeAddress, true},
-        {"adpcm", [&](AxVoiceBlock* v) { AxVoiceSetAdpcm(v, &adpcm); }, kAxChangeAdpcm, true},
-        {"converter", [&](AxVoiceBlock* v) { AxVoiceSetSrc(v, &src); }, kAxChangeSrc, true},
+        {"mix", [&](AxVoiceHeader* v) { AxVoiceSetMix(v, &mix); }, kAxChangeMix, true},
+        {"address", [&](AxVoiceHeader* v) { AxVoiceSetAddress(v, &address); }, kAxChangeAddress, true},
+        {"adpcm", [&](AxVoiceHeader* v) { AxVoiceSetAdpcm(v, &adpcm); }, kAxChangeAdpcm, true},
+        {"converter", [&](AxVoiceHeader* v) { AxVoiceSetSrc(v, &src); }, kAxChangeSrc, true},
     };
     for (const Case& c : cases) {
-        AxVoiceBlock voice;
+        AxVoiceHeader voice;
         memset(&voice, 0, sizeof(voice));
         c.set(&voice);
-        EXPECT_EQ(voice.changeFlags, c.flags) << c.what;
-        AxVoiceBlock stored = voice;
-        voice.changeFlags = 0;
+        EXPECT_EQ(voice.syncWord, c.flags) << c.what;
+        AxVoiceHeader stored = voice;
+        voice.syncWord = 0;
         c.set(&voice); // the same value again
-        EXPECT_EQ(voice.changeFlags, c.alwaysFlags ? c.flags : 0u) << c.what;
-        EXPECT_EQ(memcmp(&voice.params, &stored.params, sizeof(AxParamBlock)), 0) << c.what;
+        EXPECT_EQ(voice.syncWord, c.alwaysFlags ? c.flags : 0u) << c.what;
+        EXPECT_EQ(memcmp(&voice.pending, &stored.pending, sizeof(AxParamBlock)), 0) << c.what;
     }
 }
 
 TEST(AxVoiceSetters, SettersStoreTheirValues)
 {
-    AxVoiceBlock voice;
+    AxVoiceHeader voice;
     memset(&voice, 0, sizeof(voice));
     const AxPbLowPass lowPass = {1, -3, 0x100, 0x200};
     AxVoiceSetLowPass(&voice, &lowPass);
     AxVoiceSetLowPassCoefs(&voice, 0x111, 0x200);
-    EXPECT_EQ(voice.params.lowPass.on, 1);
-    EXPECT_EQ(voice.params.lowPass.history, -3);
-    EXPECT_EQ(voice.params.lowPass.coefficientA, 0x111);
+    EXPECT_EQ(voice.pending.lowPass.on, 1);
+    EXPECT_EQ(voice.pending.lowPass.history, -3);
+    EXPECT_EQ(voice.pending.lowPass.coefficientA, 0x111);
     const AxPbAdpcmLoop loop = {0x22, 0, 6};
     AxVoiceSetAdpcmLoop(&voice, &loop);
     const AxPbAdpcmLoop changed = {0x22, 0, 7}; // only the last word differs
-    voice.changeFlags = 0;
+    voice.syncWord = 0;
     AxVoiceSetAdpcmLoop(&voice, &changed);
-    EXPECT_EQ(voice.changeFlags, uint32_t(kAxChangeAdpcmLoop));
-    EXPECT_EQ(voice.params.adpcmLoop.history2, 7);
+    EXPECT_EQ(voice.syncWord, uint32_t(kAxChangeAdpcmLoop));
+    EXPECT_EQ(voice.pending.adpcmLoop.history2, 7);
     const AxPbEnvelope envelope = {0x4000, -2};
     AxVoiceSetEnvelope(&voice, &envelope);
-    EXPECT_EQ(voice.params.envelopeLevel, 0x4000);
-    EXPECT_EQ(voice.params.envelopeStep, -2);
+    EXPECT_EQ(voice.pending.envelopeLevel, 0x4000);
+    EXPECT_EQ(voice.pending.envelopeStep, -2);
 }
 
 TEST(AxVoiceSetters, RatioSplitsIntoIntegerAndFractionOf32768)
@@ -93,17 +93,17 @@ TEST(AxVoiceSetters, RatioSplitsIntoIntegerAndFractionOf32768)
     };
     const Case cases[] = {{1.5f, 1, 16384}, {2.0f, 2, 0}, {0.25f, 0, 8192}, {1.0f / 3.0f, 0, 10922}, {3.75f, 3, 24576}};
     for (const Case& c : cases) {
-        AxVoiceBlock voice;
+        AxVoiceHeader voice;
         memset(&voice, 0, sizeof(voice));
         AxVoiceSetSrcRatio(&voice, c.ratio);
-        EXPECT_EQ(voice.params.src.ratioInteger, c.integer) << c.ratio;
-        EXPECT_EQ(voice.params.src.ratioFraction, c.fraction) << c.ratio;
+        EXPECT_EQ(voice.pending.src.ratioInteger, c.integer) << c.ratio;
+        EXPECT_EQ(voice.pending.src.ratioFraction, c.fraction) << c.ratio;
     }
 }
 
-std::vector<AxVoiceBlock*> droppedVoices;
+std::vector<AxVoiceHeader*> droppedVoices;
 
-void RecordDrop(AxVoiceBlock* voice)
+void RecordDrop(AxVoiceHeader* voice)
 {
     droppedVoices.push_back(voice);
 }
@@ -132,7 +132,7 @@ protected:
         AxListNode* sentinel = &engine->lists[priority];
         for (AxListNode* node = sentinel->next; node != sentinel; node = node->next) {
             EXPECT_EQ(node->next->previous, node);
-            indices.push_back(reinterpret_cast<AxVoiceBlock*>(node)->index);
+            indices.push_back(reinterpret_cast<AxVoiceHeader*>(node)->index);
         }
         return indices;
     }
@@ -155,25 +155,25 @@ TEST_F(AxVoiceListTest, StartsWithEveryVoiceFreeInIndexOrder)
 TEST_F(AxVoiceListTest, AcquireTakesFreeVoicesThenStealsFromLowerPriorities)
 {
     for (uint32_t i = 0; i < 96; ++i) {
-        engine->voices[i].block.params.state = 1;
-        AxVoiceBlock* voice = AxVoiceAcquire(1, 1000 + i);
+        engine->voices[i].header.pending.state = 1;
+        AxVoiceHeader* voice = AxVoiceAcquire(1, 1000 + i);
         ASSERT_NE(voice, nullptr) << i;
         EXPECT_EQ(voice->index, i);
         EXPECT_EQ(voice->priority, 1u);
-        EXPECT_EQ(voice->userValue, 1000 + i);
-        EXPECT_EQ(voice->callback, &RecordDrop);
-        EXPECT_EQ(voice->params.state, 0);
+        EXPECT_EQ(voice->userContext, 1000 + i);
+        EXPECT_EQ(voice->dropCallback, &RecordDrop);
+        EXPECT_EQ(voice->pending.state, 0);
     }
     EXPECT_TRUE(droppedVoices.empty()); // free voices have no owner to tell
     EXPECT_EQ(AxVoiceAcquire(1, 1), nullptr);
     EXPECT_EQ(List(1).size(), 96u);
 
-    AxVoiceBlock* stolen = AxVoiceAcquire(2, 7);
+    AxVoiceHeader* stolen = AxVoiceAcquire(2, 7);
     ASSERT_NE(stolen, nullptr);
     EXPECT_EQ(stolen->index, 0u); // the one longest in list 1
     ASSERT_EQ(droppedVoices.size(), 1u);
     EXPECT_EQ(droppedVoices[0], stolen);
-    EXPECT_EQ(stolen->userValue, 7u);
+    EXPECT_EQ(stolen->userContext, 7u);
     EXPECT_EQ(stolen->priority, 2u);
     EXPECT_EQ(List(2), std::vector<uint32_t>{0});
     EXPECT_EQ(List(1).front(), 1u);
@@ -182,9 +182,9 @@ TEST_F(AxVoiceListTest, AcquireTakesFreeVoicesThenStealsFromLowerPriorities)
 
 TEST_F(AxVoiceListTest, SetPriorityMovesToTheEndUnlessUnchanged)
 {
-    AxVoiceBlock* a = AxVoiceAcquire(5, 0);
-    AxVoiceBlock* b = AxVoiceAcquire(5, 0);
-    AxVoiceBlock* c = AxVoiceAcquire(5, 0);
+    AxVoiceHeader* a = AxVoiceAcquire(5, 0);
+    AxVoiceHeader* b = AxVoiceAcquire(5, 0);
+    AxVoiceHeader* c = AxVoiceAcquire(5, 0);
     AxVoiceSetPriority(a, 5);
     EXPECT_EQ(List(5), (std::vector<uint32_t>{a->index, b->index, c->index}));
     AxVoiceSetPriority(a, 9);
@@ -198,23 +198,23 @@ TEST_F(AxVoiceListTest, SetPriorityMovesToTheEndUnlessUnchanged)
 
 TEST_F(AxVoiceListTest, FreeReturnsAVoiceInUseToTheEndOfTheFreeList)
 {
-    AxVoiceBlock* voice = AxVoiceAcquire(3, 42);
-    voice->params.state = 1;
+    AxVoiceHeader* voice = AxVoiceAcquire(3, 42);
+    voice->pending.state = 1;
     engine->voices[voice->index].mixerBlock.state = 1;
     AxVoiceFree(voice);
     EXPECT_EQ(voice->priority, 0u);
-    EXPECT_EQ(voice->callback, nullptr);
-    EXPECT_EQ(voice->userValue, 0u);
-    EXPECT_EQ(voice->params.state, 0);
+    EXPECT_EQ(voice->dropCallback, nullptr);
+    EXPECT_EQ(voice->userContext, 0u);
+    EXPECT_EQ(voice->pending.state, 0);
     EXPECT_EQ(engine->voices[voice->index].mixerBlock.state, 0);
     std::vector<uint32_t> free = List(0);
     ASSERT_EQ(free.size(), 96u);
     EXPECT_EQ(free.back(), voice->index);
 
-    voice->userValue = 5; // a free voice is left alone
+    voice->userContext = 5; // a free voice is left alone
     AxVoiceFree(voice);
     EXPECT_EQ(List(0), free);
-    EXPECT_EQ(voice->userValue, 5u);
+    EXPECT_EQ(voice->userContext, 5u);
     EXPECT_TRUE(List(3).empty());
     EXPECT_TRUE(droppedVoices.empty());
 }
