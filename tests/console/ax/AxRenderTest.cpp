@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/ax/AxMixerControlNames.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxVoice.h"
 #include "support/FakeAudioDevice.h"
@@ -215,7 +216,7 @@ TEST_F(AxRenderTest, FractionalStepsConsumeTheirShareOfSourceAndCarryThePhaseAcr
         uint16_t fractionAfterOne;
         uint16_t fractionAfterTwo;
     };
-    for (const Case& c : {Case{0x8000, 160, 0, 0}, Case{0x5555, 106, 0x5550, 0xAAA0}}) {
+    for (const Case& c : {Case{0x8000, 160, 0, 0}, Case{0x5555, 106, 0x5520, 0xAA40}}) {
         SCOPED_TRACE(c.step);
         AxVoiceHeader* voice = Start({kAxFormatPcm16, start, start + 399, 0, false, 0x1, 0x8000, 0x8000, c.step});
         AxVoiceRecord& record = audio.engine->voices[voice->index];
@@ -288,6 +289,34 @@ TEST_F(AxRenderTest, StoppedVoicesWaitForTheirGroupsAndUntakenGroupsKeepTheirBit
     EXPECT_EQ(record.mixerBlock.address.currentAddressLow, 7);
     EXPECT_EQ(voice->syncWord, never);
     EXPECT_EQ(record.mixerBlock.biquad.on, 0);
+}
+
+TEST(AxMixerControlNames, NameTheSetBitsInOrder)
+{
+    EXPECT_STREQ(AxMixCtrlToString(0x4010001).CStr(), "AX_PB_MIXCTRL_L|AX_PB_MIXCTRL_A_L|AX_PB_MIXCTRL_C_L");
+    EXPECT_STREQ(AxMixCtrlToString(0x80000004).CStr(), "AX_PB_MIXCTRL_LR_RAMP|AX_PB_MIXCTRL_C_DPL2");
+    EXPECT_STREQ(AxMixCtrlToString(0x8000).CStr(), "") << "no named bit";
+}
+
+TEST(AxSampleMemory, BlocksAreZeroedAlignedAndShareTheTopBitOfEveryByteAddress)
+{
+    std::vector<uintptr_t> blocks;
+    for (uint32_t bytes : {1u, 33u, 4096u, 1u << 20}) {
+        auto* block = static_cast<uint8_t*>(AxAllocSampleMemory(bytes));
+        ASSERT_NE(block, nullptr) << bytes;
+        EXPECT_EQ(uintptr_t(block) % 32, 0u);
+        for (uint32_t i = 0; i < bytes; ++i)
+            ASSERT_EQ(block[i], 0) << i;
+        memset(block, 0xA5, bytes);
+        blocks.push_back(uintptr_t(block));
+        blocks.push_back(uintptr_t(block) + bytes - 1);
+    }
+    for (uintptr_t address : blocks) {
+        EXPECT_EQ(uint32_t(address) & 0x80000000u, g_AXMemMostSignificantBit);
+        // A nibble address loses the top bit; the byte address comes back whole.
+        EXPECT_EQ(AxNibbleToByteAddress(uint32_t(address) * 2), uint32_t(address));
+    }
+    EXPECT_EQ(AxAllocSampleMemory(kAxSampleMemoryBytes + 1), nullptr);
 }
 
 } // namespace

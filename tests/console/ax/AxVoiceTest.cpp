@@ -180,6 +180,18 @@ TEST_F(AxVoiceListTest, AcquireTakesFreeVoicesThenStealsFromLowerPriorities)
     EXPECT_EQ(engine->voiceListLock, 0);
 }
 
+TEST_F(AxVoiceListTest, StealingTakesTheOldestVoiceOfTheLowestListThatHoldsOne)
+{
+    for (uint32_t i = 0; i < 96; ++i)
+        AxVoiceAcquire(i % 2 == 0 ? 4 : 3, i);
+    droppedVoices.clear();
+    AxVoiceHeader* taken = AxVoiceAcquire(5, 500);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->index, 1u) << "list 3 before list 4, and its first voice";
+    EXPECT_EQ(droppedVoices, std::vector<AxVoiceHeader*>{taken}) << "its owner told first";
+    EXPECT_EQ(AxVoiceAcquire(3, 0), nullptr) << "nothing below 3 holds a voice";
+}
+
 TEST_F(AxVoiceListTest, SetPriorityMovesToTheEndUnlessUnchanged)
 {
     AxVoiceHeader* a = AxVoiceAcquire(5, 0);
