@@ -19,11 +19,14 @@ void AxSystem::RegisterStreamPull(AxStreamPull pull)
 
 void AxSystem::CollectOutputBuffers()
 {
+    // A voice is used by one thread at a time: the recursive lock keeps a pause or resume out meanwhile.
+    Lock();
     outputVoice->Update();
     while (AxBufferSpan* record = outputVoice->TakeReturnedBuffer()) {
         if (freeOutputCount < kOutputBuffers)
             freeOutput[freeOutputCount++] = record;
     }
+    Unlock();
 }
 
 void AxSystem::RunMixerPass()

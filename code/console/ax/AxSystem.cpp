@@ -295,8 +295,11 @@ void AxSystem::PauseOutput()
             device->StopEngine();
         if (outputVoice != nullptr)
             outputVoice->Pause();
+        // The stream lock keeps a closing stream from deleting its voice under the pause.
+        LockStream();
         if (streamVoice != nullptr)
             streamVoice->Pause();
+        UnlockStream();
     }
     Unlock();
 }
@@ -307,8 +310,10 @@ void AxSystem::ResumeOutput()
     if (outputPauses != 0 && --outputPauses == 0) {
         if (outputVoice != nullptr)
             outputVoice->Start();
+        LockStream();
         if (streamVoice != nullptr)
             streamVoice->Start();
+        UnlockStream();
         if (device)
             device->StartEngine();
     }

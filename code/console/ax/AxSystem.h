@@ -13,7 +13,8 @@
 //   and the free or in-use status of every voice. No callback runs under it except the drop callback of a
 //   voice taken by an acquisition.
 // - the stream lock, a spin word of the same kind, guards the stream voice, its buffers and its pull; the
-//   pull runs under it.
+//   pull runs under it. Pause and resume take it inside the recursive lock; nothing takes them the other
+//   way round.
 #include <cstdint>
 
 #include "console/ax/AxVoiceHeader.h"
