@@ -107,12 +107,27 @@ bool BgLoader::RunOneModelRequest()
     if (binds != 0) {
         const MotionBindRequest request = TakeFirst(motionBinds, binds);
         motionBindCount.store(binds - 1, std::memory_order_relaxed);
+        bindingModel = request.model;
         modelLock.Leave();
         work->BindMotion(request);
+        modelLock.Enter();
+        bindingModel = nullptr;
+        modelLock.Leave();
         return true;
     }
     modelLock.Leave();
     return false;
+}
+
+bool BgLoader::CancelMotionBinds(const Model* model)
+{
+    const uint32_t count = motionBindCount.load(std::memory_order_relaxed);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (motionBinds[i].model != model)
+            motionBinds[kept++] = motionBinds[i];
+    motionBindCount.store(kept, std::memory_order_relaxed);
+    return bindingModel != model;
 }
 
 void BgLoader::DrainMotionConversions()

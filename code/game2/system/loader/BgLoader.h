@@ -64,6 +64,10 @@ public:
     bool QueueMotionBind(const MotionBindRequest& request);
     bool QueueMotionConversion(Motion* motion);
 
+    // Under the model lock: removes the model's motion binds that still wait, keeping the others in order,
+    // and answers whether none of its binds runs now (the caller waits and asks again while one does).
+    bool CancelMotionBinds(const Model* model);
+
     // Guards the model-build and motion-bind queues, and the model code's own shared state.
     CriticalSection& ModelLock() { return modelLock; }
     // Guards the motion-conversion queue.
@@ -101,6 +105,7 @@ private:
     Model* modelBuilds[kQueueCapacity];
     MotionBindRequest motionBinds[kQueueCapacity];
     Motion* motionConversions[kQueueCapacity];
+    const Model* bindingModel = nullptr; // the model of the bind that runs now, written under the model lock
     OsThread thread{};
     std::atomic<bool> stopRequested{false};
 };

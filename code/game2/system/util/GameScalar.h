@@ -9,11 +9,17 @@ inline float Lerp(float a, float b, float t)
     return a + (b - a) * t;
 }
 
-// Computed in float and truncated toward zero by the processor's conversion, which has a defined result
-// (rather than undefined behaviour) for values outside the 32-bit range.
+// Truncated toward zero by the processor's conversion, which has a defined result (INT32_MIN) rather than
+// undefined behaviour for NaN and values outside the 32-bit range.
+inline int32_t TruncToInt32(float v)
+{
+    return _mm_cvtt_ss2si(_mm_set_ss(v));
+}
+
+// Computed in float and truncated as TruncToInt32.
 inline int32_t Lerp(int32_t a, int32_t b, float t)
 {
-    return _mm_cvtt_ss2si(_mm_set_ss(Lerp(float(a), float(b), t)));
+    return TruncToInt32(Lerp(float(a), float(b), t));
 }
 
 // Exactly a at or below t = 0 and exactly b at or above t = 1.

@@ -1,0 +1,33 @@
+#pragma once
+// One light: an entry of the global light table (5 groups of 4), and the light record that every light
+// node of a model keeps, filled from the node by the lighting code.
+#include <cstdint>
+
+#include "console/gx/GxStateBlock.h"
+#include "console/mtx/MtxTypes.h"
+
+class Model;
+
+struct LightEntry {
+    uint8_t enabled;
+    uint8_t chrCancel; // does not light character materials (light mask 1)
+    uint8_t stgCancel; // does not light stage materials (light mask 0)
+    uint8_t characterLight;
+    uint8_t colour[4]; // red, green, blue, 0
+    float intensity;
+    Vec3 direction;
+    Vec3 position;
+    float brightness; // reached at the reference distance
+    float distance;
+    int32_t distanceFunction; // 0 off, 1 gentle, 2 medium, 3 steep
+    float coneAngle;          // radians
+    int32_t spotFunction;     // 0 off, 1 flat, 2 cosine
+    float shininess;
+    Model* owner; // when set, the light lights only that model
+    uint8_t litColour[4];
+    GxLightObj lightObject;
+    int32_t lightId;  // graphics light 0 to 5, -1 for none
+    int32_t lightBit; // that light's bit in a light mask, -1 for none
+    Vec3 viewPosition;
+    Vec3 viewDirection;
+};

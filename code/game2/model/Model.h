@@ -1,0 +1,276 @@
+#pragma once
+// A model instance: one drawable copy of a converted GM2 image. Everything an instance needs lives in one
+// zero-filled block whose size the image's conversion worked out, carved in this order: the Model, its
+// textures, materials, layers, the per-slot node blocks, nodes, the table of nodes with meshes (when asked
+// for), meshes, light records, skin bindings (records, groups, entries) and the morph work space.
+//
+// A model is built at once on the caller's thread, or queued for the background loader and built there
+// (state 0 until then). Release waits for a queued build, drops the model's motion binds that still wait in
+// the loader, undoes its links and hands the block to the frame-delayed release queue for 30 frames, since
+// the renderer may still read it.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/model/Matrix44.h"
+#include "game2/model/ModelData.h"
+#include "game2/model/ModelNode.h"
+#include "game2/model/MotionSlot.h"
+#include "game2/system/util/GameVector.h"
+
+class BoneEffectManager;
+struct LightEntry;
+
+// The root base: the sway vector that the bone effect manager writes each frame.
+class SceneObject {
+public:
+    SceneObject() : sway{0.0f, 0.0f, 0.0f, 1.0f} {}
+    virtual ~SceneObject() = default;
+    Vec4 sway;
+};
+
+// The node and matrix queries every model answers, in the order game code calls them by slot.
+class ModelBase : public SceneObject {
+public:
+    virtual const char* GetTypeName() = 0;
+    virtual int32_t GetTypeCode() = 0;
+    virtual int32_t GetNodeCount() = 0;
+    virtual void GetMatrix44(Matrix44& out) = 0;
+    virtual void GetNegatedTranslation(Vec4& out) = 0;
+    virtual void GetAxisZ(Vec4& out) = 0;
+    virtual ModelNode* GetLevelRootNode() = 0;
+    virtual const char* GetLevelRootNodeName() = 0;
+    virtual ModelNode* FindNodeByName(const char* name) = 0;
+    virtual const char* GetNodeName(ModelNode* node) = 0;
+    virtual void GetNodePosition(Vec4& out, ModelNode* node) = 0;
+    virtual bool GetNodePositionByName(Vec4& out, const char* name) = 0;
+    virtual void GetNodeMatrix44(Matrix44& out, ModelNode* node, bool world) = 0;
+    virtual bool GetNodeMatrix44ByName(Matrix44& out, const char* name, bool world) = 0;
+    virtual ModelNode* GetParentNode(ModelNode* node) = 0;
+    virtual const char* GetParentNodeName(ModelNode* node) = 0;
+    virtual bool GetParentNodeMatrix44(Matrix44& out, ModelNode* node, bool world) = 0;
+    virtual bool GetParentNodeMatrix44ByName(Matrix44& out, const char* name, bool world) = 0;
+    virtual ModelNode* GetNthParentNode(ModelNode* node, int32_t n) = 0;
+    virtual int32_t CountChildren(ModelNode* node) = 0;
+    virtual ModelNode* GetFirstChild(ModelNode* node) = 0;
+    virtual ModelNode* GetNextSibling(ModelNode* node) = 0;
+    virtual void SetNodeMatrix44(ModelNode* node, const Matrix44& m) = 0;
+    virtual void SetNodeMatrix44Relative(ModelNode* node, const Matrix44& m, ModelNode* relativeTo) = 0;
+    virtual bool SetNodeMatrix44ByName(const char* name, const Matrix44& m) = 0;
+    virtual void GetNodeOffset(Vec4& out, ModelNode* node) = 0;
+    virtual void GetNodeExtents(Vec4& out, ModelNode* node) = 0;
+    virtual void MultiplyScale(float f) = 0;
+    virtual bool GetNodeParam(ModelNode* node, int32_t index, float& out) = 0;
+    virtual bool GetParam(int32_t index, float& out) = 0;
+    virtual const Mtx34& GetRootMatrix() = 0;
+    virtual const Mtx34& GetNodeMatrix(ModelNode* node, bool world) = 0;
+    virtual void SetNodeMatrix(ModelNode* node, const Mtx34& m) = 0;
+    virtual void SetNodeMatrixRelative(ModelNode* node, const Mtx34& m, ModelNode* relativeTo) = 0;
+    virtual bool HasSlotMotion() = 0;
+    virtual const char* GetSecondName() = 0;
+    virtual float GetSlotFrame(int32_t slot) = 0;
+    virtual float GetSlotEndFrame(int32_t slot) = 0;
+    virtual float GetSlotSpeed(int32_t slot) = 0;
+    virtual float GetFrameInfoFloat() = 0;
+};
+
+enum ModelState : int32_t { kModelQueued = 0, kModelBuilt = 2, kModelBadImage = 3 };
+
+// Light kinds of the six light tables, in table order (CHR_, AMB_, DIR_, PNT_, SPT_, SPC_).
+constexpr int32_t kModelLightTables = 6;
+constexpr int32_t kModelLightsPerTable = 4;
+constexpr int32_t kModelMaxSlots = 4;
+constexpr int32_t kModelMaxChildren = 8;
+constexpr int32_t kModelMaxReleaseCallbacks = 16;
+constexpr int32_t kModelReleaseFrames = 30;
+
+class Model final : public ModelBase {
+public:
+    // One allocation, built now or queued for the background loader; null when the block cannot be had,
+    // the build fails, or the queue is full. userValue and ignored are kept for the caller.
+    static Model* Create(ModelData* image, uint32_t imageSize, ModelNodeRecord* firstNode, int32_t slotCount,
+                         bool buildNow, bool drawableNodes, void* ignored, int32_t userValue);
+    // Converts the image, then Create from its first root node.
+    static Model* CreateFromImage(ModelData* image, uint32_t imageSize, int32_t slotCount, bool buildNow,
+                                  bool drawableNodes, void* ignored, int32_t userValue);
+    // Builds the instance; state 2 and true, or state 3 and false for an image that is not a converted
+    // version-2 model. Run by Create or by the background loader only.
+    bool Build();
+    // Undoes the model's links and hands its block to the frame-delayed release queue; true.
+    static bool Release(Model* model);
+    static bool IsLive(const Model* model);
+
+    ModelNode* FindNode(const char* name, uint64_t key);
+    void SetModelType(const char* name);
+    static int32_t ModelTypeCode(const char* name);
+
+    void SetupDestructionLevels();
+    ModelNode* FindLevelNode(int32_t level);
+    bool SetDestructionLevel(int32_t level);
+    ModelNode* FindCoreNode();
+
+    // Root matrix from the transform inputs, then every node's matrices (see ModelNode::UpdatePose).
+    void UpdateMatrices(ModelNode* parent, bool force);
+
+    // --- the slots of ModelBase ---
+    ~Model() override;
+    const char* GetTypeName() override { return typeName; }
+    int32_t GetTypeCode() override { return typeCode; }
+    int32_t GetNodeCount() override;
+    void GetMatrix44(Matrix44& out) override;
+    void GetNegatedTranslation(Vec4& out) override;
+    void GetAxisZ(Vec4& out) override;
+    ModelNode* GetLevelRootNode() override { return levelRootNode; }
+    const char* GetLevelRootNodeName() override { return GetNodeName(GetLevelRootNode()); }
+    ModelNode* FindNodeByName(const char* name) override;
+    const char* GetNodeName(ModelNode* node) override;
+    void GetNodePosition(Vec4& out, ModelNode* node) override;
+    bool GetNodePositionByName(Vec4& out, const char* name) override;
+    void GetNodeMatrix44(Matrix44& out, ModelNode* node, bool world) override;
+    bool GetNodeMatrix44ByName(Matrix44& out, const char* name, bool world) override;
+    ModelNode* GetParentNode(ModelNode* node) override { return node->parent; }
+    const char* GetParentNodeName(ModelNode* node) override;
+    bool GetParentNodeMatrix44(Matrix44& out, ModelNode* node, bool world) override;
+    bool GetParentNodeMatrix44ByName(Matrix44& out, const char* name, bool world) override;
+    ModelNode* GetNthParentNode(ModelNode* node, int32_t n) override;
+    int32_t CountChildren(ModelNode* node) override;
+    ModelNode* GetFirstChild(ModelNode* node) override { return node->firstChild; }
+    ModelNode* GetNextSibling(ModelNode* node) override { return node->nextSibling; }
+    void SetNodeMatrix44(ModelNode* node, const Matrix44& m) override;
+    void SetNodeMatrix44Relative(ModelNode* node, const Matrix44& m, ModelNode* relativeTo) override;
+    bool SetNodeMatrix44ByName(const char* name, const Matrix44& m) override;
+    void GetNodeOffset(Vec4& out, ModelNode* node) override;
+    void GetNodeExtents(Vec4& out, ModelNode* node) override;
+    void MultiplyScale(float f) override;
+    bool GetNodeParam(ModelNode* node, int32_t index, float& out) override;
+    bool GetParam(int32_t index, float& out) override;
+    const Mtx34& GetRootMatrix() override { return rootMatrix; }
+    const Mtx34& GetNodeMatrix(ModelNode* node, bool world) override;
+    void SetNodeMatrix(ModelNode* node, const Mtx34& m) override;
+    void SetNodeMatrixRelative(ModelNode* node, const Mtx34& m, ModelNode* relativeTo) override;
+    bool HasSlotMotion() override;
+    const char* GetSecondName() override { return motionFileName; }
+    float GetSlotFrame(int32_t slot) override;
+    float GetSlotEndFrame(int32_t slot) override;
+    float GetSlotSpeed(int32_t slot) override;
+    float GetFrameInfoFloat() override;
+
+    // --- creation ---
+    const char* typeName = nullptr;
+    int32_t typeCode = -1;
+    ModelData* image = nullptr;
+    uint32_t imageSize = 0;
+    ModelNodeRecord* firstNodeRecord = nullptr;
+    int32_t state = kModelQueued;
+    int32_t slotCount = 0;
+    MotionSlot slots[kModelMaxSlots] = {};
+    uint8_t drawableOption = 0;
+    int32_t userValue = 0;
+    void* ignored = nullptr;
+    uint32_t blockBytes = 0;
+
+    // --- transform inputs ---
+    Mtx34 rootMatrix{};
+    Vec4 position{};
+    Vec4 rotation{};
+    Vec4 scale{};
+    Mtx34 baseMatrix{};
+    uint8_t useBaseMatrix = 0;
+    uint8_t rootValid = 0;
+    uint8_t translationOnly = 0;
+    uint8_t isChild = 0;
+    uint8_t boneUpdate = 0;
+
+    // --- motion state the build resets ---
+    uint8_t singleSet = 0;
+    uint8_t layeredMotion = 0;
+    uint8_t normaliseWeights = 0;
+    uint8_t motionSound = 0;
+    uint8_t bindState = 0; // 0 none, 1 waiting in the bind queue, 2 bound
+
+    // --- the carved arrays ---
+    ModelNode* firstRoot = nullptr;
+    ModelNode* nodes = nullptr;
+    uint32_t nodesBuilt = 0;
+    ModelTexture* textures = nullptr;
+    uint32_t textureCount = 0;
+    ModelMaterial* materials = nullptr;
+    uint32_t materialCount = 0;
+    MaterialLayer* layers = nullptr;
+    uint32_t layersUsed = 0;
+    NodeSlotBlock* slotBlocks = nullptr;
+    uint32_t slotBlocksUsed = 0;
+    ModelMesh* meshes = nullptr;
+    uint32_t meshesUsed = 0;
+    LightEntry* lights = nullptr;
+    uint32_t lightsUsed = 0;
+    ModelBinding* bindings = nullptr;
+    uint32_t bindingsUsed = 0;
+    ModelBindingGroup* bindingGroups = nullptr;
+    uint32_t bindingGroupsUsed = 0;
+    ModelBoneBinding* boneBindings = nullptr;
+    uint32_t boneBindingsUsed = 0;
+    uint8_t* morphCursor = nullptr;
+    uint8_t* morphEnd = nullptr;
+
+    ModelNode** drawableNodes = nullptr;
+    uint32_t drawableCount = 0;
+    uint8_t hasBoundNodes = 0;
+    ModelNode* firstBoundNode = nullptr; // linked through ModelNode::nextBound, in build order
+    ModelNode* lastBoundNode = nullptr;
+
+    // --- lights ---
+    ModelNode* lightTables[kModelLightTables][kModelLightsPerTable] = {};
+    ModelNode* defaultLights[3] = {}; // "LG", "CHR_LG", "AMB_LG"
+    uint8_t hasLightNodes = 0;
+
+    // --- links ---
+    ModelNode* attachedTo = nullptr;
+    Model* owner = nullptr;
+    Model* children[kModelMaxChildren] = {};
+    int32_t childCount = 0;
+    Model* shadowOwner = nullptr;
+    Model* shadowSharers = nullptr;
+    Model* nextShadowSharer = nullptr;
+    float shadowRadius = 0.0f;
+
+    struct ReleaseCallback {
+        void (*function)(void* argument);
+        void* argument;
+    };
+    ReleaseCallback releaseCallbacks[kModelMaxReleaseCallbacks] = {};
+
+    // --- destruction levels ---
+    int32_t levelCount = 1;
+    int32_t currentLevel = 0;
+    ModelNode* levelNode = nullptr;
+    ModelNode* levelRootNode = nullptr;
+
+    uint8_t numberedObject = 0;
+    float scaleFactor = -1.0f;
+    ModelNode* paramNode = nullptr;
+    const char* motionFileName = nullptr;
+    BoneEffectManager* boneEffects = nullptr;
+
+    // --- the global list of live models ---
+    Model* prevLive = nullptr;
+    Model* nextLive = nullptr;
+
+private:
+    Model() = default;
+    void LayOut(uint8_t* block);
+    void BuildTextures();
+    void BuildMaterials();
+    void AssignLights();
+};
+
+// Bytes of the morph state that each node with a morph set takes from the work space, before its buffers.
+uint32_t ModelMorphStateBytes();
+// The bytes an instance of an image with these counts needs, besides the Model object, its per-slot node
+// blocks and its table of nodes with meshes.
+struct ModelImageCounts {
+    uint32_t nodes, meshNodes, meshes, lightNodes, layers, bindingRecords, bindingGroups, bindingEntries;
+    uint64_t morphBytes;
+};
+uint64_t ModelInstanceBytes(const ModelData& header, const ModelImageCounts& counts);
+// Node trees deeper than this are refused: every walk over them recurses.
+constexpr int32_t kModelMaxNodeDepth = 64;

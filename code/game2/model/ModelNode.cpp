@@ -1,0 +1,328 @@
+#include "game2/model/ModelNode.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/mtx/Mtx34.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelHooks.h"
+#include "game2/system/util/GameMatrix.h"
+#include "game2/system/util/GameScalar.h"
+#include "libsrc2/ravav/data/GcDataOrder.h"
+
+namespace {
+
+float LoadBigFloat(const uint8_t* at)
+{
+    uint32_t bits;
+    memcpy(&bits, at, 4);
+    bits = GcByteSwap32(bits);
+    float value;
+    memcpy(&value, &bits, 4);
+    return value;
+}
+
+void StoreBigFloat(uint8_t* at, float value)
+{
+    uint32_t bits;
+    memcpy(&bits, &value, 4);
+    bits = GcByteSwap32(bits);
+    memcpy(at, &bits, 4);
+}
+
+int16_t LoadBigInt16(const uint8_t* at)
+{
+    return int16_t(uint16_t(at[0] << 8 | at[1]));
+}
+
+void StoreBigInt16(uint8_t* at, int32_t value)
+{
+    at[0] = uint8_t(uint32_t(value) >> 8);
+    at[1] = uint8_t(value);
+}
+
+// The rest transform as a local matrix: a pure translation (depth 1) when it neither turns nor scales.
+void RestPose(ModelNode& node)
+{
+    const float* r = node.rotation;
+    const float* s = node.scale;
+    if (r[0] == 0.0f && r[1] == 0.0f && r[2] == 0.0f && s[0] == 1.0f && s[1] == 1.0f && s[2] == 1.0f) {
+        Mtx34MakeTranslation(&node.local, node.translation[0], node.translation[1], node.translation[2]);
+        node.translationDepth = 1;
+        return;
+    }
+    const Vec4 angles = {r[0], r[1], r[2], 0.0f};
+    const Vec4 scale = {s[0], s[1], s[2], 0.0f};
+    const Vec4 translation = {node.translation[0], node.translation[1], node.translation[2], 1.0f};
+    Matrix34::FromEulerXYZ(node.local, angles, scale, translation);
+    node.translationDepth = 0;
+}
+
+// World from the local matrix and the parent's translation-only depth.
+void ComposeWorld(ModelNode& node, uint32_t parentDepth, const Mtx34& parentWorld)
+{
+    if (parentDepth == 0 || (parentDepth == 1 && node.translationDepth == 0)) {
+        Mtx34Concat(&parentWorld, &node.local, &node.world);
+        if (parentDepth == 0)
+            node.translationDepth = 0;
+    } else if (parentDepth == 1 && node.translationDepth == 1) {
+        node.world = node.local;
+        for (int row = 0; row < 3; ++row)
+            node.world.m[row][3] += parentWorld.m[row][3];
+    } else {
+        node.world = node.local;
+    }
+}
+
+} // namespace
+
+uint64_t PackNodeName(const char* name)
+{
+    uint64_t key = 0;
+    if (name == nullptr)
+        return 0;
+    for (int i = 0; i < 8 && name[i] != '\0'; ++i) {
+        uint8_t c = uint8_t(name[i]);
+        if (c >= 'a' && c <= 'z')
+            c = uint8_t(c - 'a' + 'A');
+        key |= uint64_t(c) << (8 * i);
+    }
+    return key;
+}
+
+uint64_t ModelNode::Key() const
+{
+    uint64_t key;
+    memcpy(&key, record->name, 8);
+    return key;
+}
+
+ModelNode* ModelNode::FindByKey(ModelNode* node, uint64_t key, bool walkSiblings)
+{
+    if (node == nullptr)
+        return nullptr;
+    if (node->Key() == key)
+        return node;
+    if (ModelNode* found = FindByKey(node->firstChild, key, true))
+        return found;
+    if (walkSiblings && node->prevSibling == nullptr)
+        for (ModelNode* sibling = node->nextSibling; sibling != nullptr; sibling = sibling->nextSibling)
+            if (ModelNode* found = FindByKey(sibling, key, false))
+                return found;
+    return nullptr;
+}
+
+void ModelNode::SetVisible(ModelNode* node, bool visible, bool withChildren, bool withSiblings)
+{
+    node->visible = visible ? 1 : 0;
+    if (withChildren && node->firstChild != nullptr)
+        SetVisible(node->firstChild, visible, true, true);
+    if (withSiblings && node->prevSibling == nullptr)
+        for (ModelNode* sibling = node->nextSibling; sibling != nullptr; sibling = sibling->nextSibling)
+            SetVisible(sibling, visible, withChildren, false);
+}
+
+void ModelNode::Destroy(ModelNode* node)
+{
+    if (node->attachedModel != nullptr) {
+        node->attachedModel->attachedTo = nullptr;
+        node->attachedModel = nullptr;
+    }
+    ModelHooks* hooks = GetModelHooks();
+    if (node->distortion != nullptr && hooks != nullptr)
+        hooks->KillDistortion(node->distortion);
+    node->distortion = nullptr;
+    for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
+        Destroy(child);
+    if (node->slots != nullptr)
+        for (int32_t slot = 0; slot < node->model->slotCount; ++slot)
+            for (NodeMotionPose& pose : node->slots[slot].pose) {
+                free(pose.keyBuffer);
+                pose.keyBuffer = nullptr;
+            }
+    if (hooks != nullptr)
+        hooks->ReleaseNodeResources(*node);
+}
+
+void ModelNode::ComputeShadowRadius(ModelNode* node)
+{
+    Model& model = *node->model;
+    const float* centre = node->record->boxCentre;
+    const float* half = node->record->boxHalfExtents;
+    float largest = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 c = {centre[0] + ((corner & 1) != 0 ? half[0] : -half[0]),
+                  centre[1] + ((corner & 2) != 0 ? half[1] : -half[1]),
+                  centre[2] + ((corner & 4) != 0 ? half[2] : -half[2])};
+        Vec3 p;
+        Mtx34MultVec(&node->world, &c, &p);
+        const float squared = p.x * p.x + p.y * p.y + p.z * p.z;
+        if (squared > largest)
+            largest = squared;
+    }
+    if (largest > model.shadowRadius * model.shadowRadius)
+        model.shadowRadius = sqrtf(largest);
+    for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
+        ComputeShadowRadius(child);
+}
+
+namespace {
+
+ModelNode* NodeOfRecord(Model& model, const ModelNodeRecord* record)
+{
+    for (uint32_t i = 0; i < model.nodesBuilt; ++i)
+        if (model.nodes[i].record == record)
+            return &model.nodes[i];
+    return nullptr;
+}
+
+ModelBindingGroup* GroupOfRecord(Model& model, const ModelBindingGroupRecord* record)
+{
+    for (ModelNode* bound = model.firstBoundNode; bound != nullptr; bound = bound->nextBound)
+        for (uint32_t b = 0; b < bound->bindingCount; ++b) {
+            ModelBinding& binding = bound->bindings[b];
+            for (uint32_t g = 0; g < binding.groupCount; ++g)
+                if (binding.groups[g].record == record)
+                    return &binding.groups[g];
+        }
+    return nullptr;
+}
+
+// Whether a mesh may keep the draw state of the mesh before it: same lighting kind, first-layer blend,
+// first-layer colours and texture alpha.
+bool SameDrawState(const ModelMaterial* a, const ModelMaterial* b)
+{
+    constexpr uint16_t kLightingBits = 1u << 0 | 1u << 5; // toon, second channel
+    if (a == nullptr || b == nullptr || a->layerCount == 0 || b->layerCount == 0)
+        return false;
+    if ((a->record->flags & kLightingBits) != (b->record->flags & kLightingBits))
+        return false;
+    const MaterialLayer& la = a->layers[0];
+    const MaterialLayer& lb = b->layers[0];
+    if ((la.record->flags & ModelLayerFlag::kBlendMask) != (lb.record->flags & ModelLayerFlag::kBlendMask))
+        return false;
+    if (memcmp(la.record->colours[0].rgba, lb.record->colours[0].rgba, 4) != 0 ||
+        memcmp(la.record->colours[1].rgba, lb.record->colours[1].rgba, 4) != 0)
+        return false;
+    const uint8_t alphaA = la.texture != nullptr ? la.texture->entry.hasAlpha : 0;
+    const uint8_t alphaB = lb.texture != nullptr ? lb.texture->entry.hasAlpha : 0;
+    return alphaA == alphaB;
+}
+
+} // namespace
+
+void ModelNode::LayoutMeshes(ModelNode* node)
+{
+    Model& model = *node->model;
+    for (uint32_t b = 0; b < node->bindingCount; ++b) {
+        ModelBinding& binding = node->bindings[b];
+        for (uint32_t g = 0; g < binding.groupCount; ++g) {
+            ModelBindingGroup& group = binding.groups[g];
+            for (uint32_t e = 0; e < group.entryCount; ++e)
+                group.entries[e].bone = NodeOfRecord(model, group.entries[e].record->bone);
+        }
+    }
+    if (node->record->firstMesh != nullptr) {
+        node->meshes = model.meshes + model.meshesUsed;
+        ModelMesh* previous = nullptr;
+        for (ModelMeshRecord* record = node->record->firstMesh; record != nullptr; record = record->next) {
+            if (model.meshesUsed == model.image->meshCount)
+                break;
+            ModelMesh& mesh = model.meshes[model.meshesUsed++];
+            mesh.record = record;
+            mesh.node = node;
+            mesh.skin = record->skin != nullptr ? GroupOfRecord(model, record->skin) : nullptr;
+            for (uint32_t m = 0; m < model.materialCount; ++m)
+                if (model.materials[m].record == record->material) {
+                    mesh.material = &model.materials[m];
+                    ++mesh.material->useCount;
+                    break;
+                }
+            if (previous != nullptr && mesh.skin == nullptr && previous->skin == nullptr &&
+                SameDrawState(previous->material, mesh.material))
+                previous->keepState = 1;
+            previous = &mesh;
+        }
+    }
+    for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
+        LayoutMeshes(child);
+}
+
+void ModelNode::UpdatePose(ModelNode* node, uint8_t* attachedSeen, uint32_t parentDepth, const Mtx34& parentWorld,
+                           BoneEffectManager* boneEffects, bool force)
+{
+    Model& model = *node->model;
+    if (!force && ((node->record->drawOptions[0] & ModelDrawOption::kSkipUpdate) != 0 ||
+                   (node->visible == 0 && node->updateWhenHidden == 0)))
+        return;
+    bool rebuilt = false;
+    if (model.isChild != 0) {
+        if (node->meshCount != 0 && node->boundNode != nullptr)
+            node->world = node->boundNode->world;
+    } else if (node->matrixCurrent == 0) {
+        RestPose(*node);
+        ComposeWorld(*node, parentDepth, parentWorld);
+        node->matrixCurrent = 1;
+        rebuilt = true;
+    }
+    if (node->morph != nullptr)
+        BlendMorph(node);
+    for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling) {
+        if (rebuilt)
+            child->matrixCurrent = 0;
+        UpdatePose(child, attachedSeen, node->translationDepth, node->world, boneEffects, force);
+    }
+    if (node->attachedModel != nullptr) {
+        *attachedSeen = 1;
+        if (rebuilt)
+            node->attachedModel->rootValid = 0;
+        if (boneEffects == nullptr)
+            node->attachedModel->UpdateMatrices(node, false);
+    }
+}
+
+void ModelNode::BlendMorph(ModelNode* node)
+{
+    ModelMorphState& morph = *node->morph;
+    const ModelMorphSetRecord& set = *morph.set;
+    if (set.firstTarget == nullptr)
+        return;
+    morph.toggle ^= 1;
+    uint8_t* out = morph.output[morph.toggle];
+    const uint32_t values = 3u * set.firstTarget->vertexCount;
+    const bool floats = node->record->positionFormat == kModelFloatPositions;
+    memcpy(out, morph.basePositions, size_t(values) * (floats ? 4 : 2));
+    const Model& model = *node->model;
+    for (uint32_t t = 0; t < set.targetCount && t < kModelMaxMorphTargets; ++t) {
+        const ModelMorphTarget& target = morph.targets[t];
+        if (target.record == nullptr)
+            break;
+        const uint8_t* deltas = target.record->deltas;
+        for (int32_t k = 0; k < model.slotCount; ++k) {
+            const float s = model.slots[k].layerWeight;
+            const float g = target.weights[k];
+            if (floats) {
+                const float w = s * g;
+                if (w == 0.0f)
+                    continue;
+                for (uint32_t i = 0; i < values; ++i) {
+                    float delta;
+                    memcpy(&delta, deltas + 4 * i, 4);
+                    StoreBigFloat(out + 4 * i, LoadBigFloat(out + 4 * i) + w * delta);
+                }
+            } else {
+                const int64_t d = TruncToInt32(g * 2048.0f);
+                if (d == 0)
+                    continue;
+                for (uint32_t i = 0; i < values; ++i) {
+                    int16_t delta;
+                    memcpy(&delta, deltas + 2 * i, 2);
+                    const int64_t step = (d * delta) >> 11;
+                    const float value = float(LoadBigInt16(out + 2 * i)) + float(step) * s;
+                    StoreBigInt16(out + 2 * i, TruncToInt32(value));
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#pragma once
+// The run-time records of a model instance, carved in a fixed order from the model's one block (Model.h):
+// textures, materials with their layers, nodes, meshes, light records, the run-time entries of the skin
+// bindings, and the morph work space. Each points at the converted image record it was built from.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/model/ModelData.h"
+#include "game2/model/MotionSlot.h"
+#include "libsrc2/ravav/texture/GcTexture.h"
+
+class Model;
+class Task;
+class BoneEffectManager;
+struct AnimChannelSet;
+struct LightEntry;
+struct ModelMesh;
+struct ModelNode;
+
+struct ModelTexture {
+    const ModelTextureRecord* record;
+    GcTexture entry;
+    GcTexture* overrideEntry; // replaces entry while set
+    GcTexture* lightMapEntry; // read on the texture of a material's first layer
+    float lightMapBlend;
+    void* replacementImage; // drawn instead of the texture's own image while set
+
+    // Builds the texture object of the "GCT0" image into entry; with no image, or one of another kind, the
+    // entry is cleared. Wrap modes are the console's (0 clamp, 1 repeat, 2 mirror); filter 1 is linear.
+    static void Init(GcTextureImage* image, GcTexture& entry, uint32_t wrapS, uint32_t wrapT, uint32_t filter);
+};
+
+struct ModelMaterial;
+
+struct MaterialLayer {
+    const ModelLayerRecord* record;
+    ModelMaterial* material;
+    ModelTexture* texture; // none when the layer has no texture
+    float uScale, vScale;
+    float uOffset, vOffset;
+    float angle; // radians
+    float angleSpeed;
+    uint8_t animated;
+    AnimChannelSet* channelSet;
+};
+
+struct ModelMaterial {
+    const ModelMaterialRecord* record;
+    Model* model;
+    MaterialLayer* layers; // in list order
+    uint32_t layerCount;
+    uint8_t coloursAnimated;
+    float colours[7]; // colour 1 red, green, blue, colour 2 red, green, blue, alpha
+    uint32_t useCount;
+    AnimChannelSet* channelSet;
+};
+
+// The run-time entries of a node's skin bindings: one per binding record, per group (one bone of the skin)
+// and per entry (one weighted bone node).
+struct ModelBindingGroup;
+struct ModelBoneBinding {
+    const ModelBindingEntryRecord* record;
+    ModelNode* bone;      // this model's node that the record names
+    ModelNode* boundBone; // another model's node, while bound to its skeleton
+};
+struct ModelBindingGroup {
+    struct ModelBinding* binding;
+    const ModelBindingGroupRecord* record;
+    ModelBoneBinding* entries;
+    uint32_t entryCount;
+    Mtx34 skinMatrix;
+};
+struct ModelBinding {
+    ModelNode* node;
+    const ModelBindingRecord* record;
+    ModelBindingGroup* groups;
+    uint32_t groupCount;
+};
+
+struct ModelMesh {
+    uint8_t keepState; // the next mesh keeps this one's draw state
+    const ModelMeshRecord* record;
+    ModelNode* node;
+    ModelBindingGroup* skin; // none for a rigid mesh
+    ModelMaterial* material;
+    void* vertexCache;
+};
+
+// A node's shapes: the morph targets mixed into one of two output buffers, taken in turn.
+struct ModelMorphTarget {
+    const ModelMorphTargetRecord* record;
+    uint32_t mark;
+    float weights[4]; // per motion slot
+};
+struct ModelMorphState {
+    uint32_t toggle; // selects the buffer filled last
+    uint8_t* output[2];
+    const uint8_t* basePositions;
+    const ModelMorphSetRecord* set;
+    ModelMorphTarget targets[kModelMaxMorphTargets];
+};
+
+// Draw bits of a node.
+namespace ModelNodeDrawBit {
+constexpr uint8_t kColours = 1u << 0;
+constexpr uint8_t kNoFog = 1u << 1;
+constexpr uint8_t kCull = 1u << 2;
+} // namespace ModelNodeDrawBit
+
+struct ModelNode {
+    Model* model;
+    ModelNodeRecord* record;
+    ModelNode* parent;
+    ModelNode* firstChild;
+    ModelNode* prevSibling;
+    ModelNode* nextSibling;
+    Model* attachedModel;
+    ModelNode* boundNode; // another model's node whose matrix this one follows
+    ModelNode* nextBound; // the model's list of nodes with skin bindings
+
+    uint32_t meshCount;
+    ModelMesh* meshes;
+    ModelBinding* bindings;
+    uint32_t bindingCount;
+    NodeSlotBlock* slots; // one per motion slot; none in a model without slots
+
+    float translation[3];
+    float rotation[3];
+    float scale[3];
+    Mtx34 world;
+    Mtx34 second; // a bound node's world matrix at build time; for any other node its inverse
+    Mtx34 override;
+    Mtx34 local;
+    uint8_t matrixCurrent;
+    uint8_t translationDepth; // 0 full matrix, 1 translation only, 2 or more not composed with the parent
+    uint8_t activeSlotCount;
+
+    uint8_t visible;
+    uint8_t enabled;
+    uint8_t flag3;
+    uint8_t large; // x or z half extent above 100
+    uint8_t updateWhenHidden;
+    uint8_t ambientBits; // record flag bits 12, 27, 28, 29 as bits 0 to 3
+    uint8_t drawBits;
+    uint8_t lightMask[2];
+    int8_t lightKind; // light nodes only
+    LightEntry* light;
+    int32_t value; // -1
+
+    int32_t sortKey;
+    uint16_t brightness; // 256 = 1.0
+    uint8_t alpha;
+    uint8_t blendMode;
+    uint8_t alphaEnable;
+    uint8_t unlit;
+    uint8_t colour[4]; // tint, RGBA
+
+    ModelMorphState* morph;
+    Task* distortion;
+    void* vertexAnim;
+    void* boundsSphere;
+    void* boundsBox;
+
+    // Depth first over the node's subtree and, for a first child walking siblings, its siblings' subtrees:
+    // the first node whose 8 name bytes equal key.
+    static ModelNode* FindByKey(ModelNode* node, uint64_t key, bool walkSiblings);
+    // Visible flag of the node; with children its first child with children and siblings; with siblings
+    // (only on a first sibling) each next sibling without siblings.
+    static void SetVisible(ModelNode* node, bool visible, bool withChildren, bool withSiblings);
+    // Detaches, kills and frees what the node and its subtree hold.
+    static void Destroy(ModelNode* node);
+    // Grows the model's shadow radius over the node's subtree by its boxes' corners.
+    static void ComputeShadowRadius(ModelNode* node);
+    // Lays out and links the meshes of the node's subtree.
+    static void LayoutMeshes(ModelNode* node);
+    // Builds the node's matrices from its rest pose and its parent, then its shapes, children and attached
+    // model; sets *attachedSeen when a node with an attached model is met.
+    static void UpdatePose(ModelNode* node, uint8_t* attachedSeen, uint32_t parentDepth, const Mtx34& parentWorld,
+                           BoneEffectManager* boneEffects, bool force);
+    // Mixes the shapes into the next output buffer.
+    static void BlendMorph(ModelNode* node);
+
+    uint64_t Key() const;
+};
+
+// The packed name: up to eight characters, upper-cased a-z, first in the lowest byte; 0 for an empty name.
+uint64_t PackNodeName(const char* name);

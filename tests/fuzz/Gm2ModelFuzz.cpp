@@ -1,0 +1,51 @@
+// Fuzz target of the GM2 model reader: any bytes as a model file. A refused image must keep every byte; an
+// accepted one builds an instance that is updated, shaped, queried and released, and converts again to
+// itself.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "game2/model/Model.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 22))
+        return 0;
+    // the records are read in place, so the image lies on a 16-byte boundary as loaded files do
+    std::unique_ptr<uint32_t[]> words(new uint32_t[size / 4 + 4]());
+    uint8_t* image = reinterpret_cast<uint8_t*>(words.get());
+    memcpy(image, data, size);
+    ModelData* model = reinterpret_cast<ModelData*>(image);
+    if (!ModelData::Convert(model, uint32_t(size))) {
+        if (memcmp(image, data, size) != 0)
+            __builtin_trap();
+        return 0;
+    }
+    const std::vector<uint8_t> converted(image, image + size);
+    if (!ModelData::Convert(model, uint32_t(size)) || memcmp(image, converted.data(), size) != 0)
+        __builtin_trap();
+
+    Model* instance = Model::CreateFromImage(model, uint32_t(size), 2, true, true, nullptr, 0);
+    if (instance == nullptr)
+        return 0;
+    instance->slots[0].layerWeight = 1.0f;
+    instance->slots[1].layerWeight = 0.5f;
+    for (uint32_t i = 0; i < instance->nodesBuilt; ++i) {
+        ModelNode& node = instance->nodes[i];
+        if (node.morph != nullptr) {
+            for (ModelMorphTarget& target : node.morph->targets)
+                target.weights[0] = target.weights[1] = 0.75f;
+        }
+        float param;
+        instance->GetNodeParam(&node, int32_t(i % 8), param);
+        instance->FindNodeByName(instance->GetNodeName(&node));
+    }
+    instance->rotation = {0.25f, 0.5f, 0.0f, 0.0f};
+    instance->rootValid = 0;
+    instance->UpdateMatrices(nullptr, true);
+    instance->SetDestructionLevel(1);
+    instance->GetNodeCount();
+    Model::Release(instance);
+    return 0;
+}
