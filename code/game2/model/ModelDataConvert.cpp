@@ -99,35 +99,6 @@ constexpr uint32_t kFloatOne = 0x3F800000;
 // Instances larger than this are refused: the build asks for one block of this size and more.
 constexpr uint64_t kMaxInstanceBytes = 0x40000000;
 
-uint32_t Address(const void* p)
-{
-    return uint32_t(reinterpret_cast<uintptr_t>(p));
-}
-
-uint32_t Load32(const uint8_t* at)
-{
-    uint32_t v;
-    memcpy(&v, at, 4);
-    return v;
-}
-
-void Store32(uint8_t* at, uint32_t v)
-{
-    memcpy(at, &v, 4);
-}
-
-uint16_t Load16(const uint8_t* at)
-{
-    uint16_t v;
-    memcpy(&v, at, 2);
-    return v;
-}
-
-void Store16(uint8_t* at, uint16_t v)
-{
-    memcpy(at, &v, 2);
-}
-
 // Bytes of one position (or delta) triple in a node's position format.
 uint32_t TripleBytes(int32_t format)
 {
@@ -169,28 +140,28 @@ public:
 private:
     uint32_t HeaderWord(uint32_t at) const
     {
-        const uint32_t v = Load32(image_ + at);
+        const uint32_t v = GcLoad32(image_ + at);
         return swapHeader_ ? GcByteSwap32(v) : v;
     }
     uint16_t HeaderHalf(uint32_t at) const
     {
-        const uint16_t v = Load16(image_ + at);
+        const uint16_t v = GcLoad16(image_ + at);
         return swapHeader_ ? GcByteSwap16(v) : v;
     }
     uint32_t Word(uint64_t at) const
     {
-        const uint32_t v = Load32(image_ + at);
+        const uint32_t v = GcLoad32(image_ + at);
         return body_ == Body::Swapped ? GcByteSwap32(v) : v;
     }
     uint16_t Half(uint64_t at) const
     {
-        const uint16_t v = Load16(image_ + at);
+        const uint16_t v = GcLoad16(image_ + at);
         return body_ == Body::Swapped ? GcByteSwap16(v) : v;
     }
     // Block heads are big-endian until the image is converted, whatever its kind.
     uint32_t HeadWord(uint64_t at) const
     {
-        const uint32_t v = Load32(image_ + at);
+        const uint32_t v = GcLoad32(image_ + at);
         return body_ == Body::Converted ? v : GcByteSwap32(v);
     }
 
@@ -203,9 +174,9 @@ private:
             return true;
         uint32_t offset = stored;
         if (body_ == Body::Converted) {
-            if (stored < Address(image_))
+            if (stored < GcAddress(image_))
                 return false;
-            offset = stored - Address(image_);
+            offset = stored - GcAddress(image_);
         }
         if (offset == 0 || offset >= size_)
             return false;
@@ -247,13 +218,13 @@ private:
             return true;
         if (at % 4 != 0 || !Array(at, kGcTextureHeaderSize, 4))
             return false;
-        const uint32_t magic = Load32(image_ + at);
+        const uint32_t magic = GcLoad32(image_ + at);
         if (magic != kGcTextureMagic && magic != GcByteSwap32(kGcTextureMagic))
             return true;
         if (!claims_.ClaimWritten(at, kGcTextureHeaderSize))
             return false;
         textureImages_.insert(uint32_t(at));
-        uint32_t dataOffset = Load32(image_ + at + offsetof(GcTextureImage, dataOffset));
+        uint32_t dataOffset = GcLoad32(image_ + at + offsetof(GcTextureImage, dataOffset));
         if (magic != kGcTextureMagic)
             dataOffset = GcByteSwap32(dataOffset);
         return Array(at + dataOffset, 0, 1);
@@ -496,7 +467,7 @@ public:
         memcpy(image_, "GMF3", 4);
         for (uint32_t i = 0; i < 4; ++i)
             image_[kHeaderDrawFlags + i] = GcReverseBits8(image_[kHeaderDrawFlags + i]);
-        Store32(image_ + kHeaderFloat, GcByteSwap32(Load32(image_ + kHeaderFloat)));
+        GcStore32(image_ + kHeaderFloat, GcByteSwap32(GcLoad32(image_ + kHeaderFloat)));
     }
 
     void Body(const Counts& counts)
@@ -524,8 +495,8 @@ public:
     }
 
 private:
-    void Swap32(uint32_t at) { Store32(image_ + at, GcByteSwap32(Load32(image_ + at))); }
-    void Swap16(uint32_t at) { Store16(image_ + at, GcByteSwap16(Load16(image_ + at))); }
+    void Swap32(uint32_t at) { GcStore32(image_ + at, GcByteSwap32(GcLoad32(image_ + at))); }
+    void Swap16(uint32_t at) { GcStore16(image_ + at, GcByteSwap16(GcLoad16(image_ + at))); }
     void ReverseBytes(uint32_t at, uint32_t count)
     {
         for (uint32_t i = 0; i < count; ++i)
@@ -549,9 +520,9 @@ private:
     // Turns the offset in the field at `at` into an address; 0 stays 0. Answers the offset.
     uint32_t Point(uint32_t at)
     {
-        const uint32_t offset = Load32(image_ + at);
+        const uint32_t offset = GcLoad32(image_ + at);
         if (offset != 0)
-            Store32(image_ + at, Address(image_) + offset);
+            GcStore32(image_ + at, GcAddress(image_) + offset);
         return offset;
     }
     // A list offset: swapped when the body is, then pointed.
@@ -592,8 +563,8 @@ private:
             record->name[7] = char('0' + n % 10);
         }
         BodyWords(at + kNodeTranslation, 12); // translation to the colour array
-        if (Load32(image_ + at + kNodeColours) == kFloatOne)
-            Store32(image_ + at + kNodeColours, 0);
+        if (GcLoad32(image_ + at + kNodeColours) == kFloatOne)
+            GcStore32(image_ + at + kNodeColours, 0);
         Point(at + kNodeColours);
         Point(at + kNodePositions);
         Point(at + kNodeArray16);
@@ -640,13 +611,13 @@ private:
                 Body16(at + field);
         for (uint32_t field : {kMeshAddress, kMeshBlock, kMeshMaterial, kMeshSkin})
             Point(at + field);
-        const uint32_t blocks = Load16(image_ + at + kMeshBlockCount);
-        uint32_t block = Load32(image_ + at + kMeshBlock) - Address(image_);
+        const uint32_t blocks = GcLoad16(image_ + at + kMeshBlockCount);
+        uint32_t block = GcLoad32(image_ + at + kMeshBlock) - GcAddress(image_);
         for (uint32_t i = 0; i < blocks; ++i) {
             Swap32(block);
             Swap16(block + 4);
             Swap16(block + 6);
-            block += kBlockHeadSize + (Load32(image_ + block) & kModelBlockSizeMask);
+            block += kBlockHeadSize + (GcLoad32(image_ + block) & kModelBlockSizeMask);
         }
     }
 
@@ -654,7 +625,7 @@ private:
     {
         auto* set = reinterpret_cast<ModelMorphSetRecord*>(image_ + at);
         Body16(at);
-        Store32(image_ + at + kMorphWord4, 0);
+        GcStore32(image_ + at + kMorphWord4, 0);
         const uint32_t valueBytes = node->positionFormat == kModelFloatPositions ? 4 : 2;
         uint32_t field = at + kMorphFirstTarget;
         uint32_t firstCount = 0;
@@ -663,7 +634,7 @@ private:
             Body32(target + kTargetWord8);
             Body32(target + kTargetWord16);
             Body16(target + kTargetVertexCount);
-            const uint32_t vertexCount = Load16(image_ + target + kTargetVertexCount);
+            const uint32_t vertexCount = GcLoad16(image_ + target + kTargetVertexCount);
             if (i == 0)
                 firstCount = vertexCount;
             const uint32_t deltas = Follow(target + kTargetDeltas);
@@ -756,7 +727,7 @@ private:
 bool ModelData::Convert(ModelData* data, uint32_t size)
 {
     auto* image = reinterpret_cast<uint8_t*>(data);
-    if (image == nullptr || size < kHeaderSize || Address(image) % 4 != 0)
+    if (image == nullptr || size < kHeaderSize || GcAddress(image) % 4 != 0)
         return false;
     const bool swapHeader = memcmp(image, "2FMG", 4) == 0;
     const bool plainMagic = memcmp(image, "GMF2", 4) == 0;

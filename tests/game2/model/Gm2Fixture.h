@@ -11,7 +11,8 @@ class Gm2Image {
 public:
     explicit Gm2Image(const Bytes& bytes) : size_(uint32_t(bytes.size())), words_(new uint32_t[bytes.size() / 4 + 4]())
     {
-        memcpy(words_.get(), bytes.data(), bytes.size());
+        if (!bytes.empty())
+            memcpy(words_.get(), bytes.data(), bytes.size());
     }
     uint8_t* bytes() { return reinterpret_cast<uint8_t*>(words_.get()); }
     ModelData* data() { return reinterpret_cast<ModelData*>(words_.get()); }

@@ -178,14 +178,14 @@ TEST_F(ModelTest, ReleaseRunsCallbacksAndUndoesLinks)
     bone->attachedModel = attached;
     attached->attachedTo = bone;
     static int calls = 0;
-    owner->releaseCallbacks[3] = {[](void* argument) { calls += *static_cast<int*>(argument); }, new int(5)};
+    int five = 5;
+    owner->releaseCallbacks[3] = {[](void* argument) { calls += *static_cast<int*>(argument); }, &five};
     hooks.Take();
 
     Model::Release(child);
     EXPECT_EQ(owner->childCount, 0);
     EXPECT_EQ(owner->children[0], nullptr);
     Model::Release(owner);
-    delete static_cast<int*>(owner->releaseCallbacks[3].argument);
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(attached->attachedTo, nullptr) << "the node no longer holds it";
     const std::string log = hooks.Take();

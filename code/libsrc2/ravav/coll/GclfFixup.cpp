@@ -33,23 +33,6 @@ constexpr uint32_t kMeshRoot = 0, kMeshTriangles = 4, kMeshCount = 12;
 // Words of shape data by node type; the first word of every kind but the mesh is a group offset.
 constexpr uint32_t kShapeWords[] = {2, 4, 3, 10};
 
-uint32_t Address(const void* p)
-{
-    return uint32_t(reinterpret_cast<uintptr_t>(p));
-}
-
-uint32_t Load32(const uint8_t* at)
-{
-    uint32_t v;
-    memcpy(&v, at, 4);
-    return v;
-}
-
-void Store32(uint8_t* at, uint32_t v)
-{
-    memcpy(at, &v, 4);
-}
-
 // Offsets are 64-bit so that offset + length never wraps. Every offset is relative to the file's start.
 class Check {
 public:
@@ -64,7 +47,7 @@ public:
 
     bool Run()
     {
-        if (Address(file_) % 4 != 0 || !claims_.ClaimWritten(0, kHeaderSize))
+        if (GcAddress(file_) % 4 != 0 || !claims_.ClaimWritten(0, kHeaderSize))
             return false;
         uint64_t groups;
         if (!Link(HeaderWord(kHeaderGroups), &groups))
@@ -82,7 +65,7 @@ public:
 private:
     uint32_t HeaderWord(uint32_t at) const
     {
-        const uint32_t v = Load32(file_ + at);
+        const uint32_t v = GcLoad32(file_ + at);
         return swapHeader_ ? GcByteSwap32(v) : v;
     }
     uint16_t HeaderHalf(uint32_t at) const
@@ -94,7 +77,7 @@ private:
     // A body word: big-endian until the file is converted.
     uint32_t Word(uint64_t at) const
     {
-        const uint32_t v = Load32(file_ + at);
+        const uint32_t v = GcLoad32(file_ + at);
         return converted_ ? v : GcByteSwap32(v);
     }
 
@@ -107,9 +90,9 @@ private:
             return true;
         uint32_t offset = stored;
         if (converted_) {
-            if (stored < Address(file_))
+            if (stored < GcAddress(file_))
                 return false;
-            offset = stored - Address(file_);
+            offset = stored - GcAddress(file_);
         }
         if (offset >= size_)
             return false;
@@ -226,7 +209,7 @@ public:
     // Every group of the header's table, then the nodes; last the converted flag.
     void Body()
     {
-        const uint32_t groups = Load32(file_ + kHeaderGroups);
+        const uint32_t groups = GcLoad32(file_ + kHeaderGroups);
         if (groups != 0) {
             uint16_t count;
             memcpy(&count, file_ + kHeaderGroupCount, 2);
@@ -239,7 +222,7 @@ public:
     }
 
 private:
-    void Swap32(uint32_t at) { Store32(file_ + at, GcByteSwap32(Load32(file_ + at))); }
+    void Swap32(uint32_t at) { GcStore32(file_ + at, GcByteSwap32(GcLoad32(file_ + at))); }
     void Swap16(uint32_t at)
     {
         uint16_t v;
@@ -255,18 +238,18 @@ private:
     // Turns the offset in the field at `at` into an address; 0 stays 0. Answers the offset.
     uint32_t Point(uint32_t at)
     {
-        const uint32_t offset = Load32(file_ + at);
+        const uint32_t offset = GcLoad32(file_ + at);
         if (offset != 0)
-            Store32(file_ + at, Address(file_) + offset);
+            GcStore32(file_ + at, GcAddress(file_) + offset);
         return offset;
     }
 
     // A record shared by several shapes is swapped by the first only.
     void Group(uint32_t at)
     {
-        const uint32_t flags = Load32(file_ + at + kGroupFlags);
+        const uint32_t flags = GcLoad32(file_ + at + kGroupFlags);
         if ((flags & kGclfGroupConverted) == 0)
-            Store32(file_ + at + kGroupFlags, GcByteSwap32(flags) | kGclfGroupConverted);
+            GcStore32(file_ + at + kGroupFlags, GcByteSwap32(flags) | kGclfGroupConverted);
     }
 
     // The node whose offset the field at `link` holds, and its siblings after it.
@@ -282,7 +265,7 @@ private:
         SwapWords(at + kNodeFloats, 7); // translation, rotation, shape offset
         Point(at + kNodeRelated0);
         Point(at + kNodeRelated1);
-        const int32_t type = int32_t(Load32(file_ + at + kNodeType));
+        const int32_t type = int32_t(GcLoad32(file_ + at + kNodeType));
         if (type >= kGclfSphere && type <= kGclfMesh) {
             const uint32_t shape = Point(at + kNodeShape);
             SwapWords(shape, kShapeWords[type]);
@@ -324,13 +307,13 @@ int32_t GclfFixup(uint8_t* file, uint32_t size)
 {
     if (file == nullptr || size < kHeaderSize)
         return kGclfMalformed;
-    uint32_t magic = Load32(file);
+    uint32_t magic = GcLoad32(file);
     const bool swapHeader = magic != kGclfMagic;
     if (swapHeader)
         magic = GcByteSwap32(magic);
     if (magic != kGclfMagic)
         return kGclfBadMagic;
-    uint32_t version = Load32(file + kHeaderVersion);
+    uint32_t version = GcLoad32(file + kHeaderVersion);
     if (swapHeader)
         version = GcByteSwap32(version);
     if (version != kGclfVersion)

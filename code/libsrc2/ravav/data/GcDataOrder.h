@@ -61,3 +61,34 @@ inline uint32_t GcFlagsFromBigEndian(uint32_t stored)
 {
     return GcReverseBits32(GcByteSwap32(stored));
 }
+
+// A field of an image in host order, at any alignment.
+inline uint32_t GcLoad32(const uint8_t* at)
+{
+    uint32_t v;
+    memcpy(&v, at, 4);
+    return v;
+}
+
+inline void GcStore32(uint8_t* at, uint32_t v)
+{
+    memcpy(at, &v, 4);
+}
+
+inline uint16_t GcLoad16(const uint8_t* at)
+{
+    uint16_t v;
+    memcpy(&v, at, 2);
+    return v;
+}
+
+inline void GcStore16(uint8_t* at, uint16_t v)
+{
+    memcpy(at, &v, 2);
+}
+
+// The 32-bit address that a converted image stores in place of an offset.
+inline uint32_t GcAddress(const void* p)
+{
+    return uint32_t(reinterpret_cast<uintptr_t>(p));
+}

@@ -21,11 +21,6 @@ bool ValidVersion(uint32_t version)
     return version == kGdlgVersion0 || version == kGdlgVersion1 || version == kGdlgVersionWide;
 }
 
-uint32_t Address(const void* p)
-{
-    return uint32_t(reinterpret_cast<uintptr_t>(p));
-}
-
 // Field access in the stored byte order. Positions are byte offsets from the file's start; the validation
 // has made sure every one it reads lies inside the file.
 class Fields {
@@ -192,7 +187,7 @@ private:
     // The file offset of an address inside the file.
     bool Offset(uint32_t address, uint64_t* at) const
     {
-        const uint32_t base = Address(file_);
+        const uint32_t base = GcAddress(file_);
         if (address < base || address - base >= size_)
             return false;
         *at = address - base;
@@ -205,7 +200,7 @@ private:
     }
     bool Base(uint32_t address) const
     {
-        return address == 0 || address - Address(file_) <= size_;
+        return address == 0 || address - GcAddress(file_) <= size_;
     }
     bool Array(uint32_t address, uint32_t count)
     {
@@ -314,9 +309,9 @@ private:
         }
         const uint32_t baseAt = Swap32(*base), arrayAt = Swap32(*array);
         *count = Swap16(*count);
-        *base = Address(file_ + baseAt);
+        *base = GcAddress(file_ + baseAt);
         uint32_t* entries = reinterpret_cast<uint32_t*>(file_ + arrayAt);
-        *array = Address(entries);
+        *array = GcAddress(entries);
         for (uint32_t i = 0; i < *count; ++i)
             entries[i] = *base + Swap32(entries[i]);
         return entries;
@@ -368,10 +363,10 @@ private:
         group->name = Name(int32_t(Swap32(group->name)));
         group->itemCount = Swap16(group->itemCount);
         uint32_t* items = reinterpret_cast<uint32_t*>(at + Swap32(group->items));
-        group->items = Address(items);
+        group->items = GcAddress(items);
         Flags(group->flags, swap_);
         for (uint32_t i = 0; i < group->itemCount; ++i) {
-            items[i] = Address(at + Swap32(items[i]));
+            items[i] = GcAddress(at + Swap32(items[i]));
             ConvertItem(GdlgAt<uint8_t>(items[i]));
         }
     }
@@ -381,7 +376,7 @@ private:
         GdlgItem* item = reinterpret_cast<GdlgItem*>(at);
         item->lineCount = Swap16(item->lineCount);
         uint32_t* lines = reinterpret_cast<uint32_t*>(at + Swap32(item->lines));
-        item->lines = Address(lines);
+        item->lines = GcAddress(lines);
         item->startTime = int32_t(Swap32(uint32_t(item->startTime)));
         item->duration = int32_t(Swap32(uint32_t(item->duration)));
         Flags(item->flags, swap_);
@@ -390,7 +385,7 @@ private:
         item->third = third_ != nullptr && third >= 0 && third < header_->thirdCount ? third_[third] : 0;
         const bool wideLines = header_->version == kGdlgVersionWide && wide_ != nullptr;
         for (uint32_t i = 0; i < item->lineCount; ++i) {
-            lines[i] = Address(at + Swap32(lines[i]));
+            lines[i] = GcAddress(at + Swap32(lines[i]));
             GdlgLine* line = GdlgAt<GdlgLine>(lines[i]);
             const int32_t text = int32_t(Swap32(line->text));
             Flags(line->flags, swap_);

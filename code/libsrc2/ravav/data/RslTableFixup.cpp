@@ -265,11 +265,6 @@ private:
     uint32_t size_;
 };
 
-uint32_t Address(const void* p)
-{
-    return uint32_t(reinterpret_cast<uintptr_t>(p));
-}
-
 // The conversion proper, run only on a validated tree. The current string table is the one against which
 // entry names are resolved: a table with a string table of its own makes it current, and it stays current
 // after that table's conversion returns, for the rest of the tree. A nested table reached a second time is
@@ -291,7 +286,7 @@ void Convert(RslTable* table, bool swap, RslStringTable*& current)
     }
     if (table->version != 0 && table->stringTable != 0) {
         RslStringTable* strings = reinterpret_cast<RslStringTable*>(bytes + table->stringTable);
-        table->stringTable = Address(strings);
+        table->stringTable = GcAddress(strings);
         current = strings;
         if (swap) {
             strings->count = GcByteSwap32(strings->count);
@@ -299,11 +294,11 @@ void Convert(RslTable* table, bool swap, RslStringTable*& current)
             strings->flags = GcFlagsFromBigEndian(strings->flags);
         }
         uint32_t* array = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(strings) + strings->array);
-        strings->array = Address(array);
+        strings->array = GcAddress(array);
         const bool scrambled = table->version >= kFirstScrambledVersion && (strings->flags & 1) != 0;
         for (uint32_t i = 0; i < strings->count; ++i) {
             uint8_t* text = reinterpret_cast<uint8_t*>(strings) + (swap ? GcByteSwap32(array[i]) : array[i]);
-            array[i] = Address(text);
+            array[i] = GcAddress(text);
             if (scrambled) {
                 // Validation found the key byte inside the table; it becomes the terminator.
                 for (;; ++text) {
