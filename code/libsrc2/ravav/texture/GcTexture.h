@@ -44,7 +44,8 @@ bool IsAcceptedMagic(uint32_t magic);
 } // namespace GcTextureHeader
 
 // The texture handle; all zero when constructed.
-struct GcTexture {
+class GcTexture {
+public:
     uint8_t kind;       // 0 bound to an image its caller owns, 1 holds its own copy
     uint8_t hasAlpha;
     uint8_t ownsImageMemory;
