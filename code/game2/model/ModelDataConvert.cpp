@@ -13,7 +13,7 @@
 #include "game2/model/ModelData.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/data/RegionClaims.h"
-#include "libsrc2/ravav/texture/GcTexture.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ private:
     }
 
     // A "GCT0" header that the build converts in place (once, however many textures share it), with its
-    // texel data starting inside the image; an image of another kind is left alone by the build.
+    // texel data inside the image; an image of another kind is left alone by the build.
     bool TextureImage(uint64_t at)
     {
         if (textureImages_.count(uint32_t(at)) != 0)
@@ -224,10 +224,7 @@ private:
         if (!claims_.ClaimWritten(at, kGcTextureHeaderSize))
             return false;
         textureImages_.insert(uint32_t(at));
-        uint32_t dataOffset = GcLoad32(image_ + at + offsetof(GcTextureImage, dataOffset));
-        if (magic != kGcTextureMagic)
-            dataOffset = GcByteSwap32(dataOffset);
-        return Array(at + dataOffset, 0, 1);
+        return GcTextureHeader::Fits(reinterpret_cast<const GcTextureImage*>(image_ + at), uint32_t(size_ - at));
     }
 
     bool Roots()

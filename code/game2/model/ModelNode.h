@@ -7,7 +7,7 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/model/ModelData.h"
 #include "game2/model/MotionSlot.h"
-#include "libsrc2/ravav/texture/GcTexture.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 class Model;
 class Task;

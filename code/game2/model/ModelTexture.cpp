@@ -12,6 +12,8 @@ bool PowerOfTwo(uint32_t v)
     return v != 0 && (v & (v - 1)) == 0;
 }
 
+// Header flags of a "GCT0" image.
+constexpr uint32_t kImageMipmaps = 1u << 0, kImageAlphaSource = 1u << 1;
 // Console filter codes and anisotropy codes (0: 1x, 2: 4x).
 constexpr uint32_t kFilterNear = 0, kFilterLinear = 1, kFilterLinearMipLinear = 5;
 constexpr uint32_t kAnisotropy1 = 0, kAnisotropy4 = 2;
@@ -38,11 +40,11 @@ void ModelTexture::Init(GcTextureImage* image, GcTexture& entry, uint32_t wrapS,
     entry.width = image->width;
     entry.height = image->height;
     entry.hasAlpha = image->format == 5 || image->format == 6 ||
-                     ((image->flags & GcTextureFlag::kAlphaSource) != 0 && image->alphaSource != 0);
+                     ((image->flags & kImageAlphaSource) != 0 && image->alphaSource != 0);
     entry.wrapMode = wrapS;
     entry.filter = filter;
     const bool powerOfTwo = PowerOfTwo(image->width) && PowerOfTwo(image->height);
-    const bool mipmapped = image->minLod != image->maxLod && (image->flags & GcTextureFlag::kMipmaps) != 0 &&
+    const bool mipmapped = image->minLod != image->maxLod && (image->flags & kImageMipmaps) != 0 &&
                            powerOfTwo;
     if (!powerOfTwo)
         wrapS = wrapT = 0;
@@ -55,5 +57,5 @@ void ModelTexture::Init(GcTextureImage* image, GcTexture& entry, uint32_t wrapS,
     else
         GxInitTexObjFilter(entry.textureObject, filter != 0 ? kFilterLinear : kFilterNear,
                            filter != 0 ? kFilterLinear : kFilterNear, 0.0f, 0.0f, 0.0f, 0, kAnisotropy1);
-    entry.dataSize = entry.GetDataSize();
+    entry.dataSize = GcTexture::GetDataSize(&entry);
 }
