@@ -7,14 +7,14 @@
 
 #include "FuzzInput.h"
 #include "game2/sound/SeTiming.h"
-#include "support/FakeTimedSoundPlayer.h"
+#include "support/FakeGameSoundPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzCopy copy(data, size);
     if (copy.bytes() == nullptr)
         return 0;
-    FakeTimedSoundPlayer player;
+    FakeGameSoundPlayer player;
     player.labels = {{"a", 1}};
     SeTiming::SetPlayer(&player);
     if (!SeTiming::Init(copy.bytes(), copy.size())) {

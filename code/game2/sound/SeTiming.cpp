@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game2/sound/TimedSoundPlayer.h"
+#include "game2/sound/GameSoundPlayer.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr uint32_t kEntryWithLevelsBytes = 12;
 constexpr uint32_t kHandleTag = 0xAAu << 24;
 
 SeTimingState g_state;
-TimedSoundPlayer* g_player = nullptr;
+GameSoundPlayer* g_player = nullptr;
 
 uint32_t Read32(const uint8_t* p, bool swap)
 {
@@ -140,7 +140,7 @@ void Remember(SeTimingInstance& instance, uint32_t sound, int32_t soundId)
 
 } // namespace
 
-void SeTiming::SetPlayer(TimedSoundPlayer* player)
+void SeTiming::SetPlayer(GameSoundPlayer* player)
 {
     g_player = player;
 }

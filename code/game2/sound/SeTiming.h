@@ -14,7 +14,7 @@
 // instance was stopped stays stale. Main thread only.
 #include <cstdint>
 
-class TimedSoundPlayer;
+class GameSoundPlayer;
 
 constexpr uint32_t kSeTimingInstances = 128;
 constexpr uint32_t kSeTimingHandles = 8;
@@ -57,7 +57,7 @@ struct SeTimingState {
 class SeTiming {
 public:
     // The sound layer the instances play through (not owned); null plays nothing.
-    static void SetPlayer(TimedSoundPlayer* player);
+    static void SetPlayer(GameSoundPlayer* player);
     static void Reset();
     // Resets and takes the table of size bytes, converting it when stored; true when it reads "DMTS" now.
     // A table whose header, records, entries or string area lie outside size, or with a record of more

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game2/sound/SeTiming.h"
-#include "support/FakeTimedSoundPlayer.h"
+#include "support/FakeGameSoundPlayer.h"
 #include "support/StmdWriter.h"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
         return count;
     }
 
-    FakeTimedSoundPlayer player;
+    FakeGameSoundPlayer player;
     std::vector<uint8_t> table;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// A sound layer for sound-effect timing that records every call as a line of text and keeps its sounds:
+// The game's sound layer for the sound tables: it records every call as a line of text and keeps its sounds:
 // labels map to ids by a table, each prepared sound gets the next handle, sounds stay live until the test
 // ends them or they are stopped, and each id has a user parameter the test sets.
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game2/sound/TimedSoundPlayer.h"
+#include "game2/sound/GameSoundPlayer.h"
 
-class FakeTimedSoundPlayer final : public TimedSoundPlayer {
+class FakeGameSoundPlayer final : public GameSoundPlayer {
 public:
     int32_t FindLabelId(const char* label) override
     {
@@ -36,6 +36,10 @@ public:
     void SetPitch(uint32_t handle, float pitch) override
     {
         calls.push_back("pitch " + std::to_string(handle) + " " + Number(pitch));
+    }
+    void SetPosition(uint32_t handle, float x, float y, float z) override
+    {
+        calls.push_back("position " + std::to_string(handle) + " " + Number(x) + "," + Number(y) + "," + Number(z));
     }
     void SetSeqVariable(uint32_t handle, int32_t variable, int16_t value) override
     {

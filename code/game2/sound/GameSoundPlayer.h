@@ -1,10 +1,11 @@
 #pragma once
-// What sound-effect timing asks of the game's sound layer: label look-up in the sound archive, prepared
-// sounds that it adjusts and starts, their liveness, stopping them, and each sound's archive user
-// parameter. The game's sound interface stands behind it once its playing side exists.
+// The playing side of the game's sound layer as the sound tables use it (sound-effect timing, stage sound
+// areas): label look-up in the sound archive, prepared sounds that are adjusted and started, their
+// liveness, stopping them, and each sound's archive user parameter. The game's sound interface stands
+// behind it once its playing side exists.
 #include <cstdint>
 
-class TimedSoundPlayer {
+class GameSoundPlayer {
 public:
     // The archive's sound id of a label, -1 when absent.
     virtual int32_t FindLabelId(const char* label) = 0;
@@ -13,6 +14,7 @@ public:
     // Fade in 1/6000 s.
     virtual void SetVolume(uint32_t handle, int32_t fade, float volume) = 0;
     virtual void SetPitch(uint32_t handle, float pitch) = 0;
+    virtual void SetPosition(uint32_t handle, float x, float y, float z) = 0;
     virtual void SetSeqVariable(uint32_t handle, int32_t variable, int16_t value) = 0;
     virtual void StartPrepared(uint32_t handle) = 0;
     // True while the handle names a live sound.
@@ -22,5 +24,5 @@ public:
     virtual uint32_t SoundUserParam(int32_t soundId) = 0;
 
 protected:
-    ~TimedSoundPlayer() = default;
+    ~GameSoundPlayer() = default;
 };
