@@ -14,6 +14,8 @@
 // instance was stopped stays stale. Main thread only.
 #include <cstdint>
 
+#include "game2/sound/SoundTable.h"
+
 class GameSoundPlayer;
 
 constexpr uint32_t kSeTimingInstances = 128;
@@ -46,8 +48,7 @@ struct SeTimingState {
     uint16_t serial;
     // Sounds whose archive user parameter has this bit set stop with their instance.
     uint32_t stopBit;
-    uint8_t* table;
-    uint32_t tableSize;
+    SoundTable table;
     uint32_t liveCount;
     SeTimingInstance instances[kSeTimingInstances];
     // The sound category of timed sounds: -1 until the table is converted.

@@ -12,6 +12,8 @@
 // of more than 256 areas is refused with the table. Main thread only.
 #include <cstdint>
 
+#include "game2/sound/SoundTable.h"
+
 class GameSoundPlayer;
 
 constexpr uint32_t kStageSoundMaxAreas = 256;
@@ -24,8 +26,7 @@ struct StageSoundArea {
 };
 
 struct StageSoundState {
-    uint8_t* table;
-    uint32_t tableSize;
+    SoundTable table;
     uint32_t areaCount;
     StageSoundArea areas[kStageSoundMaxAreas];
     // The sound category of area sounds: -1 until the table is loaded.
