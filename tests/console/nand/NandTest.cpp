@@ -113,6 +113,19 @@ TEST_F(NandTest, InlineLoopCompletesBeforeTheCallReturns)
     EXPECT_NE(info.file, nullptr);
 }
 
+TEST_F(NandTest, SpaceCheckAnswersRoomEnoughInPostOrder)
+{
+    NANDFileInfo info = {};
+    uint32_t answer = 0xDEAD;
+    NandOpenAsync("savedata.bin", &info, NAND_ACCESS_RW, Record, Tag(1));
+    EXPECT_EQ(NandCheckAsync(13, 2, &answer, Record, Tag(2)), 0);
+    EXPECT_EQ(answer, 0xDEADu) << "not run before the loop runs it";
+    loop->Update();
+    std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, 0}};
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(answer, 0u);
+}
+
 TEST_F(NandTest, OpeningAnUnknownFileFailsAndNeverCreatesIt)
 {
     loop->SetInline(true);
