@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <zlib.h>
 
 #include "console/nand/Nand.h"
 #include "engine/app/PlatformServices.h"
@@ -15,28 +14,7 @@
 #include "engine/files/ResourceLoader.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-
-inline std::string Zlib(const std::string& content)
-{
-    uLongf size = compressBound(uLong(content.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-              uLong(content.size()), 6);
-    out.resize(size);
-    return out;
-}
-
-// "(bad)" when the bytes do not unpack to at most 1 MiB.
-inline std::string Unzlib(const std::string& packed)
-{
-    std::string out(1 << 20, '\0');
-    uLongf size = uLongf(out.size());
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   uLong(packed.size())) != Z_OK)
-        return "(bad)";
-    out.resize(size);
-    return out;
-}
+#include "support/ZlibText.h"
 
 class NandHarness {
 public:

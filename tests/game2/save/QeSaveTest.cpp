@@ -58,6 +58,18 @@ protected:
         }
         return frames;
     }
+    // A title-screen load of a file cut short, on to the offer of a new file past the first message.
+    void ReachTheNewFileOffer()
+    {
+        std::vector<uint8_t> cut = SaveFileBytes();
+        cut.resize(50);
+        flash.Put("savedata.bin", cut);
+        save.Setup(3, 0);
+        Settle();
+        menu.decide = true;
+        Frame();
+        ASSERT_EQ(SaveErrorCode, 10004);
+    }
     // The requests issued since the log held that many.
     Log Since(size_t from) const { return Log(flash.log.begin() + long(from), flash.log.end()); }
 
@@ -170,14 +182,7 @@ TEST_F(QeSaveTest, UnsoundFilesShowTheirErrorAndOfferANewFile)
 
 TEST_F(QeSaveTest, DecliningTheNewFileTwiceGoesOnWithoutIt)
 {
-    std::vector<uint8_t> cut = SaveFileBytes();
-    cut.resize(50);
-    flash.Put("savedata.bin", cut);
-    save.Setup(3, 0);
-    Settle();
-    menu.decide = true;
-    Frame();
-    ASSERT_EQ(SaveErrorCode, 10004);
+    ASSERT_NO_FATAL_FAILURE(ReachTheNewFileOffer());
     menu.answer = 0;
     Frame();
     EXPECT_EQ(SaveErrorCode, 10005);
@@ -201,13 +206,7 @@ TEST_F(QeSaveTest, DecliningTheNewFileTwiceGoesOnWithoutIt)
 
 TEST_F(QeSaveTest, AgreeingToANewFileRecreatesItAndLoadsIt)
 {
-    std::vector<uint8_t> cut = SaveFileBytes();
-    cut.resize(50);
-    flash.Put("savedata.bin", cut);
-    save.Setup(3, 0);
-    Settle();
-    menu.decide = true;
-    Frame();
+    ASSERT_NO_FATAL_FAILURE(ReachTheNewFileOffer());
     menu.answer = 1;
     Frame();
     ASSERT_EQ(SaveMode, 7);
