@@ -1,8 +1,9 @@
 #pragma once
 // The services a model calls, recorded: each call appends a word to the log ("light:DIR_LG00",
 // "update-light:...", "distortion:NAME", "kill", "bones", "bones-update", "bones-destroy", "stop:<slot>",
-// "motion-release", "skin", "node-release:NAME", "caches", "cache-updates"). Answers come from the fields.
+// "motion-release", "skin", "node-release:NAME", "caches", "cache-updates", "bind:MATERIAL=RECORD"). Answers come from the fields.
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "game2/model/LightEntry.h"
@@ -42,6 +43,14 @@ public:
         degrees = frameInfoDegrees;
         return hasFrameInfo;
     }
+    int32_t MotionLength(Model&, int32_t) override { return motionLength; }
+    bool BindMaterialAnimation(ModelMaterial& material, const void* record) override
+    {
+        Add("bind:" + std::string(material.record->name, strnlen(material.record->name, 8)) + "=" +
+            std::string(static_cast<const char*>(record), strnlen(static_cast<const char*>(record), 8)));
+        return bindSucceeds;
+    }
+    bool TestVisible(ModelNode& node) override { return outside.count(Name(node)) != 0; }
     void StopMotion(Model&, int32_t slot) override { Add("stop:" + std::to_string(slot)); }
     void ReleaseMotionInstances(Model&) override { Add("motion-release"); }
     void UpdateSkinMatrices(Model&) override { Add("skin"); }
@@ -58,6 +67,9 @@ public:
     Task* distortionTask = nullptr;
     BoneEffectManager* boneEffects = nullptr;
     int32_t endTime = 0;
+    int32_t motionLength = 0;
+    bool bindSucceeds = true;
+    std::set<std::string> outside; // nodes that TestVisible finds outside the view
     bool hasFrameInfo = false;
     float frameInfoDegrees = 0.0f;
 

@@ -196,12 +196,16 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
             e.Half(m + 28, mesh.texCoordSets);
             e.Half(m + 30, mesh.highestColour);
             uint32_t first = 0;
-            for (uint32_t size : mesh.blocks) {
+            for (size_t i = 0; i < mesh.blocks.size(); ++i) {
+                const uint32_t size = mesh.blocks[i];
                 const uint32_t b = e.Reserve(32);
                 if (first == 0)
                     first = b;
                 PutU32(e.out, b, size, true);
-                e.Reserve(size & 0x7FFFFFFF);
+                const uint32_t payload = e.Reserve(size & 0x7FFFFFFF);
+                if (i < mesh.payloads.size())
+                    memcpy(&e.out[payload], mesh.payloads[i].data(),
+                           std::min<size_t>(mesh.payloads[i].size(), size & 0x7FFFFFFF));
             }
             e.Word(m + 8, first);
         }

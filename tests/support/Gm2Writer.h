@@ -25,6 +25,7 @@ public:
         uint16_t texCoordSets = 1;
         uint16_t highestColour = 0;
         std::vector<uint32_t> blocks = {64}; // payload sizes (bit 31 may be set)
+        std::vector<Bytes> payloads;         // per block, the payload's first bytes (zeros when absent)
     };
     struct MorphTarget {
         std::vector<float> deltas; // x, y, z per vertex (stored in the node's position format)

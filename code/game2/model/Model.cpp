@@ -142,6 +142,7 @@ bool Model::Build()
         slot.active[0] = slot.active[1] = 0;
         slot.layerWeight = 0.0f;
     }
+    layeredMotion = normaliseWeights = 0;
     motionSound = 1;
     UpdateMatrices(nullptr, true);
 

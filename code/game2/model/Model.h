@@ -18,7 +18,19 @@
 #include "game2/system/util/GameVector.h"
 
 class BoneEffectManager;
+class GxTexObject;
 struct LightEntry;
+
+// The material animations of a motion image, as the motion code lists them: each record begins with the
+// 8-character name of the material it animates.
+struct MaterialAnimationList {
+    const void* const* records;
+    uint32_t count;
+};
+
+// The handler that characters install for their motion sound events; set by the sound code.
+using ModelSoundEventHandler = void (*)(void* argument, int32_t event);
+void SetCharacterSoundEventHandler(ModelSoundEventHandler handler);
 
 // The root base: the sway vector that the bone effect manager writes each frame.
 class SceneObject {
@@ -110,6 +122,71 @@ public:
 
     // Root matrix from the transform inputs, then every node's matrices (see ModelNode::UpdatePose).
     void UpdateMatrices(ModelNode* parent, bool force);
+
+    // --- transform inputs (each clears the root-valid flag) ---
+    void SetPosition(const Vec4& v) { SetPosition(v.x, v.y, v.z); }
+    void SetPosition(float x, float y, float z);
+    void AddPosition(const Vec4& v);
+    void SetRotation(float x, float y, float z);
+    void SetScale(float x, float y, float z);
+    void SetBaseMatrix(const Mtx34& m);
+    // Root, transform inputs and the node matrices of another instance of the same image.
+    void CopyPoseFrom(Model& other);
+
+    // --- settings over the model's nodes, attached models and child models ---
+    void SetVisible(bool visible);
+    bool IsVisible() const;
+    void SetEnabled(bool enabled, bool withChildren, bool withSiblings);
+    void SetUpdateWhenHidden();
+    void SetAlpha(bool enable, int32_t alpha, int32_t blendMode);
+    void SetColor(uint32_t rgba);
+    void SetBrightness(uint16_t factor);
+    void SetUnlit(bool unlit);
+    void SetVariantVisible(bool visible);
+    bool GetShadowMeshFlag() const { return shadowMesh != 0; }
+    void SetShadowMeshFlag(bool flag);
+    void SetFlippedCulling();
+    void SetShadowPlane(float height, bool mark);
+    float GetShadowPlane(bool* mark) const;
+    void SetShadowStrength(float strength);
+    void SetShadowPlaneNormal(bool mark, const float normal[3]);
+    void SetNodeDrawFlag(bool hidden) { hiddenMark = hidden ? 1 : 0; }
+    void DisableDepthWrite();
+    void SetDestinationAlpha(bool flag, uint8_t value);
+    // The first layer whose texture's name equals name (upper-cased, at most 31 characters) draws image
+    // instead; false when none matches.
+    bool ReplaceTexture(const char* name, void* image);
+    ModelMaterial* FindMaterial(const char* name);
+    GxTexObject* GetMaterialTexture(const char* name);
+    GxTexObject* GetMaterialTexture2(const char* name);
+    bool SetBikeTextureParams(GcTexture* lightMap, float blend);
+    float GetImageFloat() const;
+    bool IsNumberedObject();
+    void AddChildModel(Model* child);
+    // Null removes every child.
+    void RemoveChildModel(Model* child);
+    // The index of the release callback that clears *reference when the model is released; -1 when all 16
+    // places are taken.
+    int32_t AddReleaseCallback(Model** reference);
+    void ClearReleaseCallback(int32_t index);
+    void SetSoundEventHandler(void* argument);
+
+    // --- tree queries ---
+    ModelNode* FindNodeByPrefix(const char* text);
+    bool HasCharacterLights() const;
+    bool HasLights() const;
+    bool GetCharacterLightColor(int32_t index, uint32_t* out) const;
+    bool GetMotionSoundFlag() const { return motionSound != 0; }
+    void ClearMotionSoundFlag() { motionSound = 0; }
+    void SetSoundOverride(int32_t index, uint16_t sound);
+    int32_t GetState() const { return state; }
+    ModelBinding* FindBindingEntry(const ModelBindingRecord* record);
+    ModelNode* FindNodeByRecord(const ModelNodeRecord* record);
+    void PrepareDraw();
+    bool IsMotionPlaying(int32_t slot);
+    // Binds, for each material of the image in list order, the first animation of the same 8-character name;
+    // false at the first binding that fails, or without a first node record.
+    bool BindMaterialAnimations(const MaterialAnimationList& animations);
 
     // --- the slots of ModelBase ---
     ~Model() override;
@@ -232,6 +309,26 @@ public:
     Model* shadowSharers = nullptr;
     Model* nextShadowSharer = nullptr;
     float shadowRadius = 0.0f;
+
+    // --- per-model settings ---
+    uint8_t alphaEnable = 0;
+    uint8_t alpha = 255;
+    uint8_t blendMode = 4;
+    uint8_t mirrorWinding = 0;
+    uint8_t shadowMesh = 0;
+    uint8_t shadowPlaneMark = 0;
+    uint8_t shadowNormalMark = 0;
+    uint8_t hiddenMark = 0;
+    float shadowPlaneHeight = 0.0f;
+    float shadowStrength = 1.0f;
+    float shadowNormal[3] = {};
+    uint8_t destinationAlpha = 0;
+    uint8_t destinationAlphaValue = 0;
+    ModelSoundEventHandler soundEventHandler = nullptr;
+    void* soundEventArgument = nullptr;
+    uint16_t soundOverrides[8] = {};
+    uint8_t soundOverrideMask = 0;
+    uint8_t soundOverrideCount = 0;
 
     struct ReleaseCallback {
         void (*function)(void* argument);

@@ -158,6 +158,7 @@ ModelNode* BuildModelNode(Model& model, ModelNodeRecord* record, ModelNode* pare
     }
     Mtx34SetIdentity(&node.override);
     node.value = -1;
+    node.polygonCount = -1;
     return &node;
 }
 
@@ -176,28 +177,9 @@ bool IsNumberedObjectName(const char name[8])
 
 void DetachModelLinks(Model& model)
 {
-    if (Model* owner = model.owner) {
-        for (int32_t i = 0; i < owner->childCount; ++i)
-            if (owner->children[i] == &model) {
-                for (int32_t j = i + 1; j < owner->childCount; ++j)
-                    owner->children[j - 1] = owner->children[j];
-                owner->children[--owner->childCount] = nullptr;
-                break;
-            }
-        model.owner = nullptr;
-        model.isChild = 0;
-    }
-    for (int32_t i = 0; i < model.childCount; ++i) {
-        Model& child = *model.children[i];
-        child.isChild = 0;
-        child.owner = nullptr;
-        for (uint32_t n = 0; n < child.nodesBuilt; ++n)
-            child.nodes[n].boundNode = nullptr;
-        for (uint32_t b = 0; b < child.boneBindingsUsed; ++b)
-            child.boneBindings[b].boundBone = nullptr;
-        model.children[i] = nullptr;
-    }
-    model.childCount = 0;
+    if (model.owner != nullptr)
+        model.owner->RemoveChildModel(&model);
+    model.RemoveChildModel(nullptr);
     if (Model* shadowOwner = model.shadowOwner) {
         for (Model** link = &shadowOwner->shadowSharers; *link != nullptr; link = &(*link)->nextShadowSharer)
             if (*link == &model) {

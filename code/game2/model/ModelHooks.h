@@ -9,6 +9,7 @@
 
 class Model;
 class Task;
+struct ModelMaterial;
 class BoneEffectManager;
 struct LightEntry;
 struct ModelNode;
@@ -29,11 +30,17 @@ public:
     virtual int32_t MotionEndTime(Model& model, int32_t slot) = 0;
     // The frame-information channel-3 angle in degrees; false without that instance or channel.
     virtual bool FrameInfoAngle3(Model& model, float& degrees) = 0;
+    // The length (hundredths of a frame) of the slot's current motion; 0 without one.
+    virtual int32_t MotionLength(Model& model, int32_t slot) = 0;
+    // Binds a material animation record of a motion image to a material; false when it does not bind.
+    virtual bool BindMaterialAnimation(ModelMaterial& material, const void* record) = 0;
     // Stops both sub-slots of a slot; releases the motion-track instances the model holds.
     virtual void StopMotion(Model& model, int32_t slot) = 0;
     virtual void ReleaseMotionInstances(Model& model) = 0;
     // Recomputes the skin matrices of the model's bound nodes.
     virtual void UpdateSkinMatrices(Model& model) = 0;
+    // Whether the node lies outside the view (culled); without the view test nothing is culled.
+    virtual bool TestVisible(ModelNode& node) = 0;
     // Frees what the drawing gave the node: vertex caches of its meshes, bounds, vertex animation.
     virtual void ReleaseNodeResources(ModelNode& node) = 0;
     // Clears the updated-kinds masks of the model's vertex caches (after each matrix update) and, with

@@ -42,39 +42,6 @@ void StoreBigInt16(uint8_t* at, int32_t value)
     at[1] = uint8_t(value);
 }
 
-// The rest transform as a local matrix: a pure translation (depth 1) when it neither turns nor scales.
-void RestPose(ModelNode& node)
-{
-    const float* r = node.rotation;
-    const float* s = node.scale;
-    if (r[0] == 0.0f && r[1] == 0.0f && r[2] == 0.0f && s[0] == 1.0f && s[1] == 1.0f && s[2] == 1.0f) {
-        Mtx34MakeTranslation(&node.local, node.translation[0], node.translation[1], node.translation[2]);
-        node.translationDepth = 1;
-        return;
-    }
-    const Vec4 angles = {r[0], r[1], r[2], 0.0f};
-    const Vec4 scale = {s[0], s[1], s[2], 0.0f};
-    const Vec4 translation = {node.translation[0], node.translation[1], node.translation[2], 1.0f};
-    Matrix34::FromEulerXYZ(node.local, angles, scale, translation);
-    node.translationDepth = 0;
-}
-
-// World from the local matrix and the parent's translation-only depth.
-void ComposeWorld(ModelNode& node, uint32_t parentDepth, const Mtx34& parentWorld)
-{
-    if (parentDepth == 0 || (parentDepth == 1 && node.translationDepth == 0)) {
-        Mtx34Concat(&parentWorld, &node.local, &node.world);
-        if (parentDepth == 0)
-            node.translationDepth = 0;
-    } else if (parentDepth == 1 && node.translationDepth == 1) {
-        node.world = node.local;
-        for (int row = 0; row < 3; ++row)
-            node.world.m[row][3] += parentWorld.m[row][3];
-    } else {
-        node.world = node.local;
-    }
-}
-
 } // namespace
 
 uint64_t PackNodeName(const char* name)
@@ -115,12 +82,7 @@ ModelNode* ModelNode::FindByKey(ModelNode* node, uint64_t key, bool walkSiblings
 
 void ModelNode::SetVisible(ModelNode* node, bool visible, bool withChildren, bool withSiblings)
 {
-    node->visible = visible ? 1 : 0;
-    if (withChildren && node->firstChild != nullptr)
-        SetVisible(node->firstChild, visible, true, true);
-    if (withSiblings && node->prevSibling == nullptr)
-        for (ModelNode* sibling = node->nextSibling; sibling != nullptr; sibling = sibling->nextSibling)
-            SetVisible(sibling, visible, withChildren, false);
+    WalkModelTree(node, withChildren, withSiblings, [&](ModelNode* n) { n->visible = visible ? 1 : 0; });
 }
 
 void ModelNode::Destroy(ModelNode* node)
@@ -247,39 +209,6 @@ void ModelNode::LayoutMeshes(ModelNode* node)
     }
     for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
         LayoutMeshes(child);
-}
-
-void ModelNode::UpdatePose(ModelNode* node, uint8_t* attachedSeen, uint32_t parentDepth, const Mtx34& parentWorld,
-                           BoneEffectManager* boneEffects, bool force)
-{
-    Model& model = *node->model;
-    if (!force && ((node->record->drawOptions[0] & ModelDrawOption::kSkipUpdate) != 0 ||
-                   (node->visible == 0 && node->updateWhenHidden == 0)))
-        return;
-    bool rebuilt = false;
-    if (model.isChild != 0) {
-        if (node->meshCount != 0 && node->boundNode != nullptr)
-            node->world = node->boundNode->world;
-    } else if (node->matrixCurrent == 0) {
-        RestPose(*node);
-        ComposeWorld(*node, parentDepth, parentWorld);
-        node->matrixCurrent = 1;
-        rebuilt = true;
-    }
-    if (node->morph != nullptr)
-        BlendMorph(node);
-    for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling) {
-        if (rebuilt)
-            child->matrixCurrent = 0;
-        UpdatePose(child, attachedSeen, node->translationDepth, node->world, boneEffects, force);
-    }
-    if (node->attachedModel != nullptr) {
-        *attachedSeen = 1;
-        if (rebuilt)
-            node->attachedModel->rootValid = 0;
-        if (boneEffects == nullptr)
-            node->attachedModel->UpdateMatrices(node, false);
-    }
 }
 
 void ModelNode::BlendMorph(ModelNode* node)

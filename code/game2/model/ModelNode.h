@@ -146,6 +146,7 @@ struct ModelNode {
     int8_t lightKind; // light nodes only
     LightEntry* light;
     int32_t value; // -1
+    int32_t polygonCount; // -1 until counted
 
     int32_t sortKey;
     uint16_t brightness; // 256 = 1.0
@@ -180,8 +181,45 @@ struct ModelNode {
     // Mixes the shapes into the next output buffer.
     static void BlendMorph(ModelNode* node);
 
+    // Tree settings and queries; the walk: the node; with children its first child with both flags; with
+    // siblings, only from a first sibling, each next sibling with siblings cleared.
+    static void SetEnabled(ModelNode* node, bool enabled, bool withChildren, bool withSiblings);
+    static bool IsTreeOutsideView(ModelNode* node, bool withChildren, bool withSiblings);
+    static void SetUpdateWhenHidden(ModelNode* node);
+    static void SetAlpha(ModelNode* node, bool enable, uint8_t alpha, uint8_t blendMode);
+    static void SetColor(ModelNode* node, uint32_t rgba, bool withSiblings);
+    static void AttachModel(ModelNode* node, Model* model);
+    static Model* DetachModel(ModelNode* node);
+    // Binds a child model's subtree to the nodes of target by name; ClearDrawState undoes it.
+    static void BindToModel(ModelNode* node, Model* target);
+    static void ClearDrawState(ModelNode* node);
+    static ModelNode* FindByName(ModelNode* node, const char* name);
+    static ModelNode* FindByPrefix(ModelNode* node, const char* text, uint32_t length, bool withSiblings);
+    static int32_t CountNodes(ModelNode* node, bool withSiblings);
+    static int32_t CountMeshes(ModelNode* node, bool withChildren, bool withSiblings);
+    static int32_t CountPolygons(ModelNode* node, bool withSiblings);
+    static int32_t CountSingleTriangles(ModelNode* node, bool withSiblings);
+    static int32_t CountPrimitives(ModelNode* node, bool withSiblings);
+    float GetPositionScale() const;
+    void GetName(char out[8]) const;
+    void GetNameKey(char out[12]) const;
+
     uint64_t Key() const;
 };
+
+// The walk of the tree setters and queries: work on the node; with children, on its first child with both
+// flags; with siblings, and only from a first sibling, on each next sibling with siblings cleared. From a
+// first child with both flags it reaches the child, its siblings and all their descendants once each.
+template <typename Work>
+void WalkModelTree(ModelNode* node, bool withChildren, bool withSiblings, Work&& work)
+{
+    work(node);
+    if (withChildren && node->firstChild != nullptr)
+        WalkModelTree(node->firstChild, true, true, work);
+    if (withSiblings && node->prevSibling == nullptr)
+        for (ModelNode* sibling = node->nextSibling; sibling != nullptr; sibling = sibling->nextSibling)
+            WalkModelTree(sibling, withChildren, false, work);
+}
 
 // The packed name: up to eight characters, upper-cased a-z, first in the lowest byte; 0 for an empty name.
 uint64_t PackNodeName(const char* name);

@@ -13,7 +13,6 @@
 #include "platform/win32/Thread.h"
 #include "platform/win32/Wait.h"
 #include "support/ThreadProgress.h"
-#include "support/WaitWatch.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ DWORD ProbeThread(LPVOID parameter)
 
 TEST(Win32Thread, SuspendedThreadRunsOnlyAfterResume)
 {
-    WaitWatch watch;
     Probe probe;
     probe.exitCode = 77;
     DWORD id = 0;
@@ -46,9 +44,8 @@ TEST(Win32Thread, SuspendedThreadRunsOnlyAfterResume)
     EXPECT_NE(id, 0u);
     EXPECT_EQ(GetThreadId(thread), id);
 
-    EXPECT_TRUE(watch.UntilWaiting(id)) << "the thread does not wait for its resume";
+    EXPECT_EQ(WaitForSingleObject(thread, 50), WAIT_TIMEOUT);
     EXPECT_EQ(probe.ran.load(), 0);
-    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
