@@ -4,6 +4,17 @@
 
 #include "engine/core/String.h"
 
+namespace {
+
+OsLogObserver logObserver = nullptr;
+
+} // namespace
+
+void OsSetLogObserver(OsLogObserver observer)
+{
+    logObserver = observer;
+}
+
 void OsLogFormat(const char* format, ...)
 {
     va_list arguments;
@@ -15,7 +26,8 @@ void OsLogFormat(const char* format, ...)
 void OsLogFormatV(const char* format, va_list arguments)
 {
     String message = String::FormatV(format, arguments);
-    (void)message;
+    if (logObserver != nullptr)
+        logObserver(message.CStr());
 }
 
 void OsErrorReport(const char* /*file*/, int32_t /*line*/, const char* format, ...)

@@ -6,6 +6,9 @@
 #include <cstdint>
 
 void OsLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Sees each formatted report before it is discarded; null (the default) for none. Main thread only.
+using OsLogObserver = void (*)(const char* message);
+void OsSetLogObserver(OsLogObserver observer);
 void OsLogFormatV(const char* format, va_list arguments);
 // file and line are taken like an assertion report's and not used.
 void OsErrorReport(const char* file, int32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));

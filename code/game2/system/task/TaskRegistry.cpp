@@ -1,5 +1,8 @@
 #include "game2/system/task/TaskRegistry.h"
 
+#include "game2/system/sysmes/GSysMes.h"
+#include "game2/system/task/BlackPlane.h"
+
 bool LoadNothingRequest()
 {
     return true;
@@ -23,7 +26,7 @@ TaskClassInfo TaskRegistry[kTaskRegistryRecords] = {
     {1, "EffectEdit", 192, -1, 128, nullptr, nullptr, nullptr}, // 5
     {0, "BaseSetup", 192, -1, 128, nullptr, nullptr, nullptr}, // 6
     {2, "MAIN", 64, -1, 128, nullptr, nullptr, nullptr}, // 7
-    {3, "BlackPlane", 222, -1, 130, LoadNothingRequest, LoadNothingPoll, nullptr}, // 8
+    {3, "BlackPlane", 222, -1, 130, BlackPlane::LoadRequest, BlackPlane::LoadPoll, CreateBlackPlane}, // 8
     {3, "SwordLaser", 96, -1, 130, LoadNothingRequest, LoadNothingPoll, nullptr}, // 9
     {3, "SlhTrack", 96, -1, 129, LoadNothingRequest, LoadNothingPoll, nullptr}, // 10
     {3, "PointSpark", 96, -1, 130, LoadNothingRequest, LoadNothingPoll, nullptr}, // 11
@@ -135,7 +138,7 @@ TaskClassInfo TaskRegistry[kTaskRegistryRecords] = {
     {0, "BoneElect", 96, -1, 128, nullptr, nullptr, nullptr}, // 117
     {0, "Ripple", 96, -1, 128, nullptr, nullptr, nullptr}, // 118
     {0, "MoeMissile", 96, -1, 128, nullptr, nullptr, nullptr}, // 119
-    {0, "Bloom", 191, -1, 128, nullptr, nullptr, nullptr}, // 120
+    {0, "Bloom", 191, -1, 128, nullptr, nullptr, CreateBloom}, // 120
     {0, "Mono", 192, -1, 128, nullptr, nullptr, nullptr}, // 121
     {0, "SkyMenu", 192, -1, 128, nullptr, nullptr, nullptr}, // 122
     {0, "CutIn", 191, -1, 128, nullptr, nullptr, nullptr}, // 123
@@ -165,7 +168,7 @@ TaskClassInfo TaskRegistry[kTaskRegistryRecords] = {
     {0, "BeamDistortion", 189, -1, 189, nullptr, nullptr, nullptr}, // 147
     {0, "RktThroughBeam", 96, -1, 128, nullptr, nullptr, nullptr}, // 148
     {1, "BrennTest", 192, -1, 128, nullptr, nullptr, nullptr}, // 149
-    {3, "GSysMes", 212, -1, 128, nullptr, nullptr, nullptr}, // 150
+    {3, "GSysMes", 212, -1, 128, nullptr, nullptr, CreateGSysMes}, // 150
     {0, "BwGmOv", 192, -1, 128, nullptr, nullptr, nullptr}, // 151
     {3, "EffectPaperMoney", 96, -1, 128, LoadNothingRequest, LoadNothingPoll, nullptr}, // 152
     {0, "QeStageNodeAnimTask", 192, -1, 128, nullptr, nullptr, nullptr}, // 153

@@ -14,8 +14,9 @@
 #include "engine/app/Semaphore.h"
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcLz.h"
+#include "libsrc2/ravav/file/GcStreamedReader.h"
 
-class GcLzFileReader {
+class GcLzFileReader final : public GcStreamedReader {
 public:
     static constexpr uint32_t kBufferSize = 0x200000;
     static constexpr int32_t kThreadPriority = 24;
@@ -35,9 +36,9 @@ public:
     // thread cannot be started.
     bool Create(void* bufferBlock);
     // False when not running, busy, or the path does not open; otherwise starts the request.
-    bool Start(const char* path, void** destination, uint8_t userFlag);
-    bool IsIdle() const { return busy.load(std::memory_order_acquire) == 0; }
-    uint32_t GetOutputSize() const { return outputSize; }
+    bool Start(const char* path, void** destination, uint8_t userFlag) override;
+    bool IsIdle() const override { return busy.load(std::memory_order_acquire) == 0; }
+    uint32_t GetOutputSize() const override { return outputSize; }
     // False when not running or busy; otherwise ends the thread.
     bool Stop();
 

@@ -1,0 +1,79 @@
+#include "game2/system/DaRidiziVude.h"
+
+#include "console/gx/GxTexCache.h"
+#include "console/os/OsReport.h"
+#include "libsrc2/ravav/file/GcStreamedReader.h"
+
+namespace {
+
+constexpr int32_t kLoadIdle = 0;
+constexpr int32_t kLoadStart = 1000;
+constexpr int32_t kLoadRequest = 2000;
+constexpr int32_t kLoadWait = 2100;
+constexpr int32_t kLoadFinish = 10000;
+
+} // namespace
+
+float DaRidiziVude::gameTimeScale = 1.0f;
+GlobalArchiveState DaRidiziVude::globalArchive;
+GcStreamedReader* DaRidiziVude::fileReader = nullptr;
+GSysMes* DaRidiziVude::sysMes = nullptr;
+ActorManagerLink* DaRidiziVude::actorManager = nullptr;
+StageManagerLink* DaRidiziVude::stageManager = nullptr;
+
+uint8_t* DaRidiziVude::GetImage(const char* name)
+{
+    uint32_t offset = 0;
+    if (name != nullptr && globalArchive.view.FindFile(name, &offset, nullptr) == 0)
+        return globalArchive.view.GetImage() + offset;
+    OsLogFormat("[WARNING!] DaRidiziVude::GetImage: missing '%s'", name != nullptr ? name : "");
+    return nullptr;
+}
+
+bool StartGlobalArchiveLoad()
+{
+    GlobalArchiveState& archive = DaRidiziVude::globalArchive;
+    if (archive.loaded != 0 || archive.loadState != kLoadIdle)
+        return false;
+    archive.loadState = kLoadStart;
+    return true;
+}
+
+bool PollGlobalArchiveLoad()
+{
+    GlobalArchiveState& archive = DaRidiziVude::globalArchive;
+    // Each change of state goes on at once, within the same tick.
+    for (;;) {
+        switch (archive.loadState) {
+        case kLoadStart:
+            archive.loadState = kLoadRequest;
+            break;
+        case kLoadRequest: {
+            GcStreamedReader* reader = DaRidiziVude::fileReader;
+            if (reader == nullptr ||
+                !reader->Start("Global/Global.bin", reinterpret_cast<void**>(&archive.image), 0))
+                return false; // asked again next tick
+            archive.loadState = kLoadWait;
+            break;
+        }
+        case kLoadWait:
+            if (!DaRidiziVude::fileReader->IsIdle())
+                return false;
+            // A failed read leaves no image: nothing to register or attach, and every lookup misses.
+            archive.imageSize = archive.image != nullptr ? DaRidiziVude::fileReader->GetOutputSize() : 0;
+            if (archive.image != nullptr) {
+                GxRegisterTextureMemory(archive.image, archive.imageSize);
+                if (!archive.view.IsAttached())
+                    archive.view.Attach(archive.image, archive.imageSize);
+            }
+            archive.loadState = kLoadFinish;
+            break;
+        case kLoadFinish:
+            archive.loaded = 1;
+            archive.loadState = kLoadIdle;
+            return true;
+        default:
+            return archive.loaded != 0;
+        }
+    }
+}

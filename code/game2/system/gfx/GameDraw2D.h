@@ -1,0 +1,47 @@
+#pragma once
+// What the game's own 2D drawing needs of the game graphics library: textures made from images of the
+// loaded data, the draw-state reset, sprite batches, textured and rotated sprites and filled rectangles.
+// Colours are 0xRRGGBBAA. Texture coordinates are fractions of the texture's size; a rotated sprite's size
+// is the texture's own, times its scales. The library installs its backend once at start-up; until then
+// (and in a process without graphics) GameDraw() is null and the game draws nothing.
+#include <cstdint>
+
+// A texture of the game graphics library as the game reads it. A texture made without an image has size 0.
+struct GameTexture {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint8_t narrow = 0; // drawn at 0.72 of its width by the sprite-cell draws
+};
+
+class GameDraw2D {
+public:
+    // A texture over an image of the loaded data (which stays where it is), or one without an image when
+    // image is null; null only when no texture can be had.
+    virtual GameTexture* CreateTexture(const void* image) = 0;
+    virtual void ReleaseTexture(GameTexture* texture) = 0;
+
+    // Drops every cached render state, then selects the projection mode (0 3D, 1 2D), blend preset
+    // (3 alpha blend), colour-combiner preset, alpha flag and vertex preset.
+    virtual void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag,
+                              int32_t vertexPreset) = 0;
+
+    // The next count 2D sprite draws share one primitive on texture.
+    virtual void BeginSpriteBatch(int32_t count, GameTexture* texture) = 0;
+    virtual void EndSpriteBatch() = 0;
+
+    // The quad (x0, y0)-(x1, y1) with texture coordinates (s0, t0)-(s1, t1).
+    virtual void DrawSprite2DUV(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1,
+                                float s0, float t0, float s1, float t1) = 0;
+    // The texture's (s0, t0)-(s1, t1), as a quad of the texture's size times the scales, turned by angle
+    // (radians) about the pivot (fractions of the size, 0.5 the centre) placed at (x, y).
+    virtual void DrawSprite2DUVRotated(GameTexture* texture, uint32_t colour, float x, float y, float pivotX,
+                                       float pivotY, float s0, float t0, float s1, float t1, float angle,
+                                       float scaleX, float scaleY) = 0;
+    virtual void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) = 0;
+
+protected:
+    ~GameDraw2D() = default;
+};
+
+GameDraw2D* GameDraw();
+void SetGameDraw(GameDraw2D* backend);

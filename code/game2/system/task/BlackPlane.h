@@ -1,0 +1,46 @@
+#pragma once
+// The full-screen fade: a plane of one colour over the whole 854 x 480 virtual screen whose opacity runs
+// from 0 to 1 or back over a given time, slowing with the game time scale. The game flow starts fades
+// toward black or white and waits for the done flag. Starts done and clear, so nothing is drawn before the
+// first fade; a fade toward opaque keeps the screen covered until a fade toward clear has ended.
+#include <cstdint>
+
+#include "game2/system/task/Task.h"
+
+class BlackPlane : public Task {
+public:
+    BlackPlane();
+
+    // Fades toward full cover (towardOpaque 1) or toward clear over duration (1/6000 s), from the current
+    // level; a duration of 0 or less jumps to the end. Returns the new done flag.
+    bool Start(uint8_t towardOpaque, int32_t duration);
+    void SetColour(uint32_t colour) { colour_ = colour; }
+    uint8_t IsDone() const { return done_; }
+    float Level() const { return level_; }
+
+    void Update() override;
+    void Draw() override;
+
+    // The class loaders of the registry record: nothing to load, done on the second poll.
+    static bool LoadRequest();
+    static bool LoadPoll();
+    static bool ReleaseRequest();
+    static bool ReleasePoll();
+
+private:
+    uint8_t towardOpaque_ = 0;
+    uint8_t done_ = 1;
+    float level_ = 0;
+    float rate_ = 0.1f;      // level per frame at time scale 1
+    uint32_t colour_ = 255;  // 0xRRGGBBAA; the level replaces the alpha when drawn
+};
+
+// The draw slot of the stage's screen effects (bloom, colour flashes).
+class Bloom : public Task {
+public:
+    Bloom();
+    void Draw() override;
+};
+
+Task* CreateBlackPlane();
+Task* CreateBloom();
