@@ -1,0 +1,91 @@
+#pragma once
+// Records what the game draws through GameDraw2D, and installs itself as the backend while it lives.
+// Textures made over an image get the fake's atlas size; those made without one have size 0.
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "game2/system/gfx/GameDraw2D.h"
+
+class FakeGameDraw2D final : public GameDraw2D {
+public:
+    struct Sprite {
+        GameTexture* texture;
+        uint32_t colour;
+        float x0, y0, x1, y1; // rotated sprites: x0, y0 the placed pivot
+        float s0, t0, s1, t1;
+        bool rotated;
+        float pivotX, pivotY, angle, scaleX, scaleY;
+    };
+    struct Fill {
+        uint32_t colour;
+        float x0, y0, x1, y1;
+    };
+    struct Batch {
+        int32_t count;
+        GameTexture* texture;
+        size_t firstSprite; // index into sprites
+        bool ended;
+    };
+
+    FakeGameDraw2D() { SetGameDraw(this); }
+    ~FakeGameDraw2D() { SetGameDraw(nullptr); }
+
+    GameTexture* CreateTexture(const void* image) override
+    {
+        GameTexture& texture = textures.emplace_back();
+        if (image != nullptr) {
+            texture.width = atlasWidth;
+            texture.height = atlasHeight;
+        }
+        images.push_back(image);
+        return &texture;
+    }
+    void ReleaseTexture(GameTexture* texture) override { released.push_back(texture); }
+    void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
+    {
+        drawStates.push_back({mode, blend, preset, alphaFlag, vertexPreset});
+    }
+    void BeginSpriteBatch(int32_t count, GameTexture* texture) override
+    {
+        batches.push_back({count, texture, sprites.size(), false});
+    }
+    void EndSpriteBatch() override
+    {
+        if (!batches.empty())
+            batches.back().ended = true;
+    }
+    void DrawSprite2DUV(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1, float s0,
+                        float t0, float s1, float t1) override
+    {
+        sprites.push_back({texture, colour, x0, y0, x1, y1, s0, t0, s1, t1, false, 0, 0, 0, 1, 1});
+    }
+    void DrawSprite2DUVRotated(GameTexture* texture, uint32_t colour, float x, float y, float pivotX, float pivotY,
+                               float s0, float t0, float s1, float t1, float angle, float scaleX,
+                               float scaleY) override
+    {
+        sprites.push_back({texture, colour, x, y, 0, 0, s0, t0, s1, t1, true, pivotX, pivotY, angle, scaleX, scaleY});
+    }
+    void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) override
+    {
+        fills.push_back({colour, x0, y0, x1, y1});
+    }
+
+    void ClearRecords()
+    {
+        sprites.clear();
+        fills.clear();
+        batches.clear();
+        drawStates.clear();
+    }
+
+    int32_t atlasWidth = 512;
+    int32_t atlasHeight = 256;
+    std::deque<GameTexture> textures; // stable addresses
+    std::vector<const void*> images;
+    std::vector<GameTexture*> released;
+    std::vector<std::array<int32_t, 5>> drawStates;
+    std::vector<Batch> batches;
+    std::vector<Sprite> sprites;
+    std::vector<Fill> fills;
+};
