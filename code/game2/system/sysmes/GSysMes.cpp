@@ -183,11 +183,6 @@ const GSysMes::Item* GSysMes::FindItem(int32_t id) const
     return const_cast<GSysMes*>(this)->Find(id);
 }
 
-GSysMes::Item* GSysMes::FindInSlot(const int32_t* slots, int32_t count, int32_t slot)
-{
-    return slot >= 0 && slot < count && slots[slot] >= 0 ? Find(slots[slot]) : nullptr;
-}
-
 GSysMes::Item* GSysMes::MakeItem()
 {
     Item* item = new (std::nothrow) Item();
@@ -327,42 +322,32 @@ void GSysMes::SetItemAngle(int32_t id, float radians)
 
 void GSysMes::SetIconPosition(int32_t slot, float x, float y)
 {
-    if (Item* item = FindInSlot(icons_, kIconCount, slot)) {
-        item->x = x;
-        item->y = y;
-    }
+    SetItemPosition(IconSlot(slot), x, y);
 }
 
 void GSysMes::SetIconScale(int32_t slot, float scale)
 {
-    if (Item* item = FindInSlot(icons_, kIconCount, slot))
-        item->scale = scale;
+    SetItemScale(IconSlot(slot), scale);
 }
 
 void GSysMes::SetIconColour(int32_t slot, uint32_t colour)
 {
-    if (Item* item = FindInSlot(icons_, kIconCount, slot))
-        item->colour = colour;
+    SetItemColour(IconSlot(slot), colour);
 }
 
 void GSysMes::SetArrowPosition(int32_t slot, float x, float y)
 {
-    if (Item* item = FindInSlot(arrows_, kArrowCount, slot)) {
-        item->x = x;
-        item->y = y;
-    }
+    SetItemPosition(ArrowSlot(slot), x, y);
 }
 
 void GSysMes::SetArrowScale(int32_t slot, float scale)
 {
-    if (Item* item = FindInSlot(arrows_, kArrowCount, slot))
-        item->scale = scale;
+    SetItemScale(ArrowSlot(slot), scale);
 }
 
 void GSysMes::SetArrowColour(int32_t slot, uint32_t colour)
 {
-    if (Item* item = FindInSlot(arrows_, kArrowCount, slot))
-        item->colour = colour;
+    SetItemColour(ArrowSlot(slot), colour);
 }
 
 float GSysMes::GetItemWidth(int32_t id) const

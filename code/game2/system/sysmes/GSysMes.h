@@ -69,7 +69,7 @@ public:
                       uint32_t outlineColour, int32_t kind);
 
     // Each changes one field of the item with that id, or of the item an icon or arrow slot holds; nothing
-    // when there is none.
+    // when there is none (ids are never negative, and an empty or unknown slot reads -1).
     void SetItemPosition(int32_t id, float x, float y);
     void SetItemScale(int32_t id, float scale);
     void SetItemColour(int32_t id, uint32_t colour);
@@ -110,7 +110,6 @@ public:
 
 private:
     Item* Find(int32_t id);
-    Item* FindInSlot(const int32_t* slots, int32_t count, int32_t slot);
     // A new item with the lowest free id, linked in order; null when memory runs out.
     Item* MakeItem();
     void FreeItem(Item* item);

@@ -17,6 +17,32 @@ struct LoadState {
     int32_t step = kIdle;
 } blackPlaneLoad;
 
+// A load starts from not loaded and a release from loaded, each only while no change runs.
+bool RequestChange(bool fromLoaded)
+{
+    if (blackPlaneLoad.loaded != fromLoaded || blackPlaneLoad.step != kIdle)
+        return false;
+    blackPlaneLoad.step = kFirstStep;
+    return true;
+}
+
+// Done at once when already there; otherwise the second step of a requested change gets there.
+bool PollChange(bool toLoaded)
+{
+    if (blackPlaneLoad.loaded == toLoaded)
+        return true;
+    if (blackPlaneLoad.step == kFirstStep) {
+        blackPlaneLoad.step = kSecondStep;
+        return false;
+    }
+    if (blackPlaneLoad.step == kSecondStep) {
+        blackPlaneLoad.loaded = toLoaded;
+        blackPlaneLoad.step = kIdle;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BlackPlane::BlackPlane() : Task(kTaskClassBlackPlane) {}
@@ -78,50 +104,22 @@ void BlackPlane::Draw()
 
 bool BlackPlane::LoadRequest()
 {
-    if (blackPlaneLoad.loaded || blackPlaneLoad.step != kIdle)
-        return false;
-    blackPlaneLoad.step = kFirstStep;
-    return true;
+    return RequestChange(false);
 }
 
 bool BlackPlane::LoadPoll()
 {
-    if (blackPlaneLoad.loaded)
-        return true;
-    if (blackPlaneLoad.step == kFirstStep) {
-        blackPlaneLoad.step = kSecondStep;
-        return false;
-    }
-    if (blackPlaneLoad.step == kSecondStep) {
-        blackPlaneLoad.loaded = true;
-        blackPlaneLoad.step = kIdle;
-        return true;
-    }
-    return false;
+    return PollChange(true);
 }
 
 bool BlackPlane::ReleaseRequest()
 {
-    if (!blackPlaneLoad.loaded || blackPlaneLoad.step != kIdle)
-        return false;
-    blackPlaneLoad.step = kFirstStep;
-    return true;
+    return RequestChange(true);
 }
 
 bool BlackPlane::ReleasePoll()
 {
-    if (!blackPlaneLoad.loaded)
-        return true;
-    if (blackPlaneLoad.step == kFirstStep) {
-        blackPlaneLoad.step = kSecondStep;
-        return false;
-    }
-    if (blackPlaneLoad.step == kSecondStep) {
-        blackPlaneLoad.loaded = false;
-        blackPlaneLoad.step = kIdle;
-        return true;
-    }
-    return false;
+    return PollChange(false);
 }
 
 Bloom::Bloom() : Task(kTaskClassBloom) {}

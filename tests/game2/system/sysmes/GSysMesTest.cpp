@@ -319,10 +319,10 @@ TEST_F(SystemTextMissingFont, AMissingAtlasWarnsAndItsItemsDrawNothing)
         EXPECT_EQ(rects[i].w + rects[i].h + rects[i].x, 0) << "the rest stays zeroed";
     delete[] rects;
 
-    // Its end gives the atlases back.
+    // Its end gives the atlases back (and, still pending, the task is freed at once).
     TaskHandle(sys).Kill();
+    sys = nullptr;
     EXPECT_EQ(draw.released.size(), 3u);
-    EXPECT_EQ(sys->Items(), nullptr);
 }
 
 } // namespace
