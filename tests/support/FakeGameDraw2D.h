@@ -31,7 +31,7 @@ public:
     FakeGameDraw2D() { SetGameDraw(this); }
     ~FakeGameDraw2D() { SetGameDraw(nullptr); }
 
-    GameTexture* CreateTexture(const void* image) override
+    GameTexture* CreateTexture(void* image, uint32_t /*size*/) override
     {
         GameTexture& texture = textures.emplace_back();
         if (image != nullptr) {

@@ -4,6 +4,7 @@
 #include "console/gx/GxPrimitive.h"
 #include "engine/app/Bootstrap.h"
 #include "game2/system/SystemNoticeImage.h"
+#include "game2/system/gfx/GcGameDraw2D.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -17,6 +18,8 @@ bool GameInit()
         AxSystem::Create();
     GcRenderInit(nullptr);
     GcRender.aspectCorrection = 1;
+    // The game's own 2D drawing (system text, fades, interface pieces) goes through the library from now on.
+    SetGameDraw(&GcGameDraw2D());
     GcDebugFontInit();
     GcDebugSelectPrintStyle(2);
     GcDebugTextReset();

@@ -15,9 +15,10 @@ struct GameTexture {
 
 class GameDraw2D {
 public:
-    // A texture over an image of the loaded data (which stays where it is), or one without an image when
-    // image is null; null only when no texture can be had.
-    virtual GameTexture* CreateTexture(const void* image) = 0;
+    // A texture over a "GCT0" image of size bytes of the loaded data (which stays where it is and may be
+    // converted in place), or one without an image (size 0) when image is null or not a texture that fits
+    // its bytes; null only when no texture can be had.
+    virtual GameTexture* CreateTexture(void* image, uint32_t size) = 0;
     virtual void ReleaseTexture(GameTexture* texture) = 0;
 
     // Drops every cached render state, then selects the projection mode (0 3D, 1 2D), blend preset

@@ -152,8 +152,11 @@ void GSysMes::Init()
     fonts_ = new (std::nothrow) GameTexture*[kSysFontCount]();
     if (fonts_ == nullptr)
         return;
-    for (int32_t font = 0; font < kSysFontCount; ++font)
-        fonts_[font] = draw->CreateTexture(DaRidiziVude::GetImage(kSysFontImages[font]));
+    for (int32_t font = 0; font < kSysFontCount; ++font) {
+        uint8_t* image = DaRidiziVude::GetImage(kSysFontImages[font]);
+        const int32_t size = image != nullptr ? DaRidiziVude::globalArchive.view.GetFileSize(kSysFontImages[font]) : 0;
+        fonts_[font] = draw->CreateTexture(image, size > 0 ? uint32_t(size) : 0);
+    }
 }
 
 void GSysMes::OnKill()

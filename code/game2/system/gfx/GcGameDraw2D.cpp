@@ -1,0 +1,74 @@
+#include "game2/system/gfx/GcGameDraw2D.h"
+
+#include <new>
+
+#include "libsrc2/ravav/render/GcDraw.h"
+#include "libsrc2/ravav/render/GcDrawState.h"
+#include "libsrc2/ravav/render/GcTexture.h"
+
+namespace {
+
+struct LibraryTexture : GameTexture {
+    GcTexture handle;
+};
+
+GcTexture* Handle(GameTexture* texture)
+{
+    return texture != nullptr ? &static_cast<LibraryTexture*>(texture)->handle : nullptr;
+}
+
+class LibraryDraw final : public GameDraw2D {
+public:
+    GameTexture* CreateTexture(void* image, uint32_t size) override
+    {
+        LibraryTexture* texture = new (std::nothrow) LibraryTexture();
+        if (texture == nullptr)
+            return nullptr;
+        // Without a size there is nothing to check the texel data against: no image then.
+        if (image != nullptr && size != 0)
+            GcTexture::InitFromImage(static_cast<GcTextureImage*>(image), &texture->handle, 0, 1, 0, false, size);
+        texture->width = texture->handle.width;
+        texture->height = texture->handle.height;
+        return texture;
+    }
+    void ReleaseTexture(GameTexture* texture) override
+    {
+        if (texture == nullptr)
+            return;
+        GcTexture::Release(Handle(texture));
+        delete static_cast<LibraryTexture*>(texture);
+    }
+    void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
+    {
+        GcSetDrawState(mode, blend, preset, alphaFlag, vertexPreset);
+    }
+    void BeginSpriteBatch(int32_t count, GameTexture* texture) override
+    {
+        GcBeginSpriteBatch(count, Handle(texture), false);
+    }
+    void EndSpriteBatch() override { GcEndSpriteBatch(); }
+    void DrawSprite2DUV(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1, float s0,
+                        float t0, float s1, float t1) override
+    {
+        GcDrawSprite2DUV(Handle(texture), colour, x0, y0, x1, y1, s0, t0, s1, t1);
+    }
+    void DrawSprite2DUVRotated(GameTexture* texture, uint32_t colour, float x, float y, float pivotX, float pivotY,
+                               float s0, float t0, float s1, float t1, float angle, float scaleX,
+                               float scaleY) override
+    {
+        GcDrawSprite2DUVRotated(Handle(texture), colour, x, y, pivotX, pivotY, s0, t0, s1, t1, angle, scaleX,
+                                scaleY);
+    }
+    void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) override
+    {
+        GcFillRect2D(colour, x0, y0, x1, y1);
+    }
+};
+
+} // namespace
+
+GameDraw2D& GcGameDraw2D()
+{
+    static LibraryDraw draw;
+    return draw;
+}
