@@ -23,6 +23,16 @@ struct AlignedImage {
     std::unique_ptr<uint32_t[]> words;
 };
 
+// Bit 7 becomes bit 0 and so on: the flag bytes of the console's big-endian files.
+inline uint8_t ReverseBits8(uint8_t v)
+{
+    uint8_t r = 0;
+    for (int i = 0; i < 8; ++i)
+        if ((v >> i & 1) != 0)
+            r |= uint8_t(1u << (7 - i));
+    return r;
+}
+
 inline void PutU32(Bytes& out, size_t at, uint32_t v, bool bigEndian)
 {
     if (out.size() < at + 4)

@@ -5,15 +5,6 @@
 
 namespace {
 
-uint8_t Reverse8(uint8_t v)
-{
-    uint8_t r = 0;
-    for (int i = 0; i < 8; ++i)
-        if ((v >> i & 1) != 0)
-            r |= uint8_t(1u << (7 - i));
-    return r;
-}
-
 uint32_t FloatBits(float f)
 {
     uint32_t bits;
@@ -48,7 +39,7 @@ public:
     {
         for (int i = 0; i < 4; ++i) {
             const uint8_t b = uint8_t(flags >> (8 * i));
-            out[at + i] = big ? Reverse8(b) : b;
+            out[at + i] = big ? ReverseBits8(b) : b;
         }
     }
     void Name(uint32_t at, const std::string& name) { memcpy(&out[at], name.data(), std::min<size_t>(8, name.size())); }
@@ -249,7 +240,7 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
     e.Half(24, uint16_t(nodeCount >= 0 ? nodeCount : nodes));
     e.Half(26, uint16_t(textureCount >= 0 ? textureCount : int(textures.size())));
     e.Half(30, uint16_t(materialCount >= 0 ? materialCount : int(materials.size())));
-    e.out[104] = Reverse8(drawFlags);
+    e.out[104] = ReverseBits8(drawFlags);
     PutU32(e.out, 108, FloatBits(imageFloat), true);
     PadTo(e.out, 32);
     if (layoutOut != nullptr)

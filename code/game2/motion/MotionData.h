@@ -32,6 +32,11 @@ struct MotionData {
     MotionDataNode* firstRoot;
     int16_t move[3];      // root displacement over the motion, 1/16 units
     int16_t endOffset[3]; // 1/16 units
+
+    // Converts the size bytes at image in place, once; true when they are a converted motion image
+    // afterwards. Offsets, counts and blocks are checked against the image before any byte changes: a
+    // refused image keeps every byte.
+    static bool Convert(uint8_t* image, uint32_t size);
 };
 
 // Fast-path classes of a node track: a table of 3 or 6 channels, ids 5 or less, only "LinearS16WK" blocks.

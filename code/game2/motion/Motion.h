@@ -1,0 +1,42 @@
+#pragma once
+// A motion: the state of one GA2 image, converted at once or by the background loader.
+// The image belongs to the code that created the motion.
+#include <cstdint>
+
+#include "game2/motion/MotionData.h"
+
+enum MotionState : int32_t { kMotionQueued = 0, kMotionReady = 1, kMotionBadImage = 2 };
+
+// The row of the motion sound-effect table whose name equals name byte for byte, or -1; installed by the
+// sound code (none installed: every motion has -1).
+using MotionSoundRowLookup = int32_t (*)(const char* name);
+void SetMotionSoundRowLookup(MotionSoundRowLookup lookup);
+
+class Motion {
+public:
+    // A motion over image: converted now (null when the image does not convert), or queued for the
+    // background loader (null when 256 motions wait or there is no loader).
+    static Motion* Create(uint8_t* image, uint32_t size, const char* name, bool convertNow);
+    // Converts the image: state 1 and true, or state 2 and false.
+    bool Convert();
+    MotionDataNode* FindNode(const char* name);
+
+    uint8_t validated = 0;
+    int32_t state = kMotionQueued;
+    uint8_t* image = nullptr;
+    uint32_t imageSize = 0;
+    int32_t soundRow = -1;
+
+    MotionData* Data() const { return reinterpret_cast<MotionData*>(image); }
+};
+
+namespace MotionDataTree {
+// Depth first over the track and its descendants (children in sibling order): the first track whose name
+// key equals key.
+MotionDataNode* FindByKey(MotionDataNode* track, uint64_t key);
+// The track named name (packed), or with a null name the given key, in each root track's subtree in turn.
+MotionDataNode* FindNode(MotionData* image, const char* name, uint64_t key);
+// The tracks with a channel table inside the named track's subtree (itself included), or anywhere with a
+// null name.
+int32_t CountTracks(MotionData* image, const char* name);
+} // namespace MotionDataTree

@@ -1,0 +1,36 @@
+// Fuzz target of the GA2 motion reader: any bytes as a motion file. A refused image must keep every byte;
+// an accepted one converts again to itself and answers its track queries.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "game2/motion/Motion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 22))
+        return 0;
+    // the records are read in place, so the image lies on a 16-byte boundary as loaded files do
+    std::unique_ptr<uint32_t[]> words(new uint32_t[size / 4 + 4]());
+    uint8_t* image = reinterpret_cast<uint8_t*>(words.get());
+    memcpy(image, data, size);
+    if (!MotionData::Convert(image, uint32_t(size))) {
+        if (memcmp(image, data, size) != 0)
+            __builtin_trap();
+        return 0;
+    }
+    const std::vector<uint8_t> converted(image, image + size);
+    if (!MotionData::Convert(image, uint32_t(size)) || memcmp(image, converted.data(), size) != 0)
+        __builtin_trap();
+    MotionData* motion = reinterpret_cast<MotionData*>(image);
+    const int32_t all = MotionDataTree::CountTracks(motion, nullptr);
+    if (all < 0 || all > motion->trackCount || all != motion->keyedTrackCount)
+        __builtin_trap();
+    for (MotionDataNode* root = motion->firstRoot; root != nullptr; root = root->next) {
+        char name[9] = {};
+        memcpy(name, root->name, 8);
+        MotionDataTree::CountTracks(motion, name);
+    }
+    return 0;
+}
