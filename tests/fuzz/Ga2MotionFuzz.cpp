@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!MotionData::Convert(image, uint32_t(size)) || memcmp(image, converted.data(), size) != 0)
         __builtin_trap();
     MotionData* motion = reinterpret_cast<MotionData*>(image);
-    const int32_t all = MotionDataTree::CountTracks(motion, nullptr);
+    const int32_t all = MotionData::CountTracks(motion, nullptr);
     if (all < 0 || all > motion->trackCount || all != motion->keyedTrackCount)
         __builtin_trap();
     for (MotionDataNode* root = motion->firstRoot; root != nullptr; root = root->next) {
         char name[9] = {};
         memcpy(name, root->name, 8);
-        MotionDataTree::CountTracks(motion, name);
+        MotionData::CountTracks(motion, name);
     }
     return 0;
 }

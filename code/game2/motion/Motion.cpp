@@ -61,10 +61,10 @@ bool Motion::Convert()
 
 MotionDataNode* Motion::FindNode(const char* name)
 {
-    return MotionDataTree::FindNode(Data(), name, 0);
+    return MotionData::FindNode(Data(), name, 0);
 }
 
-MotionDataNode* MotionDataTree::FindByKey(MotionDataNode* track, uint64_t key)
+MotionDataNode* MotionDataNode::FindByKey(MotionDataNode* track, uint64_t key)
 {
     if (track == nullptr)
         return nullptr;
@@ -78,16 +78,16 @@ MotionDataNode* MotionDataTree::FindByKey(MotionDataNode* track, uint64_t key)
     return nullptr;
 }
 
-MotionDataNode* MotionDataTree::FindNode(MotionData* image, const char* name, uint64_t key)
+MotionDataNode* MotionData::FindNode(MotionData* image, const char* name, uint64_t key)
 {
     const uint64_t wanted = name != nullptr ? PackNodeName(name) : key;
     for (MotionDataNode* root = image->firstRoot; root != nullptr; root = root->next)
-        if (MotionDataNode* found = FindByKey(root, wanted))
+        if (MotionDataNode* found = MotionDataNode::FindByKey(root, wanted))
             return found;
     return nullptr;
 }
 
-int32_t MotionDataTree::CountTracks(MotionData* image, const char* name)
+int32_t MotionData::CountTracks(MotionData* image, const char* name)
 {
     if (name == nullptr)
         return CountKeyed(image->firstRoot);

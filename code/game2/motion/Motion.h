@@ -29,14 +29,3 @@ public:
 
     MotionData* Data() const { return reinterpret_cast<MotionData*>(image); }
 };
-
-namespace MotionDataTree {
-// Depth first over the track and its descendants (children in sibling order): the first track whose name
-// key equals key.
-MotionDataNode* FindByKey(MotionDataNode* track, uint64_t key);
-// The track named name (packed), or with a null name the given key, in each root track's subtree in turn.
-MotionDataNode* FindNode(MotionData* image, const char* name, uint64_t key);
-// The tracks with a channel table inside the named track's subtree (itself included), or anywhere with a
-// null name.
-int32_t CountTracks(MotionData* image, const char* name);
-} // namespace MotionDataTree

@@ -37,6 +37,11 @@ struct MotionData {
     // afterwards. Offsets, counts and blocks are checked against the image before any byte changes: a
     // refused image keeps every byte.
     static bool Convert(uint8_t* image, uint32_t size);
+    // The track named name (packed), or with a null name the given key, in each root track's subtree in turn.
+    static MotionDataNode* FindNode(MotionData* image, const char* name, uint64_t key);
+    // The tracks with a channel table inside the named track's subtree (itself included), or anywhere with a
+    // null name.
+    static int32_t CountTracks(MotionData* image, const char* name);
 };
 
 // Fast-path classes of a node track: a table of 3 or 6 channels, ids 5 or less, only "LinearS16WK" blocks.
@@ -51,6 +56,10 @@ struct MotionDataNode {
     uint8_t* address24;
     MotionDataNode* next;
     MotionChannelTable* channels; // null: the track carries no keys
+
+    // Depth first over the track and its descendants (children in sibling order): the first track whose
+    // name key equals key.
+    static MotionDataNode* FindByKey(MotionDataNode* track, uint64_t key);
 };
 
 struct MotionChannelTable {

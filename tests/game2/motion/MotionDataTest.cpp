@@ -114,12 +114,12 @@ TEST(MotionData, BothOrdersConvertAlikeOnceAndMarkFastPaths)
     EXPECT_EQ(data.firstMaterial->firstLayer->channels->lists[0]->channel, 784);
     EXPECT_EQ(data.firstMaterial->firstLayer->next->channels, nullptr);
 
-    EXPECT_EQ(MotionDataTree::FindNode(&data, "arm", 0), root->firstChild);
-    EXPECT_EQ(MotionDataTree::FindNode(&data, "MOV", 0), root->next);
-    EXPECT_EQ(MotionDataTree::FindNode(&data, "LEG", 0), nullptr);
-    EXPECT_EQ(MotionDataTree::CountTracks(&data, nullptr), 4);
-    EXPECT_EQ(MotionDataTree::CountTracks(&data, "ARM"), 1);
-    EXPECT_EQ(MotionDataTree::CountTracks(&data, "MOV"), 0);
+    EXPECT_EQ(MotionData::FindNode(&data, "arm", 0), root->firstChild);
+    EXPECT_EQ(MotionData::FindNode(&data, "MOV", 0), root->next);
+    EXPECT_EQ(MotionData::FindNode(&data, "LEG", 0), nullptr);
+    EXPECT_EQ(MotionData::CountTracks(&data, nullptr), 4);
+    EXPECT_EQ(MotionData::CountTracks(&data, "ARM"), 1);
+    EXPECT_EQ(MotionData::CountTracks(&data, "MOV"), 0);
 }
 
 TEST(MotionData, HostileImagesAreRefusedUntouched)
