@@ -169,19 +169,7 @@ private:
     // either way it must lead into the image.
     bool Link(uint32_t stored, uint64_t* at) const
     {
-        *at = 0;
-        if (stored == 0)
-            return true;
-        uint32_t offset = stored;
-        if (body_ == Body::Converted) {
-            if (stored < GcAddress(image_))
-                return false;
-            offset = stored - GcAddress(image_);
-        }
-        if (offset == 0 || offset >= size_)
-            return false;
-        *at = offset;
-        return true;
+        return GcImageLink(image_, size_, stored, body_ == Body::Converted, at);
     }
     bool Field(uint64_t fieldAt, uint64_t* at) const { return Link(Word(fieldAt), at); }
 

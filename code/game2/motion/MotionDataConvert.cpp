@@ -59,20 +59,7 @@ private:
     }
     bool Field(uint64_t fieldAt, uint64_t* at) const
     {
-        const uint32_t stored = Word(fieldAt);
-        *at = 0;
-        if (stored == 0)
-            return true;
-        uint32_t offset = stored;
-        if (body_ == Body::Converted) {
-            if (stored < GcAddress(image_))
-                return false;
-            offset = stored - GcAddress(image_);
-        }
-        if (offset == 0 || offset >= size_)
-            return false;
-        *at = offset;
-        return true;
+        return GcImageLink(image_, size_, Word(fieldAt), body_ == Body::Converted, at);
     }
     bool Record(uint64_t at, uint64_t bytes) { return at % 4 == 0 && claims_.ClaimWritten(at, bytes); }
 

@@ -92,3 +92,22 @@ inline uint32_t GcAddress(const void* p)
 {
     return uint32_t(reinterpret_cast<uintptr_t>(p));
 }
+
+// The image offset that a stored link leads to: an offset before conversion, an address once converted;
+// 0 stays 0 (none). False when it leads outside the size bytes of the image.
+inline bool GcImageLink(const uint8_t* image, uint32_t size, uint32_t stored, bool converted, uint64_t* at)
+{
+    *at = 0;
+    if (stored == 0)
+        return true;
+    uint32_t offset = stored;
+    if (converted) {
+        if (stored < GcAddress(image))
+            return false;
+        offset = stored - GcAddress(image);
+    }
+    if (offset == 0 || offset >= size)
+        return false;
+    *at = offset;
+    return true;
+}
