@@ -1,4 +1,5 @@
-// The graphics emulation in the program: the game's init starts it over the program's render device and
+// The graphics services and the graphics emulation in the program: the application's init makes the
+// services (buffer rings, quad renderer, font engine) before the game's init, which starts the emulation over the program's render device and
 // graphics context through the render layer's set-up, so a frame's draws reach the picture with their
 // constants and a frame-buffer copy reaches the game's texture object, and every tick ends with the render
 // layer's frame end. The pipeline cache file built from the keys one run drew with is replayed at the next
@@ -28,6 +29,11 @@ TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFinds
     ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), StandInGameHooks()))), 0);
     const std::string first = folder.Read("first.txt");
     EXPECT_EQ(ReportOne(first, "start-pipelines"), "0") << first;
+    // The application's init made and set up the graphics services before the game's init.
+    EXPECT_EQ(ReportOne(first, "services-build"), "20210526");
+    EXPECT_EQ(ReportOne(first, "services-quad-indices"), "made");
+    EXPECT_EQ(ReportOne(first, "services-white-texture"), "made");
+    EXPECT_EQ(ReportOne(first, "services-cff-hinting"), "1") << "Adobe hinting set by the services' init";
     EXPECT_EQ(ReportOne(first, "start-scissor"), "0,0,640,480") << "the render layer's start-up scissor";
     EXPECT_EQ(ReportOne(first, "frame-ends"), "2") << "one render-layer frame end per tick";
     EXPECT_EQ(ReportOne(first, "copy-quad"), Hex(kFakeGameQuadColour)) << "drawn where its constants put it, copied";

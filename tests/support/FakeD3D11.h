@@ -513,6 +513,10 @@ public:
                          ID3D11Buffer** buffer) override
     {
         initialData.push_back(data);
+        bufferDescs.push_back(*desc);
+        // The initial data is the caller's only for the call: keep a copy for tests that read it back.
+        const auto* first = data != nullptr ? static_cast<const uint8_t*>(data->pSysMem) : nullptr;
+        bufferBytes.emplace_back(first, first != nullptr ? first + desc->ByteWidth : nullptr);
         if (buffersLeft == 0) {
             *buffer = nullptr;
             return E_OUTOFMEMORY;
@@ -685,6 +689,8 @@ public:
     D3D_FEATURE_LEVEL level = D3D_FEATURE_LEVEL_11_1;
     uint32_t buffersLeft = 0xFFFFFFFF;
     std::vector<const D3D11_SUBRESOURCE_DATA*> initialData;
+    std::vector<D3D11_BUFFER_DESC> bufferDescs;
+    std::vector<std::vector<uint8_t>> bufferBytes; // initial data, empty when none was given
     std::vector<D3D11_TEXTURE2D_DESC> textures;
     std::vector<D3D11_TEXTURE1D_DESC> textures1D;
     std::vector<D3D11_TEXTURE3D_DESC> textures3D;

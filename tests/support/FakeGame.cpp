@@ -11,6 +11,9 @@
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexObject.h"
 #include "console/gx/GxTextureDecode.h"
+#include "engine/render/ScreenQuadRenderer.h"
+#include "engine/text/FontEngine.h"
+#include "engine/text/GraphicsServices.h"
 
 namespace {
 
@@ -98,8 +101,25 @@ void ReportScissor()
            + std::to_string(s[3]));
 }
 
+// What the application's init made of the graphics services before the game's init ran.
+void ReportGraphicsServices()
+{
+    GraphicsServices* services = GraphicsServices::Instance();
+    if (services == nullptr) {
+        Report("services none");
+        return;
+    }
+    Report(std::string("services-build ") + services->BuildId().CStr());
+    ScreenQuadRenderer* quads = services->QuadRenderer();
+    Report(std::string("services-quad-indices ") + (quads && quads->QuadIndexBuffer() ? "made" : "missing"));
+    Report(std::string("services-white-texture ") + (quads && quads->WhiteTexture().View() ? "made" : "missing"));
+    FontEngine* fonts = services->Fonts();
+    Report("services-cff-hinting " + (fonts ? std::to_string(fonts->GetCffHintingEngine()) : std::string("none")));
+}
+
 bool Init()
 {
+    ReportGraphicsServices();
     g_program.init();
     ReportPipelines("start-pipelines");
     ReportScissor();

@@ -5,6 +5,9 @@
 // quad of kFakeGameQuadColour over the eight leftmost columns of the picture on a picture cleared to
 // kFakeGameClearColour, copies the top-left 16 x 16 pixels into a texture object (GxCopyTex) and reads that
 // back. It writes what it saw into a report file of "name value" lines:
+//   services-build ID    the graphics services' build identifier ("services none" when there are none)
+//   services-quad-indices made|missing, services-white-texture made|missing: the quad renderer's device objects
+//   services-cff-hinting N  the font engine's "cff" hinting engine
 //   start-pipelines N    pipelines in the emulation's table once its start-up ran (replayed from the cache file)
 //   start-scissor L,T,R,B  the emulation's scissor in console pixels once the init ran
 //   frame-ends N         the emulation's frame-end (draw-done) hook calls once the drawing frame's tick ended

@@ -176,7 +176,7 @@ int Bootstrap(const GameHookTable& hooks)
     }
     if (ResourceLoader* resources = platform->ResourceLoop())
         resources->SetGraphics(new D3D11ResourceGraphics);
-    // The text system's start-up makes the screen programs; until it exists the program does so here.
+    // The graphics services: buffer rings, screen programs, quad renderer and font engine.
     parts->StartScreenPasses();
     NandInit();
     window->InitApp();

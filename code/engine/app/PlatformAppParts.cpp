@@ -13,9 +13,10 @@
 #include "engine/input/InputManager.h"
 #include "engine/render/ConstantBufferPool.h"
 #include "engine/render/D3D11RenderDevice.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/ScreenPrograms.h"
 #include "engine/render/RenderCommand.h"
+#include "engine/render/ScreenPrograms.h"
+#include "engine/render/ScreenQuadRenderer.h"
+#include "engine/text/GraphicsServices.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/WinUser.h"
 
@@ -44,17 +45,14 @@ PlatformAppParts::~PlatformAppParts() = default;
 void PlatformAppParts::StartScreenPasses()
 {
     PresenterGxBridge::FollowEmulationStart();
+    graphics = new GraphicsServices();
+    graphics->Init();
     D3D11RenderDevice* device = D3D11RenderDevice::Instance();
     if (device == nullptr || device->Device() == nullptr)
         return;
-    graphics = new GraphicsContext();
-    // Without the 11.1 context the rings stay unbuilt: programs are selected but no constants or quads go.
-    if (device->Context1() != nullptr)
-        graphics->Create(device->Device(), device->Context1());
-    screenPrograms = new ScreenPrograms(graphics.Get());
-    renderer.StartScreenPasses(graphics.Get(), screenPrograms.Get());
+    renderer.StartScreenPasses(graphics->Programs(), graphics->QuadRenderer());
     // The emulation uploads its constants through the same rings as the presenter's passes.
-    GxSetGraphicsContext(graphics.Get());
+    GxSetGraphicsContext(graphics->BufferRings());
 }
 
 bool PlatformAppParts::MountArchive(const char* name, uint32_t flags)

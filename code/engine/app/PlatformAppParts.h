@@ -7,18 +7,17 @@
 #include "engine/app/PresenterGxBridge.h"
 #include "engine/app/PresenterRenderTargets.h"
 
-class GraphicsContext;
-class ScreenPrograms;
+class GraphicsServices;
 
 class PlatformAppParts final : public AppParts {
 public:
     explicit PlatformAppParts(PlatformWin32& platform);
     ~PlatformAppParts() override;
 
-    // Once the render device has started and the resource loop has its graphics: the graphics context and
-    // the built-in screen programs (loaded before this returns), through which the presenter's passes draw
-    // and the graphics emulation uploads its constants; and the presenter's bridge set to follow the
-    // emulation's start, which the game's init runs later.
+    // Once the render device has started and the resource loop has its graphics: the graphics services
+    // (buffer rings, screen programs loaded before this returns, quad renderer, font engine), through which
+    // the presenter's passes draw and the graphics emulation uploads its constants; and the presenter's
+    // bridge set to follow the emulation's start, which the game's init runs later.
     void StartScreenPasses();
 
     bool MountArchive(const char* name, uint32_t flags) override;
@@ -42,8 +41,7 @@ public:
 
 private:
     PlatformWin32& platform;
-    RefPtr<GraphicsContext> graphics;
-    RefPtr<ScreenPrograms> screenPrograms;
+    RefPtr<GraphicsServices> graphics;
     PresenterRenderTargets renderer;
     PresenterGxBridge gx;
 };

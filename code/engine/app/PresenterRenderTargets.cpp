@@ -5,7 +5,6 @@
 #include "engine/app/RenderLoop.h"
 #include "engine/render/ProgramConstantsCommands.h"
 #include "engine/render/ScreenPrograms.h"
-#include "engine/render/ScreenQuadRenderer.h"
 
 namespace {
 
@@ -66,10 +65,10 @@ ColorTarget* PresenterColourTarget(PresenterTarget* target) { return ColourOf(ta
 
 PresenterRenderTargets::~PresenterRenderTargets() = default;
 
-void PresenterRenderTargets::StartScreenPasses(GraphicsContext* context, ScreenPrograms* screenPrograms)
+void PresenterRenderTargets::StartScreenPasses(ScreenPrograms* screenPrograms, QuadRenderer* quadRenderer)
 {
     programs = screenPrograms;
-    quads = QuadRing::Create(new ScreenQuadRenderer(context), String("quads"));
+    quads = QuadRing::Create(quadRenderer, String("quads"));
 }
 
 RefPtr<PresenterTarget> PresenterRenderTargets::CreateColorTarget(const char* name, int32_t width, int32_t height,

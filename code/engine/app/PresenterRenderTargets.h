@@ -14,7 +14,7 @@
 #include "engine/render/RenderStateStack.h"
 #include "engine/render/ScreenConstants.h"
 
-class GraphicsContext;
+class QuadRenderer;
 class ScreenPrograms;
 
 // A frame-buffer copy's destination as the renderer draws into it.
@@ -32,8 +32,8 @@ public:
     PresenterRenderTargets() = default;
     ~PresenterRenderTargets() override;
 
-    // Main thread: the passes draw with programs through a quad ring over context from here on.
-    void StartScreenPasses(GraphicsContext* context, ScreenPrograms* programs);
+    // Main thread: the passes draw with programs through a quad ring over quadRenderer from here on.
+    void StartScreenPasses(ScreenPrograms* programs, QuadRenderer* quadRenderer);
 
     RefPtr<PresenterTarget> CreateColorTarget(const char* name, int32_t width, int32_t height, uint32_t format,
                                               uint32_t samples) override;

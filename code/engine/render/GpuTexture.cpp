@@ -249,16 +249,23 @@ bool GpuTexture::WaitReady()
     return view != nullptr;
 }
 
-void GpuTexture::Update(const void* data, uint32_t rowPitch, const TextureRect& rect)
+void GpuTexture::Upload(const void* data, uint32_t rowPitch)
 {
-    TextureUpdateJob job(TextureUpdateJob::CallerOwnsCommands());
-    job.Set(this, data, rowPitch, rect);
+    TextureUploadJob job(TextureUploadJob::CallerOwnsCommands());
+    job.SetWhole(this, data, rowPitch);
     job.Submit(true);
 }
 
-bool GpuTexture::UpdateAsync(TextureUpdateJob& job, const void* data, uint32_t rowPitch, const TextureRect& rect)
+void GpuTexture::UploadRect(const void* data, uint32_t rowPitch, const TextureRect& rect)
 {
-    job.Set(this, data, rowPitch, rect);
+    TextureUploadJob job(TextureUploadJob::CallerOwnsCommands());
+    job.SetRect(this, data, rowPitch, rect);
+    job.Submit(true);
+}
+
+bool GpuTexture::UploadRectAsync(TextureUploadJob& job, const void* data, uint32_t rowPitch, const TextureRect& rect)
+{
+    job.SetRect(this, data, rowPitch, rect);
     return job.Submit(false);
 }
 
@@ -355,28 +362,38 @@ bool GpuTexture::SaveDds(const String& path, uint32_t word)
     return SUCCEEDED(hr);
 }
 
-bool TextureUpdateJob::CallerOwnsCommands()
+bool TextureUploadJob::CallerOwnsCommands()
 {
     RenderLoop* loop = RenderLoop::Instance();
     return loop != nullptr && loop->IsOnOwnerThread();
 }
 
-void TextureUpdateJob::Set(GpuTexture* target, const void* bytes, uint32_t pitch, const TextureRect& area)
+void TextureUploadJob::SetWhole(GpuTexture* target, const void* bytes, uint32_t pitch)
 {
     texture = target;
     data = bytes;
     rowPitch = pitch;
+    whole = true;
+    rect = {};
+}
+
+void TextureUploadJob::SetRect(GpuTexture* target, const void* bytes, uint32_t pitch, const TextureRect& area)
+{
+    texture = target;
+    data = bytes;
+    rowPitch = pitch;
+    whole = false;
     rect = area;
 }
 
-bool TextureUpdateJob::ExecuteStep()
+bool TextureUploadJob::ExecuteStep()
 {
     ID3D11DeviceContext* context = TextureContext();
     if (context == nullptr || !texture || texture->Texture() == nullptr)
         return true;
-    if (rect.IsEmpty()) {
+    if (whole) {
         context->UpdateSubresource(texture->Texture(), 0, nullptr, data, rowPitch, 0);
-    } else {
+    } else if (!rect.IsEmpty()) {
         const D3D11_BOX box = {UINT(rect.left), UINT(rect.top), 0, UINT(rect.right), UINT(rect.bottom), 1};
         context->UpdateSubresource(texture->Texture(), 0, &box, data, rowPitch, 0);
     }

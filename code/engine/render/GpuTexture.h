@@ -16,7 +16,7 @@
 #include "platform/d3d11/D3D11.h"
 
 class GpuTexture;
-class TextureUpdateJob;
+class TextureUploadJob;
 
 struct TextureRect {
     int32_t left;
@@ -24,7 +24,7 @@ struct TextureRect {
     int32_t right;
     int32_t bottom;
 
-    // Empty (left not below right, or top not below bottom) means the whole texture.
+    // Empty: left not below right, or top not below bottom.
     bool IsEmpty() const { return left >= right || top >= bottom; }
 };
 
@@ -58,11 +58,13 @@ public:
     // but no view can be made (no texture in the resource, view creation refused, quit requested).
     bool WaitReady();
 
-    // Writes texels through a render job and returns once written.
-    void Update(const void* data, uint32_t rowPitch, const TextureRect& rect);
-    void Update(const void* data, uint32_t rowPitch) { Update(data, rowPitch, TextureRect{}); }
-    // Hands job over filled and returns; the caller keeps the job (and the data) until it is done.
-    bool UpdateAsync(TextureUpdateJob& job, const void* data, uint32_t rowPitch, const TextureRect& rect);
+    // Write texels through a render job and return once written: the whole of subresource 0, or the
+    // rectangle (nothing for an empty one). data holds the rows of what is written, rowPitch bytes apart.
+    void Upload(const void* data, uint32_t rowPitch);
+    void UploadRect(const void* data, uint32_t rowPitch, const TextureRect& rect);
+    // Hands job over filled for the rectangle and returns; the caller keeps the job (and the data) until
+    // it is done.
+    bool UploadRectAsync(TextureUploadJob& job, const void* data, uint32_t rowPitch, const TextureRect& rect);
 
     // Render thread only: subresource 0.
     void UpdateSubresource(const void* data, uint32_t rowPitch);
@@ -107,23 +109,27 @@ private:
     std::atomic<uint32_t> pendingViewCalls{0};
 };
 
-// Writes texels into subresource 0 of a texture on the render thread: the whole texture for an empty
-// rectangle, else the box of the rectangle. The data must stay valid until the job is done.
-class TextureUpdateJob final : public RenderJob {
+// Writes texels into subresource 0 of a texture on the render thread: the whole texture, or the box of a
+// rectangle. An empty or inverted rectangle writes nothing: its source was sized for the rectangle, so
+// writing the whole texture from it would read past the caller's data. The data must stay valid until the
+// job is done; the destructor waits for it.
+class TextureUploadJob final : public RenderJob {
 public:
     // inlineJob: the job travels in the open command block, which only the main thread may do.
-    explicit TextureUpdateJob(bool inlineJob) : RenderJob(inlineJob) {}
+    explicit TextureUploadJob(bool inlineJob) : RenderJob(inlineJob) {}
     // Whether the calling thread owns the render loop's command block (jobs made here may be inline).
     static bool CallerOwnsCommands();
-    ~TextureUpdateJob() override { Wait(); }
+    ~TextureUploadJob() override { Wait(); }
 
-    void Set(GpuTexture* texture, const void* data, uint32_t rowPitch, const TextureRect& rect);
+    void SetWhole(GpuTexture* texture, const void* data, uint32_t rowPitch);
+    void SetRect(GpuTexture* texture, const void* data, uint32_t rowPitch, const TextureRect& rect);
     bool ExecuteStep() override;
 
 private:
     RefPtr<GpuTexture> texture;
     const void* data = nullptr;
     uint32_t rowPitch = 0;
+    bool whole = false;
     TextureRect rect = {};
 };
 

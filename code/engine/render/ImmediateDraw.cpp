@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/GenericBatch.h"
+#include "engine/render/BatchDrawTarget.h"
 #include "engine/render/GraphicsContext.h"
 
 namespace {
@@ -28,7 +28,7 @@ void BindTexture(ID3D11DeviceContext1* context, ID3D11ShaderResourceView* textur
 }
 
 // Binds the vertices and the shared quad indices and draws n quads as triangles.
-void DrawQuadList(const GenericBatch& batch, const BatchRun& run, uint32_t quads, uint32_t lowerBy, bool textured)
+void DrawQuadList(const BatchDrawTarget& batch, const BatchRun& run, uint32_t quads, uint32_t lowerBy, bool textured)
 {
     GraphicsContext& context = *batch.context;
     RingVertexWrite write = WriteBytes(context, run.vertices, uint64_t(quads) * run.stride * 4);
@@ -59,19 +59,19 @@ void ImmediateDraw::Submit(GraphicsContext& context, const BatchRun& run)
     d3d->Draw(run.count, 0);
 }
 
-void DrawBatchQuads(const GenericBatch& batch, const BatchRun& run)
+void DrawBatchQuads(const BatchDrawTarget& batch, const BatchRun& run)
 {
     uint32_t quads = std::min(run.count, batch.maxQuadsPerDraw);
     DrawQuadList(batch, run, quads, quads, true);
 }
 
-void DrawBatchQuadsUntextured(const GenericBatch& batch, const BatchRun& run)
+void DrawBatchQuadsUntextured(const BatchDrawTarget& batch, const BatchRun& run)
 {
     uint32_t quads = std::min(run.count, batch.maxQuadsPerDraw);
     DrawQuadList(batch, run, quads, quads, false);
 }
 
-void DrawBatchRun(const GenericBatch& batch, const BatchRun& run)
+void DrawBatchRun(const BatchDrawTarget& batch, const BatchRun& run)
 {
     if (run.kind == kBatchKindQuads) {
         DrawQuadList(batch, run, std::min(batch.maxQuadsPerDraw, run.count / 4), run.count, true);

@@ -10,7 +10,7 @@
 #include "platform/d3d11/D3D11.h"
 
 class GraphicsContext;
-struct GenericBatch;
+struct BatchDrawTarget;
 
 // Primitive kind of a run of quads (four vertices each, drawn through the shared quad indices); every
 // other kind is a Direct3D primitive topology.
@@ -37,8 +37,8 @@ void Submit(GraphicsContext& context, const BatchRun& run);
 
 // Draws at most the batch's maximum of the run's quads (count is quads), lowering the counter by the quads
 // drawn. The untextured form leaves pixel slot 0 as it is.
-void DrawBatchQuads(const GenericBatch& batch, const BatchRun& run);
-void DrawBatchQuadsUntextured(const GenericBatch& batch, const BatchRun& run);
+void DrawBatchQuads(const BatchDrawTarget& batch, const BatchRun& run);
+void DrawBatchQuadsUntextured(const BatchDrawTarget& batch, const BatchRun& run);
 // Draws a run of any kind (count is vertices): quads through the shared quad indices (at most the
 // batch's maximum), other kinds with the run's own indices when it has them.
-void DrawBatchRun(const GenericBatch& batch, const BatchRun& run);
+void DrawBatchRun(const BatchDrawTarget& batch, const BatchRun& run);

@@ -1,21 +1,66 @@
 #include "engine/render/ScreenQuadRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/render/GpuBufferRing.h"
-#include "engine/render/GpuTexture.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImmediateDraw.h"
+#include "engine/render/ScreenPrograms.h"
 
 namespace {
 
 // Corners arrive top-left, bottom-left, bottom-right, top-right.
 constexpr uint32_t kTriangleCorners[6] = {0, 1, 2, 0, 2, 3};
 constexpr uint32_t kQuadsPerDraw = GpuBufferRing::kBufferBytes / (6 * sizeof(QuadVertex));
+constexpr uint32_t kWhiteTexel = 0xFFFFFFFF;
 
 } // namespace
 
-ScreenQuadRenderer::ScreenQuadRenderer(GraphicsContext* context) : context(context) {}
+ScreenQuadRenderer::ScreenQuadRenderer(GraphicsContext* context, ScreenPrograms* programs)
+    : context(context), programs(programs)
+{
+    whiteTexture.Create(1, 1, GpuTexture::kPixelFormat, &kWhiteTexel, 4);
+    ID3D11Device* device = TextureDevice();
+    if (device == nullptr)
+        return;
+    // The initial data goes through a temporary heap copy: 12 MB is too much for the stack and is not
+    // needed once the device has it.
+    auto* indices = static_cast<uint32_t*>(std::malloc(size_t(kIndexCount) * sizeof(uint32_t)));
+    if (indices == nullptr)
+        return;
+    // Two triangles over the corners 0-1-2-3 of each quad.
+    for (uint32_t quad = 0; quad < kQuadCapacity; ++quad) {
+        const uint32_t v = quad * 4;
+        uint32_t* out = indices + size_t(quad) * 6;
+        out[0] = v;
+        out[1] = v + 2;
+        out[2] = v + 1;
+        out[3] = v;
+        out[4] = v + 3;
+        out[5] = v + 2;
+    }
+    D3D11_BUFFER_DESC desc = {};
+    desc.ByteWidth = kIndexCount * sizeof(uint32_t);
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_INDEX_BUFFER;
+    D3D11_SUBRESOURCE_DATA initial = {};
+    initial.pSysMem = indices;
+    if (FAILED(device->CreateBuffer(&desc, &initial, &quadIndexBuffer)))
+        quadIndexBuffer = nullptr;
+    std::free(indices);
+}
+
+ScreenQuadRenderer::~ScreenQuadRenderer()
+{
+    if (quadIndexBuffer != nullptr)
+        quadIndexBuffer->Release();
+}
+
+BatchDrawTarget ScreenQuadRenderer::DrawTarget() const
+{
+    return BatchDrawTarget{context.Get(), quadCapacity, quadIndexBuffer};
+}
 
 void ScreenQuadRenderer::DrawQuads(const QuadDrawRecord& record)
 {

@@ -22,6 +22,7 @@
 #include "engine/render/D3D11RenderDevice.h"
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/ScreenQuadRenderer.h"
 #include "engine/render/RenderTargets.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
@@ -122,7 +123,7 @@ protected:
         ASSERT_TRUE(graphics->Create(device->Device(), device->Context1()));
         programs = new ScreenPrograms(graphics.Get());
         renderer.reset(new PresenterRenderTargets());
-        renderer->StartScreenPasses(graphics.Get(), programs.Get());
+        renderer->StartScreenPasses(programs.Get(), RefPtr<QuadRenderer>(new ScreenQuadRenderer(graphics.Get(), programs.Get())).Get());
         presenter = new FramePresenter(*renderer, gx, host, settings);
         gx.log = &log;
         host.log = &log;

@@ -11,6 +11,7 @@
 #include "engine/app/PresenterRenderTargets.h"
 #include "engine/app/Settings.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/ScreenQuadRenderer.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
 #include "support/FakeD3D11Runtime.h"
@@ -43,7 +44,7 @@ protected:
         graphics = new GraphicsContext();
         ASSERT_TRUE(graphics->Create(&started.Fake(), &started.Context()));
         programs = new ScreenPrograms(graphics.Get(), &started.Fake(), &started.Context());
-        renderer.StartScreenPasses(graphics.Get(), programs.Get());
+        renderer.StartScreenPasses(programs.Get(), RefPtr<QuadRenderer>(new ScreenQuadRenderer(graphics.Get(), programs.Get())).Get());
         gx.log = &log;
         host.log = &log;
     }

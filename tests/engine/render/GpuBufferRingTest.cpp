@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/render/GenericBatch.h"
+#include "engine/render/BatchDrawTarget.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImmediateDraw.h"
 #include "support/FakeD3D11.h"
@@ -191,7 +191,7 @@ struct DrawFixture {
     FakeDevice* device = new FakeDevice();
     RefPtr<GraphicsContext> graphics = new GraphicsContext();
     FakeBuffer* quadIndices;
-    GenericBatch batch;
+    BatchDrawTarget batch;
     uint32_t vertices[256];
     ID3D11ShaderResourceView* texture = reinterpret_cast<ID3D11ShaderResourceView*>(0x5000);
 };

@@ -179,27 +179,39 @@ TEST_F(GpuTextureTest, TexturePropertiesByKind)
     EXPECT_EQ(kept.ViewDimension, D3D11_SRV_DIMENSION_TEXTURE2D);
 }
 
-TEST_F(GpuTextureTest, UpdateWritesTheRectangleOrTheWholeTexture)
+TEST_F(GpuTextureTest, AnUploadWritesTheWholeTextureOrTheRectangleAndAnEmptyRectangleWritesNothing)
 {
     RefPtr<GpuTexture> texture(new GpuTexture(nullptr, 8, 8));
     const std::vector<uint8_t> texels(8 * 8 * 4);
     struct Case {
+        bool whole;
         TextureRect rect;
-        bool boxed;
+        int writes; // 0 nothing, 1 the whole texture, 2 the rectangle's box
     } cases[] = {
-        {{0, 0, 0, 0}, false}, {{4, 0, 4, 8}, false}, {{0, 5, 8, 2}, false}, {{1, 2, 5, 7}, true},
+        {true, {}, 1},
+        {false, {1, 2, 5, 7}, 2},
+        // Empty or inverted: the source was sized for the rectangle, so nothing may be read from it.
+        {false, {0, 0, 0, 0}, 0},
+        {false, {10, 10, 10, 20}, 0},
+        {false, {0, 5, 8, 2}, 0},
     };
     for (const Case& c : cases) {
-        TextureUpdateJob job(false);
-        job.Set(texture.Get(), texels.data(), 32, c.rect);
+        TextureUploadJob job(false);
+        if (c.whole)
+            job.SetWhole(texture.Get(), texels.data(), 32);
+        else
+            job.SetRect(texture.Get(), texels.data(), 32, c.rect);
+        const size_t before = Context().subresourceUpdates.size();
         EXPECT_TRUE(job.ExecuteStep());
-        ASSERT_FALSE(Context().subresourceUpdates.empty());
+        ASSERT_EQ(Context().subresourceUpdates.size(), before + (c.writes != 0 ? 1 : 0)) << c.rect.right;
+        if (c.writes == 0)
+            continue;
         const auto& update = Context().subresourceUpdates.back();
         EXPECT_EQ(update.resource, texture->Texture());
         EXPECT_EQ(update.subresource, 0u);
         EXPECT_EQ(update.rowPitch, 32u);
-        EXPECT_EQ(update.hasBox, c.boxed);
-        if (c.boxed) {
+        EXPECT_EQ(update.hasBox, c.writes == 2);
+        if (c.writes == 2) {
             EXPECT_EQ(update.box.left, 1u);
             EXPECT_EQ(update.box.top, 2u);
             EXPECT_EQ(update.box.front, 0u);
@@ -220,12 +232,12 @@ TEST_F(GpuTextureTest, UpdatesAndCommandsRunOnTheRenderThread)
     RefPtr<GpuTexture> other(new GpuTexture(nullptr, 4, 4));
     const std::vector<uint8_t> texels(64, 7);
 
-    texture->Update(texels.data(), 16);
+    texture->Upload(texels.data(), 16);
     ASSERT_EQ(Context().subresourceUpdates.size(), 1u) << "the update has run when Update returns";
     EXPECT_FALSE(Context().subresourceUpdates[0].hasBox);
     EXPECT_EQ(Context().subresourceUpdates[0].data, texels.data());
 
-    std::thread worker([&] { texture->Update(texels.data(), 16, TextureRect{0, 0, 2, 2}); });
+    std::thread worker([&] { texture->UploadRect(texels.data(), 16, TextureRect{0, 0, 2, 2}); });
     worker.join();
     ASSERT_EQ(Context().subresourceUpdates.size(), 2u);
     EXPECT_TRUE(Context().subresourceUpdates[1].hasBox);
