@@ -1,8 +1,8 @@
 // The graphics services and the graphics emulation in the program: the application's init makes the
-// services (buffer rings, quad renderer, font engine) before the game's init, which starts the emulation over the program's render device and
-// graphics context through the render layer's set-up, so a frame's draws reach the picture with their
-// constants and a frame-buffer copy reaches the game's texture object, and every tick ends with the render
-// layer's frame end. The pipeline cache file built from the keys one run drew with is replayed at the next
+// services (buffer rings, quad renderer, font engine) before the game's init, which starts the emulation
+// over the program's render device and graphics context through the render layer's set-up, so a frame's
+// draws reach the picture with their constants and a frame-buffer copy reaches the game's texture object,
+// and every tick ends with the render layer's frame end. The pipeline cache file built from the keys one run drew with is replayed at the next
 // start, whose same frame then finds its pipelines instead of building them.
 #include <cstdio>
 #include <sstream>
