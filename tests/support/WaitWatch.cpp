@@ -22,7 +22,6 @@ std::condition_variable changed;
 bool watching = false;
 uint64_t generation = 0;
 std::map<DWORD, ThreadWaits> threads;
-std::map<const void*, uint32_t> objects;
 
 constexpr auto kFailSafe = std::chrono::minutes(2);
 constexpr auto kLookAgain = std::chrono::milliseconds(1);
@@ -35,7 +34,6 @@ WaitWatch::WaitWatch()
         std::lock_guard<std::mutex> hold(lock);
         watching = true;
         threads.clear();
-        objects.clear();
     }
     previous = SetWaitObserver(&WaitWatch::Observe);
 }
@@ -47,7 +45,7 @@ WaitWatch::~WaitWatch()
     watching = false;
 }
 
-void WaitWatch::Observe(WaitPhase phase, const void* object, DWORD milliseconds)
+void WaitWatch::Observe(WaitPhase phase, DWORD milliseconds)
 {
     DWORD thread = GetCurrentThreadId();
     std::lock_guard<std::mutex> hold(lock);
@@ -57,8 +55,6 @@ void WaitWatch::Observe(WaitPhase phase, const void* object, DWORD milliseconds)
     if (phase == WaitPhase::Begins) {
         ++waits.begun;
         waits.milliseconds = milliseconds;
-        if (object != nullptr)
-            ++objects[object];
     } else {
         ++waits.ended;
     }
@@ -71,13 +67,6 @@ uint32_t WaitWatch::WaitsBegun(DWORD threadId) const
     std::lock_guard<std::mutex> hold(lock);
     auto found = threads.find(threadId);
     return found != threads.end() ? found->second.begun : 0;
-}
-
-uint32_t WaitWatch::WaitsBegunOn(const void* object) const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    auto found = objects.find(object);
-    return found != objects.end() ? found->second : 0;
 }
 
 bool WaitWatch::IsWaiting(DWORD threadId) const

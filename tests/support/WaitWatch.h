@@ -22,9 +22,8 @@ public:
     WaitWatch(const WaitWatch&) = delete;
     WaitWatch& operator=(const WaitWatch&) = delete;
 
-    // Waits begun so far by the thread with that id, and on that object (a handle or a CRITICAL_SECTION).
+    // Waits begun so far by the thread with that id.
     uint32_t WaitsBegun(DWORD threadId) const;
-    uint32_t WaitsBegunOn(const void* object) const;
     // Whether the thread is inside a wait now, and the time that wait (or its last one) was given:
     // INFINITE for a wait that only a signal ends.
     bool IsWaiting(DWORD threadId) const;
@@ -45,7 +44,7 @@ public:
 
 private:
     friend class WatchedThread;
-    static void Observe(WaitPhase phase, const void* object, DWORD milliseconds);
+    static void Observe(WaitPhase phase, DWORD milliseconds);
     // A thread id may be reused once its thread has ended: a new thread starts with no waits counted.
     void Forget(DWORD threadId);
 

@@ -172,6 +172,24 @@ private:
     void* user;
 };
 
+class CheckCall final : public LoopCallableBase {
+public:
+    CheckCall(uint32_t* answer, NANDAsyncCallback callback, void* user) : answer(answer), callback(callback), user(user) {}
+    uint32_t Size() const override { return sizeof(*this); }
+    uint32_t Invoke() override
+    {
+        if (answer != nullptr)
+            *answer = 0;
+        Complete(callback, NAND_RESULT_OK, user);
+        return sizeof(*this);
+    }
+
+private:
+    uint32_t* answer;
+    NANDAsyncCallback callback;
+    void* user;
+};
+
 class MoveCall final : public LoopCallableBase {
 public:
     MoveCall(NANDAsyncCallback callback, void* user, const char* path, const char* directory)
@@ -256,6 +274,11 @@ int32_t NandWriteAsync(NANDFileInfo* info, const void* data, uint32_t length, NA
 int32_t NandCloseAsync(NANDFileInfo* info, NANDAsyncCallback callback, void* user)
 {
     return Post<CloseCall>(info, callback, user);
+}
+
+int32_t NandCheckAsync(uint32_t, uint32_t, uint32_t* answer, NANDAsyncCallback callback, void* user)
+{
+    return Post<CheckCall>(answer, callback, user);
 }
 
 int32_t NandMoveAsync(const char* path, const char* directory, NANDAsyncCallback callback, void* user)

@@ -44,6 +44,9 @@ int32_t NandWriteAsync(NANDFileInfo* info, const void* data, uint32_t length, NA
                        void* user);
 // Closes info and writes every changed file out.
 int32_t NandCloseAsync(NANDFileInfo* info, NANDAsyncCallback callback, void* user);
+// Free-space check for blocks (16 KB units) and entries: the host has no quota, so the answer word
+// receives 0 (room enough) and the callback 0.
+int32_t NandCheckAsync(uint32_t blocks, uint32_t entries, uint32_t* answer, NANDAsyncCallback callback, void* user);
 // Moves the file into directory (keeping its name) and writes the cache out. A source the cache does not
 // hold completes with -12 and changes nothing.
 int32_t NandMoveAsync(const char* path, const char* directory, NANDAsyncCallback callback, void* user);

@@ -20,9 +20,9 @@ void EnterCriticalSection(CRITICAL_SECTION* section)
 {
     if (pthread_mutex_trylock(&section->mutex) == 0)
         return;
-    win32::NotifyWait(WaitPhase::Begins, section, INFINITE);
+    win32::NotifyWait(WaitPhase::Begins, INFINITE);
     pthread_mutex_lock(&section->mutex);
-    win32::NotifyWait(WaitPhase::Ends, section, INFINITE);
+    win32::NotifyWait(WaitPhase::Ends, INFINITE);
 }
 
 void LeaveCriticalSection(CRITICAL_SECTION* section)

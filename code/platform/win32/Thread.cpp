@@ -141,10 +141,10 @@ void* ThreadMain(void* parameter)
         self->running = true;
         pthread_cond_broadcast(&self->gate);
         if (self->suspendCount > 0) {
-            win32::NotifyWait(WaitPhase::Begins, nullptr, INFINITE);
+            win32::NotifyWait(WaitPhase::Begins, INFINITE);
             while (self->suspendCount > 0)
                 pthread_cond_wait(&self->gate, win32::DispatcherLock());
-            win32::NotifyWait(WaitPhase::Ends, nullptr, INFINITE);
+            win32::NotifyWait(WaitPhase::Ends, INFINITE);
         }
         self->pastGate = true;
     }
@@ -448,7 +448,7 @@ void Sleep(DWORD milliseconds)
         sched_yield();
         return;
     }
-    win32::NotifyWait(WaitPhase::Begins, nullptr, milliseconds);
+    win32::NotifyWait(WaitPhase::Begins, milliseconds);
     if (milliseconds == INFINITE) {
         for (;;)
             pause();
@@ -456,5 +456,5 @@ void Sleep(DWORD milliseconds)
     timespec remaining{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000};
     while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
     }
-    win32::NotifyWait(WaitPhase::Ends, nullptr, milliseconds);
+    win32::NotifyWait(WaitPhase::Ends, milliseconds);
 }

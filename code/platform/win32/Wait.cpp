@@ -162,7 +162,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             Link(objects[i], &links[i]);
         }
         timespec deadline = milliseconds == INFINITE ? timespec{} : DeadlineAfter(milliseconds);
-        NotifyWait(WaitPhase::Begins, handles[0], milliseconds);
+        NotifyWait(WaitPhase::Begins, milliseconds);
         for (;;) {
             int waited = milliseconds == INFINITE
                 ? pthread_cond_wait(&block.cond, DispatcherLock())
@@ -171,7 +171,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             if (satisfied >= 0 || waited == ETIMEDOUT)
                 break;
         }
-        NotifyWait(WaitPhase::Ends, handles[0], milliseconds);
+        NotifyWait(WaitPhase::Ends, milliseconds);
         for (DWORD i = 0; i < count; ++i)
             Unlink(objects[i], &links[i]);
         pthread_cond_destroy(&block.cond);

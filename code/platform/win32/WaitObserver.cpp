@@ -13,8 +13,8 @@ WaitObserver SetWaitObserver(WaitObserver next)
     return observer.exchange(next);
 }
 
-void win32::NotifyWait(WaitPhase phase, const void* object, DWORD milliseconds)
+void win32::NotifyWait(WaitPhase phase, DWORD milliseconds)
 {
     if (WaitObserver current = observer.load(std::memory_order_acquire))
-        current(phase, object, milliseconds);
+        current(phase, milliseconds);
 }

@@ -9,16 +9,15 @@
 
 enum class WaitPhase { Begins, Ends };
 
-// object is the first handle of a wait on objects, the CRITICAL_SECTION of a section, and null for Sleep and
-// for a suspended start. The observer may run with this layer's own locks held: it must not call back
-// into the layer.
-using WaitObserver = void (*)(WaitPhase phase, const void* object, DWORD milliseconds);
+// milliseconds is the time the wait was given (INFINITE for a section or a suspended start). The observer
+// may run with this layer's own locks held: it must not call back into the layer.
+using WaitObserver = void (*)(WaitPhase phase, DWORD milliseconds);
 
 // Replaces the observer (null for none) and returns the previous one.
 WaitObserver SetWaitObserver(WaitObserver observer);
 
 namespace win32 {
 
-void NotifyWait(WaitPhase phase, const void* object, DWORD milliseconds);
+void NotifyWait(WaitPhase phase, DWORD milliseconds);
 
 } // namespace win32

@@ -3,39 +3,11 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
-#include "console/nand/Nand.h"
-#include "engine/app/PlatformServices.h"
-#include "engine/files/FileSystem.h"
-#include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
-#include "engine/files/ResourceLoader.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "support/NandHarness.h"
 
 namespace {
-
-std::string Zlib(const std::string& content)
-{
-    uLongf size = compressBound(uLong(content.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-              uLong(content.size()), 6);
-    out.resize(size);
-    return out;
-}
-
-std::string Unzlib(const std::string& packed)
-{
-    std::string out(1 << 16, '\0');
-    uLongf size = uLongf(out.size());
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   uLong(packed.size())) != Z_OK)
-        return "(bad)";
-    out.resize(size);
-    return out;
-}
 
 // Every completion in order: {tag, result}.
 std::vector<std::pair<int, int32_t>> done;
@@ -50,35 +22,18 @@ void* Tag(int tag)
     return reinterpret_cast<void*>(intptr_t(tag));
 }
 
-// The platform services over a temporary Saved Games folder and a resource loop whose records the test
-// runs itself (Update on the test's thread), so it sees what is still pending.
 class NandTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.Ok());
-        env.Set("XDG_DATA_HOME", temp.Path().c_str());
-        temp.Write("KVZ2/saves/savedata.bin", Zlib("stored progress"));
-        ASSERT_TRUE(FileSystem::Create(RefPtr<FileSystemDriver>(new HostFileSystem())));
-        services = ComPtr<PlatformServices>(new PlatformServices());
-        services->Init(String("KVZ2\\saves"));
-        ASSERT_EQ(NandInit(), NAND_RESULT_OK);
-        loop = RefPtr<ResourceLoader>(new ResourceLoader());
+        ASSERT_TRUE(nand.Start({{"savedata.bin", "stored progress"}}));
         done.clear();
     }
-    void TearDown() override
-    {
-        loop.Reset();
-        NandShutdown();
-        services.Reset();
-        FileSystem::Shutdown();
-    }
-    std::string Host(const char* name) { return temp.Read(std::string("KVZ2/saves/") + name); }
+    std::string Host(const char* name) { return nand.Host(name); }
 
-    TempFolder temp;
-    ScopedEnvironment env;
-    ComPtr<PlatformServices> services;
-    RefPtr<ResourceLoader> loop;
+    NandHarness nand;
+    TempFolder& temp = nand.temp;
+    RefPtr<ResourceLoader>& loop = nand.loop;
 };
 
 TEST_F(NandTest, OperationsCompleteOnTheLoopInPostOrder)
@@ -111,6 +66,19 @@ TEST_F(NandTest, InlineLoopCompletesBeforeTheCallReturns)
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0], std::make_pair(7, int32_t(0)));
     EXPECT_NE(info.file, nullptr);
+}
+
+TEST_F(NandTest, SpaceCheckAnswersRoomEnoughInPostOrder)
+{
+    NANDFileInfo info = {};
+    uint32_t answer = 0xDEAD;
+    NandOpenAsync("savedata.bin", &info, NAND_ACCESS_RW, Record, Tag(1));
+    EXPECT_EQ(NandCheckAsync(13, 2, &answer, Record, Tag(2)), 0);
+    EXPECT_EQ(answer, 0xDEADu) << "not run before the loop runs it";
+    loop->Update();
+    std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, 0}};
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(answer, 0u);
 }
 
 TEST_F(NandTest, OpeningAnUnknownFileFailsAndNeverCreatesIt)

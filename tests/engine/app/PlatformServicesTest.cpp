@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-#include <zlib.h>
 
 #include "engine/app/LocalUser.h"
 #include "engine/app/PlatformServices.h"
@@ -10,18 +9,9 @@
 #include "engine/files/HostFileSystem.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/ZlibText.h"
 
 namespace {
-
-std::string Zlib(const std::string& content)
-{
-    uLongf size = compressBound(uLong(content.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-              uLong(content.size()), 6);
-    out.resize(size);
-    return out;
-}
 
 // A process with the host file system and the Saved Games folder in a temporary folder.
 class PlatformServicesTest : public testing::Test {

@@ -3,36 +3,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <zlib.h>
 
 #include "engine/app/SaveState.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "support/TempFolder.h"
+#include "support/ZlibText.h"
 
 namespace {
-
-std::string Zlib(const std::string& content)
-{
-    uLongf size = compressBound(uLong(content.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-              uLong(content.size()), 6);
-    out.resize(size);
-    return out;
-}
-
-// The content of a zlib stream, or "(bad)" when it is not a complete one.
-std::string Unzlib(const std::string& packed)
-{
-    std::string out(1 << 16, '\0');
-    uLongf size = uLongf(out.size());
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   uLong(packed.size())) != Z_OK)
-        return "(bad)";
-    out.resize(size);
-    return out;
-}
 
 std::string Content(MemoryStream* stream)
 {

@@ -13,6 +13,7 @@
 #include "platform/win32/Thread.h"
 #include "platform/win32/Wait.h"
 #include "support/ThreadProgress.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ DWORD ProbeThread(LPVOID parameter)
 
 TEST(Win32Thread, SuspendedThreadRunsOnlyAfterResume)
 {
+    WaitWatch watch;
     Probe probe;
     probe.exitCode = 77;
     DWORD id = 0;
@@ -44,8 +46,9 @@ TEST(Win32Thread, SuspendedThreadRunsOnlyAfterResume)
     EXPECT_NE(id, 0u);
     EXPECT_EQ(GetThreadId(thread), id);
 
-    EXPECT_EQ(WaitForSingleObject(thread, 50), WAIT_TIMEOUT);
+    EXPECT_TRUE(watch.UntilWaiting(id)) << "the thread does not wait for its resume";
     EXPECT_EQ(probe.ran.load(), 0);
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
