@@ -161,7 +161,10 @@ bool Model::Build()
         ModelNode::ComputeShadowRadius(root);
     AssignLights();
     SetupDestructionLevels();
+    numberedObject = firstRoot != nullptr && IsNumberedObjectName(firstRoot->record->name) ? 1 : 0;
 
+    // Publishing the built state is the last touch: a Release waiting on another thread frees the block
+    // as soon as it sees it.
     {
         CriticalSectionLock hold(&ListLock());
         state = kModelBuilt;
@@ -170,7 +173,6 @@ bool Model::Build()
         (g_lastLive != nullptr ? g_lastLive->nextLive : g_firstLive) = this;
         g_lastLive = this;
     }
-    numberedObject = firstRoot != nullptr && IsNumberedObjectName(firstRoot->record->name) ? 1 : 0;
     return true;
 }
 

@@ -177,7 +177,8 @@ TEST_F(ModelTest, ReleaseRunsCallbacksAndUndoesLinks)
     ModelNode* bone = owner->FindNodeByName("BONE");
     bone->attachedModel = attached;
     attached->attachedTo = bone;
-    static int calls = 0;
+    static int calls;
+    calls = 0;
     int five = 5;
     owner->releaseCallbacks[3] = {[](void* argument) { calls += *static_cast<int*>(argument); }, &five};
     hooks.Take();
