@@ -1,10 +1,12 @@
 // Fuzz target of the GA2 motion reader: any bytes as a motion file. A refused image must keep every byte;
-// an accepted one converts again to itself and answers its track queries.
+// an accepted one converts again to itself, answers its track queries and plays through an animation
+// instance (looping, so that every key list is walked to its end and wrapped).
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -31,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         char name[9] = {};
         memcpy(name, root->name, 8);
         MotionData::CountTracks(motion, name);
+    }
+    Motion played;
+    played.image = image;
+    played.imageSize = uint32_t(size);
+    played.state = kMotionReady;
+    if (AnimInstance* instance = AnimInstance::Create(&played, nullptr)) {
+        instance->SetLoop(true);
+        instance->SetSpeed(7.5f);
+        instance->SetFrame(0);
+        for (int step = 0; step < 64; ++step)
+            instance->Step();
+        AnimInstance::Destroy(instance);
     }
     return 0;
 }

@@ -1,0 +1,7 @@
+#include "game2/camera/PendingCameraCut.h"
+
+PendingCameraCut& GetPendingCameraCut()
+{
+    static PendingCameraCut cut{};
+    return cut;
+}
