@@ -50,16 +50,27 @@ uint32_t Accumulate(const uint8_t* p, uint32_t n)
     return value - Utf8Offsets[n];
 }
 
-// Frees the thread's conversion buffer when the thread ends. The pointer itself is trivially destructible,
-// so a call made during the thread's own tear-down still finds a valid (null or live) pointer.
-thread_local char16_t* tWideTemp = nullptr;
-struct WideTempOwner {
-    ~WideTempOwner()
-    {
-        delete[] tWideTemp;
-        tWideTemp = nullptr;
+// The calling thread's conversion buffer of kTempUnits elements, made on first use and freed when the
+// thread ends. The pointer itself is trivially destructible, so a call made during the thread's own
+// tear-down still finds a valid (null or live) pointer.
+template <typename T>
+T* ThreadTempBuffer()
+{
+    static thread_local T* block = nullptr;
+    struct Owner {
+        ~Owner()
+        {
+            delete[] block;
+            block = nullptr;
+        }
+    };
+    if (block == nullptr) {
+        block = new T[kTempUnits];
+        static thread_local Owner owner;
+        (void)owner;
     }
-};
+    return block;
+}
 
 } // namespace
 
@@ -216,16 +227,20 @@ uint32_t Utf8ToWide(const char* text, int32_t length, char16_t* units, uint32_t 
 
 const char16_t* Utf8ToWideTemp(const char* text)
 {
-    if (tWideTemp == nullptr) {
-        tWideTemp = new char16_t[kTempUnits];
-        static thread_local WideTempOwner owner;
-        (void)owner;
-    }
+    char16_t* temp = ThreadTempBuffer<char16_t>();
     const char* end = text + StrLength(text);
     Utf8Reader reader{text};
     uint32_t stored = 0;
     while (reader.cursor < end && stored < kTempUnits - 1)
-        tWideTemp[stored++] = char16_t(reader.Next(end));
-    tWideTemp[stored] = 0;
-    return tWideTemp;
+        temp[stored++] = char16_t(reader.Next(end));
+    temp[stored] = 0;
+    return temp;
+}
+
+const char* WideToUtf8Temp(const char16_t* text)
+{
+    char* temp = ThreadTempBuffer<char>();
+    uint32_t written = WideToUtf8(text, -1, temp, kTempUnits - 1);
+    temp[written] = 0;
+    return temp;
 }

@@ -74,3 +74,7 @@ uint32_t Utf8ToWide(const char* text, int32_t length, char16_t* units, uint32_t 
 // units. Valid until the same thread's next call; a caller that needs two names at once converts them
 // itself.
 const char16_t* Utf8ToWideTemp(const char* text);
+// The calling thread's 32,768-byte buffer holding the zero-terminated UTF-8 form of text, each unit
+// encoded on its own; a text whose form does not fit is cut before the first unit that would not fit
+// with the terminator. Valid until the same thread's next call.
+const char* WideToUtf8Temp(const char16_t* text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +201,19 @@ TEST(Utf8ToWideTemp, CutsAt32767UnitsInOneBufferPerThread)
     EXPECT_NE(other, wide);
     EXPECT_EQ(firstUnit, u'z');
     EXPECT_EQ(wide[0], u'o') << "another thread's call leaves this thread's text alone";
+}
+
+TEST(WideToUtf8Temp, EncodesEachUnitAndCutsBeforeTheBufferEnd)
+{
+    const char16_t mixed[] = {u'a', 0xE9, 0x3042, 0xD800, 0};
+    EXPECT_STREQ(WideToUtf8Temp(mixed), "a\xC3\xA9\xE3\x81\x82\xED\xA0\x80");
+
+    // 10,922 three-byte units fill 32,766 bytes; the next one would leave no room for the terminator.
+    const std::u16string longText(12000, char16_t(0x3042));
+    const char* utf8 = WideToUtf8Temp(longText.c_str());
+    EXPECT_EQ(strlen(utf8), 32766u);
+    EXPECT_EQ(WideToUtf8Temp(u"ok"), utf8) << "the thread's buffer is reused";
+    EXPECT_STREQ(utf8, "ok");
 }
 
 } // namespace
