@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/WideString.h"
+#include "engine/files/BlockFileSystem.h"
 #include "engine/files/BufferedFile.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
@@ -12,7 +13,7 @@
 
 ArchiveMaker FileSystem::vfsArchiveMaker = VfsArchive::Make;
 ArchiveMaker FileSystem::zipArchiveMaker = ZipArchive::Make;
-BlockImageMaker FileSystem::blockImageMaker = nullptr;
+BlockImageMaker FileSystem::blockImageMaker = BlockFileSystem::Make;
 
 namespace {
 
