@@ -129,33 +129,15 @@ void Lexer::ReadStringEscape(bool captureIt)
         return;
     }
     if (c >= '0' && c <= '3') {
-        int32_t value = c - '0';
         Advance(captureIt);
-        for (int i = 0; i < 2; ++i) {
-            int32_t digit = RadixDigit(current, 8);
-            if (digit < 0) {
-                OnError("invalid octal number");
-                break;
-            }
-            value = value * 8 + digit;
-            Advance(captureIt);
-        }
-        token.Append(uint8_t(value));
+        int32_t digits = 0;
+        token.Append(uint8_t(ReadEscapeDigits(c - '0', 8, 2, "invalid octal number", captureIt, digits)));
         return;
     }
     if (c == 'x' || c == 'X') {
         Advance(captureIt);
-        int32_t value = 0;
         int32_t digits = 0;
-        for (; digits < 2; ++digits) {
-            int32_t digit = RadixDigit(current, 16);
-            if (digit < 0) {
-                OnError("invalid hexal number");
-                break;
-            }
-            value = value * 16 + digit;
-            Advance(captureIt);
-        }
+        int32_t value = ReadEscapeDigits(0, 16, 2, "invalid hexal number", captureIt, digits);
         if (digits != 0)
             token.Append(uint8_t(value));
         return;
@@ -163,6 +145,21 @@ void Lexer::ReadStringEscape(bool captureIt)
     int32_t simple = SimpleEscape(c);
     token.Append(uint8_t(simple >= 0 ? simple : c));
     Advance(captureIt);
+}
+
+int32_t Lexer::ReadEscapeDigits(int32_t value, int32_t radix, int32_t count, const char* message, bool captureIt,
+    int32_t& digits)
+{
+    for (digits = 0; digits < count; ++digits) {
+        int32_t digit = RadixDigit(current, radix);
+        if (digit < 0) {
+            OnError(message);
+            break;
+        }
+        value = value * radix + digit;
+        Advance(captureIt);
+    }
+    return value;
 }
 
 String Lexer::ReadString(int32_t quote, bool captureIt)

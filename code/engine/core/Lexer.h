@@ -70,5 +70,9 @@ protected:
 private:
     // The escape after a backslash in a string: its byte goes to the token.
     void ReadStringEscape(bool captureIt);
+    // Up to count digits of radix added onto value; the first missing one is reported with message and
+    // ends the escape. digits tells how many were read.
+    int32_t ReadEscapeDigits(int32_t value, int32_t radix, int32_t count, const char* message, bool captureIt,
+        int32_t& digits);
     String TokenText() const;
 };
