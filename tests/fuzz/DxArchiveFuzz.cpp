@@ -8,6 +8,7 @@
 
 #include "FuzzInput.h"
 #include "game2/system/data/DxArchive.h"
+#include "game2/system/data/GameDataRef.h"
 #include "game2/system/data/GdPack.h"
 
 namespace {
@@ -68,10 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Opening converts records in place: only inside their entry, which the sanitizers watch.
     for (const char* name : {"breakPartData_quietElm", "cameraModeCommonData_Qe", "cameraNormalModeData_Qe"}) {
-        GameDataSlot* slot = pack.Open(name, kCameraLockOnModeData);
+        GameDataSlot* slot = pack.Get(kBoneEffectManagerData, name);
         if (slot != nullptr && (slot->recordCount < 0 || int64_t(slot->recordCount) * slot->recordSize > slot->entry->size))
             __builtin_trap();
     }
     pack.GetBreakPartData();
+    // A controller's first record comes from the last byte of its name field: it stays within the table.
+    char field[36] = "cameraNormalModeData_Qe";
+    field[35] = char(0xFF);
+    GameDataRef controller;
+    controller.Open(&pack, kControllerData2, field);
+    if (controller.GetRemainingCount() < 0)
+        __builtin_trap();
     return 0;
 }

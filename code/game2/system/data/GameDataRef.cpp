@@ -1,5 +1,7 @@
 #include "game2/system/data/GameDataRef.h"
 
+#include <cstring>
+
 #include "game2/system/data/GdPack.h"
 
 bool GameDataRef::IsLive() const
@@ -20,6 +22,33 @@ GameDataRef& GameDataRef::operator=(const GameDataRef& other)
     if (IsLive())
         ++slot->references;
     return *this;
+}
+
+void GameDataRef::Open(GdPack* pack, const GameDataKind& kind, const char* name)
+{
+    Release();
+    if (pack == nullptr)
+        return;
+    if (kind.name == nullptr && (name == nullptr || name[0] == 0))
+        return;
+    if (!kind.firstRecordInName) {
+        slot = pack->Get(kind, name);
+        recordIndex = 0;
+        table = pack;
+        return;
+    }
+    // The field's text may run into its last byte, which then serves as the text's end as well.
+    constexpr size_t kFieldSize = 36;
+    char itemName[kFieldSize];
+    const size_t length = strnlen(name, kFieldSize - 1);
+    memcpy(itemName, name, length);
+    itemName[length] = 0;
+    const int32_t first = static_cast<uint8_t>(name[kFieldSize - 1]);
+    slot = pack->Get(kind, itemName);
+    // A record index past the table would point every read of the controller beyond the item's data.
+    const int32_t records = slot != nullptr ? slot->recordCount : 0;
+    recordIndex = first < records ? first : records;
+    table = pack;
 }
 
 void GameDataRef::Release()

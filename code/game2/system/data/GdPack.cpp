@@ -9,12 +9,26 @@
 
 GdPack* GdPackInstance = nullptr;
 
-const GameDataKind kBoneEffectManagerData = {40, 1, {0}};
-const GameDataKind kBreakPartData = {72, 16, {8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68}};
-const GameDataKind kCameraModeManagerData = {96, 3, {0, 4, 8}};
-const GameDataKind kCameraModeCommonData = {32, 8, {0, 4, 8, 12, 16, 20, 24, 28}};
-const GameDataKind kCameraNormalModeData = {4, 1, {0}};
-const GameDataKind kCameraLockOnModeData = {40, 10, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36}};
+const GameDataKind kBoneEffectManagerData = {nullptr, 40, 1, {0}, false};
+const GameDataKind kBreakPartData = {"breakPartData_quietElm", 72, 16,
+                                     {8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68}, false};
+const GameDataKind kCameraModeManagerData = {"cameraModeManagerData_Qe", 96, 3, {0, 4, 8}, false};
+const GameDataKind kCameraModeCommonData = {"cameraModeCommonData_Qe", 32, 8, {0, 4, 8, 12, 16, 20, 24, 28}, false};
+const GameDataKind kCameraNormalModeData = {"cameraNormalModeData_Qe", 4, 1, {0}, false};
+const GameDataKind kCameraLockOnModeData = {"cameraLockOnModeData_Qe", 40, 10, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36},
+                                            false};
+const GameDataKind kControllerData1 = {
+    nullptr, 112, 19, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72}, true};
+const GameDataKind kControllerData2 = {nullptr, 60, 6, {0, 4, 8, 12, 16, 20}, true};
+const GameDataKind kControllerData3 = {nullptr, 64, 0, {}, true};
+const GameDataKind kControllerData4 = {nullptr, 148, 0, {}, true};
+const GameDataKind kControllerData6 = {
+    nullptr, 112, 22, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 76, 80, 84}, true};
+const GameDataKind kControllerData8 = {
+    nullptr, 184, 16, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60}, true};
+const GameDataKind kControllerData100 = {
+    nullptr, 148, 15, {0, 4, 8, 24, 28, 32, 36, 68, 72, 96, 100, 104, 108, 112, 116}, true};
+const GameDataKind kControllerData101 = {nullptr, 140, 11, {32, 36, 40, 72, 76, 88, 92, 96, 100, 104, 108}, true};
 
 namespace {
 
@@ -144,8 +158,30 @@ bool GdPack::Holds(const GameDataSlot* slot) const
     return slot->id >= 0 && slot->id < kSlotCount && &slots_[slot->id] == slot;
 }
 
-GameDataSlot* GdPack::Open(const char* name, const GameDataKind& kind)
+bool GameDataSlot::Load(int32_t index, const char* name, GdPack& table, const GameDataKind& kind)
 {
+    // A missing entry leaves the slot free and gives false: a slot handed out with no reference could be
+    // reused for another file while its holder still points at it, and that holder would then read the
+    // other file's records with its own record size.
+    GdPackEntry* found = table.Find(name, ".gd");
+    if (found == nullptr)
+        return false;
+    id = index;
+    references = 1;
+    entry = found;
+    recordSize = kind.recordSize;
+    recordCount = kind.recordSize > 0 ? found->size / kind.recordSize : 0;
+    if (!found->converted) {
+        SwapWords(*this, kind);
+        found->converted = 1;
+    }
+    return true;
+}
+
+GameDataSlot* GdPack::Get(const GameDataKind& kind, const char* name)
+{
+    if (kind.name != nullptr)
+        name = kind.name;
     if (name == nullptr)
         return nullptr;
     for (GameDataSlot& slot : slots_) {
@@ -154,46 +190,18 @@ GameDataSlot* GdPack::Open(const char* name, const GameDataKind& kind)
             return &slot;
         }
     }
-    GameDataSlot* free = nullptr;
     for (GameDataSlot& slot : slots_) {
         if (slot.references <= 0) {
-            free = &slot;
-            break;
+            const int32_t index = int32_t(&slot - slots_);
+            return slot.Load(index, name, *this, kind) ? &slot : nullptr;
         }
     }
-    if (free == nullptr)
-        return nullptr;
-    // A missing entry leaves the slot free and gives null: a slot handed out with no reference could be
-    // reused for another file while its holder still points at it, and that holder's release would then
-    // take the other file's reference.
-    GdPackEntry* entry = Find(name, ".gd");
-    if (entry == nullptr)
-        return nullptr;
-    free->id = int32_t(free - slots_);
-    free->references = 1;
-    free->entry = entry;
-    free->recordSize = kind.recordSize;
-    free->recordCount = kind.recordSize > 0 ? entry->size / kind.recordSize : 0;
-    if (!entry->converted) {
-        SwapWords(*free, kind);
-        entry->converted = 1;
-    }
-    return free;
-}
-
-void GdPack::OpenInto(GameDataRef& handle, const char* name, const GameDataKind& kind)
-{
-    handle.Release();
-    handle.slot = Open(name, kind);
-    handle.recordIndex = 0;
-    handle.table = this;
+    return nullptr;
 }
 
 void AcquireBreakPartData()
 {
-    breakPartData.Release();
-    if (GdPackInstance != nullptr)
-        GdPackInstance->OpenInto(breakPartData, "breakPartData_quietElm", kBreakPartData);
+    breakPartData.Open(GdPackInstance, kBreakPartData);
 }
 
 void ReleaseBreakPartData()

@@ -24,6 +24,8 @@ struct GdPackEntry {
     uint8_t converted = 0;      // set once the records are in host order
 };
 
+struct GameDataKind;
+
 // A slot; free as {-1, 0, null, 0, 0}.
 struct GameDataSlot {
     int32_t id = -1;         // own index in the slot table while in use
@@ -38,22 +40,42 @@ struct GameDataSlot {
     {
         return entry != nullptr && entry->data != nullptr ? entry->data + index * recordSize : nullptr;
     }
+    // Fills this free slot, the table's slot at index, with entry name + ".gd" of table: one reference, the
+    // kind's record size and count, and the kind's words swapped in every record unless the entry was
+    // converted before. False, with the slot left free, when the pack has no such entry.
+    bool Load(int32_t index, const char* name, GdPack& table, const GameDataKind& kind);
 };
+// The slot under the name its table's users know it by.
+using GameDataTableEntry = GameDataSlot;
 
-// The record layout of one kind of table: its size and the byte offsets of the 32-bit big-endian words
-// that the first opening swaps in every record (the other bytes stay as stored).
+// The record layout of one kind of table: its item name, its record size and the byte offsets of the
+// 32-bit big-endian words that the first opening swaps in every record (the other bytes stay as stored).
 struct GameDataKind {
+    // The item name without ".gd"; null for kinds whose caller names the item.
+    const char* name;
     int32_t recordSize;
     uint8_t wordCount;
-    uint8_t words[16];
+    uint8_t words[22];
+    // Controller data: the caller's name is the 36-byte name field of the controller's record in its
+    // model's controller list, whose last byte is the first record the controller reads.
+    bool firstRecordInName;
 };
 
-extern const GameDataKind kBoneEffectManagerData; // "boneEffectManagerData_" + model name
+extern const GameDataKind kBoneEffectManagerData; // the controller list: "boneEffectManagerData_" + model name
 extern const GameDataKind kBreakPartData;         // "breakPartData_quietElm"
 extern const GameDataKind kCameraModeManagerData; // "cameraModeManagerData_Qe"
 extern const GameDataKind kCameraModeCommonData;  // "cameraModeCommonData_Qe"
 extern const GameDataKind kCameraNormalModeData;  // "cameraNormalModeData_Qe"
 extern const GameDataKind kCameraLockOnModeData;  // "cameraLockOnModeData_Qe"
+// The data of the bone controllers by controller type, named by the controller's record.
+extern const GameDataKind kControllerData1;
+extern const GameDataKind kControllerData2;
+extern const GameDataKind kControllerData3;
+extern const GameDataKind kControllerData4;
+extern const GameDataKind kControllerData6;
+extern const GameDataKind kControllerData8;
+extern const GameDataKind kControllerData100;
+extern const GameDataKind kControllerData101;
 
 class GdPack {
 public:
@@ -91,22 +113,19 @@ public:
     uint8_t* File() const { return file_; }
     int32_t FileSize() const { return fileSize_; }
 
-    // The slot holding entry name + ".gd" with one reference more, or null: when all 50 slots are in use
-    // by other files, or when the pack has no such entry (the slot then stays free). A slot already
-    // holding name is shared; a new one swaps the kind's words of every record unless the entry was
-    // converted before.
-    GameDataSlot* Open(const char* name, const GameDataKind& kind);
-    // Releases the handle's reference, then points it at the opening's result: {slot, 0, this}, with a
-    // null slot when the opening failed.
-    void OpenInto(GameDataRef& handle, const char* name, const GameDataKind& kind);
+    // The slot holding the kind's item (name + ".gd"; name is the kind's own unless the caller names the
+    // item) with one reference more, or null: when all 50 slots are in use by other items, or when the
+    // pack has no such entry (the slot then stays free). A live slot whose entry is name followed by '.'
+    // is shared; otherwise the first free slot loads the entry (GameDataSlot::Load).
+    GameDataSlot* Get(const GameDataKind& kind, const char* name = nullptr);
 
     // The openings of the known kinds; the bone effect data's name comes from its caller.
-    GameDataSlot* GetBoneEffectData(const char* name) { return Open(name, kBoneEffectManagerData); }
-    GameDataSlot* GetBreakPartData() { return Open("breakPartData_quietElm", kBreakPartData); }
-    GameDataSlot* GetCameraModeManagerData() { return Open("cameraModeManagerData_Qe", kCameraModeManagerData); }
-    GameDataSlot* GetCameraModeCommonData() { return Open("cameraModeCommonData_Qe", kCameraModeCommonData); }
-    GameDataSlot* GetCameraNormalModeData() { return Open("cameraNormalModeData_Qe", kCameraNormalModeData); }
-    GameDataSlot* GetCameraLockOnModeData() { return Open("cameraLockOnModeData_Qe", kCameraLockOnModeData); }
+    GameDataSlot* GetBoneEffectData(const char* name) { return Get(kBoneEffectManagerData, name); }
+    GameDataSlot* GetBreakPartData() { return Get(kBreakPartData); }
+    GameDataSlot* GetCameraModeManagerData() { return Get(kCameraModeManagerData); }
+    GameDataSlot* GetCameraModeCommonData() { return Get(kCameraModeCommonData); }
+    GameDataSlot* GetCameraNormalModeData() { return Get(kCameraNormalModeData); }
+    GameDataSlot* GetCameraLockOnModeData() { return Get(kCameraLockOnModeData); }
 
     // True when slot is this pack's slot at slot's own id.
     bool Holds(const GameDataSlot* slot) const;

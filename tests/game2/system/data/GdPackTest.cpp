@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game2/system/data/DxArchive.h"
 #include "game2/system/data/GameDataRef.h"
@@ -178,8 +180,8 @@ TEST_F(GdPackSlots, SharesOneEntryAndSwapsOnce)
     EXPECT_EQ(GdPackInstance, table);
 
     GameDataRef a, b;
-    table->OpenInto(a, "cameraNormalModeData_Qe", kCameraNormalModeData);
-    table->OpenInto(b, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    a.Open(table, kCameraNormalModeData);
+    b.Open(table, kCameraNormalModeData);
     GameDataSlot* slot = a.slot;
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(b.slot, slot);
@@ -220,13 +222,13 @@ TEST_F(GdPackSlots, AReloadedPackIsNotSwappedAgain)
     pack.Add("cameraNormalModeData_Qe.gd", BigEndianWords({0x11223344, 0x55667788}));
     Build(pack);
     GameDataRef handle;
-    table->OpenInto(handle, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    handle.Open(table, kCameraNormalModeData);
     ASSERT_NE(handle.slot, nullptr);
     handle.Release();
 
     // The pack's bytes were converted in place: the index made anew must know it.
     ASSERT_TRUE(table->Load(archive));
-    table->OpenInto(handle, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    handle.Open(table, kCameraNormalModeData);
     ASSERT_NE(handle.slot, nullptr);
     EXPECT_EQ(HostWord(handle.slot->GetRecord(0)), 0x11223344u);
     EXPECT_EQ(HostWord(handle.slot->GetRecord(1)), 0x55667788u);
@@ -302,7 +304,7 @@ TEST_F(GdPackSlots, AllSlotsInUseOrAMissingEntryGiveNull)
     for (int i = 0; i < GdPack::kSlotCount; ++i)
         EXPECT_EQ(table->Slot(i)->references, 0);
     GameDataRef handle;
-    table->OpenInto(handle, "boneEffectManagerData_none", kBoneEffectManagerData);
+    handle.Open(table, kBoneEffectManagerData, "boneEffectManagerData_none");
     EXPECT_EQ(handle.slot, nullptr);
     EXPECT_EQ(handle.recordIndex, 0);
     EXPECT_EQ(handle.table, table);
@@ -320,7 +322,7 @@ TEST_F(GdPackSlots, ReleaseIgnoresSlotsNotAtTheirOwnId)
     pack.Add("cameraLockOnModeData_Qe.gd", Bytes(40, 0));
     Build(pack);
     GameDataRef held;
-    table->OpenInto(held, "cameraLockOnModeData_Qe", kCameraLockOnModeData);
+    held.Open(table, kCameraLockOnModeData);
     ASSERT_NE(held.slot, nullptr);
 
     GameDataSlot foreign = *held.slot; // a copy outside the table
@@ -339,7 +341,7 @@ TEST_F(GdPackSlots, ReleaseIgnoresSlotsNotAtTheirOwnId)
     EXPECT_EQ(table->Slot(3)->id, -1);
 
     // Taking a new reference into a handle drops the one it held first.
-    table->OpenInto(held, "cameraLockOnModeData_Qe", kCameraLockOnModeData);
+    held.Open(table, kCameraLockOnModeData);
     EXPECT_EQ(held.slot->references, 1);
 }
 
@@ -358,6 +360,86 @@ TEST_F(GdPackSlots, AnArchiveWithoutThePackGivesAPackWithoutEntries)
     EXPECT_EQ(GdPackInstance, nullptr);
 }
 
+TEST_F(GdPackSlots, EveryKindSwapsExactlyItsListedWords)
+{
+    struct Kind {
+        const char* what;
+        const GameDataKind& kind;
+        int32_t recordSize;
+        std::vector<int> words; // word indices
+    };
+    auto range = [](int first, int last) {
+        std::vector<int> words;
+        for (int w = first; w <= last; ++w)
+            words.push_back(w);
+        return words;
+    };
+    auto join = [](std::vector<std::vector<int>> parts) {
+        std::vector<int> words;
+        for (const auto& part : parts)
+            words.insert(words.end(), part.begin(), part.end());
+        return words;
+    };
+    const Kind kinds[] = {
+        {"camera mode manager", kCameraModeManagerData, 96, range(0, 2)},
+        {"camera mode common", kCameraModeCommonData, 32, range(0, 7)},
+        {"camera normal mode", kCameraNormalModeData, 4, {0}},
+        {"camera lock-on mode", kCameraLockOnModeData, 40, range(0, 9)},
+        {"break parts", kBreakPartData, 72, range(2, 17)},
+        {"controller list", kBoneEffectManagerData, 40, {0}},
+        {"controller 1", kControllerData1, 112, range(0, 18)},
+        {"controller 2", kControllerData2, 60, range(0, 5)},
+        {"controller 3", kControllerData3, 64, {}},
+        {"controller 4", kControllerData4, 148, {}},
+        {"controller 6", kControllerData6, 112, range(0, 21)},
+        {"controller 8", kControllerData8, 184, range(0, 15)},
+        {"controller 100", kControllerData100, 148, join({range(0, 2), range(6, 9), range(17, 18), range(24, 29)})},
+        {"controller 101", kControllerData101, 140, join({range(8, 10), range(18, 19), range(22, 27)})},
+    };
+    GdPackWriter pack;
+    std::vector<std::string> names;
+    for (const Kind& k : kinds) {
+        names.push_back(k.kind.name != nullptr ? k.kind.name : std::string("item_") + std::to_string(names.size()));
+        Bytes records(size_t(k.recordSize) * 2 + 3);
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i] = uint8_t(i * 7 + 1);
+        pack.Add(names.back() + ".gd", records);
+    }
+    Build(pack);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind& k = kinds[i];
+        SCOPED_TRACE(k.what);
+        GameDataSlot* slot = table->Get(k.kind, names[i].c_str());
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->recordSize, k.recordSize);
+        EXPECT_EQ(slot->recordCount, 2) << "the three trailing bytes make no record";
+        for (int r = 0; r < 2; ++r) {
+            for (int w = 0; w < k.recordSize / 4; ++w) {
+                const size_t at = size_t(r * k.recordSize + w * 4);
+                const bool swapped = std::find(k.words.begin(), k.words.end(), w) != k.words.end();
+                EXPECT_EQ(slot->entry->data[at], uint8_t((swapped ? at + 3 : at) * 7 + 1)) << "record " << r << " word " << w;
+            }
+        }
+    }
+}
+
+TEST_F(GdPackSlots, RequestedNamesMatchOnlyAWholeNameBeforeTheDot)
+{
+    GdPackWriter pack;
+    pack.Add("boneEffectManagerData_ab.gd", Bytes(40, 0)).Add("boneEffectManagerData_a.b.gd", Bytes(40, 0));
+    Build(pack);
+    GameDataSlot* ab = table->GetBoneEffectData("boneEffectManagerData_ab");
+    ASSERT_NE(ab, nullptr);
+    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_a"), nullptr) << "a proper prefix is another item";
+    EXPECT_EQ(ab->references, 1);
+    // A name that holds a '.' is found in the pack but never matches a live slot: each Get takes a new one.
+    GameDataSlot* dotted = table->GetBoneEffectData("boneEffectManagerData_a.b");
+    GameDataSlot* again = table->GetBoneEffectData("boneEffectManagerData_a.b");
+    ASSERT_TRUE(dotted != nullptr && again != nullptr);
+    EXPECT_NE(dotted, again);
+    EXPECT_EQ(dotted->references, 1);
+}
+
 class GameDataRefHandles : public GdPackSlots {
 protected:
     void BuildTwoTables()
@@ -374,7 +456,7 @@ TEST_F(GameDataRefHandles, EachCopyHoldsItsOwnReference)
 {
     BuildTwoTables();
     GameDataRef a, b;
-    table->OpenInto(a, "cameraModeCommonData_Qe", kCameraModeCommonData);
+    a.Open(table, kCameraModeCommonData);
     GameDataSlot* slot = a.slot;
     ASSERT_NE(slot, nullptr);
     b = a;
@@ -391,7 +473,7 @@ TEST_F(GameDataRefHandles, EachCopyHoldsItsOwnReference)
 
     // Assigning over a held handle gives its old reference back first.
     GameDataRef other;
-    table->OpenInto(other, "cameraNormalModeData_Qe", kCameraNormalModeData);
+    other.Open(table, kCameraNormalModeData);
     GameDataSlot* normal = other.slot;
     ASSERT_NE(normal, nullptr);
     other = a;
@@ -425,7 +507,7 @@ TEST_F(GameDataRefHandles, AccessorsReadTheSlotAndAnswerEmptyWithoutOne)
 {
     BuildTwoTables();
     GameDataRef handle;
-    table->OpenInto(handle, "cameraModeCommonData_Qe", kCameraModeCommonData);
+    handle.Open(table, kCameraModeCommonData);
     ASSERT_NE(handle.slot, nullptr);
     const uint8_t* data = handle.slot->entry->data;
     EXPECT_EQ(handle.GetRecordCount(), 2);
@@ -447,7 +529,7 @@ TEST_F(GameDataRefHandles, AccessorsReadTheSlotAndAnswerEmptyWithoutOne)
         EXPECT_STREQ(empty.GetName(), "") << what;
     };
     GameDataRef failed;
-    table->OpenInto(failed, "cameraLockOnModeData_Qe", kCameraLockOnModeData);
+    failed.Open(table, kCameraLockOnModeData);
     expectEmpty(failed, "a table the pack does not hold");
     handle.Release();
     expectEmpty(handle, "a released handle");
@@ -501,6 +583,61 @@ TEST_F(GameDataRefHandles, TheBreakPartHandleOfAPackWithoutTheTableHasNoSlot)
     EXPECT_EQ(BreakPartData().table, table);
     ReleaseBreakPartData();
     EXPECT_EQ(BreakPartData().table, nullptr);
+}
+
+TEST_F(GameDataRefHandles, ControllersStartAtTheRecordTheirListNames)
+{
+    // A model's controller list: word 0 the type, then a 36-byte name field whose last byte is the first
+    // record of the controller's data.
+    auto controller = [](uint32_t type, const std::string& name, uint8_t first) {
+        Bytes record = BigEndianWords({type});
+        record.resize(40, 0);
+        memcpy(record.data() + 4, name.data(), name.size());
+        record[39] = first;
+        return record;
+    };
+    const std::string longName(35, 'k'); // fills the field up to the record index
+    Bytes list = controller(2, "ctlA", 1);
+    Append(list, controller(2, "ctlA", 200));
+    Append(list, controller(2, longName, 1));
+    GdPackWriter pack;
+    pack.Add("boneEffectManagerData_mdl.gd", list)
+        .Add("ctlA.gd", Bytes(60 * 3, 0))
+        .Add(longName + ".gd", Bytes(60 * 2, 0));
+    Build(pack);
+
+    GameDataRef controllers;
+    controllers.Open(table, kBoneEffectManagerData, "boneEffectManagerData_mdl");
+    ASSERT_EQ(controllers.GetRecordCount(), 3);
+    const uint8_t* records = controllers.GetData();
+    EXPECT_EQ(HostWord(records), 2u);
+    auto field = [&](int i) { return reinterpret_cast<const char*>(records + 40 * i + 4); };
+
+    GameDataRef first, second, third;
+    first.Open(table, kControllerData2, field(0));
+    ASSERT_NE(first.slot, nullptr);
+    EXPECT_EQ(first.recordIndex, 1);
+    EXPECT_EQ(first.GetRemainingCount(), 2);
+    EXPECT_EQ(first.GetRecord(), first.GetData() + 60);
+    // One item serves both controllers; an index past the table is held to its end, so nothing is read
+    // beyond the item.
+    second.Open(table, kControllerData2, field(1));
+    EXPECT_EQ(second.slot, first.slot);
+    EXPECT_EQ(first.slot->references, 2);
+    EXPECT_EQ(second.recordIndex, 3);
+    EXPECT_EQ(second.GetRemainingCount(), 0);
+    third.Open(table, kControllerData2, field(2));
+    ASSERT_NE(third.slot, nullptr);
+    EXPECT_STREQ(third.GetName(), (longName + ".gd").c_str());
+    EXPECT_EQ(third.recordIndex, 1);
+
+    // No table, or no name for a kind the caller names, leaves the handle empty.
+    third.Open(nullptr, kControllerData2, field(0));
+    EXPECT_EQ(third.table, nullptr);
+    EXPECT_EQ(third.recordIndex, -1);
+    first.Open(table, kControllerData2, "");
+    EXPECT_EQ(first.table, nullptr);
+    EXPECT_EQ(second.slot->references, 1) << "both handles gave their references back";
 }
 
 } // namespace
