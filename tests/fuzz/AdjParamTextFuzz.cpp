@@ -1,6 +1,6 @@
 // Fuzz target of the adjustment-parameter texts: any bytes as the text of a named reader. The search for
-// the stage section and the line reads after it must stay inside the text and the 256-byte line buffer,
-// and must come to the end.
+// the stage section, the line reads after it and the comment skipping must stay inside the text and the
+// 256-byte line buffer, and must come to the end.
 #include <cstdint>
 #include <cstring>
 

@@ -1,10 +1,11 @@
 #pragma once
-// The actor manager and stage manager as the global services see them, recording the calls; each installs
-// itself in DaRidiziVude while it lives.
+// The actor manager, stage manager and collect mini-game as the global services see them, recording the
+// calls; each installs itself in DaRidiziVude while it lives.
 #include <vector>
 
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
+#include "libsrc2/ravav/data/RslTable.h"
 
 class FakeActorManager final : public ActorManagerLink {
 public:
@@ -19,5 +20,18 @@ public:
     FakeStageManager() { DaRidiziVude::stageManager = this; }
     ~FakeStageManager() { DaRidiziVude::stageManager = nullptr; }
     void DrawScreenEffects() override { ++screenEffectPasses; }
+    RslTable* FindResourceEntry(const char* name) override
+    {
+        return stageList != nullptr ? stageList->FindTableDeep(name) : nullptr;
+    }
     int screenEffectPasses = 0;
+    RslTable* stageList = nullptr; // the loaded stage list; null while none is open
+};
+
+class FakeCollectGame final : public CollectGameLink {
+public:
+    FakeCollectGame() { DaRidiziVude::collectGame = this; }
+    ~FakeCollectGame() { DaRidiziVude::collectGame = nullptr; }
+    RslTable* ResourceTable() override { return resources; }
+    RslTable* resources = nullptr;
 };

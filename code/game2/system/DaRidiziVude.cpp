@@ -20,6 +20,7 @@ GcStreamedReader* DaRidiziVude::fileReader = nullptr;
 GSysMes* DaRidiziVude::sysMes = nullptr;
 ActorManagerLink* DaRidiziVude::actorManager = nullptr;
 StageManagerLink* DaRidiziVude::stageManager = nullptr;
+CollectGameLink* DaRidiziVude::collectGame = nullptr;
 
 uint8_t* DaRidiziVude::GetImage(const char* name)
 {

@@ -6,6 +6,7 @@
 #include "game2/system/data/DxArchive.h"
 
 class ActorManagerLink;
+class CollectGameLink;
 class GcStreamedReader;
 class GSysMes;
 class StageManagerLink;
@@ -28,6 +29,7 @@ struct DaRidiziVude {
     static GSysMes* sysMes;
     static ActorManagerLink* actorManager;
     static StageManagerLink* stageManager;
+    static CollectGameLink* collectGame;
 
     // The bytes of a file of the global archive by name or '\' path, or null with the warning
     // "[WARNING!] DaRidiziVude::GetImage: missing '<name>'" when it has none.

@@ -1,8 +1,10 @@
 #pragma once
 // The stage-wide managers as the global services see them. The actor manager and the stage manager are
-// built by the game flow; each installs itself in DaRidiziVude while it exists, and null means there is
-// none.
+// built by the game flow, the collect mini-game's data by its job; each installs itself in DaRidiziVude
+// while it exists, and null means there is none.
 #include <cstdint>
+
+class RslTable;
 
 class ActorManagerLink {
 public:
@@ -17,7 +19,19 @@ class StageManagerLink {
 public:
     // The stage's screen-effect pass: its bloom and colour-flash layers.
     virtual void DrawScreenEffects() = 0;
+    // The named sub-table anywhere in the loaded stage list (depth first), or null when no list is open.
+    virtual RslTable* FindResourceEntry(const char* name) = 0;
 
 protected:
     ~StageManagerLink() = default;
+};
+
+// The collect mini-game's data while its job is loaded.
+class CollectGameLink {
+public:
+    // The job's resource list, or null while it has none.
+    virtual RslTable* ResourceTable() = 0;
+
+protected:
+    ~CollectGameLink() = default;
 };

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "game2/system/data/AdjParamText.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "support/FakeGameLinks.h"
+#include "support/RslWriter.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST(AdjParamText, SkipToStageBeginReadsLineByLineUpToTheMarkerLine)
     EXPECT_EQ(open.reader.Position(), 37);
     EXPECT_STREQ(AdjParamText::SharedLine(), "STAGE_BEGIN 3\n");
     EXPECT_FALSE(open.reader.IsDone());
-    EXPECT_STREQ(open.reader.TakeLine(), "ITEM 2\n");
+    EXPECT_STREQ(open.reader.ReadLine(), "ITEM 2\n");
 }
 
 TEST(AdjParamText, ATextWithoutTheMarkerLineEndsAtItsCutLastLine)
@@ -77,18 +80,18 @@ TEST(AdjParamText, LinesAreBoundedByTheTextAndTheLineBuffer)
     reader.SetText(exact.get(), int32_t(body.size()));
     AdjParamText::Line line;
     SetLine(line, "");
-    EXPECT_STREQ(reader.TakeLine(), std::string(255, 'L').c_str()) << "cut to the buffer";
+    EXPECT_STREQ(reader.ReadLine(), std::string(255, 'L').c_str()) << "cut to the buffer";
     ASSERT_TRUE(reader.SkipToStageBegin(line));
     EXPECT_STREQ(line, "STAGE_BEGIN\n");
     EXPECT_EQ(reader.Position(), int32_t(body.size()));
-    EXPECT_STREQ(reader.TakeLine(), "");
+    EXPECT_STREQ(reader.ReadLine(), "");
     EXPECT_TRUE(reader.IsDone());
 
     const std::string noLineEnd(300, 'x');
     std::unique_ptr<char[]> tail(new char[noLineEnd.size()]);
     memcpy(tail.get(), noLineEnd.data(), noLineEnd.size());
     reader.SetText(tail.get(), int32_t(noLineEnd.size()));
-    EXPECT_EQ(strlen(reader.TakeLine()), 255u);
+    EXPECT_EQ(strlen(reader.ReadLine()), 255u);
     EXPECT_TRUE(reader.IsDone());
 }
 
@@ -151,6 +154,147 @@ TEST(AdjParamText, TheRecordArrayTagsTheNameWhenItReallocates)
     EXPECT_EQ(reader.Capacity(), 0);
     EXPECT_EQ(reader.Count(), 0);
     EXPECT_EQ(reader.Records(), nullptr);
+}
+
+// A stage list whose "SNEAKTEXT" table sits one level down, and a collect job's resource list with its
+// "STAGE" table; each item's text names its item.
+class AdjParamTextOpen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RslWriter sneak;
+        for (const char* text : {"light\nEOF", "sneak 0\nEOF", "sneak 1\nEOF", "sneak 2\nEOF"})
+            sneak.Item(text, BytesOf(text));
+        RslWriter stage;
+        stage.Item("BG", BytesOf("model")).Table("SNEAKTEXT", sneak);
+        stageBytes = RslWriter().Table("STG0601", stage).Build(true);
+        stageManager.stageList = RslTable::Open(stageBytes.data(), uint32_t(stageBytes.size()));
+        ASSERT_NE(stageManager.stageList, nullptr);
+
+        RslWriter lists;
+        for (const char* text : {"collect 1\nEOF", "collect 2\nEOF", "collect 3\nEOF", "collect 4\nEOF"})
+            lists.Item(text, BytesOf(text));
+        collectBytes = RslWriter().Table("STAGE", lists).Build(true);
+        collectList = RslTable::Open(collectBytes.data(), uint32_t(collectBytes.size()));
+        ASSERT_NE(collectList, nullptr);
+    }
+
+    // The first line of the text that opening name selects.
+    std::string FirstLine(AdjParamText& reader, const char* name)
+    {
+        reader.SetName(name);
+        EXPECT_TRUE(reader.Open()) << name;
+        const char* line = reader.ReadLine();
+        return line != nullptr ? line : "(null)";
+    }
+
+    Bytes stageBytes, collectBytes;
+    RslTable* collectList = nullptr;
+    FakeStageManager stageManager;
+};
+
+TEST_F(AdjParamTextOpen, NamesSelectTheirItems)
+{
+    FakeCollectGame collect;
+    collect.resources = collectList;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Lisk/AdjParam/STG0601Snk_Light.txt", "light\n"},
+        {"Lisk/AdjParam/STG0601Sneak_0.txt", "sneak 0\n"},
+        {"Lisk/AdjParam/STG0601Sneak_1.txt", "sneak 1\n"},
+        {"Lisk/AdjParam/STG0601Sneak_2.txt", "sneak 2\n"},
+        {"Lisk/AdjParam/STG0601Sneak_3.txt", "light\n"},
+        {"Lisk/AdjParam/stg0601sneak_1.txt", "light\n"}, // names compare with their case
+        {"Lisk/AdjParam/Cocollect_STG01.txt", "collect 1\n"},
+        {"Lisk/AdjParam/Cocollect_STG03.txt", "collect 3\n"},
+        {"Lisk/AdjParam/Cocollect_STG04.txt", "collect 4\n"},
+        {"Lisk/AdjParam/Cocollect_STG05.txt", "collect 1\n"},
+    };
+    AdjParamText reader;
+    for (const auto& [name, line] : cases)
+        EXPECT_EQ(FirstLine(reader, name), line) << name;
+
+    // A missing table is an empty text: the first read is the end.
+    stageManager.stageList = nullptr;
+    EXPECT_EQ(FirstLine(reader, "Lisk/AdjParam/STG0601Sneak_1.txt"), "");
+    EXPECT_TRUE(reader.IsDone());
+    EXPECT_EQ(reader.ReadLine(), nullptr);
+}
+
+TEST_F(AdjParamTextOpen, ADisabledReaderOpensAndReadsNothing)
+{
+    AdjParamText reader;
+    EXPECT_FALSE(reader.Open()) << "a reader not yet named is disabled";
+    EXPECT_EQ(reader.ReadLine(), nullptr);
+}
+
+TEST_F(AdjParamTextOpen, ACollectNameWithoutTheCollectDataRewindsThePreviousText)
+{
+    AdjParamText reader;
+    EXPECT_EQ(FirstLine(reader, "Lisk/AdjParam/STG0601Sneak_2.txt"), "sneak 2\n");
+    EXPECT_STREQ(reader.ReadLine(), "E");
+    ASSERT_TRUE(reader.IsDone());
+    EXPECT_EQ(FirstLine(reader, "Lisk/AdjParam/Cocollect_STG02.txt"), "sneak 2\n");
+
+    // A collect job without a resource list counts as no data too.
+    FakeCollectGame collect;
+    EXPECT_EQ(FirstLine(reader, "Lisk/AdjParam/Cocollect_STG02.txt"), "sneak 2\n");
+    collect.resources = collectList;
+    EXPECT_EQ(FirstLine(reader, "Lisk/AdjParam/Cocollect_STG02.txt"), "collect 2\n");
+}
+
+TEST(AdjParamText, ReadLineHandsOutLinesUpToTheEndPiece)
+{
+    OpenReader open("one\ntwo\nEOF");
+    AdjParamText::Line line;
+    SetLine(line, "");
+    EXPECT_STREQ(open.reader.ReadLine(line), "one\n");
+    EXPECT_STREQ(line, "one\n");
+    EXPECT_STREQ(open.reader.ReadLine(line), "two\n");
+    EXPECT_STREQ(open.reader.ReadLine(line), "E");
+    EXPECT_TRUE(open.reader.IsDone());
+    EXPECT_STREQ(line, "two\n") << "the end piece does not reach the destination";
+    EXPECT_EQ(open.reader.ReadLine(line), nullptr);
+
+    open.reader.Rewind();
+    EXPECT_FALSE(open.reader.IsDone());
+    EXPECT_EQ(open.reader.Position(), 0);
+    EXPECT_STREQ(open.reader.ReadLine(), "one\n");
+}
+
+TEST(AdjParamText, NextLinePassesOverCommentLinesAndBlocks)
+{
+    struct Case {
+        const char* what;
+        const char* text; // read from its first line
+        const char* next; // the line NextLine leaves
+        bool done;
+    };
+    const Case cases[] = {
+        {"an ordinary line stays", "KEY 1\nx\nEOF", "KEY 1\n", false},
+        {"line comments", "// a\n  // b\nKEY 2\nEOF", "KEY 2\n", false},
+        {"a block, then a line comment", "/* a\nKEY 0\nstill */\n// b\nKEY 3\nEOF", "KEY 3\n", false},
+        {"a block closed on its own line", "x /* a */\nKEY 4\nEOF", "KEY 4\n", false},
+        {"two blocks in a row", "/*\n*/\n/*\n*/\nKEY 5\nEOF", "KEY 5\n", false},
+        {"a block that never closes", "/* a\nKEY 6\nEOF", "E", true},
+        {"a comment as the last line", "// a\nEOF", "E", true},
+    };
+    for (const Case& c : cases) {
+        OpenReader open(c.text);
+        AdjParamText::Line line;
+        ASSERT_NE(open.reader.ReadLine(line), nullptr) << c.what;
+        open.reader.NextLine(line);
+        EXPECT_STREQ(line, c.next) << c.what;
+        EXPECT_EQ(open.reader.IsDone(), c.done) << c.what;
+    }
+}
+
+TEST(AdjParamText, DeleteFreesTheReaderWithItsRecords)
+{
+    AdjParamText* reader = new AdjParamText();
+    reader->SetCapacity(3);
+    ASSERT_NE(reader->Records(), nullptr);
+    AdjParamText::Delete(reader); // the sanitizer build sees a leak otherwise
+    AdjParamText::Delete(nullptr);
 }
 
 } // namespace
