@@ -1,0 +1,83 @@
+#include "game2/stage/StageLineTests.h"
+
+#include "engine/core/MathWrappers.h"
+#include "game2/system/util/GameScalar.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+
+namespace {
+
+// Tests the raised segment through the world; false without a world or a hit.
+bool TestRaisedSegment(const Vec3& start, const Vec3& end, float height, GcHitResult& result, Vec3& raisedStart)
+{
+    raisedStart = {start.x, start.y + height, start.z};
+    const Vec3 raisedEnd = {end.x, end.y + height, end.z};
+    GcCollSegment segment;
+    segment.SetEnds(raisedStart, raisedEnd);
+    return g_GcCollWorld != nullptr && g_GcCollWorld->TestSegment(segment, kStageLineSkippedGroups, &result);
+}
+
+// A wall's normal is level to a thousandth.
+bool IsWall(const GcHitRecord& record)
+{
+    return TruncToInt32(record.plane.normal.y * 1000.0f) == 0;
+}
+
+} // namespace
+
+bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest, GcHitRecord* hit,
+                          float height)
+{
+    GcHitResult result;
+    Vec3 from;
+    if (!TestRaisedSegment(start, end, height, result, from))
+        return false;
+    if (!nearest) {
+        const GcHitRecord* first = result.GetRecord(0);
+        if (hit != nullptr && first != nullptr)
+            *hit = *first;
+        return true;
+    }
+    if (hit == nullptr)
+        return false;
+    const GcHitRecord* best = nullptr;
+    float bestDistanceSq = 100000000.0f;
+    for (int32_t i = 0; i < result.Count(); ++i) {
+        const GcHitRecord* record = result.GetRecord(i);
+        if (wallsOnly && !IsWall(*record))
+            continue;
+        const float dx = record->point.x - from.x;
+        const float dy = record->point.y - from.y;
+        const float dz = record->point.z - from.z;
+        const float distanceSq = dx * dx + dy * dy + dz * dz;
+        if (distanceSq < bestDistanceSq) {
+            bestDistanceSq = distanceSq;
+            best = record;
+        }
+    }
+    if (best == nullptr)
+        return false;
+    *hit = *best;
+    return true;
+}
+
+bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, bool wantWall, float* yaw,
+                              Vec3* point)
+{
+    GcHitResult result;
+    Vec3 from;
+    if (!TestRaisedSegment(start, end, height, result, from))
+        return false;
+    if (!wantWall)
+        return true;
+    for (int32_t i = 0; i < result.Count(); ++i) {
+        const GcHitRecord* record = result.GetRecord(i);
+        if (!IsWall(*record))
+            continue;
+        if (yaw != nullptr)
+            *yaw = Atan2F(record->plane.normal.x, record->plane.normal.z);
+        if (point != nullptr)
+            *point = record->point;
+        return true;
+    }
+    return false;
+}

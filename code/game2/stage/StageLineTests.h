@@ -1,0 +1,24 @@
+#pragma once
+// Line tests against the stage's collision as characters, enemies, projectiles, event areas and gimmicks
+// ask them: the segment between two points, both raised by a height, through the game's collision world.
+// They see every collision group but the stage's wall collision (group 2, which the high-detail areas'
+// collision shares): the character collision of the stage (group 32) and the world's other objects.
+#include "console/mtx/MtxTypes.h"
+#include "libsrc2/ravav/coll/GcHitResult.h"
+
+// The groups the line tests skip.
+constexpr uint32_t kStageLineSkippedGroups = 1u << 1;
+
+// Whether the segment from start to end, both raised by height, touches the stage. Without the nearest
+// flag: true on any hit, the world's first hit record copied to hit when given. With it: the hit record
+// (walls only: among those whose normal is level, |y| below 0.001) whose point lies nearest the raised
+// start, copied to hit; false when none qualifies or there is no hit to copy it to. A zero-length segment
+// points up and still tests its point. False without a collision world.
+bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest, GcHitRecord* hit,
+                          float height);
+
+// The same segment. Without wantWall: true on any hit. With it: true when a hit record's normal is level
+// (a wall; the first such record counts), its yaw atan2(normal x, normal z) and its point written where
+// asked; false otherwise.
+bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, bool wantWall, float* yaw,
+                              Vec3* point);

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game2/stage/StageLineTests.h"
+#include "libsrc2/ravav/coll/GcCollModel.h"
+#include "libsrc2/ravav/coll/GcCollTriangle.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "support/GclfWriter.h"
+
+namespace {
+
+// One mesh node of triangles in group "STG", each pair of triangles (one flat face) a node of the plane
+// tree, every further node the front child of the one before.
+struct CollisionFile {
+    explicit CollisionFile(const std::vector<GclfWriter::MeshTriangle>& triangles)
+        : image([&] {
+              GclfWriter w;
+              w.groups = {{"STG", true}};
+              GclfWriter::Node mesh;
+              mesh.name = "MESH";
+              mesh.type = kGclfMesh;
+              mesh.mesh.triangles = triangles;
+              mesh.mesh.tree.resize(triangles.size() / 2);
+              for (int i = 0; i < int(triangles.size()); ++i)
+                  mesh.mesh.tree[size_t(i / 2)].triangles.push_back(i);
+              for (size_t n = 1; n < mesh.mesh.tree.size(); ++n)
+                  mesh.mesh.tree[n - 1].front = int(n);
+              w.nodes = {mesh};
+              return w.Build();
+          }())
+    {
+    }
+    AlignedImage image;
+};
+
+// A model of the file in the game's world with the given group mask; it leaves the world with the test.
+struct StageModel {
+    StageModel(const CollisionFile& file, uint32_t groupMask)
+    {
+        EXPECT_TRUE(model.Load(file.image.data(), file.image.size));
+        model.Attach(StartGcCollWorld());
+        model.SetGroupMask(groupMask);
+    }
+    GcCollModel model;
+};
+
+// The stage's character collision (group 32): a floor at y = 0 over x, z in -10..10 and a wall at x = 5
+// facing the origin (normal -x). A wall of the stage's wall collision (group 2) at x = -5, facing +x.
+class StageLines : public ::testing::Test {
+protected:
+    CollisionFile characterFile{{
+        {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 10}},
+        {{10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+        {{5, 0, -10}, {5, 10, -10}, {5, 0, 10}},
+        {{5, 10, -10}, {5, 10, 10}, {5, 0, 10}},
+    }};
+    CollisionFile wallFile{{
+        {{-5, 0, -10}, {-5, 0, 10}, {-5, 10, -10}},
+        {{-5, 10, -10}, {-5, 0, 10}, {-5, 10, 10}},
+    }};
+    StageModel character{characterFile, 32};
+    StageModel walls{wallFile, 2};
+};
+
+TEST_F(StageLines, TheStagesWallCollisionIsNotSeen)
+{
+    const Vec3 start = {0, 1, 1}, end = {-10, 1, 1};
+    GcHitRecord hit{};
+    EXPECT_FALSE(TestLineAgainstStage(start, end, false, false, &hit, 1.0f));
+    EXPECT_FALSE(TestLineAgainstStageWall(start, end, 1.0f, false, nullptr, nullptr));
+
+    // In any other group the same wall is hit: the mask alone kept it out.
+    walls.model.SetGroupMask(4);
+    ASSERT_TRUE(TestLineAgainstStage(start, end, false, false, &hit, 1.0f));
+    EXPECT_NEAR(hit.point.x, -5.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f) << "both points were raised by the height";
+}
+
+TEST_F(StageLines, NearestModeQualifiesItsRecords)
+{
+    const Vec3 start = {-3, 2, -3}, end = {-3, -2, -3}; // down through the floor
+    GcHitRecord hit{};
+    ASSERT_TRUE(TestLineAgainstStage(start, end, false, false, &hit, 0.0f));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.plane.normal.y, 1.0f, 1e-4f);
+    EXPECT_TRUE(TestLineAgainstStage(start, end, false, false, nullptr, 0.0f)) << "a hit without a record out";
+
+    hit = {};
+    ASSERT_TRUE(TestLineAgainstStage(start, end, false, true, &hit, 0.0f));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_FALSE(TestLineAgainstStage(start, end, false, true, nullptr, 0.0f)) << "nearest needs a record out";
+    EXPECT_FALSE(TestLineAgainstStage(start, end, true, true, &hit, 0.0f)) << "walls only, and only a floor hit";
+
+    // Into the wall: it qualifies as a wall.
+    ASSERT_TRUE(TestLineAgainstStage({0, 1, 1}, {8, 1, 1}, true, true, &hit, 1.0f));
+    EXPECT_NEAR(hit.point.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(hit.plane.normal.x, -1.0f, 1e-4f);
+}
+
+TEST_F(StageLines, WallTestsGiveTheWallsYawAndPoint)
+{
+    float yaw = 9.0f;
+    Vec3 point{};
+    ASSERT_TRUE(TestLineAgainstStageWall({0, 1, 1}, {8, 1, 1}, 1.0f, true, &yaw, &point));
+    EXPECT_FLOAT_EQ(yaw, std::atan2(-1.0f, 0.0f));
+    EXPECT_NEAR(point.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(point.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(point.z, 1.0f, 1e-4f);
+    EXPECT_TRUE(TestLineAgainstStageWall({0, 1, 1}, {8, 1, 1}, 1.0f, true, nullptr, nullptr));
+
+    // The floor is a hit, but no wall.
+    yaw = 9.0f;
+    EXPECT_TRUE(TestLineAgainstStageWall({-3, 2, -3}, {-3, -2, -3}, 0.0f, false, &yaw, &point));
+    EXPECT_FALSE(TestLineAgainstStageWall({-3, 2, -3}, {-3, -2, -3}, 0.0f, true, &yaw, &point));
+    EXPECT_EQ(yaw, 9.0f);
+    EXPECT_FALSE(TestLineAgainstStageWall({-3, 2, -3}, {-3, 1, -3}, 0.0f, false, nullptr, nullptr)) << "short of it";
+}
+
+TEST_F(StageLines, ASegmentWithoutLengthPointsUp)
+{
+    // A level triangle of the character group at y = 2 is met only by a segment that crosses its plane,
+    // not one lying along it: when the raised points coincide on it, the segment of no length points up
+    // and still finds its point there.
+    GcCollTriangle level;
+    level.triangle = {{{-10, 2, -10}, {-10, 2, 10}, {10, 2, -10}}};
+    level.groupMask = 32;
+    ASSERT_TRUE(StartGcCollWorld()->tree.Insert(&level));
+    GcHitRecord hit{};
+    ASSERT_TRUE(TestLineAgainstStage({-3, 1, -3}, {-3, 1, -3}, false, false, &hit, 1.0f));
+    EXPECT_EQ(hit.object, &level);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-6f);
+    EXPECT_FALSE(TestLineAgainstStage({-3, 1, -3}, {-3, 1, -3}, false, false, &hit, 0.5f)) << "off the plane";
+}
+
+} // namespace
