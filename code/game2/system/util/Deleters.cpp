@@ -14,7 +14,7 @@ void FreeDeleter(void* block)
 void VirtualDeleter(void* object)
 {
     if (object != nullptr)
-        delete static_cast<VirtualDeletable*>(object);
+        delete static_cast<ObjectBase*>(object);
 }
 
 void TextureBlockDeleter(void* block)

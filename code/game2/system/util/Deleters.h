@@ -2,16 +2,11 @@
 // Deleters for the frame-delayed call queue. What the render thread may still read (a released file, model
 // data, an object) is not freed at once: its owner schedules one of these with the object, normally 30
 // frames ahead (DeferredCallQueue::Bind gives the queue's call for each). Each ignores a null pointer.
-
-// The base of objects released through VirtualDeleter: deleting one runs its class's destructor.
-class VirtualDeletable {
-public:
-    virtual ~VirtualDeletable() = default;
-};
+#include "game2/system/util/ObjectBase.h"
 
 // A block of the general heap (GcAlloc's, or malloc's): free.
 void FreeDeleter(void* block);
-// A VirtualDeletable (passed as that base's address): delete.
+// An ObjectBase (passed as that base's address): delete.
 void VirtualDeleter(void* object);
 // A block of texture data allocated as new uint8_t[]: unregisters it from the texture-memory registry,
 // which releases the textures cached from it, then deletes it.

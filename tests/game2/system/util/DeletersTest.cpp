@@ -9,7 +9,7 @@
 
 namespace {
 
-class Counted : public VirtualDeletable {
+class Counted : public ObjectBase {
 public:
     explicit Counted(int* destroyed_) : destroyed(destroyed_) {}
     ~Counted() override { ++*destroyed; }
@@ -21,7 +21,7 @@ TEST(Deleters, PlainAndVirtualDeletersReleaseTheirObjects)
 {
     FreeDeleter(malloc(64));
     int destroyed = 0;
-    VirtualDeleter(static_cast<VirtualDeletable*>(new Counted(&destroyed)));
+    VirtualDeleter(static_cast<ObjectBase*>(new Counted(&destroyed)));
     EXPECT_EQ(destroyed, 1);
     FreeDeleter(nullptr);
     VirtualDeleter(nullptr);
