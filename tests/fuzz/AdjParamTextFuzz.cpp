@@ -21,10 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     // Every line takes at least one byte, so the text is done within its size plus one reads.
     for (size_t reads = 0; !reader.IsDone(); ++reads) {
-        if (reads > size || strlen(reader.TakeLine()) >= AdjParamText::kLineSize)
+        const char* read = reader.ReadLine(line);
+        if (reads > size || read == nullptr || strlen(read) >= AdjParamText::kLineSize)
+            __builtin_trap();
+        reader.NextLine(line);
+        if (strnlen(line, sizeof(line)) >= sizeof(line))
             __builtin_trap();
         if (reader.Position() < 0 || reader.Position() > int32_t(size))
             __builtin_trap();
     }
+    if (reader.ReadLine() != nullptr)
+        __builtin_trap();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxShaderCache.h"
 #include "console/gx/GxStateBlock.h"
+#include "engine/core/NumberText.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
@@ -25,24 +26,13 @@
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseKey(const std::string& line, uint8_t bytes[kGxKeyFileBytes])
 {
     if (line.size() != 2 * kGxKeyFileBytes)
         return false;
     for (uint32_t i = 0; i < kGxKeyFileBytes; ++i) {
-        const int high = HexDigit(line[2 * i]);
-        const int low = HexDigit(line[2 * i + 1]);
+        const int high = HexDigitValue(line[2 * i]);
+        const int low = HexDigitValue(line[2 * i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes[i] = uint8_t(high << 4 | low);

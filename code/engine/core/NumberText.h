@@ -10,6 +10,18 @@
 // are a correctly rounded decimal form of the double (ties to even).
 #include <cstdint>
 
+// The value of a hexadecimal digit of either case, or -1 for any other character.
+inline int32_t HexDigitValue(int32_t c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // "%d" up to 1,023 bytes, "%.2fKiB" below 1 MiB, else "%.2fMiB", the quotient taken in single precision.
 // Written with sprintf_s, so a buffer that is too small comes back empty. Returns buffer.
 char* FormatByteSize(uint64_t bytes, char* buffer, uint32_t capacity);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/UnicodeHelper.h"
 
 namespace {
@@ -9,17 +10,6 @@ namespace {
 bool IsSpace(int32_t unit)
 {
     return unit >= 0 && UnicodeHelper::IsWhitespace(uint16_t(unit));
-}
-
-int32_t HexDigit(int32_t unit)
-{
-    if (unit >= '0' && unit <= '9')
-        return unit - '0';
-    if (unit >= 'a' && unit <= 'f')
-        return unit - 'a' + 10;
-    if (unit >= 'A' && unit <= 'F')
-        return unit - 'A' + 10;
-    return -1;
 }
 
 bool IsDecimal(int32_t unit)
@@ -152,7 +142,7 @@ bool XmlTokenizer::AppendChar()
             Advance();
             if (digit == u';')
                 break;
-            const int32_t n = hexadecimal ? HexDigit(digit) : (IsDecimal(digit) ? digit - '0' : -1);
+            const int32_t n = hexadecimal ? HexDigitValue(digit) : (IsDecimal(digit) ? digit - '0' : -1);
             if (n < 0)
                 return Fail(kBadAmpersand);
             // Unsigned: an overlong reference wraps instead of overflowing.

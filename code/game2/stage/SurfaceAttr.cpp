@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/core/NumberText.h"
+
 namespace {
 
 constexpr size_t kNameLength = 8;
@@ -9,18 +11,6 @@ constexpr size_t kNameLength = 8;
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The value of a hex digit of either case, or -1.
-int32_t HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -39,7 +29,7 @@ bool SurfaceAttr::ParseMaterialName(SurfaceAttr& out, const char* name)
     while (i < length) {
         switch (c[i]) {
         case 'F': {
-            const int32_t value = HexValue(c[i + 1]);
+            const int32_t value = HexDigitValue(c[i + 1]);
             out.kind = value >= 0 ? value : 0;
             if (c[i + 1] == 'Z' || c[i + 1] == 'z')
                 out.kindZ = 1;
