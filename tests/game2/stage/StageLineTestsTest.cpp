@@ -99,6 +99,32 @@ TEST_F(StageLines, NearestModeQualifiesItsRecords)
     EXPECT_NEAR(hit.plane.normal.x, -1.0f, 1e-4f);
 }
 
+TEST_F(StageLines, NearestModePicksTheRecordNearestTheStart)
+{
+    // Down and across: the stage mesh records the floor beyond the wall (x = 6), then the wall (x = 5); a
+    // small level piece at y = 1, in a cell below the root and so met last, is nearer still (x = 4).
+    CollisionFile pieceFile{{
+        {{3, 1, 0.5f}, {4.5f, 1, 0.5f}, {3, 1, 1.5f}},
+        {{4.5f, 1, 0.5f}, {4.5f, 1, 1.5f}, {3, 1, 1.5f}},
+    }};
+    StageModel piece(pieceFile, 32);
+    const Vec3 start = {0, 3, 1}, end = {8, -1, 1};
+    GcHitRecord hit{};
+    ASSERT_TRUE(TestLineAgainstStage(start, end, false, false, &hit, 0.0f));
+    EXPECT_NEAR(hit.point.x, 6.0f, 1e-4f) << "the first record";
+    ASSERT_TRUE(TestLineAgainstStage(start, end, false, true, &hit, 0.0f));
+    EXPECT_NEAR(hit.point.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(TestLineAgainstStage(start, end, true, true, &hit, 0.0f));
+    EXPECT_NEAR(hit.point.x, 5.0f, 1e-4f) << "the nearest wall";
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    float yaw = 0.0f;
+    Vec3 point{};
+    ASSERT_TRUE(TestLineAgainstStageWall(start, end, 0.0f, true, &yaw, &point));
+    EXPECT_FLOAT_EQ(yaw, std::atan2(-1.0f, 0.0f));
+    EXPECT_NEAR(point.x, 5.0f, 1e-4f);
+}
+
 TEST_F(StageLines, WallTestsGiveTheWallsYawAndPoint)
 {
     float yaw = 9.0f;
