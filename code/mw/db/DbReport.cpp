@@ -4,6 +4,7 @@
 
 #include "console/os/OsReport.h"
 #include "engine/core/String.h"
+#include "mw/db/DbConsole.h"
 
 namespace mw::db {
 
@@ -21,19 +22,21 @@ Observer& TheObserver()
     return observer;
 }
 
+void ToSink(const String& report)
+{
+    OsLogFormat("%s", report.CStr());
+    Observer& observer = TheObserver();
+    std::lock_guard<std::mutex> hold(observer.lock);
+    if (observer.observer != nullptr)
+        observer.observer(observer.context, report.CStr());
+}
+
 } // namespace
 
 void ReportPanicV(const char* file, int32_t line, const char* format, va_list arguments)
 {
     const String head = String::Format("%s:%d Panic:", file, int(line));
-    const String message = String::FormatV(format, arguments);
-    const String report = head + message + '\n';
-    OsLogFormat("%s", report.CStr());
-
-    Observer& observer = TheObserver();
-    std::lock_guard<std::mutex> hold(observer.lock);
-    if (observer.observer != nullptr)
-        observer.observer(observer.context, report.CStr());
+    ToSink(head + String::FormatV(format, arguments) + '\n');
 }
 
 void ReportPanic(const char* file, int32_t line, const char* format, ...)
@@ -41,6 +44,36 @@ void ReportPanic(const char* file, int32_t line, const char* format, ...)
     va_list arguments;
     va_start(arguments, format);
     ReportPanicV(file, line, format, arguments);
+    va_end(arguments);
+}
+
+void ReportWarning(const char* file, int32_t line, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const String head = String::Format("%s:%d Warning:", file, int(line));
+    const String message = String::FormatV(format, arguments);
+    va_end(arguments);
+    DbConsole* console = DbGetAssertionConsole();
+    if (console == nullptr) {
+        ToSink(head + message + '\n');
+        return;
+    }
+    DbConsolePrint(console, kDbPrintToRing, head.CStr());
+    DbConsolePrint(console, kDbPrintToRing, message.CStr());
+    DbConsolePrint(console, kDbPrintToRing, "\n");
+    DbConsoleShowLatest(console);
+    if (DbGetShowOnWarning())
+        DbConsoleSetVisible(console, true);
+}
+
+void DbPrintf(const char* format, ...)
+{
+    if (DbGetAssertionConsole() != nullptr)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    ToSink(String::FormatV(format, arguments));
     va_end(arguments);
 }
 

@@ -208,6 +208,13 @@ float FrSqrt(float x)
     return 1.0f / std::sqrt(x);
 }
 
+float FSqrt(float x)
+{
+    if (x < 0.0f)
+        puts("FSqrt: Input is out of the domain.");
+    return std::sqrt(x);
+}
+
 float AtanFIdx(float x)
 {
     if (x > 1.0f)

@@ -32,6 +32,8 @@ float FastLn(float x);
 float FastExp(float x);
 // 1 / sqrt(x); x not above 0 prints "FrSqrt: Input is out of the domain." first.
 float FrSqrt(float x);
+// sqrt(x); a negative x prints "FSqrt: Input is out of the domain." first.
+float FSqrt(float x);
 
 // Arc tangents from a 33-entry table of atan(i/32): of x in -64 to 64 / 0 to 65,535; of the vector
 // (x, y) in -128 to 128 / 0 to 65,535 counted from 0 upwards. (0, 0) gives 0.
