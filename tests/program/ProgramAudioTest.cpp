@@ -1,5 +1,6 @@
 // The audio voice engine in the program: the game's init creates it over the platform's audio device, and
-// its thread, "AX audio", renders frames from then on.
+// its thread, "AX audio", renders frames from then on, running the sound middleware's frame before each one;
+// the middleware's task thread waits for work beside it.
 #include <dirent.h>
 #include <sched.h>
 
@@ -9,6 +10,8 @@
 #include "ProgramRun.h"
 #include "console/ax/AxSystem.h"
 #include "game2/system/StandInGame.h"
+#include "mw/snd/AxManager.h"
+#include "mw/snd/SoundThread.h"
 
 namespace {
 
@@ -32,28 +35,36 @@ bool ThreadRuns(const std::string& wanted)
     return found;
 }
 
+// Counts the sound frames the middleware runs, one before each frame the engine renders.
+class FrameCounter : public mw::snd::SoundFrameListener {
+public:
+    void BeginFrame() override { ++framesBegun; }
+};
+FrameCounter counter;
+
 bool Init()
 {
     const bool result = StandInGameHooks().init();
-    if (AxSystem* engine = AxSystem::Instance())
-        engine->RegisterFrameCallback([] { ++framesBegun; });
+    mw::snd::SoundThread::GetInstance().AddFrameListener(&counter);
     return result;
 }
 
-// Each game frame rewrites the report; the last one stays. Once the engine exists, a frame waits for its
-// thread's first pass, which renders the whole output queue (16 frames) at once.
+// Each game frame rewrites the report; the last one stays. Once the sound frame runs, a game frame waits
+// for the engine thread's first pass, which renders the whole output queue (16 frames) at once.
 bool Tick()
 {
-    while (AxSystem::Instance() != nullptr && framesBegun.load() < 16)
+    while (mw::snd::SoundThread::GetInstance().IsCreated() && framesBegun.load() < 16)
         sched_yield();
     std::ofstream report(reportPath, std::ios::trunc);
     report << "engine " << (AxSystem::Instance() != nullptr) << "\n";
     report << "thread " << ThreadRuns("AX audio") << "\n";
-    report << "frames " << (framesBegun.load() >= 16) << "\n";
+    report << "output stage " << mw::snd::AxManager::GetInstance().IsInitialized() << "\n";
+    report << "sound frames " << (framesBegun.load() >= 16) << "\n";
+    report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
     return true;
 }
 
-TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRendersFrames)
+TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameBeforeEachFrame)
 {
     const std::string path = folder.Path("audio.txt");
     reportPath = path.c_str();
@@ -61,7 +72,8 @@ TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRendersFrames)
     hooks.init = Init;
     hooks.tick = Tick;
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
-    EXPECT_EQ(folder.Read("audio.txt"), "engine 1\nthread 1\nframes 1\n");
+    EXPECT_EQ(folder.Read("audio.txt"),
+        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\n");
 }
 
 } // namespace

@@ -125,6 +125,7 @@ public:
     uint32_t GetMode() const { return mode; }
     void SetMasterVolume(uint16_t volume) { masterVolume = volume; }
     void SetMasterVolume(float volume);
+    uint16_t GetMasterVolume() const { return masterVolume; }
     AxFrameCallback RegisterFrameCallback(AxFrameCallback callback);
     // Buses 0, 1, 2 are aux A, B, C; any other bus is ignored (null callback read back).
     void RegisterAuxCallback(uint32_t bus, AxAuxCallback callback, uint32_t context);

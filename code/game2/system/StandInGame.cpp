@@ -1,8 +1,8 @@
 #include "game2/system/StandInGame.h"
 
-#include "console/ax/AxSystem.h"
 #include "console/gx/GxPrimitive.h"
 #include "engine/app/Bootstrap.h"
+#include "game2/sound/SoundStartUp.h"
 #include "game2/system/SystemNoticeImage.h"
 #include "game2/system/gfx/GcGameDraw2D.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
@@ -13,9 +13,7 @@ namespace {
 
 bool GameInit()
 {
-    // The game's sound start-up begins by creating the audio voice engine, which runs from then on.
-    if (!AxSystem::IsInitialized())
-        AxSystem::Create();
+    StartSoundSystem();
     GcRenderInit(nullptr);
     GcRender.aspectCorrection = 1;
     // The game's own 2D drawing (system text, fades, interface pieces) goes through the library from now on.

@@ -1,7 +1,8 @@
 #pragma once
 // The program's game entry points until the game's own exist. The init does what the engine and the game
-// library rely on of the game's init today: the sound start-up's creation of the audio voice engine over the
-// platform's audio device (its thread renders from then on, and the application's pauses reach it); the
+// library rely on of the game's init today: the sound start-up (the audio voice engine over the platform's
+// audio device, whose thread renders from then on and which the application's pauses reach, and the sound
+// middleware's output stage, task thread and sound frame); the
 // render layer's set-up, which starts the graphics emulation (context, state block, shader templates and the
 // pipeline cache file) so frames draw, upload constants and copy through it, then aspect correction on; the
 // debug font with print style 2 and a cleared debug text grid; and the bound system-notice text image. The

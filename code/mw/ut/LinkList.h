@@ -117,7 +117,17 @@ private:
     LinkListNode mNode;
 };
 
-// A list of T whose link node lies Offset bytes into each element (offsetof(T, node)).
+// The byte offset of a link node inside its element. Elements with virtual functions are not of standard
+// layout, where offsetof is only conditionally supported; the compiler supports it for classes without
+// virtual bases, which is every middleware list element.
+#define MW_LINK_OFFSET(type, member) \
+    ([] { \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
+        constexpr size_t offset = offsetof(type, member); \
+        _Pragma("GCC diagnostic pop") return offset; \
+    }())
+
+// A list of T whose link node lies Offset bytes into each element (MW_LINK_OFFSET(T, node)).
 template <typename T, size_t Offset>
 class TypedLinkList {
 public:

@@ -11,16 +11,16 @@
 namespace {
 
 using mw::snd::SoundGlobalLock;
-using mw::snd::SoundLockObject;
+using mw::snd::SoundThread;
 
 TEST(SoundGlobalLock, FirstUsesOnTwoThreadsMakeOneLock)
 {
     // Run alone (as ctest runs each test in its own process) these are the lock's first uses.
     std::latch start(2);
-    SoundLockObject* seen[2] = {};
+    SoundThread* seen[2] = {};
     auto use = [&](int i) {
         start.arrive_and_wait();
-        seen[i] = &SoundGlobalLock::GetObject();
+        seen[i] = &SoundThread::GetInstance();
     };
     std::thread one(use, 0);
     std::thread two(use, 1);
