@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t length = uint32_t(size);
     const ConvertResult result = ConvertFileImage(copy.bytes(), length, WalkLinkedRecordFile);
     if (result == ConvertResult::kRefused) {
-        if (memcmp(copy.bytes(), data, size) != 0)
+        if (size != 0 && memcmp(copy.bytes(), data, size) != 0)
             __builtin_trap();
         return 0;
     }
