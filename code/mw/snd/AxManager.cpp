@@ -5,6 +5,7 @@
 #include "console/ax/AxSampleMemory.h"
 #include "mw/db/DbCheck.h"
 #include "mw/snd/AxLock.h"
+#include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundStages.h"
 
 namespace mw::snd {
@@ -165,6 +166,7 @@ void AxManager::SetOutputMode(uint32_t mode)
 
 void AxManager::SetMasterVolume(float volume, int32_t fadeTime)
 {
+    SoundGlobalLock::Scope hold;
     masterVolume.SetTarget(Clamp01(volume), FramesOf(fadeTime));
     if (fadeTime == 0)
         MarkAllVoicesDirty(8);
@@ -172,11 +174,13 @@ void AxManager::SetMasterVolume(float volume, int32_t fadeTime)
 
 void AxManager::SetMainOutVolume(float volume, int32_t fadeTime)
 {
+    SoundGlobalLock::Scope hold;
     mainOutVolume.SetTarget(Clamp01(volume), FramesOf(fadeTime));
 }
 
 void AxManager::PrepareReset()
 {
+    SoundGlobalLock::Scope hold;
     if (resetPrepared)
         return;
     resetVolume.SetTarget(0.0f, 3);
@@ -198,13 +202,33 @@ void AxManager::Update()
 
 void AxManager::FrameCallback()
 {
+    // The chain changes under the engine's lock and is read under it here, one link at a time; no
+    // callback runs under it, since the sound frame takes the global lock, which comes first. A node
+    // unlinked meanwhile ends the walk (its links are cleared).
     AxManager& self = GetInstance();
-    for (auto it = self.callbacks.GetBeginIter(); it != self.callbacks.GetEndIter();) {
-        CallbackListNode& node = *it++;
-        node.callback();
+    CallbackList::Iterator it;
+    {
+        AxLock lock;
+        it = self.callbacks.GetBeginIter();
     }
-    if (self.previousFrameCallback != nullptr)
-        self.previousFrameCallback();
+    for (;;) {
+        void (*callback)();
+        {
+            AxLock lock;
+            if (it.it.mPointer == nullptr || it == self.callbacks.GetEndIter())
+                break;
+            callback = it->callback;
+            ++it;
+        }
+        callback();
+    }
+    AxFrameCallback previous;
+    {
+        AxLock lock;
+        previous = self.previousFrameCallback;
+    }
+    if (previous != nullptr)
+        previous();
 }
 
 void AxManager::AuxCallback(AxAuxChannels* channels, uint32_t bus)

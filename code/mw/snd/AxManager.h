@@ -61,7 +61,8 @@ public:
     uint32_t GetOutputMode() const { return outputMode; }
 
     // Volume 0..1 (clamped) over fadeTime milliseconds, in 5 ms frames rounded up; a master volume set at
-    // once updates every voice's volume at once.
+    // once updates every voice's volume at once. The volumes change under the global lock, which the sound
+    // frame holds while it steps them (Update): callers must not hold the engine's lock.
     void SetMasterVolume(float volume, int32_t fadeTime);
     float GetMasterVolume() const { return masterVolume.GetValue(); }
     void SetMainOutVolume(float volume, int32_t fadeTime);
@@ -69,7 +70,7 @@ public:
     // Fades the output to silence over three frames; once.
     void PrepareReset();
 
-    // Once per sound frame: steps the volumes and writes main-out x reset into the engine.
+    // Once per sound frame, inside it: steps the volumes and writes main-out x reset into the engine.
     void Update();
 
     // The engine's frame callback and aux callback (context: the bus).

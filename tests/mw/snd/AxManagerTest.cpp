@@ -92,8 +92,9 @@ TEST(AxManager, ABussFirstEffectGetsTwoSilentFramesThenEveryEffectRunsInOrder)
     EXPECT_EQ(context, 0u);
 
     for (int frame = 0; frame < 3; ++frame) {
-        if (frame == 1)
+        if (frame == 1) {
             ASSERT_TRUE(output.AppendEffect(0, &second)) << "a second effect does not restart the wait";
+        }
         AuxBuffers buffers;
         callback(&buffers.channels, 0);
         const size_t zeroed = frame < 2 ? 384 : 0;
