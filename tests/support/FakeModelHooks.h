@@ -1,7 +1,7 @@
 #pragma once
 // The services a model calls, recorded: each call appends a word to the log ("light:DIR_LG00",
-// "update-light:...", "distortion:NAME", "kill", "bones", "bones-update", "bones-destroy", "stop:<slot>",
-// "motion-release", "skin", "node-release:NAME", "caches", "cache-updates", "bind:MATERIAL=RECORD"). Answers come from the fields.
+// "update-light:...", "distortion:NAME", "kill", "bones", "bones-update", "bones-destroy", "skin",
+// "node-release:NAME", "caches", "cache-updates"). Answers come from the fields.
 #include <cstring>
 #include <set>
 #include <string>
@@ -37,22 +37,7 @@ public:
     }
     void UpdateBoneEffects(BoneEffectManager&, Model&) override { Add("bones-update"); }
     void DestroyBoneEffects(BoneEffectManager*) override { Add("bones-destroy"); }
-    int32_t MotionEndTime(Model&, int32_t) override { return endTime; }
-    bool FrameInfoAngle3(Model&, float& degrees) override
-    {
-        degrees = frameInfoDegrees;
-        return hasFrameInfo;
-    }
-    int32_t MotionLength(Model&, int32_t) override { return motionLength; }
-    bool BindMaterialAnimation(ModelMaterial& material, const void* record) override
-    {
-        Add("bind:" + std::string(material.record->name, strnlen(material.record->name, 8)) + "=" +
-            std::string(static_cast<const char*>(record), strnlen(static_cast<const char*>(record), 8)));
-        return bindSucceeds;
-    }
     bool TestVisible(ModelNode& node) override { return outside.count(Name(node)) != 0; }
-    void StopMotion(Model&, int32_t slot) override { Add("stop:" + std::to_string(slot)); }
-    void ReleaseMotionInstances(Model&) override { Add("motion-release"); }
     void UpdateSkinMatrices(Model&) override { Add("skin"); }
     void ReleaseNodeResources(ModelNode& node) override { Add("node-release:" + Name(node)); }
     void ResetVertexCaches(Model&, bool builtToo) override { Add(builtToo ? "caches" : "cache-updates"); }
@@ -66,12 +51,7 @@ public:
 
     Task* distortionTask = nullptr;
     BoneEffectManager* boneEffects = nullptr;
-    int32_t endTime = 0;
-    int32_t motionLength = 0;
-    bool bindSucceeds = true;
     std::set<std::string> outside; // nodes that TestVisible finds outside the view
-    bool hasFrameInfo = false;
-    float frameInfoDegrees = 0.0f;
 
 private:
     static std::string Name(const ModelNode& node) { return std::string(node.record->name, strnlen(node.record->name, 8)); }

@@ -360,10 +360,11 @@ bool Model::Release(Model* model)
         model->attachedTo = nullptr;
     }
     DetachModelLinks(*model);
-    ModelHooks* hooks = GetModelHooks();
-    if (hooks != nullptr)
-        for (int32_t slot = 0; slot < model->slotCount; ++slot)
-            hooks->StopMotion(*model, slot);
+    for (int32_t slot = 0; slot < model->slotCount; ++slot)
+        model->StopMotion(slot, -1);
+    // Material animations bind without a slot too.
+    for (uint32_t m = 0; m < model->materialCount; ++m)
+        model->materials[m].UnbindAnimation();
     for (ModelNode* root = model->firstRoot; root != nullptr; root = root->nextSibling)
         ModelNode::Destroy(root);
     // The texture objects belong to the emulation's texture cache, which drops them with their image memory.
@@ -385,10 +386,7 @@ bool Model::Release(Model* model)
 Model::~Model()
 {
     ModelHooks* hooks = GetModelHooks();
-    if (hooks != nullptr) {
-        if (boneEffects != nullptr)
-            hooks->DestroyBoneEffects(boneEffects);
-        hooks->ReleaseMotionInstances(*this);
-    }
+    if (hooks != nullptr && boneEffects != nullptr)
+        hooks->DestroyBoneEffects(boneEffects);
     boneEffects = nullptr;
 }

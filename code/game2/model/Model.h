@@ -20,6 +20,7 @@
 class BoneEffectManager;
 class GxTexObject;
 struct LightEntry;
+struct MotionDataNode;
 
 // The material animations of a motion image, as the motion code lists them: each record begins with the
 // 8-character name of the material it animates.
@@ -188,6 +189,57 @@ public:
     // false at the first binding that fails, or without a first node record.
     bool BindMaterialAnimations(const MaterialAnimationList& animations);
 
+    // --- motion slots: binding, playback and blending ---
+    // Binds the motion's material animations, then its node tracks at once into slot; false when a material
+    // animation does not bind or the binding fails.
+    bool PlayMotion(float blendRate, Motion* motion, int32_t slot, bool resetWeight);
+    // Binds the material animations, then the node tracks from first now, or queues the node binding for the
+    // background loader (bind state 1); false when the queue is full or the binding fails.
+    bool BindMotionOrQueue(Motion* motion, MotionDataNode* first, int32_t slot, float blendRate, bool bindNow,
+                           bool resetWeight);
+    // Binds the node tracks from first to the model's nodes by name into the slot's other sub-slot, which
+    // becomes current and fades in over the previous one at blendRate per step (0.99999 or more: at once).
+    bool BindMotion(Motion* motion, MotionDataNode* first, int32_t slot, float blendRate, bool resetWeight);
+    // Motion i into slot i, from the last to the first; false at the first failure.
+    bool BindMotions(float blendRate, Motion* const* motions, int32_t count, bool resetWeight);
+    bool BindMotionsWithMaterials(Motion* const* motions, MotionDataNode* const* firstTracks, int32_t count,
+                                  float blendRate, bool resetWeight);
+    // One step of every slot (speedOverride negative: each slot's own speed); true when a slot wrapped.
+    bool UpdateMotion(float speedOverride, const char* name);
+    // Moves the slot to frame and starts it playing; false when neither sub-slot is active.
+    bool SetMotionFrame(int32_t slot, float frame, bool keepRootDeltas);
+    // Clears both sub-slots (subSlot -1) or one; true.
+    bool StopMotion(int32_t slot, int32_t subSlot);
+    bool SetMotionLoop(bool loop, int32_t slot);
+    // Returns the previous speed (1 without a root node, and nothing changes).
+    float SetMotionSpeed(float speed, int32_t slot);
+    void SetMotionTime(float time);
+    // Freezes slot 0 where it is.
+    void ResetMotionState();
+    float GetMotionFrame(int32_t slot) const;
+    float GetMotionEndFrame(int32_t slot) const;
+    float GetMotionProgress() const;
+    float GetMotionSpeed(int32_t slot) const;
+    float GetLayerWeight(int32_t slot) const;
+    void SetLayerWeight(int32_t slot, float weight);
+    bool IsMotionBlending() const { return slots[0].blending != 0; }
+    Motion* GetCurrentMotion() const { return slots[0].motion[slots[0].currentSubSlot & 1]; }
+    void EnableLayeredMotion() { layeredMotion = 1; }
+    void EnableWeightNormalisation() { normaliseWeights = 1; }
+
+    // --- motion tracks: root motion, frame and effect information, motion sounds, camera shakes ---
+    // Slot 0's displacement over the last step, turned by the model's Y rotation; false (zero) without a motion.
+    bool GetRootMotionVelocity(Vec4& out) const;
+    // The move-vector displacement of any slot; with a root-motion instance the vector passed in is only turned.
+    bool GetSlotRootVelocity(int32_t slot, Vec4& inOut) const;
+    bool GetRootMotionRotationDelta(Vec4& out) const;
+    // Frame-information channel 0, 1, 2, 6, 7 or 8; -1 without the instance or the channel.
+    int32_t GetFrameInfoChannel(int32_t channel) const;
+    // Channel 3 or 4 in degrees; -1 as above.
+    float GetFrameInfoAngle(int32_t channel) const;
+    const int32_t* GetMotionSoundList(int32_t& count) const;
+    void SetCameraShakeTable(const MotionShakeEntry* table, int32_t count);
+
     // --- the slots of ModelBase ---
     ~Model() override;
     const char* GetTypeName() override { return typeName; }
@@ -347,6 +399,7 @@ public:
     ModelNode* paramNode = nullptr;
     const char* motionFileName = nullptr;
     BoneEffectManager* boneEffects = nullptr;
+    ModelMotionTracks motionTracks{};
 
     // --- the global list of live models ---
     Model* prevLive = nullptr;

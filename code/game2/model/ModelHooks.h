@@ -1,8 +1,7 @@
 #pragma once
 // What a model asks of the services built beside it: lighting fills and refreshes the light records of
 // light nodes, the distortion effect gives nodes their effect task, the bone effect manager moves bones
-// after the node update, the motion code answers slot queries and stops slots, the mesh drawing keeps skin
-// matrices, and vertex caches, bounds and vertex animation are freed with their node. The model reaches
+// after the node update, the mesh drawing keeps skin matrices, and vertex caches, bounds and vertex animation are freed with their node. The model reaches
 // them through one installed table; with none installed each call does nothing (or answers "nothing"), so a
 // model builds, updates and releases on its own.
 #include <cstdint>
@@ -26,17 +25,6 @@ public:
     virtual BoneEffectManager* CreateBoneEffects(Model& model) = 0;
     virtual void UpdateBoneEffects(BoneEffectManager& manager, Model& model) = 0;
     virtual void DestroyBoneEffects(BoneEffectManager* manager) = 0;
-    // The end time (hundredths of a frame) of the slot's current motion; 0 without one.
-    virtual int32_t MotionEndTime(Model& model, int32_t slot) = 0;
-    // The frame-information channel-3 angle in degrees; false without that instance or channel.
-    virtual bool FrameInfoAngle3(Model& model, float& degrees) = 0;
-    // The length (hundredths of a frame) of the slot's current motion; 0 without one.
-    virtual int32_t MotionLength(Model& model, int32_t slot) = 0;
-    // Binds a material animation record of a motion image to a material; false when it does not bind.
-    virtual bool BindMaterialAnimation(ModelMaterial& material, const void* record) = 0;
-    // Stops both sub-slots of a slot; releases the motion-track instances the model holds.
-    virtual void StopMotion(Model& model, int32_t slot) = 0;
-    virtual void ReleaseMotionInstances(Model& model) = 0;
     // Recomputes the skin matrices of the model's bound nodes.
     virtual void UpdateSkinMatrices(Model& model) = 0;
     // Whether the node lies outside the view (culled); without the view test nothing is culled.

@@ -97,12 +97,6 @@ void ModelNode::Destroy(ModelNode* node)
     node->distortion = nullptr;
     for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
         Destroy(child);
-    if (node->slots != nullptr)
-        for (int32_t slot = 0; slot < node->model->slotCount; ++slot)
-            for (NodeMotionPose& pose : node->slots[slot].pose) {
-                free(pose.keyBuffer);
-                pose.keyBuffer = nullptr;
-            }
     if (hooks != nullptr)
         hooks->ReleaseNodeResources(*node);
 }

@@ -10,7 +10,10 @@
 #include "libsrc2/ravav/render/GcTexture.h"
 
 class Model;
+class Motion;
 class Task;
+struct MotionBindScratch;
+struct MotionDataNode;
 class BoneEffectManager;
 struct AnimChannelSet;
 struct LightEntry;
@@ -44,6 +47,8 @@ struct MaterialLayer {
     AnimChannelSet* channelSet;
 };
 
+struct MaterialAnimData;
+
 struct ModelMaterial {
     const ModelMaterialRecord* record;
     Model* model;
@@ -52,7 +57,24 @@ struct ModelMaterial {
     uint8_t coloursAnimated;
     float colours[7]; // colour 1 red, green, blue, colour 2 red, green, blue, alpha
     uint32_t useCount;
-    AnimChannelSet* channelSet;
+    AnimChannelSet* channelSet; // bound colour channels; null while unbound
+
+    // Binds the colour channels of a material animation of the same name and the texture-coordinate
+    // channels of its layer animations to this material's layers, in order; false without a record, for
+    // another name, or when memory runs out.
+    bool BindAnimation(const MaterialAnimData* animation);
+    // Frees the bound sets of the material and its layers and marks them unbound.
+    void UnbindAnimation();
+    // Applies work to the bound set of the material, then to each bound layer's set.
+    template <typename Work>
+    void EachAnimationSet(Work&& work)
+    {
+        if (channelSet != nullptr)
+            work(*channelSet);
+        for (uint32_t i = 0; i < layerCount; ++i)
+            if (layers[i].channelSet != nullptr)
+                work(*layers[i].channelSet);
+    }
 };
 
 // The run-time entries of a node's skin bindings: one per binding record, per group (one bone of the skin)
@@ -180,6 +202,13 @@ struct ModelNode {
                            BoneEffectManager* boneEffects, bool force);
     // Mixes the shapes into the next output buffer.
     static void BlendMorph(ModelNode* node);
+    // Binds the node to the motion's track (names must agree) for slot and sub-slot, then its children to
+    // the track's children by name; false when the track is missing or named otherwise.
+    static bool BindMotionTrack(ModelNode* node, Motion* motion, MotionDataNode* track, int32_t slot,
+                                int32_t subSlot, MotionBindScratch& scratch);
+    // Restores the rest transform into the active pose records of slot (both sub-slots for -1) and
+    // deactivates them, over the node's subtree.
+    static void ClearMotionPose(ModelNode* node, int32_t slot, int32_t subSlot);
 
     // Tree settings and queries; the walk: the node; with children its first child with both flags; with
     // siblings, only from a first sibling, each next sibling with siblings cleared.

@@ -260,10 +260,7 @@ float Model::GetSlotFrame(int32_t slot)
 
 float Model::GetSlotEndFrame(int32_t slot)
 {
-    ModelHooks* hooks = GetModelHooks();
-    if (slot < 0 || slot >= kModelMaxSlots || hooks == nullptr)
-        return 0.0f;
-    return float(hooks->MotionEndTime(*this, slot)) / 100.0f;
+    return GetMotionEndFrame(slot) / 100.0f;
 }
 
 float Model::GetSlotSpeed(int32_t slot)
@@ -275,9 +272,5 @@ float Model::GetSlotSpeed(int32_t slot)
 
 float Model::GetFrameInfoFloat()
 {
-    ModelHooks* hooks = GetModelHooks();
-    float degrees = 0.0f;
-    if (hooks == nullptr || !hooks->FrameInfoAngle3(*this, degrees))
-        return -1.0f;
-    return degrees;
+    return GetFrameInfoAngle(3);
 }

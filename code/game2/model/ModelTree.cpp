@@ -5,6 +5,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
 #include "game2/model/ModelPrimitives.h"
+#include "game2/motion/Motion.h"
 #include "game2/system/util/GameScalar.h"
 
 namespace {
@@ -217,21 +218,20 @@ bool Model::IsMotionPlaying(int32_t slot)
         return false;
     if (s.loop != 0)
         return true;
-    ModelHooks* hooks = GetModelHooks();
-    return hooks != nullptr && s.frame < float(hooks->MotionLength(*this, slot));
+    const Motion* motion = s.motion[s.currentSubSlot & 1];
+    return motion != nullptr && motion->image != nullptr && s.frame < float(motion->Data()->length);
 }
 
 bool Model::BindMaterialAnimations(const MaterialAnimationList& animations)
 {
     if (firstNodeRecord == nullptr)
         return false;
-    ModelHooks* hooks = GetModelHooks();
     for (uint32_t m = 0; m < materialCount; ++m)
         for (uint32_t a = 0; a < animations.count; ++a) {
             const void* record = animations.records[a];
             if (record == nullptr || memcmp(record, materials[m].record->name, 8) != 0)
                 continue;
-            if (hooks == nullptr || !hooks->BindMaterialAnimation(materials[m], record))
+            if (!materials[m].BindAnimation(static_cast<const MaterialAnimData*>(record)))
                 return false;
             break;
         }

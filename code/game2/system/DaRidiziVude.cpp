@@ -15,6 +15,7 @@ constexpr int32_t kLoadFinish = 10000;
 } // namespace
 
 float DaRidiziVude::gameTimeScale = 1.0f;
+int32_t DaRidiziVude::tickFrames = 1;
 GlobalArchiveState DaRidiziVude::globalArchive;
 GcStreamedReader* DaRidiziVude::fileReader = nullptr;
 GSysMes* DaRidiziVude::sysMes = nullptr;

@@ -23,6 +23,8 @@ struct GlobalArchiveState {
 struct DaRidiziVude {
     // The frame's game time scale: 1 normally, smaller during slow motion.
     static float gameTimeScale;
+    // How many frames the current tick advances (1 normally, more when the game catches up).
+    static int32_t tickFrames;
     static GlobalArchiveState globalArchive;
     // The game library's background file reader, which loads the global archive.
     static GcStreamedReader* fileReader;

@@ -6,6 +6,7 @@
 #include "Gm2Fixture.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Model.h"
+#include "game2/motion/MotionData.h"
 #include "support/FakeModelHooks.h"
 
 namespace {
@@ -212,17 +213,21 @@ TEST_F(ModelSettings, LightAndSoundQueries)
 
 TEST_F(ModelSettings, MaterialAnimationsBindByName)
 {
-    FakeModelHooks hooks;
     Model* model = Build(RichModel());
     ASSERT_NE(model, nullptr);
-    const char other[8] = {'O', 'T', 'H', 'E', 'R'};
-    const char b[8] = {'M', 'A', 'T', 'B'};
-    const void* records[] = {other, b};
-    hooks.Take();
+    MotionKeyList* noLists[] = {nullptr};
+    MotionChannelTable table{};
+    table.lists = noLists;
+    MaterialAnimData other{}, b{};
+    memcpy(other.name, "OTHER", 5);
+    memcpy(b.name, "MATB", 4);
+    other.channels = b.channels = &table;
+    const void* records[] = {&other, &b};
     EXPECT_TRUE(model->BindMaterialAnimations({records, 2}));
-    EXPECT_EQ(hooks.Take(), "bind:MATB=MATB");
-    hooks.bindSucceeds = false;
-    EXPECT_FALSE(model->BindMaterialAnimations({records, 2}));
+    for (uint32_t m = 0; m < model->materialCount; ++m) {
+        const ModelMaterial& material = model->materials[m];
+        EXPECT_EQ(material.coloursAnimated, memcmp(material.record->name, "MATB", 5) == 0 ? 1 : 0) << m;
+    }
     Model::Release(model);
 }
 

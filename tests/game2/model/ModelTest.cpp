@@ -190,8 +190,7 @@ TEST_F(ModelTest, ReleaseRunsCallbacksAndUndoesLinks)
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(attached->attachedTo, nullptr) << "the node no longer holds it";
     const std::string log = hooks.Take();
-    EXPECT_NE(log.find("stop:0 stop:1 node-release:"), std::string::npos) << log;
-    EXPECT_NE(log.find("motion-release"), std::string::npos) << log;
+    EXPECT_NE(log.find("node-release:"), std::string::npos) << log;
     Model::Release(attached);
 }
 
@@ -595,22 +594,16 @@ TEST_F(ModelTest, DistortionNodesGetTheirEffectAndHide)
     EXPECT_NE(hooks.Take().find("kill"), std::string::npos);
 }
 
-TEST_F(ModelTest, SlotQueriesAskTheMotionCode)
+TEST_F(ModelTest, SlotQueriesAnswerNothingWithoutAMotion)
 {
     Gm2Image image(RichModel().Build(false));
     Model* model = BuildNow(image, 1);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetFrameInfoFloat(), -1.0f) << "no motion code installed";
+    EXPECT_EQ(model->GetFrameInfoFloat(), -1.0f);
     EXPECT_EQ(model->GetSlotEndFrame(0), 0.0f);
     EXPECT_FALSE(model->HasSlotMotion());
     model->slots[0].frame = 250.0f;
     EXPECT_EQ(model->GetSlotFrame(0), 2.5f);
-    FakeModelHooks hooks;
-    hooks.endTime = 1200;
-    hooks.hasFrameInfo = true;
-    hooks.frameInfoDegrees = 45.0f;
-    EXPECT_EQ(model->GetSlotEndFrame(0), 12.0f);
-    EXPECT_EQ(model->GetFrameInfoFloat(), 45.0f);
     Model::Release(model);
 }
 
