@@ -31,10 +31,8 @@ public:
     {
         log->Add(name, ".U");
         // Like the many task classes that end themselves at their next update once asked to.
-        if (honoursKillRequest && killRequest != 0) {
-            Kill();
+        if (honoursKillRequest && HandleKillRequest())
             return;
-        }
         if (onUpdate != nullptr)
             onUpdate(*this);
     }

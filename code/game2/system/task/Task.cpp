@@ -78,3 +78,11 @@ bool TaskHandle::Kill() const
         task->Kill();
     return true;
 }
+
+bool Task::HandleKillRequest()
+{
+    if (killRequest == 0)
+        return false;
+    Kill();
+    return true;
+}

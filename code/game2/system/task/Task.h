@@ -38,6 +38,8 @@ public:
     // OnKill, then: a pending task is freed at once; an active one becomes dying, is neither updated nor
     // drawn again and is freed at the next flush. Nothing for a dying task.
     void Kill();
+    // Kills the task when its kill request is set; whether it did.
+    bool HandleKillRequest();
     // Moves the task to another first draw priority. Ignored for 255 and above and while the kill request
     // is set. An active task is relinked at once; the draw pass steps past it if it was to visit it next.
     void SetDrawPriority(int32_t priority);

@@ -1,0 +1,106 @@
+// The small shared services: effect-clock queries, owner links and the falling-particle emitter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game2/system/util/EffectClock.h"
+#include "game2/system/util/GameRandom.h"
+#include "game2/system/util/OwnerLink.h"
+#include "game2/system/util/ParticleEmitter.h"
+
+namespace {
+
+TEST(EffectClock, EveryNthFrameCountsWholeFramesOnSteppedFramesOnly)
+{
+    struct ClockCase {
+        uint8_t flags;
+        float time;
+        int32_t n;
+        bool expected;
+    };
+    const ClockCase cases[] = {
+        {0x08, 0, 3, true},     {0x08, 300, 3, true},   {0x08, 600, 3, true},  {0x08, 400, 3, false},
+        {0x08, 599, 3, false},  {0x00, 300, 3, false},  {0x08, 399, 3, true}, // 3.99 frames count as 3
+        {0x08, 300, 0, false},  {0x08, -300, 3, true},  // negative time reads as 0 whole frames
+    };
+    for (const ClockCase& c : cases)
+        EXPECT_EQ(EffectClock::IsEveryNthFrame({c.flags, c.time}, c.n), c.expected)
+            << "flags " << int(c.flags) << " time " << c.time << " n " << c.n;
+    EXPECT_TRUE(EffectClock::HasReachedFrames({0, 500}, 5));
+    EXPECT_FALSE(EffectClock::HasReachedFrames({0, 499}, 5));
+    EXPECT_TRUE(EffectClock::IsAt180Frames({0, 18000}));
+    EXPECT_FALSE(EffectClock::IsAt180Frames({0, 18100}));
+}
+
+TEST(OwnerLink, LinksJoinOneListFoundByOwnerAndLeaveWhenDeleted)
+{
+    int a = 0, b = 0;
+    OwnerLink* first = new OwnerLink(&a);
+    OwnerLink* second = new OwnerLink(&b);
+    new OwnerLink();
+    EXPECT_EQ(first->Priority(), OwnerLink::kPriority);
+    EXPECT_EQ(second->Next(), first) << "the newest link of the priority comes first";
+    EXPECT_TRUE(OwnerLink::FindByOwner(&a));
+    delete first;
+    EXPECT_FALSE(OwnerLink::FindByOwner(&a));
+    EXPECT_TRUE(OwnerLink::FindByOwner(&b));
+    OwnerLink::DestroyAll();
+    EXPECT_FALSE(OwnerLink::FindByOwner(&b));
+    EXPECT_FALSE(OwnerLink::FindByOwner(nullptr));
+}
+
+class ParticleEmitterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameRandSeed = 12345;
+        emitter = std::make_unique<ParticleEmitter>();
+    }
+    std::unique_ptr<ParticleEmitter> emitter;
+};
+
+TEST_F(ParticleEmitterTest, PlacesParticlesWithThreeDrawsInsideTheTruncatedArea)
+{
+    emitter->base[0] = 10;
+    emitter->base[1] = 20;
+    emitter->base[2] = 30;
+    emitter->halfWidth = 0.5f;
+    emitter->halfDepth = 3.9f;
+    emitter->height = 5;
+    for (int i = 0; i < 200; ++i) {
+        const uint32_t seed = GameRandSeed;
+        ASSERT_TRUE(emitter->Emit());
+        const FallingParticle& p = emitter->particles[i];
+        EXPECT_EQ(p.inUse, 1);
+        EXPECT_EQ(p.position[0], 10.0f) << "half width 0.5 truncates to 0";
+        EXPECT_EQ(p.position[1], 25.0f);
+        EXPECT_GE(p.position[2], 27.0f);
+        EXPECT_LE(p.position[2], 33.0f);
+        EXPECT_EQ(p.position[2], std::floor(p.position[2]));
+        EXPECT_EQ(p.velocity[1], -0.26f);
+        EXPECT_GE(p.scale, 1.0f);
+        EXPECT_LE(p.scale, 1.5f + 1e-6f);
+        uint32_t expected = seed;
+        for (int draw = 0; draw < 3; ++draw)
+            expected = expected * 1566083941u + 2531011u;
+        EXPECT_EQ(GameRandSeed, expected);
+    }
+    EXPECT_EQ(emitter->budget, 800);
+    EXPECT_EQ(emitter->cursor, 200u);
+}
+
+TEST_F(ParticleEmitterTest, StopsAtTheBudgetEvenWithFreeSlotsAndAtAFullTable)
+{
+    for (int i = 0; i < ParticleEmitter::kSlots; ++i)
+        ASSERT_TRUE(emitter->Emit());
+    EXPECT_EQ(emitter->budget, 8000);
+    emitter->particles[5].inUse = 0;
+    EXPECT_FALSE(emitter->Emit()) << "the budget is spent";
+    emitter->budget = 100;
+    EXPECT_TRUE(emitter->Emit());
+    EXPECT_EQ(emitter->particles[5].inUse, 1) << "the search wraps from the cursor";
+    EXPECT_FALSE(emitter->Emit()) << "no slot is free";
+}
+
+} // namespace
