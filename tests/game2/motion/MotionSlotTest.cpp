@@ -14,6 +14,7 @@
 #include "game2/motion/MotionShakeTables.h"
 #include "game2/sound/SeTiming.h"
 #include "libsrc2/ravav/geom/SinTable.h"
+#include "support/FakeBgLoaderWork.h"
 #include "support/FakeCameraShake.h"
 #include "support/LoadedMotion.h"
 #include "support/StmdWriter.h"
@@ -126,6 +127,25 @@ TEST_F(MotionSlots, BindsTracksToNodesByNameInKeyOrder)
     EXPECT_EQ(model->slots[0].motion[c], nullptr);
     EXPECT_FALSE(model->SetMotionFrame(0, 0.0f, false)) << "no active sub-slot";
     EXPECT_FALSE(model->BindMotion(motion, motion->Data()->firstRoot, 4, 0.2f, false)) << "slot out of range";
+}
+
+TEST_F(MotionSlots, AQueuedBindingCompletesOnTheLoader)
+{
+    FakeBgLoaderWork work;
+    work.onBind = [](const MotionBindRequest& r) {
+        r.model->BindMotion(r.motion, r.node, r.slot, r.blendTime, r.flag != 0);
+    };
+    BgLoader loader(&work, [] {});
+    Model* model = Build();
+    Motion* motion = MoveX("B");
+    ASSERT_TRUE(model->BindMotionOrQueue(motion, motion->Data()->firstRoot, 1, 0.2f, false, true));
+    EXPECT_EQ(model->bindState, 1);
+    EXPECT_EQ(model->slots[1].motion[1], nullptr);
+    loader.RunPass();
+    EXPECT_EQ(model->bindState, 2);
+    EXPECT_EQ(model->slots[1].motion[1], motion);
+    EXPECT_EQ(model->slots[1].layerWeight, 1.0f);
+    EXPECT_EQ(Pose(model, "B", 1, 1).active, 1);
 }
 
 TEST_F(MotionSlots, ChannelsDriveNodeTransformsVisibilityLightsAndShapes)
