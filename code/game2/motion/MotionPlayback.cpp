@@ -178,8 +178,11 @@ bool Model::StopMotion(int32_t slot, int32_t subSlot)
     if (slot < 0 || slot >= slotCount || subSlot < -1 || subSlot > 1)
         return false;
     MotionSlot& s = slots[slot];
-    for (uint32_t m = 0; m < materialCount; ++m)
-        materials[m].UnbindAnimation();
+    // Material animations belong to the motion being shown: stopping only the sub-slot that faded out (at
+    // the end of every cross-fade) keeps them.
+    if (subSlot < 0)
+        for (uint32_t m = 0; m < materialCount; ++m)
+            materials[m].UnbindAnimation();
     ClearFrameInfoValues(*this);
     if (subSlot < 0) {
         for (int32_t c = 0; c < 2; ++c) {

@@ -228,6 +228,37 @@ TEST_F(MotionSlots, CrossFadesAlongSineSquaredAndAThirdBindingStopsTheFirst)
     EXPECT_EQ(slot.blendWeight, 1.0f);
 }
 
+TEST_F(MotionSlots, MaterialAnimationsOutliveTheEndOfACrossFadeButNotAStop)
+{
+    Gm2Writer w = Simple();
+    w.materials = {Gm2Material("MAT")};
+    Model* model = Build(w);
+    ASSERT_NE(model, nullptr);
+    Ga2Writer m;
+    m.roots = {KeyedTrack("A", {Ramp(0, 0, 100, 100)}, 6000)};
+    Ga2Writer::Material animation;
+    animation.name = "MAT";
+    animation.keyed = true;
+    animation.table.endTime = 6000;
+    animation.table.lists = {Ramp(768, 0, 1, 100), Ramp(771, 5, 5, 100)};
+    m.materials = {animation};
+    ASSERT_TRUE(model->PlayMotion(0.5f, MoveX(), 0, true));
+    ASSERT_TRUE(model->PlayMotion(0.5f, Load(m), 0, true));
+    ModelMaterial& material = model->materials[0];
+    ASSERT_NE(material.channelSet, nullptr);
+    EXPECT_EQ(material.channelSet->StateCount(), 1u) << "771 drives nothing";
+    EXPECT_EQ(material.coloursAnimated, 1);
+    ASSERT_TRUE(model->SetMotionFrame(0, 0, false));
+    model->UpdateMotion(-1.0f, nullptr);
+    model->UpdateMotion(-1.0f, nullptr);
+    EXPECT_EQ(model->slots[0].blending, 0) << "the fade is over";
+    ASSERT_NE(material.channelSet, nullptr);
+    EXPECT_FLOAT_EQ(material.colours[0], 1.0f);
+    model->StopMotion(0, -1);
+    EXPECT_EQ(material.channelSet, nullptr);
+    EXPECT_EQ(material.coloursAnimated, 0);
+}
+
 TEST_F(MotionSlots, LayersAdvanceWhenSlotZeroChangesMotion)
 {
     Model* model = Build();
