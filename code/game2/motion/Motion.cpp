@@ -4,11 +4,10 @@
 #include <new>
 
 #include "game2/model/ModelNode.h"
+#include "game2/sound/SeTiming.h"
 #include "game2/system/loader/BgLoader.h"
 
 namespace {
-
-MotionSoundRowLookup g_soundRows = nullptr;
 
 int32_t CountKeyed(const MotionDataNode* track)
 {
@@ -20,11 +19,6 @@ int32_t CountKeyed(const MotionDataNode* track)
 
 } // namespace
 
-void SetMotionSoundRowLookup(MotionSoundRowLookup lookup)
-{
-    g_soundRows = lookup;
-}
-
 Motion* Motion::Create(uint8_t* image, uint32_t size, const char* name, bool convertNow)
 {
     Motion* motion = new (std::nothrow) Motion();
@@ -32,7 +26,8 @@ Motion* Motion::Create(uint8_t* image, uint32_t size, const char* name, bool con
         return nullptr;
     motion->image = image;
     motion->imageSize = size;
-    motion->soundRow = name != nullptr && g_soundRows != nullptr ? g_soundRows(name) : -1;
+    // The row of the sound-effect timing table named exactly so (case counts); -1 without a table or a row.
+    motion->soundRow = name != nullptr ? SeTiming::FindRecord(name) : -1;
     if (convertNow) {
         if (!motion->Convert()) {
             delete motion;

@@ -7,11 +7,6 @@
 
 enum MotionState : int32_t { kMotionQueued = 0, kMotionReady = 1, kMotionBadImage = 2 };
 
-// The row of the motion sound-effect table whose name equals name byte for byte, or -1; installed by the
-// sound code (none installed: every motion has -1).
-using MotionSoundRowLookup = int32_t (*)(const char* name);
-void SetMotionSoundRowLookup(MotionSoundRowLookup lookup);
-
 class Motion {
 public:
     // A motion over image: converted now (null when the image does not convert), or queued for the

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "game2/motion/Motion.h"
+#include "game2/sound/SeTiming.h"
 #include "game2/system/loader/BgLoader.h"
 #include "support/FakeBgLoaderWork.h"
 #include "support/Ga2Writer.h"
+#include "support/StmdWriter.h"
 
 namespace {
 
@@ -150,16 +152,15 @@ TEST(MotionData, HostileImagesAreRefusedUntouched)
     }
 }
 
-int32_t Rows(const char* name)
-{
-    return strcmp(name, "Walk") == 0 ? 4 : -1;
-}
-
 TEST(Motion, CreatedNowOrQueuedForTheLoader)
 {
     FakeBgLoaderWork work;
     BgLoader loader(&work, [] {});
-    SetMotionSoundRowLookup(Rows);
+    StmdWriter timing;
+    for (const char* row : {"Run", "Jump", "Fall", "Land", "Walk"})
+        timing.records.push_back({row, {{10, "step"}}});
+    std::vector<uint8_t> table = timing.Build();
+    ASSERT_TRUE(SeTiming::Init(table.data(), uint32_t(table.size())));
     AlignedImage image(RichMotion().Build(false));
     Motion* now = Motion::Create(image.data(), image.size, "Walk", true);
     ASSERT_NE(now, nullptr);
@@ -187,7 +188,7 @@ TEST(Motion, CreatedNowOrQueuedForTheLoader)
         EXPECT_EQ(motion->state, kMotionReady);
         delete motion;
     }
-    SetMotionSoundRowLookup(nullptr);
+    SeTiming::Reset();
 }
 
 } // namespace

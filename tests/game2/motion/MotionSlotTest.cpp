@@ -430,8 +430,7 @@ TEST_F(MotionSlots, SettingAFrameStartsTheMotionSoundTimingWhileTrackersRemain)
     Ga2Writer w;
     w.roots = {KeyedTrack("A", {Ramp(0, 0, 0, 6000)}, 6000)};
     Motion* walk = Load(w, "WALK");
-    ASSERT_EQ(walk->soundRow, -1) << "no row lookup installed";
-    walk->soundRow = SeTiming::FindRecord("WALK");
+    ASSERT_EQ(walk->soundRow, 0) << "the motion's name finds its timing row";
     ASSERT_TRUE(model->PlayMotion(1.0f, walk, 0, true));
     model->motionSound = 1;
     ASSERT_TRUE(model->SetMotionFrame(0, 0, false));
