@@ -8,7 +8,13 @@
 
 enum D3D_CBUFFER_TYPE : uint32_t { D3D_CT_CBUFFER = 0 };
 
-enum D3D_SHADER_INPUT_TYPE : uint32_t { D3D_SIT_CBUFFER = 0, D3D_SIT_TBUFFER = 1, D3D_SIT_TEXTURE = 2, D3D_SIT_SAMPLER = 3 };
+enum D3D_SHADER_INPUT_TYPE : uint32_t {
+    D3D_SIT_CBUFFER = 0,
+    D3D_SIT_TBUFFER = 1,
+    D3D_SIT_TEXTURE = 2,
+    D3D_SIT_SAMPLER = 3,
+    D3D_SIT_STRUCTURED = 5,
+};
 
 enum D3D_RESOURCE_RETURN_TYPE : uint32_t {
     D3D_RETURN_TYPE_UNORM = 1,
@@ -30,6 +36,7 @@ enum D3D_SRV_DIMENSION : uint32_t {
     D3D_SRV_DIMENSION_TEXTURE3D = 8,
     D3D_SRV_DIMENSION_TEXTURECUBE = 9,
     D3D_SRV_DIMENSION_TEXTURECUBEARRAY = 10,
+    D3D_SRV_DIMENSION_BUFFEREX = 11,
 };
 
 enum D3D_SHADER_VARIABLE_CLASS : uint32_t {
@@ -47,6 +54,7 @@ enum D3D_SHADER_VARIABLE_TYPE : uint32_t {
     D3D_SVT_INT = 2,
     D3D_SVT_FLOAT = 3,
     D3D_SVT_UINT = 19,
+    D3D_SVT_UINT8 = 20,
     D3D_SVT_DOUBLE = 39,
 };
 
@@ -122,20 +130,33 @@ struct D3D11_SIGNATURE_PARAMETER_DESC {
     UINT Stream;
 };
 
-// Lookups that miss (an index past the end, an unknown name) give an object whose GetDesc answers
-// E_FAIL, never null, so that chained calls stay safe.
+// D3DReflect's lookups that miss (an index past the end, an unknown name) give an object whose GetDesc
+// answers E_FAIL, never null, so that chained calls stay safe. The operations with a body are the ones no
+// implementation here supports: they give their "unsupported" answer.
 struct ID3D11ShaderReflectionType {
     virtual HRESULT GetDesc(D3D11_SHADER_TYPE_DESC* desc) = 0;
     virtual ID3D11ShaderReflectionType* GetMemberTypeByIndex(UINT index) = 0;
+    virtual ID3D11ShaderReflectionType* GetMemberTypeByName(const char* name) = 0;
     virtual const char* GetMemberTypeName(UINT index) = 0;
+    virtual HRESULT IsEqual(ID3D11ShaderReflectionType*) { return E_FAIL; }
+    virtual ID3D11ShaderReflectionType* GetSubType() { return nullptr; }
+    virtual ID3D11ShaderReflectionType* GetBaseClass() { return nullptr; }
+    virtual UINT GetNumInterfaces() { return 0; }
+    virtual ID3D11ShaderReflectionType* GetInterfaceByIndex(UINT) { return nullptr; }
+    virtual HRESULT IsOfType(ID3D11ShaderReflectionType*) { return E_FAIL; }
+    virtual HRESULT ImplementsInterface(ID3D11ShaderReflectionType*) { return E_FAIL; }
 
 protected:
     ~ID3D11ShaderReflectionType() = default;
 };
 
+struct ID3D11ShaderReflectionConstantBuffer;
+
 struct ID3D11ShaderReflectionVariable {
     virtual HRESULT GetDesc(D3D11_SHADER_VARIABLE_DESC* desc) = 0;
     virtual ID3D11ShaderReflectionType* GetType() = 0;
+    virtual ID3D11ShaderReflectionConstantBuffer* GetBuffer() { return nullptr; }
+    virtual UINT GetInterfaceSlot(UINT) { return 0; }
 
 protected:
     ~ID3D11ShaderReflectionVariable() = default;
@@ -154,11 +175,25 @@ struct ID3D11ShaderReflection : IUnknown {
     virtual HRESULT GetDesc(D3D11_SHADER_DESC* desc) = 0;
     virtual ID3D11ShaderReflectionConstantBuffer* GetConstantBufferByIndex(UINT index) = 0;
     virtual ID3D11ShaderReflectionConstantBuffer* GetConstantBufferByName(const char* name) = 0;
-    // Searches every constant buffer.
-    virtual ID3D11ShaderReflectionVariable* GetVariableByName(const char* name) = 0;
     // E_INVALIDARG for an index past the end or a null desc.
     virtual HRESULT GetResourceBindingDesc(UINT index, D3D11_SHADER_INPUT_BIND_DESC* desc) = 0;
     virtual HRESULT GetInputParameterDesc(UINT index, D3D11_SIGNATURE_PARAMETER_DESC* desc) = 0;
+    virtual HRESULT GetOutputParameterDesc(UINT, D3D11_SIGNATURE_PARAMETER_DESC*) { return E_FAIL; }
+    virtual HRESULT GetPatchConstantParameterDesc(UINT, D3D11_SIGNATURE_PARAMETER_DESC*) { return E_FAIL; }
+    // Searches every constant buffer.
+    virtual ID3D11ShaderReflectionVariable* GetVariableByName(const char* name) = 0;
+    virtual HRESULT GetResourceBindingDescByName(const char*, D3D11_SHADER_INPUT_BIND_DESC*) { return E_FAIL; }
+    virtual UINT GetMovInstructionCount() { return 0; }
+    virtual UINT GetMovcInstructionCount() { return 0; }
+    virtual UINT GetConversionInstructionCount() { return 0; }
+    virtual UINT GetBitwiseInstructionCount() { return 0; }
+    virtual UINT GetGSInputPrimitive() { return 0; }
+    virtual BOOL IsSampleFrequencyShader() { return FALSE; }
+    virtual UINT GetNumInterfaceSlots() { return 0; }
+    virtual HRESULT GetMinFeatureLevel(UINT*) { return E_FAIL; }
+    // Writes nothing.
+    virtual UINT GetThreadGroupSize(UINT*, UINT*, UINT*) { return 0; }
+    virtual uint64_t GetRequiresFlags() { return 0; }
 
 protected:
     ~ID3D11ShaderReflection() = default;

@@ -17,6 +17,7 @@ class MissingType final : public ID3D11ShaderReflectionType {
 public:
     HRESULT GetDesc(D3D11_SHADER_TYPE_DESC*) override { return E_FAIL; }
     ID3D11ShaderReflectionType* GetMemberTypeByIndex(UINT) override { return this; }
+    ID3D11ShaderReflectionType* GetMemberTypeByName(const char*) override { return this; }
     const char* GetMemberTypeName(UINT) override { return nullptr; }
 };
 MissingType gMissingType;
@@ -49,6 +50,7 @@ public:
         return S_OK;
     }
     ID3D11ShaderReflectionType* GetMemberTypeByIndex(UINT) override { return &gMissingType; }
+    ID3D11ShaderReflectionType* GetMemberTypeByName(const char*) override { return &gMissingType; }
     const char* GetMemberTypeName(UINT) override { return nullptr; }
 
 private:

@@ -1,8 +1,10 @@
 #include "platform/win32/Library.h"
 
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/win32/LastError.h"
 #include "platform/xinput/XInput.h"
@@ -79,16 +81,31 @@ HMODULE LoadLibraryA(LPCSTR path)
                 XInputStartUp();
             return const_cast<Module*>(&module);
         }
+        std::string host(path);
+        for (char& c : host)
+            if (c == '\\')
+                c = '/';
+        if (void* handle = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return handle;
     }
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }
 
-BOOL FreeLibrary(HMODULE module) { return ModuleOf(module) != nullptr ? TRUE : FALSE; }
+BOOL FreeLibrary(HMODULE module)
+{
+    if (ModuleOf(module) != nullptr)
+        return TRUE;
+    return module != nullptr && dlclose(module) == 0 ? TRUE : FALSE;
+}
 
 FARPROC GetProcAddress(HMODULE handle, LPCSTR name)
 {
     const Module* module = ModuleOf(handle);
+    if (module == nullptr && handle != nullptr && name != nullptr && (reinterpret_cast<uintptr_t>(name) >> 16) != 0) {
+        if (void* symbol = dlsym(handle, name))
+            return reinterpret_cast<FARPROC>(symbol);
+    }
     if (module != nullptr && name != nullptr) {
         uintptr_t value = reinterpret_cast<uintptr_t>(name);
         bool byOrdinal = (value >> 16) == 0;

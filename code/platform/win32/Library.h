@@ -1,7 +1,8 @@
 #pragma once
-// Loading system libraries by name. The only libraries here are the ones this platform layer provides
-// itself: "xinput1_4.dll" and "xinput1_3.dll" (the latter with the extended state query at ordinal 100).
-// A path is matched by its file name alone, letter case aside.
+// Loading libraries by name. The system libraries here are the ones this platform layer provides itself:
+// "xinput1_4.dll" and "xinput1_3.dll" (the latter with the extended state query at ordinal 100), matched
+// by file name alone, letter case aside. Any other path names a host shared library ('\' read as '/',
+// the file name kept as it is), whose exports are found by name.
 #include "platform/win32/WinTypes.h"
 
 using HMODULE = void*;
@@ -15,7 +16,7 @@ constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 // "C:\Windows\system32"; the characters copied without the terminating zero, or the size needed with it
 // when size is too small.
 UINT GetSystemDirectoryA(char* buffer, UINT size);
-// Null with ERROR_MOD_NOT_FOUND for any other library.
+// Null with ERROR_MOD_NOT_FOUND when no such library loads.
 HMODULE LoadLibraryA(LPCSTR path);
 BOOL FreeLibrary(HMODULE module);
 // name is an export name, or an ordinal in its low word (high word zero). Null with ERROR_PROC_NOT_FOUND.
