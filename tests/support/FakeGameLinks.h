@@ -1,6 +1,6 @@
 #pragma once
-// The actor manager, stage manager and collect mini-game as the global services see them, recording the
-// calls; each installs itself in DaRidiziVude while it lives.
+// The actor manager, stage manager, collect mini-game and running cut-scene as the global services see
+// them, recording the calls; each installs itself in DaRidiziVude while it lives.
 #include <vector>
 
 #include "game2/system/DaRidiziVude.h"
@@ -34,4 +34,12 @@ public:
     ~FakeCollectGame() { DaRidiziVude::collectGame = nullptr; }
     RslTable* ResourceTable() override { return resources; }
     RslTable* resources = nullptr;
+};
+
+class FakeDemo final : public DemoLink {
+public:
+    explicit FakeDemo(int32_t kind) : kind(kind) { DaRidiziVude::demo = this; }
+    ~FakeDemo() { DaRidiziVude::demo = nullptr; }
+    int32_t DataKind() override { return kind; }
+    int32_t kind;
 };

@@ -1,12 +1,10 @@
 #pragma once
-// The services a model calls, recorded: each call appends a word to the log ("light:DIR_LG00",
-// "update-light:...", "distortion:NAME", "kill", "bones", "bones-update", "bones-destroy", "skin",
-// "node-release:NAME", "caches", "cache-updates"). Answers come from the fields.
+// The services a model calls, recorded: each call appends a word to the log ("distortion:NAME", "kill",
+// "bones", "bones-update", "bones-destroy", "skin", "node-release:NAME", "caches", "cache-updates"). Answers
+// come from the fields.
 #include <cstring>
-#include <set>
 #include <string>
 
-#include "game2/model/LightEntry.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
 #include "game2/system/task/Task.h"
@@ -18,12 +16,6 @@ public:
     FakeModelHooks(const FakeModelHooks&) = delete;
     FakeModelHooks& operator=(const FakeModelHooks&) = delete;
 
-    void FillLightEntry(LightEntry& entry, ModelNode& node) override
-    {
-        Add("light:" + Name(node));
-        entry.enabled = node.visible;
-    }
-    void UpdateLightEntry(LightEntry&, ModelNode& node) override { Add("update-light:" + Name(node)); }
     Task* CreateDistortion(ModelNode& node) override
     {
         Add("distortion:" + Name(node));
@@ -37,7 +29,6 @@ public:
     }
     void UpdateBoneEffects(BoneEffectManager&, Model&) override { Add("bones-update"); }
     void DestroyBoneEffects(BoneEffectManager*) override { Add("bones-destroy"); }
-    bool TestVisible(ModelNode& node) override { return outside.count(Name(node)) != 0; }
     void UpdateSkinMatrices(Model&) override { Add("skin"); }
     void ReleaseNodeResources(ModelNode& node) override { Add("node-release:" + Name(node)); }
     void ResetVertexCaches(Model&, bool builtToo) override { Add(builtToo ? "caches" : "cache-updates"); }
@@ -51,7 +42,6 @@ public:
 
     Task* distortionTask = nullptr;
     BoneEffectManager* boneEffects = nullptr;
-    std::set<std::string> outside; // nodes that TestVisible finds outside the view
 
 private:
     static std::string Name(const ModelNode& node) { return std::string(node.record->name, strnlen(node.record->name, 8)); }

@@ -131,6 +131,16 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
             e.Float(at + 112 + 4 * uint32_t(i), node.boxHalf[i]);
         }
         e.Float(at + 128, node.sortKey);
+        if (const std::optional<Light>& light = node.light) {
+            e.Word(at + 44, uint32_t(light->rgb[0]) | uint32_t(light->rgb[1]) << 8 | uint32_t(light->rgb[2]) << 16);
+            e.Float(at + 96, light->distance);
+            e.Float(at + 100, light->brightness);
+            e.Word(at + 104, light->distanceFunction);
+            e.Word(at + 108, light->spotFunction);
+            e.Float(at + 112, light->cone);
+            e.Float(at + 124, light->intensity);
+            e.BigFloat(at + 132, light->shininess);
+        }
         for (int i = 0; i < 8; ++i)
             e.BigFloat(at + 136 + 4 * uint32_t(i), node.params[i]);
         e.out[at + 168] = node.drawOptions;

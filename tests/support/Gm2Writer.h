@@ -5,6 +5,7 @@
 // each lies so that tests can patch the result.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
     struct MorphTarget {
         std::vector<float> deltas; // x, y, z per vertex (stored in the node's position format)
     };
+    // The light values a light node keeps in place of its box and position format.
+    struct Light {
+        uint8_t rgb[3] = {0, 0, 0};
+        float distance = 0, brightness = 0;
+        uint32_t distanceFunction = 0, spotFunction = 0;
+        float cone = 0, intensity = 1, shininess = 0;
+    };
     struct Node {
         std::string name;
         uint32_t flags = 1; // visible
@@ -47,6 +55,7 @@ public:
         // binding records, each a list of groups, each a list of weighted bones
         std::vector<std::vector<std::vector<Bone>>> bindings;
         uint8_t drawOptions = 0;
+        std::optional<Light> light; // written over the box and position format when set
         float params[8] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 3.4028235e38f,
                            3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
         std::vector<Node> children;

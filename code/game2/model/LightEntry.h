@@ -1,12 +1,14 @@
 #pragma once
 // One light: an entry of the global light table (5 groups of 4), and the light record that every light
-// node of a model keeps, filled from the node by the lighting code.
+// node of a model keeps, filled from the node. The record part runs from enabled to owner; what follows is
+// the table's own (lit colour, graphics light, view-space values) and is never copied between entries.
 #include <cstdint>
 
 #include "console/gx/GxStateBlock.h"
 #include "console/mtx/MtxTypes.h"
 
 class Model;
+struct ModelNode;
 
 struct LightEntry {
     uint8_t enabled;
@@ -30,4 +32,15 @@ struct LightEntry {
     int32_t lightBit; // that light's bit in a light mask, -1 for none
     Vec3 viewPosition;
     Vec3 viewDirection;
+
+    // Colour x intensity per component, truncated and clamped to 0..255; the fourth byte is 0.
+    void ComputeLitColour(uint8_t out[4]) const;
+    // Copies the record part (enabled to owner) of record.
+    void CopyRecord(const LightEntry& record);
+    // A direction of exactly (0, 0, 0) becomes (1, 0, 0).
+    static void EnsureDirection(LightEntry& entry);
+    // Fills the node's light record from the node's record and world matrix at build time; refreshes its
+    // on state, direction and position after each matrix update. The node's lightKind must be set.
+    static void FromNode(LightEntry& entry, const ModelNode& node);
+    static void UpdateFromNode(LightEntry& entry, const ModelNode& node);
 };

@@ -256,7 +256,6 @@ void Model::AssignLights()
         return;
     // the lighting's kind of each table: directional 0, point 1, spot 2, specular 3, ambient 5
     static constexpr int8_t kKinds[kModelLightTables] = {0, 5, 0, 1, 2, 3};
-    ModelHooks* hooks = GetModelHooks();
     for (ModelLightKind table : kLightTableOrder)
         for (ModelNode* node : lightTables[int(table)]) {
             if (node == nullptr || lightsUsed == image->lightNodeCount)
@@ -264,8 +263,7 @@ void Model::AssignLights()
             LightEntry& entry = lights[lightsUsed++];
             node->lightKind = kKinds[int(table)];
             node->light = &entry;
-            if (hooks != nullptr)
-                hooks->FillLightEntry(entry, *node);
+            LightEntry::FromNode(entry, *node);
             if (table == ModelLightKind::Chr)
                 entry.characterLight = 1;
         }
@@ -316,11 +314,10 @@ void Model::UpdateMatrices(ModelNode* parent, bool force)
     boneUpdate = 0;
     if (hasBoundNodes != 0 && hooks != nullptr)
         hooks->UpdateSkinMatrices(*this);
-    if (hooks != nullptr)
-        for (ModelLightKind table : kLightTableOrder)
-            for (ModelNode* node : lightTables[int(table)])
-                if (node != nullptr && node->light != nullptr)
-                    hooks->UpdateLightEntry(*node->light, *node);
+    for (ModelLightKind table : kLightTableOrder)
+        for (ModelNode* node : lightTables[int(table)])
+            if (node != nullptr && node->light != nullptr)
+                LightEntry::UpdateFromNode(*node->light, *node);
     for (int32_t i = 0; i < childCount; ++i)
         children[i]->UpdateMatrices(nullptr, force);
     if (hooks != nullptr)

@@ -172,6 +172,15 @@ public:
     void ClearReleaseCallback(int32_t index);
     void SetSoundEventHandler(void* argument);
 
+    // --- view culling ---
+    // A box with the root matrix's orientation, these half extents along its axes and its centre at the
+    // root position moved forwardOffset along the root's Z axis: true when it lies outside the view.
+    bool IsOutsideView(const Vec4& halfExtents, float forwardOffset) const;
+    // The sphere of the shadow radius around the position.
+    bool IsSphereOutsideView() const;
+    // Every root node with meshes and every root's subtree outside the view.
+    bool IsTreeOutsideView();
+
     // --- tree queries ---
     ModelNode* FindNodeByPrefix(const char* text);
     bool HasCharacterLights() const;

@@ -97,6 +97,7 @@ void ModelNode::Destroy(ModelNode* node)
     node->distortion = nullptr;
     for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
         Destroy(child);
+    FreeBounds(node);
     if (hooks != nullptr)
         hooks->ReleaseNodeResources(*node);
 }

@@ -209,11 +209,22 @@ struct ModelNode {
     // Restores the rest transform into the active pose records of slot (both sub-slots for -1) and
     // deactivates them, over the node's subtree.
     static void ClearMotionPose(ModelNode* node, int32_t slot, int32_t subSlot);
+    // The two light masks of the node's subtree from its exclusion flags and the assigned table lights
+    // (Lighting.h); both 0 under the image's lighting-off flag. Nodes without meshes keep theirs.
+    static void ComputeLightMasks(ModelNode* node);
 
     // Tree settings and queries; the walk: the node; with children its first child with both flags; with
     // siblings, only from a first sibling, each next sibling with siblings cleared.
     static void SetEnabled(ModelNode* node, bool enabled, bool withChildren, bool withSiblings);
     static bool IsTreeOutsideView(ModelNode* node, bool withChildren, bool withSiblings);
+    // True when the node's bounds lie outside the tick's view frustum (or, for a small node, beyond its
+    // distance limit from the eye): the node is culled. Bound nodes and the nodes of child models are never
+    // culled. The first test makes the node's bounds; FreeBounds frees them.
+    static bool TestVisible(ModelNode* node);
+    // True when the node's box, flattened onto its model's shadow plane, lies outside the view, or when no
+    // shadow projection can be made.
+    static bool IsShadowOutsideView(ModelNode* node);
+    static void FreeBounds(ModelNode* node);
     static void SetUpdateWhenHidden(ModelNode* node);
     static void SetAlpha(ModelNode* node, bool enable, uint8_t alpha, uint8_t blendMode);
     static void SetColor(ModelNode* node, uint32_t rgba, bool withSiblings);

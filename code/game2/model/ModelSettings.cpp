@@ -145,8 +145,7 @@ void ModelNode::SetEnabled(ModelNode* node, bool enabled, bool withChildren, boo
 
 bool ModelNode::IsTreeOutsideView(ModelNode* node, bool withChildren, bool withSiblings)
 {
-    ModelHooks* hooks = GetModelHooks();
-    if (node->meshCount != 0 && (hooks == nullptr || !hooks->TestVisible(*node)))
+    if (node->meshCount != 0 && !TestVisible(node))
         return false;
     if (withChildren && node->firstChild != nullptr && !IsTreeOutsideView(node->firstChild, true, true))
         return false;

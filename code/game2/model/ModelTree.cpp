@@ -164,13 +164,10 @@ bool Model::GetCharacterLightColor(int32_t index, uint32_t* out) const
     if (node == nullptr)
         return false;
     if (out != nullptr) {
-        uint32_t colour = 0;
+        uint8_t lit[4] = {};
         if (const LightEntry* light = node->light)
-            for (int c = 0; c < 3; ++c) {
-                const int32_t v = TruncToInt32(float(light->colour[c]) * light->intensity);
-                colour |= uint32_t(v < 0 ? 0 : v > 255 ? 255 : v) << (24 - 8 * c);
-            }
-        *out = colour;
+            light->ComputeLitColour(lit);
+        *out = uint32_t(lit[0]) << 24 | uint32_t(lit[1]) << 16 | uint32_t(lit[2]) << 8;
     }
     return true;
 }

@@ -22,6 +22,7 @@ GSysMes* DaRidiziVude::sysMes = nullptr;
 ActorManagerLink* DaRidiziVude::actorManager = nullptr;
 StageManagerLink* DaRidiziVude::stageManager = nullptr;
 CollectGameLink* DaRidiziVude::collectGame = nullptr;
+DemoLink* DaRidiziVude::demo = nullptr;
 
 uint8_t* DaRidiziVude::GetImage(const char* name)
 {

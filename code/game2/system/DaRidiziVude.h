@@ -7,6 +7,7 @@
 
 class ActorManagerLink;
 class CollectGameLink;
+class DemoLink;
 class GcStreamedReader;
 class GSysMes;
 class StageManagerLink;
@@ -32,6 +33,8 @@ struct DaRidiziVude {
     static ActorManagerLink* actorManager;
     static StageManagerLink* stageManager;
     static CollectGameLink* collectGame;
+    // The running cut-scene; null while none runs.
+    static DemoLink* demo;
 
     // The bytes of a file of the global archive by name or '\' path, or null with the warning
     // "[WARNING!] DaRidiziVude::GetImage: missing '<name>'" when it has none.

@@ -1,7 +1,7 @@
 #pragma once
-// The stage-wide managers as the global services see them. The actor manager and the stage manager are
-// built by the game flow, the collect mini-game's data by its job; each installs itself in DaRidiziVude
-// while it exists, and null means there is none.
+// The stage-wide managers and the running cut-scene as the global services see them. The actor manager
+// and the stage manager are built by the game flow, the collect mini-game's data by its job, the cut-scene
+// by the cut-scene code; each installs itself in DaRidiziVude while it exists, and null means there is none.
 #include <cstdint>
 
 class RslTable;
@@ -34,4 +34,14 @@ public:
 
 protected:
     ~CollectGameLink() = default;
+};
+
+class DemoLink {
+public:
+    // The kind word of the cut-scene's current data record (13 keeps the stage light for shadows, 9 selects
+    // the special light masks and tint averaging).
+    virtual int32_t DataKind() = 0;
+
+protected:
+    ~DemoLink() = default;
 };

@@ -5,6 +5,7 @@
 
 #include "Gm2Fixture.h"
 #include "engine/app/DeferredCallQueue.h"
+#include "game2/model/LightEntry.h"
 #include "game2/model/Model.h"
 #include "game2/motion/MotionData.h"
 #include "support/FakeModelHooks.h"

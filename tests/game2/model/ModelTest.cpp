@@ -401,11 +401,11 @@ TEST_F(ModelTest, LightNodesGetTheirEntriesInTableOrder)
     Gm2Image image(writer.Build(true));
     Model* model = BuildNow(image);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(hooks.Take(), "cache-updates light:CHR_LG01 light:AMB_LG00 light:DIR_LG02 light:SPC_LG00 "
-                            "light:PNT_LG00 light:SPT_LG03");
-    model->UpdateMatrices(nullptr, false);
-    EXPECT_EQ(hooks.Take(), "update-light:CHR_LG01 update-light:AMB_LG00 update-light:DIR_LG02 "
-                            "update-light:SPC_LG00 update-light:PNT_LG00 update-light:SPT_LG03 cache-updates");
+    // Entries are handed out in the order CHR_, AMB_, DIR_, SPC_, PNT_, SPT_.
+    const char* const order[] = {"CHR_LG01", "AMB_LG00", "DIR_LG02", "SPC_LG00", "PNT_LG00", "SPT_LG03"};
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(model->FindNodeByName(order[i])->light, &model->lights[i]) << order[i];
+    EXPECT_EQ(model->FindNodeByName("AMB_LG00")->light->enabled, 1) << "filled from the visible node";
     EXPECT_EQ(model->hasLightNodes, 1);
     ModelNode* chr = model->FindNodeByName("CHR_LG01");
     EXPECT_EQ(model->lightTables[int(ModelLightKind::Chr)][1], chr);

@@ -1,0 +1,3 @@
+#include "game2/model/ModelDrawState.h"
+
+ModelDrawState ModelDraw;
