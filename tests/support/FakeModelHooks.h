@@ -1,9 +1,10 @@
 #pragma once
 // The services a model calls, recorded: each call appends a word to the log ("distortion:NAME", "kill",
-// "bones", "bones-update", "bones-destroy", "skin", "node-release:NAME", "caches", "cache-updates"). Answers
-// come from the fields.
+// "bones", "bones-update", "bones-draw", "bones-reset", "chains-on:GROUP", "chains-off:GROUP",
+// "bones-destroy", "skin", "node-release:NAME", "caches", "cache-updates"). Answers come from the fields.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
@@ -28,6 +29,19 @@ public:
         return boneEffects;
     }
     void UpdateBoneEffects(BoneEffectManager&, Model&) override { Add("bones-update"); }
+    void DrawBoneEffects(BoneEffectManager&, Model&) override { Add("bones-draw"); }
+    void RequestBoneReset(BoneEffectManager&) override { Add("bones-reset"); }
+    void SetBoneChainsEnabled(BoneEffectManager&, int32_t group, bool on) override
+    {
+        Add(std::string(on ? "chains-on:" : "chains-off:") + std::to_string(group));
+    }
+    int32_t BonePieces(BoneEffectManager&, ModelNode** out) override
+    {
+        if (out != nullptr)
+            for (size_t i = 0; i < pieces.size(); ++i)
+                out[i] = pieces[i];
+        return int32_t(pieces.size());
+    }
     void DestroyBoneEffects(BoneEffectManager*) override { Add("bones-destroy"); }
     void UpdateSkinMatrices(Model&) override { Add("skin"); }
     void ReleaseNodeResources(ModelNode& node) override { Add("node-release:" + Name(node)); }
@@ -42,6 +56,7 @@ public:
 
     Task* distortionTask = nullptr;
     BoneEffectManager* boneEffects = nullptr;
+    std::vector<ModelNode*> pieces; // the break-apart controller's piece nodes
 
 private:
     static std::string Name(const ModelNode& node) { return std::string(node.record->name, strnlen(node.record->name, 8)); }

@@ -305,8 +305,7 @@ void Model::UpdateMatrices(ModelNode* parent, bool force)
     }
     ModelHooks* hooks = GetModelHooks();
     if (boneEffects != nullptr && boneUpdate != 0) {
-        if (hooks != nullptr)
-            hooks->UpdateBoneEffects(*boneEffects, *this);
+        UpdateBoneEffects();
         if (attachedSeen != 0)
             for (ModelNode* root = firstRoot; root != nullptr; root = root->nextSibling)
                 UpdateAttachedModels(root);
@@ -382,8 +381,5 @@ bool Model::Release(Model* model)
 
 Model::~Model()
 {
-    ModelHooks* hooks = GetModelHooks();
-    if (hooks != nullptr && boneEffects != nullptr)
-        hooks->DestroyBoneEffects(boneEffects);
-    boneEffects = nullptr;
+    DestroyBoneEffectManager();
 }

@@ -19,6 +19,7 @@
 
 class BoneEffectManager;
 class GxTexObject;
+struct GcHitRecord;
 struct LightEntry;
 struct MotionDataNode;
 
@@ -171,6 +172,23 @@ public:
     int32_t AddReleaseCallback(Model** reference);
     void ClearReleaseCallback(int32_t index);
     void SetSoundEventHandler(void* argument);
+
+    // --- the bone effect manager, each call nothing without one ---
+    void UpdateBoneEffects();
+    void DrawBoneEffects();
+    void RequestBoneReset();
+    // Group -1 switches every chain.
+    void SetBoneChainsEnabled(int32_t group, bool on);
+    void EnableChainsOfGroup(int32_t group) { SetBoneChainsEnabled(group, true); }
+    void EnableChains() { SetBoneChainsEnabled(-1, true); }
+    void DisableChainsOfGroup(int32_t group) { SetBoneChainsEnabled(group, false); }
+    void DisableChains() { SetBoneChainsEnabled(-1, false); }
+    // The break-apart controller's piece nodes into out (null only counts); their number.
+    int32_t FindBonePieces(ModelNode** out);
+    int32_t CountBonePieces() { return FindBonePieces(nullptr); }
+    void DestroyBoneEffectManager();
+    // The stage hit under the model: the segment 3 above to 3 below its position.
+    bool StandHeightProbe(GcHitRecord& record);
 
     // --- view culling ---
     // A box with the root matrix's orientation, these half extents along its axes and its centre at the

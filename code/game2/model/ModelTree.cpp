@@ -6,7 +6,6 @@
 #include "game2/model/ModelHooks.h"
 #include "game2/model/ModelPrimitives.h"
 #include "game2/motion/Motion.h"
-#include "game2/system/util/GameScalar.h"
 
 namespace {
 

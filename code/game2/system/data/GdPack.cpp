@@ -209,7 +209,7 @@ void ReleaseBreakPartData()
     breakPartData.Release();
 }
 
-GameDataRef& BreakPartData()
+GameDataRef& BreakPartDataRef()
 {
     return breakPartData;
 }

@@ -150,4 +150,4 @@ extern GdPack* GdPackInstance;
 void AcquireBreakPartData();
 void ReleaseBreakPartData();
 // The global break-part handle.
-GameDataRef& BreakPartData();
+GameDataRef& BreakPartDataRef();

@@ -547,7 +547,7 @@ TEST_F(GameDataRefHandles, TheBreakPartHandleHoldsOneReference)
     pack.Add("breakPartData_quietElm.gd", Bytes(72 * 3, 0));
     Build(pack);
     AcquireBreakPartData();
-    GameDataRef& global = BreakPartData();
+    GameDataRef& global = BreakPartDataRef();
     GameDataSlot* slot = global.slot;
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(global.recordIndex, 0);
@@ -578,11 +578,11 @@ TEST_F(GameDataRefHandles, TheBreakPartHandleOfAPackWithoutTheTableHasNoSlot)
 {
     BuildTwoTables();
     AcquireBreakPartData();
-    EXPECT_EQ(BreakPartData().slot, nullptr);
-    EXPECT_EQ(BreakPartData().recordIndex, 0);
-    EXPECT_EQ(BreakPartData().table, table);
+    EXPECT_EQ(BreakPartDataRef().slot, nullptr);
+    EXPECT_EQ(BreakPartDataRef().recordIndex, 0);
+    EXPECT_EQ(BreakPartDataRef().table, table);
     ReleaseBreakPartData();
-    EXPECT_EQ(BreakPartData().table, nullptr);
+    EXPECT_EQ(BreakPartDataRef().table, nullptr);
 }
 
 TEST_F(GameDataRefHandles, ControllersStartAtTheRecordTheirListNames)
