@@ -2,6 +2,8 @@
 
 #include "console/gx/GxPrimitive.h"
 #include "engine/app/Bootstrap.h"
+#include "game2/model/Lighting.h"
+#include "game2/model/ViewFrustum.h"
 #include "game2/sound/SoundStartUp.h"
 #include "game2/system/SystemNoticeImage.h"
 #include "game2/system/gfx/GcGameDraw2D.h"
@@ -22,12 +24,18 @@ bool GameInit()
     GcDebugSelectPrintStyle(2);
     GcDebugTextReset();
     BindSystemNotices();
+    // The light table lives for the whole run; nothing is culled until the first tick builds the view.
+    Lighting::Init();
+    ViewFrustum::Reset();
     return true;
 }
 
 bool GameTick()
 {
     GcDebugTextClear();
+    // The tick's view: the frustum the model drawing culls against and the lights in view space.
+    ViewFrustum::BuildFromRenderCamera();
+    Lighting::UpdateLightTable();
     GcSetDrawState(1, 3, 1, 0, 1);
     GxFlush();
     GcEndFrame();
