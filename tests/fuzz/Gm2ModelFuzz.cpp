@@ -1,11 +1,12 @@
 // Fuzz target of the GM2 model reader: any bytes as a model file. A refused image must keep every byte; an
-// accepted one builds an instance that is updated, shaped, queried and released, and converts again to
-// itself.
+// accepted one builds an instance that is updated, shaped, queried, lit from its light nodes, view-tested
+// and released, and converts again to itself.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -46,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     instance->UpdateMatrices(nullptr, true);
     instance->SetDestructionLevel(1);
     instance->GetNodeCount();
+    Lighting::Init();
+    Lighting::ApplyModelLightSet(instance);
+    Lighting::UpdateLightTable();
+    for (ModelNode* root = instance->firstRoot; root != nullptr; root = root->nextSibling)
+        ModelNode::ComputeLightMasks(root);
+    instance->shadowMesh = 1;
+    for (uint32_t i = 0; i < instance->nodesBuilt; ++i) {
+        ModelNode::TestVisible(&instance->nodes[i]);
+        ModelNode::IsShadowOutsideView(&instance->nodes[i]);
+    }
     Model::Release(instance);
     return 0;
 }
