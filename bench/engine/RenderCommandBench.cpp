@@ -47,6 +47,16 @@ public:
             record.inFlight->fetch_sub(record.quadCount);
     }
 
+    // The quad rings measured here never draw batch runs.
+    void DrawRun(const BatchRun& run) override
+    {
+        if (run.pending)
+            run.pending->fetch_sub(run.count);
+        if (run.indexPending)
+            run.indexPending->fetch_sub(run.indexCount);
+    }
+    GpuTexture* WhiteTexture() override { return nullptr; }
+
     uint64_t quads = 0;
 
 private:

@@ -111,16 +111,51 @@ public:
             record.inFlight->fetch_sub(record.quadCount);
     }
 
+    // A 2D batch run as it reached the renderer: its copied vertices and indices.
+    struct Run {
+        BatchRun run;
+        std::vector<QuadVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+
+    void DrawRun(const BatchRun& run) override
+    {
+        Run copy{run, {}, {}};
+        const auto* bytes = static_cast<const uint8_t*>(run.vertices);
+        for (uint32_t i = 0; i < run.count; ++i)
+            copy.vertices.push_back(*reinterpret_cast<const QuadVertex*>(bytes + size_t(i) * run.stride));
+        if (run.indices != nullptr)
+            copy.indices.assign(run.indices, run.indices + run.indexCount);
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            runs.push_back(copy);
+        }
+        if (run.pending)
+            run.pending->fetch_sub(run.count);
+        if (run.indexPending)
+            run.indexPending->fetch_sub(run.indexCount);
+    }
+
+    GpuTexture* WhiteTexture() override { return white; }
+
     std::vector<Draw> Draws()
     {
         std::lock_guard<std::mutex> hold(lock);
         return draws;
     }
+    std::vector<Run> Runs()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return runs;
+    }
 
     // Cleared to stand for draws that have not reached the renderer yet.
     bool lowerCounter = true;
+    // What WhiteTexture answers.
+    GpuTexture* white = nullptr;
 
 private:
     std::mutex lock;
     std::vector<Draw> draws;
+    std::vector<Run> runs;
 };

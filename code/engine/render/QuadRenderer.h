@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/RefCounted.h"
+#include "engine/render/ImmediateDraw.h"
 
 // The renderer's texture object. The quad path never looks inside it: it only groups quads by its address
 // and passes that address to the drawer.
@@ -40,4 +41,12 @@ public:
     // are copied it subtracts the record's whole quadCount from *inFlight (when not null), also when it
     // draws fewer quads than that, since the ring reuses those slots as soon as the counter drops.
     virtual void DrawQuads(const QuadDrawRecord& record) = 0;
+    // Render thread. Copies a 2D batch's run (and its indices, when it has any) into the renderer's own
+    // buffers, then lowers run.pending by the run's whole vertex count and run.indexPending by its whole
+    // index count (when not null), whatever is drawn; then draws it with its texture at pixel slot 0: a
+    // quad run (kind kBatchKindQuads) through the shared quad indices, any other as its topology.
+    virtual void DrawRun(const BatchRun& run) = 0;
+    // The 1 x 1 white texture untextured 2D primitives are drawn with (may have no view before the device
+    // has started).
+    virtual GpuTexture* WhiteTexture() = 0;
 };

@@ -84,3 +84,15 @@ void ScreenQuadRenderer::DrawQuads(const QuadDrawRecord& record)
         ImmediateDraw::Submit(*context, run);
     }
 }
+
+void ScreenQuadRenderer::DrawRun(const BatchRun& run)
+{
+    if (!context || context->Vertices().Context() == nullptr) {
+        if (run.pending != nullptr)
+            run.pending->fetch_sub(run.count);
+        if (run.indexPending != nullptr)
+            run.indexPending->fetch_sub(run.indexCount);
+        return;
+    }
+    DrawBatchRun(DrawTarget(), run);
+}

@@ -28,8 +28,10 @@ public:
     // Runs larger than one vertex-ring buffer are drawn in parts. The ring's counter drops by the whole
     // run once its vertices are copied, also when the context has no rings and nothing is drawn.
     void DrawQuads(const QuadDrawRecord& record) override;
+    // Without rings to draw through, only lowers the run's counters.
+    void DrawRun(const BatchRun& run) override;
+    GpuTexture* WhiteTexture() override { return &whiteTexture; }
 
-    GpuTexture& WhiteTexture() { return whiteTexture; }
     GpuTexture& SecondTexture() { return secondTexture; }
     GraphicsContext* Context() const { return context.Get(); }
     ScreenPrograms* Programs() const { return programs.Get(); }
