@@ -8,7 +8,6 @@
 namespace {
 
 using DrawCommand = RenderCallCommand<QuadRenderer, QuadDrawRecord>;
-using FreeCommand = RenderCallCommand<Quad>;
 
 static_assert(sizeof(DrawCommand) == 32, "the renderer, its draw and the 20-byte record");
 
@@ -17,20 +16,18 @@ void DrawOnRenderThread(QuadRenderer* renderer, QuadDrawRecord record)
     renderer->DrawQuads(record);
 }
 
-void FreeOnRenderThread(Quad* storage)
-{
-    AlignedFree(storage);
-}
-
 } // namespace
 
 QuadRing::QuadRing(QuadRenderer* renderer, const String& name) : RenderObject(name), renderer(renderer) {}
 
 QuadRing::~QuadRing()
 {
-    // The owner destroys the ring only once its flushed quads have been drawn.
-    for (Quad* storage : retired)
-        AlignedFree(storage);
+    runs.Clear();
+    runs = Array<QuadRun>();
+    inFlight.Release(slots.items);
+    slots.items = nullptr;
+    slots.count = 0;
+    renderer.Reset();
 }
 
 RefPtr<QuadRing> QuadRing::Create(QuadRenderer* renderer, const String& name)
@@ -46,7 +43,7 @@ RefPtr<QuadRing> QuadRing::Create(QuadRenderer* renderer, const String& name)
 
 Quad* QuadRing::AllocQuad(GpuTexture* texture)
 {
-    if (inFlight.load() + pending == slots.count)
+    if (inFlight.Vertices().load() + pending == slots.count)
         Grow(slots.count / 2);
     if (writeIndex == slots.count) {
         writeIndex = 0;
@@ -85,19 +82,19 @@ void QuadRing::AddSprite(const QuadTextureHolder& holder, float x, float y, uint
 
 void QuadRing::Flush(bool immediate)
 {
-    FreeRetiredStorage();
+    inFlight.Collect();
     RenderLoop* loop = immediate ? nullptr : RenderLoop::Instance();
     uint32_t start = readIndex;
     for (uint32_t i = 1; i < runs.count; ++i) {
         const QuadRun run = runs[i];
         if (start == slots.count)
             start = 0;
-        inFlight.fetch_add(run.count);
-        QuadDrawRecord record = {&inFlight, slots[start].corners, kVertexStride, run.count, run.texture};
+        inFlight.Vertices().fetch_add(run.count);
+        QuadDrawRecord record = {&inFlight.Vertices(), slots[start].corners, kVertexStride, run.count, run.texture};
         if (immediate)
             renderer->DrawQuads(record);
         else if (loop == nullptr || !loop->WriteCommand<DrawCommand>(renderer.Get(), DrawOnRenderThread, record))
-            inFlight.fetch_sub(run.count); // nothing will draw them: the slots are free again
+            inFlight.Vertices().fetch_sub(run.count); // nothing will draw them: the slots are free again
         pending -= run.count;
         start += run.count;
     }
@@ -124,31 +121,7 @@ void QuadRing::Grow(uint32_t extraQuads)
     }
     readIndex = 0;
     writeIndex = pending;
-    ReleaseStorage(slots.items);
+    inFlight.Release(slots.items);
     slots.items = fresh;
     slots.count = grown;
-}
-
-void QuadRing::ReleaseStorage(Quad* storage)
-{
-    // With nothing in flight no queued draw reads the old storage (an owner on the render thread only
-    // draws at once), so it goes now; otherwise a command queued behind those draws frees it, or, when
-    // none can be placed, the ring keeps it until the draws have run.
-    if (inFlight.load() == 0) {
-        FreeRetiredStorage();
-        AlignedFree(storage);
-        return;
-    }
-    RenderLoop* loop = RenderLoop::Instance();
-    if (loop == nullptr || !loop->WriteCommand<FreeCommand>(storage, FreeOnRenderThread))
-        retired.Append(storage);
-}
-
-void QuadRing::FreeRetiredStorage()
-{
-    if (retired.count == 0 || inFlight.load() != 0)
-        return;
-    for (Quad* storage : retired)
-        AlignedFree(storage);
-    retired.Clear();
 }

@@ -8,18 +8,18 @@
 // Runs carry only counts: positions follow from their order, since a run never crosses the end of the
 // storage (reaching the end starts a new run at slot 0). inFlight + pending is the number of occupied
 // slots; a full ring grows by half instead of waiting for the render thread, so the owner never blocks.
-// Storage that a grow replaces is freed by a command behind the draws that still read it; when no such
-// command can be placed, the ring keeps the storage until it sees inFlight at 0 (no queued draw left).
+// Storage that a grow or the ring's end gives up is freed behind the draws that still read it
+// (engine/render/InFlightStorage.h), so the owner may drop the ring while its flushed quads wait.
 //
 // The owner thread owns everything but inFlight, which the renderer lowers after each draw and the owner
-// raises at flush; a stale value read by the owner only makes the ring grow earlier. The owner destroys
-// the ring only once its flushed quads have been drawn.
+// raises at flush; a stale value read by the owner only makes the ring grow earlier.
 #include <atomic>
 #include <cstdint>
 
 #include "engine/core/Array.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/String.h"
+#include "engine/render/InFlightStorage.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/RenderObject.h"
 
@@ -92,27 +92,23 @@ public:
     uint32_t ReadIndex() const { return readIndex; }
     uint32_t WriteIndex() const { return writeIndex; }
     uint32_t Pending() const { return pending; }
-    uint32_t InFlight() const { return inFlight.load(); }
+    uint32_t InFlight() const { return inFlight.Vertices().load(); }
     // Replaced storages kept because their free could not be queued behind the draws reading them.
-    uint32_t KeptStorageCount() const { return retired.count; }
+    uint32_t KeptStorageCount() const { return inFlight.KeptCount(); }
 
 private:
     QuadRing(QuadRenderer* renderer, const String& name);
 
+    // Drops the runs, hands the quad storage to the render thread's order of frees, then releases the
+    // renderer and the name.
     ~QuadRing() override;
 
-    // Frees replaced storage once every draw queued before from it has run.
-    void ReleaseStorage(Quad* storage);
-    // Frees the kept storage when no flushed quad waits for its draw any more.
-    void FreeRetiredStorage();
-
+    // Quads flushed and not drawn yet (its vertex counter counts quads), and the storage they may read.
+    InFlightStorage inFlight;
     RefPtr<QuadRenderer> renderer;
     QuadArray slots;
     Array<QuadRun> runs;
-    // Replaced storage that queued draws may still read and whose free could not be queued behind them.
-    Array<Quad*> retired;
     uint32_t readIndex = 0;
     uint32_t writeIndex = 0;
     uint32_t pending = 0;
-    std::atomic<uint32_t> inFlight{0};
 };

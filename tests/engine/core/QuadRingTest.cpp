@@ -286,4 +286,32 @@ TEST(QuadRing, StorageReplacedByAGrowOutlivesTheDrawsQueuedFromIt)
     }
 }
 
+// Dropping the ring while its flushed quads wait for the held render thread: the storage and the counter
+// go behind those draws, which still read intact quads (the sanitizer build would catch freed memory).
+TEST(QuadRing, ARingDroppedWithQuadsInFlightIsFreedBehindTheirDraws)
+{
+    RunningRenderLoop r;
+    ASSERT_TRUE(r.Start());
+    RenderLoop& loop = *r.loop;
+    RefPtr<RecordingQuadRenderer> renderer(new RecordingQuadRenderer());
+    RefPtr<QuadRing> ring = QuadRing::Create(renderer.Get(), "quads");
+
+    std::atomic<bool> open{false};
+    ASSERT_TRUE(loop.WriteCommand<GateCommand>(&open));
+    loop.SubmitBatch();
+    float mark = 0;
+    AddQuads(*ring, Texture(1), 3, &mark);
+    ring->Flush(false);
+    ring.Reset();
+    EXPECT_EQ(renderer->RefCount(), 1) << "the ring released the renderer";
+
+    open.store(true);
+    loop.FlushBatch(true);
+    auto draws = renderer->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(draws[0].vertices[i * 4].x, float(i));
+    EXPECT_EQ(draws[0].inFlightBefore, 3u);
+}
+
 } // namespace
