@@ -112,7 +112,7 @@ void ReportGraphicsServices()
     Report(std::string("services-build ") + services->BuildId().CStr());
     ScreenQuadRenderer* quads = services->QuadRenderer();
     Report(std::string("services-quad-indices ") + (quads && quads->QuadIndexBuffer() ? "made" : "missing"));
-    Report(std::string("services-white-texture ") + (quads && quads->WhiteTexture().View() ? "made" : "missing"));
+    Report(std::string("services-white-texture ") + (quads && quads->WhiteTexture()->View() ? "made" : "missing"));
     FontEngine* fonts = services->Fonts();
     Report("services-cff-hinting " + (fonts ? std::to_string(fonts->GetCffHintingEngine()) : std::string("none")));
 }

@@ -95,16 +95,18 @@ public:
         QuadDrawRecord record;
         std::vector<QuadVertex> vertices;
         uint32_t inFlightBefore;
+        uint32_t sequence; // place among the quad draws and runs
     };
 
     void DrawQuads(const QuadDrawRecord& record) override
     {
-        Draw draw{record, {}, record.inFlight ? record.inFlight->load() : 0};
+        Draw draw{record, {}, record.inFlight ? record.inFlight->load() : 0, 0};
         const auto* bytes = reinterpret_cast<const uint8_t*>(record.vertices);
         for (uint32_t i = 0; i < record.quadCount * 4; ++i)
             draw.vertices.push_back(*reinterpret_cast<const QuadVertex*>(bytes + size_t(i) * record.stride));
         {
             std::lock_guard<std::mutex> hold(lock);
+            draw.sequence = sequence++;
             draws.push_back(draw);
         }
         if (lowerCounter && record.inFlight)
@@ -116,11 +118,12 @@ public:
         BatchRun run;
         std::vector<QuadVertex> vertices;
         std::vector<uint32_t> indices;
+        uint32_t sequence; // place among the quad draws and runs
     };
 
     void DrawRun(const BatchRun& run) override
     {
-        Run copy{run, {}, {}};
+        Run copy{run, {}, {}, 0};
         const auto* bytes = static_cast<const uint8_t*>(run.vertices);
         for (uint32_t i = 0; i < run.count; ++i)
             copy.vertices.push_back(*reinterpret_cast<const QuadVertex*>(bytes + size_t(i) * run.stride));
@@ -128,6 +131,7 @@ public:
             copy.indices.assign(run.indices, run.indices + run.indexCount);
         {
             std::lock_guard<std::mutex> hold(lock);
+            copy.sequence = sequence++;
             runs.push_back(copy);
         }
         if (run.pending)
@@ -148,6 +152,11 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         return runs;
     }
+    void ClearRuns()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        runs.clear();
+    }
 
     // Cleared to stand for draws that have not reached the renderer yet.
     bool lowerCounter = true;
@@ -158,4 +167,5 @@ private:
     std::mutex lock;
     std::vector<Draw> draws;
     std::vector<Run> runs;
+    uint32_t sequence = 0;
 };

@@ -1,24 +1,21 @@
 #include "engine/app/ProfilerOverlay.h"
 
 #include "engine/render/RenderCommand.h"
+#include "engine/text/GenericBatch.h"
 
-namespace {
-
-void Apply(const Transform2x3& t, float x, float y, float* outX, float* outY)
-{
-    *outX = t.m[0][0] * x + t.m[0][1] * y + t.m[0][2];
-    *outY = t.m[1][0] * x + t.m[1][1] * y + t.m[1][2];
-}
-
-} // namespace
-
-ProfilerOverlay::ProfilerOverlay(QuadRenderer* quadRenderer, ProfilerBatch* batch, ProfilerFont* font, RenderLoop* loop)
-    : ring(QuadRing::Create(quadRenderer, "profiler")), batch(batch), font(font), loop(loop)
+ProfilerOverlay::ProfilerOverlay(QuadRenderer* quadRenderer, ProfilerFont* font, RenderLoop* loop)
+    : ring(QuadRing::Create(quadRenderer, "profiler")), batch(new VertexBatch("profiler", quadRenderer)), font(font),
+      loop(loop)
 {
     ring->Grow(kRingQuads);
+    batch->Grow(kBatchVertices);
 }
 
-ProfilerOverlay::~ProfilerOverlay() = default;
+ProfilerOverlay::~ProfilerOverlay()
+{
+    batch.Reset();
+    ring.Reset();
+}
 
 bool ProfilerOverlay::PostCall(Call function, void* target, uint32_t a, uint32_t b)
 {
@@ -46,27 +43,19 @@ bool ProfilerOverlay::PostWords(Call function, void* target, uint32_t a, uint32_
 void ProfilerOverlay::DrawBox(float width, float height, const Transform2x3& transform)
 {
     Quad* quad = ring->AllocQuad(nullptr);
-    // Quad corners run top-left, bottom-left, bottom-right, top-right.
-    const float corners[4][4] = {{0, 0, 0, 0}, {0, height, 0, 1}, {width, height, 1, 1}, {width, 0, 1, 0}};
-    for (int i = 0; i < 4; ++i) {
-        QuadVertex& v = quad->corners[i];
-        Apply(transform, corners[i][0], corners[i][1], &v.x, &v.y);
-        v.colour = kBoxColour;
-        v.u = corners[i][2];
-        v.v = corners[i][3];
-    }
+    GenericBatch::WriteQuad(quad->corners, 0.0f, 0.0f, width, height, kBoxColour, transform, 0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 void ProfilerOverlay::DrawLine(const float (*points)[2], uint32_t count, const Transform2x3& transform,
                                uint32_t colour)
 {
-    if (batch == nullptr || count == 0)
+    if (count == 0)
         return;
-    QuadVertex* vertices = batch->AllocVertices(nullptr, kLineStrip, count);
+    BatchVertex* vertices = batch->AllocVertices(ring->Renderer()->WhiteTexture(), kLineStrip, count);
     if (vertices == nullptr)
         return;
     for (uint32_t i = 0; i < count; ++i) {
-        Apply(transform, points[i][0], points[i][1], &vertices[i].x, &vertices[i].y);
+        TransformPoint(transform, points[i][0], points[i][1], &vertices[i].x, &vertices[i].y);
         vertices[i].colour = colour;
         vertices[i].u = 0.0f;
         vertices[i].v = 0.0f;
@@ -97,6 +86,5 @@ void ProfilerOverlay::Flush()
     // at once.
     if (ring->Pending() != 0)
         ring->Flush(true);
-    if (batch)
-        batch->SubmitQueued();
+    batch->Flush();
 }

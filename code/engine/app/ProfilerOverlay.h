@@ -7,16 +7,8 @@
 #include "engine/app/RenderLoop.h"
 #include "engine/core/QuadRing.h"
 #include "engine/core/RefCounted.h"
-
-// The 2D vertex batch the overlay draws its lines through (the text system's generic batch).
-class ProfilerBatch {
-public:
-    virtual ~ProfilerBatch() = default;
-    // count vertices of primitive (a Direct3D topology) with texture (may be null); null when full.
-    virtual QuadVertex* AllocVertices(GpuTexture* texture, uint32_t primitive, uint32_t count) = 0;
-    // Submits the queued segments to the render block.
-    virtual void SubmitQueued() = 0;
-};
+#include "engine/text/BatchVertex.h"
+#include "engine/text/VertexBatch.h"
 
 // The font the overlay writes with.
 class ProfilerFont {
@@ -28,14 +20,10 @@ public:
     virtual void DrawText(const char* text, float x, float y, uint32_t colour) = 0;
 };
 
-// Maps (x, y) to (m[0][0] x + m[0][1] y + m[0][2], m[1][0] x + m[1][1] y + m[1][2]).
-struct Transform2x3 {
-    float m[2][3];
-};
-
 class ProfilerOverlay : public RefCounted {
 public:
-    // The ring grows by this many quads over its initial size when the overlay is made.
+    // The ring and the batch grow by this many quads and vertices over their initial sizes when the
+    // overlay is made.
     static constexpr uint32_t kRingQuads = 1152;
     static constexpr uint32_t kBatchVertices = 7650;
     static constexpr uint32_t kGraphPoints = 418;
@@ -46,7 +34,8 @@ public:
     static constexpr uint32_t kLineStrip = 3;
 
     // Posts go to loop (null: posts fail).
-    ProfilerOverlay(QuadRenderer* quadRenderer, ProfilerBatch* batch, ProfilerFont* font, RenderLoop* loop);
+    ProfilerOverlay(QuadRenderer* quadRenderer, ProfilerFont* font, RenderLoop* loop);
+    // Releases the batch, then the ring.
     ~ProfilerOverlay() override;
 
     using Call = void (*)(void* target, uint32_t a, uint32_t b);
@@ -69,16 +58,17 @@ public:
     void DrawGraph(const float (*points)[2], const Transform2x3& transform);
     // The label at (x + 1, y + 14) and the value right-aligned to end 2 units before x + 210.
     void DrawLabel(const char* label, const char* value, float x, float y);
-    // Draws the pending boxes at once, then submits the batch's queued segments.
+    // Draws the pending boxes at once, then the batch's queued segments.
     void Flush();
 
     QuadRing* Ring() const { return ring.Get(); }
+    VertexBatch* Batch() const { return batch.Get(); }
 
 private:
     void DrawLine(const float (*points)[2], uint32_t count, const Transform2x3& transform, uint32_t colour);
 
     RefPtr<QuadRing> ring;
-    ProfilerBatch* batch;
+    RefPtr<VertexBatch> batch;
     ProfilerFont* font;
     RenderLoop* loop;
 };

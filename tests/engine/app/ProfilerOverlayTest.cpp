@@ -9,26 +9,6 @@
 
 namespace {
 
-class FakeBatch : public ProfilerBatch {
-public:
-    QuadVertex* AllocVertices(GpuTexture*, uint32_t primitive, uint32_t count) override
-    {
-        primitives.push_back(primitive);
-        vertices.resize(count);
-        return vertices.data();
-    }
-    void SubmitQueued() override
-    {
-        ++submits;
-        boxesDrawnAtSubmit = quads ? quads->Draws().size() : 99;
-    }
-    std::vector<uint32_t> primitives;
-    std::vector<QuadVertex> vertices;
-    int submits = 0;
-    RecordingQuadRenderer* quads = nullptr;
-    size_t boxesDrawnAtSubmit = 0;
-};
-
 class FakeFont : public ProfilerFont {
 public:
     float MeasureWidth(const char* text) override { return 7.0f * float(strlen(text)); }
@@ -43,9 +23,8 @@ public:
 class ProfilerOverlayTest : public ::testing::Test {
 protected:
     RefPtr<RecordingQuadRenderer> quadRenderer{new RecordingQuadRenderer()};
-    FakeBatch batch;
     FakeFont font;
-    RefPtr<ProfilerOverlay> overlay{new ProfilerOverlay(quadRenderer.Get(), &batch, &font, nullptr)};
+    RefPtr<ProfilerOverlay> overlay{new ProfilerOverlay(quadRenderer.Get(), &font, nullptr)};
     // Scale by 2, move by (10, 20).
     const Transform2x3 transform = {{{2, 0, 10}, {0, 2, 20}}};
 };
@@ -68,22 +47,27 @@ TEST_F(ProfilerOverlayTest, BoxIsATransformedHalfBlackQuadInARingGrownBy1152)
     }
 }
 
-TEST_F(ProfilerOverlayTest, GraphAndShapeAreColouredLinesThroughTheBatch)
+TEST_F(ProfilerOverlayTest, GraphAndShapeAreColouredLineStripsThroughTheBatch)
 {
+    EXPECT_STREQ(overlay->Batch()->Name().CStr(), "profiler");
+    EXPECT_EQ(overlay->Batch()->VertexRing().capacity, VertexBatch::kInitialVertices + ProfilerOverlay::kBatchVertices);
     float points[418][2];
     for (int i = 0; i < 418; ++i) {
         points[i][0] = float(i);
         points[i][1] = float(i % 7);
     }
     overlay->DrawGraph(points, transform);
-    ASSERT_EQ(batch.vertices.size(), 418u);
-    EXPECT_EQ(batch.primitives.back(), ProfilerOverlay::kLineStrip);
-    EXPECT_FLOAT_EQ(batch.vertices[417].x, 2 * 417 + 10);
-    EXPECT_FLOAT_EQ(batch.vertices[417].y, 2 * (417 % 7) + 20);
-    EXPECT_EQ(batch.vertices[0].colour, 0xFF00FF00u);
     overlay->DrawShape(points, 3, transform);
-    ASSERT_EQ(batch.vertices.size(), 3u);
-    EXPECT_EQ(batch.vertices[2].colour, 0xFFFF0000u);
+    overlay->Flush();
+    auto runs = quadRenderer->Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].run.kind, ProfilerOverlay::kLineStrip);
+    ASSERT_EQ(runs[0].vertices.size(), 418u);
+    EXPECT_FLOAT_EQ(runs[0].vertices[417].x, 2 * 417 + 10);
+    EXPECT_FLOAT_EQ(runs[0].vertices[417].y, 2 * (417 % 7) + 20);
+    EXPECT_EQ(runs[0].vertices[0].colour, 0xFF00FF00u);
+    ASSERT_EQ(runs[1].vertices.size(), 3u);
+    EXPECT_EQ(runs[1].vertices[2].colour, 0xFFFF0000u);
 }
 
 TEST_F(ProfilerOverlayTest, LabelLeftAndValueRightAlignedAndFlushPutsBoxesFirst)
@@ -96,18 +80,21 @@ TEST_F(ProfilerOverlayTest, LabelLeftAndValueRightAlignedAndFlushPutsBoxesFirst)
     EXPECT_FLOAT_EQ(font.draws[1].x + 4 * 7.0f, 308);
     EXPECT_FLOAT_EQ(font.draws[1].y, 64);
 
-    // The overlay runs on the render thread: its boxes are drawn at once, before the batch is submitted,
-    // with no render loop to queue them in.
-    batch.quads = quadRenderer.Get();
+    // The overlay runs on the render thread: its boxes and lines are drawn at once, with no render loop to
+    // queue them in; the recording renderer numbers both kinds of draw in one sequence.
+    const float line[2][2] = {{0, 0}, {1, 1}};
+    overlay->DrawShape(line, 2, transform);
     overlay->DrawBox(1, 1, transform);
     overlay->Flush();
-    EXPECT_EQ(batch.submits, 1);
-    EXPECT_EQ(batch.boxesDrawnAtSubmit, 1u);
+    ASSERT_EQ(quadRenderer->Draws().size(), 1u);
+    ASSERT_EQ(quadRenderer->Runs().size(), 1u);
+    EXPECT_LT(quadRenderer->Draws()[0].sequence, quadRenderer->Runs()[0].sequence) << "boxes lie under lines";
     EXPECT_EQ(overlay->Ring()->Pending() + overlay->Ring()->InFlight(), 0u);
+    EXPECT_EQ(overlay->Batch()->VerticesInFlight(), 0u);
 
     overlay->Flush(); // nothing pending: no draw
     EXPECT_EQ(quadRenderer->Draws().size(), 1u);
-    EXPECT_EQ(batch.submits, 2);
+    EXPECT_EQ(quadRenderer->Runs().size(), 1u);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST(GraphicsServices, InitBuildsTheRingsTheQuadRendererAndTheFontEngineOverTheD
     ASSERT_EQ(white.initialData.size(), 1u);
     EXPECT_EQ(white.initialData[0].SysMemPitch, 4u);
     EXPECT_EQ(*static_cast<const uint32_t*>(white.initialData[0].pSysMem), 0xFFFFFFFFu);
-    EXPECT_NE(quads->WhiteTexture().View(), nullptr);
+    EXPECT_NE(quads->WhiteTexture()->View(), nullptr);
 
     FontEngine* fonts = services->Fonts();
     ASSERT_NE(fonts, nullptr);
