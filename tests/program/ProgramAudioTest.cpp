@@ -1,6 +1,7 @@
 // The audio voice engine in the program: the game's init creates it over the platform's audio device, and
 // its thread, "AX audio", renders frames from then on, running the sound middleware's frame before each one;
-// the middleware's task thread waits for work beside it.
+// the middleware's task thread waits for work beside it, and the voice pools are the frame's voice stage: a
+// voice the game starts is running on its engine voice a sound frame later.
 #include <dirent.h>
 #include <sched.h>
 
@@ -8,10 +9,13 @@
 #include <fstream>
 
 #include "ProgramRun.h"
+#include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxSystem.h"
 #include "game2/system/StandInGame.h"
 #include "mw/snd/AxManager.h"
+#include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundThread.h"
+#include "mw/snd/VoiceManager.h"
 
 namespace {
 
@@ -49,22 +53,57 @@ bool Init()
     return result;
 }
 
+mw::snd::Voice* voice = nullptr;
+int voiceStartFrame = 0;
+
+// A looping PCM16 wave of sample memory started on a voice of the pool, as an owner does: under the
+// global lock.
+void StartVoice()
+{
+    mw::snd::SoundGlobalLock::Scope hold;
+    voice = mw::snd::VoiceManager::GetInstance().AllocVoice(1, 1, 64, nullptr, nullptr);
+    if (voice == nullptr)
+        return;
+    mw::snd::WaveData wave;
+    wave.loop = true;
+    wave.channelParam[0].dataAddr = AxAllocSampleMemory(1024);
+    wave.loopEnd = 512;
+    voice->Setup(wave, 0);
+    voice->Start();
+    voiceStartFrame = framesBegun.load();
+}
+
+bool VoiceRuns()
+{
+    mw::snd::SoundGlobalLock::Scope hold;
+    return voice != nullptr && voice->IsRun() && voice->GetAxVoice(0, 0)->IsRunning();
+}
+
 // Each game frame rewrites the report; the last one stays. Once the sound frame runs, a game frame waits
-// for the engine thread's first pass, which renders the whole output queue (16 frames) at once.
+// for the engine thread's first pass, which renders the whole output queue (16 frames) at once. The first
+// such frame starts a voice; the later ones wait for two more sound frames before they look at it.
 bool Tick()
 {
     while (mw::snd::SoundThread::GetInstance().IsCreated() && framesBegun.load() < 16)
         sched_yield();
+    if (voice == nullptr)
+        StartVoice();
+    else
+        while (framesBegun.load() < voiceStartFrame + 2)
+            sched_yield();
+    const bool stage = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance();
     std::ofstream report(reportPath, std::ios::trunc);
     report << "engine " << (AxSystem::Instance() != nullptr) << "\n";
     report << "thread " << ThreadRuns("AX audio") << "\n";
     report << "output stage " << mw::snd::AxManager::GetInstance().IsInitialized() << "\n";
     report << "sound frames " << (framesBegun.load() >= 16) << "\n";
     report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
+    report << "voice stage " << stage << "\n";
+    report << "voice running " << VoiceRuns() << "\n";
     return true;
 }
 
-TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameBeforeEachFrame)
+TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameAndItsVoicesBeforeEachFrame)
 {
     const std::string path = folder.Path("audio.txt");
     reportPath = path.c_str();
@@ -73,7 +112,7 @@ TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameBefo
     hooks.tick = Tick;
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
-        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\n");
+        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\nvoice stage 1\nvoice running 1\n");
 }
 
 } // namespace

@@ -37,6 +37,8 @@ uint32_t AddressOf(const void* p)
 
 AxVoice::AxVoice() = default;
 
+static_assert(sizeof(AxVoice) <= 72);
+
 void AxVoice::SetVoice(AxVoiceHeader* vpb)
 {
     if (!MW_NOT_NULL(vpb))
@@ -107,7 +109,8 @@ void AxVoice::Setup(const void* wave, uint32_t sampleFormat, uint32_t rate)
 {
     AxLock lock;
     waveAddress = wave;
-    format = sampleFormat;
+    // Kept in a byte; a code beyond it stays invalid rather than aliasing a valid one.
+    format = uint8_t(sampleFormat <= 0xFF ? sampleFormat : 0);
     sampleRate = rate;
     memset(previousMix, 0, sizeof previousMix);
     firstMix = true;

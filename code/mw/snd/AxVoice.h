@@ -64,6 +64,10 @@ public:
 
     // The wave it plays; the previous mix is cleared and the next mix taken whole.
     void Setup(const void* waveAddress, uint32_t format, uint32_t sampleRate);
+    const void* GetWaveAddress() const { return waveAddress; }
+    // The wave the address reads relate to, when a stream moves its data.
+    void SetWaveAddress(const void* address) { waveAddress = address; }
+    uint32_t GetFormat() const { return format; }
     void Run();
     void Stop();
     bool IsRunning() const;
@@ -137,16 +141,17 @@ public:
 private:
     void SetAddressWord(uint16_t* high, uint16_t* low, uint32_t address);
 
+    // Packed so that the AX-voice pool's records stay within 72 bytes.
+    bool firstVolume = false;
+    bool firstMix = false;
+    uint8_t format = 0;
     AxVoiceHeader* voice = nullptr;
     uint32_t pendingBits = 0;
+    const void* waveAddress = nullptr;
+    uint32_t sampleRate = 0;
     uint16_t previousVolume = 0x8000;
     int16_t previousDelta = 0;
-    bool firstVolume = false;
     uint16_t targetVolume = 0x8000;
-    const void* waveAddress = nullptr;
-    uint32_t format = 0;
-    uint32_t sampleRate = 0;
-    bool firstMix = false;
     uint16_t previousMix[kMixChannelCount] = {};
 };
 
