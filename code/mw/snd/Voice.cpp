@@ -130,10 +130,7 @@ void Voice::SetPriority(int32_t value)
     priority = value;
     VoiceManager::GetInstance().Reposition(this);
     if (priority == kPriorityRelease)
-        for (int32_t c = 0; c < channelCount; ++c)
-            for (int32_t o = 0; o < voiceOutCount; ++o)
-                if (axVoice[c][o] != nullptr)
-                    axVoice[c][o]->SetPriority(kAxPriorityRelease);
+        ForEachAxVoice([&](AxVoice& voice) { voice.SetPriority(kAxPriorityRelease); });
 }
 
 void Voice::Setup(const WaveData& wave, uint32_t startOffset)
@@ -184,10 +181,7 @@ void Voice::Start()
 
 void Voice::StopAllAxVoice()
 {
-    for (int32_t c = 0; c < channelCount; ++c)
-        for (int32_t o = 0; o < voiceOutCount; ++o)
-            if (axVoice[c][o] != nullptr)
-                axVoice[c][o]->Stop();
+    ForEachAxVoice([&](AxVoice& voice) { voice.Stop(); });
 }
 
 void Voice::Stop()
@@ -367,19 +361,13 @@ uint32_t Voice::GetPlayPosition() const
 void Voice::SetVoiceType(uint16_t type)
 {
     AxLock lock;
-    for (int32_t c = 0; c < channelCount; ++c)
-        for (int32_t o = 0; o < voiceOutCount; ++o)
-            if (axVoice[c][o] != nullptr)
-                axVoice[c][o]->SetVoiceType(type);
+    ForEachAxVoice([&](AxVoice& voice) { voice.SetVoiceType(type); });
 }
 
 void Voice::SetLoopOn()
 {
     AxLock lock;
-    for (int32_t c = 0; c < channelCount; ++c)
-        for (int32_t o = 0; o < voiceOutCount; ++o)
-            if (axVoice[c][o] != nullptr)
-                axVoice[c][o]->EnableLoop();
+    ForEachAxVoice([&](AxVoice& voice) { voice.EnableLoop(); });
 }
 
 namespace {
@@ -540,29 +528,19 @@ void Voice::UpdateRunState()
             (pauseFlag ? stop : run) = true;
             dirtyFlags &= uint8_t(~kUpdatePause);
         }
-        for (int32_t c = 0; c < channelCount; ++c)
-            for (int32_t o = 0; o < voiceOutCount; ++o)
-                if (axVoice[c][o] != nullptr)
-                    axVoice[c][o]->Sync();
+        ForEachAxVoice([&](AxVoice& voice) { voice.Sync(); });
     }
-    for (int32_t c = 0; c < channelCount; ++c)
-        for (int32_t o = 0; o < voiceOutCount; ++o) {
-            AxVoice* voice = axVoice[c][o];
-            if (voice == nullptr)
-                continue;
-            if (run && !voice->IsRunning())
-                voice->Run();
-            else if (stop && voice->IsRunning())
-                voice->Stop();
-        }
+    ForEachAxVoice([&](AxVoice& voice) {
+        if (run && !voice.IsRunning())
+            voice.Run();
+        else if (stop && voice.IsRunning())
+            voice.Stop();
+    });
 }
 
 void Voice::FinishRamps()
 {
-    for (int32_t c = 0; c < channelCount; ++c)
-        for (int32_t o = 0; o < voiceOutCount; ++o)
-            if (axVoice[c][o] != nullptr)
-                axVoice[c][o]->FinishRamps();
+    ForEachAxVoice([&](AxVoice& voice) { voice.FinishRamps(); });
 }
 
 void Voice::CalcSrc(bool initial)
@@ -598,10 +576,7 @@ void Voice::CalcLpf()
 
 void Voice::CalcRemoteFilter()
 {
-    for (int32_t c = 0; c < channelCount; ++c)
-        for (int32_t o = 0; o < voiceOutCount; ++o)
-            if (axVoice[c][o] != nullptr)
-                axVoice[c][o]->SetBiquad(remoteFilter);
+    ForEachAxVoice([&](AxVoice& voice) { voice.SetBiquad(remoteFilter); });
 }
 
 } // namespace mw::snd

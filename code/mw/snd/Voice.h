@@ -153,6 +153,15 @@ private:
     // The engine voices' callback from the AX-voice manager: 1 the engine dropped one, 0 the pool shut down.
     static void AxVoiceCallback(AxVoice* axVoice, uint32_t status, void* data);
     void InitParam();
+    // Every engine voice it holds, channel by channel.
+    template <typename Visit>
+    void ForEachAxVoice(Visit visit) const
+    {
+        for (int32_t c = 0; c < channelCount; ++c)
+            for (int32_t o = 0; o < voiceOutCount; ++o)
+                if (axVoice[c][o] != nullptr)
+                    visit(*axVoice[c][o]);
+    }
     void StopAllAxVoice();
     void CalcSrc(bool initial);
     void CalcVe();
