@@ -1,8 +1,8 @@
 // Process entry of the game program.
 #include "engine/app/Bootstrap.h"
-#include "game2/system/StandInGame.h"
+#include "game2/system/main/GameMain.h"
 
 int main()
 {
-    return RunProgram(StandInGameHooks());
+    return RunProgram(GameMainHooks());
 }

@@ -11,7 +11,7 @@
 #include "ProgramRun.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxSystem.h"
-#include "game2/system/StandInGame.h"
+#include "game2/system/main/GameMain.h"
 #include "mw/snd/AxManager.h"
 #include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundThread.h"
@@ -48,7 +48,7 @@ FrameCounter counter;
 
 bool Init()
 {
-    const bool result = StandInGameHooks().init();
+    const bool result = GameMainHooks().init();
     mw::snd::SoundThread::GetInstance().AddFrameListener(&counter);
     return result;
 }
@@ -107,7 +107,7 @@ TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameAndI
 {
     const std::string path = folder.Path("audio.txt");
     reportPath = path.c_str();
-    GameHookTable hooks = StandInGameHooks();
+    GameHookTable hooks = GameMainHooks();
     hooks.init = Init;
     hooks.tick = Tick;
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);

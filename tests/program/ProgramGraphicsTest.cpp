@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "ProgramRun.h"
-#include "game2/system/StandInGame.h"
+#include "game2/system/main/GameMain.h"
 #include "support/FakeGame.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::string Hex(uint32_t rgba)
 
 TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFindsTheirPipelinesInTheCacheFile)
 {
-    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), StandInGameHooks()))), 0);
+    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), GameMainHooks()))), 0);
     const std::string first = folder.Read("first.txt");
     EXPECT_EQ(ReportOne(first, "start-pipelines"), "0") << first;
     // The application's init made and set up the graphics services before the game's init.
@@ -51,7 +51,7 @@ TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFinds
                               folder.Path("game/Shaders/pipeline.win32.cache"), folder.Path("keys.txt")})),
               0);
 
-    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt"), StandInGameHooks()))), 0);
+    ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt"), GameMainHooks()))), 0);
     const std::string second = folder.Read("second.txt");
     EXPECT_EQ(ReportOne(second, "start-pipelines"), std::to_string(keys.size())) << "replayed at start-up";
     EXPECT_EQ(ReportOne(second, "frame-pipelines"), std::to_string(keys.size())) << "found, none built";

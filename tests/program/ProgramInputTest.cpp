@@ -20,7 +20,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/input/OSKInterface.h"
 #include "engine/input/PointerButton.h"
-#include "game2/system/StandInGame.h"
+#include "game2/system/main/GameMain.h"
 #include "support/FakeXInputPads.h"
 #include "support/SdlEvents.h"
 
@@ -34,7 +34,7 @@ constexpr WORD kPadA = 0x1000;
 std::string g_report;
 FakeXInputPads* g_pads = nullptr;
 uint32_t g_pad = 0;
-GameHookTable g_standIn;
+GameHookTable g_program;
 int g_frame = 0;
 PointerButton g_button;
 ComPtr<OSKInterface> g_entry;
@@ -159,7 +159,7 @@ void Step()
 bool Tick()
 {
     Step();
-    g_standIn.tick();
+    g_program.tick();
     return true;
 }
 
@@ -168,8 +168,8 @@ GameHookTable ScriptedGame(const std::string& report, FakeXInputPads& pads, uint
     g_report = report;
     g_pads = &pads;
     g_pad = pad;
-    g_standIn = StandInGameHooks();
-    GameHookTable hooks = g_standIn;
+    g_program = GameMainHooks();
+    GameHookTable hooks = g_program;
     hooks.tick = Tick;
     return hooks;
 }

@@ -5,7 +5,7 @@
 #include "ProgramRun.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/ViewFrustum.h"
-#include "game2/system/StandInGame.h"
+#include "game2/system/main/GameMain.h"
 #include "support/FakeGame.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::vector<std::string> ProbeView()
 
 TEST_F(ProgramModelView, EachTickBuildsTheViewFrustumFromTheCamera)
 {
-    ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), StandInGameHooks(), ProbeView))), 0);
+    ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), GameMainHooks(), ProbeView))), 0);
     const std::string report = folder.Read("report.txt");
     EXPECT_EQ(ReportOne(report, "unassigned-lights"), "20") << report;
     EXPECT_EQ(ReportOne(report, "culled-ahead"), "no");

@@ -2,7 +2,7 @@
 // selects print style 2, and binds the built-in system-notice text image, whose glyph texture the
 // program's texture cache makes; a notice message then draws through the render layer.
 #include "ProgramRun.h"
-#include "game2/system/StandInGame.h"
+#include "game2/system/main/GameMain.h"
 #include "game2/system/SystemNoticeImage.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcStrImage.h"
@@ -31,7 +31,7 @@ std::vector<std::string> ProbeText()
 
 TEST_F(ProgramText, InitBindsTheDebugFontAndTheSystemNoticesWhichDrawThroughTheRenderLayer)
 {
-    ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), StandInGameHooks(), ProbeText))), 0);
+    ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), GameMainHooks(), ProbeText))), 0);
     const std::string report = folder.Read("report.txt");
     EXPECT_EQ(ReportOne(report, "debug-font"), "128x128 object") << report;
     EXPECT_EQ(ReportOne(report, "debug-style"), "2");

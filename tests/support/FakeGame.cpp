@@ -148,12 +148,13 @@ void DrawAndReport()
 bool Tick()
 {
     ++g_frames;
-    // The first present clears the picture of the second frame to this colour.
-    if (g_frames == 1)
-        GxSetCopyClear(kFakeGameClearColour, 0);
     if (g_frames == kDrawFrame)
         DrawAndReport();
     g_program.tick();
+    // The first present clears the picture of the second frame to this colour; set after the program's
+    // tick, whose start-up sets its own clear colour on the first tick.
+    if (g_frames == 1)
+        GxSetCopyClear(kFakeGameClearColour, 0);
     if (g_frames == kDrawFrame)
         Report("frame-ends " + std::to_string(g_frameEnds));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The actor manager, stage manager, collect mini-game and running cut-scene as the global services see
 // them, recording the calls; each installs itself in DaRidiziVude while it lives.
+#include <string>
 #include <vector>
 
 #include "game2/system/DaRidiziVude.h"
@@ -12,7 +13,28 @@ public:
     FakeActorManager() { DaRidiziVude::actorManager = this; }
     ~FakeActorManager() { DaRidiziVude::actorManager = nullptr; }
     void StopPlayerBladeHum(uint8_t mute) override { humStops.push_back(mute); }
+    bool PlayerPosition(Vec3* position) override
+    {
+        if (hasPlayer)
+            *position = playerPosition;
+        return hasPlayer;
+    }
+    bool PlayerBodyMatrix(Mtx34* matrix) override
+    {
+        if (hasBody)
+            *matrix = body;
+        return hasBody;
+    }
+    Vec3 PlayerFollowDirection() override { return followDirection; }
+    void RunCues() override { ++cuePasses; }
+
     std::vector<uint8_t> humStops;
+    bool hasPlayer = false;
+    Vec3 playerPosition = {0, 0, 0};
+    bool hasBody = false;
+    Mtx34 body = {};
+    Vec3 followDirection = {0, 0, 0};
+    int cuePasses = 0;
 };
 
 class FakeStageManager final : public StageManagerLink {
@@ -24,7 +46,9 @@ public:
     {
         return stageList != nullptr ? stageList->FindTableDeep(name) : nullptr;
     }
+    void ReadBloomParams(const char* text) override { bloomTexts.push_back(text); }
     int screenEffectPasses = 0;
+    std::vector<std::string> bloomTexts;
     RslTable* stageList = nullptr; // the loaded stage list; null while none is open
 };
 

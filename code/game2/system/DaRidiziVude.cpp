@@ -64,6 +64,8 @@ bool PollGlobalArchiveLoad()
                 return false;
             // A failed read leaves no image: nothing to register or attach, and every lookup misses.
             archive.imageSize = archive.image != nullptr ? DaRidiziVude::fileReader->GetOutputSize() : 0;
+            if (archive.image == nullptr)
+                OsLogFormat("DaRidiziVude: \"Global/Global.bin\" could not be read; the global archive stays empty");
             if (archive.image != nullptr) {
                 GxRegisterTextureMemory(archive.image, archive.imageSize);
                 if (!archive.view.IsAttached())

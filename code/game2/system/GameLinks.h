@@ -4,12 +4,22 @@
 // by the cut-scene code; each installs itself in DaRidiziVude while it exists, and null means there is none.
 #include <cstdint>
 
+#include "console/mtx/MtxTypes.h"
+
 class RslTable;
 
 class ActorManagerLink {
 public:
     // Stops the player character's beam-blade hum (mute 0 lets it fade as usual); nothing without a player.
     virtual void StopPlayerBladeHum(uint8_t mute) = 0;
+    // The player's position; false without a player.
+    virtual bool PlayerPosition(Vec3* position) = 0;
+    // The player's body matrix; false without a player or when it yields none.
+    virtual bool PlayerBodyMatrix(Mtx34* matrix) = 0;
+    // The direction vector of the player that the body dynamics follow.
+    virtual Vec3 PlayerFollowDirection() = 0;
+    // The cue pass of the actor list.
+    virtual void RunCues() = 0;
 
 protected:
     ~ActorManagerLink() = default;
@@ -21,6 +31,8 @@ public:
     virtual void DrawScreenEffects() = 0;
     // The named sub-table anywhere in the loaded stage list (depth first), or null when no list is open.
     virtual RslTable* FindResourceEntry(const char* name) = 0;
+    // Takes the bloom settings of a scene's parameter text.
+    virtual void ReadBloomParams(const char* text) = 0;
 
 protected:
     ~StageManagerLink() = default;

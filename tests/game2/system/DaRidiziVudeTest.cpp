@@ -67,6 +67,9 @@ TEST(GlobalArchive, AFailedReadOrABadHeaderEndsTheLoadWithAnEmptyArchive)
         EXPECT_FALSE(PollGlobalArchiveLoad());
         fixture.reader.Fail();
         EXPECT_TRUE(PollGlobalArchiveLoad());
+        EXPECT_EQ(GlobalArchiveFixture::Log(),
+                  std::vector<std::string>{
+                      "DaRidiziVude: \"Global/Global.bin\" could not be read; the global archive stays empty"});
         EXPECT_FALSE(DaRidiziVude::globalArchive.view.IsAttached());
         EXPECT_EQ(DaRidiziVude::GetImage("Interface\\font_s01.BIN"), nullptr);
     }

@@ -16,7 +16,7 @@ int32_t driveStatus = 0;
 GcDiscId MakeRecord(uint8_t number)
 {
     GcDiscId id = {};
-    memcpy(id.gameCode, "KVZ2", 4);
+    memcpy(id.gameCode, "QZ5W", 4);
     memcpy(id.makerCode, "ZQ", 2);
     id.discNumber = number;
     id.version = 2;

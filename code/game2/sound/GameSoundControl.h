@@ -1,0 +1,31 @@
+#pragma once
+// The game's sound control as the start-up, the game step and the scene parameters drive it: the sound
+// middleware's start-up over the stream buffer, the memory sound archive read by the background loader,
+// the archive player's set-up and the first group load, the per-tick volume and pan step, the frame-end
+// update and the 3D listener's unit distance. The sound middleware stands behind it.
+#include <cstdint>
+
+class GameSoundControl {
+public:
+    // The sound start-up with the stream buffer; false when it cannot start.
+    virtual bool Initialize(uint8_t* streamBuffer, uint32_t size) = 0;
+    // Called on the background loader thread: the memory sound archive over image, streams under
+    // streamRoot.
+    virtual void SetUpMemoryArchive(uint8_t* image, uint32_t size, const char* streamRoot) = 0;
+    // The control's start values and callbacks.
+    virtual void StartControl() = 0;
+    virtual void ApplyVolumeSettings() = 0;
+    // The pan of the sounds that follow a screen point.
+    virtual void UpdateScreenPointPans() = 0;
+    // True once the archive player is set up; each call goes on with the set-up.
+    virtual bool SetupPlayer() = 0;
+    virtual bool RequestLoadGroup(int32_t group, bool exclusive) = 0;
+    virtual bool IsLoadBusy() = 0;
+    // Once per tick, at the frame's end.
+    virtual void Update() = 0;
+    // Always above 0.
+    virtual void SetUnitDistance(float distance) = 0;
+
+protected:
+    ~GameSoundControl() = default;
+};

@@ -1,0 +1,164 @@
+#include "game2/system/main/GameInit.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/os/OsReport.h"
+#include "console/os/OsTime.h"
+#include "engine/app/Language.h"
+#include "game2/model/Lighting.h"
+#include "game2/model/ViewFrustum.h"
+#include "game2/sound/GameSoundControl.h"
+#include "game2/sound/SoundStartUp.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/SystemNoticeImage.h"
+#include "game2/system/gfx/GcGameDraw2D.h"
+#include "game2/system/main/GameLoaderWork.h"
+#include "game2/system/main/GamePorts.h"
+#include "game2/system/main/GameSystem.h"
+#include "game2/system/main/ModelScenePort.h"
+#include "game2/system/script/ScriptMemory.h"
+#include "game2/system/script/ScriptVarStore.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "libsrc2/ravav/file/GcDisc.h"
+#include "libsrc2/ravav/file/GcLzFileReader.h"
+#include "libsrc2/ravav/geom/SinTable.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "libsrc2/ravav/render/GcDebugText.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
+
+namespace {
+
+GameBlockAllocator g_allocator = nullptr;
+
+// The console video mode the game asks for: 640 x 480, displayed from x 5 over 711 pixels (the render
+// layer widens every mode to its 16:9 frame).
+GcVideoMode g_videoMode = {0, 640, 480, 480, 5, 0, 711, 480, 0, 0, 0, {}, {}};
+
+GameLoaderWork g_loaderWork;
+
+uint8_t* TakeBlock(size_t alignment, size_t size)
+{
+    void* block = g_allocator != nullptr ? g_allocator(alignment, size) : aligned_alloc(alignment, size);
+    if (block != nullptr)
+        memset(block, 0, size);
+    return static_cast<uint8_t*>(block);
+}
+
+// The three large blocks, all or none: a failure here must leave no service half started.
+bool TakeLargeBlocks()
+{
+    GameSystem.soundStreamBuffer = TakeBlock(32, kSoundStreamBufferSize);
+    GameSystem.lzBuffer = TakeBlock(32, kLzBufferSize);
+    GameSystem.modelWorkArea = TakeBlock(32, kModelWorkAreaSize);
+    if (GameSystem.soundStreamBuffer != nullptr && GameSystem.lzBuffer != nullptr && GameSystem.modelWorkArea != nullptr)
+        return true;
+    free(GameSystem.soundStreamBuffer);
+    free(GameSystem.lzBuffer);
+    free(GameSystem.modelWorkArea);
+    GameSystem.soundStreamBuffer = nullptr;
+    GameSystem.lzBuffer = nullptr;
+    GameSystem.modelWorkArea = nullptr;
+    return false;
+}
+
+void StartScriptMachine()
+{
+    SetScriptMemAllocHook(ScriptGameAlloc);
+    SetScriptMemFreeHook(ScriptGameFree);
+    SetScriptTextAllocHook(ScriptGameAlloc);
+    SetScriptTextFreeHook(ScriptGameFree);
+    // Fresh: the shared variables have never been sized (their sizing locks them).
+    if (ScriptGlobalVars.int32s.count == 0)
+        InitScriptGlobalVars();
+}
+
+} // namespace
+
+void SetGameBlockAllocator(GameBlockAllocator allocator)
+{
+    g_allocator = allocator;
+}
+
+bool GameInit()
+{
+    GameSystem = GameSystemRecord{};
+    if (!TakeLargeBlocks())
+        return false;
+    ModelScenePort* scene = GamePortSet.scene;
+
+    GcRenderInit(&g_videoMode);
+    GcRender.aspectCorrection = 1;
+    // The game's own 2D drawing (system text, fades, interface pieces) goes through the library.
+    SetGameDraw(&GcGameDraw2D());
+
+    GcFileSystemInit();
+    GameSystem.gameLanguage = SelectGameLanguage();
+    // The light table lives for the whole run; nothing is culled until the first tick builds the view.
+    Lighting::Init();
+    ViewFrustum::Reset();
+    if (scene != nullptr)
+        scene->ResetLighting();
+
+    GcDebugFontInit();
+    GcDebugSelectPrintStyle(2);
+    GcDebugTextReset();
+    GcDebugTextClear();
+    BindSystemNotices();
+
+    GcPad::Init();
+
+    // The sound start-up: the audio voice engine and the middleware's clock run from here on, then the
+    // game's sound layer over the stream buffer.
+    StartSoundSystem();
+    if (GameSoundControl* sound = GamePortSet.sound)
+        sound->Initialize(GameSystem.soundStreamBuffer, kSoundStreamBufferSize);
+
+    auto* reader = new GcLzFileReader();
+    if (!reader->Create(GameSystem.lzBuffer)) {
+        delete reader;
+        return false;
+    }
+    GameSystem.lzReader = reader;
+    DaRidiziVude::fileReader = reader;
+
+    // The loader's locks exist from its construction, before its thread starts.
+    auto* loader = new BgLoader(&g_loaderWork);
+    if (!loader->Start()) {
+        delete loader;
+        return false;
+    }
+    GameSystem.loader = loader;
+
+    GameSystem.collisionWorld = StartGcCollWorld();
+    StartScriptMachine();
+
+    if (scene != nullptr) {
+        scene->EmptyDeferredLists();
+        scene->ResetLighting();
+    }
+    GameSystem.filmNoiseEnabled = 1;
+    GameSystem.playTime[0] = GameSystem.playTime[1] = GameSystem.playTime[2] = 0;
+    if (scene != nullptr)
+        scene->InitWaveTable();
+    return true;
+}
+
+void GameInitTiming()
+{
+    GameSystem.startUpState = kStartUpBegin;
+    GameSystem.framesPerTick = 1;
+    GameSystem.framesPerTickMinusOne = 0;
+    GameSystem.previousTickTime = OsGetTicks();
+}
+
+bool GameInitHook()
+{
+    BuildSinTable();
+    if (!GameInit()) {
+        OsErrorReport("code\\game2\\system\\main", 207, "ybapp initialize failed!");
+        return false;
+    }
+    GameInitTiming();
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "game2/system/main/GameMain.h"
+
+#include "engine/app/Bootstrap.h"
+#include "game2/system/main/GameInit.h"
+#include "game2/system/main/GameStep.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
+
+namespace {
+
+bool TickHook()
+{
+    return !GameStep();
+}
+
+bool FrameBeginHook()
+{
+    return true;
+}
+
+void FrameClearHook()
+{
+    for (GcTexture*& texture : GcRender.boundTextures)
+        texture = nullptr;
+}
+
+} // namespace
+
+GameHookTable GameMainHooks()
+{
+    return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
+}

@@ -1,0 +1,37 @@
+#include "game2/system/main/GameSystem.h"
+
+#include <cstdint>
+
+#include "game2/model/ViewRoutines.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/main/GamePorts.h"
+
+GameSystemRecord GameSystem;
+GamePorts GamePortSet;
+GameFrameTime GameFrame = {1, 0, 1.0f, 1.0f / 60.0f};
+GameViewState GameView = {0.0f, 0.0f, 0.0f, {0, 0, 0}, 0.0f, {0, 0, 0}, 0.0f, {0, 0, 1}, 0};
+
+CameraLookAt& GameCamera()
+{
+    return GetViewPlane();
+}
+
+void ScreenFlashRequest(uint32_t colour)
+{
+    GameSystem.screenFlash = 1;
+    GameSystem.screenFlashColour = colour;
+}
+
+int64_t AddPlayTime(int64_t counter, int64_t amount)
+{
+    return counter > INT64_MAX - amount ? INT64_MAX : counter + amount;
+}
+
+void BindGlobalImage(const char* name, GcTexture* texture)
+{
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    DaRidiziVude::globalArchive.view.FindFile(name, &offset, &size);
+    GcTexture::InitFromImage(reinterpret_cast<GcTextureImage*>(DaRidiziVude::GetImage(name)), texture, 0, 1, 0, false,
+                             size);
+}

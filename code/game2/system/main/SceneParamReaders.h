@@ -1,0 +1,12 @@
+#pragma once
+// The readers that take their settings from a scene's parameter text: the stage's draw parameters, the
+// shadow colour and the film-noise filter. Their subsystems stand behind it.
+class SceneParamReaders {
+public:
+    virtual void ReadStageDrawParams(const char* text) = 0;
+    virtual void ReadShadowColorParams(const char* text) = 0;
+    virtual void ReadFilterParams(const char* text) = 0;
+
+protected:
+    ~SceneParamReaders() = default;
+};

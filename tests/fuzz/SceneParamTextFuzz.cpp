@@ -1,0 +1,24 @@
+// Fuzz target of a scene's parameter text as the game applies it: any bytes, zero-terminated. The sound
+// keys must never hand the listener a unit distance of 0 or less (nor one that is not a number).
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game2/system/main/GamePorts.h"
+#include "game2/system/main/SceneParamText.h"
+#include "support/CallTrace.h"
+#include "support/FakeGameSoundControl.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string text(reinterpret_cast<const char*>(data), size);
+    CallTrace trace;
+    FakeGameSoundControl sound(trace);
+    GamePortSet.sound = &sound;
+    ApplySceneParamText(text.c_str());
+    GamePortSet.sound = nullptr;
+    for (const std::string& call : trace.calls)
+        if (call.rfind("unit-distance ", 0) == 0 && !(strtof(call.c_str() + 14, nullptr) > 0.0f))
+            __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,227 @@
+// The game in the program: the init hook starts the game's services and threads, and the ticks run the
+// start-up sequence from the global archive to the base set-up, which reads the sound tables and has the
+// background loader read the sound archive. A data folder without the sound tables holds the start-up
+// with a report saying what it waits for.
+#include <dirent.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "ProgramRun.h"
+#include "console/os/OsReport.h"
+#include "game2/sound/SeTiming.h"
+#include "game2/system/main/BaseSetup.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/main/GameSystem.h"
+#include "game2/system/main/SoundArchiveLoad.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "libsrc2/ravav/file/GcDisc.h"
+#include "libsrc2/ravav/file/GcLzFileReader.h"
+#include "support/DxWriter.h"
+#include "support/LzWriter.h"
+#include "support/SestWriter.h"
+#include "support/StmdWriter.h"
+#include "support/StsdWriter.h"
+
+namespace {
+
+// The run's report, rewritten whole after the init and after every tick, so it survives the process end:
+//   init R                   the init hook's result
+//   after-init S F           start-up state and frames per tick after the init
+//   thread NAME              each thread of the process by its host name
+//   lz-buffer N              bytes of the LZ buffer the reader runs over, "none" without
+//   collision-root X,Y,Z H   the collision world's root cell, "none" without
+//   disc CODE V N            the current disc record: game code, version, disc number
+//   tick N S B H             start-up state, base set-up state (- when none), sound-archive hand-shake
+//   timing-stop-bit 5        once the base set-up has taken the timing table
+//   report TEXT              each console report of the run
+std::string g_reportPath;
+GameHookTable g_game;
+std::vector<std::string> g_lines;
+int g_ticks = 0;
+
+void WriteReport()
+{
+    std::ofstream out(g_reportPath, std::ios::trunc);
+    for (const std::string& line : g_lines)
+        out << line << "\n";
+}
+
+std::vector<std::string> ThreadNames()
+{
+    std::vector<std::string> names;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return names;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        names.push_back(name);
+    }
+    closedir(tasks);
+    return names;
+}
+
+bool Init()
+{
+    OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
+    const bool result = g_game.init();
+    g_lines.push_back("init " + std::to_string(result));
+    g_lines.push_back("after-init " + std::to_string(GameSystem.startUpState) + " " +
+                      std::to_string(GameSystem.framesPerTick));
+    for (const std::string& name : ThreadNames())
+        g_lines.push_back("thread " + name);
+    g_lines.push_back(std::string("lz-buffer ") +
+                      (GameSystem.lzReader != nullptr && GameSystem.lzReader->IsRunning() && GameSystem.lzBuffer
+                           ? std::to_string(kLzBufferSize)
+                           : "none"));
+    char text[96] = "collision-root none";
+    if (g_GcCollWorld != nullptr && g_GcCollWorld->tree.root != nullptr) {
+        const GcCollCell& root = *g_GcCollWorld->tree.root;
+        snprintf(text, sizeof text, "collision-root %g,%g,%g %g", root.centre.x, root.centre.y, root.centre.z,
+                 root.halfExtents.x);
+    }
+    g_lines.push_back(text);
+    const GcDiscId& disc = GcCurrentDiscId();
+    g_lines.push_back("disc " + std::string(disc.gameCode, 4) + " " + std::to_string(disc.version) + " " +
+                      std::to_string(disc.discNumber));
+    WriteReport();
+    return result;
+}
+
+bool Tick()
+{
+    g_game.tick();
+    const BaseSetup* setup = BaseSetup::Current();
+    g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
+                      (setup != nullptr ? std::to_string(setup->StateValue()) : "-") + " " +
+                      std::to_string(SoundArchiveHandshake.load()));
+    if (SeTiming::State().stopBit == 5)
+        g_lines.push_back("timing-stop-bit 5");
+    WriteReport();
+    return true;
+}
+
+GameHookTable ReportingGame(const std::string& reportPath)
+{
+    g_reportPath = reportPath;
+    g_game = GameMainHooks();
+    GameHookTable hooks = g_game;
+    hooks.init = Init;
+    hooks.tick = Tick;
+    return hooks;
+}
+
+std::string Text(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ProgramGameStart : public ProgramRun {
+protected:
+    static constexpr int kStartFrames = 40;
+
+    // The data archive with a global archive (LZ-packed, as the game stores it) and, when asked, the
+    // sound files.
+    void WriteGameData(bool withSound)
+    {
+        DxWriter global;
+        // The images the start-up binds (their content does not matter here: unusable images bind to
+        // empty textures without a report).
+        global.root.children = {
+            DxWriter::File("footShadow.BIN", Bytes(64, 0)),
+            DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Bytes(64, 0))}),
+            DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Bytes(64, 0)),
+                                        DxWriter::File("font_s01.BIN", Bytes(64, 0)),
+                                        DxWriter::File("font_s02.BIN", Bytes(64, 0))})};
+        VfsWriter data;
+        data.AddFile("Global/Global.bin", Text(LzWriter::Compress(global.Build(), 0xFE)));
+        if (withSound) {
+            StsdWriter stage;
+            stage.sets = {{"st01", {StsdWriter::Area{"wind"}}}};
+            data.AddFile("SOUND/StageSE.BIN", Text(stage.Build()));
+            StmdWriter timing;
+            timing.records = {{"swing", {StmdWriter::Entry{0, "whoosh"}}}};
+            data.AddFile("SOUND/SETiming.BIN", Text(timing.Build()));
+            SestWriter effects;
+            effects.records.resize(1);
+            effects.records[0].name = "cave";
+            data.AddFile("SOUND/SoundEffectTable.BIN", Text(effects.Build()));
+            data.AddFile("SOUND/qe_sound.brsar", std::string(100, 'r'));
+        }
+        folder.Write("game/data.vfs", data.Build());
+    }
+
+    std::string Run()
+    {
+        EXPECT_EQ(Wait(StartWithHooks(kStartFrames, ReportingGame(folder.Path("report.txt")))), 0);
+        return folder.Read("report.txt");
+    }
+
+    // The reports of the base set-up (the disc layer reports each failed open too).
+    static std::vector<std::string> BaseSetupReports(const std::string& report)
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : ReportValues(report, "report"))
+            if (line.rfind("BaseSetup", 0) == 0 || line.rfind("[WARNING!]", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    // The distinct "start-up base hand-shake" triples of the ticks, in order.
+    static std::vector<std::string> Steps(const std::string& report)
+    {
+        std::vector<std::string> steps;
+        for (const std::string& tick : ReportValues(report, "tick")) {
+            const std::string state = tick.substr(tick.find(' ') + 1);
+            if (steps.empty() || steps.back() != state)
+                steps.push_back(state);
+        }
+        return steps;
+    }
+};
+
+TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksReachTheSoundPlayerSetUp)
+{
+    WriteGameData(true);
+    const std::string report = Run();
+    EXPECT_EQ(ReportOne(report, "init"), "1") << report;
+    EXPECT_EQ(ReportOne(report, "after-init"), "0 1");
+    const std::vector<std::string> threads = ReportValues(report, "thread");
+    EXPECT_NE(std::find(threads.begin(), threads.end(), "tqdGcLzFileRead"), threads.end()) << report;
+    EXPECT_NE(std::find(threads.begin(), threads.end(), "YBBgThread"), threads.end());
+    EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
+    EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
+    EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
+
+    // Tick 1 arms the archive load and waits in 400; once loaded, 400 to 900 and the base set-up's first
+    // update run in one tick; the tables are read; the hand-shake with the loader thread runs to 300; the
+    // base set-up then waits for the sound player, which comes with the sound subsystem.
+    const std::vector<std::string> steps = Steps(report);
+    ASSERT_FALSE(steps.empty()) << report;
+    EXPECT_EQ(steps.front(), "400 - -1") << report;
+    EXPECT_EQ(steps.back(), "900 4150 300") << report;
+    // The base set-up's first update, in the tick that made it, passed its first states up to a read.
+    const auto made = std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s[0] == '9'; });
+    ASSERT_NE(made, steps.end());
+    EXPECT_GE(std::stoi(made->substr(4)), 2400) << *made;
+    EXPECT_FALSE(ReportValues(report, "timing-stop-bit").empty()) << "the timing table was taken";
+    EXPECT_EQ(BaseSetupReports(report), std::vector<std::string>{}) << report;
+}
+
+TEST_F(ProgramGameStart, ADataFolderWithoutTheSoundTablesHoldsTheStartUpAndSaysWhatItWaitsFor)
+{
+    WriteGameData(false);
+    const std::string report = Run();
+    EXPECT_EQ(ReportOne(report, "init"), "1") << report;
+    const std::vector<std::string> steps = Steps(report);
+    ASSERT_FALSE(steps.empty()) << report;
+    EXPECT_EQ(steps.back(), "900 2300 -1") << report;
+    EXPECT_EQ(BaseSetupReports(report),
+              std::vector<std::string>{"BaseSetup: \"SOUND/StageSE.BIN\" does not open; the sound start-up waits for it"});
+}
+
+} // namespace
