@@ -2,8 +2,6 @@
 // start-up sequence from the global archive to the base set-up, which reads the sound tables and has the
 // background loader read the sound archive. A data folder without the sound tables holds the start-up
 // with a report saying what it waits for.
-#include <dirent.h>
-
 #include <cstdio>
 #include <fstream>
 
@@ -22,6 +20,7 @@
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
+#include "support/ThreadNames.h"
 
 namespace {
 
@@ -47,24 +46,6 @@ void WriteReport()
         out << line << "\n";
 }
 
-std::vector<std::string> ThreadNames()
-{
-    std::vector<std::string> names;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr)
-        return names;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        names.push_back(name);
-    }
-    closedir(tasks);
-    return names;
-}
-
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
@@ -72,7 +53,7 @@ bool Init()
     g_lines.push_back("init " + std::to_string(result));
     g_lines.push_back("after-init " + std::to_string(GameSystem.startUpState) + " " +
                       std::to_string(GameSystem.framesPerTick));
-    for (const std::string& name : ThreadNames())
+    for (const std::string& name : ProcessThreadNames())
         g_lines.push_back("thread " + name);
     g_lines.push_back(std::string("lz-buffer ") +
                       (GameSystem.lzReader != nullptr && GameSystem.lzReader->IsRunning() && GameSystem.lzBuffer

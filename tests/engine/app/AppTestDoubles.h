@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/app/AppBase.h"
 #include "engine/app/PlatformInput.h"
+#include "support/ThreadNames.h"
 #include "support/WaitWatch.h"
 
 class RecordingApp : public AppBase {
@@ -87,19 +86,9 @@ public:
 inline std::vector<std::string> LoopThreadNames()
 {
     std::vector<std::string> names;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr)
-        return names;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
+    for (const std::string& name : ProcessThreadNames())
         if (name.rfind("ZQ ", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, "Loop") == 0)
             names.push_back(name);
-    }
-    closedir(tasks);
     std::sort(names.begin(), names.end());
     return names;
 }
