@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDecoderTable.h"
 
+#include "engine/audio/AudioDecoderProbes.h"
+
 namespace {
 
 struct DecoderTable {
@@ -8,8 +10,21 @@ struct DecoderTable {
 };
 
 DecoderTable table;
-const AudioDecoderEntry* engineDecoders = nullptr;
-uint32_t engineDecoderCount = 0;
+AudioDecoderMaker* maker = nullptr;
+
+template <AudioDecoderFormat Format>
+AudioDecoder* CreateEngineDecoder(AudioByteSource* source)
+{
+    return maker != nullptr ? maker->Create(Format, source) : nullptr;
+}
+
+constexpr AudioDecoderEntry kEngineDecoders[kAudioDecoderFormatCount] = {
+    {&ProbeWavPcm16, &CreateEngineDecoder<kAudioDecoderWavPcm16>},
+    {&ProbeWavImaAdpcm, &CreateEngineDecoder<kAudioDecoderWavImaAdpcm>},
+    {&ProbeOggVorbis, &CreateEngineDecoder<kAudioDecoderOggVorbis>},
+    {&ProbeAiff, &CreateEngineDecoder<kAudioDecoderAiff>},
+    {&ProbeMpegAudio, &CreateEngineDecoder<kAudioDecoderMpegAudio>},
+};
 
 } // namespace
 
@@ -31,16 +46,23 @@ bool AddAudioDecoder(const AudioDecoderEntry& entry)
     return true;
 }
 
-void InstallEngineAudioDecoders(const AudioDecoderEntry* entries, uint32_t count)
+const AudioDecoderEntry* FindAudioDecoder(AudioByteSource* source)
 {
-    engineDecoders = entries;
-    engineDecoderCount = entries ? count : 0;
+    for (uint32_t i = 0; i < table.count; i++)
+        if (table.entries[i].probe(source))
+            return &table.entries[i];
+    return nullptr;
+}
+
+void InstallAudioDecoderMaker(AudioDecoderMaker* installed)
+{
+    maker = installed;
 }
 
 void RegisterEngineAudioDecoders()
 {
-    for (uint32_t i = 0; i < engineDecoderCount; i++)
-        AddAudioDecoder(engineDecoders[i]);
+    for (const AudioDecoderEntry& entry : kEngineDecoders)
+        AddAudioDecoder(entry);
 }
 
 void ClearAudioDecoderTable()

@@ -10,6 +10,7 @@ class AudioDecoder;
 struct AudioDecoderEntry {
     // True when the source holds data this decoder takes; may seek and read the source.
     bool (*probe)(AudioByteSource* source);
+    // A new decoder on the source, or null.
     AudioDecoder* (*create)(AudioByteSource* source);
 };
 
@@ -20,12 +21,31 @@ uint32_t AudioDecoderCount();
 const AudioDecoderEntry& AudioDecoderAt(uint32_t index);
 // Appends the entry while the table has room; false when it is full.
 bool AddAudioDecoder(const AudioDecoderEntry& entry);
+// The first entry whose probe takes the source, or null when none does.
+const AudioDecoderEntry* FindAudioDecoder(AudioByteSource* source);
 
-// The engine's own decoders, in the order every device creation registers them. They are installed by
-// the decoder library at start-up (tests install stand-ins); until then the list is empty. entries must
-// outlive every later device creation.
-void InstallEngineAudioDecoders(const AudioDecoderEntry* entries, uint32_t count);
-// Registers the installed list once more, each entry only while the table has room.
+// The formats of the engine's own decoders, in the order every device creation registers them.
+enum AudioDecoderFormat : uint32_t {
+    kAudioDecoderWavPcm16,
+    kAudioDecoderWavImaAdpcm,
+    kAudioDecoderOggVorbis,
+    kAudioDecoderAiff,
+    kAudioDecoderMpegAudio,
+    kAudioDecoderFormatCount,
+};
+
+// Where the engine's entries get their decoders: the decoder library installs its maker; until then
+// (and after an install of null) every engine entry's create gives null.
+class AudioDecoderMaker {
+public:
+    virtual AudioDecoder* Create(AudioDecoderFormat format, AudioByteSource* source) = 0;
+
+protected:
+    ~AudioDecoderMaker() = default;
+};
+void InstallAudioDecoderMaker(AudioDecoderMaker* maker);
+
+// Registers the engine's five entries once more, each only while the table has room.
 void RegisterEngineAudioDecoders();
 // Empties the table; for tests that count registrations.
 void ClearAudioDecoderTable();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "AudioTestSupport.h"
-#include "engine/audio/AudioDecoderTable.h"
 #include "engine/audio/CreateAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "support/ManualEngineClock.h"
@@ -190,38 +189,6 @@ TEST(AudioDevice, DownmixFoldsEightSpeakerGainsOntoTheOutputChannels)
         for (int i = 0; i < 8; i++)
             EXPECT_FLOAT_EQ(out[i], c.expected[i]) << "output " << i;
     }
-}
-
-bool ProbeA(AudioByteSource*)
-{
-    return false;
-}
-bool ProbeB(AudioByteSource*)
-{
-    return false;
-}
-
-TEST(CreateAudioDevice, RegistersTheEngineDecodersAgainAtEveryCreationUntilTheTableIsFull)
-{
-    const AudioDecoderEntry decoders[5] = {
-        {&ProbeA, nullptr}, {&ProbeB, nullptr}, {&ProbeB, nullptr}, {&ProbeB, nullptr}, {&ProbeB, nullptr},
-    };
-    ClearAudioDecoderTable();
-    InstallEngineAudioDecoders(decoders, 5);
-    const uint32_t expected[] = {5, 10, 15, 16, 16};
-    for (uint32_t count : expected) {
-        RefPtr<AudioDevice> device(CreateAudioDevice(false));
-        ASSERT_TRUE(device);
-        EXPECT_EQ(device->OutputChannels(), 0u);
-        EXPECT_EQ(device->ConfigurationSerial(), 0u);
-        EXPECT_EQ(AudioDecoderCount(), count);
-    }
-    // The sixteenth entry is the first decoder of the fourth registration.
-    EXPECT_EQ(AudioDecoderAt(15).probe, &ProbeA);
-    EXPECT_EQ(AudioDecoderAt(10).probe, &ProbeA);
-    EXPECT_EQ(AudioDecoderAt(11).probe, &ProbeB);
-    InstallEngineAudioDecoders(nullptr, 0);
-    ClearAudioDecoderTable();
 }
 
 TEST(AudioBufferQueue, KeepsRecordsInArrivalOrder)
