@@ -1,7 +1,8 @@
 // The audio voice engine in the program: the game's init creates it over the platform's audio device, and
 // its thread, "AX audio", renders frames from then on, running the sound middleware's frame before each one;
 // the middleware's task thread waits for work beside it, and the voice pools are the frame's voice stage: a
-// voice the game starts is running on its engine voice a sound frame later.
+// voice the game starts is running on its engine voice a sound frame later. Creating the device started the
+// media framework and registered the engine's five decoder entries once.
 #include <dirent.h>
 #include <sched.h>
 
@@ -11,11 +12,13 @@
 #include "ProgramRun.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxSystem.h"
+#include "engine/audio/AudioDecoderTable.h"
 #include "game2/system/main/GameMain.h"
 #include "mw/snd/AxManager.h"
 #include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundThread.h"
 #include "mw/snd/VoiceManager.h"
+#include "platform/win32/MediaFoundation.h"
 
 namespace {
 
@@ -100,6 +103,7 @@ bool Tick()
     report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
     report << "voice stage " << stage << "\n";
     report << "voice running " << VoiceRuns() << "\n";
+    report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
     return true;
 }
 
@@ -112,7 +116,7 @@ TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameAndI
     hooks.tick = Tick;
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
-        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\nvoice stage 1\nvoice running 1\n");
+        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\nvoice stage 1\nvoice running 1\ndecoders 5 media 1\n");
 }
 
 } // namespace
