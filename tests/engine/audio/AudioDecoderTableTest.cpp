@@ -154,8 +154,9 @@ TEST(MpegAudioHeader, ReservedAndFreeFieldsAreNoFrameAndTheSearchMovesOnByOneByt
     for (const Case& c : cases) {
         MpegAudioHeader header{};
         ASSERT_EQ(ParseMpegAudioHeader(c.header, &header), c.valid) << int(c.header[1]) << " " << int(c.header[2]);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(MpegAudioFrameBytes(header), c.frameBytes) << int(c.header[1]) << " " << int(c.header[2]);
+        }
     }
     // A forbidden header one byte before a good one: the search lands on the good one.
     std::vector<uint8_t> block = {0, 0xFF, 0xFB, 0xF0, 0xFF, 0xFB, 0x90, 0x00};
