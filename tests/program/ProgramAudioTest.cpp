@@ -116,7 +116,8 @@ TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameAndI
     hooks.tick = Tick;
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
-        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\nvoice stage 1\nvoice running 1\ndecoders 5 media 1\n");
+        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\nvoice stage 1\nvoice running 1\n"
+        "decoders 5 media 1\n");
 }
 
 } // namespace
