@@ -133,8 +133,10 @@ TEST_F(DummyOutput, TheSdlDeviceRunsTheEnginesPasses)
     XAUDIO2_BUFFER buffer = MakeBuffer(second.data(), 640);
     ASSERT_EQ(voice->SubmitSourceBuffer(&buffer), S_OK);
     ASSERT_EQ(voice->Start(), S_OK);
+    // The buffer ends when its last sample is read; the count of samples played catches up once the
+    // device's read-ahead has been played out.
     WaitWatch watch;
-    EXPECT_TRUE(watch.Until([&] { return StateOf(voice).BuffersQueued == 0; }));
+    EXPECT_TRUE(watch.Until([&] { return StateOf(voice).BuffersQueued == 0 && StateOf(voice).SamplesPlayed >= 320; }));
     EXPECT_EQ(StateOf(voice).SamplesPlayed, 320u);
     voice->DestroyVoice();
 }
