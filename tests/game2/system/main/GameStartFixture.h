@@ -27,6 +27,7 @@
 #include "support/GlobalArchiveFixture.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
+#include "game2/sound/StageSound.h"
 #include "support/StsdWriter.h"
 
 class GameStartFixture : public GcDrawFixture {
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         GcDrawFixture::SetUp();
+        // Other fixtures may leave the stage-sound table pointing into a buffer they have freed.
+        StageSound::State() = StageSoundState{};
         global = std::make_unique<GlobalArchiveFixture>();
         loop = new ResourceLoader();
         GameSystem = GameSystemRecord{};
@@ -51,6 +54,8 @@ protected:
         if (BaseSetup* setup = BaseSetup::Current())
             setup->Kill();
         DaRidiziVude::sysMes = nullptr;
+        // The stage-sound table points into the base set-up's buffer, gone with this fixture.
+        StageSound::State() = StageSoundState{};
         ReleaseBreakPartData();
         GdPack::Destroy();
         TaskManager::Init();
