@@ -47,9 +47,22 @@ public:
         return stageList != nullptr ? stageList->FindTableDeep(name) : nullptr;
     }
     void ReadBloomParams(const char* text) override { bloomTexts.push_back(text); }
+    int32_t StageId() override { return stageId; }
+    int32_t StateValue() override { return stateValue; }
+    bool LoadedFromRsl() override { return fromRsl; }
+    RslTable* RslList() override { return rslList; }
+    RslTable* StageList() override { return stageList; }
+    bool RailByte() override { return rail; }
+    uint32_t NodeAttributes(const void*) override { return nodeAttributes; }
     int screenEffectPasses = 0;
     std::vector<std::string> bloomTexts;
     RslTable* stageList = nullptr; // the loaded stage list; null while none is open
+    int32_t stageId = 0;
+    int32_t stateValue = 17;
+    bool fromRsl = false;
+    RslTable* rslList = nullptr;
+    bool rail = false;
+    uint32_t nodeAttributes = 0;
 };
 
 class FakeCollectGame final : public CollectGameLink {
@@ -65,5 +78,14 @@ public:
     explicit FakeDemo(int32_t kind) : kind(kind) { DaRidiziVude::demo = this; }
     ~FakeDemo() { DaRidiziVude::demo = nullptr; }
     int32_t DataKind() override { return kind; }
+    bool CurrentPart(int32_t* state, bool* holds) override
+    {
+        *state = partState;
+        *holds = partHolds;
+        return hasPart;
+    }
     int32_t kind;
+    bool hasPart = false;
+    int32_t partState = 13;
+    bool partHolds = false;
 };

@@ -33,6 +33,17 @@ public:
     virtual RslTable* FindResourceEntry(const char* name) = 0;
     // Takes the bloom settings of a scene's parameter text.
     virtual void ReadBloomParams(const char* text) = 0;
+    virtual int32_t StageId() = 0;
+    // 17 once the stage's resource list is loaded and usable.
+    virtual int32_t StateValue() = 0;
+    // The stage was loaded from a ".RSL" list (flag bit 2): the list that RslList gives.
+    virtual bool LoadedFromRsl() = 0;
+    virtual RslTable* RslList() = 0;
+    // The stage's resource list ("STG/%s/%s.BIN"), or null while none is loaded.
+    virtual RslTable* StageList() = 0;
+    virtual bool RailByte() = 0;
+    // The attribute word of a stage node record that placed an object.
+    virtual uint32_t NodeAttributes(const void* node) = 0;
 
 protected:
     ~StageManagerLink() = default;
@@ -53,6 +64,8 @@ public:
     // The kind word of the cut-scene's current data record (13 keeps the stage light for shadows, 9 selects
     // the special light masks and tint averaging).
     virtual int32_t DataKind() = 0;
+    // The state of the current part and whether it holds the screen; false without a current part.
+    virtual bool CurrentPart(int32_t* state, bool* holds) = 0;
 
 protected:
     ~DemoLink() = default;

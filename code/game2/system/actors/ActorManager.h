@@ -1,0 +1,230 @@
+#pragma once
+// The actor manager: owns the player, the actors of 100 numbered slots and the 1000-entry common-object
+// table of a stage, and carries the services the actors share (the per-frame step that drives the actor
+// pass and the cameras in a fixed order, the player's creation and replacement, the game time scale and
+// its slow-motion timers, a point-light flash, the kill statistic, the player-status display).
+//
+// There is one. The main task constructs it, publishes it with Install and steps it once per in-game
+// tick. The actors, the actor list and the services of later subsystems are reached through the seams of
+// ActorPortSet. Times are in 1/6000 s: one frame is 100. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/system/GameLinks.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/actors/CmnObjEntry.h"
+#include "game2/system/actors/ManagedActor.h"
+#include "libsrc2/ravav/tween/GcTween.h"
+
+class PadInput;
+class RslTable;
+class Task;
+
+class ActorManager final : public ActorManagerLink {
+public:
+    static constexpr int32_t kActorSlots = 100;
+    static constexpr int32_t kCmnObjCount = 1000;
+    static constexpr int32_t kKindCommonObject = 1000;
+    static constexpr int32_t kKindMarker = 1002;
+
+    // The nine camera tweens, no character yet, the game pad-input object when there is none, Init, and
+    // the global player-state record cleared.
+    ActorManager();
+    // Frees the game pad-input object.
+    ~ActorManager();
+    ActorManager(const ActorManager&) = delete;
+    ActorManager& operator=(const ActorManager&) = delete;
+
+    // The published manager (also DaRidiziVude::actorManager); null while there is none.
+    static ActorManager* Instance();
+    // Publishes manager (null withdraws it).
+    static void Install(ActorManager* manager);
+    // The game pad-input object the manager samples; null while no manager has made one.
+    static PadInput* GamePadInput();
+
+    // --- construction and teardown ---
+    // Selects character 0 (not forced), then every field to its start value and every entry reset.
+    void Init();
+    // True when done: the player deleted and every actor unloaded, deleted and its slot cleared, the
+    // display, shutter and smoke tasks killed, Init. False (nothing deleted) while an unload refuses.
+    bool Teardown();
+
+    // --- the player ---
+    bool CreatePlayer();
+    bool DeletePlayer();
+    bool SelectPlayerCharacter(int32_t character, bool force);
+    void SavePlayerState();
+    void SetFreshPlayer(bool flag);
+    bool IsPlayerReady();
+    bool IsPlayerFullyUpgraded();
+
+    // One game tick of an in-game phase. See the step states below.
+    bool Step();
+
+    // --- actor slots and whole-stage operations ---
+    int32_t FindFreeActorSlot() const;
+    bool DestroyAllActors();
+    bool DeleteActorById(int32_t entryIndex);
+    void SetAllActorsVisible(bool visible);
+    bool AreEnemiesRegistered() const;
+    static bool IsBikeStage();
+
+    // --- time scale and slow motion ---
+    float GetGameTimeScale() const;
+    void DuckMusic(float volume, int32_t length);
+    void SetSlowMotion(int32_t length, int32_t kind);
+    void SetSlowMotion2(int32_t length);
+    void ClearSlowMotion();
+    void ClearSlowMotion2();
+    void UpdateTimers();
+
+    // --- light flash ---
+    // Dropped while a flash runs whose priority number is lower than priority.
+    void StartLightFlash(float range, const Vec3& position, uint32_t colour, int32_t length, float intensity,
+                         int32_t priority);
+
+    // --- statistics ---
+    void AddMassKillStat();
+    void ResetKillCounters();
+
+    // --- player-status display ---
+    void CloseHudForEvent();
+    void SetHudEnabled(uint8_t flag);
+    void SetAllHudElements(int32_t flag);
+    void UpdateHudVisibility();
+
+    // --- the actor factory ---
+    // Constructs the actor that entry's kind (and object id) selects into actor slot `slot`; leaves the
+    // slot null for a kind or id that selects nothing.
+    void CreateActor(int32_t slot, int32_t entryIndex);
+    // The class and settings for an entry on the current stage.
+    static ActorOrder OrderFor(const CmnObjEntry& entry, int32_t stageId);
+
+    // --- common objects: registration (each returns the entry index, or -1 when the table is full) ---
+    int32_t AddCmnObj(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                      const Vec3& rotation, int32_t spawnMode, uint8_t flag400);
+    int32_t AddCmnObjWithRange(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                               const Vec3& rotation, int32_t spawnMode, int32_t spawnStyle, float spawnRange,
+                               float actorRange);
+    // npcName null registers "NULL". The trailing argument of the named variants is ignored.
+    int32_t AddCmnObjNamed(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                           const Vec3& rotation, int32_t spawnMode, int32_t spawnStyle, float spawnRange,
+                           float actorRange, int32_t eventBit, const char* npcName, int32_t ignored,
+                           float initialLife, int32_t groupMain, int32_t groupA);
+    int32_t AddCmnObjNamed2(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                            const Vec3& rotation, int32_t spawnMode, int32_t spawnStyle, float spawnRange,
+                            float actorRange, int32_t eventBit, const char* npcName, int32_t ignored,
+                            float initialLife, int32_t groupMain, int32_t groupB);
+    int32_t AddCmnObjNamedShort(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                                const Vec3& rotation, int32_t spawnMode, int32_t spawnStyle, float spawnRange,
+                                float actorRange, int32_t eventBit, const char* npcName, int32_t ignored);
+    int32_t AddCmnObjNamedLife(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                               const Vec3& rotation, int32_t spawnMode, int32_t spawnStyle, float spawnRange,
+                               float actorRange, int32_t eventBit, const char* npcName, int32_t ignored,
+                               float initialLife, int32_t groupMain);
+    int32_t AddStageCmnObj(int32_t objectId, const Vec3& position, const Vec3& rotation, uint8_t flag400,
+                           const char* nodeName, void* stageNode, int32_t eventBit, int32_t extra);
+    int32_t AddMarkerObject();
+
+    // --- common objects: lookups and small operations ---
+    ManagedActor* GetCmnObjActor(int32_t entry) const;
+    int32_t FindCmnObjIndex(int32_t objectId, const char* name) const;
+    ManagedActor* FindCmnObj(int32_t objectId, const char* name) const;
+    ManagedActor* FindCmnObjByKey(int32_t kind) const;
+    int32_t FindCmnObjIndexOfActor(const ManagedActor* actor) const;
+    void ResetCmnObjEntry(int32_t entry);
+    void SetCmnObjMode(int32_t entry, int32_t mode);
+    bool SetCmnObjMotion(int32_t kind, int32_t motion, bool loop);
+    bool ReleaseAllEnemies();
+    // Removes, spawns and sends away the actors of the table; nothing until the stage list is ready.
+    void UpdateCmnObjs();
+
+    // --- NPC definitions and grunt motion groups of the loaded stage ---
+    // The weapon group of a grunt variant (its kind - 3): "PIPE" to "FiveMachineGun"; null outside 0 to 12.
+    static const char* ZakoWeaponGroup(int32_t variant);
+    void* FindNpcDef(const char* group) const;
+    void* FindZakoMotionDef(int32_t variant) const;
+    void* FindZakoCommonMotionDef(int32_t set) const;
+    void* FindNpcResource(int32_t index, const char** name) const;
+    void* FindCommonModel(int32_t objectId) const;
+
+    // --- ActorManagerLink ---
+    void StopPlayerBladeHum(uint8_t mute) override;
+    bool PlayerPosition(Vec3* position) override;
+    bool PlayerBodyMatrix(Mtx34* matrix) override;
+    Vec3 PlayerFollowDirection() override;
+    void RunCues() override;
+
+    // The fields, in their order.
+    int32_t setUpState;       // 0 nothing built; 1 display objects built; 2 ready
+    int32_t playerBuildState; // 0 construct; 1 loading; 2 built
+    int32_t stepState;        // 0 first step; 1 running; 2 removing the player; 3 building it; 4 destroy all
+    float viewAngle;
+    float aspect;
+    float cameraYaw;
+    float cameraPitch;
+    uint8_t followTarget;
+    uint8_t frozen;
+    uint8_t scripted;
+    GcTween cameraOffset[3];
+    GcTween cameraTweenB[3];
+    GcTween cameraTweenC[3];
+    uint8_t cameraMovedByPad;
+    void* cameraTarget;
+    void* cameraTargetAux;
+    uint8_t cameraResetPending;
+    uint8_t cameraFlag2;
+    StatusDisplayLink* hud;
+    Task* shutter;
+    Task* smoke;
+    int32_t slowMotionLength;
+    int32_t slowMotionLeft;
+    int32_t slowMotionKind;
+    int32_t slowMotion2Left;
+    int32_t spareTimer; // while 1 or more, actors play their motions at a tenth of their speed
+    int32_t flashLength;
+    int32_t flashLeft;
+    uint32_t flashColour; // red in the top byte
+    float flashRange;
+    float flashIntensity;
+    int32_t flashPriority; // a lower number wins
+    int32_t playerCharacter; // -1 none yet
+    ManagedPlayer* player;
+    ManagedActor* actorSlots[kActorSlots];
+    int32_t cmnObjCapacity;
+    CmnObjEntry cmnObjs[kCmnObjCount];
+    int32_t registeredCount;
+    int32_t totalKills;
+    int32_t recentKills;
+    int32_t zakoKillCounter;
+    Vec3 savedPlayerPosition;
+    float savedPlayerYaw;
+    float enemyActionFlag;
+    int32_t duckTimer;
+    uint8_t skipCarryOver;
+    // Bit 0 camera steps suspended; bit 2 the player's display-enable byte was seen clear; bit 5 the camera
+    // drive's; bit 6 camera initialisations use the overriding mode; bits 1 and 3 the scripts'.
+    uint32_t flags;
+    uint8_t playerSnapshot[ManagedPlayer::kSnapshotSize];
+    uint8_t hudShown;
+
+    // The player-state record a new game's player reads; the manager's construction clears it.
+    static uint8_t globalPlayerState[ManagedPlayer::kSnapshotSize];
+
+private:
+    int32_t TakeFreeEntry();
+    void RegisterCommon(int32_t index);
+    int32_t AddNamedEntry(int32_t objectId, int32_t kind, int32_t spawnsLeft, const Vec3& position,
+                          const Vec3& rotation, int32_t spawnMode, int32_t spawnStyle, float spawnRange,
+                          float actorRange, int32_t eventBit, const char* npcName);
+    // Whether a mini-demo runs (one exists whose state is not 10), and its display-block byte.
+    static bool MiniDemoRuns(uint8_t* displayBlock);
+    void RunningStep();
+    void RunActorPass();
+    void HideActorsNearCamera();
+    void UpdateBoundMotionElements();
+    void RemoveMarkedActors();
+    void SpawnEntry(int32_t index);
+    void KeepOrSendAway(int32_t index, const Vec3& reference);
+    RslTable* NpcDefTable() const;
+};

@@ -1,0 +1,137 @@
+#pragma once
+// The services of the camera, cut-scene, interface, effect and sound code that the actor manager calls,
+// one narrow interface each, installed by their owners in ActorPortSet. Each may be null: the manager then
+// skips what needs it. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/system/actors/ActorClassMaker.h"
+#include "game2/system/actors/ActorListLink.h"
+
+class Task;
+
+// The game camera.
+class GameCameraLink {
+public:
+    virtual int32_t Mode() const = 0; // 2: camera motion
+    virtual Vec3 Position() const = 0;
+    virtual void Update() = 0;
+
+protected:
+    ~GameCameraLink() = default;
+};
+
+// The player camera drive of the actor manager, run once per running step.
+class PlayerCameraDriveLink {
+public:
+    virtual void UpdatePlayerCamera() = 0;
+
+protected:
+    ~PlayerCameraDriveLink() = default;
+};
+
+// The current mini-demo.
+class MiniDemoLink {
+public:
+    // False when there is none; otherwise its state (10: not running) and its display-block byte.
+    virtual bool Status(int32_t* state, uint8_t* displayBlock) = 0;
+
+protected:
+    ~MiniDemoLink() = default;
+};
+
+// The player-status display (a task) and its mini map.
+class StatusDisplayLink {
+public:
+    virtual Task* AsTask() = 0;
+    // Closes every shown element except `except` (12 excepts none): at once with flag 1, else fading.
+    virtual void SetAllElementsShown(int32_t flag, int32_t except) = 0;
+    virtual void SetElementShown(int32_t element, int32_t flag) = 0;
+    virtual bool IsElementShown(int32_t element) const = 0;
+    virtual void ShowPlayerStatus() = 0;
+    virtual bool IsAnyMainElementShown() const = 0;
+    virtual uint8_t InStage() const = 0;
+    virtual bool IsLocked() const = 0;
+    virtual int32_t State() const = 0;
+    virtual void SetState(int32_t state) = 0;
+    virtual uint8_t IconFlash() const = 0;
+    virtual void StartMiniMapIconFlash() = 0;
+    virtual int32_t MiniMapFade() const = 0;
+    virtual void SetMiniMapFade(int32_t value) = 0;
+    // Element 1 opens: its shown bit (bit 3) set, its closed byte cleared, its widget opened.
+    virtual void OpenElement1() = 0;
+
+protected:
+    ~StatusDisplayLink() = default;
+};
+
+// The button guide.
+class ButtonGuideLink {
+public:
+    // Its prompts start their closing animation.
+    virtual void CloseButtonGuide() = 0;
+
+protected:
+    ~ButtonGuideLink() = default;
+};
+
+// One smoke burst of a spawn.
+struct SmokeBurst {
+    uint32_t colour;
+    Vec3 size;
+    float args[6];
+};
+
+// Effects the manager starts or shows.
+class ActorEffectsLink {
+public:
+    // The third playable character's plasma effect.
+    virtual void CreatePlasma(int32_t kind) = 0;
+    virtual void SpawnSmoke(const Vec3& position, const SmokeBurst& burst) = 0;
+    // The visibility byte of every pending money drop and battle-item pickup.
+    virtual void SetDropsVisible(uint8_t visible) = 0;
+    // Frees the common objects' resource tables.
+    virtual void FreeCommonObjectTables() = 0;
+
+protected:
+    ~ActorEffectsLink() = default;
+};
+
+// The stage music as the manager ducks it.
+class GameMusicLink {
+public:
+    // When the current music handle is valid: its volume at once to volume x its category volume x the
+    // master volume, recorded in its slot.
+    virtual void DuckMusic(float volume) = 0;
+    // The current music back to full volume over the fade (1/6000 s).
+    virtual void RestoreMusic(int32_t fade) = 0;
+
+protected:
+    ~GameMusicLink() = default;
+};
+
+// What the manager reads of the main task and the progress record.
+class GameFlowLink {
+public:
+    virtual bool MainTaskExists() = 0;
+    virtual bool DeathMatchMode() = 0;
+    virtual bool DeathMatchEndRequest() = 0;
+    virtual bool EventBit(int32_t bit) = 0;
+
+protected:
+    ~GameFlowLink() = default;
+};
+
+struct ActorPorts {
+    ActorClassMaker* maker;
+    ActorListLink* actorList;
+    GameCameraLink* camera;
+    PlayerCameraDriveLink* playerCamera;
+    MiniDemoLink* miniDemo;
+    ButtonGuideLink* buttonGuide;
+    ActorEffectsLink* effects;
+    GameMusicLink* music;
+    GameFlowLink* flow;
+};
+
+extern ActorPorts ActorPortSet;

@@ -1,0 +1,173 @@
+#pragma once
+// The actor manager's surroundings in one object, installed in ActorPortSet while it lives: the class
+// maker (FakeActors, which join the actor list and leave it when deleted), the actor list, the game
+// camera, the player camera drive, the mini-demo, the button guide, effects, music and the game flow.
+// Calls of order that matters go to the trace ("actors", "player-camera", "camera", "guide-close", ...).
+// FakeStatusDisplay stands for the player-status display the main task gives the manager.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game2/system/actors/ActorServices.h"
+#include "support/CallTrace.h"
+#include "support/FakeActor.h"
+
+class FakeActorWorld final : public ActorClassMaker,
+                             public ActorListLink,
+                             public GameCameraLink,
+                             public PlayerCameraDriveLink,
+                             public MiniDemoLink,
+                             public ButtonGuideLink,
+                             public ActorEffectsLink,
+                             public GameMusicLink,
+                             public GameFlowLink {
+public:
+    explicit FakeActorWorld(CallTrace& trace) : trace(trace)
+    {
+        ActorPortSet = {this, this, this, this, this, this, this, this, this};
+    }
+    ~FakeActorWorld()
+    {
+        ActorPortSet = {};
+        for (FakeActor* actor : list)
+            actor->onDelete = nullptr;
+    }
+    FakeActorWorld(const FakeActorWorld&) = delete;
+    FakeActorWorld& operator=(const FakeActorWorld&) = delete;
+
+    // A fake actor of that kind in the list (not in any slot); the caller or the manager deletes it.
+    FakeActor* Join(int32_t kind)
+    {
+        FakeActor* actor = new FakeActor(kind, &trace);
+        actor->onDelete = [](FakeActor* gone, void* context) {
+            FakeActorWorld* world = static_cast<FakeActorWorld*>(context);
+            std::erase(world->list, gone);
+            world->deleted.push_back(gone);
+        };
+        actor->deleteContext = this;
+        list.push_back(actor);
+        return actor;
+    }
+    bool WasDeleted(const FakeActor* actor) const
+    {
+        return std::find(deleted.begin(), deleted.end(), actor) != deleted.end();
+    }
+
+    ManagedActor* Make(const ActorOrder& order) override
+    {
+        orders.push_back(order);
+        if (refuseMake)
+            return nullptr;
+        FakeActor* actor = Join(order.kind);
+        actor->resourceName = resourceName;
+        actor->flags2 = flags2;
+        made.push_back(actor);
+        return actor;
+    }
+    ManagedPlayer* MakePlayer(int32_t character) override
+    {
+        trace.Add("make-player " + std::to_string(character));
+        FakeActor* actor = Join(1);
+        actor->name = "player";
+        actor->loadsLeft = playerLoads;
+        actor->equipmentLoadsLeft = playerEquipmentLoads;
+        players.push_back(actor);
+        return actor;
+    }
+
+    void UpdateAll() override { trace.Add("actors"); }
+    bool UnloadAll() override
+    {
+        bool all = true;
+        for (FakeActor* actor : list)
+            all = actor->Unload() && all;
+        return all;
+    }
+    void RunCues() override { trace.Add("cues"); }
+    void ForEach(void (*visit)(ManagedActor*, void*), void* context) override
+    {
+        for (FakeActor* actor : std::vector<FakeActor*>(list))
+            visit(actor, context);
+    }
+
+    int32_t Mode() const override { return cameraMode; }
+    Vec3 Position() const override { return cameraPosition; }
+    void Update() override { trace.Add("camera"); }
+    void UpdatePlayerCamera() override { trace.Add("player-camera"); }
+    bool Status(int32_t* state, uint8_t* block) override
+    {
+        *state = miniDemoState;
+        *block = miniDemoBlock;
+        return hasMiniDemo;
+    }
+    void CloseButtonGuide() override { trace.Add("guide-close"); }
+    void CreatePlasma(int32_t kind) override { trace.Add("plasma " + std::to_string(kind)); }
+    void SpawnSmoke(const Vec3&, const SmokeBurst& burst) override { smoke.push_back(burst.colour); }
+    void SetDropsVisible(uint8_t visible) override { trace.Add("drops " + std::to_string(visible)); }
+    void FreeCommonObjectTables() override { trace.Add("free-tables"); }
+    void DuckMusic(float volume) override { trace.Add("duck " + std::to_string(volume)); }
+    void RestoreMusic(int32_t fade) override { trace.Add("music-back " + std::to_string(fade)); }
+    bool MainTaskExists() override { return mainTask; }
+    bool DeathMatchMode() override { return deathMatch; }
+    bool DeathMatchEndRequest() override { return deathMatchEnd; }
+    bool EventBit(int32_t bit) override { return std::find(eventBits.begin(), eventBits.end(), bit) != eventBits.end(); }
+
+    CallTrace& trace;
+    std::vector<FakeActor*> list;
+    std::vector<const FakeActor*> deleted;
+    std::vector<ActorOrder> orders;
+    std::vector<FakeActor*> made;
+    std::vector<FakeActor*> players;
+    bool refuseMake = false;
+    std::string resourceName;    // given to made actors
+    uint32_t flags2 = 0x100;     // given to made actors
+    int playerLoads = 0;         // resource loads a new player reports false first
+    int playerEquipmentLoads = 0;
+    int32_t cameraMode = 0;
+    Vec3 cameraPosition = {0, 0, 0};
+    bool hasMiniDemo = false;
+    int32_t miniDemoState = 10;
+    uint8_t miniDemoBlock = 0;
+    std::vector<uint32_t> smoke;
+    bool mainTask = true;
+    bool deathMatch = false;
+    bool deathMatchEnd = false;
+    std::vector<int32_t> eventBits;
+};
+
+class FakeStatusDisplay final : public StatusDisplayLink {
+public:
+    explicit FakeStatusDisplay(CallTrace& trace) : trace(trace) {}
+
+    Task* AsTask() override { return task; }
+    void SetAllElementsShown(int32_t flag, int32_t except) override
+    {
+        trace.Add("hud-close " + std::to_string(flag) + " " + std::to_string(except));
+    }
+    void SetElementShown(int32_t element, int32_t flag) override
+    {
+        trace.Add("hud-element " + std::to_string(element) + " " + std::to_string(flag));
+    }
+    bool IsElementShown(int32_t element) const override { return (shown >> element & 1) != 0; }
+    void ShowPlayerStatus() override { trace.Add("hud-show"); }
+    bool IsAnyMainElementShown() const override { return mainShown; }
+    uint8_t InStage() const override { return inStage; }
+    bool IsLocked() const override { return locked; }
+    int32_t State() const override { return state; }
+    void SetState(int32_t value) override { state = value; }
+    uint8_t IconFlash() const override { return iconFlash; }
+    void StartMiniMapIconFlash() override { trace.Add("icon-flash"); }
+    int32_t MiniMapFade() const override { return miniMapFade; }
+    void SetMiniMapFade(int32_t value) override { miniMapFade = value; }
+    void OpenElement1() override { trace.Add("hud-open 1"); }
+
+    CallTrace& trace;
+    Task* task = nullptr;
+    uint32_t shown = 0; // bit per element
+    bool mainShown = false;
+    uint8_t inStage = 1;
+    bool locked = false;
+    int32_t state = 3;
+    uint8_t iconFlash = 0;
+    int32_t miniMapFade = 0;
+};
