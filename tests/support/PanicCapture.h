@@ -19,6 +19,15 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         return reports;
     }
+    // Whether some report so far contains text.
+    bool Saw(const std::string& text)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (const std::string& report : reports)
+            if (report.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
     void Clear()
     {
         std::lock_guard<std::mutex> hold(lock);
