@@ -9,6 +9,7 @@
 // which checks the whole walk before it changes a byte.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace mw::snd {
 
@@ -58,6 +59,16 @@ struct DataRef {
     uint32_t value;
 };
 static_assert(sizeof(DataRef) == 8);
+
+// A record copied out of an image: nothing in an image is aligned for certain, so records are read by
+// copy rather than through pointers of their type.
+template <typename T>
+T LoadAs(const void* at)
+{
+    T value;
+    memcpy(&value, at, sizeof value);
+    return value;
+}
 
 // Converts the 16-byte header in place when it is still in file order (its byte-order field reads
 // 0xFFFE): true. false, nothing touched, when it was converted before.

@@ -22,14 +22,6 @@ constexpr uint32_t kFileTable = 24;
 constexpr uint32_t kGroupTable = 32;
 constexpr uint32_t kPlayerSettings = 40;
 
-template <typename T>
-T Load(const uint8_t* p)
-{
-    T value;
-    memcpy(&value, p, sizeof value);
-    return value;
-}
-
 SoundArchive::SoundType TypeOf(uint8_t kind)
 {
     return kind >= SoundArchive::SOUND_TYPE_SEQ && kind <= SoundArchive::SOUND_TYPE_WAVE ? SoundArchive::SoundType(kind)
@@ -69,7 +61,7 @@ void SoundArchiveReader::SetInfoBlock(const void* block, uint32_t size)
     if (block == nullptr || size < sizeof(BinaryBlockHeader) + sizeof(InfoBlockBody))
         return;
     const auto* bytes = static_cast<const uint8_t*>(block);
-    MW_ASSERT_TEXT_AT(MW_HERE, Load<uint32_t>(bytes) == SIGNATURE_INFO_BLOCK,
+    MW_ASSERT_TEXT_AT(MW_HERE, LoadAs<uint32_t>(bytes) == SIGNATURE_INFO_BLOCK,
         "infoBlock->blockHeader.kind == SoundArchiveFile::SIGNATURE_INFO_BLOCK");
     infoBody = bytes + sizeof(BinaryBlockHeader);
     infoSpan = FileSpan(infoBody, size - sizeof(BinaryBlockHeader));
@@ -86,14 +78,14 @@ void SoundArchiveReader::SetSymbolBlock(const void* block, uint32_t size)
     if (block == nullptr || size < sizeof(BinaryBlockHeader) + sizeof(SymbolBlockBody))
         return;
     const auto* bytes = static_cast<const uint8_t*>(block);
-    MW_ASSERT_TEXT_AT(MW_HERE, Load<uint32_t>(bytes) == SIGNATURE_SYMB_BLOCK,
+    MW_ASSERT_TEXT_AT(MW_HERE, LoadAs<uint32_t>(bytes) == SIGNATURE_SYMB_BLOCK,
         "symbolBlock->blockHeader.kind == SoundArchiveFile::SIGNATURE_SYMB_BLOCK");
     symbolBody = bytes + sizeof(BinaryBlockHeader);
     symbolSpan = FileSpan(symbolBody, size - sizeof(BinaryBlockHeader));
     const size_t room = size - sizeof(BinaryBlockHeader);
-    const auto body = Load<SymbolBlockBody>(symbolBody);
+    const auto body = LoadAs<SymbolBlockBody>(symbolBody);
     if (body.stringTableOffset != 0 && body.stringTableOffset <= room - 4) {
-        const uint32_t count = Load<uint32_t>(symbolBody + body.stringTableOffset);
+        const uint32_t count = LoadAs<uint32_t>(symbolBody + body.stringTableOffset);
         if (uint64_t(count) * 4 <= room - 4 - body.stringTableOffset) {
             stringTable = symbolBody + body.stringTableOffset + 4;
             stringCount = count;
@@ -104,7 +96,7 @@ void SoundArchiveReader::SetSymbolBlock(const void* block, uint32_t size)
     for (int i = 0; i < kTreeCount; ++i) {
         if (offsets[i] == 0 || offsets[i] > room - sizeof(TreeHeader))
             continue;
-        const auto tree = Load<TreeHeader>(symbolBody + offsets[i]);
+        const auto tree = LoadAs<TreeHeader>(symbolBody + offsets[i]);
         if (uint64_t(tree.nodeCount) * sizeof(TreeNode) <= room - sizeof(TreeHeader) - offsets[i])
             trees[i] = symbolBody + offsets[i];
     }
@@ -121,21 +113,21 @@ const uint8_t* SoundArchiveReader::TableRecord(uint32_t bodyOffset, uint32_t ind
 {
     if (infoBody == nullptr)
         return nullptr;
-    const uint8_t* table = InfoRecord(Load<DataRef>(infoBody + bodyOffset), 0, sizeof(uint32_t));
+    const uint8_t* table = InfoRecord(LoadAs<DataRef>(infoBody + bodyOffset), 0, sizeof(uint32_t));
     if (table == nullptr)
         return nullptr;
     const auto* entry = static_cast<const uint8_t*>(TableEntry(table, index, sizeof(DataRef), infoSpan));
-    return entry != nullptr ? InfoRecord(Load<DataRef>(entry), 0, recordSize) : nullptr;
+    return entry != nullptr ? InfoRecord(LoadAs<DataRef>(entry), 0, recordSize) : nullptr;
 }
 
 uint32_t SoundArchiveReader::TableCount(uint32_t bodyOffset) const
 {
     if (infoBody == nullptr)
         return 0;
-    const uint8_t* table = InfoRecord(Load<DataRef>(infoBody + bodyOffset), 0, sizeof(uint32_t));
+    const uint8_t* table = InfoRecord(LoadAs<DataRef>(infoBody + bodyOffset), 0, sizeof(uint32_t));
     if (table == nullptr)
         return 0;
-    const uint32_t count = Load<uint32_t>(table);
+    const uint32_t count = LoadAs<uint32_t>(table);
     // A table that claims more entries than its block holds has none.
     return count == 0 || TableEntry(table, count - 1, sizeof(DataRef), infoSpan) != nullptr ? count : 0;
 }
@@ -155,12 +147,12 @@ bool SoundArchiveReader::SoundRecordOf(uint32_t soundId, SoundRecord* record, Da
 {
     if (infoBody == nullptr)
         return false;
-    const uint8_t* table = InfoRecord(Load<DataRef>(infoBody + kSoundTable), 0, sizeof(uint32_t));
+    const uint8_t* table = InfoRecord(LoadAs<DataRef>(infoBody + kSoundTable), 0, sizeof(uint32_t));
     const auto* at = table != nullptr ? static_cast<const uint8_t*>(TableEntry(table, soundId, sizeof(DataRef), infoSpan))
                                       : nullptr;
     if (at == nullptr)
         return false;
-    *entry = Load<DataRef>(at);
+    *entry = LoadAs<DataRef>(at);
     const uint8_t* rec;
     if (GetVersion() == 0x0100) {
         // The entry's value is an offset whatever its refType says; the record's first 28 bytes are its own.
@@ -236,7 +228,7 @@ bool SoundArchiveReader::ReadSound3DParam(uint32_t soundId, SoundArchive::Sound3
     const uint8_t* at = InfoRecord(record.param3d, 0, sizeof(Sound3DParamRecord));
     if (at == nullptr)
         return false;
-    const auto p = Load<Sound3DParamRecord>(at);
+    const auto p = LoadAs<Sound3DParamRecord>(at);
     param->flags = p.flags;
     param->decayCurve = p.decayCurve;
     param->decayRatio = p.decayRatio;
@@ -249,7 +241,7 @@ bool SoundArchiveReader::ReadSeqSoundInfo(uint32_t soundId, SoundArchive::SeqSou
     const uint8_t* at = SoundDetail(soundId, SoundArchive::SOUND_TYPE_SEQ, sizeof(SeqSoundRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<SeqSoundRecord>(at);
+    const auto r = LoadAs<SeqSoundRecord>(at);
     info->dataOffset = r.dataOffset;
     info->bankId = r.bankId;
     info->allocTrack = r.allocTrack;
@@ -263,7 +255,7 @@ bool SoundArchiveReader::ReadStrmSoundInfo(uint32_t soundId, SoundArchive::StrmS
     const uint8_t* at = SoundDetail(soundId, SoundArchive::SOUND_TYPE_STRM, sizeof(StrmSoundRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<StrmSoundRecord>(at);
+    const auto r = LoadAs<StrmSoundRecord>(at);
     info->startPosition = r.startPosition;
     info->allocTrackFlag = r.allocTrackFlag;
     if (GetVersion() >= 0x0104) {
@@ -282,7 +274,7 @@ bool SoundArchiveReader::ReadWaveSoundInfo(uint32_t soundId, SoundArchive::WaveS
     const uint8_t* at = SoundDetail(soundId, SoundArchive::SOUND_TYPE_WAVE, sizeof(WaveSoundRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<WaveSoundRecord>(at);
+    const auto r = LoadAs<WaveSoundRecord>(at);
     info->subNo = r.subNo;
     info->channelPriority = r.channelPriority;
     info->releasePriorityFixFlag = GetVersion() >= 0x0103 && r.releasePriorityFix != 0;
@@ -294,7 +286,7 @@ bool SoundArchiveReader::ReadBankInfo(uint32_t bankId, SoundArchive::BankInfo* i
     const uint8_t* at = TableRecord(kBankTable, bankId, sizeof(BankRecord));
     if (at == nullptr)
         return false;
-    info->fileId = Load<BankRecord>(at).fileId;
+    info->fileId = LoadAs<BankRecord>(at).fileId;
     return true;
 }
 
@@ -303,7 +295,7 @@ bool SoundArchiveReader::ReadPlayerInfo(uint32_t playerId, SoundArchive::PlayerI
     const uint8_t* at = TableRecord(kPlayerTable, playerId, sizeof(PlayerRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<PlayerRecord>(at);
+    const auto r = LoadAs<PlayerRecord>(at);
     info->playableSoundCount = r.playableSoundCount;
     info->heapSize = r.heapSize;
     return true;
@@ -314,11 +306,11 @@ bool SoundArchiveReader::ReadGroupInfo(uint32_t groupId, SoundArchive::GroupInfo
     const uint8_t* at = TableRecord(kGroupTable, groupId, sizeof(GroupRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<GroupRecord>(at);
+    const auto r = LoadAs<GroupRecord>(at);
     const uint8_t* items = InfoRecord(r.itemTable, 0, sizeof(uint32_t));
     if (items == nullptr)
         return false;
-    info->itemCount = Load<uint32_t>(items);
+    info->itemCount = LoadAs<uint32_t>(items);
     info->extFilePath = reinterpret_cast<const char*>(InfoRecord(r.externalFileName, 0, 1));
     info->offset = r.offset;
     info->size = r.size;
@@ -332,13 +324,13 @@ bool SoundArchiveReader::ReadGroupItemInfo(uint32_t groupId, uint32_t index, Sou
     const uint8_t* at = TableRecord(kGroupTable, groupId, sizeof(GroupRecord));
     if (at == nullptr)
         return false;
-    const uint8_t* items = InfoRecord(Load<GroupRecord>(at).itemTable, 0, sizeof(uint32_t));
+    const uint8_t* items = InfoRecord(LoadAs<GroupRecord>(at).itemTable, 0, sizeof(uint32_t));
     const auto* entry = items != nullptr ? static_cast<const uint8_t*>(TableEntry(items, index, sizeof(DataRef), infoSpan))
                                          : nullptr;
-    const uint8_t* item = entry != nullptr ? InfoRecord(Load<DataRef>(entry), 0, sizeof(GroupItemRecord)) : nullptr;
+    const uint8_t* item = entry != nullptr ? InfoRecord(LoadAs<DataRef>(entry), 0, sizeof(GroupItemRecord)) : nullptr;
     if (item == nullptr)
         return false;
-    const auto r = Load<GroupItemRecord>(item);
+    const auto r = LoadAs<GroupItemRecord>(item);
     info->fileId = r.fileId;
     info->offset = r.offset;
     info->size = r.size;
@@ -352,14 +344,14 @@ bool SoundArchiveReader::ReadFileInfo(uint32_t fileId, SoundArchive::FileInfo* i
     const uint8_t* at = TableRecord(kFileTable, fileId, sizeof(FileRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<FileRecord>(at);
+    const auto r = LoadAs<FileRecord>(at);
     const uint8_t* positions = InfoRecord(r.filePosTable, 0, sizeof(uint32_t));
     if (positions == nullptr)
         return false;
     info->fileSize = r.fileSize;
     info->waveDataFileSize = r.waveDataFileSize;
     info->extFilePath = reinterpret_cast<const char*>(InfoRecord(r.externalFileName, 0, 1));
-    info->filePosCount = Load<uint32_t>(positions);
+    info->filePosCount = LoadAs<uint32_t>(positions);
     return true;
 }
 
@@ -368,14 +360,14 @@ bool SoundArchiveReader::ReadFilePos(uint32_t fileId, uint32_t index, SoundArchi
     const uint8_t* at = TableRecord(kFileTable, fileId, sizeof(FileRecord));
     if (at == nullptr)
         return false;
-    const uint8_t* positions = InfoRecord(Load<FileRecord>(at).filePosTable, 0, sizeof(uint32_t));
+    const uint8_t* positions = InfoRecord(LoadAs<FileRecord>(at).filePosTable, 0, sizeof(uint32_t));
     const auto* entry = positions != nullptr
         ? static_cast<const uint8_t*>(TableEntry(positions, index, sizeof(DataRef), infoSpan))
         : nullptr;
-    const uint8_t* record = entry != nullptr ? InfoRecord(Load<DataRef>(entry), 0, sizeof(FilePosRecord)) : nullptr;
+    const uint8_t* record = entry != nullptr ? InfoRecord(LoadAs<DataRef>(entry), 0, sizeof(FilePosRecord)) : nullptr;
     if (record == nullptr)
         return false;
-    const auto r = Load<FilePosRecord>(record);
+    const auto r = LoadAs<FilePosRecord>(record);
     pos->groupId = r.groupId;
     pos->index = r.index;
     return true;
@@ -385,10 +377,10 @@ bool SoundArchiveReader::ReadSoundArchivePlayerInfo(SoundArchive::SoundArchivePl
 {
     if (info == nullptr || infoBody == nullptr)
         return false;
-    const uint8_t* at = InfoRecord(Load<DataRef>(infoBody + kPlayerSettings), 0, sizeof(PlayerSettingsRecord));
+    const uint8_t* at = InfoRecord(LoadAs<DataRef>(infoBody + kPlayerSettings), 0, sizeof(PlayerSettingsRecord));
     if (at == nullptr)
         return false;
-    const auto r = Load<PlayerSettingsRecord>(at);
+    const auto r = LoadAs<PlayerSettingsRecord>(at);
     info->seqSoundCount = r.seqSoundCount;
     info->seqTrackCount = r.seqTrackCount;
     info->strmSoundCount = r.strmSoundCount;
@@ -403,7 +395,7 @@ const char* SoundArchiveReader::LabelText(uint32_t labelIndex) const
 {
     if (labelIndex >= stringCount)
         return nullptr;
-    const uint32_t offset = Load<uint32_t>(stringTable + 4 * size_t(labelIndex));
+    const uint32_t offset = LoadAs<uint32_t>(stringTable + 4 * size_t(labelIndex));
     const size_t room = size_t(symbolSpan.end - symbolBody);
     if (offset == 0 || offset >= room)
         return nullptr;
@@ -423,7 +415,7 @@ const char* SoundArchiveReader::GetString(uint32_t labelIndex) const
 uint32_t SoundArchiveReader::LabelIndexOf(uint32_t bodyOffset, uint32_t id) const
 {
     const uint8_t* at = TableRecord(bodyOffset, id, sizeof(uint32_t));
-    return at != nullptr ? Load<uint32_t>(at) : kNoLabel;
+    return at != nullptr ? LoadAs<uint32_t>(at) : kNoLabel;
 }
 
 const char* SoundArchiveReader::GetSoundLabelString(uint32_t soundId) const
@@ -453,13 +445,13 @@ uint32_t SoundArchiveReader::FindLabelId(Tree tree, const char* label) const
     const uint8_t* at = tree < kTreeCount ? trees[tree] : nullptr;
     if (at == nullptr || label == nullptr)
         return kNoLabel;
-    const auto head = Load<TreeHeader>(at);
+    const auto head = LoadAs<TreeHeader>(at);
     const uint8_t* nodes = at + sizeof(TreeHeader);
     const size_t length = strlen(label);
     uint32_t index = head.rootIndex;
     // Every step goes to another node, so a walk longer than the tree has nodes is a cycle.
     for (uint32_t steps = 0; index < head.nodeCount && steps < head.nodeCount; ++steps) {
-        const auto node = Load<TreeNode>(nodes + size_t(index) * sizeof(TreeNode));
+        const auto node = LoadAs<TreeNode>(nodes + size_t(index) * sizeof(TreeNode));
         if ((node.flags & kTreeLeaf) != 0) {
             const char* text = LabelText(node.labelIndex);
             return text != nullptr && strcmp(text, label) == 0 ? node.id : kNoLabel;

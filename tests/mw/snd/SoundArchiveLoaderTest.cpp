@@ -27,6 +27,21 @@ std::vector<uint8_t> BytesAt(const void* at, size_t n)
     return std::vector<uint8_t>(p, p + n);
 }
 
+// The sample archive whose archive streams follow a script claiming size bytes, and a loader over it.
+struct ScriptedSample {
+    explicit ScriptedSample(uint32_t size) : image(SampleArchive().Build())
+    {
+        archive.Setup(image.data(), uint32_t(image.size()));
+        script.size = size;
+        archive.script = &script;
+    }
+
+    std::vector<uint8_t> image;
+    ScriptedStreamArchive archive;
+    StreamScript script;
+    SoundArchiveLoader loader{archive};
+};
+
 // The sample archive set up in memory with the root "Sound/", and its external files on the disc.
 class SoundArchiveStreams : public testing::Test {
 protected:
@@ -233,18 +248,13 @@ TEST_F(SoundArchiveStreams, AGroupLoadThatCannotFinishGivesNull)
     EXPECT_EQ(loader.LoadGroup(7, &mainOnly, nullptr, 0), nullptr) << "no such group";
 
     // A stream that stops bringing bytes (a file shorter than its record) or fails ends the load.
-    ScriptedStreamArchive archive;
-    std::vector<uint8_t> image = SampleArchive().Build();
-    ASSERT_TRUE(archive.Setup(image.data(), uint32_t(image.size())));
-    StreamScript script;
-    script.size = 168;
-    archive.script = &script;
-    SoundArchiveLoader scripted(archive);
+    ScriptedSample sample(168);
+    StreamScript& script = sample.script;
     FakeSoundAllocator allocator;
     for (const std::vector<int32_t>& results : {std::vector<int32_t>{32, 0}, std::vector<int32_t>{32, -1}}) {
         script.results = results;
         script.log.clear();
-        EXPECT_EQ(scripted.LoadGroup(0, &allocator, nullptr, 32), nullptr) << results[1];
+        EXPECT_EQ(sample.loader.LoadGroup(0, &allocator, nullptr, 32), nullptr) << results[1];
         EXPECT_EQ(script.log, (std::vector<std::string>{"read 32", "read 32", "close"})) << results[1];
     }
 }
@@ -279,19 +289,13 @@ TEST_F(SoundArchiveStreams, FilesLoadIntoNewMemoryOrIntoTheCallersBuffer)
     EXPECT_EQ(loader.ReadWaveDataFile(9, into, 16), -1);
 
     // A wave data read that fails, or brings nothing, answers 0.
-    ScriptedStreamArchive archive;
-    std::vector<uint8_t> image = SampleArchive().Build();
-    ASSERT_TRUE(archive.Setup(image.data(), uint32_t(image.size())));
-    StreamScript script;
-    script.size = 64;
-    archive.script = &script;
-    SoundArchiveLoader scripted(archive);
+    ScriptedSample sample(64);
     for (int32_t result : {-1, 0}) {
-        script.results = {result};
-        EXPECT_EQ(scripted.ReadWaveDataFile(1, into, 64), 0) << result;
+        sample.script.results = {result};
+        EXPECT_EQ(sample.loader.ReadWaveDataFile(1, into, 64), 0) << result;
     }
-    script.results = {-1};
-    EXPECT_EQ(scripted.ReadFile(1, into, 40), -1);
+    sample.script.results = {-1};
+    EXPECT_EQ(sample.loader.ReadFile(1, into, 40), -1);
 }
 
 void CancelFromAnotherCaller(void* arg)
@@ -301,13 +305,9 @@ void CancelFromAnotherCaller(void* arg)
 
 TEST_F(SoundArchiveStreams, CancelReachesTheStreamBeingReadOnly)
 {
-    ScriptedStreamArchive archive;
-    std::vector<uint8_t> image = SampleArchive().Build();
-    ASSERT_TRUE(archive.Setup(image.data(), uint32_t(image.size())));
-    StreamScript script;
-    script.size = 64;
-    archive.script = &script;
-    SoundArchiveLoader loader(archive);
+    ScriptedSample sample(64);
+    StreamScript& script = sample.script;
+    SoundArchiveLoader& loader = sample.loader;
     loader.Cancel();
     EXPECT_TRUE(script.log.empty()) << "nothing is being read";
 
