@@ -219,6 +219,7 @@ private:
                           float actorRange, int32_t eventBit, const char* npcName);
     // Whether a mini-demo runs (one exists whose state is not 10), and its display-block byte.
     static bool MiniDemoRuns(uint8_t* displayBlock);
+    void SetEntryLifeAndGroups(int32_t index, float initialLife, int32_t groupMain, int32_t groupA, int32_t groupB);
     void RunningStep();
     void RunActorPass();
     void HideActorsNearCamera();

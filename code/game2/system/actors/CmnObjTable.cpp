@@ -180,11 +180,7 @@ int32_t ActorManager::AddCmnObjNamed(int32_t objectId, int32_t kind, int32_t spa
 {
     const int32_t index = AddNamedEntry(objectId, kind, spawnsLeft, position, rotation, spawnMode, spawnStyle,
                                         spawnRange, actorRange, eventBit, npcName);
-    if (index >= 0) {
-        cmnObjs[index].initialLife = initialLife;
-        cmnObjs[index].groupMain = groupMain;
-        cmnObjs[index].groupA = groupA;
-    }
+    SetEntryLifeAndGroups(index, initialLife, groupMain, groupA, -1);
     return index;
 }
 
@@ -195,11 +191,7 @@ int32_t ActorManager::AddCmnObjNamed2(int32_t objectId, int32_t kind, int32_t sp
 {
     const int32_t index = AddNamedEntry(objectId, kind, spawnsLeft, position, rotation, spawnMode, spawnStyle,
                                         spawnRange, actorRange, eventBit, npcName);
-    if (index >= 0) {
-        cmnObjs[index].initialLife = initialLife;
-        cmnObjs[index].groupMain = groupMain;
-        cmnObjs[index].groupB = groupB;
-    }
+    SetEntryLifeAndGroups(index, initialLife, groupMain, -1, groupB);
     return index;
 }
 
@@ -219,11 +211,20 @@ int32_t ActorManager::AddCmnObjNamedLife(int32_t objectId, int32_t kind, int32_t
 {
     const int32_t index = AddNamedEntry(objectId, kind, spawnsLeft, position, rotation, spawnMode, spawnStyle,
                                         spawnRange, actorRange, eventBit, npcName);
-    if (index >= 0) {
-        cmnObjs[index].initialLife = initialLife;
-        cmnObjs[index].groupMain = groupMain;
-    }
+    SetEntryLifeAndGroups(index, initialLife, groupMain, -1, -1);
     return index;
+}
+
+void ActorManager::SetEntryLifeAndGroups(int32_t index, float initialLife, int32_t groupMain, int32_t groupA,
+                                         int32_t groupB)
+{
+    if (index < 0)
+        return;
+    // A group a variant does not take keeps its reset value, -1.
+    cmnObjs[index].initialLife = initialLife;
+    cmnObjs[index].groupMain = groupMain;
+    cmnObjs[index].groupA = groupA;
+    cmnObjs[index].groupB = groupB;
 }
 
 int32_t ActorManager::AddStageCmnObj(int32_t objectId, const Vec3& position, const Vec3& rotation, uint8_t flag400,
