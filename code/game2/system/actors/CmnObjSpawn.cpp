@@ -1,6 +1,7 @@
 // The common objects' per-step pass: removal of actors that have gone, spawning of entries near the
 // reference point (grunts inside the inner ring only out of sight, under a limit of live grunts), and
 // sending away actors that have left their keep range.
+#include <cstdint>
 #include <cstring>
 
 #include "game2/model/ViewFrustum.h"
@@ -153,7 +154,8 @@ void ActorManager::KeepOrSendAway(int32_t index, const Vec3& reference)
         }
     } else if (entry.spawnMode == 2 && entry.spawnFlag == 0) {
         if (actor->LifeState() == 2) {
-            --entry.spawnsLeft;
+            if (entry.spawnsLeft != INT32_MIN) // the count comes from scripts
+                --entry.spawnsLeft;
             entry.respawnDelay = kScriptRespawnDelay;
         }
         actor->SetLifeState(3);
