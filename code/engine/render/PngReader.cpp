@@ -51,6 +51,9 @@ public:
         return true;
     }
 
+    // Whether every row of the image has been written.
+    bool Complete() const { return rowsDone == image.Height(); }
+
     // Entries of 4 bytes R, G, B, A; a byte index reaches at most 256 of them.
     uint8_t palette[kPngMaxPaletteEntries * 4] = {};
     uint32_t paletteSize = 0;
@@ -245,7 +248,7 @@ RefPtr<RgbaImage> ReadPng(File& file)
             if (!decoder.Consume(window, kInflateWindow - stream.avail_out))
                 return nullptr;
             if (status == Z_STREAM_END)
-                return image;
+                return decoder.Complete() ? image : nullptr;
             // Out of input (the window was not filled, or nothing could move): the next IDAT goes on.
             if (status == Z_BUF_ERROR || (stream.avail_in == 0 && stream.avail_out != 0))
                 break;
@@ -258,7 +261,7 @@ RefPtr<RgbaImage> ReadPng(File& file)
             if (type == kPngChunkData)
                 break;
             if (type == kPngChunkEnd)
-                return image;
+                return decoder.Complete() ? image : nullptr;
         }
     }
 }

@@ -15,8 +15,8 @@
 // grows as needed. True when every byte was there and the CRC over type and data matches.
 bool ReadPngChunk(File& file, uint32_t& length, ByteBuffer& buffer);
 
-// The image from the stream's position, or null. Image data that ends before the last row leaves the
-// remaining rows zero; data past the last row is ignored.
+// The image from the stream's position, or null. Image data that ends before the last row gives null,
+// since the image would be partly blank; data past the last row is ignored.
 RefPtr<RgbaImage> ReadPng(File& file);
 
 // Opens the path for reading through the file system; null when it cannot be opened or is not a PNG

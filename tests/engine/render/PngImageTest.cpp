@@ -206,6 +206,9 @@ TEST(ReadPng, RefusesFilesOutsideTheSubset)
         {"interlaced", rgba(Header(kSide, kSide, 8, 6, 0, 1))},
         {"filter method 1", rgba(Header(kSide, kSide, 8, 6, 1))},
         {"width 0", rgba(Header(0, kSide, 8, 6))},
+        {"height 0", rgba(Header(kSide, 0, 8, 6))},
+        {"more pixels than 32-bit sizes hold", rgba(Header(0x40000000, 4, 8, 6))},
+        {"width times height past 32 bits", rgba(Header(0x10000, 0x10000, 8, 6))},
         {"short header", rgba(shortHeader)},
         {"header CRC", PngFile().Chunk("IHDR", Header(kSide, kSide, 8, 6), true).Chunk("IDAT", data).bytes},
         {"CRC of a chunk before the data",
@@ -281,13 +284,11 @@ TEST(ReadPng, ReadsOneStreamOverSeveralDataChunks)
     }
 }
 
-TEST(ReadPng, KeepsRowsThatTheDataNeverReaches)
+TEST(ReadPng, RefusesImageDataThatEndsBeforeTheLastRowAndIgnoresDataPastIt)
 {
     std::vector<Bytes> rows;
     const Bytes filtered = RgbaRows(kSide, kSide, &rows);
     const size_t rowBytes = 1 + kSide * 4;
-    Bytes twoRows = Concatenated({rows[0], rows[1]});
-    twoRows.resize(size_t(kSide) * kSide * 4, 0);
 
     // A complete stream holding two rows; and a stream cut off inside row three, ended by IEND.
     const Bytes shortStream = Deflate(Bytes(filtered.begin(), filtered.begin() + 2 * rowBytes));
@@ -313,19 +314,20 @@ TEST(ReadPng, KeepsRowsThatTheDataNeverReaches)
     struct Case {
         const char* name;
         Bytes stream;
-        Bytes expected;
+        bool read;
     } cases[] = {
-        {"stream of two rows", shortStream, twoRows},
-        {"stream cut off, then IEND", cutStream, twoRows},
-        {"stream past the last row", longStream, Concatenated(rows)},
+        {"stream of two rows", shortStream, false},
+        {"stream cut off, then IEND", cutStream, false},
+        {"stream past the last row", longStream, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes file =
             PngFile().Chunk("IHDR", Header(kSide, kSide, 8, 6)).Chunk("IDAT", c.stream).Chunk("IEND", {}).bytes;
         RefPtr<RgbaImage> image = Read(file);
-        ASSERT_TRUE(image);
-        EXPECT_EQ(PixelsOf(*image), c.expected);
+        ASSERT_EQ(bool(image), c.read);
+        if (c.read)
+            EXPECT_EQ(PixelsOf(*image), Concatenated(rows));
     }
 }
 
