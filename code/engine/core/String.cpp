@@ -215,6 +215,32 @@ String String::Trim() const
     return String(s + begin, end - begin);
 }
 
+namespace {
+
+char LowerByte(char b)
+{
+    const auto byte = uint8_t(b);
+    return byte < 0x80 ? char(UnicodeHelper::ToLower(byte)) : b;
+}
+
+} // namespace
+
+String String::ToLower() const
+{
+    String result;
+    char* out = result.Prepare(length);
+    const char* in = CStr();
+    for (uint32_t i = 0; i < length; ++i)
+        out[i] = LowerByte(in[i]);
+    return result;
+}
+
+void StrToLowerInPlace(char* text)
+{
+    for (; *text != 0; ++text)
+        *text = LowerByte(*text);
+}
+
 String String::Replace(const String& from, const String& to) const
 {
     const uint32_t fromLength = from.length;

@@ -56,6 +56,9 @@ public:
 
     String Substring(int32_t start, int32_t n) const;
     String Trim() const;
+    // The same length with every byte below 0x80 lower-cased through the character table; other bytes
+    // (parts of UTF-8 sequences) are kept.
+    String ToLower() const;
     String Replace(const String& from, const String& to) const;
     // Appends the pieces between separators to pieces (not cleared first); returns its new count.
     uint32_t Split(const String& separator, Array<String>& pieces, bool trim) const;
@@ -149,6 +152,8 @@ uint32_t StrLength(const char* text);
 // folded difference at the first place they differ or a ends.
 int32_t StrCompareNoCase(const char* a, const char* b);
 int32_t StrCompareNoCaseN(const char* a, const char* b, uint32_t n);
+// Lower-cases the bytes below 0x80 in place, as String::ToLower.
+void StrToLowerInPlace(char* text);
 // The last occurrence of byte c in text, or null.
 const char* StrFindLast(const char* text, char c);
 // The first occurrence of pattern in text, or null; an empty pattern gives text.

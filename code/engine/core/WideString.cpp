@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Memory.h"
+#include "engine/core/UnicodeHelper.h"
 #include "engine/core/Utf.h"
 
 WideString::WideString(const WideString& other) : word(other.word), length(other.length), mode(other.mode)
@@ -90,9 +91,14 @@ void WideString::Assign(uint32_t n, const char16_t* units)
 
 WideString& WideString::AssignLiteral(const char16_t* text)
 {
+    return AssignLiteral(text, WideStrLength(text));
+}
+
+WideString& WideString::AssignLiteral(const char16_t* text, uint32_t n)
+{
     ReleaseBuffer();
     literal = text;
-    length = WideStrLength(text);
+    length = n;
     mode = Literal;
     return *this;
 }
@@ -118,6 +124,22 @@ WideString WideString::Left(int32_t count) const
         return WideString();
     const uint32_t take = (count < 0 || uint32_t(count) > length) ? length : uint32_t(count);
     return WideString(CStr(), take);
+}
+
+WideString WideString::Trim() const
+{
+    const char16_t* units = CStr();
+    uint32_t begin = 0;
+    uint32_t end = length;
+    while (begin < end && UnicodeHelper::IsWhitespace(units[begin]))
+        ++begin;
+    while (end > begin && UnicodeHelper::IsWhitespace(units[end - 1]))
+        --end;
+    if (begin == end)
+        return WideString();
+    if (begin == 0 && end == length)
+        return *this;
+    return WideString(units + begin, end - begin);
 }
 
 WideString WideString::FromUtf8(const String& text)

@@ -26,6 +26,8 @@ public:
     void Assign(uint32_t n, const char16_t* units);
     // Refers to static zero-terminated text without copying it.
     WideString& AssignLiteral(const char16_t* text);
+    // The same for the n units at text, which a zero unit follows.
+    WideString& AssignLiteral(const char16_t* text, uint32_t n);
 
     // The zero-terminated units; null only for a corrupt mode.
     const char16_t* CStr() const;
@@ -37,6 +39,9 @@ public:
 
     // The first count units; all of them when count is negative or beyond the length.
     WideString Left(int32_t count) const;
+    // Without its leading and trailing blank units (UnicodeHelper::IsWhitespace): empty when every unit is
+    // blank, this string itself (sharing its buffer) when none is, else a copy of the units between.
+    WideString Trim() const;
 
     // One unit per UTF-8 sequence (Utf8Reader rules): code points above U+FFFF keep their low 16 bits.
     static WideString FromUtf8(const String& text);

@@ -35,6 +35,32 @@ void WideStringBuilder::Append(const char16_t* text, uint32_t n)
     units[count] = 0;
 }
 
+void WideStringBuilder::Insert(uint32_t index, const char16_t* text, uint32_t n)
+{
+    Grow(n);
+    memmove(units + index + n, units + index, size_t(count - index) * 2);
+    if (n != 0)
+        memcpy(units + index, text, size_t(n) * 2);
+    count += n;
+    units[count] = 0;
+}
+
+void WideStringBuilder::EraseAt(uint32_t index)
+{
+    memmove(units + index, units + index + 1, size_t(count - index) * 2);
+    --count;
+}
+
+WideString WideStringBuilder::View()
+{
+    WideString view;
+    if (units == nullptr)
+        return view;
+    units[count] = 0;
+    view.AssignLiteral(units, count);
+    return view;
+}
+
 void WideStringBuilder::PadSpaces(uint32_t n)
 {
     char16_t* out = Grow(n);

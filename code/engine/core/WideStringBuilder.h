@@ -23,6 +23,13 @@ public:
     void AppendIndent();
     void AppendChar(char16_t unit);
     void PadSpaces(uint32_t n);
+    // Inserts n units before index (at most count), growing as Append does.
+    void Insert(uint32_t index, const char16_t* text, uint32_t n);
+    // Removes the unit at index (below count).
+    void EraseAt(uint32_t index);
+    // A string that refers to the units without copying them, valid until the builder next changes;
+    // empty for a builder that has never allocated.
+    WideString View();
 
     // A copy of the units; empty for a builder that has never allocated.
     WideString ToWideString() const;
