@@ -252,7 +252,7 @@ void Settings::RequestSave()
     if (savePending.load() != 0 || changed.load() == 0)
         return;
     savePending = 1;
-    if (saveLoop == nullptr || saveLoop->IsInline()) {
+    if (saveLoop == nullptr || saveLoop->IsInline() || saveLoop->IsOnLoopThread()) {
         SaveIfDirty();
         return;
     }

@@ -61,7 +61,8 @@ public:
     // Puts the written keys with their current values into the document, in place; clears the changed
     // flag.
     void WriteDocument();
-    // Schedules SaveIfDirty on the save loop, at most one at a time, and only when something changed.
+    // Schedules SaveIfDirty on the save loop (at once when called there), at most one at a time, and only
+    // when something changed.
     void RequestSave();
     // Writes the file through the current user's save location when the changed flag is set; a file that
     // cannot be opened leaves the flag set. Clears the save-pending flag in every case.
@@ -111,7 +112,11 @@ public:
     float SoundVolume() const { return soundVolume; }
     float MusicVolume() const { return musicVolume; }
     float CutsceneVolume() const { return cutsceneVolume; }
+    // The aim factor: the aim sensitivity times 1.5 plus 0.5, clamped to 0.5 to 2.0 when loaded.
     float EffectiveAimSensitivity() const { return effectiveAimSensitivity; }
+    // Two further look factors, kept at their defaults.
+    float LookScaleA() const { return lookScaleA; }
+    float LookScaleB() const { return lookScaleB; }
     float AimSensitivity() const { return aimSensitivity; }
     float DeadzoneLS() const { return deadzoneLS; }
     float DeadzoneRS() const { return deadzoneRS; }
@@ -175,6 +180,8 @@ private:
     float aimSensitivity = kDefaultAimSensitivity;
     float deadzoneLS = kDefaultDeadzoneLS;
     float deadzoneRS = kDefaultDeadzoneRS;
+    float lookScaleA = 1.0f;
+    float lookScaleB = 3.0f;
     uint8_t padInUse = 0;
     uint8_t vibration = 1;
     uint8_t invertY = 0;

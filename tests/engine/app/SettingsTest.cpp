@@ -131,6 +131,9 @@ TEST(Settings, SettersAndWindowListenersMarkChanges)
     settings.SetPadOptions(true, true, false);
     EXPECT_TRUE(settings.IsChanged());
     EXPECT_TRUE(settings.InvertY());
+    settings.WriteDocument();
+    settings.SetMiniMap(settings.MiniMap()); // the other setters mark a change even for the same value
+    EXPECT_TRUE(settings.IsChanged());
 
     window.sizes.Notify(1024, 768);
     EXPECT_EQ(settings.WindowWidth(), 1024);
@@ -226,6 +229,15 @@ TEST_F(SettingsFileTest, SavesRunOnTheLoopOneAtATimeAndOnlyWhenSomethingChanged)
     settings.RequestSave(); // nothing changed since: nothing posted
     EXPECT_EQ(loop->WriteOffset(), loop->ReadOffset());
     EXPECT_FALSE(settings.IsSavePending());
+
+    // On the loop's own thread the save runs at once.
+    loop->AttachToCurrentThread();
+    settings.SetMiniMap(false);
+    before = loop->WriteOffset();
+    settings.RequestSave();
+    EXPECT_EQ(loop->WriteOffset(), before);
+    EXPECT_FALSE(settings.IsChanged());
+    EXPECT_NE(ReadFile().find("EnableMiniMap=false\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, SaveWithoutASaveLocationKeepsTheChangeForTheNextTry)

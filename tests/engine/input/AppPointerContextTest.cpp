@@ -24,6 +24,7 @@ TEST(AppPointerContext, ReadsTheFramesPointerInClientPixelsOrOnTheVirtualScreen)
         {"client pixels, truncated", true, 1280, 960, 640.9f, 479.5f, false, true, 640, 479},
         {"virtual screen", true, 1280, 960, 640.0f, 480.0f, true, true, 427, 240},
         {"virtual screen truncates", true, 1920, 1080, 1919.0f, 1079.0f, true, true, 853, 479},
+        {"middle of a full HD output", true, 1920, 1080, 960.0f, 540.0f, true, true, 427, 240},
         {"left of the window", true, 1280, 960, -3.0f, 10.0f, true, true, -2, 5},
         {"no output area to map from", true, 0, 960, 10.0f, 10.0f, true, false, -7, -7},
         {"no output area, client pixels", true, 0, 0, 10.0f, 20.0f, false, true, 10, 20},
