@@ -92,6 +92,11 @@ public:
     void AdvanceModel(float frames) override { modelAdvance = frames; }
     void RunGruntSpawnSetUp() override { Add("grunt-setup"); }
     void DropToGround(float height) override { groundDrop = height; }
+    void PutOnGround(const Vec3& at) override
+    {
+        Add("on-ground");
+        position = at;
+    }
 
     float Yaw() const override { return rotation.y; }
     uint8_t PauseByte() const override { return pause; }

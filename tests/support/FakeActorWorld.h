@@ -20,11 +20,12 @@ class FakeActorWorld final : public ActorClassMaker,
                              public ButtonGuideLink,
                              public ActorEffectsLink,
                              public GameMusicLink,
-                             public GameFlowLink {
+                             public GameFlowLink,
+                             public StageTaskMaker {
 public:
     explicit FakeActorWorld(CallTrace& trace) : trace(trace)
     {
-        ActorPortSet = {this, this, this, this, this, this, this, this, this};
+        ActorPortSet = {this, this, this, this, this, this, this, this, this, this};
     }
     ~FakeActorWorld()
     {
@@ -94,6 +95,8 @@ public:
     Vec3 Position() const override { return cameraPosition; }
     void Update() override { trace.Add("camera"); }
     void UpdatePlayerCamera() override { trace.Add("player-camera"); }
+    void InitPlayerCamera() override { trace.Add("player-camera-init"); }
+    void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
     bool Status(int32_t* state, uint8_t* block) override
     {
         *state = miniDemoState;
@@ -111,6 +114,23 @@ public:
     bool DeathMatchMode() override { return deathMatch; }
     bool DeathMatchEndRequest() override { return deathMatchEnd; }
     bool EventBit(int32_t bit) override { return std::find(eventBits.begin(), eventBits.end(), bit) != eventBits.end(); }
+    StatusDisplayLink* CreateStatusDisplay() override
+    {
+        trace.Add("display");
+        return display;
+    }
+    Task* CreateShutter(int16_t open, int16_t close) override
+    {
+        trace.Add("shutter " + std::to_string(open) + " " + std::to_string(close));
+        return shutterTask;
+    }
+    Task* CreateSmokeCloud(int32_t puffs) override
+    {
+        trace.Add("smoke " + std::to_string(puffs));
+        return smokeTask;
+    }
+    void SetMoneyShareCount(int32_t count) override { trace.Add("money " + std::to_string(count)); }
+    void CreateAttackCoordinator() override { trace.Add("attack-coordinator"); }
 
     CallTrace& trace;
     std::vector<FakeActor*> list;
@@ -133,6 +153,9 @@ public:
     bool deathMatch = false;
     bool deathMatchEnd = false;
     std::vector<int32_t> eventBits;
+    StatusDisplayLink* display = nullptr; // what CreateStatusDisplay gives
+    Task* shutterTask = nullptr;
+    Task* smokeTask = nullptr;
 };
 
 class FakeStatusDisplay final : public StatusDisplayLink {

@@ -142,6 +142,27 @@ bool ActorManager::Teardown()
     return true;
 }
 
+void ActorManager::BuildDisplayObjects()
+{
+    if (StageTaskMaker* maker = ActorPortSet.stageTasks) {
+        hud = maker->CreateStatusDisplay();
+        shutter = maker->CreateShutter(6, 6);
+        smoke = maker->CreateSmokeCloud(200);
+        maker->SetMoneyShareCount(50);
+    }
+    setUpState = 1;
+}
+
+void ActorManager::ParkPlayer()
+{
+    SetAllHudElements(1);
+    if (player == nullptr)
+        return;
+    player->SetDisplayEnable(0);
+    player->PutOnGround({0.0f, 0.0f, 0.0f});
+    player->SetVisible(false);
+}
+
 bool ActorManager::CreatePlayer()
 {
     switch (playerBuildState) {

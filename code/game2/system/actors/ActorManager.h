@@ -49,6 +49,13 @@ public:
     // display, shutter and smoke tasks killed, Init. False (nothing deleted) while an unload refuses.
     bool Teardown();
 
+    // The main task's build of the display objects and the first player, by setUpState: 0 makes the
+    // status display, the shutter (frame counts 6) and a smoke cloud of 200 puffs and goes to 1.
+    void BuildDisplayObjects();
+    // Once the first player is built: every display element closed at once, the player's display-enable
+    // byte cleared, the player on the ground at the origin and invisible.
+    void ParkPlayer();
+
     // --- the player ---
     bool CreatePlayer();
     bool DeletePlayer();

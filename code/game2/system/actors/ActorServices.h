@@ -21,10 +21,16 @@ protected:
     ~GameCameraLink() = default;
 };
 
-// The player camera drive of the actor manager, run once per running step.
+// The player camera drive of the actor manager, run once per running step, and the game camera's
+// hand-over to it.
 class PlayerCameraDriveLink {
 public:
     virtual void UpdatePlayerCamera() = 0;
+    // The player camera re-initialised behind the player.
+    virtual void InitPlayerCamera() = 0;
+    // Unless a hold flag of the game camera is set or it already follows the player, the old mode is
+    // remembered and the player camera takes over.
+    virtual void HandCameraToPlayer() = 0;
 
 protected:
     ~PlayerCameraDriveLink() = default;
@@ -73,6 +79,22 @@ public:
 
 protected:
     ~ButtonGuideLink() = default;
+};
+
+// The tasks the main task's set-up makes beside the manager: the player-status display, the screen
+// shutter, the stage's smoke cloud, and the enemies' attack coordinator.
+class StageTaskMaker {
+public:
+    // The display with its in-stage flag set, or null.
+    virtual StatusDisplayLink* CreateStatusDisplay() = 0;
+    virtual Task* CreateShutter(int16_t openFrames, int16_t closeFrames) = 0;
+    virtual Task* CreateSmokeCloud(int32_t puffs) = 0;
+    // The money effect's shared count parameter.
+    virtual void SetMoneyShareCount(int32_t count) = 0;
+    virtual void CreateAttackCoordinator() = 0;
+
+protected:
+    ~StageTaskMaker() = default;
 };
 
 // One smoke burst of a spawn.
@@ -132,6 +154,7 @@ struct ActorPorts {
     ActorEffectsLink* effects;
     GameMusicLink* music;
     GameFlowLink* flow;
+    StageTaskMaker* stageTasks;
 };
 
 extern ActorPorts ActorPortSet;

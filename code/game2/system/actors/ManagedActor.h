@@ -80,6 +80,8 @@ public:
     // A grunt's own spawn set-up.
     virtual void RunGruntSpawnSetUp() = 0;
     virtual void DropToGround(float height) = 0;
+    // Puts the actor at position, standing on the ground below it.
+    virtual void PutOnGround(const Vec3& position) = 0;
 };
 
 // The player character as the manager drives it, over the actor's operations.

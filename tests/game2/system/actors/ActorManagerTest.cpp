@@ -9,6 +9,9 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/app/StoreClient.h"
 #include "game2/model/Lighting.h"
+#include "game2/system/task/Task.h"
+#include "game2/system/task/TaskManager.h"
+#include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 #include "support/FakeStoreStats.h"
 #include "support/TempFolder.h"
@@ -161,6 +164,33 @@ TEST_F(ActorManagerTest, AWholeStageOfActorsIsDeletedEightFramesLaterAndOnlyOnce
     queue.Tick();
     EXPECT_TRUE(world.WasDeleted(a));
     EXPECT_TRUE(world.WasDeleted(b));
+}
+
+TEST_F(ActorManagerTest, TheMainTaskBuildsTheDisplayObjectsThenTheFirstPlayerWhichItParksThenTeardownKillsThem)
+{
+    TaskManager::Init();
+    FakeStatusDisplay display(trace);
+    display.task = new Task(kTaskClassBlackPlane);
+    world.display = &display;
+    world.shutterTask = new Task(kTaskClassBlackPlane);
+    world.smokeTask = new Task(kTaskClassBlackPlane);
+    const TaskHandle tasks[] = {TaskHandle(display.task), TaskHandle(world.shutterTask), TaskHandle(world.smokeTask)};
+
+    manager->BuildDisplayObjects();
+    EXPECT_EQ(trace.Text(), "display shutter 6 6 smoke 200 money 50");
+    EXPECT_EQ(manager->setUpState, 1);
+    EXPECT_EQ(manager->hud, &display);
+    FakeActor* player = BuildPlayer();
+    trace.calls.clear();
+    manager->ParkPlayer();
+    EXPECT_EQ(trace.Text(), "hud-close 1 12 player:on-ground");
+    EXPECT_EQ(player->displayEnable, 0);
+    EXPECT_FALSE(player->visible);
+
+    ASSERT_TRUE(manager->Teardown());
+    EXPECT_EQ(manager->hud, nullptr);
+    for (const TaskHandle& task : tasks)
+        EXPECT_FALSE(task.IsValid());
 }
 
 TEST_F(ActorManagerTest, TeardownWaitsForEveryUnloadThenDeletesAndStartsOver)
