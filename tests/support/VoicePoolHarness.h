@@ -32,11 +32,14 @@ public:
     VoicePoolHarness& operator=(const VoicePoolHarness&) = delete;
 
     AxSystem& Engine() { return output.Engine(); }
-    // One sound frame's voice steps: dropped handles told, voices updated, ramps finished.
-    void Frame()
+    // One sound frame's voice steps: dropped handles told, the owners' step (the channels), voices
+    // updated, ramps finished.
+    void Frame(void (*owners)() = nullptr)
     {
         mw::snd::VoiceStage& stage = mw::snd::VoiceStage::GetInstance();
         stage.ReleaseDroppedAxVoices();
+        if (owners != nullptr)
+            owners();
         stage.UpdateVoices();
         stage.FinishRamps();
     }

@@ -184,6 +184,7 @@ void AxManager::PrepareReset()
     if (resetPrepared)
         return;
     resetVolume.SetTarget(0.0f, 3);
+    resetReadyCounter = -1;
     resetPrepared = true;
 }
 

@@ -4,6 +4,7 @@
 // master, main-out and reset volumes it writes into the engine each frame, the zero buffer that idle
 // voices point at, and the output mode. One instance for the process, made on first use and never
 // destroyed. State changes run under the engine's recursive lock; the callbacks run on "AX audio".
+#include <atomic>
 #include <cstdint>
 
 #include "console/ax/AxSystem.h"
@@ -67,8 +68,11 @@ public:
     float GetMasterVolume() const { return masterVolume.GetValue(); }
     void SetMainOutVolume(float volume, int32_t fadeTime);
     float GetMainOutVolume() const { return mainOutVolume.GetValue(); }
-    // Fades the output to silence over three frames; once.
+    // Fades the output to silence over three frames and sets the reset-ready counter to -1; once. Nothing
+    // counts the counter back to 0, so a wait for the reset ends by its time-out.
     void PrepareReset();
+    // 0 until a reset is prepared; polled by the sound system's reset wait on the game's thread.
+    int32_t GetResetReadyCounter() const { return resetReadyCounter.load(); }
 
     // Once per sound frame, inside it: steps the volumes and writes main-out x reset into the engine.
     void Update();
@@ -95,6 +99,7 @@ private:
     MoveValue<float, int32_t> mainOutVolume{1.0f};
     MoveValue<float, int32_t> resetVolume{1.0f};
     bool resetPrepared = false;
+    std::atomic<int32_t> resetReadyCounter{0};
     EffectList effects[kBusCount];
     AxAuxCallback savedAuxCallback[kBusCount] = {};
     uint32_t savedAuxContext[kBusCount] = {};

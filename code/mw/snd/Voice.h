@@ -109,6 +109,12 @@ public:
     float GetPitch() const { return pitch; }
     float GetPan() const { return pan; }
     float GetMainSend() const { return mainSend; }
+    // This frame's envelope ramp: from the start to the target level.
+    float GetEnvelopeStartVolume() const { return veInitVolume; }
+    float GetEnvelopeTargetVolume() const { return veTargetVolume; }
+    float GetSurroundPan() const { return span; }
+    float GetLpfFreq() const { return lpfFreq; }
+    float GetFxSend(int32_t bus) const { return bus >= 0 && bus < kBusCount ? fxSend[bus] : 0.0f; }
     float GetRemoteOutVolume(int32_t remote) const;
     uint8_t GetDirtyFlags() const { return dirtyFlags; }
     const VoiceOutParam& GetVoiceOutParam(int32_t index) const;

@@ -15,6 +15,7 @@
 #include "mw/snd/DisposeCallbackManager.h"
 #include "mw/snd/VoiceManager.h"
 #include "support/PanicCapture.h"
+#include "support/SampleMemoryWave.h"
 #include "support/VoicePoolHarness.h"
 
 namespace {
@@ -26,32 +27,7 @@ using mw::snd::VoiceManager;
 using mw::snd::VoiceStage;
 using mw::snd::WaveData;
 
-constexpr uint32_t kWaveBytes = 4096;
-
-// A looping PCM16 wave of 2048 samples at 32000 Hz, or a DSP-ADPCM one whose frames carry their index as
-// predictor/scale, with its decoder state.
-WaveData MakeWave(uint32_t format, uint32_t channels = 1)
-{
-    WaveData wave;
-    wave.format = format;
-    wave.loop = true;
-    wave.channelCount = channels;
-    wave.sampleRate = 32000;
-    for (uint32_t c = 0; c < channels; ++c) {
-        auto* data = static_cast<uint8_t*>(AxAllocSampleMemory(kWaveBytes));
-        wave.channelParam[c].dataAddr = data;
-        if (format == mw::snd::kSampleFormatDspAdpcm) {
-            for (uint32_t frame = 0; frame < kWaveBytes / 8; ++frame)
-                data[frame * 8] = uint8_t(frame);
-            wave.channelParam[c].adpcmParam.coefficients[0] = 0x800;
-            wave.channelParam[c].adpcmParam.gain = 0;
-            wave.channelParam[c].adpcmLoopParam = {0x21, 5, 6};
-        }
-    }
-    wave.loopStart = 0;
-    wave.loopEnd = format == mw::snd::kSampleFormatDspAdpcm ? kWaveBytes / 8 * 14 : kWaveBytes / 2;
-    return wave;
-}
+constexpr uint32_t kWaveBytes = kSampleMemoryWaveBytes;
 
 struct Owner {
     static void Callback(Voice* voice, uint32_t status, void* data)
@@ -195,7 +171,7 @@ TEST(VoiceRunState, StartPauseAndResumeReachTheEngineVoicesAtTheNextFrameAndResu
     VoiceStage& stage = VoiceStage::GetInstance();
     Voice* voice = VoiceManager::GetInstance().AllocVoice(1, 2, 10, nullptr, nullptr);
     ASSERT_NE(voice, nullptr);
-    voice->Setup(MakeWave(mw::snd::kSampleFormatPcm16), 0);
+    voice->Setup(MakeSampleMemoryWave(mw::snd::kSampleFormatPcm16), 0);
     voice->SetEnvelopeVolume(1.0f, 0.5f);
     voice->SetPitch(2.0f);
     voice->Start();
@@ -254,7 +230,7 @@ TEST(VoiceSetup, EveryFormatSetsTheDecoderSoAVoiceThatEndedBeforeDoesNotSilenceT
     AxVoiceHeader* header = voice->GetAxVoice(0, 0)->GetVoice();
     AxVoiceRecord* record = harness.Engine().RecordOf(header);
     record->ended = 1;
-    voice->Setup(MakeWave(mw::snd::kSampleFormatPcm16), 0);
+    voice->Setup(MakeSampleMemoryWave(mw::snd::kSampleFormatPcm16), 0);
     voice->Start();
     VoiceStage::GetInstance().UpdateVoices();
     harness.Engine().SyncVoices();
@@ -265,7 +241,7 @@ TEST(VoiceSetup, EveryFormatSetsTheDecoderSoAVoiceThatEndedBeforeDoesNotSilenceT
 
     // DSP-ADPCM from sample 30: the decoder starts with the header of frame 2 (samples 28..41).
     voice->Stop();
-    const WaveData adpcm = MakeWave(mw::snd::kSampleFormatDspAdpcm);
+    const WaveData adpcm = MakeSampleMemoryWave(mw::snd::kSampleFormatDspAdpcm);
     voice->Setup(adpcm, 30);
     EXPECT_EQ(header->pending.adpcm.predictorScale, 2);
     EXPECT_EQ(header->pending.adpcm.coefficients[0], 0x800);
@@ -286,7 +262,7 @@ TEST(VoiceEnds, ReleasingItsWaveCancelsItAndAnEngineDropFreesItAndSaysSo)
 {
     Owner owner;
     VoicePoolHarness harness;
-    const WaveData wave = MakeWave(mw::snd::kSampleFormatPcm16, 2);
+    const WaveData wave = MakeSampleMemoryWave(mw::snd::kSampleFormatPcm16, 2);
     Voice* voice = VoiceManager::GetInstance().AllocVoice(2, 1, 10, &Owner::Callback, &owner);
     ASSERT_NE(voice, nullptr);
     voice->Setup(wave, 0);
@@ -331,7 +307,7 @@ TEST(VoiceEnds, AFinishedWaveTellsItsOwnerOnceAndShutDownCancelsTheRest)
 {
     Owner owner;
     VoicePoolHarness harness;
-    WaveData wave = MakeWave(mw::snd::kSampleFormatPcm16);
+    WaveData wave = MakeSampleMemoryWave(mw::snd::kSampleFormatPcm16);
     wave.loop = false;
     Voice* finishing = VoiceManager::GetInstance().AllocVoice(1, 1, 10, &Owner::Callback, &owner);
     Voice* playing = VoiceManager::GetInstance().AllocVoice(1, 1, 10, &Owner::Callback, &owner);
