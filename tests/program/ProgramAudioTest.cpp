@@ -1,8 +1,8 @@
 // The audio voice engine in the program: the game's init creates it over the platform's audio device, and
 // its thread, "AX audio", renders frames from then on, running the sound middleware's frame before each one;
-// the middleware's task thread waits for work beside it, and the voice pools are the frame's voice stage: a
-// voice the game starts is running on its engine voice a sound frame later. Creating the device started the
-// media framework and registered the engine's five decoder entries once.
+// the sound system is set up: its task thread waits for work beside it, and the voice and channel pools are
+// the frame's stages: a channel the game starts is running on its voice's engine voice a sound frame later.
+// Creating the device started the media framework and registered the engine's five decoder entries once.
 #include <dirent.h>
 #include <sched.h>
 
@@ -15,7 +15,10 @@
 #include "engine/audio/AudioDecoderTable.h"
 #include "game2/system/main/GameMain.h"
 #include "mw/snd/AxManager.h"
+#include "mw/snd/Channel.h"
+#include "mw/snd/ChannelManager.h"
 #include "mw/snd/SoundGlobalLock.h"
+#include "mw/snd/SoundSystem.h"
 #include "mw/snd/SoundThread.h"
 #include "mw/snd/VoiceManager.h"
 #include "platform/win32/MediaFoundation.h"
@@ -56,58 +59,63 @@ bool Init()
     return result;
 }
 
-mw::snd::Voice* voice = nullptr;
-int voiceStartFrame = 0;
+mw::snd::Channel* channel = nullptr;
+int channelStartFrame = 0;
 
-// A looping PCM16 wave of sample memory started on a voice of the pool, as an owner does: under the
+// A looping PCM16 wave of sample memory started on a channel of the pool, as an owner does: under the
 // global lock.
-void StartVoice()
+void StartChannel()
 {
     mw::snd::SoundGlobalLock::Scope hold;
-    voice = mw::snd::VoiceManager::GetInstance().AllocVoice(1, 1, 64, nullptr, nullptr);
-    if (voice == nullptr)
+    channel = mw::snd::Channel::Allocate(1, 1, 64, nullptr, nullptr);
+    if (channel == nullptr)
         return;
     mw::snd::WaveData wave;
     wave.loop = true;
     wave.channelParam[0].dataAddr = AxAllocSampleMemory(1024);
     wave.loopEnd = 512;
-    voice->Setup(wave, 0);
-    voice->Start();
-    voiceStartFrame = framesBegun.load();
+    // Only the channel's frame step hands this to the voice.
+    channel->SetInitVolume(0.5f);
+    channel->Start(wave, 0, 0);
+    channelStartFrame = framesBegun.load();
 }
 
-bool VoiceRuns()
+bool ChannelRuns()
 {
     mw::snd::SoundGlobalLock::Scope hold;
-    return voice != nullptr && voice->IsRun() && voice->GetAxVoice(0, 0)->IsRunning();
+    const mw::snd::Voice* voice = channel != nullptr ? channel->GetVoice() : nullptr;
+    return voice != nullptr && voice->IsRun() && voice->GetAxVoice(0, 0)->IsRunning() &&
+        voice->GetVolume() == 0.5f;
 }
 
 // Each game frame rewrites the report; the last one stays. Once the sound frame runs, a game frame waits
 // for the engine thread's first pass, which renders the whole output queue (16 frames) at once. The first
-// such frame starts a voice; the later ones wait for two more sound frames before they look at it.
+// such frame starts a channel; the later ones wait for two more sound frames before they look at it.
 bool Tick()
 {
     while (mw::snd::SoundThread::GetInstance().IsCreated() && framesBegun.load() < 16)
         sched_yield();
-    if (voice == nullptr)
-        StartVoice();
+    if (channel == nullptr)
+        StartChannel();
     else
-        while (framesBegun.load() < voiceStartFrame + 2)
+        while (framesBegun.load() < channelStartFrame + 2)
             sched_yield();
-    const bool stage = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance();
+    const bool stages = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance() &&
+        mw::snd::SoundChannelStage::Get() == &mw::snd::ChannelManager::GetInstance();
     std::ofstream report(reportPath, std::ios::trunc);
     report << "engine " << (AxSystem::Instance() != nullptr) << "\n";
     report << "thread " << ThreadRuns("AX audio") << "\n";
+    report << "sound system " << mw::snd::SoundSystem::IsInitializedSoundSystem() << "\n";
     report << "output stage " << mw::snd::AxManager::GetInstance().IsInitialized() << "\n";
     report << "sound frames " << (framesBegun.load() >= 16) << "\n";
     report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
-    report << "voice stage " << stage << "\n";
-    report << "voice running " << VoiceRuns() << "\n";
+    report << "voice and channel stages " << stages << "\n";
+    report << "channel running " << ChannelRuns() << "\n";
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
     return true;
 }
 
-TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameAndItsVoicesBeforeEachFrame)
+TEST_F(ProgramAudio, TheGamesInitSetsUpTheSoundSystemWhoseFrameRunsItsChannelsAndVoicesBeforeEachEngineFrame)
 {
     const std::string path = folder.Path("audio.txt");
     reportPath = path.c_str();
@@ -116,8 +124,8 @@ TEST_F(ProgramAudio, TheGamesInitStartsTheEngineWhoseThreadRunsTheSoundFrameAndI
     hooks.tick = Tick;
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
-        "engine 1\nthread 1\noutput stage 1\nsound frames 1\ntask thread 1\nvoice stage 1\nvoice running 1\n"
-        "decoders 5 media 1\n");
+        "engine 1\nthread 1\nsound system 1\noutput stage 1\nsound frames 1\ntask thread 1\n"
+        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\n");
 }
 
 } // namespace
