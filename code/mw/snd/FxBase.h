@@ -48,4 +48,25 @@ private:
     bool started = false;
 };
 
+// An effect with its parameter record as last given and the clamped working copy the effect runs with.
+template <typename Param>
+class FxParamEffect : public FxBase {
+public:
+    const Param& GetParam() const { return stored; }
+    const Param& GetWorkingParam() const { return working; }
+
+protected:
+    // The end of SetParam: both records kept; true unless a started effect lacks its work memory.
+    bool Keep(const Param& param, const Param& next, bool maximumChanged)
+    {
+        stored = param;
+        working = next;
+        return !IsStarted() || ApplyParam(maximumChanged);
+    }
+
+private:
+    Param stored;
+    Param working;
+};
+
 } // namespace mw::snd

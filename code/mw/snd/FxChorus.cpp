@@ -12,11 +12,7 @@ bool FxChorus::SetParam(const ChorusParam& param)
     next.rate = MW_FX_RANGE(param, rate, 0.1f, 2.0f);
     next.feedback = MW_FX_RANGE(param, feedback, 0.0f, 0.99f);
     next.outGain = MW_FX_RANGE(param, outGain, 0.0f, 1.0f);
-    stored = param;
-    working = next;
-    if (!IsStarted())
-        return true;
-    return ApplyParam(false);
+    return Keep(param, next, false);
 }
 
 } // namespace mw::snd

@@ -6,11 +6,8 @@
 
 namespace mw::snd {
 
-namespace {
-
-// The checks and working copy both reverbs share; the crosstalk only where the record has one.
 template <typename Param>
-Param WorkingReverb(const Param& param)
+bool FxReverb<Param>::SetParam(const Param& param)
 {
     MW_ASSERT(param.preDelayTime >= PRE_DELAY_TIME_MIN);
     MW_ASSERT(param.fusedTime >= FUSED_TIME_MIN);
@@ -21,34 +18,16 @@ Param WorkingReverb(const Param& param)
     next.fusedTime = fx::AtLeast(param.fusedTime, FUSED_TIME_MIN);
     next.coloration = MW_FX_RANGE(param, coloration, 0.0f, 1.0f);
     next.damping = MW_FX_RANGE(param, damping, 0.0f, 1.0f);
-    if constexpr (std::is_same_v<Param, FxReverbHi::ReverbHiParam>)
+    if constexpr (std::is_same_v<Param, ReverbHiParam>)
         next.crosstalk = MW_FX_RANGE(param, crosstalk, 0.0f, 1.0f);
     next.outGain = MW_FX_RANGE(param, outGain, 0.0f, 1.0f);
     next.earlyGain = MW_FX_RANGE(param, earlyGain, 0.0f, 1.0f);
     next.fusedGain = MW_FX_RANGE(param, fusedGain, 0.0f, 1.0f);
-    return next;
+    const bool maximumChanged = next.preDelayTimeMax != this->GetWorkingParam().preDelayTimeMax;
+    return this->Keep(param, next, maximumChanged);
 }
 
-} // namespace
-
-bool FxReverbStd::SetParam(const ReverbStdParam& param)
-{
-    const float previousMax = working.preDelayTimeMax;
-    stored = param;
-    working = WorkingReverb(param);
-    if (!IsStarted())
-        return true;
-    return ApplyParam(working.preDelayTimeMax != previousMax);
-}
-
-bool FxReverbHi::SetParam(const ReverbHiParam& param)
-{
-    const float previousMax = working.preDelayTimeMax;
-    stored = param;
-    working = WorkingReverb(param);
-    if (!IsStarted())
-        return true;
-    return ApplyParam(working.preDelayTimeMax != previousMax);
-}
+template class FxReverb<ReverbStdParam>;
+template class FxReverb<ReverbHiParam>;
 
 } // namespace mw::snd

@@ -23,6 +23,7 @@ struct VoiceOutParam {
     float fxSend = 0.0f; // added to aux A's send
     float lpf = 0.0f;    // added to the voice's low-pass value
 };
+static_assert(sizeof(VoiceOutParam) == 24);
 
 class Voice : public DisposeCallback {
 public:

@@ -28,7 +28,7 @@ TEST(FxParam, OutOfRangeValuesAreReportedAndClampedIntoTheWorkingCopy)
     {
         PanicCapture panics;
         FxDelay delay;
-        FxDelay::DelayParam param;
+        mw::snd::DelayParam param;
         param.delay = 200.0f;
         param.maxDelay = 100.0f;
         EXPECT_TRUE(delay.SetParam(param));
@@ -50,7 +50,7 @@ TEST(FxParam, OutOfRangeValuesAreReportedAndClampedIntoTheWorkingCopy)
     {
         PanicCapture panics;
         FxChorus chorus;
-        FxChorus::ChorusParam param;
+        mw::snd::ChorusParam param;
         param.depth = 1.5f;
         EXPECT_TRUE(chorus.SetParam(param));
         EXPECT_FLOAT_EQ(chorus.GetWorkingParam().depth, 1.0f);
@@ -62,7 +62,7 @@ TEST(FxParam, OutOfRangeValuesAreReportedAndClampedIntoTheWorkingCopy)
     {
         PanicCapture panics;
         FxReverbHi reverb;
-        FxReverbHi::ReverbHiParam param;
+        mw::snd::ReverbHiParam param;
         param.preDelayTime = 0.5f; // above its maximum of 0.02: held there without a report
         param.crosstalk = -1.0f;
         param.mode1 = 9;
@@ -73,7 +73,7 @@ TEST(FxParam, OutOfRangeValuesAreReportedAndClampedIntoTheWorkingCopy)
         ASSERT_EQ(panics.Reports().size(), 1u);
         EXPECT_NE(panics.Reports()[0].find("param.crosstalk is out of bounds"), std::string::npos);
         FxReverbStd standard;
-        FxReverbStd::ReverbStdParam plain;
+        mw::snd::ReverbStdParam plain;
         plain.fusedTime = -1.0f;
         standard.SetParam(plain);
         EXPECT_FLOAT_EQ(standard.GetWorkingParam().fusedTime, 0.0f);
@@ -95,7 +95,7 @@ TEST(FxWorkMemory, AnEffectStartsOnlyWithNinetySixBytesAndKeepsThemForParameterC
     ASSERT_TRUE(delay.AttachWorkMemory(enough, sizeof enough));
     EXPECT_TRUE(delay.Start());
     EXPECT_TRUE(delay.IsStarted());
-    FxDelay::DelayParam longer;
+    mw::snd::DelayParam longer;
     longer.maxDelay = 500.0f;
     EXPECT_TRUE(delay.SetParam(longer));
     // The hooks were installed for the change and are back as they were.
