@@ -17,8 +17,7 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/main/ModelScenePort.h"
-#include "game2/system/script/ScriptMemory.h"
-#include "game2/system/script/ScriptVarStore.h"
+#include "game2/system/script/ScriptCommandTable.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
@@ -60,17 +59,6 @@ bool TakeLargeBlocks()
     GameSystem.lzBuffer = nullptr;
     GameSystem.modelWorkArea = nullptr;
     return false;
-}
-
-void StartScriptMachine()
-{
-    SetScriptMemAllocHook(ScriptGameAlloc);
-    SetScriptMemFreeHook(ScriptGameFree);
-    SetScriptTextAllocHook(ScriptGameAlloc);
-    SetScriptTextFreeHook(ScriptGameFree);
-    // Fresh: the shared variables have never been sized (their sizing locks them).
-    if (ScriptGlobalVars.int32s.count == 0)
-        InitScriptGlobalVars();
 }
 
 } // namespace
@@ -131,7 +119,7 @@ bool GameInit()
     GameSystem.loader = loader;
 
     GameSystem.collisionWorld = StartGcCollWorld();
-    StartScriptMachine();
+    InitScriptSystem();
 
     if (scene != nullptr) {
         scene->EmptyDeferredLists();

@@ -1,0 +1,36 @@
+#pragma once
+// The host-command table: one constant record per command the game offers scripts, grouped by topic, and
+// the script start-up that registers them. Each topic's commands live in a row array beside their
+// handlers; ScriptCommandTable assembles the topics in table order, which matters only where a name is
+// declared twice (the later record is the one a lookup finds).
+#include <cstdint>
+#include <span>
+
+#include "game2/system/script/ScriptFunctionDef.h"
+
+struct ScriptCommandInfo {
+    uint8_t returnType;
+    uint8_t argCount;
+    const char* name;
+    const uint8_t* argTypes; // argCount codes; not read when argCount is 0
+    ScriptHostHandler handler;
+};
+
+using ScriptCommandRows = std::span<const ScriptCommandInfo>;
+
+// Each topic's rows, defined with its handlers.
+ScriptCommandRows ScriptMiscCommands();
+
+// The table's topics in table order.
+std::span<const ScriptCommandRows> ScriptCommandTable();
+
+// Registers one record as a host-function definition; false when the definition cannot be allocated
+// (the command is then skipped).
+bool RegisterScriptCommand(const ScriptCommandInfo& info);
+// Every record of the table, in table order; the number registered.
+uint32_t RegisterScriptCommands();
+
+// Script start-up, once before any script loads: the machine's memory and text hooks go to the game's
+// allocator, the shared variables are sized and locked, the process-wide flag bits emptied, the commands
+// registered and the next instance id set to 1.
+void InitScriptSystem();

@@ -1,0 +1,19 @@
+#pragma once
+// The objects script commands create on behalf of an instance (script model objects, event-area circles,
+// event cameras), as an instance's unload releases them. Their owners install the service; without one an
+// instance owns nothing.
+#include <cstdint>
+
+class ScriptOwnedObjects {
+public:
+    // Deletes every script model object the instance owns.
+    virtual void ReleaseModels(int32_t ownerId) = 0;
+    // Deletes every event-area circle, event camera and model-tracking event camera the instance owns.
+    virtual void ReleaseEventObjects(int32_t ownerId) = 0;
+
+protected:
+    ~ScriptOwnedObjects() = default;
+};
+
+ScriptOwnedObjects* GetScriptOwnedObjects();
+void SetScriptOwnedObjects(ScriptOwnedObjects* objects);

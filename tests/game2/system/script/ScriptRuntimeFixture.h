@@ -1,0 +1,48 @@
+#pragma once
+// The script runtime as the game starts it (hooks, shared variables, commands), with the world and
+// the owned-object service faked, frames per tick 1, and every instance gone after each test.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game2/system/main/GameSystem.h"
+#include "game2/system/script/ScriptCommandTable.h"
+#include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/ScriptTask.h"
+#include "game2/system/script/ScriptVM.h"
+#include "game2/system/script/ScriptVarStore.h"
+#include "support/FakeScriptOwnedObjects.h"
+#include "support/FakeScriptWorld.h"
+#include "support/ScriptAssembler.h"
+
+class ScriptRuntimeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitScriptSystem();
+        GameSystem.framesPerTick = 1;
+        SetScriptWorldLink(&world);
+        SetScriptOwnedObjects(&owned);
+        CurrentScriptId = 0;
+    }
+    void TearDown() override
+    {
+        ScriptInstance::DeleteAll();
+        SetScriptWorldLink(nullptr);
+        SetScriptOwnedObjects(nullptr);
+    }
+
+    // A new instance running the program a builds (kept alive by the fixture).
+    ScriptInstance* Loaded(const ScriptAssembler& a)
+    {
+        images.push_back(a.Build());
+        ScriptInstance* instance = ScriptInstance::FindById(ScriptInstance::Create());
+        EXPECT_TRUE(instance->LoadProgram(images.back().data(), uint32_t(images.back().size())));
+        return instance;
+    }
+    static int32_t Global(int32_t i) { return ScriptGlobalVars.Get<int32_t>(i); }
+
+    FakeScriptWorld world;
+    FakeScriptOwnedObjects owned;
+    std::vector<std::vector<uint8_t>> images;
+};

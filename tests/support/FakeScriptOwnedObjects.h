@@ -1,0 +1,14 @@
+#pragma once
+// Records which owners' script objects were released, in order.
+#include <string>
+#include <vector>
+
+#include "game2/system/script/ScriptOwnedObjects.h"
+
+class FakeScriptOwnedObjects final : public ScriptOwnedObjects {
+public:
+    void ReleaseModels(int32_t ownerId) override { calls.push_back("models " + std::to_string(ownerId)); }
+    void ReleaseEventObjects(int32_t ownerId) override { calls.push_back("events " + std::to_string(ownerId)); }
+
+    std::vector<std::string> calls;
+};
