@@ -1,0 +1,66 @@
+// The command table and the script start-up that registers it.
+#include <cstring>
+
+#include "ScriptRuntimeFixture.h"
+#include "game2/system/script/ScriptMemory.h"
+
+namespace {
+
+ScriptFunctionDef* Command(const char* name, const char* letters)
+{
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, letters);
+    return ScriptFunctionDef::Lookup(signature);
+}
+
+} // namespace
+
+using ScriptCommands = ScriptRuntimeTest;
+
+TEST_F(ScriptCommands, StartUpInstallsTheGameAllocatorAndRestartsIds)
+{
+    EXPECT_EQ(GetScriptMemAllocHook(), &ScriptGameAlloc);
+    EXPECT_EQ(GetScriptTextFreeHook(), &ScriptGameFree);
+    EXPECT_EQ(ScriptGlobalVars.int32s.count, 64u);
+    EXPECT_EQ(ScriptGlobalVars.floats.count, 4u);
+    EXPECT_EQ(ScriptGlobalVars.enabled, 0) << "the shared arrays keep their sizes";
+    EXPECT_EQ(ScriptGlobalFlags().wordCount, 0u);
+    ScriptInstance::Create();
+    InitScriptSystem();
+    EXPECT_EQ(ScriptInstance::Create(), 1);
+}
+
+TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
+{
+    uint32_t rows = 0;
+    for (const ScriptCommandRows& topic : ScriptCommandTable())
+        for (const ScriptCommandInfo& info : topic) {
+            SCOPED_TRACE(info.name);
+            ++rows;
+            ScriptCallContext signature;
+            signature.Init(info.name, info.returnType, info.argCount);
+            for (uint32_t i = 0; i < info.argCount; ++i)
+                signature.SetArgType(i, info.argTypes[i]);
+            const ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+            ASSERT_NE(def, nullptr);
+            EXPECT_EQ(def->Handler(), info.handler);
+        }
+    EXPECT_EQ(rows, 13u);
+    EXPECT_NE(Command("WaitVsync", "II"), nullptr);
+    EXPECT_EQ(Command("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
+    EXPECT_EQ(Command("WaitVsync", "I"), nullptr) << "another argument count finds nothing";
+    EXPECT_NE(Command("VecDistance", "FFFFFFF"), nullptr);
+}
+
+TEST_F(ScriptCommands, AFailedAllocationSkipsOnlyThatCommand)
+{
+    static const uint8_t kInt[] = {kScriptInt32};
+    const ScriptCommandInfo info{kScriptInt32, 1, "TestSkippedCommand", kInt, [](ScriptCallContext&) { return true; }};
+    const ScriptAllocHook previous = SetScriptMemAllocHook([](size_t) -> void* { return nullptr; });
+    EXPECT_FALSE(RegisterScriptCommand(info));
+    SetScriptMemAllocHook(previous);
+    EXPECT_EQ(Command("TestSkippedCommand", "II"), nullptr);
+    ASSERT_TRUE(RegisterScriptCommand(info));
+    EXPECT_NE(Command("TestSkippedCommand", "II"), nullptr);
+    ScriptFunctionDef::RemoveByName("TestSkippedCommand");
+}
