@@ -12,6 +12,7 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/main/SoundArchiveLoad.h"
+#include "game2/system/script/ScriptCommandTable.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
@@ -33,6 +34,7 @@ namespace {
 //   disc CODE V N            the current disc record: game code, version, disc number
 //   tick N S B H             start-up state, base set-up state (- when none), sound-archive hand-shake
 //   timing-stop-bit 5        once the base set-up has taken the timing table
+//   script-commands N        host commands of the table found registered after the init
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -69,6 +71,17 @@ bool Init()
     const GcDiscId& disc = GcCurrentDiscId();
     g_lines.push_back("disc " + std::string(disc.gameCode, 4) + " " + std::to_string(disc.version) + " " +
                       std::to_string(disc.discNumber));
+    uint32_t registered = 0;
+    for (const ScriptCommandRows& topic : ScriptCommandTable())
+        for (const ScriptCommandInfo& info : topic) {
+            ScriptCallContext signature;
+            signature.Init(info.name, info.returnType, info.argCount);
+            for (uint32_t i = 0; i < info.argCount; ++i)
+                signature.SetArgType(i, info.argTypes[i]);
+            const ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+            registered += def != nullptr && def->Handler() == info.handler ? 1 : 0;
+        }
+    g_lines.push_back("script-commands " + std::to_string(registered));
     WriteReport();
     return result;
 }
@@ -177,6 +190,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksReachTheSoundPlayer
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
+    EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
 
     // Tick 1 arms the archive load and waits in 400; once loaded, 400 to 900 and the base set-up's first
     // update run in one tick; the tables are read; the hand-shake with the loader thread runs to 300; the
