@@ -319,13 +319,13 @@ void ScriptInstance::AdvanceLoad()
             const uint32_t length = file.GetAlignedLength();
             fileBufferSize = length != 0 ? length : 4;
             fileBuffer = static_cast<uint8_t*>(aligned_alloc(GcFile::kAlignment, (fileBufferSize + 31) & ~31u));
-            if (fileBuffer == nullptr || file.ReadAsync(fileBuffer, 0, -1, -1) == nullptr) {
-                // Nothing to read into (or an empty file): give the buffer back and try again next tick.
-                free(fileBuffer);
-                fileBuffer = nullptr;
+            if (fileBuffer == nullptr) {
                 file.Close();
-                break;
+                break; // tried again next tick
             }
+            std::memset(fileBuffer, 0, fileBufferSize);
+            // An empty file posts no read: the reader stays idle and the zeroed buffer is taken as it is.
+            file.ReadAsync(fileBuffer, 0, -1, -1);
             loadState = kScriptReading;
         }
         break;

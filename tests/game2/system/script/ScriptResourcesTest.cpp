@@ -51,6 +51,7 @@ protected:
         list.Table("TITLE", Nested().Unnamed(Title(8)).Table("POSITION", Nested().Item("X", Text("12.5")).Item("Y", Text("40"))));
         list.Table("TITLE_F", Nested().Unnamed(Title(16)));
         archive->Add("SCRIPT/EV01.RSL", list.Build(true));
+        archive->Add("SCRIPT/EMPTY.RSL", Bytes());
         archive->Add("SCRIPT/BARE.RSL", RslWriter().Table("MOTION", Nested()).Build(true));
     }
     void TearDown() override
@@ -119,7 +120,7 @@ TEST_F(ScriptResources, TheTitleFollowsTheGameLanguage)
     }
 }
 
-TEST_F(ScriptResources, AMissingFileRetriesAndAListWithoutScriptRunsNothing)
+TEST_F(ScriptResources, AMissingFileRetriesAndListsWithoutScriptRunNothing)
 {
     ScriptInstance* missing = ScriptInstance::FindById(ScriptInstance::CreateAndLoad("SCRIPT/NONE.RSL"));
     for (int tick = 0; tick < 3; ++tick)
@@ -132,4 +133,8 @@ TEST_F(ScriptResources, AMissingFileRetriesAndAListWithoutScriptRunsNothing)
     EXPECT_EQ(bare->Program(), nullptr);
     EXPECT_EQ(bare->motions[0], nullptr);
     EXPECT_EQ(bare->CallFunction("Main", kScriptInt32, 0), nullptr);
+
+    ScriptInstance* empty = Load("SCRIPT/EMPTY.RSL");
+    EXPECT_EQ(empty->LoadState(), kScriptLoaded) << "an empty file loads as a list of nothing";
+    EXPECT_EQ(empty->Program(), nullptr);
 }
