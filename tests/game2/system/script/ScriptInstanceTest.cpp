@@ -201,7 +201,8 @@ TEST_F(ScriptInstances, UnloadRunsTerminateWithTheOwnIdOnlyWhenTheProgramHasOne)
 
 TEST_F(ScriptInstances, AnInstanceDeletedDuringAWalkLivesUntilTheWalkEnds)
 {
-    // B exports Suicide(): deletes its own instance through a host call, then goes on in its own code.
+    // B exports Suicide(): deletes its own instance through a host call, then goes on in its own code,
+    // calling a command through its own imports.
     // A (newer, so visited first) calls B's Suicide, then counts. Destroying B in the host call would free
     // the machine whose code runs; it also is the instance the walk visits next.
     ScriptCallContext sig;
@@ -210,8 +211,11 @@ TEST_F(ScriptInstances, AnInstanceDeletedDuringAWalkLivesUntilTheWalkEnds)
 
     ScriptAssembler b;
     ScriptCode& s = b.AddFunction("Suicide", I, {}, true).code;
-    s.Var(I, 1, 15).CallImport(0).EndStatement().Var(I, 1, 16).Op(kPreIncrement).EndStatement().Return();
+    // The import after the deletion is looked up through the machine that owns the code.
+    s.Var(I, 1, 15).CallImport(0).EndStatement().Int32(0).CallImport(1).EndStatement();
+    s.Var(I, 1, 16).Op(kPreIncrement).EndStatement().Return();
     b.AddImport("TestDeleteInstance", I, {I});
+    b.AddImport("ExtraSetVisible", I, {I});
     AddCounter(b, "Count", 18);
     ScriptAssembler a;
     ScriptCode& m = a.AddFunction("Main").code;
