@@ -1,5 +1,5 @@
 #pragma once
-// The parameter-text readers of other subsystems, recording "stage-draw", "shadow-colour", "filter".
+// The parameter-text readers of other subsystems, recording "shadow-colour", "filter".
 #include "game2/system/main/SceneParamReaders.h"
 #include "support/CallTrace.h"
 
@@ -7,7 +7,6 @@ class FakeSceneParamReaders final : public SceneParamReaders {
 public:
     explicit FakeSceneParamReaders(CallTrace& trace) : trace(trace) {}
 
-    void ReadStageDrawParams(const char*) override { trace.Add("stage-draw"); }
     void ReadShadowColorParams(const char*) override { trace.Add("shadow-colour"); }
     void ReadFilterParams(const char*) override { trace.Add("filter"); }
 

@@ -101,6 +101,13 @@ LightEntry* GetLightTable()
     return g_state.entries;
 }
 
+void ConsumeLightChanges()
+{
+    if (g_state.tableChanged != 0)
+        g_state.assignmentValid = 0;
+    g_state.tableChanged = 0;
+}
+
 void SetLightEntry(int32_t group, int32_t index, const LightEntry* record)
 {
     if (group < 0 || group >= kGroups || index < 0 || index >= kPerGroup)

@@ -66,6 +66,8 @@ void Init();
 void ApplyModelLightSet(Model* model);
 void ResetLightSet();
 void ClearLights();
+// Clears the table's change mark; a change since the last call drops the cached light assignment.
+void ConsumeLightChanges();
 // Copies record (fields enabled to owner) into entry 4 x group + index with the group's fixed fields; no
 // record switches the entry off. Groups 0 to 4 and indices 0 to 3; others are ignored.
 void SetLightEntry(int32_t group, int32_t index, const LightEntry* record);

@@ -2,6 +2,7 @@
 
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/SoundEffectTable.h"
+#include "game2/stage/StageDrawParams.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/data/ParamText.h"
@@ -11,8 +12,8 @@
 
 void ApplySceneParamText(const char* text)
 {
+    ReadStageDrawParams(text);
     if (SceneParamReaders* readers = GamePortSet.paramReaders) {
-        readers->ReadStageDrawParams(text);
         readers->ReadShadowColorParams(text);
         readers->ReadFilterParams(text);
     }

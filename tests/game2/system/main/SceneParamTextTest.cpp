@@ -9,6 +9,7 @@
 #include "support/FakeAuxEffectBuses.h"
 #include "support/FakeGameLinks.h"
 #include "support/FakeGameSoundControl.h"
+#include "game2/stage/StageDrawParams.h"
 #include "support/FakeSceneParamReaders.h"
 #include "support/PanicCapture.h"
 #include "support/SestWriter.h"
@@ -80,9 +81,10 @@ TEST_F(SceneParamTextTest, TheUnitDistanceTakesPositiveNumbersAndReportsTheRestK
 TEST_F(SceneParamTextTest, TheEffectSetIsFoundAnywhereAndItsAbsenceClearsBothBuses)
 {
     FakeStageManager stage;
-    ApplySceneParamText("#SOUNDUNITDISTANCE 10 #SOUNDEFFECT cave #EOF");
+    ApplySceneParamText("#SOUNDUNITDISTANCE 10 #DRAWORDER 3 #SOUNDEFFECT cave #EOF");
     EXPECT_EQ(buses.calls, (std::vector<std::string>{"clear 0", "clear 1", "create 3 1 2 3 0 0 0", "append 0 #1"}));
-    EXPECT_EQ(trace.Text(), "stage-draw shadow-colour filter unit-distance 10");
+    EXPECT_EQ(trace.Text(), "shadow-colour filter unit-distance 10");
+    EXPECT_EQ(StageDraw().drawOrder, 3) << "the stage's draw parameters are read from the same text";
     EXPECT_EQ(stage.bloomTexts.size(), 1u) << "bloom settings only while a stage manager exists";
 
     buses.calls.clear();
