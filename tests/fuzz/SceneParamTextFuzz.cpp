@@ -1,16 +1,20 @@
 // Fuzz target of a scene's parameter text as the game applies it: any bytes, zero-terminated. The sound
-// keys must never hand the listener a unit distance of 0 or less (nor one that is not a number).
+// keys must never hand the listener a unit distance of 0 or less (nor one that is not a number). The
+// stage's draw keys reach the render layer's fog, which is started once as the game's init starts it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/SceneParamText.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/CallTrace.h"
 #include "support/FakeGameSoundControl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool started = (GcRenderInit(nullptr), true);
+    (void)started;
     std::string text(reinterpret_cast<const char*>(data), size);
     CallTrace trace;
     FakeGameSoundControl sound(trace);
