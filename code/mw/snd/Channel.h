@@ -45,6 +45,8 @@ public:
     void Update();
 
     void SetSweep(float sweepPitch, int32_t sweepLength, bool autoUpdate);
+    // A sweep the channel steps by itself each frame; otherwise its owner advances it.
+    bool IsAutoSweep() const { return autoSweep; }
     // The counter grows by the milliseconds, up to the length.
     void AdvanceSweep(int32_t milliseconds);
     // Semitones still to glide: (length - counter) x pitch / length while the counter is below the length.
