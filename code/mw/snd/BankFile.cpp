@@ -100,6 +100,9 @@ bool WaveBlock(FileConverter& c, uint32_t block, uint32_t size)
         uint32_t info;
         if (!c.Reference(body + 4 + 8 * i, body, 0, sizeof(WaveInfo), &info, end))
             return false;
+        // The wave reader reads the record in place, as words.
+        if (info != kNone && info % alignof(WaveInfo) != 0)
+            return c.Fail();
         if (info != kNone && !ConvertWaveInfo(c, info, end, false))
             return false;
     }
