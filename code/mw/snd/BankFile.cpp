@@ -37,14 +37,31 @@ bool InstRef(FileConverter& c, uint32_t at, uint32_t body, uint32_t end)
     return target == kNone || c.Queue(target, dataType);
 }
 
+// A block whose body starts with a count of references that all lie inside the block.
+struct RefBlock {
+    uint32_t body;
+    uint32_t end;
+    uint32_t count;
+};
+
+bool ReadRefBlock(FileConverter& c, uint32_t block, uint32_t size, RefBlock* out)
+{
+    out->body = block + uint32_t(sizeof(BinaryBlockHeader));
+    out->end = block + size;
+    if (size < sizeof(BinaryBlockHeader) + 4 || !c.Field32(out->body, &out->count) ||
+        uint64_t(out->count) * sizeof(DataRef) > out->end - out->body - 4)
+        return c.Fail();
+    return true;
+}
+
 bool DataBlock(FileConverter& c, uint32_t block, uint32_t size)
 {
-    const uint32_t body = block + uint32_t(sizeof(BinaryBlockHeader));
-    const uint32_t end = block + size;
-    uint32_t count;
-    if (size < sizeof(BinaryBlockHeader) + 4 || !c.Field32(body, &count) ||
-        uint64_t(count) * sizeof(DataRef) > end - body - 4)
-        return c.Fail();
+    RefBlock refs;
+    if (!ReadRefBlock(c, block, size, &refs))
+        return false;
+    const uint32_t body = refs.body;
+    const uint32_t end = refs.end;
+    const uint32_t count = refs.count;
     for (uint32_t i = 0; i < count; ++i)
         if (!InstRef(c, body + 4 + 8 * i, body, end))
             return false;
@@ -90,12 +107,12 @@ bool DataBlock(FileConverter& c, uint32_t block, uint32_t size)
 
 bool WaveBlock(FileConverter& c, uint32_t block, uint32_t size)
 {
-    const uint32_t body = block + uint32_t(sizeof(BinaryBlockHeader));
-    const uint32_t end = block + size;
-    uint32_t count;
-    if (size < sizeof(BinaryBlockHeader) + 4 || !c.Field32(body, &count) ||
-        uint64_t(count) * sizeof(DataRef) > end - body - 4)
-        return c.Fail();
+    RefBlock refs;
+    if (!ReadRefBlock(c, block, size, &refs))
+        return false;
+    const uint32_t body = refs.body;
+    const uint32_t end = refs.end;
+    const uint32_t count = refs.count;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t info;
         if (!c.Reference(body + 4 + 8 * i, body, 0, sizeof(WaveInfo), &info, end))
