@@ -183,6 +183,44 @@ bool ReadU16(File& file, uint16_t& out)
     return true;
 }
 
+bool ReadU32(File& file, uint32_t& out)
+{
+    uint8_t b[4];
+    if (file.Read(b, 4) != 4)
+        return false;
+    out = file.byteSwap ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
+                        : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
+    return true;
+}
+
+bool WriteU16(File& file, uint16_t value)
+{
+    const uint8_t b[2] = {uint8_t(value), uint8_t(value >> 8)};
+    const uint8_t swapped[2] = {b[1], b[0]};
+    return file.Write(file.byteSwap ? swapped : b, 2) == 2;
+}
+
+bool WriteU32(File& file, uint32_t value)
+{
+    uint8_t b[4];
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t shift = file.byteSwap ? 24 - 8 * i : 8 * i;
+        b[i] = uint8_t(value >> shift);
+    }
+    return file.Write(b, 4) == 4;
+}
+
+bool CanFollow(File& file, uint64_t size)
+{
+    if (size >= 0x7FFFFFFF)
+        return false;
+    const uint64_t length = file.GetLength();
+    const uint64_t position = file.Tell();
+    if (length == kFileError64 || position == kFileError64)
+        return true;
+    return position <= length && size <= length - position;
+}
+
 bool WriteVarUInt(File& file, uint32_t n)
 {
     uint8_t bytes[5];

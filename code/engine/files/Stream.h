@@ -30,6 +30,14 @@ bool ReadLine(File& file, String& line);
 bool ReadLineWide(File& file, WideString& line);
 // False unless both bytes were read; swapped when byteSwap is set.
 bool ReadU16(File& file, uint16_t& out);
+// False unless all four bytes were read; swapped when byteSwap is set.
+bool ReadU32(File& file, uint32_t& out);
+// A copy swapped when byteSwap is set is written; false unless the stream took every byte.
+bool WriteU16(File& file, uint16_t value);
+bool WriteU32(File& file, uint32_t value);
+// Whether size more bytes can still follow the position: below 2 GB, and within what is left when the
+// stream can tell its length and position.
+bool CanFollow(File& file, uint64_t size);
 // Base 128, lowest 7 bits first, bit 7 set on every byte but the last.
 bool WriteVarUInt(File& file, uint32_t n);
 // False when the stream ends before the last byte, or the number runs past 5 bytes.

@@ -5,9 +5,15 @@
 #include FT_MODULE_H
 
 #include "console/os/OsReport.h"
+#include "engine/app/LoopCallable.h"
 #include "engine/files/File.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/OpenFlags.h"
+#include "engine/files/ResourceFactory.h"
+#include "engine/files/ResourceLoader.h"
+#include "engine/files/Stream.h"
+#include "engine/render/GpuTexture.h"
+#include "engine/text/BitmapFontSize.h"
 
 namespace {
 
@@ -36,6 +42,46 @@ T GetProperty(FT_Library library, const char* module, const char* name, T fallba
     return value;
 }
 
+// The smallest size record a description can hold: its header, range count and kerning count.
+constexpr uint32_t kSizeRecordFileBytes = 32;
+
+// Runs a bitmap font's parse on the resource loop, holding the engine, key and atlas until then.
+class ParseBitmapFontCall final : public LoopCallableBase {
+public:
+    ParseBitmapFontCall(FontEngine* engine, const String& path, FaceKey* key, GpuTexture* atlas, bool makeDefault)
+        : engine(engine), path(path), key(key), atlas(atlas), makeDefault(makeDefault)
+    {
+    }
+    uint32_t Size() const override { return sizeof(ParseBitmapFontCall); }
+    uint32_t Invoke() override
+    {
+        engine->ParseBitmapFont(path, key.Get(), atlas.Get(), makeDefault);
+        return sizeof(ParseBitmapFontCall);
+    }
+
+private:
+    RefPtr<FontEngine> engine;
+    String path;
+    RefPtr<FaceKey> key;
+    RefPtr<GpuTexture> atlas;
+    bool makeDefault;
+};
+
+// Scans sizes from the last to the first; a record replaces the choice only when strictly nearer.
+void TakeNearest(const Array<RefPtr<BitmapFontSize>>& sizes, int32_t size, BitmapFontSize*& best,
+                 int64_t& bestDistance)
+{
+    for (uint32_t i = sizes.count; i-- > 0;) {
+        BitmapFontSize* candidate = sizes[i].Get();
+        int64_t distance = int64_t(candidate->Size()) - size;
+        distance = distance < 0 ? -distance : distance;
+        if (best == nullptr || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+}
+
 } // namespace
 
 FontEngine::FontEngine()
@@ -62,6 +108,168 @@ FontEngine::~FontEngine()
     if (library != nullptr)
         FT_Done_Library(library);
     defaultFont.Reset();
+    for (uint32_t b = kBuckets; b-- > 0;) {
+        while (BitmapFontEntry* entry = bitmapFonts[b]) {
+            bitmapFonts[b] = entry->next;
+            delete entry;
+        }
+    }
+    bitmapFontCount = 0;
+    for (uint32_t b = kBuckets; b-- > 0;) {
+        while (FamilyEntry* entry = families[b]) {
+            families[b] = entry->next;
+            delete entry;
+        }
+    }
+    familyCount = 0;
+}
+
+FT_Size FontEngine::LookupSize(FTC_Scaler scaler)
+{
+    FT_Size size = nullptr;
+    if (manager == nullptr || FTC_Manager_LookupSize(manager, scaler, &size) != 0)
+        return nullptr;
+    return size;
+}
+
+FT_Glyph FontEngine::LookupGlyphByScaler(FT_UInt glyphIndex, FT_ULong loadFlags, FTC_Scaler scaler)
+{
+    FT_Glyph glyph = nullptr;
+    if (imageCache == nullptr
+        || FTC_ImageCache_LookupScaler(imageCache, scaler, loadFlags, glyphIndex, &glyph, nullptr) != 0)
+        return nullptr;
+    return glyph;
+}
+
+FT_Glyph FontEngine::LookupGlyph(FaceKey* key, FT_UInt width, FT_UInt height, FT_Int32 flags, FT_UInt glyphIndex)
+{
+    FTC_ImageTypeRec type = {};
+    type.face_id = key;
+    type.width = width;
+    type.height = height;
+    type.flags = flags;
+    FT_Glyph glyph = nullptr;
+    if (imageCache == nullptr || FTC_ImageCache_Lookup(imageCache, &type, glyphIndex, &glyph, nullptr) != 0)
+        return nullptr;
+    return glyph;
+}
+
+RefPtr<FaceKey> FontEngine::OpenFace(const String& path, int32_t faceIndex, bool makeDefault)
+{
+    RefPtr<FaceKey> key(new FaceKey(path, faceIndex));
+    FT_Face face = nullptr;
+    if (LookupFace(key.Get(), &face) != 0 || face == nullptr)
+        return RefPtr<FaceKey>();
+    const String family(face->family_name != nullptr ? face->family_name : "");
+    RegisterFamily(family.ToLower(), key.Get(), makeDefault);
+    return key;
+}
+
+RefPtr<FaceKey> FontEngine::LoadBitmapFont(const String& path, int32_t faceIndex, bool makeDefault)
+{
+    RefPtr<FaceKey> key(new FaceKey(path, faceIndex));
+    RefPtr<GpuTexture> atlas(new GpuTexture());
+    atlas->LoadDds(path.CStr());
+    // Also on the loop itself the parse goes behind the atlas load and view call that LoadDds has just
+    // queued there: run at once, its wait for them would never end.
+    ResourceLoader* loop = ResourceLoader::Instance();
+    if (loop == nullptr)
+        ParseBitmapFont(path, key.Get(), atlas.Get(), makeDefault);
+    else
+        loop->PostCallable<ParseBitmapFontCall>(this, path, key.Get(), atlas.Get(), makeDefault);
+    return key;
+}
+
+bool FontEngine::ParseBitmapFont(const String& path, FaceKey* key, GpuTexture* atlas, bool makeDefault)
+{
+    // WaitReady ends when the load fails as well, so a missing atlas fails the parse instead of holding
+    // the loop.
+    if (!atlas->WaitReady())
+        return false;
+    RefPtr<File> stream = FileSystem::Open(path + ".fnt", kOpenRead);
+    if (!stream)
+        return false;
+    uint32_t nameLength = 0;
+    if (!Stream::ReadU32(*stream, nameLength) || !Stream::CanFollow(*stream, nameLength))
+        return false;
+    Array<char> nameBytes;
+    nameBytes.Reserve(nameLength + 1);
+    uint32_t sizeCount = 0;
+    if (stream->Read(nameBytes.items, nameLength) != nameLength || !Stream::ReadU32(*stream, sizeCount)
+        || !Stream::CanFollow(*stream, uint64_t(sizeCount) * kSizeRecordFileBytes))
+        return false;
+
+    BitmapFontEntry* entry = FindBitmapEntry(key);
+    if (entry == nullptr) {
+        BitmapFontEntry*& head = bitmapFonts[KeyBucket(key)];
+        entry = new BitmapFontEntry{RefPtr<FaceKey>(key), {}, head};
+        head = entry;
+        ++bitmapFontCount;
+    }
+    bool whole = true;
+    for (uint32_t i = 0; whole && i < sizeCount; ++i) {
+        RefPtr<BitmapFontSize> size(new BitmapFontSize(*atlas));
+        whole = size->Read(*stream);
+        entry->sizes.Append(size);
+    }
+    RegisterFamily(String(nameBytes.items, nameLength).ToLower(), key, makeDefault);
+    return whole;
+}
+
+void FontEngine::RegisterFamily(const String& name, FaceKey* key, bool makeDefault)
+{
+    FamilyEntry*& head = families[name.Hash() & (kBuckets - 1)];
+    FamilyEntry* entry = head;
+    while (entry != nullptr && !entry->name.Equal(name))
+        entry = entry->next;
+    if (entry == nullptr) {
+        entry = new FamilyEntry{name, {}, head};
+        head = entry;
+        ++familyCount;
+    }
+    entry->keys.Append(RefPtr<FaceKey>(key));
+    if (makeDefault)
+        defaultFont = key;
+}
+
+FaceKey* FontEngine::FindFamily(const String& name) const
+{
+    for (const FamilyEntry* entry = families[name.Hash() & (kBuckets - 1)]; entry != nullptr; entry = entry->next)
+        if (entry->name.Equal(name) && entry->keys.count != 0)
+            return entry->keys[0].Get();
+    return defaultFont.Get();
+}
+
+FontEngine::BitmapFontEntry* FontEngine::FindBitmapEntry(const FaceKey* key) const
+{
+    for (BitmapFontEntry* entry = bitmapFonts[KeyBucket(key)]; entry != nullptr; entry = entry->next)
+        if (entry->key.Get() == key)
+            return entry;
+    return nullptr;
+}
+
+BitmapFontSize* FontEngine::FindBitmapSize(FaceKey* key, int32_t size) const
+{
+    const BitmapFontEntry* entry = FindBitmapEntry(key);
+    if (entry == nullptr)
+        return nullptr;
+    BitmapFontSize* best = nullptr;
+    int64_t bestDistance = 0;
+    TakeNearest(entry->sizes, size, best, bestDistance);
+    return best;
+}
+
+BitmapFontSize* FontEngine::FindBitmapSizeByPath(const String& path, int32_t size) const
+{
+    BitmapFontSize* best = nullptr;
+    int64_t bestDistance = 0;
+    for (const BitmapFontEntry* bucket : bitmapFonts) {
+        for (const BitmapFontEntry* entry = bucket; entry != nullptr; entry = entry->next) {
+            if (ResourceFactory::NormalisePath(entry->key->Path()).Equal(path))
+                TakeNearest(entry->sizes, size, best, bestDistance);
+        }
+    }
+    return best;
 }
 
 FT_Error FontEngine::LookupFace(FaceKey* key, FT_Face* face)

@@ -7,30 +7,9 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/OpenFlags.h"
 #include "engine/files/ResourceLoader.h"
+#include "engine/files/Stream.h"
 
 namespace {
-
-// Whether size bytes can still follow in the stream: below 2 GB, and within what is left when the stream
-// can tell.
-bool CanFollow(File& stream, uint64_t size)
-{
-    if (size >= 0x7FFFFFFF)
-        return false;
-    const uint64_t length = stream.GetLength();
-    const uint64_t position = stream.Tell();
-    if (length == kFileError64 || position == kFileError64)
-        return true;
-    return position <= length && size <= length - position;
-}
-
-bool ReadWord(File& stream, uint32_t* value)
-{
-    if (stream.Read(value, 4) != 4)
-        return false;
-    if (stream.byteSwap)
-        ByteSwap32Array(value, 1);
-    return true;
-}
 
 // Reads n elements of whole 32-bit words into array (storage of the same count kept), swapping them when
 // the stream asks for it.
@@ -76,7 +55,7 @@ private:
 bool NameTable::Load(File& stream)
 {
     uint32_t headerLength = 0;
-    if (!ReadWord(stream, &headerLength) || !CanFollow(stream, headerLength))
+    if (!Stream::ReadU32(stream, headerLength) || !Stream::CanFollow(stream, headerLength))
         return false;
     Array<char> headerText;
     headerText.Reserve(headerLength + 1);
@@ -86,7 +65,7 @@ bool NameTable::Load(File& stream)
 
     // Each record takes 32 bytes of the file, so a count past what is left cannot be whole.
     uint32_t n = 0;
-    if (!ReadWord(stream, &n) || !CanFollow(stream, uint64_t(n) * 32))
+    if (!Stream::ReadU32(stream, n) || !Stream::CanFollow(stream, uint64_t(n) * 32))
         return false;
     count = n;
     names.Clear();
@@ -94,7 +73,7 @@ bool NameTable::Load(File& stream)
         return false;
 
     uint32_t blockSize = 0;
-    if (!ReadWord(stream, &blockSize) || !CanFollow(stream, blockSize))
+    if (!Stream::ReadU32(stream, blockSize) || !Stream::CanFollow(stream, blockSize))
         return false;
     nameBlock = Array<char>();
     nameBlock.Reserve(blockSize + 1);

@@ -1,28 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/files/FileSystem.h"
 #include "engine/text/FontEngine.h"
 #include FT_MODULE_H
+#include "support/InstalledFont.h"
 #include "support/MemoryArchive.h"
 
 namespace {
-
-// A free scalable font of the distribution, when it is installed; empty otherwise.
-std::vector<uint8_t> InstalledFont()
-{
-    std::vector<uint8_t> bytes;
-    FILE* file = fopen("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "rb");
-    if (file == nullptr)
-        return bytes;
-    uint8_t chunk[65536];
-    for (size_t got; (got = fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    fclose(file);
-    return bytes;
-}
 
 class FontEngineTest : public testing::Test {
 protected:
