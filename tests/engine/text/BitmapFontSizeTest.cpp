@@ -7,6 +7,7 @@
 #include "engine/files/MemoryStream.h"
 #include "engine/text/BitmapFontSize.h"
 #include "support/BitmapFontFixture.h"
+#include "support/ShortWriteStream.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ TEST_F(BitmapFontSizeTest, WriteThenReadKeepsEveryValueInBothByteOrders)
         EXPECT_EQ(read->AsciiIndex('B'), 0u);
         EXPECT_EQ(read->Atlas().View(), atlas.View()) << "the record shares the atlas's view";
         EXPECT_EQ(Written(*read, swapped), bytes);
+    }
+
+    // A stream that stops taking bytes anywhere, the kerning pairs included, fails the write.
+    const size_t whole = Written(*written, false).size();
+    for (size_t room : {size_t(0), size_t(30), whole - 9, whole - 1}) {
+        RefPtr<ShortWriteStream> cut(new ShortWriteStream(uint32_t(room)));
+        EXPECT_FALSE(written->Write(*cut)) << room;
     }
 }
 
