@@ -1,11 +1,15 @@
 #include "game2/system/main/GameMain.h"
 
 #include "engine/app/Bootstrap.h"
+#include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/main/GameInit.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
+
+MainTaskMaker mainTaskMaker;
 
 bool TickHook()
 {
@@ -27,5 +31,6 @@ void FrameClearHook()
 
 GameHookTable GameMainHooks()
 {
+    GamePortSet.mainTask = &mainTaskMaker;
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

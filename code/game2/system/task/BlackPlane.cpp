@@ -67,6 +67,15 @@ bool BlackPlane::Start(uint8_t towardOpaque, int32_t duration)
     return done_ != 0;
 }
 
+void BlackPlane::StartAtRate(uint8_t towardOpaque, float rate)
+{
+    if (towardOpaque == 1 && DaRidiziVude::actorManager != nullptr)
+        DaRidiziVude::actorManager->StopPlayerBladeHum(0);
+    towardOpaque_ = towardOpaque;
+    rate_ = rate;
+    done_ = 0;
+}
+
 void BlackPlane::Update()
 {
     if (killRequest != 0) {

@@ -14,7 +14,12 @@ public:
     // Fades toward full cover (towardOpaque 1) or toward clear over duration (1/6000 s), from the current
     // level; a duration of 0 or less jumps to the end. Returns the new done flag.
     bool Start(uint8_t towardOpaque, int32_t duration);
+    // Fades toward full cover or clear by rate per frame at time scale 1.
+    void StartAtRate(uint8_t towardOpaque, float rate);
     void SetColour(uint32_t colour) { colour_ = colour; }
+    // A value the transition that started the fade leaves with the plane.
+    void SetStoredValue(int32_t value) { storedValue_ = value; }
+    int32_t StoredValue() const { return storedValue_; }
     uint8_t IsDone() const { return done_; }
     float Level() const { return level_; }
 
@@ -33,6 +38,7 @@ private:
     float level_ = 0;
     float rate_ = 0.1f;      // level per frame at time scale 1
     uint32_t colour_ = 255;  // 0xRRGGBBAA; the level replaces the alpha when drawn
+    int32_t storedValue_ = 0;
 };
 
 // The draw slot of the stage's screen effects (bloom, colour flashes).

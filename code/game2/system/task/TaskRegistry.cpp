@@ -1,5 +1,6 @@
 #include "game2/system/task/TaskRegistry.h"
 
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/sysmes/GSysMes.h"
 #include "game2/system/task/BlackPlane.h"
 
@@ -25,7 +26,7 @@ TaskClassInfo TaskRegistry[kTaskRegistryRecords] = {
     {1, "JobMission", 192, -1, 128, nullptr, nullptr, nullptr}, // 4
     {1, "EffectEdit", 192, -1, 128, nullptr, nullptr, nullptr}, // 5
     {0, "BaseSetup", 192, -1, 128, nullptr, nullptr, nullptr}, // 6
-    {2, "MAIN", 64, -1, 128, nullptr, nullptr, nullptr}, // 7
+    {2, "MAIN", 64, -1, 128, nullptr, nullptr, CreateYbGameTask}, // 7
     {3, "BlackPlane", 222, -1, 130, BlackPlane::LoadRequest, BlackPlane::LoadPoll, CreateBlackPlane}, // 8
     {3, "SwordLaser", 96, -1, 130, LoadNothingRequest, LoadNothingPoll, nullptr}, // 9
     {3, "SlhTrack", 96, -1, 129, LoadNothingRequest, LoadNothingPoll, nullptr}, // 10

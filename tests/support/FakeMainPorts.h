@@ -1,0 +1,347 @@
+#pragma once
+// The services the MAIN task, the progress record, the transitions and the missions call, each a small
+// state the test sets and a trace of the calls that change something; FakeMainPorts installs them all in
+// MainPortSet for its lifetime (a test nulls the ones it wants absent).
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game2/system/flow/GameFlowPort.h"
+#include "game2/system/flow/GameProgressRecord.h"
+#include "game2/system/flow/MainActorsPort.h"
+#include "game2/system/flow/MainHudPort.h"
+#include "game2/system/flow/MainMoviePort.h"
+#include "game2/system/flow/MainPlayerPort.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainScriptPort.h"
+#include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/PlayDrawPort.h"
+#include "game2/system/flow/SideMissionTimerPort.h"
+#include "game2/system/flow/TransitionScreensPort.h"
+#include "game2/system/task/Task.h"
+#include "game2/system/task/TaskRegistry.h"
+#include "support/CallTrace.h"
+
+class FakeMainActors final : public MainActorsPort {
+public:
+    explicit FakeMainActors(CallTrace& trace) : trace(trace) {}
+    bool Create() override
+    {
+        trace.Add("actors-create");
+        exists = true;
+        return true;
+    }
+    void Destroy() override
+    {
+        trace.Add("actors-destroy");
+        exists = false;
+    }
+    bool Exists() override { return exists; }
+    void CreateAttackCoordinator() override { trace.Add("attack-coordinator"); }
+    int32_t SetupState() override { return setupState; }
+    void SetSetupState(int32_t state) override { setupState = state; }
+    void CreateHudAndEffects() override { trace.Add("hud-and-effects"); }
+    bool CreatePlayer() override
+    {
+        trace.Add("create-player");
+        return --playerCreateCalls <= 0;
+    }
+    void ParkPlayer() override { trace.Add("park-player"); }
+    void Step() override { trace.Add("actors-step"); }
+    bool AreEnemiesRegistered() override { return enemiesRegistered; }
+    void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
+    void InitPlayerCamera() override { trace.Add("init-player-camera"); }
+
+    CallTrace& trace;
+    bool exists = false;
+    int32_t setupState = 0;
+    int playerCreateCalls = 1; // CreatePlayer reports true on this call
+    bool enemiesRegistered = false;
+};
+
+class FakeMainPlayer final : public MainPlayerPort {
+public:
+    explicit FakeMainPlayer(CallTrace& trace) : trace(trace) {}
+    bool Exists() override { return exists; }
+    bool IsReady() override { return ready; }
+    void ResetForEntry() override { trace.Add("player-reset"); }
+    void CaptureState(uint8_t* block) override { std::memcpy(block, state, sizeof state); }
+    void ApplyState(const uint8_t* block) override
+    {
+        trace.Add("player-apply");
+        std::memcpy(state, block, sizeof state);
+    }
+    void CountMissionZero() override { ++missionZeroCount; }
+    void ClearHudEnable() override { trace.Add("player-hud-off"); }
+    uint8_t SideMissionStateByte() override { return sideMissionState; }
+    bool SideMissionFlag() override { return sideMissionFlag; }
+    uint32_t AccessoryFlags() override { return accessoryFlags; }
+    void SetAccessoryFlags(uint32_t flags) override { accessoryFlags = flags; }
+    bool RestorePendingPosition() override
+    {
+        const bool was = pendingRestore;
+        pendingRestore = false;
+        if (was)
+            trace.Add("player-restore-position");
+        return was;
+    }
+    int32_t State() override { return stateNumber; }
+    bool IsMotionBusy() override { return motionBusy; }
+    bool IsBoundMotion() override { return boundMotion; }
+    float SavePointFrame() override { return savePointFrame; }
+    bool FurtherValues(int32_t* first, int32_t* second) override
+    {
+        if (!hasFurther)
+            return false;
+        *first = further[0];
+        *second = further[1];
+        return true;
+    }
+    void RestoreFurtherValues(int32_t first, int32_t second) override
+    {
+        further[0] = first;
+        further[1] = second;
+    }
+
+    CallTrace& trace;
+    bool exists = true;
+    bool ready = false;
+    uint8_t state[GameProgressRecord::kPlayerStateSize] = {};
+    int missionZeroCount = 0;
+    uint8_t sideMissionState = 0;
+    bool sideMissionFlag = false;
+    uint32_t accessoryFlags = 0;
+    bool pendingRestore = false;
+    int32_t stateNumber = 0;
+    bool motionBusy = false;
+    bool boundMotion = false;
+    float savePointFrame = 0;
+    bool hasFurther = false;
+    int32_t further[2] = {};
+};
+
+class FakeMainStage final : public MainStagePort {
+public:
+    explicit FakeMainStage(CallTrace& trace) : trace(trace) {}
+    void CreateAndReset() override { trace.Add("stage-create-reset"); }
+    void Update() override { trace.Add("stage-update"); }
+    int32_t StageNumber() override { return stageNumber; }
+    const char* StageName() override { return name.c_str(); }
+    int32_t LoadProgress() override { return loadProgress; }
+    int32_t LoadState() override { return loadState; }
+    int32_t ScriptId() override { return scriptId; }
+    bool WaitAreasLoaded() override { return areasLoaded; }
+    void RequestStage(int32_t number, int32_t argument, int32_t startPoint) override
+    {
+        trace.Add("request-stage " + std::to_string(number) + " " + std::to_string(argument) + " " +
+                  std::to_string(startPoint));
+    }
+    void StartStageMusic(int32_t music) override { trace.Add("music " + std::to_string(music)); }
+    bool TakeCutsceneHold() override
+    {
+        const bool was = cutsceneHold;
+        cutsceneHold = false;
+        return was;
+    }
+    void SetCameraReset() override { trace.Add("stage-camera-reset"); }
+    void ClearDisplayFlags() override { trace.Add("stage-display-flags-off"); }
+    void SetLoadMenuState(int32_t state) override { loadMenuState = state; }
+    bool TakeFinishedLoadMenu() override
+    {
+        if (loadMenuState != 5)
+            return false;
+        loadMenuState = -1;
+        return true;
+    }
+
+    CallTrace& trace;
+    int32_t stageNumber = 1;
+    std::string name = "STG000";
+    int32_t loadProgress = 17;
+    int32_t loadState = 0;
+    int32_t scriptId = 77;
+    bool areasLoaded = true;
+    bool cutsceneHold = false;
+    int32_t loadMenuState = -1; // -1: no load menu
+};
+
+class FakeMainHud final : public MainHudPort {
+public:
+    explicit FakeMainHud(CallTrace& trace) : trace(trace) {}
+    bool Exists() override { return exists; }
+    int32_t State() override { return state; }
+    bool CheckPointNoticeEnabled() override { return noticeEnabled; }
+    int32_t CheckPointNoticeCounter() override { return noticeCounter; }
+    bool ElementShown(int32_t element) override { return element == 7 && element7Shown; }
+    void StartCheckPointNotice() override
+    {
+        trace.Add("checkpoint-notice");
+        noticeCounter = 10;
+        state = 5;
+    }
+    void ApplyOptions(int32_t volume1, int32_t volume2, uint8_t display, float gaugeCap) override
+    {
+        trace.Add("hud-options " + std::to_string(volume1) + " " + std::to_string(volume2) + " " +
+                  std::to_string(display) + " " + std::to_string(gaugeCap));
+    }
+    int32_t TargetCount() override { return targetCount; }
+    void FinishPendingTask() override { trace.Add("hud-finish-task"); }
+
+    CallTrace& trace;
+    bool exists = true;
+    int32_t state = 3;
+    bool noticeEnabled = true;
+    int32_t noticeCounter = -1;
+    bool element7Shown = false;
+    int32_t targetCount = 0;
+};
+
+class FakeTransitionScreens final : public TransitionScreensPort {
+public:
+    explicit FakeTransitionScreens(CallTrace& trace) : trace(trace) {}
+    bool LoadingExists() override { return loadingExists; }
+    int32_t LoadingState() override { return loadingState; }
+    bool LoadingKeepsIcon() override { return keepsIcon; }
+    bool CreateLoading(const LoadingScreenArgs& args) override
+    {
+        trace.Add("loading-create");
+        created.push_back(args);
+        loadingExists = canCreate;
+        loadingState = 0;
+        return canCreate;
+    }
+    void EndLoading(int32_t stageMusic) override { trace.Add("loading-end " + std::to_string(stageMusic)); }
+    bool CreateSecondLoading(int32_t variant, int32_t duration) override
+    {
+        trace.Add("second-loading " + std::to_string(variant) + " " + std::to_string(duration));
+        secondExists = secondActive = canCreate;
+        return canCreate;
+    }
+    bool SecondLoadingExists() override { return secondExists; }
+    bool SecondLoadingActive() override { return secondActive; }
+    void FinishSecondLoading() override { trace.Add("second-loading-finish"); }
+    void ShowAccessIcon() override { trace.Add("icon-show"); }
+    void FadeOutAccessIcon() override { trace.Add("icon-fade"); }
+
+    CallTrace& trace;
+    bool canCreate = true;
+    bool loadingExists = false;
+    int32_t loadingState = 0;
+    bool keepsIcon = false;
+    std::vector<LoadingScreenArgs> created;
+    bool secondExists = false;
+    bool secondActive = false;
+};
+
+class FakeMainScript final : public MainScriptPort {
+public:
+    explicit FakeMainScript(CallTrace& trace) : trace(trace) {}
+    void CreateTasks() override { trace.Add("script-create"); }
+    void KillTasks() override { trace.Add("script-kill"); }
+    bool Subtitles() override { return subtitles; }
+    void SetSubtitles(bool on) override { subtitles = on; }
+    int32_t MissionScriptId() override { return missionScriptId; }
+    void EndMissionScript() override { trace.Add("mission-end"); }
+    int32_t InstanceState(int32_t instanceId) override
+    {
+        auto it = instanceStates.find(instanceId);
+        return it != instanceStates.end() ? it->second : -1;
+    }
+    int32_t StartFunction(int32_t instanceId, const char* name, int32_t argument) override
+    {
+        trace.Add(std::string("call ") + std::to_string(instanceId) + " " + name + " " + std::to_string(argument));
+        return nextHandle;
+    }
+    int32_t GlobalInt(int32_t n) override
+    {
+        auto it = globals.find(n);
+        return it != globals.end() ? it->second : 0;
+    }
+    bool EventActive() override { return eventActive; }
+
+    CallTrace& trace;
+    bool subtitles = false;
+    int32_t missionScriptId = 1;
+    std::map<int32_t, int32_t> instanceStates;
+    int32_t nextHandle = 0x1234;
+    std::map<int32_t, int32_t> globals;
+    bool eventActive = false;
+};
+
+class FakeMainMovie final : public MainMoviePort {
+public:
+    explicit FakeMainMovie(CallTrace& trace) : trace(trace) {}
+    bool IsPlaying() override { return playing; }
+    void Draw() override { trace.Add("movie-draw"); }
+    void Stop() override { trace.Add("movie-stop"); }
+
+    CallTrace& trace;
+    bool playing = false;
+};
+
+class FakePlayDraw final : public PlayDrawPort {
+public:
+    explicit FakePlayDraw(CallTrace& trace) : trace(trace) {}
+    bool CutsceneRunning() override { return cutscene; }
+    void DrawStageAreas() override { trace.Add("areas"); }
+    void DrawStage() override { trace.Add("stage"); }
+    void DrawScriptObjects() override { trace.Add("script-objects"); }
+    void DrawScript() override { trace.Add("script"); }
+    void ShadowPass() override { trace.Add("shadow"); }
+    void DrawModelList(int32_t list) override { trace.Add("list" + std::to_string(list)); }
+    int32_t DrawOrder() override { return order; }
+    void DrawGameUtilities() override { trace.Add("utilities"); }
+    void DrawStageLate() override { trace.Add("stage-late"); }
+
+    CallTrace& trace;
+    bool cutscene = false;
+    int32_t order = 0;
+};
+
+class FakeSideMissionTimer final : public SideMissionTimerPort {
+public:
+    explicit FakeSideMissionTimer(CallTrace& trace) : trace(trace) {}
+    Task* Create(void* playObject, int32_t countdown) override
+    {
+        trace.Add("timer-create " + std::to_string(countdown) + (playObject != nullptr ? " object" : " default"));
+        if (!canCreate)
+            return nullptr;
+        made = new Task(140); // the timer task's class
+        return made;
+    }
+    int32_t State(Task*) override { return state; }
+
+    CallTrace& trace;
+    bool canCreate = true;
+    Task* made = nullptr;
+    int32_t state = 0;
+};
+
+class FakeGameFlow final : public GameFlowPort {
+public:
+    explicit FakeGameFlow(CallTrace& trace) : trace(trace) {}
+    void RunStep(YbGameTask&) override { trace.Add("flow-step"); }
+    CallTrace& trace;
+};
+
+// Every port above, installed in MainPortSet while it lives.
+struct FakeMainPorts {
+    CallTrace trace;
+    FakeMainActors actors{trace};
+    FakeMainPlayer player{trace};
+    FakeMainStage stage{trace};
+    FakeMainHud hud{trace};
+    FakeTransitionScreens screens{trace};
+    FakeMainScript script{trace};
+    FakeMainMovie movie{trace};
+    FakePlayDraw draw{trace};
+    FakeSideMissionTimer sideTimer{trace};
+    FakeGameFlow flow{trace};
+
+    FakeMainPorts()
+    {
+        MainPortSet = {&actors, &player, &stage, &hud, &screens, &script, &movie, &draw, &sideTimer, &flow};
+    }
+    ~FakeMainPorts() { MainPortSet = {}; }
+};
