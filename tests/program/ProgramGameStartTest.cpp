@@ -1,14 +1,17 @@
 // The game in the program: the init hook starts the game's services and threads, and the ticks run the
 // start-up sequence from the global archive to the base set-up, which reads the sound tables and has the
 // background loader read the sound archive. A data folder without the sound tables holds the start-up
-// with a report saying what it waits for.
+// with a report saying what it waits for. With a sound control in place, the base set-up makes the MAIN
+// task, which sets up the progress record and waits for the player.
 #include <cstdio>
 #include <fstream>
 
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
 #include "game2/sound/SeTiming.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/BaseSetup.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/main/SoundArchiveLoad.h"
@@ -17,6 +20,7 @@
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "support/DxWriter.h"
+#include "support/FakeGameSoundControl.h"
 #include "support/LzWriter.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
@@ -35,11 +39,15 @@ namespace {
 //   tick N S B H             start-up state, base set-up state (- when none), sound-archive hand-shake
 //   timing-stop-bit 5        once the base set-up has taken the timing table
 //   script-commands N        host commands of the table found registered after the init
+//   main M S U               the MAIN task's mode, step and update count, while it exists
+//   main-record V1 V2 M      its record's option volumes and main mission
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
 std::vector<std::string> g_lines;
 int g_ticks = 0;
+// The sound control is the sound subsystem's; a stand-in lets the base set-up go on to the MAIN task.
+bool g_withSoundControl = false;
 
 void WriteReport()
 {
@@ -51,6 +59,11 @@ void WriteReport()
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
+    if (g_withSoundControl) {
+        static CallTrace soundCalls;
+        static FakeGameSoundControl sound(soundCalls);
+        GamePortSet.sound = &sound;
+    }
     const bool result = g_game.init();
     g_lines.push_back("init " + std::to_string(result));
     g_lines.push_back("after-init " + std::to_string(GameSystem.startUpState) + " " +
@@ -95,6 +108,14 @@ bool Tick()
                       std::to_string(SoundArchiveHandshake.load()));
     if (SeTiming::State().stopBit == 5)
         g_lines.push_back("timing-stop-bit 5");
+    if (const YbGameTask* main = MainTask::current) {
+        g_lines.push_back("main " + std::to_string(main->mode) + " " + std::to_string(main->step) + " " +
+                          std::to_string(MainTask::updateCount));
+        if (const GameProgressRecord* record = main->progress)
+            g_lines.push_back("main-record " + std::to_string(record->Word(GameProgressRecord::kOptionVolume1)) +
+                              " " + std::to_string(record->Word(GameProgressRecord::kOptionVolume2)) + " " +
+                              std::to_string(record->Word(GameProgressRecord::kMainMission)));
+    }
     WriteReport();
     return true;
 }
@@ -217,6 +238,29 @@ TEST_F(ProgramGameStart, ADataFolderWithoutTheSoundTablesHoldsTheStartUpAndSaysW
     EXPECT_EQ(steps.back(), "900 2300 -1") << report;
     EXPECT_EQ(BaseSetupReports(report),
               std::vector<std::string>{"BaseSetup: \"SOUND/StageSE.BIN\" does not open; the sound start-up waits for it"});
+}
+
+TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForThePlayer)
+{
+    WriteGameData(true);
+    g_withSoundControl = true;
+    const std::string report = Run();
+    g_withSoundControl = false;
+    EXPECT_EQ(ReportOne(report, "init"), "1") << report;
+    const std::vector<std::string> steps = Steps(report);
+    ASSERT_FALSE(steps.empty()) << report;
+    EXPECT_EQ(steps.back(), "900 - 300") << "the base set-up made the MAIN task and ended" << report;
+
+    // Made in one tick, the MAIN task is updated from the next; its first update set it up, and without an
+    // actor manager it waits in the player build, updating once per tick.
+    const std::vector<std::string> main = ReportValues(report, "main");
+    ASSERT_GE(main.size(), 3u) << report;
+    EXPECT_EQ(main[0], "0 0 0") << report;
+    EXPECT_EQ(main[1], "0 1 1") << report;
+    EXPECT_EQ(main.back(), "0 1 " + std::to_string(main.size() - 1));
+    const std::vector<std::string> records = ReportValues(report, "main-record");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back(), "102 102 15");
 }
 
 } // namespace
