@@ -4,6 +4,7 @@
 // byte. Only the fields the game flow itself moves are named here; the others belong to their owners.
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "game2/save/SaveFile.h"
 
@@ -83,7 +84,7 @@ struct GameProgressRecord {
     void SetEventBit(int32_t n, bool on);
 };
 
-static_assert(sizeof(GameProgressRecord) == 2576);
+static_assert(sizeof(GameProgressRecord) == 2576 && std::is_trivially_copyable_v<GameProgressRecord>);
 static_assert(GameProgressRecord::kEventBits + GameProgressRecord::kEventBitCount / 8 ==
               GameProgressRecord::kPlayerState);
 static_assert(GameProgressRecord::kSideMissions +

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "console/gx/GxCopy.h"
 #include "console/os/OsReport.h"
@@ -19,6 +18,7 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/PlayDrawPort.h"
 #include "game2/system/flow/SideMissionTimerPort.h"
+#include "game2/system/main/GameInit.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/BlackPlane.h"
 #include "game2/system/task/TaskManager.h"
@@ -46,7 +46,7 @@ namespace {
 
 constexpr int32_t kSaveMenuDrawPriority = 192;
 constexpr int32_t kSideTimerFinished = 6;
-constexpr uint32_t kSaveHeaderAlignment = 16;
+constexpr size_t kRecordAlignment = 16;
 // The save menu's mode in which the save-point animation hides it while the player's model is in that
 // part of the animation.
 constexpr int32_t kSaveMenuAnimatedMode = 5;
@@ -73,6 +73,12 @@ void QueueSaveMenuDraw(QeSave* menu)
 {
     if (menu != nullptr)
         TaskManager::QueueDrawCallback(kSaveMenuDrawPriority, DrawSaveMenu, menu);
+}
+
+// The record type is plain bytes, so a zero-filled block is a record.
+GameProgressRecord* TakeRecord()
+{
+    return reinterpret_cast<GameProgressRecord*>(TakeGameBlock(kRecordAlignment, GameProgressRecord::kSize));
 }
 
 BlackPlane* Plane()
@@ -125,6 +131,15 @@ void YbGameTask::SetClearColour(bool white)
     }
 }
 
+void YbGameTask::FreeRecords()
+{
+    std::free(saveHeader);
+    std::free(progress);
+    std::free(backupProgress);
+    saveHeader = nullptr;
+    progress = backupProgress = nullptr;
+}
+
 bool YbGameTask::SetUp()
 {
     MainTask::currentEventList[0] = 0;
@@ -136,19 +151,14 @@ bool YbGameTask::SetUp()
 
     // The records are taken before anything else changes, so a failed allocation leaves the set-up to be
     // tried again on the next update rather than a task that reads through null records.
-    saveHeader = static_cast<uint8_t*>(std::aligned_alloc(kSaveHeaderAlignment, kSaveHeaderSize));
-    progress = new (std::nothrow) GameProgressRecord();
-    backupProgress = new (std::nothrow) GameProgressRecord();
+    saveHeader = TakeGameBlock(kRecordAlignment, kSaveHeaderSize);
+    progress = TakeRecord();
+    backupProgress = TakeRecord();
     if (saveHeader == nullptr || progress == nullptr || backupProgress == nullptr) {
-        OsLogFormat("YbGameTask::SetUp: out of memory for the progress records\n");
-        std::free(saveHeader);
-        delete progress;
-        delete backupProgress;
-        saveHeader = nullptr;
-        progress = backupProgress = nullptr;
+        OsLogFormat("YbGameTask::SetUp: out of memory for the progress records");
+        FreeRecords();
         return false;
     }
-    std::memset(saveHeader, 0, kSaveHeaderSize);
     InitSaveHeader(saveHeader);
     progress->SetWord(GameProgressRecord::kState, 0);
     progress->SetWord(GameProgressRecord::kRank, 52);
@@ -374,11 +384,7 @@ void YbGameTask::OnKill()
     MainTask::currentEventList[0] = 0;
     if (MainScriptPort* script = MainPortSet.script)
         script->KillTasks();
-    std::free(saveHeader);
-    delete progress;
-    delete backupProgress;
-    saveHeader = nullptr;
-    progress = backupProgress = nullptr;
+    FreeRecords();
     if (MainActorsPort* actors = MainPortSet.actors)
         actors->Destroy();
     // The task is freed at the next flush: nothing may reach it through the global after its kill.

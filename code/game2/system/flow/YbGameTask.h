@@ -124,6 +124,7 @@ public:
     Task* sideMissionTask = nullptr;
 
 private:
+    void FreeRecords();
     void UpdateSetUp();
     void BuildHudAndPlayer();
     void DrawPlay();

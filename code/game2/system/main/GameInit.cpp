@@ -36,20 +36,12 @@ GcVideoMode g_videoMode = {0, 640, 480, 480, 5, 0, 711, 480, 0, 0, 0, {}, {}};
 
 GameLoaderWork g_loaderWork;
 
-uint8_t* TakeBlock(size_t alignment, size_t size)
-{
-    void* block = g_allocator != nullptr ? g_allocator(alignment, size) : aligned_alloc(alignment, size);
-    if (block != nullptr)
-        memset(block, 0, size);
-    return static_cast<uint8_t*>(block);
-}
-
 // The three large blocks, all or none: a failure here must leave no service half started.
 bool TakeLargeBlocks()
 {
-    GameSystem.soundStreamBuffer = TakeBlock(32, kSoundStreamBufferSize);
-    GameSystem.lzBuffer = TakeBlock(32, kLzBufferSize);
-    GameSystem.modelWorkArea = TakeBlock(32, kModelWorkAreaSize);
+    GameSystem.soundStreamBuffer = TakeGameBlock(32, kSoundStreamBufferSize);
+    GameSystem.lzBuffer = TakeGameBlock(32, kLzBufferSize);
+    GameSystem.modelWorkArea = TakeGameBlock(32, kModelWorkAreaSize);
     if (GameSystem.soundStreamBuffer != nullptr && GameSystem.lzBuffer != nullptr && GameSystem.modelWorkArea != nullptr)
         return true;
     free(GameSystem.soundStreamBuffer);
@@ -62,6 +54,14 @@ bool TakeLargeBlocks()
 }
 
 } // namespace
+
+uint8_t* TakeGameBlock(size_t alignment, size_t size)
+{
+    void* block = g_allocator != nullptr ? g_allocator(alignment, size) : aligned_alloc(alignment, size);
+    if (block != nullptr)
+        memset(block, 0, size);
+    return static_cast<uint8_t*>(block);
+}
 
 void SetGameBlockAllocator(GameBlockAllocator allocator)
 {

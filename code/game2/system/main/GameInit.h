@@ -6,6 +6,7 @@
 // system notices. Nothing here loads game data: the start-up sequence of the game step does that.
 // Nothing made here is torn down: it lives until the process ends.
 #include <cstddef>
+#include <cstdint>
 
 // The init hook: the sine table, then GameInit; when that fails it reports "ybapp initialize failed!" and
 // gives false. Otherwise GameInitTiming, and true.
@@ -18,7 +19,10 @@ bool GameInit();
 // Start-up state 0, frames per tick 1, and now as the time of the previous tick.
 void GameInitTiming();
 
-// Where GameInit takes its large blocks (zero-filled by GameInit); null puts back the C heap's
-// aligned_alloc. For tests that make an allocation fail.
+// A zero-filled block of size bytes (a multiple of alignment) from the game block allocator, null when it
+// cannot be had; given back with free(). GameInit's large blocks and the MAIN task's records come from it.
+uint8_t* TakeGameBlock(size_t alignment, size_t size);
+// Where TakeGameBlock takes its blocks; null puts back the C heap's aligned_alloc. For tests that make an
+// allocation fail.
 using GameBlockAllocator = void* (*)(size_t alignment, size_t size);
 void SetGameBlockAllocator(GameBlockAllocator allocator);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "console/gx/GxContext.h"
+#include "console/os/OsReport.h"
 #include "game2/save/QeSave.h"
 #include "support/FakeSaveMenu.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/flow/Missions.h"
+#include "game2/system/main/GameInit.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "MainTaskFixture.h"
 
@@ -64,6 +66,32 @@ TEST_F(YbGameTaskTest, TheFirstUpdateSetsUpTheRecordsAndThePlayStateAndMakesTheS
     EXPECT_EQ(main->lastSaveStep, 5);
     EXPECT_TRUE(plane->IsDone());
     EXPECT_EQ(plane->Level(), 1.0f) << "the screen is black at once";
+}
+
+TEST_F(YbGameTaskTest, ARecordThatCannotBeHadLeavesTheSetUpToTheNextUpdateWithAReport)
+{
+    main->Kill();
+    ports.trace.calls.clear();
+    std::vector<std::string> reports;
+    static std::vector<std::string>* sink = &reports;
+    OsSetLogObserver([](const char* message) { sink->push_back(message); });
+    static int calls = 0;
+    calls = 0;
+    SetGameBlockAllocator([](size_t alignment, size_t size) -> void* {
+        return ++calls == 3 ? nullptr : aligned_alloc(alignment, size); // the backup record
+    });
+    main = static_cast<YbGameTask*>(CreateYbGameTask());
+    main->Update();
+    EXPECT_EQ(main->step, YbGameTask::kSetUpFirst);
+    EXPECT_EQ(main->progress, nullptr) << "what was had is given back";
+    EXPECT_EQ(main->saveHeader, nullptr);
+    EXPECT_EQ(ports.trace.Text(), "") << "nothing of play was set up";
+    EXPECT_EQ(reports, std::vector<std::string>{"YbGameTask::SetUp: out of memory for the progress records"});
+    main->Update();
+    EXPECT_EQ(main->step, YbGameTask::kSetUpBuild);
+    ASSERT_NE(main->backupProgress, nullptr);
+    SetGameBlockAllocator(nullptr);
+    OsSetLogObserver(nullptr);
 }
 
 TEST_F(YbGameTaskTest, PlayBeginsOnlyOnceThePlayerIsBuiltAndReady)
