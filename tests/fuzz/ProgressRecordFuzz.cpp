@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return task;
     }();
     GameProgressRecord record = {};
-    std::memcpy(record.bytes, data, size < sizeof record.bytes ? size : sizeof record.bytes);
+    if (size > 0)
+        std::memcpy(record.bytes, data, size < sizeof record.bytes ? size : sizeof record.bytes);
 
     ApplyGameProgress(&record, false);
     main->entryKind = YbGameTask::kEntryContinue;

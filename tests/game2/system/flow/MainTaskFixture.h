@@ -1,6 +1,7 @@
 #pragma once
 // A MAIN task made as the base set-up makes it and set up by its first update, over the fake services
-// of tests/support, a real black plane and the render layer. Each test starts from cleared game-wide values.
+// of tests/support and a real black plane. Each test starts from cleared game-wide values. Tests that
+// reach the graphics emulation take the fixture over the render layer's.
 #include <gtest/gtest.h>
 
 #include "game2/system/flow/YbGameTask.h"
@@ -13,11 +14,12 @@
 #include "support/FakeGameSoundControl.h"
 #include "support/FakeMainPorts.h"
 
-class MainTaskFixture : public GcRenderFixture {
+template <typename Base>
+class MainTaskFixtureOver : public Base {
 protected:
     void SetUp() override
     {
-        GcRenderFixture::SetUp();
+        Base::SetUp();
         TaskManager::Init();
         GameSystem = GameSystemRecord{};
         MainTask::optionVolume1 = MainTask::optionVolume2 = 0;
@@ -44,7 +46,7 @@ protected:
         TaskManager::Flush();
         GameSystem = GameSystemRecord{};
         GamePortSet = GamePorts{};
-        GcRenderFixture::TearDown();
+        Base::TearDown();
     }
 
     GameProgressRecord& Progress() { return *main->progress; }
@@ -70,3 +72,6 @@ protected:
     BlackPlane* plane = nullptr;
     YbGameTask* main = nullptr;
 };
+
+using MainTaskFixture = MainTaskFixtureOver<testing::Test>;
+using MainTaskRenderFixture = MainTaskFixtureOver<GcRenderFixture>;

@@ -16,6 +16,7 @@ namespace {
 
 using Record = GameProgressRecord;
 using YbGameTaskTest = MainTaskFixture;
+using YbGameTaskClearColour = MainTaskRenderFixture;
 
 TEST_F(YbGameTaskTest, TheFirstUpdateSetsUpTheRecordsAndThePlayStateAndMakesTheSingletons)
 {
@@ -229,6 +230,7 @@ TEST_F(YbGameTaskTest, TheSaveMenuDrawsLateExceptInTheSavePointAnimation)
 TEST_F(YbGameTaskTest, TheTearDownFreesTheRecordsAndTheActorsButKeepsTheStage)
 {
     snprintf(MainTask::currentEventList, 64, "EVENT/SM03.RSL");
+    TaskManager::Flush(); // active, so the kill keeps the task until the next flush
     main->Kill();
     EXPECT_EQ(ports.trace.Text(), "movie-stop script-kill actors-destroy");
     EXPECT_FALSE(ports.actors.exists);
@@ -249,7 +251,7 @@ TEST_F(YbGameTaskTest, ModeChangesStartAtStepZeroAndSetStepGivesTheOldStep)
     EXPECT_EQ(main->step, 13);
 }
 
-TEST_F(YbGameTaskTest, TheClearColourDropsTheAccessoryBitOnlyWithBothBitsSet)
+TEST_F(YbGameTaskClearColour, DropsTheAccessoryBitOnlyWithBothBitsSet)
 {
     const std::pair<uint32_t, uint32_t> cases[] = {{0x18, 0x08}, {0x1F, 0x0F}, {0x10, 0x10}, {0x08, 0x08}};
     for (const auto& [before, after] : cases) {
