@@ -66,7 +66,8 @@ TEST(TaskRegistry, ClassCountsByColumn)
         ++priorityAndGroup[{info.drawPriority, info.updateGroup}];
         ++categories[info.category];
         // Only the classes built so far can be made from their records.
-        const bool built = i == kTaskClassBlackPlane || i == kTaskClassBloom || i == kTaskClassGSysMes;
+        const bool built = i == kTaskClassMain || i == kTaskClassBlackPlane || i == kTaskClassBloom ||
+                           i == kTaskClassGSysMes;
         EXPECT_EQ(info.create != nullptr, built) << i;
     }
     EXPECT_EQ(withLoaders, 60);
