@@ -62,26 +62,15 @@ Means MeansOf(int32_t kind)
     }
 }
 
-BlackPlane* Plane()
-{
-    return static_cast<BlackPlane*>(GameSystem.blackPlaneTask);
-}
-
 bool PlaneBusy()
 {
-    return Plane() != nullptr && !Plane()->IsDone();
-}
-
-void StopBladeHum()
-{
-    if (DaRidiziVude::actorManager != nullptr)
-        DaRidiziVude::actorManager->StopPlayerBladeHum(0);
+    return GameBlackPlane() != nullptr && !GameBlackPlane()->IsDone();
 }
 
 void CoverWithPlane(int32_t duration, int32_t planeValue)
 {
-    StopBladeHum();
-    if (BlackPlane* plane = Plane()) {
+    StopPlayerBladeHum();
+    if (BlackPlane* plane = GameBlackPlane()) {
         plane->Start(1, duration);
         plane->SetStoredValue(planeValue);
     }
@@ -151,8 +140,8 @@ bool CoverByKind(int32_t kind, const ScreenFadeOutArgs& args)
         CoverWithPlane(args.duration, args.planeValue);
         return true;
     case kPlaneFixed:
-        StopBladeHum();
-        if (BlackPlane* plane = Plane()) {
+        StopPlayerBladeHum();
+        if (BlackPlane* plane = GameBlackPlane()) {
             plane->StartAtRate(1, kFixedRate);
             plane->SetStoredValue(args.planeValue);
         }
@@ -180,12 +169,12 @@ void RevealByKind(int32_t kind, int32_t stageMusic)
     case kPlaneWithIcon:
     case kPlane:
         FadeOutIcon();
-        if (BlackPlane* plane = Plane())
+        if (BlackPlane* plane = GameBlackPlane())
             plane->StartAtRate(0, kRevealRate);
         StartMusic(stageMusic);
         break;
     case kPlaneFixed:
-        if (BlackPlane* plane = Plane())
+        if (BlackPlane* plane = GameBlackPlane())
             plane->StartAtRate(0, kFixedRate);
         StartMusic(stageMusic);
         break;
@@ -338,7 +327,7 @@ bool StartScreenFadeIn(int32_t kind, int32_t stageMusic)
             if (MainHudPort* hud = MainPortSet.hud; hud != nullptr && hud->Exists())
                 hud->FinishPendingTask();
         }
-        StopBladeHum();
+        StopPlayerBladeHum();
         RevealByKind(kind, stageMusic);
     }
     if (main->currentTransitionKind == -1)

@@ -81,17 +81,6 @@ GameProgressRecord* TakeRecord()
     return reinterpret_cast<GameProgressRecord*>(TakeGameBlock(kRecordAlignment, GameProgressRecord::kSize));
 }
 
-BlackPlane* Plane()
-{
-    return static_cast<BlackPlane*>(GameSystem.blackPlaneTask);
-}
-
-void StopBladeHum()
-{
-    if (DaRidiziVude::actorManager != nullptr)
-        DaRidiziVude::actorManager->StopPlayerBladeHum(0);
-}
-
 } // namespace
 
 YbGameTask::YbGameTask() : Task(kTaskClassMain) {}
@@ -166,8 +155,8 @@ bool YbGameTask::SetUp()
     progress->SetWord(GameProgressRecord::kPlayTime + 4, 0);
     progress->bytes[GameProgressRecord::kMissionZeroMark] = 0;
 
-    StopBladeHum();
-    if (BlackPlane* plane = Plane()) {
+    StopPlayerBladeHum();
+    if (BlackPlane* plane = GameBlackPlane()) {
         plane->Start(1, 0);
     }
 
@@ -236,8 +225,9 @@ void YbGameTask::Update()
     default:
         break;
     }
+    const BlackPlane* plane = GameBlackPlane();
     if (sideMissionTask != nullptr && MainPortSet.sideTimer != nullptr &&
-        MainPortSet.sideTimer->State(sideMissionTask) == kSideTimerFinished && (Plane() == nullptr || Plane()->IsDone())) {
+        MainPortSet.sideTimer->State(sideMissionTask) == kSideTimerFinished && (plane == nullptr || plane->IsDone())) {
         sideMissionTask->killRequest = 1;
         sideMissionTask = nullptr;
     }
@@ -390,6 +380,17 @@ void YbGameTask::OnKill()
     // The task is freed at the next flush: nothing may reach it through the global after its kill.
     if (MainTask::current == this)
         MainTask::current = nullptr;
+}
+
+BlackPlane* GameBlackPlane()
+{
+    return static_cast<BlackPlane*>(GameSystem.blackPlaneTask);
+}
+
+void StopPlayerBladeHum()
+{
+    if (DaRidiziVude::actorManager != nullptr)
+        DaRidiziVude::actorManager->StopPlayerBladeHum(0);
 }
 
 bool IsPlayerFree()

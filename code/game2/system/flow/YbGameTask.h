@@ -10,6 +10,7 @@
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/task/Task.h"
 
+class BlackPlane;
 class GcFile;
 class QeSave;
 
@@ -157,6 +158,11 @@ struct MainTask {
 
 // Registry create of class 7: a new MAIN task, published in MainTask::current.
 Task* CreateYbGameTask();
+
+// The black plane the start-up made (GameSystem.blackPlaneTask), null before it exists.
+BlackPlane* GameBlackPlane();
+// Stops the player's blade hum; nothing without an actor manager.
+void StopPlayerBladeHum();
 
 // True when the player's state is 0, 2, 3 or 4 and it is neither motion-busy nor bound to a motion.
 // Asked only during play.
