@@ -30,6 +30,8 @@ public:
             ++done;
     }
     bool IsFinished() const { return done >= count; }
+    // Steps still to go; 0 once finished.
+    Count GetRemainingCount() const { return IsFinished() ? Count(0) : Count(count - done); }
 
 private:
     Value origin;
