@@ -28,6 +28,7 @@ public:
     // unregister itself from within its call.
     void Dispose(const void* start, uint32_t size);
     void DisposeWave(const void* start, uint32_t size);
+    int32_t CountCallbacks() const { return callbacks.GetSize(); }
 
 private:
     DisposeCallbackManager() = default;

@@ -4,7 +4,7 @@
 // dispose-callback list is told what it held).
 #include <cstdint>
 
-#include "mw/snd/SoundMemoryAllocator.h"
+#include "mw/snd/SoundAllocator.h"
 #include "mw/ut/LinkList.h"
 
 namespace mw::snd {
@@ -12,7 +12,7 @@ namespace mw::snd {
 class BasicSound;
 class SoundPlayer;
 
-class PlayerHeap : public SoundMemoryAllocator {
+class PlayerHeap : public SoundAllocator {
 public:
     PlayerHeap() = default;
     // Cleared, then the allocation point is 0.

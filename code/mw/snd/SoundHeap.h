@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "mw/snd/FrameHeap.h"
-#include "mw/snd/SoundMemoryAllocator.h"
+#include "mw/snd/SoundAllocator.h"
 
 class CriticalSection;
 
 namespace mw::snd {
 
-class SoundHeap : public SoundMemoryAllocator {
+class SoundHeap : public SoundAllocator {
 public:
     SoundHeap();
     ~SoundHeap() override;
