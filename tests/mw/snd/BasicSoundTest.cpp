@@ -3,11 +3,14 @@
 // empty when the sound ends and accept only their own type.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "mw/snd/SoundDebug.h"
 #include "mw/snd/SoundHandle.h"
 #include "mw/snd/SoundPlayer.h"
+#include "support/FakeAmbientCallbacks.h"
 #include "support/FakeSound.h"
 #include "support/PanicCapture.h"
 
@@ -132,6 +135,71 @@ TEST(BasicSound, ParametersCombineWithThePlayersAndAreCheckedWhereTheyAreSet)
     EXPECT_FLOAT_EQ(out.mainSend, -0.25f);
     EXPECT_FLOAT_EQ(out.fxSend[1], 0.75f);
     EXPECT_FLOAT_EQ(out.lpfFreq, -0.5f);
+}
+
+TEST(BasicSound, AmbientAndActorParametersJoinEachFrameAndTheArgumentCopyIsGivenBackAtTheEnd)
+{
+    FakeAmbientParamUpdate params;
+    FakeAmbientArgUpdate args;
+    FakeAmbientArgAllocater allocater;
+    FakeSoundActor actor;
+    FakeExternalSoundPlayer external;
+    params.required = 6;
+    params.param.volume = 0.5f;
+    params.param.pan = 0.25f;
+    params.param.fxSend = 0.5f;
+    params.param.priority = 100;
+    params.param.voiceOutParam[3].pitch = 2.0f;
+    actor.param = {0.5f, 1.5f, 0.125f};
+    Playing p;
+    uint32_t arg = 41;
+    p.sound.SetAmbientInfo({&params, &args, &allocater, &arg, sizeof arg});
+    EXPECT_EQ(p.sound.GetVoiceOutCount(), 4);
+    p.sound.AttachSoundActor(&actor);
+    p.sound.AttachExternalSoundPlayer(&external);
+    p.sound.Update();
+    uint32_t copy;
+    memcpy(&copy, allocater.block, sizeof copy);
+    EXPECT_EQ(copy, 42u); // the copy was updated, not the caller's argument
+    EXPECT_EQ(arg, 41u);
+    EXPECT_EQ(params.seenArg, allocater.block);
+    EXPECT_EQ(params.seenVoiceOutCount, 4);
+    const mw::snd::BasicPlayer& out = p.sound.player;
+    EXPECT_FLOAT_EQ(out.volume, 0.25f);
+    EXPECT_FLOAT_EQ(out.pan, 0.375f);
+    EXPECT_FLOAT_EQ(out.pitch, 1.5f);
+    EXPECT_FLOAT_EQ(out.fxSend[0], 0.5f);
+    EXPECT_FLOAT_EQ(out.voiceOutParam[3].pitch, 2.0f);
+    EXPECT_EQ(p.sound.CalcCurrentPlayerPriority(), 127);
+    p.sound.Shutdown();
+    EXPECT_EQ(allocater.freed, std::vector<void*>{allocater.block});
+    EXPECT_EQ(external.removed, std::vector<mw::snd::BasicSound*>{&p.sound});
+
+    PanicCapture panics;
+    FakeSound other;
+    allocater.gives = false;
+    other.SetAmbientInfo({&params, nullptr, &allocater, &arg, sizeof arg});
+    EXPECT_EQ(other.GetVoiceOutCount(), 1);
+    ASSERT_EQ(panics.Reports().size(), 1u);
+    EXPECT_NE(panics.Reports()[0].find("Failed to alloc AmbientArg."), std::string::npos);
+}
+
+TEST(SoundDebug, WarningTypesSelectTheirMasks)
+{
+    using mw::snd::Debug;
+    EXPECT_TRUE(Debug::GetWarningFlag(mw::snd::kDebugWarningAll));
+    Debug::SetWarningFlag(mw::snd::kDebugWarningNotEnoughWaveSound, false);
+    EXPECT_FALSE(Debug::GetWarningFlag(mw::snd::kDebugWarningNotEnoughWaveSound));
+    EXPECT_FALSE(Debug::GetWarningFlag(mw::snd::kDebugWarningAll));
+    EXPECT_TRUE(Debug::GetWarningFlag(mw::snd::kDebugWarningNotEnoughStrmChannel));
+    EXPECT_FALSE(Debug::GetWarningFlag(mw::snd::DebugWarningFlag(9)));
+    Debug::SetWarningFlag(mw::snd::kDebugWarningAll, true);
+    EXPECT_TRUE(Debug::GetWarningFlag(mw::snd::kDebugWarningNotEnoughWaveSound));
+    EXPECT_STREQ(Debug::GetSoundTypeString(mw::snd::kDebugSoundTypeStrm), "strm");
+    EXPECT_EQ(Debug::GetWarningTypeOfSound(mw::snd::kDebugSoundTypeWave), mw::snd::kDebugWarningNotEnoughWaveSound);
+    PanicCapture panics;
+    EXPECT_STREQ(Debug::GetSoundTypeString(mw::snd::DebugSoundType(3)), "");
+    EXPECT_NE(panics.Reports().at(0).find("MW:Failed assertion false"), std::string::npos);
 }
 
 TEST(SoundHandle, HandlesEmptyWhenTheirSoundEndsAndEmptyHandlesIgnoreEverything)
