@@ -7,6 +7,7 @@
 #include "mw/snd/AxLock.h"
 #include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundStages.h"
+#include "mw/snd/Util.h"
 
 namespace mw::snd {
 
@@ -22,11 +23,6 @@ void MarkAllVoicesDirty(uint32_t bits)
 int32_t FramesOf(int32_t milliseconds)
 {
     return milliseconds > 0 ? int32_t((int64_t(milliseconds) + 4) / 5) : 0;
-}
-
-float Clamp01(float volume)
-{
-    return volume >= 0.0f ? (volume <= 1.0f ? volume : 1.0f) : 0.0f;
 }
 
 } // namespace

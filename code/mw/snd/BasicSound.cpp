@@ -7,15 +7,11 @@
 #include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundHandle.h"
 #include "mw/snd/SoundPlayer.h"
+#include "mw/snd/Util.h"
 
 namespace mw::snd {
 
 namespace {
-
-float Clamp01(float value)
-{
-    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-}
 
 // frames x factor as a whole frame count; factors from the fades lie in 0..1.
 int32_t ScaledFrames(int32_t frames, float factor)

@@ -2,13 +2,9 @@
 // The parameter checks the aux-bus effects share: a value outside its range is reported and taken at the
 // nearest end. The bounds are single-precision values; the reports print them as doubles.
 #include "mw/db/DbCheck.h"
+#include "mw/snd/Util.h"
 
 namespace mw::snd::fx {
-
-inline float Clamp(float value, float low, float high)
-{
-    return value < low ? low : value > high ? high : value;
-}
 
 inline float AtLeast(float value, float low)
 {
@@ -20,4 +16,4 @@ inline float AtLeast(float value, float low)
 // "param.<field> is out of bounds(%f)\n%f <= param.<field> <= %f not satisfied." for a value outside
 // [low, high]; evaluates to the clamped value.
 #define MW_FX_RANGE(param, field, low, high) \
-    (MW_FMINMAX_ASSERT(param.field, (low), (high)), ::mw::snd::fx::Clamp(param.field, (low), (high)))
+    (MW_FMINMAX_ASSERT(param.field, (low), (high)), ::mw::snd::ClampFloat(param.field, (low), (high)))

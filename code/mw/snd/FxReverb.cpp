@@ -14,7 +14,7 @@ bool FxReverb<Param>::SetParam(const Param& param)
     MW_ASSERT(param.preDelayTimeMax >= PRE_DELAY_TIME_MAX_MIN);
     Param next = param;
     next.preDelayTimeMax = fx::AtLeast(param.preDelayTimeMax, PRE_DELAY_TIME_MAX_MIN);
-    next.preDelayTime = fx::Clamp(param.preDelayTime, PRE_DELAY_TIME_MIN, next.preDelayTimeMax);
+    next.preDelayTime = ClampFloat(param.preDelayTime, PRE_DELAY_TIME_MIN, next.preDelayTimeMax);
     next.fusedTime = fx::AtLeast(param.fusedTime, FUSED_TIME_MIN);
     next.coloration = MW_FX_RANGE(param, coloration, 0.0f, 1.0f);
     next.damping = MW_FX_RANGE(param, damping, 0.0f, 1.0f);

@@ -2,17 +2,9 @@
 
 #include "mw/db/DbCheck.h"
 #include "mw/snd/SoundGlobalLock.h"
+#include "mw/snd/Util.h"
 
 namespace mw::snd {
-
-namespace {
-
-float Clamp01(float value)
-{
-    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-}
-
-} // namespace
 
 SoundPlayer::~SoundPlayer()
 {

@@ -16,6 +16,16 @@ struct PanInfo {
     bool zeroClampFlag = false;  // the gain is limited to 1.0 instead of 2.0
 };
 
+// The value within [low, high]; a NaN is taken as low.
+inline float ClampFloat(float value, float low, float high)
+{
+    return value >= low ? (value <= high ? value : high) : low;
+}
+inline float Clamp01(float value)
+{
+    return ClampFloat(value, 0.0f, 1.0f);
+}
+
 class Util {
 public:
     // p in 1/256 semitones: 2^(p / 3072), built from whole octaves, a semitone and a fine step.

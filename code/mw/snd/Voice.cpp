@@ -15,15 +15,6 @@ namespace mw::snd {
 // The pools are sized for the engine's 96 voices from these records.
 static_assert(sizeof(Voice) <= 248);
 
-namespace {
-
-float Clamp01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-} // namespace
-
 Voice::~Voice()
 {
     for (auto& row : axVoice)
