@@ -30,7 +30,8 @@ void ReportAddressLocation(uint32_t type)
 
 bool ConvertWaveInfo(FileConverter& c, uint32_t info, uint32_t end, bool samplesInImage)
 {
-    if (end > c.Size() || uint64_t(info) + sizeof(WaveInfo) > end)
+    // The records are read in place as words: each must sit on its words' boundary.
+    if (end > c.Size() || uint64_t(info) + sizeof(WaveInfo) > end || info % 4 != 0)
         return c.Fail();
     uint8_t format;
     uint8_t channelCount;
@@ -48,7 +49,7 @@ bool ConvertWaveInfo(FileConverter& c, uint32_t info, uint32_t end, bool samples
         return c.Fail();
     }
     const uint64_t table = uint64_t(info) + tableOffset;
-    if (table + uint64_t(channelCount) * 4 > end || !c.Fields32(uint32_t(table), channelCount))
+    if (table + uint64_t(channelCount) * 4 > end || table % 4 != 0 || !c.Fields32(uint32_t(table), channelCount))
         return c.Fail();
     for (uint32_t channel = 0; channel < channelCount; ++channel) {
         uint32_t channelOffset;
@@ -57,12 +58,14 @@ bool ConvertWaveInfo(FileConverter& c, uint32_t info, uint32_t end, bool samples
         const uint64_t channelInfo = uint64_t(info) + channelOffset;
         uint32_t dataOffset;
         uint32_t adpcmOffset;
-        if (channelInfo + sizeof(WaveChannelInfo) > end || !c.Field32(uint32_t(channelInfo), &dataOffset) ||
+        if (channelInfo + sizeof(WaveChannelInfo) > end || channelInfo % 4 != 0 ||
+            !c.Field32(uint32_t(channelInfo), &dataOffset) ||
             !c.Field32(uint32_t(channelInfo) + 4, &adpcmOffset) || !c.Fields32(uint32_t(channelInfo) + 8, 4))
             return c.Fail();
         if (adpcmOffset != 0) {
             const uint64_t adpcm = uint64_t(info) + adpcmOffset;
-            if (adpcm + sizeof(WaveAdpcmInfo) > end || !c.Fields16(uint32_t(adpcm), sizeof(WaveAdpcmInfo) / 2))
+            if (adpcm + sizeof(WaveAdpcmInfo) > end || adpcm % 2 != 0 ||
+                !c.Fields16(uint32_t(adpcm), sizeof(WaveAdpcmInfo) / 2))
                 return c.Fail();
         }
         if (samplesInImage) {
@@ -106,7 +109,7 @@ uint32_t WaveFileReader::GetSampleFormat(uint8_t storedFormat)
     }
 }
 
-bool WaveFileReader::ReadWaveInfo(WaveData* waveData, const void* waveDataBase) const
+bool WaveFileReader::ReadWaveInfo(WaveData* waveData, const void* waveDataBase, uint32_t waveDataSize) const
 {
     if (!MW_NOT_NULL(mWaveInfo))
         return false;
@@ -140,20 +143,30 @@ bool WaveFileReader::ReadWaveInfo(WaveData* waveData, const void* waveDataBase) 
             param.adpcmParam.history2 = adpcm.history2;
             param.adpcmLoopParam = {adpcm.loopPredictorScale, adpcm.loopHistory1, adpcm.loopHistory2};
         }
-        param.dataAddr = GetWaveDataAddress(channelInfo, waveDataBase);
+        param.dataAddr = GetWaveDataAddress(channelInfo, waveDataBase, waveDataSize);
+        if (param.dataAddr == nullptr) {
+            db::ReportPanic(__FILE__, __LINE__, "wave data of channel %u lies outside its %u bytes", unsigned(channel),
+                unsigned(waveDataSize));
+            return false;
+        }
     }
     return true;
 }
 
-const void* WaveFileReader::GetWaveDataAddress(const WaveChannelInfo* channelInfo, const void* waveDataBase) const
+const void* WaveFileReader::GetWaveDataAddress(
+    const WaveChannelInfo* channelInfo, const void* waveDataBase, uint32_t waveDataSize) const
 {
     if (!MW_NOT_NULL(mWaveInfo) || !MW_NOT_NULL_TEXT_AT(MW_HERE, channelInfo, "waveChannelInfo"))
         return nullptr;
     if (mWaveInfo->dataLocationType != kLocationOffset)
         return nullptr;
-    const uint32_t offset = mWaveInfo->dataLocation + channelInfo->channelDataOffset;
-    if (waveDataBase != nullptr)
+    const uint64_t offset = uint64_t(mWaveInfo->dataLocation) + channelInfo->channelDataOffset;
+    if (waveDataBase != nullptr) {
+        // Separate wave data: its samples must lie inside it, as many as the loop end names.
+        if (offset + SampleBytesThrough(mWaveInfo->format, mWaveInfo->loopEnd) > waveDataSize)
+            return nullptr;
         return static_cast<const uint8_t*>(waveDataBase) + offset;
+    }
     return reinterpret_cast<const uint8_t*>(mWaveInfo) + WaveFile::kDataLocationBase + offset;
 }
 

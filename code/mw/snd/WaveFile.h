@@ -73,10 +73,13 @@ public:
     // A wave info record of a converted WAVE block.
     explicit WaveFileReader(const WaveInfo* waveInfo) : mWaveInfo(waveInfo) {}
 
-    // The WaveData of the wave; samples at waveDataBase (the file's separately loaded wave data) or, when
-    // null, inside the image. false, after a report, without a wave info or for sample data by address.
-    bool ReadWaveInfo(WaveData* waveData, const void* waveDataBase = nullptr) const;
-    const void* GetWaveDataAddress(const WaveChannelInfo* channelInfo, const void* waveDataBase) const;
+    // The WaveData of the wave; samples in the waveDataSize bytes at waveDataBase (the file's separately
+    // loaded wave data) or, when null, inside the image (checked by its conversion). false, after a
+    // report, without a wave info, for sample data by address, or for samples outside the wave data.
+    bool ReadWaveInfo(WaveData* waveData, const void* waveDataBase = nullptr, uint32_t waveDataSize = 0) const;
+    // A channel's samples; null when a base is given and its samples do not lie inside it.
+    const void* GetWaveDataAddress(
+        const WaveChannelInfo* channelInfo, const void* waveDataBase, uint32_t waveDataSize = 0) const;
     // Stored 0 PCM8, 1 PCM16, 2 DSP-ADPCM as the voice's codes; others reported and taken as DSP-ADPCM.
     static uint32_t GetSampleFormat(uint8_t storedFormat);
     const WaveInfo* GetWaveInfo() const { return mWaveInfo; }

@@ -247,6 +247,9 @@ bool WsdFileReader::ReadWaveInfo(
         const void* file = archive.GetWaveFile(waveIndex);
         return file != nullptr && WaveFileReader(file).ReadWaveInfo(waveData);
     }
+    // The WAVE block's samples live in the separate wave data, never in the image.
+    if (waveDataAddress == nullptr)
+        return false;
     const uint8_t* offsets = waveBlock + sizeof(BinaryBlockHeader);
     uint32_t count = uint32_t(waveSpan.end - offsets) / 4;
     if (version >= 0x0101) {
@@ -258,7 +261,7 @@ bool WsdFileReader::ReadWaveInfo(
     uint32_t offset;
     memcpy(&offset, offsets + 4 * uint32_t(waveIndex), 4);
     const auto* info = reinterpret_cast<const WaveInfo*>(waveBlock + offset);
-    return WaveFileReader(info).ReadWaveInfo(waveData, waveDataAddress);
+    return WaveFileReader(info).ReadWaveInfo(waveData, waveDataAddress, waveDataSize);
 }
 
 } // namespace mw::snd

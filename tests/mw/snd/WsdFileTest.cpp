@@ -92,7 +92,7 @@ TEST(WsdFileReader, WaveSoundAndNoteFieldsFollowTheFileVersion)
 
 TEST(WsdFileReader, WavesComeFromTheWaveBlockOrFromAWaveArchive)
 {
-    alignas(32) static uint8_t waveData[256];
+    alignas(32) static uint8_t waveData[0x40 + 400];
     for (uint16_t version : {uint16_t(0x0100), uint16_t(0x0103)}) {
         SCOPED_TRACE(version);
         WsdFileSpec spec;
@@ -106,6 +106,11 @@ TEST(WsdFileReader, WavesComeFromTheWaveBlockOrFromAWaveArchive)
         EXPECT_EQ(wave.loopEnd, 200u);
         EXPECT_EQ(wave.sampleRate, 32000u);
         EXPECT_FALSE(reader.ReadWaveInfo(2, &wave, waveData, sizeof waveData));
+        // Wave data one byte short of the second wave's 200 samples, or none at all: refused.
+        PanicCapture panics;
+        EXPECT_FALSE(reader.ReadWaveInfo(1, &wave, waveData, sizeof waveData - 1));
+        EXPECT_FALSE(panics.Reports().empty());
+        EXPECT_FALSE(reader.ReadWaveInfo(1, &wave, nullptr, 0));
     }
     // Without a WAVE block the wave data is a wave archive.
     WaveFileSpec archived;
