@@ -9,6 +9,7 @@
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
 #include "game2/sound/SeTiming.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GamePorts.h"
@@ -41,6 +42,7 @@ namespace {
 //   script-commands N        host commands of the table found registered after the init
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
+//   actors S P T             the published actor manager's set-up, player build and step states
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -116,6 +118,9 @@ bool Tick()
                               " " + std::to_string(record->Word(GameProgressRecord::kOptionVolume2)) + " " +
                               std::to_string(record->Word(GameProgressRecord::kMainMission)));
     }
+    if (const ActorManager* actors = ActorManager::Instance())
+        g_lines.push_back("actors " + std::to_string(actors->setUpState) + " " +
+                          std::to_string(actors->playerBuildState) + " " + std::to_string(actors->stepState));
     WriteReport();
     return true;
 }
@@ -251,8 +256,8 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     ASSERT_FALSE(steps.empty()) << report;
     EXPECT_EQ(steps.back(), "900 - 300") << "the base set-up made the MAIN task and ended" << report;
 
-    // Made in one tick, the MAIN task is updated from the next; its first update set it up, and without an
-    // actor manager it waits in the player build, updating once per tick.
+    // Made in one tick, the MAIN task is updated from the next; its first update set it up, and without a
+    // player to build it waits in the player build, updating once per tick.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_GE(main.size(), 3u) << report;
     EXPECT_EQ(main[0], "0 0 0") << report;
@@ -261,6 +266,12 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     const std::vector<std::string> records = ReportValues(report, "main-record");
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back(), "102 102 15");
+
+    // The set-up made and published the actor manager and built its display objects; with no player class
+    // to construct yet, the player build stays at its first state.
+    const std::vector<std::string> actors = ReportValues(report, "actors");
+    ASSERT_FALSE(actors.empty()) << report;
+    EXPECT_EQ(actors.back(), "1 0 0") << report;
 }
 
 } // namespace

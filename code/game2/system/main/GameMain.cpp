@@ -1,6 +1,7 @@
 #include "game2/system/main/GameMain.h"
 
 #include "engine/app/Bootstrap.h"
+#include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
@@ -32,5 +33,6 @@ void FrameClearHook()
 GameHookTable GameMainHooks()
 {
     GamePortSet.mainTask = &mainTaskMaker;
+    InstallActorManagerPorts();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

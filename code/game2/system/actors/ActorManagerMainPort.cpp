@@ -1,0 +1,118 @@
+#include "game2/system/actors/ActorManagerMainPort.h"
+
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/YbGameTask.h"
+
+namespace {
+
+ActorManagerMainPort g_mainPort;
+MainTaskFlowLink g_flowLink;
+
+} // namespace
+
+bool ActorManagerMainPort::Create()
+{
+    if (ActorManager::Instance() == nullptr)
+        ActorManager::Install(new ActorManager());
+    return true;
+}
+
+void ActorManagerMainPort::Destroy()
+{
+    ActorManager* manager = ActorManager::Instance();
+    ActorManager::Install(nullptr);
+    delete manager;
+}
+
+bool ActorManagerMainPort::Exists()
+{
+    return ActorManager::Instance() != nullptr;
+}
+
+void ActorManagerMainPort::CreateAttackCoordinator()
+{
+    if (ActorPortSet.stageTasks != nullptr)
+        ActorPortSet.stageTasks->CreateAttackCoordinator();
+}
+
+int32_t ActorManagerMainPort::SetupState()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? manager->setUpState : 0;
+}
+
+void ActorManagerMainPort::SetSetupState(int32_t state)
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->setUpState = state;
+}
+
+void ActorManagerMainPort::CreateHudAndEffects()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->BuildDisplayObjects();
+}
+
+bool ActorManagerMainPort::CreatePlayer()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr && manager->CreatePlayer();
+}
+
+void ActorManagerMainPort::ParkPlayer()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->ParkPlayer();
+}
+
+void ActorManagerMainPort::Step()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->Step();
+}
+
+bool ActorManagerMainPort::AreEnemiesRegistered()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr && manager->AreEnemiesRegistered();
+}
+
+void ActorManagerMainPort::HandCameraToPlayer()
+{
+    if (ActorPortSet.playerCamera != nullptr)
+        ActorPortSet.playerCamera->HandCameraToPlayer();
+}
+
+void ActorManagerMainPort::InitPlayerCamera()
+{
+    if (ActorPortSet.playerCamera != nullptr)
+        ActorPortSet.playerCamera->InitPlayerCamera();
+}
+
+bool MainTaskFlowLink::MainTaskExists()
+{
+    return MainTask::current != nullptr;
+}
+
+bool MainTaskFlowLink::DeathMatchMode()
+{
+    return MainTask::current != nullptr && MainTask::current->deathMatchMode != 0;
+}
+
+bool MainTaskFlowLink::DeathMatchEndRequest()
+{
+    return MainTask::current != nullptr && MainTask::current->deathMatchEndRequest != 0;
+}
+
+bool MainTaskFlowLink::EventBit(int32_t bit)
+{
+    return EventBits::Check(bit);
+}
+
+void InstallActorManagerPorts()
+{
+    MainPortSet.actors = &g_mainPort;
+    ActorPortSet.flow = &g_flowLink;
+}

@@ -1,0 +1,93 @@
+// The MAIN task's port to the actor manager: it makes and publishes the one manager, drives its build and
+// step, and frees it; the manager reads the main task through the flow link.
+#include <gtest/gtest.h>
+
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorManagerMainPort.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/MainTaskFixture.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "support/FakeActorWorld.h"
+
+namespace {
+
+TEST(ActorManagerMainPort, TheMainTaskMakesBuildsStepsAndFreesTheOneManager)
+{
+    CallTrace trace;
+    FakeActorWorld world(trace);
+    ActorManagerMainPort port;
+    EXPECT_FALSE(port.Exists());
+    EXPECT_EQ(port.SetupState(), 0);
+    ASSERT_TRUE(port.Create());
+    ActorManager* manager = ActorManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(DaRidiziVude::actorManager, manager);
+    EXPECT_TRUE(port.Create());
+    EXPECT_EQ(ActorManager::Instance(), manager) << "one manager";
+
+    port.CreateAttackCoordinator();
+    port.CreateHudAndEffects();
+    EXPECT_EQ(port.SetupState(), 1);
+    while (!port.CreatePlayer()) {
+    }
+    port.SetSetupState(2);
+    port.ParkPlayer();
+    EXPECT_FALSE(world.players.back()->visible);
+    port.Step();
+    EXPECT_EQ(manager->stepState, 1);
+    port.HandCameraToPlayer();
+    port.InitPlayerCamera();
+    EXPECT_FALSE(port.AreEnemiesRegistered());
+    EXPECT_NE(trace.Text().find("attack-coordinator display"), std::string::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find("camera-to-player player-camera-init"), std::string::npos) << trace.Text();
+
+    port.Destroy();
+    EXPECT_FALSE(port.Exists());
+    EXPECT_EQ(DaRidiziVude::actorManager, nullptr);
+    EXPECT_EQ(ActorManager::GamePadInput(), nullptr);
+}
+
+TEST(ActorManagerMainPort, WithoutAMainTaskTheFlowLinkAnswersNo)
+{
+    MainTaskFlowLink flow;
+    ASSERT_EQ(MainTask::current, nullptr);
+    EXPECT_FALSE(flow.MainTaskExists());
+    EXPECT_FALSE(flow.DeathMatchMode());
+    EXPECT_FALSE(flow.DeathMatchEndRequest());
+    EXPECT_FALSE(flow.EventBit(1023));
+}
+
+using ActorManagerFlowLinkTest = MainTaskFixture;
+
+TEST_F(ActorManagerFlowLinkTest, TheFlowLinkReadsTheMainTaskAndItsEventBits)
+{
+    MainTaskFlowLink flow;
+    EXPECT_TRUE(flow.MainTaskExists());
+    EXPECT_FALSE(flow.EventBit(1023));
+    EventBits::Set(1023);
+    main->deathMatchMode = 1;
+    main->deathMatchEndRequest = 1;
+    EXPECT_TRUE(flow.EventBit(1023));
+    EXPECT_TRUE(flow.DeathMatchMode());
+    EXPECT_TRUE(flow.DeathMatchEndRequest());
+}
+
+TEST(ActorManagerMainPort, TheGameInstallsThePortAndTheLink)
+{
+    const MainPorts savedMain = MainPortSet;
+    const ActorPorts savedActors = ActorPortSet;
+    InstallActorManagerPorts();
+    ASSERT_NE(MainPortSet.actors, nullptr);
+    ASSERT_NE(ActorPortSet.flow, nullptr);
+    MainPortSet.actors->Create();
+    EXPECT_NE(ActorManager::Instance(), nullptr);
+    MainPortSet.actors->Destroy();
+    EXPECT_EQ(ActorManager::Instance(), nullptr);
+    EXPECT_FALSE(ActorPortSet.flow->MainTaskExists());
+    MainPortSet = savedMain;
+    ActorPortSet = savedActors;
+}
+
+} // namespace
