@@ -288,7 +288,7 @@ bool BankFileReader::ReadWaveInfo(WaveData* waveParam, const InstInfo::WaveDataL
         const void* info =
             at != nullptr ? ResolveDataRef(LoadAs<DataRef>(at), mWaveBlock, 0, waveSpan, sizeof(WaveInfo)) : nullptr;
         return info != nullptr &&
-            WaveFileReader(static_cast<const WaveInfo*>(info)).ReadWaveInfo(waveParam, waveDataAddress);
+            WaveFileReader(static_cast<const WaveInfo*>(info)).ReadWaveInfo(waveParam, waveDataAddress, waveDataSize);
     }
     if (waveDataAddress == nullptr)
         return false;
