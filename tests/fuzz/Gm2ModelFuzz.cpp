@@ -1,13 +1,48 @@
 // Fuzz target of the GM2 model reader: any bytes as a model file. A refused image must keep every byte; an
-// accepted one builds an instance that is updated, shaped, queried, lit from its light nodes, view-tested
-// and released, and converts again to itself.
+// accepted one builds an instance that is updated, shaped, queried, lit from its light nodes, view-tested,
+// drawn mesh by mesh (at once, as a deferred shadow entry, as bare geometry and in the receiver pass) into
+// a graphics emulation without a device, and released, and converts again to itself.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "console/gx/GxContext.h"
+#include "console/gx/GxStateBlock.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelDrawEntry.h"
+#include "game2/model/ModelDrawState.h"
+
+namespace {
+
+void DrawMeshes(Model& instance)
+{
+    static const bool emulation = [] {
+        GxSetInstances(new GxContext(), GxAllocateStateBlock());
+        return true;
+    }();
+    (void)emulation;
+    ModelDraw.drawing = &instance;
+    for (uint8_t receiver : {0, 1}) {
+        ModelDraw.receiverPass = receiver;
+        ModelDraw.ClearMeshMemory();
+        for (uint32_t i = 0; i < instance.nodesBuilt; ++i)
+            for (uint32_t m = 0; m < instance.nodes[i].meshCount; ++m) {
+                ModelMesh& mesh = instance.nodes[i].meshes[m];
+                ModelMesh::Draw(&mesh, nullptr);
+                ModelDrawEntry entry{};
+                entry.mesh = &mesh;
+                entry.flags = ModelDrawEntryFlag::kShadow | ModelDrawEntryFlag::kBillboard;
+                entry.drawMode = 1;
+                ModelMesh::Draw(nullptr, &entry);
+                ModelMesh::DrawGeometry(&mesh, 0);
+            }
+    }
+    ModelDraw = ModelDrawState{};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -57,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ModelNode::TestVisible(&instance->nodes[i]);
         ModelNode::IsShadowOutsideView(&instance->nodes[i]);
     }
+    DrawMeshes(*instance);
     Model::Release(instance);
     return 0;
 }

@@ -235,8 +235,19 @@ uint8_t* GxParseDisplayList(const uint8_t* list, uint32_t size, bool selectPipel
     return block;
 }
 
+namespace {
+GxCallObserver g_callObserver = nullptr;
+}
+
+void GxSetCallObserver(GxCallObserver observer)
+{
+    g_callObserver = observer;
+}
+
 void GxCallDisplayList(const void* list, uint32_t size, bool noCache)
 {
+    if (g_callObserver != nullptr)
+        g_callObserver(list, size, noCache);
     GxDisplayListDrawer* drawer = g_drawer;
     if (drawer == nullptr)
         return;

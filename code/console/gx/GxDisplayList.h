@@ -116,3 +116,7 @@ private:
 uint8_t* GxParseDisplayList(const uint8_t* list, uint32_t size, bool selectPipeline, GxDisplayListParse& parse);
 // Draws a display list, from the cache unless noCache is set or the list lies in no registered block.
 void GxCallDisplayList(const void* list, uint32_t size, bool noCache);
+// Told of every display-list call with its arguments, before the list is drawn. Tools and tests watch the
+// calls through it; null removes it.
+using GxCallObserver = void (*)(const void* list, uint32_t size, bool noCache);
+void GxSetCallObserver(GxCallObserver observer);

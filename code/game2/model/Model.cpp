@@ -311,8 +311,8 @@ void Model::UpdateMatrices(ModelNode* parent, bool force)
                 UpdateAttachedModels(root);
     }
     boneUpdate = 0;
-    if (hasBoundNodes != 0 && hooks != nullptr)
-        hooks->UpdateSkinMatrices(*this);
+    if (hasBoundNodes != 0)
+        UpdateSkinMatrices();
     for (ModelLightKind table : kLightTableOrder)
         for (ModelNode* node : lightTables[int(table)])
             if (node != nullptr && node->light != nullptr)

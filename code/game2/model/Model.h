@@ -134,6 +134,9 @@ public:
     void SetBaseMatrix(const Mtx34& m);
     // Root, transform inputs and the node matrices of another instance of the same image.
     void CopyPoseFrom(Model& other);
+    // Each bone of every skin: the weighted sum of its bone nodes' world x build-time inverse, times the
+    // skinned node's build-time world matrix. A bone bound to another model's skeleton follows that node.
+    void UpdateSkinMatrices();
 
     // --- settings over the model's nodes, attached models and child models ---
     void SetVisible(bool visible);
@@ -194,6 +197,9 @@ public:
     // A box with the root matrix's orientation, these half extents along its axes and its centre at the
     // root position moved forwardOffset along the root's Z axis: true when it lies outside the view.
     bool IsOutsideView(const Vec4& halfExtents, float forwardOffset) const;
+    // The projection that flattens the model's shadow meshes onto its shadow plane (its own plane height,
+    // normal and strength, under its position); false when none can be made.
+    bool BuildShadowMeshProjection(Mtx34& out) const;
     // The sphere of the shadow radius around the position.
     bool IsSphereOutsideView() const;
     // Every root node with meshes and every root's subtree outside the view.

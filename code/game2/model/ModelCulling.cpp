@@ -122,10 +122,7 @@ bool ModelNode::IsShadowOutsideView(ModelNode* node)
     Mtx34 projection;
     bool built;
     if (model.shadowMesh != 0) {
-        const Vec3 normal = {model.shadowNormal[0], model.shadowNormal[1], model.shadowNormal[2]};
-        const float height = model.shadowPlaneMark != 0 ? model.shadowPlaneHeight : model.position.y;
-        built = ShadowProjection::Build(projection, model.shadowNormalMark != 0 ? &normal : nullptr, height,
-                                        model.position.x, model.position.z, model.shadowStrength, nullptr);
+        built = model.BuildShadowMeshProjection(projection);
     } else {
         const Mtx34& w = node->world;
         built = ShadowProjection::Build(projection, nullptr, w.m[1][3], w.m[0][3], w.m[2][3], 1.0f, nullptr);
@@ -176,4 +173,12 @@ bool Model::IsSphereOutsideView() const
 bool Model::IsTreeOutsideView()
 {
     return firstRoot == nullptr || ModelNode::IsTreeOutsideView(firstRoot, true, true);
+}
+
+bool Model::BuildShadowMeshProjection(Mtx34& out) const
+{
+    const Vec3 normal = {shadowNormal[0], shadowNormal[1], shadowNormal[2]};
+    const float height = shadowPlaneMark != 0 ? shadowPlaneHeight : position.y;
+    return ShadowProjection::Build(out, shadowNormalMark != 0 ? &normal : nullptr, height, position.x, position.z,
+                                   shadowStrength, nullptr);
 }

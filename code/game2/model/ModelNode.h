@@ -17,6 +17,7 @@ struct MotionDataNode;
 class BoneEffectManager;
 struct AnimChannelSet;
 struct LightEntry;
+struct ModelDrawEntry;
 struct ModelMesh;
 struct ModelNode;
 
@@ -45,6 +46,12 @@ struct MaterialLayer {
     float angleSpeed;
     uint8_t animated;
     AnimChannelSet* channelSet;
+
+    // The texture-coordinate matrix of the UV state: scale and offset, then the rotation, which advances by
+    // its speed on every call (so once per material set-up, not per frame) and wraps past pi.
+    void BuildTextureMatrix(Mtx34& out);
+    // True when the UV state is not the identity.
+    bool HasTextureMatrix() const;
 };
 
 struct MaterialAnimData;
@@ -103,9 +110,20 @@ struct ModelMesh {
     uint8_t keepState; // the next mesh keeps this one's draw state
     const ModelMeshRecord* record;
     ModelNode* node;
-    ModelBindingGroup* skin; // none for a rigid mesh
+    // The first bone of the skin (the bones are this group and the groups after it in its binding); none
+    // for a rigid mesh.
+    ModelBindingGroup* skin;
     ModelMaterial* material;
     void* vertexCache;
+
+    // Draws the mesh now through the render layer's cached setters, skipping the material state while the
+    // material and node are those of the mesh drawn last. With an entry (a deferred draw) the mesh is the
+    // entry's and the node's alpha, colour and matrix are the ones the entry kept; an entry marked dropped
+    // draws nothing.
+    static void Draw(ModelMesh* mesh, const ModelDrawEntry* entry);
+    // Only the mesh's shape under the current state: its matrices, vertex preset presetBase + 3 (skinned)
+    // or + 5 (rigid), and its display lists.
+    static void DrawGeometry(ModelMesh* mesh, int32_t presetBase);
 };
 
 // A node's shapes: the morph targets mixed into one of two output buffers, taken in turn.
@@ -212,6 +230,8 @@ struct ModelNode {
     // The two light masks of the node's subtree from its exclusion flags and the assigned table lights
     // (Lighting.h); both 0 under the image's lighting-off flag. Nodes without meshes keep theirs.
     static void ComputeLightMasks(ModelNode* node);
+    // The skin matrices of the bound nodes of the node's subtree (see Model::UpdateSkinMatrices).
+    static void UpdateSkinMatrices(ModelNode* node);
 
     // Tree settings and queries; the walk: the node; with children its first child with both flags; with
     // siblings, only from a first sibling, each next sibling with siblings cleared.

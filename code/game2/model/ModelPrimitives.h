@@ -7,7 +7,7 @@
 // would pass the block's payload.
 #include <cstdint>
 
-struct ModelMesh;
+#include "game2/model/ModelNode.h"
 
 // Primitive kinds (command bytes without the vertex format bits).
 constexpr uint8_t kModelPrimQuads = 0x80, kModelPrimTriangles = 0x90, kModelPrimStrip = 0x98, kModelPrimFan = 0xA0;
@@ -25,16 +25,17 @@ uint32_t ModelMeshVertexBytes(const ModelMesh& mesh);
 template <typename Visit>
 void ForEachModelPrimitive(const ModelMesh& mesh, Visit&& visit);
 
-// Implementation detail of ForEachModelPrimitive: the block's payload and size.
-bool ModelMeshBlock(const ModelMesh& mesh, uint32_t index, const uint8_t** payload, uint32_t* size);
+// Calls visit(payload, size word as stored) for each primitive block of the mesh, in order; the payload
+// follows the block's 32-byte head and the size word may carry the flag bit 31.
+template <typename Visit>
+void ForEachModelBlock(const ModelMesh& mesh, Visit&& visit);
 
 template <typename Visit>
 void ForEachModelPrimitive(const ModelMesh& mesh, Visit&& visit)
 {
     const uint32_t vertexBytes = ModelMeshVertexBytes(mesh);
-    const uint8_t* payload;
-    uint32_t size;
-    for (uint32_t block = 0; ModelMeshBlock(mesh, block, &payload, &size); ++block) {
+    ForEachModelBlock(mesh, [&](const uint8_t* payload, uint32_t sizeWord) {
+        const uint32_t size = sizeWord & kModelBlockSizeMask;
         for (uint32_t at = 0; size - at >= 4;) {
             const uint8_t command = payload[at + 1];
             const uint8_t kind = command & 0xF8;
@@ -48,5 +49,16 @@ void ForEachModelPrimitive(const ModelMesh& mesh, Visit&& visit)
             visit(ModelPrimitive{kind, count, payload + at + 4, vertexBytes});
             at += 4 + uint32_t(bytes);
         }
+    });
+}
+
+template <typename Visit>
+void ForEachModelBlock(const ModelMesh& mesh, Visit&& visit)
+{
+    const uint8_t* block = mesh.record->firstBlock;
+    for (uint32_t i = 0; i < mesh.record->blockCount; ++i) {
+        const uint32_t size = reinterpret_cast<const ModelBlockHead*>(block)->size;
+        visit(block + sizeof(ModelBlockHead), size);
+        block += sizeof(ModelBlockHead) + (size & kModelBlockSizeMask);
     }
 }

@@ -130,8 +130,7 @@ void Model::CopyPoseFrom(Model& other)
     scale = other.scale;
     CopyNodePoses(firstRoot, other.firstRoot);
     if (hasBoundNodes != 0)
-        if (ModelHooks* hooks = GetModelHooks())
-            hooks->UpdateSkinMatrices(*this);
+        UpdateSkinMatrices();
     for (int32_t i = 0; i < childCount && i < other.childCount; ++i)
         children[i]->CopyPoseFrom(*other.children[i]);
 }

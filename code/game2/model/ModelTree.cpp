@@ -28,18 +28,6 @@ uint32_t ModelMeshVertexBytes(const ModelMesh& mesh)
            4u * mesh.record->texCoordSets;
 }
 
-bool ModelMeshBlock(const ModelMesh& mesh, uint32_t index, const uint8_t** payload, uint32_t* size)
-{
-    if (index >= mesh.record->blockCount)
-        return false;
-    const uint8_t* block = mesh.record->firstBlock;
-    for (uint32_t i = 0; i < index; ++i)
-        block += sizeof(ModelBlockHead) + (reinterpret_cast<const ModelBlockHead*>(block)->size & kModelBlockSizeMask);
-    *payload = block + sizeof(ModelBlockHead);
-    *size = reinterpret_cast<const ModelBlockHead*>(block)->size & kModelBlockSizeMask;
-    return true;
-}
-
 ModelNode* ModelNode::FindByName(ModelNode* node, const char* name)
 {
     const uint64_t key = PackNodeName(name);
