@@ -134,6 +134,14 @@ struct ModelTextureRecord {
     uint32_t word24;
 };
 
+namespace ModelMaterialFlag {
+constexpr uint16_t kToon = 1u << 0;
+constexpr uint16_t kUnlit = 1u << 2;
+constexpr uint16_t kNoAlphaTest = 1u << 3;
+constexpr uint16_t kReflection = 1u << 4;
+constexpr uint16_t kSecondChannel = 1u << 5;
+} // namespace ModelMaterialFlag
+
 struct ModelMaterialRecord {
     char name[8];
     uint8_t* address8;

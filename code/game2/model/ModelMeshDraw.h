@@ -46,15 +46,6 @@ struct MeshDraw {
     bool fogSwitchedOff;
 };
 
-// Material flags.
-namespace ModelMaterialFlag {
-constexpr uint16_t kToon = 1u << 0;
-constexpr uint16_t kUnlit = 1u << 2;
-constexpr uint16_t kNoAlphaTest = 1u << 3;
-constexpr uint16_t kReflection = 1u << 4;
-constexpr uint16_t kSecondChannel = 1u << 5;
-} // namespace ModelMaterialFlag
-
 // Layers that feed the texture maps in order (no ramp or reflection layer).
 inline bool IsCountedLayer(const MaterialLayer& layer)
 {

@@ -150,7 +150,7 @@ ModelBindingGroup* GroupOfRecord(Model& model, const ModelBindingGroupRecord* re
 // first-layer colours and texture alpha.
 bool SameDrawState(const ModelMaterial* a, const ModelMaterial* b)
 {
-    constexpr uint16_t kLightingBits = 1u << 0 | 1u << 5; // toon, second channel
+    constexpr uint16_t kLightingBits = ModelMaterialFlag::kToon | ModelMaterialFlag::kSecondChannel;
     if (a == nullptr || b == nullptr || a->layerCount == 0 || b->layerCount == 0)
         return false;
     if ((a->record->flags & kLightingBits) != (b->record->flags & kLightingBits))
