@@ -1,6 +1,6 @@
 #pragma once
-// The actor manager, stage manager, collect mini-game, running cut-scene and mini-demo as the global
-// services see them, recording the calls; each installs itself in DaRidiziVude while it lives.
+// The actor manager, stage manager, collect mini-game and running cut-scene as the global services see
+// them, recording the calls; each installs itself in DaRidiziVude while it lives.
 #include <string>
 #include <vector>
 
@@ -88,12 +88,4 @@ public:
     bool hasPart = false;
     int32_t partState = 13;
     bool partHolds = false;
-};
-
-class FakeMiniDemo final : public MiniDemoLink {
-public:
-    explicit FakeMiniDemo(int32_t state) : state(state) { DaRidiziVude::miniDemo = this; }
-    ~FakeMiniDemo() { DaRidiziVude::miniDemo = nullptr; }
-    int32_t State() override { return state; }
-    int32_t state;
 };

@@ -11,6 +11,7 @@
 #include "game2/model/ModelDrawState.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
+#include "game2/system/actors/ActorServices.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -30,6 +31,7 @@ constexpr uint32_t kCountXyz = 1, kCountSt = 1, kTypeS16 = 3, kTypeFloat = 4;
 constexpr uint32_t kModelVertexFormat = 1;
 // The scene kinds that keep character lights on stage materials.
 constexpr int32_t kStageShadowScene = 13;
+constexpr int32_t kMiniDemoEnded = 10;
 constexpr int32_t kSpecialScene = 9;
 // Cut-outs pass alpha 128 to 255 with blending off.
 constexpr int32_t kBlendOff = 4;
@@ -52,7 +54,10 @@ float BigEndianFloat(uint32_t stored)
 bool OtherSceneRuns()
 {
     const bool cutScene = DaRidiziVude::demo != nullptr && DaRidiziVude::demo->DataKind() != kStageShadowScene;
-    const bool miniDemo = DaRidiziVude::miniDemo != nullptr && DaRidiziVude::miniDemo->State() != kMiniDemoEnded;
+    int32_t state = kMiniDemoEnded;
+    uint8_t displayBlock = 0;
+    MiniDemoLink* demo = ActorPortSet.miniDemo;
+    const bool miniDemo = demo != nullptr && demo->Status(&state, &displayBlock) && state != kMiniDemoEnded;
     return cutScene || miniDemo;
 }
 

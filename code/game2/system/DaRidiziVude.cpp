@@ -23,7 +23,6 @@ ActorManagerLink* DaRidiziVude::actorManager = nullptr;
 StageManagerLink* DaRidiziVude::stageManager = nullptr;
 CollectGameLink* DaRidiziVude::collectGame = nullptr;
 DemoLink* DaRidiziVude::demo = nullptr;
-MiniDemoLink* DaRidiziVude::miniDemo = nullptr;
 
 uint8_t* DaRidiziVude::GetImage(const char* name)
 {

@@ -10,7 +10,6 @@ class CollectGameLink;
 class DemoLink;
 class GcStreamedReader;
 class GSysMes;
-class MiniDemoLink;
 class StageManagerLink;
 
 // "Global/Global.bin", loaded once at start-up and kept for the whole run.
@@ -36,8 +35,6 @@ struct DaRidiziVude {
     static CollectGameLink* collectGame;
     // The running cut-scene; null while none runs.
     static DemoLink* demo;
-    // The current mini-demo; null while there is none.
-    static MiniDemoLink* miniDemo;
 
     // The bytes of a file of the global archive by name or '\' path, or null with the warning
     // "[WARNING!] DaRidiziVude::GetImage: missing '<name>'" when it has none.

@@ -70,14 +70,3 @@ public:
 protected:
     ~DemoLink() = default;
 };
-
-// The running mini-demo.
-class MiniDemoLink {
-public:
-    // Its state word; kMiniDemoEnded once it has ended.
-    virtual int32_t State() = 0;
-
-protected:
-    ~MiniDemoLink() = default;
-};
-constexpr int32_t kMiniDemoEnded = 10;

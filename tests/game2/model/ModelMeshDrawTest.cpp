@@ -20,6 +20,8 @@
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
+#include "support/CallTrace.h"
+#include "support/FakeActorWorld.h"
 #include "support/FakeGameLinks.h"
 #include "support/GxCallRecorder.h"
 #include "support/MatrixExpect.h"
@@ -483,7 +485,7 @@ TEST_F(ModelMeshDrawTest, LightMasksDropLightsByKindOwnerAndScene)
         {"toon in a cut-scene", 5, -1, true, false, 1 | 8 | 32},
         {"toon in a shadow cut-scene", 13, -1, true, false, 1},
         {"toon in a mini-demo", -1, 3, true, false, 1 | 8 | 32},
-        {"toon after a mini-demo", -1, kMiniDemoEnded, true, false, 1},
+        {"toon after a mini-demo", -1, 10, true, false, 1},
         {"stage material in the special scene", 9, -1, false, false, 8},
         {"unlit node", -1, -1, false, true, 0},
     };
@@ -505,7 +507,10 @@ TEST_F(ModelMeshDrawTest, LightMasksDropLightsByKindOwnerAndScene)
         node->unlit = c.unlit ? 1 : 0;
         ModelDraw.drawing = model;
         std::unique_ptr<FakeDemo> demo(c.demoKind >= 0 ? new FakeDemo(c.demoKind) : nullptr);
-        std::unique_ptr<FakeMiniDemo> miniDemo(c.miniDemoState >= 0 ? new FakeMiniDemo(c.miniDemoState) : nullptr);
+        CallTrace trace;
+        FakeActorWorld world(trace);
+        world.hasMiniDemo = c.miniDemoState >= 0;
+        world.miniDemoState = c.miniDemoState;
         DrawFirst(Mesh(model));
         EXPECT_EQ(ControlMask(0), c.mask);
         EXPECT_EQ(GcCache.channels[0].control >> 8 & 1, c.mask != 0 ? 1u : 0u) << "lit only with lights";
