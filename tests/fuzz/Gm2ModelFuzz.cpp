@@ -1,7 +1,8 @@
 // Fuzz target of the GM2 model reader: any bytes as a model file. A refused image must keep every byte; an
 // accepted one builds an instance that is updated, shaped, queried, lit from its light nodes, view-tested,
-// drawn mesh by mesh (at once, as a deferred shadow entry, as bare geometry and in the receiver pass) into
-// a graphics emulation without a device, and released, and converts again to itself.
+// drawn mesh by mesh (at once, as a deferred shadow entry, as bare geometry and in the receiver pass) and
+// as a whole model through the deferred lists into a graphics emulation without a device, and released,
+// and converts again to itself.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawEntry.h"
+#include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelDrawState.h"
 
 namespace {
@@ -40,6 +42,15 @@ void DrawMeshes(Model& instance)
             }
     }
     ModelDraw = ModelDrawState{};
+    // The whole model through the node walk and the deferred lists; nothing here drains the shadow-mesh
+    // queue, so it is emptied by hand.
+    instance.Draw(false, true, nullptr);
+    instance.Draw(false, false, nullptr);
+    ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, false);
+    ModelDrawList::Queue& shadows = ModelDrawList::ShadowQueue();
+    shadows.count = 0;
+    for (ModelDrawEntry*& head : shadows.buckets)
+        head = nullptr;
 }
 
 } // namespace

@@ -193,6 +193,14 @@ public:
     // The stage hit under the model: the segment 3 above to 3 below its position.
     bool StandHeightProbe(GcHitRecord& record);
 
+    // --- drawing ---
+    // Draws the model's nodes (meshes at once or into the deferred lists), child and attached models, and
+    // once more mirrored in y while the mirror-draw flag is set. Screen mode draws in screen space; test
+    // only culls and draws nothing; a node filter draws only that node's meshes. True when any node of the
+    // model, its child or attached models passed the culling (or had its shadow in view).
+    bool Draw(bool screenMode, bool testOnly, ModelNode* filter);
+    void SetMirrorDraw(bool on) { mirrorDraw = on ? 1 : 0; }
+
     // --- view culling ---
     // A box with the root matrix's orientation, these half extents along its axes and its centre at the
     // root position moved forwardOffset along the root's Z axis: true when it lies outside the view.
@@ -409,6 +417,12 @@ public:
     float shadowNormal[3] = {};
     uint8_t destinationAlpha = 0;
     uint8_t destinationAlphaValue = 0;
+    // Negative: not used; otherwise the model's alpha as a fraction.
+    float alphaScale = -1.0f;
+    uint8_t neverCull = 0;
+    uint8_t mirrorDraw = 0;
+    // The light table's key when the node light masks were last computed.
+    uint32_t lightSetKey = 0xFFFFFFFFu;
     ModelSoundEventHandler soundEventHandler = nullptr;
     void* soundEventArgument = nullptr;
     uint16_t soundOverrides[8] = {};

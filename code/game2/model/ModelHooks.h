@@ -27,6 +27,8 @@ public:
     // without such a controller.
     virtual int32_t BonePieces(BoneEffectManager& manager, ModelNode** out) = 0;
     virtual void DestroyBoneEffects(BoneEffectManager* manager) = 0;
+    // Runs the node's vertex animation before its meshes are drawn.
+    virtual void ApplyVertexAnimation(ModelNode& node) = 0;
     // Frees what the drawing gave the node: vertex caches of its meshes, vertex animation.
     virtual void ReleaseNodeResources(ModelNode& node) = 0;
     // Clears the updated-kinds masks of the model's vertex caches (after each matrix update) and, with

@@ -178,6 +178,7 @@ struct ModelNode {
     uint8_t visible;
     uint8_t enabled;
     uint8_t flag3;
+    uint8_t culled; // the last draw found the node outside the view (other game code reads it)
     uint8_t large; // x or z half extent above 100
     uint8_t updateWhenHidden;
     uint8_t ambientBits; // record flag bits 12, 27, 28, 29 as bits 0 to 3
@@ -232,6 +233,10 @@ struct ModelNode {
     static void ComputeLightMasks(ModelNode* node);
     // The skin matrices of the bound nodes of the node's subtree (see Model::UpdateSkinMatrices).
     static void UpdateSkinMatrices(ModelNode* node);
+
+    // The node's part of Model::Draw: its meshes, its children (unless the model draws from its drawable
+    // table) and its attached model; nothing of it while it, or the node it is bound to, is invisible.
+    static bool Draw(ModelNode* node, bool screenMode, bool testOnly, ModelNode* filter);
 
     // Tree settings and queries; the walk: the node; with children its first child with both flags; with
     // siblings, only from a first sibling, each next sibling with siblings cleared.

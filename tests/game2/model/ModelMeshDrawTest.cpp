@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Gm2Fixture.h"
+#include "ModelDrawFixture.h"
 #include "console/gx/GxContext.h"
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxTexObject.h"
@@ -87,93 +87,7 @@ Mtx34 CallMatrix(const GxCallRecorder::Call& call)
     return m;
 }
 
-Gm2Writer::Layer TexturedLayer(int texture, uint32_t flags = 0)
-{
-    Gm2Writer::Layer layer;
-    layer.texture = texture;
-    layer.flags = flags;
-    return layer;
-}
-
-Gm2Writer::Material MaterialOf(std::vector<Gm2Writer::Layer> layers, uint16_t flags = 0)
-{
-    Gm2Writer::Material material = Gm2Material("MAT");
-    material.layers = std::move(layers);
-    material.flags = flags;
-    return material;
-}
-
-// A "BODY" node under "ROOT", with one mesh of material 0 unless meshes are given.
-Gm2Writer MeshModel(std::vector<Gm2Writer::Material> materials, Gm2Writer::Node body = Gm2Node("BODY"))
-{
-    Gm2Writer writer;
-    for (const char* name : {"T0", "T1", "T2", "T3", "T4"})
-        writer.textures.push_back({name});
-    writer.materials = std::move(materials);
-    if (body.meshes.empty())
-        body.meshes = {Gm2Writer::Mesh{}};
-    body.translation[0] = 3.0f;
-    body.translation[2] = -2.0f;
-    writer.roots = {Gm2Node("ROOT", {body})};
-    return writer;
-}
-
-class ModelMeshDrawTest : public GcRenderFixture {
-protected:
-    void SetUp() override
-    {
-        GcRenderFixture::SetUp();
-        StopForcing();
-        Lighting::Init();
-        ModelDraw = ModelDrawState{};
-        for (uint32_t i = 0; i < 8; ++i) {
-            objects[i] = RefPtr<GxTexObject>(new GxTexObject());
-            objects[i]->identity = 100 + i;
-        }
-        const Vec3 eye = {1.0f, 2.0f, 10.0f}, target = {0.0f, 1.0f, 0.0f};
-        GcSetCamera(&eye, &target, nullptr);
-    }
-    void TearDown() override
-    {
-        for (Model* model : models)
-            Model::Release(model);
-        ModelDraw = ModelDrawState{};
-        GcRenderFixture::TearDown();
-    }
-
-    // Builds the model now; its textures get the test's texture objects 100, 101 ... in order.
-    Model* Build(const Gm2Writer& writer)
-    {
-        images.emplace_back(std::make_unique<Gm2Image>(writer.Build(false)));
-        Model* model = Model::CreateFromImage(images.back()->data(), images.back()->size(), 0, true, false, nullptr, 0);
-        EXPECT_NE(model, nullptr);
-        models.push_back(model);
-        for (uint32_t t = 0; t < model->textureCount && t < 8; ++t)
-            model->textures[t].entry.textureObject = objects[t].Get();
-        return model;
-    }
-
-    static ModelMesh* Mesh(Model* model, const char* node = "BODY", uint32_t index = 0)
-    {
-        return &model->FindNodeByName(node)->meshes[index];
-    }
-    static uint32_t Bound(uint32_t map) { return GxCtx().textureIds[map]; }
-
-    // Draws the mesh as the first of its model, recording its display lists.
-    GxCallRecorder::Call DrawFirst(ModelMesh* mesh, size_t expectedCalls = 1)
-    {
-        ModelDraw.ClearMeshMemory();
-        GxCallRecorder recorder;
-        ModelMesh::Draw(mesh, nullptr);
-        EXPECT_EQ(recorder.calls.size(), expectedCalls);
-        return recorder.calls.empty() ? GxCallRecorder::Call{} : recorder.calls.front();
-    }
-
-    DeferredCallQueue deferred;
-    std::vector<std::unique_ptr<Gm2Image>> images;
-    std::vector<Model*> models;
-    RefPtr<GxTexObject> objects[8];
-};
+class ModelMeshDrawTest : public ModelDrawFixture {};
 
 TEST_F(ModelMeshDrawTest, OpaqueRigidLayerDrawsATextureStageThenAShadeStage)
 {
