@@ -5,7 +5,6 @@
 
 #include "game2/model/Model.h"
 #include "game2/system/util/GameScalar.h"
-#include "libsrc2/ravav/data/GcDataOrder.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ void LightEntry::FromNode(LightEntry& entry, const ModelNode& node)
     memcpy(entry.colour, &record.positionFormat, 3);
     entry.colour[3] = 0;
     entry.characterLight = 0;
-    entry.shininess = Float(GcByteSwap32(record.word132));
+    entry.shininess = ModelBigEndianFloat(record.word132);
     entry.owner = (record.flags & kOwnModelFlag) != 0 ? node.model : nullptr;
     entry.direction = HasDirection(kind) ? NegatedWorldZ(node) : Vec3{1.0f, 0.0f, 0.0f};
     entry.position = HasPosition(kind) ? WorldTranslation(node) : Vec3{0.0f, 0.0f, 0.0f};

@@ -9,6 +9,7 @@
 // The structs are views of a converted image only: before conversion their pointer fields hold offsets.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 static_assert(sizeof(void*) == 4, "a converted model image keeps record addresses in its 32-bit offset fields");
 
@@ -84,6 +85,15 @@ constexpr uint8_t kCameraHeading = 1u << 4;
 constexpr uint8_t kDistortionMask = 3u << 5;
 constexpr uint8_t kSecondList = 1u << 7;
 } // namespace ModelDrawOption
+
+// A float of the fields that stay big-endian (node fields from offset 132 on, the node parameters).
+inline float ModelBigEndianFloat(uint32_t stored)
+{
+    const uint32_t bits = __builtin_bswap32(stored);
+    float value;
+    memcpy(&value, &bits, 4);
+    return value;
+}
 
 // The position format of a node whose positions (and morph deltas) are floats; any other value n means
 // signed 16-bit values with n & 31 fraction bits.

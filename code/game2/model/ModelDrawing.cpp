@@ -1,7 +1,6 @@
 // Model::Draw and the node walk: culling, near fading, the choice between drawing a mesh now and filing it
 // in the deferred lists, shadow meshes, child and attached models, screen mode and the mirrored pass.
 #include <cmath>
-#include <cstring>
 
 #include "console/gx/GxPixelState.h"
 #include "game2/model/Lighting.h"
@@ -18,14 +17,6 @@ namespace {
 constexpr uint8_t kBlendAlpha = 3;
 constexpr uint32_t kCullBack = 2;
 
-float BigEndianFloat(uint32_t stored)
-{
-    const uint32_t bits = __builtin_bswap32(stored);
-    float value;
-    memcpy(&value, &bits, 4);
-    return value;
-}
-
 bool FirstLayerTextured(const ModelMesh& mesh)
 {
     return mesh.material != nullptr && mesh.material->layerCount != 0 && mesh.material->layers[0].texture != nullptr;
@@ -34,7 +25,7 @@ bool FirstLayerTextured(const ModelMesh& mesh)
 // Nodes closer to the eye than their fade distance fade linearly to nothing at the eye.
 void FadeNearCamera(ModelNode& node)
 {
-    const float fade = BigEndianFloat(node.record->fadeDistance);
+    const float fade = ModelBigEndianFloat(node.record->fadeDistance);
     if (fade == 0.0f)
         return;
     const Vec3& eye = GcRender.cameraEye;

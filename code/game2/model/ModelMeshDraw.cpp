@@ -43,14 +43,6 @@ uint32_t Rgba(const uint8_t c[4], uint8_t alpha)
     return uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | alpha;
 }
 
-float BigEndianFloat(uint32_t stored)
-{
-    const uint32_t bits = __builtin_bswap32(stored);
-    float value;
-    memcpy(&value, &bits, 4);
-    return value;
-}
-
 bool OtherSceneRuns()
 {
     const bool cutScene = DaRidiziVude::demo != nullptr && DaRidiziVude::demo->DataKind() != kStageShadowScene;
@@ -133,7 +125,7 @@ void SetVertexArrays(const MeshDraw& d)
 // Step 5; true when the node's depth offset was set.
 bool SetDepth(MeshDraw& d)
 {
-    const float offset = BigEndianFloat(d.node->record->depthOffset);
+    const float offset = ModelBigEndianFloat(d.node->record->depthOffset);
     if (offset != 0.0f) {
         GxSetDepthOffset(offset);
         GcSetZMode(kDepthTestNoWrite);

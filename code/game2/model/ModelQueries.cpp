@@ -4,7 +4,6 @@
 #include "console/mtx/Mtx34.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
-#include "libsrc2/ravav/data/GcDataOrder.h"
 
 namespace {
 
@@ -204,9 +203,7 @@ bool Model::GetNodeParam(ModelNode* node, int32_t index, float& out)
 {
     if (node == nullptr || index < 0 || index > 7)
         return false;
-    const uint32_t bits = GcByteSwap32(node->record->params[index]);
-    float value;
-    memcpy(&value, &bits, 4);
+    const float value = ModelBigEndianFloat(node->record->params[index]);
     if (value == kModelParamUnset)
         return false;
     out = value;
