@@ -1,6 +1,5 @@
 #include "engine/core/String.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/UnicodeHelper.h"
@@ -24,79 +23,6 @@ String::String(const char* text)
     Assign(StrLength(text), text);
 }
 
-String::String(const String& other) : word(other.word), length(other.length), mode(other.mode)
-{
-    if (mode == Shared)
-        buffer->refs.fetch_add(1);
-}
-
-String::String(String&& other) noexcept : word(other.word), length(other.length), mode(other.mode)
-{
-    other.word = 0;
-    other.length = 0;
-    other.mode = Inline;
-}
-
-String& String::operator=(const String& other)
-{
-    if (this == &other)
-        return *this;
-    if (other.mode == Shared)
-        other.buffer->refs.fetch_add(1);
-    ReleaseBuffer();
-    word = other.word;
-    length = other.length;
-    mode = other.mode;
-    return *this;
-}
-
-String& String::operator=(String&& other) noexcept
-{
-    if (this != &other) {
-        ReleaseBuffer();
-        word = other.word;
-        length = other.length;
-        mode = other.mode;
-        other.word = 0;
-        other.length = 0;
-        other.mode = Inline;
-    }
-    return *this;
-}
-
-void String::ReleaseBuffer()
-{
-    if (mode == Shared && buffer->refs.fetch_sub(1) == 1)
-        free(buffer);
-    word = 0;
-    length = 0;
-    mode = Inline;
-}
-
-char* String::Prepare(uint32_t n)
-{
-    length = n;
-    if (n <= 3) {
-        mode = Inline;
-        word = 0;
-        return inlineText;
-    }
-    mode = Shared;
-    buffer = static_cast<Buffer*>(malloc(size_t(n) + 5));
-    if (buffer == nullptr)
-        OutOfMemory(size_t(n) + 5);
-    new (&buffer->refs) std::atomic<int32_t>(1);
-    buffer->text[n] = 0;
-    return buffer->text;
-}
-
-void String::Assign(uint32_t n, const char* bytes)
-{
-    char* out = Prepare(n);
-    if (n != 0)
-        memcpy(out, bytes, n);
-}
-
 String& String::AssignText(const char* text)
 {
     String copy(text);
@@ -105,36 +31,18 @@ String& String::AssignText(const char* text)
 
 String& String::AssignLiteral(const char* text)
 {
-    ReleaseBuffer();
-    literal = text;
-    mode = Literal;
-    length = StrLength(text);
+    Refer(text, StrLength(text));
     return *this;
-}
-
-const char* String::CStr() const
-{
-    switch (mode) {
-    case Inline: return inlineText;
-    case Literal: return literal;
-    case Shared: return buffer->text;
-    default: return nullptr;
-    }
-}
-
-int32_t String::SharedCount() const
-{
-    return mode == Shared ? buffer->refs.load() : 0;
 }
 
 bool String::Equal(const String& other) const
 {
-    return length == other.length && memcmp(CStr(), other.CStr(), length) == 0;
+    return Length() == other.Length() && memcmp(CStr(), other.CStr(), Length()) == 0;
 }
 
 bool String::EqualNoCase(const String& other) const
 {
-    return length == other.length && StrCompareNoCase(CStr(), other.CStr()) == 0;
+    return Length() == other.Length() && StrCompareNoCase(CStr(), other.CStr()) == 0;
 }
 
 bool String::StartsWithNoCase(const char* prefix, int32_t n) const
@@ -145,23 +53,23 @@ bool String::StartsWithNoCase(const char* prefix, int32_t n) const
 bool String::StartsWith(const char* text) const
 {
     uint32_t n = StrLength(text);
-    return n <= length && memcmp(CStr(), text, n) == 0;
+    return n <= Length() && memcmp(CStr(), text, n) == 0;
 }
 
 bool String::EndsWith(const char* text) const
 {
     uint32_t n = StrLength(text);
-    return n <= length && memcmp(CStr() + length - n, text, n) == 0;
+    return n <= Length() && memcmp(CStr() + Length() - n, text, n) == 0;
 }
 
 int32_t String::Find(const char* text, uint32_t textLength, int32_t start) const
 {
     if (start < 0)
         start = 0;
-    if (textLength > length || uint32_t(start) > length - textLength)
+    if (textLength > Length() || uint32_t(start) > Length() - textLength)
         return -1;
     const char* s = CStr();
-    for (uint32_t i = uint32_t(start); i + textLength <= length; ++i) {
+    for (uint32_t i = uint32_t(start); i + textLength <= Length(); ++i) {
         if (memcmp(s + i, text, textLength) == 0)
             return int32_t(i);
     }
@@ -170,10 +78,10 @@ int32_t String::Find(const char* text, uint32_t textLength, int32_t start) const
 
 int32_t String::FindLastOf(const char* set, int32_t start) const
 {
-    if (length == 0 || set[0] == 0)
+    if (Length() == 0 || set[0] == 0)
         return -1;
-    if (start > int32_t(length) - 1)
-        start = int32_t(length) - 1;
+    if (start > int32_t(Length()) - 1)
+        start = int32_t(Length()) - 1;
     const char* s = CStr();
     for (int32_t i = start; i >= 0; --i) {
         if (s[i] != 0 && strchr(set, s[i]) != nullptr)
@@ -194,9 +102,9 @@ String String::Substring(int32_t start, int32_t n) const
 {
     if (start < 0)
         start = 0;
-    if (uint32_t(start) >= length)
+    if (uint32_t(start) >= Length())
         return String();
-    uint32_t rest = length - uint32_t(start);
+    uint32_t rest = Length() - uint32_t(start);
     uint32_t take = (n < 0 || uint32_t(n) > rest) ? rest : uint32_t(n);
     return String(CStr() + start, take);
 }
@@ -205,12 +113,12 @@ String String::Trim() const
 {
     const char* s = CStr();
     uint32_t begin = 0;
-    uint32_t end = length;
+    uint32_t end = Length();
     while (begin < end && IsSpaceByte(s[begin]))
         ++begin;
     while (end > begin && IsSpaceByte(s[end - 1]))
         --end;
-    if (begin == 0 && end == length)
+    if (begin == 0 && end == Length())
         return *this;
     return String(s + begin, end - begin);
 }
@@ -228,9 +136,9 @@ char LowerByte(char b)
 String String::ToLower() const
 {
     String result;
-    char* out = result.Prepare(length);
+    char* out = result.Allocate(Length());
     const char* in = CStr();
-    for (uint32_t i = 0; i < length; ++i)
+    for (uint32_t i = 0; i < Length(); ++i)
         out[i] = LowerByte(in[i]);
     return result;
 }
@@ -243,7 +151,7 @@ void StrToLowerInPlace(char* text)
 
 String String::Replace(const String& from, const String& to) const
 {
-    const uint32_t fromLength = from.length;
+    const uint32_t fromLength = from.Length();
     uint32_t occurrences = 0;
     for (int32_t at = Find(from.CStr(), fromLength, 0); at >= 0;
          at = Find(from.CStr(), fromLength, at + int32_t(fromLength)))
@@ -252,25 +160,25 @@ String String::Replace(const String& from, const String& to) const
         return *this;
 
     String result;
-    char* out = result.Prepare(length + (to.length - fromLength) * occurrences);
+    char* out = result.Allocate(Length() + (to.Length() - fromLength) * occurrences);
     const char* s = CStr();
     uint32_t copied = 0;
     for (int32_t at = Find(from.CStr(), fromLength, 0); at >= 0;
          at = Find(from.CStr(), fromLength, at + int32_t(fromLength))) {
         memcpy(out, s + copied, uint32_t(at) - copied);
         out += uint32_t(at) - copied;
-        memcpy(out, to.CStr(), to.length);
-        out += to.length;
+        memcpy(out, to.CStr(), to.Length());
+        out += to.Length();
         copied = uint32_t(at) + fromLength;
     }
-    memcpy(out, s + copied, length - copied);
+    memcpy(out, s + copied, Length() - copied);
     return result;
 }
 
 uint32_t String::Split(const String& separator, Array<String>& pieces, bool trim) const
 {
     const char* s = CStr();
-    const uint32_t sepLength = separator.length;
+    const uint32_t sepLength = separator.Length();
     uint32_t begin = 0;
     auto emit = [&](uint32_t end) {
         String piece(s + begin, end - begin);
@@ -286,10 +194,10 @@ uint32_t String::Split(const String& separator, Array<String>& pieces, bool trim
         emit(uint32_t(at));
         begin = uint32_t(at) + sepLength;
     }
-    if (begin == length && length != 0)
+    if (begin == Length() && Length() != 0)
         pieces.Append(String()); // a text that ends right after a separator ends with one empty piece
     else
-        emit(length);
+        emit(Length());
     return pieces.count;
 }
 
@@ -323,7 +231,7 @@ char* StringConcatOperand::WriteTo(char* out) const
 String StringConcat::ToString() const
 {
     String result;
-    char* out = result.Prepare(Length());
+    char* out = result.Allocate(Length());
     right.WriteTo(left.WriteTo(out));
     return result;
 }

@@ -1,44 +1,28 @@
 #pragma once
 // The engine's text type: 12 bytes, text up to 3 bytes inline, literals referenced without a copy, longer
-// text in a shared heap buffer {count, bytes, 0} that copies share. Text is bytes (UTF-8 where it matters)
-// and never changes in place once a string holds it, so sharing needs no copy-on-write.
-#include <atomic>
+// text in a shared heap buffer {count, bytes, 0} that copies share. Text is bytes (UTF-8 where it matters).
 #include <cstdarg>
 #include <cstdint>
 
 #include "engine/core/Array.h"
+#include "engine/core/SharedText.h"
 
 class WideString;
 
-class String {
+class String : public SharedText<char> {
 public:
-    enum Mode : uint32_t { Inline = 0, Literal = 1, Shared = 2 };
-
     String() = default;
     String(const char* text);
     String(const char* bytes, uint32_t n) { Assign(n, bytes); }
-    String(const String& other);
-    String(String&& other) noexcept;
-    ~String() { ReleaseBuffer(); }
 
-    String& operator=(const String& other);
-    String& operator=(String&& other) noexcept;
     String& operator=(const char* text) { return AssignText(text); }
 
-    // Initialises a string that holds nothing: up to 3 bytes inline, else a new buffer with count 1.
-    void Assign(uint32_t n, const char* bytes);
+    // Replaces the text with an owned copy of n bytes: up to 3 inline, else a new buffer with count 1.
+    using SharedText::Assign;
     // Replaces the text with an owned copy of text.
     String& AssignText(const char* text);
     // Refers to static text without copying it.
     String& AssignLiteral(const char* text);
-
-    // The zero-terminated text; null only for a corrupt mode.
-    const char* CStr() const;
-    uint32_t Length() const { return length; }
-    bool IsEmpty() const { return length == 0; }
-    uint32_t GetMode() const { return mode; }
-    // The shared buffer's count (mode 2), else 0.
-    int32_t SharedCount() const;
 
     bool Equal(const String& other) const;
     bool NotEqual(const String& other) const { return !Equal(other); }
@@ -50,7 +34,7 @@ public:
     int32_t Find(const char* text, uint32_t textLength, int32_t start = 0) const;
     // Last position at or before start whose byte is in set, or -1.
     int32_t FindLastOf(const char* set, int32_t start) const;
-    uint32_t Hash() const { return Hash(CStr(), length); }
+    uint32_t Hash() const { return Hash(CStr(), Length()); }
     // h = h * 33 + b over the bytes taken as signed 8-bit values.
     static uint32_t Hash(const char* bytes, uint32_t n);
 
@@ -76,24 +60,6 @@ public:
     bool operator==(const String& other) const { return Equal(other); }
 
 private:
-    struct Buffer {
-        std::atomic<int32_t> refs;
-        char text[1];
-    };
-
-    void ReleaseBuffer();
-    // Allocates the result of n bytes as Assign would and returns where its bytes go.
-    char* Prepare(uint32_t n);
-
-    union {
-        char inlineText[4];
-        const char* literal;
-        Buffer* buffer;
-        uint32_t word = 0;
-    };
-    uint32_t length = 0;
-    uint32_t mode = Inline;
-
     friend struct StringConcat;
 };
 

@@ -1,93 +1,9 @@
 #include "engine/core/WideString.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
-#include <utility>
 
-#include "engine/core/Memory.h"
 #include "engine/core/UnicodeHelper.h"
 #include "engine/core/Utf.h"
-
-WideString::WideString(const WideString& other) : word(other.word), length(other.length), mode(other.mode)
-{
-    if (mode == Shared)
-        buffer->refs.fetch_add(1);
-}
-
-WideString::WideString(WideString&& other) noexcept : word(other.word), length(other.length), mode(other.mode)
-{
-    other.word = 0;
-    other.length = 0;
-    other.mode = Inline;
-}
-
-WideString& WideString::operator=(const WideString& other)
-{
-    if (this == &other)
-        return *this;
-    if (other.mode == Shared)
-        other.buffer->refs.fetch_add(1);
-    ReleaseBuffer();
-    word = other.word;
-    length = other.length;
-    mode = other.mode;
-    return *this;
-}
-
-WideString& WideString::operator=(WideString&& other) noexcept
-{
-    if (this != &other) {
-        ReleaseBuffer();
-        word = other.word;
-        length = other.length;
-        mode = other.mode;
-        other.word = 0;
-        other.length = 0;
-        other.mode = Inline;
-    }
-    return *this;
-}
-
-void WideString::ReleaseBuffer()
-{
-    if (mode == Shared && buffer->refs.fetch_sub(1) == 1)
-        free(buffer);
-    word = 0;
-    length = 0;
-    mode = Inline;
-}
-
-char16_t* WideString::Allocate(uint32_t n)
-{
-    ReleaseBuffer();
-    length = n;
-    if (n < 2) {
-        inlineUnits[n] = 0;
-        return inlineUnits;
-    }
-    // count, units, zero unit; a length whose byte size overflows is refused like any failed allocation
-    const uint64_t bytes = uint64_t(n) * 2 + 6;
-    if (bytes > UINT32_MAX)
-        OutOfMemory(SIZE_MAX);
-    buffer = static_cast<Buffer*>(malloc(size_t(bytes)));
-    if (buffer == nullptr)
-        OutOfMemory(size_t(bytes));
-    new (&buffer->refs) std::atomic<int32_t>(1);
-    buffer->units[n] = 0;
-    mode = Shared;
-    return buffer->units;
-}
-
-void WideString::Assign(uint32_t n, const char16_t* units)
-{
-    // built aside first: units may lie in the buffer that this string is about to release
-    WideString fresh;
-    char16_t* out = fresh.Allocate(n);
-    if (n != 0)
-        memcpy(out, units, size_t(n) * 2);
-    *this = std::move(fresh);
-}
 
 WideString& WideString::AssignLiteral(const char16_t* text)
 {
@@ -96,33 +12,15 @@ WideString& WideString::AssignLiteral(const char16_t* text)
 
 WideString& WideString::AssignLiteral(const char16_t* text, uint32_t n)
 {
-    ReleaseBuffer();
-    literal = text;
-    length = n;
-    mode = Literal;
+    Refer(text, n);
     return *this;
-}
-
-const char16_t* WideString::CStr() const
-{
-    switch (mode) {
-    case Inline: return inlineUnits;
-    case Literal: return literal;
-    case Shared: return buffer->units;
-    default: return nullptr;
-    }
-}
-
-int32_t WideString::SharedCount() const
-{
-    return mode == Shared ? buffer->refs.load() : 0;
 }
 
 WideString WideString::Left(int32_t count) const
 {
-    if (length == 0)
+    if (IsEmpty())
         return WideString();
-    const uint32_t take = (count < 0 || uint32_t(count) > length) ? length : uint32_t(count);
+    const uint32_t take = (count < 0 || uint32_t(count) > Length()) ? Length() : uint32_t(count);
     return WideString(CStr(), take);
 }
 
@@ -130,14 +28,14 @@ WideString WideString::Trim() const
 {
     const char16_t* units = CStr();
     uint32_t begin = 0;
-    uint32_t end = length;
+    uint32_t end = Length();
     while (begin < end && UnicodeHelper::IsWhitespace(units[begin]))
         ++begin;
     while (end > begin && UnicodeHelper::IsWhitespace(units[end - 1]))
         --end;
     if (begin == end)
         return WideString();
-    if (begin == 0 && end == length)
+    if (begin == 0 && end == Length())
         return *this;
     return WideString(units + begin, end - begin);
 }
@@ -159,7 +57,7 @@ String String::FromWide(const WideString& wide)
     const char16_t* units = wide.CStr();
     const uint32_t n = wide.Length();
     String result;
-    char* out = result.Prepare(Utf8LengthOfWide(units, n));
+    char* out = result.Allocate(Utf8LengthOfWide(units, n));
     for (uint32_t i = 0; i < n; ++i)
         out += Utf8Encode(units[i], out);
     *out = 0;

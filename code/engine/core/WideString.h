@@ -1,41 +1,26 @@
 #pragma once
 // The UTF-16 twin of String, for the places that talk to wide-character system interfaces: 12 bytes, one
 // unit inline, literals referenced without a copy, two or more units in a shared heap buffer
-// {count, units, 0} that copies share. Text never changes in place once a string holds it.
-#include <atomic>
+// {count, units, 0} that copies share.
 #include <cstdint>
 
+#include "engine/core/SharedText.h"
 #include "engine/core/String.h"
 
-class WideString {
+class WideString : public SharedText<char16_t> {
 public:
-    enum Mode : uint32_t { Inline = 0, Literal = 1, Shared = 2 };
-
     WideString() = default;
     WideString(const char16_t* units, uint32_t n) { Assign(n, units); }
-    WideString(const WideString& other);
-    WideString(WideString&& other) noexcept;
-    ~WideString() { ReleaseBuffer(); }
-
-    WideString& operator=(const WideString& other);
-    WideString& operator=(WideString&& other) noexcept;
 
     // Sets the string up for n units and returns where they go (the caller fills them in): below 2 units
     // inline, else a new buffer of count 1 with its zero unit already written after the n units.
-    char16_t* Allocate(uint32_t n);
-    void Assign(uint32_t n, const char16_t* units);
+    using SharedText::Allocate;
+    // Replaces the text with an owned copy of n units, which may lie in this string's own buffer.
+    using SharedText::Assign;
     // Refers to static zero-terminated text without copying it.
     WideString& AssignLiteral(const char16_t* text);
     // The same for the n units at text, which a zero unit follows.
     WideString& AssignLiteral(const char16_t* text, uint32_t n);
-
-    // The zero-terminated units; null only for a corrupt mode.
-    const char16_t* CStr() const;
-    uint32_t Length() const { return length; }
-    bool IsEmpty() const { return length == 0; }
-    uint32_t GetMode() const { return mode; }
-    // The shared buffer's count (mode 2), else 0.
-    int32_t SharedCount() const;
 
     // The first count units; all of them when count is negative or beyond the length.
     WideString Left(int32_t count) const;
@@ -45,23 +30,6 @@ public:
 
     // One unit per UTF-8 sequence (Utf8Reader rules): code points above U+FFFF keep their low 16 bits.
     static WideString FromUtf8(const String& text);
-
-private:
-    struct Buffer {
-        std::atomic<int32_t> refs;
-        char16_t units[1];
-    };
-
-    void ReleaseBuffer();
-
-    union {
-        char16_t inlineUnits[2];
-        const char16_t* literal;
-        Buffer* buffer;
-        uint32_t word = 0;
-    };
-    uint32_t length = 0;
-    uint32_t mode = Inline;
 };
 
 static_assert(sizeof(WideString) == 12);
