@@ -1,42 +1,17 @@
 #pragma once
 // The DXGI objects over SDL: one adapter (the GL device's), its outputs (SDL's displays) and the factory
 // that makes swap chains for SDL windows. Each object keeps its own private data and count.
+#include "platform/d3d11/ComObject.h"
 #include "platform/d3d11/ComPrivateData.h"
 #include "platform/d3d11/Dxgi.h"
 
-#include <atomic>
 #include <vector>
 
 // IUnknown and the private data of IDXGIObject for one interface chain. QueryInterface answers
 // IUnknown, IDXGIObject and whatever the class's Implements accepts, always with the same pointer.
 template <class Interface>
-class DxgiObject : public Interface {
+class DxgiObject : public ComObject<Interface, IID_IDXGIObject> {
 public:
-    DxgiObject() = default;
-    DxgiObject(const DxgiObject&) = delete;
-    DxgiObject& operator=(const DxgiObject&) = delete;
-    virtual ~DxgiObject() = default;
-
-    HRESULT QueryInterface(REFIID riid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDXGIObject || Implements(riid)) {
-            AddRef();
-            *object = static_cast<Interface*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override
-    {
-        ULONG left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT SetPrivateData(REFGUID name, UINT size, const void* data) override
     {
         return privateData.SetData(name, size, data);
@@ -50,11 +25,7 @@ public:
         return privateData.Get(name, size, data);
     }
 
-protected:
-    virtual bool Implements(REFIID riid) const = 0;
-
 private:
-    std::atomic<ULONG> refs{1};
     ComPrivateData privateData;
 };
 

@@ -1,41 +1,21 @@
 #include "platform/d3dcompiler/D3DCompiler.h"
 
-#include <atomic>
+#include "platform/d3d11/ComObject.h"
+
 #include <new>
 #include <vector>
 
 namespace {
 
-class Blob final : public ID3DBlob {
+class Blob final : public ComObject<ID3DBlob, IID_ID3DBlob> {
 public:
     explicit Blob(size_t size) : bytes(size) {}
 
-    HRESULT QueryInterface(REFIID riid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ID3DBlob) {
-            AddRef();
-            *object = static_cast<ID3DBlob*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override
-    {
-        ULONG left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     void* GetBufferPointer() override { return bytes.empty() ? nullptr : bytes.data(); }
     size_t GetBufferSize() override { return bytes.size(); }
 
 private:
-    ~Blob() = default;
-    std::atomic<ULONG> refs{1};
+    ~Blob() override = default;
     std::vector<unsigned char> bytes;
 };
 

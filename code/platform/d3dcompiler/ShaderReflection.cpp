@@ -1,10 +1,10 @@
 // D3DReflect over the reflection chunk of the compiled-shader code. Every object below the reflection
 // is owned by it and answers through the tables read at creation; nothing is computed on demand.
+#include "platform/d3d11/ComObject.h"
 #include "platform/d3d11/ShaderCode.h"
 #include "platform/d3dcompiler/D3DReflect.h"
 #include "platform/d3dcompiler/ReflectionChunk.h"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -115,33 +115,12 @@ private:
 
 constexpr const char* kCreator = "HLSL to GLSL shader compiler";
 
-class Reflection final : public ID3D11ShaderReflection {
+class Reflection final : public ComObject<ID3D11ShaderReflection, IID_ID3D11ShaderReflection> {
 public:
     explicit Reflection(ShaderCode c, ShaderReflectionData d) : code(std::move(c)), data(std::move(d))
     {
         for (const ReflectedBuffer& b : data.buffers)
             buffers.push_back(std::make_unique<Buffer>(b));
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ID3D11ShaderReflection) {
-            AddRef();
-            *object = static_cast<ID3D11ShaderReflection*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override
-    {
-        ULONG left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT GetDesc(D3D11_SHADER_DESC* desc) override
@@ -195,8 +174,7 @@ public:
     }
 
 private:
-    ~Reflection() = default;
-    std::atomic<ULONG> refs{1};
+    ~Reflection() override = default;
     ShaderCode code;
     ShaderReflectionData data;
     std::vector<std::unique_ptr<Buffer>> buffers;
