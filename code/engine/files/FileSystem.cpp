@@ -81,14 +81,54 @@ void FileSystem::AddEntry(int32_t index, int32_t kind, bool writable)
     mounts.Append(MountEntry{index, kind, uint8_t(writable ? 1 : 0)});
 }
 
+template <typename T>
+int32_t FileSystem::AddMount(Array<T>& list, const T& item, int32_t kind, bool writable)
+{
+    list.Append(item);
+    const int32_t index = int32_t(list.Count() - 1);
+    AddEntry(index, kind, writable);
+    return index;
+}
+
+template <typename T>
+void FileSystem::MountInto(Array<RefPtr<T>> FileSystem::*list, const RefPtr<T>& item, int32_t kind)
+{
+    RefPtr<FileSystem> fs = Instance();
+    if (!fs || !item)
+        return;
+    CriticalSectionLock hold(&fs->lock);
+    fs->AddMount(fs.Get()->*list, item, kind, false);
+}
+
+bool FileSystem::MountMade(const String& path, uint32_t flags, ArchiveMaker maker,
+                           void (*mount)(const RefPtr<MountedArchive>&), const char* openFailure,
+                           const char* makeFailure)
+{
+    RefPtr<FileSystem> fs = Instance();
+    if (!fs)
+        return false;
+    CriticalSectionLock hold(&fs->lock);
+    RefPtr<File> stream = Open(path, flags);
+    if (!stream) {
+        DebugLog(openFailure, path.CStr());
+        return false;
+    }
+    RefPtr<MountedArchive> archive = maker ? maker(stream) : RefPtr<MountedArchive>();
+    if (!archive) {
+        DebugLog(makeFailure, path.CStr());
+        return false;
+    }
+    mount(archive);
+    return true;
+}
+
 void FileSystem::MountFolder(bool writable, const String& path)
 {
     RefPtr<FileSystem> fs = Instance();
     if (!fs)
         return;
     CriticalSectionLock hold(&fs->lock);
-    fs->folders.Append(path.IsEmpty() ? fs->host->GetBaseFolder() : path);
-    fs->AddEntry(int32_t(fs->folders.Count() - 1), MountKindFolder, writable);
+    fs->AddMount(fs->folders, path.IsEmpty() ? fs->host->GetBaseFolder() : path, MountKindFolder, writable);
 }
 
 void FileSystem::MountProgramFolder()
@@ -106,9 +146,8 @@ void FileSystem::MountBaseFolder()
     if (!fs)
         return;
     CriticalSectionLock hold(&fs->lock);
-    String folder = fs->host->JoinPath(fs->host->GetBaseFolder(), String("."), false);
-    fs->folders.Append(folder);
-    fs->AddEntry(int32_t(fs->folders.Count() - 1), MountKindFolder, false);
+    fs->AddMount(fs->folders, fs->host->JoinPath(fs->host->GetBaseFolder(), String("."), false), MountKindFolder,
+                 false);
 }
 
 void FileSystem::MountCurrentDirectory()
@@ -126,79 +165,35 @@ void FileSystem::MountCurrentDirectory()
     if (folder.Length() >= kUnits)
         return;
     CriticalSectionLock hold(&fs->lock);
-    fs->folders.Append(folder);
-    int32_t index = int32_t(fs->folders.Count() - 1);
-    fs->AddEntry(index, MountKindFolder, false);
-    fs->AddEntry(index, MountKindHostDirect, false);
+    fs->AddEntry(fs->AddMount(fs->folders, folder, MountKindFolder, false), MountKindHostDirect, false);
 }
 
 void FileSystem::MountVfsArchive(const RefPtr<MountedArchive>& archive)
 {
-    RefPtr<FileSystem> fs = Instance();
-    if (!fs || !archive)
-        return;
-    CriticalSectionLock hold(&fs->lock);
-    fs->archives.Append(archive);
-    fs->AddEntry(int32_t(fs->archives.Count() - 1), MountKindArchive, false);
+    MountInto(&FileSystem::archives, archive, MountKindArchive);
 }
 
 void FileSystem::MountDriver(const RefPtr<FileSystemDriver>& driver)
 {
-    RefPtr<FileSystem> fs = Instance();
-    if (!fs || !driver)
-        return;
-    CriticalSectionLock hold(&fs->lock);
-    fs->drivers.Append(driver);
-    fs->AddEntry(int32_t(fs->drivers.Count() - 1), MountKindDriver, false);
+    MountInto(&FileSystem::drivers, driver, MountKindDriver);
 }
 
 void FileSystem::MountZipArchive(const RefPtr<MountedArchive>& zip)
 {
-    RefPtr<FileSystem> fs = Instance();
-    if (!fs || !zip)
-        return;
-    CriticalSectionLock hold(&fs->lock);
-    fs->zips.Append(zip);
-    fs->AddEntry(int32_t(fs->zips.Count() - 1), MountKindZip, false);
+    MountInto(&FileSystem::zips, zip, MountKindZip);
 }
 
 bool FileSystem::MountArchive(const String& path, uint32_t flags)
 {
-    RefPtr<FileSystem> fs = Instance();
-    if (!fs)
-        return false;
-    CriticalSectionLock hold(&fs->lock);
-    RefPtr<File> stream = Open(path, flags | kOpenRead);
-    if (!stream) {
-        DebugLog("Can't open archive: %s", path.CStr());
-        return false;
-    }
-    RefPtr<MountedArchive> archive = vfsArchiveMaker ? vfsArchiveMaker(stream) : RefPtr<MountedArchive>();
-    if (!archive) {
-        DebugLog("Can't mount archive: %s", path.CStr());
-        return false;
-    }
-    MountVfsArchive(archive);
-    return true;
+    return MountMade(path, flags | kOpenRead, vfsArchiveMaker, MountVfsArchive, "Can't open archive: %s",
+                     "Can't mount archive: %s");
 }
 
 bool FileSystem::MountZip(const String& path)
 {
-    RefPtr<FileSystem> fs = Instance();
-    if (!fs)
+    if (!MountMade(path, kOpenRead, zipArchiveMaker, MountZipArchive, "Can't open zip file: %s",
+                   "Can't open zip archive: %s"))
         return false;
-    CriticalSectionLock hold(&fs->lock);
-    RefPtr<File> stream = Open(path, kOpenRead);
-    if (!stream) {
-        DebugLog("Can't open zip file: %s", path.CStr());
-        return false;
-    }
-    RefPtr<MountedArchive> zip = zipArchiveMaker ? zipArchiveMaker(stream) : RefPtr<MountedArchive>();
-    if (!zip) {
-        DebugLog("Can't open zip archive: %s", path.CStr());
-        return false;
-    }
-    MountZipArchive(zip);
     DebugLog("Mounted zip archive: %s", path.CStr());
     return true;
 }

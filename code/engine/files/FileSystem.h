@@ -84,4 +84,15 @@ public:
 private:
     RefPtr<File> OpenThroughMounts(const String& path, uint32_t flags, String* resolved);
     void AddEntry(int32_t index, int32_t kind, bool writable);
+    // Appends item to its list and an entry naming it; returns its index in the list.
+    template <typename T>
+    int32_t AddMount(Array<T>& list, const T& item, int32_t kind, bool writable);
+    // Mounts a non-null item read-only on the instance, if there is one.
+    template <typename T>
+    static void MountInto(Array<RefPtr<T>> FileSystem::*list, const RefPtr<T>& item, int32_t kind);
+    // Opens path with flags, makes an archive of it with maker and hands it to mount; a failure is
+    // logged with the path through openFailure or makeFailure.
+    static bool MountMade(const String& path, uint32_t flags, ArchiveMaker maker,
+                          void (*mount)(const RefPtr<MountedArchive>&), const char* openFailure,
+                          const char* makeFailure);
 };
