@@ -17,8 +17,8 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
-#include "support/GxDrawSetUp.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/GxDrawSetUp.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "console/gx/GxTexCache.h"
 #include "console/gx/GxTexObject.h"
 #include "console/gx/GxTextureDecode.h"
-#include "support/MemoryD3D11.h"
+#include "support/engine/MemoryD3D11.h"
 
 namespace {
 

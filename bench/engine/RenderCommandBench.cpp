@@ -10,7 +10,7 @@
 #include "engine/app/LoopThread.h"
 #include "engine/app/RenderLoop.h"
 #include "engine/core/QuadRing.h"
-#include "support/FakeRenderDevice.h"
+#include "support/engine/FakeRenderDevice.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "libsrc2/ravav/data/RslTable.h"
-#include "support/RslWriter.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 

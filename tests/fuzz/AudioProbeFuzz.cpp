@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioDecoderTable.h"
 #include "engine/audio/MpegAudioHeader.h"
-#include "support/MemoryAudioByteSource.h"
+#include "support/engine/MemoryAudioByteSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,7 +10,7 @@
 #include "mw/db/DbReport.h"
 #include "mw/snd/BinaryFile.h"
 #include "mw/snd/FileConverter.h"
-#include "support/LinkedRecordFile.h"
+#include "support/mw/LinkedRecordFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 #include "engine/files/FileSystem.h"
 #include "engine/text/FontEngine.h"
 

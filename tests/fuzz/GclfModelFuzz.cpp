@@ -7,7 +7,7 @@
 
 #include "console/mtx/GcMatrixStack.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
-#include "support/GclfExercise.h"
+#include "support/ravav/GclfExercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

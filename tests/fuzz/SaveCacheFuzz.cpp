@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../support/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/app/SaveState.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"

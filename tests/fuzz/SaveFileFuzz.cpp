@@ -8,7 +8,7 @@
 
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveStorage.h"
-#include "support/FakeFlashStorage.h"
+#include "support/game2/FakeFlashStorage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

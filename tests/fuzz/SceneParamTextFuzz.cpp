@@ -9,7 +9,7 @@
 #include "game2/system/main/SceneParamText.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/CallTrace.h"
-#include "support/FakeGameSoundControl.h"
+#include "support/game2/FakeGameSoundControl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,7 @@
 #include "FuzzInput.h"
 #include "mw/snd/MmlParser.h"
 #include "mw/snd/SeqFile.h"
-#include "support/FakeSeqTrackPlayer.h"
+#include "support/mw/FakeSeqTrackPlayer.h"
 
 namespace {
 

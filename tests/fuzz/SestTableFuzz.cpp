@@ -7,7 +7,7 @@
 
 #include "FuzzInput.h"
 #include "game2/sound/SoundEffectTable.h"
-#include "support/FakeAuxEffectBuses.h"
+#include "support/game2/FakeAuxEffectBuses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

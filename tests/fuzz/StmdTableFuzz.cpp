@@ -7,7 +7,7 @@
 
 #include "FuzzInput.h"
 #include "game2/sound/SeTiming.h"
-#include "support/FakeGameSoundPlayer.h"
+#include "support/game2/FakeGameSoundPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,7 @@
 #include "FuzzInput.h"
 #include "game2/sound/StageSound.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
-#include "support/FakeGameSoundPlayer.h"
+#include "support/game2/FakeGameSoundPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,8 +7,8 @@
 #include "FuzzInput.h"
 #include "engine/files/FileSystem.h"
 #include "engine/text/TextLayout.h"
-#include "support/BitmapFontFixture.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/BitmapFontFixture.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A stand-in for the console SDK's GLSL compiler library, built as a host shared library under the
 // name the engine looks for. It compiles nothing: it records what each call was given and answers as
-// the test's control record says (support/GlslcStubControl.h).
+// the test's control record says (support/engine/GlslcStubControl.h).
 #include <cstring>
 
-#include "support/GlslcStubControl.h"
+#include "support/engine/GlslcStubControl.h"
 
 namespace {
 

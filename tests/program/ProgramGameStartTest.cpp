@@ -21,7 +21,7 @@
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "support/DxWriter.h"
-#include "support/FakeGameSoundControl.h"
+#include "support/game2/FakeGameSoundControl.h"
 #include "support/LzWriter.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"

@@ -9,7 +9,7 @@
 
 #include "ProgramRun.h"
 #include "game2/system/main/GameMain.h"
-#include "support/FakeGame.h"
+#include "support/engine/FakeGame.h"
 
 namespace {
 

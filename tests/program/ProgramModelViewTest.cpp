@@ -6,7 +6,7 @@
 #include "game2/model/Lighting.h"
 #include "game2/model/ViewFrustum.h"
 #include "game2/system/main/GameMain.h"
-#include "support/FakeGame.h"
+#include "support/engine/FakeGame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game2/system/SystemNoticeImage.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcStrImage.h"
-#include "support/FakeGame.h"
+#include "support/engine/FakeGame.h"
 
 namespace {
 

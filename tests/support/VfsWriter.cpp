@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <zlib.h>
 #include <zstd.h>
+
+#include "Zlib.h"
 
 namespace {
 
@@ -150,15 +151,8 @@ std::string VfsWriter::Encode(const std::string& content, uint32_t flags)
             c = char(uint8_t(c) ^ 0xA5);
         return masked;
     }
-    case 2: {
-        uLongf size = compressBound(uLong(content.size()));
-        std::string out(size, '\0');
-        if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-                      uLong(content.size()), 6) != Z_OK)
-            throw std::runtime_error("deflate failed");
-        out.resize(size);
-        return out;
-    }
+    case 2:
+        return ZlibCompress(content);
     case 3: {
         std::string out(ZSTD_compressBound(content.size()), '\0');
         size_t size = ZSTD_compress(out.data(), out.size(), content.data(), content.size(), 3);

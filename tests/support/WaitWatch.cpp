@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "Eventually.h"
 #include "platform/win32/Thread.h"
 
 namespace {
@@ -23,7 +24,6 @@ bool watching = false;
 uint64_t generation = 0;
 std::map<DWORD, ThreadWaits> threads;
 
-constexpr auto kFailSafe = std::chrono::minutes(2);
 constexpr auto kLookAgain = std::chrono::milliseconds(1);
 
 } // namespace
@@ -85,7 +85,7 @@ DWORD WaitWatch::WaitMilliseconds(DWORD threadId) const
 
 bool WaitWatch::Until(const std::function<bool()>& done)
 {
-    auto giveUp = std::chrono::steady_clock::now() + kFailSafe;
+    auto giveUp = std::chrono::steady_clock::now() + kTestFailSafe;
     for (;;) {
         uint64_t seen;
         {

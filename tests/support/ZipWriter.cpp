@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <zlib.h>
 
+#include "Zlib.h"
+
 namespace {
 
 void U16(std::string& out, uint32_t value)
@@ -40,24 +42,6 @@ std::string LocalHeader(const std::string& name, uint16_t method, uint32_t crc,
 uint32_t ZipWriter::Crc(const std::string& bytes)
 {
     return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
-}
-
-std::string ZipWriter::Deflate(const std::string& bytes)
-{
-    z_stream z = {};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2 failed");
-    std::string out(deflateBound(&z, uLong(bytes.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = uInt(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    int result = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    if (result != Z_STREAM_END)
-        throw std::runtime_error("deflate failed");
-    return out;
 }
 
 std::string ZipWriter::CentralHeader(const std::string& name, uint16_t method, uint32_t crc,
@@ -104,7 +88,7 @@ std::string ZipWriter::Build() const
     std::string out;
     std::string central;
     for (const Entry& e : entries) {
-        std::string data = e.method == 8 ? Deflate(e.content) : e.content;
+        std::string data = e.method == 8 ? RawDeflate(e.content) : e.content;
         uint32_t crc = Crc(e.content);
         uint32_t offset = uint32_t(out.size());
         out += LocalHeader(e.name, e.method, crc, uint32_t(data.size()), uint32_t(e.content.size()));

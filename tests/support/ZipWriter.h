@@ -31,6 +31,4 @@ public:
     static std::string EndRecord(uint32_t count, uint32_t centralSize, uint32_t centralOffset,
                                  uint16_t commentLength);
     static uint32_t Crc(const std::string& bytes);
-    // Raw deflate data, as method 8 stores it.
-    static std::string Deflate(const std::string& bytes);
 };

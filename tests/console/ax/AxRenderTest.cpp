@@ -8,7 +8,7 @@
 #include "console/ax/AxMixerControlNames.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxVoice.h"
-#include "support/FakeAudioDevice.h"
+#include "support/engine/FakeAudioDevice.h"
 
 namespace {
 

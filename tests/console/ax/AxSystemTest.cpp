@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/NullAudioDevice.h"
-#include "support/FakeAudioDevice.h"
+#include "support/engine/FakeAudioDevice.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "console/dvd/Dvd.h"
 #include "console/dvd/DvdEntryTable.h"
 #include "engine/files/ResourceLoader.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 #include "support/WaitWatch.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxVertexState.h"
 #include "engine/files/MemoryStream.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "platform/d3d11/D3d11TestKit.h"
 #include "platform/win32/WinUser.h"
-#include "support/GxDrawSetUp.h"
+#include "support/engine/GxDrawSetUp.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxShaderCache.h"
 #include "console/gx/GxShaderTemplates.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/files/HostFileSystem.h"
 #include "engine/render/D3D11ResourceLoader.h"
 #include "GxTextureFixture.h"
-#include "support/DdsWriter.h"
+#include "support/engine/DdsWriter.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "console/gx/GxContext.h"
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexObject.h"
-#include "support/MemoryD3D11.h"
+#include "support/engine/MemoryD3D11.h"
 
 class GxTextureFixture : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/files/MemoryStream.h"
-#include "support/NandHarness.h"
+#include "support/engine/NandHarness.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(NandTest, CreateEmptiesAnExistingFileAndCloseWritesItOut)
     NandCloseAsync(&info, Record, Tag(4));
     std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, 0}, {3, 5}, {4, 0}};
     EXPECT_EQ(done, expected);
-    EXPECT_EQ(Unzlib(Host("savedata.bin")), "short") << "no tail of the old content";
+    EXPECT_EQ(ZlibUncompress(Host("savedata.bin")), "short") << "no tail of the old content";
 }
 
 TEST_F(NandTest, RewritingTheSameBytesWritesNothingToTheHost)
@@ -126,7 +126,7 @@ TEST_F(NandTest, MoveKeepsTheNameInTheTargetDirectory)
     std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, NAND_RESULT_NOEXISTS}};
     EXPECT_EQ(done, expected);
     EXPECT_FALSE(temp.Exists("KVZ2/saves/savedata.bin"));
-    EXPECT_EQ(Unzlib(Host("backup/savedata.bin")), "stored progress");
+    EXPECT_EQ(ZlibUncompress(Host("backup/savedata.bin")), "stored progress");
 }
 
 } // namespace

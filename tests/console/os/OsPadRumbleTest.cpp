@@ -3,7 +3,7 @@
 #include "console/os/OsLanguage.h"
 #include "console/os/OsPadRumble.h"
 #include "engine/input/RumbleCurveKeys.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "console/pad/PadStatus.h"
 #include "engine/app/InputBindings.h"
 #include "engine/input/ReaderValues.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "console/pad/PadStatus.h"
 #include "engine/input/InputWindowState.h"
 #include "engine/input/XInputPad.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 #include "support/FakeXInputPads.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/app/PlatformServices.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
-#include "support/FakeAudioDevice.h"
+#include "support/engine/FakeAudioDevice.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 

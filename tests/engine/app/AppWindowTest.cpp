@@ -9,7 +9,7 @@
 #include "AppTestDoubles.h"
 #include "engine/app/AppWindow.h"
 #include "engine/app/EngineTimer.h"
-#include "support/FakeRenderDevice.h"
+#include "support/engine/FakeRenderDevice.h"
 #include "support/TempFolder.h"
 
 namespace {

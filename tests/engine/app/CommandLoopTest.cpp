@@ -8,6 +8,7 @@
 #include "engine/app/CommandLoop.h"
 #include "engine/app/LoopThread.h"
 #include "platform/win32/Thread.h"
+#include "support/Eventually.h"
 #include "support/WaitWatch.h"
 
 namespace {
@@ -386,10 +387,7 @@ TEST(LoopThread, IdleWaitZeroPollsWithoutWaitingForWork)
     ASSERT_TRUE(thread->Start(nullptr));
     // Nothing is posted and nothing wakes the loop, yet its passes go on.
     uint32_t start = loop->passes.load();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (loop->passes.load() < start + 1000 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_GE(loop->passes.load(), start + 1000);
+    EXPECT_TRUE(Eventually([&] { return loop->passes.load() >= start + 1000; }));
     EXPECT_GT(loop->IdlePasses(), 0u);
     EXPECT_TRUE(thread->Stop());
 }

@@ -8,7 +8,7 @@
 
 #include "engine/app/ConsoleLink.h"
 #include "engine/app/ConsoleLoop.h"
-#include "support/ManualEngineClock.h"
+#include "support/engine/ManualEngineClock.h"
 
 // The host's socket headers come after the engine's socket layer, whose names they would turn into
 // macros.

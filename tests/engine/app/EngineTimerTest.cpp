@@ -2,7 +2,7 @@
 
 #include "engine/app/EngineTimer.h"
 #include "platform/win32/PerformanceCounter.h"
-#include "support/ManualEngineClock.h"
+#include "support/engine/ManualEngineClock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/IniDocument.h"
-#include "support/TextStream.h"
+#include "support/engine/TextStream.h"
 
 namespace {
 

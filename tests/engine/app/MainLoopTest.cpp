@@ -8,7 +8,7 @@
 #include "AppTestDoubles.h"
 #include "engine/app/EngineTimer.h"
 #include "engine/app/MainLoop.h"
-#include "support/ManualEngineClock.h"
+#include "support/engine/ManualEngineClock.h"
 
 namespace {
 

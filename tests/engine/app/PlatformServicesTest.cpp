@@ -9,7 +9,7 @@
 #include "engine/files/HostFileSystem.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-#include "support/ZlibText.h"
+#include "support/Zlib.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(PlatformServicesTest, DefaultUserIsSignedInOnceAndListenersAreUniquePairs
 
 TEST_F(PlatformServicesTest, StartMakesThePreloadedSaveStateOfUserOneInsideSavedGames)
 {
-    temp.Write("KVZ2/saves/savedata.bin", Zlib("progress"));
+    temp.Write("KVZ2/saves/savedata.bin", ZlibCompress("progress"));
     services->Init(String("KVZ2\\saves"));
     ComPtr<SaveStateManager> saves;
     ASSERT_EQ(QueryInto(services.Get(), IID_SaveStateManager, saves), S_OK);

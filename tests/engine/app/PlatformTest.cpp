@@ -9,7 +9,7 @@
 #include "engine/app/Platform.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
-#include "support/FakeRenderDevice.h"
+#include "support/engine/FakeRenderDevice.h"
 #include "support/TempFolder.h"
 
 namespace {

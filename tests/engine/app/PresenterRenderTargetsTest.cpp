@@ -14,8 +14,8 @@
 #include "engine/render/ScreenQuadRenderer.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
-#include "support/FakeD3D11Runtime.h"
-#include "support/RenderLoopHarness.h"
+#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/RenderLoopHarness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/app/ProfilerOverlay.h"
-#include "support/FakeRenderDevice.h"
+#include "support/engine/FakeRenderDevice.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/app/RenderLoop.h"
-#include "support/ManualEngineClock.h"
-#include "support/RenderLoopHarness.h"
+#include "support/engine/ManualEngineClock.h"
+#include "support/engine/RenderLoopHarness.h"
 #include "support/WaitWatch.h"
 
 namespace {

@@ -3,11 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "SettingsTestSupport.h"
-#include "support/FakeAudioDevice.h"
+#include "support/Eventually.h"
+#include "support/engine/FakeAudioDevice.h"
 
 namespace {
 
@@ -51,12 +49,10 @@ protected:
             temp.Write("next.ini", nextFile);
     }
 
-    // Waits (at most 20 s) for a tool started from the game to end.
+    // Waits for a tool started from the game to end.
     bool WaitForTool()
     {
-        for (int i = 0; i < 2000 && settings.IsToolRunning(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return !settings.IsToolRunning();
+        return Eventually([&] { return !settings.IsToolRunning(); });
     }
 
     void PressKey(int32_t code)

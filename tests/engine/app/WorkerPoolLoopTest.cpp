@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/WorkerPoolLoop.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ void MeetTheOthers(void* context)
 {
     auto* meeting = static_cast<Rendezvous*>(context);
     ++meeting->arrived;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (meeting->arrived.load() < meeting->expected && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    if (meeting->arrived.load() >= meeting->expected)
+    if (Eventually([&] { return meeting->arrived.load() >= meeting->expected; }))
         meeting->allMet = true;
 }
 
@@ -56,18 +54,14 @@ TEST(WorkerPoolLoop, WorkersRunWorkSideBySide)
     meeting.expected = 3;
     for (int i = 0; i < 3; ++i)
         pool->PostWork(&meeting, MeetTheOthers);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (meeting.arrived.load() < 3 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    Eventually([&] { return meeting.arrived.load() >= 3; });
     pool->Synchronise();
     EXPECT_TRUE(meeting.allMet.load()) << "three work items held each other until all had started";
 
     Tally tally;
     for (int i = 0; i < 500; ++i)
         pool->PostWork(&tally, CountWork);
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (tally.done.load() < 500 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    Eventually([&] { return tally.done.load() >= 500; });
     EXPECT_EQ(tally.done.load(), 500);
 
     pool->Stop(0);
@@ -101,14 +95,12 @@ TEST(WorkerPoolLoop, DescribeCallbackAdjustsEachThreadsDescriptor)
     EXPECT_EQ(calls, 2);
     // Plain calls run on whichever worker takes them; work until both names show.
     Tally tally;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
+    Eventually([&] {
         pool->PostWork(&tally, RecordName);
         pool->Synchronise();
         std::lock_guard<std::mutex> hold(tally.lock);
-        if (tally.names.size() == 2)
-            break;
-    }
+        return tally.names.size() == 2;
+    });
     pool->Stop(0);
     EXPECT_EQ(tally.names, (std::set<std::string>{"pool zero", "pool one"}));
 }

@@ -8,8 +8,8 @@
 #include "engine/audio/CreateAudioDevice.h"
 #include "engine/audio/MpegAudioHeader.h"
 #include "platform/win32/MediaFoundation.h"
-#include "support/FakeAudioDecoderMaker.h"
-#include "support/MemoryAudioByteSource.h"
+#include "support/engine/FakeAudioDecoderMaker.h"
+#include "support/engine/MemoryAudioByteSource.h"
 #include "support/SoundFileWriter.h"
 
 using namespace soundfile;

@@ -6,7 +6,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/CreateAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "support/ManualEngineClock.h"
+#include "support/engine/ManualEngineClock.h"
 
 using namespace audiotest;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/CommandLoop.h"
-#include "support/FakeSoundSource.h"
+#include "support/engine/FakeSoundSource.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/QuadRing.h"
-#include "support/FakeRenderDevice.h"
-#include "support/RenderLoopHarness.h"
+#include "support/engine/FakeRenderDevice.h"
+#include "support/engine/RenderLoopHarness.h"
 
 namespace {
 

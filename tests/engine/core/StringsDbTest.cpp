@@ -7,7 +7,7 @@
 #include "engine/core/StringsDb.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/files/Stream.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

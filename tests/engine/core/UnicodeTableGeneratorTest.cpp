@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TextStream.h"
+#include "support/engine/TextStream.h"
 #include "engine/core/StringBuilder.h"
 #include "engine/core/UnicodeTableGenerator.h"
 

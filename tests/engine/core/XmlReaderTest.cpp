@@ -5,7 +5,7 @@
 
 #include "engine/core/XmlReader.h"
 #include "engine/files/MemoryStream.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/MemoryStream.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/app/LoopThread.h"
 #include "engine/files/ResourceKinds.h"
 #include "engine/files/ResourceLoader.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

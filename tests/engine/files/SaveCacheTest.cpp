@@ -8,7 +8,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "support/TempFolder.h"
-#include "support/ZlibText.h"
+#include "support/Zlib.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ protected:
 
 TEST_F(SaveCacheTest, PreloadKeysFilesByRelativePathAndSkipsSettingsFiles)
 {
-    temp.Write("saves/savedata.bin", Zlib("slot data"));
-    temp.Write("saves/settings.VDF", Zlib("not a save"));
-    temp.Write("saves/sub/name", Zlib("nested"));
-    temp.Write("saves/sub/deeper/x.dat", Zlib(""));
+    temp.Write("saves/savedata.bin", ZlibCompress("slot data"));
+    temp.Write("saves/settings.VDF", ZlibCompress("not a save"));
+    temp.Write("saves/sub/name", ZlibCompress("nested"));
+    temp.Write("saves/sub/deeper/x.dat", ZlibCompress(""));
     temp.Write("saves/damaged.bin", "not zlib at all");
     SaveState& cache = Load();
 
@@ -102,7 +102,7 @@ TEST_F(SaveCacheTest, KeysFromPaths)
 
 TEST_F(SaveCacheTest, WriteOutWritesOnlyWhatChangedAsAZlibStream)
 {
-    temp.Write("saves/savedata.bin", Zlib("same"));
+    temp.Write("saves/savedata.bin", ZlibCompress("same"));
     SaveState& cache = Load();
     // A host file that the cache would overwrite if it wrote: its bytes tell whether a write happened.
     temp.Write("saves/savedata.bin", "marker");
@@ -115,8 +115,8 @@ TEST_F(SaveCacheTest, WriteOutWritesOnlyWhatChangedAsAZlibStream)
     Put(file, "new!");
     Put(cache.Open(String("fresh/one"), true), "created");
     cache.FlushCacheThread();
-    EXPECT_EQ(Unzlib(temp.Read("saves/savedata.bin")), "new!");
-    EXPECT_EQ(Unzlib(temp.Read("saves/fresh/one")), "created") << "missing folder made";
+    EXPECT_EQ(ZlibUncompress(temp.Read("saves/savedata.bin")), "new!");
+    EXPECT_EQ(ZlibUncompress(temp.Read("saves/fresh/one")), "created") << "missing folder made";
 
     temp.Write("saves/savedata.bin", "marker");
     cache.FlushCacheThread();
@@ -125,13 +125,13 @@ TEST_F(SaveCacheTest, WriteOutWritesOnlyWhatChangedAsAZlibStream)
     // Writes into a file still open after a write-out are written by the next one.
     Put(file, "more");
     cache.FlushCacheThread();
-    EXPECT_EQ(Unzlib(temp.Read("saves/savedata.bin")), "new!more");
+    EXPECT_EQ(ZlibUncompress(temp.Read("saves/savedata.bin")), "new!more");
 }
 
 TEST_F(SaveCacheTest, DeleteRemovesTheHostFileAndTheEntryAtTheWriteOut)
 {
-    temp.Write("saves/a.bin", Zlib("a"));
-    temp.Write("saves/b.bin", Zlib("b"));
+    temp.Write("saves/a.bin", ZlibCompress("a"));
+    temp.Write("saves/b.bin", ZlibCompress("b"));
     SaveState& cache = Load();
     cache.Delete(String("A.BIN"));
     EXPECT_TRUE(temp.Exists("saves/a.bin")) << "nothing happens before the write-out";
@@ -144,7 +144,7 @@ TEST_F(SaveCacheTest, DeleteRemovesTheHostFileAndTheEntryAtTheWriteOut)
 
 TEST_F(SaveCacheTest, MoveCarriesTheContentAndLeavesNoSource)
 {
-    temp.Write("saves/from.bin", Zlib("payload"));
+    temp.Write("saves/from.bin", ZlibCompress("payload"));
     SaveState& cache = Load();
     Put(cache.Open(String("dir/to.bin"), true), "a longer old content");
     EXPECT_TRUE(cache.Move(String("from.bin"), String("dir\\to.bin")));
@@ -152,13 +152,13 @@ TEST_F(SaveCacheTest, MoveCarriesTheContentAndLeavesNoSource)
     EXPECT_FALSE(cache.Exists(String("x.bin")));
     cache.FlushCacheThread();
     EXPECT_FALSE(temp.Exists("saves/from.bin"));
-    EXPECT_EQ(Unzlib(temp.Read("saves/dir/to.bin")), "payload");
+    EXPECT_EQ(ZlibUncompress(temp.Read("saves/dir/to.bin")), "payload");
 }
 
 // A failed host write must not count as saved: the file stays changed and the next write-out retries.
 TEST_F(SaveCacheTest, FailedHostWriteIsRetriedAtTheNextWriteOut)
 {
-    temp.Write("saves/slot.bin", Zlib("old"));
+    temp.Write("saves/slot.bin", ZlibCompress("old"));
     SaveState& cache = Load();
     Put(cache.Open(String("slot.bin"), true), "new");
     // A folder where the file should be makes the host refuse the write.
@@ -169,13 +169,13 @@ TEST_F(SaveCacheTest, FailedHostWriteIsRetriedAtTheNextWriteOut)
 
     std::filesystem::remove_all(temp.Path("saves/slot.bin"));
     cache.FlushCacheThread();
-    EXPECT_EQ(Unzlib(temp.Read("saves/slot.bin")), "new");
+    EXPECT_EQ(ZlibUncompress(temp.Read("saves/slot.bin")), "new");
 }
 
 // Emptying a file and opening it again for writing starts from the emptied content, not the old tail.
 TEST_F(SaveCacheTest, ReopeningForWritingKeepsAnUnsavedTruncation)
 {
-    temp.Write("saves/slot.bin", Zlib("0123456789"));
+    temp.Write("saves/slot.bin", ZlibCompress("0123456789"));
     SaveState& cache = Load();
     MemoryStream* file = cache.Open(String("slot.bin"), true);
     file->Seek(0, SeekStart);
@@ -185,7 +185,7 @@ TEST_F(SaveCacheTest, ReopeningForWritingKeepsAnUnsavedTruncation)
     Put(again, "ab");
     EXPECT_EQ(Content(file), "ab");
     cache.FlushCacheThread();
-    EXPECT_EQ(Unzlib(temp.Read("saves/slot.bin")), "ab");
+    EXPECT_EQ(ZlibUncompress(temp.Read("saves/slot.bin")), "ab");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/files/VfsArchive.h"
-#include "support/TextStream.h"
+#include "support/engine/TextStream.h"
 
 inline RefPtr<VfsArchive> LoadVfs(const std::string& bytes, int32_t readAheadBlockSize = 0, bool byteSwap = false)
 {

@@ -7,7 +7,7 @@
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/ZipArchive.h"
 #include "support/TempFolder.h"
-#include "support/TextStream.h"
+#include "support/engine/TextStream.h"
 #include "support/ZipWriter.h"
 #include "VfsTestSupport.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <zlib.h>
 
 #include "RecordingFile.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/files/ZlibFilterStream.h"
+#include "support/Zlib.h"
 
 namespace {
 
@@ -20,16 +20,6 @@ std::string Sample(size_t n)
     }
     s.resize(n);
     return s;
-}
-
-std::string Compress(const std::string& data, int level = 6)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-              uLong(data.size()), level);
-    out.resize(size);
-    return out;
 }
 
 // Reads until the end is reported, in small pieces; fails the test on an error result.
@@ -68,12 +58,7 @@ TEST(ZlibFilterStream, DeflatesWhileWritingAndInflatesWhileReading)
         EXPECT_LE(w, ZlibFilterStream::kWindowSize);
 
     // Our own reader and zlib agree on the bytes.
-    uLongf size = uLongf(data.size());
-    std::string check(size, '\0');
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(check.data()), &size,
-                         reinterpret_cast<const Bytef*>(sink->bytes.data()), uLong(sink->bytes.size())),
-              Z_OK);
-    EXPECT_EQ(check, data);
+    EXPECT_EQ(ZlibUncompress(sink->bytes), data);
 
     ZlibFilterStream reader(RefPtr<File>(new RecordingFile(sink->bytes)), false, false, 0, data.size(), 15);
     EXPECT_EQ(reader.GetLength(), data.size());
@@ -89,7 +74,7 @@ TEST(ZlibFilterStream, CodesInTheOtherDirectionsToo)
     std::string data = Sample(5000);
     RecordingFile* plain = new RecordingFile;
     RefPtr<File> plainRef(plain);
-    std::string packed = Compress(data);
+    std::string packed = ZlibCompress(data);
     {
         ZlibFilterStream writer(plainRef, true, false, 0, 0, 15);
         for (size_t i = 0; i < packed.size(); i += 100)
@@ -101,18 +86,12 @@ TEST(ZlibFilterStream, CodesInTheOtherDirectionsToo)
 
     // Deflating while reading: plain bytes in from the inner file, compressed bytes out.
     ZlibFilterStream reader(RefPtr<File>(new RecordingFile(data)), false, true, 9, 0, 15);
-    std::string out = ReadToEnd(reader, 64);
-    uLongf size = uLongf(data.size());
-    std::string back(size, '\0');
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &size, reinterpret_cast<const Bytef*>(out.data()),
-                         uLong(out.size())),
-              Z_OK);
-    EXPECT_EQ(back, data);
+    EXPECT_EQ(ZlibUncompress(ReadToEnd(reader, 64)), data);
 }
 
 TEST(ZlibFilterStream, AReaderRefusesWritesAndNoFilterSeeks)
 {
-    ZlibFilterStream reader(RefPtr<File>(new RecordingFile(Compress("abc"))), false, false, 0, 3, 15);
+    ZlibFilterStream reader(RefPtr<File>(new RecordingFile(ZlibCompress("abc"))), false, false, 0, 3, 15);
     EXPECT_EQ(reader.Write("x", 1), kFileError32);
     EXPECT_EQ(reader.Seek(0, SeekStart), kFileError64);
     ZlibFilterStream writer(RefPtr<File>(new RecordingFile), true, true, 1, 0, 15);
@@ -124,7 +103,7 @@ TEST(ZlibFilterStream, AReaderRefusesWritesAndNoFilterSeeks)
 TEST(ZlibFilterStream, DamagedOrCutDataIsAnErrorNotAShortStream)
 {
     std::string data = Sample(3000);
-    std::string packed = Compress(data);
+    std::string packed = ZlibCompress(data);
     std::string flipped = packed;
     flipped[packed.size() / 2] ^= 0x55;
     std::string badChecksum = packed;
@@ -190,22 +169,11 @@ TEST(ZlibFilterStream, AnInnerFileThatTakesLessMakesTheWriteFail)
 TEST(ZlibFilterStream, RawDeflateAndClones)
 {
     std::string data = Sample(1000);
-    // Raw deflate data (no header, no checksum) with window bits -15.
-    z_stream z = {};
-    ASSERT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string raw(2000, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(data.data());
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(raw.data());
-    z.avail_out = uInt(raw.size());
-    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    raw.resize(z.total_out);
-    deflateEnd(&z);
-    ZlibFilterStream reader(RefPtr<File>(new RecordingFile(raw)), false, false, 0, 0, -15);
+    ZlibFilterStream reader(RefPtr<File>(new RecordingFile(RawDeflate(data))), false, false, 0, 0, -15);
     EXPECT_EQ(ReadToEnd(reader, 128), data);
 
     // A clone reads the same data from its start with the zlib format.
-    ZlibFilterStream original(RefPtr<File>(new RecordingFile(Compress(data))), false, false, 0, 1000, 15);
+    ZlibFilterStream original(RefPtr<File>(new RecordingFile(ZlibCompress(data))), false, false, 0, 1000, 15);
     char first[10];
     original.Read(first, 10);
     RefPtr<File> clone = original.Clone();

@@ -7,7 +7,7 @@
 #include "engine/input/ActionValues.h"
 #include "engine/input/InputClock.h"
 #include "engine/input/ReaderValues.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/app/GameHooks.h"
 #include "engine/input/AppPointerContext.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 
 namespace {
 

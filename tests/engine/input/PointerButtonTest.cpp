@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerButton.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 
 namespace {
 

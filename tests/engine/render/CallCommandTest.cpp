@@ -9,7 +9,7 @@
 #include "engine/app/LoopThread.h"
 #include "engine/render/CallCommand.h"
 #include "platform/win32/Thread.h"
-#include "support/RenderLoopHarness.h"
+#include "support/engine/RenderLoopHarness.h"
 
 namespace {
 

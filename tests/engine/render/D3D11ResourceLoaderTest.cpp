@@ -8,9 +8,9 @@
 #include "engine/files/ResourceLoader.h"
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "engine/render/D3D11ResourceLoader.h"
-#include "support/DdsWriter.h"
-#include "support/FakeD3D11Runtime.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/DdsWriter.h"
+#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

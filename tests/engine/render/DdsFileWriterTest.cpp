@@ -5,7 +5,7 @@
 
 #include "engine/files/MemoryStream.h"
 #include "engine/render/DdsFileWriter.h"
-#include "support/ShortWriteStream.h"
+#include "support/engine/ShortWriteStream.h"
 
 namespace {
 

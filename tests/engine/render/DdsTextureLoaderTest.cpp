@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/DdsTextureLoader.h"
-#include "support/DdsWriter.h"
+#include "support/engine/DdsWriter.h"
 #include "support/FakeD3D11.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/render/GpuTexture.h"
 #include "engine/render/RenderTargets.h"
 #include "engine/render/TextureCommands.h"
-#include "support/DdsWriter.h"
-#include "support/FakeD3D11Runtime.h"
-#include "support/MemoryArchive.h"
-#include "support/RenderLoopHarness.h"
+#include "support/engine/DdsWriter.h"
+#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/MemoryArchive.h"
+#include "support/engine/RenderLoopHarness.h"
 
 namespace {
 

@@ -13,18 +13,16 @@
 #include "engine/files/MemoryStream.h"
 #include "engine/render/PngReader.h"
 #include "support/ByteImage.h"
-#include "support/ShortWriteStream.h"
+#include "support/engine/ShortWriteStream.h"
 #include "support/TempFolder.h"
+#include "support/Zlib.h"
 
 namespace {
 
 Bytes Deflate(const Bytes& raw)
 {
-    uLongf size = compressBound(uLong(raw.size()));
-    Bytes packed(size);
-    EXPECT_EQ(compress2(packed.data(), &size, raw.data(), uLong(raw.size()), 6), Z_OK);
-    packed.resize(size);
-    return packed;
+    const std::string packed = ZlibCompress(raw.data(), raw.size());
+    return Bytes(packed.begin(), packed.end());
 }
 
 Bytes Header(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, uint8_t filter = 0, uint8_t interlace = 0)

@@ -12,8 +12,8 @@
 #include "engine/render/MovieCommands.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
-#include "support/FakeD3D11Runtime.h"
-#include "support/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/MemoryD3D11.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/ScreenConstants.h"
 #include "engine/render/ScreenPrograms.h"
 #include "support/FakeD3D11.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/ShaderTools.h"
 #include "platform/win32/Library.h"
 #include "support/GlslcOutputWriter.h"
-#include "support/GlslcStubControl.h"
+#include "support/engine/GlslcStubControl.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/DdsFileWriter.h"
 #include "engine/render/DdsTextureLoader.h"
 #include "engine/render/TextureCapture.h"
-#include "support/MemoryD3D11.h"
+#include "support/engine/MemoryD3D11.h"
 
 namespace {
 

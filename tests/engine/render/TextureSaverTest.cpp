@@ -9,7 +9,7 @@
 #include "engine/files/HostFileSystem.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/TextureSaver.h"
-#include "support/MemoryD3D11.h"
+#include "support/engine/MemoryD3D11.h"
 #include "support/TempFolder.h"
 
 namespace {

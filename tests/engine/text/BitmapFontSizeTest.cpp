@@ -6,8 +6,8 @@
 
 #include "engine/files/MemoryStream.h"
 #include "engine/text/BitmapFontSize.h"
-#include "support/BitmapFontFixture.h"
-#include "support/ShortWriteStream.h"
+#include "support/engine/BitmapFontFixture.h"
+#include "support/engine/ShortWriteStream.h"
 
 namespace {
 

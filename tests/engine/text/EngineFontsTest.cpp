@@ -8,11 +8,11 @@
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "engine/text/BitmapFontSize.h"
 #include "engine/text/FontEngine.h"
-#include "support/BitmapFontFixture.h"
-#include "support/DdsWriter.h"
-#include "support/FakeD3D11Runtime.h"
+#include "support/engine/BitmapFontFixture.h"
+#include "support/engine/DdsWriter.h"
+#include "support/engine/FakeD3D11Runtime.h"
 #include "support/InstalledFont.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

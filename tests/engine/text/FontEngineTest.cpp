@@ -6,7 +6,7 @@
 #include "engine/text/FontEngine.h"
 #include FT_MODULE_H
 #include "support/InstalledFont.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/render/GpuTexture.h"
 #include "engine/text/GenericBatch.h"
 #include "support/FakeD3D11.h"
-#include "support/FakeRenderDevice.h"
-#include "support/RenderLoopHarness.h"
+#include "support/engine/FakeRenderDevice.h"
+#include "support/engine/RenderLoopHarness.h"
 
 namespace {
 

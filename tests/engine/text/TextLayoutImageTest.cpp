@@ -6,7 +6,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/text/TextLayout.h"
 #include "support/InstalledFont.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

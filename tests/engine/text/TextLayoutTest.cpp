@@ -6,9 +6,9 @@
 #include "engine/files/FileSystem.h"
 #include "engine/text/GlyphItem.h"
 #include "engine/text/TextLayout.h"
-#include "support/BitmapFontFixture.h"
-#include "support/FakeRenderDevice.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/BitmapFontFixture.h"
+#include "support/engine/FakeRenderDevice.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

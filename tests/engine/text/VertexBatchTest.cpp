@@ -5,7 +5,7 @@
 
 #include "engine/render/GpuTexture.h"
 #include "engine/text/VertexBatch.h"
-#include "support/FakeRenderDevice.h"
+#include "support/engine/FakeRenderDevice.h"
 
 namespace {
 

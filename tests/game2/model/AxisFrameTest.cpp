@@ -3,7 +3,7 @@
 #include <set>
 #include <tuple>
 
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 #include "game2/model/AxisFrame.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game2/model/BoundingSphere.h"
-#include "support/FakeDebugLines.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/FakeDebugLines.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

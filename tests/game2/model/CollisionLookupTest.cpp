@@ -2,9 +2,9 @@
 
 #include "game2/model/CollisionLookup.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
-#include "support/FakeSegmentTriangleHitTest.h"
-#include "support/GclfWriter.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/FakeSegmentTriangleHitTest.h"
+#include "support/ravav/GclfWriter.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

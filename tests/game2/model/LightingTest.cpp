@@ -15,7 +15,7 @@
 #include "game2/model/Model.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
-#include "support/FakeGameLinks.h"
+#include "support/game2/FakeGameLinks.h"
 
 namespace {
 

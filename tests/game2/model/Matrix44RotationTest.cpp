@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 #include "console/mtx/Mtx34.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Matrix44.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 #include "console/mtx/Mtx34.h"
 #include "game2/model/Matrix44.h"
 

@@ -13,7 +13,7 @@
 #include "game2/model/ShadowProjection.h"
 #include "game2/model/ViewFrustum.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
-#include "support/FakeGameLinks.h"
+#include "support/game2/FakeGameLinks.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game2/model/ModelDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
-#include "support/GxCallRecorder.h"
+#include "support/engine/GxCallRecorder.h"
 
 inline Gm2Writer::Layer TexturedLayer(int texture, uint32_t flags = 0)
 {

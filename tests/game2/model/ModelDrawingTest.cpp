@@ -10,7 +10,7 @@
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ViewFrustum.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 #include "support/CallTrace.h"
-#include "support/FakeActorWorld.h"
-#include "support/FakeGameLinks.h"
-#include "support/GxCallRecorder.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/FakeActorWorld.h"
+#include "support/game2/FakeGameLinks.h"
+#include "support/engine/GxCallRecorder.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

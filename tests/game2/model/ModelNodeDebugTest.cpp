@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/FakeDebugLines.h"
-#include "support/FakeModelNodes.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/FakeDebugLines.h"
+#include "support/game2/FakeModelNodes.h"
+#include "support/game2/MatrixExpect.h"
 #include "game2/model/ModelNodeDebug.h"
 
 namespace {

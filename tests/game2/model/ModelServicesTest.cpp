@@ -14,8 +14,8 @@
 #include "game2/system/data/GameDataRef.h"
 #include "game2/system/data/GdPack.h"
 #include "support/DxWriter.h"
-#include "support/FakeModelHooks.h"
-#include "support/FakeStageSegmentQuery.h"
+#include "support/game2/FakeModelHooks.h"
+#include "support/game2/FakeStageSegmentQuery.h"
 #include "support/GdPackWriter.h"
 
 namespace {

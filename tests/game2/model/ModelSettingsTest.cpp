@@ -8,7 +8,7 @@
 #include "game2/model/LightEntry.h"
 #include "game2/model/Model.h"
 #include "game2/motion/MotionData.h"
-#include "support/FakeModelHooks.h"
+#include "support/game2/FakeModelHooks.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelLayout.h"
 #include "game2/system/loader/BgLoader.h"
-#include "support/FakeBgLoaderWork.h"
-#include "support/FakeModelHooks.h"
+#include "support/game2/FakeBgLoaderWork.h"
+#include "support/game2/FakeModelHooks.h"
 
 namespace {
 

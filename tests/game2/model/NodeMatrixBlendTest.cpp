@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 #include "console/mtx/Mtx34.h"
 #include "console/mtx/Quaternion.h"
 #include "game2/model/GameQuaternion.h"

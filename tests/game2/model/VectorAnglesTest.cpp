@@ -7,7 +7,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/VectorAngles.h"
 #include "platform/crt/CrtRand.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/model/VectorGeometry.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game2/model/GameUtility.h"
 #include "game2/model/ViewRoutines.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

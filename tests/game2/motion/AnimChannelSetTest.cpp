@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game2/motion/AnimChannelSet.h"
-#include "support/LoadedMotion.h"
+#include "support/game2/LoadedMotion.h"
 
 namespace {
 

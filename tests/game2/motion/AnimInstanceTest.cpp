@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/motion/AnimInstance.h"
-#include "support/LoadedMotion.h"
+#include "support/game2/LoadedMotion.h"
 
 namespace {
 

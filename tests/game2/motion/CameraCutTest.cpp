@@ -5,8 +5,8 @@
 
 #include "game2/camera/PendingCameraCut.h"
 #include "game2/motion/AnimKeyState.h"
-#include "support/FakeCameraCutScene.h"
-#include "support/LoadedMotion.h"
+#include "support/game2/FakeCameraCutScene.h"
+#include "support/game2/LoadedMotion.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "console/mtx/Mtx34.h"
 #include "game2/model/NodeMatrixBlend.h"
 #include "game2/motion/AnimChannelSet.h"
-#include "support/FakeCameraCutScene.h"
-#include "support/LoadedMotion.h"
+#include "support/game2/FakeCameraCutScene.h"
+#include "support/game2/LoadedMotion.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game2/motion/Motion.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/system/loader/BgLoader.h"
-#include "support/FakeBgLoaderWork.h"
+#include "support/game2/FakeBgLoaderWork.h"
 #include "support/Ga2Writer.h"
 #include "support/StmdWriter.h"
 

@@ -14,9 +14,9 @@
 #include "game2/motion/MotionShakeTables.h"
 #include "game2/sound/SeTiming.h"
 #include "libsrc2/ravav/geom/SinTable.h"
-#include "support/FakeBgLoaderWork.h"
-#include "support/FakeCameraShake.h"
-#include "support/LoadedMotion.h"
+#include "support/game2/FakeBgLoaderWork.h"
+#include "support/game2/FakeCameraShake.h"
+#include "support/game2/LoadedMotion.h"
 #include "support/StmdWriter.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveStorage.h"
 #include "game2/system/SystemFlags.h"
-#include "support/FakeFlashStorage.h"
-#include "support/FakeSaveGame.h"
-#include "support/FakeSaveMenu.h"
-#include "support/FakeSaveSounds.h"
-#include "support/NandHarness.h"
-#include "support/SaveFileWriter.h"
+#include "support/game2/FakeFlashStorage.h"
+#include "support/game2/FakeSaveGame.h"
+#include "support/game2/FakeSaveMenu.h"
+#include "support/game2/FakeSaveSounds.h"
+#include "support/engine/NandHarness.h"
+#include "support/game2/SaveFileWriter.h"
 
 namespace {
 
@@ -441,7 +441,7 @@ TEST(QeSaveOnFlash, EarlierRevisionIsRewrittenInTheSavesFolder)
         nand.loop->Update();
     }
     EXPECT_EQ(SaveOutcome, 2);
-    const std::string host = Unzlib(nand.Host("savedata.bin"));
+    const std::string host = ZlibUncompress(nand.Host("savedata.bin"));
     EXPECT_EQ(std::vector<uint8_t>(host.begin(), host.end()), SaveFileBytes());
 }
 

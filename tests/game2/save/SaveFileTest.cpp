@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game2/save/SaveFile.h"
-#include "support/SaveFileWriter.h"
+#include "support/game2/SaveFileWriter.h"
 
 namespace {
 

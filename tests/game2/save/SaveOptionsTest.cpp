@@ -5,8 +5,8 @@
 #include "engine/app/CommandLoop.h"
 #include "engine/app/Settings.h"
 #include "game2/save/QeSave.h"
-#include "support/FakeSaveGame.h"
-#include "support/FakeSaveSounds.h"
+#include "support/game2/FakeSaveGame.h"
+#include "support/game2/FakeSaveSounds.h"
 
 namespace {
 

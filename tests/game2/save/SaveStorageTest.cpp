@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game2/save/SaveStorage.h"
-#include "support/FakeFlashStorage.h"
-#include "support/NandHarness.h"
+#include "support/game2/FakeFlashStorage.h"
+#include "support/engine/NandHarness.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ TEST_F(SaveStorageOnFlash, RequestsRunInIssueOrderAndAWriteAfterCloseMovesNothin
     const std::vector<std::pair<std::string, int32_t>> ran = {{"open", 0}, {"write", 5}, {"close", 0}};
     EXPECT_EQ(done, ran) << "the write went to the file the open produced";
     EXPECT_EQ(storage.File().file, nullptr) << "the close cleared the handle";
-    EXPECT_EQ(Unzlib(nand.Host("savedata.bin")), "freshd progress");
+    EXPECT_EQ(ZlibUncompress(nand.Host("savedata.bin")), "freshd progress");
 
     EXPECT_TRUE(storage.Write("later", 5, OnWrite));
     nand.loop->Update();
     EXPECT_EQ(done.back(), std::make_pair(std::string("write"), 0));
-    EXPECT_EQ(Unzlib(nand.Host("savedata.bin")), "freshd progress");
+    EXPECT_EQ(ZlibUncompress(nand.Host("savedata.bin")), "freshd progress");
 }
 
 TEST_F(SaveStorageOnFlash, SynchronousLoopCompletesBeforeTheRequestReturns)

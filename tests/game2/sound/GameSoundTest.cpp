@@ -3,12 +3,11 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "game2/sound/GameSound.h"
+#include "support/Eventually.h"
 #include "support/WaitWatch.h"
 
 namespace {
@@ -183,19 +182,6 @@ TEST(GameSound, SoundNamesAreLookedUpInTheArchive)
     EXPECT_EQ(sound.FindSoundIdByName("SE_UNKNOWN"), -1);
 }
 
-// Polls until done() holds, for at most ten seconds (the tests run under an emulator).
-template <typename Done>
-bool WaitFor(Done done)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 TEST(GameSound, LoadThreadServesRequestsAndSpinsUntilTheFlagIsSet)
 {
     // The thread runs until the process ends, so its objects do as well.
@@ -205,7 +191,7 @@ TEST(GameSound, LoadThreadServesRequestsAndSpinsUntilTheFlagIsSet)
     ASSERT_TRUE(sound->Initialize());
 
     ASSERT_TRUE(sound->RequestLoadGroup(21, false));
-    ASSERT_TRUE(WaitFor([] { return sound->requestFlag.load() == 0; }));
+    ASSERT_TRUE(Eventually([] { return sound->requestFlag.load() == 0; }));
     ASSERT_EQ(sound->groupCount.load(), 1u);
     EXPECT_EQ(sound->groups[0].groupId, 21);
     EXPECT_STREQ(backend->loaderName, "TQDSoundLoad");
@@ -222,7 +208,7 @@ TEST(GameSound, LoadThreadServesRequestsAndSpinsUntilTheFlagIsSet)
     sound->requestedGroup = 22;
     sound->exclusiveRequest = 1;
     sound->requestFlag.store(1);
-    ASSERT_TRUE(WaitFor([] { return sound->requestFlag.load() == 0; }));
+    ASSERT_TRUE(Eventually([] { return sound->requestFlag.load() == 0; }));
     EXPECT_EQ(sound->exclusiveGroup, 22);
     EXPECT_EQ(backend->loads.load(), 2);
 }

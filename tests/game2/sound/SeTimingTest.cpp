@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game2/sound/SeTiming.h"
-#include "support/FakeGameSoundPlayer.h"
+#include "support/game2/FakeGameSoundPlayer.h"
 #include "support/StmdWriter.h"
 
 namespace {

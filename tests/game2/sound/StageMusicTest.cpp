@@ -4,7 +4,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/sound/StageSound.h"
-#include "support/FakeGameSoundSlots.h"
+#include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/sound/StageSound.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
-#include "support/FakeAuxEffectBuses.h"
-#include "support/FakeGameSoundPlayer.h"
+#include "support/game2/FakeAuxEffectBuses.h"
+#include "support/game2/FakeGameSoundPlayer.h"
 #include "support/SestWriter.h"
 #include "support/StsdWriter.h"
 

@@ -7,7 +7,7 @@
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollTriangle.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
-#include "support/GclfWriter.h"
+#include "support/ravav/GclfWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game2/system/DaRidiziVude.h"
-#include "support/GlobalArchiveFixture.h"
+#include "support/game2/GlobalArchiveFixture.h"
 
 namespace {
 

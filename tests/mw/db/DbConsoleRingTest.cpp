@@ -11,8 +11,8 @@
 #include "console/gx/GxVertexState.h"
 #include "mw/db/DbConsole.h"
 #include "mw/db/DbReport.h"
-#include "support/FakeDbConsoleWriter.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeDbConsoleWriter.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

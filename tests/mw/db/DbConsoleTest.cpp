@@ -2,7 +2,7 @@
 
 #include "console/os/OsInterrupts.h"
 #include "mw/db/DbConsole.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "mw/math/MathMatrix.h"
 #include "mw/math/MathTrig.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

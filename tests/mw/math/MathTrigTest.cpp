@@ -4,7 +4,7 @@
 
 #include "mw/math/MathHelpers.h"
 #include "mw/math/MathTrig.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "mw/snd/AxManager.h"
 #include "mw/snd/InstancePool.h"
-#include "support/FakeFxEffect.h"
-#include "support/OutputStageHarness.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeFxEffect.h"
+#include "support/mw/OutputStageHarness.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "console/ax/AxSampleMemory.h"
 #include "mw/snd/AxVoice.h"
-#include "support/OutputStageHarness.h"
-#include "support/PanicCapture.h"
+#include "support/mw/OutputStageHarness.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

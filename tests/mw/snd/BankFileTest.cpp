@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mw/snd/BankFile.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 #include "support/RbnkWriter.h"
 #include "support/WaveFileWriter.h"
 

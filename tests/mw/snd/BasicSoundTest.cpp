@@ -10,9 +10,9 @@
 #include "mw/snd/SoundDebug.h"
 #include "mw/snd/SoundHandle.h"
 #include "mw/snd/SoundPlayer.h"
-#include "support/FakeAmbientCallbacks.h"
-#include "support/FakeSound.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeAmbientCallbacks.h"
+#include "support/mw/FakeSound.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

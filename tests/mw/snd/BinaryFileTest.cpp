@@ -8,8 +8,8 @@
 
 #include "mw/snd/BinaryFile.h"
 #include "mw/snd/FileConverter.h"
-#include "support/LinkedRecordFile.h"
-#include "support/PanicCapture.h"
+#include "support/mw/LinkedRecordFile.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "mw/snd/Util.h"
 #include "mw/snd/Voice.h"
 #include "mw/snd/VoiceManager.h"
-#include "support/ChannelPoolHarness.h"
-#include "support/PanicCapture.h"
-#include "support/SampleMemoryWave.h"
+#include "support/mw/ChannelPoolHarness.h"
+#include "support/mw/PanicCapture.h"
+#include "support/mw/SampleMemoryWave.h"
 
 namespace {
 

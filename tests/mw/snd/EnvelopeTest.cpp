@@ -3,7 +3,7 @@
 
 #include "mw/snd/EnvGenerator.h"
 #include "mw/snd/Lfo.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "mw/snd/FxChorus.h"
 #include "mw/snd/FxDelay.h"
 #include "mw/snd/FxReverb.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "mw/snd/MmlParser.h"
 #include "mw/snd/Util.h"
-#include "support/FakeSeqTrackPlayer.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeSeqTrackPlayer.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

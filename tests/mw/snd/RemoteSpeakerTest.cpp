@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "mw/snd/RemoteSpeaker.h"
-#include "support/ManualEngineClock.h"
-#include "support/PanicCapture.h"
+#include "support/engine/ManualEngineClock.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

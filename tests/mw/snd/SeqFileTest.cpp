@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mw/snd/SeqFile.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 #include "support/RseqWriter.h"
 
 namespace {

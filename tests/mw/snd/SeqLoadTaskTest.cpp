@@ -4,9 +4,9 @@
 
 #include "mw/snd/ArchiveMemoryStream.h"
 #include "mw/snd/SeqLoadTask.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 #include "support/RseqWriter.h"
-#include "support/ScriptedFileStream.h"
+#include "support/mw/ScriptedFileStream.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "mw/snd/SeqPlayer.h"
 #include "mw/snd/SeqTrack.h"
 #include "mw/snd/SeqTrackAllocator.h"
-#include "support/FakeSeqNoteOnCallback.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeSeqNoteOnCallback.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

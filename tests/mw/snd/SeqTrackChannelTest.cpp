@@ -4,9 +4,9 @@
 
 #include "mw/snd/Channel.h"
 #include "mw/snd/MmlParser.h"
-#include "support/ChannelPoolHarness.h"
-#include "support/FakeSeqTrackPlayer.h"
-#include "support/SampleMemoryWave.h"
+#include "support/mw/ChannelPoolHarness.h"
+#include "support/mw/FakeSeqTrackPlayer.h"
+#include "support/mw/SampleMemoryWave.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "mw/snd/MemorySoundArchive.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 #include "support/RsarWriter.h"
-#include "support/SoundArchiveFixture.h"
+#include "support/mw/SoundArchiveFixture.h"
 
 namespace {
 

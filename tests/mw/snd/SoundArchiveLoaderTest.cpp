@@ -7,12 +7,12 @@
 #include "engine/files/FileSystem.h"
 #include "mw/snd/SoundArchiveLoader.h"
 #include "mw/ut/DvdFileStream.h"
-#include "support/FakeSoundAllocator.h"
-#include "support/MemoryArchive.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeSoundAllocator.h"
+#include "support/engine/MemoryArchive.h"
+#include "support/mw/PanicCapture.h"
 #include "support/RsarWriter.h"
-#include "support/ScriptedFileStream.h"
-#include "support/SoundArchiveFixture.h"
+#include "support/mw/ScriptedFileStream.h"
+#include "support/mw/SoundArchiveFixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "mw/snd/FrameHeap.h"
 #include "mw/snd/PlayerHeap.h"
 #include "mw/snd/SoundHeap.h"
-#include "support/PanicCapture.h"
-#include "support/RecordingDisposeCallback.h"
+#include "support/mw/PanicCapture.h"
+#include "support/mw/RecordingDisposeCallback.h"
 
 namespace {
 

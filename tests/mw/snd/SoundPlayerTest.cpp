@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "mw/snd/SoundPlayer.h"
-#include "support/FakeSound.h"
-#include "support/PanicCapture.h"
+#include "support/mw/FakeSound.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "mw/snd/SoundThread.h"
 #include "mw/snd/TaskThread.h"
 #include "mw/snd/VoiceManager.h"
-#include "support/FakeAudioDevice.h"
-#include "support/ManualEngineClock.h"
-#include "support/PanicCapture.h"
+#include "support/engine/FakeAudioDevice.h"
+#include "support/engine/ManualEngineClock.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

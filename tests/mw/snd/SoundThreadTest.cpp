@@ -7,8 +7,8 @@
 #include "mw/snd/DisposeCallbackManager.h"
 #include "mw/snd/SoundThread.h"
 #include "mw/snd/Util.h"
-#include "support/OutputStageHarness.h"
-#include "support/PanicCapture.h"
+#include "support/mw/OutputStageHarness.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "mw/snd/TaskManager.h"
 #include "mw/snd/TaskThread.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "mw/snd/AxVoiceManager.h"
 #include "mw/snd/VoiceManager.h"
-#include "support/PanicCapture.h"
-#include "support/VoicePoolHarness.h"
+#include "support/mw/PanicCapture.h"
+#include "support/mw/VoicePoolHarness.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "mw/snd/AxVoiceManager.h"
 #include "mw/snd/DisposeCallbackManager.h"
 #include "mw/snd/VoiceManager.h"
-#include "support/PanicCapture.h"
-#include "support/SampleMemoryWave.h"
-#include "support/VoicePoolHarness.h"
+#include "support/mw/PanicCapture.h"
+#include "support/mw/SampleMemoryWave.h"
+#include "support/mw/VoicePoolHarness.h"
 
 namespace {
 

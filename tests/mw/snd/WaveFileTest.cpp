@@ -10,7 +10,7 @@
 
 #include "mw/snd/WaveArchive.h"
 #include "mw/snd/WaveFile.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 #include "support/WaveFileWriter.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "mw/snd/ChannelManager.h"
 #include "mw/snd/DisposeCallbackManager.h"
 #include "mw/snd/WaveSound.h"
-#include "support/ChannelPoolHarness.h"
-#include "support/FakeSoundInstanceHome.h"
-#include "support/FakeWsdCallback.h"
-#include "support/PanicCapture.h"
+#include "support/mw/ChannelPoolHarness.h"
+#include "support/mw/FakeSoundInstanceHome.h"
+#include "support/mw/FakeWsdCallback.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mw/snd/WsdFile.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 #include "support/WaveFileWriter.h"
 #include "support/WsdFileWriter.h"
 

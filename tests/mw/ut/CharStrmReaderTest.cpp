@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mw/ut/CharStrmReader.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

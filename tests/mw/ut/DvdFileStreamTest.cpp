@@ -6,8 +6,8 @@
 #include "console/dvd/Dvd.h"
 #include "engine/files/ResourceLoader.h"
 #include "mw/ut/DvdFileStream.h"
-#include "support/MemoryArchive.h"
-#include "support/PanicCapture.h"
+#include "support/engine/MemoryArchive.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

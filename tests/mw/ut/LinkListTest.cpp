@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mw/ut/LinkList.h"
-#include "support/PanicCapture.h"
+#include "support/mw/PanicCapture.h"
 
 namespace {
 

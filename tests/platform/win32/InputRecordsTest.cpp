@@ -17,92 +17,16 @@
 #include "platform/win32/RawInput.h"
 #include "platform/win32/SdlEventMessages.h"
 #include "platform/win32/WinUser.h"
+#include "support/RecordingWindow.h"
 #include "support/SdlEvents.h"
 
 namespace {
 
-struct Seen {
-    UINT message;
-    WPARAM wParam;
-    std::vector<BYTE> raw; // the record of a WM_INPUT
-};
-
-std::vector<Seen>* seen = nullptr;
-
-LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (seen != nullptr) {
-        Seen entry{message, wParam, {}};
-        if (message == WM_INPUT) {
-            UINT size = 0;
-            auto input = reinterpret_cast<HRAWINPUT>(lParam);
-            GetRawInputData(input, RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER));
-            entry.raw.resize(size);
-            if (GetRawInputData(input, RID_INPUT, entry.raw.data(), &size, sizeof(RAWINPUTHEADER)) != size)
-                entry.raw.clear();
-        }
-        seen->push_back(entry);
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-class InputRecords : public ::testing::Test {
+class InputRecords : public RecordingWindowTest {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-
-    void SetUp() override
-    {
-        className = "InputRecordsTest" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-        WNDCLASSA description{};
-        description.lpfnWndProc = RecordingProc;
-        description.lpszClassName = className.c_str();
-        ASSERT_NE(RegisterClassA(&description), 0);
-        window = CreateWindowExA(0, className.c_str(), "input", WS_POPUP, 100, 50, 640, 480, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window, SW_SHOW);
-        Drain();
-        seen = &messages;
-    }
-
-    void TearDown() override
-    {
-        seen = nullptr;
-        DestroyWindow(window);
-        UnregisterClassA(className.c_str(), nullptr);
-    }
-
-    void Drain()
-    {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-
-    uint32_t WindowId() { return SDL_GetWindowID(reinterpret_cast<SDL_Window*>(window)); }
+    void SetUp() override { Open("input", WS_POPUP, 100, 50, 640, 480); }
 
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-
-    std::vector<RAWINPUT> Records(DWORD type)
-    {
-        std::vector<RAWINPUT> found;
-        for (const Seen& entry : messages) {
-            if (entry.message != WM_INPUT || entry.raw.size() < sizeof(RAWINPUTHEADER))
-                continue;
-            RAWINPUT record{};
-            std::memcpy(&record, entry.raw.data(), std::min(entry.raw.size(), sizeof(record)));
-            if (record.header.dwType == type)
-                found.push_back(record);
-        }
-        return found;
-    }
-
-    static inline int counter = 0;
-    std::string className;
-    HWND window = nullptr;
-    std::vector<Seen> messages;
 };
 
 TEST_F(InputRecords, KeysCarryTheVirtualKeyAndTheE0SplitOfSharedCodes)
@@ -318,7 +242,7 @@ TEST_F(InputRecords, TextBecomesUtf16UnitsAndMalformedBytesBecomeReplacements)
         Push(event);
         Drain();
         std::vector<WPARAM> units;
-        for (const Seen& entry : messages)
+        for (const RecordedMessage& entry : messages)
             if (entry.message == WM_CHAR)
                 units.push_back(entry.wParam);
         EXPECT_EQ(units, c.units);
@@ -381,8 +305,8 @@ TEST_F(InputRecords, PadReportsOfRegisteredClassesReachTheFocusWindowAsHidRecord
     ASSERT_TRUE(RegisterRawInputDevices(classes, 2, sizeof(RAWINPUTDEVICE)));
     EXPECT_FALSE(RegisterRawInputDevices(classes, 2, 4)) << "wrong entry size";
     deliver({2, 0, 8, 10, 20, 30, 40});
-    std::vector<const Seen*> hid;
-    for (const Seen& entry : messages)
+    std::vector<const RecordedMessage*> hid;
+    for (const RecordedMessage& entry : messages)
         if (entry.message == WM_INPUT && entry.raw.size() >= sizeof(RAWINPUTHEADER) && entry.raw[0] == RIM_TYPEHID)
             hid.push_back(&entry);
     ASSERT_EQ(hid.size(), 1u);

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <cstdlib>
 #include <string>
@@ -16,89 +15,23 @@
 #include "platform/win32/SdlEventMessages.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WinUser.h"
+#include "support/Eventually.h"
+#include "support/RecordingWindow.h"
 #include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct Seen {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    RAWINPUT raw; // for WM_INPUT
-};
-
-std::vector<Seen>* seen = nullptr;
-
-LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (seen != nullptr) {
-        Seen entry{message, wParam, lParam, {}};
-        if (message == WM_INPUT) {
-            UINT size = sizeof(entry.raw);
-            GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, &entry.raw, &size,
-                            sizeof(RAWINPUTHEADER));
-        }
-        seen->push_back(entry);
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-class WindowLayer : public ::testing::Test {
+class WindowLayer : public RecordingWindowTest {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-
     void SetUp() override
     {
-        className = "WindowLayerTest" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-        WNDCLASSA description{};
-        description.lpfnWndProc = RecordingProc;
-        description.lpszClassName = className.c_str();
-        ASSERT_NE(RegisterClassA(&description), 0);
         RECT rect{0, 0, 640, 480};
         AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowExA(0, className.c_str(), "test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window, SW_SHOW);
-        Drain();
-        seen = &messages;
+        Open("test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left, rect.bottom - rect.top);
     }
-
-    void TearDown() override
-    {
-        seen = nullptr;
-        if (window != nullptr)
-            DestroyWindow(window);
-        UnregisterClassA(className.c_str(), nullptr);
-    }
-
-    void Drain()
-    {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-
-    uint32_t WindowId() { return SDL_GetWindowID(reinterpret_cast<SDL_Window*>(window)); }
 
     void Key(SDL_Scancode scancode, bool down) { sdlevents::Push(sdlevents::Key(WindowId(), scancode, down)); }
-
-    std::vector<Seen> Of(UINT message)
-    {
-        std::vector<Seen> found;
-        for (const Seen& entry : messages)
-            if (entry.message == message)
-                found.push_back(entry);
-        return found;
-    }
-
-    static inline int counter = 0;
-    std::string className;
-    HWND window = nullptr;
-    std::vector<Seen> messages;
 };
 
 TEST_F(WindowLayer, FrameModelRoundTripsBetweenWindowAndClientRectangles)
@@ -156,25 +89,25 @@ TEST_F(WindowLayer, KeysBecomeRawRecordsAndKeyMessagesAndAltAloneAsksForTheMenu)
             Key(scancode, down);
         Drain();
         std::vector<UINT> keyMessages;
-        for (const Seen& entry : messages)
+        for (const RecordedMessage& entry : messages)
             if (entry.message >= WM_KEYDOWN && entry.message <= WM_SYSKEYUP && entry.message != WM_CHAR)
                 keyMessages.push_back(entry.message);
         EXPECT_EQ(keyMessages, c.keyMessages);
         EXPECT_EQ(Of(WM_INPUT).size(), c.keys.size()) << "one keyboard record per key event";
         bool keyMenu = false;
-        for (const Seen& entry : Of(WM_SYSCOMMAND))
+        for (const RecordedMessage& entry : Of(WM_SYSCOMMAND))
             keyMenu = keyMenu || (entry.wParam & 0xFFF0) == SC_KEYMENU;
         EXPECT_EQ(keyMenu, c.keyMenu);
     }
 
     // The record of the last key of the table: Alt released.
-    const Seen raw = Of(WM_INPUT).back();
-    EXPECT_EQ(raw.raw.header.dwType, RIM_TYPEKEYBOARD);
-    EXPECT_EQ(raw.raw.header.hDevice, SystemKeyboardHandle());
-    EXPECT_EQ(raw.raw.data.keyboard.VKey, VK_MENU);
-    EXPECT_EQ(raw.raw.data.keyboard.MakeCode, 0x38);
-    EXPECT_EQ(raw.raw.data.keyboard.Flags, RI_KEY_BREAK);
-    EXPECT_EQ(raw.raw.data.keyboard.Message, WM_SYSKEYUP);
+    const RAWINPUT raw = Of(WM_INPUT).back().Record();
+    EXPECT_EQ(raw.header.dwType, RIM_TYPEKEYBOARD);
+    EXPECT_EQ(raw.header.hDevice, SystemKeyboardHandle());
+    EXPECT_EQ(raw.data.keyboard.VKey, VK_MENU);
+    EXPECT_EQ(raw.data.keyboard.MakeCode, 0x38);
+    EXPECT_EQ(raw.data.keyboard.Flags, RI_KEY_BREAK);
+    EXPECT_EQ(raw.data.keyboard.Message, WM_SYSKEYUP);
 }
 
 TEST_F(WindowLayer, TextMouseFocusAndCloseEvents)
@@ -211,23 +144,23 @@ TEST_F(WindowLayer, TextMouseFocusAndCloseEvents)
     Drain();
 
     std::vector<WPARAM> characters;
-    for (const Seen& entry : Of(WM_CHAR))
+    for (const RecordedMessage& entry : Of(WM_CHAR))
         characters.push_back(entry.wParam);
     EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0xE9, 0xD83D, 0xDE00}));
 
-    std::vector<Seen> raw = Of(WM_INPUT);
+    std::vector<RecordedMessage> raw = Of(WM_INPUT);
     ASSERT_EQ(raw.size(), 4u) << "motion, two wheel notches, button";
-    for (const Seen& entry : raw) {
-        EXPECT_EQ(entry.raw.header.dwType, RIM_TYPEMOUSE);
-        EXPECT_EQ(entry.raw.header.hDevice, SystemMouseHandle());
+    for (const RecordedMessage& entry : raw) {
+        EXPECT_EQ(entry.Record().header.dwType, RIM_TYPEMOUSE);
+        EXPECT_EQ(entry.Record().header.hDevice, SystemMouseHandle());
     }
-    EXPECT_EQ(raw[0].raw.data.mouse.lLastX, 5);
-    EXPECT_EQ(raw[0].raw.data.mouse.lLastY, -3);
+    EXPECT_EQ(raw[0].Record().data.mouse.lLastX, 5);
+    EXPECT_EQ(raw[0].Record().data.mouse.lLastY, -3);
     for (int notch : {1, 2}) {
-        EXPECT_EQ(raw[notch].raw.data.mouse.usButtonFlags, RI_MOUSE_WHEEL);
-        EXPECT_EQ(int16_t(raw[notch].raw.data.mouse.usButtonData), -WHEEL_DELTA);
+        EXPECT_EQ(raw[notch].Record().data.mouse.usButtonFlags, RI_MOUSE_WHEEL);
+        EXPECT_EQ(int16_t(raw[notch].Record().data.mouse.usButtonData), -WHEEL_DELTA);
     }
-    EXPECT_EQ(raw[3].raw.data.mouse.usButtonFlags, RI_MOUSE_RIGHT_BUTTON_UP);
+    EXPECT_EQ(raw[3].Record().data.mouse.usButtonFlags, RI_MOUSE_RIGHT_BUTTON_UP);
 
     ASSERT_EQ(Of(WM_ACTIVATE).size(), 1u);
     EXPECT_EQ(LOWORD(Of(WM_ACTIVATE)[0].wParam), WA_INACTIVE);
@@ -386,14 +319,13 @@ TEST(SingleInstance, SecondProcessFindsTheFirstAndMaximisesIt)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    MSG message;
-    while (!(GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE) && std::chrono::steady_clock::now() < deadline) {
+    // The other process's requests reach this window through its pump.
+    EXPECT_TRUE(Eventually([&] {
+        MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE);
+        return (GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE) != 0;
+    }));
     EXPECT_TRUE(IsWindowVisible(window));
 
     DestroyWindow(window);

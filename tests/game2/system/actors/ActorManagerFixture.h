@@ -7,8 +7,8 @@
 
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameSystem.h"
-#include "support/FakeActorWorld.h"
-#include "support/FakeGameLinks.h"
+#include "support/game2/FakeActorWorld.h"
+#include "support/game2/FakeGameLinks.h"
 
 class ActorManagerFixture : public testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainTaskFixture.h"
 #include "game2/system/flow/YbGameTask.h"
-#include "support/FakeActorWorld.h"
+#include "support/game2/FakeActorWorld.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ActorManagerFixture.h"
 #include "game2/model/ViewFrustum.h"
 #include "libsrc2/ravav/coll/GclfData.h"
-#include "support/FakeStageSegmentQuery.h"
+#include "support/game2/FakeStageSegmentQuery.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "ActorManagerFixture.h"
 #include "libsrc2/ravav/data/RslTable.h"
-#include "support/RslWriter.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "game2/system/data/AdjParamText.h"
 #include "libsrc2/ravav/data/RslTable.h"
-#include "support/FakeGameLinks.h"
-#include "support/RslWriter.h"
+#include "support/game2/FakeGameLinks.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 

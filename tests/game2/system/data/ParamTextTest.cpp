@@ -7,7 +7,7 @@
 
 #include "engine/files/ResourceLoader.h"
 #include "game2/system/data/ParamText.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game2/system/task/BlackPlane.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
-#include "support/FakeGameLinks.h"
-#include "support/FakeGameSoundControl.h"
-#include "support/FakeMainPorts.h"
+#include "support/game2/FakeGameLinks.h"
+#include "support/game2/FakeGameSoundControl.h"
+#include "support/game2/FakeMainPorts.h"
 
 template <typename Base>
 class MainTaskFixtureOver : public Base {

@@ -5,7 +5,7 @@
 #include "console/gx/GxContext.h"
 #include "console/os/OsReport.h"
 #include "game2/save/QeSave.h"
-#include "support/FakeSaveMenu.h"
+#include "support/game2/FakeSaveMenu.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/flow/Missions.h"
 #include "game2/system/main/GameInit.h"

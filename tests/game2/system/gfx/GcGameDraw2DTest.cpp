@@ -9,7 +9,7 @@
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "support/Gct0Writer.h"
-#include "support/GlobalArchiveFixture.h"
+#include "support/game2/GlobalArchiveFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/system/loader/BgLoader.h"
-#include "support/FakeBgLoaderWork.h"
+#include "support/game2/FakeBgLoaderWork.h"
 
 namespace {
 

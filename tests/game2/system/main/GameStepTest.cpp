@@ -9,7 +9,7 @@
 #include "game2/system/sysmes/GSysMes.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "GameStartFixture.h"
-#include "support/FakeGameLinks.h"
+#include "support/game2/FakeGameLinks.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/SceneParamText.h"
 #include "support/CallTrace.h"
-#include "support/FakeAuxEffectBuses.h"
-#include "support/FakeGameLinks.h"
-#include "support/FakeGameSoundControl.h"
+#include "support/game2/FakeAuxEffectBuses.h"
+#include "support/game2/FakeGameLinks.h"
+#include "support/game2/FakeGameSoundControl.h"
 #include "game2/stage/StageDrawParams.h"
-#include "support/FakeSceneParamReaders.h"
-#include "support/PanicCapture.h"
+#include "support/game2/FakeSceneParamReaders.h"
+#include "support/mw/PanicCapture.h"
 #include "support/SestWriter.h"
 
 namespace {

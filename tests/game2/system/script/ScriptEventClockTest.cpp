@@ -6,7 +6,7 @@
 #include "game2/system/sysmes/GSysMes.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
-#include "support/GlobalArchiveFixture.h"
+#include "support/game2/GlobalArchiveFixture.h"
 
 using ScriptEventClock = ScriptRuntimeTest;
 

@@ -7,7 +7,7 @@
 #include "game2/system/script/MissionResultEnd.h"
 #include "game2/system/script/ProximityObjects.h"
 #include "game2/system/task/TaskManager.h"
-#include "support/FakeMissionResult.h"
+#include "support/game2/FakeMissionResult.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "support/ByteImage.h"
-#include "support/GclfWriter.h"
+#include "support/ravav/GclfWriter.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game2/motion/Motion.h"
 #include "support/Ga2Writer.h"
 #include "support/Gct0Writer.h"
-#include "support/MemoryArchive.h"
-#include "support/RslWriter.h"
+#include "support/engine/MemoryArchive.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 

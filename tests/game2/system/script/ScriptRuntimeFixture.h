@@ -11,8 +11,8 @@
 #include "game2/system/script/ScriptTask.h"
 #include "game2/system/script/ScriptVM.h"
 #include "game2/system/script/ScriptVarStore.h"
-#include "support/FakeScriptOwnedObjects.h"
-#include "support/FakeScriptWorld.h"
+#include "support/game2/FakeScriptOwnedObjects.h"
+#include "support/game2/FakeScriptWorld.h"
 #include "support/ScriptAssembler.h"
 
 class ScriptRuntimeTest : public testing::Test {

@@ -4,8 +4,8 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/script/MessageSetTimers.h"
 #include "game2/system/task/TaskManager.h"
-#include "support/FakeGameSoundSlots.h"
-#include "support/FakeMessageSetList.h"
+#include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeMessageSetList.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/sysmes/GSysMes.h"
 #include "game2/system/task/TaskManager.h"
-#include "support/FakeGameDraw2D.h"
-#include "support/GlobalArchiveFixture.h"
+#include "support/game2/FakeGameDraw2D.h"
+#include "support/game2/GlobalArchiveFixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game2/system/task/BlackPlane.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/system/task/TaskRegistry.h"
-#include "support/FakeGameDraw2D.h"
-#include "support/FakeGameLinks.h"
+#include "support/game2/FakeGameDraw2D.h"
+#include "support/game2/FakeGameLinks.h"
 
 namespace {
 

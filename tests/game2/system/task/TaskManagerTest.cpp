@@ -5,7 +5,7 @@
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/system/task/TaskRegistry.h"
-#include "support/RecordingTask.h"
+#include "support/game2/RecordingTask.h"
 
 namespace {
 

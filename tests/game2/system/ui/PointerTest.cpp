@@ -3,7 +3,7 @@
 
 #include "game2/system/ui/Pointer.h"
 #include "libsrc2/ravav/pad/GcPad.h"
-#include "support/FakeGameDraw2D.h"
+#include "support/game2/FakeGameDraw2D.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/ui/PopupWindow.h"
-#include "support/FakeGameDraw2D.h"
-#include "support/FakeInterfaceLayout.h"
+#include "support/game2/FakeGameDraw2D.h"
+#include "support/game2/FakeInterfaceLayout.h"
 
 namespace {
 

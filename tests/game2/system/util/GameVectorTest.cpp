@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game2/system/util/GameVector.h"
-#include "support/MatrixExpect.h"
+#include "support/game2/MatrixExpect.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/coll/GclfFixup.h"
-#include "support/GclfExercise.h"
+#include "support/ravav/GclfExercise.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "CollTestObjects.h"
 #include "libsrc2/ravav/coll/GcCollMesh.h"
-#include "support/FakeCollMesh.h"
+#include "support/ravav/FakeCollMesh.h"
 
 namespace {
 

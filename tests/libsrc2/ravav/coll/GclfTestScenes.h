@@ -1,7 +1,7 @@
 #pragma once
 // Collision files for the model and mesh tests.
 #include "libsrc2/ravav/coll/GcCollModel.h"
-#include "support/GclfWriter.h"
+#include "support/ravav/GclfWriter.h"
 
 namespace gclftest {
 

@@ -8,7 +8,7 @@
 #include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/data/GcGdlgFile.h"
 #include "libsrc2/ravav/data/GdlgFixup.h"
-#include "support/GdlgWriter.h"
+#include "support/ravav/GdlgWriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "support/RslWriter.h"
+#include "support/ravav/RslWriter.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/data/RslTable.h"
 

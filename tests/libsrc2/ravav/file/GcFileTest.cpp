@@ -7,7 +7,7 @@
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcResource.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 #include "support/WaitWatch.h"
 
 namespace {

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/files/ResourceLoader.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
+#include "support/Eventually.h"
 #include "support/LzWriter.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 namespace {
 
@@ -45,14 +44,12 @@ protected:
     // Runs the loop's reads until the request is over.
     bool Pump()
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!reader.IsIdle()) {
+        return Eventually([&] {
+            if (reader.IsIdle())
+                return true;
             loop->Update();
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+            return false;
+        });
     }
     // The decoded file, or nothing (with ok false) when the request ended with an error.
     Bytes Load(const char* path, bool& ok)

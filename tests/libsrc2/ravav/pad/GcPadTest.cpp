@@ -7,7 +7,7 @@
 #include "engine/input/RumbleCurveKeys.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "libsrc2/ravav/pad/GcPad.h"
-#include "support/FakeGameInput.h"
+#include "support/engine/FakeGameInput.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxTexCache.h"
 #include "libsrc2/ravav/render/GcTexture.h"
-#include "support/MemoryD3D11.h"
+#include "support/engine/MemoryD3D11.h"
 
 struct GcBegun {
     uint32_t primitive;

@@ -9,7 +9,7 @@
 #include "console/gx/GxStateBlock.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "libsrc2/ravav/render/GcStateCache.h"
-#include "support/MemoryArchive.h"
+#include "support/engine/MemoryArchive.h"
 
 class GcRenderFixture : public ::testing::Test {
 protected:

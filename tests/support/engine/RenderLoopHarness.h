@@ -10,7 +10,7 @@
 #include "engine/app/LoopThread.h"
 #include "engine/app/RenderLoop.h"
 #include "platform/win32/Thread.h"
-#include "support/FakeRenderDevice.h"
+#include "support/engine/FakeRenderDevice.h"
 
 // What the render thread did, in order, shared by the commands and jobs of one test.
 class RenderLog {

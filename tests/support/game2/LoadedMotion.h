@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Ga2Writer.h"
+#include "support/Ga2Writer.h"
 #include "game2/motion/Motion.h"
 
 class LoadedMotion {

@@ -14,7 +14,7 @@
 #include "engine/files/ResourceLoader.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-#include "support/ZlibText.h"
+#include "support/Zlib.h"
 
 class NandHarness {
 public:
@@ -26,7 +26,7 @@ public:
             return false;
         env.Set("XDG_DATA_HOME", temp.Path().c_str());
         for (const auto& save : saves)
-            temp.Write("KVZ2/saves/" + save.first, Zlib(save.second));
+            temp.Write("KVZ2/saves/" + save.first, ZlibCompress(save.second));
         if (!FileSystem::Create(RefPtr<FileSystemDriver>(new HostFileSystem())))
             return false;
         services = ComPtr<PlatformServices>(new PlatformServices());

@@ -4,7 +4,7 @@
 // array and lines. Indices are stored as given, so tests can point them anywhere.
 #include <string>
 
-#include "ByteImage.h"
+#include "support/ByteImage.h"
 
 class GdlgWriter {
 public:

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "ByteImage.h"
+#include "support/ByteImage.h"
 
 class RslWriter {
 public:

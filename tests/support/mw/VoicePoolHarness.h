@@ -7,7 +7,7 @@
 
 #include "mw/snd/AxVoiceManager.h"
 #include "mw/snd/VoiceManager.h"
-#include "support/OutputStageHarness.h"
+#include "support/mw/OutputStageHarness.h"
 
 class VoicePoolHarness {
 public:

@@ -8,8 +8,8 @@
 
 #include "mw/snd/AxManager.h"
 #include "mw/snd/SoundThread.h"
-#include "support/FakeAudioDevice.h"
-#include "support/FakeSoundStages.h"
+#include "support/engine/FakeAudioDevice.h"
+#include "support/mw/FakeSoundStages.h"
 
 class OutputStageHarness {
 public:

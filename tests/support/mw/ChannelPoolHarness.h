@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "mw/snd/ChannelManager.h"
-#include "support/VoicePoolHarness.h"
+#include "support/mw/VoicePoolHarness.h"
 
 class ChannelPoolHarness {
 public:

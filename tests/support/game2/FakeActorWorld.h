@@ -10,7 +10,7 @@
 
 #include "game2/system/actors/ActorServices.h"
 #include "support/CallTrace.h"
-#include "support/FakeActor.h"
+#include "support/game2/FakeActor.h"
 
 class FakeActorWorld final : public ActorClassMaker,
                              public ActorListLink,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ByteImage.h"
+#include "support/ByteImage.h"
 #include "libsrc2/ravav/coll/GclfData.h"
 
 class GclfWriter {

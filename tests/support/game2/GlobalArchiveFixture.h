@@ -7,7 +7,7 @@
 #include "console/os/OsReport.h"
 #include "game2/system/DaRidiziVude.h"
 #include "support/DxWriter.h"
-#include "support/FakeStreamedReader.h"
+#include "support/ravav/FakeStreamedReader.h"
 
 class GlobalArchiveFixture {
 public:

@@ -1,0 +1,35 @@
+# Each test program and its layer's test support see only their layer and the layers below: fails, naming
+# each line, when a test source or a support source includes a header of a layer above its own (the code's
+# headers, or the test support of that layer). Run with -DROOT=<source root>.
+set(above_platform "engine/|console/|mw/|libsrc2/|game2/|support/engine/|support/mw/|support/ravav/|support/game2/")
+set(above_engine "mw/|libsrc2/|game2/|support/mw/|support/ravav/|support/game2/")
+set(above_mw "libsrc2/|game2/|support/ravav/|support/game2/")
+set(above_ravav "game2/|support/game2/")
+set(offending)
+function(check_sources pattern_var)
+  set(sources ${ARGN})
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${${pattern_var}})")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH where "${ROOT}" "${source}")
+      list(APPEND offending "${where}: ${line}")
+    endforeach()
+  endforeach()
+  set(offending ${offending} PARENT_SCOPE)
+endfunction()
+file(GLOB platform_sources "${ROOT}/tests/support/*.h" "${ROOT}/tests/support/*.cpp")
+file(GLOB_RECURSE platform_tests "${ROOT}/tests/platform/*.h" "${ROOT}/tests/platform/*.cpp")
+check_sources(above_platform ${platform_sources} ${platform_tests})
+file(GLOB_RECURSE engine_sources "${ROOT}/tests/support/engine/*.h" "${ROOT}/tests/support/engine/*.cpp"
+  "${ROOT}/tests/engine/*.h" "${ROOT}/tests/engine/*.cpp" "${ROOT}/tests/console/*.h" "${ROOT}/tests/console/*.cpp")
+check_sources(above_engine ${engine_sources})
+file(GLOB_RECURSE mw_sources "${ROOT}/tests/support/mw/*.h" "${ROOT}/tests/support/mw/*.cpp"
+  "${ROOT}/tests/mw/*.h" "${ROOT}/tests/mw/*.cpp")
+check_sources(above_mw ${mw_sources})
+file(GLOB_RECURSE ravav_sources "${ROOT}/tests/support/ravav/*.h" "${ROOT}/tests/support/ravav/*.cpp"
+  "${ROOT}/tests/libsrc2/*.h" "${ROOT}/tests/libsrc2/*.cpp")
+check_sources(above_ravav ${ravav_sources})
+if(offending)
+  list(JOIN offending "\n  " report)
+  message(FATAL_ERROR "Test sources that include a layer above their own:\n  ${report}")
+endif()
