@@ -2,7 +2,7 @@
 // start-up sequence from the global archive to the base set-up, which reads the sound tables and has the
 // background loader read the sound archive. A data folder without the sound tables holds the start-up
 // with a report saying what it waits for. With a sound control in place, the base set-up makes the MAIN
-// task, which sets up the progress record and waits for the player.
+// task, which sets up the progress record, makes the script task and waits for the player.
 #include <cstdio>
 #include <fstream>
 
@@ -17,6 +17,8 @@
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/main/SoundArchiveLoad.h"
 #include "game2/system/script/ScriptCommandTable.h"
+#include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/ScriptTask.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
@@ -43,6 +45,7 @@ namespace {
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
 //   actors S P T             the published actor manager's set-up, player build and step states
+//   script-task S M L        the script task's task state, the mission script id and that instance's state
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -121,6 +124,11 @@ bool Tick()
     if (const ActorManager* actors = ActorManager::Instance())
         g_lines.push_back("actors " + std::to_string(actors->setUpState) + " " +
                           std::to_string(actors->playerBuildState) + " " + std::to_string(actors->stepState));
+    if (const ScriptTask* script = ScriptTask::Instance()) {
+        const ScriptInstance* mission = ScriptInstance::FindById(MainScriptId);
+        g_lines.push_back("script-task " + std::to_string(script->state) + " " + std::to_string(MainScriptId) + " " +
+                          (mission != nullptr ? std::to_string(mission->LoadState()) : "none"));
+    }
     WriteReport();
     return true;
 }
@@ -272,6 +280,13 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     const std::vector<std::string> actors = ReportValues(report, "actors");
     ASSERT_FALSE(actors.empty()) << report;
     EXPECT_EQ(actors.back(), "1 0 0") << report;
+
+    // The set-up also made the script task with the mission script instance, which waits for its list;
+    // the task system took the task in and runs it in its passes.
+    const std::vector<std::string> script = ReportValues(report, "script-task");
+    ASSERT_FALSE(script.empty()) << report;
+    EXPECT_EQ(script.size(), main.size() - 1) << "made by the MAIN task's first update";
+    EXPECT_EQ(script.back(), std::to_string(kTaskActive) + " 1 0") << report;
 }
 
 } // namespace

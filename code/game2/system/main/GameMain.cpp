@@ -6,6 +6,7 @@
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
+#include "game2/system/script/ScriptMainPort.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -34,5 +35,6 @@ GameHookTable GameMainHooks()
 {
     GamePortSet.mainTask = &mainTaskMaker;
     InstallActorManagerPorts();
+    InstallScriptMainPort();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The objects script commands create on behalf of an instance (script model objects, event-area circles,
-// event cameras), as an instance's unload releases them. Their owners install the service; without one an
-// instance owns nothing.
+// event cameras), as an instance's unload releases them and the script's event test asks after them. Their
+// owners install the service; without one an instance owns nothing.
 #include <cstdint>
 
 class ScriptOwnedObjects {
@@ -10,6 +10,8 @@ public:
     virtual void ReleaseModels(int32_t ownerId) = 0;
     // Deletes every event-area circle, event camera and model-tracking event camera the instance owns.
     virtual void ReleaseEventObjects(int32_t ownerId) = 0;
+    // True while an event camera of the walk-in kind (3) is active: the script's event is running.
+    virtual bool WalkInCameraActive() = 0;
 
 protected:
     ~ScriptOwnedObjects() = default;
