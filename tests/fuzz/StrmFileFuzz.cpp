@@ -3,50 +3,17 @@
 // and that fit its ring and load buffer), track infos within their 32 indices, and ADPC reads that never
 // write past the channels asked for.
 #include <cstdint>
-#include <cstring>
+#include <vector>
 
-#include "FuzzInput.h"
 #include "mw/snd/StrmFile.h"
-#include "mw/ut/IOStream.h"
-
-namespace {
-
-class FuzzStream : public mw::ut::FileStream {
-public:
-    FuzzStream(const uint8_t* data, uint32_t size) : data(data), size(size) {}
-    void Close() override {}
-    int32_t Read(void* buffer, uint32_t length) override
-    {
-        const uint32_t n = position < size ? (length < size - position ? length : size - position) : 0;
-        if (n != 0)
-            memcpy(buffer, data + position, n);
-        position += n;
-        return int32_t(n);
-    }
-    bool CanAsync() const override { return false; }
-    bool CanRead() const override { return true; }
-    bool CanWrite() const override { return false; }
-    uint32_t GetSize() const override { return size; }
-    void Seek(int32_t offset, uint32_t) override { position = offset < 0 ? 0 : uint32_t(offset); }
-    bool CanSeek() const override { return true; }
-    bool CanCancel() const override { return false; }
-    uint32_t Tell() const override { return position; }
-
-private:
-    const uint8_t* data;
-    uint32_t size;
-    uint32_t position = 0;
-};
-
-} // namespace
+#include "support/mw/MemoryFileStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace mw::snd;
-    FuzzCopy copy(data, size);
-    if (copy.bytes() == nullptr)
+    if (size > 0x7FFFFFFF)
         return 0;
-    FuzzStream stream(copy.bytes(), copy.size());
+    MemoryFileStream stream(std::vector<uint8_t>(data, data + size));
     StrmFileLoader loader(stream);
     static uint8_t buffer[0x4000];
     if (!loader.LoadFileHeader(buffer, sizeof buffer))
