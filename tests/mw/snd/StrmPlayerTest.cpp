@@ -268,6 +268,52 @@ TEST(StrmPlayerPlayback, TheLastBlockSetsTheStreamLoopOnTheVoicesAndPassingItCou
     EXPECT_EQ(s.Ring(0, 0)[0], 0); // file block 0 again at ring index 0
 }
 
+TEST(StrmPlayerPlayback, QueriesFollowTheLoadsAndAUserPauseHoldsTheVoicesUntilTheNextFrame)
+{
+    RstmSpec spec = Looping(8);
+    spec.sampleRate = 48000;
+    spec.loopStart = 1000;
+    Stream s(spec);
+    ASSERT_EQ(s.player.Setup(&s.rig.pool, 1, 1, 1), StrmPlayer::kSetupSuccess);
+    EXPECT_EQ(s.player.GetPlaySamplePosition(), -1);
+    ASSERT_TRUE(s.player.Prepare(&s.rig.stream, 0, 0));
+    StrmPlayer::LoopInfo loop;
+    EXPECT_FALSE(s.player.ReadStreamLoopInfo(&loop));
+    EXPECT_EQ(s.player.GetBufferingPercent(), 0);
+    auto& tasks = mw::snd::TaskManager::GetInstance();
+    tasks.RunNext(); // the header
+    tasks.RunNext();
+    tasks.RunNext();
+    EXPECT_EQ(s.player.GetBufferingPercent(), 50); // two of four initial loads
+    EXPECT_EQ(s.player.GetPlaySamplePosition(), 0);
+    StreamRig::RunLoads();
+    ASSERT_TRUE(s.player.ReadStreamLoopInfo(&loop));
+    EXPECT_TRUE(loop.loopFlag);
+    EXPECT_EQ(loop.sampleRate, 48000u);
+    EXPECT_EQ(loop.loopStart, 1000u);
+    EXPECT_EQ(loop.loopEnd, 8 * kAdpcmBlockSamples);
+    ASSERT_TRUE(s.player.Start());
+    EXPECT_EQ(s.player.GetBufferingPercent(), 100);
+
+    Voice* voice = s.TrackVoice();
+    s.player.Pause(true);
+    EXPECT_TRUE(voice->IsPause());
+    s.player.Pause(false);
+    EXPECT_TRUE(voice->IsPause());
+    s.rig.Frame(s.player);
+    EXPECT_FALSE(voice->IsPause());
+
+    // A voice taken by the voice manager is only forgotten; the next frame stops the player.
+    PanicCapture capture;
+    StrmPlayer::VoiceCallback(voice, 7, s.player.GetPlayerTrack(0));
+    EXPECT_TRUE(capture.Saw("Unknown Voice callback status 7"));
+    StrmPlayer::VoiceCallback(voice, Voice::kDropVoice, s.player.GetPlayerTrack(0));
+    EXPECT_TRUE(voice->IsActive());
+    s.rig.Frame(s.player);
+    EXPECT_FALSE(s.player.IsActive());
+    voice->Free();
+}
+
 TEST(StrmPlayerTracks, TheTrackMaskActivatesTracksUpToIndex7AndNeedsABlockPerChannel)
 {
     Stream s(Looping(8), 40960, 4);
