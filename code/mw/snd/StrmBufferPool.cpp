@@ -12,14 +12,12 @@ void StrmBufferPool::Setup(void* start, uint32_t size, int32_t count)
     if (count <= 0)
         return;
     AxLock lock;
-    if (count > BLOCK_MAX) {
+    if (count > BLOCK_MAX)
         db::ReportWarning(__FILE__, __LINE__, "Too large stream buffer size.");
-        count = BLOCK_MAX;
-    }
     buffer = static_cast<uint8_t*>(start);
     bufferSize = size;
     blockSize = size / uint32_t(count);
-    blockCount = count;
+    blockCount = count > BLOCK_MAX ? BLOCK_MAX : count;
     allocCount = 0;
     memset(mAllocFlags, 0, sizeof mAllocFlags);
 }

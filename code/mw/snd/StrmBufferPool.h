@@ -11,7 +11,7 @@ public:
     static constexpr int32_t BLOCK_MAX = 32;
 
     // blockCount blocks of size / blockCount bytes; nothing for a count of 0. A count above 32 is
-    // reported and served as 32.
+    // reported, and only the first 32 blocks are handed out.
     void Setup(void* buffer, uint32_t size, int32_t blockCount);
     void Shutdown();
     // The lowest free block, or null when every block is in use.

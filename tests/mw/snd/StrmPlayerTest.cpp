@@ -390,3 +390,29 @@ TEST(StrmPlayerHeader, AHeaderThePlayerCannotServeFailsTheHeaderTask)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StrmBufferPool, BlocksAreHandedOutLowestFirstAndAtMost32)
+{
+    static uint8_t buffer[33 * 64];
+    mw::snd::StrmBufferPool pool;
+    PanicCapture capture;
+    pool.Setup(buffer, sizeof buffer, 33);
+    EXPECT_TRUE(capture.Saw("Too large stream buffer size."));
+    EXPECT_EQ(pool.GetBlockSize(), 64u);
+    std::vector<void*> blocks;
+    while (void* block = pool.Alloc())
+        blocks.push_back(block);
+    ASSERT_EQ(blocks.size(), 32u);
+    EXPECT_EQ(blocks[31], buffer + 31 * 64);
+    pool.Free(blocks[3]);
+    pool.Free(blocks[3]);
+    EXPECT_TRUE(capture.Saw("( mAllocFlags[ byteIndex ] & mask ) != 0"));
+    pool.Free(buffer + 32 * 64);
+    EXPECT_TRUE(capture.Saw("totalIndex < BLOCK_MAX"));
+    EXPECT_EQ(pool.GetAllocCount(), 31);
+    EXPECT_EQ(pool.Alloc(), buffer + 3 * 64);
+}
+
+} // namespace
