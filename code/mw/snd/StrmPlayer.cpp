@@ -315,7 +315,7 @@ int32_t StrmPlayer::GetBufferingPercent() const
     int32_t issued;
     {
         AxLock lock;
-        issued = const_cast<StrmPlayer*>(this)->mStrmDataLoadTaskList.GetSize();
+        issued = mStrmDataLoadTaskList.GetSize();
     }
     const int64_t percent = (span - inRing / strmInfo.blockSamples - issued) * 100 / span;
     return int32_t(std::clamp<int64_t>(percent, 0, INT32_MAX));
