@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/Bootstrap.h"
+#include "support/Eventually.h"
 #include "support/TempFolder.h"
 #include "support/VfsWriter.h"
 
@@ -106,34 +106,30 @@ protected:
     }
 
     // Waits until the running child has made the file (path in the test's folder); false when it ended
-    // first or outlived the time limit (it is then killed).
+    // first (it is then reaped) or outlived the time limit (it is then killed).
     bool WaitForFile(pid_t child, const std::string& path)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-        while (!folder.Exists(path)) {
-            int status = 0;
-            if (std::chrono::steady_clock::now() > deadline || waitpid(child, &status, WNOHANG) != 0) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        bool made = false, ended = false;
+        Eventually(
+            [&] {
+                made = folder.Exists(path);
+                int status = 0;
+                ended = !made && waitpid(child, &status, WNOHANG) != 0;
+                return made || ended;
+            },
+            kTimeLimit);
+        if (!made && !ended)
+            Kill(child);
+        return made;
     }
 
     // The exit code, or -1000 when the child outlived the time limit (it is then killed).
     static int Wait(pid_t child)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
         int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -1000;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!Eventually([&] { return waitpid(child, &status, WNOHANG) != 0; }, kTimeLimit)) {
+            Kill(child);
+            return -1000;
         }
         return WIFEXITED(status) ? int(int8_t(WEXITSTATUS(status))) : -2000 - WTERMSIG(status);
     }
@@ -141,6 +137,13 @@ protected:
     TempFolder folder;
 
 private:
+    static void Kill(pid_t child)
+    {
+        int status = 0;
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+
     // In the child: the headless drivers, the test's folders, the frame limit and the game folder; the
     // error output goes to the file "errors.txt" of the test's folder.
     void EnterRun(int frameLimit, const char* videoDriver)
