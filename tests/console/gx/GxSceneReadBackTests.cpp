@@ -26,7 +26,7 @@
 #include "engine/files/HostFileSystem.h"
 #include "engine/render/D3D11RenderDevice.h"
 #include "engine/render/GraphicsContext.h"
-#include "platform/d3d11/D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 #include "platform/win32/WinUser.h"
 #include "support/engine/GxDrawSetUp.h"
 

@@ -19,7 +19,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/HostFileSystem.h"
 #include "engine/files/Stream.h"
-#include "platform/d3d11/D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 #include "platform/d3dcompiler/D3DCompiler.h"
 
 namespace {

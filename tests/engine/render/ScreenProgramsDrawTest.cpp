@@ -20,7 +20,7 @@
 #include "engine/render/RenderStateStack.h"
 #include "engine/render/ScreenConstants.h"
 #include "engine/render/ScreenPrograms.h"
-#include "platform/d3d11/D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 #include "support/WaitWatch.h"
 
 namespace {

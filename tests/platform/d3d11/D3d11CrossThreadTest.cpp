@@ -1,7 +1,7 @@
 // Creation from threads other than the one that owns the immediate context: what another thread makes is
 // complete when its creating call returns and can be drawn with at once, and objects may be released on
 // any thread.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 #include <atomic>
 #include <thread>

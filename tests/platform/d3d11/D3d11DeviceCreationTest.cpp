@@ -1,5 +1,5 @@
 // Device creation with feature-level lists, the multithread lock, private data and format support.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 #include <atomic>
 

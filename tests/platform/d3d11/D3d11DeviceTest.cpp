@@ -1,5 +1,5 @@
 // The device's object model (interfaces, references, state queries) and the descriptions it refuses.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Drawing through the layer: orientation, viewports, scissors, winding, sampling, depth, stencil and
 // blending, checked on pixels read back from the targets.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,40 +8,6 @@
 namespace {
 
 constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
-
-// The shared pipeline of the drawing tests: the pass-through vertex shader, its layout and a vertex
-// buffer that each draw refills.
-struct Pipeline {
-    Owned<ID3D11VertexShader> vertexShader;
-    Owned<ID3D11InputLayout> layout;
-    Owned<ID3D11Buffer> vertices;
-
-    void Create(ID3D11Device* device)
-    {
-        std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
-        ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK);
-        ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 3, vs.data(), vs.size(), Into(layout)), S_OK);
-        D3D11_BUFFER_DESC desc{sizeof(TestVertex) * 64, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
-        ASSERT_EQ(device->CreateBuffer(&desc, nullptr, Into(vertices)), S_OK);
-    }
-
-    void Bind(ID3D11DeviceContext1* context)
-    {
-        context->VSSetShader(vertexShader.get(), nullptr, 0);
-        context->IASetInputLayout(layout.get());
-        ID3D11Buffer* vb = vertices.get();
-        UINT stride = sizeof(TestVertex), offset = 0;
-        context->IASetVertexBuffers(0, 1, &vb, &stride, &offset);
-        context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-    }
-
-    void Draw(ID3D11DeviceContext1* context, const TestVertex* data, UINT count)
-    {
-        D3D11_BOX box{0, 0, 0, UINT(sizeof(TestVertex) * count), 1, 1};
-        context->UpdateSubresource1(vertices.get(), 0, &box, data, 0, 0, D3D11_COPY_DISCARD);
-        context->Draw(count, 0);
-    }
-};
 
 void SetViewport(ID3D11DeviceContext* context, float x, float y, float w, float h)
 {
@@ -59,19 +25,13 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
-    Pipeline pipe;
-    pipe.Create(device);
-    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
-    Owned<ID3D11PixelShader> pixelShader;
-    ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
+    DrawSetUp pipe;
+    ASSERT_NO_FATAL_FAILURE(pipe.Create(device, PassVertexCode(), Code(ShaderCodeStage::Pixel, kColorPixelGlsl)));
 
     Target target = MakeTarget(device, 64, 64);
     ID3D11RenderTargetView* rtv = target.view.get();
     const float blue[4] = {0, 0, 1, 1};
-    pipe.Bind(context);
-    context->PSSetShader(pixelShader.get(), nullptr, 0);
-    context->OMSetRenderTargets(1, &rtv, nullptr);
-    SetViewport(context, 0, 0, 64, 64);
+    pipe.Bind(context, rtv, nullptr, 64, 64);
 
     // A quad over the upper half of clip space fills the first 32 rows in memory: +y is the top.
     context->ClearRenderTargetView(rtv, blue);
@@ -252,11 +212,8 @@ TEST(D3d11Draw, DepthStencilAndBlendFollowDirect3DRules)
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
-    Pipeline pipe;
-    pipe.Create(device);
-    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
-    Owned<ID3D11PixelShader> pixelShader;
-    ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
+    DrawSetUp pipe;
+    ASSERT_NO_FATAL_FAILURE(pipe.Create(device, PassVertexCode(), Code(ShaderCodeStage::Pixel, kColorPixelGlsl)));
 
     Target target = MakeTarget(device, 32, 32);
     D3D11_TEXTURE2D_DESC dd{32, 32, 1, 1, DXGI_FORMAT_D24_UNORM_S8_UINT, {1, 0}, D3D11_USAGE_DEFAULT,
@@ -266,10 +223,7 @@ TEST(D3d11Draw, DepthStencilAndBlendFollowDirect3DRules)
     Owned<ID3D11DepthStencilView> dsv;
     ASSERT_EQ(device->CreateDepthStencilView(depth.get(), nullptr, Into(dsv)), S_OK);
     ID3D11RenderTargetView* rtv = target.view.get();
-    pipe.Bind(context);
-    context->PSSetShader(pixelShader.get(), nullptr, 0);
-    context->OMSetRenderTargets(1, &rtv, dsv.get());
-    SetViewport(context, 0, 0, 32, 32);
+    pipe.Bind(context, rtv, dsv.get(), 32, 32);
     const float black[4] = {0, 0, 0, 1};
     TestVertex quad[6];
 
@@ -358,7 +312,7 @@ void main() { outColor = vec4(1.0, 0.0, 0.0, 1.0); outSecond = vec4(0.0, 0.0, 0.
     ASSERT_EQ(device->CreateBlendState(&sub, Into(subtract)), S_OK);
     const float grey[4] = {0.75f, 0.75f, 0.75f, 1.0f};
     context->ClearRenderTargetView(rtv, grey);
-    context->PSSetShader(pixelShader.get(), nullptr, 0);
+    context->PSSetShader(pipe.pixelShader.get(), nullptr, 0);
     context->OMSetBlendState(subtract.get(), nullptr, D3D11_DEFAULT_SAMPLE_MASK);
     Quad(quad, -1, 1, 1, -1, 0.5f, 0x40404040);
     pipe.Draw(context, quad, 6);

@@ -1,6 +1,6 @@
 // Textures through the layer: multisample resolves, texel layouts of the formats the texture files use,
 // array, cube and volume addressing, and mip generation.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 #include <cstring>
 
@@ -67,36 +67,16 @@ TEST(D3d11Texture, MultisampleTargetResolvesToOneSample)
     msView->GetDesc(&sd);
     EXPECT_EQ(sd.ViewDimension, D3D11_SRV_DIMENSION_TEXTURE2DMS);
 
-    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
-    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
-    Owned<ID3D11VertexShader> vertexShader;
-    Owned<ID3D11PixelShader> pixelShader;
-    Owned<ID3D11InputLayout> layout;
-    ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK);
-    ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
-    ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 3, vs.data(), vs.size(), Into(layout)), S_OK);
+    DrawSetUp draw;
+    ASSERT_NO_FATAL_FAILURE(draw.Create(device, PassVertexCode(), Code(ShaderCodeStage::Pixel, kColorPixelGlsl)));
     // One triangle over the upper-left half: its diagonal edge crosses pixels partly.
     TestVertex tri[6];
     Quad(tri, -1, 1, 1, -1, 0.5f, kWhite);
-    D3D11_BUFFER_DESC vd{sizeof(TestVertex) * 3, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
-    D3D11_SUBRESOURCE_DATA vinit{tri, 0, 0};
-    Owned<ID3D11Buffer> vertices;
-    ASSERT_EQ(device->CreateBuffer(&vd, &vinit, Into(vertices)), S_OK);
-
     ID3D11RenderTargetView* rtv = msaa.view.get();
-    context->OMSetRenderTargets(1, &rtv, nullptr);
-    D3D11_VIEWPORT vp{0, 0, 64, 64, 0, 1};
-    context->RSSetViewports(1, &vp);
-    context->VSSetShader(vertexShader.get(), nullptr, 0);
-    context->PSSetShader(pixelShader.get(), nullptr, 0);
-    context->IASetInputLayout(layout.get());
-    ID3D11Buffer* vb = vertices.get();
-    UINT stride = sizeof(TestVertex), offset = 0;
-    context->IASetVertexBuffers(0, 1, &vb, &stride, &offset);
-    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+    draw.Bind(context, rtv, nullptr, 64, 64);
     const float black[4] = {0, 0, 0, 1};
     context->ClearRenderTargetView(rtv, black);
-    context->Draw(3, 0);
+    draw.Draw(context, tri, 3);
 
     D3D11_TEXTURE2D_DESC single{64, 64, 1, 1, DXGI_FORMAT_B8G8R8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
         D3D11_BIND_SHADER_RESOURCE, 0, 0};
@@ -184,43 +164,24 @@ TEST(D3d11Texture, PackedFormatsSampleAsTheirChannels)
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
 
-    std::vector<uint8_t> vs = Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
     const char* texturedGlsl = R"(#version 450
 layout(location = 1) in vec2 vUv;
 layout(location = 0) out vec4 outColor;
 uniform sampler2D image;
 void main() { outColor = texture(image, vUv); }
 )";
-    std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, texturedGlsl, {}, {}, {{"image", 0, 0}});
-    Owned<ID3D11VertexShader> vertexShader;
-    Owned<ID3D11PixelShader> pixelShader;
-    Owned<ID3D11InputLayout> layout;
-    ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK);
-    ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
-    ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 3, vs.data(), vs.size(), Into(layout)), S_OK);
+    DrawSetUp draw;
+    ASSERT_NO_FATAL_FAILURE(
+        draw.Create(device, PassVertexCode(), Code(ShaderCodeStage::Pixel, texturedGlsl, {}, {}, {{"image", 0, 0}})));
     TestVertex quad[6];
     Quad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
-    D3D11_BUFFER_DESC vd{sizeof(quad), D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
-    D3D11_SUBRESOURCE_DATA vinit{quad, 0, 0};
-    Owned<ID3D11Buffer> vertices;
-    ASSERT_EQ(device->CreateBuffer(&vd, &vinit, Into(vertices)), S_OK);
     D3D11_SAMPLER_DESC sd{D3D11_FILTER_MIN_MAG_MIP_POINT, D3D11_TEXTURE_ADDRESS_CLAMP, D3D11_TEXTURE_ADDRESS_CLAMP,
         D3D11_TEXTURE_ADDRESS_CLAMP, 0, 1, D3D11_COMPARISON_NEVER, {0, 0, 0, 0}, 0, 3.402823466e38f};
     Owned<ID3D11SamplerState> point;
     ASSERT_EQ(device->CreateSamplerState(&sd, Into(point)), S_OK);
 
     Target target = MakeTarget(device, 8, 8, DXGI_FORMAT_R32G32B32A32_FLOAT);
-    ID3D11RenderTargetView* rtv = target.view.get();
-    context->OMSetRenderTargets(1, &rtv, nullptr);
-    D3D11_VIEWPORT vp{0, 0, 8, 8, 0, 1};
-    context->RSSetViewports(1, &vp);
-    context->VSSetShader(vertexShader.get(), nullptr, 0);
-    context->PSSetShader(pixelShader.get(), nullptr, 0);
-    context->IASetInputLayout(layout.get());
-    ID3D11Buffer* vb = vertices.get();
-    UINT stride = sizeof(TestVertex), offset = 0;
-    context->IASetVertexBuffers(0, 1, &vb, &stride, &offset);
-    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+    draw.Bind(context, target.view.get(), nullptr, 8, 8);
     ID3D11SamplerState* sampler = point.get();
     context->PSSetSamplers(0, 1, &sampler);
 
@@ -253,7 +214,7 @@ void main() { outColor = texture(image, vUv); }
         ASSERT_EQ(device->CreateShaderResourceView(texture.get(), nullptr, Into(view)), S_OK);
         ID3D11ShaderResourceView* v = view.get();
         context->PSSetShaderResources(0, 1, &v);
-        context->Draw(6, 0);
+        draw.Draw(context, quad, 6);
         std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
         ASSERT_EQ(image.size(), 8u * 8 * 16);
         const float* texels = reinterpret_cast<const float*>(image.data());

@@ -1,6 +1,6 @@
 // Data movement through the layer: partial buffer and texture updates, staging maps and copies, and
 // constant buffers bound by range for each stage.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 namespace {
 
@@ -177,14 +177,8 @@ void main() { outColor = gColor * factor; }
         {{"VertexColor", 0}});
     std::vector<uint8_t> gs = Code(ShaderCodeStage::Geometry, gsGlsl, {}, {{"Shift", 0}});
     std::vector<uint8_t> ps = Code(ShaderCodeStage::Pixel, psGlsl, {}, {{"Scale", 0}});
-    Owned<ID3D11VertexShader> vertexShader;
-    Owned<ID3D11GeometryShader> geometryShader;
-    Owned<ID3D11PixelShader> pixelShader;
-    Owned<ID3D11InputLayout> layout;
-    ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK);
-    ASSERT_EQ(device->CreateGeometryShader(gs.data(), gs.size(), nullptr, Into(geometryShader)), S_OK);
-    ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK);
-    ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 1, vs.data(), vs.size(), Into(layout)), S_OK);
+    DrawSetUp draw;
+    ASSERT_NO_FATAL_FAILURE(draw.Create(device, vs, ps, kTestVertexLayout, 1, gs));
 
     // Constant 0 holds red, constant 16 green and constant 32 blue; the shader adds the constant at the
     // start of its range and the one 16 constants further on.
@@ -209,24 +203,10 @@ void main() { outColor = gColor * factor; }
 
     TestVertex tri[6];
     Quad(tri, -1, 1, 0, -1, 0.5f, 0);
-    D3D11_BUFFER_DESC vd{sizeof(tri), D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
-    D3D11_SUBRESOURCE_DATA vinit{tri, 0, 0};
-    Owned<ID3D11Buffer> vertices;
-    ASSERT_EQ(device->CreateBuffer(&vd, &vinit, Into(vertices)), S_OK);
 
     Target target = MakeTarget(device, 32, 32);
     ID3D11RenderTargetView* rtv = target.view.get();
-    context->OMSetRenderTargets(1, &rtv, nullptr);
-    D3D11_VIEWPORT vp{0, 0, 32, 32, 0, 1};
-    context->RSSetViewports(1, &vp);
-    context->VSSetShader(vertexShader.get(), nullptr, 0);
-    context->GSSetShader(geometryShader.get(), nullptr, 0);
-    context->PSSetShader(pixelShader.get(), nullptr, 0);
-    context->IASetInputLayout(layout.get());
-    ID3D11Buffer* vb = vertices.get();
-    UINT stride = sizeof(TestVertex), offset = 0;
-    context->IASetVertexBuffers(0, 1, &vb, &stride, &offset);
-    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+    draw.Bind(context, rtv, nullptr, 32, 32);
     ID3D11Buffer* shiftPtr = shiftBuffer.get();
     ID3D11Buffer* scalePtr = scaleBuffer.get();
     context->GSSetConstantBuffers(0, 1, &shiftPtr);
@@ -254,7 +234,7 @@ void main() { outColor = gColor * factor; }
         else
             context->VSSetConstantBuffers(0, 1, &colourPtr);
         context->ClearRenderTargetView(rtv, black);
-        context->Draw(6, 0);
+        draw.Draw(context, tri, 6);
         std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
         EXPECT_EQ(PixelAt(image, 32, 20, 8), c.expected) << c.what;
         EXPECT_EQ(PixelAt(image, 32, 4, 8), 0x000000FFu) << c.what << ": the geometry stage moved it right";
@@ -271,7 +251,7 @@ void main() { outColor = gColor * factor; }
     first = 16;
     context->PSSetConstantBuffers1(0, 1, &halfPtr, &first, &count);
     context->ClearRenderTargetView(rtv, black);
-    context->Draw(6, 0);
+    draw.Draw(context, tri, 6);
     std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
     const uint32_t halved = PixelAt(image, 32, 20, 8);
     EXPECT_NEAR(int(halved >> 24), 128, 1);

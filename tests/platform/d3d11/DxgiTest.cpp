@@ -1,5 +1,5 @@
 // The DXGI face of the device: adapter, output mode lists, factory and the swap chain of an SDL window.
-#include "D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 #include "platform/d3d11/DxgiObjects.h"
 

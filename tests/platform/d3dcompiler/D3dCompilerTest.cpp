@@ -2,7 +2,7 @@
 #include "platform/d3dcompiler/D3DCompiler.h"
 #include "platform/d3dcompiler/StageInterface.h"
 
-#include "../d3d11/D3d11TestKit.h"
+#include "support/D3d11TestKit.h"
 
 #include <string>
 
@@ -238,22 +238,17 @@ TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
     ASSERT_EQ(vsCode.hr, S_OK) << vsCode.errors;
     ASSERT_EQ(gsCode.hr, S_OK) << gsCode.errors;
     ASSERT_EQ(psCode.hr, S_OK) << psCode.errors;
-    Owned<ID3D11VertexShader> vs;
-    Owned<ID3D11GeometryShader> gs;
-    Owned<ID3D11PixelShader> ps;
-    Owned<ID3D11InputLayout> layout;
-    ASSERT_EQ(device->CreateVertexShader(vsCode.code.data(), vsCode.code.size(), nullptr, Into(vs)), S_OK)
-        << Read(vsCode.code).glsl;
-    ASSERT_EQ(device->CreateGeometryShader(gsCode.code.data(), gsCode.code.size(), nullptr, Into(gs)), S_OK)
-        << Read(gsCode.code).glsl;
-    ASSERT_EQ(device->CreatePixelShader(psCode.code.data(), psCode.code.size(), nullptr, Into(ps)), S_OK)
-        << Read(psCode.code).glsl;
     const D3D11_INPUT_ELEMENT_DESC elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
         {"COLOR", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
         {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0},
     };
-    ASSERT_EQ(device->CreateInputLayout(elements, 3, vsCode.code.data(), vsCode.code.size(), Into(layout)), S_OK);
+    // The geometry stage joins for the second draw only.
+    DrawSetUp draw;
+    ASSERT_NO_FATAL_FAILURE(draw.Create(device, vsCode.code, psCode.code, elements, 3));
+    Owned<ID3D11GeometryShader> gs;
+    ASSERT_EQ(device->CreateGeometryShader(gsCode.code.data(), gsCode.code.size(), nullptr, Into(gs)), S_OK)
+        << GlslOf(gsCode.code);
     // A layout missing an input the stage reads does not bind.
     Owned<ID3D11InputLayout> partial;
     EXPECT_NE(device->CreateInputLayout(elements, 2, vsCode.code.data(), vsCode.code.size(), Into(partial)), S_OK);
@@ -266,30 +261,16 @@ TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
     b = tintBuffer.get();
     context->PSSetConstantBuffers(1, 1, &b);
 
-    TestVertex quad[6];
-    Quad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
-    D3D11_BUFFER_DESC vbd{sizeof(quad), D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
-    D3D11_SUBRESOURCE_DATA vinit{quad, 0, 0};
-    Owned<ID3D11Buffer> vertices;
-    ASSERT_EQ(device->CreateBuffer(&vbd, &vinit, Into(vertices)), S_OK);
-    ID3D11Buffer* vb = vertices.get();
-    UINT stride = sizeof(TestVertex), zero = 0;
-    context->IASetVertexBuffers(0, 1, &vb, &stride, &zero);
-    context->IASetInputLayout(layout.get());
-    context->VSSetShader(vs.get(), nullptr, 0);
-    context->PSSetShader(ps.get(), nullptr, 0);
-
     Target target = MakeTarget(device, 32, 32);
     ID3D11RenderTargetView* rtv = target.view.get();
-    context->OMSetRenderTargets(1, &rtv, nullptr);
-    D3D11_VIEWPORT vp{0, 0, 32, 32, 0, 1};
-    context->RSSetViewports(1, &vp);
+    draw.Bind(context, rtv, nullptr, 32, 32);
     const float black[4] = {0, 0, 0, 1};
 
     // A white full-screen quad comes out in the tint: colour and block both arrive.
+    TestVertex quad[6];
+    Quad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
     context->ClearRenderTargetView(rtv, black);
-    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-    context->Draw(6, 0);
+    draw.Draw(context, quad, 6);
     std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
     ASSERT_EQ(image.size(), 32u * 32 * 4);
     EXPECT_EQ(PixelAt(image, 32, 3, 3), 0xFF80FFFFu);
@@ -297,12 +278,10 @@ TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
 
     // One point at the centre, through the geometry stage, covers the middle square of 8 by 8 pixels only.
     TestVertex point{0, 0, 0.5f, {255, 255, 255, 255}, 0, 0};
-    D3D11_BOX box{0, 0, 0, sizeof(point), 1, 1};
-    context->UpdateSubresource(vertices.get(), 0, &box, &point, 0, 0);
     context->GSSetShader(gs.get(), nullptr, 0);
     context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_POINTLIST);
     context->ClearRenderTargetView(rtv, black);
-    context->Draw(1, 0);
+    draw.Draw(context, &point, 1);
     image = ReadBack(device, context, target.texture.get());
     EXPECT_EQ(PixelAt(image, 32, 12, 12), 0xFF80FFFFu);
     EXPECT_EQ(PixelAt(image, 32, 19, 19), 0xFF80FFFFu);

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the graphics-layer tests: owning holders, an offscreen device, shader code built from GLSL
-// text, render targets and read-back through staging copies.
+// text, the set-up of a test draw, render targets and read-back through staging copies.
 #include "platform/d3d11/D3D11.h"
 #include "platform/d3d11/GlDeviceFactory.h"
 #include "platform/d3d11/ShaderCode.h"
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct ComReleaser {
@@ -108,6 +109,12 @@ inline std::vector<ShaderCodeInput> TestVertexInputs()
         {"TEXCOORD", 0, 2, ShaderInputType::Float}};
 }
 
+// The code of the pass-through vertex stage over TestVertex.
+inline std::vector<uint8_t> PassVertexCode()
+{
+    return Code(ShaderCodeStage::Vertex, kPassVertexGlsl, TestVertexInputs());
+}
+
 inline const char* const kColorPixelGlsl = R"(#version 450
 layout(location = 0) in vec4 vColor;
 layout(location = 0) out vec4 outColor;
@@ -144,6 +151,69 @@ inline Target MakeTarget(ID3D11Device* device, UINT width, UINT height,
     EXPECT_EQ(device->CreateRenderTargetView(t.texture.get(), nullptr, Into(t.view)), S_OK);
     return t;
 }
+
+// The GLSL text in shader code, for the message of a stage the device refused.
+inline std::string GlslOf(const std::vector<uint8_t>& code)
+{
+    ShaderCode read;
+    return ReadShaderCode(code.data(), code.size(), read) ? read.glsl : std::string("(not shader code)");
+}
+
+// The set-up of a test draw: the stages made from their code (no geometry stage when its code is empty),
+// the input layout of the given elements over the vertex stage, and a vertex buffer of TestVertex that
+// Draw refills from its start. Create fails the test, naming the GLSL of a refused stage; callers wrap it
+// in ASSERT_NO_FATAL_FAILURE.
+struct DrawSetUp {
+    Owned<ID3D11VertexShader> vertexShader;
+    Owned<ID3D11GeometryShader> geometryShader;
+    Owned<ID3D11PixelShader> pixelShader;
+    Owned<ID3D11InputLayout> layout;
+    Owned<ID3D11Buffer> vertices;
+
+    void Create(ID3D11Device* device, const std::vector<uint8_t>& vs, const std::vector<uint8_t>& ps,
+        const D3D11_INPUT_ELEMENT_DESC* elements = kTestVertexLayout, UINT elementCount = 3,
+        const std::vector<uint8_t>& gs = {})
+    {
+        ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK) << GlslOf(vs);
+        if (!gs.empty())
+            ASSERT_EQ(device->CreateGeometryShader(gs.data(), gs.size(), nullptr, Into(geometryShader)), S_OK)
+                << GlslOf(gs);
+        ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK) << GlslOf(ps);
+        ASSERT_EQ(device->CreateInputLayout(elements, elementCount, vs.data(), vs.size(), Into(layout)), S_OK);
+        D3D11_BUFFER_DESC desc{sizeof(TestVertex) * kVertexCapacity, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0,
+            0, 0};
+        ASSERT_EQ(device->CreateBuffer(&desc, nullptr, Into(vertices)), S_OK);
+    }
+
+    // Binds the stages, the layout and the vertex buffer as a triangle list, and the target (with the
+    // depth view, if any) through a viewport over its width x height pixels from the top left.
+    void Bind(ID3D11DeviceContext* context, ID3D11RenderTargetView* target, ID3D11DepthStencilView* depth, UINT width,
+        UINT height) const
+    {
+        context->VSSetShader(vertexShader.get(), nullptr, 0);
+        context->GSSetShader(geometryShader.get(), nullptr, 0);
+        context->PSSetShader(pixelShader.get(), nullptr, 0);
+        context->IASetInputLayout(layout.get());
+        ID3D11Buffer* vb = vertices.get();
+        UINT stride = sizeof(TestVertex), offset = 0;
+        context->IASetVertexBuffers(0, 1, &vb, &stride, &offset);
+        context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+        context->OMSetRenderTargets(1, &target, depth);
+        D3D11_VIEWPORT viewport{0, 0, float(width), float(height), 0, 1};
+        context->RSSetViewports(1, &viewport);
+    }
+
+    // Writes count vertices (at most kVertexCapacity) at the start of the buffer and draws them with the
+    // topology bound.
+    void Draw(ID3D11DeviceContext1* context, const TestVertex* data, UINT count) const
+    {
+        D3D11_BOX box{0, 0, 0, UINT(sizeof(TestVertex) * count), 1, 1};
+        context->UpdateSubresource1(vertices.get(), 0, &box, data, 0, 0, D3D11_COPY_DISCARD);
+        context->Draw(count, 0);
+    }
+
+    static constexpr UINT kVertexCapacity = 64;
+};
 
 // The tight bytes of one subresource of a 2D texture, through a staging copy.
 inline std::vector<uint8_t> ReadBack(ID3D11Device* device, ID3D11DeviceContext* context, ID3D11Texture2D* texture,
