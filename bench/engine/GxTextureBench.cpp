@@ -11,7 +11,7 @@
 #include "console/gx/GxTexCache.h"
 #include "console/gx/GxTexObject.h"
 #include "console/gx/GxTextureDecode.h"
-#include "support/engine/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ BENCHMARK(DecodeFormat)
 // A cache holding textures in 64 registered blocks, looked up at one of them.
 void TextureCacheHit(benchmark::State& state)
 {
-    auto* device = new MemoryDevice();
+    auto* device = new FakeDevice();
+    device->formatSupport = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
     auto gx = std::make_unique<GxContext>();
     gx->Init(device, device->context);
     GxSetInstances(gx.get(), nullptr);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "engine/render/DdsTextureLoader.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "console/gx/GxPipelineBinding.h"
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxTexObject.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "console/gx/GxRenderState.h"
 #include "engine/app/PresenterGxBridge.h"
 #include "engine/render/GraphicsContext.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(GxRenderStatePost, FirstPostCarriesEverythingAndSecondIsNotNeeded)
 {
-    GxFakeView* view = new GxFakeView();
+    FakeShaderView* view = new FakeShaderView(nullptr, {});
     gx->SetTexture(2, 77, view);
     Build();
     EXPECT_NE(command->blendState, nullptr);
@@ -66,7 +66,9 @@ TEST_F(GxRenderStatePost, FirstPostCarriesEverythingAndSecondIsNotNeeded)
 
 TEST_F(GxRenderStatePost, OnlyTheChangedSlotsAreBoundOverTheirRange)
 {
-    GxFakeView* views[4] = {new GxFakeView(), new GxFakeView(), new GxFakeView(), new GxFakeView()};
+    FakeShaderView* views[4];
+    for (FakeShaderView*& v : views)
+        v = new FakeShaderView(nullptr, {});
     for (uint32_t slot = 0; slot < 4; ++slot)
         gx->SetTexture(slot, 10 + slot, views[slot]);
     Build();
@@ -89,12 +91,12 @@ TEST_F(GxRenderStatePost, OnlyTheChangedSlotsAreBoundOverTheirRange)
     EXPECT_TRUE(context->viewports.empty() && context->scissors.empty());
 
     Clear();
-    GxFakeView* replacement0 = new GxFakeView();
-    GxFakeView* replacement3 = new GxFakeView();
+    FakeShaderView* replacement0 = new FakeShaderView(nullptr, {});
+    FakeShaderView* replacement3 = new FakeShaderView(nullptr, {});
     gx->SetTexture(0, 20, replacement0);
     gx->SetTexture(3, 23, replacement3);
     // Another object with the identity already posted is not rebound.
-    GxFakeView* sameIdentity = new GxFakeView();
+    FakeShaderView* sameIdentity = new FakeShaderView(nullptr, {});
     gx->SetTexture(1, 11, sameIdentity);
     Build();
     EXPECT_EQ(command->textureMask, 0x09);
@@ -108,7 +110,7 @@ TEST_F(GxRenderStatePost, OnlyTheChangedSlotsAreBoundOverTheirRange)
     EXPECT_EQ(views[1]->refs.load(), 2u); // its slot now holds the other object
     EXPECT_EQ(views[0]->refs.load(), 1u);
 
-    for (GxFakeView* v : views)
+    for (FakeShaderView* v : views)
         v->Release();
     replacement0->Release();
     replacement3->Release();

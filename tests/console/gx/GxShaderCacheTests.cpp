@@ -59,11 +59,11 @@ HRESULT FakeCompile(const void* source, size_t size, const char* name, const D3D
 // Bytes of code the stage's shader object was made from; 0 for an object of another kind.
 size_t FakeCodeSize(ID3D11DeviceChild* shader)
 {
-    if (auto* vertex = dynamic_cast<GxFakeCode<ID3D11VertexShader>*>(shader))
+    if (auto* vertex = dynamic_cast<FakeCode<ID3D11VertexShader>*>(shader))
         return vertex->code.size();
-    if (auto* geometry = dynamic_cast<GxFakeCode<ID3D11GeometryShader>*>(shader))
+    if (auto* geometry = dynamic_cast<FakeCode<ID3D11GeometryShader>*>(shader))
         return geometry->code.size();
-    if (auto* pixel = dynamic_cast<GxFakeCode<ID3D11PixelShader>*>(shader))
+    if (auto* pixel = dynamic_cast<FakeCode<ID3D11PixelShader>*>(shader))
         return pixel->code.size();
     return 0;
 }
@@ -76,7 +76,7 @@ protected:
         Reports().clear();
         GxShaderCache::SetCompiler(FakeCompile);
         GxSetWarningSink([](const char* text) { Reports().push_back(text); });
-        device = new GxFakeDevice();
+        device = new FakeDevice();
     }
     void TearDown() override
     {
@@ -90,7 +90,7 @@ protected:
         return reports;
     }
 
-    GxFakeDevice* device = nullptr;
+    FakeDevice* device = nullptr;
 };
 
 TEST_F(GxShaderCacheTest, HashIsTimes33PlusSignedBytesAndBucketUsesTheLowHalf)

@@ -8,7 +8,7 @@
 #include "console/gx/GxContext.h"
 #include "console/gx/GxScreen.h"
 #include "console/gx/GxStateBlock.h"
-#include "GxFakeDevice.h"
+#include "support/engine/FakeD3D11Device.h"
 
 class GxFixture : public ::testing::Test {
 protected:
@@ -20,8 +20,8 @@ protected:
         screen.virtualScreenWidth = 1152;
         screen.viewAspectFactor = (16.0f / 9.0f) / (1152.0f / 480.0f);
         GxSetScreenMetrics(screen);
-        device = new GxFakeDevice();
-        context = new GxFakeContext();
+        device = new FakeDevice();
+        context = device->context;
         gx = std::make_unique<GxContext>();
         state = std::make_unique<GxStateBlock>();
         gx->Init(device, context);
@@ -33,13 +33,12 @@ protected:
         GxSetInstances(nullptr, nullptr);
         gx.reset();
         state.reset();
-        context->Release();
         device->Release();
         GxSetScreenMetrics(GxScreenMetrics{});
     }
 
-    GxFakeDevice* device = nullptr;
-    GxFakeContext* context = nullptr;
+    FakeDevice* device = nullptr;
+    RecordingContext* context = nullptr; // the device's
     std::unique_ptr<GxContext> gx;
     std::unique_ptr<GxStateBlock> state;
 };

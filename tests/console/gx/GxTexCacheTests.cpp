@@ -113,7 +113,7 @@ TEST_F(GxTexCacheTest, LookupMakesOneObjectPerAddressAndUpdatesOnlyTheWrapBits)
     EXPECT_EQ(again->width, 8);
     EXPECT_EQ(again->format, uint32_t(kGxTexRGB5A3));
     EXPECT_EQ(again->samplerWord & 15, 2u | 1u << 2);
-    EXPECT_EQ(device->textures2D.size(), 1u);
+    EXPECT_EQ(device->textures.size(), 1u);
 
     GxTexObject* other = GxTextureCache::Lookup(block.data() + 128, 8, 8, kGxTexRGB5A3, 0, 0, false, false);
     ASSERT_NE(other, nullptr);
@@ -127,7 +127,7 @@ TEST_F(GxTexCacheTest, LookupMakesOneObjectPerAddressAndUpdatesOnlyTheWrapBits)
     GxInvalidateTextureMemory(block.data());
     GxTexObject* remade = GxTextureCache::Lookup(block.data(), 8, 8, kGxTexRGB5A3, 0, 0, false, false);
     ASSERT_NE(remade, nullptr);
-    EXPECT_EQ(device->textures2D.size(), 3u);
+    EXPECT_EQ(device->textures.size(), 3u);
 }
 
 TEST_F(GxTexCacheTest, DataRunningPastItsBlockGivesNoTexture)
@@ -139,7 +139,7 @@ TEST_F(GxTexCacheTest, DataRunningPastItsBlockGivesNoTexture)
     EXPECT_EQ(GxTextureCache::Lookup(block.data(), 8, 8, kGxTexRGBA8, 0, 0, false, false), nullptr);
     EXPECT_EQ(GxTextureCache::Lookup(block.data() + 100, 8, 8, kGxTexRGB5A3, 0, 0, false, false), nullptr);
     EXPECT_NE(GxTextureCache::Lookup(block.data() + 72, 8, 8, kGxTexRGB5A3, 0, 0, false, false), nullptr);
-    EXPECT_TRUE(device->textures2D.size() == 1);
+    EXPECT_TRUE(device->textures.size() == 1);
 }
 
 TEST_F(GxTexCacheTest, PreconvertedImagesLoadAsDdsWithinTheirBlock)

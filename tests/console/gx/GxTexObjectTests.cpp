@@ -29,8 +29,8 @@ TEST_F(GxTexObjectTest, CreationFromConsoleDataFillsTheObjectAndTheTexture)
     EXPECT_EQ(object->mipmap, 1) << "the generated chain sets the flag";
     EXPECT_EQ(object->hash, 0x1234u);
     EXPECT_EQ(object->deviceWidth, 16);
-    ASSERT_EQ(device->textures2D.size(), 1u);
-    const D3D11_TEXTURE2D_DESC& desc = device->textures2D[0];
+    ASSERT_EQ(device->textures.size(), 1u);
+    const D3D11_TEXTURE2D_DESC& desc = device->textures[0];
     EXPECT_EQ(desc.MipLevels, 4u);
     EXPECT_EQ(desc.Format, DXGI_FORMAT_R8G8B8A8_UNORM);
     EXPECT_EQ(desc.BindFlags, UINT(D3D11_BIND_SHADER_RESOURCE));
@@ -73,7 +73,7 @@ TEST_F(GxTexObjectTest, ScreenSizedRenderTargetsFollowTheCurrentTarget)
         targets.push_back(Make({}, c.w, c.h, kGxTexRGBA8, false, true));
         EXPECT_EQ(targets.back()->DeviceWidth(), c.deviceW) << c.w << 'x' << c.h;
         EXPECT_EQ(targets.back()->DeviceHeight(), c.deviceH) << c.w << 'x' << c.h;
-        EXPECT_EQ(device->textures2D.back().BindFlags, UINT(D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET));
+        EXPECT_EQ(device->textures.back().BindFlags, UINT(D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET));
     }
     EXPECT_EQ(GxRenderTargetCount(), before + 5);
 

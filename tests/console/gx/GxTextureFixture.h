@@ -10,13 +10,14 @@
 #include "console/gx/GxContext.h"
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexObject.h"
-#include "support/engine/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 class GxTextureFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        device = new MemoryDevice();
+        device = new FakeDevice();
+        device->formatSupport = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
         gx = std::make_unique<GxContext>();
         gx->Init(device, device->context);
         GxSetInstances(gx.get(), nullptr);
@@ -30,7 +31,7 @@ protected:
         GxSetScreenTargetSize(0, 0);
     }
 
-    MemoryDevice* device = nullptr;
+    FakeDevice* device = nullptr;
     std::unique_ptr<GxContext> gx;
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/app/FramePresenterLayout.h"
 #include "engine/input/KeyStates.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/render/ScreenQuadRenderer.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
-#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "support/engine/RenderLoopHarness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/app/FramePresenter.h"
 #include "engine/files/MemoryStream.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace presentertest {
 

@@ -8,7 +8,7 @@
 #include "engine/app/RenderLoop.h"
 #include "engine/render/CallCommand.h"
 #include "engine/render/D3D11RenderDevice.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "engine/render/D3D11ResourceLoader.h"
 #include "support/engine/DdsWriter.h"
-#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "support/engine/MemoryArchive.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/render/DdsTextureLoader.h"
 #include "support/engine/DdsWriter.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

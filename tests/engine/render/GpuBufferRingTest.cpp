@@ -6,7 +6,7 @@
 #include "engine/render/BatchDrawTarget.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImmediateDraw.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/render/RenderTargets.h"
 #include "engine/render/TextureCommands.h"
 #include "support/engine/DdsWriter.h"
-#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "support/engine/MemoryArchive.h"
 #include "support/engine/RenderLoopHarness.h"
 

@@ -3,7 +3,7 @@
 #include "engine/render/ConstantBufferPool.h"
 #include "engine/render/DxgiFormatClass.h"
 #include "engine/render/NumberedSource.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

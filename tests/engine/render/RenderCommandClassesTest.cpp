@@ -12,8 +12,7 @@
 #include "engine/render/MovieCommands.h"
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/WindowTarget.h"
-#include "support/engine/FakeD3D11Runtime.h"
-#include "support/engine/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 
@@ -109,11 +108,12 @@ TEST(FrameTargetCommands, TargetRectSamplerAndUnbind)
 
 TEST(ResolveCommands, ResolveIntoTheTargetCurrentAtExecutionOrTheGivenTexture)
 {
-    StartedMemoryDevice started;
+    StartedFakeDevice started(D3D_FEATURE_LEVEL_11_1, 64, 32);
     ASSERT_TRUE(started.Started());
     D3D11RenderDevice* device = D3D11RenderDevice::Instance();
     ASSERT_NE(device, nullptr);
-    MemoryDevice& memory = started.Memory();
+    FakeDevice& memory = started.Fake();
+    memory.formatSupport = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
     const D3D11_TEXTURE2D_DESC desc{8, 8, 1, 1, DXGI_FORMAT_B8G8R8A8_UNORM, {4, 0}, D3D11_USAGE_DEFAULT,
                                     D3D11_BIND_RENDER_TARGET, 0, 0};
     ID3D11Texture2D* source = nullptr;
@@ -137,12 +137,12 @@ TEST(ResolveCommands, ResolveIntoTheTargetCurrentAtExecutionOrTheGivenTexture)
     EXPECT_EQ(toTexture.Execute(), 16u);
     EXPECT_EQ(textures.Execute(), 12u);
 
-    const std::vector<MemoryContext::Resolve>& resolves = memory.context->resolves;
+    const std::vector<RecordingContext::Resolve>& resolves = memory.context->resolves;
     ASSERT_EQ(resolves.size(), 3u);
     EXPECT_EQ(resolves[0].destination, second->GetTexture());
     EXPECT_EQ(resolves[1].destination, texture);
     EXPECT_EQ(resolves[2].destination, texture);
-    for (const MemoryContext::Resolve& r : resolves) {
+    for (const RecordingContext::Resolve& r : resolves) {
         EXPECT_EQ(r.source, source);
         EXPECT_EQ(r.sourceSubresource, 0u);
         EXPECT_EQ(r.destinationSubresource, 0u);

@@ -9,7 +9,7 @@
 #include "engine/render/ProgramConstantsCommands.h"
 #include "engine/render/ScreenConstants.h"
 #include "engine/render/ScreenPrograms.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "support/engine/MemoryArchive.h"
 
 namespace {
@@ -226,7 +226,9 @@ TEST_F(ScreenProgramsFake, DepthStencilTable)
 
 TEST_F(ScreenProgramsFake, RefusedCreationsLeaveNullStatesAndApplyStillRuns)
 {
-    // The recording device creates no state objects and there is no resource loop to load programs from.
+    // A device that refuses every state object, and no resource loop to load programs from.
+    device->failCreation = true;
+    programs = new ScreenPrograms(owner.Get(), device, device->context);
     EXPECT_EQ(programs->InputLayout(), nullptr);
     for (uint32_t i = 0; i < ScreenPrograms::kSamplerCount; ++i)
         EXPECT_EQ(programs->Sampler(i), nullptr);

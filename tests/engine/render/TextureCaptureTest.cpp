@@ -7,7 +7,7 @@
 #include "engine/render/DdsFileWriter.h"
 #include "engine/render/DdsTextureLoader.h"
 #include "engine/render/TextureCapture.h"
-#include "support/engine/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Texels {
     }
 };
 
-ID3D11Resource* MakeTexture(MemoryDevice& device, const TextureShape& shape, const Texels& texels,
+ID3D11Resource* MakeTexture(FakeDevice& device, const TextureShape& shape, const Texels& texels,
                             D3D11_USAGE usage = D3D11_USAGE_DEFAULT, UINT cpuAccess = 0, UINT samples = 1)
 {
     const UINT bind = usage == D3D11_USAGE_STAGING ? 0 : D3D11_BIND_SHADER_RESOURCE;
@@ -115,7 +115,7 @@ TEST(CaptureTexture, CopiesEveryDimensionThroughOneStagingCopy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryDevice* device = new MemoryDevice();
+        FakeDevice* device = new FakeDevice();
         const Texels texels(c.shape);
         ID3D11Resource* texture = MakeTexture(*device, c.shape, texels);
         ASSERT_NE(texture, nullptr);
@@ -140,7 +140,7 @@ TEST(CaptureTexture, CopiesEveryDimensionThroughOneStagingCopy)
         if (c.shape.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE1D)
             note(device->textures1D.back());
         else if (c.shape.dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D)
-            note(device->textures2D.back());
+            note(device->textures.back());
         else
             note(device->textures3D.back());
         EXPECT_EQ(usage, D3D11_USAGE_STAGING);
@@ -183,7 +183,7 @@ TEST(CaptureTexture, ReadsACpuReadableStagingTextureWithoutACopy)
                  {D3D11_CPU_ACCESS_WRITE, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cpuAccess);
-        MemoryDevice* device = new MemoryDevice();
+        FakeDevice* device = new FakeDevice();
         ID3D11Resource* texture = MakeTexture(*device, shape, texels, D3D11_USAGE_STAGING, c.cpuAccess);
         TextureImages images;
         ASSERT_EQ(CaptureTexture(device, device->context, images, texture), S_OK);
@@ -212,7 +212,8 @@ TEST(CaptureTexture, ResolvesMultisampledTexturesAndKeepsTheirFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        MemoryDevice* device = new MemoryDevice();
+        FakeDevice* device = new FakeDevice();
+        device->formatSupport = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
         const TextureShape shape = {D3D11_RESOURCE_DIMENSION_TEXTURE2D, c.format, 4, 4, 1, 1, 1, 0};
         const Texels texels(shape);
         ID3D11Resource* texture = MakeTexture(*device, shape, texels, D3D11_USAGE_DEFAULT, 0, 4);
@@ -220,9 +221,9 @@ TEST(CaptureTexture, ResolvesMultisampledTexturesAndKeepsTheirFormat)
         ASSERT_EQ(CaptureTexture(device, device->context, images, texture), S_OK);
 
         // Source, single-sample twin, staging copy of the twin.
-        ASSERT_EQ(device->textures2D.size(), 3u);
-        EXPECT_EQ(device->textures2D[1].SampleDesc.Count, 1u);
-        EXPECT_EQ(device->textures2D[1].Format, c.format);
+        ASSERT_EQ(device->textures.size(), 3u);
+        EXPECT_EQ(device->textures[1].SampleDesc.Count, 1u);
+        EXPECT_EQ(device->textures[1].Format, c.format);
         ASSERT_EQ(device->context->resolves.size(), 1u);
         EXPECT_EQ(device->context->resolves[0].format, c.resolvedAs);
         EXPECT_EQ(device->context->resolves[0].source, texture);
@@ -230,7 +231,7 @@ TEST(CaptureTexture, ResolvesMultisampledTexturesAndKeepsTheirFormat)
         ASSERT_EQ(device->context->copies.size(), 1u);
         EXPECT_EQ(device->context->copies[0].first, device->made[2]);
         EXPECT_EQ(device->context->copies[0].second, device->made[1]);
-        EXPECT_EQ(device->textures2D[2].Usage, D3D11_USAGE_STAGING);
+        EXPECT_EQ(device->textures[2].Usage, D3D11_USAGE_STAGING);
 
         EXPECT_EQ(images.Metadata().format, uint32_t(c.format));
         EXPECT_EQ(SetBytes(images, 0, 0), texels.subresources[0]);
@@ -262,7 +263,7 @@ TEST(CaptureTexture, FailsWithAnEmptySet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryDevice* device = new MemoryDevice();
+        FakeDevice* device = new FakeDevice();
         device->formatSupport = c.formatSupport;
         ID3D11Resource* texture = nullptr;
         if (c.buffer) {
@@ -308,7 +309,7 @@ TEST(CaptureTexture, KeepsTheBytesOfAWrittenAndLoadedFile)
             written.Pixels()[i] = uint8_t(i * 13 + i / 256);
         const std::vector<uint8_t> file = FileOf(written);
 
-        MemoryDevice* device = new MemoryDevice();
+        FakeDevice* device = new FakeDevice();
         ID3D11Resource* texture = nullptr;
         ASSERT_EQ(CreateDdsTextureFromMemory(device, file.data(), file.size(), false, &texture), S_OK);
         TextureImages captured;

@@ -9,7 +9,7 @@
 #include "engine/files/HostFileSystem.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/TextureSaver.h"
-#include "support/engine/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -87,9 +87,10 @@ TEST(TextureSaver, GoesThroughTheDestroyHooksAtZero)
 
 TEST_F(TextureSaverTest, SavesATextureThroughAHostWriteOpen)
 {
-    StartedMemoryDevice started;
+    StartedFakeDevice started(D3D_FEATURE_LEVEL_11_1, 64, 32);
     ASSERT_TRUE(started.Started());
-    MemoryDevice& device = started.Memory();
+    FakeDevice& device = started.Fake();
+    device.formatSupport = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
     std::vector<uint8_t> texels(8 * 4 * 4);
     for (size_t i = 0; i < texels.size(); ++i)
         texels[i] = uint8_t(i * 3);

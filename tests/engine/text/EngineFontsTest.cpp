@@ -10,7 +10,7 @@
 #include "engine/text/FontEngine.h"
 #include "support/engine/BitmapFontFixture.h"
 #include "support/engine/DdsWriter.h"
-#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/FakeD3D11Device.h"
 #include "support/InstalledFont.h"
 #include "support/engine/MemoryArchive.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/GpuTexture.h"
 #include "engine/text/GenericBatch.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11.h"
 #include "support/engine/FakeRenderDevice.h"
 #include "support/engine/RenderLoopHarness.h"
 

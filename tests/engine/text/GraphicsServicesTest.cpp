@@ -7,7 +7,7 @@
 #include "engine/render/ScreenQuadRenderer.h"
 #include "engine/text/FontEngine.h"
 #include "engine/text/GraphicsServices.h"
-#include "support/engine/FakeD3D11Runtime.h"
+#include "support/engine/FakeD3D11Device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/files/MemoryStream.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/text/BitmapFontSize.h"
-#include "support/FakeD3D11.h"
+#include "support/engine/FakeD3D11.h"
 
 // A GpuTexture standing for a glyph atlas: a view of its own and a width and height, nothing else.
 class FakeAtlasTexture : public GpuTexture {

@@ -10,7 +10,7 @@
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxTexCache.h"
 #include "libsrc2/ravav/render/GcTexture.h"
-#include "support/engine/MemoryD3D11.h"
+#include "support/engine/FakeD3D11Device.h"
 
 struct GcBegun {
     uint32_t primitive;
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         GcRenderFixture::SetUp();
-        memory = new MemoryDevice();
+        memory = new FakeDevice();
         GxCtx().device = memory;
         cache = std::make_unique<GXCache>(nullptr, nullptr, String());
         GxSetTextureCache(cache.get());
@@ -87,6 +87,6 @@ protected:
         return handle;
     }
 
-    MemoryDevice* memory = nullptr;
+    FakeDevice* memory = nullptr;
     std::unique_ptr<GXCache> cache;
 };

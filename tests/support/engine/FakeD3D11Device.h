@@ -1,110 +1,26 @@
 #pragma once
-// A recording stand-in for the Direct3D 11 device, its 11.1 context and the DXGI objects behind a swap
-// chain. Nothing is drawn: the context keeps what it was asked, in order, and the device and factory make
-// plain objects that count their references.
-#include <atomic>
-#include <cstdint>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
+// The one Direct3D 11 device of the tests with its immediate (11.1) context, over the objects of
+// FakeD3D11.h; and StartedFakeDevice, the process's render device started over one.
+#include "engine/render/D3D11RenderDevice.h"
+#include "support/engine/FakeD3D11.h"
 
-#include "platform/d3d11/D3D11.h"
-
-template <typename Interface>
-class FakeCom : public Interface {
-public:
-    virtual ~FakeCom() = default;
-    HRESULT QueryInterface(REFIID riid, void** object) override
-    {
-        *object = nullptr;
-        if (!Answer(riid, object))
-            return E_NOINTERFACE;
-        static_cast<IUnknown*>(*object)->AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override
-    {
-        ULONG left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    // The object for riid, without a reference added; false when there is none.
-    virtual bool Answer(REFIID riid, void** object) { return false; }
-
-    std::atomic<ULONG> refs{1};
-};
-
-template <typename Interface>
-class FakeChild : public FakeCom<Interface> {
-public:
-    void GetDevice(ID3D11Device** device) override { *device = nullptr; }
-};
-
-// Counts the fake objects alive, so tests can tell that releases happened.
-inline std::atomic<int> fakeObjectsAlive{0};
-
-class FakeBuffer final : public FakeChild<ID3D11Buffer> {
-public:
-    explicit FakeBuffer(const D3D11_BUFFER_DESC& desc) : desc(desc) { ++fakeObjectsAlive; }
-    ~FakeBuffer() override { --fakeObjectsAlive; }
-    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_BUFFER; }
-    void GetDesc(D3D11_BUFFER_DESC* out) override { *out = desc; }
-    D3D11_BUFFER_DESC desc;
-};
-
-class FakeTexture2D final : public FakeChild<ID3D11Texture2D> {
-public:
-    explicit FakeTexture2D(const D3D11_TEXTURE2D_DESC& desc) : desc(desc) { ++fakeObjectsAlive; }
-    ~FakeTexture2D() override { --fakeObjectsAlive; }
-    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE2D; }
-    void GetDesc(D3D11_TEXTURE2D_DESC* out) override { *out = desc; }
-    D3D11_TEXTURE2D_DESC desc;
-};
-
-class FakeTexture1D final : public FakeChild<ID3D11Texture1D> {
-public:
-    explicit FakeTexture1D(const D3D11_TEXTURE1D_DESC& desc) : desc(desc) { ++fakeObjectsAlive; }
-    ~FakeTexture1D() override { --fakeObjectsAlive; }
-    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE1D; }
-    void GetDesc(D3D11_TEXTURE1D_DESC* out) override { *out = desc; }
-    D3D11_TEXTURE1D_DESC desc;
-};
-
-class FakeTexture3D final : public FakeChild<ID3D11Texture3D> {
-public:
-    explicit FakeTexture3D(const D3D11_TEXTURE3D_DESC& desc) : desc(desc) { ++fakeObjectsAlive; }
-    ~FakeTexture3D() override { --fakeObjectsAlive; }
-    void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE3D; }
-    void GetDesc(D3D11_TEXTURE3D_DESC* out) override { *out = desc; }
-    D3D11_TEXTURE3D_DESC desc;
-};
-
-template <typename Interface, typename Desc>
-class FakeView final : public FakeChild<Interface> {
-public:
-    FakeView(ID3D11Resource* resource, const Desc& desc) : resource(resource), desc(desc) { ++fakeObjectsAlive; }
-    ~FakeView() override { --fakeObjectsAlive; }
-    void GetResource(ID3D11Resource** out) override
-    {
-        resource->AddRef();
-        *out = resource;
-    }
-    void GetDesc(Desc* out) override { *out = desc; }
-    ID3D11Resource* resource; // not held: the tests keep resources alive longer than views
-    Desc desc;
-};
-
-using FakeColorView = FakeView<ID3D11RenderTargetView, D3D11_RENDER_TARGET_VIEW_DESC>;
-using FakeDepthView = FakeView<ID3D11DepthStencilView, D3D11_DEPTH_STENCIL_VIEW_DESC>;
-using FakeShaderView = FakeView<ID3D11ShaderResourceView, D3D11_SHADER_RESOURCE_VIEW_DESC>;
-
-// The context keeps structured records of the calls the ring and the draws make, and one line of text
-// for each other call that matters to the tests.
+// The context keeps structured records of the calls that bind state, update, copy and draw, and one line
+// of text for each other call that matters to the tests. Map, CopyResource and ResolveSubresource move the
+// texels of the device's textures; only staging textures map.
 class RecordingContext final : public FakeChild<ID3D11DeviceContext1> {
 public:
+    // A call that binds a range of slots from first on.
+    struct Range {
+        UINT first;
+        std::vector<void*> items;
+    };
+    struct Resolve {
+        ID3D11Resource* destination;
+        UINT destinationSubresource;
+        ID3D11Resource* source;
+        UINT sourceSubresource;
+        DXGI_FORMAT format;
+    };
     struct Update {
         ID3D11Resource* resource;
         D3D11_BOX box;
@@ -142,8 +58,12 @@ public:
     void UpdateSubresource1(ID3D11Resource* resource, UINT, const D3D11_BOX* box, const void* data, UINT, UINT,
                             UINT flags) override
     {
+        // Without a box the whole resource is written; only boxed writes (the buffer rings') keep their bytes.
         const auto* bytes = static_cast<const uint8_t*>(data);
-        updates.push_back({resource, *box, std::vector<uint8_t>(bytes, bytes + (box->right - box->left)), flags});
+        if (box == nullptr)
+            updates.push_back({resource, D3D11_BOX{}, {}, flags});
+        else
+            updates.push_back({resource, *box, std::vector<uint8_t>(bytes, bytes + (box->right - box->left)), flags});
     }
     void IASetVertexBuffers(UINT slot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
                             const UINT* offsets) override
@@ -155,21 +75,25 @@ public:
     {
         indexBindings.push_back({buffer, format, offset});
     }
-    void VSSetConstantBuffers1(UINT, UINT, ID3D11Buffer* const* b, const UINT* f, const UINT* n) override
+    void VSSetConstantBuffers1(UINT, UINT count, ID3D11Buffer* const* b, const UINT* f, const UINT* n) override
     {
-        constantBindings.push_back({'v', b[0], f[0], n[0]});
+        if (count > 0 && f != nullptr && n != nullptr)
+            constantBindings.push_back({'v', b[0], f[0], n[0]});
     }
-    void GSSetConstantBuffers1(UINT, UINT, ID3D11Buffer* const* b, const UINT* f, const UINT* n) override
+    void GSSetConstantBuffers1(UINT, UINT count, ID3D11Buffer* const* b, const UINT* f, const UINT* n) override
     {
-        constantBindings.push_back({'g', b[0], f[0], n[0]});
+        if (count > 0 && f != nullptr && n != nullptr)
+            constantBindings.push_back({'g', b[0], f[0], n[0]});
     }
-    void PSSetConstantBuffers1(UINT, UINT, ID3D11Buffer* const* b, const UINT* f, const UINT* n) override
+    void PSSetConstantBuffers1(UINT, UINT count, ID3D11Buffer* const* b, const UINT* f, const UINT* n) override
     {
-        constantBindings.push_back({'p', b[0], f[0], n[0]});
+        if (count > 0 && f != nullptr && n != nullptr)
+            constantBindings.push_back({'p', b[0], f[0], n[0]});
     }
     void PSSetShaderResources(UINT slot, UINT count, ID3D11ShaderResourceView* const* views) override
     {
-        pixelViews.push_back(views[0]);
+        pixelViews.push_back(count > 0 ? views[0] : nullptr);
+        viewCalls.push_back({slot, std::vector<void*>(views, views + count)});
         Note("ps view " + std::to_string(slot) + " " + std::to_string(count));
     }
     void DrawIndexed(UINT count, UINT start, INT base) override
@@ -187,13 +111,18 @@ public:
         boundDepth = depth;
         Note("targets");
     }
-    void RSSetViewports(UINT count, const D3D11_VIEWPORT* viewports) override
+    void RSSetViewports(UINT count, const D3D11_VIEWPORT* v) override
     {
-        viewport = viewports[0];
-        Note("viewport " + std::to_string(int(viewports[0].Width)) + "x" + std::to_string(int(viewports[0].Height)));
+        viewports.insert(viewports.end(), v, v + count);
+        viewport = v[0];
+        Note("viewport " + std::to_string(int(v[0].Width)) + "x" + std::to_string(int(v[0].Height)));
     }
     void ClearState() override { Note("clear state"); }
-    void Flush() override { Note("flush"); }
+    void Flush() override
+    {
+        ++flushes;
+        Note("flush");
+    }
 
     // Calls no test here looks at.
     void VSSetConstantBuffers(UINT, UINT, ID3D11Buffer* const*) override {}
@@ -202,21 +131,44 @@ public:
     {
         for (UINT i = 0; i < count; ++i)
             samplerBindings.push_back({slot + i, samplers[i]});
+        samplerCalls.push_back({slot, std::vector<void*>(samplers, samplers + count)});
     }
     void VSSetShader(ID3D11VertexShader*, ID3D11ClassInstance* const*, UINT) override {}
-    HRESULT Map(ID3D11Resource*, UINT, D3D11_MAP, UINT, D3D11_MAPPED_SUBRESOURCE*) override { return E_NOTIMPL; }
-    void Unmap(ID3D11Resource*, UINT) override {}
+    HRESULT Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP type, UINT, D3D11_MAPPED_SUBRESOURCE* mapped) override
+    {
+        MemoryTextureData* data = MemoryDataOf(resource);
+        if (data == nullptr || data->usage != D3D11_USAGE_STAGING || subresource >= data->subresources.size()
+            || (type == D3D11_MAP_READ && (data->cpuAccess & D3D11_CPU_ACCESS_READ) == 0))
+            return E_INVALIDARG;
+        MemoryTextureData::Subresource& sub = data->subresources[subresource];
+        *mapped = {sub.bytes.data(), sub.rowPitch, sub.depthPitch};
+        maps.push_back({resource, subresource});
+        return S_OK;
+    }
+    void Unmap(ID3D11Resource*, UINT) override { ++unmaps; }
     void PSSetConstantBuffers(UINT, UINT, ID3D11Buffer* const*) override {}
     void IASetInputLayout(ID3D11InputLayout*) override {}
     void GSSetConstantBuffers(UINT, UINT, ID3D11Buffer* const*) override {}
     void GSSetShader(ID3D11GeometryShader*, ID3D11ClassInstance* const*, UINT) override {}
-    void OMSetBlendState(ID3D11BlendState*, const FLOAT[4], UINT) override {}
-    void OMSetDepthStencilState(ID3D11DepthStencilState*, UINT) override {}
-    void RSSetState(ID3D11RasterizerState*) override {}
-    void RSSetScissorRects(UINT, const D3D11_RECT*) override {}
+    void OMSetBlendState(ID3D11BlendState* state, const FLOAT factor[4], UINT mask) override
+    {
+        blends.push_back(state);
+        blendFactor = {factor[0], factor[1], factor[2], factor[3]};
+        sampleMask = mask;
+    }
+    void OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT) override { depths.push_back(state); }
+    void RSSetState(ID3D11RasterizerState* state) override { rasterizers.push_back(state); }
+    void RSSetScissorRects(UINT count, const D3D11_RECT* r) override { scissors.insert(scissors.end(), r, r + count); }
+    // Same layout on both sides: the bytes are copied whole.
     void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) override
     {
         copies.push_back({destination, source});
+        MemoryTextureData* to = MemoryDataOf(destination);
+        MemoryTextureData* from = MemoryDataOf(source);
+        if (to && from && to->subresources.size() == from->subresources.size())
+            for (size_t i = 0; i < to->subresources.size(); ++i)
+                if (to->subresources[i].bytes.size() == from->subresources[i].bytes.size())
+                    to->subresources[i].bytes = from->subresources[i].bytes;
     }
     void UpdateSubresource(ID3D11Resource* resource, UINT subresource, const D3D11_BOX* box, const void* data,
                            UINT rowPitch, UINT depthPitch) override
@@ -235,7 +187,16 @@ public:
         Note("clear depth");
     }
     void GenerateMips(ID3D11ShaderResourceView*) override { Note("generate mips"); }
-    void ResolveSubresource(ID3D11Resource*, UINT, ID3D11Resource*, UINT, DXGI_FORMAT) override {}
+    void ResolveSubresource(ID3D11Resource* destination, UINT destinationSubresource, ID3D11Resource* source,
+                            UINT sourceSubresource, DXGI_FORMAT format) override
+    {
+        resolves.push_back({destination, destinationSubresource, source, sourceSubresource, format});
+        MemoryTextureData* to = MemoryDataOf(destination);
+        MemoryTextureData* from = MemoryDataOf(source);
+        if (to && from && destinationSubresource < to->subresources.size()
+            && sourceSubresource < from->subresources.size())
+            to->subresources[destinationSubresource].bytes = from->subresources[sourceSubresource].bytes;
+    }
     void PSGetShaderResources(UINT, UINT n, ID3D11ShaderResourceView** v) override { memset(v, 0, n * sizeof(*v)); }
     void PSGetSamplers(UINT, UINT n, ID3D11SamplerState** s) override { memset(s, 0, n * sizeof(*s)); }
     void GSGetShader(ID3D11GeometryShader** s, ID3D11ClassInstance**, UINT* n) override
@@ -247,8 +208,9 @@ public:
     // The views last bound, each with a reference for the caller.
     void OMGetRenderTargets(UINT n, ID3D11RenderTargetView** v, ID3D11DepthStencilView** d) override
     {
-        memset(v, 0, n * sizeof(*v));
-        if (n > 0 && boundColor != nullptr) {
+        if (v != nullptr)
+            memset(v, 0, n * sizeof(*v));
+        if (v != nullptr && n > 0 && boundColor != nullptr) {
             boundColor->AddRef();
             v[0] = boundColor;
         }
@@ -261,6 +223,18 @@ public:
     void RSGetState(ID3D11RasterizerState** s) override { *s = nullptr; }
 
     void Note(const std::string& line) { calls.push_back(line); }
+    // Drops the state-binding records: blends, depth-stencil and rasterizer states, samplers, views,
+    // viewports and scissors.
+    void Forget()
+    {
+        blends.clear();
+        depths.clear();
+        rasterizers.clear();
+        samplerCalls.clear();
+        viewCalls.clear();
+        viewports.clear();
+        scissors.clear();
+    }
 
     // UpdateSubresource calls (the 11.0 form).
     struct SubresourceUpdate {
@@ -298,184 +272,30 @@ public:
     std::vector<VertexBinding> vertexBindings;
     std::vector<IndexBinding> indexBindings;
     std::vector<ConstantBinding> constantBindings;
-    std::vector<ID3D11ShaderResourceView*> pixelViews;
+    std::vector<ID3D11ShaderResourceView*> pixelViews; // the first view of each call
+    std::vector<Range> viewCalls;
+    std::vector<Range> samplerCalls;
+    std::vector<ID3D11BlendState*> blends;
+    std::vector<FLOAT> blendFactor;
+    UINT sampleMask = 0;
+    std::vector<ID3D11DepthStencilState*> depths;
+    std::vector<ID3D11RasterizerState*> rasterizers;
+    std::vector<D3D11_VIEWPORT> viewports; // every one set, in order
+    std::vector<D3D11_RECT> scissors;
+    std::vector<std::pair<ID3D11Resource*, UINT>> maps;
+    std::vector<Resolve> resolves;
+    UINT unmaps = 0;
+    UINT flushes = 0;
     std::vector<std::string> calls;
     ID3D11RenderTargetView* boundColor = nullptr;
     ID3D11DepthStencilView* boundDepth = nullptr;
-    D3D11_VIEWPORT viewport = {};
+    D3D11_VIEWPORT viewport = {}; // the first of the last call
 };
 
-class FakeSwapChain final : public FakeCom<IDXGISwapChain> {
-public:
-    explicit FakeSwapChain(const DXGI_SWAP_CHAIN_DESC& desc) : desc(desc) { ++fakeObjectsAlive; }
-    ~FakeSwapChain() override { --fakeObjectsAlive; }
-
-    HRESULT Present(UINT interval, UINT flags) override
-    {
-        presents.push_back(interval);
-        return S_OK;
-    }
-    // A new texture of the buffers' size each time, as after a resize.
-    HRESULT GetBuffer(UINT, REFIID, void** surface) override
-    {
-        D3D11_TEXTURE2D_DESC texture = {};
-        texture.Width = desc.BufferDesc.Width ? desc.BufferDesc.Width : clientWidth;
-        texture.Height = desc.BufferDesc.Height ? desc.BufferDesc.Height : clientHeight;
-        texture.Format = desc.BufferDesc.Format;
-        *surface = static_cast<ID3D11Texture2D*>(new FakeTexture2D(texture));
-        return S_OK;
-    }
-    HRESULT SetFullscreenState(BOOL on, IDXGIOutput*) override
-    {
-        calls.push_back(std::string("full screen ") + (on ? "on" : "off"));
-        return S_OK;
-    }
-    HRESULT GetFullscreenState(BOOL* on, IDXGIOutput** target) override { return E_NOTIMPL; }
-    HRESULT GetDesc(DXGI_SWAP_CHAIN_DESC* out) override
-    {
-        *out = desc;
-        return S_OK;
-    }
-    HRESULT ResizeBuffers(UINT count, UINT width, UINT height, DXGI_FORMAT format, UINT flags) override
-    {
-        calls.push_back("resize buffers " + std::to_string(count) + " " + std::to_string(width) + "x"
-                        + std::to_string(height) + " " + std::to_string(format) + " " + std::to_string(flags));
-        desc.BufferDesc.Width = width;
-        desc.BufferDesc.Height = height;
-        return S_OK;
-    }
-    HRESULT GetDevice(REFIID, void**) override { return E_NOTIMPL; }
-    HRESULT SetPrivateData(REFGUID, UINT, const void*) override { return E_NOTIMPL; }
-    HRESULT SetPrivateDataInterface(REFGUID, const IUnknown*) override { return E_NOTIMPL; }
-    HRESULT GetPrivateData(REFGUID, UINT*, void*) override { return E_NOTIMPL; }
-    HRESULT GetParent(REFIID, void**) override { return E_NOTIMPL; }
-
-    DXGI_SWAP_CHAIN_DESC desc;
-    UINT clientWidth = 0; // what buffers of size 0 take: the window's client area
-    UINT clientHeight = 0;
-    std::vector<UINT> presents;
-    std::vector<std::string> calls;
-};
-
-// Objects of the DXGI side that answer nothing beyond their own operations.
-template <typename Interface>
-class FakeDxgiObject : public FakeCom<Interface> {
-public:
-    HRESULT SetPrivateData(REFGUID, UINT, const void*) override { return E_NOTIMPL; }
-    HRESULT SetPrivateDataInterface(REFGUID, const IUnknown*) override { return E_NOTIMPL; }
-    HRESULT GetPrivateData(REFGUID, UINT*, void*) override { return E_NOTIMPL; }
-    HRESULT GetParent(REFIID, void**) override { return E_NOTIMPL; }
-};
-
-class FakeFactory final : public FakeDxgiObject<IDXGIFactory> {
-public:
-    HRESULT MakeWindowAssociation(HWND window, UINT flags) override
-    {
-        associationFlags = flags;
-        return S_OK;
-    }
-    HRESULT CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* desc, IDXGISwapChain** out) override
-    {
-        descs.push_back(*desc);
-        if (refuse != S_OK) {
-            *out = nullptr;
-            return refuse;
-        }
-        lastSwapChain = new FakeSwapChain(*desc);
-        lastSwapChain->clientWidth = clientWidth;
-        lastSwapChain->clientHeight = clientHeight;
-        *out = lastSwapChain;
-        return S_OK;
-    }
-
-    HRESULT refuse = S_OK;
-    std::vector<DXGI_SWAP_CHAIN_DESC> descs;
-    FakeSwapChain* lastSwapChain = nullptr; // owned by whoever it was handed to
-    UINT clientWidth = 0;
-    UINT clientHeight = 0;
-    UINT associationFlags = 0;
-};
-
-class FakeOutput final : public FakeDxgiObject<IDXGIOutput> {
-public:
-    HRESULT GetDisplayModeList(DXGI_FORMAT format, UINT, UINT* count, DXGI_MODE_DESC* out) override
-    {
-        askedFormat = format;
-        if (out == nullptr) {
-            *count = UINT(modes.size());
-            return S_OK;
-        }
-        UINT n = *count < modes.size() ? *count : UINT(modes.size());
-        for (UINT i = 0; i < n; ++i)
-            out[i] = modes[i];
-        *count = n;
-        return S_OK;
-    }
-    std::vector<DXGI_MODE_DESC> modes;
-    DXGI_FORMAT askedFormat = DXGI_FORMAT_UNKNOWN;
-};
-
-class FakeAdapter final : public FakeDxgiObject<IDXGIAdapter> {
-public:
-    FakeAdapter()
-    {
-        factory = new FakeFactory();
-        output = new FakeOutput();
-    }
-    ~FakeAdapter() override
-    {
-        factory->Release();
-        output->Release();
-    }
-    HRESULT EnumOutputs(UINT index, IDXGIOutput** out) override
-    {
-        *out = nullptr;
-        if (index != 0 || !hasOutput)
-            return DXGI_ERROR_NOT_FOUND;
-        output->AddRef();
-        *out = output;
-        return S_OK;
-    }
-    HRESULT GetParent(REFIID riid, void** parent) override
-    {
-        *parent = nullptr;
-        if (!(riid == IID_IDXGIFactory))
-            return E_NOINTERFACE;
-        factory->AddRef();
-        *parent = static_cast<IDXGIFactory*>(factory);
-        return S_OK;
-    }
-    FakeFactory* factory;
-    FakeOutput* output;
-    bool hasOutput = true;
-};
-
-class FakeDxgiDevice final : public FakeDxgiObject<IDXGIDevice> {
-public:
-    explicit FakeDxgiDevice(FakeAdapter* adapter) : adapter(adapter) {}
-    HRESULT GetAdapter(IDXGIAdapter** out) override
-    {
-        adapter->AddRef();
-        *out = adapter;
-        return S_OK;
-    }
-    FakeAdapter* adapter; // the device's
-};
-
-class FakeMultithread final : public FakeCom<ID3D10Multithread> {
-public:
-    void Enter() override {}
-    void Leave() override {}
-    BOOL SetMultithreadProtected(BOOL on) override
-    {
-        BOOL before = protectedFlag;
-        protectedFlag = on;
-        return before;
-    }
-    BOOL GetMultithreadProtected() override { return protectedFlag; }
-    BOOL protectedFlag = FALSE;
-};
-
+// The device records what it is asked to make: buffers, textures (whose texels it keeps, initial data
+// included), views, states with their descriptions, and shaders and input layouts with their code. Texture
+// creation fails as a device's does for a zero size or one past maxTextureSize; failCreation makes every
+// state, shader and input-layout creation fail.
 class FakeDevice final : public FakeCom<ID3D11Device> {
 public:
     FakeDevice()
@@ -531,12 +351,7 @@ public:
         textures.push_back(*desc);
         NoteCreation(D3D11_RESOURCE_DIMENSION_TEXTURE2D, desc->Width, desc->Height, 1, desc->MipLevels,
                      desc->ArraySize, data);
-        if (Refused(desc->Width, desc->Height, 1)) {
-            *texture = nullptr;
-            return E_INVALIDARG;
-        }
-        *texture = new FakeTexture2D(*desc);
-        return S_OK;
+        return Make<FakeTexture2D>(*desc, desc->Width, desc->Height, 1, desc->ArraySize, data, texture);
     }
     HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
                                      ID3D11ShaderResourceView** view) override
@@ -566,12 +381,7 @@ public:
     {
         textures1D.push_back(*desc);
         NoteCreation(D3D11_RESOURCE_DIMENSION_TEXTURE1D, desc->Width, 1, 1, desc->MipLevels, desc->ArraySize, data);
-        if (Refused(desc->Width, 1, 1)) {
-            *texture = nullptr;
-            return E_INVALIDARG;
-        }
-        *texture = new FakeTexture1D(*desc);
-        return S_OK;
+        return Make<FakeTexture1D>(*desc, desc->Width, 1, 1, desc->ArraySize, data, texture);
     }
     HRESULT CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_SUBRESOURCE_DATA* data,
                             ID3D11Texture3D** texture) override
@@ -579,36 +389,45 @@ public:
         textures3D.push_back(*desc);
         NoteCreation(D3D11_RESOURCE_DIMENSION_TEXTURE3D, desc->Width, desc->Height, desc->Depth, desc->MipLevels, 1,
                      data);
-        if (Refused(desc->Width, desc->Height, desc->Depth)) {
-            *texture = nullptr;
+        return Make<FakeTexture3D>(*desc, desc->Width, desc->Height, desc->Depth, 1, data, texture);
+    }
+    HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* e, UINT n, const void* code, SIZE_T size,
+                              ID3D11InputLayout** layout) override
+    {
+        *layout = nullptr;
+        if (code == nullptr || size == 0 || failCreation)
             return E_INVALIDARG;
-        }
-        *texture = new FakeTexture3D(*desc);
+        auto* made = new FakeCode<ID3D11InputLayout>(code, size);
+        made->elements.assign(e, e + n);
+        *layout = made;
+        ++inputLayoutsMade;
         return S_OK;
     }
-    HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC*, UINT, const void*, SIZE_T, ID3D11InputLayout**) override
+    HRESULT CreateVertexShader(const void* c, SIZE_T n, ID3D11ClassLinkage*, ID3D11VertexShader** s) override
     {
-        return E_NOTIMPL;
+        return MakeShader(c, n, s);
     }
-    HRESULT CreateVertexShader(const void*, SIZE_T, ID3D11ClassLinkage*, ID3D11VertexShader**) override
+    HRESULT CreateGeometryShader(const void* c, SIZE_T n, ID3D11ClassLinkage*, ID3D11GeometryShader** s) override
     {
-        return E_NOTIMPL;
+        return MakeShader(c, n, s);
     }
-    HRESULT CreateGeometryShader(const void*, SIZE_T, ID3D11ClassLinkage*, ID3D11GeometryShader**) override
+    HRESULT CreatePixelShader(const void* c, SIZE_T n, ID3D11ClassLinkage*, ID3D11PixelShader** s) override
     {
-        return E_NOTIMPL;
+        return MakeShader(c, n, s);
     }
-    HRESULT CreatePixelShader(const void*, SIZE_T, ID3D11ClassLinkage*, ID3D11PixelShader**) override
+    HRESULT CreateBlendState(const D3D11_BLEND_DESC* d, ID3D11BlendState** s) override { return MakeState(d, s, blendDescs); }
+    HRESULT CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* d, ID3D11DepthStencilState** s) override
     {
-        return E_NOTIMPL;
+        return MakeState(d, s, depthDescs);
     }
-    HRESULT CreateBlendState(const D3D11_BLEND_DESC*, ID3D11BlendState**) override { return E_NOTIMPL; }
-    HRESULT CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC*, ID3D11DepthStencilState**) override
+    HRESULT CreateRasterizerState(const D3D11_RASTERIZER_DESC* d, ID3D11RasterizerState** s) override
     {
-        return E_NOTIMPL;
+        return MakeState(d, s, rasterizerDescs);
     }
-    HRESULT CreateRasterizerState(const D3D11_RASTERIZER_DESC*, ID3D11RasterizerState**) override { return E_NOTIMPL; }
-    HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC*, ID3D11SamplerState**) override { return E_NOTIMPL; }
+    HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* d, ID3D11SamplerState** s) override
+    {
+        return MakeState(d, s, samplerDescs);
+    }
     D3D_FEATURE_LEVEL GetFeatureLevel() override { return level; }
     void GetImmediateContext(ID3D11DeviceContext** out) override
     {
@@ -681,6 +500,52 @@ public:
     {
         return maxTextureSize != 0 && (width > maxTextureSize || height > maxTextureSize || depth > maxTextureSize);
     }
+    // A texture with its texels: a mip count of 0 asks for the full chain, as the device fills it in. A
+    // format without a known size gives a texture without texels.
+    template <typename Texture, typename Desc, typename Interface>
+    HRESULT Make(const Desc& desc, UINT width, UINT height, UINT depth, UINT items, const D3D11_SUBRESOURCE_DATA* data,
+                 Interface** out)
+    {
+        *out = nullptr;
+        if (width == 0 || height == 0 || depth == 0 || items == 0 || Refused(width, height, depth))
+            return E_INVALIDARG;
+        auto* texture = new Texture(desc);
+        UINT mips = desc.MipLevels;
+        if (mips == 0) {
+            mips = 1;
+            for (UINT w = width, h = height, d = depth; w > 1 || h > 1 || d > 1; ++mips) {
+                w = w > 1 ? w / 2 : 1;
+                h = h > 1 ? h / 2 : 1;
+                d = d > 1 ? d / 2 : 1;
+            }
+            texture->desc.MipLevels = mips;
+        }
+        if (!texture->Allocate(width, height, depth, mips, items, desc.Format, data))
+            texture->subresources.clear();
+        made.push_back(texture);
+        *out = texture;
+        return S_OK;
+    }
+    template <typename Interface, typename Desc>
+    HRESULT MakeState(const Desc* desc, Interface** out, std::vector<Desc>& log)
+    {
+        log.push_back(*desc);
+        *out = nullptr;
+        if (failCreation)
+            return E_FAIL;
+        *out = new FakeState<Interface, Desc>(*desc);
+        return S_OK;
+    }
+    template <typename Interface>
+    HRESULT MakeShader(const void* code, SIZE_T size, Interface** out)
+    {
+        *out = nullptr;
+        if (code == nullptr || size == 0 || failCreation)
+            return E_INVALIDARG;
+        *out = new FakeCode<Interface>(code, size);
+        ++shadersMade;
+        return S_OK;
+    }
 
     RecordingContext* context;
     FakeAdapter* adapter;
@@ -691,7 +556,9 @@ public:
     std::vector<const D3D11_SUBRESOURCE_DATA*> initialData;
     std::vector<D3D11_BUFFER_DESC> bufferDescs;
     std::vector<std::vector<uint8_t>> bufferBytes; // initial data, empty when none was given
-    std::vector<D3D11_TEXTURE2D_DESC> textures;
+    std::vector<D3D11_TEXTURE2D_DESC> textures; // 2D, as asked
+    // Every texture made so far, in order, without a reference of its own.
+    std::vector<ID3D11Resource*> made;
     std::vector<D3D11_TEXTURE1D_DESC> textures1D;
     std::vector<D3D11_TEXTURE3D_DESC> textures3D;
     std::vector<Creation> creations;
@@ -703,4 +570,70 @@ public:
     HRESULT refuseViews = S_OK;
     std::vector<D3D11_DEPTH_STENCIL_VIEW_DESC> depthViews;
     std::vector<std::pair<GUID, IUnknown*>> privateInterfaces; // in the order set; null for a detach
+    bool failCreation = false;
+    int shadersMade = 0;
+    int inputLayoutsMade = 0;
+    std::vector<D3D11_BLEND_DESC> blendDescs;
+    std::vector<D3D11_DEPTH_STENCIL_DESC> depthDescs;
+    std::vector<D3D11_RASTERIZER_DESC> rasterizerDescs;
+    std::vector<D3D11_SAMPLER_DESC> samplerDescs;
+};
+
+// A D3D11RenderDevice started over a FakeDevice, with a window client area of the given size: the
+// process's render device for tests of code that reaches the Direct3D device through
+// D3D11RenderDevice::Instance(). One at a time.
+class StartedFakeDevice {
+public:
+    explicit StartedFakeDevice(D3D_FEATURE_LEVEL level = D3D_FEATURE_LEVEL_11_1, int32_t width = 640,
+                               int32_t height = 480)
+        : width(width), height(height)
+    {
+        Current() = this;
+        fake->level = level;
+        device = new D3D11RenderDevice(reinterpret_cast<HWND>(0x1234), CreateDevice, ClientSize);
+        started = device->Init();
+    }
+    ~StartedFakeDevice()
+    {
+        device.Reset();
+        fake->Release();
+        Current() = nullptr;
+    }
+    StartedFakeDevice(const StartedFakeDevice&) = delete;
+    StartedFakeDevice& operator=(const StartedFakeDevice&) = delete;
+
+    FakeDevice& Fake() { return *fake; }
+    RecordingContext& Context() { return *fake->context; }
+    D3D11RenderDevice* Device() { return device.Get(); }
+    bool Started() const { return started; }
+
+private:
+    static StartedFakeDevice*& Current()
+    {
+        static StartedFakeDevice* current = nullptr;
+        return current;
+    }
+    static HRESULT CreateDevice(IDXGIAdapter*, D3D_DRIVER_TYPE, void*, UINT, const D3D_FEATURE_LEVEL*, UINT, UINT,
+                                ID3D11Device** device, D3D_FEATURE_LEVEL* level, ID3D11DeviceContext** context)
+    {
+        FakeDevice* fake = Current()->fake;
+        fake->AddRef();
+        fake->context->AddRef();
+        *device = fake;
+        *context = fake->context;
+        *level = fake->level;
+        return S_OK;
+    }
+    static bool ClientSize(HWND, int32_t* width, int32_t* height)
+    {
+        *width = Current()->width;
+        *height = Current()->height;
+        return true;
+    }
+
+    FakeDevice* fake = new FakeDevice();
+    RefPtr<D3D11RenderDevice> device;
+    bool started = false;
+    int32_t width;
+    int32_t height;
 };
