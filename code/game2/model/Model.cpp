@@ -366,6 +366,7 @@ bool Model::Release(Model* model)
     // The texture objects belong to the emulation's texture cache, which drops them with their image memory.
     for (uint32_t i = 0; i < model->textureCount; ++i)
         model->textures[i].entry.textureObject = nullptr;
+    GcTexture::Release(&model->projectedShadow.texture);
     {
         CriticalSectionLock hold(&ListLock());
         if (model->state == kModelBuilt) {

@@ -16,6 +16,7 @@
 #include "game2/model/ModelNode.h"
 #include "game2/model/MotionSlot.h"
 #include "game2/system/util/GameVector.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 class BoneEffectManager;
 class GxTexObject;
@@ -96,6 +97,36 @@ constexpr int32_t kModelMaxSlots = 4;
 constexpr int32_t kModelMaxChildren = 8;
 constexpr int32_t kModelMaxReleaseCallbacks = 16;
 constexpr int32_t kModelReleaseFrames = 30;
+constexpr int32_t kModelMaxShadowSharers = 16;
+constexpr int32_t kModelShadowTextureSize = 480;
+
+// A model's projected shadow: the model (and its sharers) rendered from the light into a texture of its
+// own, which the shadow pass then projects onto the receiver model.
+struct ModelProjectedShadow {
+    // Set-up done: later set-ups only change the receiver and the root node.
+    uint8_t ready = 0;
+    // Rendered this frame and not yet projected onto the receiver.
+    uint8_t textureReady = 0;
+    GcTexture texture;
+    // Its world position is the shadow's centre; null: the model's first root node.
+    ModelNode* rootNode = nullptr;
+    // Null: no projected shadow.
+    Model* receiver = nullptr;
+    // The frame's receiver list.
+    Model* nextReceiver = nullptr;
+    Vec3 lightEye{};
+    Vec3 lightTarget{};
+    // 0 or less: the extent follows the models.
+    float fixedHalfHeight = 0.0f;
+    float fixedHalfWidth = 0.0f;
+    int32_t textureWidth = kModelShadowTextureSize;
+    int32_t textureHeight = kModelShadowTextureSize;
+    // Orthographic bounds of the last render: top = half-height = -bottom, right = half-width = -left.
+    float viewTop = 0.0f;
+    float viewBottom = 0.0f;
+    float viewLeft = 0.0f;
+    float viewRight = 0.0f;
+};
 
 class Model final : public ModelBase {
 public:
@@ -200,6 +231,24 @@ public:
     // model, its child or attached models passed the culling (or had its shadow in view).
     bool Draw(bool screenMode, bool testOnly, ModelNode* filter);
     void SetMirrorDraw(bool on) { mirrorDraw = on ? 1 : 0; }
+
+    // --- the projected shadow ---
+    // Always stores the receiver and the root node; the first call also takes the fixed extents and the
+    // texture size (negative: 480) and, for a width above 0, makes the render-target texture.
+    void SetupProjectedShadow(float fixedHalfWidth, Model* receiver, ModelNode* rootNode, float fixedHalfHeight,
+                              int32_t textureWidth, int32_t textureHeight);
+    // Moves sharer (with its shadow centred on rootNode) into this model's shadow texture, out of any
+    // other owner's list and with its own sharers dropped; false for null or when 16 already share.
+    bool AddShadowSharer(Model* sharer, ModelNode* rootNode);
+    // Removes one sharer, keeping the others' order, or with null every one.
+    void RemoveShadowSharer(Model* sharer);
+    ModelNode* GetShadowRootNode() const { return projectedShadow.rootNode != nullptr ? projectedShadow.rootNode : firstRoot; }
+    // The world position of the shadow root node; the origin without nodes.
+    Vec3 GetShadowCentre() const;
+    // Queues the model for this frame's receiver pass when it has a receiver; once per frame at most.
+    void QueueShadowReceiver();
+    // The receiver pass's step for this model: projects its texture, when ready, onto its receiver.
+    void DrawShadowReceiver();
 
     // --- view culling ---
     // A box with the root matrix's orientation, these half extents along its axes and its centre at the
@@ -398,10 +447,12 @@ public:
     Model* owner = nullptr;
     Model* children[kModelMaxChildren] = {};
     int32_t childCount = 0;
+    // The model whose sharer list holds this one.
     Model* shadowOwner = nullptr;
-    Model* shadowSharers = nullptr;
-    Model* nextShadowSharer = nullptr;
+    Model* shadowSharers[kModelMaxShadowSharers] = {};
+    int32_t shadowSharerCount = 0;
     float shadowRadius = 0.0f;
+    ModelProjectedShadow projectedShadow;
 
     // --- per-model settings ---
     uint8_t alphaEnable = 0;

@@ -5,6 +5,7 @@
 
 #include "console/mtx/Mtx34.h"
 #include "game2/model/ModelHooks.h"
+#include "game2/model/ModelShadowPass.h"
 #include "game2/system/util/GameScalar.h"
 
 namespace {
@@ -180,22 +181,10 @@ void DetachModelLinks(Model& model)
     if (model.owner != nullptr)
         model.owner->RemoveChildModel(&model);
     model.RemoveChildModel(nullptr);
-    if (Model* shadowOwner = model.shadowOwner) {
-        for (Model** link = &shadowOwner->shadowSharers; *link != nullptr; link = &(*link)->nextShadowSharer)
-            if (*link == &model) {
-                *link = model.nextShadowSharer;
-                break;
-            }
-        model.shadowOwner = nullptr;
-        model.nextShadowSharer = nullptr;
-    }
-    for (Model* sharer = model.shadowSharers; sharer != nullptr;) {
-        Model* next = sharer->nextShadowSharer;
-        sharer->shadowOwner = nullptr;
-        sharer->nextShadowSharer = nullptr;
-        sharer = next;
-    }
-    model.shadowSharers = nullptr;
+    if (model.shadowOwner != nullptr)
+        model.shadowOwner->RemoveShadowSharer(&model);
+    model.RemoveShadowSharer(nullptr);
+    ModelShadowPass::ForgetReceiver(&model);
 }
 
 namespace {

@@ -92,14 +92,14 @@ void DrawChain(ModelDrawEntry*& head)
     head = nullptr;
 }
 
-void DrawBuckets(Queue& queue)
+} // namespace
+
+void DrawAndEmpty(Queue& queue)
 {
     for (int32_t b = kBuckets - 1; b >= 0; --b)
         DrawChain(queue.buckets[b]);
     queue.count = 0;
 }
-
-} // namespace
 
 Queue& ShadowQueue() { return State().shadow; }
 Queue& List1() { return State().list1; }
@@ -228,12 +228,12 @@ void Flush(uint32_t lists, bool screenMode, bool keepState)
         for (int32_t i = 0; i < s.sortCount; ++i)
             ModelMesh::Draw(nullptr, s.sorted[i]);
         s.sortCount = 0;
-        DrawBuckets(s.list1);
+        DrawAndEmpty(s.list1);
     }
     if ((lists & kList2) != 0) {
         if (GcRender.blendPreset != kBlendAdditive)
             GcSetBlendPreset(kBlendAdditive);
-        DrawBuckets(s.list2);
+        DrawAndEmpty(s.list2);
         if (GcRender.blendPreset != kBlendOff)
             GcSetBlendPreset(kBlendOff);
     }

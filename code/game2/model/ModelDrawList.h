@@ -42,6 +42,8 @@ Queue& List1();
 Queue& List2();
 ModelDrawEntry** SortArray();
 int32_t& SortCount();
+// Draws the queue's buckets far to near, each from its head, and empties the queue.
+void DrawAndEmpty(Queue& queue);
 // The bucket of a view depth: 0 at or behind the eye, 4095 from 4096 on.
 int32_t BucketOfDepth(float depth);
 

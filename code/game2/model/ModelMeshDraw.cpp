@@ -9,6 +9,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawEntry.h"
 #include "game2/model/ModelDrawState.h"
+#include "game2/model/ShadowProjection.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorServices.h"
@@ -30,7 +31,6 @@ constexpr uint32_t kNone = 0, kDirect = 1, kIndex16 = 3;
 constexpr uint32_t kCountXyz = 1, kCountSt = 1, kTypeS16 = 3, kTypeFloat = 4;
 constexpr uint32_t kModelVertexFormat = 1;
 // The scene kinds that keep character lights on stage materials.
-constexpr int32_t kStageShadowScene = 13;
 constexpr int32_t kMiniDemoEnded = 10;
 constexpr int32_t kSpecialScene = 9;
 // Cut-outs pass alpha 128 to 255 with blending off.
@@ -45,7 +45,7 @@ uint32_t Rgba(const uint8_t c[4], uint8_t alpha)
 
 bool OtherSceneRuns()
 {
-    const bool cutScene = DaRidiziVude::demo != nullptr && DaRidiziVude::demo->DataKind() != kStageShadowScene;
+    const bool cutScene = ShadowProjection::CutSceneLighting();
     int32_t state = kMiniDemoEnded;
     uint8_t displayBlock = 0;
     MiniDemoLink* demo = ActorPortSet.miniDemo;

@@ -12,7 +12,9 @@ namespace {
 constexpr int32_t kStageShadowScene = 13;
 constexpr float kLevelBand = 0.9f;
 
-Vec3 Steepened(const Vec3& d)
+} // namespace
+
+Vec3 Steepen(const Vec3& d)
 {
     if (!(d.y > -kLevelBand && d.y < kLevelBand))
         return d;
@@ -25,12 +27,14 @@ Vec3 Steepened(const Vec3& d)
     return {steep.x / length, steep.y / length, steep.z / length};
 }
 
-} // namespace
+bool CutSceneLighting()
+{
+    return DaRidiziVude::demo != nullptr && DaRidiziVude::demo->DataKind() != kStageShadowScene;
+}
 
 Vec3 ChooseLight()
 {
-    const bool cutScene = DaRidiziVude::demo != nullptr && DaRidiziVude::demo->DataKind() != kStageShadowScene;
-    return cutScene ? Steepened(Lighting::GetCutSceneShadowDirection()) : Lighting::GetStageShadowDirection();
+    return CutSceneLighting() ? Steepen(Lighting::GetCutSceneShadowDirection()) : Lighting::GetStageShadowDirection();
 }
 
 bool Build(Mtx34& out, const Vec3* normal, float h, float x, float z, float strength, const Vec3* light)

@@ -1,10 +1,11 @@
 #pragma once
 // Models built for the drawing tests over the started render layer: a "BODY" node under "ROOT" with meshes
 // of given materials, the test's own texture objects (identities 100, 101 ...) on the model's textures,
-// and a camera looking down -z from (1, 2, 10).
+// and a camera looking down -z from (1, 2, 10); models of mesh nodes, and the deferred lists.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Gm2Fixture.h"
@@ -13,6 +14,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
@@ -49,6 +51,40 @@ inline Gm2Writer MeshModel(std::vector<Gm2Writer::Material> materials, Gm2Writer
     return writer;
 }
 
+// A node named name at (x, y, z) with one mesh.
+inline Gm2Writer::Node MeshNode(const char* name, float x, float y, float z)
+{
+    Gm2Writer::Node node = Gm2Node(name);
+    node.translation[0] = x;
+    node.translation[1] = y;
+    node.translation[2] = z;
+    node.meshes = {Gm2Writer::Mesh{}};
+    return node;
+}
+
+// The three deferred queues and the sort array, empty.
+inline void EmptyDrawLists()
+{
+    for (ModelDrawList::Queue* q : {&ModelDrawList::ShadowQueue(), &ModelDrawList::List1(), &ModelDrawList::List2()}) {
+        q->count = 0;
+        for (ModelDrawEntry*& head : q->buckets)
+            head = nullptr;
+    }
+    ModelDrawList::SortCount() = 0;
+}
+
+// The meshes of model drawn, in order, named by the node of each recorded list.
+inline std::vector<std::string> DrawnNodes(const GxCallRecorder& recorder, Model* model)
+{
+    std::vector<std::string> names;
+    for (const GxCallRecorder::Call& call : recorder.calls)
+        for (uint32_t i = 0; i < model->nodesBuilt; ++i)
+            for (uint32_t m = 0; m < model->nodes[i].meshCount; ++m)
+                if (call.list == model->nodes[i].meshes[m].record->firstBlock + 32)
+                    names.push_back(model->GetNodeName(&model->nodes[i]));
+    return names;
+}
+
 class ModelDrawFixture : public GcRenderFixture {
 protected:
     void SetUp() override
@@ -82,6 +118,16 @@ protected:
         for (uint32_t t = 0; t < model->textureCount && t < 8; ++t)
             model->textures[t].entry.textureObject = objects[t].Get();
         return model;
+    }
+
+    // A model of nodes under "ROOT", all with meshes of one material; its textures have no alpha.
+    Model* Nodes(std::vector<Gm2Writer::Node> nodes, Gm2Writer::Material material = MaterialOf({TexturedLayer(0)}))
+    {
+        Gm2Writer writer = MeshModel({material});
+        for (Gm2Writer::Texture& texture : writer.textures)
+            texture.format = 4;
+        writer.roots[0].children = std::move(nodes);
+        return Build(writer);
     }
 
     static ModelMesh* Mesh(Model* model, const char* node = "BODY", uint32_t index = 0)

@@ -21,23 +21,12 @@ uint32_t BigEndianBits(float value)
     return __builtin_bswap32(bits);
 }
 
-// A node named name at (x, y, z) with one mesh.
-Gm2Writer::Node MeshNode(const char* name, float x, float y, float z)
-{
-    Gm2Writer::Node node = Gm2Node(name);
-    node.translation[0] = x;
-    node.translation[1] = y;
-    node.translation[2] = z;
-    node.meshes = {Gm2Writer::Mesh{}};
-    return node;
-}
-
 class ModelDrawingTest : public ModelDrawFixture {
 protected:
     void SetUp() override
     {
         ModelDrawFixture::SetUp();
-        Empty();
+        EmptyDrawLists();
         // The eye at the origin looking down -z: a node at z = -d lies d deep.
         const Vec3 eye = {0.0f, 0.0f, 0.0f}, target = {0.0f, 0.0f, -1.0f};
         GcSetCamera(&eye, &target, nullptr);
@@ -45,39 +34,8 @@ protected:
     }
     void TearDown() override
     {
-        Empty();
+        EmptyDrawLists();
         ModelDrawFixture::TearDown();
-    }
-    static void Empty()
-    {
-        for (ModelDrawList::Queue* q : {&ModelDrawList::ShadowQueue(), &ModelDrawList::List1(), &ModelDrawList::List2()}) {
-            q->count = 0;
-            for (ModelDrawEntry*& head : q->buckets)
-                head = nullptr;
-        }
-        ModelDrawList::SortCount() = 0;
-    }
-
-    // A model of nodes under "ROOT", all with meshes of one material; its textures have no alpha.
-    Model* Nodes(std::vector<Gm2Writer::Node> nodes, Gm2Writer::Material material = MaterialOf({TexturedLayer(0)}))
-    {
-        Gm2Writer writer = MeshModel({material});
-        for (Gm2Writer::Texture& texture : writer.textures)
-            texture.format = 4;
-        writer.roots[0].children = std::move(nodes);
-        return Build(writer);
-    }
-
-    // The meshes drawn, in order, named by the node of each recorded list.
-    static std::vector<std::string> Drawn(const GxCallRecorder& recorder, Model* model)
-    {
-        std::vector<std::string> names;
-        for (const GxCallRecorder::Call& call : recorder.calls)
-            for (uint32_t i = 0; i < model->nodesBuilt; ++i)
-                for (uint32_t m = 0; m < model->nodes[i].meshCount; ++m)
-                    if (call.list == model->nodes[i].meshes[m].record->firstBlock + 32)
-                        names.push_back(model->GetNodeName(&model->nodes[i]));
-        return names;
     }
 };
 
@@ -108,7 +66,7 @@ TEST_F(ModelDrawingTest, ListOneDrawsSortedEntriesThenBucketsFarToNearLaterFirst
 
     GxCallRecorder recorder;
     ModelDrawList::Flush(ModelDrawList::kList1, false, false);
-    EXPECT_EQ(Drawn(recorder, model), (std::vector<std::string>{"K1", "K2", "K3", "FAR", "B", "A", "BEHIND"}));
+    EXPECT_EQ(DrawnNodes(recorder, model), (std::vector<std::string>{"K1", "K2", "K3", "FAR", "B", "A", "BEHIND"}));
     EXPECT_EQ(ModelDrawList::List1().count, 0);
     EXPECT_EQ(ModelDrawList::SortCount(), 0);
     EXPECT_EQ(ModelDrawList::List1().buckets[10], nullptr);
@@ -140,7 +98,7 @@ TEST_F(ModelDrawingTest, OneBlendedLayerGoesToTheAdditiveListDrawnFarFirst)
     std::vector<int32_t> blend;
     recorder.onCall = [&] { blend.push_back(GcRender.blendPreset); };
     ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, true);
-    EXPECT_EQ(Drawn(recorder, model), (std::vector<std::string>{"FAR", "NEAR"}));
+    EXPECT_EQ(DrawnNodes(recorder, model), (std::vector<std::string>{"FAR", "NEAR"}));
     EXPECT_EQ(blend, (std::vector<int32_t>{0, 0})) << "additive";
     EXPECT_EQ(GcRender.blendPreset, 4) << "blending off afterwards";
 }
@@ -283,7 +241,7 @@ TEST_F(ModelDrawingTest, MeshesGoNowOrDeferredByTheirNodeAndMaterial)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Empty();
+        EmptyDrawLists();
         Gm2Writer::Node node = MeshNode("N", 0, 0, -5.0f);
         node.flags = c.nodeFlags;
         node.drawOptions = c.drawOptions;

@@ -1,6 +1,6 @@
 #pragma once
 // The model scene, recording into a trace: "lights-reset", "wave-table", "deferred-empty", "view",
-// "main-light", "waves <step>", "models".
+// "main-light", "waves <step>".
 #include <cstdio>
 
 #include "game2/camera/CameraLookAt.h"
@@ -34,7 +34,6 @@ public:
         snprintf(text, sizeof text, "waves %.7g", step);
         trace.Add(text);
     }
-    void DrawDeferredModels() override { trace.Add("models"); }
 
     CallTrace& trace;
     Vec3 mainLight = {0, -1, 0};

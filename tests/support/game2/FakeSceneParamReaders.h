@@ -1,5 +1,5 @@
 #pragma once
-// The parameter-text readers of other subsystems, recording "shadow-colour", "filter".
+// The parameter-text reader of another subsystem, recording "filter".
 #include "game2/system/main/SceneParamReaders.h"
 #include "support/CallTrace.h"
 
@@ -7,7 +7,6 @@ class FakeSceneParamReaders final : public SceneParamReaders {
 public:
     explicit FakeSceneParamReaders(CallTrace& trace) : trace(trace) {}
 
-    void ReadShadowColorParams(const char*) override { trace.Add("shadow-colour"); }
     void ReadFilterParams(const char*) override { trace.Add("filter"); }
 
     CallTrace& trace;

@@ -8,6 +8,8 @@
 #include "engine/app/App.h"
 #include "engine/app/GameHooks.h"
 #include "game2/model/Lighting.h"
+#include "game2/model/ModelDrawList.h"
+#include "game2/model/ModelShadowPass.h"
 #include "game2/model/ViewFrustum.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/StageSound.h"
@@ -173,8 +175,9 @@ void DrawHalf()
     TaskManager::DrawPass();
     if (ActorCuesDue() && DaRidiziVude::actorManager != nullptr)
         DaRidiziVude::actorManager->RunCues();
-    if (scene != nullptr)
-        scene->DrawDeferredModels();
+    // The shadows over the opaque scene, then the deferred models over both.
+    ModelShadowPass::Draw();
+    ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, false);
     if (effects != nullptr)
         effects->DrawLoadingIcon();
     GcDebugTextClear();

@@ -1,6 +1,6 @@
 #pragma once
 // The model scene as the game's init and step drive it: the light sets, the view frustum, the vertex
-// animation's wave oscillators and the deferred model lists. The model drawing subsystem stands behind it
+// animation's wave oscillators and the emptying of the deferred model lists. The model drawing subsystem stands behind it
 // once it exists; without one installed those steps do nothing.
 #include "console/mtx/MtxTypes.h"
 
@@ -19,8 +19,6 @@ public:
     virtual Vec3 MainLightDirection() = 0;
     // For each oscillator: phase += rate x step, value = sin(phase).
     virtual void StepWaveOscillators(float step) = 0;
-    // The deferred shadow pass, then the flush of both deferred model lists.
-    virtual void DrawDeferredModels() = 0;
 
 protected:
     ~ModelScenePort() = default;

@@ -1,5 +1,6 @@
 #include "game2/system/main/SceneParamText.h"
 
+#include "game2/model/ModelShadowPass.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/stage/StageDrawParams.h"
@@ -13,10 +14,9 @@
 void ApplySceneParamText(const char* text)
 {
     ReadStageDrawParams(text);
-    if (SceneParamReaders* readers = GamePortSet.paramReaders) {
-        readers->ReadShadowColorParams(text);
+    ReadShadowColorParams(text);
+    if (SceneParamReaders* readers = GamePortSet.paramReaders)
         readers->ReadFilterParams(text);
-    }
     if (DaRidiziVude::stageManager != nullptr)
         DaRidiziVude::stageManager->ReadBloomParams(text);
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "game2/model/ModelDrawList.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -56,13 +57,26 @@ TEST_F(GameStepTest, OneTickDrawsThenUpdatesThenEndsTheFrame)
     StartUp();
     trace.calls.clear();
     GameStep();
-    EXPECT_EQ(trace.Text(), "view main-light waves 0.01666667 noise-capture noise-draw models icon-draw "
+    EXPECT_EQ(trace.Text(), "view main-light waves 0.01666667 noise-capture noise-draw icon-draw "
                             "icon-step sound-volumes sound-pans noise-step colliders-clear sound-update");
     EXPECT_EQ(gameTickActive, 0) << "cleared at the frame's end";
     GameStep();
     GameStep();
     EXPECT_EQ(trace.Count("noise-capture"), 3) << trace.Text();
     EXPECT_EQ(trace.Count("noise-draw"), 3);
+}
+
+TEST_F(GameStepTest, EachTickComposesTheShadowsAndDrawsTheDeferredModels)
+{
+    StartUp();
+    // Counts without entries: a pass that runs empties them, one that does not leaves them.
+    ModelDrawList::ShadowQueue().count = 3;
+    ModelDrawList::List1().count = 2;
+    ModelDrawList::List2().count = 1;
+    GameStep();
+    EXPECT_EQ(ModelDrawList::ShadowQueue().count, 0);
+    EXPECT_EQ(ModelDrawList::List1().count, 0);
+    EXPECT_EQ(ModelDrawList::List2().count, 0);
 }
 
 TEST_F(GameStepTest, AScreenFlashFillsTheWholeScreenForOneFrame)

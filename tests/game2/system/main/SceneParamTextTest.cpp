@@ -2,6 +2,7 @@
 // the 3D listener's unit distance, each key searched from the text's start.
 #include <gtest/gtest.h>
 
+#include "game2/model/ModelDrawState.h"
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/SceneParamText.h"
@@ -81,10 +82,14 @@ TEST_F(SceneParamTextTest, TheUnitDistanceTakesPositiveNumbersAndReportsTheRestK
 TEST_F(SceneParamTextTest, TheEffectSetIsFoundAnywhereAndItsAbsenceClearsBothBuses)
 {
     FakeStageManager stage;
-    ApplySceneParamText("#SOUNDUNITDISTANCE 10 #DRAWORDER 3 #SOUNDEFFECT cave #EOF");
+    ModelDraw = ModelDrawState{};
+    ApplySceneParamText("#SOUNDUNITDISTANCE 10 #DRAWORDER 3 #SOUNDEFFECT cave #SHADOW_COLOR 1 2 3 260 #EOF");
     EXPECT_EQ(buses.calls, (std::vector<std::string>{"clear 0", "clear 1", "create 3 1 2 3 0 0 0", "append 0 #1"}));
-    EXPECT_EQ(trace.Text(), "shadow-colour filter unit-distance 10");
+    EXPECT_EQ(trace.Text(), "filter unit-distance 10");
     EXPECT_EQ(StageDraw().drawOrder, 3) << "the stage's draw parameters are read from the same text";
+    EXPECT_EQ(ModelDraw.shadowColour[2], 3) << "and the shadow colour";
+    EXPECT_EQ(ModelDraw.shadowColour[3], 4) << "the low byte of 260";
+    ModelDraw = ModelDrawState{};
     EXPECT_EQ(stage.bloomTexts.size(), 1u) << "bloom settings only while a stage manager exists";
 
     buses.calls.clear();
