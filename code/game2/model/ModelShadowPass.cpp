@@ -244,7 +244,8 @@ void DrawStage(Model* model)
     SetShadowProjection(shadow);
     const int32_t w = shadow.textureWidth, h = shadow.textureHeight;
     GxSetViewport(0.0f, 0.0f, float(w), float(h), 0.0f, 1.0f);
-    GxSetScissorRect(1, 1, uint32_t(w - 2), uint32_t(h - 2));
+    // A texture narrower than the 1-pixel border (a set-up without a texture) gets an empty scissor.
+    GxSetScissorRect(1, 1, uint32_t(w > 2 ? w - 2 : 0), uint32_t(h > 2 ? h - 2 : 0));
 
     for (int32_t i = 0; i < count; ++i)
         casters[i].model->Draw(false, false, nullptr);
