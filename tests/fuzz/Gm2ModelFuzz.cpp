@@ -1,30 +1,29 @@
 // Fuzz target of the GM2 model reader: any bytes as a model file. A refused image must keep every byte; an
 // accepted one builds an instance that is updated, shaped, queried, lit from its light nodes, view-tested,
 // drawn mesh by mesh (at once, as a deferred shadow entry, as bare geometry and in the receiver pass) and
-// as a whole model through the deferred lists into a graphics emulation without a device, and released,
-// and converts again to itself.
+// as a whole model through the deferred lists, its vertex animation and the shadow pass into the render
+// layer over a graphics emulation without a device, and released, and converts again to itself.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "console/gx/GxContext.h"
-#include "console/gx/GxStateBlock.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawEntry.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelDrawState.h"
+#include "game2/model/ModelShadowPass.h"
+#include "game2/model/VertexAnim.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
 
 void DrawMeshes(Model& instance)
 {
-    static const bool emulation = [] {
-        GxSetInstances(new GxContext(), GxAllocateStateBlock());
-        return true;
-    }();
-    (void)emulation;
+    // The render layer as the game's init starts it: the shadow pass draws 2D rectangles through it.
+    static const bool started = (GcRenderInit(nullptr), true);
+    (void)started;
     ModelDraw.drawing = &instance;
     for (uint8_t receiver : {0, 1}) {
         ModelDraw.receiverPass = receiver;
@@ -42,15 +41,16 @@ void DrawMeshes(Model& instance)
             }
     }
     ModelDraw = ModelDrawState{};
-    // The whole model through the node walk and the deferred lists; nothing here drains the shadow-mesh
-    // queue, so it is emptied by hand.
+    // The whole model through the node walk and the deferred lists, its projected shadow onto itself, and
+    // the shadow pass that drains the shadow-mesh queue.
     instance.Draw(false, true, nullptr);
     instance.Draw(false, false, nullptr);
     ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, false);
-    ModelDrawList::Queue& shadows = ModelDrawList::ShadowQueue();
-    shadows.count = 0;
-    for (ModelDrawEntry*& head : shadows.buckets)
-        head = nullptr;
+    // Width 0: no render target, which an emulation without a device could not make.
+    instance.SetupProjectedShadow(0.0f, &instance, nullptr, 0.0f, 0, 16);
+    ModelShadowPass::DrawStage(&instance);
+    instance.QueueShadowReceiver();
+    ModelShadowPass::Draw();
 }
 
 } // namespace
@@ -103,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ModelNode::TestVisible(&instance->nodes[i]);
         ModelNode::IsShadowOutsideView(&instance->nodes[i]);
     }
+    VertexAnim::InitWaveTable(1.0f);
+    instance->SetupVertexAnimation();
     DrawMeshes(*instance);
     Model::Release(instance);
     return 0;

@@ -231,6 +231,8 @@ public:
     // model, its child or attached models passed the culling (or had its shadow in view).
     bool Draw(bool screenMode, bool testOnly, ModelNode* filter);
     void SetMirrorDraw(bool on) { mirrorDraw = on ? 1 : 0; }
+    // ModelNode::SetupVertexAnimation on every root node.
+    void SetupVertexAnimation();
 
     // --- the projected shadow ---
     // Always stores the receiver and the root node; the first call also takes the fixed extents and the

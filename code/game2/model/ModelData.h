@@ -64,6 +64,11 @@ struct ModelData {
 constexpr uint8_t kModelImageConverted = 0x01;
 constexpr uint32_t kModelImageVersion = 2;
 
+namespace ModelNodeRuntimeMark {
+// The vertex animation has widened the node's box by its amplitude (once per image, not per instance).
+constexpr uint32_t kVertexAnimBox = 1u << 0;
+} // namespace ModelNodeRuntimeMark
+
 // Node flags (after conversion).
 namespace ModelNodeFlag {
 constexpr uint32_t kVisible = 1u << 0;
@@ -131,7 +136,8 @@ struct ModelNodeRecord {
     uint8_t drawOptions[4]; // never converted; only the first byte is read
     uint32_t distortionStrength; // big-endian float
     uint32_t fadeDistance;       // big-endian float
-    uint32_t unread180;
+    // Not taken from the file: the conversion clears it. ModelNodeRuntimeMark bits.
+    uint32_t runtimeMarks;
     uint32_t depthOffset; // big-endian float
 };
 

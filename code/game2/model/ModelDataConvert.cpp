@@ -538,6 +538,7 @@ private:
                 Swap32(at + field);
         }
         record->flags &= ~ModelNodeFlag::kLight;
+        record->runtimeMarks = 0;
         if (ParseModelLightName(record->name).kind != ModelLightKind::None)
             record->flags |= ModelNodeFlag::kLight;
         if (memcmp(record->name, "POLYSURF", 8) == 0) {

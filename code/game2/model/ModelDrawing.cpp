@@ -7,7 +7,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelDrawState.h"
-#include "game2/model/ModelHooks.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -93,8 +93,7 @@ bool ModelNode::Draw(ModelNode* node, bool screenMode, bool testOnly, ModelNode*
             if (!testOnly) {
                 FadeNearCamera(*node);
                 if (node->vertexAnim != nullptr)
-                    if (ModelHooks* hooks = GetModelHooks())
-                        hooks->ApplyVertexAnimation(*node);
+                    node->vertexAnim->Apply();
                 DrawMeshes(*node);
             }
         }

@@ -1,8 +1,8 @@
 #pragma once
 // What a model asks of the services built beside it: the distortion effect gives nodes their effect task,
-// the bone effect manager moves bones after the node update, and vertex caches and vertex animation are
-// freed with their node. The model reaches them through one installed table; with none installed each call does nothing (or answers "nothing"), so a
-// model builds, updates and releases on its own.
+// the bone effect manager moves bones after the node update, and vertex caches are freed with their node.
+// The model reaches them through one installed table; with none installed each call does nothing (or
+// answers "nothing"), so a model builds, updates and releases on its own.
 #include <cstdint>
 
 class Model;
@@ -27,9 +27,7 @@ public:
     // without such a controller.
     virtual int32_t BonePieces(BoneEffectManager& manager, ModelNode** out) = 0;
     virtual void DestroyBoneEffects(BoneEffectManager* manager) = 0;
-    // Runs the node's vertex animation before its meshes are drawn.
-    virtual void ApplyVertexAnimation(ModelNode& node) = 0;
-    // Frees what the drawing gave the node: vertex caches of its meshes, vertex animation.
+    // Frees what the drawing gave the node: the vertex caches of its meshes.
     virtual void ReleaseNodeResources(ModelNode& node) = 0;
     // Clears the updated-kinds masks of the model's vertex caches (after each matrix update) and, with
     // builtToo, their built-kinds masks (a new destruction level shows).

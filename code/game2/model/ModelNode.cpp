@@ -7,6 +7,7 @@
 #include "console/mtx/Mtx34.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/system/util/GameMatrix.h"
 #include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
@@ -98,6 +99,7 @@ void ModelNode::Destroy(ModelNode* node)
     for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
         Destroy(child);
     FreeBounds(node);
+    VertexAnim::Release(*node);
     if (hooks != nullptr)
         hooks->ReleaseNodeResources(*node);
 }

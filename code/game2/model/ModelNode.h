@@ -19,6 +19,7 @@ struct AnimChannelSet;
 struct LightEntry;
 struct ModelDrawEntry;
 struct ModelMesh;
+class VertexAnim;
 struct ModelNode;
 
 struct ModelTexture {
@@ -199,7 +200,7 @@ struct ModelNode {
 
     ModelMorphState* morph;
     Task* distortion;
-    void* vertexAnim;
+    VertexAnim* vertexAnim;
     void* boundsSphere;
     void* boundsBox;
 
@@ -213,6 +214,9 @@ struct ModelNode {
     static void Destroy(ModelNode* node);
     // Grows the model's shadow radius over the node's subtree by its boxes' corners.
     static void ComputeShadowRadius(ModelNode* node);
+    // Gives each node of the subtree (the node, its first child and that child's siblings, recursively)
+    // whose name begins with "VTXANM" its vertex animation, once.
+    static void SetupVertexAnimation(ModelNode* node);
     // Lays out and links the meshes of the node's subtree.
     static void LayoutMeshes(ModelNode* node);
     // Builds the node's matrices from its rest pose and its parent, then its shapes, children and attached

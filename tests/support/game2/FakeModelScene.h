@@ -1,8 +1,5 @@
 #pragma once
-// The model scene, recording into a trace: "lights-reset", "wave-table", "deferred-empty", "view",
-// "main-light", "waves <step>".
-#include <cstdio>
-
+// The model scene, recording into a trace: "lights-reset", "deferred-empty", "view", "main-light".
 #include "game2/camera/CameraLookAt.h"
 #include "game2/system/main/ModelScenePort.h"
 #include "support/CallTrace.h"
@@ -12,7 +9,6 @@ public:
     explicit FakeModelScene(CallTrace& trace) : trace(trace) {}
 
     void ResetLighting() override { trace.Add("lights-reset"); }
-    void InitWaveTable() override { trace.Add("wave-table"); }
     void EmptyDeferredLists() override { trace.Add("deferred-empty"); }
     void BuildView(const CameraLookAt& camera, float fieldOfView, float aspect, float nearZ, float farZ) override
     {
@@ -27,12 +23,6 @@ public:
     {
         trace.Add("main-light");
         return mainLight;
-    }
-    void StepWaveOscillators(float step) override
-    {
-        char text[32];
-        snprintf(text, sizeof text, "waves %.7g", step);
-        trace.Add(text);
     }
 
     CallTrace& trace;

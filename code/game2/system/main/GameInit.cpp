@@ -17,6 +17,7 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/main/ModelScenePort.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
@@ -52,6 +53,9 @@ bool TakeLargeBlocks()
     GameSystem.modelWorkArea = nullptr;
     return false;
 }
+
+// Radians per second: 80 degrees.
+constexpr float kVertexWaveSpeed = 1.3962634f;
 
 } // namespace
 
@@ -127,8 +131,7 @@ bool GameInit()
     }
     GameSystem.filmNoiseEnabled = 1;
     GameSystem.playTime[0] = GameSystem.playTime[1] = GameSystem.playTime[2] = 0;
-    if (scene != nullptr)
-        scene->InitWaveTable();
+    VertexAnim::InitWaveTable(kVertexWaveSpeed);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game2/model/Lighting.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/model/ViewFrustum.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/StageSound.h"
@@ -162,11 +163,10 @@ void DrawHalf()
     if (scene != nullptr)
         scene->BuildView(GameCamera(), GameView.fieldOfView, GameView.aspect, GcRender.nearZ, GcRender.farZ);
     UpdatePlayerPlanes();
-    if (scene != nullptr) {
+    if (scene != nullptr)
         UpdateShadowDirection(scene);
-        const float timeScale = DaRidiziVude::actorManager != nullptr ? DaRidiziVude::gameTimeScale : 1.0f;
-        scene->StepWaveOscillators(GameFrame.secondsPerFrame * timeScale);
-    }
+    const float timeScale = DaRidiziVude::actorManager != nullptr ? DaRidiziVude::gameTimeScale : 1.0f;
+    VertexAnim::AdvanceWaves(GameFrame.secondsPerFrame * timeScale);
     GcSetDrawState(1, 3, 1, 0, 1);
     TaskManager::QueueDrawCallback(kFilmNoiseCapturePriority, CaptureFilmNoise, nullptr);
     TaskManager::QueueDrawCallback(kFilmNoiseDrawPriority, DrawFilmNoise, nullptr);

@@ -54,7 +54,7 @@ TEST_F(BaseSetupTest, ReadsTheTablesThenHandsTheArchiveOverAndCreatesTheMainTask
     for (const std::string& call : trace.calls)
         if (call != "sound-volumes" && call != "sound-pans" && call != "sound-update" && call.rfind("noise", 0) &&
             call.rfind("icon", 0) && call != "view" && call != "main-light" &&
-            call.rfind("waves", 0) && call != "colliders-clear")
+            call != "colliders-clear")
             startUp.push_back(call);
     EXPECT_EQ(startUp, (std::vector<std::string>{"sound-start", "player-setup", "player-setup", "group 0 0",
                                                  "load-busy", "load-busy", "main-create"}));

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "game2/model/ModelDrawList.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -57,7 +58,7 @@ TEST_F(GameStepTest, OneTickDrawsThenUpdatesThenEndsTheFrame)
     StartUp();
     trace.calls.clear();
     GameStep();
-    EXPECT_EQ(trace.Text(), "view main-light waves 0.01666667 noise-capture noise-draw icon-draw "
+    EXPECT_EQ(trace.Text(), "view main-light noise-capture noise-draw icon-draw "
                             "icon-step sound-volumes sound-pans noise-step colliders-clear sound-update");
     EXPECT_EQ(gameTickActive, 0) << "cleared at the frame's end";
     GameStep();
@@ -66,9 +67,11 @@ TEST_F(GameStepTest, OneTickDrawsThenUpdatesThenEndsTheFrame)
     EXPECT_EQ(trace.Count("noise-draw"), 3);
 }
 
-TEST_F(GameStepTest, EachTickComposesTheShadowsAndDrawsTheDeferredModels)
+TEST_F(GameStepTest, EachTickAdvancesTheVertexWavesComposesTheShadowsAndDrawsTheDeferredModels)
 {
     StartUp();
+    VertexAnim::InitWaveTable(1.0f);
+    const VertexAnim::Wave before = VertexAnim::Waves()[3];
     // Counts without entries: a pass that runs empties them, one that does not leaves them.
     ModelDrawList::ShadowQueue().count = 3;
     ModelDrawList::List1().count = 2;
@@ -77,6 +80,7 @@ TEST_F(GameStepTest, EachTickComposesTheShadowsAndDrawsTheDeferredModels)
     EXPECT_EQ(ModelDrawList::ShadowQueue().count, 0);
     EXPECT_EQ(ModelDrawList::List1().count, 0);
     EXPECT_EQ(ModelDrawList::List2().count, 0);
+    EXPECT_FLOAT_EQ(VertexAnim::Waves()[3].phase, before.phase + before.speed * 0.016666668f) << "one 60th of a second";
 }
 
 TEST_F(GameStepTest, AScreenFlashFillsTheWholeScreenForOneFrame)
