@@ -109,7 +109,7 @@ TEST_F(ModelShadowPassTest, TheSetUpTakesExtentsAndSizeOnceAndAlwaysTheReceiverA
     EXPECT_EQ(flat->GetShadowRootNode(), flat->firstRoot) << "no root node: the first root";
 }
 
-TEST_F(ModelShadowPassTest, SharersMoveBetweenOwnersUpToSixteenAndLeaveOnRelease)
+TEST_F(ModelShadowPassTest, SharersMoveBetweenOwnersUpToSixteenAndLeaveEveryListOnRelease)
 {
     Model* owner = Caster(0, 0, -10, 1);
     Model* second = Caster(0, 0, -10, 1);
@@ -132,9 +132,12 @@ TEST_F(ModelShadowPassTest, SharersMoveBetweenOwnersUpToSixteenAndLeaveOnRelease
     EXPECT_EQ(sharers[2]->shadowOwner, nullptr);
     EXPECT_EQ(sharers[1]->shadowOwner, second);
 
+    sharers[5]->projectedShadow.receiver = owner;
+    sharers[5]->QueueShadowReceiver();
     Model::Release(sharers[5]);
     models.erase(std::find(models.begin(), models.end(), sharers[5]));
     EXPECT_EQ(owner->shadowSharerCount, 13) << "a released sharer leaves its owner's list";
+    EXPECT_EQ(ModelShadowPass::Receivers(), nullptr) << "and the frame's receiver list";
     EXPECT_TRUE(sharers[0]->AddShadowSharer(sharers[4], nullptr));
     EXPECT_TRUE(owner->AddShadowSharer(sharers[0], nullptr)) << "re-added, its own sharers are let go";
     EXPECT_EQ(sharers[0]->shadowSharerCount, 0);
