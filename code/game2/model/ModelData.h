@@ -100,6 +100,21 @@ inline float ModelBigEndianFloat(uint32_t stored)
     return value;
 }
 
+// A big-endian float of an image array (positions, morph deltas), at any alignment.
+inline float ModelLoadBigFloat(const uint8_t* at)
+{
+    uint32_t stored;
+    memcpy(&stored, at, 4);
+    return ModelBigEndianFloat(stored);
+}
+inline void ModelStoreBigFloat(uint8_t* at, float value)
+{
+    uint32_t bits;
+    memcpy(&bits, &value, 4);
+    bits = __builtin_bswap32(bits);
+    memcpy(at, &bits, 4);
+}
+
 // The position format of a node whose positions (and morph deltas) are floats; any other value n means
 // signed 16-bit values with n & 31 fraction bits.
 constexpr int32_t kModelFloatPositions = -1;

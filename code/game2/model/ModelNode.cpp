@@ -10,27 +10,8 @@
 #include "game2/model/VertexAnim.h"
 #include "game2/system/util/GameMatrix.h"
 #include "game2/system/util/GameScalar.h"
-#include "libsrc2/ravav/data/GcDataOrder.h"
 
 namespace {
-
-float LoadBigFloat(const uint8_t* at)
-{
-    uint32_t bits;
-    memcpy(&bits, at, 4);
-    bits = GcByteSwap32(bits);
-    float value;
-    memcpy(&value, &bits, 4);
-    return value;
-}
-
-void StoreBigFloat(uint8_t* at, float value)
-{
-    uint32_t bits;
-    memcpy(&bits, &value, 4);
-    bits = GcByteSwap32(bits);
-    memcpy(at, &bits, 4);
-}
 
 int16_t LoadBigInt16(const uint8_t* at)
 {
@@ -235,7 +216,7 @@ void ModelNode::BlendMorph(ModelNode* node)
                 for (uint32_t i = 0; i < values; ++i) {
                     float delta;
                     memcpy(&delta, deltas + 4 * i, 4);
-                    StoreBigFloat(out + 4 * i, LoadBigFloat(out + 4 * i) + w * delta);
+                    ModelStoreBigFloat(out + 4 * i, ModelLoadBigFloat(out + 4 * i) + w * delta);
                 }
             } else {
                 const int64_t d = TruncToInt32(g * 2048.0f);

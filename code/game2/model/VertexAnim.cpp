@@ -8,7 +8,6 @@
 #include "game2/model/ModelData.h"
 #include "game2/model/ModelNode.h"
 #include "game2/system/util/GameRandom.h"
-#include "libsrc2/ravav/data/GcDataOrder.h"
 
 namespace {
 
@@ -21,24 +20,9 @@ constexpr uint32_t kStride = 12;
 
 VertexAnim::Wave g_waves[VertexAnim::kWaves];
 
-float LoadBig(const uint8_t* at)
-{
-    const uint32_t bits = GcByteSwap32(GcLoad32(at));
-    float value;
-    memcpy(&value, &bits, 4);
-    return value;
-}
-
-void StoreBig(uint8_t* at, float value)
-{
-    uint32_t bits;
-    memcpy(&bits, &value, 4);
-    GcStore32(at, GcByteSwap32(bits));
-}
-
 float Component(const uint8_t* positions, int32_t vertex, int axis)
 {
-    return LoadBig(positions + uint32_t(vertex) * kStride + uint32_t(axis) * 4);
+    return ModelLoadBigFloat(positions + uint32_t(vertex) * kStride + uint32_t(axis) * 4);
 }
 
 int32_t RandomWave()
@@ -178,7 +162,7 @@ void VertexAnim::Apply() const
         // A vertex that found no partner keeps its rest x.
         if (r.wave < 0 || r.wave >= kWaves)
             continue;
-        StoreBig(positions + uint32_t(r.vertex) * kStride, r.restX + amplitude * g_waves[r.wave].value);
+        ModelStoreBigFloat(positions + uint32_t(r.vertex) * kStride, r.restX + amplitude * g_waves[r.wave].value);
     }
 }
 
