@@ -284,6 +284,9 @@ bool BankFileReader::ReadWaveInfo(WaveData* waveParam, const InstInfo::WaveDataL
     if (waveAddress != nullptr)
         *waveAddress = nullptr;
     if (mWaveBlock != nullptr) {
+        // The WAVE block's samples live in the separate wave data, never in the image.
+        if (waveDataAddress == nullptr)
+            return false;
         const auto* at = static_cast<const uint8_t*>(TableEntry(mWaveBlock, location.index, sizeof(DataRef), waveSpan));
         const void* info =
             at != nullptr ? ResolveDataRef(LoadAs<DataRef>(at), mWaveBlock, 0, waveSpan, sizeof(WaveInfo)) : nullptr;

@@ -232,6 +232,8 @@ void BasicSound::StepFades()
 
 void BasicSound::Update()
 {
+    if (!TakePreparation())
+        return;
     BasicPlayer& player = GetBasicPlayer();
     if (autoStopFlag && player.IsActive()) {
         if (autoStopCounter == 0 && (pauseState == kPauseStateNormal || pauseState == kPauseStateUnpausing)) {

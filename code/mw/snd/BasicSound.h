@@ -111,6 +111,9 @@ public:
     ut::LinkListNode extSoundPlayerPlayLink;
 
 protected:
+    // First step of every update: a sound whose data arrives from another thread takes it over here.
+    // False when the sound ended meanwhile (it was shut down; the update stops).
+    virtual bool TakePreparation() { return true; }
     // The fade and the extra volume, one frame each.
     virtual void StepFades();
     // The combined parameters into the basic player.

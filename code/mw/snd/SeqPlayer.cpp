@@ -34,10 +34,9 @@ int32_t SeqPlayer::Setup(
         SoundGlobalLock::Scope lock;
         Finish();
     }
-    const bool releasePriorityFix = channelParams.releasePriorityFix;
-    channelParams = ChannelParams{};
-    channelParams.releasePriorityFix = releasePriorityFix;
-    channelParams.voiceOutCount = voiceOutCount;
+    InitParam();
+    panRange = 1.0f;
+    this->voiceOutCount = voiceOutCount;
     seqParams = SeqParams{};
     pauseFlag = false;
     tempoRatio = 1.0f;
@@ -90,13 +89,14 @@ void SeqPlayer::Skip(int32_t type, int32_t count)
         skipTimeCounter += float(count);
 }
 
-void SeqPlayer::Start()
+bool SeqPlayer::Start()
 {
     SoundGlobalLock::Scope lock;
-    if (startedFlag)
-        return;
-    SoundThread::GetInstance().AddPlayerListener(this);
-    startedFlag = true;
+    if (!startedFlag) {
+        SoundThread::GetInstance().AddPlayerListener(this);
+        startedFlag = true;
+    }
+    return true;
 }
 
 void SeqPlayer::Stop()
@@ -181,6 +181,33 @@ int16_t* SeqPlayer::GetVariablePtr(int32_t varNo)
     if (varNo < kLocalVariableCount + kGlobalVariableCount)
         return &GlobalVariables()[varNo - kLocalVariableCount];
     return nullptr;
+}
+
+const SeqTrackPlayer::ChannelParams& SeqPlayer::GetChannelParams() const
+{
+    ChannelParams& p = channelParams;
+    p.volume = volume;
+    p.pitch = pitch;
+    p.pan = pan;
+    p.panRange = panRange;
+    p.surroundPan = surroundPan;
+    p.lpfFreq = lpfFreq;
+    p.remoteFilter = remoteFilter;
+    p.outputLine = outputLineFlag;
+    p.mainOutVolume = mainOutVolume;
+    p.mainSend = mainSend;
+    for (int32_t bus = 0; bus < kBusCount; ++bus)
+        p.fxSend[bus] = fxSend[bus];
+    p.remoteOutVolume = remoteOutVolume[0];
+    p.remoteSend = remoteSend[0];
+    p.remoteFxSend = remoteFxSend[0];
+    p.voiceOutCount = voiceOutCount;
+    for (int32_t i = 0; i < kVoiceOutCount; ++i)
+        p.voiceOut[i] = voiceOutParam[i];
+    p.releasePriorityFix = releasePriorityFix;
+    p.panMode = panMode;
+    p.panCurve = panCurve;
+    return p;
 }
 
 SeqTrack* SeqPlayer::GetPlayerTrack(int32_t trackNo)

@@ -4,10 +4,12 @@
 // parameters pushed every frame. While started it is a player of the sound frame; while set up it is
 // told when sound data memory is reused and finishes when its sequence lies there.
 //
-// The basic player's output parameters (volume, pitch, pan, sends, voice outs) reach the tracks through
-// GetChannelParams: the sound that owns the player keeps them there.
+// The basic player's output parameters (volume, pitch, pan, sends, voice outs), which the owning sound
+// writes every frame, reach the tracks through GetChannelParams together with the player's own pan range,
+// release-priority fix and voice-out count.
 #include <cstdint>
 
+#include "mw/snd/BasicPlayer.h"
 #include "mw/snd/DisposeCallbackManager.h"
 #include "mw/snd/SeqTrackPlayer.h"
 #include "mw/snd/SoundThread.h"
@@ -16,7 +18,7 @@ namespace mw::snd {
 
 class SeqTrackAllocator;
 
-class SeqPlayer : public SeqTrackPlayer, public DisposeCallback, public PlayerFrameListener {
+class SeqPlayer : public BasicPlayer, public SeqTrackPlayer, public DisposeCallback, public PlayerFrameListener {
 public:
     static constexpr int32_t kPlayerTrackMax = 16;
     static constexpr int32_t kLocalVariableCount = 16;
@@ -48,17 +50,18 @@ public:
     // Ticks (kSkipTick) or milliseconds (kSkipMillisecond) to run through without notes.
     void Skip(int32_t type, int32_t count);
 
-    void Start();
-    void Stop();
-    void Pause(bool flag);
-    bool IsActive() const { return activeFlag; }
-    bool IsStarted() const { return startedFlag; }
-    bool IsPause() const { return pauseFlag; }
+    // Joins the sound frame. Always true.
+    bool Start() override;
+    void Stop() override;
+    void Pause(bool flag) override;
+    bool IsActive() const override { return activeFlag; }
+    bool IsStarted() const override { return startedFlag; }
+    bool IsPause() const override { return pauseFlag; }
 
     void SetTempoRatio(float tempoRatio);
     void SetChannelPriority(int32_t priority);
-    void SetReleasePriorityFix(bool fix) { channelParams.releasePriorityFix = fix; }
-    void SetPanRange(float panRange) { channelParams.panRange = panRange; }
+    void SetReleasePriorityFix(bool fix) { releasePriorityFix = fix; }
+    void SetPanRange(float range) { panRange = range; }
     uint32_t GetTickCounter() const { return tickCounter; }
 
     void SetLocalVariable(int32_t varNo, int16_t value);
@@ -88,12 +91,10 @@ public:
     // The frame's work: skip, or the ticks due at the tempo unless paused; then the channel parameters.
     void Update();
 
-    // The basic player's parameters the tracks compose into their channels.
-    ChannelParams& GetBasicParams() { return channelParams; }
-
     // SeqTrackPlayer
     SeqParams& GetSeqParams() override { return seqParams; }
-    const ChannelParams& GetChannelParams() const override { return channelParams; }
+    // The basic player's output parameters as they stand now (valid until the next call).
+    const ChannelParams& GetChannelParams() const override;
     // Locals 0..15, globals 16..31, none for 32; beyond is reported.
     int16_t* GetVariablePtr(int32_t varNo) override;
     Channel* NoteOn(int32_t bankNo, const NoteOnInfo& info) override;
@@ -127,8 +128,11 @@ private:
     float tickFraction = 0.0f;
     uint32_t skipTickCounter = 0;
     float skipTimeCounter = 0.0f;
+    bool releasePriorityFix = false; // kept by Setup: the archive player sets it after each set-up
+    float panRange = 1.0f;
+    int32_t voiceOutCount = 1;
     SeqParams seqParams;
-    ChannelParams channelParams;
+    mutable ChannelParams channelParams;
     NoteOnCallback* noteOnCallback = nullptr;
     SeqTrackAllocator* trackAllocator = nullptr;
     SeqTrack* tracks[kPlayerTrackMax] = {};

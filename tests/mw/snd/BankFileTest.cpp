@@ -208,6 +208,8 @@ TEST(BankFile, WavesComeFromTheWaveBlockOrFromAWaveArchive)
     EXPECT_LT(static_cast<const uint8_t*>(wave.channelParam[1].dataAddr), waveData.data() + waveData.size());
     EXPECT_FALSE(bank.reader.ReadWaveInfo(&wave, {InstInfo::WaveDataLocation::kIndex, 2}, waveData.data(),
         uint32_t(waveData.size()), nullptr));
+    // Without its wave data a WAVE-block wave has no samples to point at (never the image itself).
+    EXPECT_FALSE(bank.reader.ReadWaveInfo(&wave, {InstInfo::WaveDataLocation::kIndex, 1}, nullptr, 0, nullptr));
 
     LoadedBank plain(SampleBank());
     std::vector<uint8_t> archive = WriteWaveArchive({WriteWaveFile(stereo), WriteWaveFile(mono)});
