@@ -69,6 +69,8 @@ public:
     void SetPriority(int32_t priority);
     void SetId(uint32_t id);
     void SetAmbientInfo(const AmbientArgInfo& info);
+    // The sound keeps its last ambient argument (its actor is going away).
+    void ClearAmbientArgUpdateCallback() { ambientInfo.argUpdateCallback = nullptr; }
 
     int32_t GetPriority() const { return priority; }
     // clamp(priority + ambient priority, 0, 127): what every comparison and sort uses.

@@ -27,6 +27,8 @@ public:
     virtual ~AmbientParamUpdateCallback() = default;
     virtual void UpdateAmbientParam(const void* arg, uint32_t soundId, int32_t voiceOutCount,
         SoundAmbientParam* param) = 0;
+    // The priority offset the sound starts with (the start decision weighs it before the first frame).
+    virtual int32_t GetAmbientPriority(const void* arg, uint32_t soundId) = 0;
     virtual int32_t GetRequiredVoiceOutCount(const void* arg, uint32_t soundId) = 0;
 };
 

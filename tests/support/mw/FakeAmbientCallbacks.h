@@ -14,6 +14,7 @@ public:
         seenVoiceOutCount = voiceOutCount;
         *out = param;
     }
+    int32_t GetAmbientPriority(const void*, uint32_t) override { return param.priority; }
     int32_t GetRequiredVoiceOutCount(const void*, uint32_t) override { return required; }
 
     mw::snd::SoundAmbientParam param;
