@@ -69,6 +69,8 @@ public:
     void SetPriority(int32_t priority);
     void SetId(uint32_t id);
     void SetAmbientInfo(const AmbientArgInfo& info);
+    // The sound's copy of its ambient argument (null without one).
+    const void* GetAmbientArg() const { return ambientInfo.arg; }
     // The sound keeps its last ambient argument (its actor is going away).
     void ClearAmbientArgUpdateCallback() { ambientInfo.argUpdateCallback = nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include "mw/db/DbCheck.h"
 #include "mw/snd/SoundGlobalLock.h"
+#include "mw/snd/SoundPriority.h"
 #include "mw/snd/Util.h"
 
 namespace mw::snd {
@@ -203,21 +204,7 @@ void SoundPlayer::Update()
 void SoundPlayer::SortPriorityList()
 {
     SoundGlobalLock::Scope hold;
-    if (priorityList.GetSize() < 2)
-        return;
-    // One set of buckets for every player, used only under the lock.
-    static auto* buckets = new PriorityList[BasicSound::kPriorityMax + 1];
-    while (!priorityList.IsEmpty()) {
-        BasicSound& sound = priorityList.GetFront();
-        priorityList.Erase(&sound);
-        buckets[sound.CalcCurrentPlayerPriority()].PushBack(&sound);
-    }
-    for (int32_t i = 0; i <= BasicSound::kPriorityMax; ++i)
-        while (!buckets[i].IsEmpty()) {
-            BasicSound& sound = buckets[i].GetFront();
-            buckets[i].Erase(&sound);
-            priorityList.PushBack(&sound);
-        }
+    SortByCurrentPriority(priorityList);
 }
 
 void SoundPlayer::PauseAllSound(bool flag, int32_t frames)
