@@ -136,6 +136,12 @@ private:
     struct MemLayout;
     bool ComputeLayout(const SoundArchive& arc, uint64_t base, MemLayout* layout) const;
     bool SetupMem(const SoundArchive& arc, void* buffer, uint32_t size);
+    // The group's entry; null for an id past the table, and reported as the operation when there is no
+    // table. The setters' form also reports an id past the table.
+    GroupAddress* GroupEntry(uint32_t groupId, const char* operation) const;
+    GroupAddress* GroupEntryToSet(uint32_t groupId, const char* operation);
+    // The file at the first of its positions whose group is loaded.
+    const void* FindInLoadedGroups(uint32_t fileId, bool waveData) const;
     // False (reported) when a heap passes bufferEnd.
     bool SetupPlayers(const SoundArchive& arc, const MemLayout& layout, uint64_t bufferEnd);
 

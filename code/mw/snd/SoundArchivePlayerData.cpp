@@ -27,44 +27,47 @@ bool InRange(const void* address, const void* start, const void* end)
 
 } // namespace
 
-const void* SoundArchivePlayer::GetGroupAddress(uint32_t groupId) const
+SoundArchivePlayer::GroupAddress* SoundArchivePlayer::GroupEntry(uint32_t id, const char* operation) const
 {
     if (groupTable == nullptr) {
-        ReportNoGroupTable("GetGroupAddress");
+        ReportNoGroupTable(operation);
         return nullptr;
     }
-    return groupId < groupTable->count ? groupTable->items[groupId].address : nullptr;
+    return id < groupTable->count ? &groupTable->items[id] : nullptr;
 }
 
-void SoundArchivePlayer::SetGroupAddress(uint32_t id, const void* address)
+SoundArchivePlayer::GroupAddress* SoundArchivePlayer::GroupEntryToSet(uint32_t id, const char* operation)
 {
     if (groupTable == nullptr) {
-        ReportNoGroupTable("SetGroupAddress");
-        return;
+        ReportNoGroupTable(operation);
+        return nullptr;
     }
     const int64_t groupId = id;
-    if (MW_MINMAXLT_ASSERT(groupId, 0, int64_t(groupTable->count)))
-        groupTable->items[id].address = address;
+    return MW_MINMAXLT_ASSERT(groupId, 0, int64_t(groupTable->count)) ? &groupTable->items[id] : nullptr;
+}
+
+const void* SoundArchivePlayer::GetGroupAddress(uint32_t groupId) const
+{
+    const GroupAddress* entry = GroupEntry(groupId, "GetGroupAddress");
+    return entry != nullptr ? entry->address : nullptr;
+}
+
+void SoundArchivePlayer::SetGroupAddress(uint32_t groupId, const void* address)
+{
+    if (GroupAddress* entry = GroupEntryToSet(groupId, "SetGroupAddress"))
+        entry->address = address;
 }
 
 const void* SoundArchivePlayer::GetGroupWaveDataAddress(uint32_t groupId) const
 {
-    if (groupTable == nullptr) {
-        ReportNoGroupTable("GetGroupWaveDataAddress");
-        return nullptr;
-    }
-    return groupId < groupTable->count ? groupTable->items[groupId].waveDataAddress : nullptr;
+    const GroupAddress* entry = GroupEntry(groupId, "GetGroupWaveDataAddress");
+    return entry != nullptr ? entry->waveDataAddress : nullptr;
 }
 
-void SoundArchivePlayer::SetGroupWaveDataAddress(uint32_t id, const void* address)
+void SoundArchivePlayer::SetGroupWaveDataAddress(uint32_t groupId, const void* address)
 {
-    if (groupTable == nullptr) {
-        ReportNoGroupTable("SetGroupWaveDataAddress");
-        return;
-    }
-    const int64_t groupId = id;
-    if (MW_MINMAXLT_ASSERT(groupId, 0, int64_t(groupTable->count)))
-        groupTable->items[id].waveDataAddress = address;
+    if (GroupAddress* entry = GroupEntryToSet(groupId, "SetGroupWaveDataAddress"))
+        entry->waveDataAddress = address;
 }
 
 bool SoundArchivePlayer::LoadGroup(uint32_t groupId, SoundAllocator* allocator, uint32_t loadBlockSize)
@@ -110,6 +113,24 @@ uint32_t SoundArchivePlayer::GetGroupLoadSize(const char* label) const
     return GetGroupLoadSize(mSoundArchive->ConvertLabelStringToGroupId(label));
 }
 
+const void* SoundArchivePlayer::FindInLoadedGroups(uint32_t fileId, bool waveData) const
+{
+    SoundArchive::FileInfo file;
+    if (!mSoundArchive->ReadFileInfo(fileId, &file))
+        return nullptr;
+    for (uint32_t i = 0; i < file.filePosCount; ++i) {
+        SoundArchive::FilePos pos;
+        SoundArchive::GroupItemInfo item;
+        if (!mSoundArchive->ReadFilePos(fileId, i, &pos))
+            continue;
+        const void* group = waveData ? GetGroupWaveDataAddress(pos.groupId) : GetGroupAddress(pos.groupId);
+        if (group == nullptr || !mSoundArchive->ReadGroupItemInfo(pos.groupId, pos.index, &item))
+            continue;
+        return static_cast<const uint8_t*>(group) + (waveData ? item.waveDataOffset : item.offset);
+    }
+    return nullptr;
+}
+
 const void* SoundArchivePlayer::GetFileAddress(uint32_t fileId) const
 {
     if (mSoundArchive == nullptr)
@@ -119,20 +140,7 @@ const void* SoundArchivePlayer::GetFileAddress(uint32_t fileId) const
             return address;
     if (const void* address = mSoundArchive->GetFileAddress(fileId))
         return address;
-    SoundArchive::FileInfo file;
-    if (!mSoundArchive->ReadFileInfo(fileId, &file))
-        return nullptr;
-    for (uint32_t i = 0; i < file.filePosCount; ++i) {
-        SoundArchive::FilePos pos;
-        SoundArchive::GroupItemInfo item;
-        if (!mSoundArchive->ReadFilePos(fileId, i, &pos))
-            continue;
-        const void* group = GetGroupAddress(pos.groupId);
-        if (group == nullptr || !mSoundArchive->ReadGroupItemInfo(pos.groupId, pos.index, &item))
-            continue;
-        return static_cast<const uint8_t*>(group) + item.offset;
-    }
-    return nullptr;
+    return FindInLoadedGroups(fileId, false);
 }
 
 const void* SoundArchivePlayer::GetFileWaveDataAddress(uint32_t fileId) const
@@ -144,20 +152,7 @@ const void* SoundArchivePlayer::GetFileWaveDataAddress(uint32_t fileId) const
     if (fileManager != nullptr)
         if (const void* address = fileManager->GetFileWaveDataAddress(fileId))
             return address;
-    SoundArchive::FileInfo file;
-    if (!mSoundArchive->ReadFileInfo(fileId, &file))
-        return nullptr;
-    for (uint32_t i = 0; i < file.filePosCount; ++i) {
-        SoundArchive::FilePos pos;
-        SoundArchive::GroupItemInfo item;
-        if (!mSoundArchive->ReadFilePos(fileId, i, &pos))
-            continue;
-        const void* group = GetGroupWaveDataAddress(pos.groupId);
-        if (group == nullptr || !mSoundArchive->ReadGroupItemInfo(pos.groupId, pos.index, &item))
-            continue;
-        return static_cast<const uint8_t*>(group) + item.waveDataOffset;
-    }
-    return nullptr;
+    return FindInLoadedGroups(fileId, true);
 }
 
 uint32_t SoundArchivePlayer::FileSize(uint32_t fileId) const

@@ -46,6 +46,33 @@ uint32_t ReadAllocTrack(const uint8_t* base, uint32_t size, uint32_t* offset)
     return 1;
 }
 
+// A stream opened into a sound's room, closed and destroyed there (none: nothing).
+void CloseFileStream(ut::FileStream* stream)
+{
+    if (stream != nullptr) {
+        stream->Close();
+        stream->~FileStream();
+    }
+}
+
+// A shortage of tracks or channels: the lowest sound of the type gives its up (true, try again) unless that
+// is the new sound itself (false). The failure is reported under the track warning for both kinds.
+bool StealForShortage(SoundInstanceManager& manager, BasicSound* sound, const char* what, DebugWarningFlag stopWarning)
+{
+    BasicSound* lowest = manager.GetLowestPrioritySound();
+    if (lowest == nullptr || lowest == sound) {
+        if (Debug::GetWarningFlag(kDebugWarningNotEnoughSeqTrack))
+            db::ReportWarning(__FILE__, __LINE__, "Failed to start sound (id:%d) for not enough %s instance.",
+                int(sound->GetId()), what);
+        return false;
+    }
+    if (Debug::GetWarningFlag(stopWarning))
+        db::ReportWarning(
+            __FILE__, __LINE__, "Sound (id:%d) is stopped for not enough %s instance.", int(lowest->GetId()), what);
+    lowest->Shutdown();
+    return true;
+}
+
 } // namespace
 
 int32_t SoundArchivePlayer::SetupSound(SoundHandle* handle, uint32_t soundId, bool holdFlag, const StartInfo* startInfo)
@@ -242,8 +269,7 @@ int32_t SoundArchivePlayer::PrepareSeqImpl(SeqSound* sound, const SoundArchive::
         if (stream == nullptr)
             return START_ERR_CANNOT_OPEN_FILE;
         if (heap->GetFreeSize() < stream->GetSize()) {
-            stream->Close();
-            stream->~FileStream();
+            CloseFileStream(stream);
             return START_ERR_NOT_ENOUGH_PLAYER_HEAP;
         }
         startOffset = info.dataOffset;
@@ -253,29 +279,14 @@ int32_t SoundArchivePlayer::PrepareSeqImpl(SeqSound* sound, const SoundArchive::
         const int32_t setup = sound->Setup(seqTrackAllocator, allocTrack, &seqCallback);
         if (setup == SeqPlayer::kSetupSuccess)
             break;
-        auto closeStream = [stream] {
-            if (stream != nullptr) {
-                stream->Close();
-                stream->~FileStream();
-            }
-        };
         if (setup != SeqPlayer::kSetupTrackShortage) {
-            closeStream();
+            CloseFileStream(stream);
             return START_ERR_UNKNOWN;
         }
-        BasicSound* lowest = seqSoundManager.GetLowestPrioritySound();
-        const bool warn = Debug::GetWarningFlag(kDebugWarningNotEnoughSeqTrack);
-        if (lowest == nullptr || lowest == sound) {
-            if (warn)
-                db::ReportWarning(__FILE__, __LINE__, "Failed to start sound (id:%d) for not enough SeqTrack instance.",
-                    int(sound->GetId()));
-            closeStream();
+        if (!StealForShortage(seqSoundManager, sound, "SeqTrack", kDebugWarningNotEnoughSeqTrack)) {
+            CloseFileStream(stream);
             return START_ERR_NOT_ENOUGH_INSTANCE;
         }
-        if (warn)
-            db::ReportWarning(
-                __FILE__, __LINE__, "Sound (id:%d) is stopped for not enough SeqTrack instance.", int(lowest->GetId()));
-        lowest->Shutdown();
     }
 
     SetCommonSoundParam(sound, common);
@@ -309,17 +320,8 @@ int32_t SoundArchivePlayer::PrepareStrmImpl(BasicSound* sound, const SoundArchiv
             break;
         if (setup != StrmSoundFactory::kSetupChannelShortage)
             return START_ERR_UNKNOWN;
-        BasicSound* lowest = strmSoundManager.GetLowestPrioritySound();
-        if (lowest == nullptr || lowest == sound) {
-            if (Debug::GetWarningFlag(kDebugWarningNotEnoughSeqTrack))
-                db::ReportWarning(__FILE__, __LINE__,
-                    "Failed to start sound (id:%d) for not enough StrmChannel instance.", int(sound->GetId()));
+        if (!StealForShortage(strmSoundManager, sound, "StrmChannel", kDebugWarningNotEnoughStrmChannel))
             return START_ERR_NOT_ENOUGH_INSTANCE;
-        }
-        if (Debug::GetWarningFlag(kDebugWarningNotEnoughStrmChannel))
-            db::ReportWarning(__FILE__, __LINE__, "Sound (id:%d) is stopped for not enough StrmChannel instance.",
-                int(lowest->GetId()));
-        lowest->Shutdown();
     }
     int32_t offset = start.startOffset;
     if (start.startOffsetType == StartInfo::START_OFFSET_TYPE_TICK)
