@@ -53,7 +53,8 @@ public:
     // The stream sound type (none: the archive's stream sounds have no instances).
     void SetStrmSoundFactory(StrmSoundFactory* factory) { strmFactory = factory; }
 
-    // Bytes of set-up buffer for the archive, for a buffer on a 32-byte boundary.
+    // Bytes of set-up buffer for the archive, for a buffer on a 32-byte boundary; 0 when no 32-bit buffer
+    // could hold it.
     uint32_t GetRequiredMemSize(const SoundArchive* arc) const;
     // Stream channels x 40960.
     static uint32_t GetRequiredStrmBufferSize(const SoundArchive* arc);

@@ -78,6 +78,11 @@ TEST(Sound3DActor, ItsSoundsTakeA3DRecordAndItsPlayerKeepsOneAtATime)
     low.playerPriority = 10;
     EXPECT_EQ(actor.StartSound(&first, 0u, &low), SoundStartable::START_ERR_LOW_PRIORITY);
     EXPECT_TRUE(second.IsAttachedSound());
+
+    // Stopping at once ends the sound and gives its record back (before the manager goes).
+    actor.StopAllSound(0);
+    EXPECT_FALSE(second.IsAttachedSound());
+    EXPECT_EQ(manager.GetFreeParamCount(), records);
 }
 
 } // namespace

@@ -115,6 +115,17 @@ struct Loaded : ArchivePlayerRig {
 
 TEST(SoundArchivePlayer, WorkingMemoryIsExactlyWhatTheLayoutUsesAndStreamsTake40960BytesAChannel)
 {
+    // A heap no memory could hold (its end would pass the address space) fails the set-up, reported.
+    RsarWriter huge = Archive();
+    huge.players[2].heapSize = 0xFFFFFF00u;
+    {
+        ArchivePlayerRig hostile(huge);
+        PanicCapture capture;
+        EXPECT_EQ(hostile.player.GetRequiredMemSize(&hostile.loaded.archive), 0u);
+        EXPECT_FALSE(hostile.Setup(4096));
+        EXPECT_TRUE(capture.Saw("failed to create player heap. ( player id = 2 )"));
+        EXPECT_FALSE(hostile.player.IsAvailable());
+    }
     {
         ArchivePlayerRig rig(Archive());
         EXPECT_EQ(SoundArchivePlayer::GetRequiredStrmBufferSize(&rig.loaded.archive), 122880u);
