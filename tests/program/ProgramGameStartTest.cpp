@@ -1,13 +1,15 @@
 // The game in the program: the init hook starts the game's services and threads, and the ticks run the
 // start-up sequence from the global archive to the base set-up, which reads the sound tables and has the
 // background loader read the sound archive. A data folder without the sound tables holds the start-up
-// with a report saying what it waits for. With a sound control in place, the base set-up makes the MAIN
-// task, which sets up the progress record, makes the script task and waits for the player.
+// with a report saying what it waits for. The game's sound layer takes the archive, sets its player up
+// and loads the resident group, and the base set-up makes the MAIN task, which sets up the progress
+// record, makes the script task and waits for the player.
 #include <cstdio>
 #include <fstream>
 
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
+#include "game2/sound/GameSound.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -23,8 +25,8 @@
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "support/DxWriter.h"
-#include "support/game2/FakeGameSoundControl.h"
 #include "support/LzWriter.h"
+#include "support/RsarWriter.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
@@ -42,6 +44,8 @@ namespace {
 //   tick N S B H             start-up state, base set-up state (- when none), sound-archive hand-shake
 //   timing-stop-bit 5        once the base set-up has taken the timing table
 //   script-commands N        host commands of the table found registered after the init
+//   sound R G L F            the installed sound layer: ready flag, loaded groups, first group's id and
+//                            load result
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
 //   actors S P T             the published actor manager's set-up, player build and step states
@@ -51,8 +55,6 @@ std::string g_reportPath;
 GameHookTable g_game;
 std::vector<std::string> g_lines;
 int g_ticks = 0;
-// The sound control is the sound subsystem's; a stand-in lets the base set-up go on to the MAIN task.
-bool g_withSoundControl = false;
 
 void WriteReport()
 {
@@ -64,11 +66,6 @@ void WriteReport()
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
-    if (g_withSoundControl) {
-        static CallTrace soundCalls;
-        static FakeGameSoundControl sound(soundCalls);
-        GamePortSet.sound = &sound;
-    }
     const bool result = g_game.init();
     g_lines.push_back("init " + std::to_string(result));
     g_lines.push_back("after-init " + std::to_string(GameSystem.startUpState) + " " +
@@ -111,6 +108,13 @@ bool Tick()
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
                       (setup != nullptr ? std::to_string(setup->StateValue()) : "-") + " " +
                       std::to_string(SoundArchiveHandshake.load()));
+    if (auto* sound = dynamic_cast<GameSound*>(GamePortSet.sound)) {
+        const uint32_t groups = sound->LoadedGroupCount();
+        g_lines.push_back("sound " + std::to_string(sound->IsReady()) + " " + std::to_string(groups) +
+                          (groups != 0 ? " " + std::to_string(sound->Group(0).groupId) + " " +
+                                             std::to_string(sound->Group(0).loadResult)
+                                       : std::string()));
+    }
     if (SeTiming::State().stopBit == 5)
         g_lines.push_back("timing-stop-bit 5");
     if (const YbGameTask* main = MainTask::current) {
@@ -178,7 +182,11 @@ protected:
             effects.records.resize(1);
             effects.records[0].name = "cave";
             data.AddFile("SOUND/SoundEffectTable.BIN", Text(effects.Build()));
-            data.AddFile("SOUND/qe_sound.brsar", std::string(100, 'r'));
+            // The resident group 0 lies in the archive.
+            RsarWriter archive;
+            archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
+            archive.files = {{}};
+            data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
         }
         folder.Write("game/data.vfs", data.Build());
     }
@@ -212,7 +220,7 @@ protected:
     }
 };
 
-TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksReachTheSoundPlayerSetUp)
+TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWithTheGamesSoundLayer)
 {
     WriteGameData(true);
     const std::string report = Run();
@@ -226,13 +234,26 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksReachTheSoundPlayer
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
     EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
 
+    EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
+
     // Tick 1 arms the archive load and waits in 400; once loaded, 400 to 900 and the base set-up's first
     // update run in one tick; the tables are read; the hand-shake with the loader thread runs to 300; the
-    // base set-up then waits for the sound player, which comes with the sound subsystem.
+    // sound layer sets its player up and loads group 0 on its thread, and the base set-up makes the MAIN
+    // task and ends.
     const std::vector<std::string> steps = Steps(report);
     ASSERT_FALSE(steps.empty()) << report;
     EXPECT_EQ(steps.front(), "400 - -1") << report;
-    EXPECT_EQ(steps.back(), "900 4150 300") << report;
+    EXPECT_EQ(steps.back(), "900 - 300") << report;
+    const std::vector<std::string> sound = ReportValues(report, "sound");
+    ASSERT_FALSE(sound.empty()) << report;
+    EXPECT_EQ(sound.front(), "0 0") << "not ready before the player's set-up";
+    EXPECT_EQ(sound.back(), "1 1 0 1") << "ready, with group 0 read into the main heap";
+    // The archive player is not in the game yet: the set-up says so, and nothing sounds.
+    const std::vector<std::string> reports = ReportValues(report, "report");
+    EXPECT_NE(std::find(reports.begin(), reports.end(),
+                        "GameSound: the sound archive player is not set up; no sound will play"),
+              reports.end())
+        << report;
     // The base set-up's first update, in the tick that made it, passed its first states up to a read.
     const auto made = std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s[0] == '9'; });
     ASSERT_NE(made, steps.end());
@@ -256,9 +277,7 @@ TEST_F(ProgramGameStart, ADataFolderWithoutTheSoundTablesHoldsTheStartUpAndSaysW
 TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForThePlayer)
 {
     WriteGameData(true);
-    g_withSoundControl = true;
     const std::string report = Run();
-    g_withSoundControl = false;
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
     const std::vector<std::string> steps = Steps(report);
     ASSERT_FALSE(steps.empty()) << report;

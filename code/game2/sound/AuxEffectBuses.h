@@ -1,8 +1,7 @@
 #pragma once
 // The sound output's auxiliary effect buses as the effect sets use them: effects made by type from their
 // parameters (the game's sound interface makes the reverb, delay and chorus holders), appended to a bus,
-// and every effect of a bus removed. The audio output manager and the game's effect factories stand
-// behind it once they exist.
+// and every effect of a bus removed. The effect presets (PresetEffectBuses) stand behind it.
 #include <cstdint>
 
 class AuxEffectBuses {

@@ -2,7 +2,7 @@
 // The game's sound control as the start-up, the game step and the scene parameters drive it: the sound
 // middleware's start-up over the stream buffer, the memory sound archive read by the background loader,
 // the archive player's set-up and the first group load, the per-tick volume and pan step, the frame-end
-// update and the 3D listener's unit distance. The sound middleware stands behind it.
+// update and the 3D listener's unit distance. The game's sound layer (GameSound) stands behind it.
 #include <cstdint>
 
 class GameSoundControl {

@@ -1,8 +1,8 @@
 #pragma once
 // The playing side of the game's sound layer as the sound tables use it (sound-effect timing, stage sound
 // areas): label look-up in the sound archive, prepared sounds that are adjusted and started, their
-// liveness, stopping them, and each sound's archive user parameter. The game's sound interface stands
-// behind it once its playing side exists.
+// liveness, stopping them, and each sound's archive user parameter. The game's sound layer (GameSound)
+// stands behind it.
 #include <cstdint>
 
 class GameSoundPlayer {

@@ -2,7 +2,7 @@
 // The slot side of the game's sound interface as the music operations, the script task and the sound
 // commands use it: sounds started by number into one of the 64 slots, handed out as handles (0 = none),
 // each slot remembering its volume, pitch and paused flag, and the two global effect sends. The game's
-// sound layer stands behind it once its slots exist.
+// sound layer (GameSound) stands behind it.
 #include <cstdint>
 
 class GameSoundSlots {

@@ -4,6 +4,5 @@
 // system over the game's work area: output stage on the engine's callbacks, AX-voice, voice and channel
 // pools as the sound frame's stages, the task thread "NWTaskThread" (console priority 3, the default
 // stack) and the sound frame (priority 4) in the output stage's frame chain. Called from the game's init
-// on the main thread; a second call changes nothing. The middleware's player set-up joins here as it
-// comes.
+// on the main thread, before the game's sound layer is initialised; a second call changes nothing.
 void StartSoundSystem();

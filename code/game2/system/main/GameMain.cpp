@@ -1,6 +1,13 @@
 #include "game2/system/main/GameMain.h"
 
 #include "engine/app/Bootstrap.h"
+#include "game2/sound/GameSound.h"
+#include "game2/sound/GameSoundHost.h"
+#include "game2/sound/LoaderOnlyPlayback.h"
+#include "game2/sound/SeTiming.h"
+#include "game2/sound/SoundEffectPresets.h"
+#include "game2/sound/SoundEffectTable.h"
+#include "game2/sound/StageSound.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/main/GameInit.h"
@@ -12,6 +19,26 @@
 namespace {
 
 MainTaskMaker mainTaskMaker;
+LoaderOnlyPlayback soundPlayback;
+PresetEffectBuses effectBuses;
+
+// The game's sound layer for the whole process: its load thread runs until the process ends.
+GameSound& ProgramGameSound()
+{
+    static GameSound* sound = new GameSound(soundPlayback, RunningGameSoundHost());
+    return *sound;
+}
+
+// The sound layer behind the start-up, the step, the sound tables, the music and the effect presets.
+void InstallGameSound()
+{
+    GameSound& sound = ProgramGameSound();
+    GamePortSet.sound = &sound;
+    SetGameSoundSlots(&sound);
+    SeTiming::SetPlayer(&sound);
+    StageSound::SetPlayer(&sound);
+    SoundEffectTable::SetBuses(&effectBuses);
+}
 
 bool TickHook()
 {
@@ -34,6 +61,7 @@ void FrameClearHook()
 GameHookTable GameMainHooks()
 {
     GamePortSet.mainTask = &mainTaskMaker;
+    InstallGameSound();
     InstallActorManagerPorts();
     InstallScriptMainPort();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
