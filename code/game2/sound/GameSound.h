@@ -277,6 +277,9 @@ private:
     void ApplyListener();
     template <typename Visit>
     void ForEachLive(Visit visit);
+    // Stores the field of a category and re-applies the volumes when it changed.
+    template <typename Value>
+    void ChangeCategory(int32_t index, Value SoundCategory::*field, Value value);
 
     ArchiveSoundPlayback& playback;
     GameSoundHost& host;

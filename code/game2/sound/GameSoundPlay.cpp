@@ -465,42 +465,33 @@ void GameSound::ReapplyFxSends()
     });
 }
 
-namespace {
-
-// Stores value into field and re-applies when it changed.
 template <typename Value>
-bool Change(Value& field, Value value)
+void GameSound::ChangeCategory(int32_t index, Value SoundCategory::*field, Value value)
 {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
+    if (!IsCategory(index) || categories[index].*field == value)
+        return;
+    categories[index].*field = value;
+    ReapplyCategoryVolumes();
 }
-
-} // namespace
 
 void GameSound::SetCategoryVolume(int32_t index, float volume)
 {
-    if (IsCategory(index) && Change(categories[index].volume, volume))
-        ReapplyCategoryVolumes();
+    ChangeCategory(index, &SoundCategory::volume, volume);
 }
 
 void GameSound::SetCategoryMainOutVolume(int32_t index, float volume)
 {
-    if (IsCategory(index) && Change(categories[index].mainOutVolume, volume))
-        ReapplyCategoryVolumes();
+    ChangeCategory(index, &SoundCategory::mainOutVolume, volume);
 }
 
 void GameSound::SetCategoryRemoteOutVolume(int32_t index, float volume)
 {
-    if (IsCategory(index) && Change(categories[index].remoteOutVolume, volume))
-        ReapplyCategoryVolumes();
+    ChangeCategory(index, &SoundCategory::remoteOutVolume, volume);
 }
 
 void GameSound::SetCategoryOutputLine(int32_t index, int32_t flags)
 {
-    if (IsCategory(index) && Change(categories[index].outputLine, flags))
-        ReapplyCategoryVolumes();
+    ChangeCategory(index, &SoundCategory::outputLine, flags);
 }
 
 void GameSound::SetMasterLevel(float level)

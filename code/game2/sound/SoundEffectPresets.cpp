@@ -1,6 +1,7 @@
 #include "game2/sound/SoundEffectPresets.h"
 
 #include <new>
+#include <type_traits>
 
 #include "mw/snd/AxManager.h"
 #include "mw/snd/FxChorus.h"
@@ -9,27 +10,18 @@
 
 namespace {
 
-// Each parameter record starts from the effect's defaults; the preset fills what it gives.
-mw::snd::ReverbHiParam ReverbHi(const float v[6])
+// Each parameter record starts from the effect's defaults; the preset fills what it gives. The standard
+// reverb has no crosstalk: its value 5 is not used.
+template <typename Param>
+Param Reverb(const float v[6])
 {
-    mw::snd::ReverbHiParam p;
+    Param p;
     p.preDelayTime = v[0];
     p.fusedTime = v[1];
     p.coloration = v[2];
     p.damping = v[3];
-    p.crosstalk = v[4];
-    p.outGain = v[5];
-    return p;
-}
-
-// The standard reverb has no crosstalk: value 5 is not used.
-mw::snd::ReverbStdParam ReverbStd(const float v[6])
-{
-    mw::snd::ReverbStdParam p;
-    p.preDelayTime = v[0];
-    p.fusedTime = v[1];
-    p.coloration = v[2];
-    p.damping = v[3];
+    if constexpr (std::is_same_v<Param, mw::snd::ReverbHiParam>)
+        p.crosstalk = v[4];
     p.outGain = v[5];
     return p;
 }
@@ -97,8 +89,8 @@ namespace SoundEffectPresets {
 EffectHolder* CreateReverbEffect(const float values[6], bool highQuality)
 {
     if (highQuality)
-        return Create(&EffectHolder::reverbHi, ReverbHi(values));
-    return Create(&EffectHolder::reverbStd, ReverbStd(values));
+        return Create(&EffectHolder::reverbHi, Reverb<mw::snd::ReverbHiParam>(values));
+    return Create(&EffectHolder::reverbStd, Reverb<mw::snd::ReverbStdParam>(values));
 }
 
 EffectHolder* CreateDelayEffect(const float values[6])
