@@ -36,6 +36,16 @@ protected:
             w.m[r][3] = 0.0f;
         }
     }
+    // A controller set up on model and stepped once with the spine upright and the head's rows 0 to 2.
+    static BreakPart Bent(Model* model, Vec4 h0, Vec4 h1, Vec4 h2)
+    {
+        BreakPart part;
+        part.Setup(*model);
+        World(model, "spineB", {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0});
+        World(model, "head", h0, h1, h2);
+        part.Step(*model);
+        return part;
+    }
     // The angle a of a flap pitched by -a about its X axis: its pose's row 1 is (0, cos a, -sin a).
     static float Turned(Model* model, const char* name)
     {
@@ -69,13 +79,9 @@ TEST_F(BreakPartTest, TheTypeCodeOrTheNameChoosesTheNodeList)
 
 TEST_F(BreakPartTest, AForwardBendOpensTheMiddleFlapAndAveragesTheOnesBetween)
 {
+    // The head's X row 0.6 along the spine's Y: f = 0.5 x 0.6 = 0.3, half the range.
     Model* model = Coat("SLV10", 0);
-    BreakPart part;
-    part.Setup(*model);
-    // Spine upright; the head's X row 0.6 along the spine's Y: f = 0.5 x 0.6 = 0.3, half the range.
-    World(model, "spineB", {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0});
-    World(model, "head", {0, 0.6f, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0});
-    part.Step(*model);
+    const BreakPart part = Bent(model, {0, 0.6f, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0});
     EXPECT_NEAR(part.angles[2], 0.5672320f, 1e-6f);
     EXPECT_EQ(part.angles[3], 0.0f);
     EXPECT_EQ(part.angles[4], 0.0f);
@@ -90,13 +96,8 @@ TEST_F(BreakPartTest, AForwardBendOpensTheMiddleFlapAndAveragesTheOnesBetween)
 
 TEST_F(BreakPartTest, ASideBendOpensOneSideAndAnUprightPoseNothing)
 {
-    Model* model = Coat("ANY", 32);
-    BreakPart part;
-    part.Setup(*model);
-    World(model, "spineB", {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0});
     // g = (row 1 + row 2) . spine X = -0.9: past the range, the full 27 degrees to the left.
-    World(model, "head", {0, 0, 0, 0}, {-0.9f, 0, 0, 0}, {0, 0, 0, 0});
-    part.Step(*model);
+    const BreakPart part = Bent(Coat("ANY", 32), {0, 0, 0, 0}, {-0.9f, 0, 0, 0}, {0, 0, 0, 0});
     EXPECT_EQ(part.angles[2], 0.0f);
     EXPECT_NEAR(part.angles[3], 0.4712389f, 1e-7f);
     EXPECT_EQ(part.angles[4], 0.0f);
@@ -104,11 +105,7 @@ TEST_F(BreakPartTest, ASideBendOpensOneSideAndAnUprightPoseNothing)
     EXPECT_EQ(part.angles[7], 0.0f) << "the seven-node list has no inner flaps";
 
     Model* upright = Coat("SLV15", 0);
-    BreakPart still;
-    still.Setup(*upright);
-    World(upright, "spineB", {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0});
-    World(upright, "head", {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0});
-    still.Step(*upright);
+    const BreakPart still = Bent(upright, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0});
     for (float angle : still.angles)
         EXPECT_EQ(angle, 0.0f);
     EXPECT_EQ(Turned(upright, "coverMA"), 0.0f);
