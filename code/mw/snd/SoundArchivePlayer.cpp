@@ -10,7 +10,7 @@
 #include "mw/snd/SoundGlobalLock.h"
 #include "mw/snd/SoundPlayer.h"
 #include "mw/snd/SoundSystem.h"
-#include "mw/snd/StrmSoundFactory.h"
+#include "mw/snd/StrmSound.h"
 #include "mw/snd/WaveSound.h"
 
 namespace mw::snd {
@@ -22,7 +22,6 @@ constexpr uint64_t kRegionAlign = 8;
 constexpr uint64_t kHeapAlign = 32;
 // No 32-bit buffer reaches past this; a layout that does cannot fit anything.
 constexpr uint64_t kAddressSpaceEnd = uint64_t(1) << 32;
-constexpr uint32_t kStrmBlockMax = 32;
 
 uint64_t AlignUp(uint64_t value, uint64_t alignment)
 {
@@ -67,9 +66,15 @@ BasicSound* ConstructWaveSound(void*, void* record, SoundInstanceHome* home, int
     return new (record) WaveSound(home, priority, ambientPriority);
 }
 
-BasicSound* ConstructStrmSound(void* factory, void* record, SoundInstanceHome* home, int32_t priority, int32_t ambient)
+BasicSound* ConstructStrmSound(void*, void* record, SoundInstanceHome* home, int32_t priority, int32_t ambientPriority)
 {
-    return static_cast<StrmSoundFactory*>(factory)->Construct(record, home, priority, ambient);
+    return new (record) StrmSound(home, priority, ambientPriority);
+}
+
+// A stream sound's record: the sound, then the room for its file stream.
+uint32_t StrmRecordSize()
+{
+    return RecordSize(sizeof(StrmSound)) + SoundArchivePlayer::kStrmFileStreamAreaSize;
 }
 
 } // namespace
@@ -86,7 +91,6 @@ struct SoundArchivePlayer::MemLayout {
     uint32_t playerCount = 0;
     uint32_t groupCount = 0;
     SoundArchive::SoundArchivePlayerInfo counts{};
-    uint32_t strmRecordSize = 0;
 };
 
 SoundArchivePlayer::SoundArchivePlayer()
@@ -100,14 +104,13 @@ SoundArchivePlayer::~SoundArchivePlayer()
     DisposeCallbackManager::GetInstance().UnregisterDisposeCallback(this);
 }
 
-bool SoundArchivePlayer::ComputeLayout(const SoundArchive& arc, uint64_t base, MemLayout* layout) const
+bool SoundArchivePlayer::ComputeLayout(const SoundArchive& arc, uint64_t base, MemLayout* layout)
 {
     MemLayout& l = *layout;
     l = MemLayout{};
     l.playerCount = arc.GetPlayerCount();
     l.groupCount = arc.GetGroupCount();
     l.counts = PlayerInfoOf(arc);
-    l.strmRecordSize = strmFactory != nullptr ? RecordSize(strmFactory->GetInstanceSize()) : 0;
 
     l.players = AlignUp(base, kRegionAlign);
     uint64_t pos = AlignUp(l.players + uint64_t(l.playerCount) * RecordSize(sizeof(SoundPlayer)), kRegionAlign);
@@ -128,7 +131,7 @@ bool SoundArchivePlayer::ComputeLayout(const SoundArchive& arc, uint64_t base, M
     l.seqSounds = pos;
     pos += uint64_t(l.counts.seqSoundCount) * RecordSize(sizeof(SeqSound));
     l.strmSounds = pos;
-    pos += uint64_t(l.counts.strmSoundCount) * l.strmRecordSize;
+    pos += uint64_t(l.counts.strmSoundCount) * StrmRecordSize();
     l.waveSounds = pos;
     pos += uint64_t(l.counts.waveSoundCount) * RecordSize(sizeof(WaveSound));
     l.seqTracks = pos;
@@ -137,7 +140,12 @@ bool SoundArchivePlayer::ComputeLayout(const SoundArchive& arc, uint64_t base, M
     return l.end < kAddressSpaceEnd;
 }
 
-uint32_t SoundArchivePlayer::GetRequiredMemSize(const SoundArchive* arc) const
+void* SoundArchivePlayer::StrmFileStreamArea(StrmSound* sound)
+{
+    return reinterpret_cast<uint8_t*>(sound) + RecordSize(sizeof(StrmSound));
+}
+
+uint32_t SoundArchivePlayer::GetRequiredMemSize(const SoundArchive* arc)
 {
     MemLayout layout;
     if (!MW_NOT_NULL(arc) || !ComputeLayout(*arc, 0, &layout))
@@ -173,18 +181,11 @@ bool SoundArchivePlayer::Setup(
         Shutdown();
         return false;
     }
+    // The pool takes the engine's lock; above 32 channels it reports "Too large stream buffer size." and
+    // serves 32 blocks (its allocation mask has 32 bits).
     const uint32_t channels = PlayerInfoOf(*arc).strmChannelCount;
-    if (channels > 0 && strmFactory != nullptr) {
-        strmPoolSetup = true;
-        uint32_t blocks = channels;
-        if (blocks > kStrmBlockMax) {
-            // The pool tracks its blocks in one 32-bit mask: the channels beyond it get no buffer.
-            db::ReportWarning(__FILE__, __LINE__, "Too large stream buffer size.");
-            blocks = kStrmBlockMax;
-        }
-        AxLock lock;
-        strmFactory->SetupBufferPool(strmBuffer, strmBufferSize, int32_t(blocks));
-    }
+    if (channels > 0)
+        strmBufferPool.Setup(strmBuffer, strmBufferSize, int32_t(channels));
     seqTrackAllocator = &mmlSeqTrackAllocator;
     return true;
 }
@@ -249,12 +250,10 @@ bool SoundArchivePlayer::SetupMem(const SoundArchive& arc, void* buffer, uint32_
     uint32_t createNum = seqSoundManager.Create(at(layout.seqSounds), uint32_t(layout.strmSounds - layout.seqSounds),
         RecordSize(sizeof(SeqSound)), ConstructSeqSound);
     MW_ASSERT(createNum == numSounds);
-    if (strmFactory != nullptr) {
-        numSounds = counts.strmSoundCount;
-        createNum = strmSoundManager.Create(at(layout.strmSounds), uint32_t(layout.waveSounds - layout.strmSounds),
-            layout.strmRecordSize, ConstructStrmSound, strmFactory);
-        MW_ASSERT(createNum == numSounds);
-    }
+    numSounds = counts.strmSoundCount;
+    createNum = strmSoundManager.Create(at(layout.strmSounds), uint32_t(layout.waveSounds - layout.strmSounds),
+        StrmRecordSize(), ConstructStrmSound);
+    MW_ASSERT(createNum == numSounds);
     numSounds = counts.waveSoundCount;
     createNum = waveSoundManager.Create(at(layout.waveSounds), uint32_t(layout.seqTracks - layout.waveSounds),
         RecordSize(sizeof(WaveSound)), ConstructWaveSound);
@@ -286,11 +285,7 @@ void SoundArchivePlayer::Shutdown()
         waveSoundManager.Destroy(setupBuffer, setupBufferSize);
         mmlSeqTrackAllocator.Destroy(setupBuffer, setupBufferSize);
     }
-    if (strmPoolSetup) {
-        AxLock lock;
-        strmFactory->ShutdownBufferPool();
-        strmPoolSetup = false;
-    }
+    strmBufferPool.Shutdown();
     setupBuffer = nullptr;
     setupBufferSize = 0;
 }

@@ -17,6 +17,7 @@
 #include "mw/snd/SoundArchive.h"
 #include "mw/snd/SoundInstanceManager.h"
 #include "mw/snd/SoundStartable.h"
+#include "mw/snd/StrmBufferPool.h"
 #include "mw/snd/WsdPlayer.h"
 
 namespace mw::snd {
@@ -25,13 +26,15 @@ class SeqSound;
 class SoundActor;
 class SoundAllocator;
 class SoundPlayer;
-class StrmSoundFactory;
+class StrmSound;
 struct AmbientArgInfo;
 
 class SoundArchivePlayer : public DisposeCallback, public SoundStartable {
 public:
     // Bytes of stream buffer one stream channel takes.
     static constexpr uint32_t kStrmBufferSizePerChannel = 40960;
+    // Room for the file stream of a stream sound, kept behind the sound in its record.
+    static constexpr uint32_t kStrmFileStreamAreaSize = 512;
 
     // Where a file's data lies when the game keeps it itself (asked before the archive for file data,
     // after it for wave data).
@@ -50,12 +53,9 @@ public:
     SoundArchivePlayer(const SoundArchivePlayer&) = delete;
     SoundArchivePlayer& operator=(const SoundArchivePlayer&) = delete;
 
-    // The stream sound type (none: the archive's stream sounds have no instances).
-    void SetStrmSoundFactory(StrmSoundFactory* factory) { strmFactory = factory; }
-
     // Bytes of set-up buffer for the archive, for a buffer on a 32-byte boundary; 0 when no 32-bit buffer
     // could hold it.
-    uint32_t GetRequiredMemSize(const SoundArchive* arc) const;
+    static uint32_t GetRequiredMemSize(const SoundArchive* arc);
     // Stream channels x 40960.
     static uint32_t GetRequiredStrmBufferSize(const SoundArchive* arc);
     // Players, heaps, group table and pools over buffer, the stream buffer pool over strmBuffer. False (and
@@ -135,7 +135,7 @@ private:
     // Where each region of the set-up buffer lies for a buffer at base (kept in 64 bits: sizes come from
     // the archive).
     struct MemLayout;
-    bool ComputeLayout(const SoundArchive& arc, uint64_t base, MemLayout* layout) const;
+    static bool ComputeLayout(const SoundArchive& arc, uint64_t base, MemLayout* layout);
     bool SetupMem(const SoundArchive& arc, void* buffer, uint32_t size);
     // The group's entry; null for an id past the table, and reported as the operation when there is no
     // table. The setters' form also reports an id past the table.
@@ -149,10 +149,12 @@ private:
     SoundInstanceManager* ManagerOf(SoundArchive::SoundType type);
     int32_t PrepareSeqImpl(SeqSound* sound, const SoundArchive::SoundInfo& common,
         const SoundArchive::SeqSoundInfo& info, const StartInfo& startInfo);
-    int32_t PrepareStrmImpl(BasicSound* sound, const SoundArchive::SoundInfo& common,
+    int32_t PrepareStrmImpl(StrmSound* sound, const SoundArchive::SoundInfo& common,
         const SoundArchive::StrmSoundInfo& info, const StartInfo& startInfo);
     int32_t PrepareWaveSoundImpl(BasicSound* sound, const SoundArchive::SoundInfo& common,
         const SoundArchive::WaveSoundInfo& info, const StartInfo& startInfo);
+    // The room for a stream sound's file stream, behind the sound in its record.
+    static void* StrmFileStreamArea(StrmSound* sound);
     static void SetCommonSoundParam(BasicSound* sound, const SoundArchive::SoundInfo& common);
     // The size of a file as the archive records it (0 when unknown).
     uint32_t FileSize(uint32_t fileId) const;
@@ -171,8 +173,7 @@ private:
     SoundInstanceManager waveSoundManager{kDebugSoundTypeWave};
     MmlParser mmlParser;
     MmlSeqTrackAllocator mmlSeqTrackAllocator{&mmlParser};
-    StrmSoundFactory* strmFactory = nullptr;
-    bool strmPoolSetup = false;
+    StrmBufferPool strmBufferPool;
     void* setupBuffer = nullptr;
     uint32_t setupBufferSize = 0;
 };

@@ -12,7 +12,7 @@
 #include "mw/snd/SoundHandle.h"
 #include "mw/snd/SoundPlayer.h"
 #include "mw/snd/SoundPriority.h"
-#include "mw/snd/StrmSoundFactory.h"
+#include "mw/snd/StrmSound.h"
 #include "mw/snd/WaveSound.h"
 
 namespace mw::snd {
@@ -194,7 +194,7 @@ int32_t SoundArchivePlayer::PrepareSound(SoundHandle* handle, uint32_t soundId, 
     case SoundArchive::SOUND_TYPE_STRM: {
         SoundArchive::StrmSoundInfo info;
         if (arc.ReadStrmSoundInfo(soundId, &info))
-            result = PrepareStrmImpl(sound, common, info, start);
+            result = PrepareStrmImpl(static_cast<StrmSound*>(sound), common, info, start);
         break;
     }
     default: {
@@ -307,31 +307,31 @@ int32_t SoundArchivePlayer::PrepareSeqImpl(SeqSound* sound, const SoundArchive::
     return START_SUCCESS;
 }
 
-int32_t SoundArchivePlayer::PrepareStrmImpl(BasicSound* sound, const SoundArchive::SoundInfo& common,
+int32_t SoundArchivePlayer::PrepareStrmImpl(StrmSound* sound, const SoundArchive::SoundInfo& common,
     const SoundArchive::StrmSoundInfo& info, const StartInfo& start)
 {
-    if (strmFactory == nullptr)
-        return START_ERR_UNKNOWN;
     for (;;) {
-        sound->ResetParams();
         const int32_t setup =
-            strmFactory->Setup(sound, int32_t(info.allocChannelCount), uint16_t(info.allocTrackFlag));
-        if (setup == StrmSoundFactory::kSetupSuccess)
+            sound->Setup(&strmBufferPool, int32_t(info.allocChannelCount), uint16_t(info.allocTrackFlag));
+        if (setup == StrmPlayer::kSetupSuccess)
             break;
-        if (setup != StrmSoundFactory::kSetupChannelShortage)
+        if (setup != StrmPlayer::kSetupBufferShortage)
             return START_ERR_UNKNOWN;
         if (!StealForShortage(strmSoundManager, sound, "StrmChannel", kDebugWarningNotEnoughStrmChannel))
             return START_ERR_NOT_ENOUGH_INSTANCE;
     }
+    // The stream player counts its offset in samples or milliseconds; ticks mean nothing to a stream.
+    int32_t type = StrmPlayer::kStartOffsetMillisecond;
     int32_t offset = start.startOffset;
-    if (start.startOffsetType == StartInfo::START_OFFSET_TYPE_TICK)
+    if (start.startOffsetType == StartInfo::START_OFFSET_TYPE_SAMPLE)
+        type = StrmPlayer::kStartOffsetSample;
+    else if (start.startOffsetType != StartInfo::START_OFFSET_TYPE_MILLISEC)
         offset = 0;
-    uint32_t areaSize = 0;
-    void* area = strmFactory->GetFileStreamArea(sound, &areaSize);
-    ut::FileStream* stream = mSoundArchive->OpenFileStream(common.fileId, area, areaSize);
+    ut::FileStream* stream =
+        mSoundArchive->OpenFileStream(common.fileId, StrmFileStreamArea(sound), kStrmFileStreamAreaSize);
     if (stream == nullptr)
         return START_ERR_CANNOT_OPEN_FILE;
-    if (!strmFactory->Prepare(sound, start.startOffsetType, offset, stream))
+    if (!sound->Prepare(type, offset, stream))
         return START_ERR_UNKNOWN;
     SetCommonSoundParam(sound, common);
     return START_SUCCESS;

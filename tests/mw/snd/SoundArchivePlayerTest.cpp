@@ -15,10 +15,10 @@
 #include "support/Eventually.h"
 #include "support/RbnkWriter.h"
 #include "support/RseqWriter.h"
+#include "support/RstmWriter.h"
 #include "support/WaveFileWriter.h"
 #include "support/mw/ArchivePlayerRig.h"
 #include "support/mw/FakeSoundFileManager.h"
-#include "support/mw/FakeStrmSoundFactory.h"
 #include "support/mw/PanicCapture.h"
 
 namespace {
@@ -101,8 +101,7 @@ RsarWriter Archive()
 
 // A rig with the main group loaded into a sound heap.
 struct Loaded : ArchivePlayerRig {
-    explicit Loaded(const RsarWriter& writer = Archive(), mw::snd::StrmSoundFactory* strm = nullptr)
-        : ArchivePlayerRig(writer, strm), heapMemory(1 << 16)
+    explicit Loaded(const RsarWriter& writer = Archive()) : ArchivePlayerRig(writer), heapMemory(1 << 16)
     {
         heap.Create(heapMemory.data(), uint32_t(heapMemory.size()));
     }
@@ -148,19 +147,14 @@ TEST(SoundArchivePlayer, WorkingMemoryIsExactlyWhatTheLayoutUsesAndStreamsTake40
     EXPECT_FALSE(rig.Setup());
 }
 
-TEST(SoundArchivePlayer, MoreStreamChannelsThanThePoolTracksAreCutTo32Blocks)
+TEST(SoundArchivePlayer, MoreStreamChannelsThanThePoolTracksAreReported)
 {
     RsarWriter writer = Archive();
     writer.settings->strmChannels = 33;
-    FakeStrmSoundFactory strm;
-    ArchivePlayerRig rig(writer, &strm);
+    ArchivePlayerRig rig(writer);
     PanicCapture capture;
     ASSERT_TRUE(rig.Setup());
     EXPECT_TRUE(capture.Saw("Too large stream buffer size."));
-    EXPECT_EQ(strm.blockCount, 32);
-    EXPECT_EQ(strm.poolSize, 33u * 40960u);
-    rig.player.Shutdown();
-    EXPECT_EQ(strm.blockCount, -1);
 }
 
 TEST(SoundArchivePlayer, ALowerStartPriorityIsRefusedAndAnEqualOneStealsTheLowestSound)
@@ -207,11 +201,9 @@ TEST(SoundArchivePlayer, RefusalsSayWhy)
     PanicCapture capture;
     EXPECT_EQ(rig.player.StartSound(&handle, "NO_SUCH_SOUND"), SoundStartable::START_ERR_INVALID_LABEL_STRING);
     EXPECT_EQ(rig.player.StartSound(&handle, 5u), SoundStartable::START_ERR_INVALID_SOUNDID);
-    // Not loaded and no heap to load into; a stream sound without a stream sound type has no instance.
+    // Not loaded and no heap to load into.
     EXPECT_EQ(rig.player.StartSound(&handle, kSeqA), SoundStartable::START_ERR_NOT_DATA_LOADED);
     EXPECT_EQ(rig.player.StartSound(&handle, kWave), SoundStartable::START_ERR_NOT_DATA_LOADED);
-    EXPECT_EQ(rig.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_NOT_ENOUGH_INSTANCE);
-    EXPECT_TRUE(capture.Saw("Failed to start sound (id:4) for not enough StrmSound instance."));
 
     StartInfo info;
     info.enableFlag = StartInfo::ENABLE_PLAYER_ID;
@@ -405,28 +397,52 @@ TEST(SoundArchivePlayer, ASequenceOutsideMemoryIsReadIntoTheHeapOfItsPlayer)
     EXPECT_EQ(tight.player.StartSound(&handle, kSeqFar), SoundStartable::START_ERR_NOT_ENOUGH_PLAYER_HEAP);
 }
 
-TEST(SoundArchivePlayer, StreamSoundsAreSetUpAndPreparedThroughTheStreamSoundType)
+TEST(SoundArchivePlayer, StreamSoundsNeedTheirFileAndChannelBuffers)
 {
-    FakeStrmSoundFactory strm;
-    Loaded rig(Archive(), &strm);
+    Loaded rig;
     ASSERT_TRUE(rig.Setup());
     SoundHandle handle;
-    // The external file is not on the disc.
+    // The external file is not on the disc: the channel buffers it took go back.
     EXPECT_EQ(rig.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_CANNOT_OPEN_FILE);
-    EXPECT_EQ(strm.lastChannelCount, 2);
-    EXPECT_EQ(strm.lastTrackFlag, 3);
     EXPECT_EQ(rig.player.GetSoundPlayer(3u)->GetPlayingSoundCount(), 0);
+    EXPECT_EQ(rig.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_CANNOT_OPEN_FILE);
 
-    strm.setupResult = FakeStrmSoundFactory::kSetupChannelShortage;
+    // On the disc it plays; a second one takes the channel buffers of the first (three for two sounds of
+    // two channels each).
+    RstmSpec spec;
+    spec.channels = 2;
+    spec.tracks = {RstmTrackSpec{127, 64, {0}}, RstmTrackSpec{127, 64, {1}}};
+    RsarWriter two = Archive();
+    two.players[3].soundCount = 2;
+    two.settings->strmSounds = 2;
+    Loaded disc(two);
+    disc.disc->Add("Sound/strm/bgm.brstm", WriteRstm(spec).bytes);
+    ASSERT_TRUE(disc.Setup());
+    SoundHandle first, second;
+    ASSERT_EQ(disc.player.StartSound(&first, kBgm), SoundStartable::START_SUCCESS);
+    EXPECT_TRUE(Eventually([&] {
+        disc.player.Update();
+        return first.IsAttachedSound() && first.GetAttachedSound()->IsPrepared();
+    }));
+    PanicCapture steal;
+    ASSERT_EQ(disc.player.StartSound(&second, kBgm), SoundStartable::START_SUCCESS);
+    EXPECT_TRUE(steal.Saw("Sound (id:4) is stopped for not enough StrmChannel instance."));
+    EXPECT_FALSE(first.IsAttachedSound());
+
+    // Two channels from a pool of one: the only stream sound is the new one, so the start fails.
+    RsarWriter narrow = Archive();
+    narrow.settings->strmChannels = 1;
+    Loaded one(narrow);
+    ASSERT_TRUE(one.Setup());
     PanicCapture capture;
-    EXPECT_EQ(rig.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_NOT_ENOUGH_INSTANCE);
+    EXPECT_EQ(one.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_NOT_ENOUGH_INSTANCE);
     EXPECT_TRUE(capture.Saw("Failed to start sound (id:4) for not enough StrmChannel instance."));
 
     // Before version 0x0104 the channel field is a mask: 0b0101 has a gap.
     RsarWriter old = Archive();
     old.version = 0x0103;
     old.sounds[kBgm].strmChannels = 0b0101;
-    Loaded gap(old, &strm);
+    Loaded gap(old);
     ASSERT_TRUE(gap.Setup());
     EXPECT_EQ(gap.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_INVALID_SOUNDID);
 }

@@ -15,7 +15,7 @@
 
 class ArchivePlayerRig {
 public:
-    explicit ArchivePlayerRig(const RsarWriter& writer, mw::snd::StrmSoundFactory* strm = nullptr)
+    explicit ArchivePlayerRig(const RsarWriter& writer)
         : loaded(writer), systemMemory(new uint64_t[SystemSize() / 8 + 1])
     {
         mw::snd::SoundSystem::InitSoundSystem(kSystemParam, systemMemory.get(), SystemSize());
@@ -24,7 +24,6 @@ public:
         for (const auto& [name, bytes] : loaded.layout.externalFiles)
             disc->Add("Sound/" + name, bytes);
         loaded.archive.SetExternalFileRoot("Sound/");
-        player.SetStrmSoundFactory(strm);
     }
     virtual ~ArchivePlayerRig()
     {
