@@ -12,6 +12,8 @@
 #include "game2/sound/GameSound.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/GameFlow.h"
+#include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GamePorts.h"
@@ -46,6 +48,7 @@ namespace {
 //   script-commands N        host commands of the table found registered after the init
 //   sound R G L F            the installed sound layer: ready flag, loaded groups, first group's id and
 //                            load result
+//   flow KIND                the MAIN task's flow port after the init: "game-flow", or "none"
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
 //   actors S P T             the published actor manager's set-up, player build and step states
@@ -97,6 +100,7 @@ bool Init()
             registered += def != nullptr && def->Handler() == info.handler ? 1 : 0;
         }
     g_lines.push_back("script-commands " + std::to_string(registered));
+    g_lines.push_back(std::string("flow ") + (dynamic_cast<GameFlow*>(MainPortSet.flow) != nullptr ? "game-flow" : "none"));
     WriteReport();
     return result;
 }
@@ -233,6 +237,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
     EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game2/system/flow/CutscenePort.h"
+#include "game2/system/flow/FlowSaveMenuPort.h"
+#include "game2/system/flow/FrontScreensPort.h"
 #include "game2/system/flow/GameFlowPort.h"
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/MainActorsPort.h"
@@ -16,8 +19,10 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainScriptPort.h"
 #include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/MovieSubtitlesPort.h"
 #include "game2/system/flow/PlayDrawPort.h"
 #include "game2/system/flow/SideMissionTimerPort.h"
+#include "game2/system/flow/SoundGroupPort.h"
 #include "game2/system/flow/TransitionScreensPort.h"
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskRegistry.h"
@@ -50,6 +55,9 @@ public:
     void ParkPlayer() override { trace.Add("park-player"); }
     void Step() override { trace.Add("actors-step"); }
     bool AreEnemiesRegistered() override { return enemiesRegistered; }
+    void ClearCarriedPlayerState() override { trace.Add("carried-state-clear"); }
+    void ApplyCarriedPlayerState() override { trace.Add("carried-state-apply"); }
+    void SetFreshPlayer(bool fresh) override { trace.Add(std::string("fresh-player ") + (fresh ? "1" : "0")); }
     void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
     void InitPlayerCamera() override { trace.Add("init-player-camera"); }
 
@@ -65,6 +73,15 @@ public:
     explicit FakeMainPlayer(CallTrace& trace) : trace(trace) {}
     bool Exists() override { return exists; }
     bool IsReady() override { return ready; }
+    bool IsEquipmentReady() override { return equipmentReady; }
+    void SetVisible(bool on) override
+    {
+        visible = on;
+        trace.Add(on ? "player-show" : "player-hide");
+    }
+    void ClearGaugeBase() override { trace.Add("player-gauge-base-0"); }
+    float GaugeCap() override { return gaugeCap; }
+    void PrepareForFight() override { trace.Add("player-prepare-fight"); }
     void ResetForEntry() override { trace.Add("player-reset"); }
     void CaptureState(uint8_t* block) override { std::memcpy(block, state, sizeof state); }
     void ApplyState(const uint8_t* block) override
@@ -107,6 +124,9 @@ public:
     CallTrace& trace;
     bool exists = true;
     bool ready = false;
+    bool equipmentReady = true;
+    bool visible = false;
+    float gaugeCap = 3;
     uint8_t state[GameProgressRecord::kPlayerStateSize] = {};
     int missionZeroCount = 0;
     uint8_t sideMissionState = 0;
@@ -137,6 +157,11 @@ public:
         trace.Add("request-stage " + std::to_string(number) + " " + std::to_string(argument) + " " +
                   std::to_string(startPoint));
     }
+    void SetNextStage(const char* stageName, int32_t startPoint) override
+    {
+        trace.Add(std::string("next-stage ") + stageName + " " + std::to_string(startPoint));
+    }
+    void ToggleEventSkip() override { trace.Add("event-skip"); }
     void StartStageMusic(int32_t music) override { trace.Add("music " + std::to_string(music)); }
     bool TakeCutsceneHold() override
     {
@@ -187,6 +212,9 @@ public:
     }
     int32_t TargetCount() override { return targetCount; }
     void FinishPendingTask() override { trace.Add("hud-finish-task"); }
+    void MarkReady() override { trace.Add("hud-ready"); }
+    void CloseAllElements() override { trace.Add("hud-close"); }
+    void SetGaugeCap(float cap) override { trace.Add("hud-gauge-cap " + std::to_string(int(cap))); }
 
     CallTrace& trace;
     bool exists = true;
@@ -223,6 +251,7 @@ public:
     void FinishSecondLoading() override { trace.Add("second-loading-finish"); }
     void ShowAccessIcon() override { trace.Add("icon-show"); }
     void FadeOutAccessIcon() override { trace.Add("icon-fade"); }
+    void SetAccessIconDimmed(bool dimmed) override { trace.Add(dimmed ? "icon-dim" : "icon-undim"); }
 
     CallTrace& trace;
     bool canCreate = true;
@@ -259,6 +288,7 @@ public:
         return it != globals.end() ? it->second : 0;
     }
     bool EventActive() override { return eventActive; }
+    void DeleteInstance(int32_t instanceId) override { trace.Add("script-delete " + std::to_string(instanceId)); }
 
     CallTrace& trace;
     bool subtitles = false;
@@ -269,15 +299,37 @@ public:
     bool eventActive = false;
 };
 
+// An opened movie starts playing at its first update and ends after `length` further updates.
 class FakeMainMovie final : public MainMoviePort {
 public:
     explicit FakeMainMovie(CallTrace& trace) : trace(trace) {}
+    bool Open(const char* name) override
+    {
+        trace.Add(std::string("movie-open ") + name);
+        starting = canOpen;
+        updatesLeft = length;
+        return canOpen;
+    }
+    void Update() override
+    {
+        if (starting) {
+            starting = false;
+            playing = true;
+        } else if (playing && --updatesLeft <= 0) {
+            playing = false;
+        }
+    }
+    void SetVolume(float volume) override { trace.Add("movie-volume " + std::to_string(int(volume * 127.0f + 0.5f))); }
     bool IsPlaying() override { return playing; }
     void Draw() override { trace.Add("movie-draw"); }
     void Stop() override { trace.Add("movie-stop"); }
 
     CallTrace& trace;
     bool playing = false;
+    bool canOpen = true;
+    int length = 2;
+    bool starting = false;
+    int updatesLeft = 0;
 };
 
 class FakePlayDraw final : public PlayDrawPort {
@@ -318,6 +370,121 @@ public:
     int32_t state = 0;
 };
 
+// A save menu whose result, header and slots the test sets.
+class FakeFlowSaveMenu final : public FlowSaveMenuPort {
+public:
+    explicit FakeFlowSaveMenu(CallTrace& trace) : trace(trace) {}
+    bool Create() override
+    {
+        trace.Add("save-menu-create");
+        exists = canCreate;
+        return canCreate;
+    }
+    bool Exists() override { return exists; }
+    void Setup(RslTable* table, int32_t mode, bool flag) override
+    {
+        trace.Add(std::string("save-menu-setup ") + (table != nullptr ? "table " : "none ") + std::to_string(mode) +
+                  " " + (flag ? "1" : "0"));
+    }
+    void UpdateMenu() override { trace.Add("save-menu-update"); }
+    int32_t Result() override { return result; }
+    const uint8_t* Header() override { return header; }
+    bool HasSlots() override { return hasSlots; }
+    int32_t SlotState(int32_t slot) override { return slot >= 0 && slot < kSlots ? slotStates[slot] : 0; }
+    const uint8_t* SlotRecord(int32_t slot) override { return slotRecords[slot]; }
+    void Delete() override
+    {
+        trace.Add("save-menu-delete");
+        exists = false;
+    }
+
+    CallTrace& trace;
+    bool canCreate = true;
+    bool exists = false;
+    int32_t result = 0;
+    uint8_t header[320] = {};
+    bool hasSlots = true;
+    int32_t slotStates[kSlots] = {};
+    uint8_t slotRecords[kSlots][GameProgressRecord::kSize] = {};
+};
+
+class FakeFrontScreens final : public FrontScreensPort {
+public:
+    explicit FakeFrontScreens(CallTrace& trace) : trace(trace) {}
+    bool Create(FrontScreen screen) override
+    {
+        trace.Add("screen-create " + Name(screen));
+        exists[int(screen)] = canCreate;
+        return canCreate;
+    }
+    bool Exists(FrontScreen screen) override { return exists[int(screen)]; }
+    void Kill(FrontScreen screen) override
+    {
+        trace.Add("screen-kill " + Name(screen));
+        exists[int(screen)] = false;
+    }
+    int32_t Result(FrontScreen screen) override { return results[int(screen)]; }
+    static std::string Name(FrontScreen screen) { return screen == FrontScreen::Title ? "title" : "rematch"; }
+
+    CallTrace& trace;
+    bool canCreate = true;
+    bool exists[2] = {};
+    int32_t results[2] = {};
+};
+
+class FakeCutscene final : public CutscenePort {
+public:
+    explicit FakeCutscene(CallTrace& trace) : trace(trace) {}
+    bool Start(const char* name, int32_t argumentA, int32_t argumentB, int32_t fade) override
+    {
+        trace.Add(std::string("cutscene ") + name + " " + std::to_string(argumentA) + " " +
+                  std::to_string(argumentB) + " " + std::to_string(fade));
+        running = canStart;
+        return canStart;
+    }
+    bool IsRunning() override { return running; }
+
+    CallTrace& trace;
+    bool canStart = true;
+    bool running = false;
+};
+
+class FakeSoundGroups final : public SoundGroupPort {
+public:
+    explicit FakeSoundGroups(CallTrace& trace) : trace(trace) {}
+    bool IsLoadIdle() override { return idle; }
+    bool IsLoadBusy() override { return busy; }
+    bool RequestLoadGroup(int32_t group, bool exclusive) override
+    {
+        trace.Add("sound-group " + std::to_string(group) + (exclusive ? " exclusive" : ""));
+        return accepts;
+    }
+    void ReleaseGroup(int32_t group) override { trace.Add("sound-release " + std::to_string(group)); }
+    void ArmReload() override { trace.Add("sound-reload"); }
+
+    CallTrace& trace;
+    bool idle = true;
+    bool busy = false;
+    bool accepts = true;
+};
+
+// Subtitles are a token per build; the list must be a table for a build to give one.
+class FakeMovieSubtitles final : public MovieSubtitlesPort {
+public:
+    explicit FakeMovieSubtitles(CallTrace& trace) : trace(trace) {}
+    MessageSet* Build(RslTable* list) override
+    {
+        trace.Add(list != nullptr ? "subtitles-build" : "subtitles-none");
+        return list != nullptr ? reinterpret_cast<MessageSet*>(&token) : nullptr;
+    }
+    void Start(MessageSet*, const char* group) override { trace.Add(std::string("subtitles-start ") + group); }
+    void Stop(MessageSet*) override { trace.Add("subtitles-stop"); }
+    void Free(MessageSet*) override { trace.Add("subtitles-free"); }
+
+    CallTrace& trace;
+    int token = 0;
+};
+
 class FakeGameFlow final : public GameFlowPort {
 public:
     explicit FakeGameFlow(CallTrace& trace) : trace(trace) {}
@@ -338,10 +505,17 @@ struct FakeMainPorts {
     FakePlayDraw draw{trace};
     FakeSideMissionTimer sideTimer{trace};
     FakeGameFlow flow{trace};
+    FakeFlowSaveMenu saveMenu{trace};
+    FakeFrontScreens frontScreens{trace};
+    FakeCutscene cutscene{trace};
+    FakeSoundGroups soundGroups{trace};
+    FakeMovieSubtitles subtitles{trace};
 
     FakeMainPorts()
     {
-        MainPortSet = {&actors, &player, &stage, &hud, &screens, &script, &movie, &draw, &sideTimer, &flow};
+        MainPortSet = {&actors,   &player,    &stage, &hud,         &screens,      &script,
+                       &movie,    &draw,      &sideTimer, &flow,    &saveMenu,     &frontScreens,
+                       &cutscene, &soundGroups, &subtitles};
     }
     ~FakeMainPorts() { MainPortSet = {}; }
 };

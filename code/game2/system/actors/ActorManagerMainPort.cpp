@@ -1,5 +1,7 @@
 #include "game2/system/actors/ActorManagerMainPort.h"
 
+#include <cstring>
+
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainPorts.h"
@@ -77,6 +79,25 @@ bool ActorManagerMainPort::AreEnemiesRegistered()
 {
     ActorManager* manager = ActorManager::Instance();
     return manager != nullptr && manager->AreEnemiesRegistered();
+}
+
+void ActorManagerMainPort::ClearCarriedPlayerState()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        std::memset(manager->playerSnapshot, 0, sizeof manager->playerSnapshot);
+}
+
+void ActorManagerMainPort::ApplyCarriedPlayerState()
+{
+    ActorManager* manager = ActorManager::Instance();
+    if (manager != nullptr && manager->player != nullptr)
+        manager->player->TakeOverState(manager->playerSnapshot);
+}
+
+void ActorManagerMainPort::SetFreshPlayer(bool fresh)
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetFreshPlayer(fresh);
 }
 
 void ActorManagerMainPort::HandCameraToPlayer()

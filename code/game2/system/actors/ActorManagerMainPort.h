@@ -18,6 +18,9 @@ public:
     void ParkPlayer() override;
     void Step() override;
     bool AreEnemiesRegistered() override;
+    void ClearCarriedPlayerState() override;
+    void ApplyCarriedPlayerState() override;
+    void SetFreshPlayer(bool fresh) override;
     void HandCameraToPlayer() override;
     void InitPlayerCamera() override;
 };

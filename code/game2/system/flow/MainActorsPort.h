@@ -29,6 +29,11 @@ public:
     virtual void Step() = 0;
 
     virtual bool AreEnemiesRegistered() = 0;
+    // The player state carried from one player to the next: cleared, or applied to the player.
+    virtual void ClearCarriedPlayerState() = 0;
+    virtual void ApplyCarriedPlayerState() = 0;
+    // The next player starts fresh (no carried state taken over).
+    virtual void SetFreshPlayer(bool fresh) = 0;
     // The camera hand-over after a restored player position: unless a hold flag of the game camera is set
     // or it is already the player camera, the old mode is remembered and the player camera takes over.
     virtual void HandCameraToPlayer() = 0;

@@ -17,6 +17,10 @@ public:
     virtual int32_t TargetCount() = 0;
     // Clears the HUD's task handle when that task has finished.
     virtual void FinishPendingTask() = 0;
+    // Play may show the HUD: the stage is in.
+    virtual void MarkReady() = 0;
+    virtual void CloseAllElements() = 0;
+    virtual void SetGaugeCap(float cap) = 0;
 
 protected:
     ~MainHudPort() = default;

@@ -9,6 +9,14 @@ public:
     virtual bool Exists() = 0;
     // Ready for its character and its equipment ready.
     virtual bool IsReady() = 0;
+    virtual bool IsEquipmentReady() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void ClearGaugeBase() = 0;
+    // The gauge cap the HUD shows.
+    virtual float GaugeCap() = 0;
+    // Before a rematch fight: health and the equipped blade's battery full, the gauge empty, the combat
+    // state reset.
+    virtual void PrepareForFight() = 0;
     // Dead flag cleared, a held external motion ended, back in its normal state.
     virtual void ResetForEntry() = 0;
     // The 1,636-byte state snapshot (equipment, gauges) out of and into the player.

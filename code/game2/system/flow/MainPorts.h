@@ -3,6 +3,9 @@
 // missions call, as installed by their owners. Each may be null: the steps that need it then do nothing,
 // tests of it answer false (no player, no stage, no HUD, no loading screen), and the MAIN set-up waits in
 // its player build without actors. Main thread only.
+class CutscenePort;
+class FlowSaveMenuPort;
+class FrontScreensPort;
 class GameFlowPort;
 class MainActorsPort;
 class MainHudPort;
@@ -10,8 +13,10 @@ class MainMoviePort;
 class MainPlayerPort;
 class MainScriptPort;
 class MainStagePort;
+class MovieSubtitlesPort;
 class PlayDrawPort;
 class SideMissionTimerPort;
+class SoundGroupPort;
 class TransitionScreensPort;
 
 struct MainPorts {
@@ -25,6 +30,11 @@ struct MainPorts {
     PlayDrawPort* draw;
     SideMissionTimerPort* sideTimer;
     GameFlowPort* flow;
+    FlowSaveMenuPort* saveMenu;
+    FrontScreensPort* frontScreens;
+    CutscenePort* cutscene;
+    SoundGroupPort* soundGroups;
+    MovieSubtitlesPort* subtitles;
 };
 
 extern MainPorts MainPortSet;

@@ -22,6 +22,8 @@ public:
     // Global integer variable n, 0 when the table is shorter.
     virtual int32_t GlobalInt(int32_t n) = 0;
     virtual bool EventActive() = 0;
+    // Deletes the script instance with that id; nothing when none has it.
+    virtual void DeleteInstance(int32_t instanceId) = 0;
 
 protected:
     ~MainScriptPort() = default;

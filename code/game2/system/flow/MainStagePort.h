@@ -20,6 +20,9 @@ public:
     // Whether the detail areas around the player are loaded.
     virtual bool WaitAreasLoaded() = 0;
     virtual void RequestStage(int32_t number, int32_t argument, int32_t startPoint) = 0;
+    // The stage the next load takes, by name.
+    virtual void SetNextStage(const char* name, int32_t startPoint) = 0;
+    virtual void ToggleEventSkip() = 0;
     virtual void StartStageMusic(int32_t music) = 0;
     // The cut-scene hold byte; reading clears it.
     virtual bool TakeCutsceneHold() = 0;

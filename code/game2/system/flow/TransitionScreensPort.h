@@ -32,6 +32,7 @@ public:
 
     virtual void ShowAccessIcon() = 0;
     virtual void FadeOutAccessIcon() = 0;
+    virtual void SetAccessIconDimmed(bool dimmed) = 0;
 
 protected:
     ~TransitionScreensPort() = default;

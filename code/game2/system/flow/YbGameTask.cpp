@@ -9,6 +9,7 @@
 #include "game2/save/SaveFile.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
+#include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/GameFlowPort.h"
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainMoviePort.h"
@@ -372,6 +373,7 @@ void YbGameTask::OnKill()
     if (MainMoviePort* movie = MainPortSet.movie)
         movie->Stop();
     MainTask::currentEventList[0] = 0;
+    ReleaseFlowResources(*this);
     if (MainScriptPort* script = MainPortSet.script)
         script->KillTasks();
     FreeRecords();

@@ -12,7 +12,14 @@
 
 class BlackPlane;
 class GcFile;
+class MessageSet;
 class QeSave;
+
+// A whole list file read into a buffer of its aligned length.
+struct FlowListBuffer {
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+};
 
 class YbGameTask : public Task {
 public:
@@ -123,6 +130,17 @@ public:
     int32_t pendingCutscene = 0;
     uint8_t movieCovering = 0;
     Task* sideMissionTask = nullptr;
+
+    // The game flow's own state.
+    FlowListBuffer saveListBuffer;
+    FlowListBuffer movieListBuffer;
+    FlowListBuffer subtitleListBuffer;
+    MessageSet* openingSubtitles = nullptr;
+    MessageSet* movieSubtitles = nullptr;
+    int32_t logoDelay = 0;
+    // Bytes: scene request, end mode, closing motion ended, continued from the title.
+    uint8_t savePointRequest[4] = {};
+    uint8_t openingSkipped = 0;
 
 private:
     void FreeRecords();

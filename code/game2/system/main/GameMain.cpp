@@ -9,6 +9,7 @@
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/sound/StageSound.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
+#include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
@@ -64,5 +65,6 @@ GameHookTable GameMainHooks()
     InstallGameSound();
     InstallActorManagerPorts();
     InstallScriptMainPort();
+    InstallGameFlow();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

@@ -97,6 +97,11 @@ bool ScriptMainPort::EventActive()
     return objects != nullptr && objects->WalkInCameraActive();
 }
 
+void ScriptMainPort::DeleteInstance(int32_t instanceId)
+{
+    ScriptInstance::DeleteById(instanceId);
+}
+
 void InstallScriptMainPort()
 {
     MainPortSet.script = &g_port;

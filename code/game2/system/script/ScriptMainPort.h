@@ -21,6 +21,7 @@ public:
     int32_t GlobalInt(int32_t n) override;
     // A strict revealing transition busy, or a walk-in event camera running.
     bool EventActive() override;
+    void DeleteInstance(int32_t instanceId) override;
 };
 
 void InstallScriptMainPort();

@@ -1,0 +1,15 @@
+#pragma once
+// The cut-scene task as the game flow starts and waits for cut-scenes. The cut-scene code stands behind it;
+// without one installed no cut-scene starts or runs.
+#include <cstdint>
+
+class CutscenePort {
+public:
+    // Starts the numbered cut-scene ("%04d") with its two stage arguments and a fade in game-time units;
+    // false when it did not start.
+    virtual bool Start(const char* name, int32_t argumentA, int32_t argumentB, int32_t fade) = 0;
+    virtual bool IsRunning() = 0;
+
+protected:
+    ~CutscenePort() = default;
+};

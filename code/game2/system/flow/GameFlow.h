@@ -1,0 +1,36 @@
+#pragma once
+// The game flow: the MAIN task's step machine from the boot save check through the logos, the opening,
+// the title and the entry into play. One step runs per tick (two where a step runs on into the next); a
+// step waits by staying. The flow owns no resources beyond the MAIN task's list buffers and subtitles.
+// Main thread only.
+#include <cstddef>
+#include <cstdint>
+
+#include "game2/system/flow/GameFlowPort.h"
+
+class YbGameTask;
+
+class GameFlow final : public GameFlowPort {
+public:
+    void RunStep(YbGameTask& main) override;
+};
+
+// The flow of the program, installed at the game's init.
+void InstallGameFlow();
+// Gives back what the flow holds in the MAIN task: a file being read, the list buffers, the subtitles.
+// The MAIN task's tear-down calls it.
+void ReleaseFlowResources(YbGameTask& main);
+
+// A movie request: step 92 with each non-null name kept, cut to its field. True.
+bool RequestMovie(const char* movie, const char* subtitles);
+void RequestMovieStep();
+// Steps 42 to 44 (the opening cut-scene and the first title), and step 50 (game over); false without a
+// MAIN task.
+bool IsOpeningPhase();
+bool IsGameOverStep();
+// In play (step 48 or above, or exactly 48), the stage quiet and no transition busy.
+bool IsPlayReady(bool onlyStep48);
+
+// The engine's movie file for a game movie name: ".thp" becomes ".webm"; a name that does not fit out is
+// cut. Used by every movie the flow opens.
+void EngineMovieName(const char* name, char* out, size_t outSize);

@@ -1,0 +1,47 @@
+#pragma once
+// The game flow's step groups and the services they share (internal to the flow's files).
+#include <cstdint>
+
+#include "game2/system/flow/YbGameTask.h"
+
+class RslTable;
+
+namespace GameFlowSteps {
+
+constexpr int32_t kFadeTime = 6000;
+
+// The per-tick services: S the stage manager's update, A the actor manager's step.
+void S();
+void A();
+
+// The black plane: at once or over a time (game-time units), towards black or clear.
+void PlaneAtOnce(bool black);
+void PlaneFade(bool black, int32_t duration);
+void SetPlaneValue(int32_t value);
+bool PlaneDone();
+
+bool MoviePlaying();
+void MovieUpdate();
+void MovieOpen(const char* name);
+// The movie volume from the live option volume 2 (0 to 127).
+void MovieVolumeFromOptions();
+
+bool SoundLoaderQuiet();
+
+// A whole list file read into buffer through main.file: opened, a zeroed buffer of its aligned length
+// (at least 4 bytes) registered with the texture cache, the read started. False, with nothing held,
+// when the file cannot be opened or the read cannot start.
+bool StartListRead(YbGameTask& main, const char* path, FlowListBuffer& buffer);
+// True once the read is done; the file is closed and deleted then.
+bool ListReadDone(YbGameTask& main);
+void FreeList(FlowListBuffer& buffer);
+// The buffer converted in place as a named-resource table; null when it is none.
+RslTable* OpenList(FlowListBuffer& buffer);
+void FreeSubtitles(MessageSet*& subtitles);
+
+// Each group runs the step when it is one of its own and answers whether it was.
+bool RunBootStep(YbGameTask& main);
+bool RunTitleStep(YbGameTask& main);
+bool RunStartStep(YbGameTask& main);
+
+} // namespace GameFlowSteps
