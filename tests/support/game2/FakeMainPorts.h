@@ -24,6 +24,7 @@
 #include "game2/system/flow/SideMissionTimerPort.h"
 #include "game2/system/flow/SoundGroupPort.h"
 #include "game2/system/flow/TransitionScreensPort.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "support/CallTrace.h"
@@ -58,6 +59,11 @@ public:
     void ClearCarriedPlayerState() override { trace.Add("carried-state-clear"); }
     void ApplyCarriedPlayerState() override { trace.Add("carried-state-apply"); }
     void SetFreshPlayer(bool fresh) override { trace.Add(std::string("fresh-player ") + (fresh ? "1" : "0")); }
+    void SelectPlayerCharacter(int32_t character, bool force) override
+    {
+        trace.Add("select-character " + std::to_string(character) + (force ? " forced" : ""));
+    }
+    void SetAllActorsVisible(bool visible) override { trace.Add(visible ? "actors-show" : "actors-hide"); }
     void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
     void InitPlayerCamera() override { trace.Add("init-player-camera"); }
 
@@ -82,6 +88,14 @@ public:
     void ClearGaugeBase() override { trace.Add("player-gauge-base-0"); }
     float GaugeCap() override { return gaugeCap; }
     void PrepareForFight() override { trace.Add("player-prepare-fight"); }
+    void ReviveForFight() override { trace.Add("player-revive"); }
+    bool IsDead() override { return dead; }
+    bool RematchReady() override { return rematchReady; }
+    void ClearEventHold() override { trace.Add("player-event-hold-off"); }
+    void Think() override { trace.Add("player-think"); }
+    void ResetHeldObjects() override { trace.Add("player-held-reset"); }
+    bool StageSetUpDone() override { return stageSetUpDone; }
+    void RestoreCounters() override { trace.Add("player-counters"); }
     void ResetForEntry() override { trace.Add("player-reset"); }
     void CaptureState(uint8_t* block) override { std::memcpy(block, state, sizeof state); }
     void ApplyState(const uint8_t* block) override
@@ -126,6 +140,9 @@ public:
     bool ready = false;
     bool equipmentReady = true;
     bool visible = false;
+    bool dead = false;
+    bool rematchReady = true;
+    bool stageSetUpDone = true;
     float gaugeCap = 3;
     uint8_t state[GameProgressRecord::kPlayerStateSize] = {};
     int missionZeroCount = 0;
@@ -162,6 +179,19 @@ public:
         trace.Add(std::string("next-stage ") + stageName + " " + std::to_string(startPoint));
     }
     void ToggleEventSkip() override { trace.Add("event-skip"); }
+    bool RequestStageByName(const char* stageName, int32_t startPoint, int32_t argument, int32_t flag) override
+    {
+        trace.Add(std::string("request-stage ") + stageName + " " + std::to_string(startPoint) + " " +
+                  std::to_string(argument) + " " + std::to_string(flag));
+        return acceptsRequest;
+    }
+    void Leave() override
+    {
+        trace.Add("stage-leave");
+        idle = false;
+    }
+    bool IsIdle() override { return idle; }
+    bool IsStageReady() override { return stageReady; }
     void StartStageMusic(int32_t music) override { trace.Add("music " + std::to_string(music)); }
     bool TakeCutsceneHold() override
     {
@@ -189,6 +219,9 @@ public:
     bool areasLoaded = true;
     bool cutsceneHold = false;
     int32_t loadMenuState = -1; // -1: no load menu
+    bool acceptsRequest = true;
+    bool idle = true;
+    bool stageReady = true;
 };
 
 class FakeMainHud final : public MainHudPort {
@@ -215,6 +248,10 @@ public:
     void MarkReady() override { trace.Add("hud-ready"); }
     void CloseAllElements() override { trace.Add("hud-close"); }
     void SetGaugeCap(float cap) override { trace.Add("hud-gauge-cap " + std::to_string(int(cap))); }
+    void SetVolumes(int32_t volume1, int32_t volume2) override
+    {
+        trace.Add("hud-volumes " + std::to_string(volume1) + " " + std::to_string(volume2));
+    }
 
     CallTrace& trace;
     bool exists = true;
@@ -289,6 +326,14 @@ public:
     }
     bool EventActive() override { return eventActive; }
     void DeleteInstance(int32_t instanceId) override { trace.Add("script-delete " + std::to_string(instanceId)); }
+    void RunTriggerPass(bool objectsOnly) override { trace.Add(objectsOnly ? "objects" : "triggers"); }
+    bool LoadSideMissionList(const char* list) override
+    {
+        trace.Add(std::string("side-list ") + list);
+        if (loadsSideList)
+            MainTask::sideMissionScriptId = 40;
+        return loadsSideList;
+    }
 
     CallTrace& trace;
     bool subtitles = false;
@@ -297,6 +342,7 @@ public:
     int32_t nextHandle = 0x1234;
     std::map<int32_t, int32_t> globals;
     bool eventActive = false;
+    bool loadsSideList = true;
 };
 
 // An opened movie starts playing at its first update and ends after `length` further updates.
@@ -424,12 +470,22 @@ public:
         exists[int(screen)] = false;
     }
     int32_t Result(FrontScreen screen) override { return results[int(screen)]; }
-    static std::string Name(FrontScreen screen) { return screen == FrontScreen::Title ? "title" : "rematch"; }
+    int32_t RematchChosenFight() override { return chosenFight; }
+    void RematchSetOutcome(int32_t outcome) override { trace.Add("rematch-outcome " + std::to_string(outcome)); }
+    void RematchFightLost() override { trace.Add("rematch-lost"); }
+    void RematchEnd() override { trace.Add("rematch-end"); }
+    void RematchResetForNextFight() override { trace.Add("rematch-next-fight"); }
+    void RematchStopTimer() override { trace.Add("rematch-timer-stop"); }
+    static std::string Name(FrontScreen screen)
+    {
+        return screen == FrontScreen::Title ? "title" : screen == FrontScreen::Rematch ? "rematch" : "game-over";
+    }
 
     CallTrace& trace;
     bool canCreate = true;
-    bool exists[2] = {};
-    int32_t results[2] = {};
+    bool exists[3] = {};
+    int32_t results[3] = {};
+    int32_t chosenFight = 0;
 };
 
 class FakeCutscene final : public CutscenePort {

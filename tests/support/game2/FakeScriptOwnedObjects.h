@@ -10,6 +10,7 @@ public:
     void ReleaseModels(int32_t ownerId) override { calls.push_back("models " + std::to_string(ownerId)); }
     void ReleaseEventObjects(int32_t ownerId) override { calls.push_back("events " + std::to_string(ownerId)); }
     bool WalkInCameraActive() override { return walkInCameraActive; }
+    void RunTriggerPass(bool objectsOnly) override { calls.push_back(objectsOnly ? "objects" : "triggers"); }
 
     bool walkInCameraActive = false;
 

@@ -100,6 +100,18 @@ void ActorManagerMainPort::SetFreshPlayer(bool fresh)
         manager->SetFreshPlayer(fresh);
 }
 
+void ActorManagerMainPort::SelectPlayerCharacter(int32_t character, bool force)
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SelectPlayerCharacter(character, force);
+}
+
+void ActorManagerMainPort::SetAllActorsVisible(bool visible)
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetAllActorsVisible(visible);
+}
+
 void ActorManagerMainPort::HandCameraToPlayer()
 {
     if (ActorPortSet.playerCamera != nullptr)

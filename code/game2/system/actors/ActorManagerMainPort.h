@@ -21,6 +21,8 @@ public:
     void ClearCarriedPlayerState() override;
     void ApplyCarriedPlayerState() override;
     void SetFreshPlayer(bool fresh) override;
+    void SelectPlayerCharacter(int32_t character, bool force) override;
+    void SetAllActorsVisible(bool visible) override;
     void HandCameraToPlayer() override;
     void InitPlayerCamera() override;
 };

@@ -1,9 +1,10 @@
 #pragma once
-// The front-end screens the game flow makes and polls: the title screen and the boss-rematch screen. The
-// menus code stands behind it; without one installed no screen can be made and the flow waits.
+// The front-end screens the game flow makes and polls: the title screen, the boss-rematch screen and the
+// game-over screen. The menus code stands behind it; without one installed no screen can be made and the
+// flow waits.
 #include <cstdint>
 
-enum class FrontScreen : int32_t { Title, Rematch };
+enum class FrontScreen : int32_t { Title, Rematch, GameOver };
 
 class FrontScreensPort {
 public:
@@ -13,6 +14,17 @@ public:
     virtual void Kill(FrontScreen screen) = 0;
     // The screen's result this tick (0 while undecided).
     virtual int32_t Result(FrontScreen screen) = 0;
+
+    // The rematch screen's side; nothing (or -1) without it.
+    // The index of the fight chosen, 0 to 14 for the listed ones.
+    virtual int32_t RematchChosenFight() = 0;
+    // The game-over choice for the lost fight (2 retry, 3 and 4 leave).
+    virtual void RematchSetOutcome(int32_t outcome) = 0;
+    virtual void RematchFightLost() = 0;
+    // The fight was won: the screen goes to its end.
+    virtual void RematchEnd() = 0;
+    virtual void RematchResetForNextFight() = 0;
+    virtual void RematchStopTimer() = 0;
 
 protected:
     ~FrontScreensPort() = default;

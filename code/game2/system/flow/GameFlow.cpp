@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "console/gx/GxTexCache.h"
+#include "game2/sound/GameSoundControl.h"
 #include "game2/system/flow/MainActorsPort.h"
+#include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainMoviePort.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -12,6 +14,7 @@
 #include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/SoundGroupPort.h"
 #include "game2/system/flow/GameFlowSteps.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/task/BlackPlane.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/file/GcFile.h"
@@ -101,6 +104,27 @@ bool SoundLoaderQuiet()
     return sound != nullptr && sound->IsLoadIdle() && !sound->IsLoadBusy();
 }
 
+void SetLiveVolumes(int32_t volume1, int32_t volume2)
+{
+    const int32_t volumes[2] = {volume1, volume2};
+    int32_t* live[2] = {&MainTask::optionVolume1, &MainTask::optionVolume2};
+    for (int32_t i = 0; i < 2; ++i) {
+        if (*live[i] == volumes[i])
+            continue;
+        *live[i] = volumes[i];
+        if (GameSoundControl* sound = GamePortSet.sound)
+            sound->ApplyVolumeSettings();
+    }
+}
+
+void SetDefaultVolumes()
+{
+    constexpr int32_t kDefaultVolume = 102;
+    SetLiveVolumes(kDefaultVolume, kDefaultVolume);
+    if (MainHudPort* hud = MainPortSet.hud; hud != nullptr && hud->Exists())
+        hud->SetVolumes(MainTask::optionVolume1, MainTask::optionVolume2);
+}
+
 bool StartListRead(YbGameTask& main, const char* path, FlowListBuffer& buffer)
 {
     auto* file = new GcFile;
@@ -166,8 +190,8 @@ void GameFlow::RunStep(YbGameTask& main)
     using namespace GameFlowSteps;
     // A step that runs on (17 into 18) does so by leaving the new step for the same tick.
     const int32_t before = main.step;
-    if (!RunBootStep(main) && !RunTitleStep(main))
-        RunStartStep(main);
+    if (!RunBootStep(main) && !RunTitleStep(main) && !RunRematchStep(main) && !RunStartStep(main))
+        RunPlayStep(main);
     if (before == 17 && main.step == 18)
         RunBootStep(main);
 }

@@ -31,6 +31,11 @@ bool IsGameOverStep();
 // In play (step 48 or above, or exactly 48), the stage quiet and no transition busy.
 bool IsPlayReady(bool onlyStep48);
 
+// The boss rematch: the current fight's result, reported once per fight (a won fight ends the rematch
+// screen's fight unless the stage is one of the final ones); the rematch screen's timer stopped.
+void SetRematchResult(bool won);
+void StopRematchTimer();
+
 // The engine's movie file for a game movie name: ".thp" becomes ".webm"; a name that does not fit out is
 // cut. Used by every movie the flow opens.
 void EngineMovieName(const char* name, char* out, size_t outSize);

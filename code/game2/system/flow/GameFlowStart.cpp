@@ -1,6 +1,5 @@
 // The way into play (38 to 47): the sound group for play, then a new game through the opening cut-scene
 // or a continued game on its saved stage, and the wait for the stage and the sound loader.
-#include "game2/sound/GameSoundControl.h"
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/flow/GameFlowSteps.h"
 #include "game2/system/flow/MainHudPort.h"
@@ -10,7 +9,6 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/SoundGroupPort.h"
 #include "game2/system/flow/TransitionScreensPort.h"
-#include "game2/system/main/GamePorts.h"
 
 namespace GameFlowSteps {
 namespace {
@@ -58,21 +56,6 @@ void EndSideMission(YbGameTask& main)
     main.sideMissionActive = 0;
 }
 
-// The loaded record's option volumes become the live ones, the sound volumes re-applied for each change.
-void TakeRecordVolumes(const GameProgressRecord& record)
-{
-    const int32_t volumes[2] = {record.Word(GameProgressRecord::kOptionVolume1),
-                                record.Word(GameProgressRecord::kOptionVolume2)};
-    int32_t* live[2] = {&MainTask::optionVolume1, &MainTask::optionVolume2};
-    for (int32_t i = 0; i < 2; ++i) {
-        if (*live[i] == volumes[i])
-            continue;
-        *live[i] = volumes[i];
-        if (GameSoundControl* sound = GamePortSet.sound)
-            sound->ApplyVolumeSettings();
-    }
-}
-
 void StartNewGameFromOpening(YbGameTask& main)
 {
     main.entryKind = YbGameTask::kEntryNew;
@@ -97,7 +80,8 @@ void ContinueSavedGame(YbGameTask& main)
     EndSideMission(main);
     main.entryKind = YbGameTask::kEntryContinue;
     if (main.progress != nullptr)
-        TakeRecordVolumes(*main.progress);
+        SetLiveVolumes(main.progress->Word(GameProgressRecord::kOptionVolume1),
+                       main.progress->Word(GameProgressRecord::kOptionVolume2));
     main.BeginEntry();
     const int32_t stageNumber = main.progress != nullptr ? main.progress->Word(GameProgressRecord::kStageNumber) : -1;
     if (stageNumber == kCompletedStage) {

@@ -27,6 +27,10 @@ void MovieOpen(const char* name);
 void MovieVolumeFromOptions();
 
 bool SoundLoaderQuiet();
+// The live option volumes; the sound volumes re-applied once for each that changed.
+void SetLiveVolumes(int32_t volume1, int32_t volume2);
+// Both option volumes back to 102, the HUD given them.
+void SetDefaultVolumes();
 
 // A whole list file read into buffer through main.file: opened, a zeroed buffer of its aligned length
 // (at least 4 bytes) registered with the texture cache, the read started. False, with nothing held,
@@ -43,5 +47,7 @@ void FreeSubtitles(MessageSet*& subtitles);
 bool RunBootStep(YbGameTask& main);
 bool RunTitleStep(YbGameTask& main);
 bool RunStartStep(YbGameTask& main);
+bool RunRematchStep(YbGameTask& main);
+bool RunPlayStep(YbGameTask& main);
 
 } // namespace GameFlowSteps

@@ -34,6 +34,8 @@ public:
     virtual void ApplyCarriedPlayerState() = 0;
     // The next player starts fresh (no carried state taken over).
     virtual void SetFreshPlayer(bool fresh) = 0;
+    virtual void SelectPlayerCharacter(int32_t character, bool force) = 0;
+    virtual void SetAllActorsVisible(bool visible) = 0;
     // The camera hand-over after a restored player position: unless a hold flag of the game camera is set
     // or it is already the player camera, the old mode is remembered and the player camera takes over.
     virtual void HandCameraToPlayer() = 0;

@@ -21,6 +21,8 @@ public:
     virtual void MarkReady() = 0;
     virtual void CloseAllElements() = 0;
     virtual void SetGaugeCap(float cap) = 0;
+    // The HUD's copies of the two option volumes.
+    virtual void SetVolumes(int32_t volume1, int32_t volume2) = 0;
 
 protected:
     ~MainHudPort() = default;

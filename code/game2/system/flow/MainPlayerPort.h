@@ -17,6 +17,18 @@ public:
     // Before a rematch fight: health and the equipped blade's battery full, the gauge empty, the combat
     // state reset.
     virtual void PrepareForFight() = 0;
+    // After a lost rematch fight: revived and reset, its four counters restored, then as PrepareForFight.
+    virtual void ReviveForFight() = 0;
+    virtual bool IsDead() = 0;
+    virtual bool RematchReady() = 0;
+    virtual void ClearEventHold() = 0;
+    // The player's own think operation, run by the flow while the stage is left.
+    virtual void Think() = 0;
+    virtual void ResetHeldObjects() = 0;
+    // The player's part of a stage start is done.
+    virtual bool StageSetUpDone() = 0;
+    // The four counters a rematch fight keeps, put back.
+    virtual void RestoreCounters() = 0;
     // Dead flag cleared, a held external motion ended, back in its normal state.
     virtual void ResetForEntry() = 0;
     // The 1,636-byte state snapshot (equipment, gauges) out of and into the player.

@@ -24,6 +24,12 @@ public:
     virtual bool EventActive() = 0;
     // Deletes the script instance with that id; nothing when none has it.
     virtual void DeleteInstance(int32_t instanceId) = 0;
+    // The script trigger pass of a play tick (the trigger lists against the player, then the script-side
+    // objects' step), or only the objects' step.
+    virtual void RunTriggerPass(bool objectsOnly) = 0;
+    // Loads the side-mission list into its own instance (MainTask::sideMissionScriptId); false while one is
+    // loaded or when no instance can be made.
+    virtual bool LoadSideMissionList(const char* list) = 0;
 
 protected:
     ~MainScriptPort() = default;

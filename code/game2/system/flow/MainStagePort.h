@@ -22,6 +22,14 @@ public:
     virtual void RequestStage(int32_t number, int32_t argument, int32_t startPoint) = 0;
     // The stage the next load takes, by name.
     virtual void SetNextStage(const char* name, int32_t startPoint) = 0;
+    // Asks for a stage by name with its start point, argument and flag; false when refused for now.
+    virtual bool RequestStageByName(const char* name, int32_t startPoint, int32_t argument, int32_t flag) = 0;
+    // The stage is left (load state 5 until it is gone).
+    virtual void Leave() = 0;
+    // No stage load, change or leave is under way.
+    virtual bool IsIdle() = 0;
+    // The stage is ready for play.
+    virtual bool IsStageReady() = 0;
     virtual void ToggleEventSkip() = 0;
     virtual void StartStageMusic(int32_t music) = 0;
     // The cut-scene hold byte; reading clears it.

@@ -141,6 +141,11 @@ public:
     // Bytes: scene request, end mode, closing motion ended, continued from the title.
     uint8_t savePointRequest[4] = {};
     uint8_t openingSkipped = 0;
+    char deathMatchStage[32] = {};
+    uint8_t deathMatchEndHandled = 0;
+    uint8_t rematchResultReported = 0;
+    uint8_t retryIcon = 0;
+    int32_t returnCountdown = 0;
 
 private:
     void FreeRecords();

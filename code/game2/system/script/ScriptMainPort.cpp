@@ -5,6 +5,7 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/PlayTasksPort.h"
 #include "game2/system/flow/ScreenTransition.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/script/ScriptConvert.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
@@ -100,6 +101,24 @@ bool ScriptMainPort::EventActive()
 void ScriptMainPort::DeleteInstance(int32_t instanceId)
 {
     ScriptInstance::DeleteById(instanceId);
+}
+
+void ScriptMainPort::RunTriggerPass(bool objectsOnly)
+{
+    if (ScriptOwnedObjects* objects = GetScriptOwnedObjects())
+        objects->RunTriggerPass(objectsOnly);
+}
+
+bool ScriptMainPort::LoadSideMissionList(const char* list)
+{
+    if (ScriptInstance::FindById(MainTask::sideMissionScriptId) != nullptr)
+        return false;
+    const int32_t id = ScriptInstance::CreateAndLoad(list);
+    if (id == 0)
+        return false;
+    MainTask::sideMissionScriptId = id;
+    SubMissionScriptId = id;
+    return true;
 }
 
 void InstallScriptMainPort()

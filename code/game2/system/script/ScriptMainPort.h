@@ -22,6 +22,9 @@ public:
     // A strict revealing transition busy, or a walk-in event camera running.
     bool EventActive() override;
     void DeleteInstance(int32_t instanceId) override;
+    void RunTriggerPass(bool objectsOnly) override;
+    // Also the instance whose end returns to the stage it came from (SubMissionScriptId).
+    bool LoadSideMissionList(const char* list) override;
 };
 
 void InstallScriptMainPort();

@@ -12,6 +12,9 @@ public:
     virtual void ReleaseEventObjects(int32_t ownerId) = 0;
     // True while an event camera of the walk-in kind (3) is active: the script's event is running.
     virtual bool WalkInCameraActive() = 0;
+    // Once per play tick: the trigger lists tested against the player and their finished entries deleted,
+    // then every script-side object's step; objectsOnly runs only the objects' step.
+    virtual void RunTriggerPass(bool objectsOnly) = 0;
 
 protected:
     ~ScriptOwnedObjects() = default;
