@@ -64,6 +64,8 @@ public:
         trace.Add("select-character " + std::to_string(character) + (force ? " forced" : ""));
     }
     void SetAllActorsVisible(bool visible) override { trace.Add(visible ? "actors-show" : "actors-hide"); }
+    void ClearCutsceneFlag() override { trace.Add("actors-cutscene-flag-off"); }
+    void ClearEnemyHold() override { trace.Add("actors-enemy-hold-off"); }
     void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
     void InitPlayerCamera() override { trace.Add("init-player-camera"); }
 
@@ -87,6 +89,7 @@ public:
     }
     void ClearGaugeBase() override { trace.Add("player-gauge-base-0"); }
     float GaugeCap() override { return gaugeCap; }
+    void Refill() override { trace.Add("player-refill"); }
     void PrepareForFight() override { trace.Add("player-prepare-fight"); }
     void ReviveForFight() override { trace.Add("player-revive"); }
     bool IsDead() override { return dead; }
@@ -192,6 +195,8 @@ public:
     }
     bool IsIdle() override { return idle; }
     bool IsStageReady() override { return stageReady; }
+    void SetCutsceneHold(bool hold) override { trace.Add(hold ? "stage-hold" : "stage-unhold"); }
+    void MovieEnded() override { trace.Add("stage-movie-ended"); }
     void StartStageMusic(int32_t music) override { trace.Add("music " + std::to_string(music)); }
     bool TakeCutsceneHold() override
     {
@@ -443,11 +448,24 @@ public:
         trace.Add("save-menu-delete");
         exists = false;
     }
+    int32_t State() override { return state; }
+    void SetState(int32_t value) override
+    {
+        trace.Add("save-menu-state " + std::to_string(value));
+        state = value;
+    }
+    void SetHeaderAndRecord(uint8_t* header, uint8_t* record) override
+    {
+        trace.Add(std::string("save-menu-data") + (header != nullptr && record != nullptr ? "" : " missing"));
+    }
+    void ReleaseAssets() override { trace.Add("save-menu-release"); }
+    void ResetColours() override { trace.Add("save-menu-colours-white"); }
 
     CallTrace& trace;
     bool canCreate = true;
     bool exists = false;
     int32_t result = 0;
+    int32_t state = 0;
     uint8_t header[320] = {};
     bool hasSlots = true;
     int32_t slotStates[kSlots] = {};
@@ -478,13 +496,14 @@ public:
     void RematchStopTimer() override { trace.Add("rematch-timer-stop"); }
     static std::string Name(FrontScreen screen)
     {
-        return screen == FrontScreen::Title ? "title" : screen == FrontScreen::Rematch ? "rematch" : "game-over";
+        static const char* const kNames[] = {"title", "rematch", "game-over", "rank-up"};
+        return kNames[int(screen)];
     }
 
     CallTrace& trace;
     bool canCreate = true;
-    bool exists[3] = {};
-    int32_t results[3] = {};
+    bool exists[4] = {};
+    int32_t results[4] = {};
     int32_t chosenFight = 0;
 };
 
@@ -499,10 +518,14 @@ public:
         return canStart;
     }
     bool IsRunning() override { return running; }
+    int32_t State() override { return state; }
+    bool MiniDemoRunning() override { return miniDemo; }
 
     CallTrace& trace;
     bool canStart = true;
     bool running = false;
+    int32_t state = 0;
+    bool miniDemo = false;
 };
 
 class FakeSoundGroups final : public SoundGroupPort {

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Bit 2 of the manager's flags.
+constexpr uint32_t kDisplayEnableSeenClear = 1u << 2;
+
 ActorManagerMainPort g_mainPort;
 MainTaskFlowLink g_flowLink;
 
@@ -110,6 +113,18 @@ void ActorManagerMainPort::SetAllActorsVisible(bool visible)
 {
     if (ActorManager* manager = ActorManager::Instance())
         manager->SetAllActorsVisible(visible);
+}
+
+void ActorManagerMainPort::ClearCutsceneFlag()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->flags &= ~kDisplayEnableSeenClear;
+}
+
+void ActorManagerMainPort::ClearEnemyHold()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->enemyActionFlag = 0.0f;
 }
 
 void ActorManagerMainPort::HandCameraToPlayer()

@@ -23,6 +23,8 @@ public:
     void SetFreshPlayer(bool fresh) override;
     void SelectPlayerCharacter(int32_t character, bool force) override;
     void SetAllActorsVisible(bool visible) override;
+    void ClearCutsceneFlag() override;
+    void ClearEnemyHold() override;
     void HandCameraToPlayer() override;
     void InitPlayerCamera() override;
 };

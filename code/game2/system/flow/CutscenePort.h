@@ -9,6 +9,10 @@ public:
     // false when it did not start.
     virtual bool Start(const char* name, int32_t argumentA, int32_t argumentB, int32_t fade) = 0;
     virtual bool IsRunning() = 0;
+    // The cut-scene task's state (6 once the started cut-scene has taken its number).
+    virtual int32_t State() = 0;
+    // A mini-demo runs (not ended).
+    virtual bool MiniDemoRunning() = 0;
 
 protected:
     ~CutscenePort() = default;

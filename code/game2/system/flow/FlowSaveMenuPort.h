@@ -27,6 +27,15 @@ public:
     virtual const uint8_t* SlotRecord(int32_t slot) = 0;
     // Closes the menu's resources and deletes it.
     virtual void Delete() = 0;
+    // The game-wide save-menu state word (the flow writes 9 and 11 and waits for 10).
+    virtual int32_t State() = 0;
+    virtual void SetState(int32_t state) = 0;
+    // The header and record the menu saves.
+    virtual void SetHeaderAndRecord(uint8_t* header, uint8_t* record) = 0;
+    // The menu's buffer and model given back (it stays for its last updates).
+    virtual void ReleaseAssets() = 0;
+    // The game-wide save-menu colours back to white.
+    virtual void ResetColours() = 0;
 
 protected:
     ~FlowSaveMenuPort() = default;

@@ -1,10 +1,10 @@
 #pragma once
-// The front-end screens the game flow makes and polls: the title screen, the boss-rematch screen and the
-// game-over screen. The menus code stands behind it; without one installed no screen can be made and the
+// The front-end screens the game flow makes and polls: the title screen, the boss-rematch screen, the
+// game-over screen and the rank-up screen. The menus code stands behind it; without one installed no screen can be made and the
 // flow waits.
 #include <cstdint>
 
-enum class FrontScreen : int32_t { Title, Rematch, GameOver };
+enum class FrontScreen : int32_t { Title, Rematch, GameOver, RankUp };
 
 class FrontScreensPort {
 public:

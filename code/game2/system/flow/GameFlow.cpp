@@ -8,7 +8,9 @@
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainMoviePort.h"
+#include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainScriptPort.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/MovieSubtitlesPort.h"
 #include "game2/system/flow/ScreenTransition.h"
@@ -44,6 +46,26 @@ void A()
 {
     if (MainActorsPort* actors = MainPortSet.actors)
         actors->Step();
+}
+
+MainPlayerPort* LivePlayer()
+{
+    MainPlayerPort* player = MainPortSet.player;
+    return player != nullptr && player->Exists() ? player : nullptr;
+}
+
+void T()
+{
+    if (MainScriptPort* script = MainPortSet.script)
+        script->RunTriggerPass(false);
+}
+
+void CloseHud()
+{
+    if (MainPlayerPort* player = LivePlayer())
+        player->ClearHudEnable();
+    if (MainHudPort* hud = MainPortSet.hud)
+        hud->CloseAllElements();
 }
 
 void PlaneAtOnce(bool black)
@@ -188,12 +210,15 @@ void FreeSubtitles(MessageSet*& subtitles)
 void GameFlow::RunStep(YbGameTask& main)
 {
     using namespace GameFlowSteps;
-    // A step that runs on (17 into 18) does so by leaving the new step for the same tick.
+    // A step that runs on (17 into 18, 95 into 96) does so by leaving the new step for the same tick.
     const int32_t before = main.step;
-    if (!RunBootStep(main) && !RunTitleStep(main) && !RunRematchStep(main) && !RunStartStep(main))
-        RunPlayStep(main);
+    if (!RunBootStep(main) && !RunTitleStep(main) && !RunRematchStep(main) && !RunStartStep(main) &&
+        !RunPlayStep(main) && !RunEventStep(main) && !RunMovieStep(main))
+        RunLastSaveStep(main);
     if (before == 17 && main.step == 18)
         RunBootStep(main);
+    else if (before == 95 && main.step == 96)
+        RunMovieStep(main);
 }
 
 void InstallGameFlow()

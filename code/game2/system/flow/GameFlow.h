@@ -36,6 +36,10 @@ bool IsPlayReady(bool onlyStep48);
 void SetRematchResult(bool won);
 void StopRematchTimer();
 
+// The last save's sequence, one sub-step (lastSaveStep) per call: the save list read, the save menu shown
+// behind a reveal, the save, the menu closed. True once done, also when the list cannot be read.
+bool RunLastSave(YbGameTask& main);
+
 // The engine's movie file for a game movie name: ".thp" becomes ".webm"; a name that does not fit out is
 // cut. Used by every movie the flow opens.
 void EngineMovieName(const char* name, char* out, size_t outSize);

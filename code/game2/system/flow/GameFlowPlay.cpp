@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game2/system/flow/CutscenePort.h"
 #include "game2/system/flow/FrontScreensPort.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/GameFlowSteps.h"
@@ -22,12 +23,6 @@ namespace {
 enum GameOverResult : int32_t { kRetry = 2, kNewGame = 3, kNewGameAfterUnload = 4 };
 constexpr int32_t kReturnBlackTicks = 50;
 constexpr int32_t kReturnRebuildTicks = 20;
-
-MainPlayerPort* LivePlayer()
-{
-    MainPlayerPort* player = MainPortSet.player;
-    return player != nullptr && player->Exists() ? player : nullptr;
-}
 
 int32_t StageNumber()
 {
@@ -52,20 +47,6 @@ void LeaveStage()
 {
     if (MainStagePort* stage = MainPortSet.stage)
         stage->Leave();
-}
-
-void T()
-{
-    if (MainScriptPort* script = MainPortSet.script)
-        script->RunTriggerPass(false);
-}
-
-void CloseHud()
-{
-    if (MainPlayerPort* player = LivePlayer())
-        player->ClearHudEnable();
-    if (MainHudPort* hud = MainPortSet.hud)
-        hud->CloseAllElements();
 }
 
 void SetActorsVisible(bool visible)
@@ -154,6 +135,44 @@ bool RunPlayRequests(YbGameTask& main)
         if (screens != nullptr && screens->Create(FrontScreen::GameOver)) {
             StopPlayerBladeHum();
             main.step = 50;
+        }
+        return true;
+    }
+    if (main.rankUpRequest != 0 && !IsScreenFadeOutBusy(-1)) {
+        StartRankUp(main);
+        return true;
+    }
+    if (main.eventDemoRequest != 0) {
+        CloseHud();
+        MainStagePort* stage = MainPortSet.stage;
+        if (stage != nullptr)
+            stage->SetCutsceneHold(true);
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d", main.eventDemoId);
+        CutscenePort* cutscene = MainPortSet.cutscene;
+        if (cutscene != nullptr && cutscene->Start(name, main.demoStageArgA, main.demoStageArgB, kFadeTime)) {
+            main.eventDemoRequest = 0;
+            if (stage != nullptr)
+                stage->SetCutsceneHold(false);
+            main.step = 90;
+        }
+        S();
+        return true;
+    }
+    if (main.cutsceneRequest != 0) {
+        CloseHud();
+        main.cutsceneRequest = 0;
+        main.step = 58;
+        return true;
+    }
+    if (main.shootingRequest != 0) {
+        CloseHud();
+        StopPlayerBladeHum();
+        ScreenFadeOutArgs args;
+        args.kind = 1;
+        if (StartScreenFadeOut(args)) {
+            main.shootingRequest = 0;
+            main.step = 72;
         }
         return true;
     }

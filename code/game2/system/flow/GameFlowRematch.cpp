@@ -22,12 +22,6 @@ constexpr int32_t kFirstCharacterFight = 9;
 constexpr int32_t kRematchLevel = 2;
 enum RematchResult : int32_t { kFightChosen = 1, kRematchOver = 5, kRematchLeave = 6 };
 
-MainPlayerPort* LivePlayer()
-{
-    MainPlayerPort* player = MainPortSet.player;
-    return player != nullptr && player->Exists() ? player : nullptr;
-}
-
 bool StageIdle()
 {
     MainStagePort* stage = MainPortSet.stage;

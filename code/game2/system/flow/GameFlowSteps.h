@@ -4,6 +4,7 @@
 
 #include "game2/system/flow/YbGameTask.h"
 
+class MainPlayerPort;
 class RslTable;
 
 namespace GameFlowSteps {
@@ -49,5 +50,15 @@ bool RunTitleStep(YbGameTask& main);
 bool RunStartStep(YbGameTask& main);
 bool RunRematchStep(YbGameTask& main);
 bool RunPlayStep(YbGameTask& main);
+bool RunEventStep(YbGameTask& main);
+bool RunMovieStep(YbGameTask& main);
+bool RunLastSaveStep(YbGameTask& main);
+
+// Play's shared pieces: the script trigger pass (T), the HUD closed with the player's HUD enable.
+void T();
+void CloseHud();
+MainPlayerPort* LivePlayer();
+// The rank-up: actors hidden, HUD closed, a reveal, the rank-up screen; step 63.
+void StartRankUp(YbGameTask& main);
 
 } // namespace GameFlowSteps

@@ -13,12 +13,6 @@ namespace {
 
 enum TitleResult : int32_t { kTitleNewGame = 1, kTitleContinue = 2, kTitleRematch = 3, kTitleQuit = 5 };
 
-MainPlayerPort* LivePlayer()
-{
-    MainPlayerPort* player = MainPortSet.player;
-    return player != nullptr && player->Exists() ? player : nullptr;
-}
-
 void GiveHudGaugeCap(MainPlayerPort& player)
 {
     if (MainHudPort* hud = MainPortSet.hud)

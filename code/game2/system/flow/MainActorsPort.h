@@ -36,6 +36,11 @@ public:
     virtual void SetFreshPlayer(bool fresh) = 0;
     virtual void SelectPlayerCharacter(int32_t character, bool force) = 0;
     virtual void SetAllActorsVisible(bool visible) = 0;
+    // After a cut-scene: the manager's record that the player's display-enable byte was seen clear is
+    // dropped.
+    virtual void ClearCutsceneFlag() = 0;
+    // The enemies' action flag cleared.
+    virtual void ClearEnemyHold() = 0;
     // The camera hand-over after a restored player position: unless a hold flag of the game camera is set
     // or it is already the player camera, the old mode is remembered and the player camera takes over.
     virtual void HandCameraToPlayer() = 0;

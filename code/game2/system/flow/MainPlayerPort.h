@@ -14,8 +14,9 @@ public:
     virtual void ClearGaugeBase() = 0;
     // The gauge cap the HUD shows.
     virtual float GaugeCap() = 0;
-    // Before a rematch fight: health and the equipped blade's battery full, the gauge empty, the combat
-    // state reset.
+    // Health and the equipped blade's battery full, the gauge empty.
+    virtual void Refill() = 0;
+    // Before a fight: Refill, and the combat state reset.
     virtual void PrepareForFight() = 0;
     // After a lost rematch fight: revived and reset, its four counters restored, then as PrepareForFight.
     virtual void ReviveForFight() = 0;

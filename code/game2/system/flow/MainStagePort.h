@@ -30,6 +30,9 @@ public:
     virtual bool IsIdle() = 0;
     // The stage is ready for play.
     virtual bool IsStageReady() = 0;
+    virtual void SetCutsceneHold(bool hold) = 0;
+    // A requested movie has ended.
+    virtual void MovieEnded() = 0;
     virtual void ToggleEventSkip() = 0;
     virtual void StartStageMusic(int32_t music) = 0;
     // The cut-scene hold byte; reading clears it.

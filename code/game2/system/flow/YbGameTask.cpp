@@ -40,6 +40,7 @@ uint8_t MainTask::optionByteB = 0;
 int32_t MainTask::sideMissionScriptId = 0;
 int32_t MainTask::updateCount = 0;
 uint8_t MainTask::secondPlay = 0;
+uint8_t MainTask::rankUpFlag = 0;
 uint8_t MainTask::bloomOverride = 0;
 uint8_t MainTask::firstSetUpDone = 0;
 

@@ -146,6 +146,8 @@ public:
     uint8_t rematchResultReported = 0;
     uint8_t retryIcon = 0;
     int32_t returnCountdown = 0;
+    uint8_t cutsceneChainRequest = 0;
+    char eventStageName[32] = {};
 
 private:
     void FreeRecords();
@@ -177,6 +179,8 @@ struct MainTask {
     static uint8_t secondPlay;
     static uint8_t bloomOverride;
     static uint8_t firstSetUpDone;
+    // Set each tick while the rank-up screen waits; the rank-up's start and the player's attack clear it.
+    static uint8_t rankUpFlag;
 };
 
 // Registry create of class 7: a new MAIN task, published in MainTask::current.
