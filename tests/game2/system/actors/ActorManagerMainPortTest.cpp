@@ -91,3 +91,29 @@ TEST(ActorManagerMainPort, TheGameInstallsThePortAndTheLink)
 }
 
 } // namespace
+
+TEST(ActorManagerMainPort, TheFlowClearsAndAppliesTheCarriedPlayerStateAndDropsItsFlags)
+{
+    CallTrace trace;
+    FakeActorWorld world(trace);
+    ActorManagerMainPort port;
+    ASSERT_TRUE(port.Create());
+    ActorManager* manager = ActorManager::Instance();
+    port.CreateHudAndEffects();
+    while (!port.CreatePlayer()) {
+    }
+    manager->playerSnapshot[0] = 7;
+    port.ApplyCarriedPlayerState();
+    EXPECT_EQ(world.players.back()->takenOver, 7);
+    port.ClearCarriedPlayerState();
+    port.ApplyCarriedPlayerState();
+    EXPECT_EQ(world.players.back()->takenOver, 0);
+
+    manager->flags = 0xFF;
+    port.ClearCutsceneFlag();
+    EXPECT_EQ(manager->flags, 0xFBu);
+    manager->enemyActionFlag = 1.0f;
+    port.ClearEnemyHold();
+    EXPECT_EQ(manager->enemyActionFlag, 0.0f);
+    port.Destroy();
+}
