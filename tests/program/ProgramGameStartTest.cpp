@@ -253,12 +253,17 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     ASSERT_FALSE(sound.empty()) << report;
     EXPECT_EQ(sound.front(), "0 0") << "not ready before the player's set-up";
     EXPECT_EQ(sound.back(), "1 1 0 1") << "ready, with group 0 read into the main heap";
-    // The archive player is not in the game yet: the set-up says so, and nothing sounds.
+    // The archive player was set up in one block (no stream channels in this archive: the game's stream
+    // buffer serves).
     const std::vector<std::string> reports = ReportValues(report, "report");
-    EXPECT_NE(std::find(reports.begin(), reports.end(),
-                        "GameSound: the sound archive player is not set up; no sound will play"),
-              reports.end())
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                            [](const std::string& line) { return line.find("Sound Strem Buffer Size") != std::string::npos; }),
+              1)
         << report;
+    EXPECT_EQ(std::find_if(reports.begin(), reports.end(),
+                           [](const std::string& line) { return line.rfind("GameSound:", 0) == 0; }),
+              reports.end())
+        << "no set-up failure" << report;
     // The base set-up's first update, in the tick that made it, passed its first states up to a read.
     const auto made = std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s[0] == '9'; });
     ASSERT_NE(made, steps.end());

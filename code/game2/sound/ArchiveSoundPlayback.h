@@ -1,5 +1,5 @@
 #pragma once
-// What the game's sound layer asks of the sound archive's player: the working memory it needs for an
+// What the game's sound layer asks of the sound archive's player (ArchivePlayerPlayback): the working memory it needs for an
 // archive and its set-up on it, sounds set up by id into a handle without being started (positioned ones
 // through one of the layer's 64 sound actors), the 3D side (parameter pool, listener), group loads into
 // a sound heap, its per-frame update, and what only one sound type has (sequence variables, stream track
@@ -56,8 +56,6 @@ public:
     virtual void SetStreamTrackVolume(mw::snd::BasicSound& sound, int32_t track, float volume) = 0;
     // How full a stream sound's buffer is, in percent; -1 for another sound type or an idle stream.
     virtual float StreamBufferingPercent(mw::snd::BasicSound& sound) = 0;
-    // Free entries of the sequence, stream and wave sound instance pools.
-    virtual uint32_t FreeInstances() = 0;
 
 protected:
     ~ArchiveSoundPlayback() = default;

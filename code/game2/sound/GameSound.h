@@ -145,7 +145,6 @@ public:
     mw::snd::SoundHeap& MainHeap() { return mainHeap; }
     mw::snd::SoundHeap& ExclusiveHeap() { return exclusiveHeap; }
     uint32_t LoadThreadId() const { return loadThread.ThreadId(); }
-    uint32_t FreeInstances();
     uint32_t DebugListGroups(const char** labels, int32_t* states, uint32_t capacity);
 
     // ---- Slots -----------------------------------------------------------------------------------------

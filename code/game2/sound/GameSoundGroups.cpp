@@ -297,11 +297,6 @@ uint32_t GameSound::HeapFreeBytes()
     return mainHeap.GetFreeSize() + exclusiveHeap.GetFreeSize();
 }
 
-uint32_t GameSound::FreeInstances()
-{
-    return playback.FreeInstances();
-}
-
 uint32_t GameSound::DebugListGroups(const char** labels, int32_t* states, uint32_t capacity)
 {
     const bool open = archiveOpen.load(std::memory_order_acquire);

@@ -105,7 +105,6 @@ public:
         auto found = buffering.find(static_cast<PlaybackSound&>(sound).soundId);
         return found != buffering.end() ? found->second : -1.0f;
     }
-    uint32_t FreeInstances() override { return freeInstances; }
 
     struct Load {
         int32_t groupId;
@@ -134,7 +133,6 @@ public:
     std::set<int32_t> failingGroups;
     std::map<uint32_t, float> buffering;
     uint32_t groupBytes = 0x1000;
-    uint32_t freeInstances = 0;
     int updates = 0;
     std::vector<std::unique_ptr<PlaybackSound>> sounds;
     std::vector<std::string> calls;

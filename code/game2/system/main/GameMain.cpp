@@ -1,9 +1,9 @@
 #include "game2/system/main/GameMain.h"
 
 #include "engine/app/Bootstrap.h"
+#include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundHost.h"
-#include "game2/sound/LoaderOnlyPlayback.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/sound/SoundEffectPresets.h"
 #include "game2/sound/SoundEffectTable.h"
@@ -20,13 +20,13 @@
 namespace {
 
 MainTaskMaker mainTaskMaker;
-LoaderOnlyPlayback soundPlayback;
 PresetEffectBuses effectBuses;
 
-// The game's sound layer for the whole process: its load thread runs until the process ends.
+// The game's sound layer over the archive player for the whole process: never destroyed, as its load
+// thread and the sound frame run until the process ends.
 GameSound& ProgramGameSound()
 {
-    static GameSound* sound = new GameSound(soundPlayback, RunningGameSoundHost());
+    static GameSound* sound = new GameSound(*new ArchivePlayerPlayback(), RunningGameSoundHost());
     return *sound;
 }
 
