@@ -11,6 +11,7 @@
 #include "console/os/OsReport.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/SeTiming.h"
+#include "game2/actor/ActorList.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
@@ -53,6 +54,7 @@ namespace {
 //   main-record V1 V2 M      its record's option volumes and main mission
 //   actors S P T             the published actor manager's set-up, player build and step states
 //   script-task S M L        the script task's task state, the mission script id and that instance's state
+//   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -137,6 +139,10 @@ bool Tick()
         g_lines.push_back("script-task " + std::to_string(script->state) + " " + std::to_string(MainScriptId) + " " +
                           (mission != nullptr ? std::to_string(mission->LoadState()) : "none"));
     }
+    g_lines.push_back(std::string("actor-list ") +
+                      (ActorPortSet.actorList == nullptr                    ? "none"
+                       : ActorPortSet.actorList == &ActorList::Instance() ? "real"
+                                                                            : "other"));
     WriteReport();
     return true;
 }
@@ -316,6 +322,11 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     ASSERT_FALSE(script.empty()) << report;
     EXPECT_EQ(script.size(), main.size() - 1) << "made by the MAIN task's first update";
     EXPECT_EQ(script.back(), std::to_string(kTaskActive) + " 1 0") << report;
+
+    // The manager steps its actor pass over the game's actor list once a player exists.
+    const std::vector<std::string> lists = ReportValues(report, "actor-list");
+    ASSERT_FALSE(lists.empty()) << report;
+    EXPECT_EQ(lists.back(), "real") << report;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/core/MathWrappers.h"
 #include "game2/model/GameUtility.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "platform/crt/CrtRand.h"
 
@@ -165,4 +167,29 @@ bool SegmentsCross2D(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d)
         return true;
     return (o1 == 0.0f && WithinBounds(a, b, c)) || (o2 == 0.0f && WithinBounds(a, b, d)) ||
            (o3 == 0.0f && WithinBounds(c, d, a)) || (o4 == 0.0f && WithinBounds(c, d, b));
+}
+
+bool StopSoundNow(int32_t& handle)
+{
+    return StopSoundFade(handle, 0);
+}
+
+bool StopSoundFade(int32_t& handle, int32_t fade)
+{
+    if (handle == -1)
+        return false;
+    if (GameSoundSlots* slots = GetGameSoundSlots())
+        slots->Stop(uint32_t(handle), fade);
+    handle = -1;
+    return true;
+}
+
+bool IsPathBehindFree(const Vec3& point, const Vec3& direction)
+{
+    if (g_GcCollWorld == nullptr || g_GcCollWorld->tree.root == nullptr)
+        return true;
+    Vec3 behind = {-direction.x, 0.0f, -direction.z};
+    NormalizeUnlessTiny(behind);
+    const GcCollSegment ray = {{point.x, point.y + 50.0f, point.z}, behind, 0.0f};
+    return !g_GcCollWorld->CastRay(ray, 0, nullptr);
 }

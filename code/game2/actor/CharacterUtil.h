@@ -37,6 +37,15 @@ void NormalizeUnlessTiny(Vec3& v);
 // The low byte of the 15-bit C library random number scaled to 0..99.
 int32_t RandomPercent();
 
+// A kept sound handle: -1 when none. Each stop ends the sound through the game's sound slots (at once, or
+// over fade in 1/6000 s) and clears the handle; false when it was already -1.
+bool StopSoundNow(int32_t& handle);
+bool StopSoundFade(int32_t& handle, int32_t fade);
+
+// Whether the way behind point is open: true without a collision world; else whether a ray from 50 above
+// the point, along the reversed horizontal direction, meets nothing in it.
+bool IsPathBehindFree(const Vec3& point, const Vec3& direction);
+
 // A 16-byte record whose first byte flags it in use and whose second word holds its task.
 struct FlaggedTaskRecord {
     uint8_t flag;

@@ -4,6 +4,9 @@
 
 #include "game2/actor/CharacterUtil.h"
 #include "game2/system/task/TaskManager.h"
+#include "libsrc2/ravav/coll/GcCollSphere.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "support/game2/FakeGameSoundSlots.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "platform/crt/CrtRand.h"
@@ -122,6 +125,37 @@ TEST(CharacterUtil, QuadAndSegmentTests)
     EXPECT_TRUE(SegmentsCross2D({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0})) << "collinear overlap";
     EXPECT_FALSE(SegmentsCross2D({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0})) << "collinear apart";
     EXPECT_FALSE(SegmentsCross2D({0, 0, 0}, {2, 0, 0}, {0, 0, 1}, {2, 0, 1})) << "parallel";
+}
+
+TEST(CharacterUtil, SoundStopsClearTheHandleAndRefuseAnEmptyOne)
+{
+    FakeGameSoundSlots sound;
+    SetGameSoundSlots(&sound);
+    int32_t now = int32_t(sound.Play(7, 0));
+    int32_t faded = int32_t(sound.Play(8, 0));
+    EXPECT_TRUE(StopSoundNow(now));
+    EXPECT_TRUE(StopSoundFade(faded, 1800));
+    EXPECT_EQ(now, -1);
+    EXPECT_EQ(faded, -1);
+    EXPECT_FALSE(StopSoundNow(now));
+    EXPECT_FALSE(StopSoundFade(faded, 1800));
+    SetGameSoundSlots(nullptr);
+    ASSERT_EQ(sound.calls.size(), 4u);
+    EXPECT_EQ(sound.calls[2], "stop " + std::to_string(sound.nextHandle - 2) + " fade 0");
+    EXPECT_EQ(sound.calls[3], "stop " + std::to_string(sound.nextHandle - 1) + " fade 1800");
+}
+
+TEST(CharacterUtil, ThePathBehindIsFreeUnlessTheRayFromAboveMeetsSomething)
+{
+    StartGcCollWorld();
+    GcCollSphere wall;
+    wall.sphere = {{0.0f, 50.0f, -20.0f}, 5.0f};
+    ASSERT_TRUE(g_GcCollWorld->tree.Insert(&wall));
+    EXPECT_FALSE(IsPathBehindFree({0, 0, 0}, {0, 0, 1}));  // facing +z: behind lies the sphere
+    EXPECT_TRUE(IsPathBehindFree({0, 0, 0}, {0, 0, -1}));
+    EXPECT_TRUE(IsPathBehindFree({0, 60, 0}, {0, 0, 1}));  // the ray passes above it
+    EXPECT_FALSE(IsPathBehindFree({0, 0, 0}, {0, 9, 3}));  // only the horizontal direction counts
+    g_GcCollWorld->Remove(&wall);
 }
 
 } // namespace

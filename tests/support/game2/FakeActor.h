@@ -1,6 +1,8 @@
 #pragma once
 // An actor (and, made as a player, the player) with settable fields, recording the manager's calls. Its
-// destructor tells the world it belongs to, so tests see which actors were deleted.
+// destructor tells the world it belongs to, so tests see which actors were deleted. As the player it also
+// answers what the actor code reads of the player (ActorPlayerLink) from fields.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ public:
     void SetMaxLife(float value) override { maxLife = value; }
     int32_t MotionId() const override { return motionId; }
     void SetMotionId(int32_t motion) override { motionId = motion; }
-    bool PlayMotion(int32_t motion, bool loop, float, bool, float) override
+    bool PlayMotion(int32_t motion, bool loop, int32_t, bool, float) override
     {
         Add("play " + std::to_string(motion) + (loop ? " loop" : ""));
         return true;
@@ -91,7 +93,11 @@ public:
     }
     void AdvanceModel(float frames) override { modelAdvance = frames; }
     void RunGruntSpawnSetUp() override { Add("grunt-setup"); }
-    void DropToGround(float height) override { groundDrop = height; }
+    bool DropToGround(float height, bool) override
+    {
+        groundDrop = height;
+        return true;
+    }
     void PutOnGround(const Vec3& at) override
     {
         Add("on-ground");
@@ -141,6 +147,43 @@ public:
     void StopBladeHum(uint8_t mute) override { Add("hum-stop " + std::to_string(mute)); }
     bool BodyMatrix(Mtx34*) override { return false; }
     Vec3 FollowDirection() override { return {0.0f, 0.0f, 1.0f}; }
+
+    // --- ActorPlayerLink ---
+    bool HoldsOtherActors() const override { return holdsOthers; }
+    bool IsWorldFrozen() const override { return worldFrozen; }
+    bool InHeldState() const override { return heldState; }
+    bool RestrictsToPartActors() const override { return partActorsOnly; }
+    bool IsPartModel(const Actor* actor) const override
+    {
+        return std::find(partActors.begin(), partActors.end(), actor) != partActors.end();
+    }
+    const Actor* LockOnTarget() const override { return lockOnTarget; }
+    bool IsHeldActor(const Actor* actor) const override { return actor != nullptr && actor == heldActor; }
+    void ReleaseLockOn() override
+    {
+        Add("release-lock-on");
+        lockOnTarget = nullptr;
+    }
+    bool DrawSwitch() const override { return drawSwitch; }
+    int32_t DrawSkipCounter() const override { return skipCounter; }
+    void SetDrawSkipCounter(int32_t value) override { skipCounter = value; }
+    Model* BikeModelToDraw() override { return bikeModel; }
+    void MarkBikeDrawn() override { Add("bike-drawn"); }
+    void ResetDeathCounter() override { Add("death-counter-reset"); }
+    bool PauseTimerRunning() const override { return pauseTimerRunning; }
+    bool MotionSetsLoaded() const override { return motionSetsLoaded; }
+    Motion* GetSetMotion(int32_t motion) override
+    {
+        Add("set-motion " + std::to_string(motion));
+        return setMotion;
+    }
+    float GrabSpeedFactor() const override { return grabSpeedFactor; }
+    bool CameraMotionLock() const override { return cameraMotionLock; }
+    int32_t SpecialModeValue() const override { return specialMode; }
+    void PlayEventMotion(Actor*, int32_t motion) override { Add("event-motion " + std::to_string(motion)); }
+    uint8_t CueFlag() const override { return cueFlag; }
+    int32_t CueCountdown() const override { return cueCountdown; }
+    void SetCueCountdown(int32_t value) override { cueCountdown = value; }
 
     // Writes "<name>:<call>" into the trace when the actor has a name and a trace.
     void Add(const std::string& call)
@@ -211,4 +254,23 @@ public:
     uint8_t finisher2 = 0;
     float motionFrame = 0.0f;
     float timingValue = 0.0f;
+
+    bool holdsOthers = false;
+    bool worldFrozen = false;
+    bool heldState = false;
+    bool partActorsOnly = false;
+    std::vector<const Actor*> partActors;
+    const Actor* lockOnTarget = nullptr;
+    const Actor* heldActor = nullptr;
+    bool drawSwitch = true;
+    int32_t skipCounter = 0;
+    Model* bikeModel = nullptr;
+    bool pauseTimerRunning = false;
+    bool motionSetsLoaded = false;
+    Motion* setMotion = nullptr; // what GetSetMotion gives
+    float grabSpeedFactor = 1.0f;
+    bool cameraMotionLock = false;
+    int32_t specialMode = 0;
+    uint8_t cueFlag = 0;
+    int32_t cueCountdown = 0;
 };

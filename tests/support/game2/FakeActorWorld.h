@@ -1,7 +1,8 @@
 #pragma once
 // The actor manager's surroundings in one object, installed in ActorPortSet while it lives: the class
 // maker (FakeActors, which join the actor list and leave it when deleted), the actor list, the game
-// camera, the player camera drive, the mini-demo, the button guide, effects, music and the game flow.
+// camera, the player camera drive, the mini-demo, the button guide, effects, music, the game flow and the
+// character routines.
 // Calls of order that matters go to the trace ("actors", "player-camera", "camera", "guide-close", ...).
 // FakeStatusDisplay stands for the player-status display the main task gives the manager.
 #include <algorithm>
@@ -21,11 +22,12 @@ class FakeActorWorld final : public ActorClassMaker,
                              public ActorEffectsLink,
                              public GameMusicLink,
                              public GameFlowLink,
-                             public StageTaskMaker {
+                             public StageTaskMaker,
+                             public ActorRoutinesLink {
 public:
     explicit FakeActorWorld(CallTrace& trace) : trace(trace)
     {
-        ActorPortSet = {this, this, this, this, this, this, this, this, this, this};
+        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this};
     }
     ~FakeActorWorld()
     {
@@ -94,6 +96,23 @@ public:
     int32_t Mode() const override { return cameraMode; }
     Vec3 Position() const override { return cameraPosition; }
     void Update() override { trace.Add("camera"); }
+    bool IsCameraCutPlaying() const override { return cameraCutPlaying; }
+    void SetCameraMotionSpeed(float speed) override { cameraMotionSpeed = speed; }
+    void StopCameraCut() override
+    {
+        trace.Add("camera-cut-stop");
+        cameraCutPlaying = false;
+    }
+    void PlayCameraCut(Motion* motion, const char* take, const Vec3& anchor, float yaw, bool loop,
+                       int32_t value) override
+    {
+        trace.Add(std::string("camera-cut ") + (take != nullptr ? take : "-") + " " + std::to_string(value));
+        cutMotion = motion;
+        cutAnchor = anchor;
+        cutYaw = yaw;
+        cutLoop = loop;
+        cameraCutPlaying = true;
+    }
     void UpdatePlayerCamera() override { trace.Add("player-camera"); }
     void InitPlayerCamera() override { trace.Add("player-camera-init"); }
     void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
@@ -103,6 +122,7 @@ public:
         *block = miniDemoBlock;
         return hasMiniDemo;
     }
+    bool HasOwnCamera() override { return miniDemoOwnCamera; }
     void CloseButtonGuide() override { trace.Add("guide-close"); }
     void CreatePlasma(int32_t kind) override { trace.Add("plasma " + std::to_string(kind)); }
     void SpawnSmoke(const Vec3&, const SmokeBurst& burst) override { smoke.push_back(burst.colour); }
@@ -131,6 +151,14 @@ public:
     }
     void SetMoneyShareCount(int32_t count) override { trace.Add("money " + std::to_string(count)); }
     void CreateAttackCoordinator() override { trace.Add("attack-coordinator"); }
+    void UpdateReaction(ActorReaction&) override { trace.Add("reaction"); }
+    int32_t StageVehicleState() override { return vehicleState; }
+    bool BuildVehicleProbe(int32_t stage) override
+    {
+        trace.Add("vehicle-probe " + std::to_string(stage));
+        return probeBuilds;
+    }
+    void VehicleHitTest(Actor*) override { ++vehicleTests; }
 
     CallTrace& trace;
     std::vector<FakeActor*> list;
@@ -156,6 +184,16 @@ public:
     StatusDisplayLink* display = nullptr; // what CreateStatusDisplay gives
     Task* shutterTask = nullptr;
     Task* smokeTask = nullptr;
+    bool cameraCutPlaying = false;
+    float cameraMotionSpeed = -1.0f;
+    Motion* cutMotion = nullptr;
+    Vec3 cutAnchor = {0, 0, 0};
+    float cutYaw = 0.0f;
+    bool cutLoop = false;
+    bool miniDemoOwnCamera = false;
+    int32_t vehicleState = 0;
+    bool probeBuilds = true;
+    int vehicleTests = 0;
 };
 
 class FakeStatusDisplay final : public StatusDisplayLink {

@@ -8,7 +8,10 @@
 #include "game2/system/actors/ActorClassMaker.h"
 #include "game2/system/actors/ActorListLink.h"
 
+class Actor;
+class Motion;
 class Task;
+struct ActorReaction;
 
 // The game camera.
 class GameCameraLink {
@@ -16,6 +19,14 @@ public:
     virtual int32_t Mode() const = 0; // 2: camera motion
     virtual Vec3 Position() const = 0;
     virtual void Update() = 0;
+    // Camera cuts: camera takes that belong to a motion, started by the actors.
+    virtual bool IsCameraCutPlaying() const = 0;
+    virtual void SetCameraMotionSpeed(float speed) = 0;
+    virtual void StopCameraCut() = 0;
+    // Plays the take of motion (no take name: the motion's own camera) anchored at the position and yaw,
+    // sets the cut flag and keeps value with it.
+    virtual void PlayCameraCut(Motion* motion, const char* take, const Vec3& anchor, float yaw, bool loop,
+                               int32_t value) = 0;
 
 protected:
     ~GameCameraLink() = default;
@@ -41,6 +52,8 @@ class MiniDemoLink {
 public:
     // False when there is none; otherwise its state (10: not running) and its display-block byte.
     virtual bool Status(int32_t* state, uint8_t* displayBlock) = 0;
+    // The current mini-demo drives the camera itself.
+    virtual bool HasOwnCamera() = 0;
 
 protected:
     ~MiniDemoLink() = default;
@@ -144,6 +157,22 @@ protected:
     ~GameFlowLink() = default;
 };
 
+// The character routines of the model and vehicle code that the actor pass calls.
+class ActorRoutinesLink {
+public:
+    // One step of an enabled, active reaction record: picks and plays its owner's reaction motion.
+    virtual void UpdateReaction(ActorReaction& record) = 0;
+    // The state of the stage's vehicle object (2: the vehicle sweep of stage 62 is off).
+    virtual int32_t StageVehicleState() = 0;
+    // Builds the vehicle probe of the stage; false when there is no player or vehicle model.
+    virtual bool BuildVehicleProbe(int32_t stage) = 0;
+    // Tests actor against the probe last built.
+    virtual void VehicleHitTest(Actor* actor) = 0;
+
+protected:
+    ~ActorRoutinesLink() = default;
+};
+
 struct ActorPorts {
     ActorClassMaker* maker;
     ActorListLink* actorList;
@@ -155,6 +184,7 @@ struct ActorPorts {
     GameMusicLink* music;
     GameFlowLink* flow;
     StageTaskMaker* stageTasks;
+    ActorRoutinesLink* routines;
 };
 
 extern ActorPorts ActorPortSet;

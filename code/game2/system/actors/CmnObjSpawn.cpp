@@ -225,5 +225,5 @@ void ActorManager::SpawnEntry(int32_t index)
         for (const SmokeBurst& burst : kSpawnSmoke)
             ActorPortSet.effects->SpawnSmoke(entry.position, burst);
     }
-    actor->DropToGround(50.0f);
+    actor->DropToGround(50.0f, false);
 }

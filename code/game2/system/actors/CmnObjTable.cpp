@@ -370,7 +370,7 @@ bool ActorManager::SetCmnObjMotion(int32_t kind, int32_t motion, bool loop)
             for (ManagedActor* actor : actorSlots) {
                 if (actor != nullptr && actor->Kind() == kind) {
                     actor->SetMotionId(motion);
-                    actor->PlayMotion(motion, loop, 0.0f, false, 0.1f);
+                    actor->PlayMotion(motion, loop, 0, false, 0.1f);
                     break;
                 }
             }

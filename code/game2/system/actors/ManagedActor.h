@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
+#include "game2/actor/ActorPlayerLink.h"
 #include "game2/system/util/ObjectBase.h"
 
 // The fields a spawned actor takes over from its common-object entry.
@@ -37,7 +38,7 @@ public:
     virtual void SetMaxLife(float life) = 0;
     virtual int32_t MotionId() const = 0;
     virtual void SetMotionId(int32_t motion) = 0;
-    virtual bool PlayMotion(int32_t motion, bool loop, float startFrame, bool force, float blend) = 0;
+    virtual bool PlayMotion(int32_t motion, bool loop, int32_t startFrame, bool force, float blend) = 0;
     virtual void SetFlagBits(uint32_t bits) = 0;
     virtual uint32_t Flags2() const = 0;
     virtual void ClearFlags2Bits(uint32_t bits) = 0;
@@ -79,13 +80,15 @@ public:
     virtual void AdvanceModel(float frames) = 0;
     // A grunt's own spawn set-up.
     virtual void RunGruntSpawnSetUp() = 0;
-    virtual void DropToGround(float height) = 0;
+    // Snaps the height to the ground below, from height above the position (or the model's).
+    virtual bool DropToGround(float height, bool useModelPosition) = 0;
     // Puts the actor at position, standing on the ground below it.
     virtual void PutOnGround(const Vec3& position) = 0;
 };
 
-// The player character as the manager drives it, over the actor's operations.
-class ManagedPlayer : public ManagedActor {
+// The player character as the manager drives it, over the actor's operations, with what the actor code
+// reads of it (ActorPlayerLink).
+class ManagedPlayer : public virtual ManagedActor, public ActorPlayerLink {
 public:
     static constexpr uint32_t kSnapshotSize = 1636;
 

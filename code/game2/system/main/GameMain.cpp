@@ -1,3 +1,4 @@
+#include "game2/actor/ActorList.h"
 #include "game2/system/main/GameMain.h"
 
 #include "engine/app/Bootstrap.h"
@@ -66,5 +67,6 @@ GameHookTable GameMainHooks()
     InstallActorManagerPorts();
     InstallScriptMainPort();
     InstallGameFlow();
+    InstallActorList();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

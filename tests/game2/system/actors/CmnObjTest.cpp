@@ -40,7 +40,7 @@ protected:
         }
     }
 
-    FakeActor* Spawned(int32_t entry) { return static_cast<FakeActor*>(manager->GetCmnObjActor(entry)); }
+    FakeActor* Spawned(int32_t entry) { return dynamic_cast<FakeActor*>(manager->GetCmnObjActor(entry)); }
 
     FakeActor* player;
     std::vector<FakeActor*> grunts;

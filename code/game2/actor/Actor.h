@@ -1,0 +1,376 @@
+#pragma once
+// The base of every character and placed object: the player characters, non-player characters, common
+// objects, grunts and bosses. An actor lives in the one actor list (ActorList) from its construction to
+// its destruction, in ascending priority; the actor manager creates it through its factory, steps it in the
+// actor pass, and deletes it only after its Unload agreed (the destructor releases no models, motions or
+// tasks).
+//
+// The virtual operations keep one fixed order, and other code names them by that order: GcNode's five,
+// then the table below in its slot order. Where the base body belongs to the movement, collision, weapon,
+// hit, drawing or resource code, the operation is pure here until that code gives it. Main thread only.
+//
+// Kinds: 1 the player characters; 3 to 15 grunts; 18 to 37 bosses and mid-bosses; 1000 common objects with
+// their own collision model; others are non-player characters and common objects.
+// Life states: 0 normal, 1 hurt, 2 dying, 3 dead, 4 handled once by UpdateTimers.
+// Times count in 1/6000 s; a frame is 100.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/actor/ActorParts.h"
+#include "game2/camera/DampedFollower.h"
+#include "game2/system/actors/ManagedActor.h"
+#include "game2/system/task/Task.h"
+#include "libsrc2/ravav/coll/GcCollCapsule.h"
+#include "libsrc2/ravav/data/GcNode.h"
+#include "libsrc2/ravav/tween/GcTween.h"
+
+class BattleIcon;
+class DizzyStar;
+class Model;
+class Motion;
+class RslTable;
+
+// Flag bits of Actor::flags.
+enum ActorFlag : uint32_t {
+    kActorVisible = 1u << 0,
+    kActorWeaponsVisible = 1u << 1,
+    kActorBladeEffectsVisible = 1u << 2,
+    kActorSecondModelShown = 1u << 3, // the second model replaces the main one
+    kActorModelShown = 1u << 4,
+    kActorLockable = 1u << 5,
+    kActorSolid = 1u << 6,
+    kActorMotionStarted = 1u << 7,    // cleared whenever a motion starts
+    kActorWallTouched = 1u << 8,
+    kActorNoGroundSnap = 1u << 10,
+    kActorImmovable = 1u << 12,
+    kActorDrawCallback = 1u << 14,
+    kActorInactive = 1u << 15,
+    kActorAutoMotion = 1u << 16,      // motion 0 starts right after loading
+    kActorNoKillStat = 1u << 18,
+    kActorNoCmnObjBookkeeping = 1u << 19,
+    kActorFlag21 = 1u << 21,
+    kActorWallsIgnored = 1u << 22,
+    kActorNormalSpeedInSlowMotion = 1u << 24,
+    kActorState4Handled = 1u << 25,
+    kActorNoLateUpdate = 1u << 29,
+};
+
+// Flag bits of Actor::flags2.
+enum ActorFlag2 : uint32_t {
+    kActor2NoCulling = 1u << 0,
+    kActor2NoCullingB = 1u << 2,
+    kActor2Destroyed = 1u << 4,
+    kActor2ModelLit = 1u << 5,
+    kActor2FootNodesStale = 1u << 6,
+    kActor2Constructed = 1u << 8,
+    kActor2Released = 1u << 9,
+};
+
+class Actor : public GcNode, public virtual ManagedActor {
+public:
+    static constexpr int32_t kListPriority = 256;
+    static constexpr int32_t kLoaded = 4;
+    static constexpr int32_t kMotionLayered = 9999;
+    static constexpr int32_t kKindPlayer = 1;
+    static constexpr int32_t kKindCommonObject = 1000;
+
+    // Linked into the actor list at priority 256, every field at its start value, the body capsule placed
+    // in the collision world when one exists. Derived constructors overwrite what they need.
+    Actor();
+    // Takes the capsule out of its cell, frees the reaction record and the foot-shadow storage; leaves the
+    // list last.
+    ~Actor() override;
+
+    // The actor manager's player; null without a manager or a player.
+    static ManagedPlayer* Player();
+    static bool IsGruntKind(int32_t kind) { return kind >= 3 && kind <= 15; }
+    static bool IsBossKind(int32_t kind) { return kind >= 18 && kind <= 37; }
+
+    // --- the virtual operations, slots 6 to 130 ---
+    virtual void GetCullExtent(Vec3* halfExtents);                                   // 6
+    virtual float GetCullOffset();                                                   // 7
+    // 8 LoadResources and 9 Unload come from ManagedActor.
+    virtual bool AttachWeapon(Model* weapon, int32_t hand, const char* nodeName) = 0; // 10
+    virtual bool DetachWeapon(int32_t hand, const char* nodeName) = 0;               // 11
+    virtual bool PreUpdate();                                                        // 12
+    virtual bool Think();                                                            // 13
+    virtual bool UpdateTimers();                                                     // 14
+    virtual bool Move() = 0;                                                         // 15
+    virtual bool UpdateCollisionAndTransform() = 0;                                  // 16
+    virtual bool UpdateCameraFade() = 0;                                             // 17
+    virtual bool UpdateLate();                                                       // 18
+    virtual bool Draw() = 0;                                                         // 19
+    virtual bool DrawOverlay();                                                      // 20
+    virtual bool UpdateBladeGlow() = 0;                                              // 21
+    virtual void OnReactionStart();                                                  // 22
+    virtual void OnReactionEnd();                                                    // 23
+    virtual bool RequestReaction();                                                  // 24
+    virtual bool RequestReaction2();                                                 // 25
+    virtual bool DrawFootShadows() = 0;                                              // 26
+    bool DropToGround(float height, bool useModelPosition) override = 0;             // 27
+    virtual void SetHeightOffset(float offset);                                      // 28
+    virtual void ClearGauge();                                                       // 29
+    virtual void SetGauge(float value);                                              // 30
+    virtual void AddGauge(float value);                                              // 31
+    virtual void SubGauge(float value);                                              // 32
+    // 33: the hit contract shared by every actor; the base ignores the hit.
+    virtual bool ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardType, int32_t attackerMotion,
+                               float knock, uint32_t kindBits, const Vec3& direction, bool charged,
+                               Actor* attacker);
+    virtual bool IsPlayerCharacter();                                                // 34
+    virtual void ResetToMotion(int32_t motion, float blend);                         // 35
+    virtual bool IsBusy();                                                           // 36
+    virtual bool IsBusyMotion();                                                     // 37
+    virtual bool CanAct();                                                           // 38
+    virtual bool IsGuarding();                                                       // 39
+    virtual bool QueryA();                                                           // 40
+    virtual bool QueryB() = 0;                                                       // 41
+    virtual void HookA() = 0;                                                        // 42
+    virtual bool IsBoundToPlayer() = 0;                                              // 43
+    virtual void HookB() = 0;                                                        // 44
+    virtual void HookC() = 0;                                                        // 45
+    virtual void GetExtraOffset(Vec3* out);                                          // 46
+    virtual void IncrementHitCount();                                                // 47
+    virtual void ClearHitCounter();                                                  // 48
+    virtual void ClearPlayerTargetIndex() = 0;                                       // 49
+    virtual int32_t GetClassCode();                                                  // 50
+    virtual void GetBladeTipPosition(Vec3* out) = 0;                                 // 51
+    virtual bool QueryC();                                                           // 52
+    virtual bool QueryD();                                                           // 53
+    virtual void GetDefaultIds(int32_t* a, int32_t* b);                              // 54
+    virtual void PlayPairedMotion(int32_t ownMotion, int32_t partnerMotion);         // 55
+    virtual bool QueryE();                                                           // 56
+    virtual bool QueryF();                                                           // 57
+    virtual int32_t GetMotionClass(int32_t motion) = 0;                              // 58
+    virtual bool UpdateAction() = 0;                                                 // 59
+    bool PlayMotion(int32_t motion, bool loop, int32_t frame, bool force, float blend) override; // 60
+    virtual bool PlayMotionLayers(Motion* const* motions, int32_t count);            // 61
+    virtual bool PlayMotionRange(int32_t firstMotion, int32_t count, bool loop, bool keepLayers); // 62
+    virtual void SetMotionSpeed(float speed);                                        // 63
+    void SetLifeState(int32_t state) override;                                       // 64
+    virtual void OnStageEvent(int32_t event);                                        // 65
+    bool CanDespawn() override;                                                      // 66
+    virtual bool CanBeLockedOn();                                                    // 67
+    virtual void GetChestPosition(Vec3* out) = 0;                                    // 68
+    void SetVisible(bool visible) override;                                          // 69
+    virtual void SetWeaponVisible(bool visible) = 0;                                 // 70
+    virtual void SetBladeEffectsVisible(bool visible) = 0;                           // 71
+    virtual void SetModelShown(bool shown);                                          // 72
+    virtual bool IsModelShown();                                                     // 73
+    void OnSpawn() override;                                                         // 74
+    virtual void SetModelLit(bool lit);                                              // 75
+    virtual bool IsModelLit();                                                       // 76
+    void SetGroupIds(int32_t group, int32_t subgroup) override;                      // 77
+    virtual void SetPosition(const Vec3& at, uint8_t home, float drop) = 0;          // 78
+    virtual void SetPositionOnGround(const Vec3& at, uint8_t cameraFlag) = 0;        // 79
+    virtual Vec3* GetPositionRef();                                                  // 80
+    virtual Vec3* GetNavelPositionRef();                                             // 81
+    virtual Vec3* GetHeadPositionRef();                                              // 82
+    virtual void SetRotation(float x, float y, float z);                             // 83
+    virtual void SetScale(float x, float y, float z);                                // 84
+    virtual void SetImmovable(bool immovable);                                       // 85
+    virtual void TouchPlayer(Actor* other) = 0;                                      // 86
+    virtual bool CollideWithGeometry() = 0;                                          // 87
+    virtual GcCollCapsule* GetBodyCapsule();                                         // 88
+    virtual Model* GetModel();                                                       // 89
+    virtual Model* GetBaseModel();                                                   // 90
+    virtual Model* GetSubModel();                                                    // 91
+    virtual Model* GetSecondModel();                                                 // 92
+    virtual void SetModel(Model* newModel, const char* newName);                     // 93
+    virtual Model* GetWeaponModel1();                                                // 94
+    virtual Model* GetWeaponModel2();                                                // 95
+    virtual Model* GetShownModel();                                                  // 96
+    virtual Model* GetActiveModel();                                                 // 97
+    virtual Motion* GetMotionForIndex(int32_t index);                                // 98
+    virtual Motion* GetMotion(int32_t index);                                        // 99
+    virtual Motion** GetMotionEntryRef(int32_t index);                               // 100
+    virtual bool CanBeHit(int32_t attackId);                                         // 101
+    virtual bool QueryG();                                                           // 102
+    virtual bool IsRecoveryMotion();                                                 // 103
+    virtual bool AttachNodeEffect(const char* nodeName, int32_t delay) = 0;          // 104
+    virtual bool HookD();                                                            // 105
+    virtual void HookE();                                                            // 106
+    virtual bool QueryH();                                                           // 107
+    virtual bool QueryI();                                                           // 108
+    virtual float GetTableValue(int32_t a, int32_t b);                               // 109
+    virtual float GetHitWindow();                                                    // 110
+    virtual bool GetFlag21();                                                        // 111
+    virtual bool StartDizzyStars() = 0;                                              // 112
+    virtual bool StopDizzyStars() = 0;                                               // 113
+    virtual void UpdateDizzyStars() = 0;                                             // 114
+    virtual void ClearFrameCounter();                                                // 115
+    virtual bool IsSpecialMotion();                                                  // 116
+    // 117 SetModelDrawFlag comes from ManagedActor.
+    virtual const char* GetMotionName();                                             // 118
+    virtual bool UsesRootRotation();                                                 // 119
+    virtual bool QueryJ();                                                           // 120
+    virtual bool QueryK();                                                           // 121
+    virtual bool QueryL();                                                           // 122
+    virtual bool QueryM();                                                           // 123
+    virtual bool GetAimPoint(Vec3* out);                                             // 124
+    virtual float GetFootShadowWidth();                                              // 125
+    virtual float GetFootShadowFront();                                              // 126
+    virtual float GetFootShadowBack();                                               // 127
+    virtual bool ReactsToVehicles();                                                 // 128
+    virtual bool QueryN();                                                           // 129
+    virtual void ClearContacts();                                                    // 130
+    // The cue pass fires it on a grunt of kind 4 (the grunt classes act on it).
+    virtual void OnCue();
+
+    // --- ManagedActor over the fields ---
+    int32_t Kind() const override { return kind; }
+    int32_t CmnObjIndex() const override { return cmnObjIndex; }
+    Vec3 Position() const override { return position; }
+    Vec3 Rotation() const override { return rotation; }
+    Vec3 PrevPosition() const override { return prevPosition; }
+    int32_t LifeState() const override { return lifeState; }
+    float Life() const override { return life; }
+    void SetLife(float value) override { life = value; }
+    float MaxLife() const override { return maxLife; }
+    // maxLife = value; the player kind also takes it as its life, a negative value giving 0.
+    void SetMaxLife(float value) override;
+    int32_t MotionId() const override { return motionId; }
+    void SetMotionId(int32_t motion) override { motionId = motion; }
+    void SetFlagBits(uint32_t bits) override { flags |= bits; }
+    uint32_t Flags2() const override { return flags2; }
+    void ClearFlags2Bits(uint32_t bits) override { flags2 &= ~bits; }
+    bool GetFlag4() const override { return (flags & kActorModelShown) != 0; }
+    void SetFlag4(bool on) override { SetModelShown(on); }
+    const char* ResourceName() const override { return name; }
+
+    // --- non-virtual operations ---
+    // Whether the actor pass steps the actor this frame (load state, flag 15, the player's switches).
+    bool IsActive();
+    // Clears the name, then copies the file name without its extension (cut to 11 characters).
+    void SetName(const char* fileName);
+    void Kill();
+    // As Kill, without the kill statistic and the common-object bookkeeping.
+    void KillQuietly();
+    // Any index but -1 becomes both patternBase and patternIndex.
+    void SetPattern(int32_t index);
+    // Draws 0 to 3 until accepted: never 2; 3 only when allowed; not patternBase when asked to avoid it.
+    bool ChooseRandomPattern(bool avoidBase, bool allowThree);
+    bool GetBladeTip1(Vec3* out) const;
+    void SetReactionEnabled(bool on);
+    // Ids 0 to 3 and 4 to 7 as blocks, then id 8.
+    void SetReactionMotions(const int32_t* ids);
+    void DecayAlert();
+    // The frame count of motion (-1 the current one); 0 without a table or the motion.
+    float GetMotionFrameCount(int32_t motion);
+    // Takes the lock-on icon up or down (bosses and grunts only); false without an icon or for other kinds.
+    bool ShowBattleIcon(bool on);
+    void ResetKnockback();
+    // x and z tweens brought to rest on the current position.
+    void CancelMoveTween();
+    void SetYaw(float yaw);
+
+    // --- motion operations ---
+    void ClearMotionBlends();
+    bool HasMotion(int32_t motion);
+    bool IsMotionPlaying();
+    // The play speed of the model's slots for this frame, from the slow-down timers and the player's state.
+    void UpdateMotionSpeed();
+    // Starts a random camera take of motion as a camera cut; answers value (0 for no takes).
+    int32_t PlayMotionCamera(int32_t motion, int32_t takes, bool loop, int32_t value, bool anchorOnPlayer);
+
+    // --- fields, in their order ---
+    int32_t typeId;
+    int32_t cmnObjIndex;
+    int32_t kind;
+    int16_t kindSub;
+    float maxLife;
+    float life;
+    int16_t moneyDrop;
+    float gauge; // 0 to 1
+    uint8_t positionSet;
+    Vec3 position;
+    Vec3 resolvedPosition;
+    Vec3 prevPosition;
+    Vec3 navelPosition;
+    Vec3 headPosition;
+    Vec3 rotation; // x, yaw, z
+    Vec3 scale;
+    Quat orientation;
+    float heightOffset;
+    float bodyRadius;
+    float bodyHeight;
+    GcTween moveTween[3];
+    GcTween tween2[3];
+    int32_t dropItemId;
+    int32_t patternBase;
+    int32_t patternIndex;
+    int32_t patternTimer; // negative: stopped
+    int32_t patternPeriod;
+    const char* scriptCallback;
+    int32_t hitCount;
+    int32_t frameCounter;
+    int32_t motionId; // -1 none; kMotionLayered while a motion list plays on layers
+    uint8_t motionLayers;
+    float motionSpeedFactor;
+    float motionSpeed;
+    int32_t lifeState;
+    GcCollObject* groundObject;
+    ActorContact groundContact;
+    ActorContact wallContact;
+    const char* wallMaterial;
+    Vec3 contactNormal;
+    ActorKnockback knockback; // its lastHitId is the actor's
+    GcTween tween3;
+    Vec3 groundNormal;
+    int32_t groundType;
+    int32_t auxState;
+    int16_t iconCount;
+    GcCollCapsule bodyCapsule;
+    int32_t groupId;
+    int32_t subGroupId;
+    int32_t pendingMotionFrames;
+    float pendingMotionTime;
+    int32_t alertLevel; // 0 to 100
+    float lockOnRange;
+    float lockOnHeightAbove;
+    float lockOnHeightBelow;
+    float modelYOffset;
+    uint8_t drawEnabled;
+    GcTween alphaTween;
+    uint32_t flags;
+    uint32_t flags2;
+    RslTable* resourceList;
+    RslTable* resourceTable;
+    Model* model;
+    Model* subModel;
+    Model* weaponModel1;
+    Model* weaponModel2;
+    int16_t motionCount;
+    uint8_t finished; // dead or done: skipped by the passes; lets Unload release the models
+    const void* motionSoundTable;
+    char name[12];
+    Motion** motions;
+    Task* bladeTrails[2];
+    Task* bladeTracks[2];
+    Task* heatEffects[2];
+    Task* attachedTasks[10];
+    Task* ownedTasks[10];
+    Task* navelEffect;
+    Task* modelEffect;
+    BattleIcon* battleIcon;
+    DizzyStar* dizzyStars;
+    ActorBloodNode bloodNodes[6];
+    TaskHandle taskHandle1;
+    TaskHandle taskHandle2;
+    Task* ownedTask;
+    uint8_t bladeTip2Valid;
+    Vec3 bladeTip2;
+    uint8_t bladeTip1Valid;
+    Vec3 bladeTip1;
+    uint8_t iconShown;
+    int32_t iconTimer;
+    DampedFloatPair damper;
+    float damperOutput;
+    Model* damperModel;
+    FootShadowStore footShadows;
+    int32_t loadState; // 0 not loaded, kLoaded loaded
+    ActorReaction* reaction;
+    Vec3 bladeTip[3]; // tip, previous tip, blade base
+    int32_t repeatGuardTimer;
+    int32_t repeatGuardAction;
+};

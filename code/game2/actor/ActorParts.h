@@ -1,0 +1,73 @@
+#pragma once
+// The records an Actor embeds: its knock-back and jump state, its stage contacts, blood-splash nodes, foot
+// shadows, and the reaction companion that picks a reaction motion by where the player stands. Plain data;
+// the actor's operations fill them. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+class Actor;
+class GcCollObject;
+class ModelNode;
+class Task;
+
+// Knock-back and jump state; ResetKnockback gives the values noted.
+struct ActorKnockback {
+    void* source;          // null
+    int32_t words[2];      // 0
+    int32_t lastHitId;     // -1: the id of the last attack that hit the actor
+    int32_t word4;         // 0
+    int32_t word5;         // 0
+    float kbSpeed;         // 0
+    float kbDistance;      // 0
+    Vec3 kbDirection;      // 0: horizontal unit direction
+    float kbDeceleration;  // 0: speed lost per step
+    float jumpSpeed;       // 0
+    float word12;          // 0
+    float airHeight;       // 0
+    float gravity;         // 0.08
+    uint8_t airborne;      // 0
+    int32_t word15;        // 0
+};
+
+// One contact of the last stage-collision step.
+struct ActorContact {
+    GcCollObject* object;
+    Vec3 point;
+    Vec3 normal;
+    const char* material;
+};
+
+// The contact last recorded by any actor's collision step.
+extern ActorContact g_lastActorContact;
+
+struct ActorBloodNode {
+    Task* effect;
+    uint32_t effectSerial;
+    ModelNode* node;
+    int32_t timer;
+};
+
+struct FootShadowRecord;
+
+// Foot-shadow records in 16-byte aligned storage (std::aligned_alloc); the actor frees it.
+struct FootShadowStore {
+    int32_t capacity;
+    int32_t count;
+    FootShadowRecord* records;
+};
+
+// Chooses a reaction motion by the player's direction while enabled and active: front under 45 degrees,
+// side under 135 by the side, back otherwise, a distant motion when the ratio is 0.6 or more, an idle
+// motion when it is 0.
+struct ActorReaction {
+    uint8_t enabled;
+    uint8_t active;
+    Actor* owner;
+    int32_t motionIds[9]; // -1 each until SetReactionMotions
+    uint8_t configured;
+    uint8_t usedAltMotion;
+    Vec3 toPlayer;        // normalised direction from the owner to the player
+    float work[6];
+    float ratio;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// What the actor base and its passes read of the player beyond the manager's own calls: the switches that
+// hold other actors still, its part actors and lock-on target, its draw switches and draw skip counter, its
+// motion sets and the speed factors of its grabs and modes. The player class stands behind it (the manager's
+// ManagedPlayer derives from it). Main thread only.
+#include <cstdint>
+
+class Actor;
+class Model;
+class Motion;
+
+class ActorPlayerLink {
+public:
+    // The switch that holds every other actor still.
+    virtual bool HoldsOtherActors() const = 0;
+    // The player holds the world still (its own animation goes on).
+    virtual bool IsWorldFrozen() const = 0;
+    // The player is in its held state (main state 6).
+    virtual bool InHeldState() const = 0;
+    // While on, only the player's eight part actors take part in the pass.
+    virtual bool RestrictsToPartActors() const = 0;
+    virtual bool IsPartModel(const Actor* actor) const = 0;
+    virtual const Actor* LockOnTarget() const = 0;
+    // The actor the player holds (grabbed or carried).
+    virtual bool IsHeldActor(const Actor* actor) const = 0;
+    virtual void ReleaseLockOn() = 0;
+
+    // The draw pass: the player's own draw switch, and the skip counter it consults for every other actor.
+    virtual bool DrawSwitch() const = 0;
+    virtual int32_t DrawSkipCounter() const = 0;
+    virtual void SetDrawSkipCounter(int32_t value) = 0;
+    // The bike's model while the bike-drawing switch is on and the player has a bike; null otherwise.
+    virtual Model* BikeModelToDraw() = 0;
+    virtual void MarkBikeDrawn() = 0;
+
+    // The count the player's death handler raises.
+    virtual void ResetDeathCounter() = 0;
+    // A pause timer that is positive and not yet released: ordinary actors hold their motion.
+    virtual bool PauseTimerRunning() const = 0;
+
+    // Motion sets: usable once loaded; set motions are numbered from 127 up in set 0's numbering.
+    virtual bool MotionSetsLoaded() const = 0;
+    virtual Motion* GetSetMotion(int32_t motion) = 0;
+    virtual float GrabSpeedFactor() const = 0;
+    // While set, camera takes of motions neither start nor follow the motion speed.
+    virtual bool CameraMotionLock() const = 0;
+    // Positive while a special mode runs.
+    virtual int32_t SpecialModeValue() const = 0;
+    // Plays actor's motion as the player's event motion.
+    virtual void PlayEventMotion(Actor* actor, int32_t motion) = 0;
+    // The cue pass: the cue flag for actors of sub-kind 1, the countdown for the others.
+    virtual uint8_t CueFlag() const = 0;
+    virtual int32_t CueCountdown() const = 0;
+    virtual void SetCueCountdown(int32_t value) = 0;
+
+protected:
+    ~ActorPlayerLink() = default;
+};

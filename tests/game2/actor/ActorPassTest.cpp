@@ -1,0 +1,301 @@
+// The actor pass, the draw pass, the release pass and the cue pass over the real actor list, stepped by a
+// published actor manager whose player is a fake.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game2/actor/ActorList.h"
+#include "game2/system/actors/ActorManagerFixture.h"
+#include "platform/crt/CrtRand.h"
+#include "support/game2/RecordingActor.h"
+
+namespace {
+
+class ActorPass : public ActorManagerFixture {
+protected:
+    ActorPass()
+    {
+        InstallActorList();
+        player = BuildPlayer();
+        player->calls.clear();
+        trace.calls.clear();
+    }
+
+    RecordingActor* Join(const char* name, int32_t kind, int32_t motion = 0)
+    {
+        actors.push_back(std::make_unique<RecordingActor>(name, kind, &trace));
+        actors.back()->motionId = motion;
+        return actors.back().get();
+    }
+
+    FakeActor* player = nullptr;
+    std::vector<std::unique_ptr<RecordingActor>> actors;
+};
+
+TEST_F(ActorPass, SweepsTheListFourTimesAndSkipsTheMotionStepsOfActorsWithoutAMotion)
+{
+    RecordingActor* a = Join("A", 5);
+    Join("B", 5, -1);
+    a->position = {1.0f, 12.5f, 2.0f};
+    ASSERT_TRUE(ActorList::RunActorPass());
+    EXPECT_EQ(trace.Text(), "B:pre A:pre B:think A:think A:timers A:move A:collide");
+    EXPECT_EQ(a->bodyCapsule.capsule.centre.y, 12.5f);
+    EXPECT_EQ(a->prevPosition.y, 12.5f);
+}
+
+TEST_F(ActorPass, TheManagersRunningStepRunsThePassOverTheInstalledList)
+{
+    Join("A", 5);
+    ASSERT_EQ(ActorPortSet.actorList, &ActorList::Instance());
+    manager->Step();
+    EXPECT_EQ(trace.Count("A:pre"), 1) << trace.Text();
+    EXPECT_EQ(trace.Count("A:collide"), 1) << trace.Text();
+}
+
+TEST_F(ActorPass, ActivityFollowsLoadingFlagsAndThePlayersSwitches)
+{
+    struct Case {
+        const char* what;
+        void (*arrange)(RecordingActor& actor, FakeActor& player, FakeStageManager& stage);
+        bool active;
+    } cases[] = {
+        {"plain", [](RecordingActor&, FakeActor&, FakeStageManager&) {}, true},
+        {"not loaded", [](RecordingActor& a, FakeActor&, FakeStageManager&) { a.loadState = 0; }, false},
+        {"flag 15", [](RecordingActor& a, FakeActor&, FakeStageManager&) { a.flags |= kActorInactive; }, false},
+        {"finished", [](RecordingActor& a, FakeActor&, FakeStageManager&) { a.finished = 1; }, false},
+        {"others held", [](RecordingActor&, FakeActor& p, FakeStageManager&) { p.holdsOthers = true; }, false},
+        {"player kind while others held",
+         [](RecordingActor& a, FakeActor& p, FakeStageManager&) {
+             a.kind = 1;
+             p.holdsOthers = true;
+         },
+         true},
+        {"bound motion, not bound", [](RecordingActor&, FakeActor& p, FakeStageManager&) { p.boundMotion = true; },
+         false},
+        {"bound motion, bound and finished",
+         [](RecordingActor& a, FakeActor& p, FakeStageManager&) {
+             p.boundMotion = true;
+             a.boundToPlayer = true;
+             a.finished = 1;
+         },
+         true},
+        {"world frozen", [](RecordingActor&, FakeActor& p, FakeStageManager&) { p.worldFrozen = true; }, false},
+        {"world frozen, held object of stage 62",
+         [](RecordingActor& a, FakeActor& p, FakeStageManager& s) {
+             p.worldFrozen = p.heldState = true;
+             a.typeId = 158;
+             s.stageId = 62;
+         },
+         true},
+        {"world frozen, object 158 elsewhere",
+         [](RecordingActor& a, FakeActor& p, FakeStageManager& s) {
+             p.worldFrozen = p.heldState = true;
+             a.typeId = 158;
+             s.stageId = 61;
+         },
+         false},
+        {"part actors only, not one",
+         [](RecordingActor&, FakeActor& p, FakeStageManager&) { p.partActorsOnly = true; }, false},
+        {"part actors only, one of them",
+         [](RecordingActor& a, FakeActor& p, FakeStageManager&) {
+             p.partActorsOnly = true;
+             p.partActors.push_back(&a);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        actors.clear();
+        RecordingActor* subject = Join("S", 5);
+        player->holdsOthers = player->boundMotion = player->worldFrozen = player->heldState = false;
+        player->partActorsOnly = false;
+        player->partActors.clear();
+        stage.stageId = 0;
+        c.arrange(*subject, *player, stage);
+        EXPECT_EQ(subject->IsActive(), c.active) << c.what;
+    }
+}
+
+TEST_F(ActorPass, ABossPatternTimerReloadsAndAdvancesWhileAGruntsRunsOut)
+{
+    CrtSrand(1);
+    RecordingActor* boss = Join("BOSS", 20);
+    RecordingActor* grunt = Join("ZAKO", 5);
+    RecordingActor* stopped = Join("STOP", 20);
+    boss->patternTimer = grunt->patternTimer = 100;
+    boss->patternIndex = grunt->patternIndex = 2;
+    stopped->patternTimer = -1;
+    ActorList::RunActorPass();
+    EXPECT_EQ(boss->patternTimer, 60000);
+    EXPECT_EQ(boss->patternIndex, 0);
+    EXPECT_EQ(grunt->patternTimer, 0);
+    EXPECT_EQ(grunt->patternIndex, 2);
+    EXPECT_EQ(stopped->patternTimer, -1);
+
+    // In the player's held state only the dizzy stars are kept up: no timers, no movement.
+    player->heldState = true;
+    trace.calls.clear();
+    ActorList::RunActorPass();
+    EXPECT_EQ(boss->patternTimer, 60000);
+    EXPECT_EQ(trace.Count("BOSS:move"), 0) << trace.Text();
+}
+
+TEST_F(ActorPass, DeathBookkeepingCountsTheKillAndTheEntryUnlessTheActorOptsOut)
+{
+    struct Case {
+        const char* what;
+        int32_t kind;
+        uint32_t flags;
+        int32_t kills;
+        bool entryTouched;
+    } cases[] = {
+        {"boss", 20, 0, 1, true},
+        {"no kill statistic", 20, kActorNoKillStat, 0, true},
+        {"no entry bookkeeping", 44, kActorNoCmnObjBookkeeping, 1, false},
+        {"grunt", 5, 0, 0, true},
+        {"killed quietly", 20, kActorNoKillStat | kActorNoCmnObjBookkeeping, 0, false},
+    };
+    for (const Case& c : cases) {
+        actors.clear();
+        manager->cmnObjs[5].spawnsLeft = 3;
+        manager->cmnObjs[5].respawnDelay = 0;
+        const int32_t killsBefore = manager->totalKills;
+        RecordingActor* dead = Join("DEAD", c.kind);
+        dead->cmnObjIndex = 5;
+        dead->flags |= c.flags;
+        dead->Kill();
+        player->lockOnTarget = dead;
+        ActorList::RunActorPass();
+        EXPECT_EQ(manager->totalKills - killsBefore, c.kills) << c.what;
+        EXPECT_EQ(manager->cmnObjs[5].spawnsLeft, c.entryTouched ? 2 : 3) << c.what;
+        EXPECT_EQ(manager->cmnObjs[5].respawnDelay, c.entryTouched ? 30000 : 0) << c.what;
+        EXPECT_EQ(dead->finished, 1) << c.what;
+        EXPECT_EQ(player->lockOnTarget, nullptr) << c.what;
+
+        // Finished, it takes no further part in the pass.
+        trace.calls.clear();
+        ActorList::RunActorPass();
+        EXPECT_EQ(trace.Text(), "") << c.what;
+    }
+}
+
+TEST_F(ActorPass, AnEntryIndexOutsideTheTableIsLeftAlone)
+{
+    RecordingActor* dead = Join("DEAD", 20);
+    dead->cmnObjIndex = ActorManager::kCmnObjCount;
+    dead->Kill();
+    ActorList::RunActorPass();
+    EXPECT_EQ(dead->finished, 1);
+}
+
+TEST_F(ActorPass, LifeState4ResetsThePlayersDeathCounterAndStopsItsBladeHumOnce)
+{
+    RecordingActor* actor = Join("A", 20);
+    actor->SetLifeState(4);
+    ActorList::RunActorPass();
+    ActorList::RunActorPass();
+    EXPECT_EQ(player->calls, (std::vector<std::string>{"death-counter-reset", "hum-stop 1"}));
+    EXPECT_NE(actor->flags & kActorState4Handled, 0u);
+    EXPECT_EQ(trace.Count("A:move"), 2);
+}
+
+TEST_F(ActorPass, TheVehicleSweepRunsOnStage46AndOn62UnlessItsVehicleIsInState2)
+{
+    RecordingActor* car = Join("CAR", 1000);
+    car->reactsToVehicles = true;
+    Join("PROP", 1000);
+    struct Case {
+        int32_t stage;
+        int32_t vehicleState;
+        bool probeBuilds;
+        int tests;
+    } cases[] = {{46, 2, true, 1}, {62, 0, true, 1}, {62, 2, true, 0}, {46, 0, false, 0}, {41, 0, true, 0}};
+    for (const Case& c : cases) {
+        stage.stageId = c.stage;
+        world.vehicleState = c.vehicleState;
+        world.probeBuilds = c.probeBuilds;
+        world.vehicleTests = 0;
+        ActorList::RunActorPass();
+        EXPECT_EQ(world.vehicleTests, c.tests) << c.stage << " " << c.vehicleState;
+    }
+}
+
+TEST_F(ActorPass, TheSkipCounterLetsTheSixthNonPlayerActorDrawAndEveryOneAfterIt)
+{
+    std::vector<RecordingActor*> order;
+    for (const char* name : {"H", "G", "F", "E", "D", "C", "B", "A"}) // A ends up first in the list
+        order.insert(order.begin(), Join(name, 5));
+    for (RecordingActor* actor : order)
+        actor->flags |= kActorVisible;
+    player->skipCounter = 6;
+    ActorList::DrawAll();
+    EXPECT_EQ(trace.Text(), "F:late F:draw G:late G:draw H:late H:draw");
+    EXPECT_EQ(player->skipCounter, 0);
+
+    // A negative counter lets nothing through; an invisible actor gets its late step only.
+    trace.calls.clear();
+    player->skipCounter = -1;
+    ActorList::DrawAll();
+    EXPECT_EQ(trace.Text(), "");
+    player->skipCounter = 0;
+    order[0]->flags &= ~kActorVisible;
+    order[1]->flags |= kActorNoLateUpdate;
+    order[2]->SetModelShown(false);
+    for (size_t i = 3; i < order.size(); ++i)
+        order[i]->drawEnabled = 0;
+    ActorList::DrawAll();
+    EXPECT_EQ(trace.Text(), "A:late B:draw C:late");
+}
+
+TEST_F(ActorPass, ThePlayerKindDrawsOnlyWhileThePlayersDrawSwitchIsOn)
+{
+    RecordingActor* body = Join("BODY", 1);
+    body->flags |= kActorVisible;
+    player->skipCounter = -1; // the player's own draw ignores the counter
+    ActorList::DrawAll();
+    player->drawSwitch = false;
+    ActorList::DrawAll();
+    EXPECT_EQ(trace.Text(), "BODY:late BODY:draw");
+}
+
+TEST_F(ActorPass, ReleaseAnswersFalseWhileAnActorRefusesAndFreesTheTablesOnceAllAgree)
+{
+    RecordingActor* body = Join("BODY", 1);
+    RecordingActor* busy = Join("BUSY", 5);
+    RecordingActor* done = Join("DONE", 1000);
+    busy->unloadAgrees = false;
+    EXPECT_FALSE(ActorList::ReleaseAll());
+    EXPECT_EQ(player->skipCounter, 6);
+    EXPECT_EQ(busy->finished, 1);
+    EXPECT_EQ(done->finished, 0);
+    EXPECT_NE(done->flags2 & kActor2Released, 0u);
+    EXPECT_EQ(body->flags2 & kActor2Released, 0u);
+    EXPECT_EQ(trace.Count("free-tables"), 0);
+    EXPECT_EQ(trace.Count("BODY:unload"), 0);
+
+    busy->unloadAgrees = true;
+    EXPECT_TRUE(ActorList::ReleaseAll());
+    EXPECT_EQ(trace.Count("free-tables"), 1);
+}
+
+TEST_F(ActorPass, CuesFireByTheCueFlagForSubKind1AndByTheCountdownForTheOthers)
+{
+    RecordingActor* second = Join("SECOND", 4);
+    RecordingActor* first = Join("FIRST", 4);
+    RecordingActor* flagged = Join("FLAGGED", 4);
+    RecordingActor* hidden = Join("HIDDEN", 4);
+    for (RecordingActor* actor : {first, second, flagged})
+        actor->flags |= kActorVisible;
+    flagged->kindSub = 1;
+    player->cueCountdown = 2;
+    player->cueFlag = 0;
+    ActorList::FireCues();
+    EXPECT_EQ(trace.Text(), "SECOND:cue") << "the countdown goes down once per such actor";
+    trace.calls.clear();
+    player->cueFlag = 1;
+    ActorList::FireCues();
+    EXPECT_EQ(trace.Text(), "FLAGGED:cue FIRST:cue SECOND:cue");
+    (void)hidden;
+}
+
+} // namespace

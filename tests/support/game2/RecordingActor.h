@@ -1,0 +1,133 @@
+#pragma once
+// A concrete Actor for the tests of the actor base and its passes: the operations the base leaves to the
+// actor classes answer from fields, and the pass and draw calls are written to a trace as "<name>:<call>"
+// (pre, think, timers, move, collide, late, draw, unload, cue). Constructed loaded (load state 4) unless
+// asked otherwise; it joins the actor list on construction and leaves it when deleted.
+#include <string>
+
+#include "game2/actor/Actor.h"
+#include "support/CallTrace.h"
+
+class RecordingActor final : public Actor {
+public:
+    RecordingActor(const char* actorName, int32_t actorKind, CallTrace* calls = nullptr, bool loaded = true)
+        : trace(calls), label(actorName)
+    {
+        kind = actorKind;
+        SetName(actorName);
+        loadState = loaded ? kLoaded : 0;
+    }
+
+    // --- traced base operations ---
+    bool PreUpdate() override
+    {
+        Add("pre");
+        return Actor::PreUpdate();
+    }
+    bool Think() override
+    {
+        Add("think");
+        return Actor::Think();
+    }
+    bool UpdateTimers() override
+    {
+        Add("timers");
+        return Actor::UpdateTimers();
+    }
+    bool UpdateLate() override
+    {
+        Add("late");
+        return Actor::UpdateLate();
+    }
+    void OnCue() override { Add("cue"); }
+
+    // --- what the actor classes give ---
+    bool MarkedForRemoval() const override { return removalMark; }
+    void SetRemovalMark(bool marked) override { removalMark = marked; }
+    bool LoadResources() override { return true; }
+    bool Unload() override
+    {
+        Add("unload");
+        return unloadAgrees;
+    }
+    bool CanBeRemoved() override { return true; }
+    void Vanish() override {}
+    void TakeSpawnFields(const ActorSpawnFields&) override {}
+    void SetGroupFields(int32_t) override {}
+    void SetModelDrawFlag(void*) override {}
+    void SetAnkleIk(bool) override {}
+    void SetModelCulling(bool) override {}
+    void SetModelBrightness(int32_t) override {}
+    void SetSpecialByte(uint8_t) override {}
+    void PlaceAtSpawn(const Vec3& at, const Vec3&, float) override { position = at; }
+    void AdvanceModel(float) override {}
+    void RunGruntSpawnSetUp() override {}
+    bool DropToGround(float, bool) override { return true; }
+    void PutOnGround(const Vec3& at) override { position = at; }
+    bool AttachWeapon(Model*, int32_t, const char*) override { return true; }
+    bool DetachWeapon(int32_t, const char*) override { return true; }
+    bool Move() override
+    {
+        Add("move");
+        return true;
+    }
+    bool UpdateCollisionAndTransform() override
+    {
+        Add("collide");
+        return true;
+    }
+    bool UpdateCameraFade() override { return true; }
+    bool Draw() override
+    {
+        Add("draw");
+        return true;
+    }
+    bool UpdateBladeGlow() override { return true; }
+    bool DrawFootShadows() override { return true; }
+    bool QueryB() override { return false; }
+    void HookA() override {}
+    bool IsBoundToPlayer() override { return boundToPlayer; }
+    void HookB() override {}
+    void HookC() override {}
+    void ClearPlayerTargetIndex() override {}
+    void GetBladeTipPosition(Vec3* out) override { *out = position; }
+    int32_t GetMotionClass(int32_t) override { return 0; }
+    bool UpdateAction() override { return true; }
+    void GetChestPosition(Vec3* out) override { *out = position; }
+    void SetWeaponVisible(bool on) override
+    {
+        if (on)
+            flags |= kActorWeaponsVisible;
+        else
+            flags &= ~kActorWeaponsVisible;
+    }
+    void SetBladeEffectsVisible(bool) override {}
+    void SetPosition(const Vec3& at, uint8_t, float) override
+    {
+        position = at;
+        positionSet = 1;
+    }
+    void SetPositionOnGround(const Vec3& at, uint8_t) override { position = at; }
+    void TouchPlayer(Actor*) override {}
+    bool CollideWithGeometry() override { return true; }
+    bool AttachNodeEffect(const char*, int32_t) override { return true; }
+    bool StartDizzyStars() override { return true; }
+    bool StopDizzyStars() override { return false; }
+    void UpdateDizzyStars() override {}
+    bool ReactsToVehicles() override { return reactsToVehicles; }
+    void OnReactionStart() override { Add("reaction-on"); }
+    void OnReactionEnd() override { Add("reaction-off"); }
+
+    void Add(const std::string& call)
+    {
+        if (trace != nullptr)
+            trace->Add(label + ":" + call);
+    }
+
+    CallTrace* trace;
+    std::string label;
+    bool removalMark = false;
+    bool unloadAgrees = true;
+    bool boundToPlayer = false;
+    bool reactsToVehicles = false;
+};
