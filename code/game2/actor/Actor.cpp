@@ -323,14 +323,14 @@ void Actor::SetLifeState(int32_t state)
     lifeState = state;
 }
 
-void Actor::OnStageEvent(int32_t event)
+void Actor::OnStageEvent()
 {
     ActorManager* manager = ActorManager::Instance();
     if (manager == nullptr || manager->player == nullptr)
         return;
     Actor* player = dynamic_cast<Actor*>(manager->player);
     if (player != nullptr && player != this)
-        player->OnStageEvent(event);
+        player->OnStageEvent();
 }
 
 bool Actor::CanDespawn()

@@ -148,7 +148,7 @@ public:
     virtual bool PlayMotionRange(int32_t firstMotion, int32_t count, bool loop, bool keepLayers); // 62
     virtual void SetMotionSpeed(float speed);                                        // 63
     void SetLifeState(int32_t state) override;                                       // 64
-    virtual void OnStageEvent(int32_t event);                                        // 65
+    virtual void OnStageEvent();                                                     // 65
     bool CanDespawn() override;                                                      // 66
     virtual bool CanBeLockedOn();                                                    // 67
     virtual void GetChestPosition(Vec3* out) = 0;                                    // 68
