@@ -7,7 +7,8 @@
 
 #include "console/mtx/Quaternion.h"
 #include "game2/actor/ActorList.h"
-#include "game2/actor/BattleIcon.h"
+#include "game2/effect/EffectServices.h"
+#include "game2/ui/BattleIcon.h"
 #include "game2/model/GameText.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
@@ -529,6 +530,36 @@ float Actor::GetHitWindow()
 bool Actor::GetFlag21()
 {
     return (flags & kActorFlag21) != 0;
+}
+
+bool Actor::StartDizzyStars()
+{
+    if (dizzyStars != nullptr)
+        return false;
+    EffectMaker& effects = GetEffectMaker();
+    const float height = effects.DizzyStarHeight(*this);
+    dizzyStars = effects.CreateDizzyStar({position.x, position.y + height, position.z}, 0.5f, 3.0f);
+    if (dizzyStars == nullptr)
+        return false;
+    dizzyStars->SetDisplayFlags(0x10 | 0x20);
+    return true;
+}
+
+bool Actor::StopDizzyStars()
+{
+    if (dizzyStars == nullptr)
+        return false;
+    dizzyStars->Stop();
+    dizzyStars = nullptr;
+    return true;
+}
+
+void Actor::UpdateDizzyStars()
+{
+    if (dizzyStars == nullptr)
+        return;
+    const float height = GetEffectMaker().DizzyStarHeight(*this);
+    dizzyStars->MoveTo({position.x, position.y + height, position.z});
 }
 
 void Actor::ClearFrameCounter()

@@ -25,7 +25,7 @@
 #include "libsrc2/ravav/tween/GcTween.h"
 
 class BattleIcon;
-class DizzyStar;
+class DizzyStarEffect;
 class Model;
 class Motion;
 class RslTable;
@@ -195,9 +195,9 @@ public:
     virtual float GetTableValue(int32_t a, int32_t b);                               // 109
     virtual float GetHitWindow();                                                    // 110
     virtual bool GetFlag21();                                                        // 111
-    virtual bool StartDizzyStars() = 0;                                              // 112
-    virtual bool StopDizzyStars() = 0;                                               // 113
-    virtual void UpdateDizzyStars() = 0;                                             // 114
+    virtual bool StartDizzyStars();                                                  // 112
+    virtual bool StopDizzyStars();                                                   // 113
+    virtual void UpdateDizzyStars();                                                 // 114
     virtual void ClearFrameCounter();                                                // 115
     virtual bool IsSpecialMotion();                                                  // 116
     // 117 SetModelDrawFlag comes from ManagedActor.
@@ -353,7 +353,7 @@ public:
     Task* navelEffect;
     Task* modelEffect;
     BattleIcon* battleIcon;
-    DizzyStar* dizzyStars;
+    DizzyStarEffect* dizzyStars;
     ActorBloodNode bloodNodes[6];
     TaskHandle taskHandle1;
     TaskHandle taskHandle2;

@@ -8,6 +8,8 @@
 #include "game2/actor/ActorList.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "platform/crt/CrtRand.h"
+#include "support/game2/FakeBattleIcon.h"
+#include "support/game2/FakeEffectMaker.h"
 #include "support/game2/RecordingActor.h"
 
 namespace {
@@ -114,6 +116,51 @@ TEST_F(ActorPass, ActivityFollowsLoadingFlagsAndThePlayersSwitches)
         c.arrange(*subject, *player, stage);
         EXPECT_EQ(subject->IsActive(), c.active) << c.what;
     }
+}
+
+TEST_F(ActorPass, ALockOnIconGoesDownAfterThreeSecondsWithoutRenewalOrWhenTheActorDies)
+{
+    FakeBattleIcon icon;
+    RecordingActor* boss = Join("BOSS", 20);
+    RecordingActor* prop = Join("PROP", 1000);
+    boss->battleIcon = prop->battleIcon = &icon;
+    EXPECT_FALSE(prop->ShowBattleIcon(true));
+    EXPECT_EQ(prop->iconShown, 0);
+    ASSERT_TRUE(boss->ShowBattleIcon(true));
+    EXPECT_EQ(boss->iconTimer, 18000);
+    for (int frame = 1; frame < 180; ++frame)
+        ActorList::RunActorPass();
+    EXPECT_EQ(boss->iconShown, 1);
+    ActorList::RunActorPass();
+    EXPECT_EQ(boss->iconShown, 0);
+    EXPECT_EQ(icon.calls, (std::vector<std::string>{"on 20", "off 20"}));
+
+    boss->ShowBattleIcon(true);
+    boss->lifeState = 2;
+    ActorList::RunActorPass();
+    EXPECT_EQ(boss->iconShown, 0);
+}
+
+TEST_F(ActorPass, DizzyStarsStartOnceFollowTheActorAndFadeWhenStopped)
+{
+    FakeEffectMaker effects(trace);
+    effects.starHeight = 25.0f;
+    RecordingActor* boss = Join("BOSS", 20);
+    boss->position = {1.0f, 2.0f, 3.0f};
+    ASSERT_TRUE(boss->StartDizzyStars());
+    EXPECT_EQ(effects.effect.displayFlags, 0x30u);
+    EXPECT_FALSE(boss->StartDizzyStars()) << "stars already shown";
+    boss->position = {4.0f, 5.0f, 6.0f};
+    ActorList::RunActorPass();
+    EXPECT_EQ(effects.effect.position.x, 4.0f);
+    EXPECT_EQ(effects.effect.position.y, 30.0f);
+    EXPECT_TRUE(boss->StopDizzyStars());
+    EXPECT_FALSE(boss->StopDizzyStars());
+    EXPECT_EQ(trace.Count("stars-stop"), 1);
+
+    effects.makes = false;
+    EXPECT_FALSE(boss->StartDizzyStars());
+    EXPECT_EQ(boss->dizzyStars, nullptr);
 }
 
 TEST_F(ActorPass, ABossPatternTimerReloadsAndAdvancesWhileAGruntsRunsOut)

@@ -221,6 +221,14 @@ public:
     int32_t MiniMapFade() const override { return miniMapFade; }
     void SetMiniMapFade(int32_t value) override { miniMapFade = value; }
     void OpenElement1() override { trace.Add("hud-open 1"); }
+    float ChargeGauge() const override { return chargeGauge; }
+    void CloseButtonGuideOf(int32_t type) override { trace.Add("guide-close-of " + std::to_string(type)); }
+    bool IsGuideLabelActive(int32_t label) const override { return (activeLabels >> label & 1) != 0; }
+    void SetButtonGuideShown(bool shown) override { trace.Add(std::string("guide-shown ") + (shown ? "1" : "0")); }
+    void PushNotice(int32_t id) override { trace.Add("notice " + std::to_string(id)); }
+    void ShowKeyGuide(int32_t guide) override { trace.Add("key-guide " + std::to_string(guide)); }
+    void CloseKeyGuide() override { trace.Add("key-guide-close"); }
+    int32_t MissionResultState() const override { return missionResult; }
 
     CallTrace& trace;
     Task* task = nullptr;
@@ -231,4 +239,7 @@ public:
     int32_t state = 3;
     uint8_t iconFlash = 0;
     int32_t miniMapFade = 0;
+    float chargeGauge = 0.0f;
+    uint32_t activeLabels = 0; // bit per guide label
+    int32_t missionResult = -1;
 };

@@ -111,9 +111,6 @@ public:
     void TouchPlayer(Actor*) override {}
     bool CollideWithGeometry() override { return true; }
     bool AttachNodeEffect(const char*, int32_t) override { return true; }
-    bool StartDizzyStars() override { return true; }
-    bool StopDizzyStars() override { return false; }
-    void UpdateDizzyStars() override {}
     bool ReactsToVehicles() override { return reactsToVehicles; }
     void OnReactionStart() override { Add("reaction-on"); }
     void OnReactionEnd() override { Add("reaction-off"); }

@@ -79,6 +79,18 @@ public:
     virtual void SetMiniMapFade(int32_t value) = 0;
     // Element 1 opens: its shown bit (bit 3) set, its closed byte cleared, its widget opened.
     virtual void OpenElement1() = 0;
+    // What the player's code reads and asks of the display besides.
+    // The value the battery-charge gauge shows.
+    virtual float ChargeGauge() const = 0;
+    // When the button guide shows layout type, it starts closing (or is reset at once).
+    virtual void CloseButtonGuideOf(int32_t type) = 0;
+    virtual bool IsGuideLabelActive(int32_t label) const = 0;
+    virtual void SetButtonGuideShown(bool shown) = 0;
+    virtual void PushNotice(int32_t id) = 0;
+    virtual void ShowKeyGuide(int32_t guide) = 0;
+    virtual void CloseKeyGuide() = 0;
+    // -1 when there is no mission result.
+    virtual int32_t MissionResultState() const = 0;
 
 protected:
     ~StatusDisplayLink() = default;

@@ -1,0 +1,62 @@
+#include "game2/effect/EffectServices.h"
+
+namespace {
+
+// Without the effects code nothing is made and nothing is drawn; the stars stand at the default height.
+class NoEffects final : public EffectMaker {
+public:
+    DizzyStarEffect* CreateDizzyStar(const Vec3&, float, float) override { return nullptr; }
+    float DizzyStarHeight(const Actor&) override { return 20.0f; }
+    SwordLaserEffect* CreateSwordLaser(const void*) override { return nullptr; }
+    SwordTrailEffect* CreateSwordTrail(int32_t) override { return nullptr; }
+    HeatEffect* CreateHeatEffect(Model*) override { return nullptr; }
+    BoltEffect* CreateBolts() override { return nullptr; }
+    DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
+    SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
+    FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
+    BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override { return nullptr; }
+    ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
+    EffectSpawnList* CreateSpawnList() override { return nullptr; }
+    Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }
+    Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return nullptr; }
+    Task* SpawnBlowDamage(const Vec3&, int32_t) override { return nullptr; }
+    Task* SpawnBreath(const Vec3&, const Vec3&) override { return nullptr; }
+    Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
+    Task* SpawnCutMark(Model*, const Vec3[3], uint32_t, float, float, bool, const Actor*) override { return nullptr; }
+    Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
+    Task* CreateFilmNoise() override { return nullptr; }
+    Task* SpawnFlip(const Vec3&) override { return nullptr; }
+    Task* StartHitLight(const Vec3&) override { return nullptr; }
+    Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
+    Task* SpawnModelFire(Model*, const void*) override { return nullptr; }
+    Task* CreateNoGuard(Actor*) override { return nullptr; }
+    Task* SpawnPointSpark(Actor*) override { return nullptr; }
+    Task* SpawnPop(const Vec3&, uint32_t, float, float) override { return nullptr; }
+    Task* SpawnPowerFlash(Model*) override { return nullptr; }
+    Task* SpawnShockWave(const Vec3&, float, float, int32_t) override { return nullptr; }
+    void EmitAtNodes(Task*, const Vec3*, int32_t, const void*) override {}
+    void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t) override {}
+    void FadeQuad(Task*, uint8_t, int32_t) override {}
+    bool HasLockMarker(const Actor*) override { return false; }
+    void CreateLockMarker(Actor*) override {}
+    void RemoveLockMarker(Actor*) override {}
+    Actor* LockMarkerAfter(const Actor*) override { return nullptr; }
+    void DrawDropShadow(const FootShadowRecord&, const Vec4&, Model*) override {}
+    void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override {}
+    void SetSpeedBlur(float, float, int32_t, int32_t) override {}
+};
+
+NoEffects g_none;
+EffectMaker* g_maker = &g_none;
+
+} // namespace
+
+EffectMaker& GetEffectMaker()
+{
+    return *g_maker;
+}
+
+void SetEffectMaker(EffectMaker* maker)
+{
+    g_maker = maker != nullptr ? maker : &g_none;
+}

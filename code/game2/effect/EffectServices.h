@@ -1,0 +1,225 @@
+#pragma once
+// The effects the character, camera and cut-scene code create and steer. EffectMaker makes them (each
+// answers null when the effect cannot be made, and callers then go on without it, as after a failed set-up);
+// the effects a caller keeps and steers afterwards answer through the small interfaces before it. Effects a
+// caller only keeps to kill later are Tasks. GetEffectMaker answers the installed maker, or one that makes
+// nothing while the effects code has installed none. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/system/util/GameVector.h"
+
+class Actor;
+class Model;
+class ModelNode;
+class RslTable;
+class Task;
+struct FootShadowRecord;
+
+// The stars over a stunned actor.
+class DizzyStarEffect {
+public:
+    virtual void MoveTo(const Vec3& position) = 0;
+    virtual void SetDisplayFlags(uint32_t flags) = 0;
+    // Lets the stars fade out; the owner forgets them.
+    virtual void Stop() = 0;
+
+protected:
+    ~DizzyStarEffect() = default;
+};
+
+// A beam blade between a tip and a base node of a weapon model.
+class SwordLaserEffect {
+public:
+    // laserNode may be null: the blade is then bound to no "LASER" node.
+    virtual bool Attach(Model* weapon, const char* tipNode, const char* baseNode, const char* laserNode) = 0;
+    virtual void SetOn(bool on) = 0;
+    virtual void SetFade(float fade) = 0;
+    // Red in the top byte.
+    virtual void SetColour(uint32_t colour) = 0;
+    virtual void SetLengthScale(float scale) = 0;
+    virtual void SetPulse(bool pulse) = 0;
+
+protected:
+    ~SwordLaserEffect() = default;
+};
+
+// A sword trail over the blade's recent tip and base positions.
+class SwordTrailEffect {
+public:
+    // History cleared, running.
+    virtual void Start() = 0;
+    // Only while running with at least three points.
+    virtual void FadeOut(int32_t frames) = 0;
+    virtual void AddPoints(const Vec3& tip, const Vec3& base) = 0;
+    virtual void SetColourAlpha(uint32_t colour, uint8_t alpha) = 0;
+    virtual void SetColour(uint8_t red, uint8_t green, uint8_t blue) = 0;
+    virtual void SetOn(bool on) = 0;
+
+protected:
+    ~SwordTrailEffect() = default;
+};
+
+// The heat shimmer bound to a weapon model.
+class HeatEffect {
+public:
+    virtual void SetOn(bool on) = 0;
+
+protected:
+    ~HeatEffect() = default;
+};
+
+// One of the two charge effects of the player's blade.
+class ChargeEffect {
+public:
+    // Also for its linked sub-effect.
+    virtual void SetCounterLook(bool on) = 0;
+    // While enabled: active, with the weapon node "LASERT" as its origin.
+    virtual void Refresh() = 0;
+
+protected:
+    ~ChargeEffect() = default;
+};
+
+// Electric bolts, 60 slots.
+class BoltEffect {
+public:
+    // Nothing when every slot is in use.
+    virtual void AddBolt(const Vec3& from, const Vec3& to, int32_t segments, float width) = 0;
+
+protected:
+    ~BoltEffect() = default;
+};
+
+// Tyre marks.
+class DriftMarkEffect {
+public:
+    virtual void AddMark(const Vec3& point, float heading, float width) = 0;
+
+protected:
+    ~DriftMarkEffect() = default;
+};
+
+// A smoke source that emits puffs on request.
+class SmokeSource {
+public:
+    virtual void Emit(const Vec3& point, const Vec3& direction, float spread, int32_t count) = 0;
+
+protected:
+    ~SmokeSource() = default;
+};
+
+// A flame source; its size, rate and rise are set each frame by its owner.
+class FlameEffect {
+public:
+    virtual void Emit() = 0;
+    virtual void SetShape(float size, float rate, float rise) = 0;
+
+protected:
+    ~FlameEffect() = default;
+};
+
+// The flying blade wave; the player tests its position against grunts each frame.
+class BladeWaveEffect {
+public:
+    virtual Vec3 Position() const = 0;
+
+protected:
+    ~BladeWaveEffect() = default;
+};
+
+// The second playable character's projectile.
+class ShotEffect {
+public:
+    virtual void Start(const Vec3& point, float yaw, float scale) = 0;
+    virtual bool Spent() const = 0;
+    virtual Vec3 SphereCentre() const = 0;
+
+protected:
+    ~ShotEffect() = default;
+};
+
+// Effects spawned by number for an owner, with their parameters and a resource list.
+class EffectSpawnList {
+public:
+    // The effect of the entry's effect id at its position and direction on model.
+    virtual void Spawn(const void* entry, Model* model, RslTable* resources) = 0;
+    // Prunes the finished effects.
+    virtual void Update() = 0;
+    // Ends the effects of an entry.
+    virtual void Remove(const void* entry) = 0;
+
+protected:
+    ~EffectSpawnList() = default;
+};
+
+class EffectMaker {
+public:
+    // --- kept effects ---
+    virtual DizzyStarEffect* CreateDizzyStar(const Vec3& position, float size, float spread) = 0;
+    // The height of the stars above an actor, by its kind (20 by default).
+    virtual float DizzyStarHeight(const Actor& actor) = 0;
+    // From a parameter block.
+    virtual SwordLaserEffect* CreateSwordLaser(const void* parameters) = 0;
+    virtual SwordTrailEffect* CreateSwordTrail(int32_t historyLength) = 0;
+    // Kept only when its set-up succeeds.
+    virtual HeatEffect* CreateHeatEffect(Model* weapon) = 0;
+    virtual BoltEffect* CreateBolts() = 0;
+    virtual DriftMarkEffect* CreateDriftMarks(int32_t capacity) = 0;
+    virtual SmokeSource* CreateKeepSmoke(int32_t capacity) = 0;
+    virtual FlameEffect* CreateFlame(const Vec3& at, const Vec3& direction, uint32_t colour, float size, float speed,
+                                     int32_t particles) = 0;
+    virtual BladeWaveEffect* CreateBladeWave(const Vec3& at, const Vec3& direction, float speed, int32_t lifetime) = 0;
+    virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
+    virtual EffectSpawnList* CreateSpawnList() = 0;
+
+    // --- effects that play out on their own ---
+    virtual Task* DropBattleItem(int32_t itemId, const Vec3& position) = 0;
+    // From a node "BLD" with two or three digits.
+    virtual Task* SpawnBloodAtNode(Model* model, ModelNode* node, float height, float scale) = 0;
+    virtual Task* SpawnBlowDamage(const Vec3& at, int32_t kind) = 0;
+    virtual Task* SpawnBreath(const Vec3& at, const Vec3& direction) = 0;
+    virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
+    // At most 10 per owner.
+    virtual Task* SpawnCutMark(Model* model, const Vec3 triangle[3], uint32_t colour, float cutSize, float scale,
+                               bool flag, const Actor* owner) = 0;
+    virtual Task* SpawnExplosion(const Vec3& at, float radius, uint32_t colour, int32_t count) = 0;
+    virtual Task* CreateFilmNoise() = 0;
+    virtual Task* SpawnFlip(const Vec3& at) = 0;
+    virtual Task* StartHitLight(const Vec3& at) = 0;
+    virtual Task* SpawnHitSpark(const Vec3& at) = 0;
+    virtual Task* SpawnModelFire(Model* model, const void* parameters) = 0;
+    virtual Task* CreateNoGuard(Actor* actor) = 0;
+    virtual Task* SpawnPointSpark(Actor* actor) = 0;
+    virtual Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB) = 0;
+    virtual Task* SpawnPowerFlash(Model* model) = 0;
+    virtual Task* SpawnShockWave(const Vec3& at, float scaleA, float scaleB, int32_t count) = 0;
+    // Particles at the given positions (the ankle dust of a knock-back).
+    virtual void EmitAtNodes(Task* emitter, const Vec3* positions, int32_t count, const void* parameters) = 0;
+    // Puffs from the stage's smoke task.
+    virtual void EmitSmoke(Task* smoke, const Vec3& at, const Vec3& direction, const Vec3& ranges, uint32_t colour) = 0;
+    // A linear fade of an effect quad's alpha over frames, its colour kept.
+    virtual void FadeQuad(Task* quad, uint8_t alpha, int32_t frames) = 0;
+
+    // --- lock-on markers, one per actor ---
+    virtual bool HasLockMarker(const Actor* actor) = 0;
+    virtual void CreateLockMarker(Actor* actor) = 0;
+    virtual void RemoveLockMarker(Actor* actor) = 0;
+    // The actor of the marker after actor's, wrapping to the first; null without markers.
+    virtual Actor* LockMarkerAfter(const Actor* actor) = 0;
+
+    // --- shadows, drawn at once ---
+    virtual void DrawDropShadow(const FootShadowRecord& record, const Vec4& plane, Model* model) = 0;
+    virtual void DrawProjectedShadow(Model* model, const Vec3& lightDirection, void* imageA, void* imageB) = 0;
+
+    // --- the player's screen effects ---
+    // The radial blur's strength, size, time and steps.
+    virtual void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) = 0;
+
+protected:
+    ~EffectMaker() = default;
+};
+
+EffectMaker& GetEffectMaker();
+// Null puts back the maker that makes nothing.
+void SetEffectMaker(EffectMaker* maker);

@@ -1,0 +1,201 @@
+#pragma once
+// The effect maker and the effects it makes, as the character code calls them: every call is written to a
+// trace as text ("dizzy-star", "laser-on 1", ...). Kept effects come from one FakeEffect the test can
+// read; the maker makes them only while `makes` is set, and returns `task` for the effects kept as tasks.
+// Installs itself as the effect maker while it lives.
+#include <cstdio>
+#include <string>
+
+#include "game2/effect/EffectServices.h"
+#include "support/CallTrace.h"
+
+class FakeEffect final : public DizzyStarEffect,
+                         public SwordLaserEffect,
+                         public SwordTrailEffect,
+                         public HeatEffect,
+                         public ChargeEffect,
+                         public BoltEffect,
+                         public DriftMarkEffect,
+                         public SmokeSource,
+                         public FlameEffect,
+                         public BladeWaveEffect,
+                         public ShotEffect,
+                         public EffectSpawnList {
+public:
+    explicit FakeEffect(CallTrace& calls) : trace(calls) {}
+
+    void MoveTo(const Vec3& to) override { position = to; }
+    void SetDisplayFlags(uint32_t flags) override { displayFlags |= flags; }
+    void Stop() override { trace.Add("stars-stop"); }
+    bool Attach(Model*, const char* tip, const char* base, const char*) override
+    {
+        trace.Add(std::string("laser-attach ") + tip + " " + base);
+        return true;
+    }
+    void SetOn(bool on) override { trace.Add(std::string("on ") + (on ? "1" : "0")); }
+    void SetFade(float value) override { fade = value; }
+    void SetColour(uint32_t value) override { colour = value; }
+    void SetLengthScale(float value) override { lengthScale = value; }
+    void SetPulse(bool value) override { pulse = value; }
+    void Start() override { trace.Add("trail-start"); }
+    void FadeOut(int32_t frames) override { trace.Add("trail-fade " + std::to_string(frames)); }
+    void AddPoints(const Vec3& tipPoint, const Vec3&) override { tip = tipPoint; }
+    void SetColourAlpha(uint32_t value, uint8_t alphaValue) override
+    {
+        colour = value;
+        alpha = alphaValue;
+    }
+    void SetColour(uint8_t red, uint8_t green, uint8_t blue) override
+    {
+        colour = uint32_t(red) << 24 | uint32_t(green) << 16 | uint32_t(blue) << 8;
+    }
+    void SetCounterLook(bool on) override { trace.Add(std::string("counter-look ") + (on ? "1" : "0")); }
+    void Refresh() override { trace.Add("charge-refresh"); }
+    void AddBolt(const Vec3&, const Vec3&, int32_t segments, float) override
+    {
+        trace.Add("bolt " + std::to_string(segments));
+    }
+    void AddMark(const Vec3&, float, float) override { trace.Add("drift-mark"); }
+    void Emit(const Vec3&, const Vec3&, float, int32_t count) override { trace.Add("puffs " + std::to_string(count)); }
+    void Emit() override { trace.Add("flame"); }
+    void SetShape(float, float, float) override {}
+    Vec3 Position() const override { return position; }
+    void Start(const Vec3& point, float, float) override
+    {
+        position = point;
+        trace.Add("shot");
+    }
+    bool Spent() const override { return spent; }
+    Vec3 SphereCentre() const override { return position; }
+    void Spawn(const void*, Model*, RslTable*) override { trace.Add("list-spawn"); }
+    void Update() override { trace.Add("list-update"); }
+    void Remove(const void*) override { trace.Add("list-remove"); }
+
+    CallTrace& trace;
+    Vec3 position = {0, 0, 0};
+    Vec3 tip = {0, 0, 0};
+    float fade = 0.0f;
+    uint32_t colour = 0;
+    uint8_t alpha = 0;
+    float lengthScale = 1.0f;
+    bool pulse = false;
+    bool spent = false;
+    uint32_t displayFlags = 0;
+};
+
+class FakeEffectMaker final : public EffectMaker {
+public:
+    explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls) { SetEffectMaker(this); }
+    ~FakeEffectMaker() { SetEffectMaker(nullptr); }
+    FakeEffectMaker(const FakeEffectMaker&) = delete;
+    FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
+
+    DizzyStarEffect* CreateDizzyStar(const Vec3&, float size, float spread) override
+    {
+        trace.Add("dizzy-star " + Number(size) + " " + Number(spread));
+        return Made<DizzyStarEffect>();
+    }
+    float DizzyStarHeight(const Actor&) override { return starHeight; }
+    SwordLaserEffect* CreateSwordLaser(const void*) override { return Made<SwordLaserEffect>("sword-laser"); }
+    SwordTrailEffect* CreateSwordTrail(int32_t history) override
+    {
+        return Made<SwordTrailEffect>("sword-trail " + std::to_string(history));
+    }
+    HeatEffect* CreateHeatEffect(Model*) override { return Made<HeatEffect>("heat"); }
+    BoltEffect* CreateBolts() override { return Made<BoltEffect>("bolts"); }
+    DriftMarkEffect* CreateDriftMarks(int32_t capacity) override
+    {
+        return Made<DriftMarkEffect>("drift-marks " + std::to_string(capacity));
+    }
+    SmokeSource* CreateKeepSmoke(int32_t capacity) override
+    {
+        return Made<SmokeSource>("keep-smoke " + std::to_string(capacity));
+    }
+    FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override
+    {
+        return Made<FlameEffect>("fix-fire");
+    }
+    BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override
+    {
+        return Made<BladeWaveEffect>("vacuum-wave");
+    }
+    ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
+    EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
+    Task* DropBattleItem(int32_t item, const Vec3&) override { return Kept("battle-item " + std::to_string(item)); }
+    Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return Kept("blood"); }
+    Task* SpawnBlowDamage(const Vec3&, int32_t kind) override { return Kept("blow-damage " + std::to_string(kind)); }
+    Task* SpawnBreath(const Vec3&, const Vec3&) override { return Kept("breath"); }
+    Task* SpawnClashSpark(const Vec3&, float) override { return Kept("clash-spark"); }
+    Task* SpawnCutMark(Model*, const Vec3[3], uint32_t, float, float, bool, const Actor*) override
+    {
+        return Kept("cut-mark");
+    }
+    Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t count) override
+    {
+        return Kept("explosion " + std::to_string(count));
+    }
+    Task* CreateFilmNoise() override { return Kept("film-noise"); }
+    Task* SpawnFlip(const Vec3&) override { return Kept("flip"); }
+    Task* StartHitLight(const Vec3&) override { return Kept("hit-light"); }
+    Task* SpawnHitSpark(const Vec3&) override { return Kept("hit-spark"); }
+    Task* SpawnModelFire(Model*, const void*) override { return Kept("model-fire"); }
+    Task* CreateNoGuard(Actor*) override { return Kept("no-guard"); }
+    Task* SpawnPointSpark(Actor*) override { return Kept("point-spark"); }
+    Task* SpawnPop(const Vec3&, uint32_t, float, float) override { return Kept("pop"); }
+    Task* SpawnPowerFlash(Model*) override { return Kept("power-flash"); }
+    Task* SpawnShockWave(const Vec3&, float, float, int32_t count) override
+    {
+        return Kept("shock-wave " + std::to_string(count));
+    }
+    void EmitAtNodes(Task*, const Vec3*, int32_t count, const void*) override
+    {
+        trace.Add("node-emit " + std::to_string(count));
+    }
+    void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t) override { trace.Add("smoke"); }
+    void FadeQuad(Task*, uint8_t alpha, int32_t frames) override
+    {
+        trace.Add("quad-fade " + std::to_string(alpha) + " " + std::to_string(frames));
+    }
+    bool HasLockMarker(const Actor* actor) override { return marked == actor && actor != nullptr; }
+    void CreateLockMarker(Actor* actor) override { marked = actor; }
+    void RemoveLockMarker(Actor* actor) override
+    {
+        if (marked == actor)
+            marked = nullptr;
+    }
+    Actor* LockMarkerAfter(const Actor*) override { return marked; }
+    void DrawDropShadow(const FootShadowRecord&, const Vec4&, Model*) override { trace.Add("drop-shadow"); }
+    void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override { trace.Add("projected-shadow"); }
+    void SetSpeedBlur(float, float, int32_t time, int32_t steps) override
+    {
+        trace.Add("blur " + std::to_string(time) + " " + std::to_string(steps));
+    }
+
+    static std::string Number(float value)
+    {
+        char text[32];
+        snprintf(text, sizeof text, "%g", value);
+        return text;
+    }
+
+    CallTrace& trace;
+    FakeEffect effect;
+    bool makes = true;     // kept effects are made
+    Task* task = nullptr;  // what the task-kept effects answer
+    float starHeight = 20.0f;
+    Actor* marked = nullptr;
+
+private:
+    template <typename Interface>
+    Interface* Made(const std::string& call = "")
+    {
+        if (!call.empty())
+            trace.Add(call);
+        return makes ? static_cast<Interface*>(&effect) : nullptr;
+    }
+    Task* Kept(const std::string& call)
+    {
+        trace.Add(call);
+        return task;
+    }
+};
