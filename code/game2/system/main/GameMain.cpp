@@ -1,7 +1,7 @@
-#include "game2/actor/ActorList.h"
 #include "game2/system/main/GameMain.h"
 
 #include "engine/app/Bootstrap.h"
+#include "game2/actor/ActorList.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundHost.h"
