@@ -7,8 +7,6 @@
 
 #include "console/mtx/Quaternion.h"
 #include "game2/actor/ActorList.h"
-#include "game2/effect/EffectServices.h"
-#include "game2/ui/BattleIcon.h"
 #include "game2/model/GameText.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
@@ -132,8 +130,11 @@ Actor::Actor()
     motionSoundTable = nullptr;
     memset(name, 0, sizeof name);
     motions = nullptr;
-    for (int32_t hand = 0; hand < 2; ++hand)
-        bladeTrails[hand] = bladeTracks[hand] = heatEffects[hand] = nullptr;
+    for (int32_t hand = 0; hand < 2; ++hand) {
+        bladeTrails[hand] = nullptr;
+        bladeTracks[hand] = nullptr;
+        heatEffects[hand] = nullptr;
+    }
     for (int32_t i = 0; i < 10; ++i)
         attachedTasks[i] = ownedTasks[i] = nullptr;
     navelEffect = modelEffect = nullptr;
@@ -532,36 +533,6 @@ bool Actor::GetFlag21()
     return (flags & kActorFlag21) != 0;
 }
 
-bool Actor::StartDizzyStars()
-{
-    if (dizzyStars != nullptr)
-        return false;
-    EffectMaker& effects = GetEffectMaker();
-    const float height = effects.DizzyStarHeight(*this);
-    dizzyStars = effects.CreateDizzyStar({position.x, position.y + height, position.z}, 0.5f, 3.0f);
-    if (dizzyStars == nullptr)
-        return false;
-    dizzyStars->SetDisplayFlags(0x10 | 0x20);
-    return true;
-}
-
-bool Actor::StopDizzyStars()
-{
-    if (dizzyStars == nullptr)
-        return false;
-    dizzyStars->Stop();
-    dizzyStars = nullptr;
-    return true;
-}
-
-void Actor::UpdateDizzyStars()
-{
-    if (dizzyStars == nullptr)
-        return;
-    const float height = GetEffectMaker().DizzyStarHeight(*this);
-    dizzyStars->MoveTo({position.x, position.y + height, position.z});
-}
-
 void Actor::ClearFrameCounter()
 {
     frameCounter = 0;
@@ -732,16 +703,6 @@ void Actor::DecayAlert()
             return;
     }
     alertLevel = alertLevel <= 0 ? 0 : (alertLevel > 101 ? 100 : alertLevel - 1);
-}
-
-bool Actor::ShowBattleIcon(bool on)
-{
-    if (battleIcon == nullptr || !(IsBossKind(kind) || IsGruntKind(kind)))
-        return false;
-    iconShown = on ? 1 : 0;
-    battleIcon->SetActive(on, kind);
-    iconTimer = on ? 18000 : 0;
-    return true;
 }
 
 void Actor::ResetKnockback()

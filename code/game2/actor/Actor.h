@@ -26,6 +26,9 @@
 
 class BattleIcon;
 class DizzyStarEffect;
+class HeatEffect;
+class SwordLaserEffect;
+class SwordTrailEffect;
 class Model;
 class Motion;
 class RslTable;
@@ -89,7 +92,10 @@ public:
     // --- the virtual operations, slots 6 to 130 ---
     virtual void GetCullExtent(Vec3* halfExtents);                                   // 6
     virtual float GetCullOffset();                                                   // 7
-    // 8 LoadResources and 9 Unload come from ManagedActor.
+    // 8 LoadResources comes from ManagedActor.
+    // 9: releases icon, effects, blood nodes and tasks; false while a task or splash must still end, and
+    // (models kept) while the actor is not finished.
+    bool Unload() override;
     virtual bool AttachWeapon(Model* weapon, int32_t hand, const char* nodeName) = 0; // 10
     virtual bool DetachWeapon(int32_t hand, const char* nodeName) = 0;               // 11
     virtual bool PreUpdate();                                                        // 12
@@ -132,7 +138,7 @@ public:
     virtual void GetExtraOffset(Vec3* out);                                          // 46
     virtual void IncrementHitCount();                                                // 47
     virtual void ClearHitCounter();                                                  // 48
-    virtual void ClearPlayerTargetIndex() = 0;                                       // 49
+    virtual void ClearPlayerTargetIndex();                                           // 49
     virtual int32_t GetClassCode();                                                  // 50
     virtual void GetBladeTipPosition(Vec3* out) = 0;                                 // 51
     virtual bool QueryC();                                                           // 52
@@ -187,7 +193,7 @@ public:
     virtual bool CanBeHit(int32_t attackId);                                         // 101
     virtual bool QueryG();                                                           // 102
     virtual bool IsRecoveryMotion();                                                 // 103
-    virtual bool AttachNodeEffect(const char* nodeName, int32_t delay) = 0;          // 104
+    virtual bool AttachNodeEffect(const char* nodeName, int32_t delay);              // 104
     virtual bool HookD();                                                            // 105
     virtual void HookE();                                                            // 106
     virtual bool QueryH();                                                           // 107
@@ -259,6 +265,16 @@ public:
     float GetMotionFrameCount(int32_t motion);
     // Takes the lock-on icon up or down (bosses and grunts only); false without an icon or for other kinds.
     bool ShowBattleIcon(bool on);
+    // Switches the icon to mode 1 (bosses) or 2, taking a shown icon down first; false without an icon.
+    bool SetBattleIconMode(bool on);
+    void BumpIconCount();
+    bool HasDizzyStars() const { return dizzyStars != nullptr; }
+    // Clears the blood entries; a splash still running answers false at once unless force kills it.
+    bool ReleaseBloodNodes(bool force);
+    // A positive amount queues a money drop at the navel; the actor argument is not read.
+    void DropMoney(int32_t amount, const Actor* by, bool flag);
+    // Kills and clears the ten attached tasks.
+    bool KillAttachedTasks();
     void ResetKnockback();
     // x and z tweens brought to rest on the current position.
     void CancelMoveTween();
@@ -344,10 +360,11 @@ public:
     uint8_t finished; // dead or done: skipped by the passes; lets Unload release the models
     const void* motionSoundTable;
     char name[12];
+    // One entry per "MOTION" item, allocated with new[]; a grunt's table is shared and not the actor's.
     Motion** motions;
-    Task* bladeTrails[2];
-    Task* bladeTracks[2];
-    Task* heatEffects[2];
+    SwordLaserEffect* bladeTrails[2];
+    SwordTrailEffect* bladeTracks[2];
+    HeatEffect* heatEffects[2];
     Task* attachedTasks[10];
     Task* ownedTasks[10];
     Task* navelEffect;

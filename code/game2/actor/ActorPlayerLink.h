@@ -24,6 +24,8 @@ public:
     // The actor the player holds (grabbed or carried).
     virtual bool IsHeldActor(const Actor* actor) const = 0;
     virtual void ReleaseLockOn() = 0;
+    // The player's current target slot to none (index -1, flag 0).
+    virtual void ClearTargetSlot() = 0;
 
     // The draw pass: the player's own draw switch, and the skip counter it consults for every other actor.
     virtual bool DrawSwitch() const = 0;

@@ -31,6 +31,8 @@ protected:
 // A beam blade between a tip and a base node of a weapon model.
 class SwordLaserEffect {
 public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
     // laserNode may be null: the blade is then bound to no "LASER" node.
     virtual bool Attach(Model* weapon, const char* tipNode, const char* baseNode, const char* laserNode) = 0;
     virtual void SetOn(bool on) = 0;
@@ -47,6 +49,8 @@ protected:
 // A sword trail over the blade's recent tip and base positions.
 class SwordTrailEffect {
 public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
     // History cleared, running.
     virtual void Start() = 0;
     // Only while running with at least three points.
@@ -63,6 +67,8 @@ protected:
 // The heat shimmer bound to a weapon model.
 class HeatEffect {
 public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
     virtual void SetOn(bool on) = 0;
 
 protected:

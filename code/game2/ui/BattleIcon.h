@@ -15,6 +15,10 @@ public:
     virtual void Disappear() = 0;
     // Switches the icon and its mode bits.
     virtual void SetActive(bool on, int32_t mode) = 0;
+    // The icon's count, with its count display switched on.
+    virtual void ShowCount(int32_t count) = 0;
+    // Ends the icon task; its owner forgets it.
+    virtual void Kill() = 0;
     // The values shown this frame.
     virtual void SetValues(float gauge, float life, float maxLife, int32_t count) = 0;
 

@@ -8,80 +8,16 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "game2/actor/ActorList.h"
-#include "game2/model/Gm2Fixture.h"
+#include "game2/actor/ActorModelFixture.h"
 #include "game2/model/Model.h"
-#include "game2/system/actors/ActorManagerFixture.h"
-#include "libsrc2/ravav/geom/SinTable.h"
 #include "platform/crt/CrtRand.h"
-#include "support/game2/LoadedMotion.h"
-#include "support/game2/RecordingActor.h"
 
 namespace {
 
 constexpr float kPi = 3.1415927f;
 
-class ActorMotion : public ActorManagerFixture {
-protected:
-    static void SetUpTestSuite() { BuildSinTable(); }
-
-    ActorMotion()
-    {
-        player = BuildPlayer();
-        player->calls.clear();
-        trace.calls.clear();
-        for (int i = 0; i < 6; ++i)
-            table.push_back(Load(6000));
-    }
-    ~ActorMotion() override
-    {
-        actors.clear();
-        for (Model* model : models)
-            Model::Release(model);
-    }
-
-    Model* BuildModel()
-    {
-        Gm2Writer writer;
-        writer.roots = {Gm2Node("A"), Gm2Node("B")};
-        images.push_back(std::make_unique<Gm2Image>(writer.Build(false)));
-        Gm2Image& image = *images.back();
-        Model* model = Model::CreateFromImage(image.data(), image.size(), 4, true, false, nullptr, 0);
-        models.push_back(model);
-        return model;
-    }
-    // A motion of the given length (hundredths of a frame) moving root A.
-    Motion* Load(uint32_t length, int16_t offsetX = 0, int16_t offsetZ = 0)
-    {
-        Ga2Writer w;
-        w.length = length;
-        w.endOffset[0] = offsetX;
-        w.endOffset[2] = offsetZ;
-        w.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}},
-                              length)};
-        loaded.push_back(std::make_unique<LoadedMotion>(w));
-        return loaded.back()->motion;
-    }
-    // An actor with a model and the six motions of the table.
-    RecordingActor* Join(const char* name, int32_t kind)
-    {
-        actors.push_back(std::make_unique<RecordingActor>(name, kind, &trace));
-        RecordingActor* actor = actors.back().get();
-        actor->model = BuildModel();
-        actor->motions = table.data();
-        actor->motionCount = int16_t(table.size());
-        return actor;
-    }
-
-    FakeActor* player = nullptr;
-    DeferredCallQueue deferred;
-    std::vector<std::unique_ptr<Gm2Image>> images;
-    std::vector<std::unique_ptr<LoadedMotion>> loaded;
-    std::vector<Motion*> table;
-    std::vector<Model*> models;
-    std::vector<std::unique_ptr<RecordingActor>> actors;
-};
+using ActorMotion = ActorModelFixture;
 
 TEST_F(ActorMotion, PlayMotionBindsSlotZeroAndRefusesWhatCannotStart)
 {

@@ -10,6 +10,7 @@
 #include "platform/crt/CrtRand.h"
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeEnemyServices.h"
 #include "support/game2/RecordingActor.h"
 
 namespace {
@@ -161,6 +162,28 @@ TEST_F(ActorPass, DizzyStarsStartOnceFollowTheActorAndFadeWhenStopped)
     effects.makes = false;
     EXPECT_FALSE(boss->StartDizzyStars());
     EXPECT_EQ(boss->dizzyStars, nullptr);
+}
+
+TEST_F(ActorPass, IconModesCountsBloodNodesAndMoneyDrops)
+{
+    FakeBattleIcon icon;
+    FakeEnemyServices enemies(trace);
+    RecordingActor* boss = Join("BOSS", 20);
+    RecordingActor* grunt = Join("ZAKO", 5);
+    EXPECT_FALSE(boss->SetBattleIconMode(true));
+    boss->battleIcon = grunt->battleIcon = &icon;
+    boss->ShowBattleIcon(true);
+    EXPECT_TRUE(boss->SetBattleIconMode(true));
+    EXPECT_TRUE(grunt->SetBattleIconMode(false));
+    grunt->BumpIconCount();
+    grunt->BumpIconCount();
+    EXPECT_EQ(icon.calls, (std::vector<std::string>{"on 20", "off 20", "on 1", "off 2", "count 1", "count 2"}));
+
+    boss->navelPosition = {1, 2, 3};
+    boss->DropMoney(0, grunt, false);
+    boss->DropMoney(70, nullptr, true);
+    EXPECT_EQ(trace.Count("money-drop 70 150"), 1) << trace.Text();
+    EXPECT_EQ(trace.Count("money-drop 0 150"), 0);
 }
 
 TEST_F(ActorPass, ABossPatternTimerReloadsAndAdvancesWhileAGruntsRunsOut)

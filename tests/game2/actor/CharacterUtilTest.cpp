@@ -4,12 +4,12 @@
 
 #include "game2/actor/CharacterUtil.h"
 #include "game2/system/task/TaskManager.h"
+#include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
-#include "support/game2/FakeGameSoundSlots.h"
-#include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "platform/crt/CrtRand.h"
+#include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
 

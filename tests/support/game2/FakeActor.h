@@ -164,6 +164,7 @@ public:
         Add("release-lock-on");
         lockOnTarget = nullptr;
     }
+    void ClearTargetSlot() override { Add("target-slot-clear"); }
     bool DrawSwitch() const override { return drawSwitch; }
     int32_t DrawSkipCounter() const override { return skipCounter; }
     void SetDrawSkipCounter(int32_t value) override { skipCounter = value; }

@@ -18,6 +18,8 @@ public:
     {
         calls.push_back(std::string(on ? "on " : "off ") + std::to_string(mode));
     }
+    void ShowCount(int32_t value) override { calls.push_back("count " + std::to_string(value)); }
+    void Kill() override { calls.push_back("kill"); }
     void SetValues(float gaugeValue, float lifeValue, float maxLifeValue, int32_t countValue) override
     {
         gauge = gaugeValue;

@@ -32,6 +32,7 @@ public:
         trace.Add(std::string("laser-attach ") + tip + " " + base);
         return true;
     }
+    void Kill() override { trace.Add("effect-kill"); }
     void SetOn(bool on) override { trace.Add(std::string("on ") + (on ? "1" : "0")); }
     void SetFade(float value) override { fade = value; }
     void SetColour(uint32_t value) override { colour = value; }

@@ -48,7 +48,7 @@ public:
     bool Unload() override
     {
         Add("unload");
-        return unloadAgrees;
+        return baseUnload ? Actor::Unload() : unloadAgrees;
     }
     bool CanBeRemoved() override { return true; }
     void Vanish() override {}
@@ -89,7 +89,6 @@ public:
     bool IsBoundToPlayer() override { return boundToPlayer; }
     void HookB() override {}
     void HookC() override {}
-    void ClearPlayerTargetIndex() override {}
     void GetBladeTipPosition(Vec3* out) override { *out = position; }
     int32_t GetMotionClass(int32_t) override { return 0; }
     bool UpdateAction() override { return true; }
@@ -110,7 +109,6 @@ public:
     void SetPositionOnGround(const Vec3& at, uint8_t) override { position = at; }
     void TouchPlayer(Actor*) override {}
     bool CollideWithGeometry() override { return true; }
-    bool AttachNodeEffect(const char*, int32_t) override { return true; }
     bool ReactsToVehicles() override { return reactsToVehicles; }
     void OnReactionStart() override { Add("reaction-on"); }
     void OnReactionEnd() override { Add("reaction-off"); }
@@ -125,6 +123,7 @@ public:
     std::string label;
     bool removalMark = false;
     bool unloadAgrees = true;
+    bool baseUnload = false; // Unload runs the base body instead of answering unloadAgrees
     bool boundToPlayer = false;
     bool reactsToVehicles = false;
 };

@@ -1,0 +1,116 @@
+// The actor's hit feedback: the lock-on icon, the dizzy stars, the blood-splash nodes and money drops.
+#include "game2/actor/Actor.h"
+#include "game2/effect/EffectServices.h"
+#include "game2/enemy/EnemyServices.h"
+#include "game2/model/Model.h"
+#include "game2/ui/BattleIcon.h"
+
+namespace {
+
+constexpr int32_t kIconShownTime = 18000;
+constexpr int32_t kMoneyDropValue = 150;
+
+} // namespace
+
+bool Actor::ShowBattleIcon(bool on)
+{
+    if (battleIcon == nullptr || !(IsBossKind(kind) || IsGruntKind(kind)))
+        return false;
+    iconShown = on ? 1 : 0;
+    battleIcon->SetActive(on, kind);
+    iconTimer = on ? kIconShownTime : 0;
+    return true;
+}
+
+bool Actor::SetBattleIconMode(bool on)
+{
+    if (battleIcon == nullptr)
+        return false;
+    if (on && iconShown != 0)
+        ShowBattleIcon(false);
+    battleIcon->SetActive(on, IsBossKind(kind) ? 1 : 2);
+    return true;
+}
+
+void Actor::BumpIconCount()
+{
+    ++iconCount;
+    if (battleIcon != nullptr)
+        battleIcon->ShowCount(iconCount);
+}
+
+bool Actor::StartDizzyStars()
+{
+    if (dizzyStars != nullptr)
+        return false;
+    EffectMaker& effects = GetEffectMaker();
+    const float height = effects.DizzyStarHeight(*this);
+    dizzyStars = effects.CreateDizzyStar({position.x, position.y + height, position.z}, 0.5f, 3.0f);
+    if (dizzyStars == nullptr)
+        return false;
+    dizzyStars->SetDisplayFlags(0x10 | 0x20);
+    return true;
+}
+
+bool Actor::StopDizzyStars()
+{
+    if (dizzyStars == nullptr)
+        return false;
+    dizzyStars->Stop();
+    dizzyStars = nullptr;
+    return true;
+}
+
+void Actor::UpdateDizzyStars()
+{
+    if (dizzyStars == nullptr)
+        return;
+    const float height = GetEffectMaker().DizzyStarHeight(*this);
+    dizzyStars->MoveTo({position.x, position.y + height, position.z});
+}
+
+void Actor::ClearPlayerTargetIndex()
+{
+    if (ManagedPlayer* player = Player())
+        player->ClearTargetSlot();
+}
+
+bool Actor::AttachNodeEffect(const char* nodeName, int32_t delay)
+{
+    for (ActorBloodNode& entry : bloodNodes) {
+        if (entry.effect != nullptr || entry.node != nullptr || entry.timer != 0)
+            continue;
+        Model* source = kind == kKindPlayer ? model : subModel;
+        ModelNode* node = source != nullptr ? source->FindNode(nodeName, 0) : nullptr;
+        if (node == nullptr)
+            return false;
+        entry.node = node;
+        entry.timer = delay;
+        return true;
+    }
+    return false;
+}
+
+bool Actor::ReleaseBloodNodes(bool force)
+{
+    for (ActorBloodNode& entry : bloodNodes) {
+        if (entry.effect == nullptr)
+            continue;
+        TaskHandle splash;
+        splash.task = entry.effect;
+        splash.serial = entry.effectSerial;
+        if (splash.IsValid()) {
+            if (!force)
+                return false;
+            entry.effect->Kill();
+        }
+        entry = {};
+    }
+    return true;
+}
+
+void Actor::DropMoney(int32_t amount, const Actor*, bool flag)
+{
+    if (amount > 0)
+        GetEnemyServices().RequestMoneyDrop(navelPosition, amount, kMoneyDropValue, flag);
+}
