@@ -103,16 +103,16 @@ public:
     virtual bool UpdateTimers();                                                     // 14
     virtual bool Move() = 0;                                                         // 15
     virtual bool UpdateCollisionAndTransform() = 0;                                  // 16
-    virtual bool UpdateCameraFade() = 0;                                             // 17
+    virtual bool UpdateCameraFade();                                                 // 17
     virtual bool UpdateLate();                                                       // 18
-    virtual bool Draw() = 0;                                                         // 19
+    virtual bool Draw();                                                             // 19
     virtual bool DrawOverlay();                                                      // 20
     virtual bool UpdateBladeGlow() = 0;                                              // 21
     virtual void OnReactionStart();                                                  // 22
     virtual void OnReactionEnd();                                                    // 23
     virtual bool RequestReaction();                                                  // 24
     virtual bool RequestReaction2();                                                 // 25
-    virtual bool DrawFootShadows() = 0;                                              // 26
+    virtual bool DrawFootShadows();                                                  // 26
     bool DropToGround(float height, bool useModelPosition) override = 0;             // 27
     virtual void SetHeightOffset(float offset);                                      // 28
     virtual void ClearGauge();                                                       // 29
@@ -268,6 +268,8 @@ public:
     // Switches the icon to mode 1 (bosses) or 2, taking a shown icon down first; false without an icon.
     bool SetBattleIconMode(bool on);
     void BumpIconCount();
+    // Two records for the ankles ("ankleL", "ankleR"), or none; records already made are kept.
+    void SetFootShadows(bool on);
     bool HasDizzyStars() const { return dizzyStars != nullptr; }
     // Clears the blood entries; a splash still running answers false at once unless force kills it.
     bool ReleaseBloodNodes(bool force);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
+#include "game2/system/util/GameVector.h"
 
 class Actor;
 class GcCollObject;
@@ -36,6 +37,7 @@ struct ActorContact {
     Vec3 point;
     Vec3 normal;
     const char* material;
+    float plane[4]; // the touched surface's plane: normal and distance
 };
 
 // The contact last recorded by any actor's collision step.
@@ -48,7 +50,14 @@ struct ActorBloodNode {
     int32_t timer;
 };
 
-struct FootShadowRecord;
+// A shadow cast from a model node onto the ground plane under it.
+struct alignas(16) FootShadowRecord {
+    Vec4 plane;
+    ModelNode* node;
+    float width;
+    float front;
+    float back;
+};
 
 // Foot-shadow records in 16-byte aligned storage (std::aligned_alloc); the actor frees it.
 struct FootShadowStore {

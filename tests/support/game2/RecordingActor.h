@@ -76,14 +76,12 @@ public:
         Add("collide");
         return true;
     }
-    bool UpdateCameraFade() override { return true; }
     bool Draw() override
     {
         Add("draw");
-        return true;
+        return baseDraw ? Actor::Draw() : true;
     }
     bool UpdateBladeGlow() override { return true; }
-    bool DrawFootShadows() override { return true; }
     bool QueryB() override { return false; }
     void HookA() override {}
     bool IsBoundToPlayer() override { return boundToPlayer; }
@@ -123,7 +121,8 @@ public:
     std::string label;
     bool removalMark = false;
     bool unloadAgrees = true;
-    bool baseUnload = false; // Unload runs the base body instead of answering unloadAgrees
+    bool baseUnload = false;
+    bool baseDraw = false; // Unload runs the base body instead of answering unloadAgrees
     bool boundToPlayer = false;
     bool reactsToVehicles = false;
 };
