@@ -5,7 +5,6 @@
 #include "game2/enemy/EnemyServices.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemyServices.h"
-#include "support/game2/FakeFrontEndScreens.h"
 #include "support/game2/FakeInterfaceServices.h"
 #include "support/game2/RecordingActor.h"
 
@@ -20,17 +19,14 @@ TEST(ForwardServices, EachDefaultsToMakingNothingAndComesBackWhenItsOwnerLeaves)
         FakeEffectMaker effects(trace);
         FakeEnemyServices enemies(trace);
         FakeInterfaceServices ui(trace);
-        FakeFrontEndScreens screens(trace);
         EXPECT_EQ(&GetEffectMaker(), &effects);
         EXPECT_EQ(&GetEnemyServices(), &enemies);
         EXPECT_EQ(&GetInterfaceServices(), &ui);
-        EXPECT_EQ(&GetFrontEndScreens(), &screens);
         EXPECT_NE(GetEffectMaker().CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
         GetEnemyServices().RequestMoneyDrop(at, 50, 1, false);
         GetInterfaceServices().StartSlotReel(3, 51);
-        GetFrontEndScreens().CreateStaffRoll();
     }
-    EXPECT_EQ(trace.Text(), "dizzy-star 0.5 3 money-drop 50 1 reel 3 51 staff-roll");
+    EXPECT_EQ(trace.Text(), "dizzy-star 0.5 3 money-drop 50 1 reel 3 51");
 
     EffectMaker& effects = GetEffectMaker();
     EXPECT_EQ(effects.CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
@@ -43,7 +39,6 @@ TEST(ForwardServices, EachDefaultsToMakingNothingAndComesBackWhenItsOwnerLeaves)
     EXPECT_EQ(GetInterfaceServices().NowLoadingPhase(), -1);
     EXPECT_TRUE(GetInterfaceServices().NowLoadingReady()) << "nothing waits for a loading screen that is not there";
     EXPECT_FALSE(GetInterfaceServices().SlotBonusFlag(2));
-    EXPECT_EQ(GetFrontEndScreens().CreateFirstTitle(), nullptr);
 }
 
 } // namespace

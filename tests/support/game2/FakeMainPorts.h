@@ -496,14 +496,15 @@ public:
     void RematchStopTimer() override { trace.Add("rematch-timer-stop"); }
     static std::string Name(FrontScreen screen)
     {
-        static const char* const kNames[] = {"title", "rematch", "game-over", "rank-up"};
+        static const char* const kNames[kFrontScreenCount] = {"title",   "rematch",    "game-over",
+                                                              "rank-up", "difficulty", "staff-roll"};
         return kNames[int(screen)];
     }
 
     CallTrace& trace;
     bool canCreate = true;
-    bool exists[4] = {};
-    int32_t results[4] = {};
+    bool exists[kFrontScreenCount] = {};
+    int32_t results[kFrontScreenCount] = {};
     int32_t chosenFight = 0;
 };
 

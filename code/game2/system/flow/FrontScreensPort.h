@@ -4,7 +4,9 @@
 // flow waits.
 #include <cstdint>
 
-enum class FrontScreen : int32_t { Title, Rematch, GameOver, RankUp };
+// The cut-scenes' event tracks also start the difficulty choice and the staff roll.
+enum class FrontScreen : int32_t { Title, Rematch, GameOver, RankUp, Difficulty, StaffRoll };
+constexpr int32_t kFrontScreenCount = 6;
 
 class FrontScreensPort {
 public:
