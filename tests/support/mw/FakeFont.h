@@ -1,7 +1,8 @@
 #pragma once
 // A sheet font for the writer tests: 10 x 20 unit cells (ascent 16, descent 4, baseline 16, line feed 24),
 // every character 10 wide unless given its own width, each glyph a cell of a 256 x 256 sheet laid out 16
-// cells to a row. The sheet pointer and format are the test's; texts are read as code page 1252.
+// cells to a row. The sheet pointer and format are the test's; texts are read as code page 1252 unless
+// another decoder is given.
 #include <cstdint>
 #include <map>
 
@@ -9,7 +10,10 @@
 
 class FakeFont : public mw::ut::Font {
 public:
-    FakeFont() : Font(&mw::ut::CharStrmReader::ReadNextCharCP1252) {}
+    explicit FakeFont(mw::ut::CharStrmReader::ReadFunc decoder = &mw::ut::CharStrmReader::ReadNextCharCP1252)
+        : Font(decoder)
+    {
+    }
 
     int32_t width = 10;
     int32_t height = 20;
