@@ -11,13 +11,9 @@
 #include "console/gx/GxTexCache.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 #include "support/engine/FakeD3D11Device.h"
+#include "support/engine/GxPrimitiveRecorder.h"
 
-struct GcBegun {
-    uint32_t primitive;
-    uint32_t format;
-    uint16_t count;
-    const uint8_t* vertices;
-};
+using GcBegun = GxPrimitiveRecorder::Begun;
 
 // A vertex as the draws write it: position (2 or 3 floats), colour bytes R, G, B, A, then s, t when textured.
 struct GcVertex {
@@ -35,14 +31,11 @@ protected:
         GxCtx().device = memory;
         cache = std::make_unique<GXCache>(nullptr, nullptr, String());
         GxSetTextureCache(cache.get());
-        Begun().clear();
-        GxSetBeginObserver([](uint32_t primitive, uint32_t format, uint16_t count) {
-            Begun().push_back({primitive, format, count, GxWritePointer()});
-        });
+        recorder = std::make_unique<GxPrimitiveRecorder>();
     }
     void TearDown() override
     {
-        GxSetBeginObserver(nullptr);
+        recorder.reset();
         GcRender.spriteBatchSize = GcRender.spriteBatchCount = 0;
         GxSetTextureCache(nullptr);
         cache.reset();
@@ -51,11 +44,8 @@ protected:
         GcRenderFixture::TearDown();
     }
 
-    static std::vector<GcBegun>& Begun()
-    {
-        static std::vector<GcBegun> begun;
-        return begun;
-    }
+    // The recorder is owned through a pointer, so const test helpers can still clear and read it.
+    std::vector<GcBegun>& Begun() const { return recorder->begun; }
 
     // Vertex i of a begun primitive, in the layout of its format (0: x, y; 2: x, y, z) with or without s, t.
     static GcVertex VertexOf(const GcBegun& b, uint32_t i, bool textured)
@@ -89,4 +79,5 @@ protected:
 
     FakeDevice* memory = nullptr;
     std::unique_ptr<GXCache> cache;
+    std::unique_ptr<GxPrimitiveRecorder> recorder;
 };
