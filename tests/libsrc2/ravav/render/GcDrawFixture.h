@@ -31,11 +31,11 @@ protected:
         GxCtx().device = memory;
         cache = std::make_unique<GXCache>(nullptr, nullptr, String());
         GxSetTextureCache(cache.get());
-        recorder = std::make_unique<GxPrimitiveRecorder>();
+        Recorder() = std::make_unique<GxPrimitiveRecorder>();
     }
     void TearDown() override
     {
-        recorder.reset();
+        Recorder().reset();
         GcRender.spriteBatchSize = GcRender.spriteBatchCount = 0;
         GxSetTextureCache(nullptr);
         cache.reset();
@@ -44,8 +44,8 @@ protected:
         GcRenderFixture::TearDown();
     }
 
-    // The recorder is owned through a pointer, so const test helpers can still clear and read it.
-    std::vector<GcBegun>& Begun() const { return recorder->begun; }
+    // Static, so observers and lambdas of derived fixtures reach it without the fixture.
+    static std::vector<GcBegun>& Begun() { return Recorder()->begun; }
 
     // Vertex i of a begun primitive, in the layout of its format (0: x, y; 2: x, y, z) with or without s, t.
     static GcVertex VertexOf(const GcBegun& b, uint32_t i, bool textured)
@@ -79,5 +79,11 @@ protected:
 
     FakeDevice* memory = nullptr;
     std::unique_ptr<GXCache> cache;
-    std::unique_ptr<GxPrimitiveRecorder> recorder;
+
+private:
+    static std::unique_ptr<GxPrimitiveRecorder>& Recorder()
+    {
+        static std::unique_ptr<GxPrimitiveRecorder> recorder;
+        return recorder;
+    }
 };
