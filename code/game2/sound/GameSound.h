@@ -121,10 +121,10 @@ public:
     // thread is busy and when the group table is full.
     bool RequestLoadGroup(int32_t groupId, bool exclusive) override;
     // Marks the group released (the exclusive group is dropped at once); false when it is not in the table.
-    bool ReleaseGroup(int32_t groupId);
+    bool ReleaseGroup(int32_t groupId) override;
     // Has the next updates pop the main heap below the first released group and reload those above it.
     void CommitGroupRelease();
-    bool IsLoadIdle() const;
+    bool IsLoadIdle() const override;
     bool IsLoadBusy() override;
     bool IsReady() const { return ready; }
     // Load thread: waits for a request and serves it, forever.
@@ -149,7 +149,7 @@ public:
 
     // ---- Slots -----------------------------------------------------------------------------------------
     uint32_t Play(int32_t soundId, int32_t category) override;
-    uint32_t Play3D(int32_t soundId, int32_t category, float x, float y, float z);
+    uint32_t Play3D(int32_t soundId, int32_t category, float x, float y, float z) override;
     uint32_t PrepareSound(bool positioned, int32_t soundId, float x, float y, float z, int32_t category) override;
     uint32_t Prepare2D(int32_t soundId, int32_t category) { return PrepareSound(false, soundId, 0, 0, 0, category); }
     uint32_t Prepare3D(int32_t soundId, int32_t category, float x, float y, float z)
@@ -164,22 +164,22 @@ public:
     void StopById(int32_t soundId);
     // Frees the slot of a sound that has ended.
     bool IsValid(uint32_t handle) override;
-    bool IsPlayingId(int32_t soundId);
+    bool IsPlayingId(int32_t soundId) override;
     void ReclaimFinished();
-    bool IsPrepared(uint32_t handle);
+    bool IsPrepared(uint32_t handle) override;
 
     void SetVolume(uint32_t handle, int32_t fade, float volume) override;
     float GetVolume(uint32_t handle);
     float SlotVolume(uint32_t handle) override { return GetVolume(handle); }
-    void SetVolumeById(int32_t soundId, float volume);
-    float GetVolumeById(int32_t soundId);
+    void SetVolumeById(int32_t soundId, float volume) override;
+    float GetVolumeById(int32_t soundId) override;
     void SetPitch(uint32_t handle, float pitch) override;
     float GetPitch(uint32_t handle);
     float SlotPitch(uint32_t handle) override { return GetPitch(handle); }
     void SetPan(uint32_t handle, float pan);
     float GetPan(uint32_t handle);
     void SetPosition(uint32_t handle, float x, float y, float z) override;
-    void SetOutputLine(uint32_t handle, int32_t flags);
+    void SetOutputLine(uint32_t handle, int32_t flags) override;
     void SetCategory(uint32_t handle, int32_t category);
     int32_t GetCategory(uint32_t handle);
     int32_t GetSoundId(uint32_t handle);
@@ -187,7 +187,7 @@ public:
     void PauseAll(bool pause);
     void PauseAllFade(bool pause, int32_t fade);
     void SetSeqVariable(uint32_t handle, int32_t variable, int16_t value) override;
-    void SetStreamTrackVolume(uint32_t handle, int32_t track, float volume);
+    void SetStreamTrackVolume(uint32_t handle, int32_t track, float volume) override;
 
     // ---- Mixing ----------------------------------------------------------------------------------------
     void ReapplyCategoryVolumes();
@@ -247,7 +247,7 @@ public:
     // Footstep sequences learn the ground: variable 0 := ground type x 4 for the footstep labels.
     void FootstepCallback(uint32_t handle, const char* label);
     // Eye, target and up (null: (0, 1, 0), or (1, 0, 0) when looking straight up).
-    void SetListenerCamera(const Vec3& eye, const Vec3& target, const Vec3* up);
+    void SetListenerCamera(const Vec3& eye, const Vec3& target, const Vec3* up) override;
     void UpdateListener();
     const Mtx34& ListenerMatrix() const { return listenerMatrix; }
     // Each reports its middleware assertion when out of range and stores the value anyway.

@@ -133,6 +133,8 @@ TEST(CharacterUtil, SoundStopsClearTheHandleAndRefuseAnEmptyOne)
     SetGameSoundSlots(&sound);
     int32_t now = int32_t(sound.Play(7, 0));
     int32_t faded = int32_t(sound.Play(8, 0));
+    const uint32_t nowHandle = uint32_t(now);
+    const uint32_t fadedHandle = uint32_t(faded);
     EXPECT_TRUE(StopSoundNow(now));
     EXPECT_TRUE(StopSoundFade(faded, 1800));
     EXPECT_EQ(now, -1);
@@ -141,8 +143,8 @@ TEST(CharacterUtil, SoundStopsClearTheHandleAndRefuseAnEmptyOne)
     EXPECT_FALSE(StopSoundFade(faded, 1800));
     SetGameSoundSlots(nullptr);
     ASSERT_EQ(sound.calls.size(), 4u);
-    EXPECT_EQ(sound.calls[2], "stop " + std::to_string(sound.nextHandle - 2) + " fade 0");
-    EXPECT_EQ(sound.calls[3], "stop " + std::to_string(sound.nextHandle - 1) + " fade 1800");
+    EXPECT_EQ(sound.calls[2], "stop " + std::to_string(nowHandle) + " fade 0");
+    EXPECT_EQ(sound.calls[3], "stop " + std::to_string(fadedHandle) + " fade 1800");
 }
 
 TEST(CharacterUtil, ThePathBehindIsFreeUnlessTheRayFromAboveMeetsSomething)

@@ -39,7 +39,7 @@ TEST_F(StageMusicTest, PlayAndStopKeepTheHandleAndFadeTheAreaSounds)
     EXPECT_FALSE(StopStageBgm(6000)) << "no music: the area sounds fade out instead";
     EXPECT_EQ(StageSound::State().targetVolume, 0.0f);
     EXPECT_FLOAT_EQ(StageSound::State().volumeStep, -0.4f / 120.0f);
-    EXPECT_EQ(sound.calls, (std::vector<std::string>{"play 30 category 1", "pause fade 30", "stop 2147483905 fade 6000"}));
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"play 30 category 1", "pause fade 30", "stop " + std::to_string(handle) + " fade 6000"}));
 
     sound.full = true;
     EXPECT_EQ(PlayStageBgm(31), 0u);
