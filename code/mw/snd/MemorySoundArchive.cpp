@@ -82,7 +82,7 @@ ut::FileStream* MemorySoundArchive::OpenStream(void* buffer, uint32_t size, uint
 }
 
 ut::FileStream* MemorySoundArchive::OpenExtStream(
-    void* buffer, uint32_t size, const char* path, uint32_t, uint32_t) const
+    void* buffer, uint32_t size, const char* path, uint32_t begin, uint32_t length) const
 {
     if (size < kExtStreamRequiredSize || uintptr_t(buffer) % alignof(ut::DvdFileStream) != 0)
         return nullptr;
@@ -91,7 +91,16 @@ ut::FileStream* MemorySoundArchive::OpenExtStream(
         db::ReportWarning(__FILE__, __LINE__, "OpenExtStream: Cannot open file \"%s\"", path);
         return nullptr;
     }
-    return new (buffer) ut::DvdFileStream(entry);
+    auto* stream = new (buffer) ut::DvdFileStream(entry);
+    // A group file holds several images: the stream covers the one asked for, or nothing.
+    if (stream->IsAvailable() && !stream->SetSpan(begin, length)) {
+        db::ReportWarning(__FILE__, __LINE__, "OpenExtStream: 0x%x + 0x%x bytes lie outside \"%s\"",
+            unsigned(begin), unsigned(length), path);
+        stream->Close();
+        stream->~DvdFileStream();
+        return nullptr;
+    }
+    return stream;
 }
 
 } // namespace mw::snd

@@ -29,9 +29,9 @@ public:
     // Null without an image, with less than 32 bytes of buffer (or a buffer not aligned for the stream),
     // or for a span outside the image (reported).
     ut::FileStream* OpenStream(void* buffer, uint32_t size, uint32_t begin, uint32_t length) const override;
-    // A disc file stream over the whole file, whatever begin and length say: null with less than 116
-    // bytes of buffer or for a path the disc does not have (warned); a file that does not open gives a
-    // stream that is not available.
+    // A disc file stream over length bytes of the file from begin (length 0: to the file's end): null
+    // with less than 116 bytes of buffer, for a path the disc does not have, or for a span that does not
+    // lie inside the file (both warned); a file that does not open gives a stream that is not available.
     ut::FileStream* OpenExtStream(
         void* buffer, uint32_t size, const char* path, uint32_t begin, uint32_t length) const override;
 

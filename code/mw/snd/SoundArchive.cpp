@@ -180,8 +180,10 @@ ut::FileStream* SoundArchive::OpenFileStream(uint32_t fileId, void* buffer, uint
     FileInfo file;
     if (!ReadFileInfo(fileId, &file))
         return nullptr;
+    // A file of its own (a stream) is opened whole: its reader knows its length from its own header,
+    // and the record's size has never cut it short.
     if (file.extFilePath != nullptr)
-        return OpenExternalStream(buffer, size, file.extFilePath, 0, file.fileSize);
+        return OpenExternalStream(buffer, size, file.extFilePath, 0, 0);
     GroupInfo group;
     GroupItemInfo item;
     if (!ReadFirstItem(fileId, &group, &item) || item.offset > UINT32_MAX - group.offset)

@@ -89,6 +89,8 @@ bool DvdFileStream::Open(const char* path)
         return false;
     mFilePosition.mFileSize = SizeOf(block.info.file);
     mFilePosition.mPosition = 0;
+    spanBegin = 0;
+    spanned = false;
     ownsFile = true;
     closeEnabled = true;
     mAvailable = true;
@@ -119,9 +121,23 @@ bool DvdFileStream::Open(const DvdFileInfo* info, bool closeEnable)
         block.info.file->AddRef();
     mFilePosition.mFileSize = SizeOf(block.info.file);
     mFilePosition.mPosition = 0;
+    spanBegin = 0;
+    spanned = false;
     closeEnabled = closeEnable;
     ownsFile = false;
     mAvailable = true;
+    return true;
+}
+
+bool DvdFileStream::SetSpan(uint32_t begin, uint32_t length)
+{
+    const uint32_t fileSize = SizeOf(block.info.file);
+    if (!IsOpen() || begin > fileSize || length > fileSize - begin)
+        return false;
+    spanBegin = begin;
+    mFilePosition.mFileSize = length != 0 ? length : fileSize - begin;
+    mFilePosition.mPosition = 0;
+    spanned = true;
     return true;
 }
 
@@ -151,7 +167,12 @@ bool DvdFileStream::PrepareRead(const ReadPlaces& places, const void* buffer, ui
     const uint32_t size = mFilePosition.mFileSize;
     const uint32_t position = mFilePosition.mPosition;
     clamped = length;
-    if (RoundUp32(size) < RoundUp32(uint64_t(position) + length)) {
+    if (spanned) {
+        // Past a span's end lie other bytes of the file, not the zeroes past a file's end.
+        const uint32_t left = position < size ? size - position : 0;
+        if (left < clamped)
+            clamped = left;
+    } else if (RoundUp32(size) < RoundUp32(uint64_t(position) + length)) {
         const uint32_t left = RoundUp32(position < size ? size - position : 0);
         if (left < clamped)
             clamped = left;
@@ -164,7 +185,8 @@ bool DvdFileStream::PrepareRead(const ReadPlaces& places, const void* buffer, ui
 
 int32_t DvdFileStream::ReadAt(void* buffer, uint32_t length, bool move)
 {
-    const int32_t count = DvdRead(&block.info, buffer, int32_t(length), int32_t(mFilePosition.mPosition));
+    const int32_t count =
+        DvdRead(&block.info, buffer, int32_t(length), int32_t(uint64_t(spanBegin) + mFilePosition.mPosition));
     if (move && count > 0) {
         const uint64_t end = uint64_t(mFilePosition.mPosition) + uint32_t(count);
         mFilePosition.mPosition = end < mFilePosition.mFileSize ? uint32_t(end) : mFilePosition.mFileSize;
@@ -193,7 +215,7 @@ bool DvdFileStream::StartRead(void* buffer, uint32_t length, uint32_t offset, Ca
     mCallback = callback;
     mArg = arg;
     busy.store(1, std::memory_order_release);
-    DvdReadAsync(&block.info, buffer, int32_t(length), int32_t(offset), OnReadDone);
+    DvdReadAsync(&block.info, buffer, int32_t(length), int32_t(uint64_t(spanBegin) + offset), OnReadDone);
     return true;
 }
 

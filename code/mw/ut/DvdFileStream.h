@@ -33,6 +33,11 @@ public:
     // Shares the file of another record (taking its own reference); Close releases it only when
     // closeEnable is set.
     bool Open(const DvdFileInfo* info, bool closeEnable);
+    // Narrows the open stream to the bytes [begin, begin + length) of its file (length 0: from begin to
+    // the file's end): size, position and seeks count within that span, position 0 is its first byte,
+    // and no read goes past its last byte. False, leaving the stream as it was, when no file is open or
+    // the span does not lie inside the file. Every Open widens the stream to its whole file again.
+    bool SetSpan(uint32_t begin, uint32_t length);
 
     const RuntimeTypeInfo* GetRuntimeTypeInfo() const override { return &typeInfo; }
     void Close() override;
@@ -88,14 +93,17 @@ private:
     static void OnReadDone(int32_t result, DvdFileInfo* fileInfo);
     static bool OnCancelDone(int32_t result, DvdFileInfo* block);
 
-    FilePosition mFilePosition;
+    // Sizes: the sound archive builds these streams in a room of 116 bytes.
+    FilePosition mFilePosition; // within the span
     CancelCallback mCancelCallback = nullptr;
     void* mCancelArg = nullptr;
-    std::atomic<uint8_t> cancelPending{0};
     Block block{};
+    uint32_t spanBegin = 0; // the file offset of position 0
     std::atomic<uint8_t> busy{0};
-    bool ownsFile = false;
-    bool closeEnabled = false;
+    std::atomic<uint8_t> cancelPending{0};
+    bool ownsFile : 1 = false;
+    bool closeEnabled : 1 = false;
+    bool spanned : 1 = false;
 };
 
 } // namespace mw::ut

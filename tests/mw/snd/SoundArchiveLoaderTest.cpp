@@ -233,6 +233,43 @@ TEST_F(SoundArchiveStreams, TheLoaderCopiesAGroupInPiecesEachLandingAfterTheLast
     EXPECT_EQ(script.log, (std::vector<std::string>{"read 150", "close"}));
 }
 
+TEST_F(SoundArchiveStreams, AnExternalGroupFileGivesEachImageFromItsOwnOffsetAndNothingPastItsLength)
+{
+    // stage.bin: the group's main image (one 48-byte file, padded to 64), then its wave data (32 bytes).
+    const std::vector<uint8_t>& file = loaded.layout.externalFiles.at("stage.bin");
+    ASSERT_EQ(file.size(), 96u);
+    SoundArchiveLoader loader(loaded.archive);
+    FakeSoundAllocator allocator;
+    void* wave = nullptr;
+    const void* main = loader.LoadGroup(1, &allocator, &wave, 0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(BytesAt(main, 48), CountingBytes(48, 0x40));
+    EXPECT_EQ(BytesAt(wave, 32), CountingBytes(32, 0xC0)) << "the wave data from its offset, not the file's start";
+    SoundArchive::GroupInfo group;
+    ASSERT_TRUE(loaded.archive.ReadGroupInfo(1, &group));
+    EXPECT_EQ(allocator.requests, (std::vector<uint32_t>{(group.size + 31) / 32 * 32, 32u})) << "each image its own length";
+
+    FileStream* stream = loaded.archive.OpenFileWaveDataStream(2, buffer, sizeof buffer);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetSize(), 32u);
+    EXPECT_EQ(Drain(stream, 96), CountingBytes(32, 0xC0));
+    stream = loaded.archive.OpenFileStream(2, buffer, sizeof buffer);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetSize(), 48u);
+    EXPECT_EQ(Drain(stream, 96), CountingBytes(48, 0x40)) << "reads end at the item's last byte";
+
+    // A group file shorter than its record: the images it cannot hold are refused.
+    PanicCapture capture;
+    disc->Add("Sound/stage.bin", std::vector<uint8_t>(file.begin(), file.begin() + 80));
+    EXPECT_EQ(loaded.archive.OpenGroupWaveDataStream(1, buffer), nullptr);
+    EXPECT_TRUE(capture.Saw("OpenExtStream: 0x40 + 0x20 bytes lie outside \"Sound/stage.bin\""));
+    EXPECT_EQ(loader.LoadGroup(1, &allocator, &wave, 0), nullptr);
+    stream = loaded.archive.OpenGroupStream(1, buffer);
+    ASSERT_NE(stream, nullptr) << "the main image still fits";
+    EXPECT_EQ(Drain(stream, 96), BytesAt(file.data(), group.size));
+}
+
 TEST_F(SoundArchiveStreams, AGroupLoadThatCannotFinishGivesNull)
 {
     PanicCapture capture;

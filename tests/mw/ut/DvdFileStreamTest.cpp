@@ -205,6 +205,59 @@ TEST_F(DvdFileStreamTest, SeeksStopAtTheSizeEitherWay)
     EXPECT_EQ(position.mFileSize, 12u);
 }
 
+TEST_F(DvdFileStreamTest, ASpanIsAFileOfItsOwnInsideItsFile)
+{
+    struct Case {
+        uint32_t begin;
+        uint32_t length;
+        bool taken;
+        uint32_t size;
+    };
+    const Case cases[] = {
+        {64, 40, true, 40},   // inside
+        {160, 40, true, 40},  // ends at the file's end
+        {96, 0, true, 104},   // length 0: the rest of the file
+        {200, 0, true, 0},    // empty, at the end
+        {161, 40, false, 0},  // one byte past the end
+        {201, 0, false, 0},   // begins past the end
+        {64, 0xFFFFFFF0u, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.begin);
+        DvdFileStream stream("snd/long.bin");
+        stream.Seek(8, 0);
+        EXPECT_EQ(stream.SetSpan(c.begin, c.length), c.taken);
+        EXPECT_EQ(stream.GetSize(), c.taken ? c.size : 200u);
+        EXPECT_EQ(stream.Tell(), c.taken ? 0u : 8u);
+    }
+
+    // Reads, seeks and asynchronous reads count from the span's first byte and end at its last.
+    DvdFileStream stream("snd/long.bin");
+    ASSERT_TRUE(stream.SetSpan(64, 40));
+    memset(buffer, 0xEE, sizeof buffer);
+    EXPECT_EQ(stream.Read(buffer, 64), 40) << "not the file's bytes after the span";
+    EXPECT_EQ(buffer[0], 65);
+    EXPECT_EQ(buffer[39], 104);
+    EXPECT_EQ(buffer[40], 0xEE);
+    EXPECT_EQ(stream.Tell(), 40u);
+    stream.Seek(-8, 2);
+    EXPECT_EQ(stream.Tell(), 32u);
+    Completion done;
+    ASSERT_TRUE(stream.ReadAsync(buffer, 32, Completed, &done));
+    loop->Update();
+    EXPECT_EQ(done.result, 8);
+    EXPECT_EQ(buffer[0], 97);
+    EXPECT_TRUE(capture.Reports().empty());
+
+    // Opening again gives the whole file back.
+    ASSERT_TRUE(stream.Open("snd/long.bin"));
+    EXPECT_EQ(stream.GetSize(), 200u);
+    EXPECT_EQ(stream.Read(buffer, 32), 32);
+    EXPECT_EQ(buffer[0], 1);
+    DvdFileStream closed;
+    EXPECT_FALSE(closed.SetSpan(0, 0)) << "no file";
+}
+
 TEST_F(DvdFileStreamTest, ACancelCompletesOnTheResourceLoop)
 {
     DvdFileStream stream("snd/short.bin");
