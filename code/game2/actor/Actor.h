@@ -96,8 +96,10 @@ public:
     // 9: releases icon, effects, blood nodes and tasks; false while a task or splash must still end, and
     // (models kept) while the actor is not finished.
     bool Unload() override;
-    virtual bool AttachWeapon(Model* weapon, int32_t hand, const char* nodeName) = 0; // 10
-    virtual bool DetachWeapon(int32_t hand, const char* nodeName) = 0;               // 11
+    // 10: hands 3 (right, "WPN_R") and 2 (left, "WPN_L"); others need a node name. False for no model.
+    virtual bool AttachWeapon(Model* weapon, int32_t hand, const char* nodeName);      // 10
+    // 11: false when the hand node does not exist.
+    virtual bool DetachWeapon(int32_t hand, const char* nodeName);                   // 11
     virtual bool PreUpdate();                                                        // 12
     virtual bool Think();                                                            // 13
     virtual bool UpdateTimers();                                                     // 14
@@ -107,7 +109,7 @@ public:
     virtual bool UpdateLate();                                                       // 18
     virtual bool Draw();                                                             // 19
     virtual bool DrawOverlay();                                                      // 20
-    virtual bool UpdateBladeGlow() = 0;                                              // 21
+    virtual bool UpdateBladeGlow();                                                  // 21
     virtual void OnReactionStart();                                                  // 22
     virtual void OnReactionEnd();                                                    // 23
     virtual bool RequestReaction();                                                  // 24
@@ -140,7 +142,8 @@ public:
     virtual void ClearHitCounter();                                                  // 48
     virtual void ClearPlayerTargetIndex();                                           // 49
     virtual int32_t GetClassCode();                                                  // 50
-    virtual void GetBladeTipPosition(Vec3* out) = 0;                                 // 51
+    // 51: a point on the player's blade; the origin when the player has no blade model.
+    virtual void GetBladeTipPosition(Vec3* out);                                     // 51
     virtual bool QueryC();                                                           // 52
     virtual bool QueryD();                                                           // 53
     virtual void GetDefaultIds(int32_t* a, int32_t* b);                              // 54
@@ -157,10 +160,11 @@ public:
     virtual void OnStageEvent();                                                     // 65
     bool CanDespawn() override;                                                      // 66
     virtual bool CanBeLockedOn();                                                    // 67
-    virtual void GetChestPosition(Vec3* out) = 0;                                    // 68
+    // 68: false (out untouched) when the shown model lacks "head" or "body".
+    virtual bool GetChestPosition(Vec3* out);                                        // 68
     void SetVisible(bool visible) override;                                          // 69
-    virtual void SetWeaponVisible(bool visible) = 0;                                 // 70
-    virtual void SetBladeEffectsVisible(bool visible) = 0;                           // 71
+    virtual void SetWeaponVisible(bool visible);                                     // 70
+    virtual void SetBladeEffectsVisible(bool visible);                               // 71
     virtual void SetModelShown(bool shown);                                          // 72
     virtual bool IsModelShown();                                                     // 73
     void OnSpawn() override;                                                         // 74

@@ -33,6 +33,8 @@ public:
     virtual void SetDrawSkipCounter(int32_t value) = 0;
     // The bike's model while the bike-drawing switch is on and the player has a bike; null otherwise.
     virtual Model* BikeModelToDraw() = 0;
+    // The blade model in the player's hand; null without one.
+    virtual Model* BladeModel() = 0;
     virtual void MarkBikeDrawn() = 0;
 
     // The count the player's death handler raises.

@@ -31,13 +31,15 @@ protected:
             Model::Release(model);
     }
 
-    Model* BuildModel()
+    // Roots A and B unless other roots are given; the matrices are built.
+    Model* BuildModel(std::vector<Gm2Writer::Node> roots = {})
     {
         Gm2Writer writer;
-        writer.roots = {Gm2Node("A"), Gm2Node("B")};
+        writer.roots = roots.empty() ? std::vector<Gm2Writer::Node>{Gm2Node("A"), Gm2Node("B")} : std::move(roots);
         images.push_back(std::make_unique<Gm2Image>(writer.Build(false)));
         Gm2Image& image = *images.back();
         Model* model = Model::CreateFromImage(image.data(), image.size(), 4, true, false, nullptr, 0);
+        model->UpdateMatrices(nullptr, true);
         models.push_back(model);
         return model;
     }
@@ -62,6 +64,16 @@ protected:
         actor->motions = table.data();
         actor->motionCount = int16_t(table.size());
         return actor;
+    }
+
+    // A root node named name at (x, y, z).
+    static Gm2Writer::Node NodeAt(const char* name, float x, float y, float z)
+    {
+        Gm2Writer::Node node = Gm2Node(name);
+        node.translation[0] = x;
+        node.translation[1] = y;
+        node.translation[2] = z;
+        return node;
     }
 
     FakeActor* player = nullptr;

@@ -169,6 +169,7 @@ public:
     int32_t DrawSkipCounter() const override { return skipCounter; }
     void SetDrawSkipCounter(int32_t value) override { skipCounter = value; }
     Model* BikeModelToDraw() override { return bikeModel; }
+    Model* BladeModel() override { return bladeModel; }
     void MarkBikeDrawn() override { Add("bike-drawn"); }
     void ResetDeathCounter() override { Add("death-counter-reset"); }
     bool PauseTimerRunning() const override { return pauseTimerRunning; }
@@ -266,6 +267,7 @@ public:
     bool drawSwitch = true;
     int32_t skipCounter = 0;
     Model* bikeModel = nullptr;
+    Model* bladeModel = nullptr;
     bool pauseTimerRunning = false;
     bool motionSetsLoaded = false;
     Motion* setMotion = nullptr; // what GetSetMotion gives

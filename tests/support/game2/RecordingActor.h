@@ -64,8 +64,6 @@ public:
     void RunGruntSpawnSetUp() override {}
     bool DropToGround(float, bool) override { return true; }
     void PutOnGround(const Vec3& at) override { position = at; }
-    bool AttachWeapon(Model*, int32_t, const char*) override { return true; }
-    bool DetachWeapon(int32_t, const char*) override { return true; }
     bool Move() override
     {
         Add("move");
@@ -81,24 +79,13 @@ public:
         Add("draw");
         return baseDraw ? Actor::Draw() : true;
     }
-    bool UpdateBladeGlow() override { return true; }
     bool QueryB() override { return false; }
     void HookA() override {}
     bool IsBoundToPlayer() override { return boundToPlayer; }
     void HookB() override {}
     void HookC() override {}
-    void GetBladeTipPosition(Vec3* out) override { *out = position; }
     int32_t GetMotionClass(int32_t) override { return 0; }
     bool UpdateAction() override { return true; }
-    void GetChestPosition(Vec3* out) override { *out = position; }
-    void SetWeaponVisible(bool on) override
-    {
-        if (on)
-            flags |= kActorWeaponsVisible;
-        else
-            flags &= ~kActorWeaponsVisible;
-    }
-    void SetBladeEffectsVisible(bool) override {}
     void SetPosition(const Vec3& at, uint8_t, float) override
     {
         position = at;
