@@ -103,7 +103,8 @@ public:
     virtual bool PreUpdate();                                                        // 12
     virtual bool Think();                                                            // 13
     virtual bool UpdateTimers();                                                     // 14
-    virtual bool Move() = 0;                                                         // 15
+    // 15: knock-back, move tweens, root motion and jumps, then the push-apart; true.
+    virtual bool Move();                                                             // 15
     virtual bool UpdateCollisionAndTransform() = 0;                                  // 16
     virtual bool UpdateCameraFade();                                                 // 17
     virtual bool UpdateLate();                                                       // 18
@@ -171,15 +172,20 @@ public:
     virtual void SetModelLit(bool lit);                                              // 75
     virtual bool IsModelLit();                                                       // 76
     void SetGroupIds(int32_t group, int32_t subgroup) override;                      // 77
-    virtual void SetPosition(const Vec3& at, uint8_t home, float drop) = 0;          // 78
-    virtual void SetPositionOnGround(const Vec3& at, uint8_t cameraFlag) = 0;        // 79
+    // 78: capsule and model to at (the capsule lowered by drop), the x and z tweens cancelled; home 1 also
+    // sets the resolved and previous positions.
+    virtual void SetPosition(const Vec3& at, uint8_t home, float drop);              // 78
+    // 79: SetPosition(at, 1, 8); bone effects reset; the player's camera snaps behind it with the flag.
+    virtual void SetPositionOnGround(const Vec3& at, uint8_t cameraFlag);            // 79
     virtual Vec3* GetPositionRef();                                                  // 80
     virtual Vec3* GetNavelPositionRef();                                             // 81
     virtual Vec3* GetHeadPositionRef();                                              // 82
     virtual void SetRotation(float x, float y, float z);                             // 83
     virtual void SetScale(float x, float y, float z);                                // 84
     virtual void SetImmovable(bool immovable);                                       // 85
-    virtual void TouchPlayer(Actor* other) = 0;                                      // 86
+    // 86: pushes the actor and the player apart (the player the whole overlap, the actor 0.7 of it), and
+    // grunts and bosses away from other solid actors; false where no push applies.
+    virtual bool TouchPlayer(Actor* self);                                           // 86
     virtual bool CollideWithGeometry() = 0;                                          // 87
     virtual GcCollCapsule* GetBodyCapsule();                                         // 88
     virtual Model* GetModel();                                                       // 89
@@ -282,6 +288,16 @@ public:
     // Kills and clears the ten attached tasks.
     bool KillAttachedTasks();
     void ResetKnockback();
+    // A knock-back of power (by kind) at speed along the horizontal part of direction: the speed falls by
+    // speed x 0.32 per step over the fewest steps that cover the distance.
+    void StartKnockback(float power, float speed, const Vec3& direction);
+    // After a wall was touched in a knock-back: front motion when facing the wall (under 50 degrees), back
+    // motion when turned away (over 130); true when the motion started.
+    bool BounceOffWall(int32_t frontMotion, int32_t backMotion);
+    // Moves x and z by offset over duration (1/6000 s) along curve (above 3 keeps the curves); y untouched.
+    void StartMoveTween(const Vec3& offset, int32_t duration, uint32_t curve);
+    // Plays motion (forced, frame 0) and slides the actor by the local offset over the motion's length.
+    bool PlayMotionWithOffset(int32_t motion, float side, float forward, bool loop);
     // x and z tweens brought to rest on the current position.
     void CancelMoveTween();
     void SetYaw(float yaw);
@@ -396,4 +412,9 @@ public:
     Vec3 bladeTip[3]; // tip, previous tip, blade base
     int32_t repeatGuardTimer;
     int32_t repeatGuardAction;
+
+private:
+    void StepKnockback();
+    // The root motion of the second model (when it plays), else of the main model, by who holds whom.
+    void ApplyRootMotion(Model* second);
 };

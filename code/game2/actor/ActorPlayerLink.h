@@ -5,6 +5,8 @@
 // ManagedPlayer derives from it). Main thread only.
 #include <cstdint>
 
+#include "console/mtx/MtxTypes.h"
+
 class Actor;
 class Model;
 class Motion;
@@ -36,6 +38,23 @@ public:
     // The blade model in the player's hand; null without one.
     virtual Model* BladeModel() = 0;
     virtual void MarkBikeDrawn() = 0;
+
+    // The Actor the player is; null for a player that is not one.
+    virtual Actor* AsActor() = 0;
+    // The player's own embedded lock-on point, which pushes no one.
+    virtual bool IsEmbeddedPartner(const Actor* actor) const = 0;
+
+    // Root motion: the player's second model when one is in use; the actor it holds (placed from the
+    // player's hold angle and offsets, every frame); its hold accumulators; the bike states that take only
+    // the horizontal part; a grab whose grunt or boss target lies within the squared reach.
+    virtual Model* SecondModelInUse() = 0;
+    virtual bool IsHoldingActor() const = 0;
+    virtual void PlaceHeldActor(Actor* held) = 0;
+    virtual void AddHoldMotion(const Vec3& velocity) = 0;
+    virtual bool TakesFlatRootMotion() const = 0;
+    virtual bool GrabsCloseTarget(float reachSquared) const = 0;
+    // The bike's dismount step, while the bike is being mounted or left and not ridden.
+    virtual void StepBikeDismount() = 0;
 
     // The count the player's death handler raises.
     virtual void ResetDeathCounter() = 0;

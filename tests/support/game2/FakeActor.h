@@ -170,6 +170,15 @@ public:
     void SetDrawSkipCounter(int32_t value) override { skipCounter = value; }
     Model* BikeModelToDraw() override { return bikeModel; }
     Model* BladeModel() override { return bladeModel; }
+    Actor* AsActor() override { return actor; }
+    bool IsEmbeddedPartner(const Actor* other) const override { return other != nullptr && other == partner; }
+    Model* SecondModelInUse() override { return secondModel; }
+    bool IsHoldingActor() const override { return holdingActor; }
+    void PlaceHeldActor(Actor*) override { Add("place-held"); }
+    void AddHoldMotion(const Vec3& velocity) override { holdMotion = velocity; }
+    bool TakesFlatRootMotion() const override { return flatRootMotion; }
+    bool GrabsCloseTarget(float) const override { return grabsCloseTarget; }
+    void StepBikeDismount() override { Add("bike-dismount"); }
     void MarkBikeDrawn() override { Add("bike-drawn"); }
     void ResetDeathCounter() override { Add("death-counter-reset"); }
     bool PauseTimerRunning() const override { return pauseTimerRunning; }
@@ -268,6 +277,13 @@ public:
     int32_t skipCounter = 0;
     Model* bikeModel = nullptr;
     Model* bladeModel = nullptr;
+    Actor* actor = nullptr; // the Actor this player stands for in the push-apart
+    const Actor* partner = nullptr;
+    Model* secondModel = nullptr;
+    bool holdingActor = false;
+    Vec3 holdMotion = {0, 0, 0};
+    bool flatRootMotion = false;
+    bool grabsCloseTarget = false;
     bool pauseTimerRunning = false;
     bool motionSetsLoaded = false;
     Motion* setMotion = nullptr; // what GetSetMotion gives

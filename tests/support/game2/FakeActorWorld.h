@@ -116,6 +116,7 @@ public:
     void UpdatePlayerCamera() override { trace.Add("player-camera"); }
     void InitPlayerCamera() override { trace.Add("player-camera-init"); }
     void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
+    void SnapPlayerCamera() override { trace.Add("camera-snap"); }
     bool Status(int32_t* state, uint8_t* block) override
     {
         *state = miniDemoState;
@@ -123,6 +124,7 @@ public:
         return hasMiniDemo;
     }
     bool HasOwnCamera() override { return miniDemoOwnCamera; }
+    bool WarpsActors() override { return miniDemoWarps; }
     void CloseButtonGuide() override { trace.Add("guide-close"); }
     void CreatePlasma(int32_t kind) override { trace.Add("plasma " + std::to_string(kind)); }
     void SpawnSmoke(const Vec3&, const SmokeBurst& burst) override { smoke.push_back(burst.colour); }
@@ -191,6 +193,7 @@ public:
     float cutYaw = 0.0f;
     bool cutLoop = false;
     bool miniDemoOwnCamera = false;
+    bool miniDemoWarps = false;
     int32_t vehicleState = 0;
     bool probeBuilds = true;
     int vehicleTests = 0;

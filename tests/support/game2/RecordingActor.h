@@ -67,7 +67,7 @@ public:
     bool Move() override
     {
         Add("move");
-        return true;
+        return baseMove ? Actor::Move() : true;
     }
     bool UpdateCollisionAndTransform() override
     {
@@ -86,13 +86,6 @@ public:
     void HookC() override {}
     int32_t GetMotionClass(int32_t) override { return 0; }
     bool UpdateAction() override { return true; }
-    void SetPosition(const Vec3& at, uint8_t, float) override
-    {
-        position = at;
-        positionSet = 1;
-    }
-    void SetPositionOnGround(const Vec3& at, uint8_t) override { position = at; }
-    void TouchPlayer(Actor*) override {}
     bool CollideWithGeometry() override { return true; }
     bool ReactsToVehicles() override { return reactsToVehicles; }
     void OnReactionStart() override { Add("reaction-on"); }
@@ -109,7 +102,8 @@ public:
     bool removalMark = false;
     bool unloadAgrees = true;
     bool baseUnload = false;
-    bool baseDraw = false; // Unload runs the base body instead of answering unloadAgrees
+    bool baseDraw = false;
+    bool baseMove = false; // Unload runs the base body instead of answering unloadAgrees
     bool boundToPlayer = false;
     bool reactsToVehicles = false;
 };

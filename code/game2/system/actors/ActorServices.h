@@ -42,6 +42,8 @@ public:
     // Unless a hold flag of the game camera is set or it already follows the player, the old mode is
     // remembered and the player camera takes over.
     virtual void HandCameraToPlayer() = 0;
+    // While the player camera runs: a snap request behind the player, its given yaw dropped.
+    virtual void SnapPlayerCamera() = 0;
 
 protected:
     ~PlayerCameraDriveLink() = default;
@@ -54,6 +56,8 @@ public:
     virtual bool Status(int32_t* state, uint8_t* displayBlock) = 0;
     // The current mini-demo drives the camera itself.
     virtual bool HasOwnCamera() = 0;
+    // The current mini-demo warps its actors (they do not move on their own meanwhile).
+    virtual bool WarpsActors() = 0;
 
 protected:
     ~MiniDemoLink() = default;
