@@ -12,6 +12,7 @@
 #include "game2/sound/GameSound.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/actor/ActorList.h"
+#include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
@@ -34,6 +35,7 @@
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
 #include "support/ThreadNames.h"
+#include "support/ravav/CharacterListWriter.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ namespace {
 //   actors S P T             the published actor manager's set-up, player build and step states
 //   script-task S M L        the script task's task state, the mission script id and that instance's state
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
+//   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
+//                            built (1 or 0)
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -139,6 +143,12 @@ bool Tick()
         g_lines.push_back("script-task " + std::to_string(script->state) + " " + std::to_string(MainScriptId) + " " +
                           (mission != nullptr ? std::to_string(mission->LoadState()) : "none"));
     }
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            g_lines.push_back("player " + std::to_string(player->loadState) + " " + std::to_string(player->motionCount) +
+                              " " + std::to_string(player->model != nullptr) + " " +
+                              std::to_string(player->motions != nullptr && player->motions[0] != nullptr) + " " +
+                              std::to_string(player->motions != nullptr && player->motions[1] != nullptr));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
                        : ActorPortSet.actorList == &ActorList::Instance() ? "real"
@@ -168,7 +178,7 @@ protected:
 
     // The data archive with a global archive (LZ-packed, as the game stores it) and, when asked, the
     // sound files.
-    void WriteGameData(bool withSound)
+    void WriteGameData(bool withSound, bool withPlayer = false)
     {
         DxWriter global;
         // The images the start-up binds (their content does not matter here: unusable images bind to
@@ -198,6 +208,8 @@ protected:
             archive.files = {{}};
             data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
         }
+        if (withPlayer)
+            data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"})));
         folder.Write("game/data.vfs", data.Build());
     }
 
@@ -310,11 +322,12 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back(), "102 102 15");
 
-    // The set-up made and published the actor manager and built its display objects; with no player class
-    // to construct yet, the player build stays at its first state.
+    // The set-up made and published the actor manager and built its display objects; the player is made,
+    // and without its character's resource list it keeps loading.
     const std::vector<std::string> actors = ReportValues(report, "actors");
     ASSERT_FALSE(actors.empty()) << report;
-    EXPECT_EQ(actors.back(), "1 0 0") << report;
+    EXPECT_EQ(actors.back(), "1 1 0") << report;
+    EXPECT_EQ(ReportValues(report, "player").back(), "0 0 0 0 0") << report;
 
     // The set-up also made the script task with the mission script instance, which waits for its list;
     // the task system took the task in and runs it in its passes.
@@ -327,6 +340,27 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     const std::vector<std::string> lists = ReportValues(report, "actor-list");
     ASSERT_FALSE(lists.empty()) << report;
     EXPECT_EQ(lists.back(), "real") << report;
+}
+
+TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOnToPlay)
+{
+    WriteGameData(true, true);
+    const std::string report = Run();
+    EXPECT_EQ(ReportOne(report, "init"), "1") << report;
+
+    // Made by the class maker the program installs, the player reads "CHR/KEL001.rsl": its model and its
+    // common motions (the item whose name does not fit a motion name is left out).
+    const std::vector<std::string> players = ReportValues(report, "player");
+    ASSERT_FALSE(players.empty()) << report;
+    EXPECT_EQ(players.back(), "4 126 1 1 0") << report;
+    const std::vector<std::string> actors = ReportValues(report, "actors");
+    ASSERT_FALSE(actors.empty());
+    EXPECT_EQ(actors.back().substr(0, 4), "2 2 ") << "the player build is done" << report;
+
+    // The MAIN task's player wait passes: the task leaves its set-up for play.
+    const std::vector<std::string> main = ReportValues(report, "main");
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(main.back().substr(0, 2), std::to_string(YbGameTask::kModePlay) + " ") << report;
 }
 
 } // namespace

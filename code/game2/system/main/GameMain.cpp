@@ -2,6 +2,7 @@
 
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/ActorList.h"
+#include "game2/player/PlayerInstall.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundHost.h"
@@ -68,5 +69,6 @@ GameHookTable GameMainHooks()
     InstallScriptMainPort();
     InstallGameFlow();
     InstallActorList();
+    InstallPlayer();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

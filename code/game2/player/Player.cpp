@@ -1,0 +1,514 @@
+#include "game2/player/Player.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/DeferredCallQueue.h"
+#include "game2/model/Model.h"
+#include "game2/motion/Motion.h"
+#include "game2/player/PlayerParts.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/GameLinks.h"
+#include "game2/system/actors/ActorManager.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "libsrc2/ravav/file/GcFile.h"
+
+namespace {
+
+constexpr int32_t kDefaultEquipment[] = {1, 1037, 2071, 7332, 4140, 5174, 3106, 6208};
+// The nine body items: item numbers 165 to 173 with costume numbers 1 to 9.
+constexpr int32_t kDefaultBodies[] = {1055909, 2104486, 3153063, 4201640, 5250217,
+                                      6298794, 7347371, 8395948, 9444525};
+constexpr uint8_t kLearnedThrows[17] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+constexpr uint8_t kControlBytes[9] = {1, 0, 0, 0, 0, 0, 1, 0, 0};
+constexpr int32_t kMotionReleaseFrames = 30;
+// Motion item names are cut to this buffer (the last four characters, the extension, dropped).
+constexpr size_t kMotionNameMin = 4;
+constexpr size_t kMotionNameMax = 19;
+const char* const kCharacterLists[3] = {"CHR/KEL001.rsl", "CHR/RUZ001.rsl", "CHR/HEN001.rsl"};
+
+int32_t CharacterIndex()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
+}
+
+// Letter index 0 is the blade (slot 0); 1 to 5 their own slots; 6 ("H") lives in slot 7, 7 ("T") in 6.
+int32_t SlotOfItem(int32_t code)
+{
+    const int32_t letter = (code >> 10) & 31;
+    if (letter == 6)
+        return 7;
+    if (letter == 7)
+        return 6;
+    return letter <= 5 ? letter : -1;
+}
+
+void DeleteMotion(void* motion)
+{
+    delete static_cast<Motion*>(motion);
+}
+
+void ReleaseMotion(Motion*& motion)
+{
+    if (motion == nullptr)
+        return;
+    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
+        queue->Schedule(motion, kMotionReleaseFrames, DeferredCallQueue::Bind(DeleteMotion));
+    else
+        delete motion;
+    motion = nullptr;
+}
+
+// A motion from an item whose name carries a four-character extension; null for a name that does not fit.
+Motion* MotionFromItem(RslTable* table, int32_t index)
+{
+    void* data = table->GetItemData(index);
+    const char* itemName = table->GetItemName(index);
+    if (data == nullptr || itemName == nullptr)
+        return nullptr;
+    const size_t length = std::strlen(itemName);
+    if (length < kMotionNameMin || length > kMotionNameMax)
+        return nullptr;
+    char name[kMotionNameMax + 1] = {};
+    std::memcpy(name, itemName, length - 4);
+    return Motion::Create(static_cast<uint8_t*>(data), table->GetItemSize(index), name, true);
+}
+
+} // namespace
+
+// --- the lock-on point ---
+
+LockOnPoint::LockOnPoint()
+{
+    loadState = kLoaded;
+    flags &= ~(kActorSolid | kActorWallTouched);
+    flags |= kActorVisible;
+}
+
+bool LockOnPoint::LoadResources()
+{
+    flags &= ~(kActorSolid | kActorWallTouched);
+    return true;
+}
+
+bool LockOnPoint::Think()
+{
+    flags &= ~(kActorSolid | kActorWallTouched);
+    return true;
+}
+
+bool LockOnPoint::UpdateCollisionAndTransform()
+{
+    bodyCapsule.capsule.centre = position;
+    return true;
+}
+
+bool LockOnPoint::CanBeHit(int32_t)
+{
+    return false;
+}
+
+// --- the player ---
+
+Player::Player()
+    : motionTailStep(0), setMotionRequest(nullptr), setMotionState(5), setMotionFile(nullptr), setMotions(nullptr),
+      setMotionCount(0), equipSlots{}, batteries{}, stats{1.0f, 1.0f, 0.0f}, batteryTickTimer(18000), chargeTimer(0),
+      counterCharge(0), money(0), moneyMax(kMoneyMax), holdingEnemy(0), comboStep(0), comboRow(18), lastComboRow(18),
+      attackLow(1), weaponSequenceStep(0), finisherType(7), finisherDirection(7),
+      homeTownPosition{1551.4f, 1.4f, 838.1f}, homeTownYaw(-1.5f), throwVariant(0), igniteSequenceActive(0),
+      sheatheSequenceActive(0), bladeDrawn(0), bladeLit(0), hugWalk(0), hugStep(0), learnedThrows{}, comboStepBest(0),
+      keepStance(0), idleTimer(60000), persistentRestored(0), weaponMotionIndex(-1), bladeSoundState(2),
+      attackBonus(0.0f), attackCounter(0), finishFlag(0), grabFlag(0), bonusFlag(0), highScore(0), persistent{},
+      bonusModeTimer(0), tigerMode(0), tigerMotion(-1), bikeState(-1), mainState(0), previousMainState(0),
+      savedMainState(0), worldHold(0), eventHold(0), controlOn(0), controlLocked(0), controlBytes{}, hitFreeze(0),
+      hitFreezeBlock(0), lockTarget(nullptr), boundPartner(nullptr), grabbedActor(nullptr), throwTarget(nullptr),
+      faceTarget(nullptr), counterTarget(nullptr), attackTarget(nullptr), drawStep(2), menuOpenDelay(0),
+      motionNamePtr(""), externalMotionName{}, resourceFile(nullptr), resourceBuffer(nullptr), resourceSize(0),
+      hitStopDelay(0), hitStopCounter(0), shakeTimer(0), displayEnable(1), drawSkipCounter(0), cueCountdown(0)
+{
+    kind = kKindPlayer;
+    maxLife = life = 50.0f;
+    for (PlayerEquipSlot& slot : equipSlots) {
+        slot.state = 10;
+        slot.itemCode = -1;
+    }
+    for (int32_t i = 0; i < 4; ++i)
+        batteries[i] = {i, 1000, 1000, 1.0f, 0, {}};
+    for (int32_t& entry : locker)
+        entry = -1;
+    std::memcpy(controlBytes, kControlBytes, sizeof controlBytes);
+    flags &= ~kActorLockable;
+    for (int32_t code : kDefaultEquipment)
+        SetEquipItem(code, 0, 0);
+    for (int32_t code : kDefaultBodies)
+        AddItemToLocker(code);
+    std::memcpy(learnedThrows, kLearnedThrows, sizeof learnedThrows);
+    OnStageStart();
+    flags &= ~(kActorNoGroundSnap | (1u << 11));
+    flags |= kActorSolid;
+    StorePersistent(true, nullptr);
+}
+
+Player::~Player()
+{
+    ReleaseCommonMotions();
+    std::free(resourceBuffer);
+    std::free(setMotionFile);
+    delete[] setMotions;
+    if (resourceFile != nullptr)
+        resourceFile->DeleteThis();
+}
+
+bool Player::LoadResources()
+{
+    switch (loadState) {
+    case 0: {
+        resourceFile = new GcFile;
+        if (!resourceFile->Open(kCharacterLists[CharacterIndex() % 3])) {
+            resourceFile->DeleteThis();
+            resourceFile = nullptr;
+            return false;
+        }
+        const uint32_t length = resourceFile->GetAlignedLength();
+        resourceSize = length >= 4 ? length : 4;
+        resourceBuffer = static_cast<uint8_t*>(std::aligned_alloc(GcFile::kAlignment, (resourceSize + 31) & ~31u));
+        if (resourceBuffer == nullptr || resourceFile->ReadAsync(resourceBuffer, 0, -1, -1) == nullptr) {
+            std::free(resourceBuffer);
+            resourceBuffer = nullptr;
+            resourceFile->DeleteThis();
+            resourceFile = nullptr;
+            return false;
+        }
+        loadState = 2;
+        return false;
+    }
+    case 2:
+        if (resourceFile->State() != kGcFileOpen)
+            return false;
+        resourceFile->Close();
+        loadState = 3;
+        [[fallthrough]];
+    case 3: {
+        resourceTable = RslTable::Open(resourceBuffer, resourceSize);
+        if (resourceTable != nullptr) {
+            const int32_t modelIndex = resourceTable->IndexOfItem("MODEL");
+            if (modelIndex >= 0) {
+                model = Model::CreateFromImage(static_cast<ModelData*>(resourceTable->GetItemData(modelIndex)),
+                                               resourceTable->GetItemSize(modelIndex), 3, true, true, nullptr, 0);
+                SetName(resourceTable->GetItemName(modelIndex));
+            }
+            motions = new Motion*[kCommonMotions]();
+            motionCount = kCommonMotions;
+            if (RslTable* list = resourceTable->FindTable("MOTION")) {
+                const int32_t count = int32_t(list->entryCount) < kCommonMotions ? int32_t(list->entryCount)
+                                                                                  : kCommonMotions;
+                for (int32_t i = 0; i < count; ++i)
+                    motions[i] = MotionFromItem(list, i);
+            }
+        }
+        PlayMotion(0, true, 0, false, 0.1f);
+        resourceFile->DeleteThis();
+        resourceFile = nullptr;
+        flags |= kActorVisible | kActorWeaponsVisible;
+        setMotionFile = static_cast<uint8_t*>(std::calloc(1, kSetMotionFileSize));
+        setMotions = new Motion*[kSetMotionCapacity]();
+        loadState = kLoaded;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void Player::ReleaseCommonMotions()
+{
+    if (motions == nullptr)
+        return;
+    for (int32_t i = 0; i < motionCount; ++i)
+        ReleaseMotion(motions[i]);
+    delete[] motions;
+    motions = nullptr;
+    motionCount = 0;
+}
+
+bool Player::Unload()
+{
+    GetPlayerParts().ReleaseSetMotions(*this);
+    Model::Release(model);
+    model = nullptr;
+    ReleaseCommonMotions();
+    for (PlayerEquipSlot& slot : equipSlots) {
+        Model::Release(slot.model);
+        slot.model = nullptr;
+    }
+    resourceTable = nullptr;
+    std::free(resourceBuffer);
+    resourceBuffer = nullptr;
+    std::free(setMotionFile);
+    setMotionFile = nullptr;
+    delete[] setMotions;
+    setMotions = nullptr;
+    KillAttachedTasks();
+    loadState = 0;
+    return true;
+}
+
+void Player::OnStageStart()
+{
+    flags &= ~(kActorNoGroundSnap | (1u << 11));
+    flags |= kActorSolid;
+    lockTarget = faceTarget = boundPartner = grabbedActor = throwTarget = nullptr;
+    idleTimer = 60000;
+    finisherType = finisherDirection = 7;
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    const int32_t stageId = stage != nullptr ? stage->StageId() : -1;
+    RslTable* stageList = stage != nullptr ? stage->RslList() : nullptr;
+    RslTable* info = stageList != nullptr ? stageList->FindTableDeep("INFO") : nullptr;
+    if (keepStance == 0) {
+        if (info != nullptr && info->FindEntryIndex("BATTLE") >= 0) {
+            bladeDrawn = bladeLit = 1;
+            mainState = previousMainState = savedMainState = 4;
+            PlayMotion(GetSetMotionNumber(127), true, 0, false, 0.1f);
+        } else {
+            PlayMotion(0, true, 0, false, 0.1f);
+            const bool townStage = stageId == 72 || stageId == 90 || stageId == 41;
+            if (bladeDrawn != 0 && (stageId == 72 || ((mainState == 3 || mainState == 4) && townStage))) {
+                bladeDrawn = bladeLit = 0;
+            } else if (mainState == 3 || mainState == 4) {
+                bladeDrawn = bladeLit = sheatheSequenceActive = 1;
+                weaponSequenceStep = 0;
+                PlayMotion(GetSetMotionNumber(127), true, 0, false, 0.1f);
+            }
+            lockTarget = nullptr;
+            mainState = previousMainState = savedMainState = 0;
+        }
+    }
+    hitFreeze = hitFreezeBlock = 0;
+    weaponSequenceStep = 0;
+    if (stageId == 30)
+        bodyCapsule.capsule.radius = 3.5f;
+    else if (stageId == 52 || stageId == 61 || stageId == 62 || stageId == 64 || stageId == 65)
+        bodyCapsule.capsule.radius = 3.0f;
+    else
+        bodyCapsule.capsule.radius = 5.0f;
+    DropToGround(50.0f, false);
+    controlBytes[5] = 1;
+    controlBytes[6] = controlBytes[7] = 0;
+    SetLifeState(0);
+}
+
+PlayerRecord* Player::StorePersistent(bool reset, PlayerRecord* target)
+{
+    PlayerRecord& record = target != nullptr ? *target : persistent;
+    const uint32_t storedHighScore = record.highScore;
+    record.maxLife = maxLife;
+    record.life = life;
+    std::memcpy(record.batteries, batteries, sizeof batteries);
+    for (int32_t i = 0; i < 9; ++i) {
+        record.equipSlots[i] = {};
+        record.equipSlots[i].state = 10;
+        record.equipSlots[i].itemCode = equipSlots[i].itemCode;
+    }
+    std::memcpy(record.locker, locker, sizeof locker);
+    std::memcpy(record.stats, stats, sizeof stats);
+    record.attackBonus = attackBonus;
+    record.money = money;
+    record.comboStep = comboStep;
+    record.homeTownPosition[0] = homeTownPosition.x;
+    record.homeTownPosition[1] = homeTownPosition.y;
+    record.homeTownPosition[2] = homeTownPosition.z;
+    record.homeTownYaw = homeTownYaw;
+    record.throwVariant = throwVariant;
+    std::memcpy(record.learnedThrows, learnedThrows, sizeof learnedThrows);
+    record.comboStepBest = comboStepBest;
+    record.attackCounter = attackCounter;
+    record.managerCounter = persistent.managerCounter;
+    record.finishFlag = finishFlag;
+    record.grabFlag = grabFlag;
+    record.bonusFlag = bonusFlag;
+    if (reset) {
+        record.highScore = highScore;
+        std::memset(record.bonusRecords, 0, sizeof record.bonusRecords);
+        std::memset(record.bonusWords, 0, sizeof record.bonusWords);
+        const int32_t resetWords[4] = {0, 0, 11000, 30};
+        std::memcpy(record.resetWords, resetWords, sizeof resetWords);
+    } else {
+        record.highScore = storedHighScore > highScore ? storedHighScore : highScore;
+        if (&record != &persistent) {
+            std::memcpy(record.bonusRecords, persistent.bonusRecords, sizeof record.bonusRecords);
+            std::memcpy(record.bonusWords, persistent.bonusWords, sizeof record.bonusWords);
+            std::memcpy(record.resetWords, persistent.resetWords, sizeof record.resetWords);
+        }
+    }
+    return &persistent;
+}
+
+void Player::RestorePersistent(const PlayerRecord& record)
+{
+    maxLife = record.maxLife;
+    life = record.life;
+    std::memcpy(batteries, record.batteries, sizeof batteries);
+    for (int32_t i = 0; i < 9; ++i) {
+        PlayerEquipSlot& slot = equipSlots[i];
+        if (slot.model != nullptr) {
+            Model::Release(slot.model);
+            slot.model = nullptr;
+        }
+        slot.request = nullptr;
+        slot.itemCode = record.equipSlots[i].itemCode;
+        if (slot.itemCode != -1)
+            slot.state = 5;
+    }
+    std::memcpy(locker, record.locker, sizeof locker);
+    std::memcpy(stats, record.stats, sizeof stats);
+    attackBonus = record.attackBonus;
+    money = record.money;
+    comboStep = record.comboStep;
+    homeTownPosition = {record.homeTownPosition[0], record.homeTownPosition[1], record.homeTownPosition[2]};
+    homeTownYaw = record.homeTownYaw;
+    throwVariant = record.throwVariant;
+    std::memcpy(learnedThrows, record.learnedThrows, sizeof learnedThrows);
+    comboStepBest = record.comboStepBest;
+    attackCounter = record.attackCounter;
+    persistent.managerCounter = record.managerCounter;
+    finishFlag = record.finishFlag;
+    grabFlag = record.grabFlag;
+    bonusFlag = record.bonusFlag;
+    if (highScore < record.highScore)
+        highScore = record.highScore;
+    std::memcpy(persistent.bonusRecords, record.bonusRecords, sizeof record.bonusRecords);
+    std::memcpy(persistent.bonusWords, record.bonusWords, sizeof record.bonusWords);
+    std::memcpy(persistent.resetWords, record.resetWords, sizeof record.resetWords);
+    persistentRestored = 1;
+}
+
+void Player::AddMoney(int32_t amount)
+{
+    const int64_t sum = int64_t(money) + amount;
+    money = sum < 0 ? 0 : sum > moneyMax ? moneyMax : int32_t(sum);
+}
+
+void Player::SetEquipItem(int32_t code, int32_t, int32_t)
+{
+    const int32_t slot = SlotOfItem(code);
+    if (slot < 0)
+        return;
+    if (equipSlots[slot].itemCode != code) {
+        equipSlots[slot].itemCode = code;
+        equipSlots[slot].state = 5;
+    }
+    AddItemToLocker(code);
+}
+
+bool Player::AddItemToLocker(int32_t code)
+{
+    for (int32_t entry : locker)
+        if (entry == code)
+            return false;
+    for (int32_t& entry : locker)
+        if (entry == -1) {
+            entry = code;
+            return true;
+        }
+    return false;
+}
+
+void Player::AddGauge(float delta)
+{
+    const float before = gauge;
+    gauge += delta;
+    gauge = gauge < 0.0f ? 0.0f : gauge > 1.0f ? 1.0f : gauge;
+    if (before < 1.0f && gauge >= 1.0f)
+        GetPlayerParts().PlaySound(*this, 472);
+}
+
+Model* Player::GetModel()
+{
+    return model;
+}
+
+bool Player::UpdateTimers()
+{
+    UpdateDizzyStars();
+    return Actor::Move();
+}
+
+bool Player::UpdateCollisionAndTransform()
+{
+    return GetPlayerParts().UpdateCollisionAndTransform(*this);
+}
+
+bool Player::CollideWithGeometry()
+{
+    return true;
+}
+
+bool Player::DropToGround(float, bool)
+{
+    return true;
+}
+
+int32_t Player::GetMotionClass(int32_t)
+{
+    return 0;
+}
+
+void Player::PlaceAtSpawn(const Vec3& at, const Vec3& turn, float)
+{
+    Actor::SetPosition(at, 1, 0.0f);
+    SetRotation(turn.x, turn.y, turn.z);
+}
+
+void Player::AdvanceModel(float frames)
+{
+    if (model == nullptr)
+        return;
+    model->UpdateMotion(frames, nullptr);
+    model->UpdateMatrices(nullptr, true);
+}
+
+bool Player::IsEquipmentReady()
+{
+    return GetPlayerParts().IsEquipmentReady(*this);
+}
+
+bool Player::StepEquipmentLoad()
+{
+    return GetPlayerParts().StepResourceLoading(*this);
+}
+
+void Player::SaveState(uint8_t* snapshot)
+{
+    PlayerRecord record = persistent;
+    StorePersistent(false, &record);
+    std::memcpy(snapshot, &record, sizeof record);
+}
+
+void Player::TakeOverState(const uint8_t* snapshot)
+{
+    PlayerRecord record;
+    std::memcpy(&record, snapshot, sizeof record);
+    RestorePersistent(record);
+}
+
+float Player::ModelMotionFrame() const
+{
+    return model != nullptr ? model->GetMotionFrame(0) : 0.0f;
+}
+
+bool Player::BodyMatrix(Mtx34* matrix)
+{
+    ModelNode* body = model != nullptr ? model->FindNodeByName("body") : nullptr;
+    if (body == nullptr)
+        return false;
+    *matrix = model->GetNodeMatrix(body, true);
+    return true;
+}
+
+Vec3 Player::FollowDirection()
+{
+    return {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
+}

@@ -1,0 +1,325 @@
+#pragma once
+// The one player character of a stage: an Actor with the player's whole state (motion sets, equipment,
+// batteries, item locker, lock-on, bonus modes and the persistent record), driven by the actor manager as
+// its ManagedPlayer. The other two playable characters are subclasses. Main thread only.
+//
+// What later work builds (the think state machine, the motion-set and equipment loading, the blade, combat
+// and bike) stands behind PlayerParts; until its owner installs its own, those parts do nothing and report
+// the equipment ready.
+#include <cstdint>
+
+#include "game2/actor/Actor.h"
+#include "game2/player/PlayerRecord.h"
+#include "game2/system/actors/ManagedActor.h"
+
+class GcFile;
+
+// The embedded lock-on target point placed when the player locks onto a place rather than an actor.
+class LockOnPoint final : public Actor {
+public:
+    LockOnPoint();
+    bool LoadResources() override;
+    bool Think() override;
+    bool UpdateCollisionAndTransform() override;
+    bool CanBeHit(int32_t attackId) override;
+
+    bool MarkedForRemoval() const override { return false; }
+    void SetRemovalMark(bool) override {}
+    bool CanBeRemoved() override { return false; }
+    void Vanish() override {}
+    void TakeSpawnFields(const ActorSpawnFields&) override {}
+    void SetGroupFields(int32_t) override {}
+    void SetModelDrawFlag(void*) override {}
+    void SetAnkleIk(bool) override {}
+    void SetModelCulling(bool) override {}
+    void SetModelBrightness(int32_t) override {}
+    void SetSpecialByte(uint8_t) override {}
+    void PlaceAtSpawn(const Vec3& at, const Vec3&, float) override { position = at; }
+    void AdvanceModel(float) override {}
+    void RunGruntSpawnSetUp() override {}
+    bool DropToGround(float, bool) override { return true; }
+    void PutOnGround(const Vec3& at) override { position = at; }
+    bool QueryB() override { return false; }
+    void HookA() override {}
+    bool IsBoundToPlayer() override { return false; }
+    void HookB() override {}
+    void HookC() override {}
+    int32_t GetMotionClass(int32_t) override { return 0; }
+    bool UpdateAction() override { return true; }
+    bool CollideWithGeometry() override { return true; }
+};
+
+class Player : public Actor, public ManagedPlayer {
+public:
+    static constexpr int32_t kSetMotionCapacity = 160;
+    static constexpr uint32_t kSetMotionFileSize = 1514496;
+    static constexpr int32_t kCommonMotions = 126;
+    static constexpr int32_t kLockerSize = 200;
+    static constexpr int32_t kMoneyMax = 99999999;
+
+    Player();
+    ~Player() override;
+
+    // --- life cycle ---
+    // Resumable: false until the character's resource list is read and its model and common motions built.
+    bool LoadResources() override;
+    bool Unload() override;
+    void OnStageStart() override;
+    // Writes the persistent record into target (the player's own when null); answers the player's own.
+    PlayerRecord* StorePersistent(bool reset, PlayerRecord* target);
+    void RestorePersistent(const PlayerRecord& record);
+    // money += amount, kept within 0 and kMoneyMax.
+    void AddMoney(int32_t amount);
+    // The item into its slot (by its letter), a reload requested when it changed, and into the locker.
+    void SetEquipItem(int32_t code, int32_t unusedA, int32_t unusedB);
+    // The first free locker entry takes code; false when the locker holds it already or is full.
+    bool AddItemToLocker(int32_t code);
+
+    // --- motion numbers ---
+    // 4 for the second playable character, 5 for the third, else the equipped blade type 1 to 3 (0 otherwise).
+    int32_t GetMotionSet() const;
+    // A set-0 number (127 to 247) as the motion of the current character and set.
+    virtual int32_t GetSetMotionNumber(int32_t setMotion) const; // 133
+    Motion* GetSetMotion(int32_t motion) override;
+    Motion** GetSetMotionSlot(int32_t index);
+
+    // --- motion classes (the current motion for -1) ---
+    bool IsSlashAttackMotion(int32_t motion = -1) const;
+    bool IsGuarding() override;
+    virtual bool IsGuardMotion(bool excludeStance) const; // 134
+    bool IsBusyMotion() override;
+    bool CanAct() override;
+    bool IsRecoveryMotion() override;
+    bool IsSpecialMotion() override;
+    virtual bool IsChargeHoldMotion(bool withHigh) const; // 136
+    bool IsHighChargeHoldMotion() const;
+    virtual bool IsDodgeMotion() const; // 137
+    bool IsHitReactionMotion(int32_t motion = -1) const;
+    bool IsKnockdownMotion(int32_t motion = -1) const;
+    bool IsDownedMotion(int32_t motion = -1) const;
+    bool IsGuardCounterMotion(bool withShove, int32_t motion = -1) const;
+    bool IsChargeSlashMotion(int32_t motion = -1) const;
+    bool IsSpecialSlashMotion(int32_t motion = -1) const;
+    bool IsComboEnderMotion(int32_t motion = -1) const;
+    bool IsGrabFollowMotion(int32_t motion = -1) const;
+    bool IsStaggerMotion(int32_t motion = -1) const;
+    bool IsSet3LinkMotion(int32_t motion = -1) const;
+    bool IsRearAttackMotion(int32_t motion = -1) const;
+    bool IsTurnMotion(int32_t motion = -1) const;
+    bool IsAtRest() const;
+    bool IsStrongComboStep() const;
+    virtual int32_t GetDodgeMotion(int32_t direction) const; // 131
+
+    // --- state predicates ---
+    bool IsSpecialAttackMotion() const;
+    bool IsGrabMotion() const;
+    bool IsThrowMotion() const override;
+    bool IsBoundMotion() const override;
+    bool IsFinishAttackMotion() const override;
+    bool IsChargeMotion(int32_t motion) const;
+    bool IsEvadeMotion() const;
+    bool IsClashWinMotion() const;
+    bool IsMotionSetCurrent() const;
+    bool IsWorldFrozen() const override;
+    bool IsRidingBike() const;
+    bool IsLockedOnEnemy() const;
+    bool IsBonusModeActive() const { return bonusModeTimer > 0; }
+    void TickBonusTimer();
+
+    // --- Actor slots the player gives ---
+    bool UpdateTimers() override;
+    bool UpdateCollisionAndTransform() override;
+    bool DrawOverlay() override { return true; }
+    void AddGauge(float delta) override;
+    Model* GetModel() override;
+    const char* GetMotionName() override { return motionNamePtr; }
+    bool CollideWithGeometry() override;
+    bool DropToGround(float height, bool useModelPosition) override;
+    bool QueryB() override { return false; }
+    void HookA() override {}
+    bool IsBoundToPlayer() override { return false; }
+    void HookB() override {}
+    void HookC() override {}
+    int32_t GetMotionClass(int32_t motion) override;
+    bool UpdateAction() override { return true; }
+    // Player slots 138 to 150 that later work fills; their base answers.
+    virtual float GetDefaultTurnRate() const { return 0.3f; } // 141
+    virtual bool StepAirCombo() { return false; }             // 142
+    virtual bool IsAirMotion() const { return false; }        // 143
+    virtual bool IsAirAttackMotion() const { return false; }  // 144
+    virtual void CheckLanding() {}                            // 145
+    virtual void ChooseDodge() {}                             // 146
+    virtual bool StepDodge() { return false; }                // 147
+
+    // --- ManagedActor the actor base leaves open ---
+    bool MarkedForRemoval() const override { return false; }
+    void SetRemovalMark(bool) override {}
+    bool CanBeRemoved() override { return false; }
+    void Vanish() override {}
+    void TakeSpawnFields(const ActorSpawnFields&) override {}
+    void SetGroupFields(int32_t group) override { groupId = subGroupId = group; }
+    void SetModelDrawFlag(void*) override {}
+    void SetAnkleIk(bool) override {}
+    void SetModelCulling(bool) override {}
+    void SetModelBrightness(int32_t) override {}
+    void SetSpecialByte(uint8_t) override {}
+    void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float) override;
+    void AdvanceModel(float frames) override;
+    void RunGruntSpawnSetUp() override {}
+    void PutOnGround(const Vec3& at) override { Actor::SetPositionOnGround(at, 0); }
+
+    // --- ManagedPlayer ---
+    float Yaw() const override { return rotation.y; }
+    uint8_t PauseByte() const override { return 0; }
+    int32_t HitStopDelay() const override { return hitStopDelay; }
+    void SetHitStopDelay(int32_t value) override { hitStopDelay = value; }
+    int32_t HitStopCounter() const override { return hitStopCounter; }
+    void SetHitStopCounter(int32_t value) override { hitStopCounter = value; }
+    int32_t ShakeTimer() const override { return shakeTimer; }
+    void SetShakeTimer(int32_t value) override { shakeTimer = value; }
+    int32_t Mode() const override { return mainState; }
+    bool RidesBike() const override { return IsRidingBike(); }
+    uint8_t DisplayEnable() const override { return displayEnable; }
+    void SetDisplayEnable(uint8_t value) override { displayEnable = value; }
+    uint8_t BattleByte() const override { return 0; }
+    uint8_t SlowByte() const override { return 0; }
+    void SetUnloading(uint8_t) override {}
+    void SetUnloadMode(int32_t) override {}
+    void ResetStance(int32_t) override {}
+    bool IsEquipmentReady() override;
+    bool StepEquipmentLoad() override;
+    void SaveState(uint8_t* snapshot) override;
+    void TakeOverState(const uint8_t* snapshot) override;
+    int32_t LevelValue(int32_t) const override { return 0; }
+    void ResetKillFields() override {}
+    float MotionSpeed() const override { return motionSpeed; }
+    uint8_t FinisherByte() const override { return 0; }
+    uint8_t SecondFinisherByte() const override { return 0; }
+    float ModelMotionFrame() const override;
+    float MotionTimingValue() const override { return 0.0f; }
+    void StopBladeHum(uint8_t) override {}
+    bool BodyMatrix(Mtx34* matrix) override;
+    Vec3 FollowDirection() override;
+
+    // --- ActorPlayerLink ---
+    bool HoldsOtherActors() const override { return worldHold != 0; }
+    bool InHeldState() const override { return mainState == 6; }
+    bool RestrictsToPartActors() const override { return false; }
+    bool IsPartModel(const Actor*) const override { return false; }
+    const Actor* LockOnTarget() const override { return lockTarget; }
+    bool IsHeldActor(const Actor* actor) const override { return actor != nullptr && actor == grabbedActor; }
+    void ReleaseLockOn() override { lockTarget = nullptr; }
+    void ClearTargetSlot() override { lockTarget = nullptr; }
+    bool DrawSwitch() const override { return true; }
+    int32_t DrawSkipCounter() const override { return drawSkipCounter; }
+    void SetDrawSkipCounter(int32_t value) override { drawSkipCounter = value; }
+    Model* BikeModelToDraw() override { return nullptr; }
+    void MarkBikeDrawn() override {}
+    Model* BladeModel() override { return equipSlots[0].model; }
+    Actor* AsActor() override { return this; }
+    bool IsEmbeddedPartner(const Actor* actor) const override { return actor == &lockOnPoint; }
+    Model* SecondModelInUse() override { return nullptr; }
+    bool IsHoldingActor() const override { return holdingEnemy != 0; }
+    void PlaceHeldActor(Actor*) override {}
+    void AddHoldMotion(const Vec3&) override {}
+    bool TakesFlatRootMotion() const override { return false; }
+    bool GrabsCloseTarget(float) const override { return false; }
+    void StepBikeDismount() override {}
+    void ResetDeathCounter() override {}
+    bool PauseTimerRunning() const override { return false; }
+    bool MotionSetsLoaded() const override { return setMotionState == 4; }
+    float GrabSpeedFactor() const override { return 1.0f; }
+    bool CameraMotionLock() const override { return false; }
+    int32_t SpecialModeValue() const override { return 0; }
+    void PlayEventMotion(Actor*, int32_t) override {}
+    uint8_t CueFlag() const override { return 0; }
+    int32_t CueCountdown() const override { return cueCountdown; }
+    void SetCueCountdown(int32_t value) override { cueCountdown = value; }
+
+    // --- fields ---
+    int32_t motionTailStep;
+    GcFile* setMotionRequest;
+    int32_t setMotionState; // 4 ready, 5 not started
+    uint8_t* setMotionFile;
+    Motion** setMotions;
+    int16_t setMotionCount;
+    PlayerEquipSlot equipSlots[9];
+    PlayerBattery batteries[4];
+    int32_t locker[kLockerSize];
+    float stats[3];
+    int32_t batteryTickTimer;
+    int32_t chargeTimer;
+    int32_t counterCharge;
+    int32_t money;
+    int32_t moneyMax;
+    uint8_t holdingEnemy;
+    uint8_t comboStep;
+    int32_t comboRow;
+    int32_t lastComboRow;
+    int32_t attackLow;
+    int32_t weaponSequenceStep;
+    int32_t finisherType;
+    int32_t finisherDirection;
+    Vec3 homeTownPosition;
+    float homeTownYaw;
+    uint8_t throwVariant;
+    uint8_t igniteSequenceActive;
+    uint8_t sheatheSequenceActive;
+    uint8_t bladeDrawn;
+    uint8_t bladeLit;
+    uint8_t hugWalk;
+    int32_t hugStep; // 2: the carry is busy
+    uint8_t learnedThrows[17];
+    uint8_t comboStepBest;
+    uint8_t keepStance;
+    int32_t idleTimer;
+    uint8_t persistentRestored;
+    int32_t weaponMotionIndex;
+    int32_t bladeSoundState;
+    float attackBonus;
+    int32_t attackCounter;
+    uint8_t finishFlag;
+    uint8_t grabFlag;
+    uint8_t bonusFlag;
+    uint32_t highScore;
+    PlayerRecord persistent;
+    int32_t bonusModeTimer;
+    uint8_t tigerMode;
+    int32_t tigerMotion;
+    int32_t bikeState; // -1 without a bike
+    int32_t mainState;
+    int32_t previousMainState;
+    int32_t savedMainState;
+    uint8_t worldHold;
+    uint8_t eventHold;
+    uint8_t controlOn;
+    uint8_t controlLocked;
+    uint8_t controlBytes[9]; // [1] invulnerable, [2] freeze request, [4] show while locked, [5] stage running
+    int32_t hitFreeze;
+    int32_t hitFreezeBlock;
+    Actor* lockTarget;
+    Actor* boundPartner;
+    Actor* grabbedActor;
+    Actor* throwTarget;
+    Actor* faceTarget;
+    Actor* counterTarget;
+    Actor* attackTarget;
+    LockOnPoint lockOnPoint;
+    int32_t drawStep;
+    int32_t menuOpenDelay;
+    const char* motionNamePtr;
+    char externalMotionName[16];
+    // The character resource list while it loads and after.
+    GcFile* resourceFile;
+    uint8_t* resourceBuffer;
+    uint32_t resourceSize;
+    int32_t hitStopDelay;
+    int32_t hitStopCounter;
+    int32_t shakeTimer;
+    uint8_t displayEnable;
+    int32_t drawSkipCounter;
+    int32_t cueCountdown;
+
+private:
+    void ReleaseCommonMotions();
+};

@@ -1,0 +1,158 @@
+#include "game2/player/PlayerInstall.h"
+
+#include <cstring>
+
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/flow/MainPlayerPort.h"
+#include "game2/system/flow/MainPorts.h"
+
+namespace {
+
+// Makes the player; the other actor classes belong to the character, enemy and boss code, which makes
+// them once it installs its own maker.
+class PlayerClassMaker final : public ActorClassMaker {
+public:
+    ManagedActor* Make(const ActorOrder&) override { return nullptr; }
+    ManagedPlayer* MakePlayer(int32_t character) override
+    {
+        return character >= 0 && character <= 2 ? new Player() : nullptr;
+    }
+};
+
+Player* CurrentPlayer()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
+}
+
+// The MAIN task's view of the manager's player; without one every answer is false or 0.
+class PlayerMainPort final : public MainPlayerPort {
+public:
+    bool Exists() override { return CurrentPlayer() != nullptr; }
+    bool IsReady() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->loadState == Actor::kLoaded && player->IsEquipmentReady();
+    }
+    bool IsEquipmentReady() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->IsEquipmentReady();
+    }
+    void SetVisible(bool visible) override
+    {
+        if (Player* player = CurrentPlayer())
+            player->SetVisible(visible);
+    }
+    void ClearGaugeBase() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->gauge = 0.0f;
+    }
+    float GaugeCap() override { return 1.0f; }
+    void Refill() override
+    {
+        if (Player* player = CurrentPlayer()) {
+            player->life = player->maxLife;
+            player->gauge = 0.0f;
+        }
+    }
+    void PrepareForFight() override { Refill(); }
+    void ReviveForFight() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->SetLifeState(0);
+        PrepareForFight();
+    }
+    bool IsDead() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->lifeState == 3;
+    }
+    bool RematchReady() override { return Exists(); }
+    void ClearEventHold() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->eventHold = 0;
+    }
+    void Think() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->Think();
+    }
+    void ResetHeldObjects() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->grabbedActor = player->throwTarget = nullptr;
+    }
+    bool StageSetUpDone() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->controlBytes[5] != 0;
+    }
+    void RestoreCounters() override {}
+    void ResetForEntry() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->mainState = player->previousMainState = player->savedMainState = 0;
+    }
+    void CaptureState(uint8_t* block) override
+    {
+        if (Player* player = CurrentPlayer())
+            player->SaveState(block);
+    }
+    void ApplyState(const uint8_t* block) override
+    {
+        if (Player* player = CurrentPlayer())
+            player->TakeOverState(block);
+    }
+    void CountMissionZero() override {}
+    void ClearHudEnable() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->displayEnable = 0;
+    }
+    uint8_t SideMissionStateByte() override { return 0; }
+    bool SideMissionFlag() override { return false; }
+    uint32_t AccessoryFlags() override { return accessoryFlags; }
+    void SetAccessoryFlags(uint32_t value) override { accessoryFlags = value; }
+    bool RestorePendingPosition() override { return false; }
+    int32_t State() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr ? player->mainState : 0;
+    }
+    bool IsMotionBusy() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->IsBusyMotion();
+    }
+    bool IsBoundMotion() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->IsBoundMotion();
+    }
+    float SavePointFrame() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr ? player->ModelMotionFrame() : 0.0f;
+    }
+    bool FurtherValues(int32_t*, int32_t*) override { return false; }
+    void RestoreFurtherValues(int32_t, int32_t) override {}
+
+private:
+    uint32_t accessoryFlags = 0;
+};
+
+PlayerClassMaker g_maker;
+PlayerMainPort g_port;
+
+} // namespace
+
+void InstallPlayer()
+{
+    ActorPortSet.maker = &g_maker;
+    MainPortSet.player = &g_port;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A playable character's resource list in the shape the player loads ("CHR/KEL001.rsl"): a "MODEL" item
+// with a small model (roots "body" and "WPN_R") and a "MOTION" table whose items are named like motion
+// files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion name.
+#include <string>
+#include <vector>
+
+#include "support/Ga2Writer.h"
+#include "support/Gm2Writer.h"
+#include "support/ravav/RslWriter.h"
+
+inline Bytes CharacterList(const std::vector<std::string>& motionNames)
+{
+    Gm2Writer model;
+    Gm2Writer::Node body;
+    body.name = "body";
+    Gm2Writer::Node hand;
+    hand.name = "WPN_R";
+    model.roots = {body, hand};
+    RslWriter motions;
+    for (const std::string& name : motionNames) {
+        Ga2Writer motion;
+        Ga2Writer::Track root;
+        root.name = "body";
+        motion.roots = {root};
+        motions.Item(name, motion.Build(false));
+    }
+    RslWriter list;
+    list.Item("MODEL", model.Build(false));
+    list.Table("MOTION", motions);
+    return list.Build(false);
+}
