@@ -127,7 +127,8 @@ Player::Player()
       hitFreezeBlock(0), lockTarget(nullptr), boundPartner(nullptr), grabbedActor(nullptr), throwTarget(nullptr),
       faceTarget(nullptr), counterTarget(nullptr), attackTarget(nullptr), drawStep(2), menuOpenDelay(0),
       motionNamePtr(""), externalMotionName{}, resourceFile(nullptr), resourceBuffer(nullptr), resourceSize(0),
-      hitStopDelay(0), hitStopCounter(0), shakeTimer(0), displayEnable(1), drawSkipCounter(0), cueCountdown(0)
+      finisherMotion(-1), chainStep(0), specialTimer(0), holdFlag(0), blockFlag(0), directionLock(0), battleRide(0),
+      lastDirection(-1), hitStopDelay(0), hitStopCounter(0), shakeTimer(0), displayEnable(1), drawSkipCounter(0), cueCountdown(0)
 {
     kind = kKindPlayer;
     maxLife = life = 50.0f;

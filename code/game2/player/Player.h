@@ -142,7 +142,13 @@ public:
     void HookC() override {}
     int32_t GetMotionClass(int32_t motion) override;
     bool UpdateAction() override { return true; }
-    // Player slots 138 to 150 that later work fills; their base answers.
+    // Player slots whose bodies belong to the combat, blade and movement work; until then they answer as
+    // noted and change nothing.
+    virtual bool CanChargeBattery() const { return false; }   // 132
+    virtual bool IsInCancelWindow() const { return false; }   // 135
+    virtual void UpdateAfterMove() {}                         // 138
+    virtual void DrawWeaponNow(int32_t) { bladeDrawn = bladeLit = 1; }     // 139
+    virtual void SheatheWeaponNow(int32_t) { bladeDrawn = bladeLit = 0; }  // 140
     virtual float GetDefaultTurnRate() const { return 0.3f; } // 141
     virtual bool StepAirCombo() { return false; }             // 142
     virtual bool IsAirMotion() const { return false; }        // 143
@@ -150,6 +156,60 @@ public:
     virtual void CheckLanding() {}                            // 145
     virtual void ChooseDodge() {}                             // 146
     virtual bool StepDodge() { return false; }                // 147
+    virtual void SelectComboRow() {}                          // 148
+    // The next slash of a combo for an attack height and step; 999 when the combo has none.
+    virtual int32_t GetShortComboMotion(int32_t, int32_t) const { return 999; } // 149
+    virtual int32_t GetComboMotion(int32_t, int32_t) const { return 999; }      // 150
+
+    // --- input: whether the pad drives the player (and no loading screen holds it), then the pad ---
+    bool InControl() const;
+    // The pad drives the player, whatever the loading screen shows.
+    bool PadDrives() const;
+    bool IsCameraStickFree() const;
+    bool IsBikeAccelPressed() const;
+    bool IsBikeAccelInput() const;
+    bool IsBikeBrakeInput() const;
+    bool IsBikeReversePressed() const;
+    bool IsBikeReverseInput() const;
+    // Never: the bike is not left from its riding state by the pad.
+    bool IsBikeDismountInput() const;
+    bool IsBikeSideInputA() const;
+    bool IsBikeSideInputB() const;
+    bool IsBikeBoostInput() const;
+    // The left stick's x (0 in the dead zone) into out when given; false when the pad does not drive.
+    bool GetStickX(float* out) const;
+    bool IsAnyButtonPressed() const;
+    bool IsBikeJumpInput() const;
+    float GetMoveX() const;
+    float GetMoveY() const;
+    float GetCameraX() const;
+    float GetCameraY() const;
+    bool IsDirInput8() const;
+    bool IsDirInput9() const;
+    bool IsDrawInput() const;
+    // These three set attackLow (and the melee input comboRow) on the way.
+    bool IsChargeStartInput();
+    bool IsSlashInput();
+    bool IsMeleeInput();
+    bool IsSpecialSlashInput() const;
+    bool IsQuickDrawInput() const;
+    bool IsEntry28Input() const;
+    bool HasOtherBlade() const;
+    bool IsEntry18Input() const;
+    bool IsLockHeldInput() const;
+    bool IsLockReleasedInput() const;
+    bool IsEntry16Input() const;
+    bool IsEntry19Pressed() const;
+    bool IsEntry22Input() const;
+    bool IsSheathedLockInput() const;
+    // Dodge inputs 0 to 3: entries 15, 14, 12 and 13.
+    bool IsDodgeInput(int32_t which) const;
+    bool IsGaugeReady() const;
+    bool IsCameraXInput(bool positive) const;
+    bool IsCameraYInput(bool positive) const;
+    // 3 for a direction pressed, 6 for a reversal of the last one; without a press 1 while the pad input
+    // counts more than two presses, else 0.
+    int32_t GetDirectionInput(bool keepOld);
 
     // --- ManagedActor the actor base leaves open ---
     bool MarkedForRemoval() const override { return false; }
@@ -313,6 +373,14 @@ public:
     GcFile* resourceFile;
     uint8_t* resourceBuffer;
     uint32_t resourceSize;
+    int32_t finisherMotion; // -1 none pending
+    int32_t chainStep;
+    int32_t specialTimer;
+    uint8_t holdFlag;
+    uint8_t blockFlag;
+    uint8_t directionLock;
+    uint8_t battleRide;
+    int32_t lastDirection;
     int32_t hitStopDelay;
     int32_t hitStopCounter;
     int32_t shakeTimer;
