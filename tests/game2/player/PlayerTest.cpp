@@ -7,6 +7,7 @@
 
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManagerFixture.h"
+#include "support/game2/FakePlayerParts.h"
 
 namespace {
 
@@ -183,6 +184,39 @@ TEST_F(PlayerTest, StatePredicates)
     player.lockTarget = &grunt;
     EXPECT_TRUE(player.IsLockedOnEnemy());
     player.lockTarget = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTest, GaugeStaysWithinItsBoundsAndSoundsWhenItFills)
+{
+    CallTrace trace;
+    FakePlayerParts parts(trace);
+    Player player;
+    player.AddGauge(0.6f);
+    player.AddGauge(0.6f);
+    EXPECT_FLOAT_EQ(player.gauge, 1.0f);
+    player.AddGauge(0.5f);
+    EXPECT_EQ(trace.Count("sound 472"), 1) << "only when crossing from below";
+    player.AddGauge(-3.0f);
+    EXPECT_FLOAT_EQ(player.gauge, 0.0f);
+}
+
+TEST_F(PlayerTest, EquipmentLoadingAndUnloadGoThroughTheLaterParts)
+{
+    CallTrace trace;
+    FakePlayerParts parts(trace);
+    Player player;
+    parts.loadSteps = 1;
+    EXPECT_TRUE(player.StepEquipmentLoad());
+    EXPECT_FALSE(player.StepEquipmentLoad());
+    parts.equipmentReady = false;
+    EXPECT_FALSE(player.IsEquipmentReady());
+    EXPECT_TRUE(player.Unload());
+    EXPECT_EQ(trace.Count("release-set-motions"), 1);
+    EXPECT_EQ(player.loadState, 0);
 }
 
 } // namespace
