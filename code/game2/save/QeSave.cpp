@@ -618,6 +618,12 @@ void QeSave::DrawError()
     menuPort->DrawMessage(message, mark);
 }
 
+bool QeSave::WriteClosed() const
+{
+    const int32_t step = SaveStorageStep;
+    return storageRoutines == kModeSave && (step == kStepClosed || step == kStepDone);
+}
+
 void QeSave::StoreSelectedSlot()
 {
     if (gamePort != nullptr && gameRecord != nullptr)

@@ -78,10 +78,13 @@ public:
     void SetGameRecord(uint8_t* record) { gameRecord = record; }
 
     SaveImage& Image() { return image; }
+    int32_t Variant() const { return variant; }
     SlotCursor& Cursor() { return cursor; }
     int32_t MenuCounter() const { return menuCounter; }
     int32_t FadeCounter() const { return fadeCounter; }
     void SetFadeCounter(int32_t frames) { fadeCounter = frames; }
+    // Whether the save sequence has closed its written file (the saved notice shows from then on).
+    bool WriteClosed() const;
     // Whether the recreate sequence has written its file and shows the done message.
     bool RecreateDone() const { return recreateDone; }
 

@@ -78,6 +78,38 @@ bool SlotCursor::Navigate(bool up, bool down)
     return moved;
 }
 
+bool SlotCursor::Wheel(bool up)
+{
+    constexpr int32_t kWheelDelay = 10;
+    if (up) {
+        // At the top of the list the wheel does nothing, not even move within the page.
+        if (top <= 0 || targetTop <= 0)
+            return false;
+        if (row == 0) {
+            targetTop -= 1;
+            selected = targetTop + row;
+        } else {
+            row -= 1;
+            scrollTimer = kWheelDelay;
+            selected = top + row;
+        }
+        return true;
+    }
+    if (targetTop >= kLastTop)
+        return false;
+    if (row == kRows - 1) {
+        if (top == kLastTop)
+            return false;
+        targetTop += 1;
+        selected = targetTop + row;
+    } else {
+        row += 1;
+        scrollTimer = kWheelDelay;
+        selected = top + row;
+    }
+    return true;
+}
+
 void SlotCursor::Scroll()
 {
     if (targetTop != top) {

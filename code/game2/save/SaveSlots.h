@@ -30,6 +30,10 @@ struct SlotCursor {
     // One frame of held directions (both released resets the hold count). True when the cursor moved, which
     // the menu answers with its move sound. Waits while the scroll timer runs.
     bool Navigate(bool up, bool down);
+    // One wheel notch (up positive): moves only while top and target top are above 0 (up) or target top is
+    // below the last top (down), ignoring the timer and hold count; a row move sets the timer to 10. True
+    // when the cursor moved.
+    bool Wheel(bool up);
     // One frame of the scroll: counts up to the delay while the list moves, then lands; otherwise counts a
     // running delay down.
     void Scroll();

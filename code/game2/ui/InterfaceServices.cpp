@@ -20,6 +20,7 @@ public:
     void StartMessageGroup(void*, int32_t) override {}
     void DestroyMessageSet(void*) override {}
     void* FindLanguageMessageItem(RslTable*) override { return nullptr; }
+    const char* LocalizedText(int32_t) override { return ""; }
 };
 
 NoInterface g_none;

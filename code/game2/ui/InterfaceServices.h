@@ -37,6 +37,8 @@ public:
     virtual void DestroyMessageSet(void* set) = 0;
     // The message item of the game's language in a resource list; null when absent.
     virtual void* FindLanguageMessageItem(RslTable* resources) = 0;
+    // Entry n of the current language's string table (the save menu's texts); "" when there is none.
+    virtual const char* LocalizedText(int32_t n) = 0;
 
 protected:
     ~InterfaceServices() = default;

@@ -2,28 +2,11 @@
 
 #include "engine/input/PointerButton.h"
 #include "support/engine/FakeGameInput.h"
+#include "support/engine/FakePointerContext.h"
 
 namespace {
 
-class FakePointer : public PointerContext {
-public:
-    FakePointer() { SetPointerContext(this); }
-    ~FakePointer() override { SetPointerContext(nullptr); }
-    bool GetCursorPosition(int32_t* outX, int32_t* outY, bool scaled) override
-    {
-        if (!available)
-            return false;
-        *outX = scaled ? x : x * 2;
-        *outY = scaled ? y : y * 2;
-        return true;
-    }
-    bool IsPointerEnabled() override { return enabled; }
-
-    bool available = true;
-    bool enabled = true;
-    int32_t x = 0;
-    int32_t y = 0;
-};
+using FakePointer = FakePointerContext;
 
 class CountingHandler : public PointerButtonHandler {
 public:

@@ -21,6 +21,12 @@ public:
         uint32_t colour;
         float x0, y0, x1, y1;
     };
+    struct Quad {
+        GameTexture* texture;
+        uint32_t colour;
+        float corners[4][2];
+        std::array<float, 4> uv;
+    };
     struct Batch {
         int32_t count;
         GameTexture* texture;
@@ -66,6 +72,18 @@ public:
     {
         sprites.push_back({texture, colour, x, y, 0, 0, s0, t0, s1, t1, true, pivotX, pivotY, angle, scaleX, scaleY});
     }
+    void DrawSprite2DQuad(GameTexture* texture, uint32_t colour, const float (&corners)[4][2], float s0, float t0,
+                          float s1, float t1) override
+    {
+        Quad& quad = quads.emplace_back();
+        quad.texture = texture;
+        quad.colour = colour;
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i][0] = corners[i][0];
+            quad.corners[i][1] = corners[i][1];
+        }
+        quad.uv = {s0, t0, s1, t1};
+    }
     void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) override
     {
         fills.push_back({colour, x0, y0, x1, y1});
@@ -75,6 +93,7 @@ public:
     {
         sprites.clear();
         fills.clear();
+        quads.clear();
         batches.clear();
         drawStates.clear();
     }
@@ -88,4 +107,5 @@ public:
     std::vector<Batch> batches;
     std::vector<Sprite> sprites;
     std::vector<Fill> fills;
+    std::vector<Quad> quads;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The in-game interface's services answered from fields, each call that changes something written to a
 // trace as text; installs itself while it lives.
+#include <map>
 #include <string>
 
 #include "game2/ui/InterfaceServices.h"
@@ -49,6 +50,13 @@ public:
     void StartMessageGroup(void*, int32_t group) override { trace.Add("message-group " + std::to_string(group)); }
     void DestroyMessageSet(void*) override { trace.Add("message-set-end"); }
     void* FindLanguageMessageItem(RslTable*) override { return languageItem; }
+    // "T<n>" for every entry, so a test sees which text was drawn.
+    const char* LocalizedText(int32_t n) override
+    {
+        std::string& text = texts[n];
+        text = "T" + std::to_string(n);
+        return text.c_str();
+    }
 
     CallTrace& trace;
     BattleIcon* icon = nullptr;
@@ -58,4 +66,5 @@ public:
     uint32_t bonusFlags = 0; // bit per reel kind
     void* messageSet = nullptr;
     void* languageItem = nullptr;
+    std::map<int32_t, std::string> texts;
 };

@@ -438,6 +438,7 @@ public:
                   " " + (flag ? "1" : "0"));
     }
     void UpdateMenu() override { trace.Add("save-menu-update"); }
+    void QueueDraw() override { ++drawsQueued; }
     int32_t Result() override { return result; }
     const uint8_t* Header() override { return header; }
     bool HasSlots() override { return hasSlots; }
@@ -466,6 +467,7 @@ public:
     bool exists = false;
     int32_t result = 0;
     int32_t state = 0;
+    int32_t drawsQueued = 0;
     uint8_t header[320] = {};
     bool hasSlots = true;
     int32_t slotStates[kSlots] = {};

@@ -17,6 +17,8 @@ public:
     // table may be null (a list that is no table).
     virtual void Setup(RslTable* table, int32_t mode, bool flag) = 0;
     virtual void UpdateMenu() = 0;
+    // Queues the menu's draw for this frame's draw pass (priority 192).
+    virtual void QueueDraw() = 0;
     // 2, 4 and 5 end a check; 2 to 6 end a save.
     virtual int32_t Result() = 0;
     // The menu's copy of the save header (kSaveHeaderSize bytes).

@@ -10,6 +10,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/flow/GameFlow.h"
+#include "game2/system/flow/FlowSaveMenuPort.h"
 #include "game2/system/flow/GameFlowPort.h"
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainMoviePort.h"
@@ -46,7 +47,6 @@ uint8_t MainTask::firstSetUpDone = 0;
 
 namespace {
 
-constexpr int32_t kSaveMenuDrawPriority = 192;
 constexpr int32_t kSideTimerFinished = 6;
 constexpr size_t kRecordAlignment = 16;
 // The save menu's mode in which the save-point animation hides it while the player's model is in that
@@ -66,15 +66,12 @@ bool IsPlayDrawStep(int32_t step)
     }
 }
 
-void DrawSaveMenu(void* menu)
+// The save menu draws in this frame's draw pass when one exists.
+void QueueSaveMenuDraw()
 {
-    static_cast<QeSave*>(menu)->Draw();
-}
-
-void QueueSaveMenuDraw(QeSave* menu)
-{
-    if (menu != nullptr)
-        TaskManager::QueueDrawCallback(kSaveMenuDrawPriority, DrawSaveMenu, menu);
+    FlowSaveMenuPort* menu = MainPortSet.saveMenu;
+    if (menu != nullptr && menu->Exists())
+        menu->QueueDraw();
 }
 
 // The record type is plain bytes, so a zero-filled block is a record.
@@ -174,7 +171,6 @@ bool YbGameTask::SetUp()
 
     entryKind = kEntryNew;
     file = nullptr;
-    saveMenu = nullptr;
     sideMissionTask = nullptr;
     deathMatchOutcome = 3;
     mission12Events = 12;
@@ -313,7 +309,7 @@ void YbGameTask::Draw()
     case 26:
     case 29:
     case 67:
-        QueueSaveMenuDraw(saveMenu);
+        QueueSaveMenuDraw();
         break;
     case 13:
         if (draw != nullptr) {
@@ -359,14 +355,14 @@ void YbGameTask::DrawPlay()
         draw->DrawGameUtilities();
         draw->DrawStageLate();
     }
-    if (saveMenu == nullptr)
+    if (MainPortSet.saveMenu == nullptr || !MainPortSet.saveMenu->Exists())
         return;
     if (SaveMode.load() == kSaveMenuAnimatedMode && MainPortSet.player != nullptr) {
         const float frame = MainPortSet.player->SavePointFrame();
         if (frame > 0.0f && frame < kSavePointHideEnd)
             return;
     }
-    QueueSaveMenuDraw(saveMenu);
+    QueueSaveMenuDraw();
 }
 
 void YbGameTask::OnKill()

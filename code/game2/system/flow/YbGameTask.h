@@ -13,7 +13,6 @@
 class BlackPlane;
 class GcFile;
 class MessageSet;
-class QeSave;
 
 // A whole list file read into a buffer of its aligned length.
 struct FlowListBuffer {
@@ -111,7 +110,6 @@ public:
     GameProgressRecord* backupProgress = nullptr;
     GameProgressRecord loadedSlot = {};
     int32_t sideMissionAppearState[kSideAppearStates] = {};
-    QeSave* saveMenu = nullptr;
     int32_t lastSaveStep = 0;
     uint8_t deathMatchMode = 0;
     uint8_t deathMatchEndRequest = 0;

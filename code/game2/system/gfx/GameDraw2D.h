@@ -38,6 +38,9 @@ public:
     virtual void DrawSprite2DUVRotated(GameTexture* texture, uint32_t colour, float x, float y, float pivotX,
                                        float pivotY, float s0, float t0, float s1, float t1, float angle,
                                        float scaleX, float scaleY) = 0;
+    // A quad over four corners given in order, with texture coordinates (s0, t0)-(s1, t1).
+    virtual void DrawSprite2DQuad(GameTexture* texture, uint32_t colour, const float (&corners)[4][2], float s0,
+                                  float t0, float s1, float t1) = 0;
     virtual void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) = 0;
 
 protected:

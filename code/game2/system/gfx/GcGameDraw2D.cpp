@@ -52,6 +52,12 @@ public:
     {
         GcDrawSprite2DUV(Handle(texture), colour, x0, y0, x1, y1, s0, t0, s1, t1);
     }
+    void DrawSprite2DQuad(GameTexture* texture, uint32_t colour, const float (&c)[4][2], float s0, float t0,
+                          float s1, float t1) override
+    {
+        GcDrawSprite2DQuad(Handle(texture), colour, c[0][0], c[0][1], c[1][0], c[1][1], c[2][0], c[2][1], c[3][0],
+                           c[3][1], s0, t0, s1, t1);
+    }
     void DrawSprite2DUVRotated(GameTexture* texture, uint32_t colour, float x, float y, float pivotX, float pivotY,
                                float s0, float t0, float s1, float t1, float angle, float scaleX,
                                float scaleY) override

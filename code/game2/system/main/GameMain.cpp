@@ -3,6 +3,7 @@
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/ActorList.h"
 #include "game2/player/PlayerInstall.h"
+#include "game2/save/SaveMenuHost.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundHost.h"
@@ -68,6 +69,7 @@ GameHookTable GameMainHooks()
     InstallActorManagerPorts();
     InstallScriptMainPort();
     InstallGameFlow();
+    InstallSaveMenuHost();
     InstallActorList();
     InstallPlayer();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);

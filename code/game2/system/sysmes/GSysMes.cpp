@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "game2/system/DaRidiziVude.h"
@@ -438,14 +439,28 @@ void GSysMes::Draw()
         if (item->shown == 0) {
             FreeItem(item);
         } else {
-            DrawItem(*item);
+            DrawItem(*item, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity());
             item->shown = 0;
         }
         item = next;
     }
 }
 
-void GSysMes::DrawItem(const Item& item)
+void GSysMes::DrawTextNow(const char* text, int32_t font, float x, float y, float scale, uint32_t colour,
+                          float angle, float clipLeft, float clipRight) const
+{
+    Item item;
+    item.text = const_cast<char*>(text);
+    item.font = font;
+    item.x = x;
+    item.y = y;
+    item.scale = scale;
+    item.colour = colour;
+    item.angle = angle;
+    DrawItem(item, clipLeft, clipRight);
+}
+
+void GSysMes::DrawItem(const Item& item, float clipLeft, float clipRight) const
 {
     GameDraw2D* draw = GameDraw();
     GameTexture* atlas = GetFontTexture(item.font);
@@ -454,11 +469,18 @@ void GSysMes::DrawItem(const Item& item)
         return;
     const float atlasW = float(atlas->width), atlasH = float(atlas->height);
 
+    auto inside = [&](float pen) {
+        const float left = item.x + pen;
+        return left >= clipLeft && left <= clipRight;
+    };
     int32_t glyphs = 0;
     SysTextUnit unit;
-    for (const char* p = item.text; (p = NextSysTextUnit(p, unit)) != nullptr;)
-        if (unit.word || unit.glyph != ' ')
+    float pen = 0;
+    for (const char* p = item.text; (p = NextSysTextUnit(p, unit)) != nullptr;) {
+        if ((unit.word || unit.glyph != ' ') && inside(pen))
             ++glyphs;
+        pen += SysUnitRect(unit, item.font, atlasW, atlasH).w * item.scale * kAdvance + float(item.spacing);
+    }
     if (glyphs == 0)
         return;
     const int32_t copies = item.outline != 0 ? 9 : 1;
@@ -467,12 +489,12 @@ void GSysMes::DrawItem(const Item& item)
     const Wave* wave = item.wave;
     const bool rotated = item.angle > 0;
     const float c = std::fabs(std::cos(item.angle)), s = std::fabs(std::sin(item.angle));
-    float pen = 0;
+    pen = 0;
     int32_t position = 0;
     for (const char* p = item.text; (p = NextSysTextUnit(p, unit)) != nullptr; ++position) {
         const SysRect g = SysUnitRect(unit, item.font, atlasW, atlasH);
         const float offset = wave != nullptr && position < wave->entries ? wave->offsets[position] : 0;
-        if (unit.word || unit.glyph != ' ') {
+        if ((unit.word || unit.glyph != ' ') && inside(pen)) {
             for (int32_t copy = 0; copy < copies; ++copy) {
                 const bool last = copy == copies - 1;
                 const float dx = last ? 0 : kOutlineShifts[copy][0];

@@ -103,6 +103,11 @@ public:
     // The atlas of font 0-2; null for other fonts or before Init.
     GameTexture* GetFontTexture(int32_t font) const;
 
+    // Draws a text at once, not as an item, its characters turned by angle (radians): only those whose left
+    // edge lies within [clipLeft, clipRight] (a text revealed as its background unrolls).
+    void DrawTextNow(const char* text, int32_t font, float x, float y, float scale, uint32_t colour, float angle,
+                     float clipLeft, float clipRight) const;
+
     const Item* FindItem(int32_t id) const;
     const Item* Items() const { return items_; }
     int32_t IconSlot(int32_t slot) const { return slot >= 0 && slot < kIconCount ? icons_[slot] : -1; }
@@ -113,7 +118,7 @@ private:
     // A new item with the lowest free id, linked in order; null when memory runs out.
     Item* MakeItem();
     void FreeItem(Item* item);
-    void DrawItem(const Item& item);
+    void DrawItem(const Item& item, float clipLeft, float clipRight) const;
 
     GameTexture** fonts_ = nullptr; // kSysFontCount atlases
     Item* items_ = nullptr;

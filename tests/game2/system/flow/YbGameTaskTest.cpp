@@ -5,7 +5,6 @@
 #include "console/gx/GxContext.h"
 #include "console/os/OsReport.h"
 #include "game2/save/QeSave.h"
-#include "support/game2/FakeSaveMenu.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/flow/Missions.h"
 #include "game2/system/main/GameInit.h"
@@ -192,14 +191,7 @@ TEST_F(YbGameTaskTest, ThePlayDrawOrdersTheModelPassesByTheDrawOrderSwitch)
 
 TEST_F(YbGameTaskTest, TheSaveMenuDrawsLateExceptInTheSavePointAnimation)
 {
-    FakeSaveMenu menuScreen;
-    InstallSavePorts(nullptr, nullptr, &menuScreen);
-    QeSave menu;
-    QeSave::SetMode(1);
-    main->saveMenu = &menu;
-    // Only the draws the test asks for: the task system's passes leave the MAIN task alone.
-    main->drawEnabled = 0;
-    main->updateEnabled = 0;
+    ports.saveMenu.exists = true;
     struct Case {
         int32_t step;
         int32_t saveMode;
@@ -214,17 +206,17 @@ TEST_F(YbGameTaskTest, TheSaveMenuDrawsLateExceptInTheSavePointAnimation)
         Play(c.step);
         SaveMode.store(c.saveMode);
         ports.player.savePointFrame = c.frame;
-        menuScreen.draws.clear();
+        ports.saveMenu.drawsQueued = 0;
         main->Draw();
-        TaskManager::DrawPass();
-        TaskManager::UpdatePass();
-        EXPECT_EQ(menuScreen.draws[1], c.drawn ? 1 : 0)
+        EXPECT_EQ(ports.saveMenu.drawsQueued, c.drawn ? 1 : 0)
             << "step " << c.step << " mode " << c.saveMode << " frame " << c.frame;
     }
-    main->saveMenu = nullptr;
-    QeSave::SetMode(0);
+    ports.saveMenu.exists = false;
+    Play(3);
+    ports.saveMenu.drawsQueued = 0;
+    main->Draw();
+    EXPECT_EQ(ports.saveMenu.drawsQueued, 0) << "no menu, nothing queued";
     SaveMode.store(0);
-    InstallSavePorts(nullptr, nullptr, nullptr);
 }
 
 TEST_F(YbGameTaskTest, TheTearDownFreesTheRecordsAndTheActorsButKeepsTheStage)
