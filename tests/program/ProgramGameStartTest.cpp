@@ -14,6 +14,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/save/SaveMenuHost.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -52,6 +53,7 @@ namespace {
 //   sound R G L F            the installed sound layer: ready flag, loaded groups, first group's id and
 //                            load result
 //   flow KIND                the MAIN task's flow port after the init: "game-flow", or "none"
+//   save-menu KIND           the flow's save menu after the init: "host" (the save system's), or "none"
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
 //   actors S P T             the published actor manager's set-up, player build and step states
@@ -107,6 +109,8 @@ bool Init()
         }
     g_lines.push_back("script-commands " + std::to_string(registered));
     g_lines.push_back(std::string("flow ") + (dynamic_cast<GameFlow*>(MainPortSet.flow) != nullptr ? "game-flow" : "none"));
+    g_lines.push_back(std::string("save-menu ") +
+                      (dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu) != nullptr ? "host" : "none"));
     WriteReport();
     return result;
 }
@@ -256,6 +260,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
     EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
+    EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
 

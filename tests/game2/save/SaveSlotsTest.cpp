@@ -91,6 +91,42 @@ TEST(SaveSlots, HeldDirectionRepeatsFasterAndScrollsLandAfterTheirDelay)
     EXPECT_EQ(cursor.holdCount, 0) << "letting go resets the hold";
 }
 
+TEST(SaveSlots, TheWheelMovesOnlyAwayFromTheEndsAndIgnoresTheTimers)
+{
+    const struct {
+        const char* what;
+        int32_t top, targetTop, row;
+        bool up;
+        bool moves;
+        int32_t selected, newRow, newTargetTop;
+    } cases[] = {
+        {"top 0, row 2, up: nothing at all", 0, 0, 2, true, false, 2, 2, 0},
+        {"top 0, row 0, up", 0, 0, 0, true, false, 0, 0, 0},
+        {"top 3, row 0, up scrolls", 3, 3, 0, true, true, 2, 0, 2},
+        {"top 3, row 2, up moves the row", 3, 3, 2, true, true, 4, 1, 3},
+        {"scrolling to 0, up", 1, 0, 1, true, false, 1, 1, 0},
+        {"top 0, row 2, down scrolls", 0, 0, 2, false, true, 3, 2, 1},
+        {"top 0, row 0, down moves the row", 0, 0, 0, false, true, 1, 1, 0},
+        {"top 48, row 2, down", 48, 48, 2, false, false, 50, 2, 48},
+        {"scrolling to 48, row 0, down", 47, 48, 0, false, false, 47, 0, 48},
+    };
+    for (const auto& c : cases) {
+        SlotCursor cursor;
+        cursor.top = c.top;
+        cursor.targetTop = c.targetTop;
+        cursor.row = c.row;
+        cursor.selected = c.top + c.row;
+        cursor.scrollTimer = 3; // a running delay does not hold the wheel back
+        cursor.holdCount = 9;
+        EXPECT_EQ(cursor.Wheel(c.up), c.moves) << c.what;
+        EXPECT_EQ(cursor.selected, c.selected) << c.what;
+        EXPECT_EQ(cursor.row, c.newRow) << c.what;
+        EXPECT_EQ(cursor.targetTop, c.newTargetTop) << c.what;
+        if (c.moves && c.newRow != c.row)
+            EXPECT_EQ(cursor.scrollTimer, 10) << c.what;
+    }
+}
+
 TEST(SaveSlots, PlayTimeShowsHoursMinutesSecondsUpToAHundredHours)
 {
     struct Case {
