@@ -79,11 +79,6 @@ int32_t AskYesNo()
     return menuPort != nullptr ? menuPort->AskYesNo() : -1;
 }
 
-uint32_t PlaySound(int32_t id)
-{
-    return soundPort != nullptr ? soundPort->Play(id) : 0;
-}
-
 } // namespace
 
 void InstallSavePorts(SaveGamePort* game, SaveSoundPort* sounds, SaveMenuPort* menu)
@@ -94,6 +89,17 @@ void InstallSavePorts(SaveGamePort* game, SaveSoundPort* sounds, SaveMenuPort* m
 const SavePorts& InstalledSavePorts()
 {
     return ports;
+}
+
+uint32_t PlaySaveSound(int32_t soundId)
+{
+    return soundPort != nullptr ? soundPort->Play(soundId) : 0;
+}
+
+void StopSaveSound(uint32_t handle)
+{
+    if (soundPort != nullptr)
+        soundPort->Stop(handle);
 }
 
 void OnSaveOpenDone(int32_t result, void*)
@@ -424,7 +430,7 @@ void QeSave::SaveStep()
         image.SetSlotState(cursor.selected, kSlotSavedLast);
         image.StoreChecksum();
         if (Issue([&] { return storage.Open(kSaveFileName, OnSaveOpenDone); }) && !headerWriteBack)
-            savingSound = PlaySound(kSavingSound[variant]);
+            savingSound = PlaySaveSound(kSavingSound[variant]);
         break;
     case kStepHeaderWriteBack:
         BusyOn();
@@ -639,7 +645,7 @@ void QeSave::StoreSelectedSlot()
 bool QeSave::TakeSelectedSlot()
 {
     if (image.SlotState(cursor.selected) == kSlotEmpty) {
-        PlaySound(kEmptySlotSound);
+        PlaySaveSound(kEmptySlotSound);
         return false;
     }
     OptionsFromSettings();

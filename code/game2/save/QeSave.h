@@ -49,6 +49,9 @@ struct SavePorts {
 };
 void InstallSavePorts(SaveGamePort* game, SaveSoundPort* sounds, SaveMenuPort* menu);
 const SavePorts& InstalledSavePorts();
+// A sound of the save system through the installed sound port: its handle, 0 without a port.
+uint32_t PlaySaveSound(int32_t soundId);
+void StopSaveSound(uint32_t handle);
 
 class QeSave {
 public:

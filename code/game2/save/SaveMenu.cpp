@@ -4,7 +4,6 @@
 #include "engine/input/ActionValues.h"
 #include "game2/model/Model.h"
 #include "game2/save/QeSave.h"
-#include "game2/save/SaveSoundPort.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/pad/GcPad.h"
@@ -103,7 +102,7 @@ void SaveMenuButtonHandler::Run(PointerButton&)
         m.Decide();
         break;
     case kCancel:
-        m.PlaySound(kSoundNo);
+        PlaySaveSound(kSoundNo);
         m.SetStep(kSaveMenuBarsOut);
         m.barCounter = 0;
         break;
@@ -121,7 +120,7 @@ void SaveMenuButtonHandler::Run(PointerButton&)
         const int32_t wanted = kind == kHoverYes ? 1 : 0;
         if (m.answer != wanted) {
             m.answer = wanted;
-            m.PlaySound(kSoundMove);
+            PlaySaveSound(kSoundMove);
         }
         break;
     }
@@ -223,18 +222,6 @@ float SaveMenu::ScreenWidth() const
     return float(GcCurrentAspect().screenWidth2D);
 }
 
-uint32_t SaveMenu::PlaySound(int32_t id)
-{
-    SaveSoundPort* sounds = InstalledSavePorts().sounds;
-    return sounds != nullptr ? sounds->Play(id) : 0;
-}
-
-void SaveMenu::StopSound(uint32_t handle)
-{
-    if (SaveSoundPort* sounds = InstalledSavePorts().sounds)
-        sounds->Stop(handle);
-}
-
 bool SaveMenu::Pressed(int32_t button) const
 {
     return GcPad::State().buttons[button].trigger != 0;
@@ -306,7 +293,7 @@ void SaveMenu::Wheel(float delta)
     if (delta == 0.0f)
         return;
     if (save.Cursor().Wheel(delta > 0.0f))
-        PlaySound(kSoundMove);
+        PlaySaveSound(kSoundMove);
 }
 
 void SaveMenu::Open()
@@ -331,7 +318,7 @@ void SaveMenu::CloseAfterLoad()
 {
     SetStep(kSaveMenuRollBack);
     menuStrips.SetDone(false);
-    menuStrips.SetClosingSound(PlaySound(kSoundClose[Variant()]));
+    menuStrips.SetClosingSound(PlaySaveSound(kSoundClose[Variant()]));
 }
 
 bool SaveMenu::DecidePressed()
@@ -347,31 +334,31 @@ int32_t SaveMenu::AskYesNo()
 bool SaveMenu::AskPrompt()
 {
     if (yesClicked) {
-        PlaySound(kSoundYes);
+        PlaySaveSound(kSoundYes);
         answer = 1;
         return true;
     }
     if (noClicked) {
-        PlaySound(kSoundNo);
+        PlaySaveSound(kSoundNo);
         answer = 0;
         return true;
     }
     if (Pressed(kPadChooseYes)) {
         if (answer == 0) {
             answer = 1;
-            PlaySound(kSoundMove);
+            PlaySaveSound(kSoundMove);
         }
     } else if (Pressed(kPadChooseNo) && answer == 1) {
         answer = 0;
-        PlaySound(kSoundMove);
+        PlaySaveSound(kSoundMove);
     }
     if (Pressed(kPadDecide)) {
-        PlaySound(answer == 1 ? kSoundYes : kSoundNo);
+        PlaySaveSound(answer == 1 ? kSoundYes : kSoundNo);
         return true;
     }
     if (Pressed(kPadCancel)) {
         answer = 0;
-        PlaySound(kSoundNo);
+        PlaySaveSound(kSoundNo);
         return true;
     }
     return false;
@@ -383,15 +370,15 @@ void SaveMenu::Decide()
     if (kind == kKindSaveMenu) {
         answer = 0;
         SetStep(kSaveMenuSaveQuestion);
-        PlaySound(kSoundQuestion[Variant()]);
+        PlaySaveSound(kSoundQuestion[Variant()]);
     } else if (kind == kKindLoad) {
         if (save.Image().SlotState(save.Cursor().selected) == kSlotEmpty) {
-            PlaySound(QeSave::kEmptySlotSound);
+            PlaySaveSound(QeSave::kEmptySlotSound);
             return;
         }
         answer = 0;
         SetStep(kSaveMenuLoadQuestion);
-        PlaySound(kSoundQuestion[Variant()]);
+        PlaySaveSound(kSoundQuestion[Variant()]);
     }
 }
 
@@ -444,7 +431,7 @@ bool SaveMenu::SlideRowsOut()
 void SaveMenu::BarsIn()
 {
     if (barCounter == 0)
-        PlaySound(kSoundBarsIn);
+        PlaySaveSound(kSoundBarsIn);
     if (barCounter < kBarFrames)
         ++barCounter;
     const float top = textures[1] != nullptr ? float(textures[1]->width) : 0.0f;
@@ -456,7 +443,7 @@ void SaveMenu::BarsIn()
 void SaveMenu::BarsOut()
 {
     if (barCounter == 0)
-        PlaySound(kSoundBarsOut);
+        PlaySaveSound(kSoundBarsOut);
     if (barCounter < kBarFrames)
         ++barCounter;
     const float top = textures[1] != nullptr ? float(textures[1]->width) : 0.0f;
@@ -469,11 +456,11 @@ void SaveMenu::ListStep()
 {
     SlotCursor& cursor = save.Cursor();
     if (cursor.Navigate(Held(kPadListUp), Held(kPadListDown)))
-        PlaySound(kSoundMove);
+        PlaySaveSound(kSoundMove);
     cursor.Scroll();
     BarsIn();
     if (Pressed(kPadCancel)) {
-        PlaySound(kSoundNo);
+        PlaySaveSound(kSoundNo);
         barCounter = 0;
         SetStep(kSaveMenuBarsOut);
     } else if (Pressed(kPadDecide)) {
@@ -484,11 +471,11 @@ void SaveMenu::ListStep()
 void SaveMenu::RollBack()
 {
     menuStrips.StepBack(Variant(), false);
-    if (!menuStrips.Done())
+    if (SaveMenuStep != kSaveMenuRollBack || !menuStrips.Done())
         return;
     SaveOutcome = 2;
     SetStep(kSaveMenuRolledBack);
-    StopSound(menuStrips.ClosingSound());
+    StopSaveSound(menuStrips.ClosingSound());
 }
 
 void SaveMenu::Update(int32_t mode)
@@ -500,7 +487,10 @@ void SaveMenu::Update(int32_t mode)
     } else {
         ++stepFrame;
     }
-    if (mode == kModeLoad)
+    // Closing after a load rolls the strips back whatever the mode.
+    if (step == kSaveMenuRollBack || step == kSaveMenuRolledBack)
+        RollBack();
+    else if (mode == kModeLoad)
         UpdateLoad();
     else if (mode == kModeSaveMenu)
         UpdateSaveMenu();
@@ -513,7 +503,7 @@ void SaveMenu::UpdateLoad()
     switch (SaveMenuStep.load()) {
     case kSaveMenuRowsIn:
         if (StepFrame() == 0)
-            PlaySound(kSoundRowsIn[Variant()]);
+            PlaySaveSound(kSoundRowsIn[Variant()]);
         if (SlideRowsIn())
             SetStep(kSaveMenuList);
         break;
@@ -526,7 +516,7 @@ void SaveMenu::UpdateLoad()
             if (answer == 1) {
                 save.TakeSelectedSlot();
             } else {
-                PlaySound(kSoundLoadDeclined);
+                PlaySaveSound(kSoundLoadDeclined);
                 SetStep(kSaveMenuList);
             }
         }
@@ -543,17 +533,11 @@ void SaveMenu::UpdateLoad()
         if (fade > 0)
             save.SetFadeCounter(fade - 1);
         if (StepFrame() == 0)
-            PlaySound(kSoundRowsOut[Variant()]);
+            PlaySaveSound(kSoundRowsOut[Variant()]);
         if (SlideRowsOut())
             SaveOutcome = 6;
         break;
     }
-    case kSaveMenuRollBack:
-        RollBack();
-        break;
-    case kSaveMenuRolledBack:
-        menuStrips.StepBack(Variant(), false);
-        break;
     case kSaveMenuSaveQuestion:
         BarsIn();
         if (AskPrompt()) {
@@ -613,12 +597,6 @@ void SaveMenu::UpdateSaveMenu()
             --counter;
         if (counter <= 0)
             SaveOutcome = 6;
-        break;
-    case kSaveMenuRollBack:
-        RollBack();
-        break;
-    case kSaveMenuRolledBack:
-        menuStrips.StepBack(Variant(), false);
         break;
     default:
         break;

@@ -155,8 +155,6 @@ private:
 
     int32_t Variant() const;
     float ScreenWidth() const;
-    uint32_t PlaySound(int32_t id);
-    void StopSound(uint32_t handle);
     bool Pressed(int32_t button) const;
     bool Held(int32_t button) const;
     // Frames the menu has seen the current step (0 on its first frame).
@@ -172,6 +170,7 @@ private:
     void UpdateLoad();
     void UpdateSaveMenu();
     void UpdateSave();
+    // Steps 15 and 16: the strips roll back; at the end of step 15 the load is finished.
     void RollBack();
     void ListStep();
     // Rows slide in or out; true when all are in place (or all back).

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game2/save/QeSave.h"
-#include "game2/save/SaveSoundPort.h"
 #include "platform/crt/CrtRand.h"
 
 const SaveStripPath kMenuStripPaths[3] = {
@@ -25,18 +24,6 @@ constexpr int32_t kClosedSound[2] = {504, 696};
 
 // The roll sits a little in front of or behind its strip so that neighbouring strips do not cut it.
 constexpr float kRollDepth[3] = {0.1f, 0.5f, -0.08f};
-
-uint32_t Play(int32_t id)
-{
-    SaveSoundPort* sounds = InstalledSavePorts().sounds;
-    return sounds != nullptr ? sounds->Play(id) : 0;
-}
-
-void Stop(uint32_t handle)
-{
-    if (SaveSoundPort* sounds = InstalledSavePorts().sounds)
-        sounds->Stop(handle);
-}
 
 Vec3 Normalised(Vec3 v)
 {
@@ -86,7 +73,7 @@ void SaveStripSet::StartStrip(bool withSound, int32_t variant)
     if (done || paths == nullptr || current >= count)
         return;
     if (withSound)
-        stripSound = Play(kUnrollSound[variant]);
+        stripSound = PlaySaveSound(kUnrollSound[variant]);
     SaveStrip& strip = strips[current];
     const SaveStripPath& path = paths[current];
     strip.active = 1;
@@ -97,6 +84,14 @@ void SaveStripSet::StartStrip(bool withSound, int32_t variant)
     strip.velocity = {direction.x * stripSpeed, direction.y * stripSpeed, direction.z * stripSpeed};
     strip.roll = 0;
     strip.yaw = 0;
+}
+
+void SaveStripSet::Move(SaveStrip& strip, float sign)
+{
+    const float factor = kStepFactor * sign;
+    const Vec3 move = {strip.velocity.x * factor, strip.velocity.y * factor, strip.velocity.z * factor};
+    strip.position = {strip.position.x + move.x, strip.position.y + move.y, strip.position.z + move.z};
+    Turn(strip, std::sqrt(move.x * move.x + move.y * move.y + move.z * move.z));
 }
 
 void SaveStripSet::Turn(SaveStrip& strip, float distance)
@@ -112,10 +107,7 @@ void SaveStripSet::StepForward(int32_t variant)
     if (paths == nullptr || current >= count)
         return;
     SaveStrip& strip = strips[current];
-    const Vec3 move = {strip.velocity.x * kStepFactor, strip.velocity.y * kStepFactor,
-                       strip.velocity.z * kStepFactor};
-    strip.position = {strip.position.x + move.x, strip.position.y + move.y, strip.position.z + move.z};
-    Turn(strip, std::sqrt(move.x * move.x + move.y * move.y + move.z * move.z));
+    Move(strip, 1.0f);
 
     rollPose.position = {strip.position.x, strip.position.y - 1.0f,
                          strip.position.z + kRollDepth[current < 2 ? current : 2]};
@@ -130,8 +122,8 @@ void SaveStripSet::StepForward(int32_t variant)
     const bool arrived = s > 0 ? p < -s : p > -s;
     if (!arrived || done)
         return;
-    Stop(stripSound);
-    Play(kArrivedSound[variant]);
+    StopSaveSound(stripSound);
+    PlaySaveSound(kArrivedSound[variant]);
     current += 1;
     if (current >= count) {
         current = count - 1;
@@ -148,10 +140,7 @@ void SaveStripSet::StepBack(int32_t variant, bool raiseOutOfView)
     // A strip already taken away stays put: stepping on would replay the closing sounds every step.
     if (!strip.active)
         return;
-    const Vec3 move = {strip.velocity.x * kStepFactor, strip.velocity.y * kStepFactor,
-                       strip.velocity.z * kStepFactor};
-    strip.position = {strip.position.x - move.x, strip.position.y - move.y, strip.position.z - move.z};
-    Turn(strip, std::sqrt(move.x * move.x + move.y * move.y + move.z * move.z));
+    Move(strip, -1.0f);
 
     rollPose.position = {strip.position.x, strip.position.y + (raiseOutOfView ? 480.0f : 0.0f),
                          strip.position.z};
@@ -166,9 +155,9 @@ void SaveStripSet::StepBack(int32_t variant, bool raiseOutOfView)
     if (!back)
         return;
     strip.active = 0;
-    Stop(closingSound);
-    closingSound = Play(kCloseSound[variant]);
-    Play(kClosedSound[variant]);
+    StopSaveSound(closingSound);
+    closingSound = PlaySaveSound(kCloseSound[variant]);
+    PlaySaveSound(kClosedSound[variant]);
     current -= 1;
     if (current < 0) {
         current = 0;

@@ -59,6 +59,8 @@ public:
     void SetClosingSound(uint32_t handle) { closingSound = handle; }
 
 private:
+    // One step along the strip's velocity (sign 1) or back (-1), with its roll and yaw.
+    static void Move(SaveStrip& strip, float sign);
     // Roll and yaw after the strip moved by distance.
     static void Turn(SaveStrip& strip, float distance);
 

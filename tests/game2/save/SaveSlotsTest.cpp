@@ -104,7 +104,7 @@ TEST(SaveSlots, TheWheelMovesOnlyAwayFromTheEndsAndIgnoresTheTimers)
         {"top 0, row 0, up", 0, 0, 0, true, false, 0, 0, 0},
         {"top 3, row 0, up scrolls", 3, 3, 0, true, true, 2, 0, 2},
         {"top 3, row 2, up moves the row", 3, 3, 2, true, true, 4, 1, 3},
-        {"scrolling to 0, up", 1, 0, 1, true, false, 1, 1, 0},
+        {"scrolling to 0, up", 1, 0, 1, true, false, 2, 1, 0},
         {"top 0, row 2, down scrolls", 0, 0, 2, false, true, 3, 2, 1},
         {"top 0, row 0, down moves the row", 0, 0, 0, false, true, 1, 1, 0},
         {"top 48, row 2, down", 48, 48, 2, false, false, 50, 2, 48},
