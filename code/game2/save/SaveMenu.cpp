@@ -5,6 +5,7 @@
 #include "game2/model/Model.h"
 #include "game2/save/QeSave.h"
 #include "game2/system/gfx/GameDraw2D.h"
+#include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -266,7 +267,7 @@ void SaveMenu::BeginFrame()
 
 void SaveMenu::EndFrame()
 {
-    storm.Advance(Variant());
+    storm.Advance(Variant(), SheetSteps());
     if (storm.state == SaveStorm::kRunning || storm.state == SaveStorm::kRollBack)
         PlaceRoll(storm.set.RollPose());
 }
@@ -468,9 +469,15 @@ void SaveMenu::ListStep()
     }
 }
 
+int32_t SaveMenu::SheetSteps()
+{
+    return GameFrame.frames > 1 ? GameFrame.frames : 1;
+}
+
 void SaveMenu::RollBack()
 {
-    menuStrips.StepBack(Variant(), false);
+    for (int32_t i = 0, steps = SheetSteps(); i < steps && !menuStrips.Done(); ++i)
+        menuStrips.StepBack(Variant(), false);
     if (SaveMenuStep != kSaveMenuRollBack || !menuStrips.Done())
         return;
     SaveOutcome = 2;
@@ -570,7 +577,8 @@ void SaveMenu::UpdateSaveMenu()
         SetStep(kSaveMenuPlaced);
         break;
     case kSaveMenuUnroll:
-        menuStrips.StepForward(Variant());
+        for (int32_t i = 0, steps = SheetSteps(); i < steps && !menuStrips.Done(); ++i)
+            menuStrips.StepForward(Variant());
         if (menuStrips.Done())
             SetStep(kSaveMenuOpened);
         break;

@@ -170,6 +170,8 @@ private:
     void UpdateLoad();
     void UpdateSaveMenu();
     void UpdateSave();
+    // Sheet steps this frame: the frames the tick stands for, at least 1.
+    static int32_t SheetSteps();
     // Steps 15 and 16: the strips roll back; at the end of step 15 the load is finished.
     void RollBack();
     void ListStep();

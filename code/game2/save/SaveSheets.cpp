@@ -211,7 +211,7 @@ void SaveStorm::Clear()
     set.Reset(kStormStrips, nullptr, kStormSpeed);
 }
 
-void SaveStorm::Advance(int32_t variant)
+void SaveStorm::Advance(int32_t variant, int32_t steps)
 {
     switch (state) {
     case kStart:
@@ -221,12 +221,14 @@ void SaveStorm::Advance(int32_t variant)
         state = kRunning;
         break;
     case kRunning:
-        set.StepForward(variant);
+        for (int32_t i = 0; i < steps && !set.Done(); ++i)
+            set.StepForward(variant);
         if (set.Done())
             state = kStanding;
         break;
     case kRollBack:
-        set.StepBack(variant, false);
+        for (int32_t i = 0; i < steps && !set.Done(); ++i)
+            set.StepBack(variant, false);
         if (set.Done()) {
             Clear();
             state = kFinished;

@@ -97,8 +97,8 @@ public:
     static constexpr int32_t kFinished = 5;
 
     SaveStorm() { Clear(); }
-    // The state's step, once per frame.
-    void Advance(int32_t variant);
+    // The state's step, once per frame; steps sheet steps while the strips move.
+    void Advance(int32_t variant, int32_t steps = 1);
     // Back to the empty set: current 0, count 30, no paths, speed 8, not done, all strips cleared.
     void Clear();
 
