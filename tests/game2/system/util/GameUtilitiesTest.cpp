@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game2/system/util/GameUtilities.h"
+
+namespace {
+
+TEST(GameUtilities, PackedColoursScaleAndBlendBytewiseKeepingTheLowBits)
+{
+    EXPECT_EQ(ColorScale(0x80FF4020u, 0.5f), 0x407F2010u) << "(128, 255, 64, 32) x 0.5";
+    EXPECT_EQ(ColorScale(0x80FF4020u, 2.0f), 0x00FE8040u) << "products past 255 keep their low 8 bits";
+    EXPECT_EQ(ColorLerp(0x11223344u, 0xAABBCCDDu, 1.0f), 0x11223344u);
+    EXPECT_EQ(ColorLerp(0x11223344u, 0xAABBCCDDu, 0.0f), 0xAABBCCDDu);
+    EXPECT_EQ(ColorLerp(0x00000000u, 0xFF0000C8u, 0.5f), 0x7F000064u);
+}
+
+TEST(GameUtilities, DecimalTextSharesOneBuffer)
+{
+    const char* a = IntToDecimalText(-2147483647 - 1);
+    EXPECT_STREQ(a, "-2147483648");
+    const char* b = IntToDecimalText(42);
+    EXPECT_EQ(a, b);
+    EXPECT_STREQ(b, "42");
+}
+
+TEST(GameUtilities, TheProbeNamesItselfAndMeasuresForward)
+{
+    ProfileBegin();
+    EXPECT_STREQ(ProfileName(), "GetNealestVisibleNode");
+    EXPECT_GE(ProfileElapsed(), 0.0f);
+}
+
+TEST(GameUtilities, UnloadLatchesTakeOneRequestAndTwoPolls)
+{
+    DemoKelSword::loaded = 0;
+    DemoKelSword::phase = 0;
+    EXPECT_FALSE(DemoKelSword::RequestUnload()) << "not loaded";
+    DemoKelSword::phase = 100;
+    EXPECT_FALSE(DemoKelSword::RequestUnload()) << "still loading";
+    EXPECT_EQ(DemoKelSword::phase, 100);
+
+    DemoKelSword::loaded = 1;
+    DemoKelSword::phase = 0;
+    EXPECT_TRUE(DemoKelSword::RequestUnload());
+    EXPECT_FALSE(DemoKelSword::RequestUnload()) << "an unload already runs";
+    EXPECT_FALSE(DemoKelSword::PollUnload());
+    EXPECT_EQ(DemoKelSword::phase, 200);
+    EXPECT_TRUE(DemoKelSword::PollUnload());
+    EXPECT_EQ(DemoKelSword::loaded, 0);
+    EXPECT_EQ(DemoKelSword::phase, 0);
+    EXPECT_TRUE(DemoKelSword::PollUnload()) << "unloaded answers at once";
+
+    LbsTexture::loaded = 1;
+    EXPECT_FALSE(LbsTexture::Release());
+    EXPECT_FALSE(LbsTexture::IsLoaded());
+    EXPECT_TRUE(LbsTexture::Release()) << "the second release does nothing";
+}
+
+} // namespace
