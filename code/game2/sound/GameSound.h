@@ -72,9 +72,6 @@ struct SoundGroupRecord {
     int32_t groupId;
 };
 
-// The six option volumes: 128 is full volume.
-enum class SoundOption : uint32_t { Music, Effects, MusicDuck, EffectsDuck, StageMusic, StageEffects, Count };
-
 // True when string equals one of the first count strings of list, byte for byte.
 bool IsStringInList(const char* string, uint32_t count, const char* const* list);
 
@@ -230,7 +227,7 @@ public:
     void StartControl() override;
     void ApplyVolumeSettings() override;
     int32_t OptionVolume(SoundOption option) const { return optionVolumes[uint32_t(option)]; }
-    void SetOptionVolume(SoundOption option, int32_t count);
+    void SetOptionVolume(SoundOption option, int32_t count) override;
     int32_t GroundType() const { return groundType; }
     void SetGroundType(int32_t type) { groundType = type; }
     void SetScreenSoundPoint(const Vec3& point) { screenPoint = point; }

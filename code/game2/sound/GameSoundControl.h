@@ -5,6 +5,10 @@
 // update and the 3D listener's unit distance. The game's sound layer (GameSound) stands behind it.
 #include <cstdint>
 
+// The six option volumes: 128 is full volume. Music and Effects are the player's two options, kept with
+// the game's progress.
+enum class SoundOption : uint32_t { Music, Effects, MusicDuck, EffectsDuck, StageMusic, StageEffects, Count };
+
 class GameSoundControl {
 public:
     // The sound start-up with the stream buffer; false when it cannot start.
@@ -15,6 +19,8 @@ public:
     // The control's start values and callbacks.
     virtual void StartControl() = 0;
     virtual void ApplyVolumeSettings() = 0;
+    // Stores the count; the categories are re-applied only when it changed.
+    virtual void SetOptionVolume(SoundOption option, int32_t count) = 0;
     // The pan of the sounds that follow a screen point.
     virtual void UpdateScreenPointPans() = 0;
     // True once the archive player is set up; each call goes on with the set-up.

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound control, recording into a trace: "sound-init <size>", "sound-start", "sound-volumes",
 // "sound-pans", "player-setup", "group <id> <exclusive>", "load-busy", "sound-update",
-// "unit-distance <d>". The archive hand-over comes from the loader thread: it is kept under a lock, apart
+// "unit-distance <d>", "option-volume <music|effects|music-duck|effects-duck|stage-music|stage-effects> <count>". The archive hand-over comes from the loader thread: it is kept under a lock, apart
 // from the trace. The player reports set up after playerSetupCalls calls; the group load stays busy for
 // busyPolls polls.
 #include <cstdio>
@@ -29,6 +29,12 @@ public:
     }
     void StartControl() override { trace.Add("sound-start"); }
     void ApplyVolumeSettings() override { trace.Add("sound-volumes"); }
+    void SetOptionVolume(SoundOption option, int32_t count) override
+    {
+        static const char* const kNames[] = {"music",       "effects",     "music-duck",
+                                             "effects-duck", "stage-music", "stage-effects"};
+        trace.Add(std::string("option-volume ") + kNames[uint32_t(option)] + " " + std::to_string(count));
+    }
     void UpdateScreenPointPans() override { trace.Add("sound-pans"); }
     bool SetupPlayer() override
     {

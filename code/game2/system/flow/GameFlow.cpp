@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/gx/GxTexCache.h"
-#include "game2/sound/GameSoundControl.h"
+#include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainMoviePort.h"
@@ -126,23 +126,10 @@ bool SoundLoaderQuiet()
     return sound != nullptr && sound->IsLoadIdle() && !sound->IsLoadBusy();
 }
 
-void SetLiveVolumes(int32_t volume1, int32_t volume2)
-{
-    const int32_t volumes[2] = {volume1, volume2};
-    int32_t* live[2] = {&MainTask::optionVolume1, &MainTask::optionVolume2};
-    for (int32_t i = 0; i < 2; ++i) {
-        if (*live[i] == volumes[i])
-            continue;
-        *live[i] = volumes[i];
-        if (GameSoundControl* sound = GamePortSet.sound)
-            sound->ApplyVolumeSettings();
-    }
-}
-
 void SetDefaultVolumes()
 {
     constexpr int32_t kDefaultVolume = 102;
-    SetLiveVolumes(kDefaultVolume, kDefaultVolume);
+    SetLiveOptionVolumes(kDefaultVolume, kDefaultVolume);
     if (MainHudPort* hud = MainPortSet.hud; hud != nullptr && hud->Exists())
         hud->SetVolumes(MainTask::optionVolume1, MainTask::optionVolume2);
 }

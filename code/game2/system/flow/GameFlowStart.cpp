@@ -2,6 +2,7 @@
 // or a continued game on its saved stage, and the wait for the stage and the sound loader.
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/flow/GameFlowSteps.h"
+#include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
@@ -80,8 +81,8 @@ void ContinueSavedGame(YbGameTask& main)
     EndSideMission(main);
     main.entryKind = YbGameTask::kEntryContinue;
     if (main.progress != nullptr)
-        SetLiveVolumes(main.progress->Word(GameProgressRecord::kOptionVolume1),
-                       main.progress->Word(GameProgressRecord::kOptionVolume2));
+        SetLiveOptionVolumes(main.progress->Word(GameProgressRecord::kOptionVolume1),
+                             main.progress->Word(GameProgressRecord::kOptionVolume2));
     main.BeginEntry();
     const int32_t stageNumber = main.progress != nullptr ? main.progress->Word(GameProgressRecord::kStageNumber) : -1;
     if (stageNumber == kCompletedStage) {

@@ -28,8 +28,6 @@ void MovieOpen(const char* name);
 void MovieVolumeFromOptions();
 
 bool SoundLoaderQuiet();
-// The live option volumes; the sound volumes re-applied once for each that changed.
-void SetLiveVolumes(int32_t volume1, int32_t volume2);
 // Both option volumes back to 102, the HUD given them.
 void SetDefaultVolumes();
 

@@ -34,20 +34,6 @@ MainPlayerPort* LivePlayer()
     return player != nullptr && player->Exists() ? player : nullptr;
 }
 
-// Stores each option volume that differs from its live copy, re-applying the sound volumes for each.
-void PushVolumes(const Record& record)
-{
-    const int32_t volumes[2] = {record.Word(Record::kOptionVolume1), record.Word(Record::kOptionVolume2)};
-    int32_t* live[2] = {&MainTask::optionVolume1, &MainTask::optionVolume2};
-    for (int32_t i = 0; i < 2; ++i) {
-        if (volumes[i] == *live[i])
-            continue;
-        *live[i] = volumes[i];
-        if (GameSoundControl* sound = GamePortSet.sound)
-            sound->ApplyVolumeSettings();
-    }
-}
-
 void PushOptionBytes(const Record& record)
 {
     MainTask::optionByteA = uint8_t(record.Word(Record::kOptionA));
@@ -105,7 +91,7 @@ void YbGameTask::ResetProgress(bool keepProgress)
     r.SetWord(Record::kMainMission, 15);
     r.Put<int64_t>(Record::kPlayTimer, 0);
 
-    PushVolumes(r);
+    SetLiveOptionVolumes(r.Word(Record::kOptionVolume1), r.Word(Record::kOptionVolume2));
     PushSubtitles(r);
     MainTask::displayOption = r.bytes[Record::kDisplayOption];
     GameSystem.playTime[0] = r.Get<int64_t>(Record::kPlayTime);
@@ -165,6 +151,23 @@ void YbGameTask::RestoreBackup()
         *progress = *backupProgress;
     if (MainPlayerPort* player = LivePlayer())
         player->ApplyState(progress->bytes + Record::kPlayerState);
+}
+
+void SetLiveOptionVolumes(int32_t volume1, int32_t volume2)
+{
+    const struct {
+        int32_t& live;
+        int32_t volume;
+        SoundOption option;
+    } volumes[2] = {{MainTask::optionVolume1, volume1, SoundOption::Effects},
+                    {MainTask::optionVolume2, volume2, SoundOption::Music}};
+    for (const auto& v : volumes) {
+        if (v.live == v.volume)
+            continue;
+        v.live = v.volume;
+        if (GameSoundControl* sound = GamePortSet.sound)
+            sound->SetOptionVolume(v.option, v.volume);
+    }
 }
 
 void RestoreBackup()
@@ -231,7 +234,7 @@ void ApplyGameProgress(const GameProgressRecord* record, bool keepPlayer)
     const Record& r = *main->progress;
     PushSubtitles(r);
     PushOptionBytes(r);
-    PushVolumes(r);
+    SetLiveOptionVolumes(r.Word(Record::kOptionVolume1), r.Word(Record::kOptionVolume2));
     MainTask::displayOption = r.bytes[Record::kDisplayOption];
     if (MainHudPort* hud = MainPortSet.hud; hud != nullptr && hud->Exists())
         hud->ApplyOptions(MainTask::optionVolume1, MainTask::optionVolume2, MainTask::displayOption,

@@ -9,6 +9,9 @@ struct GameProgressRecord;
 // Installs a loaded record: play counters, options (with their live copies and the HUD), and unless
 // keepPlayer the player's snapshot and the further object's values.
 void ApplyGameProgress(const GameProgressRecord* record, bool keepPlayer);
+// The live option volumes (1 the effects, 2 the music): each that differs from its live copy is stored
+// and handed to the game's sound layer, which re-applies its categories.
+void SetLiveOptionVolumes(int32_t volume1, int32_t volume2);
 // YbGameTask::RestoreBackup of the MAIN task.
 void RestoreBackup();
 

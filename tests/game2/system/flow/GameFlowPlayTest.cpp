@@ -224,9 +224,12 @@ TEST_F(GameFlowPlay, LeavingTheRematchWaitsForThePlayerAndPutsTheVolumesBack)
     EXPECT_EQ(Tick(), 34);
     ports.player.rematchReady = true;
     MainTask::optionVolume1 = 20;
+    MainTask::optionVolume2 = 102;
     EXPECT_EQ(Tick(), 37);
     EXPECT_EQ(MainTask::optionVolume1, 102);
     EXPECT_EQ(Calls("hud-volumes"), std::vector<std::string>{"hud-volumes 102 102"});
+    EXPECT_EQ(Calls("option-volume"), std::vector<std::string>{"option-volume effects 102"})
+        << "only the volume that changed reaches the sound layer";
     EXPECT_EQ(Tick(), 30);
     EXPECT_EQ(main->deathMatchMode, 0);
     EXPECT_FALSE(ports.frontScreens.exists[1]);

@@ -199,9 +199,10 @@ TEST_F(GameFlowTest, AContinuedGameRequestsItsSavedStageAndACompletedOneStartsAS
         main->soundGroup = 1;
         MainTask::secondPlay = 0;
         MainTask::sideMissionScriptId = 5;
-        MainTask::optionVolume2 = 102;
+        MainTask::optionVolume1 = MainTask::optionVolume2 = 102;
         // The title's load menu has put the loaded record in place.
         Progress().SetWord(Record::kStageNumber, c.stage);
+        Progress().SetWord(Record::kOptionVolume1, 90);
         Progress().SetWord(Record::kOptionVolume2, 64);
         ports.trace.calls.clear();
         EXPECT_EQ(Tick(), c.next) << c.stage;
@@ -214,7 +215,9 @@ TEST_F(GameFlowTest, AContinuedGameRequestsItsSavedStageAndACompletedOneStartsAS
         EXPECT_EQ(Calls("request-stage"),
                   c.stage == 90 ? std::vector<std::string>{} : std::vector<std::string>{"request-stage 12 0 3"});
         EXPECT_EQ(Calls("sound-re"), (std::vector<std::string>{"sound-release 1", "sound-reload"}));
-        EXPECT_EQ(Calls("sound-volumes").size(), 1u) << "re-applied for the changed volume";
+        EXPECT_EQ(Calls("option-volume"),
+                  (std::vector<std::string>{"option-volume effects 90", "option-volume music 64"}))
+            << "the loaded options reach the sound layer";
         EXPECT_EQ(Calls("script-delete"), std::vector<std::string>{"script-delete 5"});
     }
 }

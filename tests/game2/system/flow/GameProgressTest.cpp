@@ -67,7 +67,7 @@ TEST_F(GameProgressTest, ANewGameAfterACompletedGameClearsExactlyTheListedEventB
     EXPECT_EQ(r.Word(Record::kOptionVolume1), 40) << "kept";
     EXPECT_EQ(r.Word(Record::kSideMissions), 99) << "kept";
     EXPECT_EQ(MainTask::optionVolume1, 40) << "and pushed to the live copy";
-    EXPECT_EQ(sound.trace.Count("sound-volumes"), 1);
+    EXPECT_EQ(sound.trace.Count("option-volume effects 40"), 1);
 }
 
 TEST_F(GameProgressTest, AContinueSelectsTheRecordsMissionAndTakesTheBackupFromIt)
@@ -193,7 +193,8 @@ TEST_F(GameProgressTest, TheLiveStateGoesIntoARecordAndALoadedRecordComesBackToI
     EXPECT_EQ(GameSystem.playTime[0], 360000);
     EXPECT_EQ(MainTask::optionVolume1, 70);
     EXPECT_EQ(MainTask::optionVolume2, 80);
-    EXPECT_EQ(sound.trace.Count("sound-volumes"), 2) << "once for each volume that changed";
+    EXPECT_EQ(sound.trace.Count("option-volume effects 70"), 1) << "the sound layer is given the record's volumes";
+    EXPECT_EQ(sound.trace.Count("option-volume music 80"), 1);
     EXPECT_EQ(ports.trace.Count("hud-options 70 80 0 3.500000"), 1);
     EXPECT_EQ(ports.player.state[5], 7);
     EXPECT_EQ(ports.player.further[0], 11);
