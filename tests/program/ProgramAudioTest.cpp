@@ -3,6 +3,7 @@
 // the sound system is set up: its task thread waits for work beside it, and the voice and channel pools are
 // the frame's stages: a channel the game starts is running on its voice's engine voice a sound frame later.
 // Creating the device started the media framework and registered the engine's five decoder entries once.
+// The engine's own sound manager is not started: no platform here runs an audio loop for it.
 #include <dirent.h>
 #include <sched.h>
 
@@ -13,6 +14,7 @@
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxSystem.h"
 #include "engine/audio/AudioDecoderTable.h"
+#include "engine/audio/AudioSystem.h"
 #include "game2/system/main/GameMain.h"
 #include "mw/snd/AxManager.h"
 #include "mw/snd/Channel.h"
@@ -112,6 +114,9 @@ bool Tick()
     report << "voice and channel stages " << stages << "\n";
     report << "channel running " << ChannelRuns() << "\n";
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
+    // The engine's own sound manager runs only on an audio loop, which no platform here supplies.
+    report << "engine sound manager " << (AudioSystem::Instance() != nullptr) << " audio loop "
+           << ThreadRuns("ZQ AudioLoop") << "\n";
     return true;
 }
 
@@ -125,7 +130,7 @@ TEST_F(ProgramAudio, TheGamesInitSetsUpTheSoundSystemWhoseFrameRunsItsChannelsAn
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
         "engine 1\nthread 1\nsound system 1\noutput stage 1\nsound frames 1\ntask thread 1\n"
-        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\n");
+        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\nengine sound manager 0 audio loop 0\n");
 }
 
 } // namespace

@@ -32,10 +32,8 @@ static_assert(sizeof(VolumeCommand) == SoundSource::kVolumeRecordBytes);
 
 void SoundSource::SetVolume(float volume, float fadeTime)
 {
-    if (fadeTime == 0.0f) {
-        ++volumeRequestCount;
-        lastRequestedVolume = volume;
-    }
+    if (fadeTime == 0.0f)
+        CountVolumeRequest(volume);
     if (audioLoop == nullptr || audioLoop->IsOnLoopThread()) {
         ApplyVolume(volume, fadeTime, volumeRequestCount);
         return;

@@ -29,6 +29,14 @@ public:
     float LastRequestedVolume() const { return lastRequestedVolume; }
     uint32_t VolumeRequestCount() const { return volumeRequestCount; }
 
+protected:
+    // Counts a new volume request of volume, as SetVolume with fade time 0 does; the new count.
+    uint32_t CountVolumeRequest(float volume)
+    {
+        lastRequestedVolume = volume;
+        return ++volumeRequestCount;
+    }
+
 private:
     CommandLoop* audioLoop;
     float lastRequestedVolume = 0.0f;

@@ -67,12 +67,14 @@ class FakeAudioDevice final : public AudioDevice {
 public:
     FakeAudioDevice() : AudioDevice(false, 2) {}
 
-    bool Init() override { return true; }
-    void Yield() override {}
+    bool Init() override { return initSucceeds; }
+    void Yield() override { ++yields; }
     void StopEngine() override { ++engineStops; }
     void StartEngine() override { ++engineStarts; }
-    void Shutdown() override {}
-    void SetVolume(uint32_t, float) override {}
+    void Shutdown() override { ++shutdowns; }
+    void SetVolume(uint32_t bus, float volume) override { volumes.push_back({bus, volume}); }
+    // The output changed its configuration.
+    void ChangeConfiguration() { ++configurationSerial; }
     AudioVoice* NewVoice() override { return new FakeAudioVoice; }
     // Buffers run out after refuseBuffersAfter more.
     void* AllocBuffer(uint32_t bytes) override
@@ -83,8 +85,18 @@ public:
         return AudioDevice::AllocBuffer(bytes);
     }
 
+    struct Volume {
+        uint32_t bus;
+        float volume;
+        bool operator==(const Volume&) const = default;
+    };
+
     int engineStops = 0;
     int engineStarts = 0;
+    int yields = 0;
+    int shutdowns = 0;
+    bool initSucceeds = true;
+    std::vector<Volume> volumes;
     uint32_t refuseBuffersAfter = ~0u;
 };
 
