@@ -13,8 +13,11 @@
 #include "ProgramRun.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxSystem.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioDecoderTable.h"
 #include "engine/audio/AudioSystem.h"
+#include "support/engine/MemoryAudioByteSource.h"
+#include "support/engine/SoundFileWriter.h"
 #include "game2/system/main/GameMain.h"
 #include "mw/snd/AxManager.h"
 #include "mw/snd/Channel.h"
@@ -114,6 +117,12 @@ bool Tick()
     report << "voice and channel stages " << stages << "\n";
     report << "channel running " << ChannelRuns() << "\n";
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
+    // The decoder table's entries make the engine's own decoders.
+    RefPtr<MemoryAudioByteSource> wave(new MemoryAudioByteSource(
+        WaveFile({{"fmt ", WaveFormat(1, 1, 8000, 16, 2)}, {"data", Samples16({1, 2})}})));
+    const AudioDecoderEntry* entry = FindAudioDecoder(wave.Get());
+    RefPtr<AudioDecoder> decoder(entry != nullptr ? entry->create(wave.Get()) : nullptr);
+    report << "wave decoder " << (decoder && decoder->Open()) << "\n";
     // The engine's own sound manager runs only on an audio loop, which no platform here supplies.
     report << "engine sound manager " << (AudioSystem::Instance() != nullptr) << " audio loop "
            << ThreadRuns("ZQ AudioLoop") << "\n";
@@ -130,7 +139,7 @@ TEST_F(ProgramAudio, TheGamesInitSetsUpTheSoundSystemWhoseFrameRunsItsChannelsAn
     ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
         "engine 1\nthread 1\nsound system 1\noutput stage 1\nsound frames 1\ntask thread 1\n"
-        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\nengine sound manager 0 audio loop 0\n");
+        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\nwave decoder 1\nengine sound manager 0 audio loop 0\n");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/app/RenderLoop.h"
 #include "engine/app/StoreClient.h"
 #include "engine/app/StoreStartUp.h"
+#include "engine/audio/EngineAudioDecoders.h"
 #include "engine/core/Utf.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/ResourceLoader.h"
@@ -143,6 +144,7 @@ int Bootstrap(const GameHookTable& hooks)
 
     SetOsLocaleCodeSource(UserLocaleCode);
     InstallD3D11TextureLoader();
+    InstallEngineAudioDecoders();
     PlatformWin32::SetRenderDeviceMaker(MakeRenderDevice);
 
     RefPtr<AppPlatform> platform(new AppPlatform(kPlatformMountFolders | kPlatformComApartment, String(kSavesFolder)));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioByteSource.h"
+#include "engine/audio/AudioFileReading.h"
 #include "engine/audio/MpegAudioHeader.h"
 
 namespace {
@@ -13,19 +14,9 @@ constexpr uint32_t kMpegFrameStartLimit = kMpegProbeBytes - 4;
 constexpr uint32_t kMaxWaveFormatBytes = 20;
 constexpr uint32_t kWaveFormatFieldBytes = 16; // tag, channels, rate, bytes a second, align, bits
 
-bool ReadExactly(AudioByteSource* source, void* buffer, uint32_t bytes)
-{
-    return source->Read(buffer, bytes) == bytes;
-}
-
 bool ReadHeaderFrom0(AudioByteSource* source, uint8_t* buffer, uint32_t bytes)
 {
     return source->Seek(0, AudioByteSource::kFromStart) && ReadExactly(source, buffer, bytes);
-}
-
-uint16_t Le16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
 }
 
 bool ProbeWave(AudioByteSource* source, uint16_t formatTag, uint16_t bitsPerSample)
