@@ -1,4 +1,4 @@
-// Fuzz target of the engine's chunk-file decoders: any bytes as a WAV, IMA ADPCM or AIFF file are opened
+// Fuzz target of the engine's decoders: any bytes as a WAV, IMA ADPCM, AIFF or Ogg Vorbis file are opened
 // by each decoder, read to their end in uneven pieces as 16-bit and float samples, and sought about. Reads
 // never deliver more than asked, and every decoder stays inside its buffers (the sanitizers watch).
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/PcmRegionDecoders.h"
 #include "engine/audio/WavImaAdpcmDecoder.h"
 #include "support/engine/MemoryAudioByteSource.h"
@@ -44,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Exercise(new WavPcmDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
     Exercise(new WavImaAdpcmDecoder(new MemoryAudioByteSource(bytes), kAudioSampleFloat32));
     Exercise(new AiffDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
+    Exercise(new OggVorbisDecoder(new MemoryAudioByteSource(bytes), kAudioSampleFloat32));
+    Exercise(new OggVorbisDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
     return 0;
 }

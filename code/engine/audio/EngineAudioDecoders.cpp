@@ -1,6 +1,7 @@
 #include "engine/audio/EngineAudioDecoders.h"
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/PcmRegionDecoders.h"
 #include "engine/audio/WavImaAdpcmDecoder.h"
 
@@ -11,6 +12,8 @@ AudioDecoder* EngineAudioDecoderMaker::Create(AudioDecoderFormat format, AudioBy
         return new WavPcmDecoder(source, sampleType);
     case kAudioDecoderWavImaAdpcm:
         return new WavImaAdpcmDecoder(source, sampleType);
+    case kAudioDecoderOggVorbis:
+        return new OggVorbisDecoder(source, sampleType);
     case kAudioDecoderAiff:
         return new AiffDecoder(source, sampleType);
     default:

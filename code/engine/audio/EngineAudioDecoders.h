@@ -1,6 +1,6 @@
 #pragma once
-// The engine's own decoders behind the decoder table's entries: WAV 16-bit PCM, WAV IMA ADPCM and AIFF.
-// The Ogg Vorbis and MPEG audio entries get no decoder yet (their files then open to nothing).
+// The engine's own decoders behind the decoder table's entries: WAV 16-bit PCM, WAV IMA ADPCM, Ogg Vorbis
+// and AIFF. The MPEG audio entry gets no decoder yet (its files then open to nothing).
 #include <cstdint>
 
 #include "engine/audio/AudioDecoderTable.h"

@@ -1,14 +1,18 @@
 // The engine's chunk-file decoders over small files built for each case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/PcmRegionDecoders.h"
 #include "engine/audio/WavImaAdpcmDecoder.h"
 #include "support/engine/MemoryAudioByteSource.h"
+#include "support/engine/OggVorbisWriter.h"
 #include "support/engine/SoundFileWriter.h"
 
 namespace {
@@ -191,6 +195,48 @@ TEST(AiffDecoder, ReadsTheRateMarkersAndBigEndianSamplesAndRefusesFieldsItCannot
         EXPECT_FALSE(opened) << c.what;
     }
     EXPECT_EQ(AiffSampleRate(AiffRate(0x4000, 0x8000).data()), 2u) << "the lowest exponent";
+}
+
+TEST(OggVorbisDecoder, DecodesTheStreamInBothSampleTypesAndSeeksByFrame)
+{
+    const std::vector<uint8_t> file = WriteOggVorbis(2, 22050, 22050);
+    bool opened = false;
+    RefPtr<AudioDecoder> decoder = Opened<OggVorbisDecoder>(file, &opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(decoder->Format().channels, 2u);
+    EXPECT_EQ(decoder->Format().sampleRate, 22050u);
+    EXPECT_EQ(decoder->Format().durationMs, 1000u);
+
+    // The whole stream, in reads bigger than one decoder call gives, ends with what came.
+    uint32_t total = 0;
+    int32_t status = AudioDecoder::kDelivered;
+    std::vector<uint8_t> buffer(16384);
+    while (status == AudioDecoder::kDelivered) {
+        uint32_t got = 0;
+        status = decoder->ReadPcm16(buffer.data(), uint32_t(buffer.size()), &got);
+        total += got;
+    }
+    EXPECT_EQ(status, AudioDecoder::kEnded);
+    EXPECT_EQ(total, 22050u * 4);
+
+    // Float samples after a seek: the tone's level, never past full scale.
+    ASSERT_TRUE(decoder->Seek(11025));
+    std::vector<float> floats(2048);
+    uint32_t got = 0;
+    EXPECT_EQ(decoder->ReadFloat(floats.data(), uint32_t(floats.size() * 4), &got), AudioDecoder::kDelivered);
+    EXPECT_EQ(got, floats.size() * 4);
+    float peak = 0.0f;
+    for (float f : floats)
+        peak = std::max(peak, std::fabs(f));
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LT(peak, 0.5f);
+    EXPECT_FALSE(decoder->Seek(30000)) << "past the end";
+
+    // An Ogg page that holds no Vorbis stream opens to nothing.
+    std::vector<uint8_t> notVorbis(file.begin(), file.begin() + 28);
+    notVorbis.resize(200, 0);
+    Opened<OggVorbisDecoder>(notVorbis, &opened);
+    EXPECT_FALSE(opened);
 }
 
 } // namespace

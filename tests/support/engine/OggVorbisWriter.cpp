@@ -1,0 +1,81 @@
+#include "support/engine/OggVorbisWriter.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <vorbis/vorbisenc.h>
+
+namespace {
+
+void Append(std::vector<uint8_t>& out, const ogg_page& page)
+{
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+} // namespace
+
+std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t frames)
+{
+    std::vector<uint8_t> out;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, long(channels), long(rate), 0.1f) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+
+    ogg_packet header, commentPacket, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebooks);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentPacket);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0)
+        Append(out, page);
+
+    constexpr uint32_t kChunk = 1024;
+    uint32_t at = 0;
+    bool ended = false;
+    while (!ended) {
+        const uint32_t n = frames - at < kChunk ? frames - at : kChunk;
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0); // the end of the stream
+            ended = true;
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, int(n));
+            for (uint32_t ch = 0; ch < channels; ++ch)
+                for (uint32_t i = 0; i < n; ++i)
+                    buffer[ch][i] = 0.25f * float(std::sin(double(at + i) * 0.05 * double(ch + 1)));
+            vorbis_analysis_wrote(&dsp, int(n));
+            at += n;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    Append(out, page);
+            }
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
+        Append(out, page);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
