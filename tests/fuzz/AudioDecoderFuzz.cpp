@@ -1,11 +1,13 @@
-// Fuzz target of the engine's decoders: any bytes as a WAV, IMA ADPCM, AIFF or Ogg Vorbis file are opened
-// by each decoder, read to their end in uneven pieces as 16-bit and float samples, and sought about. Reads
-// never deliver more than asked, and every decoder stays inside its buffers (the sanitizers watch).
+// Fuzz target of the engine's decoders: any bytes as a WAV, IMA ADPCM, AIFF, Ogg Vorbis or MPEG audio file
+// (its tag and first frame: no reader decodes it here) are opened by each decoder, read to their end in
+// uneven pieces as 16-bit and float samples, and sought about. Reads never deliver more than asked, and
+// every decoder stays inside its buffers (the sanitizers watch).
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/MpegAudioDecoder.h"
 #include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/PcmRegionDecoders.h"
 #include "engine/audio/WavImaAdpcmDecoder.h"
@@ -47,5 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Exercise(new AiffDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
     Exercise(new OggVorbisDecoder(new MemoryAudioByteSource(bytes), kAudioSampleFloat32));
     Exercise(new OggVorbisDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
+    Exercise(new MpegAudioDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
+    // The tag walk over exactly the bytes given.
+    Id3TagLengthMs(bytes.data(), uint32_t(bytes.size() < (1u << 20) ? bytes.size() : (1u << 20)));
     return 0;
 }

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioDecoderTable.h"
 #include "engine/audio/AudioSystem.h"
 #include "support/engine/MemoryAudioByteSource.h"
-#include "support/engine/SoundFileWriter.h"
+#include "support/SoundFileWriter.h"
 #include "game2/system/main/GameMain.h"
 #include "mw/snd/AxManager.h"
 #include "mw/snd/Channel.h"
@@ -119,7 +119,7 @@ bool Tick()
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
     // The decoder table's entries make the engine's own decoders.
     RefPtr<MemoryAudioByteSource> wave(new MemoryAudioByteSource(
-        WaveFile({{"fmt ", WaveFormat(1, 1, 8000, 16, 2)}, {"data", Samples16({1, 2})}})));
+        soundfile::WaveChunks({{"fmt ", soundfile::FormatChunk(1, 1, 8000, 16, 2)}, {"data", soundfile::Samples16({1, 2})}})));
     const AudioDecoderEntry* entry = FindAudioDecoder(wave.Get());
     RefPtr<AudioDecoder> decoder(entry != nullptr ? entry->create(wave.Get()) : nullptr);
     report << "wave decoder " << (decoder && decoder->Open()) << "\n";

@@ -1,9 +1,11 @@
 #pragma once
 // Writers of small sound files for decoder and probe tests: RIFF wave files with chosen "fmt " fields and
-// chunks, and MPEG audio streams of empty frames, optionally behind an ID3v2 tag.
+// chunks, AIFF files with chosen rate fields and markers, and MPEG audio streams of empty frames,
+// optionally behind an ID3v2 tag.
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace soundfile {
@@ -59,6 +61,114 @@ inline std::vector<uint8_t> WaveFile(const WaveFormat& format, const std::vector
     std::vector<uint8_t> file(4);
     std::memcpy(file.data(), "RIFF", 4);
     Put32(file, uint32_t(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// A "fmt " chunk body: 16 bytes, or 20 with the extra size 2 and the samples per block.
+inline std::vector<uint8_t> FormatChunk(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits,
+                                        uint32_t blockAlign, int32_t samplesPerBlock = -1)
+{
+    std::vector<uint8_t> fmt;
+    Put16(fmt, tag);
+    Put16(fmt, channels);
+    Put32(fmt, rate);
+    Put32(fmt, rate * blockAlign);
+    Put16(fmt, blockAlign);
+    Put16(fmt, bits);
+    if (samplesPerBlock >= 0) {
+        Put16(fmt, 2);
+        Put16(fmt, uint32_t(samplesPerBlock));
+    }
+    return fmt;
+}
+
+// "RIFF" size "WAVE" and the chunks given, in order.
+inline std::vector<uint8_t> WaveChunks(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks)
+{
+    std::vector<uint8_t> body(4);
+    std::memcpy(body.data(), "WAVE", 4);
+    for (const auto& [id, data] : chunks)
+        PutChunk(body, id.c_str(), data);
+    std::vector<uint8_t> file(4);
+    std::memcpy(file.data(), "RIFF", 4);
+    Put32(file, uint32_t(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// 16-bit samples, little-endian or big-endian.
+inline std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples, bool bigEndian = false)
+{
+    std::vector<uint8_t> out;
+    for (int16_t s : samples) {
+        const uint16_t v = uint16_t(s);
+        out.push_back(uint8_t(bigEndian ? v >> 8 : v));
+        out.push_back(uint8_t(bigEndian ? v : v >> 8));
+    }
+    return out;
+}
+
+inline void PutBe16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v));
+}
+
+inline void PutBe32(std::vector<uint8_t>& out, uint32_t v)
+{
+    PutBe16(out, v >> 16);
+    PutBe16(out, v & 0xFFFF);
+}
+
+inline void PutBeChunk(std::vector<uint8_t>& out, const char id[4], const std::vector<uint8_t>& data)
+{
+    out.insert(out.end(), id, id + 4);
+    PutBe32(out, uint32_t(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    if (data.size() & 1)
+        out.push_back(0);
+}
+
+// The 80-bit rate field: exponent field, then the mantissa's top 16 bits (the rest 0).
+inline std::vector<uint8_t> AiffRate(uint16_t exponent, uint16_t mantissaTop)
+{
+    return {uint8_t(exponent >> 8), uint8_t(exponent), uint8_t(mantissaTop >> 8), uint8_t(mantissaTop), 0, 0, 0, 0,
+            0, 0};
+}
+
+// "FORM" size "AIFF": COMM (16-bit samples, the rate field given), MARK when markers are given ({id,
+// position}, each named "mk"), SSND with the offset given, block size 0 and big-endian samples.
+inline std::vector<uint8_t> AiffFile(uint32_t channels, uint32_t frames, const std::vector<uint8_t>& rate,
+                                     const std::vector<std::pair<uint32_t, uint32_t>>& markers, uint32_t ssndOffset,
+                                     const std::vector<int16_t>& samples)
+{
+    std::vector<uint8_t> body = {'A', 'I', 'F', 'F'};
+    std::vector<uint8_t> comm;
+    PutBe16(comm, channels);
+    PutBe32(comm, frames);
+    PutBe16(comm, 16);
+    comm.insert(comm.end(), rate.begin(), rate.end());
+    PutBeChunk(body, "COMM", comm);
+    if (!markers.empty()) {
+        std::vector<uint8_t> mark;
+        PutBe16(mark, uint32_t(markers.size()));
+        for (const auto& [id, position] : markers) {
+            PutBe16(mark, id);
+            PutBe32(mark, position);
+            // Count byte and name make an odd length: a pad byte follows.
+            mark.insert(mark.end(), {2, 'm', 'k', 0});
+        }
+        PutBeChunk(body, "MARK", mark);
+    }
+    std::vector<uint8_t> ssnd;
+    PutBe32(ssnd, ssndOffset);
+    PutBe32(ssnd, 0);
+    const std::vector<uint8_t> data = Samples16(samples, true);
+    ssnd.insert(ssnd.end(), data.begin(), data.end());
+    PutBeChunk(body, "SSND", ssnd);
+    std::vector<uint8_t> file = {'F', 'O', 'R', 'M'};
+    PutBe32(file, uint32_t(body.size()));
     file.insert(file.end(), body.begin(), body.end());
     return file;
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/EngineAudioDecoders.h"
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/MpegAudioDecoder.h"
 #include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/PcmRegionDecoders.h"
 #include "engine/audio/WavImaAdpcmDecoder.h"
@@ -16,6 +17,8 @@ AudioDecoder* EngineAudioDecoderMaker::Create(AudioDecoderFormat format, AudioBy
         return new OggVorbisDecoder(source, sampleType);
     case kAudioDecoderAiff:
         return new AiffDecoder(source, sampleType);
+    case kAudioDecoderMpegAudio:
+        return new MpegAudioDecoder(source, sampleType);
     default:
         return nullptr;
     }

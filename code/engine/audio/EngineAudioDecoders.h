@@ -1,6 +1,6 @@
 #pragma once
-// The engine's own decoders behind the decoder table's entries: WAV 16-bit PCM, WAV IMA ADPCM, Ogg Vorbis
-// and AIFF. The MPEG audio entry gets no decoder yet (its files then open to nothing).
+// The engine's own decoders behind the decoder table's entries: WAV 16-bit PCM, WAV IMA ADPCM, Ogg Vorbis,
+// AIFF and MPEG audio (whose reader no platform here has: its files open to nothing).
 #include <cstdint>
 
 #include "engine/audio/AudioDecoderTable.h"

@@ -13,9 +13,11 @@
 #include "engine/audio/WavImaAdpcmDecoder.h"
 #include "support/engine/MemoryAudioByteSource.h"
 #include "support/engine/OggVorbisWriter.h"
-#include "support/engine/SoundFileWriter.h"
+#include "support/SoundFileWriter.h"
 
 namespace {
+
+using namespace soundfile;
 
 template <typename Decoder>
 RefPtr<AudioDecoder> Opened(const std::vector<uint8_t>& file, bool* opened, uint32_t sampleType = kAudioSampleInt16)
@@ -38,7 +40,7 @@ std::vector<int16_t> ReadSamples(AudioDecoder& decoder, uint32_t bytes, int32_t*
 
 TEST(WavPcmDecoder, ReadsTheDataChunkPastOddChunksAndStopsAtItsEnd)
 {
-    const std::vector<uint8_t> file = WaveFile({{"fmt ", WaveFormat(1, 2, 8000, 16, 4)},
+    const std::vector<uint8_t> file = WaveChunks({{"fmt ", FormatChunk(1, 2, 8000, 16, 4)},
                                                 {"LIST", {1, 2, 3}}, // odd: a pad byte follows
                                                 {"data", Samples16({1, -2, 3, -4, 5, -6})},
                                                 {"junk", Samples16({99, 99})}});
@@ -69,10 +71,10 @@ TEST(WavPcmDecoder, ReadsTheDataChunkPastOddChunksAndStopsAtItsEnd)
         std::vector<uint8_t> file;
     };
     const Refused refused[] = {
-        {"a 40-byte fmt", WaveFile({{"fmt ", std::vector<uint8_t>(40, 1)}, {"data", {}}})},
-        {"three channels", WaveFile({{"fmt ", WaveFormat(1, 3, 8000, 16, 6)}, {"data", {}}})},
-        {"rate 0", WaveFile({{"fmt ", WaveFormat(1, 1, 0, 16, 2)}, {"data", {}}})},
-        {"no data", WaveFile({{"fmt ", WaveFormat(1, 1, 8000, 16, 2)}})},
+        {"a 40-byte fmt", WaveChunks({{"fmt ", std::vector<uint8_t>(40, 1)}, {"data", {}}})},
+        {"three channels", WaveChunks({{"fmt ", FormatChunk(1, 3, 8000, 16, 6)}, {"data", {}}})},
+        {"rate 0", WaveChunks({{"fmt ", FormatChunk(1, 1, 0, 16, 2)}, {"data", {}}})},
+        {"no data", WaveChunks({{"fmt ", FormatChunk(1, 1, 8000, 16, 2)}})},
         {"cut inside fmt", std::vector<uint8_t>(file.begin(), file.begin() + 30)},
     };
     for (const Refused& r : refused) {
@@ -96,10 +98,10 @@ std::vector<uint8_t> ImaFile(uint32_t blockAlign, uint32_t samplesPerBlock, uint
         }
         data.insert(data.end(), block.begin(), block.end());
     }
-    SoundFileWriter fact(false);
-    fact.U32(totalFrames);
-    return WaveFile({{"fmt ", WaveFormat(17, 2, 22050, 4, blockAlign, int32_t(samplesPerBlock))},
-                     {"fact", fact.bytes},
+    std::vector<uint8_t> fact;
+    Put32(fact, totalFrames);
+    return WaveChunks({{"fmt ", FormatChunk(17, 2, 22050, 4, blockAlign, int32_t(samplesPerBlock))},
+                     {"fact", fact},
                      {"data", data}});
 }
 
@@ -148,9 +150,9 @@ TEST(WavImaAdpcmDecoder, FilesWhoseBlocksCannotBeDecodedSafelyAreRefused)
         {"samples per block 0", ImaFile(2048, 0, 1, 2041), false},
         {"blocks give more frames than declared", ImaFile(2048, 2000, 1, 2041), false},
         {"no samples per block field",
-         WaveFile({{"fmt ", WaveFormat(17, 2, 22050, 4, 2048)}, {"fact", {0, 0, 0, 0}}, {"data", {}}}), false},
+         WaveChunks({{"fmt ", FormatChunk(17, 2, 22050, 4, 2048)}, {"fact", {0, 0, 0, 0}}, {"data", {}}}), false},
         {"fact of 8 bytes",
-         WaveFile({{"fmt ", WaveFormat(17, 2, 22050, 4, 2048, 2041)}, {"fact", std::vector<uint8_t>(8)}, {"data", {}}}),
+         WaveChunks({{"fmt ", FormatChunk(17, 2, 22050, 4, 2048, 2041)}, {"fact", std::vector<uint8_t>(8)}, {"data", {}}}),
          false},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,103 @@
+#include "platform/win32/MediaFoundationStreams.h"
+
+#include <atomic>
+#include <new>
+
+namespace {
+
+class AsyncResult final : public IMFAsyncResult {
+public:
+    AsyncResult(IUnknown* object, IMFAsyncCallback* callback, IUnknown* state)
+        : object(object), callback(callback), state(state)
+    {
+        for (IUnknown* held : {object, static_cast<IUnknown*>(callback), state})
+            if (held != nullptr)
+                held->AddRef();
+    }
+
+    HRESULT QueryInterface(REFIID riid, void** out) override
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = nullptr;
+        if (!(riid == IID_IUnknown))
+            return E_NOINTERFACE;
+        AddRef();
+        *out = static_cast<IUnknown*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++count; }
+    ULONG Release() override
+    {
+        const ULONG left = --count;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT GetState(IUnknown** out) override
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = state;
+        if (state != nullptr)
+            state->AddRef();
+        return state != nullptr ? S_OK : E_POINTER;
+    }
+    HRESULT GetStatus() override { return status; }
+    HRESULT SetStatus(HRESULT value) override
+    {
+        status = value;
+        return S_OK;
+    }
+    HRESULT GetObject(IUnknown** out) override
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = object;
+        if (object != nullptr)
+            object->AddRef();
+        return object != nullptr ? S_OK : E_POINTER;
+    }
+    IUnknown* GetStateNoAddRef() override { return state; }
+
+    IMFAsyncCallback* Callback() const { return callback; }
+
+private:
+    ~AsyncResult()
+    {
+        for (IUnknown* held : {object, static_cast<IUnknown*>(callback), state})
+            if (held != nullptr)
+                held->Release();
+    }
+
+    IUnknown* object;
+    IMFAsyncCallback* callback;
+    IUnknown* state;
+    HRESULT status = S_OK;
+    std::atomic<ULONG> count{1};
+};
+
+} // namespace
+
+HRESULT MFCreateAsyncResult(IUnknown* object, IMFAsyncCallback* callback, IUnknown* state, IMFAsyncResult** result)
+{
+    if (result == nullptr)
+        return E_POINTER;
+    *result = new (std::nothrow) AsyncResult(object, callback, state);
+    return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT MFInvokeCallback(IMFAsyncResult* result)
+{
+    if (result == nullptr)
+        return E_POINTER;
+    IMFAsyncCallback* callback = static_cast<AsyncResult*>(result)->Callback();
+    return callback != nullptr ? callback->Invoke(result) : E_POINTER;
+}
+
+HRESULT MFCreateSourceReaderFromByteStream(IMFByteStream*, IMFAttributes*, IMFSourceReader** reader)
+{
+    if (reader != nullptr)
+        *reader = nullptr;
+    return MF_E_UNSUPPORTED_BYTESTREAM_TYPE;
+}
