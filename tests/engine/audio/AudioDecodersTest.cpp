@@ -12,7 +12,7 @@
 #include "engine/audio/PcmRegionDecoders.h"
 #include "engine/audio/WavImaAdpcmDecoder.h"
 #include "support/engine/MemoryAudioByteSource.h"
-#include "support/engine/OggVorbisWriter.h"
+#include "support/OggVorbisWriter.h"
 #include "support/SoundFileWriter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "support/engine/OggVorbisWriter.h"
+#include "support/OggVorbisWriter.h"
 
 #include <cmath>
 #include <cstring>
