@@ -6,6 +6,13 @@
 
 namespace {
 
+void CopyVector(const AudioVector3& from, float (&to)[3])
+{
+    to[0] = from.x;
+    to[1] = from.y;
+    to[2] = from.z;
+}
+
 CommandLoop* ManagerLoop()
 {
     AudioSystem* manager = AudioSystem::Instance();
@@ -41,9 +48,9 @@ void AudioPlayback::Play()
     params.volume = Volume();
     params.pitch = pitch;
     params.pan = pan;
-    params.position[0] = position.x, params.position[1] = position.y, params.position[2] = position.z;
-    params.velocity[0] = velocity.x, params.velocity[1] = velocity.y, params.velocity[2] = velocity.z;
-    params.direction[0] = direction.x, params.direction[1] = direction.y, params.direction[2] = direction.z;
+    CopyVector(position, params.position);
+    CopyVector(velocity, params.velocity);
+    CopyVector(direction, params.direction);
     RefPtr<AudioEffect> heldEffect = effect;
     Command(kPlay, [params, heldEffect](AudioPlayback& p) {
         AudioPlayParams started = params;
