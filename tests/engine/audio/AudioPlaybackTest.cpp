@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoderTable.h"
 #include "engine/audio/AudioPlayback.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/FileByteSource.h"
 #include "engine/files/MemoryStream.h"
-#include "support/engine/FakeAudioDecoder.h"
-#include "support/engine/FakeAudioDecoderMaker.h"
+#include "engine/audio/EngineAudioDecoders.h"
+#include "support/SoundFileWriter.h"
 #include "support/engine/FakeAudioDevice.h"
 
 namespace {
@@ -193,33 +194,34 @@ TEST_F(AudioPlaybackTest, CallersSeeRequestsBeforeTheLoopCarriesThemOut)
 
 TEST_F(AudioPlaybackTest, AFileWithMarkersLoopsForeverFromTheFirstAndAFileNoDecoderTakesLeavesTheClipEmpty)
 {
-    // Only the AIFF entry takes these bytes; the test's decoder answers for it.
     ClearAudioDecoderTable();
     RegisterEngineAudioDecoders();
-    FakeAudioDecoderMaker maker;
-    std::vector<uint8_t> aiff(64, 0);
-    std::memcpy(aiff.data(), "FORM", 4);
-    std::memcpy(aiff.data() + 8, "AIFF", 4);
+    EngineAudioDecoderMaker maker(kAudioSampleInt16);
+    InstallAudioDecoderMaker(&maker);
+    std::vector<uint8_t> aiff =
+        soundfile::AiffFile(1, 6000, soundfile::AiffRate(0x400D, 0xAC44), {{1, 1000}, {2, 5000}}, 0,
+                            std::vector<int16_t>(6000, 3));
     RefPtr<File> file(new MemoryStream(aiff.data(), uint32_t(aiff.size()), uint32_t(aiff.size()), false));
-    RefPtr<AudioByteSource> probeSource(new FileByteSource(file.Get()));
-    RefPtr<FakeAudioDecoder> decoder(
-        new FakeAudioDecoder(probeSource.Get(), {kAudioSampleInt16, 1, 22050, 1, 1000, 5000}));
-    maker.decoder = decoder.Get();
 
     RefPtr<AudioClip> clip(new AudioClip);
     ASSERT_TRUE(clip->LoadFromFile(file.Get()));
-    ASSERT_EQ(maker.requests.size(), 1u);
-    EXPECT_EQ(maker.requests[0].format, kAudioDecoderAiff);
     const AudioClipInfo info = clip->GetInfo();
     EXPECT_EQ(info.loopCount, AudioClip::kLoopForever);
     EXPECT_EQ(info.loopStart, 1000u);
     EXPECT_EQ(info.format.sampleRate, 22050u);
     EXPECT_EQ(info.mode, kAudioMode3D);
+    // Its plays loop endlessly.
+    RefPtr<AudioPlaybackHandle> handle(new AudioPlaybackHandle(clip.Get()));
+    handle->Playback()->Play();
+    ASSERT_NE(handle->Playback()->Player(), nullptr);
+    EXPECT_EQ(handle->Playback()->Player()->LoopsLeft(), AudioClip::kLoopForever);
 
     RefPtr<File> noise(new MemoryStream(String("not a sound file at all, nothing takes it")));
     RefPtr<AudioClip> empty(new AudioClip);
     EXPECT_FALSE(empty->LoadFromFile(noise.Get()));
     EXPECT_EQ(empty->IdleStreamCount(), 0u);
+    handle.Reset();
+    InstallAudioDecoderMaker(nullptr);
     ClearAudioDecoderTable();
 }
 
