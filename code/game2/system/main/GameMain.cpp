@@ -18,6 +18,7 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
 #include "game2/system/script/ScriptMainPort.h"
+#include "game2/system/world/StageSegment.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -70,6 +71,7 @@ GameHookTable GameMainHooks()
     InstallScriptMainPort();
     InstallGameFlow();
     InstallSaveMenuHost();
+    InstallStageSegmentQuery();
     InstallActorList();
     InstallPlayer();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
