@@ -1,282 +1,382 @@
+// The stage's set-up, teardown, drawing and attached models. The areas are in StageAreas.cpp, their
+// streaming in StageAreaStreaming.cpp.
 #include "game2/stage/Stage.h"
 
-#include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "engine/app/DeferredCallQueue.h"
+#include "game2/model/Lighting.h"
+#include "game2/model/Model.h"
+#include "game2/motion/Motion.h"
 #include "game2/stage/StageAreaStore.h"
+#include "game2/stage/StageCameraServices.h"
+#include "game2/stage/StageDrawLights.h"
+#include "game2/stage/StageDrawParams.h"
+#include "game2/stage/StageObjectFilter.h"
+#include "game2/stage/StageSun.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/GameLinks.h"
+#include "game2/system/actors/ActorManager.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
-#include "libsrc2/ravav/coll/GcCollObject.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
 
-constexpr float kBoundsStart = 1000000.0f;
-constexpr float kRectangleStart = 10000000.0f;
-// Integer rectangles keep well inside int32 so that distances and centres never overflow.
-constexpr float kCoordinateLimit = 1.0e9f;
+constexpr float kClipNear = 3000.0f;
+constexpr float kClipFar = 3300.0f;
+constexpr float kStageMotionBlend = 0.2f;
+constexpr int32_t kMotionReleaseFrames = 30;
+constexpr int32_t kMaxObjectNodes = 1024;
+constexpr int32_t kFilteredObjectStage = 62;
 
-int32_t Truncate(float v)
+bool HasClipLists(int32_t stage) { return stage == 72 || stage == 73 || stage == 90; }
+
+bool KeepsMatrices(int32_t stage)
 {
-    if (!(v > -kCoordinateLimit))
-        return -int32_t(kCoordinateLimit);
-    if (!(v < kCoordinateLimit))
-        return int32_t(kCoordinateLimit);
-    return int32_t(v);
+    return stage == 13 || stage == 31 || stage == 39 || stage == 45 || stage == 72;
 }
 
-// The C library's atoi over the text's digits, stopping once the value can no longer be an area number.
-int32_t AreaNumberOf(const char* name)
+// Path objects: each child of the node is a group, each child of a group one object.
+bool IsPathObject(int32_t number) { return number >= 170 && number <= 172; }
+
+bool NameStarts(const ModelNode* node, const char* prefix)
 {
-    if (name == nullptr || strnlen(name, 4) < 4)
-        return -1;
-    const char* p = name + 4;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    int32_t value = 0;
-    for (; *p >= '0' && *p <= '9' && value < kStageAreaMax; ++p)
-        value = value * 10 + (*p - '0');
-    return negative && value != 0 ? -1 : value;
+    return strncmp(node->record->name, prefix, strnlen(prefix, 8)) == 0;
 }
 
-struct Widening {
-    int32_t area;
-    float minX, minZ, maxX, maxZ;
-};
-
-// One stage's area nodes do not reach as far as its high-detail models.
-constexpr int32_t kWidenedStage = 73;
-constexpr Widening kWidenings[] = {
-    {11, -300.0f, 0.0f, 0.0f, 0.0f},     {13, 0.0f, -200.0f, 0.0f, 0.0f}, {14, 0.0f, -200.0f, 0.0f, 0.0f},
-    {21, 0.0f, 0.0f, 500.0f, 100.0f},    {22, 0.0f, 0.0f, 400.0f, 0.0f},
-    {38, -1000.0f, -100.0f, 300.0f, 100.0f},
-};
-
-void UpperCaseName(const char* name, char (&out)[8])
+// The number of the (up to four) digits after "OBJ"; -1 when none follow.
+int32_t ObjectNumber(const ModelNode* node)
 {
-    memset(out, 0, sizeof(out));
-    for (int32_t i = 0; i < 8 && name[i] != 0; ++i)
-        out[i] = name[i] >= 'a' && name[i] <= 'z' ? char(name[i] - 'a' + 'A') : name[i];
+    int32_t value = 0, digits = 0;
+    for (int32_t i = 3; i < 7 && i < 8; ++i) {
+        const char c = node->record->name[i];
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        ++digits;
+    }
+    return digits > 0 ? value : -1;
+}
+
+void FreeMotion(void* motion) { delete static_cast<Motion*>(motion); }
+
+// Frees the motion once the renderer can no longer be reading poses made from it.
+void ReleaseMotionLater(Motion* motion)
+{
+    if (motion == nullptr)
+        return;
+    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
+        queue->Schedule(motion, kMotionReleaseFrames, DeferredCallQueue::Bind(FreeMotion));
+    else
+        delete motion;
+}
+
+void SetNodeSubtreeVisible(ModelNode* node, bool visible) { ModelNode::SetVisible(node, visible, true, false); }
+
+// Positions of the nodes with meshes in the subtree below root, decoded from the image: floats, or signed
+// 16-bit values with the format's fraction bits, big-endian.
+void CollectAreaShapes(ModelNode* node, std::vector<std::vector<float>>& store, std::vector<std::string>& names)
+{
+    for (; node != nullptr; node = node->nextSibling) {
+        const ModelNodeRecord* record = node->record;
+        if (record->firstMesh != nullptr) {
+            const uint32_t count = record->firstMesh->positionCount;
+            std::vector<float> positions(size_t(count) * 3);
+            for (uint32_t i = 0; i < count * 3; ++i) {
+                if (record->positionFormat == kModelFloatPositions) {
+                    uint32_t word;
+                    memcpy(&word, record->positions + i * 4, 4);
+                    positions[i] = ModelBigEndianFloat(word);
+                } else {
+                    const uint8_t* p = record->positions + i * 2;
+                    const int16_t v = int16_t(uint16_t(p[0] << 8 | p[1]));
+                    positions[i] = float(v) / float(1u << (record->positionFormat & 31));
+                }
+            }
+            store.push_back(std::move(positions));
+            names.emplace_back(record->name, strnlen(record->name, 8));
+        }
+        CollectAreaShapes(node->firstChild, store, names);
+    }
 }
 
 } // namespace
 
-Stage::Stage(StageAreaStore& store) : store_(store)
+GcCollModel* Stage::MakeCollision(const StageImage& image, uint32_t groupMask)
 {
-    for (int32_t& slot : loadSlots)
-        slot = -1;
-    for (StageArea& area : areas)
-        ResetArea(area);
+    if (image.data == nullptr)
+        return nullptr;
+    auto* collision = new GcCollModel();
+    if (!collision->Load(image.data, image.size) || !collision->Attach(g_GcCollWorld)) {
+        delete collision;
+        return nullptr;
+    }
+    collision->SetGroupMask(groupMask);
+    collision->SetEnabled(true);
+    return collision;
 }
 
-Stage::~Stage()
+bool Stage::Setup(StageImage model, RslTable* commonTable, int32_t slotCount, StageImage wallImage,
+                  StageImage characterImage, StageImage motionImage)
 {
-    ReleaseAreas();
-    free(areaMemory);
-}
-
-void Stage::ResetArea(StageArea& area)
-{
-    memset(&area, 0, sizeof(area));
-    area.slot = -1;
-}
-
-bool Stage::SetupAreas(int32_t stageIndex, const StageAreaShape* shapes, int32_t count, GcCollModel* wall)
-{
-    ReleaseAreas();
-    wallCollision = wall;
+    Teardown();
     requestLimit = kStageRequestLimit;
-    if (areaMemory == nullptr) {
-        areaMemory = static_cast<uint8_t*>(calloc(kStageLoadSlots, kStageAreaBlockBytes));
-        if (areaMemory == nullptr)
+    StageManagerLink* manager = DaRidiziVude::stageManager;
+    stageIndex = manager != nullptr ? manager->StageId() : -1;
+
+    commonModels = commonTable;
+    if (commonTable == nullptr) {
+        ownCommonTable = static_cast<uint8_t*>(calloc(1, kStageCommonTableBytes));
+        if (ownCommonTable == nullptr)
             return false;
     }
-    for (int32_t& slot : loadSlots)
-        slot = -1;
-    boundsMin = {kBoundsStart, 0.0f, kBoundsStart};
-    boundsMax = {-kBoundsStart, 0.0f, -kBoundsStart};
 
-    for (int32_t i = 0; i < count; ++i) {
-        const StageAreaShape& shape = shapes[i];
-        const int32_t number = AreaNumberOf(shape.name);
-        if (number < 0 || number >= kStageAreaMax || areas[number].defined)
-            continue;
-        float minX = kRectangleStart, minZ = kRectangleStart, maxX = -kRectangleStart, maxZ = -kRectangleStart;
-        for (uint32_t v = 0; v < shape.vertexCount; ++v) {
-            const float x = shape.positions[v * 3], z = shape.positions[v * 3 + 2];
-            minX = fminf(minX, x);
-            maxX = fmaxf(maxX, x);
-            minZ = fminf(minZ, z);
-            maxZ = fmaxf(maxZ, z);
-        }
-        if (stageIndex == kWidenedStage)
-            for (const Widening& w : kWidenings)
-                if (w.area == number) {
-                    minX += w.minX;
-                    minZ += w.minZ;
-                    maxX += w.maxX;
-                    maxZ += w.maxZ;
-                }
-        boundsMin.x = fminf(boundsMin.x, minX);
-        boundsMin.z = fminf(boundsMin.z, minZ);
-        boundsMax.x = fmaxf(boundsMax.x, maxX);
-        boundsMax.z = fmaxf(boundsMax.z, maxZ);
-
-        StageArea& area = areas[number];
-        area.corner = {minX, 0.0f, minZ};
-        area.size = {maxX - minX, 0.0f, maxZ - minZ};
-        area.centre = {(minX + maxX) * 0.5f, 0.0f, (minZ + maxZ) * 0.5f};
-        area.minX = Truncate(minX);
-        area.maxX = Truncate(maxX);
-        area.minZ = Truncate(minZ);
-        area.maxZ = Truncate(maxZ);
-        area.centreX = Truncate(area.centre.x);
-        area.centreZ = Truncate(area.centre.z);
-        area.defined = 1;
-        area.outOfView = 1;
-        area.loadState = kAreaIdle;
-        area.stageCollisionNode = wall != nullptr ? wall->FindNode(shape.name) : nullptr;
-        ++areaCount;
+    wallCollision = MakeCollision(wallImage, kStageWallGroupMask);
+    if (wallCollision != nullptr) {
+        SetWallsEnabled(false);
+        ClearFirstWallGroup();
     }
-    return true;
-}
+    characterCollision = MakeCollision(characterImage, kStageCharacterGroupMask);
 
-bool Stage::ReadNodeSet(const char* text, int32_t length, const StageNodeFinder& find)
-{
-    ModelNode* covered[kStageAreaMax] = {};
-    const bool read = ReadStageNodeSet(text, length, find, covered);
-    for (int32_t i = 0; i < kStageAreaMax; ++i)
-        areas[i].coveredNode = covered[i];
-    return read;
-}
-
-void Stage::ReleaseAreas()
-{
-    for (StageArea& area : areas) {
-        if (area.defined)
-            ReleaseArea(area);
-        ResetArea(area);
-    }
-    for (int32_t& slot : loadSlots)
-        slot = -1;
-    areaCount = 0;
-    rebuilding = 0;
-}
-
-void Stage::FreeSlot(StageArea& area)
-{
-    if (area.slot < 0)
-        return;
-    store_.ForgetBlock(area.block);
-    loadSlots[area.slot] = -1;
-    area.slot = -1;
-    area.block = nullptr;
-    area.modelSize = 0;
-    area.collisionSize = 0;
-}
-
-void Stage::ReleaseArea(StageArea& area)
-{
-    const int32_t number = int32_t(&area - areas);
-    if (area.model != nullptr) {
-        store_.ReleaseModel(area.model);
-        area.model = nullptr;
-    }
-    if (area.collision != nullptr) {
-        store_.ReleaseCollision(area.collision);
-        area.collision = nullptr;
-        if (GcCollNode* node = area.stageCollisionNode) {
-            node->flags |= kGclfEnabled;
-            if (node->object != nullptr)
-                node->object->flags |= GcCollObject::kEnabled;
-        }
-    }
-    area.loaded = 0;
-    // The reads write into the block: they end before it can go back to the free slots.
-    store_.CloseFiles(number);
-    FreeSlot(area);
-}
-
-void Stage::SetAreaMaskedNode(int32_t number, const char* name, bool remove)
-{
-    if (number < 0 || number >= kStageAreaMax || !areas[number].defined || name == nullptr)
-        return;
-    StageArea& area = areas[number];
-    char key[8];
-    UpperCaseName(name, key);
-    if (!remove) {
-        if (area.maskedCount < kStageMaskedNames)
-            memcpy(area.maskedNames[area.maskedCount++], key, sizeof(key));
-        ApplyAreaMaskedNodes(area);
-        return;
-    }
-    for (int32_t i = 0; i < area.maskedCount; ++i) {
-        if (memcmp(area.maskedNames[i], key, sizeof(key)) != 0)
-            continue;
-        if (area.loaded && area.model != nullptr) {
-            char text[9] = {};
-            memcpy(text, key, sizeof(key));
-            store_.SetNodeHidden(area.model, text, false);
-        }
-        memmove(area.maskedNames[i], area.maskedNames[i + 1], size_t(area.maskedCount - i - 1) * 8);
-        --area.maskedCount;
-        return;
-    }
-}
-
-void Stage::ApplyAreaMaskedNodes(StageArea& area)
-{
-    if (!area.loaded || area.model == nullptr)
-        return;
-    for (int32_t i = 0; i < area.maskedCount; ++i) {
-        char text[9] = {};
-        memcpy(text, area.maskedNames[i], 8);
-        store_.SetNodeHidden(area.model, text, true);
-    }
-}
-
-bool Stage::AreAllRequestedAreasLoaded() const
-{
-    if (rebuilding)
+    stageModel = Model::CreateFromImage(static_cast<ModelData*>(model.data), model.size, slotCount, true,
+                                        StageDraw().drawType != 0, nullptr, 0);
+    if (stageModel == nullptr)
         return false;
-    for (const StageArea& area : areas)
-        if (area.defined && area.requested && !area.loaded)
-            return false;
+
+    if (HasClipLists(stageIndex)) {
+        clipA.Build(*stageModel, "DCLIPA", kClipNear, kClipFar);
+        clipB.Build(*stageModel, "DCLIPB", kClipNear, kClipFar);
+    }
+    if (StageCameraServices* camera = StageCamera())
+        cameraAreaSlots = camera->AddCameraAreas(stageModel->firstRoot);
+    if (sun != nullptr)
+        sun->Setup(stageIndex, manager != nullptr ? manager->StageList() : nullptr);
+
+    if (motionImage.data != nullptr) {
+        stageMotionActive = 1;
+        stageMotion = Motion::Create(static_cast<uint8_t*>(motionImage.data), motionImage.size, "STGMOTION", true);
+        if (stageMotion != nullptr)
+            PlayStageMotion(kStageMotionBlend);
+    }
+
+    if (ModelNode* areaRoot = stageModel->FindNodeByName("AREA")) {
+        SetupAreasOf(areaRoot);
+        const GlobalArchiveState& archive = DaRidiziVude::globalArchive;
+        uint32_t offset = 0, size = 0;
+        if (archive.view.IsAttached() && archive.view.FindFile("NODESET.TXT", &offset, &size) == 0)
+            ReadNodeSet(reinterpret_cast<const char*>(archive.view.GetImage() + offset), int32_t(size),
+                        [this](const char* name) { return stageModel->FindNodeByName(name); });
+    }
+    PlaceObjects();
+
+    StageDrawLight::Refresh(stageModel);
+    keepMatrices = 0;
+    UpdateAreaLoading();
+    keepMatrices = KeepsMatrices(stageIndex) ? 1 : 0;
+    for (uint8_t& disabled : StageLights().tintDisabled)
+        disabled = 0;
+    setUp = 1;
     return true;
 }
 
-int32_t Stage::FindAreaAt(float x, float z) const
+void Stage::SetupAreasOf(ModelNode* areaRoot)
 {
-    for (int32_t i = 0; i < kStageAreaMax; ++i) {
-        const StageArea& a = areas[i];
-        if (a.requested && a.loaded && x > float(a.minX) && x < float(a.maxX) && z > float(a.minZ) &&
-            z < float(a.maxZ))
-            return i;
+    std::vector<StageAreaShape> shapes;
+    std::vector<std::vector<float>> positions;
+    std::vector<std::string> names;
+    CollectAreaShapes(areaRoot->firstChild, positions, names);
+    for (size_t i = 0; i < names.size(); ++i)
+        shapes.push_back({names[i].c_str(), positions[i].data(), uint32_t(positions[i].size() / 3)});
+    SetupAreas(stageIndex, shapes.data(), int32_t(shapes.size()), wallCollision);
+}
+
+void Stage::PlaceObjects()
+{
+    ModelNode* objects[kMaxObjectNodes];
+    int32_t count = 0;
+    for (ModelNode* node = stageModel->firstRoot; node != nullptr; node = node->nextSibling)
+        if (NameStarts(node, "OBJ") && count < kMaxObjectNodes)
+            objects[count++] = node;
+
+    ActorManager* actors = ActorManager::Instance();
+    StageCameraServices* camera = StageCamera();
+    const auto place = [&](int32_t number, ModelNode* node) {
+        if (actors == nullptr)
+            return;
+        Vec4 position;
+        stageModel->GetNodePosition(position, node);
+        const Vec3 rotation{node->rotation[0], node->rotation[1], node->rotation[2]};
+        char name[9] = {};
+        memcpy(name, node->record->name, 8);
+        actors->AddStageCmnObj(number, {position.x, position.y, position.z}, rotation, 0, name, node, -1, 2);
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t number = ObjectNumber(objects[i]);
+        for (ModelNode* child = objects[i]->firstChild; child != nullptr; child = child->nextSibling) {
+            if (IsPathObject(number)) {
+                int32_t placed = 0;
+                for (ModelNode* object = child->firstChild; object != nullptr; object = object->nextSibling, ++placed)
+                    place(number, object);
+                if (camera != nullptr)
+                    camera->AddPathGroup(child, placed);
+            } else if (NameStarts(child, "A") &&
+                       (stageIndex != kFilteredObjectStage || IsStageObjectEnabled(number))) {
+                place(number, child);
+            }
+        }
     }
-    return -1;
 }
 
-GcCollModel* Stage::FindAreaCollisionAt(float x, float z) const
+bool Stage::Teardown()
 {
-    const int32_t i = FindAreaAt(x, z);
-    return i >= 0 ? areas[i].collision : nullptr;
+    ReleaseAreas();
+    free(ownCommonTable);
+    ownCommonTable = nullptr;
+    commonModels = nullptr;
+    for (int32_t i = 0; i < attachedModelCount; ++i)
+        Model::Release(attachedModels[i]);
+    for (int32_t i = 0; i < attachedMotionCount; ++i)
+        ReleaseMotionLater(attachedMotions[i]);
+    ReleaseMotionLater(stageMotion);
+    if (stageModel != nullptr) {
+        if (StageCameraServices* camera = StageCamera())
+            cameraAreaSlots = camera->RemoveCameraAreas(stageModel->firstRoot);
+        Model::Release(stageModel);
+    }
+    for (GcCollModel* collision : {wallCollision, characterCollision})
+        if (collision != nullptr) {
+            collision->Detach();
+            delete collision;
+        }
+
+    setUp = 0;
+    stageIndex = -1;
+    stageModel = nullptr;
+    wallCollision = characterCollision = nullptr;
+    clipA.Clear();
+    clipB.Clear();
+    attachedModelCount = attachedMotionCount = 0;
+    memset(attachedModels, 0, sizeof(attachedModels));
+    memset(attachedNames, 0, sizeof(attachedNames));
+    memset(attachedMotions, 0, sizeof(attachedMotions));
+    stageMotion = nullptr;
+    keepMatrices = 0;
+    observer = Vec3{};
+    stageMotionActive = 0;
+    viewOverride = 0;
+    overrideEye = overrideTarget = Vec3{};
+    wallsOn = 0;
+    boundsMin = boundsMax = Vec3{};
+    return true;
 }
 
-void Stage::SetWallsEnabled(bool on)
+void Stage::UpdateCoveredNodes()
+{
+    for (const StageArea& area : areas)
+        if (area.defined && area.coveredNode != nullptr)
+            SetNodeSubtreeVisible(area.coveredNode, !(area.loaded && area.requested) || area.outOfView);
+}
+
+void Stage::DrawAreas()
+{
+    StageDrawLight::Apply();
+    Lighting::EnableHeld();
+    if (HasClipLists(stageIndex)) {
+        clipA.Update(GcRender.cameraEye.x, GcRender.cameraEye.z);
+        clipB.Update(GcRender.cameraEye.x, GcRender.cameraEye.z);
+    }
+    UpdateCoveredNodes();
+    if (stageModel != nullptr)
+        stageModel->Draw(false, false, nullptr);
+    for (int32_t i = 0; i < attachedModelCount; ++i) {
+        attachedModels[i]->UpdateMatrices(nullptr, false);
+        attachedModels[i]->Draw(false, false, nullptr);
+    }
+    for (const StageArea& area : areas)
+        if (area.defined && area.loaded && !area.outOfView && area.model != nullptr)
+            area.model->Draw(false, false, nullptr);
+    Lighting::DisableHeld();
+}
+
+Model* Stage::FindNodeModel(const char* name) const
+{
+    for (int32_t i = 0; i < attachedModelCount; ++i)
+        if (memcmp(attachedNames[i], name, 8) == 0)
+            return attachedModels[i];
+    return nullptr;
+}
+
+void Stage::SetCollisionGroups(bool camera, bool character)
+{
+    const auto set = [&](GcCollModel* collision) {
+        collision->SetGroupFlag(GcPackName8("COLCAM"), camera);
+        collision->SetGroupFlag(GcPackName8("COLCHARA"), character);
+    };
+    if (wallCollision != nullptr)
+        set(wallCollision);
+    for (const StageArea& area : areas)
+        if (area.defined && area.collision != nullptr)
+            set(area.collision);
+}
+
+void Stage::ClearFirstWallGroup()
 {
     if (wallCollision == nullptr)
         return;
-    for (StageArea& area : areas)
-        if (area.requested && area.collision != nullptr)
-            store_.SetWalls(area.collision, on);
-    wallsOn = on ? 1 : 0;
+    char name[16];
+    snprintf(name, sizeof(name), "B_WALL%02d", 0);
+    wallCollision->SetGroupFlag(GcPackName8(name), false);
 }
 
-void Stage::SetViewOverride(bool on, const Vec3& eye, const Vec3& target)
+void Stage::AddModel(Model* model, const char* name)
 {
-    viewOverride = on ? 1 : 0;
-    overrideEye = eye;
-    overrideTarget = target;
+    if (attachedModelCount >= kStageAttachedModels)
+        return;
+    memset(attachedNames[attachedModelCount], 0, 8);
+    memcpy(attachedNames[attachedModelCount], name, strnlen(name, 8));
+    attachedModels[attachedModelCount++] = model;
+}
+
+void Stage::AddMotion(Motion* motion)
+{
+    if (attachedMotionCount < kStageAttachedMotions)
+        attachedMotions[attachedMotionCount++] = motion;
+}
+
+void Stage::PlayStageMotion(float blend)
+{
+    if (stageModel == nullptr || stageMotion == nullptr)
+        return;
+    stageModel->PlayMotion(blend, stageMotion, 0, false);
+    stageModel->SetMotionLoop(true, 0);
+    stageModel->SetMotionFrame(0, 0.0f, false);
+    stageMotionActive = 1;
+}
+
+void Stage::StepStageMotion()
+{
+    StageCameraServices* camera = StageCamera();
+    if (camera != nullptr && camera->MiniDemoRunning()) {
+        stageMotionActive = 0;
+        return;
+    }
+    if (stageModel == nullptr)
+        return;
+    if (stageMotionActive) {
+        if (stageModel->IsMotionPlaying(0)) {
+            stageModel->UpdateMotion(-1.0f, nullptr);
+            if (!keepMatrices)
+                stageModel->UpdateMatrices(nullptr, false);
+        } else {
+            stageModel->StopMotion(0, -1);
+            stageMotionActive = 0;
+        }
+    } else if (stageMotion != nullptr) {
+        PlayStageMotion(1.0f);
+    }
 }

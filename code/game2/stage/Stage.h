@@ -1,7 +1,8 @@
 #pragma once
-// The high-detail areas of the current stage: rectangles of the ground, marked by the children of the
-// stage model's "AREA" node, each with a high-detail model and collision streamed into one of 40 fixed
-// 2 MB blocks around the camera.
+// The geometry half of the current stage: the stage model with the models and motions attached to it, its
+// wall and character collision, the node lists clipped by distance, and the high-detail areas: rectangles
+// of the ground, marked by the children of the stage model's "AREA" node, each with a high-detail model
+// and collision streamed into one of 40 fixed 2 MB blocks around the camera.
 //
 // Invariants: areas are indexed by area number, 0..kStageAreaMax-1, and the area count is the number of
 // defined areas that have not failed, so the scans that walk area numbers upward until they have seen that
@@ -10,13 +11,17 @@
 // (starting the reads, making the model, loading the collision) runs per frame.
 #include <cstdint>
 
-#include "game2/stage/StageNodeSet.h"
 #include "console/mtx/MtxTypes.h"
+#include "game2/stage/ClipNodeList.h"
+#include "game2/stage/StageNodeSet.h"
 
 class GcCollModel;
 class GcCollNode;
 class Model;
+class Motion;
+class RslTable;
 class StageAreaStore;
+class StageSun;
 
 constexpr int32_t kStageLoadSlots = 40;
 constexpr uint32_t kStageAreaBlockBytes = 2u * 1024 * 1024;
@@ -59,6 +64,18 @@ struct StageArea {
     uint32_t unloadFrame;
 };
 
+// A loaded image the set-up builds from; data null when the stage list has none.
+struct StageImage {
+    void* data = nullptr;
+    uint32_t size = 0;
+};
+
+constexpr int32_t kStageAttachedModels = 256;
+constexpr int32_t kStageAttachedMotions = 64;
+constexpr uint32_t kStageCommonTableBytes = 8192;
+constexpr uint32_t kStageWallGroupMask = 2;
+constexpr uint32_t kStageCharacterGroupMask = 32;
+
 // An area node as the set-up measures it: its name and the x, y, z of its vertices.
 struct StageAreaShape {
     const char* name;
@@ -75,6 +92,32 @@ public:
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
+
+    // Builds the stage for the current stage index: collision, the stage model (made at once, with the
+    // stage draw type), clip lists, camera areas, the sun (when one is given), the stage motion, the areas
+    // with their area description from the global archive, the objects of the "OBJ" nodes, the draw
+    // lights; then one frame of area streaming. False when the stage model or a needed allocation fails.
+    bool Setup(StageImage model, RslTable* commonModels, int32_t slotCount, StageImage wallImage,
+               StageImage characterImage, StageImage motionImage);
+    // Releases everything of the stage but the area memory; true, also when never set up.
+    bool Teardown();
+    // Draws the stage model, its attached models and the loaded areas in view under the stage lights.
+    void DrawAreas();
+    // The attached model of that 8-character name (the first exact match), or null.
+    Model* FindNodeModel(const char* name) const;
+    // Sets the collision groups "COLCAM" and "COLCHARA" in the wall collision and every area collision.
+    void SetCollisionGroups(bool camera, bool character);
+    void ClearFirstWallGroup();
+    // Attach up to 256 models (with their 8-character names) and 64 motions; calls past that are ignored.
+    void AddModel(Model* model, const char* name);
+    void AddMotion(Motion* motion);
+    // Plays the stage motion on slot 0 of the stage model from frame 0, looped.
+    void PlayStageMotion(float blend);
+    // The covered node of every defined area is shown exactly while the area is not both loaded and
+    // requested, or lies out of view.
+    void UpdateCoveredNodes();
+    // The sun the set-up configures (embedded in the stage's owner); null for none.
+    void SetSun(StageSun* stageSun) { sun = stageSun; }
 
     // Measures the area nodes into area records (stage index 73 widens six of them), allocating the area
     // memory when absent. A node whose number (atoi of its name from the fifth character) is not an area
@@ -113,6 +156,24 @@ public:
     static int32_t& WaitCounter();
 
     uint8_t* areaMemory = nullptr;
+    uint8_t setUp = 0;
+    int32_t stageIndex = -1;
+    Model* stageModel = nullptr;
+    GcCollModel* characterCollision = nullptr;
+    ClipNodeList clipA, clipB;
+    RslTable* commonModels = nullptr;  // the stage list's "CMNMODEL" table, borrowed
+    uint8_t* ownCommonTable = nullptr; // zeroed, when the stage list has none
+    int32_t attachedModelCount = 0;
+    Model* attachedModels[kStageAttachedModels] = {};
+    char attachedNames[kStageAttachedModels][8] = {};
+    int32_t attachedMotionCount = 0;
+    Motion* attachedMotions[kStageAttachedMotions] = {};
+    Motion* stageMotion = nullptr;
+    uint8_t keepMatrices = 0;
+    int32_t cameraAreaSlots = 0;
+    Vec3 observer{};
+    uint8_t stageMotionActive = 0;
+    StageSun* sun = nullptr;
     int32_t loadSlots[kStageLoadSlots];
     StageArea areas[kStageAreaMax];
     uint8_t rebuilding = 0;
@@ -125,6 +186,10 @@ public:
     Vec3 overrideEye{}, overrideTarget{};
 
 private:
+    GcCollModel* MakeCollision(const StageImage& image, uint32_t groupMask);
+    void SetupAreasOf(ModelNode* areaRoot);
+    void PlaceObjects();
+    void StepStageMotion();
     // Distances, view wedge and the rebuild's withdrawal; the scan position of the area holding the eye.
     int32_t MeasureAreas(int32_t* scanned, int32_t& scannedCount);
     void RequestNearest(const int32_t* scanned, int32_t scannedCount, int32_t eyeScan);

@@ -6,6 +6,7 @@
 #include "game2/stage/Stage.h"
 #include "game2/stage/StageAreaGeometry.h"
 #include "game2/stage/StageAreaStore.h"
+#include "game2/stage/StageCameraServices.h"
 #include "game2/stage/StageDrawParams.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollObject.h"
@@ -160,8 +161,10 @@ void Stage::RequestNearest(const int32_t* scanned, int32_t scannedCount, int32_t
 
 void Stage::UpdateAreaLoading()
 {
-    if (areaCount == 0)
-        return;
+    if (StageCameraServices* camera = StageCamera())
+        camera->FocusPosition(&observer);
+    StepStageMotion();
+
     int32_t scanned[kStageAreaMax];
     int32_t scannedCount = 0;
     const int32_t eyeScan = MeasureAreas(scanned, scannedCount);

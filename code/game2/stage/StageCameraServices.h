@@ -1,0 +1,31 @@
+#pragma once
+// What the stage needs of the game camera and the cut-scene code: the camera-area nodes, the stage's path
+// groups, the focus position that the area streaming measures from, and whether a mini-demo holds the
+// stage's motion. The camera code installs its implementation; without one the stage registers nothing,
+// keeps its observer and never yields to a mini-demo.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+struct ModelNode;
+
+class StageCameraServices {
+public:
+    // Registers the subtree's nodes whose names begin with "CAMAREA" in the free camera-area slots; the
+    // number of slots used afterwards.
+    virtual int32_t AddCameraAreas(ModelNode* subtree) = 0;
+    // Unregisters them; the number of slots used afterwards.
+    virtual int32_t RemoveCameraAreas(ModelNode* subtree) = 0;
+    // A group of placed objects (a node whose children are the objects) joins the stage path groups.
+    virtual void AddPathGroup(ModelNode* group, int32_t objectCount) = 0;
+    // The position the camera is focused on; false without one.
+    virtual bool FocusPosition(Vec3* position) = 0;
+    // True while a mini-demo is loaded that has not ended.
+    virtual bool MiniDemoRunning() = 0;
+
+protected:
+    ~StageCameraServices() = default;
+};
+
+StageCameraServices* StageCamera();
+void SetStageCamera(StageCameraServices* services);
