@@ -2,6 +2,7 @@
 // point queries.
 #include <gtest/gtest.h>
 
+#include "game2/model/ModelNode.h"
 #include "game2/stage/Stage.h"
 #include "support/game2/StageAreaFixture.h"
 
@@ -165,4 +166,33 @@ TEST(StageAreas, PointQueriesFindOnlyLoadedAreasStrictlyInside)
     EXPECT_NE(f.stage.areas[1].collision, nullptr);
     f.stage.RequestRebuild();
     EXPECT_FALSE(f.stage.AreAllRequestedAreasLoaded());
+}
+
+TEST(StageAreas, ACoveredNodeHidesOnlyWhileItsAreaIsLoadedRequestedAndInView)
+{
+    StageAreaFixture f;
+    f.AddRow(1);
+    ASSERT_TRUE(f.Setup());
+    ModelNode covered{};
+    ModelNode child{};
+    covered.firstChild = &child;
+    child.parent = &covered;
+    f.stage.areas[0].coveredNode = &covered;
+    StageArea& a = f.stage.areas[0];
+    const struct {
+        uint8_t loaded, requested, outOfView;
+        bool visible;
+    } cases[] = {
+        {0, 0, 0, true}, {1, 0, 0, true}, {0, 1, 0, true}, {1, 1, 0, false}, {1, 1, 1, true},
+    };
+    for (const auto& c : cases) {
+        a.loaded = c.loaded;
+        a.requested = c.requested;
+        a.outOfView = c.outOfView;
+        f.stage.UpdateCoveredNodes();
+        EXPECT_EQ(covered.visible, c.visible ? 1 : 0) << int(c.loaded) << int(c.requested) << int(c.outOfView);
+        EXPECT_EQ(child.visible, covered.visible);
+    }
+    a.loaded = 0;
+    a.coveredNode = nullptr;
 }
