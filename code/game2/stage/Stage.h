@@ -2,12 +2,14 @@
 // The geometry half of the current stage: the stage model with the models and motions attached to it, its
 // wall and character collision, the node lists clipped by distance, and the high-detail areas: rectangles
 // of the ground, marked by the children of the stage model's "AREA" node, each with a high-detail model
-// and collision streamed into one of 40 fixed 2 MB blocks around the camera.
+// and collision streamed into the 2 MB block of one of 40 load slots around the camera.
 //
 // Invariants: areas are indexed by area number, 0..kStageAreaMax-1, and the area count is the number of
 // defined areas that have not failed, so the scans that walk area numbers upward until they have seen that
 // many defined ones stop inside the table. A load slot is -1 (free) or the number of the area holding it,
-// and an area holds a slot exactly while it holds a memory block. At most one of the expensive load steps
+// and an area holds a slot exactly while it holds that slot's memory block. A slot's block is allocated
+// zeroed when the slot is first taken and kept for the life of the Stage, across teardowns, so a stage
+// that streams few areas never holds the memory of all 40. At most one of the expensive load steps
 // (starting the reads, making the model, loading the collision) runs per frame.
 #include <cstdint>
 
@@ -50,7 +52,7 @@ struct StageArea {
     int32_t minX, maxX, minZ, maxZ, centreX, centreZ; // truncated
     int32_t fade;  // 255 when loaded, lowered by 16 per frame while it unloads
     uint8_t failed; // its model file was missing: never requested again until the next set-up
-    uint8_t* block; // its 2 MB inside the area memory while it holds a slot
+    uint8_t* block; // its slot's 2 MB block while it holds a slot
     Model* model;
     GcCollModel* collision;
     int32_t modelSize, collisionSize; // bytes read, each rounded up to 32
@@ -94,12 +96,13 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     // Builds the stage for the current stage index: collision, the stage model (made at once, with the
-    // stage draw type), clip lists, camera areas, the sun (when one is given), the stage motion, the areas
-    // with their area description from the global archive, the objects of the "OBJ" nodes, the draw
-    // lights; then one frame of area streaming. False when the stage model or a needed allocation fails.
+    // stage draw type) and its swaying nodes (on wave speeds drawn anew while a stage manager exists),
+    // clip lists, camera areas, the sun (when one is given), the stage motion, the areas with their area
+    // description from the global archive, the objects of the "OBJ" nodes, the draw lights; then one
+    // frame of area streaming. False when the stage model or a needed allocation fails.
     bool Setup(StageImage model, RslTable* commonModels, int32_t slotCount, StageImage wallImage,
                StageImage characterImage, StageImage motionImage);
-    // Releases everything of the stage but the area memory; true, also when never set up.
+    // Releases everything of the stage but the slot blocks; true, also when never set up.
     bool Teardown();
     // Draws the stage model, its attached models and the loaded areas in view under the stage lights.
     void DrawAreas();
@@ -119,15 +122,14 @@ public:
     // The sun the set-up configures (embedded in the stage's owner); null for none.
     void SetSun(StageSun* stageSun) { sun = stageSun; }
 
-    // Measures the area nodes into area records (stage index 73 widens six of them), allocating the area
-    // memory when absent. A node whose number (atoi of its name from the fifth character) is not an area
-    // number, or is taken already, is left out. wallCollision (may be null) gives each area's stage
-    // collision node. False when the area memory cannot be had.
-    bool SetupAreas(int32_t stageIndex, const StageAreaShape* shapes, int32_t count, GcCollModel* wallCollision);
+    // Measures the area nodes into area records (stage index 73 widens six of them). A node whose number
+    // (atoi of its name from the fifth character) is not an area number, or is taken already, is left out.
+    // wallCollision (may be null) gives each area's stage collision node.
+    void SetupAreas(int32_t stageIndex, const StageAreaShape* shapes, int32_t count, GcCollModel* wallCollision);
     // Sets each area's covered node from the area description text; false (every covered node null) when
     // the text cannot be read.
     bool ReadNodeSet(const char* text, int32_t length, const StageNodeFinder& find);
-    // Releases every defined area and clears the records; the area memory stays.
+    // Releases every defined area and clears the records; the slot blocks stay.
     void ReleaseAreas();
 
     // One frame of area streaming.
@@ -155,7 +157,7 @@ public:
     // The wait counter of WaitAreasLoaded, carried from one stage to the next.
     static int32_t& WaitCounter();
 
-    uint8_t* areaMemory = nullptr;
+    uint8_t* slotBlocks[kStageLoadSlots] = {}; // null until the slot is first taken
     uint8_t setUp = 0;
     int32_t stageIndex = -1;
     Model* stageModel = nullptr;
@@ -196,6 +198,9 @@ private:
     // One load step of the area; true when it was a step that ends the frame's work.
     bool StepArea(int32_t number, StageArea& area, uint32_t frame);
     void FailArea(StageArea& area);
+    // Takes the lowest free slot for the area with its block; false when every slot is taken or the
+    // block cannot be had.
+    bool TakeSlot(int32_t number, StageArea& area);
     void FreeSlot(StageArea& area);
     static void ResetArea(StageArea& area);
 

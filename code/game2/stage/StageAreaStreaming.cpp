@@ -209,14 +209,8 @@ bool Stage::StepArea(int32_t number, StageArea& area, uint32_t frame)
             area.loadState = kAreaIdle;
             return false;
         }
-        int32_t slot = 0;
-        while (slot < kStageLoadSlots && loadSlots[slot] >= 0)
-            ++slot;
-        if (slot == kStageLoadSlots)
+        if (!TakeSlot(number, area))
             return false;
-        loadSlots[slot] = number;
-        area.slot = slot;
-        area.block = areaMemory + size_t(slot) * kStageAreaBlockBytes;
         store_.RegisterBlock(area.block, kStageAreaBlockBytes);
         area.modelSize = store_.ReadModelFile(number, area.block, kStageAreaBlockBytes);
         if (area.modelSize < 0) {

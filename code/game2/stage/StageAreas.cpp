@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "game2/stage/StageAreaStore.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollObject.h"
@@ -22,6 +24,15 @@ int32_t Truncate(float v)
     if (!(v < kCoordinateLimit))
         return int32_t(kCoordinateLimit);
     return int32_t(v);
+}
+
+// A slot block comes straight from the system as anonymous pages: zeroed, backed only once touched, and
+// returned whole when the stage goes instead of lingering in the heap allocator's free lists.
+uint8_t* MapSlotBlock()
+{
+    void* block = mmap(nullptr, kStageAreaBlockBytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return block == MAP_FAILED ? nullptr : static_cast<uint8_t*>(block);
 }
 
 // The C library's atoi over the text's digits, stopping once the value can no longer be an area number.
@@ -74,7 +85,9 @@ Stage::Stage(StageAreaStore& store) : store_(store)
 Stage::~Stage()
 {
     Teardown();
-    free(areaMemory);
+    for (uint8_t* block : slotBlocks)
+        if (block != nullptr)
+            munmap(block, kStageAreaBlockBytes);
 }
 
 void Stage::ResetArea(StageArea& area)
@@ -83,16 +96,11 @@ void Stage::ResetArea(StageArea& area)
     area.slot = -1;
 }
 
-bool Stage::SetupAreas(int32_t stageIndex, const StageAreaShape* shapes, int32_t count, GcCollModel* wall)
+void Stage::SetupAreas(int32_t stageIndex, const StageAreaShape* shapes, int32_t count, GcCollModel* wall)
 {
     ReleaseAreas();
     wallCollision = wall;
     requestLimit = kStageRequestLimit;
-    if (areaMemory == nullptr) {
-        areaMemory = static_cast<uint8_t*>(calloc(kStageLoadSlots, kStageAreaBlockBytes));
-        if (areaMemory == nullptr)
-            return false;
-    }
     for (int32_t& slot : loadSlots)
         slot = -1;
     boundsMin = {kBoundsStart, 0.0f, kBoundsStart};
@@ -140,7 +148,6 @@ bool Stage::SetupAreas(int32_t stageIndex, const StageAreaShape* shapes, int32_t
         area.stageCollisionNode = wall != nullptr ? wall->FindNode(shape.name) : nullptr;
         ++areaCount;
     }
-    return true;
 }
 
 bool Stage::ReadNodeSet(const char* text, int32_t length, const StageNodeFinder& find)
@@ -163,6 +170,24 @@ void Stage::ReleaseAreas()
         slot = -1;
     areaCount = 0;
     rebuilding = 0;
+}
+
+bool Stage::TakeSlot(int32_t number, StageArea& area)
+{
+    int32_t slot = 0;
+    while (slot < kStageLoadSlots && loadSlots[slot] >= 0)
+        ++slot;
+    if (slot == kStageLoadSlots)
+        return false;
+    if (slotBlocks[slot] == nullptr) {
+        slotBlocks[slot] = MapSlotBlock();
+        if (slotBlocks[slot] == nullptr)
+            return false;
+    }
+    loadSlots[slot] = number;
+    area.slot = slot;
+    area.block = slotBlocks[slot];
+    return true;
 }
 
 void Stage::FreeSlot(StageArea& area)

@@ -86,7 +86,7 @@ protected:
         std::vector<StageAreaShape> shapes;
         for (int i = 0; i < 4; ++i)
             shapes.push_back({names[i], corners[i], 2});
-        ASSERT_TRUE(stage->SetupAreas(1, shapes.data(), 4, nullptr));
+        stage->SetupAreas(1, shapes.data(), 4, nullptr);
         stage->SetViewOverride(true, {50, 0, 50}, {50, 0, 500});
     }
     // One frame: the resource loop delivers what was posted, the loader builds what waits, then the stage.
@@ -121,7 +121,7 @@ TEST_F(GameStageAreaStoreTest, AreasStreamFromTheDiscIntoTheirBlocks)
     // Area 0: model and collision, read one behind the other into the first block.
     const StageArea& a = stage->areas[0];
     ASSERT_EQ(a.loadState, kAreaShown);
-    EXPECT_EQ(a.block, stage->areaMemory);
+    EXPECT_EQ(a.block, stage->slotBlocks[0]);
     EXPECT_EQ(a.modelSize % 32, 0);
     EXPECT_EQ(uint32_t(a.modelSize), (AreaModel().size() + 31) / 32 * 32);
     EXPECT_EQ(uint32_t(a.collisionSize), (AreaCollision().size() + 31) / 32 * 32);

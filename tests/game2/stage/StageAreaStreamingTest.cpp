@@ -25,7 +25,7 @@ TEST(StageAreaStreaming, TheFirstFrameRequestsTheFortyNearestOfFortyFour)
 {
     StageAreaFixture f;
     f.AddRow(44);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.Look(50, 50, 50, 500);
     f.Frames(1);
     EXPECT_EQ(Requested(f.stage), 40);
@@ -39,7 +39,7 @@ TEST(StageAreaStreaming, DistancesCountTheGapAlongEachAxis)
 {
     StageAreaFixture f;
     f.AddArea(0, 0, 100, 0, 100);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     const struct {
         float x, z;
         int32_t distance;
@@ -71,7 +71,7 @@ TEST(StageAreaStreaming, AnAreaIsInViewWhenTheWedgeAheadReachesIt)
         const float x = cases[i].distance * sinf(a), z = cases[i].distance * cosf(a);
         f.AddArea(i, x - 10, x + 10, z - 10, z + 10);
     }
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.Look(0, 0, 0, 300);
     f.Frames(1);
     for (int32_t i = 0; i < int32_t(std::size(cases)); ++i)
@@ -83,7 +83,7 @@ TEST(StageAreaStreaming, AnAreaLoadsThroughItsStatesWithOneExpensiveStepPerFrame
 {
     StageAreaFixture f;
     f.AddRow(2);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.store.queueModels = true;
     f.Look(50, 50, 50, 500);
 
@@ -95,8 +95,10 @@ TEST(StageAreaStreaming, AnAreaLoadsThroughItsStatesWithOneExpensiveStepPerFrame
     EXPECT_EQ(f.stage.areas[0].loadState, kAreaBuildingModel);
     EXPECT_EQ(f.stage.areas[1].loadState, kAreaReading);
     EXPECT_EQ(f.stage.areas[0].slot, 0);
-    EXPECT_EQ(f.stage.areas[0].block, f.stage.areaMemory);
-    EXPECT_EQ(f.store.registered.count(f.stage.areaMemory), 1u);
+    ASSERT_NE(f.stage.slotBlocks[0], nullptr);
+    EXPECT_EQ(f.stage.areas[0].block, f.stage.slotBlocks[0]);
+    EXPECT_EQ(f.store.registered.count(f.stage.slotBlocks[0]), 1u);
+    EXPECT_EQ(CountSlotBlocks(f.stage), 1) << "area 1 has not taken its slot yet";
     EXPECT_EQ(f.stage.areas[0].modelSize, 64);
     EXPECT_EQ(f.stage.areas[0].collisionSize, 32);
 
@@ -110,7 +112,8 @@ TEST(StageAreaStreaming, AnAreaLoadsThroughItsStatesWithOneExpensiveStepPerFrame
         EXPECT_EQ(f.stage.areas[0].loadState, states[0]);
         EXPECT_EQ(f.stage.areas[1].loadState, states[1]);
     }
-    EXPECT_EQ(f.stage.areas[1].block, f.stage.areaMemory + kStageAreaBlockBytes);
+    EXPECT_EQ(f.stage.areas[1].block, f.stage.slotBlocks[1]);
+    EXPECT_NE(f.stage.slotBlocks[1], f.stage.slotBlocks[0]);
     EXPECT_EQ(f.store.lastCollisionSize, 32u);
     EXPECT_EQ(f.stage.CountLoadedAreas(), 0);
 
@@ -129,7 +132,7 @@ TEST(StageAreaStreaming, ReadsInFlightHoldTheAreaUntilTheyFinish)
 {
     StageAreaFixture f;
     f.AddRow(1);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.store.holdReads = true;
     f.Look(50, 50, 50, 500);
     f.Frames(5);
@@ -143,7 +146,7 @@ TEST(StageAreaStreaming, LaterRequestsWaitForAFreeLoadSlot)
 {
     StageAreaFixture f;
     f.AddRow(44);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.Look(50, 50, 50, 500);
     f.Frames(200);
     EXPECT_EQ(f.CountInState(kAreaShown), 40);
@@ -156,13 +159,14 @@ TEST(StageAreaStreaming, LaterRequestsWaitForAFreeLoadSlot)
         EXPECT_EQ(f.stage.areas[i].slot, -1) << i;
     }
     EXPECT_EQ(f.store.modelReads.size(), 40u);
+    EXPECT_EQ(CountSlotBlocks(f.stage), 40);
 }
 
 TEST(StageAreaStreaming, AMissingModelFailsTheAreaForGoodAndAMissingCollisionIsNoError)
 {
     StageAreaFixture f;
     f.AddRow(3);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.store.missingModels = {1};
     f.store.missingCollisions = {2};
     f.Look(50, 50, 50, 500);
@@ -178,9 +182,12 @@ TEST(StageAreaStreaming, AMissingModelFailsTheAreaForGoodAndAMissingCollisionIsN
     EXPECT_NE(f.stage.areas[0].collision, nullptr);
     EXPECT_EQ(f.stage.CountLoadedAreas(), 2);
     EXPECT_TRUE(f.stage.WaitAreasLoaded());
-    // A failed slot went back to the free ones: the two loaded areas hold the first two.
+    // A failed slot went back to the free ones: the two loaded areas hold the first two, area 2 in the
+    // block area 1 had, so no third block was made.
     EXPECT_EQ(f.stage.areas[0].slot, 0);
     EXPECT_EQ(f.stage.areas[2].slot, 1);
+    EXPECT_EQ(f.stage.areas[2].block, f.stage.slotBlocks[1]);
+    EXPECT_EQ(CountSlotBlocks(f.stage), 2);
 }
 
 TEST(StageAreaStreaming, FailedModelsOrCollisionsReturnTheAreaToIdleToBeRequestedAgain)
@@ -188,7 +195,7 @@ TEST(StageAreaStreaming, FailedModelsOrCollisionsReturnTheAreaToIdleToBeRequeste
     for (const bool collisionFails : {false, true}) {
         StageAreaFixture f;
         f.AddRow(1);
-        ASSERT_TRUE(f.Setup());
+        f.Setup();
         f.store.failModels = !collisionFails;
         f.store.failCollisions = collisionFails;
         f.Look(50, 50, 50, 500);
@@ -207,7 +214,7 @@ TEST(StageAreaStreaming, ARebuildUnloadsEveryAreaBeforeRequestingAgain)
 {
     StageAreaFixture f;
     f.AddRow(3);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.Look(50, 50, 50, 500);
     f.Frames(30);
     ASSERT_EQ(f.CountInState(kAreaShown), 3);
@@ -245,7 +252,7 @@ TEST(StageAreaStreaming, ARebuildWhileAreasLoadWaitsForThemToSettle)
 {
     StageAreaFixture f;
     f.AddRow(2);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.store.queueModels = true;
     f.Look(50, 50, 50, 500);
     f.Frames(8);
@@ -269,7 +276,7 @@ TEST(StageAreaStreaming, WaitAreasLoadedHoldsOffFor120CallsAfterAFinishedSet)
 {
     StageAreaFixture f;
     f.AddRow(2);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.Look(50, 50, 50, 500);
     // Nothing loaded and no set finished before: true at once.
     EXPECT_TRUE(f.stage.WaitAreasLoaded());
@@ -294,7 +301,7 @@ TEST(StageAreaStreaming, LowAreaHidePassesOverAreasScannedBeforeTheOneHoldingThe
     for (const bool skip : {false, true}) {
         StageAreaFixture f;
         f.AddRow(6);
-        ASSERT_TRUE(f.Setup());
+        f.Setup();
         StageDraw().lowAreaSkip = skip ? 1 : 0;
         f.Look(350, 50, 350, 500); // inside area 3
         f.Frames(1);
@@ -304,7 +311,7 @@ TEST(StageAreaStreaming, LowAreaHidePassesOverAreasScannedBeforeTheOneHoldingThe
     // No area holds the eye: none is passed over.
     StageAreaFixture f;
     f.AddRow(6);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     StageDraw().lowAreaSkip = 1;
     f.Look(350, 500, 350, 900);
     f.Frames(1);
@@ -315,7 +322,7 @@ TEST(StageAreaStreaming, TheStageCollisionNodeGivesWayWhileTheAreaCollisionIsIn)
 {
     StageAreaFixture f;
     f.AddRow(1);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     GcCollNode node;
     auto* object = new GcCollSphere(); // the node's own
     node.object = object;

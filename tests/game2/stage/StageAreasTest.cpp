@@ -10,7 +10,7 @@ TEST(StageAreas, AStageWithoutAreasHasNoAreaMemoryAndCountsAsLoaded)
 {
     StageAreaFixture f;
     EXPECT_EQ(f.stage.areaCount, 0);
-    EXPECT_EQ(f.stage.areaMemory, nullptr);
+    EXPECT_EQ(CountSlotBlocks(f.stage), 0);
     EXPECT_EQ(f.stage.CountLoadedAreas(), 4);
     EXPECT_TRUE(f.stage.WaitAreasLoaded());
     f.Frames(3);
@@ -22,8 +22,8 @@ TEST(StageAreas, MeasuresEachAreaNodeIntoItsRectangleAndTheBounds)
     StageAreaFixture f;
     f.AddShape("AREA005", {10.5f, 0, -20.25f, 110.75f, 3, 30.5f, 50, 9, -40});
     f.AddArea(0, -300, -200, 0, 100);
-    ASSERT_TRUE(f.Setup());
-    ASSERT_NE(f.stage.areaMemory, nullptr);
+    f.Setup();
+    EXPECT_EQ(CountSlotBlocks(f.stage), 0) << "blocks come with the first reads";
     EXPECT_EQ(f.stage.areaCount, 2);
     const StageArea& a = f.stage.areas[5];
     EXPECT_TRUE(a.defined);
@@ -65,7 +65,7 @@ TEST(StageAreas, OneStageWidensSixAreasAndItsBoundsIncludeThem)
         StageAreaFixture f;
         for (const auto& w : widened)
             f.AddArea(w.area, 0, 1000, 0, 1000);
-        ASSERT_TRUE(f.Setup(stageIndex));
+        f.Setup(stageIndex);
         for (const auto& w : widened) {
             const StageArea& a = f.stage.areas[w.area];
             const bool wide = stageIndex == 73;
@@ -91,7 +91,7 @@ TEST(StageAreas, NodesWhoseNumberIsNoFreeAreaNumberAreLeftOut)
     f.AddShape("ARE", {0, 0, 0, 1, 0, 1});
     f.AddShape("AREA99999999999", {0, 0, 0, 1, 0, 1});
     f.AddShape("AREA 43", {0, 0, 0, 1, 0, 1}); // atoi skips the blank
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     EXPECT_EQ(f.stage.areaCount, 2);
     EXPECT_TRUE(f.stage.areas[3].defined);
     EXPECT_EQ(f.stage.areas[3].maxX, 100);
@@ -106,7 +106,7 @@ TEST(StageAreas, CoveredNodesComeFromTheAreaDescription)
 {
     StageAreaFixture f;
     f.AddRow(4);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     ModelNode* const wall = reinterpret_cast<ModelNode*>(uintptr_t(64));
     const auto find = [wall](const char* name) { return std::string(name) == "WALL" ? wall : nullptr; };
     const std::string text = "#AREA 2 #LOADHIDE ROOF WALL #LOADHIDEEND #AREAEND #EOF";
@@ -123,7 +123,7 @@ TEST(StageAreas, MaskedNodesAreHiddenWhileTheAreaIsLoaded)
 {
     StageAreaFixture f;
     f.AddRow(2);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.stage.SetAreaMaskedNode(1, "door01", false); // before loading: only listed
     f.Look(150, 50, 150, 500);
     f.Frames(12);
@@ -154,7 +154,7 @@ TEST(StageAreas, PointQueriesFindOnlyLoadedAreasStrictlyInside)
 {
     StageAreaFixture f;
     f.AddRow(3);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     f.Look(50, 50, 50, 500);
     EXPECT_EQ(f.stage.FindAreaAt(50, 50), -1);
     f.Frames(20);
@@ -172,7 +172,7 @@ TEST(StageAreas, ACoveredNodeHidesOnlyWhileItsAreaIsLoadedRequestedAndInView)
 {
     StageAreaFixture f;
     f.AddRow(1);
-    ASSERT_TRUE(f.Setup());
+    f.Setup();
     ModelNode covered{};
     ModelNode child{};
     covered.firstChild = &child;

@@ -9,6 +9,15 @@
 #include "game2/stage/StageDrawParams.h"
 #include "support/game2/FakeStageAreaStore.h"
 
+// Load slots whose block the stage has allocated.
+inline int32_t CountSlotBlocks(const Stage& stage)
+{
+    int32_t n = 0;
+    for (const uint8_t* block : stage.slotBlocks)
+        n += block != nullptr ? 1 : 0;
+    return n;
+}
+
 class StageAreaFixture {
 public:
     StageAreaFixture() : stage(store)
@@ -62,12 +71,12 @@ public:
         for (int32_t i = 0; i < count; ++i)
             AddArea(i, float(i) * 100.0f, float(i) * 100.0f + 100.0f, 0.0f, 100.0f);
     }
-    bool Setup(int32_t stageIndex = 1)
+    void Setup(int32_t stageIndex = 1)
     {
         std::vector<StageAreaShape> shapes;
         for (size_t i = 0; i < names.size(); ++i)
             shapes.push_back({names[i].c_str(), vertices[i].data(), uint32_t(vertices[i].size() / 3)});
-        return stage.SetupAreas(stageIndex, shapes.data(), int32_t(shapes.size()), nullptr);
+        stage.SetupAreas(stageIndex, shapes.data(), int32_t(shapes.size()), nullptr);
     }
     void Look(float x, float z, float towardsX, float towardsZ)
     {
