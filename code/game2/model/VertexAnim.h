@@ -15,6 +15,9 @@ struct VertexWaveRecord {
     int32_t wave = -1;
 };
 
+// The base wave speed of the game and of every stage: 80 degrees per second, in radians.
+constexpr float kVertexWaveSpeed = 1.3962634f;
+
 class VertexAnim {
 public:
     static constexpr int32_t kWaves = 20;

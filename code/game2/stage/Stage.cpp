@@ -11,6 +11,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/motion/Motion.h"
 #include "game2/stage/StageAreaStore.h"
 #include "game2/stage/StageCameraServices.h"
@@ -147,6 +148,10 @@ bool Stage::Setup(StageImage model, RslTable* commonTable, int32_t slotCount, St
                                         StageDraw().drawType != 0, nullptr, 0);
     if (stageModel == nullptr)
         return false;
+    // Each stage starts its swaying vertices on freshly drawn wave speeds.
+    if (manager != nullptr)
+        VertexAnim::InitWaveTable(kVertexWaveSpeed);
+    stageModel->SetupVertexAnimation();
 
     if (HasClipLists(stageIndex)) {
         clipA.Build(*stageModel, "DCLIPA", kClipNear, kClipFar);

@@ -7,6 +7,8 @@
 
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
+#include "game2/model/VertexAnim.h"
 #include "game2/stage/Stage.h"
 #include "game2/stage/StageDrawLights.h"
 #include "game2/stage/StageObjectFilter.h"
@@ -76,7 +78,7 @@ Bytes StageModel(bool withAreas)
     w.materials = {material};
     w.roots = {Node("GROUND", {Node("WALL"), Node("CAMAREA1")}), Node("CAMAREA2"),
                Node("OBJ171", {Group("G1", 3), Group("G2", 5)}), Node("OBJ050", {Node("A_1"), Node("A_2"), Node("B_1")}),
-               Node("DCLIPA01")};
+               Node("DCLIPA01"), AreaNode("VTXANM20", 0, 10, 0, 10)};
     if (withAreas) {
         Gm2Writer::Node fixedPoint = AreaNode("AREA001", 0, 0, 0, 0);
         fixedPoint.positionFormat = 4; // 16-bit values with 4 fraction bits
@@ -143,7 +145,7 @@ TEST_F(StageSetupTest, AStageWithoutAreasGetsNoAreaMemoryAndAnOwnCommonTableUnti
     EXPECT_TRUE(stage.setUp);
     ASSERT_NE(stage.stageModel, nullptr);
     EXPECT_EQ(stage.areaCount, 0);
-    EXPECT_EQ(stage.areaMemory, nullptr);
+    EXPECT_EQ(CountSlotBlocks(stage), 0);
     EXPECT_EQ(stage.CountLoadedAreas(), 4);
     EXPECT_TRUE(stage.WaitAreasLoaded());
     ASSERT_NE(stage.ownCommonTable, nullptr);
@@ -180,7 +182,6 @@ TEST_F(StageSetupTest, AreasComeFromTheAreaNodeAndTheirCoveredNodesFromTheGlobal
 
     ASSERT_TRUE(Setup(true));
     EXPECT_EQ(stage.areaCount, 2);
-    EXPECT_NE(stage.areaMemory, nullptr);
     const StageArea& a = stage.areas[0];
     EXPECT_EQ(a.minX, -100);
     EXPECT_EQ(a.maxX, 100);
@@ -200,12 +201,38 @@ TEST_F(StageSetupTest, AreasComeFromTheAreaNodeAndTheirCoveredNodesFromTheGlobal
     EXPECT_TRUE(a.requested);
     EXPECT_EQ(a.loadState, kAreaReading);
 
-    // Teardown keeps the area memory for the next stage.
-    uint8_t* memory = stage.areaMemory;
+    // The next frame starts area 0's reads in the first slot's block; teardown keeps that block for the
+    // next stage.
+    stage.UpdateAreaLoading();
+    ASSERT_EQ(a.slot, 0);
+    uint8_t* block = stage.slotBlocks[0];
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(a.block, block);
     stage.Teardown();
-    EXPECT_EQ(stage.areaMemory, memory);
+    EXPECT_EQ(stage.slotBlocks[0], block);
     EXPECT_EQ(stage.areaCount, 0);
     EXPECT_FALSE(stage.areas[0].defined);
+}
+
+TEST_F(StageSetupTest, SwayingNodesAnimateAndTheStageManagerRedrawsTheWaveSpeeds)
+{
+    for (const bool withManager : {true, false}) {
+        VertexAnim::InitWaveTable(100.0f);
+        DaRidiziVude::stageManager = withManager ? &stageManager : nullptr;
+        ASSERT_TRUE(Setup(false)) << withManager;
+        ModelNode* node = stage.stageModel->FindNodeByName("VTXANM20");
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(node->vertexAnim, nullptr) << withManager;
+        for (int32_t i = 0; i < VertexAnim::kWaves; ++i) {
+            const float speed = VertexAnim::Waves()[i].speed;
+            if (withManager)
+                EXPECT_NEAR(speed, kVertexWaveSpeed, 0.151f * kVertexWaveSpeed) << i;
+            else
+                EXPECT_GE(speed, 85.0f) << "no stage manager: the game's table stays, " << i;
+        }
+        stage.Teardown();
+    }
+    DaRidiziVude::stageManager = &stageManager;
 }
 
 TEST_F(StageSetupTest, ObjectNodesPlaceCommonObjectsAndPathGroups)

@@ -54,9 +54,6 @@ bool TakeLargeBlocks()
     return false;
 }
 
-// Radians per second: 80 degrees.
-constexpr float kVertexWaveSpeed = 1.3962634f;
-
 } // namespace
 
 uint8_t* TakeGameBlock(size_t alignment, size_t size)
