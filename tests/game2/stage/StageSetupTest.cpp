@@ -112,8 +112,10 @@ protected:
     }
     ~StageSetupTest() override { ActorManager::Install(nullptr); }
 
+    // The stage works on the images in place, so it lets go of the previous ones before they are replaced.
     bool Setup(bool withAreas, RslTable* commonModels = nullptr)
     {
+        stage.Teardown();
         model = std::make_unique<Image>(StageModel(withAreas));
         wall = std::make_unique<Image>(Collision());
         character = std::make_unique<Image>(Collision());
@@ -230,7 +232,6 @@ TEST_F(StageSetupTest, SwayingNodesAnimateAndTheStageManagerRedrawsTheWaveSpeeds
             else
                 EXPECT_GE(speed, 85.0f) << "no stage manager: the game's table stays, " << i;
         }
-        stage.Teardown();
     }
     DaRidiziVude::stageManager = &stageManager;
 }
