@@ -12,6 +12,9 @@
 #include "game2/sound/GameSound.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/actor/ActorList.h"
+#include "game2/camera/CameraMotionSet.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/camera/GameCameraInstall.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
@@ -61,6 +64,9 @@ namespace {
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
 //   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
 //                            built (1 or 0)
+//   camera M F P S           after the init: the game camera's mode and field of view, "real" when the
+//                            manager's camera port is the game camera's, "real" when motion events start
+//                            shakes on the player camera's shake set
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -108,6 +114,10 @@ bool Init()
             registered += def != nullptr && def->Handler() == info.handler ? 1 : 0;
         }
     g_lines.push_back("script-commands " + std::to_string(registered));
+    const GameCamera& camera = GameCamera::Instance();
+    g_lines.push_back("camera " + std::to_string(camera.mode) + " " + std::to_string(int(camera.fieldOfView)) +
+                      (ActorPortSet.camera == &GameCameraPort() ? " real" : " other") +
+                      (GetCameraShakeLink() == &PlayerCameraShakes() ? " real" : " other"));
     g_lines.push_back(std::string("flow ") + (dynamic_cast<GameFlow*>(MainPortSet.flow) != nullptr ? "game-flow" : "none"));
     g_lines.push_back(std::string("save-menu ") +
                       (dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu) != nullptr ? "host" : "none"));
@@ -261,6 +271,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
+    EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/ActorList.h"
+#include "game2/camera/GameCameraInstall.h"
 #include "game2/player/PlayerInstall.h"
 #include "game2/save/SaveMenuHost.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
@@ -74,5 +75,6 @@ GameHookTable GameMainHooks()
     InstallStageSegmentQuery();
     InstallActorList();
     InstallPlayer();
+    InstallGameCamera();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

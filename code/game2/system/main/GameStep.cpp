@@ -12,6 +12,7 @@
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/model/ViewFrustum.h"
+#include "game2/model/ViewRoutines.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/StageSound.h"
 #include "game2/system/DaRidiziVude.h"
@@ -72,9 +73,9 @@ Vec3 Negated(const Vec3& v)
     return {-v.x, -v.y, -v.z};
 }
 
-void SetGameCamera()
+void SetGetViewPlane()
 {
-    CameraLookAt& camera = GameCamera();
+    CameraLookAt& camera = GetViewPlane();
     if (!GameView.keepView) {
         const Vec3 eye = Negated(GcRender.cameraEye);
         const Vec3 target = Negated(GcRender.cameraTarget);
@@ -119,7 +120,7 @@ void UpdatePlayerPlanes()
     Vec3 player;
     if (actors == nullptr || !actors->PlayerPosition(&player))
         return;
-    const Vec4& eye = GameCamera().eye;
+    const Vec4& eye = GetViewPlane().eye;
     Vec3 v = {player.x - eye.x, 0, player.z - eye.z};
     if (!Horizontal(&v, &GameView.playerDistance))
         return; // the planes keep last tick's values
@@ -156,12 +157,12 @@ void DrawHalf()
     ModelScenePort* scene = GamePortSet.scene;
     ScreenEffectsPort* effects = GamePortSet.effects;
     GxSetViewport(0, 0, 640, 480, 0, 1);
-    SetGameCamera();
+    SetGetViewPlane();
     // The frustum the model drawing culls against and the lights in view space.
     ViewFrustum::BuildFromRenderCamera();
     Lighting::UpdateLightTable();
     if (scene != nullptr)
-        scene->BuildView(GameCamera(), GameView.fieldOfView, GameView.aspect, GcRender.nearZ, GcRender.farZ);
+        scene->BuildView(GetViewPlane(), GameView.fieldOfView, GameView.aspect, GcRender.nearZ, GcRender.farZ);
     UpdatePlayerPlanes();
     if (scene != nullptr)
         UpdateShadowDirection(scene);

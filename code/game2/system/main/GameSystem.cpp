@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "game2/model/ViewRoutines.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GamePorts.h"
 
@@ -10,11 +9,6 @@ GameSystemRecord GameSystem;
 GamePorts GamePortSet;
 GameFrameTime GameFrame = {1, 0, 1.0f, 1.0f / 60.0f};
 GameViewState GameView = {0.0f, 0.0f, 0.0f, {0, 0, 0}, 0.0f, {0, 0, 0}, 0.0f, {0, 0, 1}, 0};
-
-CameraLookAt& GameCamera()
-{
-    return GetViewPlane();
-}
 
 void ScreenFlashRequest(uint32_t colour)
 {

@@ -86,9 +86,6 @@ struct GameViewState {
 
 extern GameViewState GameView;
 
-// The game camera record; GetViewPlane() is the same record.
-CameraLookAt& GameCamera();
-
 // Covers the whole screen with colour for exactly one frame: the fill is drawn by the next draw half.
 void ScreenFlashRequest(uint32_t colour);
 

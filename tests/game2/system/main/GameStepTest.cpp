@@ -6,6 +6,7 @@
 
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/VertexAnim.h"
+#include "game2/model/ViewRoutines.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -225,10 +226,10 @@ TEST_F(GameStepTest, TheCameraComesFromTheRenderLayerUnlessThePlayerCameraKeepsI
     GcRender.aspect = 1.25f;
     GcRender.aspectCorrection = 0;
     GameStep();
-    EXPECT_EQ(GameCamera().eye.x, 1);
-    EXPECT_EQ(GameCamera().eye.z, 3);
-    EXPECT_EQ(GameCamera().direction.z, 1);
-    EXPECT_EQ(GameCamera().distance, 10);
+    EXPECT_EQ(GetViewPlane().eye.x, 1);
+    EXPECT_EQ(GetViewPlane().eye.z, 3);
+    EXPECT_EQ(GetViewPlane().direction.z, 1);
+    EXPECT_EQ(GetViewPlane().distance, 10);
     EXPECT_FLOAT_EQ(GameView.fieldOfView, 60 * 3.14159265f / 180);
     EXPECT_EQ(scene.viewAspect, 1.25f) << "the perspective's aspect without aspect correction";
     EXPECT_EQ(scene.viewEye.x, 1);
@@ -238,7 +239,7 @@ TEST_F(GameStepTest, TheCameraComesFromTheRenderLayerUnlessThePlayerCameraKeepsI
     EXPECT_FLOAT_EQ(scene.viewAspect, GcCurrentAspect().aspect);
 
     // The player camera set its own record, field of view and aspect for this tick.
-    GameCamera().eye = {50, 0, 0, 1};
+    GetViewPlane().eye = {50, 0, 0, 1};
     GameView.fieldOfView = 0.5f;
     GameView.aspect = 2;
     GameView.keepView = 1;

@@ -1,0 +1,39 @@
+#include "game2/camera/GameCameraInstall.h"
+
+#include "game2/camera/CameraMotionSet.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/system/actors/ActorServices.h"
+
+namespace {
+
+// The actor manager's and the actors' view of the game camera.
+class GameCameraPortImpl final : public GameCameraLink {
+public:
+    int32_t Mode() const override { return GameCamera::Instance().mode; }
+    Vec3 Position() const override { return GameCamera::Instance().eye; }
+    void Update() override { GameCamera::Instance().Update(); }
+    bool IsCameraCutPlaying() const override { return GameCamera::Instance().IsCameraCutPlaying(); }
+    void SetCameraMotionSpeed(float speed) override { GameCamera::Instance().motionRate = speed; }
+    void StopCameraCut() override { GameCamera::Instance().StopCameraCut(); }
+    void PlayCameraCut(Motion* motion, const char* take, const Vec3& anchor, float yaw, bool loop,
+                       int32_t value) override
+    {
+        GameCamera::Instance().PlayCameraCut(motion, take, anchor, yaw, loop, value);
+    }
+};
+
+GameCameraPortImpl g_port;
+
+} // namespace
+
+GameCameraLink& GameCameraPort()
+{
+    return g_port;
+}
+
+void InstallGameCamera()
+{
+    GameCamera::Instance().Init();
+    ActorPortSet.camera = &g_port;
+    SetCameraShakeLink(&PlayerCameraShakes());
+}

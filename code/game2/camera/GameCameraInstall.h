@@ -1,0 +1,8 @@
+#pragma once
+// The program's camera: the game camera set to its initial values behind the actor manager's camera port,
+// and the player camera's shake set behind the motion events' shake starts.
+class GameCameraLink;
+
+void InstallGameCamera();
+// The actor manager's port onto the game camera, as InstallGameCamera installs it.
+GameCameraLink& GameCameraPort();
