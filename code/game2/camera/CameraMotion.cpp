@@ -248,18 +248,13 @@ void GameCamera::PlayRandomCameraCut(Motion* m, int32_t count, bool loop, const 
     snprintf(name, sizeof name, "CAMERA%d", CrtRand() % count + 1);
     if (mode == kCameraMotion)
         StopCameraCut();
-    PlayMotion(m, name, true, 0.0f, true);
-    SwitchMode(kCameraMotion);
-    SetYawRotation(motionPlacement, yaw);
-    SetMotionPlacementPosition(position);
-    if (motion != nullptr)
-        motion->SetLoop(loop);
+    StartCut(m, name, position, yaw, loop);
     motionCollision = collision ? 1 : 0;
     if (scene != nullptr)
         scene->SetCameraCutFlag(nullptr);
 }
 
-void GameCamera::PlayCameraCut(Motion* m, const char* take, const Vec3& anchor, float yaw, bool loop, int32_t value)
+void GameCamera::StartCut(Motion* m, const char* take, const Vec3& anchor, float yaw, bool loop)
 {
     PlayMotion(m, take, true, 0.0f, true);
     SwitchMode(kCameraMotion);
@@ -267,6 +262,11 @@ void GameCamera::PlayCameraCut(Motion* m, const char* take, const Vec3& anchor, 
     SetMotionPlacementPosition(anchor);
     if (motion != nullptr)
         motion->SetLoop(loop);
+}
+
+void GameCamera::PlayCameraCut(Motion* m, const char* take, const Vec3& anchor, float yaw, bool loop, int32_t value)
+{
+    StartCut(m, take, anchor, yaw, loop);
     if (GameCameraScene* scene = GetGameCameraScene())
         scene->SetCameraCutFlag(&value);
 }

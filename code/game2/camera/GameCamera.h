@@ -179,6 +179,8 @@ private:
     void StepMotion();
     void InitRailState();
     void DestroyMotion();
+    // A cut of the take of m, playing from its start, placed at anchor turned by yaw, in camera-motion mode.
+    void StartCut(Motion* m, const char* take, const Vec3& anchor, float yaw, bool loop);
     // motionPlacement applied to a point of the motion's frame.
     Vec3 Place(const Vec3& p) const;
 };

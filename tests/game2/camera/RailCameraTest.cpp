@@ -78,7 +78,7 @@ TEST_F(RailCamera, RefusesImagesWhoseCountsOffsetsOrIndicesLeaveTheImage)
         const char* what;
         uint32_t offset, value;
         uint32_t trim;
-        bool converts; // a consistent image of another version is converted, then refused
+        bool converts = false; // a consistent image of another version is converted, then refused
     };
     const Case cases[] = {
         {"magic", 0, 0x52434401, 0},
@@ -101,8 +101,9 @@ TEST_F(RailCamera, RefusesImagesWhoseCountsOffsetsOrIndicesLeaveTheImage)
         const Bytes before = bad;
         EXPECT_FALSE(camera.SetRailData(bad.data(), uint32_t(bad.size()) - c.trim)) << c.what;
         EXPECT_TRUE(camera.railData.Empty()) << c.what;
-        if (c.offset != 0 && !c.converts)
+        if (c.offset != 0 && !c.converts) {
             EXPECT_EQ(bad, before) << c.what << ": nothing converted";
+        }
     }
 }
 
