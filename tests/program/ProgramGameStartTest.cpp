@@ -32,6 +32,7 @@
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/DxWriter.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
@@ -66,7 +67,10 @@ namespace {
 //                            built (1 or 0)
 //   camera M F P S           after the init: the game camera's mode and field of view, "real" when the
 //                            manager's camera port is the game camera's, "real" when motion events start
-//                            shakes on the player camera's shake set
+//                            shakes on the player camera's shake set; the report then gives the camera's
+//                            player mode a field of view of 50 degrees
+//   view-fov F               each tick: the render layer's field of view, which becomes 50 once the game
+//                            camera has stepped in player mode
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -118,6 +122,7 @@ bool Init()
     g_lines.push_back("camera " + std::to_string(camera.mode) + " " + std::to_string(int(camera.fieldOfView)) +
                       (ActorPortSet.camera == &GameCameraPort() ? " real" : " other") +
                       (GetCameraShakeLink() == &PlayerCameraShakes() ? " real" : " other"));
+    GameCamera::Instance().playerFieldOfView = 50.0f;
     g_lines.push_back(std::string("flow ") + (dynamic_cast<GameFlow*>(MainPortSet.flow) != nullptr ? "game-flow" : "none"));
     g_lines.push_back(std::string("save-menu ") +
                       (dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu) != nullptr ? "host" : "none"));
@@ -163,6 +168,7 @@ bool Tick()
                               " " + std::to_string(player->model != nullptr) + " " +
                               std::to_string(player->motions != nullptr && player->motions[0] != nullptr) + " " +
                               std::to_string(player->motions != nullptr && player->motions[1] != nullptr));
+    g_lines.push_back("view-fov " + std::to_string(int(GcRender.fieldOfView)));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
                        : ActorPortSet.actorList == &ActorList::Instance() ? "real"
@@ -377,6 +383,12 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());
     EXPECT_EQ(main.back().substr(0, 2), std::to_string(YbGameTask::kModePlay) + " ") << report;
+
+    // With the player built the manager's running step runs the game camera, which sets the view.
+    const std::vector<std::string> fov = ReportValues(report, "view-fov");
+    ASSERT_FALSE(fov.empty());
+    EXPECT_NE(fov.front(), "50") << "the render layer's own until then" << report;
+    EXPECT_EQ(fov.back(), "50") << report;
 }
 
 } // namespace
