@@ -10,6 +10,7 @@
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/MainPorts.h"
@@ -26,6 +27,10 @@ constexpr float kDustSpeed = 0.01f;
 constexpr float kGrabReachSquared = 225.0f;
 constexpr int32_t kPlayerMotionRiding = 782;
 constexpr int32_t kShockWaveCount = 12;
+constexpr int32_t kSoundHardKnockback = 2132;
+constexpr int32_t kSoundWallBounce = 471;
+// Character sounds play in the sound layer's first category.
+constexpr int32_t kCharacterSoundCategory = 0;
 
 struct MiniDemoView {
     bool exists = false;
@@ -113,6 +118,9 @@ struct DustParameters {
 
 void Actor::StartKnockback(float power, float speed, const Vec3& direction)
 {
+    GameSoundSlots* sound = GetGameSoundSlots();
+    if (power > 10.0f && sound != nullptr && !sound->IsPlayingId(kSoundHardKnockback))
+        sound->Play3D(kSoundHardKnockback, kCharacterSoundCategory, position.x, position.y, position.z);
     const float distance = DistanceFactor(kind) * power;
     const float step = speed * 0.32f;
     knockback.kbDeceleration = step;
@@ -203,6 +211,8 @@ bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)
             {position.x - 3.0f * contactNormal.x, position.y - 3.0f * contactNormal.y + 2.0f,
              position.z - 3.0f * contactNormal.z},
             0.8f, 0.4f, kShockWaveCount);
+    if (GameSoundSlots* sound = GetGameSoundSlots())
+        sound->Play3D(kSoundWallBounce, kCharacterSoundCategory, position.x, position.y, position.z);
     knockback.kbSpeed = 0.0f;
     StartKnockback(0.0f, 1.0f, {0.0f, 0.0f, 1.0f});
     TurnYawToward(rotation.y, normal, 1.0f);

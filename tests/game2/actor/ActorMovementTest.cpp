@@ -4,15 +4,19 @@
 #include <cstring>
 
 #include "game2/actor/ActorModelFixture.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
 
 class ActorMovement : public ActorModelFixture {
 protected:
-    ActorMovement() : effects(trace) {}
+    ActorMovement() : effects(trace) { SetGameSoundSlots(&sound); }
+    ~ActorMovement() override { SetGameSoundSlots(nullptr); }
 
     FakeEffectMaker effects;
+    FakeGameSoundSlots sound;
 };
 
 TEST_F(ActorMovement, KnockbackSpeedCoversTheDistanceOfTheKindInTriangularSteps)
@@ -41,6 +45,11 @@ TEST_F(ActorMovement, KnockbackSpeedCoversTheDistanceOfTheKindInTriangularSteps)
     RecordingActor* still = Join("NPC", 0);
     still->StartKnockback(10.0f, 1.0f, {0.0f, 0.0f, 1e-6f});
     EXPECT_FLOAT_EQ(still->knockback.kbDirection.z, 1e-6f) << "a tiny direction stays as it is";
+
+    EXPECT_TRUE(sound.calls.empty()) << "power 10 is not above 10";
+    still->StartKnockback(10.5f, 1.0f, {1.0f, 0.0f, 0.0f});
+    still->StartKnockback(11.0f, 1.0f, {1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(sound.calls.size(), 1u) << "once while it plays";
 
     player->specialMode = 1;
     still->StartKnockback(10.0f, 1.0f, {1.0f, 0.0f, 0.0f});
@@ -163,6 +172,8 @@ TEST_F(ActorMovement, WallBounceTurnsAwayFromPlainWallsOnly)
     EXPECT_TRUE(actor->BounceOffWall(2, 3));
     EXPECT_EQ(actor->motionId, 2);
     EXPECT_EQ(trace.Count("shock-wave 12"), 1);
+    ASSERT_FALSE(sound.calls.empty());
+    EXPECT_EQ(sound.calls.back().substr(0, 8), "play 471");
 
     actor->knockback.kbSpeed = 0.03f;
     EXPECT_FALSE(actor->BounceOffWall(2, 3)) << "too slow";
