@@ -92,7 +92,9 @@ public:
     // --- the virtual operations, slots 6 to 130 ---
     virtual void GetCullExtent(Vec3* halfExtents);                                   // 6
     virtual float GetCullOffset();                                                   // 7
-    // 8 LoadResources comes from ManagedActor.
+    // 8: models, weapons and motions from the resource list of typeId, the lock-on icon and the body glow;
+    // true. A list without "MODEL" data leaves the actor without a model.
+    bool LoadResources() override;
     // 9: releases icon, effects, blood nodes and tasks; false while a task or splash must still end, and
     // (models kept) while the actor is not finished.
     bool Unload() override;

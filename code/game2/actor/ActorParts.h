@@ -9,7 +9,10 @@
 
 class Actor;
 class GcCollObject;
+class Model;
 class ModelNode;
+class Motion;
+class RslTable;
 class Task;
 
 // Knock-back and jump state; ResetKnockback gives the values noted.
@@ -79,4 +82,18 @@ struct ActorReaction {
     Vec3 toPlayer;        // normalised direction from the owner to the player
     float work[6];
     float ratio;
+};
+
+// One item of a resource list's group: entry n of the nested table of that name, or (n 0) the item of that
+// name itself. Empty when absent or without data.
+struct ActorResourceItem {
+    void* data = nullptr;
+    uint32_t size = 0;
+    const char* name = nullptr;
+
+    static ActorResourceItem Of(RslTable* list, const char* group, int32_t n);
+    static int32_t Count(RslTable* list, const char* group);
+    // A motion named after the item less its extension; null for a name outside 4 to 19 characters.
+    Motion* MakeMotion() const;
+    Model* MakeModel(int32_t slots) const;
 };

@@ -24,9 +24,7 @@ constexpr int32_t kDefaultBodies[] = {1055909, 2104486, 3153063, 4201640, 525021
 constexpr uint8_t kLearnedThrows[17] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
 constexpr uint8_t kControlBytes[9] = {1, 0, 0, 0, 0, 0, 1, 0, 0};
 constexpr int32_t kMotionReleaseFrames = 30;
-// Motion item names are cut to this buffer (the last four characters, the extension, dropped).
-constexpr size_t kMotionNameMin = 4;
-constexpr size_t kMotionNameMax = 19;
+constexpr int32_t kBodySlots = 3;
 const char* const kCharacterLists[3] = {"CHR/KEL001.rsl", "CHR/RUZ001.rsl", "CHR/HEN001.rsl"};
 
 int32_t CharacterIndex()
@@ -60,21 +58,6 @@ void ReleaseMotion(Motion*& motion)
     else
         delete motion;
     motion = nullptr;
-}
-
-// A motion from an item whose name carries a four-character extension; null for a name that does not fit.
-Motion* MotionFromItem(RslTable* table, int32_t index)
-{
-    void* data = table->GetItemData(index);
-    const char* itemName = table->GetItemName(index);
-    if (data == nullptr || itemName == nullptr)
-        return nullptr;
-    const size_t length = std::strlen(itemName);
-    if (length < kMotionNameMin || length > kMotionNameMax)
-        return nullptr;
-    char name[kMotionNameMax + 1] = {};
-    std::memcpy(name, itemName, length - 4);
-    return Motion::Create(static_cast<uint8_t*>(data), table->GetItemSize(index), name, true);
 }
 
 } // namespace
@@ -194,22 +177,15 @@ bool Player::LoadResources()
         [[fallthrough]];
     case 3: {
         resourceTable = RslTable::Open(resourceBuffer, resourceSize);
-        if (resourceTable != nullptr) {
-            const int32_t modelIndex = resourceTable->IndexOfItem("MODEL");
-            if (modelIndex >= 0) {
-                model = Model::CreateFromImage(static_cast<ModelData*>(resourceTable->GetItemData(modelIndex)),
-                                               resourceTable->GetItemSize(modelIndex), 3, true, true, nullptr, 0);
-                SetName(resourceTable->GetItemName(modelIndex));
-            }
-            motions = new Motion*[kCommonMotions]();
-            motionCount = kCommonMotions;
-            if (RslTable* list = resourceTable->FindTable("MOTION")) {
-                const int32_t count = int32_t(list->entryCount) < kCommonMotions ? int32_t(list->entryCount)
-                                                                                  : kCommonMotions;
-                for (int32_t i = 0; i < count; ++i)
-                    motions[i] = MotionFromItem(list, i);
-            }
-        }
+        const ActorResourceItem body = ActorResourceItem::Of(resourceTable, "MODEL", 0);
+        model = body.MakeModel(kBodySlots);
+        if (body.name != nullptr)
+            SetName(body.name);
+        motions = new Motion*[kCommonMotions]();
+        motionCount = kCommonMotions;
+        const int32_t items = ActorResourceItem::Count(resourceTable, "MOTION");
+        for (int32_t i = 0; i < items && i < kCommonMotions; ++i)
+            motions[i] = ActorResourceItem::Of(resourceTable, "MOTION", i).MakeMotion();
         PlayMotion(0, true, 0, false, 0.1f);
         resourceFile->DeleteThis();
         resourceFile = nullptr;

@@ -9,6 +9,9 @@
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemyServices.h"
+#include "support/game2/FakeInterfaceServices.h"
+#include "support/ravav/RslWriter.h"
+#include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
 
@@ -104,6 +107,113 @@ TEST_F(ActorResources, BloodNodesTakeSixFreeEntriesAndReleaseOnlyFinishedSplashe
     EXPECT_EQ(actor->bloodNodes[2].node, nullptr);
     EXPECT_NE(actor->bloodNodes[0].node, nullptr) << "entries without a splash are not visited";
     actor->subModel = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+class ActorLoad : public ActorModelFixture {
+protected:
+    ActorLoad() : effects(trace), interface(trace) { TaskManager::Init(); }
+
+    // The stage's non-player list with one actor list: "MODEL", weapons and motions as named tables.
+    void StageWith(const std::vector<std::string>& weapons, const std::vector<std::string>& motionNames)
+    {
+        Gm2Writer model;
+        model.roots = {Gm2Node("WPN_R"), Gm2Node("WPN_L")};
+        // Nested tables keep their names in the list's own string table, as the files are made.
+        RslWriter bodies;
+        bodies.stringTable = false;
+        bodies.Item("NPC0001.gm2", model.Build(false));
+        RslWriter arms;
+        arms.stringTable = false;
+        for (const std::string& name : weapons) {
+            Gm2Writer weapon;
+            weapon.roots = {Gm2Node("LASERT"), Gm2Node("LASERB")};
+            arms.Item(name, weapon.Build(false));
+        }
+        RslWriter moves;
+        moves.stringTable = false;
+        for (const std::string& name : motionNames) {
+            Ga2Writer motion;
+            motion.roots = {KeyedTrack("WPN_R", {}, 6000)};
+            moves.Item(name, motion.Build(false));
+        }
+        RslWriter npc;
+        npc.Table("MODEL", bodies);
+        if (!weapons.empty())
+            npc.Table("WEAPON", arms);
+        npc.Table("MOTION", moves);
+        RslWriter resources;
+        resources.Item("NPC0001.RSL", npc.Build(false));
+        RslWriter list;
+        list.Table("NPCRSL", resources);
+        stageBytes = list.Build(false);
+        stage.rslList = RslTable::Open(stageBytes.data(), uint32_t(stageBytes.size()));
+        stage.fromRsl = true;
+    }
+    ~ActorLoad() override { stage.rslList = nullptr; }
+
+    FakeEffectMaker effects;
+    FakeInterfaceServices interface;
+    Bytes stageBytes;
+};
+
+TEST_F(ActorLoad, ModelOneWeaponAndMotionsComeFromTheActorsList)
+{
+    StageWith({"WPNA.gm2"}, {"NPC_IDLE.ga2", "NPC_WALK.ga2", "x"});
+    RecordingActor* actor = Join("NPC", 44);
+    actor->model = nullptr;
+    actor->motions = nullptr;
+    actor->motionCount = 0;
+    actor->typeId = 0;
+    actor->baseUnload = true;
+    ASSERT_TRUE(actor->Actor::LoadResources());
+    EXPECT_EQ(actor->loadState, Actor::kLoaded);
+    ASSERT_NE(actor->model, nullptr);
+    EXPECT_STREQ(actor->name, "NPC0001");
+    EXPECT_NE(actor->weaponModel1, nullptr);
+    EXPECT_EQ(actor->weaponModel2, nullptr) << "one weapon item";
+    ASSERT_EQ(actor->motionCount, 3);
+    EXPECT_NE(actor->motions[0], nullptr);
+    EXPECT_NE(actor->motions[1], nullptr);
+    EXPECT_EQ(actor->motions[2], nullptr) << "a name too short for a motion is left out";
+    EXPECT_EQ(actor->motionId, 0) << "the first motion starts at once";
+    EXPECT_EQ(trace.Count("no-guard"), 1);
+    EXPECT_EQ(trace.Count("sword-trail 10"), 0) << "only bosses take their weapons in hand";
+
+    actor->finished = 1;
+    EXPECT_TRUE(actor->Unload());
+    EXPECT_EQ(actor->model, nullptr);
+    EXPECT_EQ(actor->loadState, 0);
+}
+
+TEST_F(ActorLoad, ABossTakesItsWeaponsInHandAndAMissingListLeavesNoModel)
+{
+    StageWith({"WPNA.gm2", "WPNB.gm2"}, {"BOSS_IDLE.ga2"});
+    RecordingActor* boss = Join("BOSS", 20);
+    boss->model = nullptr;
+    boss->motions = nullptr;
+    boss->motionCount = 0;
+    boss->typeId = 0;
+    boss->baseUnload = true;
+    ASSERT_TRUE(boss->Actor::LoadResources());
+    ASSERT_NE(boss->weaponModel2, nullptr);
+    EXPECT_EQ(boss->weaponModel1->attachedTo, boss->model->FindNodeByName("WPN_R"));
+    EXPECT_EQ(boss->weaponModel2->attachedTo, boss->model->FindNodeByName("WPN_L"));
+    boss->finished = 1;
+    EXPECT_TRUE(boss->Unload());
+
+    RecordingActor* lost = Join("LOST", 44);
+    lost->model = nullptr;
+    lost->motions = nullptr;
+    lost->motionCount = 0;
+    lost->typeId = 5;
+    EXPECT_TRUE(lost->Actor::LoadResources());
+    EXPECT_EQ(lost->model, nullptr);
+    EXPECT_EQ(lost->motions, nullptr);
+    EXPECT_EQ(lost->loadState, Actor::kLoaded);
 }
 
 } // namespace

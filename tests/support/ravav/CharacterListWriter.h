@@ -17,7 +17,9 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames)
     Gm2Writer::Node hand;
     hand.name = "WPN_R";
     model.roots = {body, hand};
+    // The nested table keeps its names in the list's string table, as the files are made.
     RslWriter motions;
+    motions.stringTable = false;
     for (const std::string& name : motionNames) {
         Ga2Writer motion;
         Ga2Writer::Track root;

@@ -152,7 +152,7 @@ public:
     void* FindNpcDef(const char* group) const;
     void* FindZakoMotionDef(int32_t variant) const;
     void* FindZakoCommonMotionDef(int32_t set) const;
-    void* FindNpcResource(int32_t index, const char** name) const;
+    void* FindNpcResource(int32_t index, const char** name, uint32_t* size = nullptr) const;
     void* FindCommonModel(int32_t objectId) const;
 
     // --- ActorManagerLink ---

@@ -104,7 +104,7 @@ void* ActorManager::FindZakoCommonMotionDef(int32_t set) const
     return set >= 0 && set < 5 ? FindNpcDef(kZakoCommonMotionGroups[set]) : nullptr;
 }
 
-void* ActorManager::FindNpcResource(int32_t index, const char** name) const
+void* ActorManager::FindNpcResource(int32_t index, const char** name, uint32_t* size) const
 {
     StageManagerLink* stage = DaRidiziVude::stageManager;
     if (stage == nullptr)
@@ -121,6 +121,8 @@ void* ActorManager::FindNpcResource(int32_t index, const char** name) const
         return nullptr;
     if (name != nullptr)
         *name = table->GetItemName(index);
+    if (size != nullptr)
+        *size = table->GetItemSize(index);
     return table->GetItemData(index);
 }
 
