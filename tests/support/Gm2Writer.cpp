@@ -155,9 +155,12 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
             }
             e.Word(at + 12, p);
         }
-        if (node.colourEntries > 0)
-            e.Word(at + 92, e.Reserve(uint32_t(node.colourEntries) * 2));
-        else
+        if (node.colourEntries > 0) {
+            const uint32_t c = e.Reserve(uint32_t(node.colourEntries) * 2);
+            for (size_t i = 0; i < node.colours.size() && i < size_t(node.colourEntries); ++i)
+                PutU16(e.out, c + 2 * i, node.colours[i], true);
+            e.Word(at + 92, c);
+        } else
             e.Float(at + 92, 1.0f);
 
         uint32_t bindingLink = at + 40;
@@ -200,8 +203,11 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
             for (size_t i = 0; i < mesh.blocks.size(); ++i) {
                 const uint32_t size = mesh.blocks[i];
                 const uint32_t b = e.Reserve(32);
-                if (first == 0)
+                if (first == 0) {
                     first = b;
+                    PutU16(e.out, b + 4, mesh.firstBlockVertices, true);
+                    PutU16(e.out, b + 6, mesh.firstBlockTriangles, true);
+                }
                 PutU32(e.out, b, size, true);
                 const uint32_t payload = e.Reserve(size & 0x7FFFFFFF);
                 if (i < mesh.payloads.size())

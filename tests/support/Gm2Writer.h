@@ -27,6 +27,8 @@ public:
         uint16_t highestColour = 0;
         std::vector<uint32_t> blocks = {64}; // payload sizes (bit 31 may be set)
         std::vector<Bytes> payloads;         // per block, the payload's first bytes (zeros when absent)
+        uint16_t firstBlockVertices = 0;     // the vertex and triangle counts of the first block's head
+        uint16_t firstBlockTriangles = 0;
     };
     struct MorphTarget {
         std::vector<float> deltas; // x, y, z per vertex (stored in the node's position format)
@@ -50,6 +52,7 @@ public:
         int32_t positionFormat = -1;
         std::vector<float> positions; // x, y, z per vertex; none gives offset 0
         int colourEntries = 0;        // 0 stores the float 1.0 (no colour array)
+        std::vector<uint16_t> colours; // the first entries of the colour array (RGBA4, red highest)
         std::vector<Mesh> meshes;
         std::vector<MorphTarget> morphs;
         // binding records, each a list of groups, each a list of weighted bones

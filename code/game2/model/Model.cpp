@@ -303,7 +303,6 @@ void Model::UpdateMatrices(ModelNode* parent, bool force)
         }
         ModelNode::UpdatePose(root, &attachedSeen, translationOnly, rootMatrix, boneEffects, force);
     }
-    ModelHooks* hooks = GetModelHooks();
     if (boneEffects != nullptr && boneUpdate != 0) {
         UpdateBoneEffects();
         if (attachedSeen != 0)
@@ -319,8 +318,7 @@ void Model::UpdateMatrices(ModelNode* parent, bool force)
                 LightEntry::UpdateFromNode(*node->light, *node);
     for (int32_t i = 0; i < childCount; ++i)
         children[i]->UpdateMatrices(nullptr, force);
-    if (hooks != nullptr)
-        hooks->ResetVertexCaches(*this, false);
+    updatedCacheKinds = 0;
 }
 
 bool Model::IsLive(const Model* model)

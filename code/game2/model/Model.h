@@ -234,6 +234,22 @@ public:
     // ModelNode::SetupVertexAnimation on every root node.
     void SetupVertexAnimation();
 
+    // --- vertex caches (VertexCache.h), over the cache root: the current destruction level's node ---
+    // True when the model has caches of kind: built on the first call, updated at most once per matrix
+    // update after that. A failed build is tried again on the next call.
+    bool UseVertexCache(uint32_t kind);
+    // Updates the kind's caches unless done since the last matrix update.
+    void UpdateVertexCacheOnce(uint32_t kind);
+    int32_t ListVertexCaches(uint32_t kind, VertexCacheList& out, bool visibleOnly);
+    void ForEachVertexCache(uint32_t kind, void (*callback)(VertexCache*, void*), void* context, bool visibleOnly);
+    // Sets the 2D alpha-blended textured draw state, then draws the kind's caches (each switching to 3D).
+    void DrawVertexCaches(uint32_t kind);
+    // The half-line test against the kind-1 caches (built or updated first); the record's hit mark.
+    bool RayTestVertexCache(VertexCacheHit& hit, const Vec3& from, const Vec3& toward);
+    // Frees every cache of every root subtree, whatever its uses, and forgets the built kinds.
+    void ReleaseVertexCaches();
+    ModelNode* GetCacheRoot() const { return levelNode != nullptr ? levelNode : firstRoot; }
+
     // --- the projected shadow ---
     // Always stores the receiver and the root node; the first call also takes the fixed extents and the
     // texture size (negative: 480) and, for a width above 0, makes the render-target texture.
@@ -500,6 +516,9 @@ public:
     const char* motionFileName = nullptr;
     BoneEffectManager* boneEffects = nullptr;
     ModelMotionTracks motionTracks{};
+    // Bit k: caches of kind k were built on the model; updated since the last matrix update.
+    uint16_t builtCacheKinds = 0;
+    uint16_t updatedCacheKinds = 0;
 
     // --- the global list of live models ---
     Model* prevLive = nullptr;

@@ -27,11 +27,6 @@ public:
     // without such a controller.
     virtual int32_t BonePieces(BoneEffectManager& manager, ModelNode** out) = 0;
     virtual void DestroyBoneEffects(BoneEffectManager* manager) = 0;
-    // Frees what the drawing gave the node: the vertex caches of its meshes.
-    virtual void ReleaseNodeResources(ModelNode& node) = 0;
-    // Clears the updated-kinds masks of the model's vertex caches (after each matrix update) and, with
-    // builtToo, their built-kinds masks (a new destruction level shows).
-    virtual void ResetVertexCaches(Model& model, bool builtToo) = 0;
 
 protected:
     ~ModelHooks() = default;

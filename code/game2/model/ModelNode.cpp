@@ -81,8 +81,7 @@ void ModelNode::Destroy(ModelNode* node)
         Destroy(child);
     FreeBounds(node);
     VertexAnim::Release(*node);
-    if (hooks != nullptr)
-        hooks->ReleaseNodeResources(*node);
+    ReleaseVertexCache(node, 0, false, false, true);
 }
 
 void ModelNode::ComputeShadowRadius(ModelNode* node)

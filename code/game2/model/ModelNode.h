@@ -7,6 +7,7 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/model/ModelData.h"
 #include "game2/model/MotionSlot.h"
+#include "game2/model/VertexCache.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
 class Model;
@@ -115,7 +116,7 @@ struct ModelMesh {
     // for a rigid mesh.
     ModelBindingGroup* skin;
     ModelMaterial* material;
-    void* vertexCache;
+    VertexCacheSlot cacheSlots[2];
 
     // Draws the mesh now through the render layer's cached setters, skipping the material state while the
     // material and node are those of the mesh drawn last. With an entry (a deferred draw) the mesh is the
@@ -125,6 +126,24 @@ struct ModelMesh {
     // Only the mesh's shape under the current state: its matrices, vertex preset presetBase + 3 (skinned)
     // or + 5 (rigid), and its display lists.
     static void DrawGeometry(ModelMesh* mesh, int32_t presetBase);
+
+    // --- vertex caches (VertexCache.h); only a kind's low four bits count ---
+    // Builds the cache of kind from the node's decoded positions (positionCount of them) and colour table
+    // (colourCount entries, or none), or adds a use to the one that exists. With both places taken by
+    // other kinds nothing is built and the answer is still true; false when memory runs out.
+    bool BuildVertexCache(const Vec3* positions, uint32_t positionCount, const uint32_t* colourTable,
+                          uint32_t colourCount, bool nodeHasColours, uint32_t kind);
+    // Copies the current matrices into the cache of exactly this kind and, when it is transformed,
+    // recomputes its output.
+    void UpdateVertexCache(uint32_t kind);
+    // Drops a use of the kind's cache, freeing it with the last; with force frees both caches whatever
+    // their uses.
+    void ReleaseVertexCache(uint32_t kind, bool force);
+    // Draws the kind's cache in white (textured by the first layer's own texture); nothing without one.
+    void DrawVertexCache(uint32_t kind);
+    VertexCache* FindVertexCache(uint32_t kind) const;
+    // The first layer's texture entry (its override while set); null without a texture.
+    GcTexture* GetTextureEntry() const;
 };
 
 // A node's shapes: the morph targets mixed into one of two output buffers, taken in turn.
@@ -271,6 +290,27 @@ struct ModelNode {
     static int32_t CountPrimitives(ModelNode* node, bool withSiblings);
     float GetPositionScale() const;
     void GetName(char out[8]) const;
+
+    // --- vertex caches; the walk is WalkModelTree's ---
+    // Builds (or adds a use to) the kind's cache of every mesh in the walk. False when a node's own mesh
+    // build fails; the walk then stops there. A failure below the node is not reported.
+    static bool BuildVertexCache(ModelNode* node, uint32_t kind, bool withChildren, bool withSiblings);
+    static void UpdateVertexCache(ModelNode* node, uint32_t kind, bool withChildren, bool withSiblings);
+    static void ReleaseVertexCache(ModelNode* node, uint32_t kind, bool withChildren, bool withSiblings,
+                                   bool force);
+    // A new list of the kind's caches in the walk (visibleOnly: of nodes whose visible flag is 1); their
+    // number. 0 and no list when the list cannot be allocated.
+    static int32_t ListVertexCaches(ModelNode* node, uint32_t kind, VertexCacheList& out, bool withChildren,
+                                    bool withSiblings, bool visibleOnly);
+    static void ForEachVertexCache(ModelNode* node, uint32_t kind, void (*callback)(VertexCache*, void*),
+                                   void* context, bool withChildren, bool withSiblings, bool visibleOnly);
+    // The node's caches of kind, then its subtree, then (withSiblings) the next siblings' subtrees.
+    static void DrawVertexCaches(ModelNode* node, uint32_t kind, bool withSiblings);
+    // The half-line from `from` through `toward` against the triangles of the node's own kind-1 caches;
+    // a hit nearer than the record's (or into an empty record) is stored.
+    static void RayTestVertexCaches(ModelNode* node, VertexCacheHit& hit, const Vec3& from, const Vec3& toward);
+    // The same over the node and its next siblings, each followed by its children's subtrees.
+    static void RayTestVertexCacheTree(ModelNode* node, VertexCacheHit& hit, const Vec3& from, const Vec3& toward);
     void GetNameKey(char out[12]) const;
 
     uint64_t Key() const;

@@ -138,8 +138,8 @@ bool Model::SetDestructionLevel(int32_t level)
     SetSubtreeVisible(next, true);
     levelNode = next;
     currentLevel = level;
-    if (ModelHooks* hooks = GetModelHooks())
-        hooks->ResetVertexCaches(*this, true);
+    // The new level's caches are built afresh; the old level keeps its own.
+    builtCacheKinds = updatedCacheKinds = 0;
     return true;
 }
 

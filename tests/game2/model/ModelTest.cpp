@@ -189,8 +189,6 @@ TEST_F(ModelTest, ReleaseRunsCallbacksAndUndoesLinks)
     Model::Release(owner);
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(attached->attachedTo, nullptr) << "the node no longer holds it";
-    const std::string log = hooks.Take();
-    EXPECT_NE(log.find("node-release:"), std::string::npos) << log;
     Model::Release(attached);
 }
 
@@ -339,9 +337,10 @@ TEST_F(ModelTest, DestructionLevelsShowOneLevelAtATime)
     EXPECT_FALSE(model->SetDestructionLevel(3));
     EXPECT_FALSE(model->SetDestructionLevel(-1));
     EXPECT_TRUE(model->SetDestructionLevel(0));
-    hooks.Take();
+    model->builtCacheKinds = model->updatedCacheKinds = 2;
     EXPECT_TRUE(model->SetDestructionLevel(2));
-    EXPECT_EQ(hooks.Take(), "caches");
+    EXPECT_EQ(model->builtCacheKinds, 0) << "the new level builds its own caches";
+    EXPECT_EQ(model->updatedCacheKinds, 0);
     EXPECT_FALSE(visible("L0"));
     EXPECT_TRUE(visible("L2"));
     EXPECT_EQ(NameOf(model->FindCoreNode()), "B_CORE");
@@ -587,7 +586,7 @@ TEST_F(ModelTest, DistortionNodesGetTheirEffectAndHide)
     Gm2Image image(writer.Build(false));
     Model* model = BuildNow(image);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(hooks.Take(), "cache-updates distortion:WAVE") << "after the build's matrix update";
+    EXPECT_EQ(hooks.Take(), "distortion:WAVE");
     EXPECT_EQ(model->FindNodeByName("WAVE")->visible, 0);
     EXPECT_EQ(model->FindNodeByName("PLAIN")->visible, 1);
     Model::Release(model);

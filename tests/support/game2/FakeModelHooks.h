@@ -1,8 +1,7 @@
 #pragma once
 // The services a model calls, recorded: each call appends a word to the log ("distortion:NAME", "kill",
 // "bones", "bones-update", "bones-draw", "bones-reset", "chains-on:GROUP", "chains-off:GROUP",
-// "bones-destroy", "node-release:NAME", "caches", "cache-updates"). Answers come from
-// the fields.
+// "bones-destroy"). Answers come from the fields.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,8 +43,6 @@ public:
         return int32_t(pieces.size());
     }
     void DestroyBoneEffects(BoneEffectManager*) override { Add("bones-destroy"); }
-    void ReleaseNodeResources(ModelNode& node) override { Add("node-release:" + Name(node)); }
-    void ResetVertexCaches(Model&, bool builtToo) override { Add(builtToo ? "caches" : "cache-updates"); }
 
     std::string Take()
     {
