@@ -2,12 +2,14 @@
 // accepted one builds an instance that is updated, shaped, queried, lit from its light nodes, view-tested,
 // drawn mesh by mesh (at once, as a deferred shadow entry, as bare geometry and in the receiver pass) and
 // as a whole model through the deferred lists, its vertex animation and the shadow pass into the render
-// layer over a graphics emulation without a device, and released, and converts again to itself.
+// layer over a graphics emulation without a device, its vertex caches built, cast at, listed, drawn and
+// released, its distortion tasks stepped, and released, and converts again to itself.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "game2/model/Distortion.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawEntry.h"
@@ -51,6 +53,34 @@ void DrawMeshes(Model& instance)
     ModelShadowPass::DrawStage(&instance);
     instance.QueueShadowReceiver();
     ModelShadowPass::Draw();
+}
+
+// Every kind the game builds, and the two kinds the triangle queries read.
+void UseVertexCaches(Model& instance)
+{
+    for (uint32_t kind : {1u, 3u, 5u, 9u, 12u, 14u}) {
+        instance.UseVertexCache(kind);
+        instance.UseVertexCache(kind);
+        VertexCacheList list;
+        instance.ListVertexCaches(kind, list, false);
+        for (VertexCache** at = list.caches; at != nullptr && *at != nullptr; ++at)
+            for (uint32_t i = 0; i < (*at)->triangleCount; ++i) {
+                uint32_t colours[3];
+                float coords[3][2];
+                (*at)->GetTriangleColors(i, colours);
+                (*at)->GetTriangleTexCoords(i, coords);
+                (*at)->GetTriangleArea(i);
+            }
+        VertexCacheList::TotalArea(list);
+        instance.DrawVertexCaches(kind);
+    }
+    VertexCacheHit hit{};
+    instance.RayTestVertexCache(hit, {0.5f, 100.0f, 0.25f}, {0.0f, -100.0f, 0.0f});
+    for (uint32_t i = 0; i < instance.nodesBuilt; ++i)
+        if (Task* distortion = instance.nodes[i].distortion) {
+            distortion->Update();
+            distortion->Draw();
+        }
 }
 
 } // namespace
@@ -106,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VertexAnim::InitWaveTable(1.0f);
     instance->SetupVertexAnimation();
     DrawMeshes(*instance);
+    UseVertexCaches(*instance);
+    instance->ReleaseVertexCaches();
+    UseVertexCaches(*instance);
     Model::Release(instance);
     return 0;
 }

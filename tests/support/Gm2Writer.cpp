@@ -144,6 +144,7 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
         for (int i = 0; i < 8; ++i)
             e.BigFloat(at + 136 + 4 * uint32_t(i), node.params[i]);
         e.out[at + 168] = node.drawOptions;
+        e.BigFloat(at + 172, node.distortionStrength);
         const bool floats = node.positionFormat == -1;
         if (!node.positions.empty()) {
             const uint32_t p = e.Reserve(uint32_t(node.positions.size()) * (floats ? 4 : 2));

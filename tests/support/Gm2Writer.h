@@ -58,6 +58,7 @@ public:
         // binding records, each a list of groups, each a list of weighted bones
         std::vector<std::vector<std::vector<Bone>>> bindings;
         uint8_t drawOptions = 0;
+        float distortionStrength = 0; // big-endian at 172, like the draw options never converted
         std::optional<Light> light; // written over the box and position format when set
         float params[8] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 3.4028235e38f,
                            3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 3.4028235e38f};

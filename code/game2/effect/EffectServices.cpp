@@ -17,6 +17,7 @@ public:
     BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override { return nullptr; }
     ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
+    DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, int32_t) override { return nullptr; }

@@ -159,6 +159,24 @@ protected:
     ~EffectSpawnList() = default;
 };
 
+// The effect primitives of a distortion surface: one single-vertex primitive per triangle corner, linked in
+// corner order into one triangle batch textured with the screen filters' copy of the frame.
+class DistortionBatch {
+public:
+    // Places primitive index (below the count it was made with) and sets its texture coordinates.
+    virtual void SetVertex(int32_t index, const Vec3& position, float u, float v) = 0;
+    // Red, green, blue and alpha, each 0 to 255.
+    virtual void SetVertexColour(int32_t index, const float rgba[4]) = 0;
+    // Each primitive's own step, while the batch is set up and running.
+    virtual void StepPrimitives() = 0;
+    virtual void DrawBatch() = 0;
+    // Destroys the primitives and the batch; its owner forgets it.
+    virtual void ReleaseBatch() = 0;
+
+protected:
+    ~DistortionBatch() = default;
+};
+
 class EffectMaker {
 public:
     // --- kept effects ---
@@ -178,6 +196,8 @@ public:
     virtual BladeWaveEffect* CreateBladeWave(const Vec3& at, const Vec3& direction, float speed, int32_t lifetime) = 0;
     virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
+    // vertexCount primitives, at the origin, white.
+    virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
 
     // --- effects that play out on their own ---
     virtual Task* DropBattleItem(int32_t itemId, const Vec3& position) = 0;

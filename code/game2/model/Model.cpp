@@ -10,6 +10,7 @@
 #include "engine/core/CriticalSection.h"
 #include "game2/model/LightEntry.h"
 #include "game2/model/ModelBuild.h"
+#include "game2/model/Distortion.h"
 #include "game2/model/ModelHooks.h"
 #include "game2/model/ModelLayout.h"
 #include "game2/system/loader/BgLoader.h"
@@ -91,6 +92,7 @@ Model* Model::Create(ModelData* image, uint32_t imageSize, ModelNodeRecord* firs
         return model;
     }
     BgLoader* loader = BgLoader::Instance();
+    model->buildQueued = 1;
     if (loader == nullptr || !loader->QueueModelBuild(model)) {
         model->~Model();
         free(block);
@@ -146,15 +148,16 @@ bool Model::Build()
     motionSound = 1;
     UpdateMatrices(nullptr, true);
 
-    ModelHooks* hooks = GetModelHooks();
-    for (uint32_t i = 0; i < nodesBuilt; ++i) {
-        ModelNode& node = nodes[i];
-        if ((node.record->drawOptions[0] & ModelDrawOption::kDistortionMask) != 0 && node.distortion == nullptr &&
-            hooks != nullptr) {
-            node.distortion = hooks->CreateDistortion(node);
-            if (node.distortion != nullptr)
-                node.visible = 0;
-        }
+    // Tasks join lists that only the main thread touches: a build on the loader's thread hides the
+    // distortion nodes and leaves their tasks to the model's first draw.
+    if (buildQueued != 0) {
+        for (uint32_t i = 0; i < nodesBuilt; ++i)
+            if (Distortion::ModeOf(nodes[i]) != 0) {
+                nodes[i].visible = 0;
+                distortionPending = 1;
+            }
+    } else {
+        ModelNode::SetupDistortion(firstRoot);
     }
     shadowRadius = 0.0f;
     for (ModelNode* root = firstRoot; root != nullptr; root = root->nextSibling)

@@ -250,6 +250,21 @@ public:
     void ReleaseVertexCaches();
     ModelNode* GetCacheRoot() const { return levelNode != nullptr ? levelNode : firstRoot; }
 
+    // --- counts and texture queries over all root subtrees ---
+    int32_t CountNodes();
+    int32_t CountMeshes();
+    int32_t CountPolygons();
+    int32_t CountPrimitives();
+    int32_t CountSingleTriangles();
+    // The 8-byte name of texture index (the last for larger indices) and a zero word; all zero without
+    // textures.
+    void GetTextureName(uint32_t index, char out[12]) const;
+    // Null without textures.
+    GcTexture* GetTextureEntry(uint32_t index);
+    int32_t GetLastTextureIndex() const { return int32_t(textureCount) - 1; }
+    // The texel bytes of the textures that have an image and whose entry's first byte is clear.
+    uint32_t GetTextureBytes() const;
+
     // --- the projected shadow ---
     // Always stores the receiver and the root node; the first call also takes the fixed extents and the
     // texture size (negative: 480) and, for a width above 0, makes the render-target texture.
@@ -516,6 +531,9 @@ public:
     const char* motionFileName = nullptr;
     BoneEffectManager* boneEffects = nullptr;
     ModelMotionTracks motionTracks{};
+    // Built by the loader's thread; its distortion tasks wait for the first draw, on the main thread.
+    uint8_t buildQueued = 0;
+    uint8_t distortionPending = 0;
     // Bit k: caches of kind k were built on the model; updated since the last matrix update.
     uint16_t builtCacheKinds = 0;
     uint16_t updatedCacheKinds = 0;

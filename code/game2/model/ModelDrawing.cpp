@@ -121,6 +121,10 @@ bool Model::Draw(bool screenMode, bool testOnly, ModelNode* filter)
 {
     if (materials == nullptr || state != kModelBuilt)
         return false;
+    if (distortionPending != 0) {
+        distortionPending = 0;
+        ModelNode::SetupDistortion(firstRoot);
+    }
     if (owner != nullptr && owner->firstRoot != nullptr && owner->firstRoot->visible == 0)
         return false;
     if (alphaScale >= 0.0f) {

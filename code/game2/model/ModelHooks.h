@@ -1,21 +1,15 @@
 #pragma once
-// What a model asks of the services built beside it: the distortion effect gives nodes their effect task,
-// the bone effect manager moves bones after the node update, and vertex caches are freed with their node.
+// What a model asks of the bone effect manager built beside it, which moves bones after the node update.
 // The model reaches them through one installed table; with none installed each call does nothing (or
 // answers "nothing"), so a model builds, updates and releases on its own.
 #include <cstdint>
 
 class Model;
-class Task;
-struct ModelMaterial;
 class BoneEffectManager;
 struct ModelNode;
 
 class ModelHooks {
 public:
-    // The distortion effect task of a node whose draw options ask for one; null when none can be made.
-    virtual Task* CreateDistortion(ModelNode& node) = 0;
-    virtual void KillDistortion(Task* task) = 0;
     // The model's bone effect manager, made when the model gets its type; null when none.
     virtual BoneEffectManager* CreateBoneEffects(Model& model) = 0;
     virtual void UpdateBoneEffects(BoneEffectManager& manager, Model& model) = 0;

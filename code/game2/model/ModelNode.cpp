@@ -6,9 +6,9 @@
 
 #include "console/mtx/Mtx34.h"
 #include "game2/model/Model.h"
-#include "game2/model/ModelHooks.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/system/util/GameMatrix.h"
+#include "game2/system/task/Task.h"
 #include "game2/system/util/GameScalar.h"
 
 namespace {
@@ -73,9 +73,9 @@ void ModelNode::Destroy(ModelNode* node)
         node->attachedModel->attachedTo = nullptr;
         node->attachedModel = nullptr;
     }
-    ModelHooks* hooks = GetModelHooks();
-    if (node->distortion != nullptr && hooks != nullptr)
-        hooks->KillDistortion(node->distortion);
+    // The task's kill clears the node's link to it.
+    if (node->distortion != nullptr)
+        node->distortion->Kill();
     node->distortion = nullptr;
     for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling)
         Destroy(child);

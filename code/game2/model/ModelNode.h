@@ -144,6 +144,23 @@ struct ModelMesh {
     VertexCache* FindVertexCache(uint32_t kind) const;
     // The first layer's texture entry (its override while set); null without a texture.
     GcTexture* GetTextureEntry() const;
+
+    // --- primitive queries over the mesh's primitive blocks ---
+    // Display-list bytes per vertex as the scan assumes them: one texture-coordinate set.
+    uint32_t GetVertexSize() const;
+    bool HasVertexColors() const;
+    bool IsSkinned() const { return skin != nullptr; }
+    uint32_t GetPrimitiveBlockCount() const { return record->blockCount; }
+    // The block's head into *head and its payload size (without the flag bit); 0 and null past the last.
+    uint32_t GetPrimitiveBlock(uint32_t block, const uint8_t** head) const;
+    // Scans the block's primitives up to primitive number limit (-1: all): their number, with the last
+    // head's vertex count, the last primitive command (0x80, 0x90, 0x98 or 0xA0) and whether it was a single
+    // triangle; -1 for an empty block or one past the last.
+    int32_t ScanPrimitiveBlock(uint32_t block, int32_t limit, uint32_t* vertexCount, uint32_t* command,
+                               bool* singleTriangle) const;
+    int32_t CountPrimitives() const;
+    // Primitive p counted over all blocks; false for p outside 0 to CountPrimitives() - 1.
+    bool GetPrimitive(int32_t p, uint32_t* vertexCount, uint32_t* command, bool* singleTriangle) const;
 };
 
 // A node's shapes: the morph targets mixed into one of two output buffers, taken in turn.
@@ -236,6 +253,10 @@ struct ModelNode {
     // Gives each node of the subtree (the node, its first child and that child's siblings, recursively)
     // whose name begins with "VTXANM" its vertex animation, once.
     static void SetupVertexAnimation(ModelNode* node);
+    // Gives each node of the subtree (the node, its children, then its next siblings) whose draw options
+    // ask for a distortion and that has none yet its distortion task (Distortion.h), and hides the node.
+    // Main thread only: tasks join the task system's lists.
+    static void SetupDistortion(ModelNode* node);
     // Lays out and links the meshes of the node's subtree.
     static void LayoutMeshes(ModelNode* node);
     // Builds the node's matrices from its rest pose and its parent, then its shapes, children and attached

@@ -574,25 +574,6 @@ TEST_F(ModelTest, ShadowRadiusIsTheFarthestBoxCorner)
     Model::Release(model);
 }
 
-TEST_F(ModelTest, DistortionNodesGetTheirEffectAndHide)
-{
-    FakeModelHooks hooks;
-    hooks.distortionTask = reinterpret_cast<Task*>(uintptr_t(16));
-    Gm2Writer writer;
-    writer.materials = {Gm2Material("M")};
-    Gm2Writer::Node root = Gm2Node("ROOT", {Gm2Node("WAVE"), Gm2Node("PLAIN")});
-    root.children[0].drawOptions = 0x20;
-    writer.roots = {root};
-    Gm2Image image(writer.Build(false));
-    Model* model = BuildNow(image);
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(hooks.Take(), "distortion:WAVE");
-    EXPECT_EQ(model->FindNodeByName("WAVE")->visible, 0);
-    EXPECT_EQ(model->FindNodeByName("PLAIN")->visible, 1);
-    Model::Release(model);
-    EXPECT_NE(hooks.Take().find("kill"), std::string::npos);
-}
-
 TEST_F(ModelTest, SlotQueriesAnswerNothingWithoutAMotion)
 {
     Gm2Image image(RichModel().Build(false));

@@ -5,6 +5,7 @@
 // Installs itself as the effect maker while it lives.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game2/effect/EffectServices.h"
 #include "support/CallTrace.h"
@@ -20,7 +21,8 @@ class FakeEffect final : public DizzyStarEffect,
                          public FlameEffect,
                          public BladeWaveEffect,
                          public ShotEffect,
-                         public EffectSpawnList {
+                         public EffectSpawnList,
+                         public DistortionBatch {
 public:
     explicit FakeEffect(CallTrace& calls) : trace(calls) {}
 
@@ -71,6 +73,29 @@ public:
     void Spawn(const void*, Model*, RslTable*) override { trace.Add("list-spawn"); }
     void Update() override { trace.Add("list-update"); }
     void Remove(const void*) override { trace.Add("list-remove"); }
+    void SetVertex(int32_t index, const Vec3& at, float u, float v) override
+    {
+        Vertex& vertex = vertices.at(size_t(index));
+        vertex.position = at;
+        vertex.u = u;
+        vertex.v = v;
+    }
+    void SetVertexColour(int32_t index, const float rgba[4]) override
+    {
+        for (int c = 0; c < 4; ++c)
+            vertices.at(size_t(index)).colour[c] = rgba[c];
+    }
+    void StepPrimitives() override { trace.Add("batch-step"); }
+    void DrawBatch() override { trace.Add("batch-draw"); }
+    void ReleaseBatch() override { trace.Add("batch-release"); }
+
+    // The distortion batch's primitives.
+    struct Vertex {
+        Vec3 position;
+        float u, v;
+        float colour[4];
+    };
+    std::vector<Vertex> vertices;
 
     CallTrace& trace;
     Vec3 position = {0, 0, 0};
@@ -122,6 +147,12 @@ public:
     }
     ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
     EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
+    DistortionBatch* CreateDistortionBatch(int32_t count) override
+    {
+        if (makes)
+            effect.vertices.assign(size_t(count), {{0, 0, 0}, 0, 0, {255, 255, 255, 255}});
+        return Made<DistortionBatch>("distortion-batch " + std::to_string(count));
+    }
     Task* DropBattleItem(int32_t item, const Vec3&) override { return Kept("battle-item " + std::to_string(item)); }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return Kept("blood"); }
     Task* SpawnBlowDamage(const Vec3&, int32_t kind) override { return Kept("blow-damage " + std::to_string(kind)); }

@@ -1,14 +1,13 @@
 #pragma once
-// The services a model calls, recorded: each call appends a word to the log ("distortion:NAME", "kill",
-// "bones", "bones-update", "bones-draw", "bones-reset", "chains-on:GROUP", "chains-off:GROUP",
-// "bones-destroy"). Answers come from the fields.
+// The services a model calls, recorded: each call appends a word to the log ("bones", "bones-update",
+// "bones-draw", "bones-reset", "chains-on:GROUP", "chains-off:GROUP", "bones-destroy"). Answers come from
+// the fields.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
-#include "game2/system/task/Task.h"
 
 class FakeModelHooks : public ModelHooks {
 public:
@@ -17,12 +16,6 @@ public:
     FakeModelHooks(const FakeModelHooks&) = delete;
     FakeModelHooks& operator=(const FakeModelHooks&) = delete;
 
-    Task* CreateDistortion(ModelNode& node) override
-    {
-        Add("distortion:" + Name(node));
-        return distortionTask;
-    }
-    void KillDistortion(Task*) override { Add("kill"); }
     BoneEffectManager* CreateBoneEffects(Model&) override
     {
         Add("bones");
@@ -51,12 +44,10 @@ public:
         return taken;
     }
 
-    Task* distortionTask = nullptr;
     BoneEffectManager* boneEffects = nullptr;
     std::vector<ModelNode*> pieces; // the break-apart controller's piece nodes
 
 private:
-    static std::string Name(const ModelNode& node) { return std::string(node.record->name, strnlen(node.record->name, 8)); }
     void Add(const std::string& word)
     {
         if (!log.empty())
