@@ -211,9 +211,11 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
                 }
                 PutU32(e.out, b, size, true);
                 const uint32_t payload = e.Reserve(size & 0x7FFFFFFF);
-                if (i < mesh.payloads.size())
-                    memcpy(&e.out[payload], mesh.payloads[i].data(),
-                           std::min<size_t>(mesh.payloads[i].size(), size & 0x7FFFFFFF));
+                // An empty payload has no data pointer to copy from.
+                const size_t copy = i < mesh.payloads.size()
+                    ? std::min<size_t>(mesh.payloads[i].size(), size & 0x7FFFFFFF) : 0;
+                if (copy != 0)
+                    memcpy(&e.out[payload], mesh.payloads[i].data(), copy);
             }
             e.Word(m + 8, first);
         }
