@@ -24,15 +24,15 @@ public:
             mBuffer[mUsed++] = unit;
         return true;
     }
-    // Runs snprintf with the narrow spec into the unused tail of the buffer, seen as bytes (twice as many
+    // Runs snprintf with the narrow directive into the unused tail of the buffer, seen as bytes (twice as many
     // as the units left), then widens the bytes in place from the last, each unit landing at or after
     // the bytes still to be read.
     template <typename T>
-    bool PutFormatted(const char* spec, T value)
+    bool PutFormatted(const char* directive, T value)
     {
         char* narrow = reinterpret_cast<char*>(mBuffer + mUsed);
         const size_t bytes = size_t(mSize - mUsed) * 2;
-        const int n = snprintf(narrow, bytes, spec, value);
+        const int n = snprintf(narrow, bytes, directive, value);
         if (n < 0 || uint32_t(n) > Room())
             return Fail();
         for (int i = n - 1; i >= 0; --i)
@@ -101,13 +101,13 @@ int32_t FormatWide(char16_t* buffer, uint32_t size, const char16_t* format, va_l
             continue;
         }
         ++p;
-        // The narrow spec: flags, width and precision with '*' resolved, length modifier, conversion.
-        char spec[64] = "%";
+        // The narrow directive: flags, width and precision with '*' resolved, length modifier, conversion.
+        char directive[64] = "%";
         size_t at = 1;
         bool leftAlign = false;
         while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') {
             leftAlign |= *p == '-';
-            spec[at++] = char(*p++);
+            directive[at++] = char(*p++);
             if (at > 8)
                 return out.Fail(), out.Finish();
         }
@@ -117,7 +117,7 @@ int32_t FormatWide(char16_t* buffer, uint32_t size, const char16_t* format, va_l
             width = va_arg(args, int);
             if (width < 0) {
                 leftAlign = true;
-                spec[at++] = '-';
+                directive[at++] = '-';
                 width = width == INT32_MIN ? INT32_MAX : -width;
             }
         } else {
@@ -134,25 +134,25 @@ int32_t FormatWide(char16_t* buffer, uint32_t size, const char16_t* format, va_l
             }
         }
         if (width > 0)
-            at += size_t(snprintf(spec + at, sizeof(spec) - at, "%d", int(width)));
+            at += size_t(snprintf(directive + at, sizeof(directive) - at, "%d", int(width)));
         if (precision >= 0)
-            at += size_t(snprintf(spec + at, sizeof(spec) - at, ".%d", int(precision)));
+            at += size_t(snprintf(directive + at, sizeof(directive) - at, ".%d", int(precision)));
         int longs = 0;
         char modifier = 0;
         while (*p == 'h' || *p == 'l' || *p == 'z' || *p == 'j' || *p == 't' || *p == 'L') {
             if (*p == 'l')
                 ++longs;
             modifier = char(*p);
-            if (at > sizeof(spec) - 4)
+            if (at > sizeof(directive) - 4)
                 return out.Fail(), out.Finish();
-            spec[at++] = char(*p++);
+            directive[at++] = char(*p++);
         }
         const char16_t conversion = *p;
         if (conversion == 0)
             return out.Fail(), out.Finish();
         ++p;
-        spec[at++] = char(conversion);
-        spec[at] = 0;
+        directive[at++] = char(conversion);
+        directive[at] = 0;
 
         bool ok = true;
         switch (conversion) {
@@ -162,30 +162,30 @@ int32_t FormatWide(char16_t* buffer, uint32_t size, const char16_t* format, va_l
         case 'd':
         case 'i':
             if (longs >= 2)
-                ok = out.PutFormatted(spec, va_arg(args, long long));
+                ok = out.PutFormatted(directive, va_arg(args, long long));
             else if (longs == 1)
-                ok = out.PutFormatted(spec, va_arg(args, long));
+                ok = out.PutFormatted(directive, va_arg(args, long));
             else if (modifier == 'z' || modifier == 't')
-                ok = out.PutFormatted(spec, va_arg(args, ptrdiff_t));
+                ok = out.PutFormatted(directive, va_arg(args, ptrdiff_t));
             else if (modifier == 'j')
-                ok = out.PutFormatted(spec, va_arg(args, intmax_t));
+                ok = out.PutFormatted(directive, va_arg(args, intmax_t));
             else
-                ok = out.PutFormatted(spec, va_arg(args, int));
+                ok = out.PutFormatted(directive, va_arg(args, int));
             break;
         case 'u':
         case 'o':
         case 'x':
         case 'X':
             if (longs >= 2)
-                ok = out.PutFormatted(spec, va_arg(args, unsigned long long));
+                ok = out.PutFormatted(directive, va_arg(args, unsigned long long));
             else if (longs == 1)
-                ok = out.PutFormatted(spec, va_arg(args, unsigned long));
+                ok = out.PutFormatted(directive, va_arg(args, unsigned long));
             else if (modifier == 'z' || modifier == 't')
-                ok = out.PutFormatted(spec, va_arg(args, size_t));
+                ok = out.PutFormatted(directive, va_arg(args, size_t));
             else if (modifier == 'j')
-                ok = out.PutFormatted(spec, va_arg(args, uintmax_t));
+                ok = out.PutFormatted(directive, va_arg(args, uintmax_t));
             else
-                ok = out.PutFormatted(spec, va_arg(args, unsigned));
+                ok = out.PutFormatted(directive, va_arg(args, unsigned));
             break;
         case 'f':
         case 'F':
@@ -196,19 +196,19 @@ int32_t FormatWide(char16_t* buffer, uint32_t size, const char16_t* format, va_l
         case 'a':
         case 'A':
             if (modifier == 'L')
-                ok = out.PutFormatted(spec, va_arg(args, long double));
+                ok = out.PutFormatted(directive, va_arg(args, long double));
             else
-                ok = out.PutFormatted(spec, va_arg(args, double));
+                ok = out.PutFormatted(directive, va_arg(args, double));
             break;
         case 'p':
-            ok = out.PutFormatted(spec, va_arg(args, void*));
+            ok = out.PutFormatted(directive, va_arg(args, void*));
             break;
         case 'c':
             if (longs != 0) {
                 const char16_t unit = char16_t(va_arg(args, int));
                 ok = PutUnits(out, &unit, 1, uint32_t(width), leftAlign);
             } else {
-                ok = out.PutFormatted(spec, va_arg(args, int));
+                ok = out.PutFormatted(directive, va_arg(args, int));
             }
             break;
         case 's':
@@ -221,7 +221,7 @@ int32_t FormatWide(char16_t* buffer, uint32_t size, const char16_t* format, va_l
                     ++count;
                 ok = PutUnits(out, text, count, uint32_t(width), leftAlign);
             } else {
-                ok = out.PutFormatted(spec, va_arg(args, const char*));
+                ok = out.PutFormatted(directive, va_arg(args, const char*));
             }
             break;
         default: // %n and anything unknown

@@ -409,14 +409,14 @@ TEST(SoundArchivePlayer, StreamSoundsNeedTheirFileAndChannelBuffers)
 
     // On the disc it plays; a second one takes the channel buffers of the first (three for two sounds of
     // two channels each).
-    RstmSpec spec;
-    spec.channels = 2;
-    spec.tracks = {RstmTrackSpec{127, 64, {0}}, RstmTrackSpec{127, 64, {1}}};
+    RstmLayout layout;
+    layout.channels = 2;
+    layout.tracks = {RstmTrackLayout{127, 64, {0}}, RstmTrackLayout{127, 64, {1}}};
     RsarWriter two = Archive();
     two.players[3].soundCount = 2;
     two.settings->strmSounds = 2;
     Loaded disc(two);
-    disc.disc->Add("Sound/strm/bgm.brstm", WriteRstm(spec).bytes);
+    disc.disc->Add("Sound/strm/bgm.brstm", WriteRstm(layout).bytes);
     ASSERT_TRUE(disc.Setup());
     SoundHandle first, second;
     ASSERT_EQ(disc.player.StartSound(&first, kBgm), SoundStartable::START_SUCCESS);

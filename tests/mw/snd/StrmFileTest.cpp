@@ -30,16 +30,16 @@ struct Loaded {
 
 TEST(StrmFileLoader, ReadsTheStreamInfoTracksAndChannelsOfTheHeadBlock)
 {
-    RstmSpec spec;
-    spec.channels = 3;
-    spec.loop = true;
-    spec.loopStart = 100;
-    spec.blockCount = 5;
-    spec.blockSize = 4096;
-    spec.lastBlockPaddedSize = 1024;
-    spec.trackType = 1;
-    spec.tracks = {{90, 10, {0, 1}}, {127, 1, {2}}};
-    RstmImage image = WriteRstm(spec);
+    RstmLayout layout;
+    layout.channels = 3;
+    layout.loop = true;
+    layout.loopStart = 100;
+    layout.blockCount = 5;
+    layout.blockSize = 4096;
+    layout.lastBlockPaddedSize = 1024;
+    layout.trackType = 1;
+    layout.tracks = {{90, 10, {0, 1}}, {127, 1, {2}}};
+    RstmImage image = WriteRstm(layout);
     // The sample rate's high byte sits in byte 3 of the info: 00 AC 44 is 44100.
     image.Put8(image.dataInfo + 3, 0x00);
     image.Put16(image.dataInfo + 4, 0xAC44);
@@ -88,7 +88,7 @@ TEST(StrmFileLoader, ReadsTheStreamInfoTracksAndChannelsOfTheHeadBlock)
     EXPECT_EQ(adpcm.gain, 0x1234);
 
     // A simple track info implies full volume and the centre; 01 00 00 is 65536 Hz.
-    RstmSpec simple;
+    RstmLayout simple;
     simple.format = 1;
     simple.tracks = {{0, 0, {0, 1}}};
     simple.channels = 2;
@@ -112,7 +112,7 @@ TEST(StrmFileLoader, RefusesFilesItCannotServeOrThePlayerCannotPlaySafely)
 {
     struct Case {
         const char* name;
-        std::function<void(RstmSpec&)> spec;
+        std::function<void(RstmLayout&)> layout;
         std::function<void(RstmImage&)> patch;
         const char* report; // a report the refusal makes, or null
     };
@@ -120,8 +120,8 @@ TEST(StrmFileLoader, RefusesFilesItCannotServeOrThePlayerCannotPlaySafely)
         return [=](RstmImage& image) { image.Put32(image.dataInfo + field, value); };
     };
     const std::vector<Case> cases = {
-        {"version 0x0101", [](RstmSpec& s) { s.version = 0x0101; }, nullptr, "not supported version"},
-        {"version 0x00FF", [](RstmSpec& s) { s.version = 0x00FF; }, nullptr, "not supported version"},
+        {"version 0x0101", [](RstmLayout& s) { s.version = 0x0101; }, nullptr, "not supported version"},
+        {"version 0x00FF", [](RstmLayout& s) { s.version = 0x00FF; }, nullptr, "not supported version"},
         {"signature", nullptr, [](RstmImage& i) { i.bytes[0] = 'X'; }, "invalid file signature"},
         {"ADPC block at 0x4001", nullptr, [](RstmImage& i) { i.Put32(24, 0x4001); }, nullptr},
         {"HEAD block past the load buffer", nullptr, [](RstmImage& i) { i.Put32(20, 0x4000); }, "beyond the load buffer"},
@@ -132,23 +132,23 @@ TEST(StrmFileLoader, RefusesFilesItCannotServeOrThePlayerCannotPlaySafely)
         {"block size 8224", nullptr, info32(24, 8224), "block size"},
         {"block size 4112", nullptr, info32(24, 4112), "info->blockSize must be aligned"},
         {"padded size 0", nullptr, info32(40, 0), "last block padded size"},
-        {"padded size above the block size", [](RstmSpec& s) { s.blockSize = 1024; }, info32(40, 2048),
+        {"padded size above the block size", [](RstmLayout& s) { s.blockSize = 1024; }, info32(40, 2048),
             "last block padded size"},
         {"more block samples than the block holds", nullptr, info32(28, 14337), "samples per block"},
         {"no samples in the last block", nullptr, info32(36, 0), "samples in the last block"},
-        {"loop end at the loop start", [](RstmSpec& s) { s.loop = true; s.loopStart = 500; s.loopEnd = 500; }, nullptr,
+        {"loop end at the loop start", [](RstmLayout& s) { s.loop = true; s.loopStart = 500; s.loopEnd = 500; }, nullptr,
             "loop end"},
-        {"loop start past the last block", [](RstmSpec& s) { s.loop = true; s.loopStart = 4 * 14336; s.loopEnd = 5 * 14336; },
+        {"loop start past the last block", [](RstmLayout& s) { s.loop = true; s.loopStart = 4 * 14336; s.loopEnd = 5 * 14336; },
             nullptr, "loop start block"},
         {"no blocks", nullptr, info32(20, 0), "loop start block"},
         {"short header", nullptr, [](RstmImage& i) { i.bytes.resize(40); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RstmSpec spec;
-        if (c.spec)
-            c.spec(spec);
-        RstmImage image = WriteRstm(spec);
+        RstmLayout layout;
+        if (c.layout)
+            c.layout(layout);
+        RstmImage image = WriteRstm(layout);
         if (c.patch)
             c.patch(image);
         PanicCapture capture;
@@ -166,12 +166,12 @@ TEST(StrmFileLoader, RefusesFilesItCannotServeOrThePlayerCannotPlaySafely)
 
 TEST(StrmFileLoader, AdpcReadsServeEightChannelsFromOne32BytePiece)
 {
-    RstmSpec spec;
-    spec.channels = 9;
-    spec.blockCount = 4;
-    spec.blockSize = 32;
-    spec.tracks = {{127, 64, {0}}};
-    const RstmImage image = WriteRstm(spec);
+    RstmLayout layout;
+    layout.channels = 9;
+    layout.blockCount = 4;
+    layout.blockSize = 32;
+    layout.tracks = {{127, 64, {0}}};
+    const RstmImage image = WriteRstm(layout);
     Loaded file(image);
     int16_t yn1[16];
     int16_t yn2[16];

@@ -18,8 +18,8 @@ constexpr uint32_t kAdpcmBlockSamples = 8192 / 8 * 14; // 14336
 constexpr uint32_t kPcm16BlockSamples = 8192 / 2;
 
 struct Stream {
-    explicit Stream(const RstmSpec& spec, uint32_t poolBlock = 40960, int32_t poolBlocks = 4)
-        : rig(WriteRstm(spec).bytes, poolBlock, poolBlocks)
+    explicit Stream(const RstmLayout& layout, uint32_t poolBlock = 40960, int32_t poolBlocks = 4)
+        : rig(WriteRstm(layout).bytes, poolBlock, poolBlocks)
     {
     }
     // Set up, prepared and every load run.
@@ -42,12 +42,12 @@ struct Stream {
     int32_t loads = 0;
 };
 
-RstmSpec Looping(uint32_t blocks)
+RstmLayout Looping(uint32_t blocks)
 {
-    RstmSpec spec;
-    spec.loop = true;
-    spec.blockCount = blocks;
-    return spec;
+    RstmLayout layout;
+    layout.loop = true;
+    layout.blockCount = blocks;
+    return layout;
 }
 
 TEST(StrmPlayerRing, TheRingIsAsManyBlocksAsThePoolBlockHoldsAndFillsAheadOfPlayback)
@@ -60,9 +60,9 @@ TEST(StrmPlayerRing, TheRingIsAsManyBlocksAsThePoolBlockHoldsAndFillsAheadOfPlay
     };
     for (const Case& c : {Case{40960, 8192, 5, 4}, Case{0x50000, 1024, 32, 31}, Case{0x8000, 8192, 4, 3}}) {
         SCOPED_TRACE(c.poolBlock);
-        RstmSpec spec = Looping(8);
-        spec.blockSize = c.blockSize;
-        Stream s(spec, c.poolBlock);
+        RstmLayout layout = Looping(8);
+        layout.blockSize = c.blockSize;
+        Stream s(layout, c.poolBlock);
         ASSERT_TRUE(s.Load());
         EXPECT_EQ(s.player.GetRingSize(), c.ringSize);
         EXPECT_EQ(s.player.GetLoadAheadCount(), c.ringSize - 1);
@@ -98,12 +98,12 @@ TEST(StrmPlayerRing, TheFirstRingHoldsOneMoreBlockWhenTheLoopPointWouldOtherwise
 
 TEST(StrmPlayerRing, BlocksLandInTheirChannelsRingsAndTheLastBlockIsSpacedByItsPaddedSize)
 {
-    RstmSpec spec;
-    spec.channels = 2;
-    spec.blockCount = 3;
-    spec.lastBlockPaddedSize = 4096;
-    spec.tracks = {{127, 64, {0, 1}}};
-    Stream s(spec);
+    RstmLayout layout;
+    layout.channels = 2;
+    layout.blockCount = 3;
+    layout.lastBlockPaddedSize = 4096;
+    layout.tracks = {{127, 64, {0, 1}}};
+    Stream s(layout);
     ASSERT_TRUE(s.Load(2));
     // Two channels of a block are read in one piece; the last block's piece is two padded channels.
     const std::vector<std::string>& log = s.rig.stream.log;
@@ -120,7 +120,7 @@ TEST(StrmPlayerRing, BlocksLandInTheirChannelsRingsAndTheLastBlockIsSpacedByItsP
         }
     }
     // A short file makes the load fail rather than play what was never read.
-    RstmSpec truncated = spec;
+    RstmLayout truncated = layout;
     Stream cut(truncated);
     cut.rig.stream.bytes.resize(cut.rig.stream.bytes.size() - 4096);
     PanicCapture capture;
@@ -131,10 +131,10 @@ TEST(StrmPlayerRing, BlocksLandInTheirChannelsRingsAndTheLastBlockIsSpacedByItsP
 
 TEST(StrmPlayerEnd, AShortStreamWithoutLoopSchedulesItsEndAtOnceAndStopsWhenTheVoiceFinishes)
 {
-    RstmSpec spec;
-    spec.blockCount = 2;
-    spec.lastBlockPaddedSize = 1024;
-    Stream s(spec);
+    RstmLayout layout;
+    layout.blockCount = 2;
+    layout.lastBlockPaddedSize = 1024;
+    Stream s(layout);
     ASSERT_TRUE(s.Load());
     EXPECT_TRUE(s.player.IsEndScheduled());
     ASSERT_TRUE(s.player.Start());
@@ -156,7 +156,7 @@ TEST(StrmPlayerEnd, AShortStreamWithoutLoopSchedulesItsEndAtOnceAndStopsWhenTheV
 TEST(StrmPlayerStart, StartOffsetsSkipLoopsAndStartAtTheBlockThatHoldsThem)
 {
     // 1000 ms at 32000 Hz in a loop of 0..16000 is two loops on, at sample 0.
-    RstmSpec loop = Looping(2);
+    RstmLayout loop = Looping(2);
     loop.loopEnd = 16000;
     Stream looping(loop);
     ASSERT_TRUE(looping.Load(1, 1, StrmPlayer::kStartOffsetMillisecond, 1000));
@@ -165,7 +165,7 @@ TEST(StrmPlayerStart, StartOffsetsSkipLoopsAndStartAtTheBlockThatHoldsThem)
     EXPECT_EQ(looping.player.GetPlaySamplePosition(), 0);
 
     // Without a loop the same offset is past the stream's end: the header task fails.
-    RstmSpec once = loop;
+    RstmLayout once = loop;
     once.loop = false;
     Stream ended(once);
     PanicCapture capture;
@@ -175,7 +175,7 @@ TEST(StrmPlayerStart, StartOffsetsSkipLoopsAndStartAtTheBlockThatHoldsThem)
     EXPECT_FALSE(ended.player.IsActive());
 
     // PCM16 starts at the beginning of the block that holds the offset.
-    RstmSpec pcm = Looping(4);
+    RstmLayout pcm = Looping(4);
     pcm.format = 1;
     Stream pcm16(pcm);
     ASSERT_TRUE(pcm16.Load(1, 1, StrmPlayer::kStartOffsetSample, int32_t(kPcm16BlockSamples + 904)));
@@ -270,10 +270,10 @@ TEST(StrmPlayerPlayback, TheLastBlockSetsTheStreamLoopOnTheVoicesAndPassingItCou
 
 TEST(StrmPlayerPlayback, QueriesFollowTheLoadsAndAUserPauseHoldsTheVoicesUntilTheNextFrame)
 {
-    RstmSpec spec = Looping(8);
-    spec.sampleRate = 48000;
-    spec.loopStart = 1000;
-    Stream s(spec);
+    RstmLayout layout = Looping(8);
+    layout.sampleRate = 48000;
+    layout.loopStart = 1000;
+    Stream s(layout);
     ASSERT_EQ(s.player.Setup(&s.rig.pool, 1, 1, 1), StrmPlayer::kSetupSuccess);
     EXPECT_EQ(s.player.GetPlaySamplePosition(), -1);
     ASSERT_TRUE(s.player.Prepare(&s.rig.stream, 0, 0));
@@ -336,11 +336,11 @@ TEST(StrmPlayerTracks, TheTrackMaskActivatesTracksUpToIndex7AndNeedsABlockPerCha
 
 TEST(StrmPlayerTracks, TrackVolumeAndPanFromTheFileComposeWithThePlayersIntoTheVoice)
 {
-    RstmSpec spec = Looping(8);
-    spec.channels = 2;
-    spec.trackType = 1;
-    spec.tracks = {{100, 1, {0, 1}}, {127, 96, {1}}};
-    Stream s(spec, 40960, 4);
+    RstmLayout layout = Looping(8);
+    layout.channels = 2;
+    layout.trackType = 1;
+    layout.tracks = {{100, 1, {0, 1}}, {127, 96, {1}}};
+    Stream s(layout, 40960, 4);
     ASSERT_TRUE(s.Load(2, 0x3));
     ASSERT_TRUE(s.player.Start());
     s.player.volume = 0.5f;
@@ -360,15 +360,15 @@ TEST(StrmPlayerHeader, AHeaderThePlayerCannotServeFailsTheHeaderTask)
 {
     struct Case {
         const char* name;
-        RstmSpec spec;
+        RstmLayout layout;
         int32_t channels;
         uint16_t tracks;
         const char* report;
     };
-    RstmSpec stereo = Looping(4);
+    RstmLayout stereo = Looping(4);
     stereo.channels = 2;
     stereo.tracks = {{127, 64, {0, 1}}};
-    RstmSpec farChannel = Looping(4);
+    RstmLayout farChannel = Looping(4);
     farChannel.tracks = {{127, 64, {3}}};
     const std::vector<Case> cases = {
         {"a track the file does not have", Looping(4), 1, 0x3, nullptr},
@@ -377,7 +377,7 @@ TEST(StrmPlayerHeader, AHeaderThePlayerCannotServeFailsTheHeaderTask)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Stream s(c.spec);
+        Stream s(c.layout);
         PanicCapture capture;
         EXPECT_FALSE(s.Load(c.channels, c.tracks));
         if (c.report != nullptr) {

@@ -15,11 +15,11 @@ using mw::snd::StrmSoundHandle;
 
 RstmImage ThreeTracks()
 {
-    RstmSpec spec;
-    spec.loop = true;
-    spec.blockCount = 8;
-    spec.tracks = {{127, 64, {0}}, {127, 64, {0}}, {127, 64, {0}}};
-    return WriteRstm(spec);
+    RstmLayout layout;
+    layout.loop = true;
+    layout.blockCount = 8;
+    layout.tracks = {{127, 64, {0}}, {127, 64, {0}}, {127, 64, {0}}};
+    return WriteRstm(layout);
 }
 
 struct PlayingSound {
