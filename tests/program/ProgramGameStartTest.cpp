@@ -11,6 +11,7 @@
 #include "console/os/OsReport.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/SeTiming.h"
+#include "game2/stage/StageManager.h"
 #include "game2/actor/ActorList.h"
 #include "game2/camera/CameraMotionSet.h"
 #include "game2/camera/GameCamera.h"
@@ -20,6 +21,7 @@
 #include "game2/save/SaveMenuHost.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GamePorts.h"
@@ -34,6 +36,7 @@
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/DxWriter.h"
+#include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/SestWriter.h"
@@ -41,6 +44,7 @@
 #include "support/StsdWriter.h"
 #include "support/ThreadNames.h"
 #include "support/ravav/CharacterListWriter.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 
@@ -71,6 +75,8 @@ namespace {
 //                            player mode a field of view of 50 degrees
 //   view-fov F               each tick: the render layer's field of view, which becomes 50 once the game
 //                            camera has stepped in player mode
+//   stage S L I              each tick once the MAIN task's set-up made the stage manager: its state, load
+//                            step and stage index; the first such tick asks the stage port for "STG0002"
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -169,6 +175,13 @@ bool Tick()
                               std::to_string(player->motions != nullptr && player->motions[0] != nullptr) + " " +
                               std::to_string(player->motions != nullptr && player->motions[1] != nullptr));
     g_lines.push_back("view-fov " + std::to_string(int(GcRender.fieldOfView)));
+    if (const StageManager* manager = StageManager::Instance()) {
+        static bool requested = false;
+        if (!requested && MainPortSet.stage != nullptr)
+            requested = MainPortSet.stage->RequestStageByName("STG0002", kStageNoSetUp, 0, 0);
+        g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
+                          std::to_string(manager->stageIndex));
+    }
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
                        : ActorPortSet.actorList == &ActorList::Instance() ? "real"
@@ -198,7 +211,7 @@ protected:
 
     // The data archive with a global archive (LZ-packed, as the game stores it) and, when asked, the
     // sound files.
-    void WriteGameData(bool withSound, bool withPlayer = false)
+    void WriteGameData(bool withSound, bool withPlayer = false, bool withStage = false)
     {
         DxWriter global;
         // The images the start-up binds (their content does not matter here: unusable images bind to
@@ -230,12 +243,25 @@ protected:
         }
         if (withPlayer)
             data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"})));
+        if (withStage) {
+            // A stage list of one stage model, LZ-packed as the stages are stored.
+            Gm2Writer model;
+            Gm2Writer::Node ground;
+            ground.name = "GROUND";
+            model.roots = {ground};
+            RslWriter modelTable;
+            modelTable.stringTable = false;
+            modelTable.Item("STG0002.GM2", model.Build(true));
+            RslWriter list;
+            list.Table("MODEL", modelTable);
+            data.AddFile("STG/STG0002/STG0002.BIN", Text(LzWriter::Compress(list.Build(true), 0xFE)));
+        }
         folder.Write("game/data.vfs", data.Build());
     }
 
-    std::string Run()
+    std::string Run(int frames = kStartFrames)
     {
-        EXPECT_EQ(Wait(StartWithHooks(kStartFrames, ReportingGame(folder.Path("report.txt")))), 0);
+        EXPECT_EQ(Wait(StartWithHooks(frames, ReportingGame(folder.Path("report.txt")))), 0);
         return folder.Read("report.txt");
     }
 
@@ -389,6 +415,19 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_FALSE(fov.empty());
     EXPECT_NE(fov.front(), "50") << "the render layer's own until then" << report;
     EXPECT_EQ(fov.back(), "50") << report;
+}
+
+TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsARequestedStage)
+{
+    // Without a player the MAIN task stays in its set-up, which updates the stage manager every tick.
+    WriteGameData(true, false, true);
+    const std::string report = Run(90);
+    const std::vector<std::string> stage = ReportValues(report, "stage");
+    ASSERT_FALSE(stage.empty()) << "the MAIN task's set-up made the manager" << report;
+    // The change leaves the empty start (state 4 on), reads the stage list through the streaming reader
+    // and runs the loaded stage: state 3 with the list loaded (step 17) as stage 1 of the table.
+    EXPECT_EQ(stage.front().substr(0, 2), "4 ") << report;
+    EXPECT_EQ(stage.back(), "3 17 1") << report;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // What the stage needs of the game camera and the cut-scene code: the camera-area nodes, the stage's path
-// groups, the focus position that the area streaming measures from, and whether a mini-demo holds the
-// stage's motion. The camera code installs its implementation; without one the stage registers nothing,
-// keeps its observer and never yields to a mini-demo.
+// groups, the focus position that the area streaming measures from, whether a mini-demo holds the stage's
+// motion and the cut-scene between stages. The camera code installs its implementation;
+// without one the stage registers nothing, keeps its observer, never yields to a mini-demo and sees no
+// cut-scene.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -22,6 +23,9 @@ public:
     virtual bool FocusPosition(Vec3* position) = 0;
     // True while a mini-demo is loaded that has not ended.
     virtual bool MiniDemoRunning() = 0;
+    virtual void StopMiniDemo() = 0;
+    // The cut-scene task holds a cut-scene of header kind 1 or 2 (one that plays between stages).
+    virtual bool CutsceneLoaded() = 0;
 
 protected:
     ~StageCameraServices() = default;

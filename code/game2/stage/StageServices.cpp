@@ -1,11 +1,15 @@
-// The installed stage services: the camera side and the object filter.
+// The installed stage services: the camera side, the object filter, the display, the save room and play.
 #include "game2/stage/StageCameraServices.h"
 #include "game2/stage/StageObjectFilter.h"
+#include "game2/stage/StageServicesOfPlay.h"
 
 namespace {
 
 StageCameraServices* g_camera = nullptr;
 StageObjectEnabledTest g_objectFilter = nullptr;
+StageHudServices* g_hud = nullptr;
+StageSaveRoomServices* g_saveRoom = nullptr;
+StagePlayServices* g_play = nullptr;
 
 } // namespace
 
@@ -16,3 +20,15 @@ void SetStageCamera(StageCameraServices* services) { g_camera = services; }
 bool IsStageObjectEnabled(int32_t objectNumber) { return g_objectFilter == nullptr || g_objectFilter(objectNumber); }
 
 void SetStageObjectFilter(StageObjectEnabledTest test) { g_objectFilter = test; }
+
+StageHudServices* StageHud() { return g_hud; }
+
+void SetStageHud(StageHudServices* services) { g_hud = services; }
+
+StageSaveRoomServices* StageSaveRoom() { return g_saveRoom; }
+
+void SetStageSaveRoom(StageSaveRoomServices* services) { g_saveRoom = services; }
+
+StagePlayServices* StagePlay() { return g_play; }
+
+void SetStagePlay(StagePlayServices* services) { g_play = services; }

@@ -1,7 +1,8 @@
 #pragma once
 // The camera side of the stage, recorded: the subtrees whose camera areas were added and removed (a slot
 // per "CAMAREA" node directly below a root's chain is counted), the path groups with their object counts,
-// a focus position and the mini-demo answer the test sets. Installs itself while it lives.
+// a focus position, the mini-demo and cut-scene answers the test sets and the mini-demo
+// stops. Installs itself while it lives.
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ public:
         return hasFocus;
     }
     bool MiniDemoRunning() override { return miniDemo; }
+    void StopMiniDemo() override { ++miniDemoStops; }
+    bool CutsceneLoaded() override { return cutsceneLoaded; }
 
     static int32_t CountAreas(ModelNode* node)
     {
@@ -51,4 +54,6 @@ public:
     bool hasFocus = false;
     Vec3 focus{};
     bool miniDemo = false;
+    int miniDemoStops = 0;
+    bool cutsceneLoaded = false;
 };

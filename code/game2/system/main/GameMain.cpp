@@ -12,6 +12,7 @@
 #include "game2/sound/SoundEffectPresets.h"
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/sound/StageSound.h"
+#include "game2/stage/StageMainPort.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainTaskMaker.h"
@@ -70,6 +71,7 @@ GameHookTable GameMainHooks()
     InstallGameSound();
     InstallActorManagerPorts();
     InstallScriptMainPort();
+    InstallStageManager();
     InstallGameFlow();
     InstallSaveMenuHost();
     InstallStageSegmentQuery();

@@ -1,0 +1,255 @@
+#pragma once
+// The stage manager: the one owner of the current stage. It changes stages behind a screen transition
+// (requests, fade, leave, remove the actors, unload), loads the new stage's resource list one step per
+// tick and everything built from it, starts the stage and runs it, opens the save room inside a stage,
+// and hands over to cut-scenes and movies between stages. The MAIN task creates it at its set-up and
+// updates it every tick; scripts, the game flow and the cut-scene task drive it through the requests.
+//
+// Invariants: the load step is 17 exactly while a stage list is loaded and usable, 18 from the moment a
+// change has begun until the unload, 21 once unloaded; only BeginPendingStage sets it to 0. Next stage
+// pending is set by the requests and cleared only in state 15. The Stage lives as long as the manager.
+// Main thread only; the stage list is read by the game's streaming reader (DaRidiziVude::fileReader) and the NPC and save-room
+// lists on the resource loop, and their buffers are not touched until the reads report done.
+#include <cstdint>
+
+#include "game2/stage/GameStageAreaStore.h"
+#include "game2/stage/Stage.h"
+#include "game2/stage/StageSun.h"
+#include "game2/system/GameLinks.h"
+#include "libsrc2/ravav/file/GcFile.h"
+
+class EffectSpawnList;
+class GcStreamedReader;
+class Model;
+class Motion;
+class RslTable;
+
+enum StageManagerState : int32_t {
+    kStageIdle = 0,
+    kStageLoading = 1,
+    kStageStarting = 2,
+    kStageRunning = 3,
+    kStageLeaving = 4,
+    kStageRemovingActors = 5,
+    kStageUnloading = 6,
+    kStageWaitingForSound = 7,
+    kStageChoosing = 8,
+    kStageWaitingForCutscene = 9,
+    kStageAfterCutscene = 10,
+    kStageNext = 15,
+    kStageNpcList = 16,
+    kStageChained = 17,
+    kStageOpeningSaveRoom = 18,
+    kStageBuildingSaveRoom = 19,
+    kStageSaveRoomOpen = 20,
+    kStageMovieCheck = 22,
+    kStageMovie = 23,
+    kStageAfterMovie = 24,
+};
+
+enum StageLoadStep : int32_t {
+    kLoadReadList = 0,
+    kLoadWaitList = 1,
+    kLoadWaitScript = 2,
+    kLoadGroupA = 9,
+    kLoadGroupB = 10,
+    kLoadGimmick = 15,
+    kLoadGimmickReady = 16,
+    kLoadDone = 17,
+    kLoadChanging = 18,
+    kLoadNpcList = 19,
+    kLoadNpcRead = 20,
+    kLoadNothing = 21,
+};
+
+constexpr int32_t kStageNoSetUp = 999; // a start point that skips the stage script's set-up call
+
+// One child of the stage model's "EFFECT" node, spawned when the stage starts.
+struct StageEffectEntry {
+    float cleared[2];
+    Vec3 rotation;
+    Vec3 translation;
+    Vec3 scale;
+    char name[9];
+    int32_t index;
+    uint8_t active;
+    RslTable* effects; // the node's effect list in the stage list, or null
+};
+
+// A full-screen colour flash: fades in to the colour, holds, fades out.
+struct StageColourFlash {
+    uint32_t colour = 0;
+    float startAlpha = 0.0f;
+    float alpha = 0.0f;
+    float time = -1.0f; // -1: no flash
+};
+
+struct StageFadeRequest {
+    int32_t kind = -1; // -1: the main task's current transition kind
+    int32_t overrideKind = -1;
+    int32_t argument = 0;
+    float time = 0.0f;
+    int32_t argumentA = 0;
+    int32_t argumentB = 0;
+    int32_t finalArgument = 255;
+};
+
+class StageManager final : public StageManagerLink {
+public:
+    static constexpr int32_t kNameChars = 32;
+    static constexpr int32_t kLeaveCountdown = 5;
+
+    // The singleton; made and reset when absent, and published as the game's stage manager.
+    static StageManager& GetInstance();
+    static StageManager* Instance();
+
+    virtual void Reset();
+    // Unloads the stage and destroys the manager.
+    virtual void Teardown();
+    virtual void Update();
+    virtual void Draw();
+    virtual void Idle() {}
+
+    // Requests. Each false when the change cannot begin now (the caller asks again).
+    bool RequestStage(const char* name, int32_t startPoint, int32_t parameterA, int32_t parameterB,
+                      const StageFadeRequest& fade);
+    bool RequestStageByIndex(int32_t index, int32_t startPoint, int32_t fadeKind, float fadeTime);
+    // The stage the next state 15 begins, without a fade; returns the start point.
+    int32_t SetNextStage(const char* name, int32_t startPoint, bool noFade);
+    bool StartStageFade(const StageFadeRequest& fade);
+    bool BeginPendingStage();
+    bool IsIdleForCutscene() const;
+    bool IsStageSettled() const;
+    bool TakeMovieRequest();
+    void ClearStageNames();
+    void ForceLeave();
+    // Steps of the load machine; true when the stage (or the NPC list) is loaded.
+    bool LoadStageResources();
+    void StartStage();
+    // False, with nothing done, while the sound system reloads or loads a group.
+    bool UnloadStage();
+    RslTable* FindResourceEntry(const char* name) override;
+    void* FindResourceItem(const char* entry, const char* item);
+    bool PlayStageModelMotion(Motion* motion, bool loop);
+    // Asks for the NPC list of the running stage (accepted only while the stage is loaded).
+    bool RequestNpcList(const char* name);
+
+    // StageManagerLink.
+    void DrawScreenEffects() override;
+    void ReadBloomParams(const char* text) override;
+    int32_t StageId() override { return stageIndex; }
+    int32_t StateValue() override { return loadStep; }
+    bool LoadedFromRsl() override { return (flags & kFlagNpcList) != 0; }
+    RslTable* RslList() override { return npcList; }
+    RslTable* StageList() override { return stageList; }
+    bool RailByte() override { return railCameraPresent != 0; }
+    uint32_t NodeAttributes(const void* node) override;
+
+    // The stage's per-frame work and the effect spawner (the running-stage step of the states).
+    void RunStage();
+    // Ends the save room: the save object, its model and the room's list go.
+    void CloseSaveRoom();
+
+    static constexpr uint32_t kFlagConstructed = 1u << 0;
+    static constexpr uint32_t kFlagStageDrawn = 1u << 1;
+    static constexpr uint32_t kFlagNpcList = 1u << 2;
+    static constexpr uint32_t kFlagPassesSuppressed = 1u << 3;
+
+    uint32_t flags = kFlagConstructed | kFlagStageDrawn;
+    int32_t eventScriptId = 0;
+    int32_t startPosition[2] = {};
+    Model* farBloomModel = nullptr;
+    Motion* farBloomMotion = nullptr;
+    uint8_t specialDraw = 0;
+    uint8_t farBloomMotionPlaying = 0;
+    Model* shadowModel = nullptr;
+    GameStageAreaStore areaStore; // before the stage, which reads through it
+    Stage stage{areaStore};
+    uint8_t tutorialImagesLoaded = 0;
+    void* tutorialImages[4] = {}; // three "GCT0" images and the text image, in the stage list
+    int16_t tutorialFade = 0;
+    uint8_t tutorialFadeDirection = 0;
+    char currentName[kNameChars] = {};
+    char pendingName[kNameChars] = {};
+    int32_t stageIndex = -1;
+    char npcListName[kNameChars] = {};
+    RslTable* stageList = nullptr;
+    void* stageListData = nullptr;
+    uint8_t readThroughLz = 0;
+    RslTable* npcList = nullptr;
+    void* npcListData = nullptr;
+    RslTable* saveRoomList = nullptr;
+    void* saveRoomData = nullptr;
+    uint8_t scenarioChangeRequest = 0;
+    uint8_t afterCutsceneRequest = 0;
+    int32_t afterCutsceneValue = 0;
+    uint8_t furtherRequests[2] = {};
+    uint8_t chainRequest = 0;
+    int32_t chainValue = 0;
+    char chainName[kNameChars] = {};
+    int32_t chainValues[2] = {};
+    int32_t tutorialDisplay[2] = {};
+    uint8_t railCameraPresent = 0;
+    uint8_t areaDrawingOn = 1;
+    uint8_t movieRequest = 0;
+    int32_t startPoint = 0;
+    int32_t parameterA = -1;
+    int32_t parameterB = -1;
+    int32_t eventSoundGroup = -1;
+    int32_t stageSoundGroups[2] = {-1, -1};
+    int32_t stageSound = -1;
+    uint8_t stageBegun = 0;
+    uint8_t farBloomDrawn = 1;
+    uint8_t stageColourOn = 0;
+    uint8_t stageColourBlend = 0;
+    uint8_t stageColour[4] = {255, 255, 255, 0};
+    uint8_t thresholdBloomOn = 0;
+    uint8_t thresholdColour[3] = {};
+    uint8_t eventSkip = 0;
+    uint8_t saveRoomOpen = 0;
+    StageColourFlash colourFlash;
+    StageSun sun;
+    EffectSpawnList* effectSpawner = nullptr;
+    StageEffectEntry* stageEffects = nullptr;
+    int32_t stageEffectCount = 0;
+    int32_t state = kStageIdle;
+    int32_t loadStep = kLoadNothing;
+    uint8_t nextStagePending = 0;
+    uint8_t cutsceneStartFlag = 0;
+    uint8_t drawnWhileLeaving = 0;
+    int32_t countdown = 0;
+    // A stage-list group request that was refused: the next call clears it and goes on.
+    uint8_t groupRequestMarked = 0;
+
+    // The fade retry counter: positive, the next calls of StartStageFade are refused at once.
+    static int32_t fadeRetry;
+
+private:
+    StageManager();
+    ~StageManager();
+
+    void UpdateLeaving();
+    void UpdateAfterCutscene();
+    void OpenSaveRoom();
+    void BuildSaveRoom();
+    bool IsTransitionCovering() const;
+    // Load steps (StageManagerLoad.cpp).
+    bool StartListRead();
+    bool BuildStage();
+    void BuildFarBloom(RslTable* model);
+    void BuildEventScript(RslTable* event);
+    bool StepGroup(int32_t group, int32_t slot, int32_t acceptedStep, int32_t otherwiseStep);
+    bool StepNpcList();
+    void ReleaseLists();
+    void StartEffects();
+    void FreeEffects();
+
+    GcFile file_;
+    void* pendingRead_ = nullptr; // the buffer the reader fills (written by its thread until idle)
+};
+
+// The stage list's file name for a stage and language ("STG/%s/%s.BIN", with the language variants of
+// the one stage that has them).
+void FormatStageListName(char* out, uint32_t size, const char* stageName, int32_t language);
+// The motion-slot count of the stage model from the "MODEL" sub-tables "STGMOTION" and "STGMOTMAX".
+int32_t StageMotionSlots(RslTable* motion, RslTable* motionMax);

@@ -1,0 +1,250 @@
+// The bracket of one stage's life: the start once it has loaded, the unload when it is left (everything the
+// load, the set-up, the gimmick and the start built, in a fixed order), the manager's teardown, and the
+// save room opened inside a running stage.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/os/OsReport.h"
+#include "engine/app/DeferredCallQueue.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/effect/EffectServices.h"
+#include "game2/model/Lighting.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
+#include "game2/motion/Motion.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/StageManager.h"
+#include "game2/stage/StageObject.h"
+#include "game2/stage/StageServicesOfPlay.h"
+#include "game2/system/script/ScriptInstance.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
+
+namespace {
+
+constexpr int32_t kSkyMapStage = 72;
+constexpr int32_t kListReleaseFrames = 30;
+constexpr uint32_t kEmptyFileBytes = 4;
+
+void FreeBuffer(void* buffer) { std::free(buffer); }
+void FreeMotion(void* motion) { delete static_cast<Motion*>(motion); }
+
+// Frees the block once the renderer and the loader threads can no longer be reading from it.
+void ReleaseLater(void* block, void (*free)(void*))
+{
+    if (block == nullptr)
+        return;
+    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
+        queue->Schedule(block, kListReleaseFrames, DeferredCallQueue::Bind(free));
+    else
+        free(block);
+}
+
+} // namespace
+
+void StageManager::StartEffects()
+{
+    ModelNode* root = stage.stageModel != nullptr ? stage.stageModel->firstRoot : nullptr;
+    ModelNode* effectNode = root != nullptr ? ModelNode::FindByKey(root, PackNodeName("EFFECT"), true) : nullptr;
+    if (effectNode == nullptr || effectNode->firstChild == nullptr)
+        return; // the previous effect array stays as it is
+    int32_t count = 0;
+    for (ModelNode* child = effectNode->firstChild; child != nullptr; child = child->nextSibling)
+        ++count;
+    FreeEffects();
+    stageEffects = static_cast<StageEffectEntry*>(std::calloc(size_t(count), sizeof(StageEffectEntry)));
+    if (stageEffects == nullptr)
+        return;
+    stageEffectCount = count;
+    RslTable* lists = stageList != nullptr ? stageList->FindTable("EFFECT") : nullptr;
+    int32_t index = 0;
+    for (ModelNode* child = effectNode->firstChild; child != nullptr; child = child->nextSibling, ++index) {
+        StageEffectEntry& entry = stageEffects[index];
+        std::memcpy(entry.name, child->record->name, 8);
+        char listName[16];
+        std::snprintf(listName, sizeof listName, "%s.RSL", entry.name);
+        if (lists != nullptr) {
+            const int32_t item = lists->IndexOfItem(listName);
+            if (RslTable* table = item >= 0 ? RslTable::Open(lists->GetItemData(item), lists->GetItemSize(item)) : nullptr)
+                entry.effects = table->GetTable(0);
+        }
+        entry.index = index;
+        entry.active = 1;
+        entry.rotation = {child->rotation[0], child->rotation[1], child->rotation[2]};
+        entry.translation = {child->translation[0], child->translation[1], child->translation[2]};
+        entry.scale = {child->scale[0], child->scale[1], child->scale[2]};
+        if (effectSpawner != nullptr)
+            effectSpawner->Spawn(&entry, nullptr, entry.effects);
+    }
+}
+
+void StageManager::FreeEffects()
+{
+    std::free(stageEffects);
+    stageEffects = nullptr;
+    stageEffectCount = 0;
+}
+
+void StageManager::StartStage()
+{
+    startPosition[0] = int32_t(GcRender.cameraEye.x);
+    startPosition[1] = int32_t(GcRender.cameraEye.z);
+    state = kStageRunning;
+    drawnWhileLeaving = 1;
+    tutorialFade = 0;
+    tutorialFadeDirection = 0;
+    StagePlayServices* play = StagePlay();
+    if (play != nullptr) {
+        play->StageStarted();
+        play->RecordStage(stageIndex);
+        if (effectSpawner == nullptr)
+            effectSpawner = play->CreateEffectSpawner();
+    }
+    StartEffects();
+    if (stageIndex == kSkyMapStage)
+        if (StageHudServices* hud = StageHud())
+            hud->CreateSkyMap(stage.stageModel);
+}
+
+void StageManager::ReleaseLists()
+{
+    ReleaseLater(stageListData, FreeBuffer);
+    ReleaseLater(npcListData, FreeBuffer);
+    stageList = nullptr;
+    stageListData = nullptr;
+    npcList = nullptr;
+    npcListData = nullptr;
+}
+
+bool StageManager::UnloadStage()
+{
+    GameSoundSlots* sound = GetGameSoundSlots();
+    if (sound != nullptr && !sound->IsLoadIdle())
+        return false;
+    StagePlayServices* play = StagePlay();
+    StageHudServices* hud = StageHud();
+
+    FreeEffects();
+    if (effectSpawner != nullptr && play != nullptr)
+        play->DestroyEffectSpawner(effectSpawner);
+    effectSpawner = nullptr;
+    for (int32_t& group : stageSoundGroups) {
+        if (group != -1 && sound != nullptr)
+            sound->ReleaseGroup(group);
+        group = -1;
+    }
+    // The event's group stays while the main task's event script still runs.
+    if (eventSoundGroup != -1 && (play == nullptr || !play->EventScriptRunning())) {
+        if (sound != nullptr && !sound->IsLoadBusy())
+            sound->ReleaseGroup(eventSoundGroup);
+        eventSoundGroup = -1;
+    }
+
+    if (farBloomModel != nullptr)
+        Model::Release(farBloomModel);
+    ReleaseLater(farBloomMotion, FreeMotion);
+    if (shadowModel != nullptr)
+        Model::Release(shadowModel);
+    farBloomModel = nullptr;
+    farBloomMotion = nullptr;
+    shadowModel = nullptr;
+    farBloomMotionPlaying = 0;
+    tutorialImagesLoaded = 0;
+    for (void*& image : tutorialImages)
+        image = nullptr;
+
+    GameCamera::Instance().ClearRailData();
+    stage.Teardown();
+    if (hud != nullptr) {
+        hud->UnloadMiniMap();
+        hud->ReleaseBalloons();
+        hud->DestroySkyMap();
+    }
+    if (play != nullptr) {
+        play->FreePathNodes();
+        play->DeleteEventObjects();
+    }
+    if (eventScriptId != 0)
+        ScriptInstance::DeleteById(eventScriptId);
+    eventScriptId = 0;
+    TeardownStageObjects();
+    if (play != nullptr)
+        play->StageChanging();
+    ReleaseLists();
+    flags &= ~(kFlagNpcList | kFlagPassesSuppressed);
+    loadStep = kLoadNothing;
+    return true;
+}
+
+void StageManager::Teardown()
+{
+    CloseSaveRoom();
+    UnloadStage();
+    file_.Close();
+    delete this;
+}
+
+// --- the save room ---
+
+void StageManager::OpenSaveRoom()
+{
+    StageSaveRoomServices* room = StageSaveRoom();
+    if (room == nullptr || (saveRoomOpen == 0 && !room->Open()))
+        return;
+    saveRoomOpen = 1;
+    if (!file_.Open("TOVE/TOILET.RSL"))
+        return;
+    const uint32_t length = file_.GetAlignedLength();
+    saveRoomData = std::calloc(1, length != 0 ? length : kEmptyFileBytes);
+    if (saveRoomData == nullptr || file_.ReadAsync(saveRoomData, 0, -1, -1) == nullptr) {
+        std::free(saveRoomData);
+        saveRoomData = nullptr;
+        file_.Close();
+        return;
+    }
+    state = kStageBuildingSaveRoom;
+}
+
+void StageManager::BuildSaveRoom()
+{
+    if (file_.State() == kGcFileReading)
+        return;
+    const uint32_t length = file_.GetAlignedLength();
+    file_.Close();
+    saveRoomList = RslTable::Open(saveRoomData, length != 0 ? length : kEmptyFileBytes);
+    StageSaveRoomServices* room = StageSaveRoom();
+    RslTable* first = saveRoomList != nullptr ? saveRoomList->GetTable(0) : nullptr;
+    RslTable* paper = saveRoomList != nullptr ? saveRoomList->FindTable("TEXPAPER") : nullptr;
+    void* modelImage = first != nullptr ? first->GetItemData(0) : nullptr;
+    void* paperImage = paper != nullptr ? paper->GetItemData(0) : nullptr;
+    Model* model = modelImage != nullptr
+                       ? Model::CreateFromImage(static_cast<ModelData*>(modelImage), first->GetItemSize(0), 1, true,
+                                                false, nullptr, 0)
+                       : nullptr;
+    if (model == nullptr || paperImage == nullptr) {
+        // A room list without its model or paper closes the room as if the player had finished.
+        OsLogFormat("StageManager: \"TOVE/TOILET.RSL\" lacks the save room's model or paper; the room closes");
+        if (model != nullptr)
+            Model::Release(model);
+        CloseSaveRoom();
+        state = kStageLeaving;
+        return;
+    }
+    Lighting::ClearAmbientSlots();
+    Lighting::ConsumeLightChanges();
+    if (room != nullptr)
+        room->Start(model, paperImage, paper->GetItemSize(0));
+    state = kStageSaveRoomOpen;
+}
+
+void StageManager::CloseSaveRoom()
+{
+    if (saveRoomOpen != 0)
+        if (StageSaveRoomServices* room = StageSaveRoom())
+            room->Close();
+    saveRoomOpen = 0;
+    saveRoomList = nullptr;
+    ReleaseLater(saveRoomData, FreeBuffer);
+    saveRoomData = nullptr;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// What the stage manager needs of the heads-up display, the save room, the actors and the player, the
+// navigation nodes, the effects and the main task's events. Each is installed by the code that owns it;
+// without one the manager does that part of its work without it (nothing is shown, loaded or told), and
+// a change of stage does not wait for actors to be removed. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+class EffectSpawnList;
+class GcTexture;
+class Model;
+class RslTable;
+
+class StageHudServices {
+public:
+    // Closes every heads-up-display element (none excepted).
+    virtual void CloseAllElements() = 0;
+    virtual void EndMissionResult() = 0;
+    // The stage's mini map with its centre; restarts the mini-map element when it is in use.
+    virtual void LoadMiniMap(RslTable* map, const Vec3& centre) = 0;
+    virtual void UnloadMiniMap() = 0;
+    // The balloon images of the language table (one per entry).
+    virtual void LoadBalloons(RslTable* images) = 0;
+    virtual void ReleaseBalloons() = 0;
+    // The sky-map controller of the stage with the sky-map view, over the stage model; made at each start
+    // of that stage and destroyed at its unload.
+    virtual void CreateSkyMap(Model* stageModel) = 0;
+    virtual void DestroySkyMap() = 0;
+
+protected:
+    ~StageHudServices() = default;
+};
+
+// The save menu of the save room: made when the room opens, given the room's model and paper image, and
+// polled until the player has finished with it.
+class StageSaveRoomServices {
+public:
+    // False when the save object cannot be made now.
+    virtual bool Open() = 0;
+    // The room is built: its model (owned by the save room from now on) and the paper image; the menu
+    // starts (mode 1).
+    virtual void Start(Model* roomModel, void* paperImage, uint32_t paperSize) = 0;
+    // The menu has finished (mode 3), or the room could not be built.
+    virtual bool IsFinished() = 0;
+    // Ends the save room: the save object and its model go.
+    virtual void Close() = 0;
+
+protected:
+    ~StageSaveRoomServices() = default;
+};
+
+class StagePlayServices {
+public:
+    // True once every actor is gone (asked each tick until it is); false without an actor manager.
+    virtual bool DestroyAllActors() = 0;
+    // The actor manager's stage flag set and the player camera reset before the unload.
+    virtual void PrepareUnload() = 0;
+    // The object-draw distance of the actor manager.
+    virtual void SetObjectDrawDistance(float distance) = 0;
+    // The player learns that the stage has started; the actor manager's stage-change word is cleared.
+    virtual void StageStarted() = 0;
+    // The player's lock-on released when it holds one.
+    virtual void ReleasePlayerLockOn() = 0;
+    // Every actor, then the player, told that the stage is going.
+    virtual void StageChanging() = 0;
+    // The navigation nodes from the stage list's table (one item per node), and their release.
+    virtual void BuildPathNodes(RslTable* table) = 0;
+    virtual void FreePathNodes() = 0;
+    // The spawner of the stage's node effects.
+    virtual EffectSpawnList* CreateEffectSpawner() = 0;
+    virtual void DestroyEffectSpawner(EffectSpawnList* spawner) = 0;
+    // The event-area circles, event cameras and proximity objects, deleted.
+    virtual void DeleteEventObjects() = 0;
+    // The sound group of the main task's current event when the main task wants it loaded with the
+    // stage; -1 for none.
+    virtual int32_t EventSoundGroup() = 0;
+    // Whether the script instance the main task keeps for its current event still runs.
+    virtual bool EventScriptRunning() = 0;
+    // The stage index handed to the main task's progress record.
+    virtual void RecordStage(int32_t stageIndex) = 0;
+
+protected:
+    ~StagePlayServices() = default;
+};
+
+StageHudServices* StageHud();
+void SetStageHud(StageHudServices* services);
+StageSaveRoomServices* StageSaveRoom();
+void SetStageSaveRoom(StageSaveRoomServices* services);
+StagePlayServices* StagePlay();
+void SetStagePlay(StagePlayServices* services);

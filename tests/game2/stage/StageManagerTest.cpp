@@ -1,0 +1,500 @@
+// The stage manager: requests and the fade, the state machine of a change, loading a stage list step by
+// step, the start, the unload and the save room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/app/DeferredCallQueue.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/ResourceLoader.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/StageManager.h"
+#include "game2/stage/StageObject.h"
+#include "game2/stage/StageTable.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameSystem.h"
+#include "game2/system/script/ScriptInstance.h"
+#include "game2/system/task/TaskManager.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
+#include "libsrc2/ravav/render/GcRenderFixture.h"
+#include "support/Gm2Writer.h"
+#include "support/engine/MemoryArchive.h"
+#include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeStageCamera.h"
+#include "support/game2/FakeStageGimmick.h"
+#include "support/game2/FakeStageServicesOfPlay.h"
+#include "support/game2/GlobalArchiveFixture.h"
+#include "support/ravav/RslWriter.h"
+
+namespace {
+
+Bytes StageModelImage()
+{
+    Gm2Writer w;
+    Gm2Writer::Node ground;
+    ground.name = "GROUND";
+    Gm2Writer::Node effect;
+    effect.name = "EFFECT";
+    Gm2Writer::Node spark;
+    spark.name = "SPARK";
+    effect.children = {spark};
+    w.roots = {ground, effect};
+    return w.Build(true);
+}
+
+// A stage list with its model and what a test adds at the root or under "MODEL".
+Bytes StageList(const std::vector<RslWriter::Entry>& root = {}, const std::vector<RslWriter::Entry>& model = {},
+                bool withModel = true)
+{
+    RslWriter modelTable;
+    modelTable.stringTable = false; // the files keep one string table, at the root
+    if (withModel)
+        modelTable.Item("STAGE.GM2", StageModelImage());
+    for (const RslWriter::Entry& e : model)
+        modelTable.Add(e);
+    RslWriter list;
+    list.Table("MODEL", modelTable);
+    for (const RslWriter::Entry& e : root)
+        list.Add(e);
+    return list.Build(true);
+}
+
+RslWriter::Entry TableEntry(const std::string& name, const RslWriter& table)
+{
+    RslWriter::Entry e;
+    e.named = true;
+    e.name = name;
+    e.flags = 1;
+    e.table = std::make_shared<RslWriter>(table);
+    e.table->stringTable = false;
+    return e;
+}
+
+class StageManagerTest : public GcRenderFixture {
+protected:
+    void SetUp() override
+    {
+        GcRenderFixture::SetUp();
+        StartGcCollWorld();
+        TaskManager::Init();
+        GameSystem = GameSystemRecord{};
+        for (const char* name : {"STG0300", "STG0200", "STG7000", "STG9999"})
+            archive->Add(std::string("STG/") + name + "/" + name + ".BIN", "list");
+        SetGameSoundSlots(&sound);
+        main = static_cast<YbGameTask*>(CreateYbGameTask());
+        main->currentTransitionKind = 0;
+        StageManager::fadeRetry = 0;
+        manager = &StageManager::GetInstance();
+    }
+    void TearDown() override
+    {
+        manager->Teardown();
+        EXPECT_EQ(DaRidiziVude::stageManager, nullptr);
+        for (int32_t i = 0; i < kStageTableRows; ++i)
+            SetStageGimmickMaker(i, nullptr);
+        ScriptInstance::DeleteAll();
+        SetGameSoundSlots(nullptr);
+        MainTask::current = nullptr;
+        main->Kill();
+        TaskManager::Flush();
+        GcRenderFixture::TearDown();
+    }
+
+    bool Request(const char* name, int32_t startPoint = kStageNoSetUp)
+    {
+        return manager->RequestStage(name, startPoint, 7, 8, StageFadeRequest{});
+    }
+    // Updates until the state is reached; false past limit updates.
+    bool UpdateUntil(int32_t state, int limit = 50)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (manager->state == state)
+                return true;
+            manager->Update();
+        }
+        return manager->state == state;
+    }
+    // From a request in state 0 to the stage list's read, then hands the list over.
+    void ChangeTo(const char* name, const Bytes& list, int32_t startPoint = kStageNoSetUp)
+    {
+        ASSERT_TRUE(Request(name, startPoint));
+        ASSERT_TRUE(UpdateUntil(kStageLoading));
+        manager->Update();
+        ASSERT_EQ(manager->loadStep, kLoadWaitList) << "the read started";
+        archiveFixture.reader.Finish(list);
+    }
+
+    GlobalArchiveFixture archiveFixture; // the fake streaming reader as the game's file reader
+    DeferredCallQueue deferred;
+    FakeGameSoundSlots sound;
+    FakeStageCamera camera;
+    CallTrace trace;
+    FakeStageHud hud{trace};
+    FakeStagePlay play{trace};
+    FakeStageSaveRoom saveRoom{trace};
+    YbGameTask* main = nullptr;
+    StageManager* manager = nullptr;
+};
+
+TEST_F(StageManagerTest, ARequestBeginsOnlyInASettledStateAndStoresNothingOtherwise)
+{
+    for (int32_t state = 0; state <= 24; ++state) {
+        manager->state = state;
+        manager->nextStagePending = 0;
+        manager->pendingName[0] = 0;
+        manager->loadStep = kLoadDone;
+        const bool settled = state == 0 || state == 3 || state == 24;
+        EXPECT_EQ(Request("STG0300"), settled) << state;
+        EXPECT_EQ(manager->nextStagePending, settled ? 1 : 0) << state;
+        EXPECT_STREQ(manager->pendingName, settled ? "STG0300" : "") << state;
+        EXPECT_EQ(manager->state, settled ? int32_t(kStageLeaving) : state) << state;
+        EXPECT_EQ(manager->loadStep, settled ? int32_t(kLoadChanging) : int32_t(kLoadDone)) << state;
+    }
+    // Two requests in a row: the second finds the change under way and the first name is loaded.
+    manager->state = kStageIdle;
+    EXPECT_TRUE(Request("STG0300", 4));
+    EXPECT_FALSE(Request("STG0200", 5));
+    EXPECT_STREQ(manager->pendingName, "STG0300");
+    EXPECT_EQ(manager->startPoint, 4);
+    EXPECT_EQ(manager->parameterA, 7);
+    EXPECT_EQ(manager->parameterB, 8);
+}
+
+TEST_F(StageManagerTest, ARefusedFadeRefusesTheNextTwoCallsAndTheThirdTriesAgain)
+{
+    MainTask::current = nullptr; // no transition can start
+    EXPECT_FALSE(Request("STG0300"));
+    EXPECT_EQ(StageManager::fadeRetry, 2);
+    // From now on no fade-out is needed, yet the next two calls are refused at once.
+    manager->cutsceneStartFlag = 1;
+    EXPECT_FALSE(Request("STG0300"));
+    EXPECT_FALSE(Request("STG0300"));
+    EXPECT_TRUE(Request("STG0300"));
+    EXPECT_EQ(manager->state, kStageLeaving);
+    MainTask::current = main;
+}
+
+TEST_F(StageManagerTest, TheTransitionKindDecidesTheSaveRoomAndTheCutsceneStartFlagSkipsTheFadeOut)
+{
+    main->transitionsEnabled = 1;
+    main->plainBlackTransitions = 1;
+    main->currentTransitionKind = 6;
+    manager->cutsceneStartFlag = 1;
+    ASSERT_TRUE(manager->RequestStage("STG0300", 0, -1, -1, StageFadeRequest{2}));
+    EXPECT_EQ(manager->state, kStageOpeningSaveRoom) << "the request's own kind does not decide it";
+    EXPECT_EQ(main->transitionPhase, 0) << "no fade-out under the cut-scene start flag";
+
+    manager->state = kStageIdle;
+    manager->cutsceneStartFlag = 0;
+    main->currentTransitionKind = 0;
+    ASSERT_TRUE(Request("STG0300"));
+    EXPECT_EQ(manager->state, kStageLeaving);
+    EXPECT_EQ(main->transitionPhase, 1) << "covering";
+    EXPECT_EQ(trace.Count("hud-close-all"), 2);
+}
+
+TEST_F(StageManagerTest, ASetNextStageIsTakenUpAfterTheCutsceneAndAMovieEndsSettled)
+{
+    manager->SetNextStage("STG0200", 3, true);
+    EXPECT_EQ(manager->cutsceneStartFlag, 1);
+    manager->state = kStageChoosing;
+    camera.cutsceneLoaded = true;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageWaitingForCutscene);
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageWaitingForCutscene) << "the cut-scene task moves it on";
+    manager->state = kStageAfterCutscene;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageNext);
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageLoading);
+    EXPECT_STREQ(manager->currentName, "STG0200");
+    EXPECT_EQ(manager->stageIndex, 14);
+    EXPECT_EQ(manager->loadStep, kLoadReadList);
+    EXPECT_EQ(manager->nextStagePending, 0);
+
+    // Left for a movie: 22, 23 (the game flow plays it), 24, where a new request may begin.
+    camera.cutsceneLoaded = false;
+    manager->movieRequest = 1;
+    manager->state = kStageChoosing;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageMovieCheck);
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageMovie);
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageAfterMovie);
+    EXPECT_EQ(main->step, 92);
+    EXPECT_TRUE(manager->IsStageSettled());
+    // Without a movie or a pending stage the names are cleared and the manager idles.
+    manager->movieRequest = 0;
+    manager->state = kStageMovieCheck;
+    manager->Update();
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageIdle);
+    EXPECT_EQ(manager->stageIndex, -1);
+    EXPECT_STREQ(manager->currentName, "");
+}
+
+TEST_F(StageManagerTest, EachStageIndexTakesItsPlanesDrawDistanceAndSpecialDraw)
+{
+    struct Case {
+        const char* name;
+        float nearZ, farZ, distance;
+        uint8_t special;
+    } cases[] = {{"STG0304", 1.0f, 65536, 500, 0},  {"STG1300", 1.0f, 65536, 500, 0},
+                 {"STG0803", 0.25f, 16384, 500, 0}, {"STG1401", 0.25f, 16384, 500, 0},
+                 {"STG1100", 0.5f, 32768, 1000, 0}, {"STG7000", 0.5f, 32768, 1000, 1},
+                 {"STG7500", 0.5f, 32768, 1000, 1}, {"STG4000", 0.5f, 32768, 500, 1},
+                 {"STG0300", 0.5f, 32768, 500, 0},  {"NOWHERE", 0.5f, 32768, 500, 0}};
+    for (const Case& c : cases) {
+        std::strcpy(manager->pendingName, c.name);
+        manager->colourFlash.time = 3.0f;
+        EXPECT_TRUE(manager->BeginPendingStage());
+        EXPECT_EQ(GcRender.nearZ, c.nearZ) << c.name;
+        EXPECT_EQ(GcRender.farZ, c.farZ) << c.name;
+        EXPECT_EQ(play.drawDistance, c.distance) << c.name;
+        EXPECT_EQ(manager->specialDraw, c.special) << c.name;
+        EXPECT_EQ(manager->loadStep, kLoadReadList);
+        EXPECT_EQ(manager->colourFlash.time, -1.0f);
+    }
+    EXPECT_EQ(manager->stageIndex, -1) << "a name outside the table";
+}
+
+TEST_F(StageManagerTest, TheStageListNameTakesTheLanguageOnlyForTheOneStageWithVariants)
+{
+    struct Case {
+        const char* stage;
+        int32_t language;
+        const char* file;
+    } cases[] = {{"STG7000", 0, "STG/STG7000/STG7000.BIN"},     {"STG7000", 1, "STG/STG7000/STG7000.BIN"},
+                 {"STG7000", 2, "STG/STG7000GE/STG7000GE.BIN"}, {"STG7000", 5, "STG/STG7000IT/STG7000IT.BIN"},
+                 {"STG7000", 6, "STG/STG7000CS/STG7000CS.BIN"}, {"STG7000", 7, "STG/STG7000CT/STG7000CT.BIN"},
+                 {"STG0300", 6, "STG/STG0300/STG0300.BIN"}};
+    for (const Case& c : cases) {
+        char name[64];
+        FormatStageListName(name, sizeof name, c.stage, c.language);
+        EXPECT_STREQ(name, c.file) << c.stage << " " << c.language;
+    }
+}
+
+TEST_F(StageManagerTest, TheStageMotionSlotsComeFromAOneCharacterNameOrTheMaximumTable)
+{
+    const auto table = [](const char* name) {
+        RslWriter w;
+        w.Item(name, Bytes(8, 1));
+        return w.Build(false);
+    };
+    Bytes three = table("3"), named = table("MOT.GA2"), longNumber = table("12"), max = table("5");
+    RslTable* a = RslTable::Open(three.data(), uint32_t(three.size()));
+    RslTable* b = RslTable::Open(named.data(), uint32_t(named.size()));
+    RslTable* c = RslTable::Open(longNumber.data(), uint32_t(longNumber.size()));
+    RslTable* m = RslTable::Open(max.data(), uint32_t(max.size()));
+    ASSERT_TRUE(a && b && c && m);
+    EXPECT_EQ(StageMotionSlots(a, nullptr), 3);
+    EXPECT_EQ(StageMotionSlots(b, nullptr), 1);
+    EXPECT_EQ(StageMotionSlots(c, nullptr), 1) << "two characters are a name, not a count";
+    EXPECT_EQ(StageMotionSlots(b, m), 5);
+    EXPECT_EQ(StageMotionSlots(nullptr, nullptr), 1);
+}
+
+TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGroups)
+{
+    // The old stage is left once the screen is covered, its actors removed, then it is unloaded.
+    ASSERT_TRUE(Request("STG0300"));
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageRemovingActors);
+    EXPECT_EQ(trace.Count("lock-on-release"), 1);
+    play.actorsGone = false;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageRemovingActors) << "until every actor is gone";
+    play.actorsGone = true;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageUnloading);
+    for (int i = 0; i < 5; ++i)
+        manager->Update();
+    EXPECT_EQ(manager->state, kStageUnloading) << "five frames first";
+    sound.loadBusy = true;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageUnloading) << "nor while a group loads";
+    sound.loadBusy = false;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageWaitingForSound);
+    EXPECT_EQ(manager->loadStep, kLoadNothing);
+    ASSERT_TRUE(UpdateUntil(kStageLoading));
+
+    // A stage file that does not exist yet keeps the load at its first step.
+    std::strcpy(manager->currentName, "STG0301");
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadReadList);
+    std::strcpy(manager->currentName, "STG0300");
+    manager->Update();
+    ASSERT_EQ(manager->loadStep, kLoadWaitList);
+    EXPECT_EQ(archiveFixture.reader.paths.back(), "STG/STG0300/STG0300.BIN");
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadWaitList) << "while the reader reads";
+
+    RslWriter map;
+    map.Item("M", Bytes(4, 0));
+    RslWriter path;
+    path.Item("N0", Bytes(4, 0)).Item("N1", Bytes(4, 0));
+    archiveFixture.reader.Finish(StageList({TableEntry("MAP", map)}, {TableEntry("PATHFIND", path)}));
+    manager->Update();
+    EXPECT_NE(manager->stageList, nullptr);
+    EXPECT_NE(manager->stage.stageModel, nullptr);
+    EXPECT_EQ(manager->loadStep, kLoadGroupA) << "start point 999 goes straight to the stage groups";
+    EXPECT_EQ(trace.Count("path-nodes 2"), 1);
+    EXPECT_EQ(manager->FindResourceItem("MAP", "M"), nullptr) << "only once loaded";
+
+    ASSERT_TRUE(UpdateUntil(kStageRunning));
+    EXPECT_EQ(manager->loadStep, kLoadDone);
+    // STG0300's groups A 15 and B 9, one at a time.
+    std::vector<std::string> loads;
+    for (const std::string& call : sound.calls)
+        if (call.rfind("load", 0) == 0)
+            loads.push_back(call);
+    EXPECT_EQ(loads, (std::vector<std::string>{"load 15", "load 9"}));
+    EXPECT_EQ(manager->stageSoundGroups[0], 15);
+    EXPECT_EQ(manager->stageSoundGroups[1], 9);
+    EXPECT_NE(manager->FindResourceItem("MAP", "m"), nullptr);
+    EXPECT_EQ(trace.Count("stage-started"), 1);
+    EXPECT_EQ(trace.Count("record-stage 17"), 1);
+    EXPECT_EQ(manager->stageEffectCount, 1) << "one child of the EFFECT node";
+    EXPECT_STREQ(manager->stageEffects[0].name, "SPARK");
+
+    // An unload while the sound system reloads changes nothing.
+    sound.loadBusy = true;
+    EXPECT_FALSE(manager->UnloadStage());
+    EXPECT_EQ(manager->loadStep, kLoadDone);
+    EXPECT_NE(manager->stageList, nullptr);
+    sound.loadBusy = false;
+    EXPECT_TRUE(manager->UnloadStage());
+    EXPECT_EQ(manager->loadStep, kLoadNothing);
+    EXPECT_EQ(manager->stageList, nullptr);
+    EXPECT_EQ(manager->FindResourceItem("MAP", "M"), nullptr);
+    EXPECT_EQ(manager->stageSoundGroups[0], -1);
+    EXPECT_EQ(sound.loaded.size(), 0u) << "both groups released";
+    EXPECT_EQ(trace.Count("path-nodes-free"), 2) << "at the old stage's unload and now";
+}
+
+TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSaysNot)
+{
+    RslWriter event;
+    event.Item("EVENT.SCR", Bytes(16, 0));
+    for (int32_t start : {2, kStageNoSetUp}) {
+        manager->state = kStageIdle;
+        ChangeTo("STG0300", StageList({TableEntry("EVENT", event)}), start);
+        manager->Update();
+        ScriptInstance* instance = ScriptInstance::FindById(manager->eventScriptId);
+        ASSERT_NE(instance, nullptr) << start;
+        const ScriptThread* thread = instance->Thread(0);
+        if (start == kStageNoSetUp) {
+            EXPECT_EQ(thread, nullptr);
+            EXPECT_EQ(manager->loadStep, kLoadGroupA) << "the stage groups still load";
+        } else {
+            ASSERT_NE(thread, nullptr);
+            EXPECT_STREQ(thread->Name(), "StageSetUp");
+            EXPECT_EQ(thread->ArgInt32(0), 2);
+            EXPECT_EQ(thread->ArgInt32(1), -1) << "no main mission";
+            EXPECT_EQ(thread->ArgInt32(2), 8) << "parameter B";
+            EXPECT_EQ(manager->loadStep, kLoadWaitScript);
+            manager->Update();
+            EXPECT_EQ(manager->loadStep, kLoadGroupA) << "the set-up thread runs";
+        }
+        ASSERT_TRUE(UpdateUntil(kStageRunning)) << start;
+        EXPECT_TRUE(manager->UnloadStage());
+        EXPECT_EQ(ScriptInstance::FindById(instance->Id()), nullptr) << "the unload deletes the instance";
+    }
+}
+
+TEST_F(StageManagerTest, AStageListWithoutItsModelIsRefusedAndAStageWithoutAnEventGoesOn)
+{
+    ChangeTo("STG0300", StageList({}, {}, false));
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadNothing);
+    EXPECT_EQ(manager->stageList, nullptr);
+    EXPECT_EQ(manager->state, kStageIdle) << "the change ends; a new request may come";
+    ASSERT_FALSE(GlobalArchiveFixture::Log().empty());
+    EXPECT_EQ(GlobalArchiveFixture::Log().back(), "StageManager: \"STG0300\" has no stage model; the stage is refused");
+
+    // With a start point but no event script the load does not wait for one.
+    ChangeTo("STG0300", StageList(), 3);
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadWaitScript);
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadGroupA);
+}
+
+TEST_F(StageManagerTest, TheGimmickHoldsTheLoadUntilReadyAndTheUnloadTermsEveryStageObject)
+{
+    std::vector<std::string> log;
+    static std::vector<std::string>* gimmickLog;
+    static FakeStageGimmick* made;
+    gimmickLog = &log;
+    made = nullptr;
+    ASSERT_TRUE(SetStageGimmickMaker(14, [] {
+        made = new FakeStageGimmick("g", *gimmickLog);
+        made->ready = false;
+        return static_cast<StageObject*>(made);
+    }));
+    ChangeTo("STG0200", StageList());
+    for (int i = 0; i < 20 && manager->loadStep != kLoadGimmickReady; ++i)
+        manager->Update();
+    ASSERT_EQ(manager->loadStep, kLoadGimmickReady);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(CurrentStageGimmick, made);
+    manager->Update();
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadGimmickReady);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "g.Update"), 0) << "nothing runs it while it loads";
+    made->ready = true;
+    ASSERT_TRUE(UpdateUntil(kStageRunning));
+    manager->Update();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "g.Update"), 1);
+
+    // A second stage object beside the gimmick: the unload terms and deletes both, the newest first.
+    new FakeStageGimmick("h", log);
+    log.clear();
+    EXPECT_TRUE(manager->UnloadStage());
+    EXPECT_EQ(log, (std::vector<std::string>{"h.Term", "h.delete", "g.Term", "g.delete"}));
+    EXPECT_EQ(CurrentStageGimmick, nullptr);
+}
+
+TEST_F(StageManagerTest, TheSkyMapStageMakesItsControllerAtEveryStart)
+{
+    for (int round = 0; round < 2; ++round) {
+        manager->state = kStageIdle;
+        ChangeTo("STG7000", StageList());
+        ASSERT_TRUE(UpdateUntil(kStageRunning)) << round;
+        EXPECT_TRUE(manager->UnloadStage());
+    }
+    EXPECT_EQ(trace.Count("sky-map"), 2);
+    EXPECT_GE(trace.Count("sky-map-destroy"), 2);
+}
+
+TEST_F(StageManagerTest, ASaveRoomListWithoutItsModelClosesTheRoomAndTheStageIsLeft)
+{
+    RefPtr<ResourceLoader> loop = new ResourceLoader();
+    RslWriter room;
+    room.Item("NOTHING", Bytes(8, 0));
+    archive->Add("TOVE/TOILET.RSL", room.Build(true));
+    main->currentTransitionKind = 6;
+    ASSERT_TRUE(Request("STG0300"));
+    ASSERT_EQ(manager->state, kStageOpeningSaveRoom);
+    manager->Update();
+    ASSERT_EQ(manager->state, kStageBuildingSaveRoom);
+    for (int i = 0; i < 200 && manager->state == kStageBuildingSaveRoom; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_EQ(manager->state, kStageLeaving);
+    EXPECT_EQ(trace.Text().find("save-room-start"), std::string::npos);
+    EXPECT_EQ(trace.Count("save-room-close"), 1);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The stage manager's display, save-room and play services, recording their calls as lines of text in
+// one CallTrace; each installs itself while it lives. The answers are the test's to set.
+#include <string>
+
+#include "game2/model/Model.h"
+#include "game2/stage/StageServicesOfPlay.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "support/CallTrace.h"
+
+class FakeStageHud final : public StageHudServices {
+public:
+    explicit FakeStageHud(CallTrace& trace) : trace(trace) { SetStageHud(this); }
+    ~FakeStageHud() { SetStageHud(nullptr); }
+    FakeStageHud(const FakeStageHud&) = delete;
+    FakeStageHud& operator=(const FakeStageHud&) = delete;
+
+    void CloseAllElements() override { trace.Add("hud-close-all"); }
+    void EndMissionResult() override { trace.Add("hud-end-mission-result"); }
+    void LoadMiniMap(RslTable* map, const Vec3& centre) override
+    {
+        trace.Add("mini-map " + std::to_string(map->entryCount) + " at " + std::to_string(int(centre.x)) + "," +
+                  std::to_string(int(centre.z)));
+    }
+    void UnloadMiniMap() override { trace.Add("mini-map-unload"); }
+    void LoadBalloons(RslTable* images) override { trace.Add("balloons " + std::to_string(images->entryCount)); }
+    void ReleaseBalloons() override { trace.Add("balloons-release"); }
+    void CreateSkyMap(Model* stageModel) override { trace.Add(stageModel != nullptr ? "sky-map" : "sky-map none"); }
+    void DestroySkyMap() override { trace.Add("sky-map-destroy"); }
+
+    CallTrace& trace;
+};
+
+class FakeStageSaveRoom final : public StageSaveRoomServices {
+public:
+    explicit FakeStageSaveRoom(CallTrace& trace) : trace(trace) { SetStageSaveRoom(this); }
+    ~FakeStageSaveRoom()
+    {
+        SetStageSaveRoom(nullptr);
+        if (model != nullptr)
+            Model::Release(model);
+    }
+    FakeStageSaveRoom(const FakeStageSaveRoom&) = delete;
+    FakeStageSaveRoom& operator=(const FakeStageSaveRoom&) = delete;
+
+    bool Open() override
+    {
+        trace.Add("save-room-open");
+        return canOpen;
+    }
+    void Start(Model* roomModel, void* /*paperImage*/, uint32_t paperSize) override
+    {
+        model = roomModel;
+        trace.Add("save-room-start paper " + std::to_string(paperSize));
+    }
+    bool IsFinished() override { return finished; }
+    void Close() override
+    {
+        trace.Add("save-room-close");
+        if (model != nullptr)
+            Model::Release(model);
+        model = nullptr;
+    }
+
+    CallTrace& trace;
+    bool canOpen = true;
+    bool finished = false;
+    Model* model = nullptr;
+};
+
+class FakeStagePlay final : public StagePlayServices {
+public:
+    explicit FakeStagePlay(CallTrace& trace) : trace(trace) { SetStagePlay(this); }
+    ~FakeStagePlay() { SetStagePlay(nullptr); }
+    FakeStagePlay(const FakeStagePlay&) = delete;
+    FakeStagePlay& operator=(const FakeStagePlay&) = delete;
+
+    bool DestroyAllActors() override
+    {
+        trace.Add("actors-destroy-all");
+        return actorsGone;
+    }
+    void PrepareUnload() override { trace.Add("prepare-unload"); }
+    void SetObjectDrawDistance(float distance) override { drawDistance = distance; }
+    void StageStarted() override { trace.Add("stage-started"); }
+    void ReleasePlayerLockOn() override { trace.Add("lock-on-release"); }
+    void StageChanging() override { trace.Add("stage-changing"); }
+    void BuildPathNodes(RslTable* table) override { trace.Add("path-nodes " + std::to_string(table->entryCount)); }
+    void FreePathNodes() override { trace.Add("path-nodes-free"); }
+    EffectSpawnList* CreateEffectSpawner() override
+    {
+        trace.Add("effect-spawner");
+        return nullptr;
+    }
+    void DestroyEffectSpawner(EffectSpawnList* /*spawner*/) override { trace.Add("effect-spawner-destroy"); }
+    void DeleteEventObjects() override { trace.Add("event-objects-delete"); }
+    int32_t EventSoundGroup() override { return eventGroup; }
+    bool EventScriptRunning() override { return eventScriptRunning; }
+    void RecordStage(int32_t stageIndex) override { trace.Add("record-stage " + std::to_string(stageIndex)); }
+
+    CallTrace& trace;
+    bool actorsGone = true;
+    float drawDistance = 0.0f;
+    int32_t eventGroup = -1;
+    bool eventScriptRunning = false;
+};
