@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageSound.h"
@@ -451,6 +452,23 @@ void* StageManager::FindResourceItem(const char* entry, const char* item)
 RslTable* StageManager::FindResourceEntry(const char* name)
 {
     return stageList != nullptr ? stageList->FindTableDeep(name) : nullptr;
+}
+
+bool StageManager::PlayStageModelMotion(Motion* motion, bool loop)
+{
+    Model* model = stage.stageModel;
+    if (model == nullptr)
+        return false;
+    if (motion == nullptr) {
+        model->StopMotion(0, -1);
+        model->UpdateMatrices(nullptr, true);
+        return false;
+    }
+    stage.stageMotionActive = 1;
+    model->PlayMotion(0.2f, motion, 0, false);
+    model->SetMotionLoop(loop, 0);
+    model->SetMotionFrame(0, 0.0f, false);
+    return true;
 }
 
 uint32_t StageManager::NodeAttributes(const void* node)

@@ -364,6 +364,7 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_NE(manager->FindResourceItem("MAP", "m"), nullptr);
     EXPECT_EQ(trace.Count("stage-started"), 1);
     EXPECT_EQ(trace.Count("record-stage 17"), 1);
+    EXPECT_FALSE(manager->PlayStageModelMotion(nullptr, true)) << "null stops the stage motion";
     EXPECT_EQ(manager->stageEffectCount, 1) << "one child of the EFFECT node";
     EXPECT_STREQ(manager->stageEffects[0].name, "SPARK");
 
@@ -407,8 +408,9 @@ TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSa
             EXPECT_EQ(manager->loadStep, kLoadGroupA) << "the set-up thread runs";
         }
         ASSERT_TRUE(UpdateUntil(kStageRunning)) << start;
+        const int32_t id = instance->Id();
         EXPECT_TRUE(manager->UnloadStage());
-        EXPECT_EQ(ScriptInstance::FindById(instance->Id()), nullptr) << "the unload deletes the instance";
+        EXPECT_EQ(ScriptInstance::FindById(id), nullptr) << "the unload deletes the instance";
     }
 }
 
