@@ -182,8 +182,8 @@ bool StageManager::BeginPendingStage()
     loadStep = kLoadReadList;
     stageBegun = 1;
     tutorialImagesLoaded = 0;
-    colourFlash.startAlpha = 0.0f;
-    colourFlash.alpha = 0.0f;
+    colourFlash.startAlpha = 0;
+    colourFlash.alpha = 0;
     colourFlash.time = -1.0f;
     return true;
 }
@@ -233,9 +233,7 @@ bool StageManager::RequestNpcList(const char* name)
 
 void StageManager::RunStage()
 {
-    if (stage.setUp != 0)
-        stage.UpdateAreaLoading();
-    UpdateStageObjects();
+    UpdateStage();
     if (effectSpawner != nullptr)
         effectSpawner->Update();
 }
@@ -431,12 +429,8 @@ void StageManager::Draw()
 {
     const bool drawn = state == kStageRunning || (state >= kStageOpeningSaveRoom && state <= 21) ||
                        (state == kStageLeaving && drawnWhileLeaving != 0);
-    if (!drawn || (flags & kFlagStageDrawn) == 0)
-        return;
-    DrawStageObjects();
-    if ((flags & kFlagPassesSuppressed) == 0 && areaDrawingOn != 0 && stage.setUp != 0)
-        stage.DrawAreas();
-    DrawStageObjectsLate();
+    if (drawn)
+        DrawStage();
 }
 
 // --- what the rest of the game reads ---
@@ -492,11 +486,12 @@ void StageManager::ReadBloomParams(const char* text)
             if (reader.ReadInt(&value))
                 byte = uint8_t(value);
     value = 0;
-    thresholdBloomOn = reader.FindKey("#THRESHOLD_BLOOM_ENABLE") && reader.ReadInt(&value) ? uint8_t(value) : 0;
+    colourFlash.persistentTint =
+        reader.FindKey("#THRESHOLD_BLOOM_ENABLE") && reader.ReadInt(&value) ? uint8_t(value) : 0;
     if (reader.FindKey("#THRESHOLD_COLOR"))
-        for (uint8_t& byte : thresholdColour)
+        for (int shift = 24; shift >= 8; shift -= 8)
             if (reader.ReadInt(&value))
-                byte = uint8_t(value);
+                colourFlash.baseColour = (colourFlash.baseColour & ~(0xFFu << shift)) | (uint32_t(value) & 0xFF) << shift;
 }
 
 void StageManager::DrawScreenEffects()

@@ -76,12 +76,19 @@ struct StageEffectEntry {
     RslTable* effects; // the node's effect list in the stage list, or null
 };
 
-// A full-screen colour flash: fades in to the colour, holds, fades out.
+// The full-screen glow flash: fades in to the target colour, holds, fades out. With the persistent tint it
+// blends between the base colour and the target at full alpha; without, its alpha rises and falls.
+// Colours are RGBA words, red in the top byte.
 struct StageColourFlash {
-    uint32_t colour = 0;
-    float startAlpha = 0.0f;
-    float alpha = 0.0f;
-    float time = -1.0f; // -1: no flash
+    uint8_t persistentTint = 0;
+    uint32_t baseColour = 0;
+    uint32_t targetColour = 0;
+    uint32_t startColour = 0;
+    uint32_t currentColour = 0;
+    int32_t alpha = 0; // 0..255
+    int32_t startAlpha = 0;
+    float time = -1.0f; // seconds into the flash; negative: no flash
+    float fadeIn = 0.0f, hold = 0.0f, fadeOut = 0.0f;
 };
 
 struct StageFadeRequest {
@@ -147,6 +154,14 @@ public:
 
     // The stage's per-frame work and the effect spawner (the running-stage step of the states).
     void RunStage();
+    // The frame of a running stage (StageManagerFrame.cpp): the update, the draw pass, and the glow flash,
+    // started here and stepped once per drawn frame by the screen overlays.
+    void UpdateStage();
+    void DrawStage();
+    bool StartScreenColorFlash(uint32_t colour, float fadeIn, float hold, float fadeOut);
+    void StepColourFlash();
+    // A full-screen display element covers the stage: nothing of it updates or draws.
+    bool IsCovered() const;
     // Ends the save room: the save object, its model and the room's list go.
     void CloseSaveRoom();
 
@@ -203,8 +218,8 @@ public:
     uint8_t stageColourOn = 0;
     uint8_t stageColourBlend = 0;
     uint8_t stageColour[4] = {255, 255, 255, 0};
-    uint8_t thresholdBloomOn = 0;
-    uint8_t thresholdColour[3] = {};
+    int16_t slowMotionDim = 0; // 0..100, the dark overlay of slow motion and the result word
+    uint8_t resultShown = 0;
     uint8_t eventSkip = 0;
     uint8_t saveRoomOpen = 0;
     StageColourFlash colourFlash;
@@ -251,5 +266,7 @@ private:
 // The stage list's file name for a stage and language ("STG/%s/%s.BIN", with the language variants of
 // the one stage that has them).
 void FormatStageListName(char* out, uint32_t size, const char* stageName, int32_t language);
+// Each RGBA byte from + (to - from) x t, truncated and clamped to 0..255.
+uint32_t LerpColor(uint32_t from, uint32_t to, float t);
 // The motion-slot count of the stage model from the "MODEL" sub-tables "STGMOTION" and "STGMOTMAX".
 int32_t StageMotionSlots(RslTable* motion, RslTable* motionMax);

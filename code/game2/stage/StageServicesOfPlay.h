@@ -27,6 +27,11 @@ public:
     // of that stage and destroyed at its unload.
     virtual void CreateSkyMap(Model* stageModel) = 0;
     virtual void DestroySkyMap() = 0;
+    // The sky map's step, and its model drawn alone while the sky map suppresses the world passes.
+    virtual void UpdateSkyMap() = 0;
+    virtual void DrawSkyMapModel() = 0;
+    // The player-status display is locked or its cover element hides the whole screen.
+    virtual bool CoversStage() = 0;
 
 protected:
     ~StageHudServices() = default;

@@ -27,8 +27,13 @@ public:
     void ReleaseBalloons() override { trace.Add("balloons-release"); }
     void CreateSkyMap(Model* stageModel) override { trace.Add(stageModel != nullptr ? "sky-map" : "sky-map none"); }
     void DestroySkyMap() override { trace.Add("sky-map-destroy"); }
+    void UpdateSkyMap() override { ++skyMapUpdates; }
+    void DrawSkyMapModel() override { trace.Add("sky-map-model"); }
+    bool CoversStage() override { return covers; }
 
     CallTrace& trace;
+    int skyMapUpdates = 0;
+    bool covers = false;
 };
 
 class FakeStageSaveRoom final : public StageSaveRoomServices {
