@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game2/model/Model.h"
+#include "game2/model/ModelDrawState.h"
 #include "game2/model/ModelNode.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageSound.h"
@@ -492,6 +493,9 @@ void StageManager::ReadBloomParams(const char* text)
         for (int shift = 24; shift >= 8; shift -= 8)
             if (reader.ReadInt(&value))
                 colourFlash.baseColour = (colourFlash.baseColour & ~(0xFFu << shift)) | (uint32_t(value) & 0xFF) << shift;
+    // The toon stages' colour scale: a scale of 1 draws at x1 (code 0), anything else at x2.
+    value = 0;
+    ModelDraw.toonScaleCode = reader.FindKey("#COLOR_SCALE") && reader.ReadInt(&value) && value == 1 ? 0 : 1;
 }
 
 void StageManager::DrawScreenEffects()

@@ -81,7 +81,7 @@ struct StageEffectEntry {
 // Colours are RGBA words, red in the top byte.
 struct StageColourFlash {
     uint8_t persistentTint = 0;
-    uint32_t baseColour = 0;
+    uint32_t baseColour = 0xE6E6E600; // the threshold colour
     uint32_t targetColour = 0;
     uint32_t startColour = 0;
     uint32_t currentColour = 0;

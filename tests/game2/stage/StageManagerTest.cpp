@@ -10,6 +10,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/ResourceLoader.h"
+#include "game2/model/ModelDrawState.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
@@ -264,6 +265,27 @@ TEST_F(StageManagerTest, EachStageIndexTakesItsPlanesDrawDistanceAndSpecialDraw)
         EXPECT_EQ(manager->colourFlash.time, -1.0f);
     }
     EXPECT_EQ(manager->stageIndex, -1) << "a name outside the table";
+}
+
+TEST_F(StageManagerTest, EachSceneTextSetsTheBloomSwitchesAndTheToonScaleAndKeepsColoursItLacks)
+{
+    EXPECT_EQ(manager->colourFlash.baseColour, 0xE6E6E600u) << "the threshold colour from construction";
+    manager->ReadBloomParams("#FAR_BLOOM_ENABLE 1 #FAR_BLOOM_COLOR 1 2 3 260 #THRESHOLD_BLOOM_ENABLE 1 "
+                             "#THRESHOLD_COLOR 4 5 6 #COLOR_SCALE 1 #EOF");
+    EXPECT_EQ(manager->stageColourOn, 1);
+    EXPECT_EQ(manager->stageColour[3], 4) << "the low byte of 260";
+    EXPECT_EQ(manager->colourFlash.persistentTint, 1);
+    EXPECT_EQ(manager->colourFlash.baseColour, 0x04050600u);
+    EXPECT_EQ(ModelDraw.toonScaleCode, 0);
+    // A text without the switches turns them off; the colours stay; any other scale, or none, is x2.
+    for (const char* text : {"#COLOR_SCALE 2 #EOF", "#EOF"}) {
+        manager->ReadBloomParams(text);
+        EXPECT_EQ(manager->stageColourOn, 0) << text;
+        EXPECT_EQ(manager->colourFlash.persistentTint, 0) << text;
+        EXPECT_EQ(manager->stageColour[0], 1) << text;
+        EXPECT_EQ(manager->colourFlash.baseColour, 0x04050600u) << text;
+        EXPECT_EQ(ModelDraw.toonScaleCode, 1) << text;
+    }
 }
 
 TEST_F(StageManagerTest, TheStageListNameTakesTheLanguageOnlyForTheOneStageWithVariants)
