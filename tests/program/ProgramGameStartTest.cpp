@@ -6,6 +6,7 @@
 // record, makes the script task and waits for the player.
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
@@ -13,6 +14,8 @@
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/CommonCharacter.h"
+#include "game2/actor/StreetObject.h"
 #include "game2/camera/CameraMotionSet.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/camera/GameCameraInstall.h"
@@ -62,6 +65,8 @@ namespace {
 //                            load result
 //   flow KIND                the MAIN task's flow port after the init: "game-flow", or "none"
 //   save-menu KIND           the flow's save menu after the init: "host" (the save system's), or "none"
+//   common-objects P S       what the installed class maker builds for a plain common object and for a
+//                            street object of the bike stage: "common", "street" or "none"
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
 //   actors S P T             the published actor manager's set-up, player build and step states
@@ -88,6 +93,20 @@ void WriteReport()
     std::ofstream out(g_reportPath, std::ios::trunc);
     for (const std::string& line : g_lines)
         out << line << "\n";
+}
+
+// What the installed class maker builds for a common object of that id on that stage.
+std::string MadeCommonObject(int32_t objectId, int32_t stageId)
+{
+    if (ActorPortSet.maker == nullptr)
+        return "none";
+    CmnObjEntry entry{};
+    entry.kind = Actor::kKindCommonObject;
+    entry.objectId = objectId;
+    std::unique_ptr<ManagedActor> made(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, stageId)));
+    return dynamic_cast<StreetObject*>(made.get()) != nullptr      ? "street"
+           : dynamic_cast<CommonCharacter*>(made.get()) != nullptr ? "common"
+                                                                   : "none";
 }
 
 bool Init()
@@ -132,6 +151,7 @@ bool Init()
     g_lines.push_back(std::string("flow ") + (dynamic_cast<GameFlow*>(MainPortSet.flow) != nullptr ? "game-flow" : "none"));
     g_lines.push_back(std::string("save-menu ") +
                       (dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu) != nullptr ? "host" : "none"));
+    g_lines.push_back("common-objects " + MadeCommonObject(12, 10) + " " + MadeCommonObject(301, 46));
     WriteReport();
     return result;
 }
@@ -388,6 +408,8 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     const std::vector<std::string> lists = ReportValues(report, "actor-list");
     ASSERT_FALSE(lists.empty()) << report;
     EXPECT_EQ(lists.back(), "real") << report;
+    // The stage's common objects come from the same maker as the player.
+    EXPECT_EQ(ReportOne(report, "common-objects"), "common street") << report;
 }
 
 TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOnToPlay)

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "game2/actor/Actor.h"
+#include "game2/actor/StreetObject.h"
+#include "game2/actor/VehicleProbe.h"
 #include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -60,11 +62,14 @@ void RunVehicleSweep()
     const int32_t stage = CurrentStage();
     if (stage != kBikeStage && !(stage == kStreetStage && routines->StageVehicleState() != 2))
         return;
-    if (!routines->BuildVehicleProbe(stage))
+    VehicleProbe probe;
+    if (!routines->BuildVehicleProbe(stage, &probe))
         return;
-    Walk([routines](Actor* actor) {
-        if (actor->ReactsToVehicles())
-            routines->VehicleHitTest(actor);
+    Walk([&probe](Actor* actor) {
+        if (!actor->ReactsToVehicles())
+            return;
+        if (auto* street = dynamic_cast<StreetObject*>(actor))
+            street->VehicleHitTest(probe);
     });
 }
 

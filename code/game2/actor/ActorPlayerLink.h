@@ -69,6 +69,11 @@ public:
     virtual bool CameraMotionLock() const = 0;
     // Positive while a special mode runs.
     virtual int32_t SpecialModeValue() const = 0;
+    // What a struck common object asks: the player's special attack and grab motions, and the money it
+    // drops (money += amount, kept within 0 and the player's maximum).
+    virtual bool IsSpecialAttackMotion() const = 0;
+    virtual bool IsGrabMotion() const = 0;
+    virtual void AddMoney(int32_t amount) = 0;
     // Plays actor's motion as the player's event motion.
     virtual void PlayEventMotion(Actor* actor, int32_t motion) = 0;
     // The cue pass: the cue flag for actors of sub-kind 1, the countdown for the others.

@@ -524,6 +524,9 @@ public:
     int32_t currentLevel = 0;
     ModelNode* levelNode = nullptr;
     ModelNode* levelRootNode = nullptr;
+    // The break-away effect's alpha for the model while it shrinks the pieces away (0 to 1); negative
+    // otherwise. Its owner resets it each frame before the effect steps.
+    float breakAlpha = -1.0f;
 
     uint8_t numberedObject = 0;
     float scaleFactor = -1.0f;

@@ -69,7 +69,7 @@ public:
     PlayerRecord* StorePersistent(bool reset, PlayerRecord* target);
     void RestorePersistent(const PlayerRecord& record);
     // money += amount, kept within 0 and kMoneyMax.
-    void AddMoney(int32_t amount);
+    void AddMoney(int32_t amount) override;
     // The item into its slot (by its letter), a reload requested when it changed, and into the locker.
     void SetEquipItem(int32_t code, int32_t unusedA, int32_t unusedB);
     // The first free locker entry takes code; false when the locker holds it already or is full.
@@ -111,8 +111,8 @@ public:
     virtual int32_t GetDodgeMotion(int32_t direction) const; // 131
 
     // --- state predicates ---
-    bool IsSpecialAttackMotion() const;
-    bool IsGrabMotion() const;
+    bool IsSpecialAttackMotion() const override;
+    bool IsGrabMotion() const override;
     bool IsThrowMotion() const override;
     bool IsBoundMotion() const override;
     bool IsFinishAttackMotion() const override;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game2/actor/CommonObjectMaker.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -10,11 +11,11 @@
 
 namespace {
 
-// Makes the player; the other actor classes belong to the character, enemy and boss code, which makes
-// them once it installs its own maker.
+// Makes the player and the common objects; the enemy and boss classes belong to their own code, which
+// makes them once it installs its maker.
 class PlayerClassMaker final : public ActorClassMaker {
 public:
-    ManagedActor* Make(const ActorOrder&) override { return nullptr; }
+    ManagedActor* Make(const ActorOrder& order) override { return MakeCommonObject(order); }
     ManagedPlayer* MakePlayer(int32_t character) override
     {
         return character >= 0 && character <= 2 ? new Player() : nullptr;

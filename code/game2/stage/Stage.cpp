@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/DeferredCallQueue.h"
+#include "game2/camera/SignalLightRegistry.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/model/VertexAnim.h"
@@ -159,6 +160,7 @@ bool Stage::Setup(StageImage model, RslTable* commonTable, int32_t slotCount, St
     }
     if (StageCameraServices* camera = StageCamera())
         cameraAreaSlots = camera->AddCameraAreas(stageModel->firstRoot);
+    SignalLights().Register(stageModel, int32_t(stageModel->nodesBuilt));
     if (sun != nullptr)
         sun->Setup(stageIndex, manager != nullptr ? manager->StageList() : nullptr);
 
@@ -239,6 +241,8 @@ void Stage::PlaceObjects()
 
 bool Stage::Teardown()
 {
+    // The heads point into the stage model released below.
+    SignalLights().Clear();
     ReleaseAreas();
     free(ownCommonTable);
     ownCommonTable = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/StreetObject.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "platform/crt/CrtRand.h"
 #include "support/game2/FakeBattleIcon.h"
@@ -271,22 +272,24 @@ TEST_F(ActorPass, LifeState4ResetsThePlayersDeathCounterAndStopsItsBladeHumOnce)
 
 TEST_F(ActorPass, TheVehicleSweepRunsOnStage46AndOn62UnlessItsVehicleIsInState2)
 {
-    RecordingActor* car = Join("CAR", 1000);
-    car->reactsToVehicles = true;
-    Join("PROP", 1000);
+    // A slow probe makes a street object without collision solid: that shows the object was tested.
+    StreetObject street;
+    street.life = 1.0f;
+    street.loadState = Actor::kLoaded;
+    Join("PROP", 1000)->reactsToVehicles = true; // answers yes, but is no street object
     struct Case {
         int32_t stage;
         int32_t vehicleState;
         bool probeBuilds;
-        int tests;
-    } cases[] = {{46, 2, true, 1}, {62, 0, true, 1}, {62, 2, true, 0}, {46, 0, false, 0}, {41, 0, true, 0}};
+        bool tested;
+    } cases[] = {{46, 2, true, true}, {62, 0, true, true}, {62, 2, true, false}, {46, 0, false, false}, {41, 0, true, false}};
     for (const Case& c : cases) {
         stage.stageId = c.stage;
         world.vehicleState = c.vehicleState;
         world.probeBuilds = c.probeBuilds;
-        world.vehicleTests = 0;
+        street.flags &= ~kActorSolid;
         ActorList::RunActorPass();
-        EXPECT_EQ(world.vehicleTests, c.tests) << c.stage << " " << c.vehicleState;
+        EXPECT_EQ((street.flags & kActorSolid) != 0, c.tested) << c.stage << " " << c.vehicleState;
     }
 }
 

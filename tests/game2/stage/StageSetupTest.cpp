@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/DeferredCallQueue.h"
+#include "game2/camera/SignalLightRegistry.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/model/VertexAnim.h"
@@ -291,6 +292,18 @@ TEST_F(StageSetupTest, CameraAreasAreRegisteredForTheStageAndRemovedAtTeardown)
     stage.Teardown();
     EXPECT_EQ(camera.removed.size(), 1u);
     EXPECT_EQ(stage.cameraAreaSlots, 0);
+}
+
+TEST_F(StageSetupTest, TheStageModelsNodesBecomeSignalLightHeadsUntilTeardown)
+{
+    ASSERT_TRUE(Setup(false));
+    ASSERT_EQ(SignalLights().Count(), 1);
+    const SignalLightModel& entry = SignalLights().Entry(0);
+    EXPECT_EQ(entry.model, stage.stageModel);
+    EXPECT_EQ(entry.headCount, int32_t(stage.stageModel->nodesBuilt));
+    stage.Teardown();
+    EXPECT_EQ(SignalLights().Count(), 0);
+    EXPECT_EQ(SignalLights().Entry(0).model, nullptr);
 }
 
 TEST_F(StageSetupTest, ClipListsAndKeptMatricesBelongToTheirStages)

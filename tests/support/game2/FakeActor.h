@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game2/actor/PlayerAttackContact.h"
 #include "game2/system/actors/ManagedActor.h"
 #include "support/CallTrace.h"
 
-class FakeActor final : public ManagedPlayer {
+class FakeActor final : public ManagedPlayer, public PlayerAttackContact {
 public:
     using DeleteHook = void (*)(FakeActor* actor, void* context);
 
@@ -181,6 +182,14 @@ public:
     void StepBikeDismount() override { Add("bike-dismount"); }
     void MarkBikeDrawn() override { Add("bike-drawn"); }
     void ResetDeathCounter() override { Add("death-counter-reset"); }
+    bool IsSpecialAttackMotion() const override { return specialAttack; }
+    bool IsGrabMotion() const override { return grabbing; }
+    void AddMoney(int32_t amount) override { Add("money " + std::to_string(amount)); }
+    bool OnAttackContact(int32_t kind, Actor*, bool withSound) override
+    {
+        Add("contact " + std::to_string(kind) + (withSound ? " sound" : ""));
+        return true;
+    }
     bool PauseTimerRunning() const override { return pauseTimerRunning; }
     bool MotionSetsLoaded() const override { return motionSetsLoaded; }
     Motion* GetSetMotion(int32_t motion) override
@@ -285,6 +294,8 @@ public:
     bool flatRootMotion = false;
     bool grabsCloseTarget = false;
     bool pauseTimerRunning = false;
+    bool specialAttack = false;
+    bool grabbing = false;
     bool motionSetsLoaded = false;
     Motion* setMotion = nullptr; // what GetSetMotion gives
     float grabSpeedFactor = 1.0f;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/actor/VehicleProbe.h"
 #include "game2/system/actors/ActorServices.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakeActor.h"
@@ -155,12 +156,13 @@ public:
     void CreateAttackCoordinator() override { trace.Add("attack-coordinator"); }
     void UpdateReaction(ActorReaction&) override { trace.Add("reaction"); }
     int32_t StageVehicleState() override { return vehicleState; }
-    bool BuildVehicleProbe(int32_t stage) override
+    bool BuildVehicleProbe(int32_t stage, VehicleProbe* out) override
     {
         trace.Add("vehicle-probe " + std::to_string(stage));
+        if (probeBuilds)
+            *out = probe;
         return probeBuilds;
     }
-    void VehicleHitTest(Actor*) override { ++vehicleTests; }
 
     CallTrace& trace;
     std::vector<FakeActor*> list;
@@ -196,7 +198,7 @@ public:
     bool miniDemoWarps = false;
     int32_t vehicleState = 0;
     bool probeBuilds = true;
-    int vehicleTests = 0;
+    VehicleProbe probe; // what a probe build hands out
 };
 
 class FakeStatusDisplay final : public StatusDisplayLink {

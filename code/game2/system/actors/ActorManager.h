@@ -153,7 +153,7 @@ public:
     void* FindZakoMotionDef(int32_t variant) const;
     void* FindZakoCommonMotionDef(int32_t set) const;
     void* FindNpcResource(int32_t index, const char** name, uint32_t* size = nullptr) const;
-    void* FindCommonModel(int32_t objectId) const;
+    void* FindCommonModel(int32_t objectId, uint32_t* size = nullptr) const;
 
     // --- ActorManagerLink ---
     void StopPlayerBladeHum(uint8_t mute) override;

@@ -12,6 +12,7 @@ class Actor;
 class Motion;
 class Task;
 struct ActorReaction;
+struct VehicleProbe;
 
 // The game camera.
 class GameCameraLink {
@@ -180,10 +181,8 @@ public:
     virtual void UpdateReaction(ActorReaction& record) = 0;
     // The state of the stage's vehicle object (2: the vehicle sweep of stage 62 is off).
     virtual int32_t StageVehicleState() = 0;
-    // Builds the vehicle probe of the stage; false when there is no player or vehicle model.
-    virtual bool BuildVehicleProbe(int32_t stage) = 0;
-    // Tests actor against the probe last built.
-    virtual void VehicleHitTest(Actor* actor) = 0;
+    // Builds the vehicle probe of the stage into probe; false when there is no player or vehicle model.
+    virtual bool BuildVehicleProbe(int32_t stage, VehicleProbe* probe) = 0;
 
 protected:
     ~ActorRoutinesLink() = default;

@@ -126,7 +126,7 @@ void* ActorManager::FindNpcResource(int32_t index, const char** name, uint32_t* 
     return table->GetItemData(index);
 }
 
-void* ActorManager::FindCommonModel(int32_t objectId) const
+void* ActorManager::FindCommonModel(int32_t objectId, uint32_t* size) const
 {
     RslTable* list = ReadyStageListWith("CMNMODEL");
     if (list == nullptr)
@@ -136,5 +136,14 @@ void* ActorManager::FindCommonModel(int32_t objectId) const
         return nullptr;
     char name[32];
     snprintf(name, sizeof name, "OBJ%04d.RSL", int(objectId));
-    return models->FindItem(name);
+    void* data = models->FindItem(name);
+    if (data != nullptr && size != nullptr) {
+        for (int32_t n = 0; n < int32_t(models->entryCount); ++n) {
+            if (models->GetItemData(n) == data) {
+                *size = models->GetItemSize(n);
+                break;
+            }
+        }
+    }
+    return data;
 }
