@@ -515,7 +515,7 @@ void CommonCharacter::Vanish()
     life = 0.0f;
     lifeState = 3;
     flags &= ~kActorLockable;
-    flags |= (1u << 18) | (1u << 19);
+    flags |= kActorNoKillStat | kActorNoCmnObjBookkeeping;
 }
 
 void CommonCharacter::TakeSpawnFields(const ActorSpawnFields& fields)

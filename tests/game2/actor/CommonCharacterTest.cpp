@@ -8,6 +8,8 @@
 
 #include "game2/actor/ActorModelFixture.h"
 #include "game2/actor/CommonCharacter.h"
+#include "game2/player/PlayerInstall.h"
+#include "game2/system/flow/MainPorts.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -163,6 +165,32 @@ TEST_F(CommonObject, ItsListGivesModelMaterialLifeMotionsAndOwnCollision)
     unready.typeId = 9;
     stage.stateValue = 17;
     EXPECT_FALSE(unready.LoadResources()) << "no list of that id";
+}
+
+TEST_F(CommonObject, TheManagersSpawnMakesALoadedObjectAtItsEntryAndRemovesItOnceItIsDead)
+{
+    Stage({Object(7, 0, 1)});
+    InstallPlayer(); // the program's class maker
+    const int32_t entry = manager->AddCmnObj(7, Actor::kKindCommonObject, 2, {0, 0, 10}, {0, 0.5f, 0}, 1, 0);
+    manager->UpdateCmnObjs();
+    auto* object = dynamic_cast<CommonCharacter*>(manager->GetCmnObjActor(entry));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->loadState, Actor::kLoaded);
+    EXPECT_STREQ(object->name, "OBJ0007");
+    EXPECT_EQ(object->cmnObjIndex, entry);
+    EXPECT_EQ(object->position.z, 10.0f);
+    EXPECT_EQ(object->rotation.y, 0.5f);
+
+    Hit(object, 1.0f);
+    object->Think();
+    object->UpdateTimers();
+    EXPECT_EQ(object->finished, 1);
+    manager->UpdateCmnObjs();
+    EXPECT_EQ(manager->GetCmnObjActor(entry), nullptr) << "unloaded and deleted";
+    EXPECT_EQ(manager->cmnObjs[entry].respawnDelay, 30000 - 100) << "the entry waits to spawn it again";
+    deferred.RunAll();
+    ActorPortSet.maker = &world;
+    MainPortSet.player = nullptr;
 }
 
 TEST_F(CommonObject, TheHeldObjectOfStage62HasNoRadiusAndNoCollision)
