@@ -224,7 +224,9 @@ bool StageManager::RequestNpcList(const char* name)
     if (loadStep != kLoadDone || state != kStageRunning)
         return false;
     CopyName(npcListName, name);
-    npcListData = nullptr;
+    // A list loaded before is let go rather than leaked; the stage is searched without one until the new
+    // list is in.
+    ReleaseNpcList();
     loadStep = kLoadNpcList;
     state = kStageNpcList;
     return true;

@@ -17,6 +17,8 @@
 #include "game2/stage/StageSun.h"
 #include "game2/system/GameLinks.h"
 #include "libsrc2/ravav/file/GcFile.h"
+#include "libsrc2/ravav/render/GcStrImage.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 class EffectSpawnList;
 class GcStreamedReader;
@@ -181,7 +183,8 @@ public:
     GameStageAreaStore areaStore; // before the stage, which reads through it
     Stage stage{areaStore};
     uint8_t tutorialImagesLoaded = 0;
-    void* tutorialImages[4] = {}; // three "GCT0" images and the text image, in the stage list
+    GcTexture tutorialTextures[3]; // over the stage list's "TUTOTEX" images while the stage is loaded
+    GcStrImage tutorialText;
     int16_t tutorialFade = 0;
     uint8_t tutorialFadeDirection = 0;
     char currentName[kNameChars] = {};
@@ -256,6 +259,7 @@ private:
     bool StepGroup(int32_t group, int32_t slot, int32_t acceptedStep, int32_t otherwiseStep);
     bool StepNpcList();
     void ReleaseLists();
+    void ReleaseNpcList();
     void StartEffects();
     void FreeEffects();
 

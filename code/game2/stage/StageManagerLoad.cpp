@@ -30,6 +30,8 @@ namespace {
 
 constexpr float kMotionBlend = 0.2f;
 constexpr uint32_t kEmptyFileBytes = 4;
+constexpr uint32_t kClampWrap = 0;
+constexpr uint32_t kLinearFilter = 1;
 
 // The item's data and size; an empty image when the table or the item is missing.
 StageImage Item(RslTable* table, int32_t n)
@@ -217,8 +219,15 @@ bool StageManager::BuildStage()
 
     if (RslTable* tutorial = stageList->FindTable("TUTOTEX")) {
         tutorialImagesLoaded = 1;
-        for (int32_t i = 0; i < 4; ++i)
-            tutorialImages[i] = i < 3 || tutorial->entryCount > 3 ? tutorial->GetItemData(i) : nullptr;
+        for (int32_t i = 0; i < 3; ++i)
+            GcTexture::InitFromImage(static_cast<GcTextureImage*>(tutorial->GetItemData(i)), &tutorialTextures[i],
+                                     kClampWrap, kLinearFilter, 0, false, tutorial->GetItemSize(i));
+        if (tutorial->entryCount > 3) {
+            // The text image lies in the stage list, which frees it: its unload must not.
+            tutorialText.imageNotOwned = 1;
+            tutorialText.Load(tutorial->GetItemData(3), tutorial->GetItemSize(3));
+            tutorialText.SetColorRGBA(0xFFFFFFFF);
+        }
     }
     return true;
 }

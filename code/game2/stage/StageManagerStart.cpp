@@ -18,6 +18,7 @@
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -27,10 +28,10 @@ constexpr int32_t kSkyMapStage = 72;
 constexpr int32_t kListReleaseFrames = 30;
 constexpr uint32_t kEmptyFileBytes = 4;
 
-void FreeBuffer(void* buffer) { std::free(buffer); }
 void FreeMotion(void* motion) { delete static_cast<Motion*>(motion); }
 
-// Frees the block once the renderer and the loader threads can no longer be reading from it.
+// Frees the block once the renderer and the loader threads can no longer be reading from it (the stage
+// and NPC lists leave the texture memory then, as their images are drawn from in place).
 void ReleaseLater(void* block, void (*free)(void*))
 {
     if (block == nullptr)
@@ -107,14 +108,20 @@ void StageManager::StartStage()
             hud->CreateSkyMap(stage.stageModel);
 }
 
-void StageManager::ReleaseLists()
+void StageManager::ReleaseNpcList()
 {
-    ReleaseLater(stageListData, FreeBuffer);
-    ReleaseLater(npcListData, FreeBuffer);
-    stageList = nullptr;
-    stageListData = nullptr;
+    ReleaseLater(npcListData, TextureBlockFreeDeleter);
     npcList = nullptr;
     npcListData = nullptr;
+    flags &= ~kFlagNpcList;
+}
+
+void StageManager::ReleaseLists()
+{
+    ReleaseLater(stageListData, TextureBlockFreeDeleter);
+    stageList = nullptr;
+    stageListData = nullptr;
+    ReleaseNpcList();
 }
 
 bool StageManager::UnloadStage()
@@ -150,9 +157,14 @@ bool StageManager::UnloadStage()
     farBloomMotion = nullptr;
     shadowModel = nullptr;
     farBloomMotionPlaying = 0;
-    tutorialImagesLoaded = 0;
-    for (void*& image : tutorialImages)
-        image = nullptr;
+    if (tutorialImagesLoaded != 0) {
+        for (GcTexture& texture : tutorialTextures) {
+            GcTexture::Release(&texture);
+            texture = GcTexture();
+        }
+        tutorialText.Unload();
+        tutorialImagesLoaded = 0;
+    }
 
     GameCamera::Instance().ClearRailData();
     stage.Teardown();
@@ -245,6 +257,6 @@ void StageManager::CloseSaveRoom()
             room->Close();
     saveRoomOpen = 0;
     saveRoomList = nullptr;
-    ReleaseLater(saveRoomData, FreeBuffer);
+    ReleaseLater(saveRoomData, FreeDeleter);
     saveRoomData = nullptr;
 }

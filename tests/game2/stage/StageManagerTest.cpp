@@ -24,7 +24,9 @@
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
+#include "support/Gct0Writer.h"
 #include "support/Gm2Writer.h"
+#include "support/StrImageWriter.h"
 #include "support/engine/MemoryArchive.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeStageCamera.h"
@@ -487,6 +489,71 @@ TEST_F(StageManagerTest, TheGimmickHoldsTheLoadUntilReadyAndTheUnloadTermsEveryS
     EXPECT_TRUE(manager->UnloadStage());
     EXPECT_EQ(log, (std::vector<std::string>{"h.Term", "h.delete", "g.Term", "g.delete"}));
     EXPECT_EQ(CurrentStageGimmick, nullptr);
+}
+
+TEST_F(StageManagerTest, TutorialImagesAreBoundWhileTheStageIsLoaded)
+{
+    RslWriter tutorial;
+    tutorial.Item("T0", Gct0Writer().Build()).Item("T1", Gct0Writer().Build()).Item("T2", Gct0Writer().Build());
+    StrImageWriter text;
+    text.glyphs = {{'A', 0, 0, 8, 8, 0, 0, 8}};
+    tutorial.Item("TEXT", text.Build());
+    ChangeTo("STG0300", StageList({TableEntry("TUTOTEX", tutorial)}));
+    ASSERT_TRUE(UpdateUntil(kStageRunning));
+    EXPECT_EQ(manager->tutorialImagesLoaded, 1);
+    for (const GcTexture& texture : manager->tutorialTextures) {
+        EXPECT_NE(texture.image, nullptr);
+        EXPECT_EQ(texture.width, 8);
+        EXPECT_EQ(texture.wrapMode, 0u) << "clamped";
+        EXPECT_NE(texture.filter, 0u) << "filtered";
+    }
+    EXPECT_EQ(manager->tutorialText.loaded, 1);
+    EXPECT_EQ(manager->tutorialText.colour[3], 255);
+
+    // The unload lets go of them; the text image stays the stage list's to free.
+    EXPECT_TRUE(manager->UnloadStage());
+    EXPECT_EQ(manager->tutorialImagesLoaded, 0);
+    EXPECT_EQ(manager->tutorialTextures[0].image, nullptr);
+    EXPECT_EQ(manager->tutorialText.loaded, 0);
+}
+
+TEST_F(StageManagerTest, ARunningStageLoadsItsNpcListAndIsSearchedThroughIt)
+{
+    RefPtr<ResourceLoader> loop = new ResourceLoader();
+    RslWriter npcs;
+    npcs.Item("NPC01.GM2", Bytes(8, 1));
+    archive->Add("STG/STG0300/TOWN.RSL", npcs.Build(true));
+    ChangeTo("STG0300", StageList());
+    ASSERT_TRUE(UpdateUntil(kStageRunning));
+    EXPECT_FALSE(manager->LoadedFromRsl());
+
+    manager->loadStep = kLoadWaitList;
+    EXPECT_FALSE(manager->RequestNpcList("TOWN")) << "only while the stage is loaded";
+    manager->loadStep = kLoadDone;
+    ASSERT_TRUE(manager->RequestNpcList("TOWN"));
+    EXPECT_EQ(manager->state, kStageNpcList);
+    EXPECT_EQ(manager->loadStep, kLoadNpcList);
+    for (int i = 0; i < 200 && manager->state == kStageNpcList; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_EQ(manager->state, kStageRunning);
+    EXPECT_EQ(manager->loadStep, kLoadDone);
+    EXPECT_TRUE(manager->LoadedFromRsl());
+    ASSERT_NE(manager->RslList(), nullptr);
+    EXPECT_NE(manager->RslList()->FindItem("npc01.gm2"), nullptr);
+    // A second list replaces the first (the first let go, not leaked).
+    ASSERT_TRUE(manager->RequestNpcList("TOWN"));
+    EXPECT_FALSE(manager->LoadedFromRsl());
+    for (int i = 0; i < 200 && manager->state == kStageNpcList; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_TRUE(manager->LoadedFromRsl());
+
+    EXPECT_TRUE(manager->UnloadStage());
+    EXPECT_FALSE(manager->LoadedFromRsl());
+    EXPECT_EQ(manager->RslList(), nullptr);
 }
 
 TEST_F(StageManagerTest, TheSkyMapStageMakesItsControllerAtEveryStart)
