@@ -42,7 +42,7 @@ std::vector<Gm2Writer::Node> DestructionRoots(int levels, bool withTarget = fals
     core.translation[1] = 5.0f;
     root.children.push_back(core);
     if (withTarget)
-        root.children.push_back(Gm2Node("target"));
+        root.children.push_back(Gm2Node("TARGET")); // names are stored upper-cased
     return {root};
 }
 
@@ -191,6 +191,24 @@ TEST_F(CommonObject, TheManagersSpawnMakesALoadedObjectAtItsEntryAndRemovesItOnc
     deferred.RunAll();
     ActorPortSet.maker = &world;
     MainPortSet.player = nullptr;
+}
+
+TEST_F(CommonObject, AnObjectWithATargetNodeGetsALockOnIconThatFollowsItsLife)
+{
+    CommonObjectFixture target = Object(7, 50, 1);
+    target.roots = DestructionRoots(1, true);
+    Stage({target});
+    FakeBattleIcon icon;
+    interface.icon = &icon;
+    CommonCharacter* object = Place(7);
+    EXPECT_EQ(object->battleIcon, &icon);
+    Hit(object, 10.0f);
+    object->UpdateCollisionAndTransform();
+    EXPECT_EQ(icon.calls, std::vector<std::string>{"attach 0"});
+    EXPECT_EQ(icon.attached, object);
+    EXPECT_EQ(icon.life, 20.0f);
+    EXPECT_EQ(icon.maxLife, 30.0f);
+    object->battleIcon = nullptr; // the test's icon, not the object's to kill
 }
 
 TEST_F(CommonObject, TheHeldObjectOfStage62HasNoRadiusAndNoCollision)

@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include "engine/app/DeferredCallQueue.h"
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/actor/StreetObject.h"
 #include "game2/actor/VehicleProbe.h"
+#include "game2/model/Gm2Fixture.h"
+#include "game2/model/Model.h"
 #include "game2/player/PlayerInstall.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "game2/system/actors/CmnObjEntry.h"
@@ -113,6 +116,32 @@ TEST_F(StreetObjectTest, OnlyWhatLiesInTheVehiclesPathIsHit)
         street->VehicleHitTest(probe);
         EXPECT_EQ((street->flags2 & kActor2Destroyed) != 0, c.hit) << c.x << " " << c.z;
     }
+}
+
+TEST_F(StreetObjectTest, ATallObjectLeaningAcrossThePathReachesLess)
+{
+    DeferredCallQueue deferred;
+    Gm2Writer writer;
+    writer.roots = {Gm2Node("POLE")};
+    Gm2Image image(writer.Build(false));
+    probe.speedRatio = 1.0f;
+    struct Case {
+        float roll; // about z: 0 upright, pi/2 lying across the plane
+        bool hit;
+    } cases[] = {{0.0f, true}, {1.5707964f, false}};
+    for (const Case& c : cases) {
+        auto street = Street(23, 1.9f, 0.0f);
+        street->isTall = 1;
+        street->model = Model::CreateFromImage(image.data(), image.size(), 0, true, false, nullptr, 0);
+        ASSERT_NE(street->model, nullptr);
+        street->model->SetRotation(0.0f, 0.0f, c.roll);
+        street->model->UpdateMatrices(nullptr, true);
+        street->VehicleHitTest(probe);
+        EXPECT_EQ((street->flags2 & kActor2Destroyed) != 0, c.hit) << "reach " << (c.hit ? "1" : "0.05");
+        Model::Release(street->model);
+        street->model = nullptr;
+    }
+    deferred.RunAll();
 }
 
 TEST_F(StreetObjectTest, TheBikeTakesTheTypesDamageWithinItsGaugeAndThePadRumbles)
