@@ -21,6 +21,7 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/MovieSubtitlesPort.h"
 #include "game2/system/flow/PlayDrawPort.h"
+#include "game2/system/flow/SavePointScenePort.h"
 #include "game2/system/flow/SideMissionTimerPort.h"
 #include "game2/system/flow/SoundGroupPort.h"
 #include "game2/system/flow/TransitionScreensPort.h"
@@ -461,6 +462,13 @@ public:
     }
     void ReleaseAssets() override { trace.Add("save-menu-release"); }
     void ResetColours() override { trace.Add("save-menu-colours-white"); }
+    void FollowPlayerNode(const char* node) override { trace.Add(std::string("save-menu-follow ") + node); }
+    void OpenSlotMenu() override
+    {
+        trace.Add("save-menu-open");
+        state = 15;
+    }
+    void Close() override { trace.Add("save-menu-close"); }
 
     CallTrace& trace;
     bool canCreate = true;
@@ -567,6 +575,88 @@ public:
     int token = 0;
 };
 
+// The save-point scene with a player motion whose frame and end the test sets.
+class FakeSavePointScene final : public SavePointScenePort {
+public:
+    explicit FakeSavePointScene(CallTrace& trace) : trace(trace) {}
+    RslTable* SaveResources() override { return resources; }
+    int32_t Character() override { return character; }
+    void ClearInteractionTarget() override { trace.Add("scene-target-off"); }
+    void SetVibration(bool on) override { trace.Add(on ? "scene-vibration-on" : "scene-vibration-off"); }
+    bool BuildProp(RslTable*, int32_t item) override
+    {
+        trace.Add("scene-prop " + std::to_string(item));
+        return true;
+    }
+    void ReleaseProp() override { trace.Add("scene-prop-release"); }
+    void AttachPropToPlayer() override { trace.Add("scene-prop-attach"); }
+    void DetachProp() override { trace.Add("scene-prop-detach"); }
+    void SetPropVisible(bool visible) override { propVisible = visible; }
+    bool PropVisible() override { return propVisible; }
+    void ReplacePlayerModel() override { trace.Add("scene-model-replace"); }
+    void RestorePlayerModel() override { trace.Add("scene-model-restore"); }
+    void SetPlayerPartVisible(int32_t part, bool visible) override { partVisible[part & 7] = visible; }
+    bool PlayerPartVisible(int32_t part) override { return partVisible[part & 7]; }
+    bool StageNode(const char* node, Vec3* position, float* yaw) override
+    {
+        trace.Add(std::string("scene-node ") + node);
+        *position = nodePosition;
+        *yaw = nodeYaw;
+        return hasNode;
+    }
+    void PlacePlayer(const Vec3& position, float yaw) override
+    {
+        placedAt = position;
+        playerYaw = yaw;
+    }
+    bool PlayPlayerMotion(Motion*, const char* name, float) override
+    {
+        trace.Add(std::string("scene-motion ") + name);
+        frame = 0;
+        ended = false;
+        return acceptsMotion;
+    }
+    void PlayStageModelMotion(Motion*) override { trace.Add("scene-stage-motion"); }
+    float MotionFrame() override { return frame; }
+    bool MotionEnded() override { return ended; }
+    void EndPlayerMotion() override { trace.Add("scene-motion-end"); }
+    void RestoreDrawModel() override { trace.Add("scene-draw-model"); }
+    int32_t CameraMode() override { return cameraMode; }
+    void SetCameraMode(int32_t mode) override { cameraMode = mode; }
+    void PlayCameraCut(const char* motion) override { trace.Add(std::string("scene-cut ") + motion); }
+    void StopCameraCut() override { trace.Add("scene-cut-stop"); }
+    int32_t PlaySound(int32_t sound) override
+    {
+        trace.Add("scene-sound " + std::to_string(sound));
+        playing[sound] = true;
+        return sound;
+    }
+    bool SoundPlaying(int32_t handle) override { return handle >= 0 && playing[handle]; }
+    void StopSound(int32_t handle) override
+    {
+        if (handle >= 0)
+            playing[handle] = false;
+    }
+    bool SaveBusy() override { return saveBusy; }
+
+    CallTrace& trace;
+    RslTable* resources = nullptr;
+    int32_t character = 0;
+    bool propVisible = false;
+    bool partVisible[8] = {true, true, true, true, true, true, true, true};
+    Vec3 nodePosition = {};
+    float nodeYaw = 0;
+    bool hasNode = true;
+    Vec3 placedAt = {};
+    float playerYaw = 0;
+    bool acceptsMotion = true;
+    float frame = 0;
+    bool ended = false;
+    int32_t cameraMode = 0;
+    std::map<int32_t, bool> playing;
+    bool saveBusy = false;
+};
+
 class FakeGameFlow final : public GameFlowPort {
 public:
     explicit FakeGameFlow(CallTrace& trace) : trace(trace) {}
@@ -592,12 +682,13 @@ struct FakeMainPorts {
     FakeCutscene cutscene{trace};
     FakeSoundGroups soundGroups{trace};
     FakeMovieSubtitles subtitles{trace};
+    FakeSavePointScene savePoint{trace};
 
     FakeMainPorts()
     {
         MainPortSet = {&actors,   &player,    &stage, &hud,         &screens,      &script,
                        &movie,    &draw,      &sideTimer, &flow,    &saveMenu,     &frontScreens,
-                       &cutscene, &soundGroups, &subtitles};
+                       &cutscene, &soundGroups, &subtitles, &savePoint};
     }
     ~FakeMainPorts() { MainPortSet = {}; }
 };

@@ -38,6 +38,11 @@ public:
     virtual void ReleaseAssets() = 0;
     // The game-wide save-menu colours back to white.
     virtual void ResetColours() = 0;
+    // The menu follows that node of the player's current model.
+    virtual void FollowPlayerNode(const char* node) = 0;
+    // The slot list opens (state 15).
+    virtual void OpenSlotMenu() = 0;
+    virtual void Close() = 0;
 
 protected:
     ~FlowSaveMenuPort() = default;

@@ -200,8 +200,8 @@ void GameFlow::RunStep(YbGameTask& main)
     // A step that runs on (17 into 18, 95 into 96) does so by leaving the new step for the same tick.
     const int32_t before = main.step;
     if (!RunBootStep(main) && !RunTitleStep(main) && !RunRematchStep(main) && !RunStartStep(main) &&
-        !RunPlayStep(main) && !RunEventStep(main) && !RunMovieStep(main))
-        RunLastSaveStep(main);
+        !RunPlayStep(main) && !RunEventStep(main) && !RunMovieStep(main) && !RunLastSaveStep(main))
+        RunSavePointStep(main);
     if (before == 17 && main.step == 18)
         RunBootStep(main);
     else if (before == 95 && main.step == 96)

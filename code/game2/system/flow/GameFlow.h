@@ -36,6 +36,10 @@ bool IsPlayReady(bool onlyStep48);
 void SetRematchResult(bool won);
 void StopRematchTimer();
 
+// Plays save motion n on the player (and, for the second character, on the stage model) and makes it the
+// current one; false, with nothing changed, when the player refuses it.
+bool PlaySaveMotion(YbGameTask& main, int32_t n, float blend);
+
 // The last save's sequence, one sub-step (lastSaveStep) per call: the save list read, the save menu shown
 // behind a reveal, the save, the menu closed. True once done, also when the list cannot be read.
 bool RunLastSave(YbGameTask& main);

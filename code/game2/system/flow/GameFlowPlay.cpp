@@ -186,8 +186,17 @@ void RunPlay(YbGameTask& main)
     S();
     main.CheckSideMissionAppear();
     A();
-    if (RunPlayRequests(main))
-        T();
+    if (!RunPlayRequests(main))
+        return;
+    // A request that moved the flow elsewhere this tick (a game over, a cut-scene) comes first.
+    const bool stillPlaying = main.step == 48 || main.step == 49;
+    if (stillPlaying && main.savePointRequest[0] != 0 && SetUpSavePointScene(main)) {
+        main.step = 74;
+        if (MainScriptPort* script = MainPortSet.script)
+            script->RunTriggerPass(true);
+        return;
+    }
+    T();
 }
 
 void RunGameOverChoice(YbGameTask& main)

@@ -51,6 +51,9 @@ bool RunPlayStep(YbGameTask& main);
 bool RunEventStep(YbGameTask& main);
 bool RunMovieStep(YbGameTask& main);
 bool RunLastSaveStep(YbGameTask& main);
+bool RunSavePointStep(YbGameTask& main);
+// The save-point scene staged from play; false (nothing staged) without the scene service.
+bool SetUpSavePointScene(YbGameTask& main);
 
 // Play's shared pieces: the script trigger pass (T), the HUD closed with the player's HUD enable.
 void T();

@@ -15,6 +15,7 @@ class MainScriptPort;
 class MainStagePort;
 class MovieSubtitlesPort;
 class PlayDrawPort;
+class SavePointScenePort;
 class SideMissionTimerPort;
 class SoundGroupPort;
 class TransitionScreensPort;
@@ -35,6 +36,7 @@ struct MainPorts {
     CutscenePort* cutscene;
     SoundGroupPort* soundGroups;
     MovieSubtitlesPort* subtitles;
+    SavePointScenePort* savePoint;
 };
 
 extern MainPorts MainPortSet;

@@ -13,6 +13,22 @@
 class BlackPlane;
 class GcFile;
 class MessageSet;
+class Motion;
+
+// The save-point scene's state (the props themselves are the scene service's).
+struct SavePointScene {
+    static constexpr int32_t kMotions = 6;
+    static constexpr uint32_t kNameSize = 10;
+    Motion* motions[kMotions] = {};
+    char motionNames[kMotions][kNameSize] = {};
+    float yaw = 0;
+    int32_t cameraMode = 0;
+    int32_t sounds[2] = {-1, -1};
+    int32_t currentMotion = -1;
+    int32_t character = 0;
+    uint8_t menuClosed = 0;
+    uint8_t modelReplaced = 0;
+};
 
 // A whole list file read into a buffer of its aligned length.
 struct FlowListBuffer {
@@ -145,6 +161,8 @@ public:
     uint8_t retryIcon = 0;
     int32_t returnCountdown = 0;
     uint8_t cutsceneChainRequest = 0;
+    uint8_t resumeAfterSave = 0;
+    SavePointScene savePointScene;
     char eventStageName[32] = {};
 
 private:

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptVM.h"
@@ -32,19 +31,9 @@ GcNode& InstanceList()
 int32_t g_nextId = 1;
 int32_t g_walkDepth = 0;
 
-void DeleteMotion(void* motion)
-{
-    delete static_cast<Motion*>(motion);
-}
-
 void ReleaseLater(void* target, void (*deleter)(void*))
 {
-    if (target == nullptr)
-        return;
-    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
-        queue->Schedule(target, kReleaseFrames, DeferredCallQueue::Bind(deleter));
-    else
-        deleter(target);
+    ReleaseAfterFrames(target, kReleaseFrames, deleter);
 }
 
 int32_t FramesPerTick()
@@ -399,7 +388,7 @@ void ScriptInstance::Unload()
         }
     }
     for (Motion*& motion : motions) {
-        ReleaseLater(motion, DeleteMotion);
+        ReleaseLater(motion, MotionDeleter);
         motion = nullptr;
     }
     if (titlePresent) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "console/gx/GxTexCache.h"
+#include "engine/app/DeferredCallQueue.h"
+#include "game2/motion/Motion.h"
 
 void FreeDeleter(void* block)
 {
@@ -31,4 +33,19 @@ void TextureBlockFreeDeleter(void* block)
         return;
     GxUnregisterTextureMemory(block);
     free(block);
+}
+
+void MotionDeleter(void* motion)
+{
+    delete static_cast<Motion*>(motion);
+}
+
+void ReleaseAfterFrames(void* target, int32_t frames, void (*deleter)(void*))
+{
+    if (target == nullptr)
+        return;
+    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
+        queue->Schedule(target, frames, DeferredCallQueue::Bind(deleter));
+    else
+        deleter(target);
 }

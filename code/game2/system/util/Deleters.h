@@ -2,6 +2,8 @@
 // Deleters for the frame-delayed call queue. What the render thread may still read (a released file, model
 // data, an object) is not freed at once: its owner schedules one of these with the object, normally 30
 // frames ahead (DeferredCallQueue::Bind gives the queue's call for each). Each ignores a null pointer.
+#include <cstdint>
+
 #include "game2/system/util/ObjectBase.h"
 
 // A block of the general heap (GcAlloc's, or malloc's): free.
@@ -13,3 +15,9 @@ void VirtualDeleter(void* object);
 void TextureBlockDeleter(void* block);
 // The same for a block of the general heap, which is freed.
 void TextureBlockFreeDeleter(void* block);
+// A Motion: delete.
+void MotionDeleter(void* motion);
+
+// Schedules deleter(target) that many frames ahead on the frame-delayed call queue; without the queue it
+// runs at once. Nothing for a null target.
+void ReleaseAfterFrames(void* target, int32_t frames, void (*deleter)(void*));
