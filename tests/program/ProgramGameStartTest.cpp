@@ -11,6 +11,7 @@
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
 #include "game2/sound/GameSound.h"
+#include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
 #include "game2/actor/ActorList.h"
@@ -46,6 +47,8 @@
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
 #include "support/ThreadNames.h"
+#include "support/Zlib.h"
+#include "support/game2/SaveFileWriter.h"
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
 
@@ -67,8 +70,11 @@ namespace {
 //   save-menu KIND           the flow's save menu after the init: "host" (the save system's), or "none"
 //   common-objects P S       what the installed class maker builds for a plain common object and for a
 //                            street object of the bike stage: "common", "street" or "none"
+//   sound-groups KIND        the flow's sound-group loads after the init: "game-sound" (the sound layer's),
+//                            or "none"
 //   main M S U               the MAIN task's mode, step and update count, while it exists
 //   main-record V1 V2 M      its record's option volumes and main mission
+//   main-slot U B            whether the boot check found a slot in use, and byte 100 of the slot it took
 //   actors S P T             the published actor manager's set-up, player build and step states
 //   script-task S M L        the script task's task state, the mission script id and that instance's state
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
@@ -152,6 +158,8 @@ bool Init()
     g_lines.push_back(std::string("save-menu ") +
                       (dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu) != nullptr ? "host" : "none"));
     g_lines.push_back("common-objects " + MadeCommonObject(12, 10) + " " + MadeCommonObject(301, 46));
+    g_lines.push_back(std::string("sound-groups ") +
+                      (dynamic_cast<GameSoundGroupPort*>(MainPortSet.soundGroups) != nullptr ? "game-sound" : "none"));
     WriteReport();
     return result;
 }
@@ -175,6 +183,8 @@ bool Tick()
     if (const YbGameTask* main = MainTask::current) {
         g_lines.push_back("main " + std::to_string(main->mode) + " " + std::to_string(main->step) + " " +
                           std::to_string(MainTask::updateCount));
+        g_lines.push_back("main-slot " + std::to_string(main->anySlotInUse) + " " +
+                          std::to_string(main->loadedSlot.bytes[100]));
         if (const GameProgressRecord* record = main->progress)
             g_lines.push_back("main-record " + std::to_string(record->Word(GameProgressRecord::kOptionVolume1)) +
                               " " + std::to_string(record->Word(GameProgressRecord::kOptionVolume2)) + " " +
@@ -231,7 +241,7 @@ protected:
 
     // The data archive with a global archive (LZ-packed, as the game stores it) and, when asked, the
     // sound files.
-    void WriteGameData(bool withSound, bool withPlayer = false, bool withStage = false)
+    void WriteGameData(bool withSound, bool withPlayer = false, bool withStage = false, bool withSaveList = false)
     {
         DxWriter global;
         // The images the start-up binds (their content does not matter here: unusable images bind to
@@ -276,6 +286,8 @@ protected:
             list.Table("MODEL", modelTable);
             data.AddFile("STG/STG0002/STG0002.BIN", Text(LzWriter::Compress(list.Build(true), 0xFE)));
         }
+        if (withSaveList)
+            data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
         folder.Write("game/data.vfs", data.Build());
     }
 
@@ -323,6 +335,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
+    EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
     EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
@@ -450,6 +463,33 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     // and runs the loaded stage: state 3 with the list loaded (step 17) as stage 1 of the table.
     EXPECT_EQ(stage.front().substr(0, 2), "4 ") << report;
     EXPECT_EQ(stage.back(), "3 17 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)
+{
+    WriteGameData(true, true, false, true);
+    constexpr int32_t kSavedSlot = 4;
+    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) {
+        image.SetSlotState(kSavedSlot, kSlotSavedLast);
+        memset(image.Slot(kSavedSlot) + 100, 0x5A, 16);
+    });
+    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    const std::string report = Run();
+    EXPECT_EQ(ReportOne(report, "init"), "1") << report;
+
+    // Once in play mode the flow reads the save list, and the program's save menu loads the file through
+    // the flash storage: the slot saved last is taken and the flow goes to the title.
+    std::vector<std::string> steps;
+    for (const std::string& line : ReportValues(report, "main")) {
+        const std::string step = line.substr(2, line.find(' ', 2) - 2);
+        if (line[0] == '0' + YbGameTask::kModePlay && (steps.empty() || steps.back() != step))
+            steps.push_back(step);
+    }
+    ASSERT_FALSE(steps.empty()) << report;
+    EXPECT_EQ(steps.front(), "0") << report;
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "3"), steps.end()) << "the boot check ran" << report;
+    EXPECT_EQ(steps.back(), "30") << report;
+    EXPECT_EQ(ReportValues(report, "main-slot").back(), std::to_string(1) + " " + std::to_string(0x5A)) << report;
 }
 
 } // namespace

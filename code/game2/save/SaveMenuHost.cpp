@@ -31,6 +31,8 @@ bool SaveMenuHost::Create()
     save = std::make_unique<QeSave>();
     menu = std::make_unique<SaveMenu>(*save);
     menu->Init();
+    if (anchor.Following())
+        menu->SetAnchor(&anchor);
     const SavePorts& ports = InstalledSavePorts();
     InstallSavePorts(ports.game, ports.sounds, menu.get());
     return true;
@@ -90,6 +92,7 @@ const uint8_t* SaveMenuHost::SlotRecord(int32_t slot)
 
 void SaveMenuHost::Delete()
 {
+    anchor.Follow(nullptr);
     if (save == nullptr)
         return;
     const SavePorts& ports = InstalledSavePorts();
@@ -141,6 +144,13 @@ void SaveMenuHost::ReleaseAssets()
 void SaveMenuHost::ResetColours()
 {
     SaveMenuTextColour = 0xFFFFFFFFu;
+}
+
+void SaveMenuHost::FollowPlayerNode(const char* node)
+{
+    anchor.Follow(node);
+    if (menu != nullptr)
+        menu->SetAnchor(anchor.Following() ? &anchor : nullptr);
 }
 
 void InstallSaveMenuHost()

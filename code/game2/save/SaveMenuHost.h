@@ -8,6 +8,7 @@
 // are written as they are. Main thread only.
 #include <memory>
 
+#include "game2/save/PlayerNodeAnchor.h"
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveMenu.h"
 #include "game2/system/flow/FlowSaveMenuPort.h"
@@ -35,16 +36,20 @@ public:
     void SetHeaderAndRecord(uint8_t* header, uint8_t* record) override;
     void ReleaseAssets() override;
     void ResetColours() override;
+    // The menu made now or later follows the node until the menu is deleted.
+    void FollowPlayerNode(const char* node) override;
 
     // The draw callback's body: QeSave's draw, then the storm and the live buttons.
     void Draw();
 
     QeSave* Save() { return save.get(); }
     SaveMenu* Menu() { return menu.get(); }
+    const PlayerNodeAnchor& Anchor() const { return anchor; }
 
 private:
     std::unique_ptr<QeSave> save;
     std::unique_ptr<SaveMenu> menu;
+    PlayerNodeAnchor anchor;
 };
 
 // The program's host, installed as the flow's save menu.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameSoundFixture.h"
+#include "game2/sound/GameSoundGroupPort.h"
 #include "support/Eventually.h"
 
 namespace {
@@ -58,6 +59,28 @@ TEST_F(GameSoundGroups, ReleasingAGroupPopsTheHeapBelowItAndReloadsTheGroupsAbov
     EXPECT_EQ(LoadedIds(), (std::vector<int32_t>{A, B, C, C}));
     EXPECT_FALSE(sound.IsLoadBusy());
     EXPECT_EQ(MainFree(), afterTwo) << "two groups in the heap again";
+}
+
+TEST_F(GameSoundGroups, TheFlowsReleaseWaitsForItsArmedReload)
+{
+    GameSoundGroupPort flow(sound);
+    ASSERT_TRUE(flow.RequestLoadGroup(A, false));
+    sound.ServeLoadRequest();
+    ASSERT_TRUE(LoadNow(B, false));
+    EXPECT_TRUE(flow.IsLoadIdle());
+    EXPECT_FALSE(flow.IsLoadBusy());
+
+    flow.ReleaseGroup(A);
+    sound.Update();
+    EXPECT_TRUE(flow.IsLoadBusy()) << "released but not armed: the flow keeps waiting";
+    EXPECT_EQ(TableIds(), (std::vector<int32_t>{A, B}));
+    flow.ArmReload();
+    EXPECT_FALSE(flow.IsLoadIdle());
+    sound.Update();
+    RunReloads();
+    EXPECT_EQ(TableIds(), (std::vector<int32_t>{B})) << "the heap cleared and the group above reloaded";
+    EXPECT_TRUE(flow.IsLoadIdle());
+    EXPECT_FALSE(flow.IsLoadBusy());
 }
 
 TEST_F(GameSoundGroups, ReleasesBeforeOneCommitPopBelowTheLowestAndRequestsBeforeItKeepTheGroup)

@@ -463,12 +463,6 @@ public:
     void ReleaseAssets() override { trace.Add("save-menu-release"); }
     void ResetColours() override { trace.Add("save-menu-colours-white"); }
     void FollowPlayerNode(const char* node) override { trace.Add(std::string("save-menu-follow ") + node); }
-    void OpenSlotMenu() override
-    {
-        trace.Add("save-menu-open");
-        state = 15;
-    }
-    void Close() override { trace.Add("save-menu-close"); }
 
     CallTrace& trace;
     bool canCreate = true;
@@ -637,7 +631,6 @@ public:
         if (handle >= 0)
             playing[handle] = false;
     }
-    bool SaveBusy() override { return saveBusy; }
 
     CallTrace& trace;
     RslTable* resources = nullptr;
@@ -654,7 +647,6 @@ public:
     bool ended = false;
     int32_t cameraMode = 0;
     std::map<int32_t, bool> playing;
-    bool saveBusy = false;
 };
 
 class FakeGameFlow final : public GameFlowPort {

@@ -29,7 +29,8 @@ public:
     virtual const uint8_t* SlotRecord(int32_t slot) = 0;
     // Closes the menu's resources and deletes it.
     virtual void Delete() = 0;
-    // The game-wide save-menu state word (the flow writes 9 and 11 and waits for 10).
+    // The game-wide save-menu state word: the flow writes 9 (open), 11 (ask), 2 (placed at once) and 15
+    // (close: the sheets roll back, then the result is 2), and waits for 10 (opened).
     virtual int32_t State() = 0;
     virtual void SetState(int32_t state) = 0;
     // The header and record the menu saves.
@@ -38,11 +39,9 @@ public:
     virtual void ReleaseAssets() = 0;
     // The game-wide save-menu colours back to white.
     virtual void ResetColours() = 0;
-    // The menu follows that node of the player's current model.
+    // The menu's sheets lift over that node of the player's model, whichever model the player wears when
+    // the menu draws.
     virtual void FollowPlayerNode(const char* node) = 0;
-    // The slot list opens (state 15).
-    virtual void OpenSlotMenu() = 0;
-    virtual void Close() = 0;
 
 protected:
     ~FlowSaveMenuPort() = default;

@@ -15,7 +15,7 @@ namespace {
 constexpr char kSaveList[] = "TOVE/SAVE.RSL";
 constexpr int32_t kSaveMode = 2;
 enum LastSaveStep : int32_t { kRead, kOpen, kShow, kSave, kClose, kDone };
-enum MenuState : int32_t { kMenuBeginSave = 9, kMenuShown = 10, kMenuSaving = 11 };
+enum MenuState : int32_t { kMenuBeginSave = 9, kMenuShown = 10, kMenuSaving = 11, kMenuClose = 15 };
 
 bool Finished(int32_t result)
 {
@@ -93,14 +93,17 @@ bool RunLastSave(YbGameTask& main)
         return false;
     case kSave:
         menu->UpdateMenu();
+        // The menu's part is over (6); it reports 2 only once closed and its sheets rolled back, which is
+        // why the assets stay until then.
         if (menu->Result() == 6) {
-            menu->ReleaseAssets();
+            menu->SetState(kMenuClose);
             main.lastSaveStep = kClose;
         }
         return false;
     case kClose:
         menu->UpdateMenu();
         if (Finished(menu->Result())) {
+            menu->ReleaseAssets();
             menu->Delete();
             FreeList(main.saveListBuffer);
             main.lastSaveStep = kDone;

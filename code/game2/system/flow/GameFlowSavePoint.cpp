@@ -25,8 +25,9 @@ constexpr int32_t kMotionReleaseFrames = 30;
 constexpr int32_t kPropPart = 4;
 // The motions of the scene: 0 to 2 the first character's (kneel, wait, rise), 3 to 5 the second's.
 enum SaveMotion : int32_t { kKneel = 0, kKneelWait = 1, kRise = 2, kSit = 3, kSitWait = 4, kStand = 5 };
-enum MenuState : int32_t { kMenuClosing = 2, kMenuSaving = 9, kMenuSaved = 10, kMenuWaiting = 11, kMenuSlots = 15 };
-enum Sound : int32_t { kSitSound = 697, kStandSound = 698, kRiseSound = 511, kCloseSound = 503, kCloseBusySound = 695 };
+// The menu's steps as the flow writes them: placed at once, opening, opened, asked, closing.
+enum MenuState : int32_t { kMenuPlaced = 2, kMenuOpen = 9, kMenuOpened = 10, kMenuAsk = 11, kMenuClose = 15 };
+enum Sound : int32_t { kSitSound = 697, kStandSound = 698, kRiseSound = 511 };
 
 float Wrapped(float angle)
 {
@@ -45,12 +46,12 @@ void MotionStem(const char* itemName, char (&name)[SavePointScene::kNameSize])
     name[0] = '\0';
     if (itemName == nullptr)
         return;
-    char stem[16] = {};
     const size_t length = std::strlen(itemName);
-    const size_t stemLength = length > 4 ? length - 4 : 0;
-    std::memcpy(stem, itemName, stemLength < sizeof stem - 1 ? stemLength : sizeof stem - 1);
-    std::strncpy(name, stem, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
+    size_t stemLength = length > 4 ? length - 4 : 0;
+    if (stemLength > sizeof name - 1)
+        stemLength = sizeof name - 1;
+    std::memcpy(name, itemName, stemLength);
+    name[stemLength] = '\0';
 }
 
 void BuildMotions(SavePointScene& scene, RslTable* resources)
@@ -79,11 +80,11 @@ void PlaySceneSound(SavePointScene& scene, int32_t slot, int32_t sound)
     scene.sounds[slot] = MainPortSet.savePoint->PlaySound(sound);
 }
 
-// The slot list opens once: not again while it is open (its opening plays a sound) or while saving.
+// Opening restarts the sheets, so not while they unroll or stand open.
 bool MenuMayOpen(FlowSaveMenuPort& menu)
 {
     const int32_t state = menu.State();
-    return state != kMenuSaving && state != kMenuSaved && state != kMenuSlots;
+    return state != kMenuOpen && state != kMenuOpened;
 }
 
 // Step 74's wait for the menu, by the current save motion.
@@ -93,25 +94,25 @@ void RunSaveWait(YbGameTask& main, SavePointScenePort& port, FlowSaveMenuPort& m
     const float frame = port.MotionFrame();
     if (scene.currentMotion == kKneel) {
         if (frame >= 140.0f && MenuMayOpen(menu)) {
-            menu.OpenSlotMenu();
+            menu.SetState(kMenuOpen);
         } else if (frame >= 150.0f && !port.PropVisible()) {
             port.SetPropVisible(true);
             port.SetPlayerPartVisible(kPropPart, false);
         }
         if (port.MotionEnded()) {
             PlaySaveMotion(main, kKneelWait, kBlend);
-            menu.SetState(kMenuWaiting);
+            menu.SetState(kMenuAsk);
         }
     } else if (scene.currentMotion == kSit) {
         if (!port.SoundPlaying(scene.sounds[1]) && frame >= 240.0f) {
             port.StopSound(scene.sounds[0]);
             PlaySceneSound(scene, 1, kStandSound);
         } else if (frame >= 300.0f && MenuMayOpen(menu)) {
-            menu.OpenSlotMenu();
+            menu.SetState(kMenuOpen);
         }
         if (port.MotionEnded()) {
             PlaySaveMotion(main, kSitWait, kBlend);
-            menu.SetState(kMenuWaiting);
+            menu.SetState(kMenuAsk);
         }
     }
     const int32_t result = menu.Result();
@@ -158,10 +159,10 @@ void RunSaveEnd(YbGameTask& main, SavePointScenePort& port, FlowSaveMenuPort* me
         port.DetachProp();
         port.SetPlayerPartVisible(kPropPart, true);
     }
+    // The menu's closing sound is its own (by its variant, which is the character's).
     if (scene.menuClosed == 0 && frame >= (scene.character == 0 ? 200.0f : 240.0f)) {
-        port.PlaySound(port.SaveBusy() ? kCloseBusySound : kCloseSound);
         if (menu != nullptr && menu->Exists())
-            menu->Close();
+            menu->SetState(kMenuClose);
         scene.menuClosed = 1;
     }
     if (port.SoundPlaying(scene.sounds[1]) && frame >= 100.0f) {
@@ -236,7 +237,7 @@ bool SetUpSavePointScene(YbGameTask& main)
     int32_t played;
     if (scene.character == 0) {
         if (endMode) {
-            menu->SetState(kMenuClosing);
+            menu->SetState(kMenuPlaced);
             port->SetPropVisible(true);
             port->SetPlayerPartVisible(kPropPart, false);
         }
@@ -244,7 +245,7 @@ bool SetUpSavePointScene(YbGameTask& main)
     } else {
         PlaySceneSound(scene, 0, endMode ? kStandSound : kSitSound);
         if (endMode)
-            menu->SetState(kMenuClosing);
+            menu->SetState(kMenuPlaced);
         played = endMode ? kStand : kSit;
     }
     PlaySaveMotion(main, played, kBlend);

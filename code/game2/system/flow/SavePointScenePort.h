@@ -57,8 +57,6 @@ public:
     virtual int32_t PlaySound(int32_t sound) = 0;
     virtual bool SoundPlaying(int32_t handle) = 0;
     virtual void StopSound(int32_t handle) = 0;
-    // The save system is writing.
-    virtual bool SaveBusy() = 0;
 
 protected:
     ~SavePointScenePort() = default;

@@ -7,6 +7,7 @@
 #include "game2/save/SaveMenuHost.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
+#include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/GameSoundHost.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/sound/SoundEffectPresets.h"
@@ -15,6 +16,7 @@
 #include "game2/stage/StageMainPort.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
+#include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
@@ -36,10 +38,13 @@ GameSound& ProgramGameSound()
     return *sound;
 }
 
-// The sound layer behind the start-up, the step, the sound tables, the music and the effect presets.
+// The sound layer behind the start-up, the step, the sound tables, the music, the effect presets and the
+// flow's sound-group loads.
 void InstallGameSound()
 {
     GameSound& sound = ProgramGameSound();
+    static GameSoundGroupPort flowGroups(sound);
+    MainPortSet.soundGroups = &flowGroups;
     GamePortSet.sound = &sound;
     SetGameSoundSlots(&sound);
     SeTiming::SetPlayer(&sound);

@@ -66,9 +66,11 @@ TEST_F(GameFlowEvents, TheLastSaveOffersASaveAndThenStartsASecondPlay)
     EXPECT_EQ(ports.saveMenu.state, 11);
     ports.saveMenu.result = 6;
     EXPECT_EQ(Tick(), 67);
-    EXPECT_EQ(Calls("save-menu-release").size(), 1u);
+    EXPECT_EQ(ports.saveMenu.state, 15) << "the menu's part over, the flow closes it";
+    EXPECT_TRUE(Calls("save-menu-release").empty()) << "the sheets keep their textures while they roll back";
     ports.saveMenu.result = 2;
     EXPECT_EQ(Tick(), 67);
+    EXPECT_EQ(Calls("save-menu-release").size(), 1u);
     EXPECT_FALSE(ports.saveMenu.exists);
     EXPECT_EQ(Tick(), 51);
     EXPECT_EQ(main->entryKind, YbGameTask::kEntryNew);

@@ -129,11 +129,18 @@ TEST_F(GameFlowSave, TheLastSaveWritesTheProgressIntoTheChosenSlotOfTheFile)
     EXPECT_EQ(file.Slot(kSavedSlot + 1)[200], 0x3C) << "the game's progress record is in the slot";
     EXPECT_EQ(file.Slot(kSavedSlot)[100], 0x6B) << "the other slot is kept";
 
-    // Leaving the list ends the menu's part: the flow gives its assets back.
+    // Leaving the list ends the menu's part; the flow closes the menu, whose sheets roll back, and the
+    // second play begins.
     Press(kGcPadB);
     for (int tick = 0; tick < 200 && SaveOutcome != 6; ++tick)
         Tick();
     EXPECT_EQ(SaveOutcome, 6);
+    ASSERT_TRUE(TicksUntilMenuStep(kSaveMenuRollBack)) << "the flow closed the menu";
+    for (int tick = 0; tick < 600 && main->step == 67; ++tick)
+        Tick();
+    EXPECT_EQ(main->step, 51) << "the last save ended";
+    EXPECT_FALSE(host.Exists());
+    EXPECT_EQ(main->saveListBuffer.data, nullptr);
 }
 
 } // namespace
