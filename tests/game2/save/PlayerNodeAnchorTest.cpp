@@ -1,47 +1,24 @@
 // The save menu's anchor over a node of the player's model, and the host that hands it to the menu.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
-#include "game2/model/Gm2Fixture.h"
-#include "game2/model/Model.h"
+#include "game2/actor/ActorModelFixture.h"
 #include "game2/player/Player.h"
 #include "game2/save/SaveMenuHost.h"
-#include "game2/system/actors/ActorManagerFixture.h"
 
 namespace {
 
-class PlayerNodeAnchorTest : public ActorManagerFixture {
+// The manager's player is a real player whose model the tests swap.
+class PlayerNodeAnchorTest : public ActorModelFixture {
 protected:
     PlayerNodeAnchorTest() { manager->player = &player; }
-    ~PlayerNodeAnchorTest() override
-    {
-        manager->player = nullptr;
-        for (Model* model : models)
-            Model::Release(model);
-    }
+    ~PlayerNodeAnchorTest() override { manager->player = ActorModelFixture::player; }
 
-    // A model with one root node named name at (x, y, z), its matrices built.
     Model* ModelWithNode(const char* name, float x, float y, float z)
     {
-        Gm2Writer writer;
-        Gm2Writer::Node node = Gm2Node(name);
-        node.translation[0] = x;
-        node.translation[1] = y;
-        node.translation[2] = z;
-        writer.roots = {Gm2Node("BODY"), node};
-        images.push_back(std::make_unique<Gm2Image>(writer.Build(false)));
-        Gm2Image& image = *images.back();
-        Model* model = Model::CreateFromImage(image.data(), image.size(), 4, true, false, nullptr, 0);
-        model->UpdateMatrices(nullptr, true);
-        models.push_back(model);
-        return model;
+        return BuildModel({Gm2Node("BODY"), NodeAt(name, x, y, z)});
     }
 
     Player player;
-    std::vector<std::unique_ptr<Gm2Image>> images;
-    std::vector<Model*> models;
 };
 
 TEST_F(PlayerNodeAnchorTest, TheAnchorIsTheNodeOfWhicheverModelThePlayerWears)
