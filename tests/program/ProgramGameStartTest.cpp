@@ -20,6 +20,7 @@
 #include "game2/camera/CameraMotionSet.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/camera/GameCameraInstall.h"
+#include "game2/camera/PlayerCamera.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
@@ -39,7 +40,9 @@
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
+#include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
@@ -88,6 +91,9 @@ namespace {
 //                            camera has stepped in player mode
 //   stage S L I              each tick once the MAIN task's set-up made the stage manager: its state, load
 //                            step and stage index; the first such tick asks the stage port for "STG0002"
+//   player-camera I C T U S  each tick: "real" when the game camera's player view is the player camera, its
+//                            control mode, its live table handles, its updated byte and its last step in
+//                            60ths of a second
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -212,6 +218,14 @@ bool Tick()
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex));
     }
+    const PlayerCamera& playerCamera = PlayerCamera::Instance();
+    const CameraProfile& profile = playerCamera.follow.profile;
+    const int tables = profile.managerRef.IsLive() + profile.commonRef.IsLive() + profile.normalRef.IsLive() +
+                       profile.lockOnRef.IsLive();
+    g_lines.push_back(std::string("player-camera ") + (GetPlayerCameraView() == &playerCamera ? "real" : "other") +
+                      " " + std::to_string(playerCamera.controlMode) + " " + std::to_string(tables) + " " +
+                      std::to_string(playerCamera.updated) + " " +
+                      std::to_string(int(playerCamera.lastStep * 60.0f + 0.5f)));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
                        : ActorPortSet.actorList == &ActorList::Instance() ? "real"
@@ -244,9 +258,21 @@ protected:
     void WriteGameData(bool withSound, bool withPlayer = false, bool withStage = false, bool withSaveList = false)
     {
         DxWriter global;
+        // The player camera's tables: one manager record for every situation.
+        Bytes manager, common, normal, lockOn;
+        CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
+        CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
+        CameraTableWriter::AddFloatRecord(normal, {0});
+        CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
+        GdPackWriter pack;
+        pack.Add("cameraModeManagerData_Qe.gd", manager)
+            .Add("cameraModeCommonData_Qe.gd", common)
+            .Add("cameraNormalModeData_Qe.gd", normal)
+            .Add("cameraLockOnModeData_Qe.gd", lockOn);
         // The images the start-up binds (their content does not matter here: unusable images bind to
         // empty textures without a report).
         global.root.children = {
+            DxWriter::File("gd_pack.pc", pack.Build()),
             DxWriter::File("footShadow.BIN", Bytes(64, 0)),
             DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Bytes(64, 0))}),
             DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Bytes(64, 0)),
@@ -450,6 +476,13 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_FALSE(fov.empty());
     EXPECT_NE(fov.front(), "50") << "the render layer's own until then" << report;
     EXPECT_EQ(fov.back(), "50") << report;
+
+    // The start-up's load gave the installed player camera its tables and control, and the game camera
+    // steps it every frame at 1/60 s.
+    const std::vector<std::string> playerCamera = ReportValues(report, "player-camera");
+    ASSERT_FALSE(playerCamera.empty());
+    EXPECT_EQ(playerCamera.front(), "real -1 0 0 0") << "nothing loaded or stepped before the start-up" << report;
+    EXPECT_EQ(playerCamera.back(), "real 0 4 1 1") << report;
 }
 
 TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsARequestedStage)

@@ -2,6 +2,7 @@
 
 #include "game2/camera/CameraMotionSet.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/camera/PlayerCamera.h"
 #include "game2/system/actors/ActorServices.h"
 
 namespace {
@@ -36,4 +37,5 @@ void InstallGameCamera()
     GameCamera::Instance().Init();
     ActorPortSet.camera = &g_port;
     SetCameraShakeLink(&PlayerCameraShakes());
+    InstallPlayerCamera();
 }

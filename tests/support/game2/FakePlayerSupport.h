@@ -23,7 +23,7 @@ public:
         trace.Add("colliders-clear");
         colliders.clear();
     }
-    bool AddCollider(const DynColliderDesc& collider) override
+    bool AddCollider(const PlayerColliderDesc& collider) override
     {
         trace.Add("collider");
         if (int32_t(colliders.size()) >= capacity)
@@ -40,6 +40,6 @@ public:
 
     CallTrace& trace;
     int32_t capacity = 0;
-    std::vector<DynColliderDesc> colliders;
+    std::vector<PlayerColliderDesc> colliders;
     Vec3 reference = {0, 0, 0};
 };

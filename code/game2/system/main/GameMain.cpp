@@ -4,6 +4,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/player/PlayerInstall.h"
+#include "game2/player/PlayerSupport.h"
 #include "game2/save/SaveMenuHost.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
@@ -82,6 +83,7 @@ GameHookTable GameMainHooks()
     InstallStageSegmentQuery();
     InstallActorList();
     InstallPlayer();
+    InstallPlayerSupport();
     InstallGameCamera();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

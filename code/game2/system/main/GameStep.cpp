@@ -205,7 +205,7 @@ void AddPlayerCollider()
     if (actors == nullptr || !actors->PlayerBodyMatrix(&body))
         return;
     const Vec3 axis = {body.m[0][1], body.m[1][1], body.m[2][1]};
-    DynColliderDesc collider;
+    PlayerColliderDesc collider;
     collider.kind = 1;
     collider.centre = {body.m[0][3] + 3.5f * axis.x, body.m[1][3] + 3.5f * axis.y, body.m[2][3] + 3.5f * axis.z};
     collider.radius = 3.6f;

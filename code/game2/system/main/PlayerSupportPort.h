@@ -6,7 +6,7 @@
 
 #include "console/mtx/MtxTypes.h"
 
-struct DynColliderDesc {
+struct PlayerColliderDesc {
     int32_t kind; // 1: capsule along the axis
     Vec3 centre;
     float radius;
@@ -20,7 +20,7 @@ public:
     virtual void RemakeColliderList(int32_t capacity) = 0;
     virtual void ClearColliders() = 0;
     // False, with nothing added, when the list is full.
-    virtual bool AddCollider(const DynColliderDesc& collider) = 0;
+    virtual bool AddCollider(const PlayerColliderDesc& collider) = 0;
     virtual void SetReferenceDirection(const Vec3& direction) = 0;
     // The player camera's resources, then its pending reset.
     virtual void LoadPlayerCamera() = 0;

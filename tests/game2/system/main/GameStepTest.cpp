@@ -266,7 +266,7 @@ TEST_F(GameStepTest, ThePlayerBodyPushesTheDynamicsOnceThePlayerCollidersAreOn)
     GameStep();
     GameStep();
     ASSERT_EQ(player.colliders.size(), 1u) << "the list is emptied every tick";
-    const DynColliderDesc& c = player.colliders[0];
+    const PlayerColliderDesc& c = player.colliders[0];
     EXPECT_EQ(c.kind, 1);
     EXPECT_FLOAT_EQ(c.centre.x, 13.5f);
     EXPECT_FLOAT_EQ(c.centre.y, 20);
