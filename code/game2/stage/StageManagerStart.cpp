@@ -13,10 +13,12 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/motion/Motion.h"
+#include "game2/sound/GameSoundControl.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageServicesOfPlay.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int32_t kSkyMapStage = 72;
+constexpr int32_t kFullVolume = 128;
 constexpr int32_t kListReleaseFrames = 30;
 constexpr uint32_t kEmptyFileBytes = 4;
 
@@ -101,6 +104,11 @@ void StageManager::StartStage()
         play->RecordStage(stageIndex);
         if (effectSpawner == nullptr)
             effectSpawner = play->CreateEffectSpawner();
+    }
+    // The levels that events duck come back to full at every start (re-applied only when changed).
+    if (GameSoundControl* sound = GamePortSet.sound) {
+        sound->SetOptionVolume(SoundOption::MusicDuck, kFullVolume);
+        sound->SetOptionVolume(SoundOption::EffectsDuck, kFullVolume);
     }
     StartEffects();
     if (stageIndex == kSkyMapStage)

@@ -17,6 +17,7 @@
 #include "game2/stage/StageTable.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/task/TaskManager.h"
@@ -28,6 +29,7 @@
 #include "support/Gm2Writer.h"
 #include "support/StrImageWriter.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeStageCamera.h"
 #include "support/game2/FakeStageGimmick.h"
@@ -375,8 +377,13 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(trace.Count("path-nodes 2"), 1);
     EXPECT_EQ(manager->FindResourceItem("MAP", "M"), nullptr) << "only once loaded";
 
+    FakeGameSoundControl control{trace};
+    GamePortSet.sound = &control;
     ASSERT_TRUE(UpdateUntil(kStageRunning));
+    GamePortSet.sound = nullptr;
     EXPECT_EQ(manager->loadStep, kLoadDone);
+    EXPECT_EQ(trace.Count("option-volume music-duck 128"), 1) << "the ducked levels back to full at the start";
+    EXPECT_EQ(trace.Count("option-volume effects-duck 128"), 1);
     // STG0300's groups A 15 and B 9, one at a time.
     std::vector<std::string> loads;
     for (const std::string& call : sound.calls)
