@@ -275,6 +275,9 @@ public:
     void DecayAlert();
     // The frame count of motion (-1 the current one); 0 without a table or the motion.
     float GetMotionFrameCount(int32_t motion);
+    // Unless flag 19 opts out: the spawn count of the actor's common-object entry drops by one and its
+    // respawn waits 30000 (an index outside the manager's table is left alone).
+    void CountDeathInEntry();
     // Takes the lock-on icon up or down (bosses and grunts only); false without an icon or for other kinds.
     bool ShowBattleIcon(bool on);
     // Switches the icon to mode 1 (bosses) or 2, taking a shown icon down first; false without an icon.

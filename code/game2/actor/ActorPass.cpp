@@ -86,6 +86,18 @@ bool Actor::PreUpdate()
     return true;
 }
 
+void Actor::CountDeathInEntry()
+{
+    ActorManager* manager = ActorManager::Instance();
+    if ((flags & kActorNoCmnObjBookkeeping) != 0 || manager == nullptr || cmnObjIndex < 0 ||
+        cmnObjIndex >= manager->cmnObjCapacity || cmnObjIndex >= ActorManager::kCmnObjCount)
+        return;
+    CmnObjEntry& entry = manager->cmnObjs[cmnObjIndex];
+    if (entry.spawnsLeft != INT32_MIN) // the count comes from scripts
+        --entry.spawnsLeft;
+    entry.respawnDelay = kRespawnDelay;
+}
+
 bool Actor::UpdateTimers()
 {
     UpdateDizzyStars();
@@ -108,13 +120,7 @@ bool Actor::UpdateTimers()
         ActorManager* manager = ActorManager::Instance();
         if ((flags & kActorNoKillStat) == 0 && !IsGruntKind(kind) && manager != nullptr)
             manager->AddMassKillStat();
-        if ((flags & kActorNoCmnObjBookkeeping) == 0 && manager != nullptr && cmnObjIndex >= 0 &&
-            cmnObjIndex < manager->cmnObjCapacity && cmnObjIndex < ActorManager::kCmnObjCount) {
-            CmnObjEntry& entry = manager->cmnObjs[cmnObjIndex];
-            if (entry.spawnsLeft != INT32_MIN)
-                --entry.spawnsLeft;
-            entry.respawnDelay = kRespawnDelay;
-        }
+        CountDeathInEntry();
         finished = 1;
         if (player != nullptr && player->LockOnTarget() == this)
             player->ReleaseLockOn();

@@ -35,7 +35,6 @@ constexpr int32_t kHeldObjectType = 158;
 constexpr int32_t kMoneyNoticeType = 158;
 constexpr int32_t kMoneyNotice = 7;
 constexpr int32_t kMoneyDropKind = 150;
-constexpr int32_t kRespawnDelay = 30000;
 constexpr float kSmallSpin = 0.17453294f;   // 10 degrees
 constexpr float kRandomSpin = 0.87266463f;  // 50 degrees
 constexpr float kBreakPowerShare = 0.7f;
@@ -393,14 +392,7 @@ bool CommonCharacter::UpdateTimers()
     if (player != nullptr && player->InHeldState())
         return true;
     if (lifeState == 3 && life <= 0.0f) {
-        ActorManager* manager = ActorManager::Instance();
-        if ((flags & kActorNoCmnObjBookkeeping) == 0 && manager != nullptr && cmnObjIndex >= 0 &&
-            cmnObjIndex < manager->cmnObjCapacity && cmnObjIndex < ActorManager::kCmnObjCount) {
-            CmnObjEntry& entry = manager->cmnObjs[cmnObjIndex];
-            if (entry.spawnsLeft != INT32_MIN)
-                --entry.spawnsLeft;
-            entry.respawnDelay = kRespawnDelay;
-        }
+        CountDeathInEntry();
         finished = 1;
         flags &= ~kActorLockable;
         // Gone: the manager unloads and deletes it, and its entry may spawn it again.
