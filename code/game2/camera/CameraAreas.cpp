@@ -64,9 +64,11 @@ void CameraArea::Build(ModelNode* areaNode)
         kind = kindValue < 1.5f ? kCameraAreaYaw : kindValue >= 2.5f ? kCameraAreaYawPitch : kCameraAreaPitch;
     const float yawValue = Param(areaNode, kCameraAreaYawParam);
     const float pitchValue = Param(areaNode, kCameraAreaPitchParam);
-    yaw = yawValue == FLT_MAX ? FLT_MAX : Vec3GetYaw(axes[2]) + yawValue * kDegrees;
-    pitch = pitchValue == FLT_MAX ? FLT_MAX : -pitchValue * kDegrees;
-    distance = Param(areaNode, kCameraAreaDistanceParam);
+    const float distanceValue = Param(areaNode, kCameraAreaDistanceParam);
+    // A missing value adds nothing: the box's facing, a level pitch, no distance.
+    yaw = Vec3GetYaw(axes[2]) + (yawValue == FLT_MAX ? 0.0f : yawValue * kDegrees);
+    pitch = pitchValue == FLT_MAX ? 0.0f : -pitchValue * kDegrees;
+    distance = distanceValue == FLT_MAX ? -1.0f : distanceValue;
 }
 
 bool CameraArea::Contains(float* distance2, const Vec4& position, bool grow) const

@@ -36,7 +36,7 @@ struct CameraArea {
 
     void Clear();
     // Fills the entry from node's world matrix (the box is the unit cube scaled by the node's axes) and its
-    // parameters; a missing yaw, pitch or distance parameter is stored as FLT_MAX.
+    // parameters. A parameter the node leaves unset adds nothing: yaw the box's facing, pitch 0, no distance.
     void Build(ModelNode* node);
     // Whether position lies in the box; grow makes each half extent (and so the bounding radius) 5 larger.
     // The squared distance to the centre goes to distance2.

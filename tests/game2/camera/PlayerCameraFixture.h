@@ -2,7 +2,7 @@
 // A player camera following a fake model (negated coordinates, "CamTgt" 10 above its feet) for a real
 // player published by the actor manager, with the pad, the interface's loading screen, the camera's scene
 // and the player's camera parts faked. The profile frames the target centred 30 units away at a pitch of
-// 0.2; frames run at 1/60 s.
+// 0.2; the picture is 4:3 and frames run at 1/60 s.
 #include <gtest/gtest.h>
 
 #include "game2/camera/PlayerCamera.h"
@@ -11,6 +11,7 @@
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/pad/PadInput.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/game2/FakeCameraPlayerParts.h"
 #include "support/game2/FakeFollowedModel.h"
 #include "support/game2/FakeGameCameraScene.h"
@@ -26,8 +27,13 @@ protected:
     {
         GcPad::Init();
         gPadInput = &pad;
+        savedAspect = GcRender.aspect;
+        savedCorrection = GcRender.aspectCorrection;
+        GcRender.aspect = 4.0f / 3.0f;
+        GcRender.aspectCorrection = 0;
         player.controlOn = 1;
         player.controlLocked = 0;
+        player.motionId = 0; // standing
         manager->player = &player;
         manager->playerCharacter = 0;
         model.nodeOffsets["CamTgt"] = {0.0f, -10.0f, 0.0f, 0.0f};
@@ -43,6 +49,8 @@ protected:
     {
         gPadInput = nullptr;
         manager->player = nullptr;
+        GcRender.aspect = savedAspect;
+        GcRender.aspectCorrection = savedCorrection;
     }
 
     FollowCamera& Body() { return camera.follow; }
@@ -71,4 +79,8 @@ protected:
     Player player;
     FakeFollowedModel model;
     PlayerCamera camera;
+
+private:
+    float savedAspect;
+    uint8_t savedCorrection;
 };

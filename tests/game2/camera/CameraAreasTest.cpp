@@ -1,0 +1,137 @@
+// Camera areas: built from the stage model's "CAMAREA" nodes (at most 30), kept current until the followed
+// point is 5 units outside, chosen by the nearest centre otherwise, and the angles they fix.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <deque>
+
+#include "PlayerCameraFixture.h"
+#include "game2/camera/CameraAreas.h"
+#include "game2/model/ModelData.h"
+#include "game2/model/ModelNode.h"
+
+namespace {
+
+// Model nodes as the stage model holds them: names, world matrices (world coordinates) and parameters.
+class AreaNodes {
+public:
+    // A box of the given size centred at the world point (x, y, z), axis-aligned.
+    ModelNode* Add(const char* name, float x, float y, float z, float size, float kind = FLT_MAX,
+                   float pitch = FLT_MAX, float distance = FLT_MAX)
+    {
+        ModelNodeRecord& record = records.emplace_back();
+        std::memset(&record, 0, sizeof record);
+        std::strncpy(record.name, name, 8);
+        const float params[8] = {kind, FLT_MAX, pitch, distance, FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+        for (int i = 0; i < 8; ++i)
+            record.params[i] = BigEndianBits(params[i] == FLT_MAX ? kModelParamUnset : params[i]);
+        ModelNode& node = nodes.emplace_back();
+        std::memset(&node, 0, sizeof node);
+        node.record = &record;
+        node.world = {{{size, 0, 0, x}, {0, size, 0, y}, {0, 0, size, z}}};
+        if (last != nullptr)
+            last->nextSibling = &node;
+        last = &node;
+        return &node;
+    }
+    ModelNode* First() { return nodes.empty() ? nullptr : &nodes.front(); }
+
+private:
+    static uint32_t BigEndianBits(float f)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return __builtin_bswap32(bits);
+    }
+
+    std::deque<ModelNodeRecord> records;
+    std::deque<ModelNode> nodes;
+    ModelNode* last = nullptr;
+};
+
+Vec4 At(float x, float y, float z)
+{
+    return {-x, -y, -z, 1.0f}; // world point in the camera's coordinates
+}
+
+TEST(CameraAreas, ThirtyAreasAtMostAreTakenFromTheNodesAndRemovedWithThem)
+{
+    AreaNodes nodes;
+    nodes.Add("GROUND", 0, 0, 0, 10);
+    for (int i = 0; i < 31; ++i)
+        nodes.Add("CAMAREA1", float(i) * 100.0f, 0, 0, 10);
+    ModelNode* child = nodes.Add("CAMAREA2", 5000, 0, 0, 10);
+    // The last one hangs below the ground node, found by the walk into children.
+    nodes.First()->firstChild = child;
+    CameraAreaSet set;
+    EXPECT_EQ(set.AddModelAreas(nodes.First()), 30);
+    set.Search(At(0, 0, 0));
+    ASSERT_GE(set.current, 0);
+    EXPECT_EQ(set.entries[set.current].centre.x, 0.0f);
+    EXPECT_EQ(set.RemoveModelAreas(nodes.First()), 0);
+    EXPECT_EQ(set.current, -1);
+}
+
+TEST(CameraAreas, TheCurrentAreaHoldsUntilFiveUnitsOutsideAndTheNearerCentreWinsOtherwise)
+{
+    AreaNodes nodes;
+    nodes.Add("CAMAREA", 0, 0, 0, 20);  // x from -10 to 10
+    nodes.Add("CAMAREA", 15, 0, 0, 20); // x from 5 to 25
+    CameraAreaSet set;
+    set.AddModelAreas(nodes.First());
+    struct Step {
+        float x;
+        int32_t current;
+    };
+    const Step steps[] = {
+        {0, 0},   // inside the first only
+        {7, 0},   // both contain it: the current one holds
+        {14, 0},  // 4 outside the first: held
+        {16, 1},  // beyond the grown box: the other one
+        {8, 1},   // still inside the second
+        {4, 1},   // 1 outside the second: held
+        {-1, 0},  // 6 outside: the first again
+        {30, -1}, // none
+        {9, 1},   // entering the overlap afresh: the nearer centre (15 is 6 away, 0 is 9 away)
+    };
+    for (const Step& s : steps) {
+        set.Search(At(s.x, 0, 0));
+        EXPECT_EQ(set.current, s.current) << "x " << s.x;
+    }
+}
+
+TEST(CameraAreas, KindsAndValuesComeFromTheNodesParameters)
+{
+    AreaNodes nodes;
+    nodes.Add("CAMAREA", 0, 0, 0, 20);
+    nodes.Add("CAMAREA", 100, 0, 0, 20, 1.0f);
+    nodes.Add("CAMAREA", 200, 0, 0, 20, 3.0f, 30.0f, 55.0f);
+    CameraAreaSet set;
+    set.AddModelAreas(nodes.First());
+    EXPECT_EQ(set.entries[0].kind, kCameraAreaPitch) << "no kind value";
+    EXPECT_EQ(set.entries[0].distance, -1.0f) << "an unset distance is none, not the largest float";
+    EXPECT_EQ(set.entries[0].pitch, 0.0f);
+    EXPECT_EQ(set.entries[1].kind, kCameraAreaYaw);
+    EXPECT_EQ(set.entries[2].kind, kCameraAreaYawPitch);
+    EXPECT_NEAR(set.entries[2].pitch, -0.5235988f, 1e-6f);
+    EXPECT_EQ(set.entries[2].distance, 55.0f);
+    EXPECT_EQ(set.entries[0].halfExtents.x, 10.0f);
+    EXPECT_EQ(set.entries[0].radius2, 300.0f);
+}
+
+using CameraAreaAngles = PlayerCameraFixture;
+
+TEST_F(CameraAreaAngles, APitchAreaSetsOnlyThePitchAndItsDistanceWhenItHasOne)
+{
+    AreaNodes nodes;
+    nodes.Add("CAMAREA", 0, 0, 0, 40, 2.0f, 20.0f);
+    Body().areas.AddModelAreas(nodes.First());
+    Settle();
+    EXPECT_EQ(Body().areas.current, 0);
+    EXPECT_EQ(Body().angles.yawFromArea, 0) << "the yaw stays free for the lead and the follow mode";
+    EXPECT_NEAR(Body().angles.pitch, -0.34906587f, 1e-6f);
+    EXPECT_NEAR(camera.View().distance, 30.0f, 1e-3f) << "no distance: the profile's";
+}
+
+} // namespace
