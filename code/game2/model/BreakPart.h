@@ -6,20 +6,22 @@
 // Flaps are turned about their own X axis on top of the pose the motion gave them, each frame anew.
 #include <cstdint>
 
+#include "game2/model/DynObject.h"
+
 class ModelBase;
 struct ModelNode;
 
-class BreakPart {
+class BreakPart final : public DynObject {
 public:
     static constexpr int32_t kKind = 1000;
     static constexpr int32_t kMaxNodes = 9;
 
-    int32_t GetKind() const { return kKind; }
-    // Chooses the mode and looks the mode's nodes up by name.
+    int32_t GetKind() override { return kKind; }
+    // Chooses the mode and looks the mode's nodes up by name; the flaps take no parameters.
+    void Setup(ModelBase& model, const GameDataRef&) override { Setup(model); }
     void Setup(ModelBase& model);
     // Measures the bend and turns the flaps.
-    void Step(ModelBase& model);
-    void DrawDebug() {}
+    void Step(ModelBase& model) override;
     // Looks count names up on model (count at most kMaxNodes).
     void SetNodes(int32_t count, const char* const* names, ModelBase& model);
 
