@@ -2,11 +2,15 @@
 // view frustum, and each tick builds the frustum from the render layer's camera (eye at the origin looking
 // down -z, far plane 65536) and updates the lights, so points ahead are in view and points behind or past
 // the far plane are culled. The init also fills the vertex-animation waves, which every tick advances.
+// A model that gets its type makes its bone effect manager, which its matrix update runs.
 #include "ProgramRun.h"
+#include "game2/model/BoneControllerSet.h"
 #include "game2/model/Lighting.h"
+#include "game2/model/Model.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/model/ViewFrustum.h"
 #include "game2/system/main/GameMain.h"
+#include "support/Gm2Writer.h"
 #include "support/engine/FakeGame.h"
 
 namespace {
@@ -33,10 +37,30 @@ std::vector<std::string> ProbeView()
     const bool inRange = wave.speed >= 0.85f * 1.3962634f && wave.speed < 1.15f * 1.3962634f;
     lines.push_back(std::string("wave-speed ") + (inRange ? "in-range" : "out"));
     lines.push_back(std::string("wave-moved ") + (wave.phase > 0.0f ? "yes" : "no"));
+
+    Gm2Writer writer;
+    writer.materials.resize(1);
+    writer.materials[0].name = "M";
+    writer.roots.resize(1);
+    writer.roots[0].name = "ROOT";
+    const Bytes bytes = writer.Build(false);
+    std::vector<Vec4> image(bytes.size() / sizeof(Vec4) + 1); // a loaded file's 16-byte alignment
+    memcpy(image.data(), bytes.data(), bytes.size());
+    Model* model = Model::CreateFromImage(reinterpret_cast<ModelData*>(image.data()), uint32_t(bytes.size()), 1, true,
+                                          false, nullptr, 0);
+    if (model != nullptr) {
+        model->SetModelType("SKE01");
+        lines.push_back(std::string("bone-manager ") + (model->boneEffects != nullptr ? "made" : "none"));
+        model->slots[0].speed = 2.0f;
+        model->SetPosition(1.0f, 0.0f, 0.0f); // a moved root makes the matrix update run the bones
+        model->UpdateMatrices(nullptr, true);
+        lines.push_back("bone-step-frames " + std::to_string(int(DynamicsSteps.dynamicsStep * 60.0f + 0.5f)));
+        Model::Release(model);
+    }
     return lines;
 }
 
-TEST_F(ProgramModelView, EachTickBuildsTheViewFrustumFromTheCameraAndMovesTheVertexWaves)
+TEST_F(ProgramModelView, EachTickBuildsTheViewFrustumFromTheCameraAndMovesTheVertexWavesAndModelsRunTheirBoneEffects)
 {
     ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), GameMainHooks(), ProbeView))), 0);
     const std::string report = folder.Read("report.txt");
@@ -47,6 +71,8 @@ TEST_F(ProgramModelView, EachTickBuildsTheViewFrustumFromTheCameraAndMovesTheVer
     EXPECT_EQ(ReportOne(report, "culled-aside"), "yes") << "45 degrees high at 4:3 or wider is under 50 at 10";
     EXPECT_EQ(ReportOne(report, "wave-speed"), "in-range");
     EXPECT_EQ(ReportOne(report, "wave-moved"), "yes");
+    EXPECT_EQ(ReportOne(report, "bone-manager"), "made");
+    EXPECT_EQ(ReportOne(report, "bone-step-frames"), "2") << "the manager stepped at the model's motion speed";
 }
 
 } // namespace

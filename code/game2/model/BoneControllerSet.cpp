@@ -30,6 +30,7 @@ const GameDataKind* ParameterKind(int32_t type)
 } // namespace
 
 DynamicsStep DynamicsSteps = {1.0f / 60.0f, 0.5f, 15.0f};
+Vec4 DynamicsWind = {0.0f, 0.0f, 0.0f, 0.0f};
 
 BodyDynamics* GetBodyDynamics()
 {
@@ -130,6 +131,7 @@ void BoneControllerSet::Release()
 {
     for (int32_t i = 0; i < count; ++i)
         delete items[i];
+    lookupRef.Release();
     delete[] items;
     items = nullptr;
     count = capacity = 0;

@@ -5,6 +5,8 @@
 // and steps them in three passes a frame. Game thread only.
 #include <cstdint>
 
+class BoneChain;
+class DynBody;
 class ModelBase;
 struct GameDataRef;
 
@@ -16,9 +18,9 @@ public:
     virtual int32_t GetKind() { return 0; }
     // A body's list of dynamics nodes; a bone chain's name (a C string).
     virtual const void* GetNodes() { return nullptr; }
-    // The object itself for the body kinds and for the bone chains, else null.
-    virtual DynObject* AsBody() { return nullptr; }
-    virtual DynObject* AsChain() { return nullptr; }
+    // The object's body values for the body kinds, its chain values for the bone chains, else null.
+    virtual DynBody* AsBody() { return nullptr; }
+    virtual BoneChain* AsChain() { return nullptr; }
     // Once, with a reference to the controller's parameter record, which may be empty. A controller that
     // keeps the reference copies it (taking a reference of its own).
     virtual void Setup(ModelBase& model, const GameDataRef& param) {}

@@ -78,6 +78,8 @@ void Model::SetModelType(const char* name)
     const int32_t code = ModelTypeCode(name);
     typeName = name;
     typeCode = code;
+    // A model typed again gets a fresh manager; the old one would otherwise be lost with its controllers.
+    DestroyBoneEffectManager();
     if (ModelHooks* hooks = GetModelHooks())
         boneEffects = hooks->CreateBoneEffects(*this);
 }

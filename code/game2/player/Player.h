@@ -313,6 +313,8 @@ public:
     int32_t money;
     int32_t moneyMax;
     uint8_t holdingEnemy;
+    // While 1, the player's model asks its bone effects for a chain reset each frame.
+    uint8_t bodyReset = 0;
     uint8_t comboStep;
     int32_t comboRow;
     int32_t lastComboRow;

@@ -66,6 +66,8 @@ public:
     virtual int32_t DataKind() = 0;
     // The state of the current part and whether it holds the screen; false without a current part.
     virtual bool CurrentPart(int32_t* state, bool* holds) = 0;
+    // The cut-scene's time scale, which the bone effects of its models follow while a part plays (state 9).
+    virtual float TimeScale() = 0;
 
 protected:
     ~DemoLink() = default;

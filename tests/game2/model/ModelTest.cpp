@@ -387,6 +387,11 @@ TEST_F(ModelTest, NumberedObjectsAndTypeCodes)
     EXPECT_EQ(model->GetTypeCode(), 30);
     EXPECT_STREQ(model->GetTypeName(), "JBJ15");
     EXPECT_EQ(hooks.Take(), "bones");
+    int manager = 0;
+    hooks.boneEffects = reinterpret_cast<BoneEffectManager*>(&manager);
+    model->SetModelType("JBJ15");
+    model->SetModelType("JBJ12");
+    EXPECT_EQ(hooks.Take(), "bones bones-destroy bones") << "typed again, the model gives its old manager back";
     Model::Release(model);
 }
 

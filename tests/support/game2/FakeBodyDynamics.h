@@ -1,40 +1,125 @@
 #pragma once
 // Body dynamics that make recording controllers of every kind they are asked for (unless `makes` is
 // cleared): each call of a controller goes to the trace as "<op>:<kind>" ("setup:1:<record index>",
-// "pre:1", "step:1", "post:1", "destroy:1"). Chains take their names from `chainNames` in the order they
-// are made. Installs itself while it lives.
+// "pre:1", "step:1", "post:1", "track:6:<tip>:<base>", "destroy:1"). Kinds below 100 answer as bodies,
+// 100 and 101 as chains; the test fills their values, links and members. Chains take their names from
+// `chainNames` in the order they are made. Installs itself while it lives.
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game2/model/BoneChain.h"
 #include "game2/model/BoneControllerSet.h"
+#include "game2/model/DynBody.h"
 #include "game2/system/data/GdPack.h"
 #include "support/CallTrace.h"
 
-class FakeDynController final : public DynObject {
+class FakeDynController final : public DynObject, public DynBody, public BoneChain {
 public:
     FakeDynController(int32_t kind_, std::string name_, CallTrace& trace_) : kind(kind_), name(std::move(name_)), trace(trace_) {}
     ~FakeDynController() override { Add("destroy"); }
 
     int32_t GetKind() override { return kind; }
-    const void* GetNodes() override { return kind >= 100 ? name.c_str() : nullptr; }
-    DynObject* AsBody() override { return kind < 100 ? this : nullptr; }
-    DynObject* AsChain() override { return kind >= 100 ? this : nullptr; }
-    void Setup(ModelBase&, const GameDataRef& param) override
+    const void* GetNodes() override { return IsChain() ? name.c_str() : nullptr; }
+    DynBody* AsBody() override { return IsChain() ? nullptr : this; }
+    BoneChain* AsChain() override { return IsChain() ? this : nullptr; }
+    void Setup(ModelBase&, const GameDataRef& ref) override
     {
-        Add("setup", ":" + std::to_string(param.recordIndex));
-        references = param.slot != nullptr ? param.slot->references : 0;
+        Add("setup", ":" + std::to_string(ref.recordIndex));
+        param = ref; // kept, as a controller that reads its record later does
+        references = ref.slot != nullptr ? ref.slot->references : 0;
     }
     void PreStep(ModelBase&) override { Add("pre"); }
     void Step(ModelBase&) override { Add("step"); }
     void PostStep(ModelBase&) override { Add("post"); }
+    void TrackLimb(const char* tip, const char* base, ModelBase&) override
+    {
+        Add("track", std::string(":") + tip + ":" + base);
+    }
+
+    const char* GetName() override { return name.c_str(); }
+    int32_t GetGroup() override { return group; }
+    int32_t GetNameMatchMode() override { return nameMatchMode; }
+    ChainMember* FindMember(int32_t memberKind) override
+    {
+        for (ChainMember* member : members)
+            if (member->kind == memberKind)
+                return member;
+        return nullptr;
+    }
+
+    // The two faces, where a name (enabled) belongs to both.
+    DynBody& Body() { return *this; }
+    BoneChain& Chain() { return *this; }
+
+    // Gives the body node records, or the chain links (named by endNames), of count entries.
+    void SetNodeRecords(int32_t count)
+    {
+        records.assign(size_t(count), DynBodyNodeRecord{});
+        nodeRecords = records.data();
+        nodeRecordCount = count;
+    }
+    void SetReactionPoints(std::vector<DynReactionPoint> points)
+    {
+        pointStore = std::move(points);
+        reactionPoints = pointStore.data();
+        reactionPointCount = int32_t(pointStore.size());
+    }
+    void SetLinks(std::vector<std::string> endNames)
+    {
+        linkNames = std::move(endNames);
+        linkStore.assign(linkNames.size(), ChainLink{});
+        for (size_t i = 0; i < linkNames.size(); ++i)
+            linkStore[i].endName = linkNames[i].c_str();
+        links = linkStore.data();
+        linkCount = int32_t(linkStore.size());
+    }
+    // A member of kind T (kind set) with per-link arrays of linkCount entries where T has them.
+    template <typename T>
+    T& AddMember(int32_t memberKind, int32_t arrayLength = 0)
+    {
+        auto owned = std::make_unique<T>();
+        owned->kind = memberKind;
+        T& member = *owned;
+        if constexpr (std::is_same_v<T, ChainLimitMember>) {
+            arrays.emplace_back(size_t(arrayLength), 0.0f);
+            member.limitsA = arrays.back().data();
+            arrays.emplace_back(size_t(arrayLength), 0.0f);
+            member.limitsB = arrays.back().data();
+            member.linkCount = arrayLength;
+        } else if constexpr (std::is_same_v<T, ChainGravityMember>) {
+            arrays.emplace_back(size_t(arrayLength), 0.0f);
+            member.rangeMin = arrays.back().data();
+            arrays.emplace_back(size_t(arrayLength), 0.0f);
+            member.rangeMax = arrays.back().data();
+            member.linkCount = arrayLength;
+        }
+        members.push_back(owned.get());
+        memberStore.push_back(std::move(owned));
+        return member;
+    }
 
     int32_t kind;
     std::string name;
     CallTrace& trace;
+    GameDataRef param;
     int32_t references = 0; // of its parameter slot when set up
+    int32_t group = 0;
+    int32_t nameMatchMode = 1;
 
 private:
+    bool IsChain() const { return kind == 100 || kind == 101; }
     void Add(const char* op, const std::string& more = "") { trace.Add(std::string(op) + ":" + std::to_string(kind) + more); }
+
+    std::vector<DynBodyNodeRecord> records;
+    std::vector<DynReactionPoint> pointStore;
+    std::vector<std::string> linkNames;
+    std::vector<ChainLink> linkStore;
+    std::vector<ChainMember*> members;
+    std::vector<std::shared_ptr<ChainMember>> memberStore;
+    std::deque<std::vector<float>> arrays;
 };
 
 class FakeBodyDynamics final : public BodyDynamics {
@@ -53,10 +138,21 @@ public:
             name = chainNames.front();
             chainNames.pop_front();
         }
-        return new FakeDynController(kind, name, trace);
+        auto* made = new FakeDynController(kind, name, trace);
+        if (makeHook)
+            makeHook(*made);
+        made_.push_back(made);
+        return made;
     }
+    // The controllers made so far, in order (owned by their sets).
+    const std::vector<FakeDynController*>& Made() const { return made_; }
 
     CallTrace& trace;
     bool makes = true;
     std::deque<std::string> chainNames;
+    // Gives each controller its start values as it is made.
+    std::function<void(FakeDynController&)> makeHook;
+
+private:
+    std::vector<FakeDynController*> made_;
 };

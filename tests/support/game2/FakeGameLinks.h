@@ -84,7 +84,9 @@ public:
         *holds = partHolds;
         return hasPart;
     }
+    float TimeScale() override { return timeScale; }
     int32_t kind;
+    float timeScale = 1.0f;
     bool hasPart = false;
     int32_t partState = 13;
     bool partHolds = false;

@@ -72,7 +72,9 @@ int32_t GameDataRef::GetRemainingCount() const
 
 uint8_t* GameDataRef::GetRecord() const
 {
-    return slot != nullptr ? slot->GetRecord(recordIndex) : nullptr;
+    if (slot == nullptr || recordIndex < 0 || recordIndex >= slot->recordCount)
+        return nullptr;
+    return slot->GetRecord(recordIndex);
 }
 
 uint8_t* GameDataRef::GetData() const

@@ -37,7 +37,8 @@ struct GameDataRef {
     int32_t GetRecordCount() const;
     // The records from the record index on, or 0 without a slot.
     int32_t GetRemainingCount() const;
-    // The record at the record index (not aligned), or null without a slot or data.
+    // The record at the record index (not aligned), or null without a slot or data, or when the index lies
+    // outside the table (an index held at the record count names no record).
     uint8_t* GetRecord() const;
     // The table's first record, or null.
     uint8_t* GetData() const;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/player/PlayerInstall.h"
 #include "game2/player/PlayerSupport.h"
@@ -85,5 +86,6 @@ GameHookTable GameMainHooks()
     InstallPlayer();
     InstallPlayerSupport();
     InstallGameCamera();
+    InstallBoneEffects();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }
