@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "game2/model/BreakApart.h"
 #include "game2/model/BreakPart.h"
 #include "game2/system/data/GdPack.h"
 
@@ -60,6 +61,8 @@ DynObject* BoneControllerSet::Create(int32_t type, const char* paramField, GdPac
     }
     if (type == BreakPart::kKind)
         return new (std::nothrow) BreakPart();
+    if (type == BreakApartController::kKind)
+        return new (std::nothrow) BreakApartController();
     return nullptr;
 }
 

@@ -6,7 +6,8 @@
 // controller reads. The set owns its controllers.
 //
 // Bodies (types 1, 2, 3, 4, 6 and 8) and bone chains (100 and 101) are made by the body dynamics
-// (BodyDynamics below); the coat flaps (1000) by the set itself. Any other type makes nothing. Game thread
+// (BodyDynamics below); the coat flaps (1000) and the break-apart pieces (1100) by the set itself. Any
+// other type makes nothing. Game thread
 // only.
 #include <cstdint>
 

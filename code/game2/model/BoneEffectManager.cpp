@@ -6,6 +6,7 @@
 #include <new>
 
 #include "game2/model/BoneEffectWorld.h"
+#include "game2/model/BreakApart.h"
 #include "game2/model/DynBody.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
@@ -318,7 +319,14 @@ void BoneEffectHooks::SetBoneChainsEnabled(BoneEffectManager& manager, int32_t g
 
 int32_t BoneEffectHooks::BonePieces(BoneEffectManager& manager, ModelNode** out)
 {
-    return 0;
+    auto* pieces = static_cast<BreakApartController*>(manager.FindByKind(BreakApartController::kKind));
+    if (pieces == nullptr)
+        return 0;
+    const std::vector<BreakPiece>& list = pieces->Pieces();
+    if (out != nullptr)
+        for (size_t i = 0; i < list.size(); ++i)
+            out[i] = list[i].node;
+    return int32_t(list.size());
 }
 
 void BoneEffectHooks::DestroyBoneEffects(BoneEffectManager* manager)
