@@ -114,6 +114,11 @@ void GameCamera::Init()
     InitRailState();
     refusePlayerMode = 0;
     keepFieldOfView = 0;
+    bikeViewOn = 0;
+    bikeView = CameraBikeView{};
+    bikeDistancePrevious = bikePitchPrevious = 0.0f;
+    bikeAnglesPrevious[0] = bikeAnglesPrevious[1] = 0;
+    viewAngleCopy = 0.0f;
 }
 
 void GameCamera::DestroyMotion()

@@ -7,6 +7,7 @@
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/camera/RailCameraData.h"
+#include "game2/system/actors/CameraDriveLinks.h"
 #include "game2/system/util/GameVector.h"
 
 class AnimInstance;
@@ -172,6 +173,15 @@ public:
 
     uint8_t refusePlayerMode;
     uint8_t keepFieldOfView;
+
+    // The bike view the actor manager writes while the player rides, with the copies a change blends from
+    // (the same values when it must not blend), and its copy of the manager's view angle.
+    uint8_t bikeViewOn;
+    CameraBikeView bikeView;
+    float bikeDistancePrevious;
+    float bikePitchPrevious;
+    int32_t bikeAnglesPrevious[2];
+    float viewAngleCopy;
 
 private:
     void UpdatePlayerMode();

@@ -36,6 +36,7 @@ void InstallGameCamera()
 {
     GameCamera::Instance().Init();
     ActorPortSet.camera = &g_port;
+    ActorPortSet.cameraDrive = &GameCameraDrive();
     SetCameraShakeLink(&PlayerCameraShakes());
     InstallPlayerCamera();
 }

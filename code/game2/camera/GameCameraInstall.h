@@ -1,8 +1,11 @@
 #pragma once
-// The program's camera: the game camera set to its initial values behind the actor manager's camera port,
-// and the player camera's shake set behind the motion events' shake starts.
+// The program's camera: the game camera set to its initial values behind the actor manager's camera port
+// and its player-camera drive, and the player camera's shake set behind the motion events' shake starts.
+class CameraDriveTarget;
 class GameCameraLink;
 
 void InstallGameCamera();
 // The actor manager's port onto the game camera, as InstallGameCamera installs it.
 GameCameraLink& GameCameraPort();
+// The actor manager's player-camera drive onto the game camera, as InstallGameCamera installs it.
+CameraDriveTarget& GameCameraDrive();

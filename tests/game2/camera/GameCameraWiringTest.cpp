@@ -1,4 +1,5 @@
-// The installed game camera behind the actor manager: its running step updates the camera through the port.
+// The installed game camera behind the actor manager: its running step updates the camera through the port,
+// and its player-camera drive writes the camera's rail points and the player camera's snap.
 #include <gtest/gtest.h>
 
 #include "game2/camera/CameraMotionSet.h"
@@ -6,6 +7,7 @@
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "support/game2/FakeGameCameraScene.h"
+#include "support/game2/FakePlayerCameraView.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ protected:
     ~GameCameraWiring() override
     {
         ActorPortSet.camera = nullptr;
+        ActorPortSet.cameraDrive = nullptr;
         SetCameraShakeLink(nullptr);
         GameCamera::Instance().Init();
     }
@@ -37,6 +40,39 @@ TEST_F(GameCameraWiring, TheManagersRunningStepUpdatesTheInstalledCamera)
     ASSERT_EQ(scene.farBloom.size(), 1u);
     EXPECT_EQ(scene.farBloom[0].x, 3);
     EXPECT_EQ(ActorPortSet.camera->Position().z, 5);
+}
+
+TEST_F(GameCameraWiring, TheManagersDriveLeashesTheRailPointsAndSnapsThePlayerCamera)
+{
+    InstallGameCamera();
+    ASSERT_EQ(ActorPortSet.cameraDrive, &GameCameraDrive());
+    GameCamera& camera = GameCamera::Instance();
+    FakeActor* player = BuildPlayer();
+    stage.rail = true;
+    camera.SetMode(kCameraRail, true);
+    struct Step {
+        float playerX;
+        float followX;
+    };
+    // The reference point is 10 above the player; the follow point's leash is 10 long.
+    for (const Step& s : {Step{0, 0}, Step{12, 2}, Step{11, 2}}) {
+        player->position = {s.playerX, -10, 0};
+        manager->UpdatePlayerCamera();
+        EXPECT_NEAR(camera.railTargetPoint.x, s.followX, 1e-5f) << s.playerX;
+        EXPECT_NEAR(camera.railLookPoint.x, s.followX, 1e-5f) << s.playerX;
+        EXPECT_EQ(camera.railFollowPoint.x, s.playerX) << "the look-at takes the reference";
+        EXPECT_EQ(camera.railFollowPoint.y, 0.0f);
+    }
+
+    FakePlayerCameraView view;
+    camera.SetMode(kCameraPlayer, true);
+    view.request = kPlayerCameraNoReset;
+    manager->InitPlayerCamera(0, 1, 0);
+    EXPECT_EQ(view.request, kPlayerCameraSnap) << "the initialisation snaps the running player camera";
+    view.request = kPlayerCameraNoReset;
+    view.running = false;
+    manager->InitPlayerCamera(0, 1, 0);
+    EXPECT_EQ(view.request, kPlayerCameraNoReset) << "a player camera that does not run is left alone";
 }
 
 } // namespace

@@ -1,17 +1,19 @@
 #pragma once
 // An actor (and, made as a player, the player) with settable fields, recording the manager's calls. Its
 // destructor tells the world it belongs to, so tests see which actors were deleted. As the player it also
-// answers what the actor code reads of the player (ActorPlayerLink) from fields.
+// answers what the actor code reads of the player (ActorPlayerLink) and what the camera drive reads and asks
+// of it (PlayerCameraSubject) from fields.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game2/actor/PlayerAttackContact.h"
+#include "game2/system/actors/CameraDriveLinks.h"
 #include "game2/system/actors/ManagedActor.h"
 #include "support/CallTrace.h"
 
-class FakeActor final : public ManagedPlayer, public PlayerAttackContact {
+class FakeActor final : public ManagedPlayer, public PlayerAttackContact, public PlayerCameraSubject {
 public:
     using DeleteHook = void (*)(FakeActor* actor, void* context);
 
@@ -205,6 +207,30 @@ public:
     int32_t CueCountdown() const override { return cueCountdown; }
     void SetCueCountdown(int32_t value) override { cueCountdown = value; }
 
+    // --- PlayerCameraSubject ---
+    uint8_t CameraLock() const override { return cameraLock; }
+    uint8_t BikeViewLock() const override { return bikeViewLock; }
+    uint8_t BikeSummon() const override { return bikeSummon; }
+    int32_t RidingKind() const override { return ridingKind; }
+    bool FixedHeight(float* height) const override
+    {
+        *height = fixedHeight;
+        return fixedHeightSet;
+    }
+    // Motion index i has number 1000 + i.
+    int32_t MotionNumber(int32_t index) const override { return 1000 + index; }
+    bool HeadPosition(Vec3* at) const override
+    {
+        *at = head;
+        return hasHead;
+    }
+    void PlayEventMotionOf(Motion* motion, float blend, float speed) override
+    {
+        eventMotion = motion;
+        Add("event-motion-of " + std::to_string(blend) + " " + std::to_string(speed));
+    }
+    CameraBike* Bike() override { return bike; }
+
     // Writes "<name>:<call>" into the trace when the actor has a name and a trace.
     void Add(const std::string& call)
     {
@@ -303,4 +329,15 @@ public:
     int32_t specialMode = 0;
     uint8_t cueFlag = 0;
     int32_t cueCountdown = 0;
+
+    uint8_t cameraLock = 0;
+    uint8_t bikeViewLock = 0;
+    uint8_t bikeSummon = 0;
+    int32_t ridingKind = 0;
+    bool fixedHeightSet = false;
+    float fixedHeight = 0.0f;
+    bool hasHead = true;
+    Vec3 head = {0, 0, 0};
+    Motion* eventMotion = nullptr;
+    CameraBike* bike = nullptr;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // The actor manager's surroundings in one object, installed in ActorPortSet while it lives: the class
 // maker (FakeActors, which join the actor list and leave it when deleted), the actor list, the game
-// camera, the player camera drive, the mini-demo, the button guide, effects, music, the game flow and the
+// camera (with the side the camera drive writes), the player camera object, the mini-demo, the button guide, effects, music, the game flow and the
 // character routines.
-// Calls of order that matters go to the trace ("actors", "player-camera", "camera", "guide-close", ...).
+// Calls of order that matters go to the trace ("actors", "camera", "camera-mode 1 0", "look-at x y z",
+// "bike-view", "guide-close", ...).
 // FakeStatusDisplay stands for the player-status display the main task gives the manager.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ class FakeActorWorld final : public ActorClassMaker,
                              public GameMusicLink,
                              public GameFlowLink,
                              public StageTaskMaker,
-                             public ActorRoutinesLink {
+                             public ActorRoutinesLink,
+                             public CameraDriveTarget {
 public:
     explicit FakeActorWorld(CallTrace& trace) : trace(trace)
     {
-        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this};
+        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this, this};
     }
     ~FakeActorWorld()
     {
@@ -114,10 +117,51 @@ public:
         cutLoop = loop;
         cameraCutPlaying = true;
     }
-    void UpdatePlayerCamera() override { trace.Add("player-camera"); }
-    void InitPlayerCamera() override { trace.Add("player-camera-init"); }
     void HandCameraToPlayer() override { trace.Add("camera-to-player"); }
     void SnapPlayerCamera() override { trace.Add("camera-snap"); }
+    void SetMode(int32_t mode) override { trace.Add("player-camera-mode " + std::to_string(mode)); }
+    void RestartTargetBlend() override { trace.Add("player-camera-blend"); }
+
+    // The camera drive's side: a mode change is taken unless refuseModes; the previous mode is kept.
+    int32_t PreviousMode() const override { return previousMode; }
+    bool SetMode(int32_t mode, bool force) override
+    {
+        trace.Add("camera-mode " + std::to_string(mode) + " " + std::to_string(int(force)));
+        if (refuseModes)
+            return false;
+        previousMode = cameraMode;
+        cameraMode = mode;
+        return true;
+    }
+    void SetLookAt(const Vec3& point) override { trace.Add("look-at " + Text(point)); }
+    void FollowRailPoints(const Vec3& reference) override { trace.Add("follow " + Text(reference)); }
+    bool SelectRailSegment(const Vec3& point) override
+    {
+        trace.Add("rail-select " + Text(point));
+        return railSegmentChanges;
+    }
+    void SetRotationY(float angle) override
+    {
+        char text[32];
+        snprintf(text, sizeof text, "rotation-y %.2f", angle);
+        trace.Add(text);
+    }
+    void RequestSnap() override { ++snaps; }
+    void DestroyAnimation() override { trace.Add("camera-animation-gone"); }
+    void SetBikeView(const CameraBikeView& view) override
+    {
+        trace.Add("bike-view");
+        bikeView = view;
+    }
+    void SettleBikeView() override { trace.Add("bike-view-settled"); }
+    void SetViewAngleCopy(float degrees) override { viewAngleCopy = degrees; }
+    // Points to one decimal.
+    static std::string Text(const Vec3& v)
+    {
+        char text[64];
+        snprintf(text, sizeof text, "%.1f %.1f %.1f", v.x, v.y, v.z);
+        return text;
+    }
     bool Status(int32_t* state, uint8_t* block) override
     {
         *state = miniDemoState;
@@ -199,6 +243,12 @@ public:
     int32_t vehicleState = 0;
     bool probeBuilds = true;
     VehicleProbe probe; // what a probe build hands out
+    int32_t previousMode = 0;
+    bool refuseModes = false;
+    bool railSegmentChanges = false;
+    int snaps = 0;
+    CameraBikeView bikeView = {};
+    float viewAngleCopy = 0.0f;
 };
 
 class FakeStatusDisplay final : public StatusDisplayLink {

@@ -103,7 +103,8 @@ void ActorManager::Init()
         }
     }
     cameraMovedByPad = 0;
-    cameraTarget = cameraTargetAux = nullptr;
+    cameraTarget = nullptr;
+    cameraTargetAux = nullptr;
     cameraResetPending = cameraFlag2 = 0;
     hud = nullptr;
     shutter = smoke = nullptr;
@@ -314,16 +315,15 @@ void ActorManager::RunningStep()
             player->SetShakeTimer(player->ShakeTimer() - 100 * GameFrame.frames);
         return;
     }
-    PlayerCameraDriveLink* playerCamera = ActorPortSet.playerCamera;
-    if ((flags & 1) == 0 && player->Mode() != 5 && !player->RidesBike() && playerCamera != nullptr)
-        playerCamera->UpdatePlayerCamera();
+    if ((flags & 1) == 0 && player->Mode() != 5 && !player->RidesBike())
+        UpdatePlayerCamera();
     cameraMovedByPad = 0;
     const bool miniDemo = MiniDemoRuns(nullptr);
     if (!miniDemo)
         RunActorPass();
     if ((flags & 1) == 0) {
-        if ((player->Mode() == 5 || player->RidesBike()) && playerCamera != nullptr)
-            playerCamera->UpdatePlayerCamera();
+        if (player->Mode() == 5 || player->RidesBike())
+            UpdatePlayerCamera();
         if ((flags & 1) == 0 && player->Mode() != 6) {
             if (ActorPortSet.camera != nullptr)
                 ActorPortSet.camera->Update();

@@ -76,6 +76,31 @@ public:
     bool AreEnemiesRegistered() const;
     static bool IsBikeStage();
 
+    // --- the player camera (ActorManagerCamera.cpp); yaw in radians within [-pi, pi), pitch 0 to 1 ---
+    // Once per running step: the perspective, the camera tweens, then by the player's situation the rail
+    // path, the end of camera motions or the bike view. Nothing while the player's camera lock is set.
+    void UpdatePlayerCamera();
+    // toCamera 1 turns the yaw so that the camera stays where it is; otherwise pitch 0.5 and the yaw behind
+    // the player. A fixed camera (mode 3) keeps its mode unless force is 1. The second argument is ignored.
+    void InitPlayerCamera(uint8_t toCamera, int32_t ignored, uint8_t force);
+    // InitPlayerCamera (toCamera, 1, 0) with a player; the camera's animation dropped, the targets and
+    // the three override bytes cleared.
+    void ResetPlayerCamera(uint8_t toCamera);
+    void InitCameraBehindPlayer();
+    void SetViewAngle(float degrees);
+    // Choice -1 gives 4/3, 1 gives 16/9, any other the value.
+    void SetAspect(float value, int32_t choice);
+    // The offset tweens towards (x, y, z) over time (1/6000 s; 0 jumps).
+    void SetCameraOffset(float x, float y, float z, uint32_t time);
+    // Offsets of (0, 0, -30), (0, 0, 0) and (5, -5, 0), each asked only while no offset tweens move and
+    // when it changes something.
+    void PullCameraBack(uint32_t time);
+    void CenterCamera();
+    void ShiftCameraAside();
+    // Hand adjustments by 1.5 degrees of pitch or 3 degrees of yaw, reversed by the options' inversions.
+    void NudgeCameraPitch(bool up);
+    void NudgeCameraYaw(bool left);
+
     // --- time scale and slow motion ---
     float GetGameTimeScale() const;
     void DuckMusic(float volume, int32_t length);
@@ -177,8 +202,8 @@ public:
     GcTween cameraTweenB[3];
     GcTween cameraTweenC[3];
     uint8_t cameraMovedByPad;
-    void* cameraTarget;
-    void* cameraTargetAux;
+    const Vec3* cameraTarget;     // a point the camera looks at in camera-motion mode
+    const float* cameraTargetAux; // an angle the camera turns to about y while scripted
     uint8_t cameraResetPending;
     uint8_t cameraFlag2;
     StatusDisplayLink* hud;
@@ -209,8 +234,9 @@ public:
     float enemyActionFlag;
     int32_t duckTimer;
     uint8_t skipCarryOver;
-    // Bit 0 camera steps suspended; bit 2 the player's display-enable byte was seen clear; bit 5 the camera
-    // drive's; bit 6 camera initialisations use the overriding mode; bits 1 and 3 the scripts'.
+    // Bit 0 camera steps suspended; bit 2 the player's display-enable byte was seen clear; bit 5 the player's
+    // position made another rail segment current in this step; bit 6 camera initialisations restore the game
+    // camera's previous mode; bits 1 and 3 the scripts'.
     uint32_t flags;
     uint8_t playerSnapshot[ManagedPlayer::kSnapshotSize];
     uint8_t hudShown;
@@ -228,6 +254,10 @@ private:
     static bool MiniDemoRuns(uint8_t* displayBlock);
     void SetEntryLifeAndGroups(int32_t index, float initialLife, int32_t groupMain, int32_t groupA, int32_t groupB);
     void RunningStep();
+    void DriveRailOrMotion(ManagedPlayer& player, CameraDriveTarget& camera, int32_t mode);
+    void DriveBikeView(ManagedPlayer& player, CameraDriveTarget& camera);
+    void BringBikeToPlayer(ManagedPlayer& player, PlayerCameraSubject& subject);
+    void RequestCameraOffset(float x, float y, float z, uint32_t time);
     void RunActorPass();
     void HideActorsNearCamera();
     void UpdateBoundMotionElements();

@@ -135,8 +135,8 @@ void ActorManagerMainPort::HandCameraToPlayer()
 
 void ActorManagerMainPort::InitPlayerCamera()
 {
-    if (ActorPortSet.playerCamera != nullptr)
-        ActorPortSet.playerCamera->InitPlayerCamera();
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->InitPlayerCamera(0, 1, 0);
 }
 
 bool MainTaskFlowLink::MainTaskExists()

@@ -7,6 +7,7 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/system/actors/ActorClassMaker.h"
 #include "game2/system/actors/ActorListLink.h"
+#include "game2/system/actors/CameraDriveLinks.h"
 
 class Actor;
 class Motion;
@@ -33,18 +34,18 @@ protected:
     ~GameCameraLink() = default;
 };
 
-// The player camera drive of the actor manager, run once per running step, and the game camera's
-// hand-over to it.
+// The player camera object as the actor manager's camera drive and the game flow reach it.
 class PlayerCameraDriveLink {
 public:
-    virtual void UpdatePlayerCamera() = 0;
-    // The player camera re-initialised behind the player.
-    virtual void InitPlayerCamera() = 0;
     // Unless a hold flag of the game camera is set or it already follows the player, the old mode is
     // remembered and the player camera takes over.
     virtual void HandCameraToPlayer() = 0;
     // While the player camera runs: a snap request behind the player, its given yaw dropped.
     virtual void SnapPlayerCamera() = 0;
+    virtual void SetMode(int32_t mode) = 0;
+    // When one of its two targets is set and its blend state is not 1: blend state 2, its blend counter and
+    // byte cleared.
+    virtual void RestartTargetBlend() = 0;
 
 protected:
     ~PlayerCameraDriveLink() = default;
@@ -200,6 +201,7 @@ struct ActorPorts {
     GameFlowLink* flow;
     StageTaskMaker* stageTasks;
     ActorRoutinesLink* routines;
+    CameraDriveTarget* cameraDrive;
 };
 
 extern ActorPorts ActorPortSet;

@@ -1,12 +1,13 @@
 #pragma once
 // A published actor manager over the fake actor world and a stage manager whose list is ready, one frame
-// per tick.
+// per tick, with a graphics state block for the perspective the manager's camera drive sets.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameSystem.h"
+#include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeActorWorld.h"
 #include "support/game2/FakeGameLinks.h"
 
@@ -43,6 +44,7 @@ protected:
         return world.players.back();
     }
 
+    ScopedGxState gx;
     CallTrace trace;
     FakeActorWorld world{trace};
     FakeStageManager stage;

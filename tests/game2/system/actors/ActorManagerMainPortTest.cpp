@@ -9,12 +9,14 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainTaskFixture.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeActorWorld.h"
 
 namespace {
 
 TEST(ActorManagerMainPort, TheMainTaskMakesBuildsStepsAndFreesTheOneManager)
 {
+    ScopedGxState gx;
     CallTrace trace;
     FakeActorWorld world(trace);
     ActorManagerMainPort port;
@@ -41,7 +43,7 @@ TEST(ActorManagerMainPort, TheMainTaskMakesBuildsStepsAndFreesTheOneManager)
     port.InitPlayerCamera();
     EXPECT_FALSE(port.AreEnemiesRegistered());
     EXPECT_NE(trace.Text().find("attack-coordinator display"), std::string::npos) << trace.Text();
-    EXPECT_NE(trace.Text().find("camera-to-player player-camera-init"), std::string::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find("camera-to-player camera-mode 1 0"), std::string::npos) << trace.Text();
 
     port.Destroy();
     EXPECT_FALSE(port.Exists());

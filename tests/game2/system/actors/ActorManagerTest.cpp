@@ -15,6 +15,7 @@
 #include "libsrc2/ravav/pad/PadInput.h"
 #include "support/FakeStoreStats.h"
 #include "support/TempFolder.h"
+#include "support/game2/FakeBike.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(ActorManagerTest, DuringHitStopNothingMovesAndNoPadIsSampledOnlyTheCounte
     manager->Step();
     EXPECT_EQ(player->hitStopDelay, 1);
     EXPECT_TRUE(PadSampled());
-    EXPECT_EQ(trace.Text(), "player-camera actors camera");
+    EXPECT_EQ(trace.Text(), "camera-mode 1 0 actors camera") << "the player camera leaves a rail-less rail path";
     EXPECT_EQ(world.orders.size(), 1u);
 }
 
@@ -67,15 +68,18 @@ TEST_F(ActorManagerTest, ActorsMoveBeforeTheGameCameraExceptDuringAMiniDemo)
         const char* order;
     };
     const Case cases[] = {
-        {"on foot", 0, false, false, 0, "player-camera actors camera"},
-        {"mini-demo", 0, false, true, 0, "player-camera camera actors"},
-        {"riding", 0, true, false, 0, "actors player-camera camera"},
-        {"mode 5", 5, false, false, 0, "actors player-camera camera"},
-        {"mode 6 skips the camera", 6, false, false, 0, "player-camera actors"},
+        {"on foot", 0, false, false, 0, "camera-mode 1 0 actors camera"},
+        {"mini-demo", 0, false, true, 0, "camera-mode 1 0 camera actors"},
+        {"riding", 0, true, false, 0, "actors camera-mode 1 0 camera"},
+        {"mode 5", 5, false, false, 0, "actors bike-view camera-mode 1 0 bike-view-settled camera"},
+        {"mode 6 skips the camera", 6, false, false, 0, "camera-mode 1 0 actors"},
         {"camera steps suspended", 0, false, false, 1, "actors"},
     };
     FakeActor* player = BuildPlayer();
+    FakeBike bike;
+    player->bike = &bike;
     for (const Case& c : cases) {
+        world.cameraMode = 4; // the player camera's drive re-initialises it: "camera-mode 1 0"
         player->mode = c.mode;
         player->ridesBike = c.bike;
         world.hasMiniDemo = c.miniDemo;
