@@ -212,6 +212,10 @@ bool Tick()
                               " " + std::to_string(player->model != nullptr) + " " +
                               std::to_string(player->motions != nullptr && player->motions[0] != nullptr) + " " +
                               std::to_string(player->motions != nullptr && player->motions[1] != nullptr));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            g_lines.push_back("player-body " +
+                              std::to_string(int(player->bodyCapsule.capsule.centre.y - player->position.y)));
     g_lines.push_back("view-fov " + std::to_string(int(GcRender.fieldOfView)));
     if (const StageManager* manager = StageManager::Instance()) {
         static bool requested = false;
@@ -467,6 +471,11 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     const std::vector<std::string> actors = ReportValues(report, "actors");
     ASSERT_FALSE(actors.empty());
     EXPECT_EQ(actors.back().substr(0, 4), "2 2 ") << "the player build is done" << report;
+    // The actor pass runs the player's collision and transform step: its body capsule stands 6 above it.
+    const std::vector<std::string> body = ReportValues(report, "player-body");
+    ASSERT_FALSE(body.empty()) << report;
+    EXPECT_EQ(body.front(), "0") << "placed at its spawn point" << report;
+    EXPECT_EQ(body.back(), "6") << report;
 
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");

@@ -727,3 +727,44 @@ void Actor::SetYaw(float yaw)
     rotation.y = yaw;
     orientation = YawQuaternion(yaw);
 }
+
+// --- the slots only some actor classes give ---
+
+bool Actor::QueryB()
+{
+    return false;
+}
+
+void Actor::HookA() {}
+
+bool Actor::IsBoundToPlayer()
+{
+    return false;
+}
+
+void Actor::HookB() {}
+void Actor::HookC() {}
+
+int32_t Actor::GetMotionClass(int32_t)
+{
+    return 0;
+}
+
+bool Actor::UpdateAction()
+{
+    return true;
+}
+
+void Actor::PlaceAtSpawn(const Vec3& at, const Vec3& turn, float)
+{
+    SetPosition(at, 1, 0.0f);
+    SetRotation(turn.x, turn.y, turn.z);
+}
+
+void Actor::AdvanceModel(float frames)
+{
+    if (model == nullptr)
+        return;
+    model->UpdateMotion(frames, nullptr);
+    model->UpdateMatrices(nullptr, true);
+}

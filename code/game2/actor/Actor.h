@@ -107,7 +107,9 @@ public:
     virtual bool UpdateTimers();                                                     // 14
     // 15: knock-back, move tweens, root motion and jumps, then the push-apart; true.
     virtual bool Move();                                                             // 15
-    virtual bool UpdateCollisionAndTransform() = 0;                                  // 16
+    // 16: the move resolved against the stage (radius 20; the player's 15 or 20), the ground type, the
+    // model placed and turned, blade tips, icon values, blood nodes, the body capsule and the small steps.
+    virtual bool UpdateCollisionAndTransform();                                      // 16
     virtual bool UpdateCameraFade();                                                 // 17
     virtual bool UpdateLate();                                                       // 18
     virtual bool Draw();                                                             // 19
@@ -118,7 +120,9 @@ public:
     virtual bool RequestReaction();                                                  // 24
     virtual bool RequestReaction2();                                                 // 25
     virtual bool DrawFootShadows();                                                  // 26
-    bool DropToGround(float height, bool useModelPosition) override = 0;             // 27
+    // 27: the height of the ground straight below (height above the position or the model's); true, also
+    // when nothing is below or the stage has no collision model.
+    bool DropToGround(float height, bool useModelPosition) override;                 // 27
     virtual void SetHeightOffset(float offset);                                      // 28
     virtual void ClearGauge();                                                       // 29
     virtual void SetGauge(float value);                                              // 30
@@ -135,11 +139,13 @@ public:
     virtual bool CanAct();                                                           // 38
     virtual bool IsGuarding();                                                       // 39
     virtual bool QueryA();                                                           // 40
-    virtual bool QueryB() = 0;                                                       // 41
-    virtual void HookA() = 0;                                                        // 42
-    virtual bool IsBoundToPlayer() = 0;                                              // 43
-    virtual void HookB() = 0;                                                        // 44
-    virtual void HookC() = 0;                                                        // 45
+    // 41 to 45, 58 and 59 mean something only to the classes that give them; an actor that does not
+    // answers false, 0 or true (UpdateAction) and does nothing.
+    virtual bool QueryB();                                                           // 41
+    virtual void HookA();                                                            // 42
+    virtual bool IsBoundToPlayer();                                                  // 43
+    virtual void HookB();                                                            // 44
+    virtual void HookC();                                                            // 45
     virtual void GetExtraOffset(Vec3* out);                                          // 46
     virtual void IncrementHitCount();                                                // 47
     virtual void ClearHitCounter();                                                  // 48
@@ -153,8 +159,8 @@ public:
     virtual void PlayPairedMotion(int32_t ownMotion, int32_t partnerMotion);         // 55
     virtual bool QueryE();                                                           // 56
     virtual bool QueryF();                                                           // 57
-    virtual int32_t GetMotionClass(int32_t motion) = 0;                              // 58
-    virtual bool UpdateAction() = 0;                                                 // 59
+    virtual int32_t GetMotionClass(int32_t motion);                                  // 58
+    virtual bool UpdateAction();                                                     // 59
     bool PlayMotion(int32_t motion, bool loop, int32_t frame, bool force, float blend) override; // 60
     virtual bool PlayMotionLayers(Motion* const* motions, int32_t count);            // 61
     virtual bool PlayMotionRange(int32_t firstMotion, int32_t count, bool loop, bool keepLayers); // 62
@@ -188,7 +194,10 @@ public:
     // 86: pushes the actor and the player apart (the player the whole overlap, the actor 0.7 of it), and
     // grunts and bosses away from other solid actors; false where no push applies.
     virtual bool TouchPlayer(Actor* self);                                           // 86
-    virtual bool CollideWithGeometry() = 0;                                          // 87
+    // 87: resolves the move from resolvedPosition to position against the stage's walls and floors in
+    // sub-steps of at most 5 units, the floor searched from radius above the position down; writes the
+    // contacts, ground object and normal, and flag bit 8. Nothing with flag bit 10; true.
+    virtual bool CollideWithGeometry(float radius);                                  // 87
     virtual GcCollCapsule* GetBodyCapsule();                                         // 88
     virtual Model* GetModel();                                                       // 89
     virtual Model* GetBaseModel();                                                   // 90
@@ -234,6 +243,25 @@ public:
     virtual void ClearContacts();                                                    // 130
     // The cue pass fires it on a grunt of kind 4 (the grunt classes act on it).
     virtual void OnCue();
+
+    // --- ManagedActor: what an actor class that has nothing of its own answers ---
+    bool MarkedForRemoval() const override { return false; }
+    void SetRemovalMark(bool) override {}
+    bool CanBeRemoved() override { return false; }
+    void Vanish() override {}
+    void TakeSpawnFields(const ActorSpawnFields&) override {}
+    void SetGroupFields(int32_t) override {}
+    void SetModelDrawFlag(void*) override {}
+    void SetAnkleIk(bool) override {}
+    void SetModelCulling(bool) override {}
+    void SetModelBrightness(int32_t) override {}
+    void SetSpecialByte(uint8_t) override {}
+    void RunGruntSpawnSetUp() override {}
+    // SetPosition (home, no drop), then SetRotation.
+    void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float dropHeight) override;
+    // The model's motion advanced by frames, then its matrices; nothing without a model.
+    void AdvanceModel(float frames) override;
+    void PutOnGround(const Vec3& at) override { SetPositionOnGround(at, 0); }
 
     // --- ManagedActor over the fields ---
     int32_t Kind() const override { return kind; }
@@ -306,6 +334,24 @@ public:
     // x and z tweens brought to rest on the current position.
     void CancelMoveTween();
     void SetYaw(float yaw);
+
+    // --- stage collision, ground and bone effects ---
+    // The active model's bone-effect manager: its mode, both switches, its state (0 without a model).
+    void SetBoneEffectMode(int32_t mode);
+    void SwitchBoneEffects(bool on);
+    int32_t GetBoneEffectState();
+    // The model learns the motion name; the shotgun men (kinds 44, 47 to 61 named "SHG0...") aim their
+    // manager at the player within reach.
+    void UpdateBoneTargets();
+    // Sets the model's bone-effect manager up once (no second model); a common object redraws when asked.
+    void UpdateBoneEffects();
+    // Smoke under the feet for the foot events of the current motion, coloured by the ground type.
+    void SpawnGroundSmoke();
+    // The body capsule's centre above the position: radius + half length along its axis, less 8 (3 for the
+    // player as the second playable character).
+    void PlaceBodyCapsule();
+    // The common-object kinds mark their late update when their bone-effect manager asks to be redrawn.
+    virtual void OnBoneEffectsRedraw() {}
 
     // --- motion operations ---
     void ClearMotionBlends();
@@ -420,6 +466,22 @@ public:
 
 private:
     void StepKnockback();
+    // UpdateCollisionAndTransform's parts: the player's collision (true when it has run), the ground
+    // type, the model's place and turn, the blade tips and the blood nodes.
+    void CollidePlayer(ManagedPlayer& player);
+    void ReadGroundType();
+    void PlaceModel();
+    void FindBladeTips();
+    void StepBloodNodes();
+    // CollideWithGeometry's sub-step: gathers the triangles near the capsule at from, then slides along
+    // walls moved into and settles on the floor (the third character by its own floor and ceiling rules).
+    void SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool thirdCharacter);
+    void SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int32_t normalCount,
+                         int32_t candidateCount, bool thirdCharacter);
+    void SettleOnFloor(const Vec3& from, float radius, int32_t floorCount);
+    void SettleThirdCharacter(float radius, int32_t floorCount);
+    // The third character losing its footing in CollideWithGeometry.
+    void StartFallIfUnsupported();
     // The root motion of the second model (when it plays), else of the main model, by who holds whom.
     void ApplyRootMotion(Model* second);
 };

@@ -17,6 +17,7 @@ constexpr int32_t kDrawCallbackPriority = 208;
 constexpr uint32_t kReactionMarkerColour = 0xFF0000FFu;
 constexpr float kReactionMarkerHeight = 22.0f;
 constexpr int32_t kFadeTime = 1800;
+constexpr int32_t kFootShadowDrawState = 1677;
 const char* const kAnkleNodes[2] = {"ankleL", "ankleR"};
 
 void DrawModelLater(void* model)
@@ -106,12 +107,14 @@ bool Actor::DrawFootShadows()
             footShadows.records[i].node = subModel != nullptr ? subModel->FindNodeByName(kAnkleNodes[i]) : nullptr;
     }
     EffectMaker& effects = GetEffectMaker();
+    effects.SetShadowDrawState(kFootShadowDrawState);
     for (int32_t i = footShadows.count - 1; i >= 0; --i) {
         FootShadowRecord& record = footShadows.records[i];
         record.plane = Vec4{-groundContact.plane[0], -groundContact.plane[1], -groundContact.plane[2],
                             -groundContact.plane[3]};
         effects.DrawDropShadow(record, record.plane, GetActiveModel());
     }
+    effects.SetShadowDrawState(0);
     return true;
 }
 

@@ -260,6 +260,7 @@ bool Actor::UpdateLate()
     const ManagedPlayer* player = Player();
     if (player != nullptr && player->PauseTimerRunning())
         return true;
+    UpdateBoneTargets();
     Model* stepped = model;
     if ((flags & kActorSecondModelShown) != 0 && subModel != nullptr) {
         stepped = subModel;
@@ -277,8 +278,7 @@ bool Actor::UpdateLate()
     }
     pendingMotionTime = 0.0f;
     pendingMotionFrames = 0;
-    if (stepped != nullptr)
-        stepped->UpdateBoneEffects();
+    UpdateBoneEffects();
     return true;
 }
 

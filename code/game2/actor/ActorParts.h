@@ -39,12 +39,16 @@ struct ActorContact {
     GcCollObject* object;
     Vec3 point;
     Vec3 normal;
+    // The collision group's name: up to 8 characters, not terminated when 8 long; null without a group.
     const char* material;
     float plane[4]; // the touched surface's plane: normal and distance
+    Vec3 vertices[3];
 };
 
 // The contact last recorded by any actor's collision step.
 extern ActorContact g_lastActorContact;
+// The ground type under the player, as its last collision step read it.
+extern int32_t g_currentGroundType;
 
 struct ActorBloodNode {
     Task* effect;

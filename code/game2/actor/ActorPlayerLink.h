@@ -56,6 +56,23 @@ public:
     // The bike's dismount step, while the bike is being mounted or left and not ridden.
     virtual void StepBikeDismount() = 0;
 
+    // The collision and transform step. The player's own part before its capsule sweep: pushed out of
+    // props and its second model's root motion taken.
+    virtual void PrepareCollision() = 0;
+    // On the bike stages (41, 46, 72) with a bike: the bike's part of the step (the player swept on foot
+    // while the bike is not ridden, then set on the bike); false when the player has no bike.
+    virtual bool StepBikeCollision() = 0;
+    // The slow motion of grabs, throws and finishing blows, after the sweep.
+    virtual void UpdateTimeScale() = 0;
+    // How fast the model turns toward the yaw (times the frame time).
+    virtual float SteeringRate() const = 0;
+    // The ground type the player's surface overrides force (8 or 10); -1 without one.
+    virtual int32_t GroundTypeOverride() const = 0;
+    virtual void SetBloodScale(float scale) = 0;
+    // The third character loses its footing: a charge in progress ends (its button guide closes), the
+    // weapon effects stop and the main state becomes 9.
+    virtual void BeginFall() = 0;
+
     // The count the player's death handler raises.
     virtual void ResetDeathCounter() = 0;
     // A pause timer that is positive and not yet released: ordinary actors hold their motion.

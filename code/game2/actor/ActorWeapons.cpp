@@ -199,3 +199,22 @@ void Actor::SetBladeEffectsVisible(bool visible)
             heatEffects[hand]->SetOn(visible);
     }
 }
+
+void Actor::FindBladeTips()
+{
+    bladeTip1Valid = bladeTip2Valid = 0;
+    auto find = [](Model* weapon, Vec3& tip, uint8_t& valid) {
+        ModelNode* node = weapon != nullptr ? weapon->FindNodeByName("LASERT") : nullptr;
+        if (node == nullptr)
+            return;
+        tip = NodePosition(weapon, node);
+        valid = 1;
+    };
+    ManagedPlayer* player = Player();
+    if (kind == kKindPlayer) {
+        find(player != nullptr ? player->BladeModel() : nullptr, bladeTip1, bladeTip1Valid);
+        return;
+    }
+    find(weaponModel2, bladeTip2, bladeTip2Valid);
+    find(weaponModel1, bladeTip1, bladeTip1Valid);
+}

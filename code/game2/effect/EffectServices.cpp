@@ -36,12 +36,14 @@ public:
     Task* SpawnPowerFlash(Model*) override { return nullptr; }
     Task* SpawnShockWave(const Vec3&, float, float, int32_t) override { return nullptr; }
     void EmitAtNodes(Task*, const Vec3*, int32_t, const void*) override {}
+    Task* CreateSmoke(int32_t, int32_t) override { return nullptr; }
     void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t) override {}
     void FadeQuad(Task*, uint8_t, int32_t) override {}
     bool HasLockMarker(const Actor*) override { return false; }
     void CreateLockMarker(Actor*) override {}
     void RemoveLockMarker(Actor*) override {}
     Actor* LockMarkerAfter(const Actor*) override { return nullptr; }
+    void SetShadowDrawState(int32_t) override {}
     void DrawDropShadow(const FootShadowRecord&, const Vec4&, Model*) override {}
     void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override {}
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}

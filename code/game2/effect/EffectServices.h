@@ -222,7 +222,9 @@ public:
     virtual Task* SpawnShockWave(const Vec3& at, float scaleA, float scaleB, int32_t count) = 0;
     // Particles at the given positions (the ankle dust of a knock-back).
     virtual void EmitAtNodes(Task* emitter, const Vec3* positions, int32_t count, const void* parameters) = 0;
-    // Puffs from the stage's smoke task.
+    // A smoke task (registry class 18) of particles in mode, for EmitSmoke.
+    virtual Task* CreateSmoke(int32_t particles, int32_t mode) = 0;
+    // Puffs from a smoke task.
     virtual void EmitSmoke(Task* smoke, const Vec3& at, const Vec3& direction, const Vec3& ranges, uint32_t colour) = 0;
     // A linear fade of an effect quad's alpha over frames, its colour kept.
     virtual void FadeQuad(Task* quad, uint8_t alpha, int32_t frames) = 0;
@@ -235,6 +237,8 @@ public:
     virtual Actor* LockMarkerAfter(const Actor* actor) = 0;
 
     // --- shadows, drawn at once ---
+    // The drop shadows' draw state: 1677 while the foot shadows draw, 0 afterwards.
+    virtual void SetShadowDrawState(int32_t state) = 0;
     virtual void DrawDropShadow(const FootShadowRecord& record, const Vec4& plane, Model* model) = 0;
     virtual void DrawProjectedShadow(Model* model, const Vec3& lightDirection, void* imageA, void* imageB) = 0;
 

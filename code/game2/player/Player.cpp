@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "engine/app/DeferredCallQueue.h"
+#include "game2/actor/ActorList.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/file/GcFile.h"
 
@@ -111,7 +113,8 @@ Player::Player()
       faceTarget(nullptr), counterTarget(nullptr), attackTarget(nullptr), drawStep(2), menuOpenDelay(0),
       motionNamePtr(""), externalMotionName{}, resourceFile(nullptr), resourceBuffer(nullptr), resourceSize(0),
       finisherMotion(-1), chainStep(0), specialTimer(0), holdFlag(0), blockFlag(0), directionLock(0), battleRide(0),
-      lastDirection(-1), hitStopDelay(0), hitStopCounter(0), shakeTimer(0), displayEnable(1), drawSkipCounter(0), cueCountdown(0)
+      lastDirection(-1), hitStopDelay(0), hitStopCounter(0), shakeTimer(0), displayEnable(1), drawSkipCounter(0), cueCountdown(0),
+      steeringRate(0.3f), surfaceOverrides{}, bloodScale(1.0f)
 {
     kind = kKindPlayer;
     maxLife = life = 50.0f;
@@ -415,36 +418,57 @@ bool Player::UpdateTimers()
 
 bool Player::UpdateCollisionAndTransform()
 {
-    return GetPlayerParts().UpdateCollisionAndTransform(*this);
+    GetPlayerParts().BeforeCollision(*this);
+    return Actor::UpdateCollisionAndTransform();
 }
 
-bool Player::CollideWithGeometry()
+float Player::SteeringRate() const
 {
-    return true;
+    if (lockTarget == &lockOnPoint)
+        return 0.08f;
+    if (motionId == 112 || motionId == 113)
+        return 0.01f;
+    if (IsSlashAttackMotion() || IsSpecialAttackMotion())
+        return 0.12f;
+    return steeringRate;
 }
 
-bool Player::DropToGround(float, bool)
+int32_t Player::GroundTypeOverride() const
 {
-    return true;
+    if (surfaceOverrides[0] != 0)
+        return 8;
+    return surfaceOverrides[1] != 0 ? 10 : -1;
 }
 
-int32_t Player::GetMotionClass(int32_t)
+void Player::BeginFall()
 {
-    return 0;
+    if (chargeTimer > 0 && ActorPortSet.buttonGuide != nullptr)
+        ActorPortSet.buttonGuide->CloseButtonGuide();
+    chargeTimer = 0;
+    SetBladeEffectsVisible(false);
+    previousMainState = mainState;
+    mainState = 9;
 }
 
-void Player::PlaceAtSpawn(const Vec3& at, const Vec3& turn, float)
+void Player::PushOutOfProps()
 {
-    Actor::SetPosition(at, 1, 0.0f);
-    SetRotation(turn.x, turn.y, turn.z);
-}
-
-void Player::AdvanceModel(float frames)
-{
-    if (model == nullptr)
+    if ((flags & kActorSolid) == 0 || (flags & kActorImmovable) != 0)
         return;
-    model->UpdateMotion(frames, nullptr);
-    model->UpdateMatrices(nullptr, true);
+    for (Actor* prop = ActorList::First(); prop != nullptr; prop = ActorList::Next(prop)) {
+        const bool propLike = prop->kind == kKindCommonObject || (prop->flags & kActorImmovable) != 0;
+        if (prop == this || !propLike || (prop->flags & kActorSolid) == 0)
+            continue;
+        const float dx = position.x - prop->position.x;
+        const float dy = position.y - prop->position.y;
+        const float dz = position.z - prop->position.z;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const float overlap = bodyRadius + prop->bodyRadius - distance;
+        if (overlap <= 0.0f)
+            continue;
+        const float heading = std::atan2(dx, dz);
+        position.x += std::sin(heading) * overlap;
+        position.z += std::cos(heading) * overlap;
+    }
 }
 
 bool Player::IsEquipmentReady()

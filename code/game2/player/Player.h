@@ -22,31 +22,6 @@ public:
     bool Think() override;
     bool UpdateCollisionAndTransform() override;
     bool CanBeHit(int32_t attackId) override;
-
-    bool MarkedForRemoval() const override { return false; }
-    void SetRemovalMark(bool) override {}
-    bool CanBeRemoved() override { return false; }
-    void Vanish() override {}
-    void TakeSpawnFields(const ActorSpawnFields&) override {}
-    void SetGroupFields(int32_t) override {}
-    void SetModelDrawFlag(void*) override {}
-    void SetAnkleIk(bool) override {}
-    void SetModelCulling(bool) override {}
-    void SetModelBrightness(int32_t) override {}
-    void SetSpecialByte(uint8_t) override {}
-    void PlaceAtSpawn(const Vec3& at, const Vec3&, float) override { position = at; }
-    void AdvanceModel(float) override {}
-    void RunGruntSpawnSetUp() override {}
-    bool DropToGround(float, bool) override { return true; }
-    void PutOnGround(const Vec3& at) override { position = at; }
-    bool QueryB() override { return false; }
-    void HookA() override {}
-    bool IsBoundToPlayer() override { return false; }
-    void HookB() override {}
-    void HookC() override {}
-    int32_t GetMotionClass(int32_t) override { return 0; }
-    bool UpdateAction() override { return true; }
-    bool CollideWithGeometry() override { return true; }
 };
 
 class Player : public Actor, public ManagedPlayer {
@@ -133,15 +108,6 @@ public:
     void AddGauge(float delta) override;
     Model* GetModel() override;
     const char* GetMotionName() override { return motionNamePtr; }
-    bool CollideWithGeometry() override;
-    bool DropToGround(float height, bool useModelPosition) override;
-    bool QueryB() override { return false; }
-    void HookA() override {}
-    bool IsBoundToPlayer() override { return false; }
-    void HookB() override {}
-    void HookC() override {}
-    int32_t GetMotionClass(int32_t motion) override;
-    bool UpdateAction() override { return true; }
     // Player slots whose bodies belong to the combat, blade and movement work; until then they answer as
     // noted and change nothing.
     virtual bool CanChargeBattery() const { return false; }   // 132
@@ -160,6 +126,9 @@ public:
     // The next slash of a combo for an attack height and step; 999 when the combo has none.
     virtual int32_t GetShortComboMotion(int32_t, int32_t) const { return 999; } // 149
     virtual int32_t GetComboMotion(int32_t, int32_t) const { return 999; }      // 150
+
+    // Moves the player horizontally out of every solid prop (kind 1000 or immovable) it overlaps.
+    void PushOutOfProps();
 
     // --- input: whether the pad drives the player (and no loading screen holds it), then the pad ---
     bool InControl() const;
@@ -212,21 +181,7 @@ public:
     int32_t GetDirectionInput(bool keepOld);
 
     // --- ManagedActor the actor base leaves open ---
-    bool MarkedForRemoval() const override { return false; }
-    void SetRemovalMark(bool) override {}
-    bool CanBeRemoved() override { return false; }
-    void Vanish() override {}
-    void TakeSpawnFields(const ActorSpawnFields&) override {}
     void SetGroupFields(int32_t group) override { groupId = subGroupId = group; }
-    void SetModelDrawFlag(void*) override {}
-    void SetAnkleIk(bool) override {}
-    void SetModelCulling(bool) override {}
-    void SetModelBrightness(int32_t) override {}
-    void SetSpecialByte(uint8_t) override {}
-    void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float) override;
-    void AdvanceModel(float frames) override;
-    void RunGruntSpawnSetUp() override {}
-    void PutOnGround(const Vec3& at) override { Actor::SetPositionOnGround(at, 0); }
 
     // --- ManagedPlayer ---
     float Yaw() const override { return rotation.y; }
@@ -285,6 +240,16 @@ public:
     bool TakesFlatRootMotion() const override { return false; }
     bool GrabsCloseTarget(float) const override { return false; }
     void StepBikeDismount() override {}
+    // Pushed out of the props it stands in; the second model's root motion is the tiger's (not built).
+    void PrepareCollision() override { PushOutOfProps(); }
+    // No bike is built yet: the player always sweeps on foot.
+    bool StepBikeCollision() override { return false; }
+    // The slow motion of grabs, throws and finishing blows belongs to the post-move work (not built).
+    void UpdateTimeScale() override {}
+    float SteeringRate() const override;
+    int32_t GroundTypeOverride() const override;
+    void SetBloodScale(float scale) override { bloodScale = scale; }
+    void BeginFall() override;
     void ResetDeathCounter() override {}
     bool PauseTimerRunning() const override { return false; }
     bool MotionSetsLoaded() const override { return setMotionState == 4; }
@@ -389,6 +354,9 @@ public:
     uint8_t displayEnable;
     int32_t drawSkipCounter;
     int32_t cueCountdown;
+    float steeringRate;
+    uint8_t surfaceOverrides[2]; // the ground counts as type 8 (first) or 10 (second)
+    float bloodScale;
 
 private:
     void ReleaseCommonMotions();

@@ -7,7 +7,7 @@ public:
     bool StepResourceLoading(Player&) override { return false; }
     bool IsEquipmentReady(Player&) override { return true; }
     void ReleaseSetMotions(Player&) override {}
-    bool UpdateCollisionAndTransform(Player&) override { return true; }
+    void BeforeCollision(Player&) override {}
     void PlaySound(Player&, int32_t) override {}
 };
 

@@ -28,8 +28,10 @@ TEST_F(ActorDrawing, FootShadowsAreMadeOnceAndDrawnFromTheLastOntoTheNegatedGrou
 
     actor->groundContact.plane[1] = 1.0f;
     actor->groundContact.plane[3] = -4.0f;
+    trace.calls.clear();
     actor->DrawFootShadows();
-    EXPECT_EQ(trace.Count("drop-shadow"), 2);
+    EXPECT_EQ(trace.Text(), "shadow-state 1677 drop-shadow drop-shadow shadow-state 0")
+        << "the foot-shadow draw state holds for the draws only";
     EXPECT_EQ(actor->footShadows.records[0].plane.y, -1.0f);
     EXPECT_EQ(actor->footShadows.records[0].plane.w, 4.0f);
 

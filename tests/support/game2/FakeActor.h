@@ -182,6 +182,17 @@ public:
     bool TakesFlatRootMotion() const override { return flatRootMotion; }
     bool GrabsCloseTarget(float) const override { return grabsCloseTarget; }
     void StepBikeDismount() override { Add("bike-dismount"); }
+    void PrepareCollision() override { Add("prepare-collision"); }
+    bool StepBikeCollision() override
+    {
+        Add("bike-collision");
+        return bikeCollision;
+    }
+    void UpdateTimeScale() override { Add("time-scale"); }
+    float SteeringRate() const override { return steeringRate; }
+    int32_t GroundTypeOverride() const override { return groundTypeOverride; }
+    void SetBloodScale(float scale) override { bloodScale = scale; }
+    void BeginFall() override { Add("fall"); }
     void MarkBikeDrawn() override { Add("bike-drawn"); }
     void ResetDeathCounter() override { Add("death-counter-reset"); }
     bool IsSpecialAttackMotion() const override { return specialAttack; }
@@ -319,6 +330,10 @@ public:
     Vec3 holdMotion = {0, 0, 0};
     bool flatRootMotion = false;
     bool grabsCloseTarget = false;
+    bool bikeCollision = false; // StepBikeCollision's answer
+    float steeringRate = 0.3f;
+    int32_t groundTypeOverride = -1;
+    float bloodScale = 0.0f;
     bool pauseTimerRunning = false;
     bool specialAttack = false;
     bool grabbing = false;

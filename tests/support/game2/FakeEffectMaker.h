@@ -183,7 +183,16 @@ public:
     {
         trace.Add("node-emit " + std::to_string(count));
     }
-    void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t) override { trace.Add("smoke"); }
+    Task* CreateSmoke(int32_t particles, int32_t mode) override
+    {
+        return Kept("smoke-task " + std::to_string(particles) + " " + std::to_string(mode));
+    }
+    void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t colour) override
+    {
+        char text[16];
+        snprintf(text, sizeof text, "%08X", colour);
+        trace.Add(std::string("smoke ") + text);
+    }
     void FadeQuad(Task*, uint8_t alpha, int32_t frames) override
     {
         trace.Add("quad-fade " + std::to_string(alpha) + " " + std::to_string(frames));
@@ -196,6 +205,7 @@ public:
             marked = nullptr;
     }
     Actor* LockMarkerAfter(const Actor*) override { return marked; }
+    void SetShadowDrawState(int32_t state) override { trace.Add("shadow-state " + std::to_string(state)); }
     void DrawDropShadow(const FootShadowRecord&, const Vec4&, Model*) override { trace.Add("drop-shadow"); }
     void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override { trace.Add("projected-shadow"); }
     void SetSpeedBlur(float, float, int32_t time, int32_t steps) override

@@ -196,6 +196,7 @@ public:
     }
     bool IsIdle() override { return idle; }
     bool IsStageReady() override { return stageReady; }
+    bool HasCollisionModel() override { return hasCollision; }
     void SetCutsceneHold(bool hold) override { trace.Add(hold ? "stage-hold" : "stage-unhold"); }
     void MovieEnded() override { trace.Add("stage-movie-ended"); }
     void StartStageMusic(int32_t music) override { trace.Add("music " + std::to_string(music)); }
@@ -228,6 +229,7 @@ public:
     bool acceptsRequest = true;
     bool idle = true;
     bool stageReady = true;
+    bool hasCollision = false;
 };
 
 class FakeMainHud final : public MainHudPort {

@@ -21,11 +21,7 @@ public:
     }
     bool IsEquipmentReady(Player&) override { return equipmentReady; }
     void ReleaseSetMotions(Player&) override { trace.Add("release-set-motions"); }
-    bool UpdateCollisionAndTransform(Player&) override
-    {
-        trace.Add("collide");
-        return true;
-    }
+    void BeforeCollision(Player&) override { trace.Add("collide"); }
     void PlaySound(Player&, int32_t sound) override { trace.Add("sound " + std::to_string(sound)); }
 
     CallTrace& trace;

@@ -51,19 +51,6 @@ public:
         return baseUnload ? Actor::Unload() : unloadAgrees;
     }
     bool CanBeRemoved() override { return true; }
-    void Vanish() override {}
-    void TakeSpawnFields(const ActorSpawnFields&) override {}
-    void SetGroupFields(int32_t) override {}
-    void SetModelDrawFlag(void*) override {}
-    void SetAnkleIk(bool) override {}
-    void SetModelCulling(bool) override {}
-    void SetModelBrightness(int32_t) override {}
-    void SetSpecialByte(uint8_t) override {}
-    void PlaceAtSpawn(const Vec3& at, const Vec3&, float) override { position = at; }
-    void AdvanceModel(float) override {}
-    void RunGruntSpawnSetUp() override {}
-    bool DropToGround(float, bool) override { return true; }
-    void PutOnGround(const Vec3& at) override { position = at; }
     bool Move() override
     {
         Add("move");
@@ -72,21 +59,14 @@ public:
     bool UpdateCollisionAndTransform() override
     {
         Add("collide");
-        return true;
+        return baseCollide ? Actor::UpdateCollisionAndTransform() : true;
     }
     bool Draw() override
     {
         Add("draw");
         return baseDraw ? Actor::Draw() : true;
     }
-    bool QueryB() override { return false; }
-    void HookA() override {}
     bool IsBoundToPlayer() override { return boundToPlayer; }
-    void HookB() override {}
-    void HookC() override {}
-    int32_t GetMotionClass(int32_t) override { return 0; }
-    bool UpdateAction() override { return true; }
-    bool CollideWithGeometry() override { return true; }
     bool ReactsToVehicles() override { return reactsToVehicles; }
     void OnReactionStart() override { Add("reaction-on"); }
     void OnReactionEnd() override { Add("reaction-off"); }
@@ -103,6 +83,7 @@ public:
     bool unloadAgrees = true;
     bool baseUnload = false;
     bool baseDraw = false;
+    bool baseCollide = false;
     bool baseMove = false; // Unload runs the base body instead of answering unloadAgrees
     bool boundToPlayer = false;
     bool reactsToVehicles = false;

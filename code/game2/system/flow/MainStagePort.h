@@ -30,6 +30,8 @@ public:
     virtual bool IsIdle() = 0;
     // The stage is ready for play.
     virtual bool IsStageReady() = 0;
+    // The stage's own collision model is loaded: actors sweep against the stage and drop onto it only then.
+    virtual bool HasCollisionModel() = 0;
     virtual void SetCutsceneHold(bool hold) = 0;
     // A requested movie has ended.
     virtual void MovieEnded() = 0;

@@ -1,0 +1,145 @@
+// How an actor's move is resolved against the stage: sub-steps, walls it slides along, floors it climbs
+// onto, the ground contact it records, and the drop onto the ground below.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "game2/actor/ActorStageFixture.h"
+
+namespace {
+
+using ActorCollision = ActorStageFixture;
+
+constexpr int32_t kGrunt = 5;
+
+TEST_F(ActorCollision, AWalkingGruntClimbsAFloorWithinItsRadiusAndNoHigher)
+{
+    struct Case {
+        float ledge;
+        float expectedY;
+    };
+    const Case cases[] = {{15.0f, 15.0f}, {25.0f, 0.0f}, {-12.0f, 0.0f}};
+    for (const Case& c : cases) {
+        collisions.clear();
+        BuildStage({{Floor(0.0f)}, {Floor(c.ledge, "GROUND", 2.0f)}});
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+        grunt->position = {4.0f, 0.0f, 0.0f};
+        EXPECT_TRUE(grunt->CollideWithGeometry(20.0f));
+        EXPECT_FLOAT_EQ(grunt->position.y, c.expectedY) << "ledge " << c.ledge;
+        EXPECT_FLOAT_EQ(grunt->position.x, 4.0f);
+        EXPECT_EQ(grunt->resolvedPosition.y, grunt->position.y) << "the next sweep starts here";
+        EXPECT_NE(grunt->groundObject, nullptr);
+        EXPECT_FLOAT_EQ(grunt->groundNormal.y, 1.0f);
+    }
+}
+
+TEST_F(ActorCollision, ALambertFloorCarriesTheActorButTheGroundContactStaysOnTheFloorBelowIt)
+{
+    // One surface: the lower floor is visited first, the higher one (in front of it) after.
+    BuildStage({{Floor(0.0f, "GROUND"), Floor(3.0f, "LAMBERT1")}});
+    RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+    grunt->position = {1.0f, 0.0f, 1.0f};
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_FLOAT_EQ(grunt->position.y, 3.0f) << "it rests on the higher floor";
+    ASSERT_NE(grunt->groundContact.material, nullptr);
+    EXPECT_EQ(std::strncmp(grunt->groundContact.material, "GROUND", 6), 0);
+    EXPECT_FLOAT_EQ(grunt->groundContact.plane[3], 0.0f) << "the lower floor's plane";
+    EXPECT_EQ(grunt->groundObject, grunt->groundContact.object);
+}
+
+TEST_F(ActorCollision, WallsStopTheMoveIntoThemAndLetTheActorSlideAlong)
+{
+    struct Case {
+        Vec3 move;
+        uint32_t flags;
+        Vec3 expected;
+        bool touched;
+    };
+    const Case cases[] = {
+        {{3.0f, 0.0f, 3.0f}, 0, {0.0f, 0.0f, 3.0f}, true},                // slides along the wall
+        {{3.0f, 0.0f, 3.0f}, kActorWallsIgnored, {0.0f, 0.0f, 3.0f}, false}, // slides, flag kept clear
+        {{-3.0f, 0.0f, 0.0f}, 0, {-3.0f, 0.0f, 0.0f}, false},             // away from the wall
+        {{12.0f, 0.0f, 0.0f}, 0, {4.0f, 0.0f, 0.0f}, true},               // from 5 away: 3 steps of 4
+    };
+    for (const Case& c : cases) {
+        collisions.clear();
+        const bool far = c.move.x > 10.0f;
+        BuildStage({{Floor(0.0f)}, {WallFacingDown(far ? 9.0f : 5.0f)}});
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+        grunt->flags |= c.flags;
+        grunt->position = c.move;
+        grunt->CollideWithGeometry(20.0f);
+        EXPECT_NEAR(grunt->position.x, c.expected.x, 1e-5f) << c.move.x << " " << c.move.z;
+        EXPECT_NEAR(grunt->position.z, c.expected.z, 1e-5f) << c.move.x << " " << c.move.z;
+        EXPECT_EQ((grunt->flags & kActorWallTouched) != 0, c.touched) << c.move.x << " " << c.move.z;
+        if (c.touched) {
+            ASSERT_NE(grunt->wallMaterial, nullptr);
+            EXPECT_EQ(std::strncmp(grunt->wallMaterial, "WALL", 4), 0);
+            EXPECT_FLOAT_EQ(grunt->contactNormal.x, -1.0f);
+            EXPECT_FLOAT_EQ(grunt->wallContact.plane[0], -1.0f);
+        }
+    }
+}
+
+TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWithCollision)
+{
+    BuildStage({{Floor(0.0f)}, {Floor(3.0f, "GROUND", -5.0f)}});
+    RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+
+    GameFrame.frames = 0;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_FLOAT_EQ(grunt->position.y, 0.0f) << "no new frame, no placement: no step";
+
+    grunt->positionSet = 1;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_FLOAT_EQ(grunt->position.y, 3.0f) << "standing still after a placement still steps once";
+    EXPECT_EQ(grunt->positionSet, 0) << "the step clears the request";
+
+    GameFrame.frames = 1;
+    grunt->position = {0.0f, 0.0f, 0.0f};
+    grunt->resolvedPosition = grunt->position;
+    stagePort.hasCollision = false;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_FLOAT_EQ(grunt->position.y, 0.0f) << "without the stage's collision model the move stays unresolved";
+    EXPECT_TRUE(grunt->DropToGround(50.0f, false));
+    EXPECT_FLOAT_EQ(grunt->position.y, 0.0f);
+}
+
+TEST_F(ActorCollision, NeverSnappedActorsKeepTheirPlaceAndABrokenPositionIsPutBack)
+{
+    BuildStage({{Floor(0.0f)}, {Floor(3.0f, "GROUND", -5.0f)}});
+    RecordingActor* fixed = StandAt("PROP", 1000, {0.0f, 0.0f, 0.0f});
+    fixed->flags |= kActorNoGroundSnap | kActorWallTouched;
+    fixed->CollideWithGeometry(20.0f);
+    fixed->DropToGround(50.0f, false);
+    EXPECT_FLOAT_EQ(fixed->position.y, 0.0f);
+    EXPECT_NE(fixed->flags & kActorWallTouched, 0u) << "nothing at all happens";
+
+    RecordingActor* broken = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+    broken->position = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f};
+    broken->CollideWithGeometry(20.0f);
+    EXPECT_FLOAT_EQ(broken->position.x, 0.0f);
+    EXPECT_FLOAT_EQ(broken->position.y, 0.0f);
+    EXPECT_FLOAT_EQ(broken->position.z, 10.0f);
+    EXPECT_FLOAT_EQ(broken->resolvedPosition.z, 10.0f);
+
+    RecordingActor* flung = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+    flung->position = {3.0e38f, 0.0f, 0.0f};
+    EXPECT_TRUE(flung->CollideWithGeometry(20.0f)) << "an absurd move is swept in a bounded number of steps";
+}
+
+TEST_F(ActorCollision, DropToGroundTakesTheHeightOfTheFirstGroundBelow)
+{
+    BuildStage({{Floor(-10.0f)}, {Floor(-30.0f)}});
+    RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(grunt->DropToGround(50.0f, false));
+    EXPECT_FLOAT_EQ(grunt->position.y, -10.0f);
+
+    grunt->model->SetPosition(0.0f, -20.0f, 0.0f);
+    grunt->DropToGround(5.0f, true);
+    EXPECT_FLOAT_EQ(grunt->position.y, -30.0f) << "from the model's position";
+}
+
+} // namespace
