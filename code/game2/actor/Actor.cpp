@@ -728,6 +728,12 @@ void Actor::SetYaw(float yaw)
     orientation = YawQuaternion(yaw);
 }
 
+int32_t Actor::PlayerCharacter()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? manager->playerCharacter : 0;
+}
+
 // --- the slots only some actor classes give ---
 
 bool Actor::QueryB()

@@ -86,6 +86,8 @@ public:
 
     // The actor manager's player; null without a manager or a player.
     static ManagedPlayer* Player();
+    // The manager's playable-character selector: 0 the hero, 1 the second, 2 the third; 0 without one.
+    static int32_t PlayerCharacter();
     static bool IsGruntKind(int32_t kind) { return kind >= 3 && kind <= 15; }
     static bool IsBossKind(int32_t kind) { return kind >= 18 && kind <= 37; }
 
@@ -474,13 +476,13 @@ private:
     void FindBladeTips();
     void StepBloodNodes();
     // CollideWithGeometry's sub-step: gathers the triangles near the capsule at from, then slides along
-    // walls moved into and settles on the floor (the third character by its own floor and ceiling rules).
-    void SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool thirdCharacter);
+    // walls moved into and settles on the floor (the second playable character by its own floor and ceiling rules).
+    void SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool secondCharacter);
     void SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int32_t normalCount,
-                         int32_t candidateCount, bool thirdCharacter);
+                         int32_t candidateCount, bool secondCharacter);
     void SettleOnFloor(const Vec3& from, float radius, int32_t floorCount);
-    void SettleThirdCharacter(float radius, int32_t floorCount);
-    // The third character losing its footing in CollideWithGeometry.
+    void SettleSecondCharacter(float radius, int32_t floorCount);
+    // The second playable character losing its footing in CollideWithGeometry.
     void StartFallIfUnsupported();
     // The root motion of the second model (when it plays), else of the main model, by who holds whom.
     void ApplyRootMotion(Model* second);

@@ -9,7 +9,6 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/model/Model.h"
-#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameSystem.h"
@@ -33,9 +32,9 @@ constexpr float kTestMargin = 0.3f;
 constexpr float kMovingInto = 0.0001f;
 // Half the floor line's length.
 constexpr float kFloorLine = 100.0f;
-constexpr float kStepDownThird = 7.0f;
-constexpr float kStepDownThirdAirborne = 2.0f;
-constexpr float kThirdFloorRadius = 0.4f;
+constexpr float kStepDownSecond = 7.0f;
+constexpr float kStepDownSecondAirborne = 2.0f;
+constexpr float kSecondFloorRadius = 0.4f;
 constexpr float kCeilingReach = 50.0f;
 constexpr float kCeilingMargin = 0.1f;
 constexpr int32_t kFallMotion = 782;
@@ -64,12 +63,6 @@ bool IsLambert(const GcCollGroup* group)
 {
     const char* material = MaterialOf(group);
     return material != nullptr && std::strncmp(material, "LAMBERT", 7) == 0;
-}
-
-int32_t CharacterIndex()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->playerCharacter : 0;
 }
 
 bool StageHasCollision()
@@ -187,12 +180,12 @@ bool Actor::CollideWithGeometry(float radius)
         positionSet = 0;
         if (bodyCapsule.cell == nullptr)
             g_GcCollWorld->tree.Insert(&bodyCapsule);
-        const bool thirdCharacter = kind == kKindPlayer && CharacterIndex() == 1;
+        const bool secondCharacter = kind == kKindPlayer && PlayerCharacter() == 1;
         const Vec3 start = resolvedPosition;
         const Vec3 move = {position.x - start.x, position.y - start.y, position.z - start.z};
         const float longest = std::fmax(std::fabs(move.x), std::fmax(std::fabs(move.y), std::fabs(move.z)));
         int32_t steps = longest < kLongestSweep ? int32_t(longest / kSubStepLength) + 1 : kMaxSubSteps;
-        if (thirdCharacter)
+        if (secondCharacter)
             ++steps;
         const Vec3 each = Scale(move, 1.0f / float(steps));
         Vec3 from = start;
@@ -203,7 +196,7 @@ bool Actor::CollideWithGeometry(float radius)
                                             : Vec3{start.x + move.x - from.x, start.y + move.y - from.y,
                                                    start.z + move.z - from.z};
             position = Add(from, step);
-            SweepSubStep(from, step, radius, ownRadius, thirdCharacter);
+            SweepSubStep(from, step, radius, ownRadius, secondCharacter);
             capsule.centre.y += position.y - from.y;
             from = position;
         }
@@ -223,7 +216,7 @@ bool Actor::CollideWithGeometry(float radius)
     return true;
 }
 
-void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool thirdCharacter)
+void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool secondCharacter)
 {
     GcCollCapsule& body = bodyCapsule;
     Capsule& capsule = body.capsule;
@@ -248,7 +241,7 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
         g_hits[sweep.hitCount++] = {record->plane, record->triangle, record->group, record->object};
     }
     if (sweep.hitCount == 0) {
-        if (thirdCharacter)
+        if (secondCharacter)
             StartFallIfUnsupported();
         return;
     }
@@ -292,17 +285,17 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
     if (sweep.movedIntoWall) {
         if ((flags & kActorWallsIgnored) == 0)
             flags |= kActorWallTouched;
-        SlideAlongWalls(from, step, still, sweep.normalCount, sweep.candidateCount, thirdCharacter);
+        SlideAlongWalls(from, step, still, sweep.normalCount, sweep.candidateCount, secondCharacter);
     }
 
-    if (thirdCharacter)
-        SettleThirdCharacter(radius, sweep.floorCount);
+    if (secondCharacter)
+        SettleSecondCharacter(radius, sweep.floorCount);
     else
         SettleOnFloor(from, radius, sweep.floorCount);
 }
 
 void Actor::SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int32_t normalCount,
-                            int32_t candidateCount, bool thirdCharacter)
+                            int32_t candidateCount, bool secondCharacter)
 {
     GcCollCapsule& body = bodyCapsule;
     const Vec3 centre = body.capsule.centre;
@@ -320,7 +313,7 @@ void Actor::SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int3
         position = from;
         return;
     }
-    const float distance = knockback.airborne != 0 ? 2.0f : thirdCharacter ? 1.0f : 0.1f;
+    const float distance = knockback.airborne != 0 ? 2.0f : secondCharacter ? 1.0f : 0.1f;
     // The first normal is the provisional one when no wall was collected.
     const int32_t count = normalCount > 0 ? normalCount : 1;
     for (int32_t k = 0; k < count; ++k) {
@@ -368,14 +361,14 @@ void Actor::SettleOnFloor(const Vec3& from, float radius, int32_t floorCount)
     groundObject = ground->object;
 }
 
-void Actor::SettleThirdCharacter(float radius, int32_t floorCount)
+void Actor::SettleSecondCharacter(float radius, int32_t floorCount)
 {
     Capsule& capsule = bodyCapsule.capsule;
     ActorKnockback& jump = knockback;
     bool groundThisStep = false;
     if (jump.airborne == 0 || jump.jumpSpeed < 0.0f) {
-        capsule.radius = kThirdFloorRadius;
-        const float lowest = position.y - (jump.airborne != 0 ? kStepDownThirdAirborne : kStepDownThird);
+        capsule.radius = kSecondFloorRadius;
+        const float lowest = position.y - (jump.airborne != 0 ? kStepDownSecondAirborne : kStepDownSecond);
         float highest = lowest;
         for (int32_t i = 0; i < floorCount; ++i) {
             const HitTriangle& floor = *g_floors[i];

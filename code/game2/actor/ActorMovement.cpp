@@ -52,12 +52,6 @@ MiniDemoView CurrentMiniDemo()
     return view;
 }
 
-int32_t CharacterIndex()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->playerCharacter : 0;
-}
-
 float GameTimeScale()
 {
     const ActorManager* manager = ActorManager::Instance();
@@ -299,7 +293,7 @@ bool Actor::Move()
     const int32_t frames = GameFrameStep > 0 ? GameFrameStep : 1;
     const float slotScale = FirstSlotSpeed(model);
     for (int32_t frame = 0; frame < frames; ++frame) {
-        if (kind == kKindPlayer && CharacterIndex() == 1) {
+        if (kind == kKindPlayer && PlayerCharacter() == 1) {
             MainStagePort* stage = MainPortSet.stage;
             if (knockback.airborne != 0 && stage != nullptr && stage->IsStageReady()) {
                 position.y += slotScale * knockback.jumpSpeed * 0.5f;
@@ -339,7 +333,7 @@ void Actor::ApplyRootMotion(Model* second)
     ManagedPlayer* player = Player();
     if (model == nullptr || player == nullptr || !model->IsMotionPlaying(0))
         return;
-    const int32_t character = CharacterIndex();
+    const int32_t character = PlayerCharacter();
     if (kind == kKindPlayer && motionId == kPlayerMotionRiding && character == 1)
         return;
     Vec4 velocity;

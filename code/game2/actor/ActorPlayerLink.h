@@ -69,7 +69,7 @@ public:
     // The ground type the player's surface overrides force (8 or 10); -1 without one.
     virtual int32_t GroundTypeOverride() const = 0;
     virtual void SetBloodScale(float scale) = 0;
-    // The third character loses its footing: a charge in progress ends (its button guide closes), the
+    // The second playable character loses its footing: a charge in progress ends (its button guide closes), the
     // weapon effects stop and the main state becomes 9.
     virtual void BeginFall() = 0;
 

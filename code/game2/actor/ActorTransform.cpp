@@ -11,7 +11,6 @@
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/stage/SurfaceAttr.h"
-#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameSystem.h"
@@ -23,7 +22,7 @@ int32_t g_currentGroundType = 0;
 namespace {
 
 constexpr float kSweepRadius = 20.0f;
-constexpr float kThirdCharacterSweepRadius = 15.0f;
+constexpr float kSecondCharacterSweepRadius = 15.0f;
 constexpr float kOtherSteering = 0.25f;
 constexpr float kBloodDrop = 0.6f;
 constexpr float kShotgunReach = 50.0f;
@@ -32,12 +31,6 @@ constexpr float kShotgunAimHeight = 16.5f;
 constexpr int32_t kSmokeParticles = 6;
 constexpr int32_t kSmokeMode = 3;
 constexpr int32_t kBikeStages[] = {41, 46, 72};
-
-int32_t CharacterIndex()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->playerCharacter : 0;
-}
 
 int32_t StageNumber()
 {
@@ -144,7 +137,7 @@ void Actor::CollidePlayer(ManagedPlayer& player)
 {
     if (!IsBikeStage(StageNumber()) || !player.StepBikeCollision()) {
         player.PrepareCollision();
-        CollideWithGeometry(CharacterIndex() == 1 ? kThirdCharacterSweepRadius : kSweepRadius);
+        CollideWithGeometry(PlayerCharacter() == 1 ? kSecondCharacterSweepRadius : kSweepRadius);
     }
     player.UpdateTimeScale();
 }
@@ -179,9 +172,9 @@ void Actor::PlaceModel()
 {
     if (model == nullptr)
         return;
-    const bool thirdCharacter = kind == kKindPlayer && CharacterIndex() == 1;
+    const bool secondCharacter = kind == kKindPlayer && PlayerCharacter() == 1;
     float height = position.y;
-    if (!thirdCharacter && knockback.airborne != 0 && knockback.airHeight > height)
+    if (!secondCharacter && knockback.airborne != 0 && knockback.airHeight > height)
         height = knockback.airHeight;
     model->SetPosition(position.x, height + modelYOffset, position.z);
 
@@ -247,7 +240,7 @@ void Actor::StepBloodNodes()
 void Actor::PlaceBodyCapsule()
 {
     Capsule& capsule = bodyCapsule.capsule;
-    const float lowered = kind == kKindPlayer && CharacterIndex() == 1 ? 3.0f : 8.0f;
+    const float lowered = kind == kKindPlayer && PlayerCharacter() == 1 ? 3.0f : 8.0f;
     capsule.centre = {position.x, position.y + capsule.radius + capsule.direction.y * capsule.halfLength - lowered,
                       position.z};
 }
