@@ -49,6 +49,8 @@ public:
     {
         return Manager() != nullptr && Manager()->state == kStageRunning && Manager()->loadStep == kLoadDone;
     }
+    // The stage's own (wall) collision: the one the actors sweep against.
+    bool HasCollisionModel() override { return Manager() != nullptr && Manager()->stage.wallCollision != nullptr; }
     void SetCutsceneHold(bool hold) override
     {
         if (StageManager* manager = Manager())
