@@ -54,16 +54,13 @@ public:
     // The stage node's parameter set: a set valid and above 0.5 protects the object from hits outside
     // mini-demos; the model takes the set.
     void SetModelDrawFlag(void* stageNode) override;
-    bool QueryB() override { return false; }
-    void HookA() override {}
-    bool IsBoundToPlayer() override { return false; }
-    void HookB() override {}
-    void HookC() override {}
     int32_t GetMotionClass(int32_t) override { return -1; }
     bool UpdateAction() override { return false; }
     // No stage collision and never snapped to the ground.
-    bool CollideWithGeometry() override { return true; }
+    bool CollideWithGeometry(float) override { return true; }
     bool DropToGround(float, bool) override { return true; }
+    // The bone-effect manager asked for a redraw: the late update runs.
+    void OnBoneEffectsRedraw() override { needsLateUpdate = 1; }
 
     // --- what the actor manager asks of its actors ---
     bool MarkedForRemoval() const override { return removalMark != 0; }
@@ -73,13 +70,11 @@ public:
     void Vanish() override;
     void TakeSpawnFields(const ActorSpawnFields& fields) override;
     void SetGroupFields(int32_t group) override { groupId = subGroupId = group; }
-    void SetAnkleIk(bool) override {}
     void SetModelCulling(bool on) override;
     void SetModelBrightness(int32_t brightness) override;
     void SetSpecialByte(uint8_t value) override { specialByte = value; }
     void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float dropHeight) override;
     void AdvanceModel(float frames) override;
-    void RunGruntSpawnSetUp() override {}
     void PutOnGround(const Vec3& at) override { SetPosition(at, 1, 8.0f); }
 
     // The hit with a spin angle for the break (ReceiveDamage passes 0): life down by damage, the next

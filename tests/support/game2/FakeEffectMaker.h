@@ -189,9 +189,8 @@ public:
     }
     void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t colour) override
     {
-        char text[16];
-        snprintf(text, sizeof text, "%08X", colour);
-        trace.Add(std::string("smoke ") + text);
+        trace.Add("smoke");
+        smokeColours.push_back(colour);
     }
     void FadeQuad(Task*, uint8_t alpha, int32_t frames) override
     {
@@ -224,6 +223,7 @@ public:
     FakeEffect effect;
     bool makes = true;     // kept effects are made
     Task* task = nullptr;  // what the task-kept effects answer
+    std::vector<uint32_t> smokeColours; // of every EmitSmoke, in order
     float starHeight = 20.0f;
     Actor* marked = nullptr;
 
