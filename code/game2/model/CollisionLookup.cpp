@@ -1,6 +1,7 @@
 #include "game2/model/CollisionLookup.h"
 
 #include "libsrc2/ravav/coll/GcCollModel.h"
+#include "libsrc2/ravav/coll/GcCollObject.h"
 
 namespace {
 
@@ -33,4 +34,12 @@ bool SegmentHitsTriangleFront(const Vec4& start, const Vec4& end, const Vec4 (&t
 GcCollNode* NodeTree::FindNode(const GcCollModel* model, const char* name)
 {
     return model != nullptr ? model->FindNode(name) : nullptr;
+}
+
+void NodeTree::SetEnabled(GcCollNode& node, bool on)
+{
+    node.flags = on ? node.flags | kGclfEnabled : node.flags & ~kGclfEnabled;
+    if (node.object != nullptr)
+        node.object->flags = on ? node.object->flags | GcCollObject::kEnabled
+                                : node.object->flags & ~GcCollObject::kEnabled;
 }

@@ -32,5 +32,7 @@ namespace NodeTree {
 // equals the name's: each top-level node in list order, then its subtree depth first, before the next top-
 // level node. Null when absent or for a null model.
 GcCollNode* FindNode(const GcCollModel* model, const char* name);
+// The node's enabled flag (its top flag bit) and, when it has one, its collision object's enabled bit.
+void SetEnabled(GcCollNode& node, bool on);
 
 } // namespace NodeTree

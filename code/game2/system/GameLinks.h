@@ -6,6 +6,8 @@
 
 #include "console/mtx/MtxTypes.h"
 
+class GcCollModel;
+class Model;
 class RslTable;
 
 class ActorManagerLink {
@@ -44,6 +46,9 @@ public:
     virtual bool RailByte() = 0;
     // The attribute word of a stage node record that placed an object.
     virtual uint32_t NodeAttributes(const void* node) = 0;
+    // The stage's main model and its collision model (a "GCLF" node tree); null while no stage is set up.
+    virtual Model* StageModel() = 0;
+    virtual GcCollModel* StageCollision() = 0;
 
 protected:
     ~StageManagerLink() = default;

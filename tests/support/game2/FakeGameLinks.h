@@ -54,6 +54,8 @@ public:
     RslTable* StageList() override { return stageList; }
     bool RailByte() override { return rail; }
     uint32_t NodeAttributes(const void*) override { return nodeAttributes; }
+    Model* StageModel() override { return model; }
+    GcCollModel* StageCollision() override { return collision; }
     int screenEffectPasses = 0;
     std::vector<std::string> bloomTexts;
     RslTable* stageList = nullptr; // the loaded stage list; null while none is open
@@ -63,6 +65,8 @@ public:
     RslTable* rslList = nullptr;
     bool rail = false;
     uint32_t nodeAttributes = 0;
+    Model* model = nullptr;
+    GcCollModel* collision = nullptr;
 };
 
 class FakeCollectGame final : public CollectGameLink {

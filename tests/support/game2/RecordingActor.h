@@ -1,7 +1,7 @@
 #pragma once
 // A concrete Actor for the tests of the actor base and its passes: the operations the base leaves to the
 // actor classes answer from fields, and the pass and draw calls are written to a trace as "<name>:<call>"
-// (pre, think, timers, move, collide, late, draw, unload, cue). Constructed loaded (load state 4) unless
+// (pre, think, timers, move, collide, late, draw, unload, cue, ankles, clear-hits). Constructed loaded (load state 4) unless
 // asked otherwise; it joins the actor list on construction and leaves it when deleted.
 #include <string>
 
@@ -40,6 +40,16 @@ public:
         return Actor::UpdateLate();
     }
     void OnCue() override { Add("cue"); }
+    bool DrawFootShadows() override
+    {
+        Add("ankles");
+        return Actor::DrawFootShadows();
+    }
+    void ClearContacts() override
+    {
+        Add("clear-hits");
+        Actor::ClearContacts();
+    }
 
     // --- what the actor classes give ---
     bool MarkedForRemoval() const override { return removalMark; }

@@ -168,6 +168,16 @@ public:
     void SetCmnObjMode(int32_t entry, int32_t mode);
     bool SetCmnObjMotion(int32_t kind, int32_t motion, bool loop);
     bool ReleaseAllEnemies();
+    // --- common objects: appearing now ---
+    // The entry of that object id and stage name gets its appear flag and spawn request; its actor, made by
+    // one spawn pass when it had none. Null for no such entry or when the pass made no actor.
+    ManagedActor* SpawnCmnObj(int32_t objectId, const char* name);
+    ManagedActor* SpawnCmnObjByIndex(int32_t entry);
+    // A new entry of that kind (object id 0, "NULL", no event bit, ranges -1), made to appear now; null
+    // when the table is full or no actor was made.
+    ManagedActor* CreateCmnObjNow(int32_t kind, const Vec3& position, const Vec3& rotation);
+    // Some entry holds actor.
+    bool IsCommonObjectActor(const ManagedActor* actor) const;
     // Removes, spawns and sends away the actors of the table; nothing until the stage list is ready.
     void UpdateCmnObjs();
 

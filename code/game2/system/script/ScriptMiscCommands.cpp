@@ -9,7 +9,6 @@
 #include "game2/system/util/GameRandom.h"
 #include "game2/model/CollisionLookup.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
-#include "libsrc2/ravav/coll/GcCollObject.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 
@@ -44,12 +43,8 @@ bool SetCollisionEnable(ScriptCallContext& call)
     ScriptWorldLink* world = GetScriptWorldLink();
     GcCollModel* collision = world != nullptr ? world->StageCharacterCollision() : nullptr;
     GcCollNode* node = collision != nullptr ? NodeTree::FindNode(collision, name) : nullptr;
-    if (node != nullptr) {
-        node->flags = on ? node->flags | kGclfEnabled : node->flags & ~kGclfEnabled;
-        if (node->object != nullptr)
-            node->object->flags = on ? node->object->flags | GcCollObject::kEnabled
-                                     : node->object->flags & ~GcCollObject::kEnabled;
-    }
+    if (node != nullptr)
+        NodeTree::SetEnabled(*node, on);
     return true;
 }
 

@@ -23,14 +23,21 @@ StageSegments programQuery;
 
 } // namespace
 
-bool StageSegmentTest(GcHitResult& result, const Vec3& from, const Vec3& to)
+bool CollisionWorldSegment(GcHitResult& result, const Vec3& from, const Vec3& to, uint32_t mask)
 {
-    StageManagerLink* stage = DaRidiziVude::stageManager;
-    if (stage == nullptr || stage->StateValue() != kStageLoaded || g_GcCollWorld == nullptr)
+    if (g_GcCollWorld == nullptr)
         return false;
     GcCollSegment segment;
     segment.SetEnds(Vec3{-from.x, -from.y, -from.z}, Vec3{-to.x, -to.y, -to.z});
-    return g_GcCollWorld->TestSegment(segment, kStageMask, &result);
+    return g_GcCollWorld->TestSegment(segment, mask, &result);
+}
+
+bool StageSegmentTest(GcHitResult& result, const Vec3& from, const Vec3& to)
+{
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    if (stage == nullptr || stage->StateValue() != kStageLoaded)
+        return false;
+    return CollisionWorldSegment(result, from, to, kStageMask);
 }
 
 bool StageSegmentHitRecord(GcHitRecord& out, const Vec3& from, const Vec3& to)

@@ -6,6 +6,10 @@
 #include "console/mtx/MtxTypes.h"
 #include "libsrc2/ravav/coll/GcHitResult.h"
 
+// The collision world's segment test from -from to -to with mask (the groups to skip) into result; false,
+// result untouched, without a collision world. Coincident ends are tested along +Y.
+bool CollisionWorldSegment(GcHitResult& result, const Vec3& from, const Vec3& to, uint32_t mask);
+
 // The world's segment test from -from to -to into result; false, result untouched, while no stage is
 // loaded or there is no collision world.
 bool StageSegmentTest(GcHitResult& result, const Vec3& from, const Vec3& to);

@@ -372,4 +372,54 @@ TEST_F(CmnObjTest, LookupsAndOperationsOnEntries)
     EXPECT_FALSE(manager->DeleteActorById(-1));
 }
 
+TEST_F(CmnObjTest, AnEntryMadeToAppearSpawnsAtOnceAndAnUnknownOneSpawnsNothing)
+{
+    const Vec3 far = {5000, 100, 0};
+    const int32_t entry = manager->AddStageCmnObj(50, far, kOrigin, 0, "FAR", nullptr, -1, 0);
+    manager->UpdateCmnObjs();
+    EXPECT_EQ(Spawned(entry), nullptr) << "out of its spawn range";
+
+    EXPECT_EQ(manager->SpawnCmnObj(50, "NONE"), nullptr);
+    EXPECT_EQ(manager->SpawnCmnObj(51, "FAR"), nullptr);
+    EXPECT_EQ(manager->SpawnCmnObj(50, nullptr), nullptr);
+    EXPECT_EQ(manager->SpawnCmnObjByIndex(entry + 1), nullptr) << "a free entry";
+    EXPECT_EQ(manager->SpawnCmnObjByIndex(-1), nullptr);
+    EXPECT_EQ(manager->SpawnCmnObjByIndex(ActorManager::kCmnObjCount), nullptr);
+    EXPECT_TRUE(world.orders.empty());
+
+    ManagedActor* actor = manager->SpawnCmnObj(50, "FAR");
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor, Spawned(entry));
+    EXPECT_EQ(manager->cmnObjs[entry].spawnMode, 1);
+    EXPECT_EQ(manager->cmnObjs[entry].spawnFlag, 1);
+    EXPECT_EQ(manager->SpawnCmnObj(50, "FAR"), actor) << "the actor it has";
+    EXPECT_EQ(world.orders.size(), 1u);
+    manager->UpdateCmnObjs();
+    EXPECT_FALSE(world.WasDeleted(dynamic_cast<FakeActor*>(actor))) << "kept though far away";
+    EXPECT_TRUE(manager->IsCommonObjectActor(actor));
+    EXPECT_FALSE(manager->IsCommonObjectActor(player));
+    EXPECT_FALSE(manager->IsCommonObjectActor(nullptr));
+}
+
+TEST_F(CmnObjTest, ACommonObjectCreatedNowHasItsOwnEntryOrNothingWhenNoActorIsMade)
+{
+    ManagedActor* made = manager->CreateCmnObjNow(48, {1, 2, 3}, {0, 1, 0});
+    ASSERT_NE(made, nullptr);
+    const int32_t entry = manager->FindCmnObjIndexOfActor(made);
+    ASSERT_GE(entry, 0);
+    const CmnObjEntry& record = manager->cmnObjs[entry];
+    EXPECT_EQ(record.kind, 48);
+    EXPECT_STREQ(record.npcName, "NULL");
+    EXPECT_EQ(record.eventBit, -1);
+    EXPECT_EQ(record.spawnRange, -1.0f);
+    EXPECT_EQ(record.actorRange, -1.0f);
+    EXPECT_EQ(made->Position().z, 3.0f);
+
+    world.refuseMake = true;
+    EXPECT_EQ(manager->CreateCmnObjNow(48, kOrigin, kOrigin), nullptr);
+    stage.stateValue = 3;
+    world.refuseMake = false;
+    EXPECT_EQ(manager->CreateCmnObjNow(48, kOrigin, kOrigin), nullptr) << "no spawn pass before the stage list is ready";
+}
+
 } // namespace
