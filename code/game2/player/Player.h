@@ -97,6 +97,8 @@ public:
     bool IsMotionSetCurrent() const;
     bool IsWorldFrozen() const override;
     bool IsRidingBike() const;
+    // Main state 5 (the state the game time scale also reads), else riding the bike.
+    bool IsStateFiveOrRiding() const { return mainState == 5 || IsRidingBike(); }
     bool IsLockedOnEnemy() const;
     bool IsBonusModeActive() const { return bonusModeTimer > 0; }
     void TickBonusTimer();

@@ -178,6 +178,13 @@ TEST_F(PlayerTest, StatePredicates)
         player.bikeState = state;
         EXPECT_TRUE(player.IsRidingBike()) << state;
     }
+    player.mainState = 5;
+    player.bikeState = 0;
+    EXPECT_TRUE(player.IsStateFiveOrRiding());
+    player.mainState = 4;
+    EXPECT_FALSE(player.IsStateFiveOrRiding());
+    player.bikeState = 1;
+    EXPECT_TRUE(player.IsStateFiveOrRiding());
 
     player.lockTarget = &player.lockOnPoint;
     EXPECT_FALSE(player.IsLockedOnEnemy());

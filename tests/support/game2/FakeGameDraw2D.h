@@ -1,6 +1,7 @@
 #pragma once
 // Records what the game draws through GameDraw2D, and installs itself as the backend while it lives.
-// Textures made over an image get the fake's atlas size; those made without one have size 0.
+// Textures made over an image get the fake's atlas size; those made without one have size 0; screen
+// targets have the size asked for.
 #include <array>
 #include <deque>
 #include <vector>
@@ -27,6 +28,20 @@ public:
         float corners[4][2];
         std::array<float, 4> uv;
     };
+    struct Target {
+        GameTexture* texture;
+        uint32_t copyFormat;
+    };
+    // A blend preset and the numbers of fills and sprites drawn before it.
+    struct Blend {
+        int32_t preset;
+        size_t fillsBefore;
+        size_t spritesBefore;
+    };
+    struct Clip {
+        std::array<int32_t, 4> rect; // x, y, width, height
+        size_t spritesBefore;
+    };
     struct Batch {
         int32_t count;
         GameTexture* texture;
@@ -48,9 +63,25 @@ public:
         return &texture;
     }
     void ReleaseTexture(GameTexture* texture) override { released.push_back(texture); }
+    GameTexture* CreateScreenTarget(int32_t width, int32_t height, uint32_t copyFormat) override
+    {
+        if (refuseTargets)
+            return nullptr;
+        GameTexture& texture = textures.emplace_back();
+        texture.width = width;
+        texture.height = height;
+        targets.push_back({&texture, copyFormat});
+        return &texture;
+    }
+    void CopyScreen(GameTexture* target) override { screenCopies.push_back(target); }
     void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
     {
         drawStates.push_back({mode, blend, preset, alphaFlag, vertexPreset});
+    }
+    void SetBlendPreset(int32_t preset) override { blendPresets.push_back({preset, fills.size(), sprites.size()}); }
+    void SetClip(int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        clips.push_back({{x, y, width, height}, sprites.size()});
     }
     void BeginSpriteBatch(int32_t count, GameTexture* texture) override
     {
@@ -96,6 +127,9 @@ public:
         quads.clear();
         batches.clear();
         drawStates.clear();
+        blendPresets.clear();
+        clips.clear();
+        screenCopies.clear();
     }
 
     int32_t atlasWidth = 512;
@@ -104,6 +138,11 @@ public:
     std::vector<const void*> images;
     std::vector<GameTexture*> released;
     std::vector<std::array<int32_t, 5>> drawStates;
+    std::vector<Blend> blendPresets;
+    std::vector<Clip> clips;
+    std::vector<Target> targets;
+    std::vector<GameTexture*> screenCopies;
+    bool refuseTargets = false;
     std::vector<Batch> batches;
     std::vector<Sprite> sprites;
     std::vector<Fill> fills;

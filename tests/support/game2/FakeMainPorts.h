@@ -371,15 +371,23 @@ public:
             playing = true;
         } else if (playing && --updatesLeft <= 0) {
             playing = false;
+            finished = true;
         }
     }
     void SetVolume(float volume) override { trace.Add("movie-volume " + std::to_string(int(volume * 127.0f + 0.5f))); }
     bool IsPlaying() override { return playing; }
     void Draw() override { trace.Add("movie-draw"); }
     void Stop() override { trace.Add("movie-stop"); }
+    bool HasFinished() override { return finished; }
+    void Finish() override
+    {
+        trace.Add("movie-finish");
+        finished = false;
+    }
 
     CallTrace& trace;
     bool playing = false;
+    bool finished = false; // played to its end and not yet finished
     bool canOpen = true;
     int length = 2;
     bool starting = false;

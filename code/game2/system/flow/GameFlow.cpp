@@ -8,6 +8,7 @@
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainMoviePort.h"
+#include "game2/system/flow/MovieControls.h"
 #include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainScriptPort.h"
@@ -116,8 +117,7 @@ void MovieOpen(const char* name)
 
 void MovieVolumeFromOptions()
 {
-    if (MainMoviePort* movie = MainPortSet.movie)
-        movie->SetVolume(float(MainTask::optionVolume2) / 127.0f);
+    SetMovieVolume(MainTask::optionVolume2);
 }
 
 bool SoundLoaderQuiet()

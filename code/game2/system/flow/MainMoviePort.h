@@ -12,7 +12,12 @@ public:
     // The movie is in its playing state (3).
     virtual bool IsPlaying() = 0;
     virtual void Draw() = 0;
+    // Asks the player to stop the movie.
     virtual void Stop() = 0;
+    // A movie is set up and has played to its end.
+    virtual bool HasFinished() = 0;
+    // Ends the finished movie's display; the movie is no longer set up.
+    virtual void Finish() = 0;
 
 protected:
     ~MainMoviePort() = default;

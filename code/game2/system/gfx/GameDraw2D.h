@@ -7,6 +7,7 @@
 #include <cstdint>
 
 // A texture of the game graphics library as the game reads it. A texture made without an image has size 0.
+// A screen target is a texture of its own blank image that screen copies fill.
 struct GameTexture {
     int32_t width = 0;
     int32_t height = 0;
@@ -20,11 +21,21 @@ public:
     // its bytes; null only when no texture can be had.
     virtual GameTexture* CreateTexture(void* image, uint32_t size) = 0;
     virtual void ReleaseTexture(GameTexture* texture) = 0;
+    // A screen target of width x height in the texture format of copy format copyFormat; null when none can
+    // be made (a size or copy format the library refuses).
+    virtual GameTexture* CreateScreenTarget(int32_t width, int32_t height, uint32_t copyFormat) = 0;
+    // Copies the current frame's (0, 0) to the target's image size into the screen target through the
+    // frame presenter; nothing for a texture that is no screen target.
+    virtual void CopyScreen(GameTexture* target) = 0;
 
     // Drops every cached render state, then selects the projection mode (0 3D, 1 2D), blend preset
     // (3 alpha blend), colour-combiner preset, alpha flag and vertex preset.
     virtual void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag,
                               int32_t vertexPreset) = 0;
+    // Only the blend preset (0 additive, 3 alpha blend).
+    virtual void SetBlendPreset(int32_t preset) = 0;
+    // Draws outside the rectangle of the 480-line screen are cut away from now on.
+    virtual void SetClip(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
 
     // The next count 2D sprite draws share one primitive on texture.
     virtual void BeginSpriteBatch(int32_t count, GameTexture* texture) = 0;

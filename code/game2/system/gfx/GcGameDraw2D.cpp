@@ -10,6 +10,7 @@ namespace {
 
 struct LibraryTexture : GameTexture {
     GcTexture handle;
+    bool screenTarget = false;
 };
 
 GcTexture* Handle(GameTexture* texture)
@@ -38,9 +39,36 @@ public:
         GcTexture::Release(Handle(texture));
         delete static_cast<LibraryTexture*>(texture);
     }
+    GameTexture* CreateScreenTarget(int32_t width, int32_t height, uint32_t copyFormat) override
+    {
+        LibraryTexture* texture = new (std::nothrow) LibraryTexture();
+        if (texture == nullptr)
+            return nullptr;
+        if (!GcTexture::CreateTarget(&texture->handle, width, height, copyFormat)) {
+            delete texture;
+            return nullptr;
+        }
+        texture->screenTarget = true;
+        texture->width = texture->handle.width;
+        texture->height = texture->handle.height;
+        return texture;
+    }
+    void CopyScreen(GameTexture* target) override
+    {
+        if (target == nullptr || !static_cast<LibraryTexture*>(target)->screenTarget)
+            return;
+        GcTexture* handle = Handle(target);
+        GcTexture::CopyFromScreen(handle, 0, 0, false, handle->image->width, handle->image->height, 0);
+    }
     void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
     {
         GcSetDrawState(mode, blend, preset, alphaFlag, vertexPreset);
+    }
+    void SetBlendPreset(int32_t preset) override { GcSetBlendPreset(preset); }
+    void SetClip(int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        GcSetScissor(uint32_t(x), uint32_t(y), uint32_t(x + width), uint32_t(y + height));
+        GcApplyScissor();
     }
     void BeginSpriteBatch(int32_t count, GameTexture* texture) override
     {

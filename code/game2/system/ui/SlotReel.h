@@ -2,9 +2,10 @@
 // The heads-up display's three-reel slot machine: the reels slide in, stop one after another with their
 // sounds, and a winning spin plays a full-width bonus banner for 85 frames. The display starts the spin
 // (symbols, stop timers 8, 16 and 32, phase 1, flags and result code); this is the record's per-frame
-// update and the clearing of its flags. Main thread only.
+// update, the clearing of its flags and the drawing. Main thread only.
 #include <cstdint>
 
+class GameDraw2D;
 struct GameTexture;
 
 class SlotReel {
@@ -21,6 +22,9 @@ public:
     void Update();
     void UpdateReels();
     void UpdateBanner();
+    // The reels while the phase is not 0, then the banner while the bonus counter runs, on the screen
+    // width of the current aspect mode; true when either was drawn. Images the owner lacks are left out.
+    bool Draw();
     // Kind 1 clears 0x02, 2 nothing, 3 0x08, 4 0x01, any other kind 0x04.
     void ClearBonusFlag(int32_t kind);
     void ClearBannerEnded(int32_t) { bannerEnded = 0; }
@@ -43,4 +47,7 @@ public:
 
 private:
     void Play(int32_t sound);
+    void DrawReels(GameDraw2D& draw, int32_t width);
+    void DrawBanner(GameDraw2D& draw, int32_t width);
+    GameTexture* Image(int32_t index) const { return owner[index]; }
 };
