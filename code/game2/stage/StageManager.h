@@ -153,6 +153,9 @@ public:
     RslTable* StageList() override { return stageList; }
     bool RailByte() override { return railCameraPresent != 0; }
     uint32_t NodeAttributes(const void* node) override;
+    Model* StageModel() override { return stage.stageModel; }
+    // The wall collision: the stage's collision group that the stage segment tests see.
+    GcCollModel* StageCollision() override { return stage.wallCollision; }
 
     // The stage's per-frame work and the effect spawner (the running-stage step of the states).
     void RunStage();
