@@ -293,10 +293,8 @@ void Actor::PlayPairedMotion(int32_t ownMotion, int32_t partnerMotion)
 
     Vec3 offset = {0.0f, 0.0f, 0.0f};
     const Motion* own = GetMotion(ownMotion);
-    if (own != nullptr && own->state == kMotionReady && own->image != nullptr) {
-        const int16_t* stored = own->Data()->endOffset;
-        offset = {float(stored[0]) * 0.0625f, float(stored[1]) * 0.0625f, float(stored[2]) * 0.0625f};
-    }
+    if (own != nullptr && own->state == kMotionReady)
+        offset = own->GetEndOffset();
     const float yaw = player->Yaw();
     RotateXZByAngle(offset, yaw);
     const Vec3 at = player->Position();

@@ -59,6 +59,14 @@ MotionDataNode* Motion::FindNode(const char* name)
     return MotionData::FindNode(Data(), name, 0);
 }
 
+Vec3 Motion::GetEndOffset() const
+{
+    if (image == nullptr)
+        return {0.0f, 0.0f, 0.0f};
+    const int16_t* stored = Data()->endOffset;
+    return {float(stored[0]) * 0.0625f, float(stored[1]) * 0.0625f, float(stored[2]) * 0.0625f};
+}
+
 MotionDataNode* MotionDataNode::FindByKey(MotionDataNode* track, uint64_t key)
 {
     if (track == nullptr)

@@ -3,6 +3,7 @@
 // The image belongs to the code that created the motion.
 #include <cstdint>
 
+#include "console/mtx/MtxTypes.h"
 #include "game2/motion/MotionData.h"
 
 enum MotionState : int32_t { kMotionQueued = 0, kMotionReady = 1, kMotionBadImage = 2 };
@@ -15,6 +16,8 @@ public:
     // Converts the image: state 1 and true, or state 2 and false.
     bool Convert();
     MotionDataNode* FindNode(const char* name);
+    // The header's end offset (1/16 units) in world units; zero without an image.
+    Vec3 GetEndOffset() const;
 
     uint8_t validated = 0;
     int32_t state = kMotionQueued;

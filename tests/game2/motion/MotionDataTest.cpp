@@ -92,6 +92,10 @@ TEST(MotionData, BothOrdersConvertAlikeOnceAndMarkFastPaths)
     EXPECT_EQ(data.keyedTrackCount, 4);
     EXPECT_EQ(data.move[1], -32);
     EXPECT_EQ(data.endOffset[2], 3);
+    Motion motion;
+    EXPECT_EQ(motion.GetEndOffset().z, 0.0f) << "no image";
+    motion.image = image.data();
+    EXPECT_EQ(motion.GetEndOffset().z, 0.1875f) << "sixteenths";
     MotionDataNode* root = data.firstRoot;
     EXPECT_EQ(root->fastPath, uint32_t(kMotionFastPath6));
     EXPECT_EQ(root->firstChild->fastPath, uint32_t(kMotionFastPath3));
