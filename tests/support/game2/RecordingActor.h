@@ -1,7 +1,7 @@
 #pragma once
 // A concrete Actor for the tests of the actor base and its passes: the operations the base leaves to the
 // actor classes answer from fields, and the pass and draw calls are written to a trace as "<name>:<call>"
-// (pre, think, timers, move, collide, late, draw, unload, cue, ankles, clear-hits). Constructed loaded (load state 4) unless
+// (pre, think, timers, move, collide, late, draw, unload, cue). Constructed loaded (load state 4) unless
 // asked otherwise; it joins the actor list on construction and leaves it when deleted.
 #include <string>
 
@@ -40,14 +40,15 @@ public:
         return Actor::UpdateLate();
     }
     void OnCue() override { Add("cue"); }
+    // Counted, not traced: the drawing tests trace the foot-shadow draws themselves.
     bool DrawFootShadows() override
     {
-        Add("ankles");
+        ++ankleSteps;
         return Actor::DrawFootShadows();
     }
     void ClearContacts() override
     {
-        Add("clear-hits");
+        ++hitRecordResets;
         Actor::ClearContacts();
     }
 
@@ -97,4 +98,6 @@ public:
     bool baseMove = false; // Unload runs the base body instead of answering unloadAgrees
     bool boundToPlayer = false;
     bool reactsToVehicles = false;
+    int ankleSteps = 0;
+    int hitRecordResets = 0;
 };

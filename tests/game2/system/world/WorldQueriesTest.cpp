@@ -77,14 +77,13 @@ TEST_F(WorldQueries, WalksFindActorsByKindAndMarkerAndStepTheVisibleKindFours)
     EXPECT_EQ(FindFirstActiveEnemy(), marked) << "a grunt with a marker; the boss is no grunt";
     marked->battleIcon = nullptr;
     EXPECT_EQ(FindFirstActiveEnemy(), nullptr);
-    (void)plain;
 
-    trace.calls.clear();
     UpdateKind4Ankles();
-    EXPECT_EQ(trace.Text(), "NPC:ankles");
-    trace.calls.clear();
+    for (const RecordingActor* actor : {npc, hidden, plain, marked, boss})
+        EXPECT_EQ(actor->ankleSteps, actor == npc ? 1 : 0) << actor->label << ": only visible kind-4 actors";
     ClearAllHitRecords();
-    EXPECT_EQ(trace.Text(), "BOSS:clear-hits MARKED:clear-hits PLAIN:clear-hits HIDDEN:clear-hits NPC:clear-hits");
+    for (const RecordingActor* actor : {npc, hidden, plain, marked, boss})
+        EXPECT_EQ(actor->hitRecordResets, 1) << actor->label;
     boss->battleIcon = nullptr;
 }
 
