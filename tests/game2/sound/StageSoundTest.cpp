@@ -36,6 +36,8 @@ protected:
     void TearDown() override
     {
         StageSound::SetPlayer(nullptr);
+        // The table lives in this fixture: later suites must not find the stage sound pointing into it.
+        StageSound::State() = StageSoundState{};
         GcRender.cameraEye = {0, 0, 0};
     }
     std::vector<std::string> Tick(float x, float y, float z)
