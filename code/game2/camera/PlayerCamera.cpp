@@ -85,6 +85,24 @@ void PlayerCamera::RequestSnapBehind(float yaw)
     follow.snapState.givenYawSet = 1;
 }
 
+void PlayerCamera::SetMode(int32_t mode)
+{
+    if (controlMode < 0 || mode == controlMode)
+        return;
+    controlMode = mode;
+    if (followed != nullptr) {
+        resetRequest = kPlayerCameraSnap;
+        follow.snapState.givenYaw = 0.0f;
+        follow.snapState.givenYawSet = 0;
+    }
+}
+
+void PlayerCamera::RestartTargetBlend()
+{
+    if (followed != nullptr)
+        RequestHandOver();
+}
+
 void PlayerCamera::RequestReset(int32_t request, float givenYaw, bool givenYawSet)
 {
     switch (request) {

@@ -31,6 +31,13 @@ public:
     void RequestSnap();
     void RequestHandOver();
     void RequestSnapBehind(float yaw);
+    // The actor manager's view of the camera's control: a changed control mode makes a camera that follows
+    // a model start over from a snap; the same mode changes nothing. Before the tables are loaded the load
+    // decides the first mode, so a change is refused then.
+    void SetMode(int32_t mode);
+    // With a followed model, a hand-over request (so a snap already pending wins): the camera continues
+    // from its view rather than jumping when the player is moved under it.
+    void RestartTargetBlend();
 
     // Scripted views: the side view of an event (kind 32 the wide one; ratio 0 to 1 narrows the angle), the
     // far view and the tilt effect; each holds until its end.

@@ -102,6 +102,41 @@ TEST_F(PlayerCameraObject, AHandOverContinuesFromTheGivenViewInTheFollowMode)
     EXPECT_NEAR(camera.View().yaw, given.yaw, 0.02f);
 }
 
+TEST_F(PlayerCameraObject, AControlModeChangeSnapsAFollowingCameraAndABlendRestartIsAHandOver)
+{
+    Settle();
+    camera.SetMode(0);
+    EXPECT_EQ(camera.ResetRequest(), kPlayerCameraNoReset) << "the same mode changes nothing";
+    camera.SetMode(1);
+    EXPECT_EQ(camera.controlMode, 1);
+    EXPECT_EQ(camera.ResetRequest(), kPlayerCameraSnap);
+    Step();
+    EXPECT_EQ(Body().mode, kFollowFollow) << "the body rests outside follow control";
+    camera.SetMode(0);
+    Step();
+    EXPECT_EQ(Body().mode, kFollowSnap) << "back under follow control the camera starts over";
+    Step(3);
+
+    // The restart of the blend hands over, so a snap already asked for wins.
+    camera.RestartTargetBlend();
+    EXPECT_EQ(camera.ResetRequest(), kPlayerCameraSnapHeld);
+    camera.resetRequest = kPlayerCameraSnap;
+    camera.RestartTargetBlend();
+    EXPECT_EQ(camera.ResetRequest(), kPlayerCameraSnap);
+
+    camera.resetRequest = kPlayerCameraNoReset;
+    camera.SetTarget(nullptr);
+    camera.resetRequest = kPlayerCameraNoReset;
+    camera.RestartTargetBlend();
+    camera.SetMode(1);
+    EXPECT_EQ(camera.controlMode, 1);
+    EXPECT_EQ(camera.ResetRequest(), kPlayerCameraNoReset) << "nothing is followed";
+
+    PlayerCamera unloaded;
+    unloaded.SetMode(0);
+    EXPECT_EQ(unloaded.controlMode, -1) << "the load decides the first mode";
+}
+
 TEST_F(PlayerCameraObject, WithoutAFollowedModelTheViewStaysAsItWas)
 {
     camera.SetTarget(nullptr);
