@@ -21,6 +21,8 @@
 #include "game2/camera/GameCamera.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/camera/PlayerCamera.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelDrawState.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
@@ -95,11 +97,16 @@ namespace {
 //   player-camera I C T U S  each tick: "real" when the game camera's player view is the player camera, its
 //                            control mode, its live table handles, its updated byte and its last step in
 //                            60ths of a second
+//   drawn M                  each tick once the MAIN task plays: the model the tick's draw drew last,
+//                            "stage" (the stage model), "player", "other" or "none"; with g_enterPlay the
+//                            first such tick puts the flow in play (step 48), as a started game is (the
+//                            front screens that lead there are not in the program)
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
 std::vector<std::string> g_lines;
 int g_ticks = 0;
+bool g_enterPlay = false;
 
 void WriteReport()
 {
@@ -172,9 +179,31 @@ bool Init()
     return result;
 }
 
+// The model the tick's draw drew last, by owner.
+std::string DrawnModel(const StageManager* manager)
+{
+    const Model* drawn = ModelDraw.drawing;
+    if (drawn == nullptr)
+        return "none";
+    if (manager != nullptr && drawn == manager->stage.stageModel)
+        return "stage";
+    const ActorManager* actors = ActorManager::Instance();
+    const auto* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
+    return player != nullptr && drawn == player->model ? "player" : "other";
+}
+
 bool Tick()
 {
+    YbGameTask* playing = MainTask::current;
+    static bool entered = false;
+    if (g_enterPlay && !entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
+        playing->step = 48;
+        entered = true;
+    }
+    ModelDraw.drawing = nullptr;
     g_game.tick();
+    if (playing != nullptr && playing == MainTask::current && playing->mode == YbGameTask::kModePlay)
+        g_lines.push_back("drawn " + DrawnModel(StageManager::Instance()));
     const BaseSetup* setup = BaseSetup::Current();
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
                       (setup != nullptr ? std::to_string(setup->StateValue()) : "-") + " " +
@@ -308,6 +337,8 @@ protected:
         if (withStage) {
             // A stage list of one stage model, LZ-packed as the stages are stored.
             Gm2Writer model;
+            model.materials.resize(1);
+            model.materials[0].name = "M";
             Gm2Writer::Node ground;
             ground.name = "GROUND";
             model.roots = {ground};
@@ -507,6 +538,23 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     // and runs the loaded stage: state 3 with the list loaded (step 17) as stage 1 of the table.
     EXPECT_EQ(stage.front().substr(0, 2), "4 ") << report;
     EXPECT_EQ(stage.back(), "3 17 1") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    const std::vector<std::string> stage = ReportValues(report, "stage");
+    ASSERT_FALSE(stage.empty()) << report;
+    EXPECT_EQ(stage.back(), "3 17 1") << report;
+    // Each play tick's draw goes through the installed play draw to the stage manager's draw, which draws
+    // the stage's model once the stage runs; nothing draws it before.
+    const std::vector<std::string> drawn = ReportValues(report, "drawn");
+    ASSERT_FALSE(drawn.empty()) << "the MAIN task plays" << report;
+    EXPECT_EQ(drawn.front(), "none") << report;
+    EXPECT_EQ(drawn.back(), "stage") << report;
 }
 
 TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)

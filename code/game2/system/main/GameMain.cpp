@@ -23,6 +23,7 @@
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
+#include "game2/system/main/PlayDraw.h"
 #include "game2/system/script/ScriptMainPort.h"
 #include "game2/system/world/StageSegment.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -79,6 +80,7 @@ GameHookTable GameMainHooks()
     InstallActorManagerPorts();
     InstallScriptMainPort();
     InstallStageManager();
+    InstallPlayDraw();
     InstallGameFlow();
     InstallSaveMenuHost();
     InstallStageSegmentQuery();
