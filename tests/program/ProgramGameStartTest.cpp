@@ -94,6 +94,8 @@ namespace {
 //                            camera has stepped in player mode
 //   stage S L I              each tick once the MAIN task's set-up made the stage manager: its state, load
 //                            step and stage index; the first such tick asks the stage port for "STG0002"
+//   player-bones N C M       each tick with a built player model: the type name and code its actor gave
+//                            it ("-" untyped) and whether it has a bone-effect manager (1 or 0)
 //   player-camera I C T U S  each tick: "real" when the game camera's player view is the player camera, its
 //                            control mode, its live table handles, its updated byte and its last step in
 //                            60ths of a second
@@ -245,6 +247,12 @@ bool Tick()
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-body " +
                               std::to_string(int(player->bodyCapsule.capsule.centre.y - player->position.y)));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
+            const Model& model = *player->model;
+            g_lines.push_back(std::string("player-bones ") + (model.typeName != nullptr ? model.typeName : "-") + " " +
+                              std::to_string(model.typeCode) + " " + std::to_string(model.boneEffects != nullptr));
+        }
     g_lines.push_back("view-fov " + std::to_string(int(GcRender.fieldOfView)));
     if (const StageManager* manager = StageManager::Instance()) {
         static bool requested = false;
@@ -507,6 +515,11 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_FALSE(body.empty()) << report;
     EXPECT_EQ(body.front(), "0") << "placed at its spawn point" << report;
     EXPECT_EQ(body.back(), "6") << report;
+    // The same step types the player's model with the player's name and kind, which gives it its
+    // bone-effect manager.
+    const std::vector<std::string> bones = ReportValues(report, "player-bones");
+    ASSERT_FALSE(bones.empty()) << report;
+    EXPECT_EQ(bones.back(), "MODEL 1 1") << report;
 
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");

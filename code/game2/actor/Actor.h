@@ -342,6 +342,8 @@ public:
     void SetBoneEffectMode(int32_t mode);
     void SwitchBoneEffects(bool on);
     int32_t GetBoneEffectState();
+    // The shown model's leg switch (its manager's kind-1 bodies 2 and 3): on plants the feet.
+    void SetBoneEffectSwitch(bool on);
     // The model learns the motion name; the shotgun men (kinds 44, 47 to 61 named "SHG0...") aim their
     // manager at the player within reach.
     void UpdateBoneTargets();

@@ -13,6 +13,7 @@ public:
     int32_t BoneEffectState(Model&) override { return 0; }
     bool BoneEffectsWide(Model&) override { return false; }
     void AimBoneEffects(Model&, const Vec3&) override {}
+    void SetLegBoneEffects(Model&, bool) override {}
     void SetMotionName(Model&, const char*) override {}
     void SetGroundType(Model&, int32_t) override {}
     void ApplySurfaceShade(Model&, float) override {}

@@ -1,9 +1,9 @@
 #pragma once
 // What the actor code asks of a model's bone-effect manager and its ground shading, beyond the Model's own
 // members: the manager's set-up from the owner's name and kind, its mode, switches, state and aim point,
-// the motion name it reads, and the ground type and surface shade the model is drawn with. The model code
-// stands behind it; until it installs its own, models have no manager (state 0, never set up) and ignore
-// the ground. Main thread only.
+// its leg switch, the motion name it reads, and the ground type and surface shade the model is drawn with.
+// The model code stands behind it (BoneEffectActorServices); until it is installed, models have no manager
+// (state 0, never set up) and ignore the ground. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -25,6 +25,8 @@ public:
     // The manager reports its wide mode (the shotgun look-at reaches further).
     virtual bool BoneEffectsWide(Model& model) = 0;
     virtual void AimBoneEffects(Model& model, const Vec3& point) = 0;
+    // The manager's leg switch: on plants the feet, off releases them.
+    virtual void SetLegBoneEffects(Model& model, bool on) = 0;
     // The name of the motion the model plays (null: none).
     virtual void SetMotionName(Model& model, const char* name) = 0;
     // The parsed ground type under the owner; -1 counts as 0 before it gets here.

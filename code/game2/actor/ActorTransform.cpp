@@ -317,3 +317,9 @@ int32_t Actor::GetBoneEffectState()
     Model* active = GetActiveModel();
     return active != nullptr ? GetActorModelServices().BoneEffectState(*active) : 0;
 }
+
+void Actor::SetBoneEffectSwitch(bool on)
+{
+    if (Model* shown = GetShownModel())
+        GetActorModelServices().SetLegBoneEffects(*shown, on);
+}

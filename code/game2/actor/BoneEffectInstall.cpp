@@ -2,6 +2,7 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/BoneEffectActorServices.h"
 #include "game2/model/BoneEffectKey.h"
 #include "game2/model/BoneEffectManager.h"
 #include "game2/model/BoneEffectWorld.h"
@@ -75,4 +76,5 @@ void InstallBoneEffects()
     static BoneEffectHooks hooks;
     SetBoneEffectWorld(&world);
     SetModelHooks(&hooks);
+    SetActorModelServices(&ProgramBoneEffectActorServices());
 }

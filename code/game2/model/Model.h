@@ -146,6 +146,9 @@ public:
 
     ModelNode* FindNode(const char* name, uint64_t key);
     void SetModelType(const char* name);
+    // The same with the code given (the actors type their models by their own kind); name is kept, not
+    // copied.
+    void SetModelType(const char* name, int32_t code);
     static int32_t ModelTypeCode(const char* name);
 
     void SetupDestructionLevels();
@@ -532,6 +535,9 @@ public:
     float scaleFactor = -1.0f;
     ModelNode* paramNode = nullptr;
     const char* motionFileName = nullptr;
+    // The ground type its owner last stood on (0 until told); characters other than the player hand it over
+    // every frame.
+    int32_t groundType = 0;
     BoneEffectManager* boneEffects = nullptr;
     ModelMotionTracks motionTracks{};
     // Built by the loader's thread; its distortion tasks wait for the first draw, on the main thread.

@@ -75,7 +75,11 @@ int32_t Model::ModelTypeCode(const char* name)
 
 void Model::SetModelType(const char* name)
 {
-    const int32_t code = ModelTypeCode(name);
+    SetModelType(name, ModelTypeCode(name));
+}
+
+void Model::SetModelType(const char* name, int32_t code)
+{
     typeName = name;
     typeCode = code;
     // A model typed again gets a fresh manager; the old one would otherwise be lost with its controllers.

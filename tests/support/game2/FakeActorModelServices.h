@@ -2,7 +2,7 @@
 // The model code's services to the actors as tests set them: each model's manager is set up once it has
 // been asked to, the wide mode and the redraw answer come from fields, and every call is written to a trace
 // ("bone-setup <name> <kind>", "bone-mode <m>", "bone-switch <a> <b>", "bone-aim <x> <y> <z>",
-// "motion-name <name>", "ground <type>", "shade <value>"). Installs itself while it lives.
+// "bone-legs <on>", "motion-name <name>", "ground <type>", "shade <value>"). Installs itself while it lives.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -32,6 +32,7 @@ public:
     int32_t BoneEffectState(Model&) override { return state; }
     bool BoneEffectsWide(Model&) override { return wide; }
     void AimBoneEffects(Model&, const Vec3& point) override { trace.Add("bone-aim " + Text(point)); }
+    void SetLegBoneEffects(Model&, bool on) override { trace.Add("bone-legs " + std::to_string(on)); }
     void SetMotionName(Model&, const char* name) override
     {
         trace.Add(std::string("motion-name ") + (name != nullptr ? name : "-"));
