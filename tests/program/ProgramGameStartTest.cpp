@@ -15,6 +15,8 @@
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/BoneEffectActorServices.h"
+#include "game2/actor/ModelBreakAway.h"
 #include "game2/actor/CommonCharacter.h"
 #include "game2/actor/StreetObject.h"
 #include "game2/camera/CameraMotionSet.h"
@@ -75,6 +77,9 @@ namespace {
 //   save-menu KIND           the flow's save menu after the init: "host" (the save system's), or "none"
 //   common-objects P S       what the installed class maker builds for a plain common object and for a
 //                            street object of the bike stage: "common", "street" or "none"
+//   bone-effects S B         after the init: "real" when the actors' model services are the models' own
+//                            bone-effect managers', "real" when destroyed objects break apart through
+//                            their models' break-apart controllers; "other" for each that is not
 //   sound-groups KIND        the flow's sound-group loads after the init: "game-sound" (the sound layer's),
 //                            or "none"
 //   main M S U               the MAIN task's mode, step and update count, while it exists
@@ -175,6 +180,9 @@ bool Init()
     g_lines.push_back(std::string("save-menu ") +
                       (dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu) != nullptr ? "host" : "none"));
     g_lines.push_back("common-objects " + MadeCommonObject(12, 10) + " " + MadeCommonObject(301, 46));
+    g_lines.push_back(std::string("bone-effects ") +
+                      (&GetActorModelServices() == &ProgramBoneEffectActorServices() ? "real" : "other") +
+                      (GetBreakAwayFinder() == &ProgramBreakAwayFinder() ? " real" : " other"));
     g_lines.push_back(std::string("sound-groups ") +
                       (dynamic_cast<GameSoundGroupPort*>(MainPortSet.soundGroups) != nullptr ? "game-sound" : "none"));
     WriteReport();
@@ -407,6 +415,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
+    EXPECT_EQ(ReportOne(report, "bone-effects"), "real real") << "actors and broken objects reach the models";
     EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";

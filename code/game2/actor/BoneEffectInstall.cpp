@@ -3,6 +3,7 @@
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
+#include "game2/actor/ModelBreakAway.h"
 #include "game2/model/BoneEffectKey.h"
 #include "game2/model/BoneEffectManager.h"
 #include "game2/model/BoneEffectWorld.h"
@@ -77,4 +78,5 @@ void InstallBoneEffects()
     SetBoneEffectWorld(&world);
     SetModelHooks(&hooks);
     SetActorModelServices(&ProgramBoneEffectActorServices());
+    SetBreakAwayFinder(&ProgramBreakAwayFinder());
 }

@@ -13,3 +13,8 @@ void SetBreakAwayFinder(BreakAwayFinder* finder)
 {
     g_finder = finder;
 }
+
+BreakAwayFinder* GetBreakAwayFinder()
+{
+    return g_finder;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A model's break-away effect as destroyed common objects drive it: the fragments of the destruction
 // model fly apart, each with its impact sound, and the effect reports when it is done. The model code's
-// bone-effect manager owns the effect (kind 1100); it installs the finder. Without one installed no model
+// bone-effect manager owns the effect (kind 1100); ModelBreakAway stands for it, installed with the models'
+// bone effects. Without one installed no model
 // has a break-away effect and destroyed objects end with their destruction motion. Main thread only.
 #include <cstdint>
 
@@ -41,3 +42,4 @@ protected:
 BreakAway* FindBreakAway(Model* model);
 // Null takes the finder out.
 void SetBreakAwayFinder(BreakAwayFinder* finder);
+BreakAwayFinder* GetBreakAwayFinder();

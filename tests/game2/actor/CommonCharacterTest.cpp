@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "game2/actor/ActorModelFixture.h"
+#include "game2/actor/BoneEffectActorServices.h"
 #include "game2/actor/CommonCharacter.h"
+#include "game2/actor/ModelBreakAway.h"
+#include "game2/model/BoneEffectFixture.h"
+#include "game2/model/BoneEffectManager.h"
+#include "game2/model/BreakApart.h"
 #include "game2/player/PlayerInstall.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/FakeBattleIcon.h"
+#include "support/game2/FakeBoneEffectWorld.h"
 #include "support/game2/FakeBreakAway.h"
 #include "support/game2/FakeCameraShake.h"
 #include "support/game2/FakeEffectMaker.h"
@@ -370,6 +376,108 @@ TEST_F(CommonObject, ADestroyedObjectStartsItsBreakAwayAndDiesWhenItEnds)
     Hit(crate, 1.0f);
     crate->Think();
     EXPECT_EQ(crate->lifeState, 3) << "no break-away: it dies once its model stops playing";
+}
+
+// The program's bone effects over a pack whose one description table makes the break-apart controller,
+// with the iron pieces' records.
+class BreakingObject : public CommonObject {
+protected:
+    BreakingObject()
+    {
+        GdPackWriter writer;
+        writer.Add("boneEffectManagerData_TEST.gd", ControllerDescriptions({{BreakApartController::kKind, ""}}));
+        writer.Add("breakPartData_quietElm.gd", BreakPartTable({{"IRON1"}}));
+        packImage = writer.Build();
+        EXPECT_TRUE(pack.Index(packImage.data(), uint32_t(packImage.size())));
+        GdPackInstance = &pack;
+        AcquireBreakPartData();
+        boneWorld.effectName = "TEST";
+        previousHooks = GetModelHooks();
+        SetModelHooks(&hooks);
+        SetActorModelServices(&services);
+        SetBreakAwayFinder(&finder);
+    }
+    ~BreakingObject() override
+    {
+        SetBreakAwayFinder(nullptr);
+        SetActorModelServices(nullptr);
+        SetModelHooks(previousHooks);
+        ReleaseBreakPartData();
+        GdPackInstance = nullptr;
+    }
+    // Object 7 of material 8 whose root holds the two iron pieces, playing its idle motion.
+    CommonCharacter* PlaceIron()
+    {
+        CommonObjectFixture iron = Object(7, 8, 1);
+        Gm2Writer::Node root = Gm2Node("ROOT");
+        for (const char* name : {"IRON1B_0", "IRON1B_1"}) {
+            Gm2Writer::Node piece = Gm2Node(name);
+            std::fill(piece.boxHalf, piece.boxHalf + 3, 1.0f);
+            root.children.push_back(piece);
+        }
+        iron.roots = {root};
+        iron.motions = {{"OBJ7_IDLE.ga2", Motion60()}};
+        Stage({iron});
+        return Place(7);
+    }
+    BreakApartController* Controller(CommonCharacter& object)
+    {
+        BoneEffectManager* manager = object.model->boneEffects;
+        return manager != nullptr ? dynamic_cast<BreakApartController*>(manager->FindByKind(BreakApartController::kKind))
+                                  : nullptr;
+    }
+
+    Bytes packImage;
+    GdPack pack;
+    FakeBoneEffectWorld boneWorld;
+    BoneEffectHooks hooks;
+    ModelHooks* previousHooks = nullptr;
+    BoneEffectActorServices services;
+    ModelBreakAwayFinder finder;
+};
+
+TEST_F(BreakingObject, ADestroyedObjectThrowsItsPiecesApartAndDiesOnceTheyHaveFaded)
+{
+    CommonCharacter* iron = PlaceIron();
+    ASSERT_EQ(iron->needsLateUpdate, 1) << "its motion runs the late step";
+    iron->UpdateLate();
+    EXPECT_EQ(iron->model->GetTypeCode(), Actor::kKindCommonObject) << "typed by its late step";
+    BreakApartController* controller = Controller(*iron);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->Pieces().size(), 2u);
+
+    Hit(iron, 100.0f);
+    iron->Think();
+    EXPECT_EQ(controller->State(), 1) << "started by its step";
+    EXPECT_EQ(controller->Pieces()[0].settleSound, 2391);
+    EXPECT_EQ(controller->Pieces()[1].impactDistance, 20.0f);
+
+    // The late step drives the model and its controller until the pieces have faded (at most 3.9 s).
+    int frames = 0;
+    for (; frames < 300 && iron->lifeState != 3; ++frames) {
+        iron->UpdateCollisionAndTransform();
+        iron->UpdateLate();
+        iron->Think();
+        if (frames == 1) {
+            EXPECT_EQ(controller->State(), 2) << "flying";
+            EXPECT_GT(controller->Pieces()[0].velocity.z, 0.0f) << "thrown along its facing";
+        }
+    }
+    EXPECT_EQ(iron->lifeState, 3);
+    EXPECT_GE(frames, 120) << "not before the pieces' lifetime";
+    EXPECT_EQ(controller->State(), BreakAway::kFinished);
+}
+
+TEST_F(BreakingObject, AControllerWithNothingToThrowIsNoBreakAway)
+{
+    CommonCharacter* iron = PlaceIron();
+    iron->UpdateLate();
+    ASSERT_NE(Controller(*iron), nullptr);
+    EXPECT_NE(finder.Find(iron->model), nullptr);
+    for (BreakPiece& piece : Controller(*iron)->Pieces())
+        piece.hasData = false;
+    EXPECT_EQ(finder.Find(iron->model), nullptr) << "no piece found its record";
+    EXPECT_EQ(finder.Find(nullptr), nullptr);
 }
 
 TEST_F(CommonObject, ADeadObjectFinishesCountsItsEntryAndMarksItselfForRemoval)

@@ -1,9 +1,10 @@
 #pragma once
 // Models and data for the bone controller tests: a model of named nodes under "ROOT" built without the
-// render layer, a data pack holding one description table ("boneEffectManagerData_" + key) beside parameter
+// render layer, break-part tables, a data pack holding one description table ("boneEffectManagerData_" + key) beside parameter
 // tables of four records for bodies ("bodyA") and chains ("chainA"), and the recording body dynamics.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -32,6 +33,35 @@ inline Bytes ControllerDescriptions(const std::vector<ControllerDesc>& descs)
         std::copy(d.param.begin(), d.param.end(), field.begin());
         field[35] = d.index;
         Append(out, field);
+    }
+    return out;
+}
+
+// A record of the break-part table and the defaults the tests start from.
+struct PartRecord {
+    const char* name;
+    float lifetime = 2.0f, fadeTime = 1.0f;
+    float minVolume = 1.0f, maxVolume = 4.0f;
+    float gravity = -10.0f;
+};
+
+// Break-part records as the pack stores them: the name, then sixteen big-endian floats.
+inline Bytes BreakPartTable(const std::vector<PartRecord>& records)
+{
+    Bytes out;
+    for (const PartRecord& r : records) {
+        Bytes name(8, 0);
+        std::copy(r.name, r.name + strlen(r.name), name.begin());
+        Append(out, name);
+        // yaw and pitch spread, density, max and min volume, launch and spin speed, gravity, drag, spin
+        // drag, restitution, friction, spin loss, settle rate, lifetime, fade
+        const float values[16] = {0.0f, 0.0f, 1.0f, r.maxVolume, r.minVolume, 10.0f, 1.0f, r.gravity, 0.0f, 0.0f,
+                                  0.5f, 1.0f, 1.0f, 1.0f, r.lifetime, r.fadeTime};
+        for (float v : values) {
+            uint32_t bits;
+            memcpy(&bits, &v, 4);
+            AppendU32(out, bits, true);
+        }
     }
     return out;
 }

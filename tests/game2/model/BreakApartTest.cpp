@@ -14,34 +14,6 @@
 
 namespace {
 
-struct PartRecord {
-    const char* name;
-    float lifetime = 2.0f, fadeTime = 1.0f;
-    float minVolume = 1.0f, maxVolume = 4.0f;
-    float gravity = -10.0f;
-};
-
-// Break-part records as the pack stores them: the name, then sixteen big-endian floats.
-Bytes BreakPartTable(const std::vector<PartRecord>& records)
-{
-    Bytes out;
-    for (const PartRecord& r : records) {
-        Bytes name(8, 0);
-        std::copy(r.name, r.name + strlen(r.name), name.begin());
-        Append(out, name);
-        // yaw and pitch spread, density, max and min volume, launch and spin speed, gravity, drag, spin
-        // drag, restitution, friction, spin loss, settle rate, lifetime, fade
-        const float values[16] = {0.0f, 0.0f, 1.0f, r.maxVolume, r.minVolume, 10.0f, 1.0f, r.gravity, 0.0f, 0.0f,
-                                  0.5f, 1.0f, 1.0f, 1.0f, r.lifetime, r.fadeTime};
-        for (float v : values) {
-            uint32_t bits;
-            memcpy(&bits, &v, 4);
-            AppendU32(out, bits, true);
-        }
-    }
-    return out;
-}
-
 struct Fragment {
     const char* name;
     float half[3] = {1.0f, 1.0f, 1.0f};
