@@ -170,6 +170,8 @@ bool Actor::CollideWithGeometry(float radius)
         return true;
     flags &= ~kActorWallTouched;
     wallMaterial = nullptr;
+    // The touched wall's object names the wall's owner; one from an earlier step may be gone by now.
+    wallContact.object = nullptr;
     Capsule& capsule = bodyCapsule.capsule;
     if (model != nullptr)
         capsule.centre = {model->position.x, model->position.y, model->position.z};

@@ -7,6 +7,7 @@
 #include "console/mtx/Quaternion.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/CommonCharacter.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
@@ -15,6 +16,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
+#include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 
@@ -29,8 +31,24 @@ constexpr int32_t kPlayerMotionRiding = 782;
 constexpr int32_t kShockWaveCount = 12;
 constexpr int32_t kSoundHardKnockback = 2132;
 constexpr int32_t kSoundWallBounce = 471;
+// What a wall that belongs to a common object takes from an actor knocked into it.
+constexpr float kWallHitPower = 5.0f;
+constexpr uint32_t kWallHitKind = 6;
 // Character sounds play in the sound layer's first category.
 constexpr int32_t kCharacterSoundCategory = 0;
+
+// The common object whose own collision model holds object, or null (stage walls have none).
+CommonCharacter* OwnerOfWall(const GcCollObject* object)
+{
+    if (object == nullptr || object->ownerTag != kGclfMagic)
+        return nullptr;
+    const GcCollModel* model = static_cast<const GcCollNode*>(object->owner)->model;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (actor->kind == Actor::kKindCommonObject)
+            if (auto* common = dynamic_cast<CommonCharacter*>(actor); common != nullptr && &common->collisionModel == model)
+                return common;
+    return nullptr;
+}
 
 struct MiniDemoView {
     bool exists = false;
@@ -176,9 +194,10 @@ bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)
 {
     if ((flags & kActorWallTouched) == 0 || contactNormal.y > 0.0f)
         return false;
+    CommonCharacter* owner = OwnerOfWall(wallContact.object);
     // Walls that belong to the stage's helper geometry never throw an actor back.
     static const char* const kHelperWalls[] = {"FZ", "COLCHARA", "COLCAM", "CLEYEOFF", "ZKFZ", "SNBATC", "FZJ"};
-    if (wallMaterial != nullptr)
+    if (owner == nullptr && wallMaterial != nullptr)
         for (const char* helper : kHelperWalls)
             if (std::strncmp(wallMaterial, helper, 8) == 0)
                 return false;
@@ -186,6 +205,12 @@ bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)
         return false;
     Vec4 forward;
     YawToDirection(forward, rotation.y);
+    // An object's wall takes the blow instead of throwing the actor back.
+    if (owner != nullptr) {
+        owner->ReceiveHit(2.0f * knockback.kbSpeed, 0, 0, 0, kWallHitPower, kWallHitKind,
+                          Vec3{forward.x, forward.y, forward.z}, false, this, 0.0f);
+        return false;
+    }
     Vec4 normal = {contactNormal.x, contactNormal.y, contactNormal.z, 0.0f};
     const float angle = Vec3AngleBetween(forward, normal) * (180.0f / kPi);
     int32_t motion;

@@ -7,6 +7,9 @@
 #include <limits>
 
 #include "game2/actor/ActorStageFixture.h"
+#include "game2/actor/CommonCharacter.h"
+#include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
 
@@ -105,6 +108,47 @@ TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWith
     EXPECT_FLOAT_EQ(grunt->position.y, 0.0f) << "without the stage's collision model the move stays unresolved";
     EXPECT_TRUE(grunt->DropToGround(50.0f, false));
     EXPECT_FLOAT_EQ(grunt->position.y, 0.0f);
+}
+
+TEST_F(ActorCollision, AnActorKnockedIntoACommonObjectsWallHitsTheObjectButAStageWallThrowsItBack)
+{
+    FakeEffectMaker effects(trace);
+    FakeGameSoundSlots sound;
+    SetGameSoundSlots(&sound);
+    struct Case {
+        bool objectWall;
+        bool bounced;
+        float objectLife;
+    };
+    // Knocked at speed 1.5 into the wall at x 9: the object takes 2 x 1.5; the stage wall turns the grunt.
+    for (const Case c : {Case{true, false, 67.0f}, Case{false, true, 70.0f}}) {
+        SCOPED_TRACE(c.objectWall);
+        collisions.clear();
+        const Quad wall = WallFacingDown(9.0f);
+        BuildStage(c.objectWall ? std::vector<std::vector<Quad>>{{Floor(0.0f)}}
+                                : std::vector<std::vector<Quad>>{{Floor(0.0f)}, {wall}});
+        AlignedImage image(SurfaceBytes({{wall}}));
+        CommonCharacter object;
+        object.kind = Actor::kKindCommonObject;
+        object.life = object.maxLife = 70.0f;
+        if (c.objectWall) {
+            ASSERT_TRUE(object.collisionModel.Load(image.data(), image.size));
+            ASSERT_TRUE(object.collisionModel.Attach(g_GcCollWorld));
+            object.collisionModel.SetGroupMask(2);
+        }
+
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+        grunt->rotation.y = -1.5707964f; // facing along the wall's normal: the front motion
+        grunt->knockback.kbSpeed = 1.5f;
+        grunt->position = {12.0f, 0.0f, 0.0f};
+        grunt->CollideWithGeometry(20.0f);
+        ASSERT_NE(grunt->flags & kActorWallTouched, 0u);
+        const int32_t motion = grunt->motionId;
+        EXPECT_EQ(grunt->BounceOffWall(2, 3), c.bounced);
+        EXPECT_FLOAT_EQ(object.life, c.objectLife);
+        EXPECT_EQ(grunt->motionId, c.bounced ? 2 : motion);
+    }
+    SetGameSoundSlots(nullptr);
 }
 
 TEST_F(ActorCollision, NeverSnappedActorsKeepTheirPlaceAndABrokenPositionIsPutBack)

@@ -44,8 +44,8 @@ protected:
         collisions.clear();
     }
 
-    // Each inner list is one surface (a mesh node); the model is attached with group mask 2.
-    void BuildStage(const std::vector<std::vector<Quad>>& surfaces)
+    // Each inner list is one surface (a mesh node) of a collision file.
+    static Bytes SurfaceBytes(const std::vector<std::vector<Quad>>& surfaces)
     {
         GclfWriter writer;
         int32_t surfaceIndex = 0;
@@ -69,7 +69,12 @@ protected:
             }
             writer.nodes.push_back(node);
         }
-        auto collision = std::make_unique<StageCollision>(writer.Build());
+        return writer.Build();
+    }
+    // The stage's collision model of those surfaces, attached with group mask 2.
+    void BuildStage(const std::vector<std::vector<Quad>>& surfaces)
+    {
+        auto collision = std::make_unique<StageCollision>(SurfaceBytes(surfaces));
         ASSERT_TRUE(collision->model.Load(collision->image.data(), collision->image.size));
         ASSERT_TRUE(collision->model.Attach(g_GcCollWorld));
         collision->model.SetGroupMask(2);
