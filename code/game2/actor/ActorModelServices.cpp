@@ -1,5 +1,7 @@
 #include "game2/actor/ActorModelServices.h"
 
+#include "game2/system/util/ServiceSlot.h"
+
 namespace {
 
 // Without the model code's services no model has a bone-effect manager and the ground leaves models as
@@ -19,17 +21,16 @@ public:
     void ApplySurfaceShade(Model&, float) override {}
 };
 
-NoModelServices g_none;
-ActorModelServices* g_services = &g_none;
+constinit ServiceSlot<ActorModelServices, NoModelServices> g_slot;
 
 } // namespace
 
 ActorModelServices& GetActorModelServices()
 {
-    return *g_services;
+    return g_slot.Get();
 }
 
 void SetActorModelServices(ActorModelServices* services)
 {
-    g_services = services != nullptr ? services : &g_none;
+    g_slot.Set(services);
 }

@@ -8,6 +8,7 @@
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/util/ServiceSlot.h"
 
 namespace {
 
@@ -384,17 +385,16 @@ public:
     bool BikeRoll(const Player&, CameraBikeRoll*) override { return false; }
 };
 
-NoCameraPlayerParts g_noParts;
-CameraPlayerParts* g_parts = &g_noParts;
+constinit ServiceSlot<CameraPlayerParts, NoCameraPlayerParts> g_slot;
 
 } // namespace
 
 CameraPlayerParts& GetCameraPlayerParts()
 {
-    return *g_parts;
+    return g_slot.Get();
 }
 
 void SetCameraPlayerParts(CameraPlayerParts* parts)
 {
-    g_parts = parts != nullptr ? parts : &g_noParts;
+    g_slot.Set(parts);
 }

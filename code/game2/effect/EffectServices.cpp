@@ -1,5 +1,7 @@
 #include "game2/effect/EffectServices.h"
 
+#include "game2/system/util/ServiceSlot.h"
+
 namespace {
 
 // Without the effects code nothing is made and nothing is drawn; the stars stand at the default height.
@@ -49,17 +51,16 @@ public:
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
 };
 
-NoEffects g_none;
-EffectMaker* g_maker = &g_none;
+constinit ServiceSlot<EffectMaker, NoEffects> g_slot;
 
 } // namespace
 
 EffectMaker& GetEffectMaker()
 {
-    return *g_maker;
+    return g_slot.Get();
 }
 
 void SetEffectMaker(EffectMaker* maker)
 {
-    g_maker = maker != nullptr ? maker : &g_none;
+    g_slot.Set(maker);
 }

@@ -1,5 +1,7 @@
 #include "game2/enemy/EnemyServices.h"
 
+#include "game2/system/util/ServiceSlot.h"
+
 namespace {
 
 // Without the enemy framework there are no grunt voices, money drops or coordinator to tell.
@@ -11,17 +13,16 @@ public:
     void ForgetAttacker(const Actor*) override {}
 };
 
-NoEnemyServices g_none;
-EnemyServices* g_services = &g_none;
+constinit ServiceSlot<EnemyServices, NoEnemyServices> g_slot;
 
 } // namespace
 
 EnemyServices& GetEnemyServices()
 {
-    return *g_services;
+    return g_slot.Get();
 }
 
 void SetEnemyServices(EnemyServices* services)
 {
-    g_services = services != nullptr ? services : &g_none;
+    g_slot.Set(services);
 }

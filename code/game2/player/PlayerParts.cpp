@@ -1,5 +1,7 @@
 #include "game2/player/PlayerParts.h"
 
+#include "game2/system/util/ServiceSlot.h"
+
 namespace {
 
 class NoPlayerParts final : public PlayerParts {
@@ -11,17 +13,16 @@ public:
     void PlaySound(Player&, int32_t) override {}
 };
 
-NoPlayerParts g_noParts;
-PlayerParts* g_parts = &g_noParts;
+constinit ServiceSlot<PlayerParts, NoPlayerParts> g_slot;
 
 } // namespace
 
 PlayerParts& GetPlayerParts()
 {
-    return *g_parts;
+    return g_slot.Get();
 }
 
 void SetPlayerParts(PlayerParts* parts)
 {
-    g_parts = parts != nullptr ? parts : &g_noParts;
+    g_slot.Set(parts);
 }

@@ -1,5 +1,7 @@
 #include "game2/ui/InterfaceServices.h"
 
+#include "game2/system/util/ServiceSlot.h"
+
 namespace {
 
 // Without the interface code there is no icon, loading screen, reel, label or caption; the loading screen
@@ -23,17 +25,16 @@ public:
     const char* LocalizedText(int32_t) override { return ""; }
 };
 
-NoInterface g_none;
-InterfaceServices* g_services = &g_none;
+constinit ServiceSlot<InterfaceServices, NoInterface> g_slot;
 
 } // namespace
 
 InterfaceServices& GetInterfaceServices()
 {
-    return *g_services;
+    return g_slot.Get();
 }
 
 void SetInterfaceServices(InterfaceServices* services)
 {
-    g_services = services != nullptr ? services : &g_none;
+    g_slot.Set(services);
 }
