@@ -4,9 +4,12 @@
 // with a report saying what it waits for. The game's sound layer takes the archive, sets its player up
 // and loads the resident group, and the base set-up makes the MAIN task, which sets up the progress
 // record, makes the script task and waits for the player.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
@@ -108,12 +111,52 @@ namespace {
 //                            "stage" (the stage model), "player", "other" or "none"; with g_enterPlay the
 //                            first such tick puts the flow in play (step 48), as a started game is (the
 //                            front screens that lead there are not in the program)
+//   player-follow F X Z A B  each tick with a player: "player" when the player camera follows the player's
+//                            active model ("none" otherwise), the model's world x and z, and the world x
+//                            and z of the point the camera follows, rounded; once the camera has
+//                            followed the model for 5 ticks, the player is put at g_playerMove when a test
+//                            asks for it
+//   camera-areas N           each tick: the camera areas the player camera holds
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
 std::vector<std::string> g_lines;
 int g_ticks = 0;
 bool g_enterPlay = false;
+// Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
+// g_movePlayer).
+bool g_movePlayer = false;
+Vec3 g_playerMove{};
+constexpr int kTicksBeforeMove = 5;
+
+// The player camera's follow line: its followed model against the player's, in world coordinates.
+void ReportPlayerFollow()
+{
+    const ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    Model* model = player != nullptr ? player->GetActiveModel() : nullptr;
+    if (model == nullptr)
+        return;
+    // The move comes once the camera has followed the model for a while.
+    static int followedTicks = 0;
+    followedTicks = PlayerCamera::Instance().followed == model ? followedTicks + 1 : 0;
+    if (g_movePlayer && followedTicks == kTicksBeforeMove) {
+        // The parked player is not drawn, so its late update does not rebuild the model's matrices: the
+        // move does it as that update would.
+        player->SetPosition(g_playerMove, 1, 0.0f);
+        model->UpdateMatrices(nullptr, true);
+    }
+    const FollowCamera& body = PlayerCamera::Instance().follow;
+    // Both in the camera's negated coordinates.
+    Vec4 position;
+    model->GetNegatedTranslation(position);
+    const Vec4& point = body.followPoint.point;
+    g_lines.push_back(std::string("player-follow ") +
+                      (PlayerCamera::Instance().followed == model ? "player" : "none") + " " +
+                      std::to_string(int(std::lround(-position.x))) + " " +
+                      std::to_string(int(std::lround(-position.z))) + " " +
+                      std::to_string(int(std::lround(-point.x))) + " " + std::to_string(int(std::lround(-point.z))));
+}
 
 void WriteReport()
 {
@@ -277,6 +320,8 @@ bool Tick()
                       " " + std::to_string(playerCamera.controlMode) + " " + std::to_string(tables) + " " +
                       std::to_string(playerCamera.updated) + " " +
                       std::to_string(int(playerCamera.lastStep * 60.0f + 0.5f)));
+    ReportPlayerFollow();
+    g_lines.push_back("camera-areas " + std::to_string(playerCamera.follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
                        : ActorPortSet.actorList == &ActorList::Instance() ? "real"
@@ -357,7 +402,10 @@ protected:
             model.materials[0].name = "M";
             Gm2Writer::Node ground;
             ground.name = "GROUND";
-            model.roots = {ground};
+            // A camera area the stage hands to the player camera.
+            Gm2Writer::Node area;
+            area.name = "CAMAREA0";
+            model.roots = {ground, area};
             RslWriter modelTable;
             modelTable.stringTable = false;
             modelTable.Item("STG0002.GM2", model.Build(true));
@@ -560,6 +608,55 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     // and runs the loaded stage: state 3 with the list loaded (step 17) as stage 1 of the table.
     EXPECT_EQ(stage.front().substr(0, 2), "4 ") << report;
     EXPECT_EQ(stage.back(), "3 17 1") << report;
+    // The stage set-up hands its "CAMAREA" node to the player camera.
+    const std::vector<std::string> areas = ReportValues(report, "camera-areas");
+    ASSERT_FALSE(areas.empty());
+    EXPECT_EQ(areas.front(), "0") << report;
+    EXPECT_EQ(areas.back(), "1") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerIsPut)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_movePlayer = true;
+    g_playerMove = {40.0f, 0.0f, 25.0f};
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_movePlayer = false;
+    const std::vector<std::string> follow = ReportValues(report, "player-follow");
+    ASSERT_FALSE(follow.empty()) << "the player's model is built" << report;
+    // The game camera gives the player camera the player's model; the point the camera follows sits on it,
+    // is left behind when the player is put elsewhere, and eases after it until it is back within its dead
+    // zones of the model (a few units; the player stands on no ground here and drifts a little).
+    struct Follow {
+        std::string who;
+        int modelX, modelZ, pointX, pointZ;
+    };
+    const auto parse = [](const std::string& line) {
+        Follow f;
+        std::istringstream(line) >> f.who >> f.modelX >> f.modelZ >> f.pointX >> f.pointZ;
+        return f;
+    };
+    size_t moved = 0;
+    while (moved < follow.size() && parse(follow[moved]).modelX == 0)
+        ++moved;
+    ASSERT_LT(moved, follow.size()) << report;
+    ASSERT_GT(moved, 0u);
+    EXPECT_EQ(follow[moved - 1], "player 0 0 0 0") << report;
+    const Follow put = parse(follow[moved]);
+    EXPECT_EQ(put.who, "player");
+    EXPECT_EQ(put.modelX, 40);
+    EXPECT_EQ(put.modelZ, 25);
+    EXPECT_EQ(put.pointX, 0) << "the follow point eases after the model";
+    ASSERT_GT(follow.size() - moved, 30u) << report;
+    const Follow last = parse(follow.back());
+    EXPECT_EQ(last.who, "player");
+    EXPECT_NEAR(last.pointX, last.modelX, 5) << report;
+    EXPECT_NEAR(last.pointZ, last.modelZ, 5) << report;
+    const std::vector<std::string> playerCamera = ReportValues(report, "player-camera");
+    ASSERT_FALSE(playerCamera.empty());
+    EXPECT_EQ(playerCamera.back(), "real 0 4 1 1") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)

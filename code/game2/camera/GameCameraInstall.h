@@ -9,3 +9,8 @@ void InstallGameCamera();
 GameCameraLink& GameCameraPort();
 // The actor manager's player-camera drive onto the game camera, as InstallGameCamera installs it.
 CameraDriveTarget& GameCameraDrive();
+// The game around the camera in play: the stage manager's stage, the actor manager's player and the sound
+// listener.
+void InstallGameCameraScene();
+// The stage's camera side in play: its camera areas go to the player camera.
+void InstallStageCamera();

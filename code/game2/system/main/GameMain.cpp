@@ -88,6 +88,8 @@ GameHookTable GameMainHooks()
     InstallPlayer();
     InstallPlayerSupport();
     InstallGameCamera();
+    InstallGameCameraScene();
+    InstallStageCamera();
     InstallBoneEffects();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }
