@@ -93,6 +93,7 @@ namespace {
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
 //   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
 //                            built (1 or 0)
+//   player-tiger M N F S     the player's tiger: model built, motions built, feet nodes found; its foot shadows
 //   camera M F P S D         after the init: the game camera's mode and field of view, "real" when the
 //                            manager's camera port is the game camera's, "real" when motion events start
 //                            shakes on the player camera's shake set, "real" when the manager's player-
@@ -295,6 +296,18 @@ bool Tick()
                               std::to_string(player->motions != nullptr && player->motions[0] != nullptr) + " " +
                               std::to_string(player->motions != nullptr && player->motions[1] != nullptr));
     if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player)) {
+            int32_t feet = 0;
+            for (int32_t i = 0; player->tigerFeet != nullptr && i < Player::kTigerFeet; ++i)
+                feet += player->tigerFeet[i].node != nullptr ? 1 : 0;
+            int32_t motions = 0;
+            for (Motion* motion : player->tigerMotions)
+                motions += motion != nullptr ? 1 : 0;
+            g_lines.push_back("player-tiger " + std::to_string(player->tigerModel != nullptr) + " " +
+                              std::to_string(motions) + " " + std::to_string(feet) + " " +
+                              std::to_string(player->footShadows.count));
+        }
+    if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-body " +
                               std::to_string(int(player->bodyCapsule.capsule.centre.y - player->position.y)));
@@ -394,7 +407,7 @@ protected:
             data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
         }
         if (withPlayer)
-            data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"})));
+            data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true)));
         if (withStage) {
             // A stage list of one stage model, LZ-packed as the stages are stored.
             Gm2Writer model;
@@ -578,6 +591,11 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_FALSE(bones.empty()) << report;
     EXPECT_EQ(bones.back(), "MODEL 1 1") << report;
 
+    // The list's tiger is built with its eight motions and the nodes of its four feet, and the spawn gave
+    // the player its two foot shadows.
+    const std::vector<std::string> tiger = ReportValues(report, "player-tiger");
+    ASSERT_FALSE(tiger.empty()) << report;
+    EXPECT_EQ(tiger.back(), "1 8 4 2") << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());

@@ -43,6 +43,12 @@ public:
         }
     }
     void Name(uint32_t at, const std::string& name) { memcpy(&out[at], name.data(), std::min<size_t>(8, name.size())); }
+    // A node record keeps its name with a-z upper-cased, the form node look-ups compare against.
+    void NodeName(uint32_t at, const std::string& name)
+    {
+        for (size_t i = 0; i < name.size() && i < 8; ++i)
+            out[at + i] = uint8_t(name[i] >= 'a' && name[i] <= 'z' ? name[i] - 'a' + 'A' : name[i]);
+    }
 
     Bytes out;
     bool big;
@@ -120,7 +126,7 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
         const uint32_t at = e.Reserve(188);
         layout.nodes[node.name] = at;
         e.Word(link, at);
-        e.Name(at, node.name);
+        e.NodeName(at, node.name);
         e.Flags(at + 8, node.flags);
         e.Word(at + 44, uint32_t(node.positionFormat));
         for (int i = 0; i < 3; ++i) {

@@ -64,6 +64,9 @@ struct alignas(16) FootShadowRecord {
     float width;
     float front;
     float back;
+    // The heights above the plane between which the shadow fades out.
+    float lowHeight = 1.0f;
+    float highHeight = 5.0f;
 };
 
 // Foot-shadow records in 16-byte aligned storage (std::aligned_alloc); the actor frees it.

@@ -13,6 +13,7 @@ public:
     SwordTrailEffect* CreateSwordTrail(int32_t) override { return nullptr; }
     HeatEffect* CreateHeatEffect(Model*) override { return nullptr; }
     BoltEffect* CreateBolts() override { return nullptr; }
+    AfterImageEffect* CreateAfterImage() override { return nullptr; }
     DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
     SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
     FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
@@ -31,6 +32,7 @@ public:
     Task* SpawnFlip(const Vec3&) override { return nullptr; }
     Task* StartHitLight(const Vec3&) override { return nullptr; }
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
+    Task* CreateMetalSpark() override { return nullptr; }
     Task* SpawnModelFire(Model*, const void*) override { return nullptr; }
     Task* CreateNoGuard(Actor*) override { return nullptr; }
     Task* SpawnPointSpark(Actor*) override { return nullptr; }

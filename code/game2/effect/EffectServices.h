@@ -90,11 +90,25 @@ protected:
 // Electric bolts, 60 slots.
 class BoltEffect {
 public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
     // Nothing when every slot is in use.
     virtual void AddBolt(const Vec3& from, const Vec3& to, int32_t segments, float width) = 0;
 
 protected:
     ~BoltEffect() = default;
+};
+
+// The after-images of the player's fast moves: made hidden; the owner shows them while they run.
+class AfterImageEffect {
+public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
+    // Stops drawing and puts its fade back to the start.
+    virtual void StopDrawing() = 0;
+
+protected:
+    ~AfterImageEffect() = default;
 };
 
 // Tyre marks.
@@ -189,6 +203,7 @@ public:
     // Kept only when its set-up succeeds.
     virtual HeatEffect* CreateHeatEffect(Model* weapon) = 0;
     virtual BoltEffect* CreateBolts() = 0;
+    virtual AfterImageEffect* CreateAfterImage() = 0;
     virtual DriftMarkEffect* CreateDriftMarks(int32_t capacity) = 0;
     virtual SmokeSource* CreateKeepSmoke(int32_t capacity) = 0;
     virtual FlameEffect* CreateFlame(const Vec3& at, const Vec3& direction, uint32_t colour, float size, float speed,
@@ -214,6 +229,8 @@ public:
     virtual Task* SpawnFlip(const Vec3& at) = 0;
     virtual Task* StartHitLight(const Vec3& at) = 0;
     virtual Task* SpawnHitSpark(const Vec3& at) = 0;
+    // The sparks of a blade scraping metal, kept by its owner.
+    virtual Task* CreateMetalSpark() = 0;
     virtual Task* SpawnModelFire(Model* model, const void* parameters) = 0;
     virtual Task* CreateNoGuard(Actor* actor) = 0;
     virtual Task* SpawnPointSpark(Actor* actor) = 0;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "engine/app/DeferredCallQueue.h"
+#include "game2/actor/ActorModelServices.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/actor/ActorList.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
@@ -14,6 +16,8 @@
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
+#include "libsrc2/ravav/coll/GcCollCell.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/file/GcFile.h"
 
@@ -27,6 +31,12 @@ constexpr uint8_t kLearnedThrows[17] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1
 constexpr uint8_t kControlBytes[9] = {1, 0, 0, 0, 0, 0, 1, 0, 0};
 constexpr int32_t kMotionReleaseFrames = 30;
 constexpr int32_t kBodySlots = 3;
+constexpr int32_t kSpawnTrailSegments = 20;
+constexpr int32_t kEventMotion = 126;
+const char* const kTigerEffectSet = "TGR10";
+// The player's two smoke sources are of the ground smoke's kind.
+constexpr int32_t kSmokeParticles = 6;
+constexpr int32_t kSmokeMode = 3;
 const char* const kCharacterLists[3] = {"CHR/KEL001.rsl", "CHR/RUZ001.rsl", "CHR/HEN001.rsl"};
 
 int32_t CharacterIndex()
@@ -107,7 +117,9 @@ Player::Player()
       sheatheSequenceActive(0), bladeDrawn(0), bladeLit(0), hugWalk(0), hugStep(0), learnedThrows{}, comboStepBest(0),
       keepStance(0), idleTimer(60000), persistentRestored(0), weaponMotionIndex(-1), bladeSoundState(2),
       attackBonus(0.0f), attackCounter(0), finishFlag(0), grabFlag(0), bonusFlag(0), highScore(0), persistent{},
-      bonusModeTimer(0), tigerMode(0), tigerMotion(-1), bikeState(-1), mainState(0), previousMainState(0),
+      bonusModeTimer(0), tigerMode(0), tigerMotion(-1), tigerModel(nullptr), tigerMotions{}, tigerFeet(nullptr),
+      tigerActive(0), huggedModel(nullptr), afterImage(nullptr), sparkBolts(nullptr), spawnTrail(nullptr),
+      metalSpark(nullptr), smokes{}, bikeState(-1), mainState(0), previousMainState(0),
       savedMainState(0), worldHold(0), eventHold(0), controlOn(0), controlLocked(0), controlBytes{}, hitFreeze(0),
       hitFreezeBlock(0), lockTarget(nullptr), boundPartner(nullptr), grabbedActor(nullptr), throwTarget(nullptr),
       faceTarget(nullptr), counterTarget(nullptr), attackTarget(nullptr), drawStep(2), menuOpenDelay(0),
@@ -141,6 +153,8 @@ Player::Player()
 
 Player::~Player()
 {
+    ReleaseTigerModel();
+    std::free(tigerFeet);
     ReleaseCommonMotions();
     std::free(resourceBuffer);
     std::free(setMotionFile);
@@ -195,6 +209,7 @@ bool Player::LoadResources()
         flags |= kActorVisible | kActorWeaponsVisible;
         setMotionFile = static_cast<uint8_t*>(std::calloc(1, kSetMotionFileSize));
         setMotions = new Motion*[kSetMotionCapacity]();
+        LoadTiger();
         loadState = kLoaded;
         return true;
     }
@@ -216,6 +231,7 @@ void Player::ReleaseCommonMotions()
 
 bool Player::Unload()
 {
+    ReleaseTigerModel();
     GetPlayerParts().ReleaseSetMotions(*this);
     Model::Release(model);
     model = nullptr;
@@ -232,8 +248,52 @@ bool Player::Unload()
     delete[] setMotions;
     setMotions = nullptr;
     KillAttachedTasks();
+    KillSpawnEffects();
     loadState = 0;
     return true;
+}
+
+void Player::KillSpawnEffects()
+{
+    if (afterImage != nullptr)
+        afterImage->Kill();
+    afterImage = nullptr;
+    if (sparkBolts != nullptr)
+        sparkBolts->Kill();
+    sparkBolts = nullptr;
+    if (spawnTrail != nullptr)
+        spawnTrail->Kill();
+    spawnTrail = nullptr;
+    for (Task** task : {&metalSpark, &smokes[0], &smokes[1]}) {
+        if (*task != nullptr)
+            (*task)->Kill();
+        *task = nullptr;
+    }
+}
+
+void Player::OnSpawn()
+{
+    SetFootShadows(true);
+    EffectMaker& effects = GetEffectMaker();
+    if (afterImage == nullptr)
+        afterImage = effects.CreateAfterImage();
+    if (sparkBolts == nullptr)
+        sparkBolts = effects.CreateBolts();
+    if (spawnTrail == nullptr)
+        spawnTrail = effects.CreateSwordTrail(kSpawnTrailSegments);
+    if (metalSpark == nullptr)
+        metalSpark = effects.CreateMetalSpark();
+    for (Task*& smoke : smokes) {
+        if (smoke == nullptr)
+            smoke = effects.CreateSmoke(kSmokeParticles, kSmokeMode);
+    }
+}
+
+void Player::SetPositionOnGround(const Vec3& at, uint8_t cameraFlag)
+{
+    Actor::SetPositionOnGround(at, cameraFlag);
+    if (model != nullptr)
+        model->SetBrightness(uint16_t(std::lround(std::fmin(std::fmax(damperOutput, 0.0f), 255.0f) * 256.0f)));
 }
 
 void Player::OnStageStart()
@@ -274,6 +334,8 @@ void Player::OnStageStart()
         bodyCapsule.capsule.radius = 3.0f;
     else
         bodyCapsule.capsule.radius = 5.0f;
+    if (g_GcCollWorld != nullptr && bodyCapsule.cell == nullptr)
+        g_GcCollWorld->tree.Insert(&bodyCapsule);
     DropToGround(50.0f, false);
     controlBytes[5] = 1;
     controlBytes[6] = controlBytes[7] = 0;
@@ -407,7 +469,17 @@ void Player::AddGauge(float delta)
 
 Model* Player::GetModel()
 {
-    return model;
+    return IsTigerOut() && tigerModel != nullptr ? tigerModel : model;
+}
+
+bool Player::HeadPosition(Vec3* at) const
+{
+    ModelNode* head = model != nullptr ? model->FindNodeByName("HEAD") : nullptr;
+    if (head == nullptr)
+        return false;
+    const Mtx34& world = model->GetNodeMatrix(head, true);
+    *at = {world.m[0][3], world.m[1][3], world.m[2][3]};
+    return true;
 }
 
 bool Player::UpdateTimers()
@@ -419,7 +491,28 @@ bool Player::UpdateTimers()
 bool Player::UpdateCollisionAndTransform()
 {
     GetPlayerParts().BeforeCollision(*this);
-    return Actor::UpdateCollisionAndTransform();
+    const bool result = Actor::UpdateCollisionAndTransform();
+    // The tiger stands where the player stands; its swing bones come from the tiger's own effect set, set up
+    // on its first placement.
+    if (tigerActive != 0 && tigerModel != nullptr) {
+        tigerModel->SetPosition(position.x, position.y, position.z);
+        tigerModel->SetRotation(0.0f, rotation.y, 0.0f);
+        ActorModelServices& services = GetActorModelServices();
+        if (!services.BoneEffectsReady(*tigerModel))
+            services.SetUpBoneEffects(*tigerModel, kTigerEffectSet, 1);
+    }
+    return result;
+}
+
+void Player::PlayEventMotionOf(Motion* motion, float blend, float speed)
+{
+    if (motion == nullptr || model == nullptr)
+        return;
+    model->PlayMotion(blend, motion, 0, blend == 1.0f);
+    model->SetMotionLoop(false, 0);
+    model->SetMotionSpeed(speed, 0);
+    flags &= ~kActorMotionStarted;
+    motionId = kEventMotion;
 }
 
 float Player::SteeringRate() const

@@ -10,9 +10,13 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/player/PlayerRecord.h"
+#include "game2/system/actors/CameraDriveLinks.h"
 #include "game2/system/actors/ManagedActor.h"
 
+class AfterImageEffect;
+class BoltEffect;
 class GcFile;
+class SwordTrailEffect;
 
 // The embedded lock-on target point placed when the player locks onto a place rather than an actor.
 class LockOnPoint final : public Actor {
@@ -24,8 +28,10 @@ public:
     bool CanBeHit(int32_t attackId) override;
 };
 
-class Player : public Actor, public ManagedPlayer {
+class Player : public Actor, public ManagedPlayer, public PlayerCameraSubject {
 public:
+    static constexpr int32_t kTigerMotions = 8;
+    static constexpr int32_t kTigerFeet = 4;
     static constexpr int32_t kSetMotionCapacity = 160;
     static constexpr uint32_t kSetMotionFileSize = 1514496;
     static constexpr int32_t kCommonMotions = 126;
@@ -40,6 +46,14 @@ public:
     bool LoadResources() override;
     bool Unload() override;
     void OnStageStart() override;
+    // Tears the per-stage state down before a stage is left: sounds, effects, lock-on, bonus mode, the
+    // collision entries and the bound or held partners.
+    void ResetForStageChange() override;
+    // Foot shadows on and the player's own effects made (each only when it is missing).
+    void OnSpawn() override;
+    // Placed 8 above at; the model's bone effects start over, a fresh placement (cameraFlag) snaps the player
+    // camera, and the body takes the ground's shade.
+    void SetPositionOnGround(const Vec3& at, uint8_t cameraFlag) override;
     // Writes the persistent record into target (the player's own when null); answers the player's own.
     PlayerRecord* StorePersistent(bool reset, PlayerRecord* target);
     void RestorePersistent(const PlayerRecord& record);
@@ -103,9 +117,25 @@ public:
     bool IsBonusModeActive() const { return bonusModeTimer > 0; }
     void TickBonusTimer();
 
+    // --- the tiger form ---
+    bool IsTigerOut() const { return tigerMode != 0 && bonusModeTimer > 0; }
+    // A step of LoadResources: the tiger from the resource table's "TIGER" table when it has more than eight
+    // entries (motions 0 to 7, the model ninth), with the shadows of its four feet.
+    void LoadTiger();
+    // The tiger model and its eight motions go through the deferred release; no tiger motion plays after.
+    void ReleaseTigerModel();
+
     // --- Actor slots the player gives ---
     bool UpdateTimers() override;
     bool UpdateCollisionAndTransform() override;
+    // In the player camera (and beside some bosses' close approach) the body fades out while the eye comes
+    // within reach of the player, and back in once it leaves.
+    bool UpdateCameraFade() override;
+    // The foot shadows, the body (unless the tiger has taken its place), the blade effects by their switch,
+    // the carried character and the tiger.
+    bool Draw() override;
+    // The tiger's four feet while it is out, else the actor's ankles.
+    bool DrawFootShadows() override;
     bool DrawOverlay() override { return true; }
     void AddGauge(float delta) override;
     Model* GetModel() override;
@@ -175,6 +205,8 @@ public:
     bool IsSheathedLockInput() const;
     // Dodge inputs 0 to 3: entries 15, 14, 12 and 13.
     bool IsDodgeInput(int32_t which) const;
+    // The talk button (entry 27); out of control only while a talk partner waits on stage 20.
+    bool IsTalkInput() const;
     bool IsGaugeReady() const;
     bool IsCameraXInput(bool positive) const;
     bool IsCameraYInput(bool positive) const;
@@ -235,7 +267,7 @@ public:
     Model* BladeModel() override { return equipSlots[0].model; }
     Actor* AsActor() override { return this; }
     bool IsEmbeddedPartner(const Actor* actor) const override { return actor == &lockOnPoint; }
-    Model* SecondModelInUse() override { return nullptr; }
+    Model* SecondModelInUse() override { return IsTigerOut() ? tigerModel : nullptr; }
     bool IsHoldingActor() const override { return holdingEnemy != 0; }
     void PlaceHeldActor(Actor*) override {}
     void AddHoldMotion(const Vec3&) override {}
@@ -262,6 +294,17 @@ public:
     uint8_t CueFlag() const override { return 0; }
     int32_t CueCountdown() const override { return cueCountdown; }
     void SetCueCountdown(int32_t value) override { cueCountdown = value; }
+
+    // --- PlayerCameraSubject: the camera-motion gate holds the drive; the bike's bytes wait for the bike ---
+    uint8_t CameraLock() const override { return controlBytes[3]; }
+    uint8_t BikeViewLock() const override { return 0; }
+    uint8_t BikeSummon() const override { return 0; }
+    int32_t RidingKind() const override { return 0; }
+    bool FixedHeight(float*) const override { return false; }
+    int32_t MotionNumber(int32_t index) const override { return GetSetMotionNumber(index); }
+    bool HeadPosition(Vec3* at) const override;
+    void PlayEventMotionOf(Motion* motion, float blend, float speed) override;
+    CameraBike* Bike() override { return nullptr; }
 
     // --- fields ---
     int32_t motionTailStep;
@@ -315,6 +358,19 @@ public:
     int32_t bonusModeTimer;
     uint8_t tigerMode;
     int32_t tigerMotion;
+    Model* tigerModel;
+    Motion* tigerMotions[kTigerMotions];
+    // The shadows under the tiger's feet "toeL", "toeR", "bToeL", "bToeR"; null without a tiger.
+    FootShadowRecord* tigerFeet;
+    // The tiger has taken the player's place (its entrance is over).
+    uint8_t tigerActive;
+    // The character the player carries in the hug walk, drawn with it.
+    Model* huggedModel;
+    AfterImageEffect* afterImage;
+    BoltEffect* sparkBolts;
+    SwordTrailEffect* spawnTrail;
+    Task* metalSpark;
+    Task* smokes[2];
     int32_t bikeState; // -1 without a bike
     int32_t mainState;
     int32_t previousMainState;
@@ -362,4 +418,5 @@ public:
 
 private:
     void ReleaseCommonMotions();
+    void KillSpawnEffects();
 };

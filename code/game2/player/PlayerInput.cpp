@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/app/Settings.h"
+#include "game2/actor/ActorList.h"
+#include "game2/actor/BossReports.h"
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
 #include "game2/ui/InterfaceServices.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/pad/PadInput.h"
@@ -14,6 +17,12 @@
 namespace {
 
 constexpr int32_t kLoadingHoldsInput = 22;
+constexpr int32_t kTalkStage = 20;
+constexpr int32_t kTalkHolderKind = 36;
+constexpr int32_t kTalkAskerKind = 35;
+constexpr int32_t kTalkEntry = 27;
+constexpr int32_t kMiniDemoEnded = 10;
+constexpr int32_t kCutscenePartFinished = 13;
 
 const GcPadButton& Button(int32_t entry)
 {
@@ -80,6 +89,31 @@ int32_t StageId()
 {
     StageManagerLink* stage = DaRidiziVude::stageManager;
     return stage != nullptr ? stage->StageId() : -1;
+}
+
+const TalkPartnerReport* TalkPartnerOfKind(int32_t kind)
+{
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        if (actor->kind == kind)
+            return dynamic_cast<const TalkPartnerReport*>(actor);
+    }
+    return nullptr;
+}
+
+bool MiniDemoPlays()
+{
+    int32_t state = kMiniDemoEnded;
+    uint8_t block = 0;
+    return ActorPortSet.miniDemo != nullptr && ActorPortSet.miniDemo->Status(&state, &block) &&
+           state != kMiniDemoEnded;
+}
+
+bool CutsceneIdle()
+{
+    int32_t state = kCutscenePartFinished;
+    bool holds = false;
+    DemoLink* demo = DaRidiziVude::demo;
+    return demo == nullptr || !demo->CurrentPart(&state, &holds) || state == kCutscenePartFinished;
 }
 
 } // namespace
@@ -326,4 +360,16 @@ int32_t Player::GetDirectionInput(bool keepOld)
         return 3;
     }
     return gPadInput != nullptr && gPadInput->mashCount > 2 ? 1 : 0;
+}
+
+bool Player::IsTalkInput() const
+{
+    if (InControl())
+        return Pressed(kTalkEntry);
+    if (StageId() != kTalkStage)
+        return false;
+    const TalkPartnerReport* holder = TalkPartnerOfKind(kTalkHolderKind);
+    const TalkPartnerReport* asker = TalkPartnerOfKind(kTalkAskerKind);
+    return holder != nullptr && asker != nullptr && !holder->HoldsTalk() && !MiniDemoPlays() && CutsceneIdle() &&
+           asker->WantsTalk() && Pressed(kTalkEntry);
 }

@@ -127,6 +127,7 @@ public:
     bool IsEquipmentReady() override { return equipmentReady; }
     bool StepEquipmentLoad() override { return equipmentLoadsLeft-- > 0; }
     void OnStageStart() override { Add("stage-start"); }
+    void ResetForStageChange() override { Add("stage-change"); }
     void SaveState(uint8_t* snapshot) override
     {
         Add("save-state");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/actor/ActorParts.h"
 #include "game2/effect/EffectServices.h"
 #include "support/CallTrace.h"
 
@@ -16,6 +17,7 @@ class FakeEffect final : public DizzyStarEffect,
                          public HeatEffect,
                          public ChargeEffect,
                          public BoltEffect,
+                         public AfterImageEffect,
                          public DriftMarkEffect,
                          public SmokeSource,
                          public FlameEffect,
@@ -85,6 +87,7 @@ public:
         for (int c = 0; c < 4; ++c)
             vertices.at(size_t(index)).colour[c] = rgba[c];
     }
+    void StopDrawing() override { trace.Add("after-image-stop"); }
     void StepPrimitives() override { trace.Add("batch-step"); }
     void DrawBatch() override { trace.Add("batch-draw"); }
     void ReleaseBatch() override { trace.Add("batch-release"); }
@@ -129,6 +132,7 @@ public:
     }
     HeatEffect* CreateHeatEffect(Model*) override { return Made<HeatEffect>("heat"); }
     BoltEffect* CreateBolts() override { return Made<BoltEffect>("bolts"); }
+    AfterImageEffect* CreateAfterImage() override { return Made<AfterImageEffect>("after-image"); }
     DriftMarkEffect* CreateDriftMarks(int32_t capacity) override
     {
         return Made<DriftMarkEffect>("drift-marks " + std::to_string(capacity));
@@ -170,6 +174,7 @@ public:
     Task* SpawnFlip(const Vec3&) override { return Kept("flip"); }
     Task* StartHitLight(const Vec3&) override { return Kept("hit-light"); }
     Task* SpawnHitSpark(const Vec3&) override { return Kept("hit-spark"); }
+    Task* CreateMetalSpark() override { return Kept("metal-spark"); }
     Task* SpawnModelFire(Model*, const void*) override { return Kept("model-fire"); }
     Task* CreateNoGuard(Actor*) override { return Kept("no-guard"); }
     Task* SpawnPointSpark(Actor*) override { return Kept("point-spark"); }
@@ -205,7 +210,11 @@ public:
     }
     Actor* LockMarkerAfter(const Actor*) override { return marked; }
     void SetShadowDrawState(int32_t state) override { trace.Add("shadow-state " + std::to_string(state)); }
-    void DrawDropShadow(const FootShadowRecord&, const Vec4&, Model*) override { trace.Add("drop-shadow"); }
+    void DrawDropShadow(const FootShadowRecord& record, const Vec4&, Model* model) override
+    {
+        trace.Add("drop-shadow");
+        shadows.push_back({record, model});
+    }
     void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override { trace.Add("projected-shadow"); }
     void SetSpeedBlur(float, float, int32_t time, int32_t steps) override
     {
@@ -224,6 +233,11 @@ public:
     bool makes = true;     // kept effects are made
     Task* task = nullptr;  // what the task-kept effects answer
     std::vector<uint32_t> smokeColours; // of every EmitSmoke, in order
+    struct Shadow {
+        FootShadowRecord record;
+        Model* model;
+    };
+    std::vector<Shadow> shadows; // of every DrawDropShadow, in order
     float starHeight = 20.0f;
     Actor* marked = nullptr;
 

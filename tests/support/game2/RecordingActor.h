@@ -6,9 +6,10 @@
 #include <string>
 
 #include "game2/actor/Actor.h"
+#include "game2/actor/BossReports.h"
 #include "support/CallTrace.h"
 
-class RecordingActor final : public Actor {
+class RecordingActor final : public Actor, public NearCameraReport, public TalkPartnerReport {
 public:
     RecordingActor(const char* actorName, int32_t actorKind, CallTrace* calls = nullptr, bool loaded = true)
         : trace(calls), label(actorName)
@@ -100,4 +101,11 @@ public:
     bool reactsToVehicles = false;
     int ankleSteps = 0;
     int hitRecordResets = 0;
+    // The boss reports, answered from fields.
+    bool IsNearCamera() const override { return nearCamera; }
+    bool HoldsTalk() const override { return holdsTalk; }
+    bool WantsTalk() const override { return wantsTalk; }
+    bool nearCamera = false;
+    bool holdsTalk = false;
+    bool wantsTalk = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A playable character's resource list in the shape the player loads ("CHR/KEL001.rsl"): a "MODEL" item
 // with a small model (roots "body" and "WPN_R") and a "MOTION" table whose items are named like motion
-// files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion name.
+// files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion name. With tiger set, a
+// "TIGER" table of eight motions and, ninth, a model whose body carries the four toes.
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "support/Gm2Writer.h"
 #include "support/ravav/RslWriter.h"
 
-inline Bytes CharacterList(const std::vector<std::string>& motionNames)
+inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tiger = false)
 {
     Gm2Writer model;
     Gm2Writer::Node body;
@@ -30,5 +31,27 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames)
     RslWriter list;
     list.Item("MODEL", model.Build(false));
     list.Table("MOTION", motions);
+    RslWriter tigerTable;
+    tigerTable.stringTable = false;
+    if (tiger) {
+        for (int i = 0; i < 8; ++i) {
+            Ga2Writer motion;
+            Ga2Writer::Track root;
+            root.name = "body";
+            motion.roots = {root};
+            tigerTable.Item("TGR_MOT" + std::to_string(i) + ".ga2", motion.Build(false));
+        }
+        Gm2Writer tigerModel;
+        Gm2Writer::Node tigerBody;
+        tigerBody.name = "body";
+        for (const char* toe : {"toeL", "toeR", "bToeL", "bToeR"}) {
+            Gm2Writer::Node node;
+            node.name = toe;
+            tigerBody.children.push_back(node);
+        }
+        tigerModel.roots = {tigerBody};
+        tigerTable.Item("TIGER", tigerModel.Build(false));
+        list.Table("TIGER", tigerTable);
+    }
     return list.Build(false);
 }

@@ -113,6 +113,8 @@ public:
     // True while equipment loading is still in progress.
     virtual bool StepEquipmentLoad() = 0;
     virtual void OnStageStart() = 0;
+    // Before a stage is left: the player's per-stage state torn down.
+    virtual void ResetForStageChange() = 0;
     // The saved player state, kSnapshotSize bytes.
     virtual void SaveState(uint8_t* snapshot) = 0;
     virtual void TakeOverState(const uint8_t* snapshot) = 0;

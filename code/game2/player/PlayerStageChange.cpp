@@ -1,0 +1,69 @@
+// The player's teardown before a stage is left: what belongs to the stage being left (effects, partners,
+// lock-on, the running bonus mode, the collision entry) goes, and the camera's view angle returns to its
+// default, so the next stage starts from a clean player.
+#include "game2/effect/EffectServices.h"
+#include "game2/model/Model.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "libsrc2/ravav/coll/GcCollCell.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
+
+namespace {
+
+constexpr float kDefaultViewAngle = 55.0f;
+constexpr int32_t kClashReleaseMotion = 222;
+constexpr float kClashReleaseBlend = 0.1f;
+
+} // namespace
+
+void Player::ResetForStageChange()
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetViewAngle(kDefaultViewAngle);
+    KillAttachedTasks();
+    if (model != nullptr)
+        model->ReleaseVertexCaches();
+    if (afterImage != nullptr)
+        afterImage->StopDrawing();
+
+    if (IsThrowMotion() || IsGrabMotion())
+        SetWeaponVisible(true);
+    if (hugWalk != 0) {
+        hugWalk = 0;
+        hugStep = 0;
+        Model::Release(huggedModel);
+        huggedModel = nullptr;
+    }
+    if (lockTarget != nullptr)
+        GetEffectMaker().RemoveLockMarker(lockTarget);
+    SetModelLit(false);
+
+    // The running bonus mode ends with the stage; the tiger goes back behind the player.
+    if (bonusModeTimer > 0) {
+        bonusModeTimer = 0;
+        tigerMode = 0;
+        tigerActive = 0;
+        tigerMotion = -1;
+    }
+
+    if (g_GcCollWorld != nullptr && bodyCapsule.cell != nullptr)
+        GcCollCell::Remove(bodyCapsule.cell, &bodyCapsule);
+
+    // A player bound in a blade clash lets go of its partner.
+    if (IsBoundMotion()) {
+        PlayMotion(GetSetMotionNumber(kClashReleaseMotion), false, 0, false, kClashReleaseBlend);
+        boundPartner = nullptr;
+    }
+
+    grabbedActor = nullptr;
+    throwTarget = nullptr;
+    for (Task*& smoke : smokes) {
+        if (smoke != nullptr)
+            smoke->Kill();
+        smoke = nullptr;
+    }
+    if (Model* shown = GetShownModel())
+        shown->RequestBoneReset();
+    controlBytes[5] = 0;
+    controlBytes[6] = 1;
+}
