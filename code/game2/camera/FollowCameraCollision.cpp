@@ -33,6 +33,15 @@ Vec4 Unit(const Vec4& v)
     return length < 0.001f ? kVec4Zero : Vec4{v.x / length, v.y / length, v.z / length, 0.0f};
 }
 
+// A probe that leaves a point where a wall was just hit starts this far off the point, so that it does not
+// find the wall it starts on again.
+constexpr float kSurfaceGap = 0.01f;
+
+bool ProbeFromHit(Vec4* out, const Vec4& hit, const Vec4& to)
+{
+    return CameraSegmentHit(out, nullptr, Along(hit, Unit(Sub(to, hit)), kSurfaceGap), to);
+}
+
 } // namespace
 
 void FollowCamera::PlaceEye(const Vec4& candidate)
@@ -78,7 +87,7 @@ void FollowCamera::Collide(const CameraLookAt& prev, float dt)
             if (PlaneIntersectSegment(plane, crossing, q, view.eye))
                 e = Along(crossing, Unit(Sub(q, view.eye)), kWallRadius);
             Vec4 beyond;
-            PlaceEye(CameraSegmentHit(&beyond, nullptr, hit, e) ? Midpoint(hit, beyond) : e);
+            PlaceEye(ProbeFromHit(&beyond, hit, e) ? Midpoint(hit, beyond) : e);
         }
     } else {
         const Vec4 back = Along(view.eye, view.direction, -kWallRadius);
@@ -86,7 +95,7 @@ void FollowCamera::Collide(const CameraLookAt& prev, float dt)
         if (CameraSegmentHit(&behind, nullptr, view.eye, back)) {
             const Vec4 ahead = Along(behind, view.direction, kWallRadius);
             Vec4 other;
-            PlaceEye(CameraSegmentHit(&other, nullptr, behind, ahead) ? Midpoint(behind, other) : ahead);
+            PlaceEye(ProbeFromHit(&other, behind, ahead) ? Midpoint(behind, other) : ahead);
         }
     }
     target.KeepSight(*this, prev, kWallRadius, mode, dt);
