@@ -3,12 +3,44 @@
 #include "PlayerCameraFixture.h"
 
 #include <cmath>
+#include <memory>
 
 #include "game2/model/GameUtility.h"
+#include "support/AllocationCount.h"
+#include "support/game2/CameraMotionWriter.h"
 
 namespace {
 
 using PlayerCameraObject = PlayerCameraFixture;
+
+// A player camera whose shake 0 holds the eye 2 units to the right while it runs.
+class PlayerCameraShaken : public PlayerCameraFixture {
+protected:
+    static constexpr uint32_t kShakeLength = 6000; // 60 frames
+
+    PlayerCameraShaken()
+    {
+        Ga2Writer w;
+        w.length = kShakeLength;
+        w.roots = {HeldTrack("VIB", {{0, 2.0f}}, kShakeLength)};
+        shake = std::make_unique<LoadedMotion>(w);
+        Body().shakes.motions[0] = shake->motion;
+    }
+    ~PlayerCameraShaken() override
+    {
+        Body().shakes.StopAll();
+        Body().shakes.motions[0] = nullptr;
+    }
+    // Starts the shake looping at full amplitude.
+    void Shake()
+    {
+        const int32_t slot = Body().shakes.Start(0, true, 1.0f);
+        ASSERT_GE(slot, 0);
+        Body().shakes.slots[slot].amplitude = 1.0f;
+    }
+
+    std::unique_ptr<LoadedMotion> shake;
+};
 
 TEST_F(PlayerCameraObject, ASnapHoldsTheSnapModeForExactlyThreeUpdates)
 {
@@ -168,6 +200,45 @@ TEST_F(PlayerCameraObject, TheSignedAngleToTheViewIsMeasuredOnTheFlattenedFacing
     EXPECT_NEAR(camera.SignedAngleToView(0.5f), -0.5f, 1e-5f);
     EXPECT_NEAR(camera.SignedAngleToView(-0.5f), 0.5f, 1e-5f);
     EXPECT_NEAR(std::fabs(camera.SignedAngleToView(kPi)), kPi, 1e-5f);
+}
+
+TEST_F(PlayerCameraShaken, AShakeMovesOnlyTheHandedOutViewSoItNeverAccumulates)
+{
+    Settle();
+    const CameraLookAt still = camera.View();
+    Shake();
+    Step();
+    const CameraLookAt first = camera.View();
+    const Matrix44& basis = Body().view.basis;
+    const Vec4 right = {basis.m[0][0], basis.m[0][1], basis.m[0][2], 0.0f};
+    const Vec4 moved = {first.eye.x - still.eye.x, first.eye.y - still.eye.y, first.eye.z - still.eye.z, 0.0f};
+    EXPECT_NEAR(Vec3Dot(moved, right), 2.0f, 0.05f) << "the shake's offset along the view's right axis";
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_NEAR(camera.View().eye.x, first.eye.x, 1e-3f) << frame;
+        EXPECT_NEAR(camera.View().eye.y, first.eye.y, 1e-3f) << frame;
+        EXPECT_NEAR(camera.View().eye.z, first.eye.z, 1e-3f) << frame;
+        EXPECT_NEAR(Body().view.eye.x, still.eye.x, 1e-3f) << "the working view stays unshaken";
+        EXPECT_NEAR(Body().view.eye.z, still.eye.z, 1e-3f);
+    }
+}
+
+TEST_F(PlayerCameraShaken, StepsAllocateNothingWhateverTheCameraDoes)
+{
+    Settle();
+    Shake();
+    AllocationCount allocations;
+    for (int frame = 0; frame < 240; ++frame) {
+        // The player walks a circle; the right stick turns the camera for a while; a snap comes midway.
+        model.Place(20.0f * std::sin(frame * 0.05f), 0.0f, 20.0f * std::cos(frame * 0.05f));
+        model.yaw = frame * 0.05f;
+        SetStick(frame >= 60 && frame < 90 ? 100.0f : 0.0f, 0.0f);
+        if (frame == 150)
+            camera.RequestSnap();
+        Step();
+    }
+    SetStick(0.0f, 0.0f);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 } // namespace

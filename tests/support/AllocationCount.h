@@ -1,0 +1,20 @@
+#pragma once
+// Counts the operator-new allocations the current thread makes while a counter lives. Linking this in
+// replaces the program's global operator new and delete (plain forms; the array, nothrow and aligned forms
+// of the library reach them or allocate as they always do), which otherwise behave as the library's.
+#include <cstddef>
+
+class AllocationCount {
+public:
+    AllocationCount();
+    ~AllocationCount();
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+    // Allocations made on this thread since the counter was made.
+    size_t Count() const;
+
+private:
+    size_t start_;
+    bool outer_;
+};
