@@ -128,6 +128,9 @@ bool g_enterPlay = false;
 // g_movePlayer).
 bool g_movePlayer = false;
 Vec3 g_playerMove{};
+// The character list's body model has a material, so the player's draw shows in "drawn"; the report shows
+// the parked player once it is built, as the stage's entrance would.
+bool g_drawablePlayer = false;
 constexpr int kTicksBeforeMove = 5;
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
@@ -141,6 +144,8 @@ void ReportPlayerFollow()
     // The move comes once the camera has followed the model for a while.
     static int followedTicks = 0;
     followedTicks = PlayerCamera::Instance().followed == model ? followedTicks + 1 : 0;
+    if (g_drawablePlayer)
+        player->SetVisible(true);
     if (g_movePlayer && followedTicks == kTicksBeforeMove) {
         // The parked player is not drawn, so its late update does not rebuild the model's matrices: the
         // move does it as that update would.
@@ -407,7 +412,7 @@ protected:
             data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
         }
         if (withPlayer)
-            data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true)));
+            data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
         if (withStage) {
             // A stage list of one stage model, LZ-packed as the stages are stored.
             Gm2Writer model;
@@ -692,6 +697,23 @@ TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)
     ASSERT_FALSE(drawn.empty()) << "the MAIN task plays" << report;
     EXPECT_EQ(drawn.front(), "none") << report;
     EXPECT_EQ(drawn.back(), "stage") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayDrawDrawsThePlayerAfterTheStageThroughTheActorList)
+{
+    g_drawablePlayer = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_drawablePlayer = false;
+    const std::vector<std::string> drawn = ReportValues(report, "drawn");
+    ASSERT_FALSE(drawn.empty()) << "the MAIN task plays" << report;
+    // The running stage's draw goes on to the actor list, whose player draws its own body after the stage.
+    const std::vector<std::string> stage = ReportValues(report, "stage");
+    ASSERT_FALSE(stage.empty()) << report;
+    EXPECT_EQ(stage.back(), "3 17 1") << report;
+    EXPECT_EQ(drawn.back(), "player") << report;
 }
 
 TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)

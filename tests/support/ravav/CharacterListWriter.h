@@ -2,7 +2,8 @@
 // A playable character's resource list in the shape the player loads ("CHR/KEL001.rsl"): a "MODEL" item
 // with a small model (roots "body" and "WPN_R") and a "MOTION" table whose items are named like motion
 // files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion name. With tiger set, a
-// "TIGER" table of eight motions and, ninth, a model whose body carries the four toes.
+// "TIGER" table of eight motions and, ninth, a model whose body carries the four toes. With drawable set the
+// body model has a material, so a draw goes through it.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "support/Gm2Writer.h"
 #include "support/ravav/RslWriter.h"
 
-inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tiger = false)
+inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tiger = false, bool drawable = false)
 {
     Gm2Writer model;
     Gm2Writer::Node body;
@@ -18,6 +19,8 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
     Gm2Writer::Node hand;
     hand.name = "WPN_R";
     model.roots = {body, hand};
+    if (drawable)
+        model.materials.resize(1);
     // The nested table keeps its names in the list's string table, as the files are made.
     RslWriter motions;
     motions.stringTable = false;
