@@ -1,12 +1,16 @@
 // The player camera's body frame by frame: the followed point and its dead zones, the framing's delayed
-// side changes, the manual, recentre, orbit and aim modes and the held camera.
+// side changes, the manual, recentre, orbit, lock-on and aim modes and the held camera.
 #include "PlayerCameraFixture.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "game2/model/GameUtility.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/Model.h"
+#include "support/game2/RecordingActor.h"
+#include "support/ravav/ScopedGcCollWorld.h"
 
 namespace {
 
@@ -185,6 +189,98 @@ TEST_F(FollowCameraTest, HoldingTheCameraFreezesItsDistanceButTheViewIsStillHand
     parts.held = false;
     Step(30);
     EXPECT_GT(camera.View().distance, 35.0f);
+}
+
+// Actors with real models standing at given places of the camera's coordinates (the world's negated).
+class ActorsAround {
+public:
+    ~ActorsAround()
+    {
+        actors.clear();
+        for (Model* model : models)
+            Model::Release(model);
+    }
+    RecordingActor* At(int32_t kind, float x, float y, float z)
+    {
+        Gm2Writer writer;
+        writer.roots = {Gm2Node("ROOT")};
+        images.push_back(std::make_unique<Gm2Image>(writer.Build(false)));
+        Model* model = Model::CreateFromImage(images.back()->data(), images.back()->size(), 1, true, false, nullptr, 0);
+        EXPECT_NE(model, nullptr);
+        model->SetPosition(-x, -y, -z);
+        model->UpdateMatrices(nullptr, true);
+        models.push_back(model);
+        actors.push_back(std::make_unique<RecordingActor>("around", kind));
+        actors.back()->model = model;
+        return actors.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<Gm2Image>> images;
+    std::vector<Model*> models;
+    std::vector<std::unique_ptr<RecordingActor>> actors;
+};
+
+TEST_F(FollowCameraTest, LockedOnTheDistanceMovesTowardItsBaseAsEnemiesCrowdThePlayer)
+{
+    ScopedGcCollWorld world;
+    CameraLockOnModeRecord& lockOn = Body().profile.lockOn;
+    lockOn = {};
+    lockOn.pitchMax = 1.0f;
+    lockOn.pitchMin = -1.0f;
+    lockOn.distanceSpread = 40.0f;
+    lockOn.distanceBase = 10.0f;
+    constexpr int32_t kGrunt = 3;
+    struct Case {
+        std::vector<float> crowdAt; // grunts this far beside the player
+        float crowd;
+        float distance;
+    };
+    // Within 10 units a grunt adds 0.5, fading to nothing at 50; the enemy locked onto lies 40 ahead, so
+    // the lock-on factor is 1 less the crowd.
+    for (const Case& c : {Case{{}, 0.0f, 40.0f}, Case{{5.0f}, 0.5f, 25.0f}, Case{{30.0f}, 0.25f, 32.5f},
+                          Case{{5.0f, 8.0f, 9.0f}, 1.0f, 10.0f}, Case{{60.0f}, 0.0f, 40.0f}}) {
+        ActorsAround around;
+        player.lockTarget = around.At(kGrunt, 0.0f, 0.0f, 40.0f);
+        for (float x : c.crowdAt)
+            around.At(kGrunt, x, 0.0f, 0.0f);
+        around.At(kGrunt + 100, 2.0f, 0.0f, 0.0f); // not an enemy kind: never crowds
+        HoldButton(33, true);
+        Step(300);
+        EXPECT_EQ(Body().mode, kFollowLockOn) << c.crowd;
+        EXPECT_NEAR(Body().lockOnState.crowd, c.crowd, 1e-4f);
+        EXPECT_NEAR(camera.View().distance, c.distance, 0.2f) << c.crowd;
+        HoldButton(33, false);
+        player.lockTarget = nullptr;
+        Step();
+    }
+}
+
+TEST_F(FollowCameraTest, LockedOnTheSideOffsetGrowsWithTheTargetsDepthUpToThirtyUnits)
+{
+    ScopedGcCollWorld world;
+    CameraLockOnModeRecord& lockOn = Body().profile.lockOn;
+    lockOn = {};
+    lockOn.offsetX = 3.0f;
+    lockOn.pitchMax = 1.0f;
+    lockOn.pitchMin = -1.0f;
+    lockOn.distanceSpread = lockOn.distanceBase = 30.0f;
+    struct Case {
+        float ahead;
+        float offsetX;
+    };
+    for (const Case c : {Case{15.0f, 0.001f + (3.0f - 0.001f) * 0.5f}, Case{45.0f, 3.0f}}) {
+        ActorsAround around;
+        player.lockTarget = around.At(3, 0.0f, 0.0f, c.ahead);
+        HoldButton(33, true);
+        Step(120);
+        ASSERT_EQ(Body().mode, kFollowLockOn);
+        EXPECT_NEAR(Body().lockOnState.depth, c.ahead, 0.5f);
+        EXPECT_NEAR(std::fabs(Body().framing.offsetTarget.x), c.offsetX, 0.05f) << c.ahead;
+        HoldButton(33, false);
+        player.lockTarget = nullptr;
+        Step();
+    }
 }
 
 } // namespace
