@@ -223,6 +223,9 @@ void PlayerCamera::Update(float fieldOfView, float seconds, float rate)
     view.aspect = GcGetAspect();
     if (controlMode == 0)
         follow.Update(view, followed, resetRequest, seconds, rate);
+    else if (controlMode == 1)
+        // The pad control of this mode is a development tool the game leaves out; the view stays put.
+        follow.shakes.StopAll();
     resetRequest = kPlayerCameraNoReset;
     updated = 1;
 }

@@ -63,7 +63,7 @@ public:
     CameraLookAt view;
     uint8_t updated;
     int32_t resetRequest;
-    int32_t controlMode; // 0 the body follows; -1 until the first load
+    int32_t controlMode; // 0 the body follows; 1 held still, without shakes; -1 until the first load
     ModelBase* followed;
     FollowCamera follow;
     uint8_t sideViewActive;

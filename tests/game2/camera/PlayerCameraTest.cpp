@@ -241,4 +241,18 @@ TEST_F(PlayerCameraShaken, StepsAllocateNothingWhateverTheCameraDoes)
     EXPECT_EQ(allocations.Count(), 0u);
 }
 
+TEST_F(PlayerCameraShaken, OutsideFollowControlTheViewHoldsAndTheShakesStop)
+{
+    Settle();
+    Shake();
+    Step();
+    camera.SetMode(1);
+    const CameraLookAt held = camera.View();
+    Step(10);
+    for (const CameraShake& slot : Body().shakes.slots)
+        EXPECT_EQ(slot.instance, nullptr);
+    EXPECT_EQ(camera.View().eye.x, held.eye.x);
+    EXPECT_EQ(camera.View().eye.z, held.eye.z);
+}
+
 } // namespace
