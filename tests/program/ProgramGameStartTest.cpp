@@ -34,6 +34,7 @@
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GamePorts.h"
@@ -43,6 +44,7 @@
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptTask.h"
+#include "game2/system/script/ScriptVM.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
@@ -118,6 +120,9 @@ namespace {
 //                            followed the model for 5 ticks, the player is put at g_playerMove when a test
 //                            asks for it
 //   camera-areas N           each tick: the camera areas the player camera holds
+//   event-bit R B            once, the first tick with the MAIN task's progress record: a script's call of
+//                            "SetEventBit" 9 through the registered table, then "CheckEventBit" 9's
+//                            result and byte 1 of the record's event bits
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -183,6 +188,20 @@ std::string MadeCommonObject(int32_t objectId, int32_t stageId)
     return dynamic_cast<StreetObject*>(made.get()) != nullptr      ? "street"
            : dynamic_cast<CommonCharacter*>(made.get()) != nullptr ? "common"
                                                                    : "none";
+}
+
+// A script's call of an int command with one int argument through the host-function registry; -999
+// when the command is not registered.
+int32_t CallCommand(const char* name, int32_t argument)
+{
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, "II");
+    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+    if (def == nullptr)
+        return -999;
+    ScriptVM vm;
+    vm.PushInt(argument);
+    return vm.CallHost(def) ? vm.PopInt() : -1;
 }
 
 bool Init()
@@ -281,6 +300,12 @@ bool Tick()
                           std::to_string(MainTask::updateCount));
         g_lines.push_back("main-slot " + std::to_string(main->anySlotInUse) + " " +
                           std::to_string(main->loadedSlot.bytes[100]));
+        static bool bitSet = false;
+        if (!bitSet && main->progress != nullptr) {
+            bitSet = true;
+            g_lines.push_back("event-bit " + std::to_string(CallCommand("SetEventBit", 9) == 0 ? CallCommand("CheckEventBit", 9) : -1) +
+                              " " + std::to_string(main->progress->bytes[GameProgressRecord::kEventBits + 1]));
+        }
         if (const GameProgressRecord* record = main->progress)
             g_lines.push_back("main-record " + std::to_string(record->Word(GameProgressRecord::kOptionVolume1)) +
                               " " + std::to_string(record->Word(GameProgressRecord::kOptionVolume2)) + " " +
@@ -477,7 +502,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "13") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "43") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
@@ -545,6 +570,7 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
     EXPECT_EQ(main[0], "0 0 0") << report;
     EXPECT_EQ(main[1], "0 1 1") << report;
     EXPECT_EQ(main.back(), "0 1 " + std::to_string(main.size() - 1));
+    EXPECT_EQ(ReportOne(report, "event-bit"), "1 2") << "the table's event commands act on the MAIN task's record";
     const std::vector<std::string> records = ReportValues(report, "main-record");
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back(), "102 102 15");

@@ -1,7 +1,8 @@
 #pragma once
 // The game as the script runtime sees it, set by the test: gates, a player position, actor types present,
 // a collision model, battle bits, and a sub-mission end whose stage fade is refused until the test allows
-// it. Every call that acts is recorded as a line of text.
+// it, and a player in a battery-charge motion when the test says so. Every call that acts is recorded as
+// a line of text.
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ public:
         return fadeAccepted;
     }
     void FinishSubMissionStageChange() override { calls.push_back("sub-mission stage change"); }
+    void SetPlayerWorldStop(bool on) override { calls.push_back(std::string("world-stop ") + (on ? "1" : "0")); }
+    void SetPlayerScriptPause(bool on) override { calls.push_back(std::string("pc-pause ") + (on ? "1" : "0")); }
+    void SetBattlePause(bool on) override { calls.push_back(std::string("battle-pause ") + (on ? "1" : "0")); }
+    void EndPlayerSpecialMode() override { calls.push_back("end-special-mode"); }
+    void StopPlayerWeaponEffects() override { calls.push_back("stop-weapon-effects"); }
+    bool PlayerChargeMotionCurrent() override { return chargeMotion; }
+    void EndPlayerBatteryCharge() override { calls.push_back("end-battery-charge"); }
 
     static std::string Number(float v)
     {
@@ -64,5 +72,6 @@ public:
     GcCollModel* collision = nullptr;
     uint32_t battleBits = 0;
     bool fadeAccepted = false;
+    bool chargeMotion = false;
     std::vector<std::string> calls;
 };

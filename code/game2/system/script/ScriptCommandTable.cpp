@@ -8,6 +8,7 @@
 std::span<const ScriptCommandRows> ScriptCommandTable()
 {
     static const ScriptCommandRows topics[] = {
+        ScriptEventCommands(),
         ScriptMiscCommands(),
     };
     return topics;

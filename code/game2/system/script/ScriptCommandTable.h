@@ -19,6 +19,7 @@ struct ScriptCommandInfo {
 using ScriptCommandRows = std::span<const ScriptCommandInfo>;
 
 // Each topic's rows, defined with its handlers.
+ScriptCommandRows ScriptEventCommands();
 ScriptCommandRows ScriptMiscCommands();
 
 // The table's topics in table order.

@@ -1,3 +1,4 @@
+#include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptWorldLink.h"
 
@@ -31,4 +32,11 @@ void SetScriptOwnedObjects(ScriptOwnedObjects* objects)
 uint8_t IsBattleEventBit1Set()
 {
     return g_world != nullptr ? uint8_t((g_world->BattleEventBits() >> 1) & 1) : 0;
+}
+
+bool TestEventActive(bool waitSwitch)
+{
+    if (IsScreenFadeInBusy(-1, waitSwitch))
+        return true;
+    return g_owned != nullptr && g_owned->WalkInCameraActive();
 }

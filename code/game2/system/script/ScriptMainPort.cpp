@@ -92,10 +92,7 @@ int32_t ScriptMainPort::GlobalInt(int32_t n)
 
 bool ScriptMainPort::EventActive()
 {
-    if (IsScreenFadeInBusy(-1, true))
-        return true;
-    ScriptOwnedObjects* objects = GetScriptOwnedObjects();
-    return objects != nullptr && objects->WalkInCameraActive();
+    return TestEventActive(true);
 }
 
 void ScriptMainPort::DeleteInstance(int32_t instanceId)

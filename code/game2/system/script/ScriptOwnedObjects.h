@@ -22,3 +22,7 @@ protected:
 
 ScriptOwnedObjects* GetScriptOwnedObjects();
 void SetScriptOwnedObjects(ScriptOwnedObjects* objects);
+
+// An event holds the game: the revealing screen transition is busy (waitSwitch picks the shorter test
+// that "IsFadeInWait" asks), or a walk-in event camera runs.
+bool TestEventActive(bool waitSwitch);

@@ -42,6 +42,21 @@ public:
     // pending sub-mission index -1 and its flag cleared, the player's sub-mission flag cleared.
     virtual void FinishSubMissionStageChange() = 0;
 
+    // The event pauses: the player's world-stop byte (effects and the world stand still while it is set),
+    // bit 0x8000 of the player's flag word (the player paused by a script), and bit 0 of the actor
+    // manager's battle-event bits (the battle pause). Each does nothing without its owner.
+    virtual void SetPlayerWorldStop(bool on) = 0;
+    virtual void SetPlayerScriptPause(bool on) = 0;
+    virtual void SetBattlePause(bool on) = 0;
+    // The player's special states an event ends first: the special mode (its gauges and effects
+    // restored), the weapon effects (blade glow, effect tasks, weapon sound), and a battery charge, which
+    // keeps the charged level and plays the charge-end motion. ChargeMotionCurrent: the player's motion
+    // is one of its four battery-charge motions.
+    virtual void EndPlayerSpecialMode() = 0;
+    virtual void StopPlayerWeaponEffects() = 0;
+    virtual bool PlayerChargeMotionCurrent() = 0;
+    virtual void EndPlayerBatteryCharge() = 0;
+
 protected:
     ~ScriptWorldLink() = default;
 };
