@@ -303,8 +303,10 @@ bool Tick()
         static bool bitSet = false;
         if (!bitSet && main->progress != nullptr) {
             bitSet = true;
-            g_lines.push_back("event-bit " + std::to_string(CallCommand("SetEventBit", 9) == 0 ? CallCommand("CheckEventBit", 9) : -1) +
-                              " " + std::to_string(main->progress->bytes[GameProgressRecord::kEventBits + 1]));
+            const int32_t set = CallCommand("SetEventBit", 9);
+            const int32_t checked = set == 0 ? CallCommand("CheckEventBit", 9) : set;
+            const int32_t byte = main->progress->bytes[GameProgressRecord::kEventBits + 1];
+            g_lines.push_back("event-bit " + std::to_string(checked) + " " + std::to_string(byte));
         }
         if (const GameProgressRecord* record = main->progress)
             g_lines.push_back("main-record " + std::to_string(record->Word(GameProgressRecord::kOptionVolume1)) +
