@@ -103,8 +103,9 @@ namespace {
 //                            player mode a field of view of 50 degrees
 //   view-fov F               each tick: the render layer's field of view, which becomes 50 once the game
 //                            camera has stepped in player mode
-//   stage S L I              each tick once the MAIN task's set-up made the stage manager: its state, load
-//                            step and stage index; the first such tick asks the stage port for "STG0002"
+//   stage S L I B            each tick once the MAIN task's set-up made the stage manager: its state, load
+//                            step, stage index and far-bloom byte; the first such tick asks the stage port
+//                            for "STG0002"
 //   player-bones N C M       each tick with a built player model: the type name and code its actor gave
 //                            it ("-" untyped) and whether it has a bone-effect manager (1 or 0)
 //   player-camera I C T U S  each tick: "real" when the game camera's player view is the player camera, its
@@ -355,7 +356,7 @@ bool Tick()
         if (!requested && MainPortSet.stage != nullptr)
             requested = MainPortSet.stage->RequestStageByName("STG0002", kStageNoSetUp, 0, 0);
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
-                          std::to_string(manager->stageIndex));
+                          std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
     }
     const PlayerCamera& playerCamera = PlayerCamera::Instance();
     const CameraProfile& profile = playerCamera.follow.profile;
@@ -454,6 +455,14 @@ protected:
             RslWriter modelTable;
             modelTable.stringTable = false;
             modelTable.Item("STG0002.GM2", model.Build(true));
+            // The stage's parameters switch its far bloom on.
+            RslWriter param;
+            param.stringTable = false;
+            const std::string text = "#FAR_BLOOM_ENABLE 1 #EOF";
+            Bytes textBytes(text.begin(), text.end());
+            textBytes.push_back(0);
+            param.Item("PARAM.TXT", textBytes);
+            modelTable.Table("PARAM", param);
             RslWriter list;
             list.Table("MODEL", modelTable);
             data.AddFile("STG/STG0002/STG0002.BIN", Text(LzWriter::Compress(list.Build(true), 0xFE)));
@@ -658,7 +667,7 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     // The change leaves the empty start (state 4 on), reads the stage list through the streaming reader
     // and runs the loaded stage: state 3 with the list loaded (step 17) as stage 1 of the table.
     EXPECT_EQ(stage.front().substr(0, 2), "4 ") << report;
-    EXPECT_EQ(stage.back(), "3 17 1") << report;
+    EXPECT_EQ(stage.back(), "3 17 1 1") << "with its parameters' far bloom" << report;
     // The stage set-up hands its "CAMAREA" node to the player camera.
     const std::vector<std::string> areas = ReportValues(report, "camera-areas");
     ASSERT_FALSE(areas.empty());
@@ -718,9 +727,10 @@ TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)
     g_enterPlay = false;
     const std::vector<std::string> stage = ReportValues(report, "stage");
     ASSERT_FALSE(stage.empty()) << report;
-    EXPECT_EQ(stage.back(), "3 17 1") << report;
+    EXPECT_EQ(stage.back(), "3 17 1 1") << report;
     // Each play tick's draw goes through the installed play draw to the stage manager's draw, which draws
-    // the stage's model once the stage runs; nothing draws it before.
+    // the stage's model (and, as its parameters ask, the far bloom over the screen targets) once the stage
+    // runs; nothing draws it before.
     const std::vector<std::string> drawn = ReportValues(report, "drawn");
     ASSERT_FALSE(drawn.empty()) << "the MAIN task plays" << report;
     EXPECT_EQ(drawn.front(), "none") << report;
@@ -740,7 +750,7 @@ TEST_F(ProgramGameStart, ThePlayDrawDrawsThePlayerAfterTheStageThroughTheActorLi
     // The running stage's draw goes on to the actor list, whose player draws its own body after the stage.
     const std::vector<std::string> stage = ReportValues(report, "stage");
     ASSERT_FALSE(stage.empty()) << report;
-    EXPECT_EQ(stage.back(), "3 17 1") << report;
+    EXPECT_EQ(stage.back(), "3 17 1 1") << report;
     EXPECT_EQ(drawn.back(), "player") << report;
 }
 

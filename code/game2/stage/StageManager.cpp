@@ -21,8 +21,9 @@
 #include "game2/system/flow/TransitionScreensPort.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/effect/EffectServices.h"
+#include "console/gx/GxCopy.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/data/RslTable.h"
-#include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -33,6 +34,8 @@ StageManager* g_instance = nullptr;
 constexpr int32_t kFadeDuration = 6000; // one second in game-time units
 constexpr int32_t kSaveTransition = 6;
 constexpr int32_t kCoveredLoadingState = 14;
+constexpr int32_t kResultWordPriority = 205;
+constexpr int32_t kResultFadePriority = 206;
 
 void CopyName(char* to, const char* from)
 {
@@ -55,11 +58,13 @@ int32_t StageManager::fadeRetry = 0;
 StageManager::StageManager()
 {
     stage.SetSun(&sun);
+    CreateScreenTargets();
 }
 
 StageManager::~StageManager()
 {
     stage.Teardown();
+    ReleaseScreenTargets();
     if (g_instance == this) {
         g_instance = nullptr;
         if (DaRidiziVude::stageManager == this)
@@ -432,8 +437,11 @@ void StageManager::Draw()
 {
     const bool drawn = state == kStageRunning || (state >= kStageOpeningSaveRoom && state <= 21) ||
                        (state == kStageLeaving && drawnWhileLeaving != 0);
-    if (drawn)
-        DrawStage();
+    if (!drawn)
+        return;
+    DrawStage();
+    TaskManager::QueueDrawCallback(kResultWordPriority, DrawResultWord, this);
+    TaskManager::QueueDrawCallback(kResultFadePriority, DrawResultFade, this);
 }
 
 // --- what the rest of the game reads ---
@@ -495,16 +503,13 @@ void StageManager::ReadBloomParams(const char* text)
         for (int shift = 24; shift >= 8; shift -= 8)
             if (reader.ReadInt(&value))
                 colourFlash.baseColour = (colourFlash.baseColour & ~(0xFFu << shift)) | (uint32_t(value) & 0xFF) << shift;
+    // The frame's clear colour, opaque.
+    if (reader.FindKey("#BACK_COLOR")) {
+        int32_t rgb[3] = {};
+        if (reader.ReadInt(&rgb[0]) && reader.ReadInt(&rgb[1]) && reader.ReadInt(&rgb[2]))
+            GxSetCopyClearFloat(float(rgb[0]) / 255.0f, float(rgb[1]) / 255.0f, float(rgb[2]) / 255.0f, 1.0f);
+    }
     // The toon stages' colour scale: a scale of 1 draws at x1 (code 0), anything else at x2.
     value = 0;
     ModelDraw.toonScaleCode = reader.FindKey("#COLOR_SCALE") && reader.ReadInt(&value) && value == 1 ? 0 : 1;
-}
-
-void StageManager::DrawScreenEffects()
-{
-    if (stageColourOn == 0)
-        return;
-    const uint32_t colour = uint32_t(stageColour[0]) << 24 | uint32_t(stageColour[1]) << 16 |
-                            uint32_t(stageColour[2]) << 8 | stageColour[3];
-    GcFillRect2D(colour, 0.0f, 0.0f, 640.0f, 480.0f);
 }

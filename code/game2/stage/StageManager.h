@@ -19,9 +19,12 @@
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/render/GcStrImage.h"
 #include "libsrc2/ravav/render/GcTexture.h"
+#include "libsrc2/ravav/tween/GcTween.h"
 
 class EffectSpawnList;
+class GameDraw2D;
 class GcStreamedReader;
+struct GameTexture;
 class Model;
 class Motion;
 class RslTable;
@@ -93,6 +96,39 @@ struct StageColourFlash {
     float fadeIn = 0.0f, hold = 0.0f, fadeOut = 0.0f;
 };
 
+// The screen effects' targets, made with the manager: the picture's copy and its far mask (640 x 480), two
+// reductions (320 x 240, 160 x 120), the glow flash's capture (640 x 480) and the two glows (160 x 120).
+enum StageScreenTarget : int32_t {
+    kTargetSceneCopy,
+    kTargetReduction1,
+    kTargetReduction2,
+    kTargetMask,
+    kTargetFlashCapture,
+    kTargetGlow,
+    kTargetFlashGlow,
+    kStageScreenTargets,
+};
+
+// The mission result word over the stage: shown (blinking in two colours) after a short delay, or, for
+// kind 2, replaced by a darkening of the screen; driven by two draw callbacks each frame.
+struct StageResultDisplay {
+    static constexpr int32_t kIdle = 0, kWaiting = 1, kBlinking = 2, kEnding = 255;
+    static constexpr int32_t kSuccess = 0, kFailure = 1, kNoWord = 2;
+
+    uint32_t colours[2] = {0xFFFFFFFF, 0xFFFFFFFF}; // 0xRRGGBBAA, used alternately
+    // Negative: blinks until the state changes; otherwise the intervals still to show.
+    int32_t blinkCount = 0;
+    int32_t blinkTimer = 0;    // game-time units (1/6000 s)
+    int32_t blinkInterval = 0;
+    int32_t startDelay = 0;
+    GcTween fade{0.0f, GcTween::kLinear};
+    uint8_t shown = 0;
+    int32_t state = kIdle;
+    int32_t kind = kSuccess;
+    GcStrImage* text = nullptr; // the word's font; nothing is drawn without one
+    float scale[2] = {0.9f, 0.9f};
+};
+
 struct StageFadeRequest {
     int32_t kind = -1; // -1: the main task's current transition kind
     int32_t overrideKind = -1;
@@ -144,7 +180,7 @@ public:
     bool RequestNpcList(const char* name);
 
     // StageManagerLink.
-    void DrawScreenEffects() override;
+    void DrawScreenEffects() override { DrawScreenOverlays(); }
     void ReadBloomParams(const char* text) override;
     int32_t StageId() override { return stageIndex; }
     int32_t StateValue() override { return loadStep; }
@@ -163,6 +199,15 @@ public:
     // started here and stepped once per drawn frame by the screen overlays.
     void UpdateStage();
     void DrawStage();
+    // The sky model without depth or fog, behind everything the stage draws after it.
+    void DrawSky();
+    // The glow over the distant parts of the picture (StageScreenEffects.cpp), while far bloom is on.
+    void DrawFarBloom();
+    // Later in the frame, over everything: the glow flash, the far-bloom glow and the lens flare.
+    void DrawScreenOverlays();
+    // The result display's two draw callbacks (argument: the manager), queued by the stage draw.
+    static void DrawResultWord(void* manager);
+    static void DrawResultFade(void* manager);
     bool StartScreenColorFlash(uint32_t colour, float fadeIn, float hold, float fadeOut);
     void StepColourFlash();
     // A full-screen display element covers the stage: nothing of it updates or draws.
@@ -229,6 +274,9 @@ public:
     uint8_t eventSkip = 0;
     uint8_t saveRoomOpen = 0;
     StageColourFlash colourFlash;
+    StageResultDisplay result;
+    // Null where the graphics library refused one (or none was installed): the effects needing it skip.
+    GameTexture* screenTargets[kStageScreenTargets] = {};
     StageSun sun;
     EffectSpawnList* effectSpawner = nullptr;
     StageEffectEntry* stageEffects = nullptr;
@@ -265,9 +313,13 @@ private:
     void ReleaseNpcList();
     void StartEffects();
     void FreeEffects();
+    // The screen targets through the installed 2D drawing; released through the same one.
+    void CreateScreenTargets();
+    void ReleaseScreenTargets();
 
     GcFile file_;
     void* pendingRead_ = nullptr; // the buffer the reader fills (written by its thread until idle)
+    GameDraw2D* screenTargetsDraw_ = nullptr;
 };
 
 // The stage list's file name for a stage and language ("STG/%s/%s.BIN", with the language variants of

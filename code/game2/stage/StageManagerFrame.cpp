@@ -1,18 +1,18 @@
 // The running stage's frame: its update (dim amount, area streaming with the stage motion, the stage
-// objects, the sun, the sky map), its draw pass, and the glow flash's timing.
+// objects, the sun, the sky map), its draw pass with the sky, and the glow flash's timing.
 #include <algorithm>
 
-#include "game2/actor/ActorList.h"
 #include "game2/model/Model.h"
-#include "game2/model/ModelDrawList.h"
-#include "game2/model/ModelShadowPass.h"
 #include "game2/stage/StageCameraServices.h"
+#include "game2/stage/StageDrawPasses.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/actors/ManagedActor.h"
-#include "libsrc2/ravav/render/GcDraw.h"
+#include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kDimStep = 4;
 constexpr int32_t kDimMax = 100;
 constexpr float kFlashSecondsPerFrame = 1.0f / 60.0f;
+constexpr int32_t kJobGameStage = 42;
+constexpr uint32_t kLessOrEqual = 3;
 
 uint8_t LerpByte(uint32_t from, uint32_t to, float t)
 {
@@ -38,6 +40,18 @@ bool DimWanted(const ActorManager* actors, bool resultShown)
     if (actors->player != nullptr && actors->player->ShakeTimer() > 0)
         return true;
     return actors->slowMotionLeft > 0 || actors->slowMotion2Left > 0;
+}
+
+// The mini-demo whose elements draw this frame: one in state 2, 3, 5, 6 or 7.
+MiniDemoLink* MiniDemoShowingElements()
+{
+    MiniDemoLink* demo = ActorPortSet.miniDemo;
+    int32_t state = 10;
+    uint8_t block = 0;
+    if (demo == nullptr || !demo->Status(&state, &block))
+        return nullptr;
+    const bool showing = state == 2 || state == 3 || (state >= 5 && state <= 7);
+    return showing ? demo : nullptr;
 }
 
 bool MiniDemoRunning()
@@ -84,20 +98,53 @@ void StageManager::DrawStage()
         return;
     DrawStageObjects();
     if ((flags & kFlagPassesSuppressed) == 0) {
+        if (farBloomDrawn != 0)
+            DrawSky();
+        if (stageIndex == kJobGameStage)
+            if (StageJobGame* job = StageJob(); job != nullptr && job->FieldShown()) {
+                job->DrawTiles();
+                job->DrawGrid();
+            }
         if (areaDrawingOn != 0 && stage.setUp != 0)
             stage.DrawAreas();
         const ActorManager* actors = ActorManager::Instance();
-        if (!MiniDemoRunning() && slowMotionDim != 0 && actors != nullptr && actors->player != nullptr &&
-            actors->player->ShakeTimer() == 0)
-            GcFillRect2D(uint32_t(slowMotionDim), 0.0f, 0.0f, float(GcCurrentAspect().screenWidth2D), 480.0f);
-        ActorList::DrawAll();
-        ModelShadowPass::Draw();
-        ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, false);
+        GameDraw2D* draw = GameDraw();
+        if (draw != nullptr && !MiniDemoRunning() && slowMotionDim != 0 && actors != nullptr &&
+            actors->player != nullptr && actors->player->ShakeTimer() == 0)
+            draw->FillRect2D(uint32_t(slowMotionDim), 0.0f, 0.0f, float(GcCurrentAspect().screenWidth2D), 480.0f);
+        StageDrawPasses& passes = StagePasses();
+        passes.DrawActors();
+        // While a mini-demo shows its elements, their shadows need the pass three times.
+        if (MiniDemoLink* demo = MiniDemoShowingElements()) {
+            demo->DrawElements();
+            for (int32_t i = 0; i < 3; ++i)
+                passes.ShadowPass();
+        } else {
+            passes.ShadowPass();
+        }
+        passes.FlushModelLists();
+        if (stageColourOn != 0)
+            DrawFarBloom();
     }
     DrawStageObjectsLate();
     if ((flags & kFlagPassesSuppressed) != 0)
-        if (StageHudServices* hud = StageHud())
+        if (StageHudServices* hud = StageHud()) {
+            const bool fog = GcEnableFog(false);
             hud->DrawSkyMapModel();
+            GcEnableFog(fog);
+        }
+}
+
+void StageManager::DrawSky()
+{
+    if (farBloomModel == nullptr)
+        return;
+    const bool fog = GcEnableFog(false);
+    GcSetZState(false, false, kLessOrEqual);
+    farBloomModel->Draw(false, false, nullptr);
+    StagePasses().FlushModelLists();
+    GcSetZState(true, true, kLessOrEqual);
+    GcEnableFog(fog);
 }
 
 bool StageManager::StartScreenColorFlash(uint32_t colour, float fadeIn, float hold, float fadeOut)

@@ -170,6 +170,7 @@ public:
     }
     bool HasOwnCamera() override { return miniDemoOwnCamera; }
     bool WarpsActors() override { return miniDemoWarps; }
+    void DrawElements() override { trace.Add("mini-demo-elements"); }
     void CloseButtonGuide() override { trace.Add("guide-close"); }
     void CreatePlasma(int32_t kind) override { trace.Add("plasma " + std::to_string(kind)); }
     void SpawnSmoke(const Vec3&, const SmokeBurst& burst) override { smoke.push_back(burst.colour); }

@@ -1,9 +1,14 @@
 #pragma once
 // Records what the game draws through GameDraw2D, and installs itself as the backend while it lives.
 // Textures made over an image get the fake's atlas size; those made without one have size 0; screen
-// targets have the size asked for.
+// targets have the size asked for. Besides the records by kind, ops keeps the screen work in order as
+// short texts ("copy target2", "sprite target1 ffffff3f 1.5,1.5-161.5,121.5", "fill 000000ff", "blend 0",
+// "z 1 0 3", "fog 0", "depth2d -10000", "register 0 ff0000ff", "projection 1", "state 1 4 1 0 1"), with a
+// screen target named by its creation index.
 #include <array>
+#include <cstdio>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "game2/system/gfx/GameDraw2D.h"
@@ -73,12 +78,40 @@ public:
         targets.push_back({&texture, copyFormat});
         return &texture;
     }
-    void CopyScreen(GameTexture* target) override { screenCopies.push_back(target); }
+    void CopyScreen(GameTexture* target) override
+    {
+        screenCopies.push_back(target);
+        ops.push_back("copy " + Name(target));
+    }
     void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
     {
         drawStates.push_back({mode, blend, preset, alphaFlag, vertexPreset});
+        ops.push_back(Text("state %d %d %d %d %d", mode, blend, preset, alphaFlag, vertexPreset));
     }
-    void SetBlendPreset(int32_t preset) override { blendPresets.push_back({preset, fills.size(), sprites.size()}); }
+    void SetProjectionMode(int32_t mode) override { ops.push_back(Text("projection %d", mode)); }
+    void SetZState(bool test, bool write, uint32_t comparison) override
+    {
+        ops.push_back(Text("z %d %d %u", int(test), int(write), comparison));
+    }
+    bool EnableFog(bool on) override
+    {
+        ops.push_back(Text("fog %d", int(on)));
+        const bool was = fogOn;
+        fogOn = on;
+        return was;
+    }
+    void Set2DDepth(float depth) override { ops.push_back(Text("depth2d %g", depth)); }
+    void SetColourRegister(uint32_t n, uint32_t colour) override { ops.push_back(Text("register %u %08x", n, colour)); }
+    void DrawSprite2DRect(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1) override
+    {
+        sprites.push_back({texture, colour, x0, y0, x1, y1, 0, 0, 1, 1, false, 0, 0, 0, 1, 1});
+        ops.push_back(Text("sprite %s %08x %g,%g-%g,%g", Name(texture).c_str(), colour, x0, y0, x1, y1));
+    }
+    void SetBlendPreset(int32_t preset) override
+    {
+        blendPresets.push_back({preset, fills.size(), sprites.size()});
+        ops.push_back(Text("blend %d", preset));
+    }
     void SetClip(int32_t x, int32_t y, int32_t width, int32_t height) override
     {
         clips.push_back({{x, y, width, height}, sprites.size()});
@@ -96,6 +129,7 @@ public:
                         float t0, float s1, float t1) override
     {
         sprites.push_back({texture, colour, x0, y0, x1, y1, s0, t0, s1, t1, false, 0, 0, 0, 1, 1});
+        ops.push_back(Text("sprite %s %08x %g,%g-%g,%g", Name(texture).c_str(), colour, x0, y0, x1, y1));
     }
     void DrawSprite2DUVRotated(GameTexture* texture, uint32_t colour, float x, float y, float pivotX, float pivotY,
                                float s0, float t0, float s1, float t1, float angle, float scaleX,
@@ -118,6 +152,23 @@ public:
     void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) override
     {
         fills.push_back({colour, x0, y0, x1, y1});
+        ops.push_back(Text("fill %08x %g,%g-%g,%g", colour, x0, y0, x1, y1));
+    }
+
+    // "targetN" for the Nth screen target made, else "texture".
+    std::string Name(const GameTexture* texture) const
+    {
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (targets[i].texture == texture)
+                return "target" + std::to_string(i);
+        return "texture";
+    }
+    template <typename... Args>
+    static std::string Text(const char* format, Args... args)
+    {
+        char text[160];
+        std::snprintf(text, sizeof text, format, args...);
+        return text;
     }
 
     void ClearRecords()
@@ -130,6 +181,7 @@ public:
         blendPresets.clear();
         clips.clear();
         screenCopies.clear();
+        ops.clear();
     }
 
     int32_t atlasWidth = 512;
@@ -142,6 +194,8 @@ public:
     std::vector<Clip> clips;
     std::vector<Target> targets;
     std::vector<GameTexture*> screenCopies;
+    std::vector<std::string> ops;
+    bool fogOn = true;
     bool refuseTargets = false;
     std::vector<Batch> batches;
     std::vector<Sprite> sprites;

@@ -60,6 +60,8 @@ public:
     virtual bool HasOwnCamera() = 0;
     // The current mini-demo warps its actors (they do not move on their own meanwhile).
     virtual bool WarpsActors() = 0;
+    // Every element of the current mini-demo draws itself.
+    virtual void DrawElements() = 0;
 
 protected:
     ~MiniDemoLink() = default;

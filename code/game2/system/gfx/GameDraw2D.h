@@ -32,8 +32,18 @@ public:
     // (3 alpha blend), colour-combiner preset, alpha flag and vertex preset.
     virtual void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag,
                               int32_t vertexPreset) = 0;
-    // Only the blend preset (0 additive, 3 alpha blend).
+    // Only the blend preset (0 additive, 3 alpha blend, 4 off).
     virtual void SetBlendPreset(int32_t preset) = 0;
+    // Only the projection mode (0 3D, 1 2D).
+    virtual void SetProjectionMode(int32_t mode) = 0;
+    // Depth test and write, with the comparison of the test (3 less-or-equal).
+    virtual void SetZState(bool test, bool write, uint32_t comparison) = 0;
+    // Fog on or off; the previous setting.
+    virtual bool EnableFog(bool on) = 0;
+    // The depth at which 2D draws lie (0 the screen, negative values behind the scene).
+    virtual void Set2DDepth(float depth) = 0;
+    // Colour register n of the colour combiner (0xRRGGBBAA), which the screen-copy draws read.
+    virtual void SetColourRegister(uint32_t n, uint32_t colour) = 0;
     // Draws outside the rectangle of the 480-line screen are cut away from now on.
     virtual void SetClip(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
 
@@ -52,6 +62,8 @@ public:
     // A quad over four corners given in order, with texture coordinates (s0, t0)-(s1, t1).
     virtual void DrawSprite2DQuad(GameTexture* texture, uint32_t colour, const float (&corners)[4][2], float s0,
                                   float t0, float s1, float t1) = 0;
+    // The whole texture over (x0, y0)-(x1, y1), positions kept to the fraction.
+    virtual void DrawSprite2DRect(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1) = 0;
     virtual void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) = 0;
 
 protected:

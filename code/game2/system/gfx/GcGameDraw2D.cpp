@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "console/gx/GxPixelState.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
+#include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
@@ -65,6 +67,15 @@ public:
         GcSetDrawState(mode, blend, preset, alphaFlag, vertexPreset);
     }
     void SetBlendPreset(int32_t preset) override { GcSetBlendPreset(preset); }
+    void SetProjectionMode(int32_t mode) override { GcSetProjectionMode(mode); }
+    void SetZState(bool test, bool write, uint32_t comparison) override { GcSetZState(test, write, comparison); }
+    bool EnableFog(bool on) override { return GcEnableFog(on); }
+    void Set2DDepth(float depth) override { GcSet2DDepth(depth); }
+    void SetColourRegister(uint32_t n, uint32_t colour) override
+    {
+        GxSetTevRegisterColor(n, GxColor{uint8_t(colour >> 24), uint8_t(colour >> 16), uint8_t(colour >> 8),
+                                         uint8_t(colour)});
+    }
     void SetClip(int32_t x, int32_t y, int32_t width, int32_t height) override
     {
         GcSetScissor(uint32_t(x), uint32_t(y), uint32_t(x + width), uint32_t(y + height));
@@ -92,6 +103,10 @@ public:
     {
         GcDrawSprite2DUVRotated(Handle(texture), colour, x, y, pivotX, pivotY, s0, t0, s1, t1, angle, scaleX,
                                 scaleY);
+    }
+    void DrawSprite2DRect(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1) override
+    {
+        GcDrawSprite2DRect(Handle(texture), colour, x0, y0, x1, y1);
     }
     void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) override
     {

@@ -142,9 +142,11 @@ public:
     GcDrawPass drawPasses[kGcMaxDrawPasses] = {};
     uint32_t drawPassCount = 0;
 
+    // The height of one line of text, unscaled; 0 before an image is bound.
+    uint32_t LineHeight() const;
+
 private:
     // Header fields once bound.
-    uint32_t LineHeight() const;
     uint32_t Count(uint32_t offset) const;
     uint16_t GlyphMargin() const;
     bool UsesUtf16() const;

@@ -1,0 +1,43 @@
+#include "game2/stage/StageDrawPasses.h"
+
+#include "game2/actor/ActorList.h"
+#include "game2/model/ModelDrawList.h"
+#include "game2/model/ModelShadowPass.h"
+
+namespace {
+
+class GamePasses final : public StageDrawPasses {
+public:
+    void DrawActors() override { ActorList::DrawAll(); }
+    void ShadowPass() override { ModelShadowPass::Draw(); }
+    void FlushModelLists() override
+    {
+        ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, false);
+    }
+};
+
+GamePasses g_gamePasses;
+StageDrawPasses* g_passes = &g_gamePasses;
+StageJobGame* g_job = nullptr;
+
+} // namespace
+
+StageDrawPasses& StagePasses()
+{
+    return *g_passes;
+}
+
+void SetStagePasses(StageDrawPasses* passes)
+{
+    g_passes = passes != nullptr ? passes : &g_gamePasses;
+}
+
+StageJobGame* StageJob()
+{
+    return g_job;
+}
+
+void SetStageJob(StageJobGame* game)
+{
+    g_job = game;
+}
