@@ -10,6 +10,7 @@
 #include "game2/actor/ActorModelServices.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
+#include "game2/player/PlayerPartNames.h"
 #include "game2/stage/SurfaceAttr.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -278,8 +279,9 @@ void Actor::UpdateBoneTargets()
     const float dx = target.x - position.x, dz = target.z - position.z;
     const float reach = services.BoneEffectsWide(*model) ? kShotgunWideReach : kShotgunReach;
     if (dx * dx + dz * dz < reach * reach) {
-        const bool aimedShot = motionName != nullptr &&
-                               (std::strcmp(motionName, "SHGA00300") == 0 || std::strcmp(motionName, "SHGA01201") == 0);
+        // Motion names carry their file extension: the aimed shots are matched up to it.
+        static const char* const kAimedShots[] = {"SHGA00300", "SHGA01201"};
+        const bool aimedShot = NameListContains(motionName, 2, kAimedShots);
         services.SetBoneEffectMode(*model, aimedShot ? 3 : 2);
         services.SwitchBoneEffects(*model, true, true);
         services.AimBoneEffects(*model, Vec3{target.x, target.y + kShotgunAimHeight, target.z});

@@ -1,6 +1,6 @@
 // The actors' bone effects over the models' real managers: an actor types its model once with its name
-// and kind, which builds the manager; the shotgun look steers the manager's look-at bodies and holds to
-// the wider reach once on; the leg switch reaches the kind-1 bodies; the ground and its shade reach the
+// and kind, which builds the manager; the shotgun look steers the manager's look-at bodies, holds to the
+// wider reach once on and takes more of the body for an aimed shot; the leg switch reaches the kind-1 bodies; the ground and its shade reach the
 // model.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 #include "game2/model/BoneEffectFixture.h"
 #include "game2/model/BoneEffectManager.h"
 #include "game2/model/ModelNode.h"
+#include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/FakeBoneEffectWorld.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 
@@ -118,6 +120,20 @@ TEST_F(BoneEffectActors, TheShotgunLookSteersTheLookAtBodiesAndHoldsToTheWiderRe
         EXPECT_FLOAT_EQ(body->driveDirection.z, -step.at);
         EXPECT_FLOAT_EQ(head->driveWeight, 1.0f);
     }
+
+    // Playing an aimed shot (its motion item named with its extension) the look takes three nodes.
+    RslWriter motions;
+    motions.stringTable = false;
+    motions.Item("SHGA00300.ga2", Bytes(16, 0));
+    RslWriter resources;
+    resources.Table("MOTION", motions);
+    Bytes list = resources.Build(false);
+    shooter->resourceTable = RslTable::Open(list.data(), uint32_t(list.size()));
+    shooter->motionId = 0;
+    player->position = {30.0f, 2.0f, 30.0f};
+    shooter->UpdateBoneTargets();
+    EXPECT_EQ(head->frameNode, 3);
+    shooter->resourceTable = nullptr;
 }
 
 TEST_F(BoneEffectActors, TheLegSwitchPlantsAndReleasesTheFeetOfBodiesTwoAndThree)
