@@ -11,10 +11,15 @@
 #include "game2/model/Model.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
+#include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 #include "support/Gm2Writer.h"
+#include "game2/actor/Actor.h"
+#include "game2/system/actors/ActorManager.h"
+#include "support/game2/FakeActor.h"
 #include "support/game2/FakeActorWorld.h"
 #include "support/game2/FakeGameDraw2D.h"
+#include "support/game2/FakeStageCamera.h"
 #include "support/game2/FakeStageDrawPasses.h"
 #include "support/game2/FakeStageGimmick.h"
 #include "support/game2/FakeStageServicesOfPlay.h"
@@ -135,6 +140,36 @@ TEST_F(StageManagerDrawTest, ThePassesRunInOrderAndAMiniDemoShowingItsElementsTa
     EXPECT_EQ(trace.Text(), "g.Draw g.DrawLate sky-map-model");
     EXPECT_TRUE(draw.ops.empty()) << Ops();
     TeardownStageObjects(); // before the trace goes
+}
+
+TEST_F(StageManagerDrawTest, TheDimRectangleCoversTheStageUnlessThePlayerShakesOrAMiniDemoRuns)
+{
+    FakeStageCamera camera;
+    ActorManager actors;
+    ActorManager::Install(&actors);
+    FakeActor player(Actor::kKindPlayer);
+    actors.player = &player;
+    manager->slowMotionDim = 40;
+    const struct {
+        int32_t shake;
+        bool miniDemo;
+        int16_t dim;
+        bool drawn;
+    } cases[] = {{0, false, 40, true}, {5, false, 40, false}, {0, true, 40, false}, {0, false, 0, false}};
+    for (const auto& c : cases) {
+        draw.ClearRecords();
+        player.shakeTimer = c.shake;
+        camera.miniDemo = c.miniDemo;
+        manager->slowMotionDim = c.dim;
+        manager->DrawStage();
+        ASSERT_EQ(draw.fills.size(), c.drawn ? 1u : 0u) << c.shake << " " << c.miniDemo << " " << c.dim;
+        if (c.drawn) {
+            EXPECT_EQ(draw.fills[0].colour, 40u) << "black at the dim amount";
+            EXPECT_EQ(draw.fills[0].x1, float(GcCurrentAspect().screenWidth2D));
+            EXPECT_EQ(draw.fills[0].y1, 480.0f);
+        }
+    }
+    actors.player = nullptr;
 }
 
 TEST_F(StageManagerDrawTest, TheFarBloomGlowsWhatLiesAtTheFarPlaneAndRestoresThePicture)
