@@ -96,10 +96,11 @@ namespace {
 //   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
 //                            built (1 or 0)
 //   player-tiger M N F S     the player's tiger: model built, motions built, feet nodes found; its foot shadows
-//   camera M F P S D         after the init: the game camera's mode and field of view, "real" when the
+//   camera M F P S D C       after the init: the game camera's mode and field of view, "real" when the
 //                            manager's camera port is the game camera's, "real" when motion events start
 //                            shakes on the player camera's shake set, "real" when the manager's player-
-//                            camera drive writes the game camera; the report then gives the camera's
+//                            camera drive writes the game camera, "real" when the actors reach the player
+//                            camera through their port ("none" without); the report then gives the camera's
 //                            player mode a field of view of 50 degrees
 //   view-fov F               each tick: the render layer's field of view, which becomes 50 once the game
 //                            camera has stepped in player mode
@@ -243,7 +244,8 @@ bool Init()
     g_lines.push_back("camera " + std::to_string(camera.mode) + " " + std::to_string(int(camera.fieldOfView)) +
                       (ActorPortSet.camera == &GameCameraPort() ? " real" : " other") +
                       (GetCameraShakeLink() == &PlayerCameraShakes() ? " real" : " other") +
-                      (ActorPortSet.cameraDrive == &GameCameraDrive() ? " real" : " other"));
+                      (ActorPortSet.cameraDrive == &GameCameraDrive() ? " real" : " other") +
+                      (ActorPortSet.playerCamera != nullptr ? " real" : " none"));
     GameCamera::Instance().playerFieldOfView = 50.0f;
     g_lines.push_back(std::string("flow ") + (dynamic_cast<GameFlow*>(MainPortSet.flow) != nullptr ? "game-flow" : "none"));
     g_lines.push_back(std::string("save-menu ") +
@@ -518,7 +520,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
     EXPECT_EQ(ReportOne(report, "bone-effects"), "real real") << "actors and broken objects reach the models";
-    EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real real") << "the game camera, ready for the manager's step";
+    EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
 

@@ -21,9 +21,29 @@ public:
     {
         GameCamera::Instance().PlayCameraCut(motion, take, anchor, yaw, loop, value);
     }
+    void AddCollisionSphere() override { GameCamera::Instance().AddCollisionSphere(); }
+    void RemoveCollisionSphere() override { GameCamera::Instance().RemoveCollisionSphere(); }
+};
+
+// The actor manager's and the actors' view of the player camera and its hand-over from the game camera.
+class PlayerCameraDrivePort final : public PlayerCameraDriveLink {
+public:
+    void HandCameraToPlayer() override
+    {
+        GameCamera& camera = GameCamera::Instance();
+        if (camera.modeLocked != 0 || camera.refusePlayerMode != 0 || camera.mode == kCameraPlayer)
+            return;
+        camera.previousMode = camera.mode;
+        camera.mode = kCameraPlayer;
+        PlayerCamera::Instance().RequestHandOver();
+    }
+    void SnapPlayerCamera() override { PlayerCamera::Instance().RequestSnap(); }
+    void SetMode(int32_t mode) override { PlayerCamera::Instance().SetMode(mode); }
+    void RestartTargetBlend() override { PlayerCamera::Instance().RestartTargetBlend(); }
 };
 
 GameCameraPortImpl g_port;
+PlayerCameraDrivePort g_playerDrive;
 
 } // namespace
 
@@ -37,6 +57,7 @@ void InstallGameCamera()
     GameCamera::Instance().Init();
     ActorPortSet.camera = &g_port;
     ActorPortSet.cameraDrive = &GameCameraDrive();
+    ActorPortSet.playerCamera = &g_playerDrive;
     SetCameraShakeLink(&PlayerCameraShakes());
     InstallPlayerCamera();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's camera: the game camera set to its initial values behind the actor manager's camera port
-// and its player-camera drive, and the player camera's shake set behind the motion events' shake starts.
+// and its player-camera drive, the player camera behind the actors' player-camera port, and the player
+// camera's shake set behind the motion events' shake starts.
 class CameraDriveTarget;
 class GameCameraLink;
 

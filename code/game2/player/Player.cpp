@@ -334,6 +334,8 @@ void Player::OnStageStart()
         bodyCapsule.capsule.radius = 3.0f;
     else
         bodyCapsule.capsule.radius = 5.0f;
+    if (ActorPortSet.camera != nullptr)
+        ActorPortSet.camera->AddCollisionSphere();
     if (g_GcCollWorld != nullptr && bodyCapsule.cell == nullptr)
         g_GcCollWorld->tree.Insert(&bodyCapsule);
     DropToGround(50.0f, false);

@@ -5,6 +5,7 @@
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
 #include "libsrc2/ravav/coll/GcCollCell.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 
@@ -48,6 +49,8 @@ void Player::ResetForStageChange()
 
     if (g_GcCollWorld != nullptr && bodyCapsule.cell != nullptr)
         GcCollCell::Remove(bodyCapsule.cell, &bodyCapsule);
+    if (ActorPortSet.camera != nullptr)
+        ActorPortSet.camera->RemoveCollisionSphere();
 
     // A player bound in a blade clash lets go of its partner.
     if (IsBoundMotion()) {

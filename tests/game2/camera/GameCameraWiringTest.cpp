@@ -5,7 +5,9 @@
 #include "game2/camera/CameraMotionSet.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/camera/GameCameraInstall.h"
+#include "game2/camera/PlayerCamera.h"
 #include "game2/system/actors/ActorManagerFixture.h"
+#include "support/game2/FakeFollowedModel.h"
 #include "support/game2/FakeGameCameraScene.h"
 #include "support/game2/FakePlayerCameraView.h"
 
@@ -17,6 +19,7 @@ protected:
     {
         ActorPortSet.camera = nullptr;
         ActorPortSet.cameraDrive = nullptr;
+        ActorPortSet.playerCamera = nullptr;
         SetCameraShakeLink(nullptr);
         GameCamera::Instance().Init();
     }
@@ -73,6 +76,50 @@ TEST_F(GameCameraWiring, TheManagersDriveLeashesTheRailPointsAndSnapsThePlayerCa
     view.running = false;
     manager->InitPlayerCamera(0, 1, 0);
     EXPECT_EQ(view.request, kPlayerCameraNoReset) << "a player camera that does not run is left alone";
+}
+
+TEST_F(GameCameraWiring, TheActorsReachThePlayerCameraThroughItsPort)
+{
+    InstallGameCamera();
+    ASSERT_NE(ActorPortSet.playerCamera, nullptr);
+    PlayerCamera& player = PlayerCamera::Instance();
+    const int32_t savedMode = player.controlMode;
+    ModelBase* const savedFollowed = player.followed;
+    FakeFollowedModel model;
+    player.controlMode = 0;
+    player.followed = &model;
+    player.resetRequest = kPlayerCameraNoReset;
+    GameCamera& camera = GameCamera::Instance();
+
+    // The hand-over leaves a held camera alone; otherwise the camera follows the player from its view.
+    camera.mode = kCameraMotion;
+    camera.modeLocked = 1;
+    ActorPortSet.playerCamera->HandCameraToPlayer();
+    EXPECT_EQ(camera.mode, kCameraMotion);
+    EXPECT_EQ(player.ResetRequest(), kPlayerCameraNoReset);
+    camera.modeLocked = 0;
+    ActorPortSet.playerCamera->HandCameraToPlayer();
+    EXPECT_EQ(camera.mode, kCameraPlayer);
+    EXPECT_EQ(camera.previousMode, kCameraMotion);
+    EXPECT_EQ(player.ResetRequest(), kPlayerCameraSnapHeld);
+    ActorPortSet.playerCamera->SnapPlayerCamera();
+    EXPECT_EQ(player.ResetRequest(), kPlayerCameraSnap);
+
+    // On stage 41 the manager's re-initialisation puts the player camera back under follow control first.
+    player.controlMode = 1;
+    player.resetRequest = kPlayerCameraNoReset;
+    BuildPlayer();
+    stage.stageId = 41;
+    manager->InitPlayerCamera(0, 1, 1);
+    EXPECT_EQ(player.controlMode, 0);
+    EXPECT_EQ(player.ResetRequest(), kPlayerCameraSnap) << "the changed mode starts over";
+    player.resetRequest = kPlayerCameraNoReset;
+    ActorPortSet.playerCamera->RestartTargetBlend();
+    EXPECT_EQ(player.ResetRequest(), kPlayerCameraSnapHeld);
+
+    player.resetRequest = kPlayerCameraNoReset;
+    player.controlMode = savedMode;
+    player.followed = savedFollowed;
 }
 
 } // namespace

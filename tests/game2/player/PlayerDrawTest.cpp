@@ -158,6 +158,7 @@ TEST_F(PlayerDrawing, TheBodyFadesWhenThePlayerCameraComesWithinReach)
 TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsThePerStageStateDown)
 {
     player.model = BuildModel();
+    trace.calls.clear();
     player.OnSpawn();
     EXPECT_EQ(player.footShadows.count, 2);
     EXPECT_EQ(trace.Text(), "after-image bolts sword-trail 20 metal-spark smoke-task 6 3 smoke-task 6 3");
@@ -177,6 +178,7 @@ TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsTh
     trace.calls.clear();
     player.ResetForStageChange();
     EXPECT_EQ(trace.Count("after-image-stop"), 1);
+    EXPECT_EQ(trace.Count("camera-sphere-remove"), 1);
     EXPECT_FLOAT_EQ(manager->viewAngle, 55.0f);
     EXPECT_EQ(player.bonusModeTimer, 0);
     EXPECT_EQ(player.tigerMode, 0);
@@ -185,6 +187,11 @@ TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsTh
     EXPECT_EQ(player.throwTarget, nullptr);
     EXPECT_EQ(player.controlBytes[5], 0) << "the stage no longer runs";
     EXPECT_EQ(player.controlBytes[6], 1);
+
+    trace.calls.clear();
+    player.OnStageStart();
+    EXPECT_EQ(trace.Count("camera-sphere-add"), 1) << "the next stage's start puts the camera's sphere back";
+    EXPECT_EQ(player.controlBytes[5], 1);
 }
 
 TEST_F(PlayerDrawing, APlacementOnTheGroundTakesTheGroundShadeAndAFreshOneSnapsTheCamera)

@@ -107,6 +107,8 @@ public:
         trace.Add("camera-cut-stop");
         cameraCutPlaying = false;
     }
+    void AddCollisionSphere() override { trace.Add("camera-sphere-add"); }
+    void RemoveCollisionSphere() override { trace.Add("camera-sphere-remove"); }
     void PlayCameraCut(Motion* motion, const char* take, const Vec3& anchor, float yaw, bool loop,
                        int32_t value) override
     {

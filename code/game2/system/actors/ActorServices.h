@@ -29,6 +29,10 @@ public:
     // sets the cut flag and keeps value with it.
     virtual void PlayCameraCut(Motion* motion, const char* take, const Vec3& anchor, float yaw, bool loop,
                                int32_t value) = 0;
+    // The camera's own collision sphere, placed once while a stage runs with the player and taken out again
+    // before the stage is left.
+    virtual void AddCollisionSphere() = 0;
+    virtual void RemoveCollisionSphere() = 0;
 
 protected:
     ~GameCameraLink() = default;
