@@ -2,6 +2,7 @@
 // destruction with its drops and effects, the break-away, their timers, fades and despawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -405,7 +406,7 @@ protected:
         ReleaseBreakPartData();
         GdPackInstance = nullptr;
     }
-    // Object 7 of material 8 whose root holds the two iron pieces, playing its idle motion.
+    // Object 7 of material 8 whose root holds the two iron pieces 5 above its floor, playing its idle motion.
     CommonCharacter* PlaceIron()
     {
         CommonObjectFixture iron = Object(7, 8, 1);
@@ -413,6 +414,7 @@ protected:
         for (const char* name : {"IRON1B_0", "IRON1B_1"}) {
             Gm2Writer::Node piece = Gm2Node(name);
             std::fill(piece.boxHalf, piece.boxHalf + 3, 1.0f);
+            piece.translation[1] = 5.0f; // clear of the floor
             root.children.push_back(piece);
         }
         iron.roots = {root};
@@ -466,6 +468,26 @@ TEST_F(BreakingObject, ADestroyedObjectThrowsItsPiecesApartAndDiesOnceTheyHaveFa
     EXPECT_EQ(iron->lifeState, 3);
     EXPECT_GE(frames, 120) << "not before the pieces' lifetime";
     EXPECT_EQ(controller->State(), BreakAway::kFinished);
+}
+
+TEST_F(BreakingObject, TheSpinLiftsTheThrowAboveTheObjectsFacing)
+{
+    CommonCharacter* iron = PlaceIron();
+    iron->UpdateLate();
+    const int32_t offsets[3] = {0, 0, 0};
+    // A negative spin lifts the throw by as much; one step of gravity bends it by under a degree.
+    for (const float degrees : {0.0f, 30.0f}) {
+        BreakAway* effect = finder.Find(iron->model);
+        ASSERT_NE(effect, nullptr);
+        BreakApartController& controller = *Controller(*iron);
+        controller = BreakApartController();
+        controller.Setup(*iron->model, GameDataRef());
+        effect->Start(8.0f, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, false, offsets, 0.0f, -degrees * 0.017453292f);
+        iron->UpdateLate();
+        const Vec4& v = controller.Pieces()[0].velocity;
+        EXPECT_NEAR(std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * 57.29578f, degrees, 1.0f);
+        EXPECT_GT(v.z, 0.0f);
+    }
 }
 
 TEST_F(BreakingObject, AControllerWithNothingToThrowIsNoBreakAway)
