@@ -10,9 +10,11 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "ProgramRun.h"
 #include "console/os/OsReport.h"
+#include "engine/files/ResourceLoader.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
@@ -40,6 +42,7 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/loader/BgLoader.h"
 #include "game2/system/main/SoundArchiveLoad.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
@@ -273,8 +276,29 @@ std::string DrawnModel(const StageManager* manager)
     return player != nullptr && drawn == player->model ? "player" : "other";
 }
 
+// Lets the work the last tick posted to the background threads (flash-storage operations and disc reads on
+// the resource loop, LZ reads, model builds and motion binds) finish before the next tick, so what a test
+// sees after a set number of ticks does not depend on how busy the machine running it is.
+void WaitForBackgroundWork()
+{
+    for (;;) {
+        if (ResourceLoader* loop = ResourceLoader::Instance())
+            loop->Synchronise();
+        const GcLzFileReader* lz = GameSystem.lzReader;
+        const BgLoader* loader = GameSystem.loader;
+        const bool lzBusy = lz != nullptr && lz->IsRunning() && !lz->IsIdle();
+        const bool loaderBusy = loader != nullptr && (loader->ModelBuildCount() != 0 ||
+                                                      loader->MotionBindCount() != 0 ||
+                                                      loader->MotionConversionCount() != 0);
+        if (!lzBusy && !loaderBusy)
+            return;
+        std::this_thread::yield();
+    }
+}
+
 bool Tick()
 {
+    WaitForBackgroundWork();
     YbGameTask* playing = MainTask::current;
     static bool entered = false;
     if (g_enterPlay && !entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
