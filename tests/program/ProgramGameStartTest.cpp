@@ -110,6 +110,7 @@ namespace {
 //   stage S L I B            each tick once the MAIN task's set-up made the stage manager: its state, load
 //                            step, stage index and far-bloom byte; the first such tick asks the stage port
 //                            for "STG0002"
+//   stage-record N           with it, the stage number in the MAIN task's progress record
 //   player-bones N C M       each tick with a built player model: the type name and code its actor gave
 //                            it ("-" untyped) and whether it has a bone-effect manager (1 or 0)
 //   player-camera I C T U S  each tick: "real" when the game camera's player view is the player camera, its
@@ -383,6 +384,9 @@ bool Tick()
             requested = MainPortSet.stage->RequestStageByName("STG0002", kStageNoSetUp, 0, 0);
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
+        const YbGameTask* main = MainTask::current;
+        if (main != nullptr && main->progress != nullptr)
+            g_lines.push_back("stage-record " + std::to_string(main->progress->Word(GameProgressRecord::kStageNumber)));
     }
     const PlayerCamera& playerCamera = PlayerCamera::Instance();
     const CameraProfile& profile = playerCamera.follow.profile;
@@ -539,7 +543,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "43") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "45") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
@@ -699,6 +703,15 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     ASSERT_FALSE(areas.empty());
     EXPECT_EQ(areas.front(), "0") << report;
     EXPECT_EQ(areas.back(), "1") << report;
+    // The installed play services took the change: the actors were removed (state 5 passed on the actor
+    // manager's word) and the started stage went into the progress record.
+    EXPECT_NE(std::find_if(stage.begin(), stage.end(), [](const std::string& s) { return s.rfind("5 18 -1 ", 0) == 0; }),
+              stage.end())
+        << report;
+    const std::vector<std::string> record = ReportValues(report, "stage-record");
+    ASSERT_FALSE(record.empty()) << report;
+    EXPECT_EQ(record.front(), "0") << report;
+    EXPECT_EQ(record.back(), "1") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerIsPut)

@@ -168,6 +168,8 @@ public:
     virtual void Update() = 0;
     // Ends the effects of an entry.
     virtual void Remove(const void* entry) = 0;
+    // Ends every effect of the list and destroys it; its owner forgets it.
+    virtual void ReleaseList() = 0;
 
 protected:
     ~EffectSpawnList() = default;

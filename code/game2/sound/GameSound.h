@@ -120,7 +120,7 @@ public:
     // Marks the group released (the exclusive group is dropped at once); false when it is not in the table.
     bool ReleaseGroup(int32_t groupId) override;
     // Has the next updates pop the main heap below the first released group and reload those above it.
-    void CommitGroupRelease();
+    void CommitGroupRelease() override;
     bool IsLoadIdle() const override;
     bool IsLoadBusy() override;
     bool IsReady() const { return ready; }

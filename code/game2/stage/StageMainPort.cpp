@@ -1,8 +1,10 @@
 // The stage manager as the MAIN task, the game flow and the transitions reach it.
 #include "game2/stage/StageMainPort.h"
 
+#include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageServicesOfPlay.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 
@@ -67,8 +69,7 @@ public:
         if (StageManager* manager = Manager())
             manager->eventSkip = manager->eventSkip != 0 ? 0 : 1;
     }
-    // The stage music belongs to the sound commands, which have no music operations yet: nothing plays.
-    void StartStageMusic(int32_t /*music*/) override {}
+    void StartStageMusic(int32_t music) override { PlayStageBgm(music); }
     bool TakeCutsceneHold() override
     {
         StageManager* manager = Manager();
@@ -77,8 +78,12 @@ public:
         manager->cutsceneStartFlag = 0;
         return true;
     }
-    // The player camera's pending reset is the camera code's, which keeps no such request yet.
-    void SetCameraReset() override {}
+    // The reset the reveal asks for after putting the player back is the actor manager's pending one.
+    void SetCameraReset() override
+    {
+        if (ActorManager* actors = ActorManager::Instance())
+            actors->cameraResetPending = 1;
+    }
     void ClearDisplayFlags() override
     {
         if (StageManager* manager = Manager()) {
@@ -86,8 +91,14 @@ public:
             manager->stageColourBlend = 0;
         }
     }
-    // The stage's load menu of the save transition is the save room, which runs its own menu.
-    void SetLoadMenuState(int32_t /*state*/) override {}
+    // The stage's load menu of the save transition is the save room's menu.
+    void SetLoadMenuState(int32_t state) override
+    {
+        StageManager* manager = Manager();
+        StageSaveRoomServices* room = StageSaveRoom();
+        if (manager != nullptr && manager->saveRoomOpen != 0 && room != nullptr)
+            room->SetMode(state);
+    }
     bool TakeFinishedLoadMenu() override
     {
         StageManager* manager = Manager();

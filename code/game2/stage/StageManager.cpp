@@ -106,8 +106,8 @@ bool StageManager::StartStageFade(const StageFadeRequest& fade)
     }
     if (!IsStageSettled())
         return false;
-    if (StageHudServices* hud = StageHud())
-        hud->CloseAllElements();
+    if (StagePlayServices* play = StagePlay())
+        play->CloseDisplay();
     if (cutsceneStartFlag == 0) {
         ScreenFadeOutArgs args;
         args.kind = kind;

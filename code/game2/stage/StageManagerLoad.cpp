@@ -32,6 +32,7 @@ constexpr float kMotionBlend = 0.2f;
 constexpr uint32_t kEmptyFileBytes = 4;
 constexpr uint32_t kClampWrap = 0;
 constexpr uint32_t kLinearFilter = 1;
+constexpr float kTutorialTextSpacing = 2.0f;
 
 // The item's data and size; an empty image when the table or the item is missing.
 StageImage Item(RslTable* table, int32_t n)
@@ -191,9 +192,9 @@ bool StageManager::BuildStage()
     if (railImage.data != nullptr)
         GameCamera::Instance().SetRailData(static_cast<uint8_t*>(railImage.data), railImage.size);
 
-    StagePlayServices* play = StagePlay();
-    if (RslTable* pathFind = model->FindTable("PATHFIND"); pathFind != nullptr && play != nullptr)
-        play->BuildPathNodes(pathFind);
+    StageWorldServices* world = StageWorld();
+    if (RslTable* pathFind = model->FindTable("PATHFIND"); pathFind != nullptr && world != nullptr)
+        world->BuildPathNodes(pathFind);
 
     if (StageHudServices* hud = StageHud()) {
         RslTable* map = stageList->FindTable("MAP");
@@ -226,6 +227,8 @@ bool StageManager::BuildStage()
             // The text image lies in the stage list, which frees it: its unload must not.
             tutorialText.imageNotOwned = 1;
             tutorialText.Load(tutorial->GetItemData(3), tutorial->GetItemSize(3));
+            // The tutorial texts run wider than the image's own letter spacing.
+            tutorialText.spacing = kTutorialTextSpacing;
             tutorialText.SetColorRGBA(0xFFFFFFFF);
         }
     }
@@ -298,8 +301,8 @@ bool StageManager::LoadStageResources()
         if (eventScriptId != 0 && ScriptInstance::FindById(eventScriptId) != nullptr &&
             !ScriptInstance::HasThreads(eventScriptId))
             return false;
-        StagePlayServices* play = StagePlay();
-        loadStep = play != nullptr && play->EventSoundGroup() != -1 ? 3 : kLoadGroupA;
+        StageWorldServices* world = StageWorld();
+        loadStep = world != nullptr && world->EventSoundGroup() != -1 ? 3 : kLoadGroupA;
         return false;
     }
     case 3:
@@ -314,14 +317,14 @@ bool StageManager::LoadStageResources()
         return false;
     case 6:
         if (!soundBusy) {
-            StagePlayServices* play = StagePlay();
-            const int32_t group = play != nullptr ? play->EventSoundGroup() : -1;
+            StageWorldServices* world = StageWorld();
+            const int32_t group = world != nullptr ? world->EventSoundGroup() : -1;
             loadStep = eventSoundGroup == -1 && group != -1 ? 7 : kLoadGroupA;
         }
         return false;
     case 7: {
-        StagePlayServices* play = StagePlay();
-        const int32_t group = play != nullptr ? play->EventSoundGroup() : -1;
+        StageWorldServices* world = StageWorld();
+        const int32_t group = world != nullptr ? world->EventSoundGroup() : -1;
         if (sound != nullptr && group != -1 && sound->RequestLoadGroup(group, false)) {
             eventSoundGroup = group;
             loadStep = 8;

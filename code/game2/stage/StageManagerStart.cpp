@@ -155,6 +155,9 @@ bool StageManager::UnloadStage()
             sound->ReleaseGroup(eventSoundGroup);
         eventSoundGroup = -1;
     }
+    // Released groups leave the sound heap now: state 7 waits until the groups above them are back.
+    if (sound != nullptr)
+        sound->CommitGroupRelease();
 
     if (farBloomModel != nullptr)
         Model::Release(farBloomModel);
@@ -181,10 +184,13 @@ bool StageManager::UnloadStage()
         hud->ReleaseBalloons();
         hud->DestroySkyMap();
     }
-    if (play != nullptr) {
-        play->FreePathNodes();
-        play->DeleteEventObjects();
+    StageWorldServices* world = StageWorld();
+    if (world != nullptr) {
+        world->FreePathNodes();
+        world->DeleteEventObjects();
     }
+    if (play != nullptr)
+        play->DeleteProximityObjects();
     if (eventScriptId != 0)
         ScriptInstance::DeleteById(eventScriptId);
     eventScriptId = 0;
@@ -192,6 +198,8 @@ bool StageManager::UnloadStage()
     if (play != nullptr)
         play->StageChanging();
     ReleaseLists();
+    if (world != nullptr)
+        world->ResetPlayerForChange();
     flags &= ~(kFlagNpcList | kFlagPassesSuppressed);
     loadStep = kLoadNothing;
     return true;

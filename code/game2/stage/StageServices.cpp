@@ -1,4 +1,5 @@
-// The installed stage services: the camera side, the object filter, the display, the save room and play.
+// The installed stage services: the camera side, the object filter, the display, the save room, play and
+// the later owners' world services.
 #include "game2/stage/StageCameraServices.h"
 #include "game2/stage/StageObjectFilter.h"
 #include "game2/stage/StageServicesOfPlay.h"
@@ -10,6 +11,7 @@ StageObjectEnabledTest g_objectFilter = nullptr;
 StageHudServices* g_hud = nullptr;
 StageSaveRoomServices* g_saveRoom = nullptr;
 StagePlayServices* g_play = nullptr;
+StageWorldServices* g_world = nullptr;
 
 } // namespace
 
@@ -32,3 +34,7 @@ void SetStageSaveRoom(StageSaveRoomServices* services) { g_saveRoom = services; 
 StagePlayServices* StagePlay() { return g_play; }
 
 void SetStagePlay(StagePlayServices* services) { g_play = services; }
+
+StageWorldServices* StageWorld() { return g_world; }
+
+void SetStageWorld(StageWorldServices* services) { g_world = services; }

@@ -1,8 +1,9 @@
 #pragma once
 // What the stage manager needs of the heads-up display, the save room, the actors and the player, the
-// navigation nodes, the effects and the main task's events. Each is installed by the code that owns it;
-// without one the manager does that part of its work without it (nothing is shown, loaded or told), and
-// a change of stage does not wait for actors to be removed. Main thread only.
+// navigation nodes, the effects and the script-placed event objects. Each is installed by the code that
+// owns it (the play services by GameStagePlay); without one the manager does that part of its work
+// without it (nothing is shown, loaded or told), and a change of stage does not wait for actors to be
+// removed. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -14,8 +15,6 @@ class RslTable;
 
 class StageHudServices {
 public:
-    // Closes every heads-up-display element (none excepted).
-    virtual void CloseAllElements() = 0;
     virtual void EndMissionResult() = 0;
     // The stage's mini map with its centre; restarts the mini-map element when it is in use.
     virtual void LoadMiniMap(RslTable* map, const Vec3& centre) = 0;
@@ -48,6 +47,8 @@ public:
     virtual void Start(Model* roomModel, void* paperImage, uint32_t paperSize) = 0;
     // The menu has finished (mode 3), or the room could not be built.
     virtual bool IsFinished() = 0;
+    // The save object's mode word, as the save transition's reveal sets it.
+    virtual void SetMode(int32_t mode) = 0;
     // Ends the save room: the save object and its model go.
     virtual void Close() = 0;
 
@@ -55,32 +56,31 @@ protected:
     ~StageSaveRoomServices() = default;
 };
 
+// The actor manager, the player, the effects, the script instances and the progress record as the stage
+// manager drives them.
 class StagePlayServices {
 public:
     // True once every actor is gone (asked each tick until it is); false without an actor manager.
     virtual bool DestroyAllActors() = 0;
-    // The actor manager's stage flag set and the player camera reset before the unload.
+    // Before a change of stage: every heads-up-display element closed.
+    virtual void CloseDisplay() = 0;
+    // The actor manager's pending camera reset set and the player camera reset before the unload.
     virtual void PrepareUnload() = 0;
     // The object-draw distance of the actor manager.
     virtual void SetObjectDrawDistance(float distance) = 0;
-    // The player learns that the stage has started; the actor manager's stage-change word is cleared.
+    // The player learns that the stage has started (with the actor manager's pending camera reset).
     virtual void StageStarted() = 0;
     // The player's lock-on released when it holds one.
     virtual void ReleasePlayerLockOn() = 0;
-    // Every actor, then the player, told that the stage is going.
+    // Every actor of the actor list, in list order, told that the stage is going.
     virtual void StageChanging() = 0;
-    // The navigation nodes from the stage list's table (one item per node), and their release.
-    virtual void BuildPathNodes(RslTable* table) = 0;
-    virtual void FreePathNodes() = 0;
-    // The spawner of the stage's node effects.
+    // The spawner of the stage's node effects (null when none can be made), and its end.
     virtual EffectSpawnList* CreateEffectSpawner() = 0;
     virtual void DestroyEffectSpawner(EffectSpawnList* spawner) = 0;
-    // The event-area circles, event cameras and proximity objects, deleted.
-    virtual void DeleteEventObjects() = 0;
-    // The sound group of the main task's current event when the main task wants it loaded with the
-    // stage; -1 for none.
-    virtual int32_t EventSoundGroup() = 0;
-    // Whether the script instance the main task keeps for its current event still runs.
+    // The proximity objects of the scripts, deleted.
+    virtual void DeleteProximityObjects() = 0;
+    // Whether the script instance the main task keeps for its current event (the mission script) still
+    // runs: it exists and has not been asked to end.
     virtual bool EventScriptRunning() = 0;
     // The stage index handed to the main task's progress record.
     virtual void RecordStage(int32_t stageIndex) = 0;
@@ -89,9 +89,30 @@ protected:
     ~StagePlayServices() = default;
 };
 
+// What the stage needs of owners built later: the navigation nodes, the script-placed event-area circles
+// and event cameras, the player's reset between stages and the main task's event table.
+class StageWorldServices {
+public:
+    // The navigation nodes from the stage list's table (one item per node), and their release.
+    virtual void BuildPathNodes(RslTable* table) = 0;
+    virtual void FreePathNodes() = 0;
+    // The event-area circles and the event cameras, deleted.
+    virtual void DeleteEventObjects() = 0;
+    // The player's own reset between stages, after the stage lists have gone.
+    virtual void ResetPlayerForChange() = 0;
+    // The sound group of the main task's current event when the main task wants it loaded with the
+    // stage; -1 for none.
+    virtual int32_t EventSoundGroup() = 0;
+
+protected:
+    ~StageWorldServices() = default;
+};
+
 StageHudServices* StageHud();
 void SetStageHud(StageHudServices* services);
 StageSaveRoomServices* StageSaveRoom();
 void SetStageSaveRoom(StageSaveRoomServices* services);
 StagePlayServices* StagePlay();
 void SetStagePlay(StagePlayServices* services);
+StageWorldServices* StageWorld();
+void SetStageWorld(StageWorldServices* services);

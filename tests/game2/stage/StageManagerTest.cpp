@@ -19,7 +19,10 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/ScriptString.h"
+#include "game2/system/script/ScriptVM.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -142,6 +145,7 @@ protected:
     CallTrace trace;
     FakeStageHud hud{trace};
     FakeStagePlay play{trace};
+    FakeStageWorld world{trace};
     FakeStageSaveRoom saveRoom{trace};
     YbGameTask* main = nullptr;
     StageManager* manager = nullptr;
@@ -405,13 +409,19 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(manager->loadStep, kLoadDone);
     EXPECT_NE(manager->stageList, nullptr);
     sound.loadBusy = false;
+    const int commits = sound.releaseCommits;
+    trace.calls.clear();
     EXPECT_TRUE(manager->UnloadStage());
+    EXPECT_EQ(sound.releaseCommits, commits + 1) << "the released groups leave the sound heap";
+    EXPECT_EQ(trace.Text(), "mini-map-unload balloons-release sky-map-destroy path-nodes-free "
+                            "event-objects-delete proximity-objects-delete stage-changing player-reset")
+        << "the player is reset last, after every actor was told";
     EXPECT_EQ(manager->loadStep, kLoadNothing);
     EXPECT_EQ(manager->stageList, nullptr);
     EXPECT_EQ(manager->FindResourceItem("MAP", "M"), nullptr);
     EXPECT_EQ(manager->stageSoundGroups[0], -1);
     EXPECT_EQ(sound.loaded.size(), 0u) << "both groups released";
-    EXPECT_EQ(trace.Count("path-nodes-free"), 2) << "at the old stage's unload and now";
+    EXPECT_EQ(trace.Count("path-nodes-free"), 1);
 }
 
 TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSaysNot)
@@ -524,8 +534,24 @@ TEST_F(StageManagerTest, TutorialImagesAreBoundWhileTheStageIsLoaded)
     EXPECT_EQ(manager->tutorialText.loaded, 0);
 }
 
-TEST_F(StageManagerTest, ARunningStageLoadsItsNpcListAndIsSearchedThroughIt)
+// The NPC-list commands as a script calls them: the result the script sees.
+int32_t CallNpcCommand(const char* name, const char* listName)
 {
+    ScriptVM vm;
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, listName != nullptr ? "IT" : "I");
+    if (listName != nullptr)
+        vm.PushText(ScriptString(listName));
+    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+    EXPECT_NE(def, nullptr) << name;
+    if (def == nullptr || !vm.CallHost(def))
+        return -1;
+    return vm.PopInt();
+}
+
+TEST_F(StageManagerTest, AScriptHasARunningStageLoadItsNpcListWhichItIsSearchedThrough)
+{
+    InitScriptSystem();
     RefPtr<ResourceLoader> loop = new ResourceLoader();
     RslWriter npcs;
     npcs.Item("NPC01.GM2", Bytes(8, 1));
@@ -535,15 +561,20 @@ TEST_F(StageManagerTest, ARunningStageLoadsItsNpcListAndIsSearchedThroughIt)
     EXPECT_FALSE(manager->LoadedFromRsl());
 
     manager->loadStep = kLoadWaitList;
-    EXPECT_FALSE(manager->RequestNpcList("TOWN")) << "only while the stage is loaded";
+    EXPECT_EQ(CallNpcCommand("NpcRslRead", "TOWN"), 0) << "only while the stage is loaded";
+    EXPECT_EQ(manager->state, kStageRunning) << "a refused request changes nothing";
     manager->loadStep = kLoadDone;
-    ASSERT_TRUE(manager->RequestNpcList("TOWN"));
+    EXPECT_EQ(CallNpcCommand("IsNpcRslRead", nullptr), 1);
+    ASSERT_EQ(CallNpcCommand("NpcRslRead", "TOWN"), 1);
     EXPECT_EQ(manager->state, kStageNpcList);
     EXPECT_EQ(manager->loadStep, kLoadNpcList);
+    EXPECT_EQ(CallNpcCommand("IsNpcRslRead", nullptr), 0) << "while the list loads";
+    EXPECT_EQ(CallNpcCommand("NpcRslRead", "TOWN"), 0) << "a second request while one loads";
     for (int i = 0; i < 200 && manager->state == kStageNpcList; ++i) {
         loop->Update();
         manager->Update();
     }
+    EXPECT_EQ(CallNpcCommand("IsNpcRslRead", nullptr), 1);
     EXPECT_EQ(manager->state, kStageRunning);
     EXPECT_EQ(manager->loadStep, kLoadDone);
     EXPECT_TRUE(manager->LoadedFromRsl());

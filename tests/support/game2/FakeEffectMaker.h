@@ -75,6 +75,7 @@ public:
     void Spawn(const void*, Model*, RslTable*) override { trace.Add("list-spawn"); }
     void Update() override { trace.Add("list-update"); }
     void Remove(const void*) override { trace.Add("list-remove"); }
+    void ReleaseList() override { trace.Add("list-release"); }
     void SetVertex(int32_t index, const Vec3& at, float u, float v) override
     {
         Vertex& vertex = vertices.at(size_t(index));

@@ -167,6 +167,7 @@ public:
         calls.push_back("release " + std::to_string(group));
         return true;
     }
+    void CommitGroupRelease() override { ++releaseCommits; }
     bool IsLoadIdle() const override { return !loadBusy; }
     bool IsLoadBusy() override { return loadBusy; }
 
@@ -194,6 +195,7 @@ public:
     std::vector<std::string> calls;
     std::set<int32_t> loaded;
     bool loadBusy = false;
+    int releaseCommits = 0;
     Vec3 listenerEye = {};
     Vec3 listenerTarget = {};
     Vec3 listenerUp = {};

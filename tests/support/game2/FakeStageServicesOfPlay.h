@@ -1,6 +1,6 @@
 #pragma once
-// The stage manager's display, save-room and play services, recording their calls as lines of text in
-// one CallTrace; each installs itself while it lives. The answers are the test's to set.
+// The stage manager's display, save-room, play and world services, recording their calls as lines of text
+// in one CallTrace; each installs itself while it lives. The answers are the test's to set.
 #include <string>
 
 #include "game2/model/Model.h"
@@ -15,7 +15,6 @@ public:
     FakeStageHud(const FakeStageHud&) = delete;
     FakeStageHud& operator=(const FakeStageHud&) = delete;
 
-    void CloseAllElements() override { trace.Add("hud-close-all"); }
     void EndMissionResult() override { trace.Add("hud-end-mission-result"); }
     void LoadMiniMap(RslTable* map, const Vec3& centre) override
     {
@@ -59,6 +58,7 @@ public:
         trace.Add("save-room-start paper " + std::to_string(paperSize));
     }
     bool IsFinished() override { return finished; }
+    void SetMode(int32_t mode) override { trace.Add("save-room-mode " + std::to_string(mode)); }
     void Close() override
     {
         trace.Add("save-room-close");
@@ -85,27 +85,41 @@ public:
         trace.Add("actors-destroy-all");
         return actorsGone;
     }
+    void CloseDisplay() override { trace.Add("hud-close-all"); }
     void PrepareUnload() override { trace.Add("prepare-unload"); }
     void SetObjectDrawDistance(float distance) override { drawDistance = distance; }
     void StageStarted() override { trace.Add("stage-started"); }
     void ReleasePlayerLockOn() override { trace.Add("lock-on-release"); }
     void StageChanging() override { trace.Add("stage-changing"); }
-    void BuildPathNodes(RslTable* table) override { trace.Add("path-nodes " + std::to_string(table->entryCount)); }
-    void FreePathNodes() override { trace.Add("path-nodes-free"); }
     EffectSpawnList* CreateEffectSpawner() override
     {
         trace.Add("effect-spawner");
         return nullptr;
     }
     void DestroyEffectSpawner(EffectSpawnList* /*spawner*/) override { trace.Add("effect-spawner-destroy"); }
-    void DeleteEventObjects() override { trace.Add("event-objects-delete"); }
-    int32_t EventSoundGroup() override { return eventGroup; }
+    void DeleteProximityObjects() override { trace.Add("proximity-objects-delete"); }
     bool EventScriptRunning() override { return eventScriptRunning; }
     void RecordStage(int32_t stageIndex) override { trace.Add("record-stage " + std::to_string(stageIndex)); }
 
     CallTrace& trace;
     bool actorsGone = true;
     float drawDistance = 0.0f;
-    int32_t eventGroup = -1;
     bool eventScriptRunning = false;
+};
+
+class FakeStageWorld final : public StageWorldServices {
+public:
+    explicit FakeStageWorld(CallTrace& trace) : trace(trace) { SetStageWorld(this); }
+    ~FakeStageWorld() { SetStageWorld(nullptr); }
+    FakeStageWorld(const FakeStageWorld&) = delete;
+    FakeStageWorld& operator=(const FakeStageWorld&) = delete;
+
+    void BuildPathNodes(RslTable* table) override { trace.Add("path-nodes " + std::to_string(table->entryCount)); }
+    void FreePathNodes() override { trace.Add("path-nodes-free"); }
+    void DeleteEventObjects() override { trace.Add("event-objects-delete"); }
+    void ResetPlayerForChange() override { trace.Add("player-reset"); }
+    int32_t EventSoundGroup() override { return eventGroup; }
+
+    CallTrace& trace;
+    int32_t eventGroup = -1;
 };

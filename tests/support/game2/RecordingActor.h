@@ -1,8 +1,8 @@
 #pragma once
 // A concrete Actor for the tests of the actor base and its passes: the operations the base leaves to the
 // actor classes answer from fields, and the pass and draw calls are written to a trace as "<name>:<call>"
-// (pre, think, timers, move, collide, late, draw, unload, cue). Constructed loaded (load state 4) unless
-// asked otherwise; it joins the actor list on construction and leaves it when deleted.
+// (pre, think, timers, move, collide, late, draw, unload, cue, stage-event). Constructed loaded (load state
+// 4) unless asked otherwise; it joins the actor list on construction and leaves it when deleted.
 #include <string>
 
 #include "game2/actor/Actor.h"
@@ -82,6 +82,11 @@ public:
     bool ReactsToVehicles() override { return reactsToVehicles; }
     void OnReactionStart() override { Add("reaction-on"); }
     void OnReactionEnd() override { Add("reaction-off"); }
+    void OnStageEvent() override
+    {
+        Add("stage-event");
+        Actor::OnStageEvent();
+    }
 
     void Add(const std::string& call)
     {

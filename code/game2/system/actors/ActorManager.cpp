@@ -119,6 +119,7 @@ void ActorManager::Init()
     skipCarryOver = 0;
     flags = 0;
     hudShown = 0;
+    objectDrawDistance = 500.0f;
 }
 
 bool ActorManager::Teardown()

@@ -250,6 +250,8 @@ public:
     uint32_t flags;
     uint8_t playerSnapshot[ManagedPlayer::kSnapshotSize];
     uint8_t hudShown;
+    // How far objects are drawn; each stage sets it when it begins (1000 on its wide stages, else 500).
+    float objectDrawDistance;
 
     // The player-state record a new game's player reads; the manager's construction clears it.
     static uint8_t globalPlayerState[ManagedPlayer::kSnapshotSize];

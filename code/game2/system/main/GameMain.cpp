@@ -15,6 +15,7 @@
 #include "game2/sound/SoundEffectPresets.h"
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/sound/StageSound.h"
+#include "game2/stage/GameStagePlay.h"
 #include "game2/stage/StageMainPort.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
@@ -81,6 +82,7 @@ GameHookTable GameMainHooks()
     InstallScriptMainPort();
     InstallStageManager();
     InstallPlayDraw();
+    InstallGameStagePlay();
     InstallGameFlow();
     InstallSaveMenuHost();
     InstallStageSegmentQuery();

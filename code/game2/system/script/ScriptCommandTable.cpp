@@ -10,6 +10,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
     static const ScriptCommandRows topics[] = {
         ScriptEventCommands(),
         ScriptMiscCommands(),
+        ScriptNpcCommands(),
     };
     return topics;
 }

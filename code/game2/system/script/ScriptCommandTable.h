@@ -21,6 +21,7 @@ using ScriptCommandRows = std::span<const ScriptCommandInfo>;
 // Each topic's rows, defined with its handlers.
 ScriptCommandRows ScriptEventCommands();
 ScriptCommandRows ScriptMiscCommands();
+ScriptCommandRows ScriptNpcCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

@@ -1,0 +1,40 @@
+// The non-player-character commands: the NPC resource list a running stage loads on a script's request.
+#include "game2/stage/StageManager.h"
+#include "game2/system/script/ScriptCommandTable.h"
+
+namespace {
+
+constexpr uint8_t I = kScriptInt32;
+constexpr uint8_t S = kScriptString;
+
+// Taken only while the stage is loaded and running; 0 and nothing changed otherwise.
+bool NpcRslRead(ScriptCallContext& call)
+{
+    char name[StageManager::kNameChars] = {};
+    call.CopyArgText(0, name, sizeof name);
+    StageManager* manager = StageManager::Instance();
+    call.SetResultInt32(manager != nullptr && manager->RequestNpcList(name) ? 1 : 0);
+    return true;
+}
+
+// 1 while the stage's lists are loaded (the NPC list's own load has finished).
+bool IsNpcRslRead(ScriptCallContext& call)
+{
+    const StageManager* manager = StageManager::Instance();
+    call.SetResultInt32(manager != nullptr && manager->loadStep == kLoadDone ? 1 : 0);
+    return true;
+}
+
+constexpr uint8_t kOneText[] = {S};
+
+constexpr ScriptCommandInfo kRows[] = {
+    {I, 1, "NpcRslRead", kOneText, NpcRslRead},
+    {I, 0, "IsNpcRslRead", nullptr, IsNpcRslRead},
+};
+
+} // namespace
+
+ScriptCommandRows ScriptNpcCommands()
+{
+    return kRows;
+}
