@@ -67,6 +67,13 @@ void GameStagePlay::StageChanging()
         actor->OnStageEvent();
 }
 
+void GameStagePlay::ResetPlayerForChange()
+{
+    ActorManager* actors = ActorManager::Instance();
+    if (actors != nullptr && actors->player != nullptr)
+        actors->player->ResetForStageChange();
+}
+
 EffectSpawnList* GameStagePlay::CreateEffectSpawner()
 {
     return GetEffectMaker().CreateSpawnList();

@@ -14,6 +14,7 @@ public:
     void StageStarted() override;
     void ReleasePlayerLockOn() override;
     void StageChanging() override;
+    void ResetPlayerForChange() override;
     EffectSpawnList* CreateEffectSpawner() override;
     void DestroyEffectSpawner(EffectSpawnList* spawner) override;
     void DeleteProximityObjects() override;

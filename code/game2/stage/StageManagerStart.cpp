@@ -198,8 +198,8 @@ bool StageManager::UnloadStage()
     if (play != nullptr)
         play->StageChanging();
     ReleaseLists();
-    if (world != nullptr)
-        world->ResetPlayerForChange();
+    if (play != nullptr)
+        play->ResetPlayerForChange();
     flags &= ~(kFlagNpcList | kFlagPassesSuppressed);
     loadStep = kLoadNothing;
     return true;

@@ -74,6 +74,8 @@ public:
     virtual void ReleasePlayerLockOn() = 0;
     // Every actor of the actor list, in list order, told that the stage is going.
     virtual void StageChanging() = 0;
+    // The player's own reset between stages, after the stage lists have gone.
+    virtual void ResetPlayerForChange() = 0;
     // The spawner of the stage's node effects (null when none can be made), and its end.
     virtual EffectSpawnList* CreateEffectSpawner() = 0;
     virtual void DestroyEffectSpawner(EffectSpawnList* spawner) = 0;
@@ -90,7 +92,7 @@ protected:
 };
 
 // What the stage needs of owners built later: the navigation nodes, the script-placed event-area circles
-// and event cameras, the player's reset between stages and the main task's event table.
+// and event cameras, and the main task's event table.
 class StageWorldServices {
 public:
     // The navigation nodes from the stage list's table (one item per node), and their release.
@@ -98,8 +100,6 @@ public:
     virtual void FreePathNodes() = 0;
     // The event-area circles and the event cameras, deleted.
     virtual void DeleteEventObjects() = 0;
-    // The player's own reset between stages, after the stage lists have gone.
-    virtual void ResetPlayerForChange() = 0;
     // The sound group of the main task's current event when the main task wants it loaded with the
     // stage; -1 for none.
     virtual int32_t EventSoundGroup() = 0;

@@ -67,10 +67,11 @@ TEST_F(GameStagePlayTest, WithoutAnActorManagerTheActorsAreNeverGoneAndNothingEl
     play.StageStarted();
     play.ReleasePlayerLockOn();
     play.RecordStage(17);
+    play.ResetPlayerForChange();
     EXPECT_TRUE(trace.calls.empty()) << trace.Text();
 }
 
-TEST_F(GameStagePlayTest, ThePlayerAndTheActorManagerTakeTheStagesStartLockOnAndCameraReset)
+TEST_F(GameStagePlayTest, ThePlayerAndTheActorManagerTakeTheStagesStartLockOnResetAndCameraReset)
 {
     FakeActor* player = WithPlayer();
     FakeStatusDisplay hud{trace};
@@ -90,6 +91,9 @@ TEST_F(GameStagePlayTest, ThePlayerAndTheActorManagerTakeTheStagesStartLockOnAnd
     play.ReleasePlayerLockOn();
     EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "release-lock-on"), 1);
     EXPECT_EQ(player->lockOnTarget, nullptr);
+
+    play.ResetPlayerForChange();
+    EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "stage-change"), 1);
 
     trace.calls.clear();
     play.CloseDisplay();

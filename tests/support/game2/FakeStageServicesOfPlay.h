@@ -91,6 +91,7 @@ public:
     void StageStarted() override { trace.Add("stage-started"); }
     void ReleasePlayerLockOn() override { trace.Add("lock-on-release"); }
     void StageChanging() override { trace.Add("stage-changing"); }
+    void ResetPlayerForChange() override { trace.Add("player-reset"); }
     EffectSpawnList* CreateEffectSpawner() override
     {
         trace.Add("effect-spawner");
@@ -117,7 +118,6 @@ public:
     void BuildPathNodes(RslTable* table) override { trace.Add("path-nodes " + std::to_string(table->entryCount)); }
     void FreePathNodes() override { trace.Add("path-nodes-free"); }
     void DeleteEventObjects() override { trace.Add("event-objects-delete"); }
-    void ResetPlayerForChange() override { trace.Add("player-reset"); }
     int32_t EventSoundGroup() override { return eventGroup; }
 
     CallTrace& trace;
