@@ -12,6 +12,7 @@
 #include "game2/camera/SignalLightRegistry.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
+#include "game2/model/VertexCache.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/motion/Motion.h"
 #include "game2/stage/StageAreaStore.h"
@@ -35,6 +36,8 @@ constexpr float kStageMotionBlend = 0.2f;
 constexpr int32_t kMotionReleaseFrames = 30;
 constexpr int32_t kMaxObjectNodes = 1024;
 constexpr int32_t kFilteredObjectStage = 62;
+// Model-space positions only: the area rectangles are measured before anything moves.
+constexpr uint32_t kAreaCacheKind = 0;
 
 bool HasClipLists(int32_t stage) { return stage == 72 || stage == 73 || stage == 90; }
 
@@ -79,33 +82,6 @@ void ReleaseMotionLater(Motion* motion)
 }
 
 void SetNodeSubtreeVisible(ModelNode* node, bool visible) { ModelNode::SetVisible(node, visible, true, false); }
-
-// Positions of the nodes with meshes in the subtree below root, decoded from the image: floats, or signed
-// 16-bit values with the format's fraction bits, big-endian.
-void CollectAreaShapes(ModelNode* node, std::vector<std::vector<float>>& store, std::vector<std::string>& names)
-{
-    for (; node != nullptr; node = node->nextSibling) {
-        const ModelNodeRecord* record = node->record;
-        if (record->firstMesh != nullptr) {
-            const uint32_t count = record->firstMesh->positionCount;
-            std::vector<float> positions(size_t(count) * 3);
-            for (uint32_t i = 0; i < count * 3; ++i) {
-                if (record->positionFormat == kModelFloatPositions) {
-                    uint32_t word;
-                    memcpy(&word, record->positions + i * 4, 4);
-                    positions[i] = ModelBigEndianFloat(word);
-                } else {
-                    const uint8_t* p = record->positions + i * 2;
-                    const int16_t v = int16_t(uint16_t(p[0] << 8 | p[1]));
-                    positions[i] = float(v) / float(1u << (record->positionFormat & 31));
-                }
-            }
-            store.push_back(std::move(positions));
-            names.emplace_back(record->name, strnlen(record->name, 8));
-        }
-        CollectAreaShapes(node->firstChild, store, names);
-    }
-}
 
 } // namespace
 
@@ -193,13 +169,31 @@ bool Stage::Setup(StageImage model, RslTable* commonTable, int32_t slotCount, St
 
 void Stage::SetupAreasOf(ModelNode* areaRoot)
 {
+    // Each area mesh is measured through a vertex cache of its model-space vertices (one per mesh, in
+    // tree order); the caches serve only this measurement.
+    ModelNode* first = areaRoot->firstChild;
+    if (first != nullptr)
+        ModelNode::BuildVertexCache(first, kAreaCacheKind, true, true);
+    VertexCacheList list;
+    const int32_t count =
+        first != nullptr ? ModelNode::ListVertexCaches(first, kAreaCacheKind, list, true, true, false) : 0;
+    const auto listed = size_t(count);
+    std::vector<std::vector<float>> positions(listed);
+    std::vector<std::string> names(listed);
     std::vector<StageAreaShape> shapes;
-    std::vector<std::vector<float>> positions;
-    std::vector<std::string> names;
-    CollectAreaShapes(areaRoot->firstChild, positions, names);
-    for (size_t i = 0; i < names.size(); ++i)
-        shapes.push_back({names[i].c_str(), positions[i].data(), uint32_t(positions[i].size() / 3)});
+    for (int32_t i = 0; i < count; ++i) {
+        const VertexCache& cache = *list.caches[i];
+        for (uint32_t v = 0; v < cache.vertexCount; ++v) {
+            const Vec3 p = cache.BasePosition(v);
+            positions[size_t(i)].insert(positions[size_t(i)].end(), {p.x, p.y, p.z});
+        }
+        names[size_t(i)].assign(cache.node->record->name, strnlen(cache.node->record->name, 8));
+        shapes.push_back({names[size_t(i)].c_str(), positions[size_t(i)].data(), cache.vertexCount});
+    }
     SetupAreas(stageIndex, shapes.data(), int32_t(shapes.size()), wallCollision);
+    VertexCacheList::Free(list);
+    if (first != nullptr)
+        ModelNode::ReleaseVertexCache(first, kAreaCacheKind, true, true, true);
 }
 
 void Stage::PlaceObjects()

@@ -20,6 +20,7 @@
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/Gct0Writer.h"
+#include "support/Gm2MeshGroups.h"
 #include "support/Gm2Writer.h"
 #include "support/game2/FakeActorWorld.h"
 #include "support/game2/FakeGameLinks.h"
@@ -53,13 +54,14 @@ Gm2Writer::Node Node(const char* name, std::vector<Gm2Writer::Node> children = {
     return node;
 }
 
-// A mesh node whose two vertices span x0..x1, z0..z1.
+// A mesh node whose one triangle spans x0..x1, z0..z1; a fourth position lies outside, used by no vertex.
 Gm2Writer::Node AreaNode(const char* name, float x0, float x1, float z0, float z1)
 {
     Gm2Writer::Node node = Node(name);
-    node.positions = {x0, 3, z0, x1, -3, z1};
-    node.meshes.resize(1);
-    node.meshes[0].positionCount = 2;
+    node.positions = {x0, 3, z0, x1, -3, z1, x0, 0, z1, 9000, 0, 9000};
+    Bytes payload;
+    AddGroup(payload, {{0}, {1}, {2}}, false, false);
+    node.meshes = {CacheMesh(payload, 3, 1, 4)};
     return node;
 }
 
@@ -83,7 +85,7 @@ Bytes StageModel(bool withAreas)
     if (withAreas) {
         Gm2Writer::Node fixedPoint = AreaNode("AREA001", 0, 0, 0, 0);
         fixedPoint.positionFormat = 4; // 16-bit values with 4 fraction bits
-        fixedPoint.positions = {100, 0, -16, 200, 0, 16};
+        fixedPoint.positions = {100, 0, -16, 200, 0, 16, 100, 0, 16, 0, 0, 0};
         w.roots.push_back(Node("AREA", {AreaNode("AREA000", -100, 100, 0, 50), fixedPoint}));
     }
     return w.Build(true);
