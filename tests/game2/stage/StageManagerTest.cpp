@@ -12,10 +12,15 @@
 #include "engine/files/ResourceLoader.h"
 #include "game2/model/ModelDrawState.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/sound/StageMusic.h"
+#include "game2/stage/StageMainPort.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageTable.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
@@ -627,3 +632,33 @@ TEST_F(StageManagerTest, ASaveRoomListWithoutItsModelClosesTheRoomAndTheStageIsL
 }
 
 } // namespace
+
+TEST_F(StageManagerTest, TheTransitionsReachTheStageMusicTheCameraResetAndTheSaveRoomsMenuThroughThePort)
+{
+    MainStagePort* const previous = MainPortSet.stage;
+    InstallStageManager();
+    MainStagePort& port = *MainPortSet.stage;
+
+    const StageMusicState music = StageMusic();
+    port.StartStageMusic(42);
+    EXPECT_EQ(StageMusic().number, 42);
+    EXPECT_NE(StageMusic().handle, 0u) << "playing as the stage music";
+    StageMusic() = music;
+
+    port.SetCameraReset(); // without an actor manager: nothing to reset
+    {
+        ActorManager actors;
+        ActorManager::Install(&actors);
+        port.SetCameraReset();
+        EXPECT_EQ(actors.cameraResetPending, 1);
+        ActorManager::Install(nullptr);
+    }
+
+    port.SetLoadMenuState(4);
+    EXPECT_EQ(trace.Count("save-room-mode 4"), 0) << "no save room is open";
+    manager->saveRoomOpen = 1;
+    port.SetLoadMenuState(4);
+    EXPECT_EQ(trace.Count("save-room-mode 4"), 1);
+    manager->saveRoomOpen = 0;
+    MainPortSet.stage = previous;
+}
