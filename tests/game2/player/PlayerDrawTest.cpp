@@ -113,6 +113,29 @@ TEST_F(PlayerDrawing, WhileTheTigerIsOutItsFourFeetCastTheShadowsAndItIsTheModel
     EXPECT_EQ(player.GetModel(), player.model) << "the tiger is out only while the mode runs";
 }
 
+TEST_F(PlayerDrawing, TheDrawShowsTheBladeEffectsByTheirSwitchOnlyWithTheBladeInHand)
+{
+    player.model = BuildModel();
+    player.bladeTracks[0] = effects.CreateSwordTrail(20);
+    player.flags |= kActorWeaponsVisible | kActorBladeEffectsVisible;
+    trace.calls.clear();
+    player.Draw();
+    EXPECT_EQ(trace.Count("on 1"), 0) << "no blade model";
+
+    player.equipSlots[0].model = BuildModel();
+    player.Draw();
+    EXPECT_EQ(trace.Count("on 1"), 1);
+    player.flags &= ~kActorBladeEffectsVisible;
+    player.Draw();
+    EXPECT_EQ(trace.Count("on 0"), 1) << "the switch off hides them";
+    player.flags &= ~kActorWeaponsVisible;
+    trace.calls.clear();
+    player.Draw();
+    EXPECT_EQ(trace.Count("on 0") + trace.Count("on 1"), 0) << "the weapon put away leaves them as they are";
+    player.bladeTracks[0] = nullptr;
+    player.equipSlots[0].model = nullptr;
+}
+
 TEST_F(PlayerDrawing, TheBodyFadesWhenThePlayerCameraComesWithinReach)
 {
     player.model = BuildModel();
