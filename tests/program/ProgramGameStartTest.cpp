@@ -98,7 +98,8 @@ namespace {
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
 //   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
 //                            built (1 or 0)
-//   player-tiger M N F S     the player's tiger: model built, motions built, feet nodes found; its foot shadows
+//   player-tiger M N F S A   the player's tiger: model built, motions built, feet nodes found; its foot shadows
+//                            and its body's draw alpha (x 255) as its camera fade leaves it
 //   camera M F P S D C       after the init: the game camera's mode and field of view, "real" when the
 //                            manager's camera port is the game camera's, "real" when motion events start
 //                            shakes on the player camera's shake set, "real" when the manager's player-
@@ -365,7 +366,8 @@ bool Tick()
                 motions += motion != nullptr ? 1 : 0;
             g_lines.push_back("player-tiger " + std::to_string(player->tigerModel != nullptr) + " " +
                               std::to_string(motions) + " " + std::to_string(feet) + " " +
-                              std::to_string(player->footShadows.count));
+                              std::to_string(player->footShadows.count) + " " +
+                              std::to_string(player->model != nullptr ? int(player->model->alphaScale * 255.0f) : -1));
         }
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
@@ -663,11 +665,11 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_FALSE(bones.empty()) << report;
     EXPECT_EQ(bones.back(), "MODEL 1 1") << report;
 
-    // The list's tiger is built with its eight motions and the nodes of its four feet, and the spawn gave
-    // the player its two foot shadows.
+    // The list's tiger is built with its eight motions and the nodes of its four feet, the spawn gave the
+    // player its two foot shadows, and the actor pass runs its camera fade (opaque, the eye far away).
     const std::vector<std::string> tiger = ReportValues(report, "player-tiger");
     ASSERT_FALSE(tiger.empty()) << report;
-    EXPECT_EQ(tiger.back(), "1 8 4 2") << report;
+    EXPECT_EQ(tiger.back(), "1 8 4 2 255") << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());

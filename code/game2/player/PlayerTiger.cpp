@@ -31,6 +31,7 @@ void DeleteMotion(void* motion)
 
 void Player::LoadTiger()
 {
+    ReleaseTigerModel();
     if (ActorResourceItem::Count(resourceTable, "TIGER") <= kTigerModelEntry)
         return;
     tigerModel = ActorResourceItem::Of(resourceTable, "TIGER", kTigerModelEntry).MakeModel(kTigerSlots);
