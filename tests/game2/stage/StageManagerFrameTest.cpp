@@ -6,6 +6,7 @@
 
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
+#include "game2/system/actors/ActorManager.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 #include "support/game2/FakeStageCamera.h"
 #include "support/game2/FakeStageGimmick.h"
@@ -101,6 +102,21 @@ TEST_F(StageManagerFrameTest, AGlowFlashFadesInHoldsAndFadesOutAtHalfTheFrameTim
     EXPECT_EQ(flash.alpha, 255);
     manager->StepColourFlash();
     EXPECT_EQ(flash.currentColour, flash.baseColour);
+}
+
+TEST_F(StageManagerFrameTest, SlowMotionStretchesTheGlowFlashWithTheGameTimeScale)
+{
+    ActorManager actors;
+    ActorManager::Install(&actors);
+    actors.SetSlowMotion(100000, 1);
+    ASSERT_FLOAT_EQ(actors.GetGameTimeScale(), 0.1f);
+    manager->StartScreenColorFlash(0xFF000000, 0.5f, 0.25f, 0.5f);
+    int frames = 0;
+    while (manager->colourFlash.time < manager->colourFlash.fadeIn && frames < 10000) {
+        manager->StepColourFlash();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 600, 2) << "ten times the 60 frames at full speed";
 }
 
 TEST_F(StageManagerFrameTest, TheDimAmountFollowsTheResultWordInStepsOfFour)
