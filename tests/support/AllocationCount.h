@@ -1,7 +1,7 @@
 #pragma once
 // Counts the operator-new allocations the current thread makes while a counter lives. Linking this in
-// replaces the program's global operator new and delete (plain forms; the array, nothrow and aligned forms
-// of the library reach them or allocate as they always do), which otherwise behave as the library's.
+// replaces the program's global operator new and delete, every form but the aligned ones (which keep the
+// library's allocator); they otherwise behave as the library's.
 #include <cstddef>
 
 class AllocationCount {
