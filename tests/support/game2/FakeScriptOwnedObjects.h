@@ -1,5 +1,5 @@
 #pragma once
-// Records which owners' script objects were released, in order; the walk-in camera's activity is set by the test.
+// Records which owners' script models were released and each objects' step, in order.
 #include <string>
 #include <vector>
 
@@ -8,11 +8,7 @@
 class FakeScriptOwnedObjects final : public ScriptOwnedObjects {
 public:
     void ReleaseModels(int32_t ownerId) override { calls.push_back("models " + std::to_string(ownerId)); }
-    void ReleaseEventObjects(int32_t ownerId) override { calls.push_back("events " + std::to_string(ownerId)); }
-    bool WalkInCameraActive() override { return walkInCameraActive; }
-    void RunTriggerPass(bool objectsOnly) override { calls.push_back(objectsOnly ? "objects" : "triggers"); }
-
-    bool walkInCameraActive = false;
+    void StepObjects() override { calls.push_back("objects"); }
 
     std::vector<std::string> calls;
 };

@@ -162,6 +162,8 @@ public:
     int32_t returnCountdown = 0;
     uint8_t cutsceneChainRequest = 0;
     uint8_t resumeAfterSave = 0;
+    // While set on stage 54, scripts may not open that stage's save point or its directed circles.
+    uint8_t savePointLock = 0;
     SavePointScene savePointScene;
     char eventStageName[32] = {};
 

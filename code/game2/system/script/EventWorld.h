@@ -31,12 +31,50 @@ public:
     // Moves the player by distance along its yaw.
     virtual void MovePlayerForward(float distance) = 0;
 
+    // What the event-area circles ask before the player may start an event: action mode (1, 5, 6 and 13
+    // block it), a battery-charge motion, the current motion number, either event-hold flag, free to act
+    // (no busy motion, not bound), and the status display busy.
+    virtual int32_t PlayerActionMode() = 0;
+    virtual bool PlayerCharging() = 0;
+    virtual int32_t PlayerMotion() = 0;
+    virtual bool PlayerEventHeld() = 0;
+    virtual bool PlayerFreeToAct() = 0;
+    virtual bool StatusDisplayBusy() = 0;
+    // The player's in-event-area flag, cleared each tick and set by a circle the player stands in.
+    virtual void SetPlayerInEventArea(bool on) = 0;
+    // What a circle's trigger and wake-up do with the player.
+    virtual void EndPlayerSpecialMode() = 0;
+    virtual void EndPlayerBatteryCharge() = 0;
+    virtual void PlacePlayer(const Vec3& position, float yaw) = 0;
+    virtual bool PlayerMotionPlaying(int32_t motion) = 0;
+    virtual void StartPlayerScriptedMove() = 0;
+    virtual void SetPlayerActionMode(int32_t mode) = 0;
+    virtual void SetPlayerControl(bool on) = 0;
+    virtual void FreezePlayer(bool frozen) = 0;
+    virtual void TurnPlayerToward(const Vec3& point) = 0;
+    // The kind of the ground under the player (1 and 2 wake a circle at once).
+    virtual int32_t PlayerGroundKind() = 0;
+    // Bit 2 of the actor manager's battle-event bits: the status display off.
+    virtual bool StatusDisplayOff() = 0;
+    virtual void SetStatusDisplayOff(bool off) = 0;
+    // The action prompt of the button guide: a layout (0 to 14), or -1 for the default prompt animation.
+    virtual void ShowPrompt(int32_t layout) = 0;
+    virtual void ClosePrompt(int32_t layout) = 0;
+    // One of the circles' sounds (400 to 405), 2D.
+    virtual void PlayEventSound(int32_t sound) = 0;
+    // A title circle's opening: the actor manager's update held, every sound stopped.
+    virtual void HoldActorUpdate() = 0;
+    virtual void StopAllSounds() = 0;
+
     // --- its bike ---
     // False without a bike.
     virtual bool BikePosition(Vec3* position) = 0;
     virtual float BikeYaw() = 0;
     // The world position of the bike's handlebar node "HANDLE_D"; false without a bike or the node.
     virtual bool BikeHandleNode(Vec3* position) = 0;
+    // 4 while parked; -1 without a bike.
+    virtual int32_t BikeState() = 0;
+    virtual void SettleBike() = 0;
 
 protected:
     ~EventWorld() = default;

@@ -9,6 +9,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
 {
     static const ScriptCommandRows topics[] = {
         ScriptEventCommands(),
+        ScriptEventAreaCommands(),
         ScriptMiscCommands(),
         ScriptNpcCommands(),
     };

@@ -20,6 +20,7 @@ using ScriptCommandRows = std::span<const ScriptCommandInfo>;
 
 // Each topic's rows, defined with its handlers.
 ScriptCommandRows ScriptEventCommands();
+ScriptCommandRows ScriptEventAreaCommands();
 ScriptCommandRows ScriptMiscCommands();
 ScriptCommandRows ScriptNpcCommands();
 

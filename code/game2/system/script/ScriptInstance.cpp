@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "game2/motion/Motion.h"
+#include "game2/system/script/EventAreaCircle.h"
+#include "game2/system/script/EventCamera.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptVM.h"
 #include "game2/system/script/ScriptVarStore.h"
@@ -402,8 +404,8 @@ void ScriptInstance::Unload()
     program = nullptr;
     programImage = nullptr;
     programSize = 0;
-    if (owned != nullptr)
-        owned->ReleaseEventObjects(id);
+    DeleteEventAreaCirclesOf(id);
+    DeleteEventCamerasOf(id);
     ReleaseLater(fileBuffer, FreeDeleter);
     fileBuffer = nullptr;
     fileBufferSize = 0;

@@ -1,4 +1,8 @@
 #include "game2/system/flow/ScreenTransition.h"
+#include "game2/system/script/EventAreaCircle.h"
+#include "game2/system/script/EventCamera.h"
+#include "game2/system/script/EventWorld.h"
+#include "game2/system/script/ProximityObjects.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptWorldLink.h"
 
@@ -6,6 +10,7 @@ namespace {
 
 ScriptWorldLink* g_world = nullptr;
 ScriptOwnedObjects* g_owned = nullptr;
+EventWorld* g_events = nullptr;
 
 } // namespace
 
@@ -34,9 +39,29 @@ uint8_t IsBattleEventBit1Set()
     return g_world != nullptr ? uint8_t((g_world->BattleEventBits() >> 1) & 1) : 0;
 }
 
+EventWorld* GetEventWorld()
+{
+    return g_events;
+}
+
+void SetEventWorld(EventWorld* world)
+{
+    g_events = world;
+}
+
 bool TestEventActive(bool waitSwitch)
 {
-    if (IsScreenFadeInBusy(-1, waitSwitch))
-        return true;
-    return g_owned != nullptr && g_owned->WalkInCameraActive();
+    return IsScreenFadeInBusy(-1, waitSwitch) || WalkInEventCameraActive();
+}
+
+void RunScriptTriggerPass(bool objectsOnly)
+{
+    if (!objectsOnly) {
+        UpdateEventAreaCircles();
+        UpdateEventCameras();
+        UpdateEventGmfCameras();
+        UpdateProximityObjects();
+    }
+    if (g_owned != nullptr)
+        g_owned->StepObjects();
 }

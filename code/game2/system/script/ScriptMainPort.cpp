@@ -102,8 +102,7 @@ void ScriptMainPort::DeleteInstance(int32_t instanceId)
 
 void ScriptMainPort::RunTriggerPass(bool objectsOnly)
 {
-    if (ScriptOwnedObjects* objects = GetScriptOwnedObjects())
-        objects->RunTriggerPass(objectsOnly);
+    RunScriptTriggerPass(objectsOnly);
 }
 
 bool ScriptMainPort::LoadSideMissionList(const char* list)

@@ -9,6 +9,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/ScreenTransition.h"
+#include "game2/system/script/EventCamera.h"
 #include "support/game2/FakeActorWorld.h"
 
 namespace {
@@ -36,7 +37,8 @@ protected:
     }
     void TearDown() override
     {
-        StageManager::Instance() != nullptr ? StageManager::Instance()->cutsceneStartFlag = 0 : 0;
+        if (StageManager* stage = StageManager::Instance())
+            stage->Teardown();
         MainTaskFixtureOver<ScriptRuntimeTest>::TearDown();
     }
     // Pushes the ints, runs the command and pops its int result.
@@ -316,9 +318,11 @@ TEST_F(ScriptEventCommands, FadeInsRevealAndTheirQueriesWaitForTheRevealOrAWalkI
     EXPECT_EQ(ports.trace.Count("music 9"), 1) << ports.trace.Text();
     main->transitionPhase = 0;
 
-    owned.walkInCameraActive = true;
+    auto* walkIn = new EventCamera(0, kEventCameraWalkIn, nullptr, 0.0f, {}, {}, {}, 0, 0, 0, true, -1, false);
+    walkIn->state = kEventCameraActive;
     EXPECT_EQ(Call("IsFadeIn", "I"), 1);
     EXPECT_EQ(Call("IsFadeInWait", "I"), 1);
+    delete walkIn;
 }
 
 TEST_F(ScriptEventCommands, PausesAndTheStandByReachThePlayerAndTheBattleBits)

@@ -184,7 +184,7 @@ TEST_F(ScriptInstances, UnloadRunsTerminateWithTheOwnIdOnlyWhenTheProgramHasOne)
     EXPECT_EQ(Global(13), id);
     EXPECT_EQ(CurrentScriptId, id);
     EXPECT_EQ(Global(14), 0) << "threads still waiting are dropped, not run";
-    EXPECT_EQ(owned.calls, (std::vector<std::string>{"models " + std::to_string(id), "events " + std::to_string(id)}));
+    EXPECT_EQ(owned.calls, (std::vector<std::string>{"models " + std::to_string(id)}));
 
     owned.calls.clear();
     ScriptGlobalVars.Set<int32_t>(13, 0);
@@ -195,7 +195,7 @@ TEST_F(ScriptInstances, UnloadRunsTerminateWithTheOwnIdOnlyWhenTheProgramHasOne)
     ScriptInstance::Delete(plain);
     EXPECT_EQ(Global(13), 0);
     EXPECT_EQ(Global(14), 0);
-    EXPECT_EQ(owned.calls.size(), 2u);
+    EXPECT_EQ(owned.calls.size(), 1u);
     EXPECT_EQ(ScriptInstance::FindById(plainId), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The MAIN task's script port over the real script task and instances: the tasks it makes and kills, the
 // mission script, instance states, function starts, the shared integers and the event test.
 #include "ScriptRuntimeFixture.h"
+#include "game2/system/script/EventCamera.h"
 #include "game2/system/flow/PlayTasksPort.h"
 #include "game2/system/script/ScriptMainPort.h"
 #include "game2/system/task/TaskManager.h"
@@ -99,8 +100,11 @@ TEST_F(ScriptMainPortTest, GlobalIntegersReadZeroOutsideTheTable)
 TEST_F(ScriptMainPortTest, AWalkInEventCameraMakesTheEventActive)
 {
     EXPECT_FALSE(port.EventActive()) << "no transition, no camera";
-    owned.walkInCameraActive = true;
+    auto* camera = new EventCamera(0, kEventCameraWalkIn, nullptr, 0.0f, {}, {}, {}, 0, 0, 0, false, -1, false);
+    EXPECT_FALSE(port.EventActive()) << "a waiting walk-in is no event yet";
+    camera->state = kEventCameraActive;
     EXPECT_TRUE(port.EventActive());
-    SetScriptOwnedObjects(nullptr);
-    EXPECT_FALSE(port.EventActive()) << "without event objects no camera runs";
+    camera->keepCamera = 1;
+    delete camera;
+    EXPECT_FALSE(port.EventActive());
 }

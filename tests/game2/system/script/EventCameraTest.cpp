@@ -1,0 +1,202 @@
+// Event cameras: zones that take the game camera over and give it back, the ground kinds, the walk-in, the
+// handlebar view, the end held by a mini-demo, deletion by state and by owner, and cameras of other stages.
+#include <cmath>
+
+#include "EventObjectsFixture.h"
+#include "game2/model/GameUtility.h"
+#include "support/CallTrace.h"
+#include "support/game2/FakeActorWorld.h"
+
+namespace {
+
+class EventCameras : public EventObjectsTest {
+protected:
+    EventCamera* Make(int32_t kind, float radius, const Vec3& trigger = {})
+    {
+        return CreateEventCamera(kind, radius, trigger, eye, target, 0.5f, 0.25f, 20.0f, false, -1, false);
+    }
+    bool Live(const EventCamera* camera) { return FindEventCamera(EventCameraHandle(camera)) != nullptr; }
+    int32_t Mode() const { return GameCamera::Instance().mode; }
+
+    const Vec3 eye{1, 2, 3};
+    const Vec3 target{4, 5, 6};
+};
+
+} // namespace
+
+TEST_F(EventCameras, AZoneCameraTakesOverWithinItsRadiusGivesBackOutsideAndTakesOverAgain)
+{
+    EventCamera* zone = Make(kEventCameraZone, 10.0f);
+    PlayerAt(20, 0);
+    Tick();
+    EXPECT_EQ(zone->state, kEventCameraWaiting);
+    EXPECT_EQ(Mode(), kCameraPlayer);
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        PlayerAt(9.5f, 0);
+        events.calls.clear();
+        Tick();
+        EXPECT_EQ(zone->state, kEventCameraActive);
+        EXPECT_EQ(Mode(), kCameraFixed);
+        EXPECT_EQ(zone->returnMode, kCameraPlayer);
+        Vec3 fixed{};
+        GameCamera::Instance().GetFixedEye(&fixed);
+        EXPECT_EQ(fixed.z, 3.0f);
+        GameCamera::Instance().GetFixedTarget(&fixed);
+        EXPECT_EQ(fixed.x, 4.0f);
+        EXPECT_TRUE(events.cameraHold);
+        EXPECT_EQ(events.calls, std::vector<std::string>{"camera-relative"});
+        Tick();
+        EXPECT_EQ(Mode(), kCameraFixed) << "stays while inside";
+
+        PlayerAt(10.5f, 0);
+        Tick();
+        EXPECT_EQ(zone->state, kEventCameraEnding);
+        Tick();
+        EXPECT_EQ(zone->state, kEventCameraWaiting) << "a zone camera waits again";
+        EXPECT_EQ(Mode(), kCameraPlayer);
+        EXPECT_FALSE(events.cameraHold);
+        EXPECT_EQ(events.Count("init-camera"), 1);
+        EXPECT_TRUE(Live(zone));
+    }
+}
+
+TEST_F(EventCameras, ACameraSwitchedOffIsDeletedAtItsNextUpdateAndGivesTheCameraBack)
+{
+    EventCamera* zone = Make(kEventCameraZone, 0.0f);
+    Tick();
+    ASSERT_EQ(Mode(), kCameraFixed) << "radius 0 triggers anywhere";
+    zone->state = kEventCameraOff;
+    Tick();
+    EXPECT_FALSE(Live(zone));
+    EXPECT_EQ(Mode(), kCameraPlayer);
+    EXPECT_EQ(FindEventCamera(0), nullptr);
+}
+
+TEST_F(EventCameras, GroundKindsFollowTheTAttributeOfTheMaterialUnderThePlayer)
+{
+    EventCamera* t1 = Make(kEventCameraGroundT1, 0.0f);
+    const struct {
+        const char* material;
+        int32_t state;
+        int32_t mode;
+    } steps[] = {
+        {nullptr, kEventCameraWaiting, kCameraPlayer}, {"FLOOR", kEventCameraWaiting, kCameraPlayer},
+        {"T1", kEventCameraActive, kCameraFixed},       {"XT1", kEventCameraActive, kCameraFixed},
+        {"T2", kEventCameraEnding, kCameraFixed},       {"T2", kEventCameraWaiting, kCameraFixed},
+        {"T1", kEventCameraActive, kCameraFixed},       {nullptr, kEventCameraEnding, kCameraFixed},
+        {nullptr, kEventCameraWaiting, kCameraPlayer},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.material != nullptr ? step.material : "(none)");
+        events.groundMaterial = step.material;
+        Tick();
+        EXPECT_EQ(t1->state, step.state);
+        EXPECT_EQ(Mode(), step.mode) << "a T2 floor keeps the view until the player stands on none";
+    }
+}
+
+TEST_F(EventCameras, TheWalkInMovesThePlayerForwardUntilItsTimerPassesThreeThousand)
+{
+    events.playerYaw = 0.0f;
+    EventCamera* walk = Make(kEventCameraWalkIn, 0.0f);
+    Tick();
+    ASSERT_EQ(walk->state, kEventCameraActive);
+    EXPECT_TRUE(WalkInEventCameraActive());
+    int ticks = 1;
+    while (Live(walk) && ticks < 100) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_FALSE(Live(walk)) << "a walk-in is deleted once ended";
+    EXPECT_EQ(events.moves, 31) << "timer 3100 is the first above 3000";
+    EXPECT_NEAR(events.player.z, 31 * 0.3f, 1e-4f);
+    EXPECT_EQ(events.Count("motion 3 loop 0 0.1"), 1);
+    EXPECT_EQ(events.Count("motion 4 once 0 0.1"), 1);
+    EXPECT_EQ(Mode(), kCameraPlayer);
+    EXPECT_FALSE(WalkInEventCameraActive());
+}
+
+TEST_F(EventCameras, TheHandlebarViewNeedsARiddenBikeAndAimsAtItsHandleEveryFrame)
+{
+    EventCamera* handle = Make(kEventCameraHandle, 0.0f);
+    events.riding = false;
+    Tick();
+    EXPECT_EQ(handle->state, kEventCameraWaiting) << "not riding";
+    EXPECT_EQ(handle->triggered, 1);
+    events.riding = true;
+    events.hasHandle = false;
+    Tick();
+    EXPECT_EQ(handle->state, kEventCameraWaiting) << "no handlebar node";
+
+    events.hasHandle = true;
+    events.handle = {100, 10, 50};
+    events.bikeYaw = 0.5f;
+    Tick();
+    ASSERT_EQ(handle->state, kEventCameraActive);
+    EXPECT_EQ(Mode(), kCameraEased);
+    const GameCamera& camera = GameCamera::Instance();
+    // yaw = offset 0.25 + bike 0.5; eye = node - 20 (cos 0.5 sin 0.75, sin 0.5, cos 0.5 cos 0.75).
+    EXPECT_FLOAT_EQ(camera.easedYaw, 0.75f);
+    EXPECT_FLOAT_EQ(camera.easedPitch, 0.5f);
+    EXPECT_NEAR(camera.eye.x, 100 - 20 * std::cos(0.5f) * std::sin(0.75f), 1e-3f);
+    EXPECT_NEAR(camera.eye.y, 10 - 20 * std::sin(0.5f), 1e-3f);
+    events.handle = {0, 0, 0};
+    events.bikeYaw = 3.0f;
+    Tick();
+    EXPECT_NEAR(camera.easedYaw, 3.25f - 2 * kPi, 1e-5f) << "wrapped into [-pi, pi)";
+    EXPECT_NEAR(camera.eye.z, -20 * std::cos(0.5f) * std::cos(3.25f), 1e-3f);
+}
+
+TEST_F(EventCameras, AnUnfinishedMiniDemoHoldsTheCameraUntilItEnds)
+{
+    CallTrace trace;
+    FakeActorWorld demo(trace);
+    demo.hasMiniDemo = true;
+    demo.miniDemoState = 2;
+    EventCamera* zone = Make(kEventCameraZone, 10.0f);
+    Tick();
+    ASSERT_EQ(Mode(), kCameraFixed);
+    PlayerAt(50, 0);
+    Tick();
+    Tick();
+    EXPECT_EQ(Mode(), kCameraFixed) << "the demo keeps the view";
+    EXPECT_TRUE(events.cameraHold);
+    EXPECT_EQ(zone->state, kEventCameraWaiting);
+    demo.miniDemoState = 10;
+    zone->End();
+    EXPECT_EQ(Mode(), kCameraPlayer) << "an ended demo no longer holds it";
+    EXPECT_FALSE(events.cameraHold);
+}
+
+TEST_F(EventCameras, CamerasOfAnotherStageWaitAndOwnersTakeTheirCamerasAlong)
+{
+    EventCamera* other = Make(kEventCameraZone, 0.0f);
+    std::strcpy(other->stageName, "STG0200");
+    CurrentScriptId = 7;
+    EventCamera* owned = Make(kEventCameraZoneMove, 0.0f);
+    CurrentScriptId = 0;
+    EXPECT_EQ(owned->owner, 7);
+    owned->keepCamera = 1;
+    Tick();
+    EXPECT_EQ(other->state, kEventCameraWaiting);
+    EXPECT_EQ(owned->state, kEventCameraActive);
+
+    DeleteEventCamerasOf(7);
+    EXPECT_FALSE(Live(owned));
+    EXPECT_TRUE(Live(other));
+    events.hasPlayer = false;
+    std::strcpy(other->stageName, "STG0100");
+    Tick();
+    EXPECT_EQ(other->state, kEventCameraWaiting) << "nothing without a player";
+}
+
+TEST_F(EventCameras, AModelCameraWithoutItsModelIsDeleted)
+{
+    auto* follow = new EventGmfCamera(nullptr, "", 0, 0.0f, 0, 0, 10, {}, 5, nullptr);
+    const int32_t handle = EventCameraHandle(follow);
+    EXPECT_EQ(FindEventGmfCamera(handle), follow);
+    Tick();
+    EXPECT_EQ(FindEventGmfCamera(handle), nullptr);
+}
