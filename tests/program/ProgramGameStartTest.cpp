@@ -554,13 +554,14 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
 
-    // Tick 1 arms the archive load and waits in 400; once loaded, 400 to 900 and the base set-up's first
-    // update run in one tick; the tables are read; the hand-shake with the loader thread runs to 300; the
-    // sound layer sets its player up and loads group 0 on its thread, and the base set-up makes the MAIN
-    // task and ends.
+    // Tick 1 arms the archive load and waits in 400 (unless the loader's thread finished the read before
+    // the same tick polled it: then the start-up goes on in that tick); once loaded, 400 to 900 and the base
+    // set-up's first update run in one tick; the tables are read; the hand-shake with the loader thread runs
+    // to 300; the sound layer sets its player up and loads group 0 on its thread, and the base set-up makes
+    // the MAIN task and ends.
     const std::vector<std::string> steps = Steps(report);
     ASSERT_FALSE(steps.empty()) << report;
-    EXPECT_EQ(steps.front(), "400 - -1") << report;
+    EXPECT_TRUE(steps.front() == "400 - -1" || std::stoi(steps.front()) > 400) << report;
     EXPECT_EQ(steps.back(), "900 - 300") << report;
     const std::vector<std::string> sound = ReportValues(report, "sound");
     ASSERT_FALSE(sound.empty()) << report;
