@@ -46,6 +46,8 @@
 #include "game2/system/main/SoundArchiveLoad.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/EventAreaCircle.h"
+#include "game2/system/script/EventCamera.h"
 #include "game2/system/script/ScriptTask.h"
 #include "game2/system/script/ScriptVM.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -63,6 +65,7 @@
 #include "support/StsdWriter.h"
 #include "support/ThreadNames.h"
 #include "support/Zlib.h"
+#include "support/game2/FakeEventWorld.h"
 #include "support/game2/SaveFileWriter.h"
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
@@ -130,6 +133,11 @@ namespace {
 //   event-bit R B            once, the first tick with the MAIN task's progress record: a script's call of
 //                            "SetEventBit" 9 through the registered table, then "CheckEventBit" 9's
 //                            result and byte 1 of the record's event bits
+//   event-objects C M        each play tick with g_eventObjects: the event-area circles in their list and the
+//                            game camera's mode; the first tick on the running stage gives the events a
+//                            player at the origin and makes, for the mission script, a one-shot trigger
+//                            circle through "StageSetEventAreaCircle" and a zone event camera, both of
+//                            radius 10 around the player
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -144,6 +152,36 @@ Vec3 g_playerMove{};
 // the parked player once it is built, as the stage's entrance would.
 bool g_drawablePlayer = false;
 constexpr int kTicksBeforeMove = 5;
+bool g_eventObjects = false;
+
+// The event objects the play tick steps: made once the stage runs, then counted each tick.
+void ReportEventObjects(const YbGameTask* playing)
+{
+    static FakeEventWorld* events = nullptr;
+    const StageManager* stage = StageManager::Instance();
+    if (!g_eventObjects || playing == nullptr || playing->step < 48 || stage == nullptr || stage->state != 3)
+        return;
+    if (events == nullptr) {
+        events = new FakeEventWorld;
+        ScriptCallContext signature;
+        signature.InitFromSignature("StageSetEventAreaCircle", "IFFFFIIT");
+        ScriptVM vm;
+        for (float v : {0.0f, 0.0f, 0.0f, 10.0f})
+            vm.PushFloat(v);
+        vm.PushInt(1);
+        vm.PushInt(1);
+        vm.PushText(ScriptString("OnCircle"));
+        const int32_t caller = CurrentScriptId;
+        CurrentScriptId = MainScriptId;
+        vm.CallHost(ScriptFunctionDef::Lookup(signature));
+        CreateEventCamera(kEventCameraZone, 10.0f, {}, {0, 20, -30}, {}, 0, 0, 0, false, -1, false);
+        CurrentScriptId = caller;
+    }
+    int circles = 0;
+    for (GcNode* node = EventAreaCircleList().Next(); node != nullptr; node = node->Next())
+        ++circles;
+    g_lines.push_back("event-objects " + std::to_string(circles) + " " + std::to_string(GameCamera::Instance().mode));
+}
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
 void ReportPlayerFollow()
@@ -309,8 +347,10 @@ bool Tick()
     }
     ModelDraw.drawing = nullptr;
     g_game.tick();
-    if (playing != nullptr && playing == MainTask::current && playing->mode == YbGameTask::kModePlay)
+    if (playing != nullptr && playing == MainTask::current && playing->mode == YbGameTask::kModePlay) {
         g_lines.push_back("drawn " + DrawnModel(StageManager::Instance()));
+        ReportEventObjects(playing);
+    }
     const BaseSetup* setup = BaseSetup::Current();
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
                       (setup != nullptr ? std::to_string(setup->StateValue()) : "-") + " " +
@@ -794,6 +834,22 @@ TEST_F(ProgramGameStart, ThePlayDrawDrawsThePlayerAfterTheStageThroughTheActorLi
     ASSERT_FALSE(stage.empty()) << report;
     EXPECT_EQ(stage.back(), "3 17 1 1") << report;
     EXPECT_EQ(drawn.back(), "player") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayTickStepsTheEventAreaCirclesAndEventCamerasThatScriptsMake)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_eventObjects = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_eventObjects = false;
+    const std::vector<std::string> objects = ReportValues(report, "event-objects");
+    ASSERT_GE(objects.size(), 3u) << "the stage runs in play" << report;
+    // The flow's trigger pass steps the circle, which triggers at once around the player, calls the mission
+    // script and, being one-shot, is deleted; the zone camera has taken the game camera over (fixed view).
+    EXPECT_EQ(objects.front(), "1 1") << report;
+    EXPECT_EQ(objects.back(), "0 3") << report;
 }
 
 TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)
