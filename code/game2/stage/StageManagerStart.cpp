@@ -19,6 +19,8 @@
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/main/GamePorts.h"
+#include "game2/system/script/EventAreaCircle.h"
+#include "game2/system/script/EventCamera.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -185,10 +187,11 @@ bool StageManager::UnloadStage()
         hud->DestroySkyMap();
     }
     StageWorldServices* world = StageWorld();
-    if (world != nullptr) {
+    if (world != nullptr)
         world->FreePathNodes();
-        world->DeleteEventObjects();
-    }
+    // The circles and cameras of the stage's scripts go before the scripts themselves.
+    DeleteAllEventAreaCircles();
+    DeleteAllEventCameras();
     if (play != nullptr)
         play->DeleteProximityObjects();
     if (eventScriptId != 0)

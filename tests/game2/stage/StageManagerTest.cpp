@@ -15,6 +15,8 @@
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageMainPort.h"
 #include "game2/stage/StageManager.h"
+#include "game2/system/script/EventAreaCircle.h"
+#include "game2/system/script/EventCamera.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageTable.h"
 #include "game2/system/DaRidiziVude.h"
@@ -416,10 +418,14 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     sound.loadBusy = false;
     const int commits = sound.releaseCommits;
     trace.calls.clear();
+    new EventAreaCircle(EventCircleSpec{});
+    CreateEventCamera(kEventCameraZone, 1.0f, {}, {}, {}, 0, 0, 0, true, -1, false);
     EXPECT_TRUE(manager->UnloadStage());
+    EXPECT_EQ(EventAreaCircleList().Next(), nullptr) << "the stage's circles went with it";
+    EXPECT_EQ(EventCameraList().Next(), nullptr);
     EXPECT_EQ(sound.releaseCommits, commits + 1) << "the released groups leave the sound heap";
     EXPECT_EQ(trace.Text(), "mini-map-unload balloons-release sky-map-destroy path-nodes-free "
-                            "event-objects-delete proximity-objects-delete stage-changing player-reset")
+                            "proximity-objects-delete stage-changing player-reset")
         << "the player is reset last, after every actor was told";
     EXPECT_EQ(manager->loadStep, kLoadNothing);
     EXPECT_EQ(manager->stageList, nullptr);

@@ -117,7 +117,6 @@ public:
 
     void BuildPathNodes(RslTable* table) override { trace.Add("path-nodes " + std::to_string(table->entryCount)); }
     void FreePathNodes() override { trace.Add("path-nodes-free"); }
-    void DeleteEventObjects() override { trace.Add("event-objects-delete"); }
     int32_t EventSoundGroup() override { return eventGroup; }
 
     CallTrace& trace;
