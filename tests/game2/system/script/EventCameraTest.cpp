@@ -2,7 +2,9 @@
 // handlebar view, the end held by a mini-demo, deletion by state and by owner, and cameras of other stages.
 #include <cmath>
 
+#include "../../model/Gm2Fixture.h"
 #include "EventObjectsFixture.h"
+#include "game2/model/Model.h"
 #include "game2/model/GameUtility.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakeActorWorld.h"
@@ -192,11 +194,61 @@ TEST_F(EventCameras, CamerasOfAnotherStageWaitAndOwnersTakeTheirCamerasAlong)
     EXPECT_EQ(other->state, kEventCameraWaiting) << "nothing without a player";
 }
 
-TEST_F(EventCameras, AModelCameraWithoutItsModelIsDeleted)
+TEST_F(EventCameras, AModelCameraAimsAtItsNodeUntilItsCountdownEndsAndGoesWithoutItsModelOrNode)
 {
-    auto* follow = new EventGmfCamera(nullptr, "", 0, 0.0f, 0, 0, 10, {}, 5, nullptr);
-    const int32_t handle = EventCameraHandle(follow);
-    EXPECT_EQ(FindEventGmfCamera(handle), follow);
+    Gm2Writer writer;
+    writer.materials = {Gm2Material("M")};
+    Gm2Writer::Node head = Gm2Node("HEAD");
+    head.translation[0] = 6.0f;
+    head.translation[1] = 8.0f;
+    writer.roots = {Gm2Node("ROOT", {head})};
+    Gm2Image image(writer.Build(false));
+    Model* model = Model::CreateFromImage(image.data(), image.size(), 1, true, false, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    model->UpdateMatrices(nullptr, true);
+    const Mtx34& world = model->GetNodeMatrix(model->FindNodeByName("HEAD"), true);
+    const Vec3 node{world.m[0][3], world.m[1][3], world.m[2][3]};
+
+    // Target mode: the node is looked at from a fixed eye; three frames of countdown.
+    const Vec3 from{0, 0, -10};
+    auto* target = new EventGmfCamera(model, "HEAD", 1, 0.0f, 0, 0, 0, from, 3, nullptr);
+    const int32_t handle = EventCameraHandle(target);
+    Tick();
+    EXPECT_EQ(target->state, kEventCameraActive);
+    EXPECT_EQ(Mode(), kCameraEased);
+    EXPECT_TRUE(events.cameraHold);
+    Tick();
+    const GameCamera& camera = GameCamera::Instance();
+    const float dx = node.x - from.x, dy = node.y - from.y, dz = node.z - from.z;
+    EXPECT_NEAR(camera.easedYaw, std::atan2(dx, dz), 1e-5f);
+    EXPECT_NEAR(camera.easedPitch, std::atan2(dy, std::sqrt(dx * dx + dz * dz)), 1e-5f);
+    EXPECT_EQ(camera.eye.z, -10.0f);
+    Tick();
+    Tick();
+    EXPECT_EQ(target->state, kEventCameraOff) << "the countdown ran out";
+    EXPECT_EQ(target->endFlag, 1);
     Tick();
     EXPECT_EQ(FindEventGmfCamera(handle), nullptr);
+    EXPECT_EQ(Mode(), kCameraPlayer);
+    EXPECT_FALSE(events.cameraHold);
+
+    // Eye mode: the eye behind the node along the model's turned yaw; a missing node ends the camera.
+    model->rotation.y = 0.3f;
+    auto* eye = new EventGmfCamera(model, "", 0, 0.0f, 0.2f, 0.1f, 10.0f, {}, 5, model);
+    Tick();
+    Tick();
+    EXPECT_NEAR(camera.easedYaw, WrapAngle(0.1f + 0.3f + kPi), 1e-5f);
+    EXPECT_NEAR(camera.easedPitch, -0.2f, 1e-6f);
+    EXPECT_EQ(eye->countdown, 5) << "an owned countdown does not run";
+    delete eye;
+    EXPECT_EQ(Mode(), kCameraPlayer) << "deleting gives the camera back";
+    auto* lost = new EventGmfCamera(model, "NOSUCHNODE", 0, 0.0f, 0, 0, 10, {}, 5, nullptr);
+    const int32_t lostHandle = EventCameraHandle(lost);
+    Tick();
+    EXPECT_EQ(FindEventGmfCamera(lostHandle), nullptr);
+    auto* orphan = new EventGmfCamera(nullptr, "", 0, 0.0f, 0, 0, 10, {}, 5, nullptr);
+    const int32_t orphanHandle = EventCameraHandle(orphan);
+    Tick();
+    EXPECT_EQ(FindEventGmfCamera(orphanHandle), nullptr);
+    Model::Release(model);
 }
