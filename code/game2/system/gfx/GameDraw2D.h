@@ -12,6 +12,7 @@ struct GameTexture {
     int32_t width = 0;
     int32_t height = 0;
     uint8_t narrow = 0; // drawn at 0.72 of its width by the sprite-cell draws
+    uint8_t halfTexel = 0; // the mini-game sprite draws sample it a quarter texel inside each edge
 };
 
 class GameDraw2D {
