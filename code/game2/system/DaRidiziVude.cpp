@@ -1,6 +1,7 @@
 #include "game2/system/DaRidiziVude.h"
 
 #include "console/gx/GxTexCache.h"
+#include "game2/system/GameLinks.h"
 #include "console/os/OsReport.h"
 #include "libsrc2/ravav/file/GcStreamedReader.h"
 
@@ -23,6 +24,16 @@ ActorManagerLink* DaRidiziVude::actorManager = nullptr;
 StageManagerLink* DaRidiziVude::stageManager = nullptr;
 CollectGameLink* DaRidiziVude::collectGame = nullptr;
 DemoLink* DaRidiziVude::demo = nullptr;
+
+int32_t DemoLink::GetCurrentDataId()
+{
+    return DaRidiziVude::demo != nullptr ? DaRidiziVude::demo->DataId() : -1;
+}
+
+const char* DemoLink::GetCurrentDataName()
+{
+    return DaRidiziVude::demo != nullptr ? DaRidiziVude::demo->DataName() : nullptr;
+}
 
 uint8_t* DaRidiziVude::GetImage(const char* name)
 {

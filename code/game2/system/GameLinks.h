@@ -73,6 +73,13 @@ public:
     virtual bool CurrentPart(int32_t* state, bool* holds) = 0;
     // The cut-scene's time scale, which the bone effects of its models follow while a part plays (state 9).
     virtual float TimeScale() = 0;
+    // The id and the name of the playing cut-scene's data.
+    virtual int32_t DataId() = 0;
+    virtual const char* DataName() = 0;
+
+    // Of the running cut-scene (DaRidiziVude::demo): -1 and null while none runs.
+    static int32_t GetCurrentDataId();
+    static const char* GetCurrentDataName();
 
 protected:
     ~DemoLink() = default;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/GameLinks.h"
+#include "support/game2/FakeGameLinks.h"
 #include "support/game2/GlobalArchiveFixture.h"
 
 namespace {
@@ -80,6 +82,17 @@ TEST(GlobalArchive, AFailedReadOrABadHeaderEndsTheLoadWithAnEmptyArchive)
     EXPECT_EQ(DaRidiziVude::globalArchive.loaded, 1);
     EXPECT_FALSE(DaRidiziVude::globalArchive.view.IsAttached());
     EXPECT_EQ(DaRidiziVude::GetImage("Interface\\font_s01.BIN"), nullptr);
+}
+
+TEST(RunningCutScene, ItsDataIdAndNameAreMinusOneAndNullWhileNoneRuns)
+{
+    EXPECT_EQ(DemoLink::GetCurrentDataId(), -1);
+    EXPECT_EQ(DemoLink::GetCurrentDataName(), nullptr);
+    FakeDemo demo(1);
+    demo.dataId = 0;
+    demo.dataName = "0100";
+    EXPECT_EQ(DemoLink::GetCurrentDataId(), 0) << "id 0 is a cut-scene of its own";
+    EXPECT_STREQ(DemoLink::GetCurrentDataName(), "0100");
 }
 
 } // namespace

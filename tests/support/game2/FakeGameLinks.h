@@ -89,7 +89,11 @@ public:
         return hasPart;
     }
     float TimeScale() override { return timeScale; }
+    int32_t DataId() override { return dataId; }
+    const char* DataName() override { return dataName; }
     int32_t kind;
+    int32_t dataId = 0;
+    const char* dataName = "";
     float timeScale = 1.0f;
     bool hasPart = false;
     int32_t partState = 13;

@@ -115,3 +115,13 @@ bool PollUnload()
 }
 
 } // namespace DemoKelSword
+
+uint64_t NameToKey8(const char* name)
+{
+    char bytes[8] = {};
+    for (size_t i = 0; name != nullptr && i < sizeof bytes && name[i] != '\0'; ++i)
+        bytes[i] = name[i];
+    uint64_t key;
+    memcpy(&key, bytes, sizeof key);
+    return key;
+}

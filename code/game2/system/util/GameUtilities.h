@@ -13,6 +13,9 @@ const char* IntToDecimalText(int32_t value);
 uint32_t ColorScale(uint32_t colour, float factor);
 // Each byte truncate(b x (1 - t) + a x t), low 8 bits kept: t 1 gives a, t 0 gives b.
 uint32_t ColorLerp(uint32_t a, uint32_t b, float t);
+// The name's bytes up to its terminator, at most 8, in a zeroed 8-byte buffer read as one 64-bit key
+// (letter case kept, unlike GcPackName8); 0 for a null name.
+uint64_t NameToKey8(const char* name);
 
 // The probe: its name "GetNealestVisibleNode" and the console time now; then the time since, in
 // milliseconds (whole microseconds / 1000).

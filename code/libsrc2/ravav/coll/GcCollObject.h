@@ -82,6 +82,12 @@ public:
     bool ClearGroupBit(uint32_t bit);
     bool SetIgnoreBit(uint32_t bit);
     bool ClearIgnoreBit(uint32_t bit);
+    // The whole group mask at once, with bit 31 cleared; true.
+    bool SetGroupBits(uint32_t value)
+    {
+        groupMask = value & 0x7FFFFFFFu;
+        return true;
+    }
     // The bit number taken modulo 32; always true.
     bool SetGroupBitModulo(uint32_t bit);
     bool ClearGroupBitModulo(uint32_t bit);

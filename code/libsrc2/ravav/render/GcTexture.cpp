@@ -238,10 +238,17 @@ void GcTexture::Release(GcTexture* handle)
         handle->ownCopy = nullptr;
     }
     if (handle->ownsImageMemory == 1 && handle->image != nullptr) {
-        GxUnregisterTextureMemory(handle->image);
-        std::free(handle->image);
+        RenderTargetRelease(handle->image);
         handle->image = nullptr;
     }
+}
+
+void RenderTargetRelease(void* memory)
+{
+    if (memory == nullptr)
+        return;
+    GxUnregisterTextureMemory(memory);
+    std::free(memory);
 }
 
 void GcBindTextureSlot(uint32_t slot, GcTexture* texture)

@@ -88,6 +88,10 @@ public:
     uint32_t noAspect = 0;
 };
 
+// The release callback of render-target memory: unregisters the block from the texture cache (dropping
+// everything cached from it), then frees it. Nothing for null.
+void RenderTargetRelease(void* memory);
+
 // Records texture in the render state's bound-texture slot and binds its texture object there (a null
 // texture is only recorded).
 void GcBindTextureSlot(uint32_t slot, GcTexture* texture);

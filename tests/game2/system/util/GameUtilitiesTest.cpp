@@ -15,6 +15,20 @@ TEST(GameUtilities, PackedColoursScaleAndBlendBytewiseKeepingTheLowBits)
     EXPECT_EQ(ColorLerp(0x00000000u, 0xFF0000C8u, 0.5f), 0x7F000064u);
 }
 
+TEST(GameUtilities, NameKeysTakeUpToEightBytesAsTheyStand)
+{
+    const auto key = [](const char (&bytes)[9]) {
+        uint64_t k;
+        memcpy(&k, bytes, 8);
+        return k;
+    };
+    EXPECT_EQ(NameToKey8("COLCAM"), key("COLCAM\0\0"));
+    EXPECT_EQ(NameToKey8("colcam"), key("colcam\0\0")) << "no upper-casing";
+    EXPECT_EQ(NameToKey8("LONGERNAME"), key("LONGERNA")) << "cut to eight";
+    EXPECT_EQ(NameToKey8(""), 0u);
+    EXPECT_EQ(NameToKey8(nullptr), 0u);
+}
+
 TEST(GameUtilities, DecimalTextSharesOneBuffer)
 {
     const char* a = IntToDecimalText(-2147483647 - 1);

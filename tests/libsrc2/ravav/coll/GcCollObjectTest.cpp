@@ -187,6 +187,8 @@ TEST(GcCollObject, MaskSettersRefuseBitsPastTheirBound)
     EXPECT_FALSE(s.ClearIgnoreBit(31));
     EXPECT_TRUE(s.ClearIgnoreBitFull(31));
     EXPECT_EQ(s.ignoreMask, 0x7FFFFFDFu);
+    EXPECT_TRUE(s.SetGroupBits(0xFFFFFFFFu));
+    EXPECT_EQ(s.groupMask, 0x7FFFFFFFu) << "the whole mask but bit 31";
 }
 
 TEST(GcCollObject, PairTestsWithAMeshGoToTheMeshTestOfTheTestersKind)

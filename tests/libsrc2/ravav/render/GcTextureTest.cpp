@@ -241,6 +241,24 @@ TEST_F(GcTextureTest, TargetsAreRegisteredBlankImagesThatReleaseFrees)
     }
 }
 
+TEST_F(GcTextureTest, TheRenderTargetReleaseCallbackUnregistersAndFreesItsBlockAndIgnoresNull)
+{
+    GcTexture kept, released;
+    ASSERT_TRUE(GcTexture::CreateTarget(&kept, 8, 8, 6));
+    ASSERT_TRUE(GcTexture::CreateTarget(&released, 8, 8, 6));
+    ASSERT_EQ(cache->BlockCount(), 2u);
+    RenderTargetRelease(nullptr);
+    EXPECT_EQ(cache->BlockCount(), 2u);
+    const void* block = released.image;
+    RenderTargetRelease(released.image);
+    released.image = nullptr;
+    EXPECT_EQ(cache->BlockCount(), 1u);
+    EXPECT_EQ(cache->FindBlock(block), nullptr);
+    EXPECT_NE(cache->FindBlock(kept.image), nullptr) << "only the given block leaves";
+    GcTexture::Release(&kept);
+    EXPECT_EQ(cache->BlockCount(), 0u);
+}
+
 TEST_F(GcTextureTest, BadTargetArgumentsChangeNothing)
 {
     struct Case {
