@@ -149,8 +149,8 @@ Actor::Actor()
     loadState = 0;
     for (Vec3& point : bladeTip)
         point = {0.0f, 0.0f, 0.0f};
-    repeatGuardTimer = -1;
-    repeatGuardAction = -1;
+    hitSourceCount = -1;
+    hitSourceId = -1;
 
     bodyCapsule.owner = this;
     bodyCapsule.capsule.centre = {0.0f, 0.0f, 0.0f};
@@ -644,6 +644,12 @@ void Actor::KillQuietly()
 {
     Kill();
     flags |= kActorNoKillStat | kActorNoCmnObjBookkeeping;
+}
+
+void Actor::EnterState3()
+{
+    Kill();
+    flags |= kActorNoKillStat;
 }
 
 void Actor::SetPattern(int32_t index)

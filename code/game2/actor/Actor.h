@@ -294,6 +294,9 @@ public:
     void Kill();
     // As Kill, without the kill statistic and the common-object bookkeeping.
     void KillQuietly();
+    // Dead (life 0, life state 3) and no longer lockable, without the kill statistic; the common-object
+    // bookkeeping still counts it.
+    void EnterState3();
     // Any index but -1 becomes both patternBase and patternIndex.
     void SetPattern(int32_t index);
     // Draws 0 to 3 until accepted: never 2; 3 only when allowed; not patternBase when asked to avoid it.
@@ -313,6 +316,23 @@ public:
     // Switches the icon to mode 1 (bosses) or 2, taking a shown icon down first; false without an icon.
     bool SetBattleIconMode(bool on);
     void BumpIconCount();
+    bool HasBattleIcon() const { return battleIcon != nullptr; }
+    void RemoveBattleIcon();
+    // The icon's fade word to 0x10000; false without an icon.
+    bool SetBattleIconFade();
+    int32_t GetBattleIconState() const;
+    // The lock-on marks the icon as this actor's target (and unmarks it): its state steps toward showing
+    // (and away again); while the player is in a bound motion the state waits (unmarking: unless forced),
+    // but the marked bits always follow. Nothing without an icon.
+    void MarkAsTarget();
+    void UnmarkAsTarget(bool force);
+    // Hits from one source are refused while its window counts: a count above 0 for that id.
+    void SetHitSource(int32_t id, int32_t count);
+    void ClearHitSource() { SetHitSource(-1, -1); }
+    bool AcceptsHitFrom(int32_t id) const { return !(hitSourceCount > 0 && id == hitSourceId); }
+    // The lock-on may choose it: a grunt still alive that its own query (operation 120) lets be chosen, or
+    // any boss.
+    bool IsEnemyTarget();
     // Two records for the ankles ("ankleL", "ankleR"), or none; records already made are kept.
     void SetFootShadows(bool on);
     bool HasDizzyStars() const { return dizzyStars != nullptr; }
@@ -465,8 +485,8 @@ public:
     int32_t loadState; // 0 not loaded, kLoaded loaded
     ActorReaction* reaction;
     Vec3 bladeTip[3]; // tip, previous tip, blade base
-    int32_t repeatGuardTimer;
-    int32_t repeatGuardAction;
+    int32_t hitSourceCount; // the hit-source window's remaining count, -1 when clear
+    int32_t hitSourceId;
 
 private:
     void StepKnockback();

@@ -32,6 +32,124 @@ bool Actor::SetBattleIconMode(bool on)
     return true;
 }
 
+void Actor::RemoveBattleIcon()
+{
+    if (battleIcon != nullptr)
+        battleIcon->Disappear();
+}
+
+bool Actor::SetBattleIconFade()
+{
+    if (battleIcon == nullptr)
+        return false;
+    battleIcon->Marks().fade = 0x10000;
+    return true;
+}
+
+int32_t Actor::GetBattleIconState() const
+{
+    return battleIcon != nullptr ? battleIcon->Marks().state : 0;
+}
+
+namespace {
+
+// The counter moves 13 toward 0 (up from 0 or below, down from above).
+void StepCounterTowardZero(BattleIconMarks& marks)
+{
+    marks.counter = int16_t(marks.counter <= 0 ? marks.counter + 13 : marks.counter - 13);
+}
+
+bool PlayerInBoundMotion()
+{
+    const ManagedPlayer* player = Actor::Player();
+    return player != nullptr && player->IsBoundMotion();
+}
+
+} // namespace
+
+void Actor::MarkAsTarget()
+{
+    if (battleIcon == nullptr)
+        return;
+    BattleIconMarks& marks = battleIcon->Marks();
+    if (!PlayerInBoundMotion()) {
+        const int32_t state = marks.state;
+        if (marks.counter == 0) {
+            if (state == 0 || state == 1) {
+                marks.state = 2;
+                marks.counter = 12;
+                marks.mode = 4;
+                marks.flags |= BattleIconMarks::kShowing;
+            } else if (state == 5 || state == 6) {
+                marks.state = 4;
+                marks.flags |= BattleIconMarks::kShowing;
+            }
+        } else if (state == 0 || state == 1 || (state >= 5 && state <= 8)) {
+            marks.state = 4;
+            marks.counter = 0;
+            marks.flags |= BattleIconMarks::kShowing;
+        } else if (state == 2) {
+            marks.mode = 4;
+            marks.flags |= BattleIconMarks::kShowing;
+        } else if (state == 3) {
+            marks.state = 2;
+            marks.mode = 4;
+            StepCounterTowardZero(marks);
+        }
+    }
+    marks.flags |= BattleIconMarks::kMarked;
+}
+
+void Actor::UnmarkAsTarget(bool force)
+{
+    if (battleIcon == nullptr)
+        return;
+    BattleIconMarks& marks = battleIcon->Marks();
+    const bool held = PlayerInBoundMotion() && !force;
+    switch (marks.state) {
+    case 0:
+        marks.counter = 32;
+        marks.state = 1;
+        break;
+    case 2:
+        if (!held) {
+            StepCounterTowardZero(marks);
+            marks.state = 3;
+        }
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        marks.counter = 12;
+        marks.state = 3;
+        break;
+    case 8:
+        if (!held) {
+            marks.counter = 1;
+            marks.flags &= ~1u;
+            marks.state = 3;
+        }
+        break;
+    default:
+        break;
+    }
+    marks.flags &= ~BattleIconMarks::kMarked;
+}
+
+void Actor::SetHitSource(int32_t id, int32_t count)
+{
+    hitSourceId = id;
+    hitSourceCount = count;
+}
+
+bool Actor::IsEnemyTarget()
+{
+    if (IsGruntKind(kind))
+        return lifeState != 2 && lifeState != 3 && QueryJ();
+    return IsBossKind(kind);
+}
+
 void Actor::BumpIconCount()
 {
     ++iconCount;

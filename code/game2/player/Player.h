@@ -104,6 +104,8 @@ public:
     bool IsGrabMotion() const override;
     bool IsThrowMotion() const override;
     bool IsBoundMotion() const override;
+    // The player's own answer to the bound query is its bound motion.
+    bool IsBoundToPlayer() override { return IsBoundMotion(); }
     bool IsFinishAttackMotion() const override;
     bool IsChargeMotion(int32_t motion) const;
     bool IsEvadeMotion() const;
@@ -249,6 +251,9 @@ public:
     void StopBladeHum(uint8_t) override {}
     bool BodyMatrix(Mtx34* matrix) override;
     Vec3 FollowDirection() override;
+    // No bike is built yet, so there is no bike shadow.
+    void DrawBikeShadow() override {}
+    void ClearBannerMark() override { bannerMark = 0; }
 
     // --- ActorPlayerLink ---
     bool HoldsOtherActors() const override { return worldHold != 0; }
@@ -353,6 +358,7 @@ public:
     uint8_t finishFlag;
     uint8_t grabFlag;
     uint8_t bonusFlag;
+    uint8_t bannerMark; // the heads-up bonus banner clears it when it ends
     uint32_t highScore;
     PlayerRecord persistent;
     int32_t bonusModeTimer;

@@ -5,8 +5,21 @@
 
 class Actor;
 
+// The icon's own state that the characters' target marking steps (the icon gives each state its look).
+struct BattleIconMarks {
+    static constexpr uint32_t kShowing = 1u << 1;
+    static constexpr uint32_t kMarked = (1u << 2) | (1u << 3);
+
+    int32_t state = 0; // 0 to 8
+    int16_t counter = 0;
+    int32_t mode = 0;
+    uint32_t flags = 0;
+    int32_t fade = 0;
+};
+
 class BattleIcon {
 public:
+    virtual BattleIconMarks& Marks() = 0;
     // Binds the icon to actor.
     virtual void Attach(Actor* actor, int32_t value) = 0;
     // Shows the icon with a direction kind.

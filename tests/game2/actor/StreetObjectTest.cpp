@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/actor/CommonObjectMaker.h"
+#include "game2/actor/CommonObjectSpawn.h"
 #include "game2/actor/StreetObject.h"
 #include "game2/actor/VehicleProbe.h"
 #include "game2/model/Gm2Fixture.h"
@@ -265,6 +267,46 @@ TEST_F(StreetObjectTest, TheFactorysOrdersMakeStreetObjectsAndCommonObjectsWithT
     EXPECT_NE(dynamic_cast<CommonCharacter*>(made.get()), nullptr);
     ActorPortSet.maker = nullptr;
     MainPortSet.player = nullptr;
+}
+
+TEST_F(StreetObjectTest, AnObjectSpawnedWithAPlaneTakesItsByteItsHitAndTheNormalisedPlane)
+{
+    BuildPlayer();
+    std::vector<std::unique_ptr<CommonCharacter>> made;
+    bool street = true;
+    world.makeWith = [&](const ActorOrder&) -> ManagedActor* {
+        made.push_back(street ? std::make_unique<StreetObject>() : std::make_unique<CommonCharacter>());
+        made.back()->maxLife = made.back()->life = 10.0f;
+        return made.back().get();
+    };
+    const Vec3 point = {1, 2, 3};
+    const Vec3 normal = {0, 0, 2};
+    ManagedActor* actor = SpawnCmnObjWithPlane(1000, {5, 0, 5}, 4.0f, {0, 0, 0}, {0, 0, 1}, 0.5f, 7, &point, &normal);
+    auto* object = dynamic_cast<StreetObject*>(actor);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->specialByte, 7);
+    EXPECT_EQ(object->life, 6.0f) << "the hit took 4";
+    EXPECT_EQ(object->planeSet, 1);
+    EXPECT_EQ(object->planeNormal.z, 1.0f) << "normalised";
+    EXPECT_EQ(object->planeDistance, 3.0f) << "normal . point";
+    EXPECT_TRUE(manager->IsCommonObjectActor(actor));
+
+    object = dynamic_cast<StreetObject*>(
+        SpawnCmnObjWithPlane(1000, {9, 0, 9}, 20.0f, {0, 0, 0}, {0, 0, 1}, 0.5f, 1, &point, nullptr));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->planeSet, 0) << "a plane needs both its point and its normal";
+    EXPECT_EQ(object->lifeState, 2) << "destroyed by the hit";
+
+    street = false;
+    actor = SpawnCmnObjWithPlane(1000, {12, 0, 12}, 1.0f, {0, 0, 0}, {0, 0, 1}, 0.0f, 3, &point, &normal);
+    auto* plain = dynamic_cast<CommonCharacter*>(actor);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->specialByte, 3);
+    EXPECT_EQ(plain->life, 9.0f) << "hit, with no plane to take";
+
+    world.refuseMake = true;
+    EXPECT_EQ(SpawnCmnObjWithPlane(1000, {}, 1.0f, {}, {}, 0.0f, 0, &point, &normal), nullptr);
+    world.makeWith = nullptr;
 }
 
 } // namespace

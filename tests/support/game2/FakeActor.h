@@ -151,6 +151,8 @@ public:
     void StopBladeHum(uint8_t mute) override { Add("hum-stop " + std::to_string(mute)); }
     bool BodyMatrix(Mtx34*) override { return false; }
     Vec3 FollowDirection() override { return {0.0f, 0.0f, 1.0f}; }
+    void DrawBikeShadow() override { Add("bike-shadow"); }
+    void ClearBannerMark() override { bannerMark = 0; }
 
     // --- ActorPlayerLink ---
     bool HoldsOtherActors() const override { return holdsOthers; }
@@ -315,6 +317,7 @@ public:
 
     bool holdsOthers = false;
     bool worldFrozen = false;
+    uint8_t bannerMark = 0;
     bool heldState = false;
     bool partActorsOnly = false;
     std::vector<const Actor*> partActors;

@@ -7,6 +7,7 @@
 // "bike-view", "guide-close", ...).
 // FakeStatusDisplay stands for the player-status display the main task gives the manager.
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
         orders.push_back(order);
         if (refuseMake)
             return nullptr;
+        if (makeWith)
+            return makeWith(order);
         FakeActor* actor = Join(order.kind);
         actor->resourceName = resourceName;
         actor->flags2 = flags2;
@@ -216,6 +219,8 @@ public:
     std::vector<const FakeActor*> deleted;
     std::vector<ActorOrder> orders;
     std::vector<FakeActor*> made;
+    // When set, makes the actors of orders in place of fakes (the caller owns them).
+    std::function<ManagedActor*(const ActorOrder&)> makeWith;
     std::vector<FakeActor*> players;
     bool refuseMake = false;
     std::string resourceName;    // given to made actors

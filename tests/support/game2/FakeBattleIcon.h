@@ -7,6 +7,7 @@
 
 class FakeBattleIcon final : public BattleIcon {
 public:
+    BattleIconMarks& Marks() override { return marks; }
     void Attach(Actor* actor, int32_t value) override
     {
         attached = actor;
@@ -29,6 +30,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    BattleIconMarks marks;
     Actor* attached = nullptr;
     float gauge = 0.0f, life = 0.0f, maxLife = 0.0f;
     int32_t count = 0;

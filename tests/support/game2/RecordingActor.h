@@ -80,6 +80,7 @@ public:
     }
     bool IsBoundToPlayer() override { return boundToPlayer; }
     bool ReactsToVehicles() override { return reactsToVehicles; }
+    bool QueryJ() override { return queryJ; }
     void OnReactionStart() override { Add("reaction-on"); }
     void OnReactionEnd() override { Add("reaction-off"); }
     void OnStageEvent() override
@@ -104,6 +105,7 @@ public:
     bool baseMove = false; // Unload runs the base body instead of answering unloadAgrees
     bool boundToPlayer = false;
     bool reactsToVehicles = false;
+    bool queryJ = false; // operation 120's answer
     int ankleSteps = 0;
     int hitRecordResets = 0;
     // The boss reports, answered from fields.

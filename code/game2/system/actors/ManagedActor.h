@@ -135,4 +135,8 @@ public:
     // False when the model yields no body matrix.
     virtual bool BodyMatrix(Mtx34* matrix) = 0;
     virtual Vec3 FollowDirection() = 0;
+    // The bike's projected shadow along the shadow light (once per shadow request); nothing without a bike.
+    virtual void DrawBikeShadow() = 0;
+    // The mark the heads-up bonus banner clears when it ends.
+    virtual void ClearBannerMark() = 0;
 };

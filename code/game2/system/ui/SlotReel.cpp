@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game2/actor/Actor.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameSystem.h"
@@ -119,6 +120,8 @@ void SlotReel::UpdateBanner()
         return;
     bonusCounter = -1;
     bannerFlags[0] = bannerFlags[1] = 0;
+    if (ManagedPlayer* player = Actor::Player())
+        player->ClearBannerMark();
     bannerEnded = 1;
 }
 

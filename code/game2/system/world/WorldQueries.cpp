@@ -2,6 +2,7 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/CommonCharacter.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/model/CollisionLookup.h"
 #include "game2/model/Model.h"
@@ -9,6 +10,7 @@
 #include "game2/system/GameLinks.h"
 #include "game2/system/world/StageNodeGroups.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
+#include "libsrc2/ravav/coll/GcCollObject.h"
 
 namespace {
 
@@ -86,6 +88,24 @@ bool CopyModelNodeMatrix(const char* name, Mtx34* out, Actor& actor)
     return true;
 }
 
+CommonCharacter* FindGimmickOfCollision(const GcCollObject* object)
+{
+    // Only a collision model's own objects carry its tag; their owner is the node that made them.
+    if (object == nullptr || object->ownerTag != kGclfMagic || object->owner == nullptr)
+        return nullptr;
+    const GcCollModel* model = static_cast<const GcCollNode*>(object->owner)->model;
+    if (model == nullptr)
+        return nullptr;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        if (actor->kind != Actor::kKindCommonObject)
+            continue;
+        auto* gimmick = dynamic_cast<CommonCharacter*>(actor);
+        if (gimmick != nullptr && &gimmick->collisionModel == model)
+            return gimmick;
+    }
+    return nullptr;
+}
+
 Actor* FindObjectOfKind(int32_t kind)
 {
     return FirstActor([kind](const Actor* actor) { return actor->kind == kind; });
@@ -109,4 +129,6 @@ void UpdateKind4Ankles()
         if (actor->kind == 4 && (actor->flags & kActorVisible) != 0)
             actor->DrawFootShadows();
     });
+    if (ManagedPlayer* player = Actor::Player())
+        player->DrawBikeShadow();
 }

@@ -8,6 +8,8 @@
 #include "game2/system/util/GameVector.h"
 
 class Actor;
+class CommonCharacter;
+class GcCollObject;
 class ModelNode;
 
 // The game camera's target minus its eye, normalised; zero when the two coincide.
@@ -26,6 +28,9 @@ ModelNode* SetStageModelNodeVisible(const char* name, bool visible);
 // The world matrix of the named node of the actor's model copied to out; false for no name, no model or no
 // such node (out untouched).
 bool CopyModelNodeMatrix(const char* name, Mtx34* out, Actor& actor);
+// The common object of kind 1000 whose own collision model made object; null for an object no collision
+// model made, or one whose model no such actor holds.
+CommonCharacter* FindGimmickOfCollision(const GcCollObject* object);
 
 // The first actor whose kind equals kind, or null.
 Actor* FindObjectOfKind(int32_t kind);
@@ -33,5 +38,5 @@ Actor* FindObjectOfKind(int32_t kind);
 Actor* FindFirstActiveEnemy();
 // Every actor's hit records reset.
 void ClearAllHitRecords();
-// The ankle step of every visible actor of kind 4.
+// The ankle step of every visible actor of kind 4, then the player's bike shadow.
 void UpdateKind4Ankles();

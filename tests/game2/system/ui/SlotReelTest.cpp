@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/system/actors/ActorManagerFixture.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/ui/SlotReel.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -91,6 +92,29 @@ TEST_F(SlotReelTest, AWinningSpinPlaysTheBannerFor85UpdatesAndTheReelsSlideOut)
     EXPECT_EQ(reel.phase, 0) << "slid out";
     reel.ClearBannerEnded(0);
     EXPECT_EQ(reel.bannerEnded, 0);
+}
+
+// The banner's end reaches the player through the actor manager.
+class SlotReelPlayerTest : public ActorManagerFixture {
+protected:
+    void SetUp() override { SetGameSoundSlots(&sounds); }
+    void TearDown() override { SetGameSoundSlots(nullptr); }
+
+    FakeGameSoundSlots sounds;
+    SlotReel reel;
+};
+
+TEST_F(SlotReelPlayerTest, TheBannersEndClearsThePlayersBannerMark)
+{
+    FakeActor* player = BuildPlayer();
+    player->bannerMark = 1;
+    reel.Init(nullptr);
+    reel.bonusCounter = SlotReel::kBannerFrames - 1;
+    reel.UpdateBanner();
+    EXPECT_EQ(player->bannerMark, 1) << "the counter has not yet passed the last frame";
+    reel.UpdateBanner();
+    EXPECT_EQ(reel.bannerEnded, 1);
+    EXPECT_EQ(player->bannerMark, 0);
 }
 
 TEST_F(SlotReelTest, ClearingBonusFlagsByKind)

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/CommonCharacter.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "game2/system/world/WorldQueries.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollObject.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "support/ByteImage.h"
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/RecordingActor.h"
@@ -81,6 +83,10 @@ TEST_F(WorldQueries, WalksFindActorsByKindAndMarkerAndStepTheVisibleKindFours)
     UpdateKind4Ankles();
     for (const RecordingActor* actor : {npc, hidden, plain, marked, boss})
         EXPECT_EQ(actor->ankleSteps, actor == npc ? 1 : 0) << actor->label << ": only visible kind-4 actors";
+    FakeActor* player = BuildPlayer();
+    player->calls.clear();
+    UpdateKind4Ankles();
+    EXPECT_EQ(player->calls, (std::vector<std::string>{"bike-shadow"})) << "the player's bike shadow after the ankles";
     ClearAllHitRecords();
     for (const RecordingActor* actor : {npc, hidden, plain, marked, boss})
         EXPECT_EQ(actor->hitRecordResets, 1) << actor->label;
@@ -125,6 +131,47 @@ TEST_F(WorldQueries, StageCollisionNodesAreSwitchedAndTaggedByName)
     EXPECT_FALSE(CopyModelNodeMatrix("head", &matrix, *actor));
     EXPECT_FALSE(CopyModelNodeMatrix(nullptr, &matrix, *actor));
     stage.collision = nullptr;
+}
+
+TEST_F(WorldQueries, TheGimmickOfACollisionObjectIsTheKind1000ObjectHoldingItsModel)
+{
+    const AlignedImage image([] {
+        GclfWriter w;
+        GclfWriter::Node lid;
+        lid.name = "LID";
+        lid.radius = 2.0f;
+        w.nodes = {lid};
+        return w.Build();
+    }());
+    GcCollWorld collisionWorld;
+    auto gimmick = std::make_unique<CommonCharacter>();
+    auto other = std::make_unique<CommonCharacter>();
+    gimmick->kind = Actor::kKindCommonObject;
+    other->kind = 48;
+    ASSERT_TRUE(gimmick->collisionModel.Load(image.data(), image.size));
+    GcCollObject* lid = gimmick->collisionModel.FindNode("LID")->object;
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(FindGimmickOfCollision(lid), nullptr) << "not yet tagged by a world";
+    ASSERT_TRUE(gimmick->collisionModel.Attach(&collisionWorld));
+    EXPECT_EQ(FindGimmickOfCollision(lid), gimmick.get());
+    EXPECT_EQ(FindGimmickOfCollision(nullptr), nullptr);
+    EXPECT_EQ(FindGimmickOfCollision(&gimmick->bodyCapsule), nullptr) << "no collision model made it";
+
+    gimmick->kind = 48;
+    EXPECT_EQ(FindGimmickOfCollision(lid), nullptr) << "only kind 1000 holds gimmick collision";
+    gimmick->collisionModel.Detach();
+    gimmick->collisionModel.Unload();
+}
+
+TEST_F(WorldQueries, EnteringState3KillsTheActorWithoutItsKillStatistic)
+{
+    RecordingActor* actor = Join("GONE", 50);
+    actor->life = 5.0f;
+    actor->flags = kActorLockable | kActorVisible;
+    actor->EnterState3();
+    EXPECT_EQ(actor->life, 0.0f);
+    EXPECT_EQ(actor->lifeState, 3);
+    EXPECT_EQ(actor->flags, kActorVisible | kActorNoKillStat) << "lockable cleared; the bookkeeping bit left alone";
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+// How a character is marked as the lock-on's target through its icon, which hits it refuses by source,
+// and whether the lock-on may choose it.
+#include <gtest/gtest.h>
+
+#include "game2/system/actors/ActorManagerFixture.h"
+#include "support/game2/FakeBattleIcon.h"
+#include "support/game2/RecordingActor.h"
+
+namespace {
+
+class ActorTargeting : public ActorManagerFixture {
+protected:
+    ActorTargeting()
+    {
+        player = BuildPlayer();
+        actor.battleIcon = &icon;
+    }
+    ~ActorTargeting() override { actor.battleIcon = nullptr; }
+
+    void Icon(int32_t state, int16_t counter)
+    {
+        icon.marks = {};
+        icon.marks.state = state;
+        icon.marks.counter = counter;
+    }
+
+    FakeActor* player;
+    FakeBattleIcon icon;
+    RecordingActor actor{"GRUNT", 5};
+};
+
+TEST_F(ActorTargeting, MarkingStepsTheIconTowardShowingAndAlwaysSetsTheMarkedBits)
+{
+    const struct {
+        int32_t state;
+        int16_t counter;
+        int32_t state2;
+        int16_t counter2;
+        int32_t mode2;
+        bool showing;
+    } cases[] = {
+        {0, 0, 2, 12, 4, true},  {1, 0, 2, 12, 4, true},  {5, 0, 4, 0, 0, true},   {6, 0, 4, 0, 0, true},
+        {3, 0, 3, 0, 0, false},  {0, 7, 4, 0, 0, true},   {8, 7, 4, 0, 0, true},   {2, 7, 2, 7, 4, true},
+        {3, -5, 2, 8, 4, false}, {3, 20, 2, 7, 4, false}, {4, 7, 4, 7, 0, false},
+    };
+    for (const auto& c : cases) {
+        Icon(c.state, c.counter);
+        actor.MarkAsTarget();
+        const BattleIconMarks& m = icon.marks;
+        EXPECT_EQ(m.state, c.state2) << c.state << "/" << c.counter;
+        EXPECT_EQ(m.counter, c.counter2) << c.state << "/" << c.counter;
+        EXPECT_EQ(m.mode, c.mode2) << c.state << "/" << c.counter;
+        EXPECT_EQ((m.flags & BattleIconMarks::kShowing) != 0, c.showing) << c.state << "/" << c.counter;
+        EXPECT_EQ(m.flags & BattleIconMarks::kMarked, BattleIconMarks::kMarked);
+    }
+
+    player->boundMotion = true;
+    Icon(0, 0);
+    actor.MarkAsTarget();
+    EXPECT_EQ(icon.marks.state, 0) << "held while the player is in a bound motion";
+    EXPECT_EQ(icon.marks.flags, BattleIconMarks::kMarked) << "but marked";
+}
+
+TEST_F(ActorTargeting, UnmarkingStepsTheIconAwayUnlessABoundMotionHoldsIt)
+{
+    const struct {
+        int32_t state;
+        int16_t counter;
+        bool bound, force;
+        int32_t state2;
+        int16_t counter2;
+    } cases[] = {
+        {0, 5, false, false, 1, 32}, {2, 4, false, false, 3, -9}, {2, -4, false, false, 3, 9},
+        {2, 4, true, false, 2, 4},
+        {2, 4, true, true, 3, -9},   {5, 4, true, false, 3, 12},  {7, 0, false, false, 3, 12},
+        {8, 4, false, false, 3, 1},  {8, 4, true, false, 8, 4},   {1, 4, false, false, 1, 4},
+        {3, 4, false, false, 3, 4},
+    };
+    for (const auto& c : cases) {
+        Icon(c.state, c.counter);
+        icon.marks.flags = 0xF;
+        player->boundMotion = c.bound;
+        actor.UnmarkAsTarget(c.force);
+        EXPECT_EQ(icon.marks.state, c.state2) << c.state << (c.bound ? " bound" : "") << (c.force ? " forced" : "");
+        EXPECT_EQ(icon.marks.counter, c.counter2) << c.state;
+        EXPECT_EQ(icon.marks.flags & BattleIconMarks::kMarked, 0u) << c.state;
+    }
+    Icon(8, 4);
+    icon.marks.flags = 0xF;
+    player->boundMotion = false;
+    actor.UnmarkAsTarget(false);
+    EXPECT_EQ(icon.marks.flags, BattleIconMarks::kShowing) << "state 8 also drops bit 0";
+}
+
+TEST_F(ActorTargeting, IconQueriesAnswerWithoutAnIcon)
+{
+    Icon(6, 0);
+    EXPECT_TRUE(actor.HasBattleIcon());
+    EXPECT_EQ(actor.GetBattleIconState(), 6);
+    EXPECT_TRUE(actor.SetBattleIconFade());
+    EXPECT_EQ(icon.marks.fade, 0x10000);
+    actor.RemoveBattleIcon();
+    EXPECT_EQ(icon.calls, (std::vector<std::string>{"disappear"}));
+
+    actor.battleIcon = nullptr;
+    EXPECT_FALSE(actor.HasBattleIcon());
+    EXPECT_EQ(actor.GetBattleIconState(), 0);
+    EXPECT_FALSE(actor.SetBattleIconFade());
+    actor.RemoveBattleIcon();
+    actor.MarkAsTarget();
+    actor.UnmarkAsTarget(true);
+    EXPECT_EQ(icon.calls.size(), 1u);
+}
+
+TEST_F(ActorTargeting, AHitSourceIsRefusedOnlyWhileItsWindowCounts)
+{
+    EXPECT_TRUE(actor.AcceptsHitFrom(-1)) << "a new actor's window is clear";
+    actor.SetHitSource(7, 3);
+    EXPECT_FALSE(actor.AcceptsHitFrom(7));
+    EXPECT_TRUE(actor.AcceptsHitFrom(8));
+    actor.SetHitSource(7, 0);
+    EXPECT_TRUE(actor.AcceptsHitFrom(7)) << "counted out";
+    actor.SetHitSource(-1, 2);
+    EXPECT_FALSE(actor.AcceptsHitFrom(-1));
+    actor.ClearHitSource();
+    for (int32_t id : {-1, 0, 7})
+        EXPECT_TRUE(actor.AcceptsHitFrom(id)) << id;
+}
+
+TEST_F(ActorTargeting, TheLockOnChoosesLiveGruntsItsQueryAllowsAndEveryBoss)
+{
+    const struct {
+        int32_t kind, lifeState;
+        bool query, target;
+    } cases[] = {{5, 0, true, true},   {5, 1, true, true},   {5, 2, true, false}, {5, 3, true, false},
+                 {5, 0, false, false}, {3, 0, true, true},   {15, 0, true, true}, {16, 0, true, false},
+                 {18, 3, false, true}, {37, 0, false, true}, {38, 0, true, false}, {1, 0, true, false}};
+    for (const auto& c : cases) {
+        actor.kind = c.kind;
+        actor.lifeState = c.lifeState;
+        actor.queryJ = c.query;
+        EXPECT_EQ(actor.IsEnemyTarget(), c.target) << c.kind << " " << c.lifeState << " " << c.query;
+    }
+}
+
+} // namespace
