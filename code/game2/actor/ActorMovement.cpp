@@ -16,7 +16,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
-#include "libsrc2/ravav/coll/GcCollModel.h"
+#include "game2/system/world/WorldQueries.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 
@@ -36,19 +36,6 @@ constexpr float kWallHitPower = 5.0f;
 constexpr uint32_t kWallHitKind = 6;
 // Character sounds play in the sound layer's first category.
 constexpr int32_t kCharacterSoundCategory = 0;
-
-// The common object whose own collision model holds object, or null (stage walls have none).
-CommonCharacter* OwnerOfWall(const GcCollObject* object)
-{
-    if (object == nullptr || object->ownerTag != kGclfMagic)
-        return nullptr;
-    const GcCollModel* model = static_cast<const GcCollNode*>(object->owner)->model;
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (actor->kind == Actor::kKindCommonObject)
-            if (auto* common = dynamic_cast<CommonCharacter*>(actor); common != nullptr && &common->collisionModel == model)
-                return common;
-    return nullptr;
-}
 
 struct MiniDemoView {
     bool exists = false;
@@ -194,7 +181,7 @@ bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)
 {
     if ((flags & kActorWallTouched) == 0 || contactNormal.y > 0.0f)
         return false;
-    CommonCharacter* owner = OwnerOfWall(wallContact.object);
+    CommonCharacter* owner = FindGimmickOfCollision(wallContact.object);
     // Walls that belong to the stage's helper geometry never throw an actor back.
     static const char* const kHelperWalls[] = {"FZ", "COLCHARA", "COLCAM", "CLEYEOFF", "ZKFZ", "SNBATC", "FZJ"};
     if (owner == nullptr && wallMaterial != nullptr)
