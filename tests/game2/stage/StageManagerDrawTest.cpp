@@ -16,6 +16,7 @@
 #include "support/Gm2Writer.h"
 #include "game2/actor/Actor.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/task/TaskManager.h"
 #include "support/game2/FakeActor.h"
 #include "support/game2/FakeActorWorld.h"
 #include "support/game2/FakeGameDraw2D.h"
@@ -237,6 +238,28 @@ TEST_F(StageManagerDrawTest, TheOverlaysCaptureTheGlowFlashAndLayTheFarBloomGlow
     EXPECT_TRUE(draw.ops.empty()) << "nothing while the stage is not drawn";
     manager->flags |= StageManager::kFlagStageDrawn;
     manager->state = kStageIdle;
+}
+
+TEST_F(StageManagerDrawTest, TheDrawnStageQueuesTheResultCallbacksForTheDrawPass)
+{
+    TaskManager::Init();
+    StageResultDisplay& r = manager->result;
+    r.kind = StageResultDisplay::kNoWord;
+    r.state = StageResultDisplay::kBlinking;
+    r.blinkCount = -1;
+    r.fade.Set(1.0f);
+    manager->Draw();
+    TaskManager::DrawPass();
+    EXPECT_TRUE(draw.fills.empty()) << "an idle manager draws nothing";
+
+    manager->state = kStageRunning;
+    manager->Draw();
+    TaskManager::DrawPass();
+    ASSERT_EQ(draw.fills.size(), 1u);
+    EXPECT_EQ(draw.fills[0].colour, 150u);
+    EXPECT_EQ(r.blinkCount, -2) << "the word's callback stepped the display";
+    manager->state = kStageIdle;
+    TaskManager::Flush();
 }
 
 TEST_F(StageManagerDrawTest, TheBackColourBecomesTheOpaqueClearColourAndStaysWithoutTheKey)
