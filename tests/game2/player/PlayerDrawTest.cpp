@@ -113,6 +113,27 @@ TEST_F(PlayerDrawing, WhileTheTigerIsOutItsFourFeetCastTheShadowsAndItIsTheModel
     EXPECT_EQ(player.GetModel(), player.model) << "the tiger is out only while the mode runs";
 }
 
+TEST_F(PlayerDrawing, TheTigerInThePlayersPlaceStandsWhereThePlayerStandsWithItsOwnSwingBones)
+{
+    FakeActorModelServices services(trace);
+    player.model = BuildModel();
+    Model* tiger = BuildModel();
+    player.tigerModel = tiger;
+    player.position = {4.0f, 1.0f, -2.0f};
+    player.rotation.y = 0.5f;
+    trace.calls.clear();
+    player.UpdateCollisionAndTransform();
+    EXPECT_EQ(trace.Count("bone-setup TGR10 1"), 0) << "not while the tiger is behind the player";
+
+    player.tigerActive = 1;
+    player.UpdateCollisionAndTransform();
+    player.UpdateCollisionAndTransform();
+    EXPECT_EQ(trace.Count("bone-setup TGR10 1"), 1) << "set up on its first placement only";
+    EXPECT_FLOAT_EQ(tiger->position.x, player.position.x);
+    EXPECT_FLOAT_EQ(tiger->position.z, player.position.z);
+    player.tigerModel = nullptr;
+}
+
 TEST_F(PlayerDrawing, TheDrawShowsTheBladeEffectsByTheirSwitchOnlyWithTheBladeInHand)
 {
     player.model = BuildModel();
