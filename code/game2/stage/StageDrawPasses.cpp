@@ -3,6 +3,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
+#include "game2/system/util/ServiceSlot.h"
 
 namespace {
 
@@ -16,20 +17,19 @@ public:
     }
 };
 
-GamePasses g_gamePasses;
-StageDrawPasses* g_passes = &g_gamePasses;
+constinit ServiceSlot<StageDrawPasses, GamePasses> g_passes;
 StageJobGame* g_job = nullptr;
 
 } // namespace
 
 StageDrawPasses& StagePasses()
 {
-    return *g_passes;
+    return g_passes.Get();
 }
 
 void SetStagePasses(StageDrawPasses* passes)
 {
-    g_passes = passes != nullptr ? passes : &g_gamePasses;
+    g_passes.Set(passes);
 }
 
 StageJobGame* StageJob()
