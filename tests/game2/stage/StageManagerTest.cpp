@@ -537,6 +537,7 @@ TEST_F(StageManagerTest, TutorialImagesAreBoundWhileTheStageIsLoaded)
     }
     EXPECT_EQ(manager->tutorialText.loaded, 1);
     EXPECT_EQ(manager->tutorialText.colour[3], 255);
+    EXPECT_EQ(manager->tutorialText.spacing, 2.0f) << "the tutorial texts' letter spacing";
 
     // The unload lets go of them; the text image stays the stage list's to free.
     EXPECT_TRUE(manager->UnloadStage());
