@@ -1,6 +1,7 @@
 // Event-area circles through their commands: triggers with and without the button, repeatable and one-shot
 // circles, the placement and its camera, the ground pattern's range, sleep notices, refusals, sounds,
 // sub-mission circles and hostile handles.
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -371,4 +372,48 @@ TEST_F(EventAreaCircles, ASubMissionCircleGoesOnceTheSubMissionScriptIsLoadedAnd
     EXPECT_NE(FindEventAreaCircle(plain), nullptr) << "a circle of another stage waits, even to be deleted";
     ScriptInstance::Delete(owner);
     EXPECT_EQ(FindEventAreaCircle(plain), nullptr) << "gone with its owner";
+}
+
+TEST_F(EventAreaCircles, EveryEventCommandTakesHostileArgumentsWithoutHarm)
+{
+    // Live objects a stray handle must not reach, owned by an instance whose id no value below names.
+    int32_t keeper = ScriptInstance::Create();
+    while (keeper < 3)
+        keeper = ScriptInstance::Create();
+    CurrentScriptId = keeper;
+    const int32_t circle = Make(0, 0);
+    CreateEventCamera(kEventCameraZone, 5.0f, {}, {}, {}, 0, 0, 0, true, -1, false);
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    const int32_t extremes[] = {0, -1, 1, INT32_MIN, INT32_MAX, 1023, 1024, 54, 121};
+    for (ScriptCommandRows rows : {ScriptEventCommands(), ScriptEventAreaCommands()})
+        for (const ScriptCommandInfo& info : rows)
+            for (int round = 0; round < 40; ++round) {
+                SCOPED_TRACE(std::string(info.name) + " round " + std::to_string(round));
+                // Any number of values of any type, as a broken or hostile program would push them.
+                ScriptVM machine;
+                const uint32_t count = next() % 12;
+                for (uint32_t i = 0; i < count; ++i) {
+                    switch (next() % 4) {
+                    case 0: machine.PushInt(extremes[next() % 9]); break;
+                    case 1: machine.PushInt(int32_t(next())); break;
+                    case 2: machine.PushFloat(std::bit_cast<float>(next())); break;
+                    default: machine.PushText(ScriptString(std::string(next() % 300, 'A' + char(next() % 26)).c_str()));
+                    }
+                }
+                ScriptCallContext signature;
+                signature.Init(info.name, info.returnType, info.argCount);
+                for (uint32_t i = 0; i < info.argCount; ++i)
+                    signature.SetArgType(i, info.argTypes[i]);
+                ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+                ASSERT_NE(def, nullptr);
+                machine.CallHost(def);
+                // "DeleteEvent" may have taken the caller: the next call comes from a live instance.
+                CurrentScriptId = keeper;
+            }
+    EXPECT_NE(FindEventAreaCircle(circle), nullptr) << "the live circle was never named";
+    Play(3);
 }
