@@ -5,6 +5,7 @@
 #include "../../model/Gm2Fixture.h"
 #include "EventObjectsFixture.h"
 #include "game2/model/Model.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/model/GameUtility.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakeActorWorld.h"
@@ -251,4 +252,43 @@ TEST_F(EventCameras, AModelCameraAimsAtItsNodeUntilItsCountdownEndsAndGoesWithou
     Tick();
     EXPECT_EQ(FindEventGmfCamera(orphanHandle), nullptr);
     Model::Release(model);
+}
+
+TEST_F(EventCameras, AMoveEndedZoneEndsInPlayOnceThePlayerLeavesItsStanceOrPushesTheStick)
+{
+    EventCamera* zone = Make(kEventCameraZoneMove, 0.0f);
+    Tick();
+    ASSERT_EQ(zone->state, kEventCameraActive);
+    GcPad::State().buttons[2].hold = 1;
+    Tick();
+    EXPECT_EQ(zone->state, kEventCameraActive) << "not in play without a MAIN task";
+
+    auto* main = static_cast<YbGameTask*>(CreateYbGameTask());
+    main->mode = YbGameTask::kModePlay;
+    main->step = 48;
+    GcPad::State().buttons[2].hold = 0;
+    events.stance = true;
+    Tick();
+    EXPECT_EQ(zone->state, kEventCameraActive) << "standing still in its stance";
+    events.control = false;
+    events.stance = false;
+    Tick();
+    EXPECT_EQ(zone->state, kEventCameraActive) << "the player has no control";
+    events.control = true;
+    events.stance = true;
+    GcPad::State().buttons[2].hold = 1;
+    Tick();
+    EXPECT_EQ(zone->state, kEventCameraEnding);
+    Tick();
+    EXPECT_FALSE(Live(zone)) << "deleted once ended";
+    EXPECT_EQ(Mode(), kCameraPlayer);
+
+    EventCamera* second = Make(kEventCameraZoneMove, 0.0f);
+    GcPad::State().buttons[2].hold = 0;
+    Tick();
+    events.stance = false;
+    Tick();
+    EXPECT_EQ(second->state, kEventCameraEnding) << "leaving the stance ends it too";
+    main->Kill();
+    TaskManager::Flush();
 }
