@@ -359,7 +359,7 @@ TEST(SoundArchivePlayer, NotesPlayTheBankOfTheirOwnSound)
         ASSERT_TRUE(sound->GetPlayer().IsStarted());
         PanicCapture capture;
         sound->GetPlayer().UpdateFrame();
-        EXPECT_TRUE(capture.Reports().empty());
+        EXPECT_EQ(capture.Reports(), std::vector<std::string>{});
         EXPECT_EQ(sound->GetPlayer().GetPlayerTrack(0)->GetChannelList() != nullptr, c.channel);
         handle.Stop(0);
         rig.player.Update();

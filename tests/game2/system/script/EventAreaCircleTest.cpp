@@ -8,6 +8,7 @@
 #include "EventObjectsFixture.h"
 #include "game2/model/GameUtility.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/util/GameRandom.h"
 #include "support/CallTrace.h"
@@ -208,7 +209,10 @@ TEST_F(EventAreaCircles, ASleepingCircleShowsItsNoticeOncePerVisit)
 
 TEST_F(EventAreaCircles, TheSavePointCircleAndDirectedCirclesAreRefusedOnTheLockedSaveStage)
 {
-    auto main = std::unique_ptr<YbGameTask>(nullptr);
+    // The MAIN task's kill destroys what the installed ports made (the actor manager among them); this
+    // task made none of the fixture's, so it runs with no ports whatever an earlier test installed.
+    const MainPorts ports = MainPortSet;
+    MainPortSet = {};
     YbGameTask* task = static_cast<YbGameTask*>(CreateYbGameTask());
     stage->stageIndex = 54;
     task->savePointLock = 1;
@@ -232,6 +236,7 @@ TEST_F(EventAreaCircles, TheSavePointCircleAndDirectedCirclesAreRefusedOnTheLock
     EXPECT_NE(Make(0, 1, 10.0f, -1, "SavePoint1510"), 0);
     task->Kill();
     TaskManager::Flush();
+    MainPortSet = ports;
 
     CurrentScriptId = 999;
     EXPECT_EQ(Make(0, 1), 0) << "no calling instance";

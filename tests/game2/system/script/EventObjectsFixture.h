@@ -9,6 +9,7 @@
 #include "game2/system/script/EventCamera.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeEventWorld.h"
 
 class EventObjectsTest : public ScriptRuntimeTest {
@@ -44,6 +45,8 @@ protected:
     }
     void PlayerAt(float x, float z) { events.player = {x, 0.0f, z}; }
 
+    // The cameras load their view into the graphics state when they take the game camera over.
+    ScopedGxState gx;
     FakeEventWorld events;
     StageManager* stage = nullptr;
 };
