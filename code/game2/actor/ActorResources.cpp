@@ -4,29 +4,22 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "game2/actor/Actor.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/util/Deleters.h"
 #include "game2/ui/BattleIcon.h"
 #include "game2/ui/InterfaceServices.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
 
-// The render thread may still read a motion's bindings for a while after its actor lets it go.
-constexpr int32_t kMotionReleaseFrames = 30;
 // A motion item's name less its four-character extension fills the motion's name buffer.
 constexpr size_t kMotionNameMin = 4;
 constexpr size_t kMotionNameMax = 19;
-
-void DeleteMotion(void* motion)
-{
-    delete static_cast<Motion*>(motion);
-}
 
 void KillTask(Task*& task)
 {
@@ -192,15 +185,8 @@ bool Actor::Unload()
     resourceTable = nullptr;
     // Grunts share their motion tables.
     if (!IsGruntKind(kind) && motions != nullptr) {
-        DeferredCallQueue* queue = DeferredCallQueue::Instance();
-        for (int32_t i = 0; i < motionCount; ++i) {
-            if (motions[i] == nullptr)
-                continue;
-            if (queue != nullptr)
-                queue->Schedule(motions[i], kMotionReleaseFrames, DeferredCallQueue::Bind(DeleteMotion));
-            else
-                delete motions[i];
-        }
+        for (int32_t i = 0; i < motionCount; ++i)
+            ReleaseMotionLater(motions[i]);
         delete[] motions;
         motions = nullptr;
         motionCount = 0;

@@ -2,23 +2,15 @@
 
 #include <cstdio>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "engine/core/MathWrappers.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/util/Deleters.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
-
-// The render thread may still read a released motion's bindings for a while.
-constexpr int32_t kMotionReleaseFrames = 30;
-
-void DeleteMotion(void* motion)
-{
-    delete static_cast<Motion*>(motion);
-}
 
 float ChannelOrZero(AnimInstance* instance, uint16_t channel)
 {
@@ -81,14 +73,8 @@ int32_t CameraMotionSet::Load()
 void CameraMotionSet::Release()
 {
     StopAll();
-    DeferredCallQueue* queue = DeferredCallQueue::Instance();
     for (Motion*& motion : motions) {
-        if (motion == nullptr)
-            continue;
-        if (queue != nullptr)
-            queue->Schedule(motion, kMotionReleaseFrames, DeferredCallQueue::Bind(DeleteMotion));
-        else
-            delete motion;
+        ReleaseMotionLater(motion);
         motion = nullptr;
     }
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "game2/actor/ActorModelServices.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/actor/ActorList.h"
@@ -16,6 +15,7 @@
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
+#include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/coll/GcCollCell.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -29,7 +29,6 @@ constexpr int32_t kDefaultBodies[] = {1055909, 2104486, 3153063, 4201640, 525021
                                       6298794, 7347371, 8395948, 9444525};
 constexpr uint8_t kLearnedThrows[17] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
 constexpr uint8_t kControlBytes[9] = {1, 0, 0, 0, 0, 0, 1, 0, 0};
-constexpr int32_t kMotionReleaseFrames = 30;
 constexpr int32_t kBodySlots = 3;
 constexpr int32_t kSpawnTrailSegments = 20;
 constexpr int32_t kEventMotion = 126;
@@ -56,19 +55,9 @@ int32_t SlotOfItem(int32_t code)
     return letter <= 5 ? letter : -1;
 }
 
-void DeleteMotion(void* motion)
-{
-    delete static_cast<Motion*>(motion);
-}
-
 void ReleaseMotion(Motion*& motion)
 {
-    if (motion == nullptr)
-        return;
-    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
-        queue->Schedule(motion, kMotionReleaseFrames, DeferredCallQueue::Bind(DeleteMotion));
-    else
-        delete motion;
+    ReleaseMotionLater(motion);
     motion = nullptr;
 }
 

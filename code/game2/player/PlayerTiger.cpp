@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/player/Player.h"
+#include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -14,18 +14,12 @@ namespace {
 // Entries 0 to 7 are the motions, entry 8 the model.
 constexpr int32_t kTigerModelEntry = 8;
 constexpr int32_t kTigerSlots = 1;
-constexpr int32_t kMotionReleaseFrames = 30;
 const char* const kTigerFeetNodes[Player::kTigerFeet] = {"toeL", "toeR", "bToeL", "bToeR"};
 constexpr float kFootWidth = 1.6f;
 constexpr float kFootFront = 5.5f;
 constexpr float kFootBack = -1.2f;
 constexpr float kFootLowHeight = 1.0f;
 constexpr float kFootHighHeight = 8.5f;
-
-void DeleteMotion(void* motion)
-{
-    delete static_cast<Motion*>(motion);
-}
 
 } // namespace
 
@@ -60,14 +54,8 @@ void Player::ReleaseTigerModel()
 {
     Model::Release(tigerModel);
     tigerModel = nullptr;
-    DeferredCallQueue* queue = DeferredCallQueue::Instance();
     for (Motion*& motion : tigerMotions) {
-        if (motion == nullptr)
-            continue;
-        if (queue != nullptr)
-            queue->Schedule(motion, kMotionReleaseFrames, DeferredCallQueue::Bind(DeleteMotion));
-        else
-            delete motion;
+        ReleaseMotionLater(motion);
         motion = nullptr;
     }
     // The feet follow nodes of the model just released.

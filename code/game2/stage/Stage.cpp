@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/DeferredCallQueue.h"
 #include "game2/camera/SignalLightRegistry.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
@@ -24,6 +23,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -33,7 +33,6 @@ namespace {
 constexpr float kClipNear = 3000.0f;
 constexpr float kClipFar = 3300.0f;
 constexpr float kStageMotionBlend = 0.2f;
-constexpr int32_t kMotionReleaseFrames = 30;
 constexpr int32_t kMaxObjectNodes = 1024;
 constexpr int32_t kFilteredObjectStage = 62;
 // Model-space positions only: the area rectangles are measured before anything moves.
@@ -66,19 +65,6 @@ int32_t ObjectNumber(const ModelNode* node)
         ++digits;
     }
     return digits > 0 ? value : -1;
-}
-
-void FreeMotion(void* motion) { delete static_cast<Motion*>(motion); }
-
-// Frees the motion once the renderer can no longer be reading poses made from it.
-void ReleaseMotionLater(Motion* motion)
-{
-    if (motion == nullptr)
-        return;
-    if (DeferredCallQueue* queue = DeferredCallQueue::Instance())
-        queue->Schedule(motion, kMotionReleaseFrames, DeferredCallQueue::Bind(FreeMotion));
-    else
-        delete motion;
 }
 
 void SetNodeSubtreeVisible(ModelNode* node, bool visible) { ModelNode::SetVisible(node, visible, true, false); }

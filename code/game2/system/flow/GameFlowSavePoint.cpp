@@ -21,7 +21,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kHeightOffset = 8.0f;
 constexpr float kBlend = 0.0f;
-constexpr int32_t kMotionReleaseFrames = 30;
 constexpr int32_t kPropPart = 4;
 // The motions of the scene: 0 to 2 the first character's (kneel, wait, rise), 3 to 5 the second's.
 enum SaveMotion : int32_t { kKneel = 0, kKneelWait = 1, kRise = 2, kSit = 3, kSitWait = 4, kStand = 5 };
@@ -140,7 +139,7 @@ void EndScene(YbGameTask& main, SavePointScenePort& port, FlowSaveMenuPort* menu
         port.RestorePlayerModel();
     port.ReleaseProp();
     for (Motion*& motion : scene.motions) {
-        ReleaseAfterFrames(motion, kMotionReleaseFrames, MotionDeleter);
+        ReleaseMotionLater(motion);
         motion = nullptr;
     }
     port.RestoreDrawModel();

@@ -40,6 +40,11 @@ void MotionDeleter(void* motion)
     delete static_cast<Motion*>(motion);
 }
 
+void ReleaseMotionLater(Motion* motion)
+{
+    ReleaseAfterFrames(motion, kMotionReleaseFrames, MotionDeleter);
+}
+
 void ReleaseAfterFrames(void* target, int32_t frames, void (*deleter)(void*))
 {
     if (target == nullptr)

@@ -21,3 +21,9 @@ void MotionDeleter(void* motion);
 // Schedules deleter(target) that many frames ahead on the frame-delayed call queue; without the queue it
 // runs at once. Nothing for a null target.
 void ReleaseAfterFrames(void* target, int32_t frames, void (*deleter)(void*));
+
+class Motion;
+// The frames the render thread may still read a released motion's bindings for.
+constexpr int32_t kMotionReleaseFrames = 30;
+// Deletes the motion after those frames (at once without the queue); nothing for null.
+void ReleaseMotionLater(Motion* motion);
