@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "console/ax/AxSampleMemory.h"
 #include "mw/snd/SeqSound.h"
 #include "mw/snd/SeqTrack.h"
 #include "mw/snd/SoundActor.h"
@@ -101,14 +102,16 @@ RsarWriter Archive()
 
 // A rig with the main group loaded into a sound heap.
 struct Loaded : ArchivePlayerRig {
-    explicit Loaded(const RsarWriter& writer = Archive()) : ArchivePlayerRig(writer), heapMemory(1 << 16)
+    // The heap the groups load into is sample memory, as the game's are: voices address their waves
+    // through it, which holds only within the one region of sample memory.
+    explicit Loaded(const RsarWriter& writer = Archive()) : ArchivePlayerRig(writer)
     {
-        heap.Create(heapMemory.data(), uint32_t(heapMemory.size()));
+        heap.Create(AxAllocSampleMemory(kHeapBytes), kHeapBytes);
     }
     ~Loaded() override { heap.Destroy(); }
     bool LoadMain() { return player.LoadGroup(0u, &heap, 0); }
 
-    std::vector<uint8_t> heapMemory;
+    static constexpr uint32_t kHeapBytes = 1 << 16;
     mw::snd::SoundHeap heap;
 };
 

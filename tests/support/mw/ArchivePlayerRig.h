@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "console/ax/AxSampleMemory.h"
 #include "engine/files/FileSystem.h"
 #include "mw/snd/SoundArchivePlayer.h"
 #include "mw/snd/SoundSystem.h"
@@ -19,7 +20,7 @@ public:
         : loaded(writer), systemMemory(new uint64_t[SystemSize() / 8 + 1])
     {
         mw::snd::SoundSystem::InitSoundSystem(kSystemParam, systemMemory.get(), SystemSize());
-        loaded.Setup();
+        loaded.SetupInSampleMemory();
         disc = MemoryArchive::MountNew();
         for (const auto& [name, bytes] : loaded.layout.externalFiles)
             disc->Add("Sound/" + name, bytes);
@@ -42,8 +43,9 @@ public:
         auto* start = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(work.get()) + 31) & ~uintptr_t(31));
         if (strmBufferSize == ~0u)
             strmBufferSize = mw::snd::SoundArchivePlayer::GetRequiredStrmBufferSize(&loaded.archive);
-        strmBuffer.reset(new uint8_t[strmBufferSize + 1]);
-        return player.Setup(&loaded.archive, start, size, strmBuffer.get(), strmBufferSize);
+        // Streams play from their buffer, so it is sample memory as the game's is.
+        void* strmBuffer = AxAllocSampleMemory(strmBufferSize + 1);
+        return player.Setup(&loaded.archive, start, size, strmBuffer, strmBufferSize);
     }
 
     PublishedAudioEngine audio;
@@ -57,5 +59,4 @@ private:
 
     std::unique_ptr<uint64_t[]> systemMemory;
     std::unique_ptr<uint64_t[]> work;
-    std::unique_ptr<uint8_t[]> strmBuffer;
 };

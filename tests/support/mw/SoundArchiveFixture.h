@@ -4,8 +4,10 @@
 // is the archive's catch-all entry, not a group of its own; the second keeps its images in the external
 // file "stage.bin") and four files, the last an external stream file.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "console/ax/AxSampleMemory.h"
 #include "mw/snd/MemorySoundArchive.h"
 #include "support/RsarWriter.h"
 
@@ -62,6 +64,16 @@ inline RsarWriter SampleArchive()
 struct LoadedSoundArchive {
     explicit LoadedSoundArchive(const RsarWriter& writer) : image(writer.Build(&layout)) {}
     bool Setup() { return archive.Setup(image.data(), uint32_t(image.size())); }
+    // Set up from a copy in sample memory, where the game keeps its archive image: voices address the waves
+    // in it through that one region (image keeps the bytes as built).
+    bool SetupInSampleMemory()
+    {
+        auto* copy = static_cast<uint8_t*>(AxAllocSampleMemory(uint32_t(image.size())));
+        if (copy == nullptr)
+            return false;
+        std::memcpy(copy, image.data(), image.size());
+        return archive.Setup(copy, uint32_t(image.size()));
+    }
 
     RsarWriter::Layout layout;
     std::vector<uint8_t> image;
