@@ -718,14 +718,10 @@ void Actor::ResetKnockback()
     knockback.gravity = 0.08f;
 }
 
-void Actor::CancelMoveTween()
+void Actor::ResetPositionFollowers()
 {
-    const float at[3] = {position.x, position.y, position.z};
-    for (int32_t axis : {0, 2}) {
-        GcTween& tween = moveTween[axis];
-        tween.value = tween.target = tween.start = at[axis];
-        tween.duration = 0;
-    }
+    moveTween[0].Set(position.x);
+    moveTween[2].Set(position.z);
 }
 
 void Actor::SetYaw(float yaw)

@@ -353,8 +353,9 @@ public:
     void StartMoveTween(const Vec3& offset, int32_t duration, uint32_t curve);
     // Plays motion (forced, frame 0) and slides the actor by the local offset over the motion's length.
     bool PlayMotionWithOffset(int32_t motion, float side, float forward, bool loop);
-    // x and z tweens brought to rest on the current position.
-    void CancelMoveTween();
+    // The x and z followers brought to rest on the current position, so a motion that starts does not
+    // slide the actor on toward a target an earlier motion set. y is left alone.
+    void ResetPositionFollowers();
     void SetYaw(float yaw);
 
     // --- stage collision, ground and bone effects ---
