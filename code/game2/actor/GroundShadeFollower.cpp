@@ -26,8 +26,13 @@ void GroundShadeFollower::Update(Model* target, const SurfaceAttr& surface, bool
     if (shade >= 1.0f && pair.IsSettled(shade))
         brightness = 1.0f;
     if (target != nullptr)
-        target->SetBrightness(uint16_t(int32_t(brightness * 256.0f)));
+        ApplyBrightnessFactor(*target);
     model = target;
+}
+
+void GroundShadeFollower::ApplyBrightnessFactor(Model& target) const
+{
+    target.SetBrightness(uint16_t(int32_t(brightness * 256.0f)));
 }
 
 void GroundShadeFollower::UpdateFromGround(Model* target, const char* material, bool snap)

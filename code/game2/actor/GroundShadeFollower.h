@@ -18,6 +18,8 @@ public:
     // The same for the ground's collision material name (8 characters, not necessarily ended); nothing
     // without one.
     void UpdateFromGround(Model* model, const char* material, bool snap);
+    // Gives the current brightness to model as its 8.8 fixed-point factor (truncated, not rounded).
+    void ApplyBrightnessFactor(Model& model) const;
 
     DampedFloatPair pair;
     float brightness = 1.0f;

@@ -84,4 +84,19 @@ TEST_F(GroundShade, ASnapTakesTheShadeAtOnceAndAStepEasesTowardIt)
     EXPECT_EQ(Brightness(), 76);
 }
 
+TEST_F(GroundShade, TheBrightnessFactorIsTruncatedToEightEightFixedPoint)
+{
+    ASSERT_NE(model, nullptr);
+    const struct {
+        float brightness;
+        uint16_t factor;
+    } cases[] = {{0.999f, 255}, {0.5f, 128}, {0.0f, 0}, {1.5f, 384}};
+    for (const auto& c : cases) {
+        follower.brightness = c.brightness;
+        follower.ApplyBrightnessFactor(*model);
+        EXPECT_EQ(Brightness(), c.factor) << c.brightness;
+    }
+    EXPECT_EQ(follower.model, nullptr) << "applying is not an update: no model is remembered";
+}
+
 } // namespace
