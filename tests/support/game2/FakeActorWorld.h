@@ -176,6 +176,13 @@ public:
     bool HasOwnCamera() override { return miniDemoOwnCamera; }
     bool WarpsActors() override { return miniDemoWarps; }
     void DrawElements() override { trace.Add("mini-demo-elements"); }
+    Model* CurrentModel() override { return hasMiniDemo ? miniDemoModel : nullptr; }
+    float CurrentValue() override { return hasMiniDemo ? miniDemoValue : 0.0f; }
+    void WriteCurrentValue(float value) override
+    {
+        if (hasMiniDemo)
+            miniDemoValue = value;
+    }
     void CloseButtonGuide() override { trace.Add("guide-close"); }
     void CreatePlasma(int32_t kind) override { trace.Add("plasma " + std::to_string(kind)); }
     void SpawnSmoke(const Vec3&, const SmokeBurst& burst) override { smoke.push_back(burst.colour); }
@@ -232,6 +239,8 @@ public:
     bool hasMiniDemo = false;
     int32_t miniDemoState = 10;
     uint8_t miniDemoBlock = 0;
+    Model* miniDemoModel = nullptr;
+    float miniDemoValue = 0.0f;
     std::vector<uint32_t> smoke;
     bool mainTask = true;
     bool deathMatch = false;

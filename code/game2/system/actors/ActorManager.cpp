@@ -347,6 +347,22 @@ bool ActorManager::MiniDemoRuns(uint8_t* displayBlock)
     return running;
 }
 
+Model* MiniDemoLink::GetCurrentModel()
+{
+    return ActorPortSet.miniDemo != nullptr ? ActorPortSet.miniDemo->CurrentModel() : nullptr;
+}
+
+float MiniDemoLink::GetCurrentValue()
+{
+    return ActorPortSet.miniDemo != nullptr ? ActorPortSet.miniDemo->CurrentValue() : 0.0f;
+}
+
+void MiniDemoLink::SetCurrentValue(float value)
+{
+    if (ActorPortSet.miniDemo != nullptr)
+        ActorPortSet.miniDemo->WriteCurrentValue(value);
+}
+
 void ActorManager::RunActorPass()
 {
     if (ActorPortSet.actorList != nullptr)

@@ -10,6 +10,7 @@
 #include "game2/system/actors/CameraDriveLinks.h"
 
 class Actor;
+class Model;
 class Motion;
 class Task;
 struct ActorReaction;
@@ -66,6 +67,16 @@ public:
     virtual bool WarpsActors() = 0;
     // Every element of the current mini-demo draws itself.
     virtual void DrawElements() = 0;
+    // The current mini-demo's model and its value field: null and 0 while there is none. The value is
+    // written only while there is one, so a late write cannot land on a mini-demo that has gone.
+    virtual Model* CurrentModel() = 0;
+    virtual float CurrentValue() = 0;
+    virtual void WriteCurrentValue(float value) = 0;
+
+    // The same through the installed link (ActorPortSet.miniDemo): null, 0 and nothing without one.
+    static Model* GetCurrentModel();
+    static float GetCurrentValue();
+    static void SetCurrentValue(float value);
 
 protected:
     ~MiniDemoLink() = default;

@@ -91,6 +91,33 @@ TEST_F(ActorManagerTest, ActorsMoveBeforeTheGameCameraExceptDuringAMiniDemo)
     }
 }
 
+TEST_F(ActorManagerTest, TheCurrentMiniDemosModelAndValueAreNullAndZeroWithoutOne)
+{
+    Model* model = reinterpret_cast<Model*>(&world); // only compared, never used as a model
+    world.miniDemoModel = model;
+    world.miniDemoValue = 2.5f;
+    world.hasMiniDemo = true;
+    EXPECT_EQ(MiniDemoLink::GetCurrentModel(), model);
+    EXPECT_FLOAT_EQ(MiniDemoLink::GetCurrentValue(), 2.5f);
+    MiniDemoLink::SetCurrentValue(4.0f);
+    EXPECT_FLOAT_EQ(world.miniDemoValue, 4.0f);
+
+    world.hasMiniDemo = false;
+    EXPECT_EQ(MiniDemoLink::GetCurrentModel(), nullptr);
+    EXPECT_FLOAT_EQ(MiniDemoLink::GetCurrentValue(), 0.0f);
+    MiniDemoLink::SetCurrentValue(9.0f);
+    EXPECT_FLOAT_EQ(world.miniDemoValue, 4.0f) << "no mini-demo: the write is dropped";
+
+    world.hasMiniDemo = true;
+    MiniDemoLink* installed = ActorPortSet.miniDemo;
+    ActorPortSet.miniDemo = nullptr;
+    EXPECT_EQ(MiniDemoLink::GetCurrentModel(), nullptr);
+    EXPECT_FLOAT_EQ(MiniDemoLink::GetCurrentValue(), 0.0f);
+    MiniDemoLink::SetCurrentValue(9.0f);
+    ActorPortSet.miniDemo = installed;
+    EXPECT_FLOAT_EQ(world.miniDemoValue, 4.0f) << "no link installed: nothing is reached";
+}
+
 TEST_F(ActorManagerTest, SelectingTheSameCharacterNeedsForceAndRebuildsThroughTheStepStates)
 {
     FakeActor* old = BuildPlayer();
