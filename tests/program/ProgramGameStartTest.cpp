@@ -65,7 +65,6 @@
 #include "support/StsdWriter.h"
 #include "support/ThreadNames.h"
 #include "support/Zlib.h"
-#include "support/game2/FakeEventWorld.h"
 #include "support/game2/SaveFileWriter.h"
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
@@ -154,15 +153,16 @@ bool g_drawablePlayer = false;
 constexpr int kTicksBeforeMove = 5;
 bool g_eventObjects = false;
 
-// The event objects the play tick steps: made once the stage runs, then counted each tick.
+// The event objects the play tick steps: made once the stage runs, then counted each tick, with the
+// player's camera-hold byte that the program's event world sets for them.
 void ReportEventObjects(const YbGameTask* playing)
 {
-    static FakeEventWorld* events = nullptr;
+    static bool made = false;
     const StageManager* stage = StageManager::Instance();
     if (!g_eventObjects || playing == nullptr || playing->step < 48 || stage == nullptr || stage->state != 3)
         return;
-    if (events == nullptr) {
-        events = new FakeEventWorld;
+    if (!made) {
+        made = true;
         ScriptCallContext signature;
         signature.InitFromSignature("StageSetEventAreaCircle", "IFFFFIIT");
         ScriptVM vm;
@@ -180,7 +180,11 @@ void ReportEventObjects(const YbGameTask* playing)
     int circles = 0;
     for (GcNode* node = EventAreaCircleList().Next(); node != nullptr; node = node->Next())
         ++circles;
-    g_lines.push_back("event-objects " + std::to_string(circles) + " " + std::to_string(GameCamera::Instance().mode));
+    const ActorManager* actors = ActorManager::Instance();
+    const auto* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
+    const int hold = player != nullptr ? player->controlBytes[3] : -1;
+    g_lines.push_back("event-objects " + std::to_string(circles) + " " + std::to_string(GameCamera::Instance().mode) +
+                      " " + std::to_string(hold));
 }
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
@@ -846,10 +850,12 @@ TEST_F(ProgramGameStart, ThePlayTickStepsTheEventAreaCirclesAndEventCamerasThatS
     g_eventObjects = false;
     const std::vector<std::string> objects = ReportValues(report, "event-objects");
     ASSERT_GE(objects.size(), 3u) << "the stage runs in play" << report;
-    // The flow's trigger pass steps the circle, which triggers at once around the player, calls the mission
-    // script and, being one-shot, is deleted; the zone camera has taken the game camera over (fixed view).
-    EXPECT_EQ(objects.front(), "1 1") << report;
-    EXPECT_EQ(objects.back(), "0 3") << report;
+    // The program's event world gives the objects the parked player at the origin. The flow's trigger pass
+    // steps the circle, which triggers at once around the player, calls the mission script and, being
+    // one-shot, is deleted; the zone camera has taken the game camera over (fixed view) and holds the
+    // player's camera.
+    EXPECT_EQ(objects.front(), "1 1 0") << report;
+    EXPECT_EQ(objects.back(), "0 3 1") << report;
 }
 
 TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)

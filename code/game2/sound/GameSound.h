@@ -157,7 +157,7 @@ public:
     void DelayStart(uint32_t handle);
     // Fade in game time (1/6000 s); the handle is invalid at once, the fade goes on in the middleware.
     void Stop(uint32_t handle, int32_t fade) override;
-    void StopAll();
+    void StopAll() override;
     void StopById(int32_t soundId);
     // Frees the slot of a sound that has ended.
     bool IsValid(uint32_t handle) override;

@@ -29,6 +29,8 @@ public:
     virtual bool IsPlayingId(int32_t sound) = 0;
     // Fade in 1/6000 s, whole frames (0 stops at once).
     virtual void Stop(uint32_t handle, int32_t fade) = 0;
+    // Every live sound at once.
+    virtual void StopAll() = 0;
     // Volume x category x master volume, with a fade in 1/6000 s; the slot remembers volume.
     virtual void SetVolume(uint32_t handle, int32_t fade, float volume) = 0;
     // The remembered volume; -1.0 for an invalid handle.

@@ -76,6 +76,11 @@ public:
             calls.push_back("stop " + std::to_string(handle) + " fade " + std::to_string(fade));
         Free(handle);
     }
+    void StopAll() override
+    {
+        calls.push_back("stop all");
+        slots.clear();
+    }
     void SetVolume(uint32_t handle, int32_t fade, float volume) override
     {
         if (Slot* slot = Find(handle)) {

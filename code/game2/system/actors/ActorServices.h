@@ -124,6 +124,8 @@ class ButtonGuideLink {
 public:
     // Its prompts start their closing animation.
     virtual void CloseButtonGuide() = 0;
+    // Fills its labels for one of its layouts (0 to 14) and opens them: an event-area circle's prompt.
+    virtual void ShowButtonGuideLayout(int32_t layout) = 0;
 
 protected:
     ~ButtonGuideLink() = default;

@@ -25,6 +25,7 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
 #include "game2/system/main/PlayDraw.h"
+#include "game2/system/script/EventWorldOfPlay.h"
 #include "game2/system/script/ScriptMainPort.h"
 #include "game2/system/world/StageSegment.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -91,6 +92,7 @@ GameHookTable GameMainHooks()
     InstallPlayerSupport();
     InstallGameCamera();
     InstallGameCameraScene();
+    InstallEventWorldOfPlay();
     InstallStageCamera();
     InstallBoneEffects();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
