@@ -79,13 +79,13 @@ void GxSetPixelFmt(uint32_t pixelFormat, uint32_t zFormat)
     GxCtx().zFormat = zFormat;
 }
 
-void GxSetTexCopySrc(uint32_t, uint32_t, uint32_t width, uint32_t height)
+void GxSetTexCopySrc(uint32_t left, uint32_t top, uint32_t width, uint32_t height)
 {
     uint32_t* source = GxCtx().textureCopySource;
-    source[0] = 0;
-    source[1] = 0;
-    source[2] = width & 0xFFFF;
-    source[3] = height & 0xFFFF;
+    source[0] = left & 0xFFFF;
+    source[1] = top & 0xFFFF;
+    source[2] = source[0] + (width & 0xFFFF);
+    source[3] = source[1] + (height & 0xFFFF);
 }
 
 void GxSetTexCopyDst(uint32_t width, uint32_t height, uint32_t format, bool)

@@ -31,7 +31,8 @@ using GxFrameCopier = void (*)(const uint32_t rect[4], ID3D11RenderTargetView* v
                                uint32_t format, uint32_t source);
 void GxSetFrameCopier(GxFrameCopier copier);
 
-// Copy settings. The source always starts at the origin: left and top are not used.
+// Copy settings. The source is kept as the rectangle (left, top, left + width, top + height) in the frame's
+// device pixels, each of the four given values taken to its low 16 bits.
 void GxSetTexCopySrc(uint32_t left, uint32_t top, uint32_t width, uint32_t height);
 void GxSetTexCopyDst(uint32_t width, uint32_t height, uint32_t format, bool mipmap);
 // The depth passed is not used: the next clear clears depth to far.

@@ -92,6 +92,12 @@ bool FlareElement::Load(RslTable* list, const char* name)
 
 void StageSun::SetProbe(StageSunProbe* probe) { g_probe = probe; }
 
+StageSun::StageSun()
+{
+    if (g_probe != nullptr && g_probe->CreateTextures())
+        probe_ = g_probe;
+}
+
 void StageSun::Setup(int32_t stageIndex, RslTable* stageList)
 {
     sunPosition = basePosition = screenPosition = Vec3{};
@@ -244,4 +250,10 @@ void StageSun::DrawFlare()
     }
 }
 
-void StageSun::Release() { flares.Free(); }
+void StageSun::Release()
+{
+    flares.Free();
+    if (probe_ != nullptr)
+        probe_->ReleaseTextures();
+    probe_ = nullptr;
+}

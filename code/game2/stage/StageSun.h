@@ -38,7 +38,8 @@ class StageSun {
 public:
     static constexpr float kFadeDuration = 0.25f;
 
-    StageSun() = default;
+    // Makes the probe textures through the installed probe, when there is one.
+    StageSun();
     ~StageSun() { Release(); }
     StageSun(const StageSun&) = delete;
     StageSun& operator=(const StageSun&) = delete;
@@ -55,6 +56,7 @@ public:
     // A full-screen white glare, strongest looking straight at the sun.
     void DrawGlare();
     void DrawFlare();
+    // Frees the flare elements and gives the probe textures back; a second call gives nothing back.
     void Release();
 
     // The glare's alpha (0..255): its strength for the angle between the camera's view and the sun, times
@@ -63,6 +65,7 @@ public:
     // The glare's strength for a sun at the given angle (radians) from the view direction.
     static float GlareStrength(float angle);
 
+    // The probe that suns made from now on use; a sun keeps the one it was made with.
     static void SetProbe(StageSunProbe* probe);
 
     uint8_t enabled = 0;
@@ -75,4 +78,7 @@ public:
     uint8_t probePending[2] = {};
     int32_t currentProbe = 0;
     NamedArray<FlareElement, ArrayStorage::Counted> flares;
+
+private:
+    StageSunProbe* probe_ = nullptr; // holds its textures while set
 };

@@ -6,6 +6,11 @@
 
 class StageSunProbe {
 public:
+    // Makes the two probe textures for one more sun; a sun made while they exist shares them. False when
+    // they cannot be made: copies then do nothing and reads give zeros (the sun counts as covered).
+    virtual bool CreateTextures() = 0;
+    // The sun made by the matching CreateTextures is gone; the textures go with the last one.
+    virtual void ReleaseTextures() = 0;
     // Copies the frame's pixel at (x, y) of a 640 x 480 screen into probe index (0 or 1).
     virtual void CopyPixel(int32_t index, float x, float y) = 0;
     // The probe's pixel as bytes r, g, b, a, once the render loop has read it back.

@@ -70,16 +70,16 @@ TEST_F(GxCopyTest, CopyOfAnInvalidObjectDoesNothing)
     EXPECT_TRUE(g_posted.empty());
 }
 
-TEST_F(GxCopyTest, CopyStartsAtTheOriginAndClearsColourAndDepthButNotStencil)
+TEST_F(GxCopyTest, CopyTakesTheSourceRectangleAndClearsColourAndDepthButNotStencil)
 {
     RefPtr<GxTexObject> texture(new GxTexObject());
-    GxSetTexCopySrc(10, 20, 0x10280, 480); // left and top are ignored, sizes keep their low 16 bits
+    GxSetTexCopySrc(0x1000A, 20, 0x10280, 480); // every value keeps its low 16 bits
     GxSetTexCopyDst(320, 240, 0x11, true);
     GxSetCopyClear(0x336699FFu, 0x123456); // the depth passed is ignored
 
     GxCopyTex(texture.Get(), false, 7);
     ASSERT_EQ(g_copies.size(), 1u);
-    const uint32_t rect[4] = {0, 0, 0x280, 480};
+    const uint32_t rect[4] = {10, 20, 10 + 0x280, 20 + 480};
     EXPECT_EQ(std::memcmp(g_copies[0].rect, rect, sizeof(rect)), 0);
     EXPECT_EQ(g_copies[0].texture, texture.Get());
     EXPECT_EQ(g_copies[0].view, texture->renderTargetView);

@@ -249,3 +249,22 @@ TEST_F(StageSunTest, GlareIsStrongestLookingAtTheSun)
     sun.sunPosition = {500, 0, 0};
     EXPECT_FLOAT_EQ(sun.GlareAlpha(), 0.25f * 0.5f * 255.0f);
 }
+
+// A sun holds the probe textures of the probe installed when it was made, from its making until its release,
+// and gives them back once; a sun made without a probe holds none.
+TEST_F(StageSunTest, ASunHoldsTheProbeTexturesFromItsMakingUntilItsRelease)
+{
+    EXPECT_EQ(probe.textureHolders, 0) << "the fixture's sun was made before the probe was installed";
+    {
+        StageSun held;
+        EXPECT_EQ(probe.textureHolders, 1);
+        held.Release();
+        EXPECT_EQ(probe.textureHolders, 0);
+    }
+    EXPECT_EQ(probe.textureHolders, 0) << "the destructor's release after an explicit one gives nothing back";
+    {
+        StageSun held;
+        EXPECT_EQ(probe.textureHolders, 1);
+    }
+    EXPECT_EQ(probe.textureHolders, 0) << "released with the sun";
+}

@@ -16,6 +16,7 @@
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/sound/StageSound.h"
 #include "game2/stage/GameStagePlay.h"
+#include "game2/stage/GameStageSunProbe.h"
 #include "game2/stage/StageMainPort.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
@@ -84,6 +85,7 @@ GameHookTable GameMainHooks()
     InstallStageManager();
     InstallPlayDraw();
     InstallGameStagePlay();
+    InstallGameStageSunProbe();
     InstallGameFlow();
     InstallSaveMenuHost();
     InstallStageSegmentQuery();

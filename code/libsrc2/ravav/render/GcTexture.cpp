@@ -215,8 +215,8 @@ bool GcTexture::CreateTarget(GcTexture* handle, int32_t width, int32_t height, u
     return true;
 }
 
-bool GcTexture::CopyFromScreen(GcTexture* handle, int32_t, int32_t, bool clear, int32_t width, int32_t height,
-                               int32_t filter)
+bool GcTexture::CopyFromScreen(GcTexture* handle, int32_t left, int32_t top, bool clear, int32_t width,
+                               int32_t height, int32_t filter)
 {
     GxTexObject* object = handle->textureObject;
     const bool valid = object != nullptr && GxIsTexObject(object);
@@ -224,7 +224,7 @@ bool GcTexture::CopyFromScreen(GcTexture* handle, int32_t, int32_t, bool clear, 
         width = valid ? object->width : 0;
     if (height < 0)
         height = valid ? object->height : 0;
-    GxSetTexCopySrc(0, 0, uint32_t(width), uint32_t(height));
+    GxSetTexCopySrc(uint32_t(left < 0 ? 0 : left), uint32_t(top < 0 ? 0 : top), uint32_t(width), uint32_t(height));
     GxSetTexCopyDst(handle->width, handle->height, handle->copyFormat, false);
     GxCopyTex(valid ? object : nullptr, clear, uint32_t(filter));
     handle->ownsImageMemory = 1;

@@ -58,11 +58,12 @@ public:
     // texture memory. False, with the handle unchanged, for h of 0 or less, a size that is not
     // representable, a copy format outside the table, or a failed allocation.
     static bool CreateTarget(GcTexture* handle, int32_t width, int32_t height, uint32_t copyFormat);
-    // Copies the current frame's (0, 0, width, height) into the handle's texture object (negative sizes:
-    // the object's), with an optional clear of the frame after; filter is handed to the frame presenter.
-    // Copies nothing without a valid texture object, and always gives true.
-    static bool CopyFromScreen(GcTexture* handle, int32_t, int32_t, bool clear, int32_t width, int32_t height,
-                               int32_t filter);
+    // Copies the current frame's rectangle of width x height at (left, top), in device pixels, into the
+    // handle's texture object (negative sizes: the object's; a negative corner: 0), with an optional clear
+    // of the frame after; filter is handed to the frame presenter. Copies nothing without a valid texture
+    // object, and always gives true.
+    static bool CopyFromScreen(GcTexture* handle, int32_t left, int32_t top, bool clear, int32_t width,
+                               int32_t height, int32_t filter);
     // Frees the handle's own copy, and an image it allocated after unregistering it from the texture
     // cache. Flags and the texture object stay.
     static void Release(GcTexture* handle);

@@ -311,9 +311,21 @@ TEST_F(GcTextureTest, ScreenCopiesFillTheTargetsObject)
     EXPECT_TRUE(GcTexture::CopyFromScreen(&target, 0, 0, false, 100, 50, 100));
     EXPECT_EQ(GxCtx().textureCopySource[2], 100u);
 
+    // A rectangle away from the origin keeps its corner; a corner left of or above the frame starts at it.
+    struct Corner {
+        int32_t left, top;
+        uint32_t rect[4];
+    };
+    for (const Corner& c : {Corner{30, 7, {30, 7, 31, 8}}, Corner{-4, 9, {0, 9, 1, 10}}}) {
+        GcTexture::CopyFromScreen(&target, c.left, c.top, false, 1, 1, 100);
+        EXPECT_EQ(std::vector<uint32_t>(g_copies.back().rect, g_copies.back().rect + 4),
+                  std::vector<uint32_t>(c.rect, c.rect + 4))
+            << "corner " << c.left << ", " << c.top;
+    }
+
     GcTexture unbound;
     EXPECT_TRUE(GcTexture::CopyFromScreen(&unbound, 0, 0, true, 16, 16, 100)) << "true with nothing to copy into";
-    EXPECT_EQ(g_copies.size(), 2u);
+    EXPECT_EQ(g_copies.size(), 4u);
     GxSetFrameCopier(nullptr);
     GcTexture::Release(&target);
 }

@@ -1,0 +1,92 @@
+#include "game2/stage/GameStageSunProbe.h"
+
+#include <cstring>
+
+#include "console/gx/GxScreen.h"
+#include "console/gx/GxTexObject.h"
+#include "game2/stage/StageSun.h"
+
+namespace {
+
+constexpr uint32_t kProbeCopyFormat = 6;
+// Any level above the blur's range: the probe must see the frame's own pixel, not its neighbours'.
+constexpr int32_t kUnblurred = 100;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
+
+// The device pixel under a position of the 640 x 480 screen, which spans the whole frame; positions on
+// the far edges fall into the last column or row.
+int32_t DevicePixel(float position, float screenSize, uint32_t deviceSize)
+{
+    if (deviceSize == 0 || !(position > 0.0f))
+        return 0;
+    const float scaled = position * float(deviceSize) / screenSize;
+    const int32_t last = int32_t(deviceSize) - 1;
+    return scaled >= float(last) ? last : int32_t(scaled);
+}
+
+} // namespace
+
+GameStageSunProbe::~GameStageSunProbe() { FreeTextures(); }
+
+bool GameStageSunProbe::CreateTextures()
+{
+    if (!made_) {
+        for (GcTexture& texture : textures_) {
+            texture = GcTexture();
+            if (!GcTexture::CreateTarget(&texture, 1, 1, kProbeCopyFormat) || texture.textureObject == nullptr) {
+                FreeTextures();
+                return false;
+            }
+            made_ = true;
+        }
+    }
+    ++holders_;
+    return true;
+}
+
+void GameStageSunProbe::ReleaseTextures()
+{
+    if (holders_ > 0 && --holders_ == 0)
+        FreeTextures();
+}
+
+void GameStageSunProbe::FreeTextures()
+{
+    for (GcTexture& texture : textures_) {
+        GcTexture::Release(&texture);
+        texture = GcTexture();
+    }
+    made_ = false;
+    holders_ = 0;
+}
+
+void GameStageSunProbe::CopyPixel(int32_t index, float x, float y)
+{
+    if (!made_ || index < 0 || index > 1)
+        return;
+    const GxScreenMetrics& screen = GxGetScreenMetrics();
+    GcTexture::CopyFromScreen(&textures_[index], DevicePixel(x, kScreenWidth, screen.windowWidth),
+                              DevicePixel(y, kScreenHeight, screen.windowHeight), false, 1, 1, kUnblurred);
+}
+
+void GameStageSunProbe::ReadPixel(int32_t index, uint8_t (&rgba)[4])
+{
+    std::memset(rgba, 0, sizeof(rgba));
+    if (!made_ || index < 0 || index > 1)
+        return;
+    GxTexObject* object = textures_[index].textureObject;
+    if (object == nullptr || !GxIsTexObject(object))
+        return;
+    // The lock waits for the render loop to copy the texture out, so the pixel is this call's.
+    const auto* texel = static_cast<const uint8_t*>(object->LockForCpu(nullptr));
+    if (texel != nullptr)
+        std::memcpy(rgba, texel, sizeof(rgba));
+    object->Unlock(false);
+}
+
+void InstallGameStageSunProbe()
+{
+    static GameStageSunProbe probe;
+    StageSun::SetProbe(&probe);
+}
