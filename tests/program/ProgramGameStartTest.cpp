@@ -50,6 +50,7 @@
 #include "game2/system/script/EventCamera.h"
 #include "game2/system/script/ScriptTask.h"
 #include "game2/system/script/ScriptVM.h"
+#include "game2/system/script/ScriptWorldLink.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
@@ -175,6 +176,12 @@ void ReportEventObjects(const YbGameTask* playing)
         CurrentScriptId = MainScriptId;
         vm.CallHost(ScriptFunctionDef::Lookup(signature));
         CreateEventCamera(kEventCameraZone, 10.0f, {}, {0, 20, -30}, {}, 0, 0, 0, false, -1, false);
+        // The event command pauses the player through the program's script world.
+        ScriptCallContext pause;
+        pause.InitFromSignature("SetPcPause", "II");
+        ScriptVM pauseVm;
+        pauseVm.PushInt(1);
+        pauseVm.CallHost(ScriptFunctionDef::Lookup(pause));
         CurrentScriptId = caller;
     }
     int circles = 0;
@@ -183,8 +190,11 @@ void ReportEventObjects(const YbGameTask* playing)
     const ActorManager* actors = ActorManager::Instance();
     const auto* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
     const int hold = player != nullptr ? player->controlBytes[3] : -1;
+    const int paused = player != nullptr && (player->flags & 0x8000u) != 0 ? 1 : 0;
+    ScriptWorldLink* scripts = GetScriptWorldLink();
+    const int run = scripts != nullptr && scripts->ScriptsMayRun() ? 1 : 0;
     g_lines.push_back("event-objects " + std::to_string(circles) + " " + std::to_string(GameCamera::Instance().mode) +
-                      " " + std::to_string(hold));
+                      " " + std::to_string(hold) + " " + std::to_string(paused) + " " + std::to_string(run));
 }
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
@@ -853,9 +863,10 @@ TEST_F(ProgramGameStart, ThePlayTickStepsTheEventAreaCirclesAndEventCamerasThatS
     // The program's event world gives the objects the parked player at the origin. The flow's trigger pass
     // steps the circle, which triggers at once around the player, calls the mission script and, being
     // one-shot, is deleted; the zone camera has taken the game camera over (fixed view) and holds the
-    // player's camera.
-    EXPECT_EQ(objects.front(), "1 1 0") << report;
-    EXPECT_EQ(objects.back(), "0 3 1") << report;
+    // player's camera. The program's script world let the pause command pause the player, and lets the
+    // scripts run while the manager plays with a ready player.
+    EXPECT_EQ(objects.front(), "1 1 0 1 1") << report;
+    EXPECT_EQ(objects.back(), "0 3 1 1 1") << report;
 }
 
 TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)

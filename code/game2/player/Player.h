@@ -385,6 +385,8 @@ public:
     uint8_t eventHold;
     // Set each tick by the event-area circle the player stands in, ready to act.
     uint8_t inEventArea = 0;
+    // Set by the scripts: the player's down attack is not offered.
+    uint8_t downAttackDisabled = 0;
     uint8_t controlOn;
     uint8_t controlLocked;
     uint8_t controlBytes[9]; // [1] invulnerable, [2] freeze request, [4] show while locked, [5] stage running

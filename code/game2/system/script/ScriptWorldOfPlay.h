@@ -1,0 +1,38 @@
+#pragma once
+// The script runtime's game over the game's own owners: the published actor manager, its Player, display
+// and actor list, the stage manager, and the MAIN task's flow. What the bike, the combat work and the
+// enemies will own answers as noted below until they exist. Main thread only.
+#include "game2/system/script/ScriptWorldLink.h"
+
+class PlayScriptWorld final : public ScriptWorldLink {
+public:
+    bool ScriptsMayRun() override;
+    // The enemies' timing flag is not built: the clock runs on the player's control flag alone.
+    bool EventClockRuns() override;
+    float GameTimeScale() override;
+    bool IsFieldPlayPhase() override;
+    void ShowHudElement(int32_t element) override;
+    // The display's ATM icon is not reached through its link yet.
+    void SetHudFlashAtmIcon(bool) override {}
+    bool HasActorOfType(int32_t type) override;
+    // The bike is not built: there is nothing to dismount.
+    void DismountBikeAt(const Vec3&, float, const Vec3&, float) override {}
+    bool SetPlayerDownAttackDisabled(bool on) override;
+    GcCollModel* StageCharacterCollision() override;
+    bool PlayerPosition(Vec3* position) override;
+    uint32_t BattleEventBits() override;
+    bool StartReturnStageFade() override;
+    void FinishSubMissionStageChange() override;
+    void SetPlayerWorldStop(bool on) override;
+    void SetPlayerScriptPause(bool on) override;
+    void SetBattlePause(bool on) override;
+    // The special mode, the blade's effects and the battery charge belong to the combat work; the player
+    // has none of them yet.
+    void EndPlayerSpecialMode() override {}
+    void StopPlayerWeaponEffects() override {}
+    bool PlayerChargeMotionCurrent() override;
+    void EndPlayerBatteryCharge() override {}
+};
+
+// Installs the game's script world (the program's set-up).
+void InstallScriptWorldOfPlay();
