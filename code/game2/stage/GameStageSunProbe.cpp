@@ -87,6 +87,8 @@ void GameStageSunProbe::ReadPixel(int32_t index, uint8_t (&rgba)[4])
 
 void InstallGameStageSunProbe()
 {
-    static GameStageSunProbe probe;
-    StageSun::SetProbe(&probe);
+    // Lives as long as the process: the stage manager's sun may hold the textures until exit, after the
+    // render device that owns them is gone, so they are never released by a static destructor.
+    static GameStageSunProbe* const probe = new GameStageSunProbe();
+    StageSun::SetProbe(probe);
 }
