@@ -86,7 +86,7 @@ public:
             *position = handle;
         return hasBike && hasHandle;
     }
-    int32_t BikeState() override { return hasBike ? bikeState : -1; }
+    int32_t BikeState() override { return !hasPlayer ? -1 : hasBike ? bikeState : 4; }
     void SettleBike() override { Add("settle-bike"); }
 
     static std::string Number(float v)

@@ -72,7 +72,7 @@ public:
     virtual float BikeYaw() = 0;
     // The world position of the bike's handlebar node "HANDLE_D"; false without a bike or the node.
     virtual bool BikeHandleNode(Vec3* position) = 0;
-    // 4 while parked; -1 without a bike.
+    // 4 while parked, and for a player without a bike (there is none to wait for); -1 without a player.
     virtual int32_t BikeState() = 0;
     virtual void SettleBike() = 0;
 
