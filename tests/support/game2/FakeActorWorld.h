@@ -302,6 +302,8 @@ public:
     void ShowKeyGuide(int32_t guide) override { trace.Add("key-guide " + std::to_string(guide)); }
     void CloseKeyGuide() override { trace.Add("key-guide-close"); }
     int32_t MissionResultState() const override { return missionResult; }
+    bool IsBusy() const override { return busy; }
+    void SetAtmIconFlash(bool on) override { trace.Add(std::string("atm-flash ") + (on ? "1" : "0")); }
 
     CallTrace& trace;
     Task* task = nullptr;
@@ -315,4 +317,5 @@ public:
     float chargeGauge = 0.0f;
     uint32_t activeLabels = 0; // bit per guide label
     int32_t missionResult = -1;
+    bool busy = false;
 };

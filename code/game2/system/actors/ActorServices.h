@@ -114,6 +114,10 @@ public:
     virtual void CloseKeyGuide() = 0;
     // -1 when there is no mission result.
     virtual int32_t MissionResultState() const = 0;
+    // The display's busy flag: an event-area circle does not start its event meanwhile.
+    virtual bool IsBusy() const = 0;
+    // The ATM icon's flash byte.
+    virtual void SetAtmIconFlash(bool on) = 0;
 
 protected:
     ~StatusDisplayLink() = default;

@@ -143,6 +143,12 @@ bool PlayEventWorld::PlayerFreeToAct()
     return player != nullptr && player->CanAct() && !player->IsBoundMotion();
 }
 
+bool PlayEventWorld::StatusDisplayBusy()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr && manager->hud != nullptr && manager->hud->IsBusy();
+}
+
 void PlayEventWorld::SetPlayerInEventArea(bool on)
 {
     if (Player* player = ThePlayer())

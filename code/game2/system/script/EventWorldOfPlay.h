@@ -24,8 +24,7 @@ public:
     int32_t PlayerMotion() override;
     bool PlayerEventHeld() override;
     bool PlayerFreeToAct() override;
-    // The display's busy flag is not reached through its link yet: never busy.
-    bool StatusDisplayBusy() override { return false; }
+    bool StatusDisplayBusy() override;
     void SetPlayerInEventArea(bool on) override;
     // The special mode and the battery charge belong to the combat work; the player has neither yet.
     void EndPlayerSpecialMode() override {}

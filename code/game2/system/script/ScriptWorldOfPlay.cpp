@@ -61,6 +61,13 @@ void PlayScriptWorld::ShowHudElement(int32_t element)
         manager->hud->SetElementShown(element, 1);
 }
 
+void PlayScriptWorld::SetHudFlashAtmIcon(bool on)
+{
+    ActorManager* manager = ActorManager::Instance();
+    if (manager != nullptr && manager->hud != nullptr)
+        manager->hud->SetAtmIconFlash(on);
+}
+
 bool PlayScriptWorld::HasActorOfType(int32_t type)
 {
     if (ActorPortSet.actorList == nullptr)

@@ -12,8 +12,7 @@ public:
     float GameTimeScale() override;
     bool IsFieldPlayPhase() override;
     void ShowHudElement(int32_t element) override;
-    // The display's ATM icon is not reached through its link yet.
-    void SetHudFlashAtmIcon(bool) override {}
+    void SetHudFlashAtmIcon(bool on) override;
     bool HasActorOfType(int32_t type) override;
     // The bike is not built: there is nothing to dismount.
     void DismountBikeAt(const Vec3&, float, const Vec3&, float) override {}

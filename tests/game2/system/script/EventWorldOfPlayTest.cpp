@@ -150,7 +150,7 @@ TEST_F(EventWorldOfPlayTest, TheStatusDisplayStaysOffThroughTheManagersStepUntil
     EXPECT_EQ(player.DisplayEnable(), 1);
 }
 
-TEST_F(EventWorldOfPlayTest, PromptsGoToTheButtonGuideAndTheDisplayTheDefaultOneAsLayoutFour)
+TEST_F(EventWorldOfPlayTest, PromptsGoToTheButtonGuideAndTheDisplayTheDefaultOneAsLayoutFourAndItsBusyFlagIsRead)
 {
     WithPlayer();
     FakeStatusDisplay hud{trace};
@@ -162,6 +162,10 @@ TEST_F(EventWorldOfPlayTest, PromptsGoToTheButtonGuideAndTheDisplayTheDefaultOne
     const std::vector<std::string> expected = {"guide-layout 9", "guide-layout 4", "guide-close-of 14",
                                                "guide-close-of 4"};
     EXPECT_EQ(trace.calls, expected);
+
+    EXPECT_FALSE(world.StatusDisplayBusy());
+    hud.busy = true;
+    EXPECT_TRUE(world.StatusDisplayBusy()) << "a busy display holds the circles' events";
 }
 
 TEST_F(EventWorldOfPlayTest, EventSoundsPlayFlatAndATitleStopsEverySoundAndHoldsTheManager)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
@@ -14,6 +16,8 @@ namespace {
 
 class ScriptWorldOfPlayTest : public testing::Test {
 protected:
+    // What the player's construction told the actor world is not the script world's.
+    void SetUp() override { trace.calls.clear(); }
     void TearDown() override
     {
         ActorManager::Install(nullptr);
@@ -117,6 +121,22 @@ TEST_F(ScriptWorldOfPlayTest, ThePausesSetAndClearTheirOwnBitsOnly)
 
     EXPECT_TRUE(world.SetPlayerDownAttackDisabled(true));
     EXPECT_EQ(player.downAttackDisabled, 1);
+}
+
+TEST_F(ScriptWorldOfPlayTest, TheDisplayShowsItsElementAndFlashesItsAtmIcon)
+{
+    world.ShowHudElement(0);
+    world.SetHudFlashAtmIcon(true);
+    EXPECT_TRUE(trace.calls.empty()) << "no manager, no display";
+    WithPlayer();
+    FakeStatusDisplay hud{trace};
+    actors->hud = &hud;
+    trace.calls.clear();
+    world.ShowHudElement(0);
+    world.SetHudFlashAtmIcon(true);
+    world.SetHudFlashAtmIcon(false);
+    const std::vector<std::string> expected = {"hud-element 0 1", "atm-flash 1", "atm-flash 0"};
+    EXPECT_EQ(trace.calls, expected);
 }
 
 TEST_F(ScriptWorldOfPlayTest, TheActorListIsSearchedByTypeAndThePlayerIsFound)
