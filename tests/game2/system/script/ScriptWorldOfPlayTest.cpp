@@ -8,7 +8,9 @@
 
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
+#include "game2/system/task/TaskManager.h"
 #include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeActorWorld.h"
 
@@ -153,4 +155,25 @@ TEST_F(ScriptWorldOfPlayTest, TheActorListIsSearchedByTypeAndThePlayerIsFound)
     Vec3 at{};
     ASSERT_TRUE(world.PlayerPosition(&at));
     EXPECT_EQ(at.y, 4.0f);
+}
+
+TEST_F(ScriptWorldOfPlayTest, ASubMissionsStageChangeResetsThePlayerAndClearsTheFlowsSubMission)
+{
+    world.FinishSubMissionStageChange(); // nothing to reach
+    WithPlayer();
+    actors->SetViewAngle(70.0f);
+    TaskManager::Init();
+    auto* main = static_cast<YbGameTask*>(CreateYbGameTask());
+    main->currentSideMission = 9;
+    main->sideMissionActive = 1;
+
+    world.FinishSubMissionStageChange();
+    EXPECT_EQ(actors->viewAngle, 55.0f) << "the player's reset for the stage change ran";
+    EXPECT_EQ(main->currentSideMission, -1);
+    EXPECT_EQ(main->sideMissionActive, 0);
+    EXPECT_FALSE(world.IsFieldPlayPhase()) << "no sub-mission plays";
+
+    MainTask::current = nullptr;
+    main->Kill();
+    TaskManager::Flush();
 }
