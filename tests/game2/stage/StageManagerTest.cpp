@@ -418,7 +418,7 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     sound.loadBusy = false;
     const int commits = sound.releaseCommits;
     trace.calls.clear();
-    new EventAreaCircle(EventCircleSpec{});
+    new EventAreaCircle(EventCircleParams{});
     CreateEventCamera(kEventCameraZone, 1.0f, {}, {}, {}, 0, 0, 0, true, -1, false);
     EXPECT_TRUE(manager->UnloadStage());
     EXPECT_EQ(EventAreaCircleList().Next(), nullptr) << "the stage's circles went with it";

@@ -145,27 +145,27 @@ void DrawB(void* argument)
 
 constexpr int32_t EventAreaCircle::kPromptLayouts[8];
 
-EventAreaCircle::EventAreaCircle(const EventCircleSpec& spec)
-    : kind(spec.kind),
-      position(spec.position),
-      radius(spec.radius),
-      armed(spec.oneShot != 0 ? 1 : 0),
+EventAreaCircle::EventAreaCircle(const EventCircleParams& params)
+    : kind(params.kind),
+      position(params.position),
+      radius(params.radius),
+      armed(params.oneShot != 0 ? 1 : 0),
       owner(CurrentScriptId),
-      markerType(spec.markerType),
+      markerType(params.markerType),
       // Only the eight layout indices name a layout.
-      promptLayout(spec.promptLayout >= 0 && spec.promptLayout < 8 ? spec.promptLayout : -1),
-      cameraMode(spec.cameraMode),
-      cameraEye(spec.cameraEye),
-      cameraTarget(spec.cameraTarget),
-      placementMode(spec.placementMode),
-      playerPosition(spec.playerPosition),
-      yaw(spec.yaw),
-      playerYaw(spec.playerYaw),
-      oneShot(spec.oneShot)
+      promptLayout(params.promptLayout >= 0 && params.promptLayout < 8 ? params.promptLayout : -1),
+      cameraMode(params.cameraMode),
+      cameraEye(params.cameraEye),
+      cameraTarget(params.cameraTarget),
+      placementMode(params.placementMode),
+      playerPosition(params.playerPosition),
+      yaw(params.yaw),
+      playerYaw(params.playerYaw),
+      oneShot(params.oneShot)
 {
     LinkSorted(&EventAreaCircleList(), kListPriority);
-    if (spec.function != nullptr)
-        std::strncpy(function, spec.function, sizeof function - 1);
+    if (params.function != nullptr)
+        std::strncpy(function, params.function, sizeof function - 1);
     if (const StageManager* stage = CurrentStage())
         std::strncpy(stageName, stage->currentName, sizeof stageName - 1);
     if (kind == 3 || kind == 7 || kind == 8)
@@ -786,16 +786,16 @@ EventAreaCircle* FindEventAreaCircle(int32_t handle)
     return nullptr;
 }
 
-int32_t CreateEventAreaCircle(const EventCircleSpec& spec, bool directed)
+int32_t CreateEventAreaCircle(const EventCircleParams& params, bool directed)
 {
     if (ScriptInstance::FindById(CurrentScriptId) == nullptr)
         return 0;
     const StageManager* stage = CurrentStage();
     const YbGameTask* main = MainTask::current;
     if (stage != nullptr && stage->stageIndex == kStageSavePoint && main != nullptr && main->savePointLock != 0 &&
-        (directed || std::strcmp(spec.function != nullptr ? spec.function : "", "SavePoint1510") == 0))
+        (directed || std::strcmp(params.function != nullptr ? params.function : "", "SavePoint1510") == 0))
         return 0;
-    auto* circle = new (std::nothrow) EventAreaCircle(spec);
+    auto* circle = new (std::nothrow) EventAreaCircle(params);
     return circle != nullptr ? EventAreaCircleHandle(circle) : 0;
 }
 

@@ -42,7 +42,7 @@ enum EventCircleWake : int32_t {
     kCircleWakeNow = 50,
 };
 
-struct EventCircleSpec {
+struct EventCircleParams {
     Vec3 position{};
     float radius = 0.0f;
     int32_t kind = 0;
@@ -73,7 +73,7 @@ public:
 
     // Linked into the list (newest first); owned by CurrentScriptId, on the stage manager's current stage.
     // Builds its markers (and a title circle's shadow) from the stage's resources when its owner exists.
-    explicit EventAreaCircle(const EventCircleSpec& spec);
+    explicit EventAreaCircle(const EventCircleParams& params);
     // Releases its models and its pattern; its cameras forget it.
     ~EventAreaCircle() override;
 
@@ -172,7 +172,7 @@ int32_t EventAreaCircleHandle(const EventAreaCircle* circle);
 // Creates a circle for the calling script: 0 without the instance CurrentScriptId, or when the circle is
 // refused; otherwise its handle. On stage 54 while the MAIN task's save-point lock is set, the directed
 // variants are refused, and the others when the function is "SavePoint1510".
-int32_t CreateEventAreaCircle(const EventCircleSpec& spec, bool directed);
+int32_t CreateEventAreaCircle(const EventCircleParams& params, bool directed);
 
 // The player's in-event-area flag cleared, then each circle stepped with the player's position and deleted
 // when its step says so; nothing without a player.

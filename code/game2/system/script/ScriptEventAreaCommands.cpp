@@ -27,24 +27,24 @@ enum Variant : uint32_t {
 int32_t Create(ScriptCallContext& call, uint32_t variant)
 {
     char function[kFunctionBuffer] = {};
-    EventCircleSpec spec;
-    spec.position = {call.ArgFloat(0), call.ArgFloat(1), call.ArgFloat(2)};
-    spec.radius = call.ArgFloat(3);
+    EventCircleParams params;
+    params.position = {call.ArgFloat(0), call.ArgFloat(1), call.ArgFloat(2)};
+    params.radius = call.ArgFloat(3);
     uint32_t next = 4;
     const bool directed = (variant & (kDirected | kYawOnly)) != 0;
     if (directed)
-        spec.yaw = call.ArgFloat(next++);
-    spec.kind = call.ArgInt32(next++);
-    spec.oneShot = call.ArgInt32(next++);
+        params.yaw = call.ArgFloat(next++);
+    params.kind = call.ArgInt32(next++);
+    params.oneShot = call.ArgInt32(next++);
     call.CopyArgText(next++, function, sizeof function);
-    spec.function = function;
+    params.function = function;
     if ((variant & kMarker) != 0)
-        spec.markerType = call.ArgInt32(next++);
+        params.markerType = call.ArgInt32(next++);
     if ((variant & kSignboard) != 0)
-        spec.promptLayout = call.ArgInt32(next++);
+        params.promptLayout = call.ArgInt32(next++);
     if ((variant & kDirected) != 0)
-        spec.cameraMode = spec.placementMode = 1;
-    const int32_t handle = CreateEventAreaCircle(spec, directed);
+        params.cameraMode = params.placementMode = 1;
+    const int32_t handle = CreateEventAreaCircle(params, directed);
     if ((variant & kHold) != 0)
         if (EventAreaCircle* circle = FindEventAreaCircle(handle))
             circle->cameraHold = 1;

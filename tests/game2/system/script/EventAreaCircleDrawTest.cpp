@@ -45,11 +45,11 @@ protected:
 
 TEST_F(EventAreaCircleDraws, ThePatternDrawsABoxPerFilledCellOnceFadedInAtItsQueuedPriority)
 {
-    EventCircleSpec spec;
-    spec.radius = 5.0f;
-    spec.oneShot = 1;
-    spec.markerType = 3;
-    auto* circle = new EventAreaCircle(spec);
+    EventCircleParams params;
+    params.radius = 5.0f;
+    params.oneShot = 1;
+    params.markerType = 3;
+    auto* circle = new EventAreaCircle(params);
     events.player = {100, 0, 0};
     GameCamera::Instance().eye = {20, 0, 0};
     UpdateEventAreaCircles();
