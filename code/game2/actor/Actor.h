@@ -316,6 +316,14 @@ public:
     // Switches the icon to mode 1 (bosses) or 2, taking a shown icon down first; false without an icon.
     bool SetBattleIconMode(bool on);
     void BumpIconCount();
+    // The characters' own icon requests (against the forms above these make the icon when it is missing,
+    // bound as a player icon): the input-pair prompt shown at once; mode 4 takes the icon away, any other
+    // mode shows its arrow with that direction. Nothing when no icon can be made.
+    void ShowBattleIcon(int32_t first, int32_t second);
+    void SetBattleIconMode(int32_t mode);
+    // The same two prompts for an icon that exists; nothing without one.
+    void AppearBattleIcon(int32_t direction);
+    void UpdateBattleIcon(int32_t first, int32_t second);
     bool HasBattleIcon() const { return battleIcon != nullptr; }
     void RemoveBattleIcon();
     // The icon's fade word to 0x10000; false without an icon.

@@ -4,6 +4,7 @@
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
 #include "game2/ui/BattleIcon.h"
+#include "game2/ui/InterfaceServices.h"
 
 namespace {
 
@@ -30,6 +31,49 @@ bool Actor::SetBattleIconMode(bool on)
         ShowBattleIcon(false);
     battleIcon->SetActive(on, IsBossKind(kind) ? 1 : 2);
     return true;
+}
+
+namespace {
+
+BattleIcon* MakeAttachedIcon(Actor* actor)
+{
+    BattleIcon* icon = GetInterfaceServices().CreateBattleIcon();
+    if (icon != nullptr)
+        icon->Attach(actor, 1);
+    return icon;
+}
+
+} // namespace
+
+void Actor::ShowBattleIcon(int32_t first, int32_t second)
+{
+    if (battleIcon == nullptr)
+        battleIcon = MakeAttachedIcon(this);
+    UpdateBattleIcon(first, second);
+}
+
+void Actor::SetBattleIconMode(int32_t mode)
+{
+    if (battleIcon == nullptr)
+        battleIcon = MakeAttachedIcon(this);
+    if (battleIcon == nullptr)
+        return;
+    if (mode == 4)
+        battleIcon->Disappear();
+    else
+        battleIcon->Appear(mode);
+}
+
+void Actor::AppearBattleIcon(int32_t direction)
+{
+    if (battleIcon != nullptr)
+        battleIcon->Appear(direction);
+}
+
+void Actor::UpdateBattleIcon(int32_t first, int32_t second)
+{
+    if (battleIcon != nullptr)
+        battleIcon->ShowInputPair(first, second, true);
 }
 
 void Actor::RemoveBattleIcon()

@@ -26,6 +26,8 @@ public:
     virtual void Appear(int32_t kind) = 0;
     // Starts taking it away.
     virtual void Disappear() = 0;
+    // Starts or updates the prompt of two inputs (-1 none); immediately skips the switching fade.
+    virtual void ShowInputPair(int32_t first, int32_t second, bool immediately) = 0;
     // Switches the icon and its mode bits.
     virtual void SetActive(bool on, int32_t mode) = 0;
     // The icon's count, with its count display switched on.

@@ -4,6 +4,7 @@
 
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "support/game2/FakeBattleIcon.h"
+#include "support/game2/FakeInterfaceServices.h"
 #include "support/game2/RecordingActor.h"
 
 namespace {
@@ -110,6 +111,40 @@ TEST_F(ActorTargeting, IconQueriesAnswerWithoutAnIcon)
     actor.MarkAsTarget();
     actor.UnmarkAsTarget(true);
     EXPECT_EQ(icon.calls.size(), 1u);
+}
+
+TEST_F(ActorTargeting, IconRequestsMakeAMissingIconOnlyWhenShowingOrSwitchingMode)
+{
+    CallTrace trace;
+    FakeInterfaceServices interface(trace);
+    FakeBattleIcon made;
+    actor.battleIcon = nullptr;
+    actor.AppearBattleIcon(3);
+    actor.UpdateBattleIcon(1, 2);
+    EXPECT_EQ(actor.battleIcon, nullptr) << "these two only reach an icon that exists";
+    EXPECT_EQ(trace.Count("battle-icon"), 0);
+
+    actor.ShowBattleIcon(5, -1);
+    EXPECT_EQ(actor.battleIcon, nullptr) << "no icon could be made";
+
+    interface.icon = &made;
+    actor.ShowBattleIcon(5, -1);
+    ASSERT_EQ(actor.battleIcon, &made);
+    EXPECT_EQ(made.attached, &actor);
+    actor.SetBattleIconMode(2);
+    actor.SetBattleIconMode(4);
+    actor.AppearBattleIcon(6);
+    actor.UpdateBattleIcon(-1, 8);
+    EXPECT_EQ(made.calls, (std::vector<std::string>{"attach 1", "pair 5 -1 now", "appear 2", "disappear", "appear 6",
+                                                    "pair -1 8 now"}));
+    EXPECT_EQ(trace.Count("battle-icon"), 2) << "one attempt that failed, one that made it, then reused";
+
+    actor.battleIcon = nullptr;
+    FakeBattleIcon second;
+    interface.icon = &second;
+    actor.SetBattleIconMode(4);
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"attach 1", "disappear"}));
+    actor.battleIcon = &icon;
 }
 
 TEST_F(ActorTargeting, AHitSourceIsRefusedOnlyWhileItsWindowCounts)

@@ -15,6 +15,10 @@ public:
     }
     void Appear(int32_t kind) override { calls.push_back("appear " + std::to_string(kind)); }
     void Disappear() override { calls.push_back("disappear"); }
+    void ShowInputPair(int32_t first, int32_t second, bool immediately) override
+    {
+        calls.push_back("pair " + std::to_string(first) + " " + std::to_string(second) + (immediately ? " now" : ""));
+    }
     void SetActive(bool on, int32_t mode) override
     {
         calls.push_back(std::string(on ? "on " : "off ") + std::to_string(mode));
