@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/gx/GxTexCache.h"
+#include "engine/app/GameHooks.h"
+#include "game2/system/flow/GameMovie.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainHudPort.h"
@@ -101,18 +104,12 @@ bool MoviePlaying()
 
 void MovieUpdate()
 {
-    if (MainMoviePort* movie = MainPortSet.movie)
-        movie->Update();
+    GameMovie::Update();
 }
 
 void MovieOpen(const char* name)
 {
-    MainMoviePort* movie = MainPortSet.movie;
-    if (movie == nullptr)
-        return;
-    char file[64];
-    EngineMovieName(name, file, sizeof file);
-    movie->Open(file);
+    GameMovie::Open(name);
 }
 
 void MovieVolumeFromOptions()
@@ -274,14 +271,13 @@ void EngineMovieName(const char* name, char* out, size_t outSize)
 {
     if (outSize == 0)
         return;
-    CopyCut(out, outSize, name);
-    const size_t length = std::strlen(name);
     static constexpr char kGameSuffix[] = ".thp";
-    static constexpr char kEngineSuffix[] = ".webm";
-    const size_t stem = length - (sizeof kGameSuffix - 1);
-    if (length < sizeof kGameSuffix - 1 || std::strcmp(name + stem, kGameSuffix) != 0)
-        return;
-    if (stem + sizeof kEngineSuffix > outSize)
-        return; // no room for the engine's suffix: the name stays as cut
-    std::memcpy(out + stem, kEngineSuffix, sizeof kEngineSuffix);
+    const char* extension = GameHooks.movieExtension != nullptr ? GameHooks.movieExtension : ".webm";
+    std::string renamed(name);
+    for (size_t at = renamed.find(kGameSuffix); at != std::string::npos;
+         at = renamed.find(kGameSuffix, at + std::strlen(extension)))
+        renamed.replace(at, sizeof kGameSuffix - 1, extension);
+    // A renamed name that does not fit is useless to the engine; the game's own name, cut, at least
+    // shows in the failure.
+    CopyCut(out, outSize, renamed.size() < outSize ? renamed.c_str() : name);
 }

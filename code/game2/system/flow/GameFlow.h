@@ -44,6 +44,6 @@ bool PlaySaveMotion(YbGameTask& main, int32_t n, float blend);
 // behind a reveal, the save, the menu closed. True once done, also when the list cannot be read.
 bool RunLastSave(YbGameTask& main);
 
-// The engine's movie file for a game movie name: ".thp" becomes ".webm"; a name that does not fit out is
-// cut. Used by every movie the flow opens.
+// The engine's movie file for a game movie name: every ".thp" becomes the platform's movie extension
+// (".webm" before start-up set one); when the result does not fit out, the game's name is cut into it.
 void EngineMovieName(const char* name, char* out, size_t outSize);

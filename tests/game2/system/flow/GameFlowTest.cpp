@@ -284,6 +284,7 @@ TEST_F(GameFlowTest, EngineMovieNamesReplaceTheGameSuffix)
         {"movie/a.webm", 64, "movie/a.webm"},
         {"x.THP", 64, "x.THP"},
         {".thp", 64, ".webm"},
+        {"a.thp/b.thp", 64, "a.webm/b.webm"},
         {"ab.thp", 7, "ab.thp"}, // no room for the longer suffix
         {"abcdefgh.thp", 8, "abcdefg"},
     };
