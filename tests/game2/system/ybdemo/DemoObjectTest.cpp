@@ -1,0 +1,51 @@
+// The cut-scene object list: its order, its unlinking, and the base's pause and resume.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game2/system/ybdemo/DemoObject.h"
+
+namespace {
+
+std::string ListOrder()
+{
+    std::string order;
+    for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject())
+        order += std::string(order.empty() ? "" : " ") + object->name;
+    return order;
+}
+
+TEST(DemoObject, KeepsPriorityOrderAndCreationOrderAmongEquals)
+{
+    auto* sound = new DemoObject("sound", kDemoSound);
+    auto* modelA = new DemoObject("modelA", kDemoModel, DemoObject::kModelPriority);
+    auto* effect = new DemoObject("effect", kDemoEffect);
+    auto* camera = new DemoObject("camera", kDemoCamera, DemoObject::kCameraPriority);
+    auto* modelB = new DemoObject("modelB", kDemoModel, DemoObject::kModelPriority);
+    EXPECT_EQ(ListOrder(), "camera modelA modelB sound effect");
+
+    delete modelA;
+    EXPECT_EQ(ListOrder(), "camera modelB sound effect") << "an object leaves the list when destroyed";
+    delete sound;
+    delete effect;
+    delete camera;
+    delete modelB;
+    EXPECT_EQ(DemoObject::First(), nullptr);
+}
+
+TEST(DemoObject, BaseStartsVisibleAndCullingAndPausesToSevenResumesToSix)
+{
+    DemoObject object("a-name-longer-than-fifteen", kDemoCaption);
+    EXPECT_STREQ(object.name, "a-name-longer-t");
+    EXPECT_EQ(object.cullFlag, 1);
+    EXPECT_EQ(object.visible, 1);
+    EXPECT_EQ(object.state, kDemoObjectBuilt);
+    object.Pause();
+    EXPECT_EQ(object.state, kDemoObjectPaused);
+    object.Resume();
+    EXPECT_EQ(object.state, kDemoObjectPlaying);
+    object.SetCullFlag(0);
+    EXPECT_EQ(object.cullFlag, 0);
+}
+
+} // namespace
