@@ -46,6 +46,7 @@
 #include "game2/system/main/SoundArchiveLoad.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/ScriptModelObject.h"
 #include "game2/system/script/EventAreaCircle.h"
 #include "game2/system/script/EventCamera.h"
 #include "game2/system/script/ScriptTask.h"
@@ -138,6 +139,11 @@ namespace {
 //                            player at the origin and makes, for the mission script, a one-shot trigger
 //                            circle through "StageSetEventAreaCircle" and a zone event camera, both of
 //                            radius 10 around the player
+//   script-model H Y         each play tick with g_scriptModels: 1 when the object that the first tick on the
+//                            running stage made through "SetModelBgResource" (from the stage list's
+//                            "EVENTMODEL" table) and placed at height 7 through "SetModelPos" still exists
+//                            (0 otherwise), and its model's height as the object's update placed it;
+//                            "drawn" then says "script" for a script model object's model
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -153,6 +159,7 @@ Vec3 g_playerMove{};
 bool g_drawablePlayer = false;
 constexpr int kTicksBeforeMove = 5;
 bool g_eventObjects = false;
+bool g_scriptModels = false;
 
 // The event objects the play tick steps: made once the stage runs, then counted each tick, with the
 // player's camera-hold byte that the program's event world sets for them.
@@ -195,6 +202,41 @@ void ReportEventObjects(const YbGameTask* playing)
     const int run = scripts != nullptr && scripts->ScriptsMayRun() ? 1 : 0;
     g_lines.push_back("event-objects " + std::to_string(circles) + " " + std::to_string(GameCamera::Instance().mode) +
                       " " + std::to_string(hold) + " " + std::to_string(paused) + " " + std::to_string(run));
+}
+
+// A script's call of a command through the host-function registry, as the mission script.
+int32_t CallAsMission(const char* name, const char* letters, const std::vector<int32_t>& ints,
+                      const std::vector<float>& floats)
+{
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, letters);
+    ScriptVM vm;
+    for (int32_t v : ints)
+        vm.PushInt(v);
+    for (float v : floats)
+        vm.PushFloat(v);
+    const int32_t caller = CurrentScriptId;
+    CurrentScriptId = MainScriptId;
+    const int32_t result = vm.CallHost(ScriptFunctionDef::Lookup(signature)) ? vm.PopInt() : -1;
+    CurrentScriptId = caller;
+    return result;
+}
+
+// The script model object the play tick updates and the play draw draws.
+void ReportScriptModels(const YbGameTask* playing)
+{
+    static int32_t handle = 0;
+    const StageManager* stage = StageManager::Instance();
+    if (!g_scriptModels || playing == nullptr || playing->step < 48 || stage == nullptr || stage->state != 3)
+        return;
+    if (handle == 0) {
+        handle = CallAsMission("SetModelBgResource", "III", {0, 0}, {});
+        CallAsMission("SetModelPos", "IIIFFF", {0, handle}, {0.0f, 7.0f, 0.0f});
+    }
+    const ScriptModelObject* object = FindScriptModel(handle);
+    const int y = object != nullptr && object->model != nullptr ? int(std::lround(object->model->GetRootMatrix().m[1][3]))
+                                                                : -1;
+    g_lines.push_back("script-model " + std::to_string(object != nullptr ? 1 : 0) + " " + std::to_string(y));
 }
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
@@ -327,7 +369,12 @@ std::string DrawnModel(const StageManager* manager)
         return "stage";
     const ActorManager* actors = ActorManager::Instance();
     const auto* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
-    return player != nullptr && drawn == player->model ? "player" : "other";
+    if (player != nullptr && drawn == player->model)
+        return "player";
+    for (GcNode* node = ScriptModelList().Next(); node != nullptr; node = node->Next())
+        if (static_cast<ScriptModelObject*>(node)->model == drawn)
+            return "script";
+    return "other";
 }
 
 // Lets the work the last tick posted to the background threads (flash-storage operations and disc reads on
@@ -364,6 +411,7 @@ bool Tick()
     if (playing != nullptr && playing == MainTask::current && playing->mode == YbGameTask::kModePlay) {
         g_lines.push_back("drawn " + DrawnModel(StageManager::Instance()));
         ReportEventObjects(playing);
+        ReportScriptModels(playing);
     }
     const BaseSetup* setup = BaseSetup::Current();
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
@@ -551,6 +599,19 @@ protected:
             modelTable.Table("PARAM", param);
             RslWriter list;
             list.Table("MODEL", modelTable);
+            if (g_scriptModels) {
+                // A drawable prop for the scripts.
+                Gm2Writer prop;
+                prop.materials.resize(1);
+                prop.materials[0].name = "P";
+                Gm2Writer::Node node;
+                node.name = "PROP";
+                prop.roots = {node};
+                RslWriter props;
+                props.stringTable = false;
+                props.Item("PROP.GM2", prop.Build(true));
+                list.Table("EVENTMODEL", props);
+            }
             data.AddFile("STG/STG0002/STG0002.BIN", Text(LzWriter::Compress(list.Build(true), 0xFE)));
         }
         if (withSaveList)
@@ -867,6 +928,24 @@ TEST_F(ProgramGameStart, ThePlayTickStepsTheEventAreaCirclesAndEventCamerasThatS
     // scripts run while the manager plays with a ready player.
     EXPECT_EQ(objects.front(), "1 1 0 1 1") << report;
     EXPECT_EQ(objects.back(), "0 3 1 1 1") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayTickUpdatesAndThePlayDrawDrawsTheModelsScriptsMake)
+{
+    g_scriptModels = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_scriptModels = false;
+    const std::vector<std::string> models = ReportValues(report, "script-model");
+    ASSERT_GE(models.size(), 2u) << "the stage runs in play" << report;
+    // Made from the stage's event resources on the first tick, the object is placed by the flow's trigger
+    // pass on the next and drawn by the MAIN task's play draw after the stage.
+    EXPECT_EQ(models.back(), "1 7") << report;
+    const std::vector<std::string> drawn = ReportValues(report, "drawn");
+    ASSERT_FALSE(drawn.empty()) << report;
+    EXPECT_EQ(drawn.back(), "script") << report;
 }
 
 TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTheSaveMenu)

@@ -28,6 +28,7 @@
 #include "game2/system/main/PlayDraw.h"
 #include "game2/system/script/EventWorldOfPlay.h"
 #include "game2/system/script/ScriptMainPort.h"
+#include "game2/system/script/ScriptModelObject.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -97,6 +98,7 @@ GameHookTable GameMainHooks()
     InstallGameCameraScene();
     InstallEventWorldOfPlay();
     InstallScriptWorldOfPlay();
+    InstallScriptModels();
     InstallStageCamera();
     InstallBoneEffects();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);

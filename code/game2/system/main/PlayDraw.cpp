@@ -9,6 +9,7 @@
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/PlayDrawPort.h"
+#include "game2/system/script/ScriptOwnedObjects.h"
 
 namespace {
 
@@ -27,9 +28,14 @@ public:
         if (StageManager* manager = StageManager::Instance())
             manager->Draw();
     }
-    // No script-side object, script instance, game utility or late stage pass of this program has a draw
-    // of its own in the play pass (the script's displays are its task's draw): these passes draw nothing.
-    void DrawScriptObjects() override {}
+    // The script model objects; the event-area circles queue their own draws.
+    void DrawScriptObjects() override
+    {
+        if (ScriptOwnedObjects* objects = GetScriptOwnedObjects())
+            objects->DrawObjects();
+    }
+    // No script instance, game utility or late stage pass of this program has a draw of its own in the
+    // play pass (the script's displays are its task's draw): these passes draw nothing.
     void DrawScript() override {}
     void ShadowPass() override { ModelShadowPass::Draw(); }
     void DrawModelList(int32_t list) override

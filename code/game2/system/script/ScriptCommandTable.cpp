@@ -12,6 +12,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptEventAreaCommands(),
         ScriptMiscCommands(),
         ScriptNpcCommands(),
+        ScriptModelCommands(),
     };
     return topics;
 }

@@ -23,6 +23,7 @@ ScriptCommandRows ScriptEventCommands();
 ScriptCommandRows ScriptEventAreaCommands();
 ScriptCommandRows ScriptMiscCommands();
 ScriptCommandRows ScriptNpcCommands();
+ScriptCommandRows ScriptModelCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

@@ -91,6 +91,9 @@ public:
     // The loaded list's resources (ScriptResources.cpp); state 3 afterwards.
     void TakeResources();
     void DrawTitle();
+    // A script model object, owned by this instance, from item of its loaded "MODEL" table; its handle, or 0
+    // without the table, the item or a model of it.
+    int32_t CreateScriptModel(int32_t item);
 
     int32_t Id() const { return id; }
     int32_t LoadState() const { return loadState; }

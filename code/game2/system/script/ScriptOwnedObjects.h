@@ -11,6 +11,8 @@ public:
     virtual void ReleaseModels(int32_t ownerId) = 0;
     // Once per play tick, after the trigger lists: every script-side object's own step.
     virtual void StepObjects() = 0;
+    // The play draw's pass over the script-side objects.
+    virtual void DrawObjects() = 0;
 
 protected:
     ~ScriptOwnedObjects() = default;

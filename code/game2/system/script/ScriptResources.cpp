@@ -7,6 +7,7 @@
 #include "game2/motion/Motion.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/ScriptModelObject.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -92,4 +93,9 @@ void ScriptInstance::TakeResources()
         }
     }
     loadState = kScriptLoaded;
+}
+
+int32_t ScriptInstance::CreateScriptModel(int32_t item)
+{
+    return CreateScriptModelFromTable(modelTable, item, id);
 }
