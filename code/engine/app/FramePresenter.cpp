@@ -240,6 +240,14 @@ void FramePresenter::StopMovie()
     host.Flush(true);
 }
 
+bool FramePresenter::UpdateMovie()
+{
+    if (!moviePlayer)
+        return false;
+    moviePlayer->PostUpdate();
+    return MoviePlaying();
+}
+
 bool FramePresenter::MoviePlaying()
 {
     if (!moviePlayer)

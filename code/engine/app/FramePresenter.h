@@ -58,6 +58,8 @@ public:
     void DrawMovieFrame();
     void RequestMovieStop();
     void StopMovie();
+    // The movie's per-frame update, then whether it plays.
+    bool UpdateMovie();
     bool MoviePlaying();
 
     // The input states the frame updates (pad, keyboard, mouse, mode and cursor flags).

@@ -98,6 +98,8 @@ public:
     virtual void PostOpen(File* file) = 0;
     virtual void PostPlay(float volume) = 0;
     virtual void PostStop(bool wait) = 0;
+    // Shows the pictures that are due by the movie's clock; ends the movie at its last picture.
+    virtual void PostUpdate() = 0;
     virtual void PostStateQuery() = 0;
     virtual void PostDraw(const PresenterRect& source, const PresenterRect& destination) = 0;
     // The whole video texture, in its own pixels.

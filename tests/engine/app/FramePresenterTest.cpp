@@ -190,6 +190,9 @@ TEST_F(FramePresenterTest, MoviesOpenPlayDrawAndReportTheirState)
     movie->reportedState = PresenterMoviePlayer::kStopped;
     EXPECT_FALSE(presenter->MoviePlaying());
     EXPECT_EQ(Take(), (Log{"movie query", "flush wait", "movie query", "flush wait"}));
+    // The update goes ahead of the query, so the answer already sees a movie that ended at this update.
+    EXPECT_FALSE(presenter->UpdateMovie());
+    EXPECT_EQ(Take(), (Log{"movie update", "movie query", "flush wait"}));
 
     presenter->DrawMovieFrame();
     EXPECT_EQ(Take(), (Log{"save 15 clear", "ortho 1440x1080", "pipeline 0x4001", "movie samplers",

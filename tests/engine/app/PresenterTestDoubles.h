@@ -159,6 +159,7 @@ public:
     void PostOpen(File*) override { log->push_back("movie open"); }
     void PostPlay(float volume) override { log->push_back("movie play " + std::to_string(volume)); }
     void PostStop(bool wait) override { log->push_back(wait ? "movie stop wait" : "movie stop"); }
+    void PostUpdate() override { log->push_back("movie update"); }
     void PostStateQuery() override { log->push_back("movie query"); }
     void PostDraw(const PresenterRect& s, const PresenterRect& d) override
     {
