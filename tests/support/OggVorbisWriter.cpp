@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include <vorbis/vorbisenc.h>
 
@@ -13,16 +14,20 @@ void Append(std::vector<uint8_t>& out, const ogg_page& page)
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-} // namespace
-
-std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t frames)
+std::vector<uint8_t> Bytes(const ogg_packet& packet)
 {
-    std::vector<uint8_t> out;
+    return std::vector<uint8_t>(packet.packet, packet.packet + packet.bytes);
+}
+
+// Encodes the tone: the three header packets first, then every audio packet. False when the encoder
+// refuses the format.
+bool EncodeTone(uint32_t channels, uint32_t rate, uint32_t frames, const std::function<void(ogg_packet&)>& take)
+{
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, long(channels), long(rate), 0.1f) != 0) {
         vorbis_info_clear(&info);
-        return out;
+        return false;
     }
     vorbis_comment comment;
     vorbis_comment_init(&comment);
@@ -30,17 +35,12 @@ std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t f
     vorbis_analysis_init(&dsp, &info);
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
 
     ogg_packet header, commentPacket, codebooks;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebooks);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentPacket);
-    ogg_stream_packetin(&stream, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-        Append(out, page);
+    take(header);
+    take(commentPacket);
+    take(codebooks);
 
     constexpr uint32_t kChunk = 1024;
     uint32_t at = 0;
@@ -62,20 +62,52 @@ std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t f
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
             ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0)
-                    Append(out, page);
-            }
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
+                take(packet);
         }
     }
-    while (ogg_stream_flush(&stream, &page) != 0)
-        Append(out, page);
-
-    ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t frames)
+{
+    std::vector<uint8_t> out;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    uint32_t packets = 0;
+    ogg_page page;
+    const bool encoded = EncodeTone(channels, rate, frames, [&](ogg_packet& packet) {
+        ogg_stream_packetin(&stream, &packet);
+        // The headers end on a page of their own.
+        if (++packets == 3) {
+            while (ogg_stream_flush(&stream, &page) != 0)
+                Append(out, page);
+            return;
+        }
+        while (packets > 3 && ogg_stream_pageout(&stream, &page) != 0)
+            Append(out, page);
+    });
+    while (encoded && ogg_stream_flush(&stream, &page) != 0)
+        Append(out, page);
+    ogg_stream_clear(&stream);
+    if (!encoded)
+        out.clear();
+    return out;
+}
+
+VorbisPackets EncodeVorbisPackets(uint32_t channels, uint32_t rate, uint32_t frames)
+{
+    VorbisPackets out;
+    const bool encoded = EncodeTone(channels, rate, frames, [&](ogg_packet& packet) {
+        (out.headers.size() < 3 ? out.headers : out.audio).push_back(Bytes(packet));
+    });
+    if (!encoded)
+        out = VorbisPackets();
     return out;
 }

@@ -1,7 +1,16 @@
 #pragma once
-// Ogg Vorbis files for the decoder's tests: frames of a tone, encoded at a low quality.
+// Vorbis sound for the decoders' tests: frames of a tone, encoded at a low quality, as an Ogg file or as
+// the bare packets a container carries.
 #include <cstdint>
 #include <vector>
 
 // channels 1 or 2; each channel a sine of its own pitch at a quarter of full scale.
 std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t frames);
+
+struct VorbisPackets {
+    std::vector<std::vector<uint8_t>> headers; // identification, comment, codebooks
+    std::vector<std::vector<uint8_t>> audio;
+};
+
+// The same tone as bare packets; empty when the encoder refuses the format.
+VorbisPackets EncodeVorbisPackets(uint32_t channels, uint32_t rate, uint32_t frames);

@@ -65,7 +65,7 @@ uint32_t MovieFrameCommand::Execute()
         if (previous && previous.Get() != frame.Get())
             decoder.RecycleFrame(previous.Get());
     }
-    if (player->CurrentFrameIsLast())
+    if (player->CurrentFrameIsLast() || decoder.HasEnded())
         player->state = MoviePlayer::kStopped;
     return sizeof(*this);
 }

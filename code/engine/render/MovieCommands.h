@@ -10,17 +10,17 @@
 #include "engine/render/MoviePlayer.h"
 #include "engine/render/RenderCommand.h"
 
-// Drops the current frame and opens the stream in the decoder; state 2; the user byte becomes the
-// player's user value.
+// Drops the current frame and opens the stream in the decoder; state 2; the user value becomes the
+// player's.
 class MovieOpenCommand final : public RenderCommand {
 public:
-    MovieOpenCommand(MoviePlayer* player, File* stream, uint8_t user) : player(player), stream(stream), user(user) {}
+    MovieOpenCommand(MoviePlayer* player, File* stream, uint32_t user) : player(player), stream(stream), user(user) {}
     uint32_t Execute() override;
 
 private:
     MoviePlayer* player;
     RefPtr<File> stream;
-    uint8_t user;
+    uint32_t user;
 };
 
 // Starts decoding with the parameter and flag; state 3; stores the user value.
@@ -54,7 +54,9 @@ private:
 
 // Takes the frame due at the decoder's clock, if any: a last frame clears the decoder's running flag, and
 // the new frame replaces the current one, which goes back to the decoder. Without a new frame the current
-// one stays. A current frame marked last stops the player (state 0).
+// one stays. A current frame marked last stops the player (state 0), and so does a decoder that has
+// ended without one: a movie whose open failed, or that ended before its first picture, must not leave
+// the game waiting for a last frame that never comes.
 class MovieFrameCommand final : public RenderCommand {
 public:
     explicit MovieFrameCommand(MoviePlayer* player) : player(player) {}

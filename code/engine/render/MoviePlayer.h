@@ -31,6 +31,9 @@ public:
     virtual RefPtr<MovieFrame> FrameAt(double clock) = 0;
     // Takes back a frame that left the screen, for reuse.
     virtual void RecycleFrame(MovieFrame* frame) = 0;
+    // The movie can show nothing more although no last frame came: every request has been carried out
+    // and the decoder is idle (its open failed, or it was stopped), or the movie ended before any picture.
+    virtual bool HasEnded() = 0;
 
     std::atomic<uint32_t> requestCounter{0};
     std::atomic<uint32_t> requestState{0};

@@ -176,6 +176,7 @@ public:
         return frame;
     }
     void RecycleFrame(MovieFrame* frame) override { recycled.push_back(frame); }
+    bool HasEnded() override { return ended; }
 
     void Note(const std::string& what, uint32_t request, bool flag)
     {
@@ -184,6 +185,7 @@ public:
     }
 
     double clock = 0.0;
+    bool ended = false;
     RefPtr<MovieFrame> next;
     std::vector<std::string> calls;
     std::vector<MovieFrame*> recycled;
@@ -247,6 +249,19 @@ TEST(MovieCommandsTest, FrameCommandKeepsReplacesAndEndsOnTheLastFrame)
     EXPECT_EQ(decoder->recycled, (std::vector<MovieFrame*>{first.Get()}));
     EXPECT_EQ(decoder->running.load(), 0);
     EXPECT_TRUE(player->CurrentFrameIsLast());
+    EXPECT_EQ(player->state, MoviePlayer::kStopped);
+}
+
+TEST(MovieCommandsTest, FrameCommandEndsAMovieWhoseDecoderEndedWithoutALastFrame)
+{
+    RefPtr<RecordingDecoder> decoder(new RecordingDecoder());
+    RefPtr<MoviePlayer> player(new MoviePlayer(decoder.Get()));
+    player->state = MoviePlayer::kStarted;
+    MovieFrameCommand(player.Get()).Execute();
+    EXPECT_EQ(player->state, MoviePlayer::kStarted) << "still decoding: no frame yet is no end";
+    decoder->ended = true;
+    MovieFrameCommand(player.Get()).Execute();
+    EXPECT_FALSE(player->currentFrame);
     EXPECT_EQ(player->state, MoviePlayer::kStopped);
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// The sound of the open movie: its Vorbis headers, the packet ring the demuxer fills, the thread
+// "ZQ MovieAudioDecode (WebM)" that decodes the packets into the decoded-sound ring, and the pull through
+// which the stream voice plays that ring.
+//
+// A movie has sound only when all three Vorbis headers were accepted and synthesis could start; otherwise,
+// and once the stream voice has been refused (DropSound), no thread runs and packets are dropped, so
+// nothing can fill up and hold the demuxer.
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include <vorbis/codec.h>
+
+#include "engine/app/Event.h"
+#include "engine/app/ThreadHandle.h"
+#include "engine/movie/DecodedSoundRing.h"
+#include "engine/movie/MoviePacketRing.h"
+
+struct AxStreamRequest;
+
+// A decoded sample as the stream voice plays it: x * 32767 + 0.5, truncated, clamped to 16 bits.
+int16_t VorbisSampleToPcm(float x);
+
+class MovieSound final : public MoviePacketSink {
+public:
+    static constexpr uint32_t kHeaderPackets = 3;
+    static constexpr uint32_t kBatchValues = 4096;
+    static constexpr uint32_t kRoomWaitMs = 5;
+
+    MovieSound();
+    ~MovieSound();
+    MovieSound(const MovieSound&) = delete;
+    MovieSound& operator=(const MovieSound&) = delete;
+
+    // Prepares the Vorbis records for a new movie and hands them the header packets of the codec-private
+    // data; the count accepted.
+    uint32_t ReadHeaders(const std::vector<uint8_t>& codecPrivate);
+    // Starts the decoding thread when the movie has sound; otherwise the movie is silent.
+    void StartThread();
+    // Sets the stop flag at once, so that a writer waiting for room gives up: the first step of a stop
+    // made under a lock that writer may hold.
+    void RequestStop();
+    // Stops and joins the thread, empties the packet ring and clears the Vorbis state: silent.
+    void StopThread();
+    // The stream voice was refused: the movie plays on without sound.
+    void DropSound() { StopThread(); }
+
+    // Packets from the demuxer; dropped while no thread decodes them.
+    void WritePacket(const MoviePacket& packet) override;
+    // The stream voice's pull: fills the request from the decoded ring for reason 2 only.
+    void Pull(AxStreamRequest& request, uint32_t reason);
+
+    bool HasSound() const { return running; }
+    uint32_t AcceptedHeaders() const { return acceptedHeaders; }
+    uint32_t Channels() const { return channels; }
+    uint32_t SampleRate() const { return sampleRate; }
+    DecodedSoundRing& Decoded() { return decoded; }
+    // The thread is waiting for room in the decoded ring (for tests' hand-shakes).
+    bool WaitingForRoom() const { return waitingForRoom.load() != 0; }
+
+private:
+    static uint32_t ThreadMain(void* self);
+    void Run();
+    // Decodes one packet and drains every sample it makes ready; false when stopped meanwhile.
+    bool Decode(const MoviePacketRecord& record);
+    bool WaitForRoom(uint32_t bytes);
+    void ClearVorbis();
+
+    MoviePacketRing packets;
+    DecodedSoundRing decoded;
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    bool infoReady = false;
+    bool synthesisReady = false;
+    uint32_t acceptedHeaders = 0;
+    uint32_t channels = 0;
+    uint32_t sampleRate = 0;
+    bool running = false;
+    ThreadHandle thread;
+    Event stopEvent;
+    std::atomic<uint8_t> stop{0};
+    std::atomic<uint8_t> waitingForRoom{0};
+    int16_t batch[kBatchValues];
+};

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "engine/movie/AxMovieDecoder.h"
+#include "engine/render/MovieCommands.h"
+#include "support/WebmWriter.h"
+#include "support/engine/FakeMovieCounter.h"
+#include "support/engine/FakeMoviePlanes.h"
+#include "support/engine/FakeMovieSoundOutput.h"
+
+#include "MovieTestFiles.h"
+
+namespace {
+
+// Flat pictures 20, 40, 60...: each picture tells which frame it was.
+std::vector<uint8_t> Lumas(size_t count)
+{
+    std::vector<uint8_t> lumas;
+    for (size_t i = 0; i < count; ++i)
+        lumas.push_back(uint8_t(20 + 20 * i));
+    return lumas;
+}
+
+// The frame a luma value came from (the codec may be a step or two off).
+int FrameOf(uint8_t luma) { return (int(luma) - 20 + 10) / 20; }
+
+class AxMovieDecoderTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (decoder)
+            decoder->StopThread();
+    }
+
+    // Opens and starts on the test's thread, as the decoder's loop would.
+    void Play(const std::vector<uint8_t>& movie)
+    {
+        file = MovieStream(movie);
+        decoder->RunOpen(file.Get(), 1);
+        decoder->RunStart(2);
+    }
+
+    // One update at the current clock; the frame shown, -1 for none.
+    int Show()
+    {
+        RefPtr<MovieFrame> frame = decoder->FrameAt(decoder->CurrentClock());
+        if (!frame)
+            return -1;
+        return FrameOf(planes.made.at(0)->planes[0].texels.at(0));
+    }
+    uint32_t Decoded() const { return planes.made.empty() ? 0 : planes.made[0]->planes[0].writes; }
+
+    FakeMovieSoundOutput output;
+    FakeMovieCounter counter;
+    FakeMoviePlaneFactory planes;
+    RefPtr<AxMovieDecoder> decoder{new AxMovieDecoder(output, counter, planes)};
+    RefPtr<File> file;
+};
+
+} // namespace
+
+TEST_F(AxMovieDecoderTest, ThirtyFramesASecondShownAtSixtyUpdatesShowEachPictureTwice)
+{
+    Play(WriteTestMovie(32, 32, Lumas(8), 30.0));
+    ASSERT_EQ(decoder->State(), AxMovieDecoder::kPlaying);
+    std::vector<int> shown = {Show()};
+    for (int update = 1; update < 16; ++update) {
+        counter.AdvanceSeconds(0.01675);
+        shown.push_back(Show());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7}));
+    EXPECT_EQ(Decoded(), 8u);
+}
+
+TEST_F(AxMovieDecoderTest, SlowUpdatesDecodeEveryDueFrameAndShowTheNewest)
+{
+    // With sound the clock follows the played samples, whatever the gap between updates.
+    Play(WriteTestMovie(32, 32, Lumas(12), 30.0, 1, 22050, 22050));
+    ASSERT_EQ(output.opens, 1u);
+    EXPECT_EQ(output.channels, 1u);
+    EXPECT_EQ(output.sampleRate, 22050u);
+    EXPECT_EQ(Show(), 0);
+    uint32_t before = Decoded();
+    for (int update = 1; update <= 3; ++update) {
+        output.played = 0.1 * update;
+        const int frame = Show();
+        EXPECT_EQ(frame, 3 * update) << "the newest due picture at " << output.played << " s";
+        EXPECT_EQ(Decoded() - before, 3u);
+        before = Decoded();
+    }
+}
+
+TEST_F(AxMovieDecoderTest, WithoutSoundAStallDoesNotAdvanceTheMovie)
+{
+    Play(WriteTestMovie(16, 16, Lumas(4), 30.0));
+    EXPECT_EQ(output.opens, 0u) << "no sound track: no stream voice";
+    counter.AdvanceSeconds(0.05);
+    EXPECT_DOUBLE_EQ(decoder->GetTime(), 0.05);
+    counter.AdvanceSeconds(0.1);
+    EXPECT_DOUBLE_EQ(decoder->GetTime(), 0.05) << "a gap of 0.1 s is a stall";
+    counter.AdvanceSeconds(2.0);
+    EXPECT_DOUBLE_EQ(decoder->GetTime(), 0.05);
+    counter.AdvanceSeconds(0.02);
+    EXPECT_NEAR(decoder->GetTime(), 0.07, 1e-9);
+}
+
+TEST_F(AxMovieDecoderTest, ChromaPlanesAreHalfTheLumaRoundedDown)
+{
+    Play(WriteTestMovie(17, 9, Lumas(1), 30.0));
+    ASSERT_EQ(Show(), 0);
+    const FakeMoviePlanes& made = *planes.made.at(0);
+    EXPECT_EQ(made.planes[0].width, 17);
+    EXPECT_EQ(made.planes[0].height, 9);
+    for (int plane = 1; plane <= 2; ++plane) {
+        EXPECT_EQ(made.planes[plane].width, 8);
+        EXPECT_EQ(made.planes[plane].height, 4);
+        EXPECT_NEAR(made.planes[plane].texels[0], 128, 3);
+    }
+    EXPECT_EQ(decoder->PictureWidth(), 17);
+}
+
+TEST_F(AxMovieDecoderTest, ARefusedStreamVoiceLeavesASilentMovieThatPlaysToItsEnd)
+{
+    output.refuse = true;
+    // Far more sound than the packet ring holds: nothing may wait for a reader that is not there.
+    Play(WriteTestMovie(16, 16, Lumas(6), 30.0, 2, 44100, 44100 * 4));
+    EXPECT_EQ(output.opens, 1u);
+    EXPECT_FALSE(decoder->Sound().HasSound());
+    int last = -1;
+    for (int update = 0; update < 40 && !decoder->AtEnd(); ++update) {
+        counter.AdvanceSeconds(0.05);
+        last = Show();
+    }
+    EXPECT_TRUE(decoder->AtEnd());
+    EXPECT_EQ(last, 5);
+    EXPECT_EQ(decoder->Sound().Decoded().Count(), 0u);
+}
+
+TEST_F(AxMovieDecoderTest, AFileThatBreaksOffEndsTheMovieAtItsLastGoodPicture)
+{
+    std::vector<uint8_t> movie = WriteTestMovie(16, 16, Lumas(6), 30.0);
+    movie.resize(movie.size() * 3 / 4);
+    Play(movie);
+    RefPtr<MovieFrame> frame = decoder->FrameAt(1000.0);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->last);
+    EXPECT_TRUE(decoder->AtEnd());
+    EXPECT_LT(Decoded(), 6u);
+    EXPECT_EQ(decoder->State(), AxMovieDecoder::kIdle) << "the last picture handed out ends the decoder's part";
+}
+
+// The requests as the render thread runs them, against the decoder's own thread.
+class MovieRequestsTest : public AxMovieDecoderTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(decoder->StartThread()); }
+
+    RefPtr<MoviePlayer> player{new MoviePlayer(decoder.Get())};
+
+    void OpenAndStart(const std::vector<uint8_t>& movie)
+    {
+        file = MovieStream(movie);
+        MovieOpenCommand(player.Get(), file.Get(), 1).Execute();
+        MovieStartCommand(player.Get(), 0, false, 2).Execute();
+    }
+    // Updates in steps of the clock until the player stops; the updates it took (limit: 200).
+    int UpdateUntilStopped()
+    {
+        for (int update = 1; update <= 200; ++update) {
+            counter.AdvanceSeconds(0.05);
+            MovieFrameCommand(player.Get()).Execute();
+            if (player->state == MoviePlayer::kStopped)
+                return update;
+        }
+        return -1;
+    }
+};
+
+TEST_F(MovieRequestsTest, AMoviePlaysToItsLastPictureAndThePlayerStops)
+{
+    OpenAndStart(WriteTestMovie(16, 16, Lumas(5), 30.0));
+    EXPECT_EQ(player->state, MoviePlayer::kStarted);
+    decoder->WaitIdle();
+    EXPECT_GT(UpdateUntilStopped(), 0);
+    EXPECT_TRUE(player->CurrentFrameIsLast());
+    EXPECT_EQ(decoder->State(), AxMovieDecoder::kIdle);
+}
+
+TEST_F(MovieRequestsTest, AMovieThatCannotShowAPictureEndsInsteadOfPlayingForEver)
+{
+    std::vector<WebmTrack> vp9(1);
+    vp9[0].codecId = "V_VP9";
+    std::vector<WebmTrack> avc = vp9;
+    avc[0].codecId = "V_MPEG4/ISO/AVC";
+    std::vector<WebmBlock> garbage;
+    for (int i = 0; i < 5; ++i)
+        garbage.push_back({1, 40 * i, true, std::vector<uint8_t>(50, uint8_t(0x11 * i))});
+    const struct {
+        const char* name;
+        std::vector<uint8_t> movie;
+        bool refused;
+    } cases[] = {{"not a VP movie: the open fails", WriteWebm(avc, garbage), true},
+                 {"no frame decodes", WriteWebm(vp9, garbage), false},
+                 {"no frame at all", WriteWebm(vp9, {}), false}};
+    for (const auto& c : cases) {
+        OpenAndStart(c.movie);
+        decoder->WaitIdle();
+        EXPECT_GT(UpdateUntilStopped(), 0) << c.name;
+        EXPECT_FALSE(player->currentFrame) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(file->Tell(), 0u) << "the refused file is seeked back to its start";
+        }
+    }
+}
+
+TEST_F(MovieRequestsTest, AStopWhileTheOpenIsQueuedLeavesBothSidesStoppedWithTheFileClosed)
+{
+    file = MovieStream(WriteTestMovie(16, 16, Lumas(3), 30.0));
+    decoder->Loop().PauseUpdates();
+    MovieOpenCommand(player.Get(), file.Get(), 1).Execute();
+    MovieStopCommand(player.Get(), false, 2).Execute();
+    EXPECT_EQ(decoder->LastExecuted(), 0u) << "both requests still queued";
+    decoder->Loop().ResumeUpdates();
+    decoder->WaitIdle();
+    EXPECT_EQ(player->state, MoviePlayer::kStopped);
+    EXPECT_EQ(decoder->State(), AxMovieDecoder::kIdle);
+    EXPECT_EQ(decoder->LastExecuted(), 2u);
+    EXPECT_FALSE(decoder->HoldsFile());
+    EXPECT_EQ(file->RefCount(), 1) << "the decoder and its loop gave the file up";
+}
+
+TEST_F(MovieRequestsTest, TheVolumeSetsHalfGainsOnTheStreamVoice)
+{
+    decoder->SetVolume(0.8f);
+    EXPECT_FLOAT_EQ(output.gain, 0.4f);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "console/ax/AxSystem.h"
+#include "engine/movie/MoviePacketRing.h"
+#include "engine/movie/MovieSound.h"
+#include "support/Eventually.h"
+#include "support/OggVorbisWriter.h"
+#include "support/WebmWriter.h"
+
+TEST(MovieSound, SamplesBecomeSixteenBitsTruncatedAfterAddingAHalfAndClamped)
+{
+    const struct {
+        float in;
+        int16_t out;
+    } cases[] = {{1.0f, 32767}, {-1.0f, -32766}, {1.5f, 32767}, {-1.5f, -32768}, {0.0f, 0}, {0.5f, 16384},
+                 {-0.5f, -16383}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VorbisSampleToPcm(c.in), c.out) << c.in;
+}
+
+TEST(MovieSound, PullFillsWithSoundThenSilenceAndOnlyForThePlayReason)
+{
+    MovieSound sound;
+    std::vector<uint8_t> buffer(64, 0x5A);
+    AxStreamRequest request = {buffer.data(), uint32_t(buffer.size()), -7};
+    sound.Pull(request, 1);
+    EXPECT_EQ(request.filled, -7);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0x5A)) << "reason 1 leaves the buffer untouched";
+
+    const std::vector<uint8_t> data(24, 0x11);
+    sound.Decoded().Write(data.data(), uint32_t(data.size()));
+    sound.Pull(request, kAxStreamPullReason);
+    EXPECT_EQ(request.filled, 64) << "an underrun is filled with silence, so the clock keeps running";
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 24), data);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + 24, buffer.end()), std::vector<uint8_t>(40, 0));
+
+    sound.Decoded().Write(data.data(), 10);
+    sound.Decoded().SetEnd();
+    sound.Pull(request, kAxStreamPullReason);
+    EXPECT_EQ(request.filled, 10) << "after the end only what is left";
+}
+
+TEST(MovieSound, DecodedRingWrapsAndDropsWhatDoesNotFit)
+{
+    DecodedSoundRing ring;
+    std::vector<uint8_t> first(DecodedSoundRing::kCapacity - 100, 1);
+    ring.Write(first.data(), uint32_t(first.size()));
+    std::vector<uint8_t> out(DecodedSoundRing::kCapacity - 200);
+    AxStreamRequest request = {out.data(), uint32_t(out.size()), 0};
+    ring.Pull(request);
+    // 100 left before the end of the storage; the next 300 bytes wrap around it.
+    std::vector<uint8_t> second(300);
+    for (size_t i = 0; i < second.size(); ++i)
+        second[i] = uint8_t(i);
+    ring.Write(second.data(), uint32_t(second.size()));
+    EXPECT_EQ(ring.Count(), 400u);
+    std::vector<uint8_t> whole(DecodedSoundRing::kCapacity, 0);
+    ring.Write(whole.data(), uint32_t(whole.size()));
+    EXPECT_EQ(ring.Free(), 0u) << "a write is cut to the free space";
+    std::vector<uint8_t> back(400);
+    request = {back.data(), uint32_t(back.size()), 0};
+    ring.Pull(request);
+    EXPECT_EQ(std::vector<uint8_t>(back.begin() + 100, back.end()), second);
+}
+
+TEST(MovieSound, PacketRingCoversTheTailWithAFillerAndGoesOnAtTheStart)
+{
+    MoviePacketRing ring;
+    std::atomic<uint8_t> stop{0};
+    std::vector<uint8_t> bytes(100000);
+    auto write = [&](uint8_t fill, int64_t number) {
+        std::fill(bytes.begin(), bytes.end(), fill);
+        ring.Write({bytes.data(), uint32_t(bytes.size()), 0, 0, -1, number}, stop);
+    };
+    auto read = [&](uint8_t fill, int64_t number) {
+        const MoviePacketRecord* record = nullptr;
+        ASSERT_TRUE(ring.Peek(&record));
+        EXPECT_EQ(record->packetNumber, number);
+        EXPECT_EQ(record->granulePosition, -1);
+        ASSERT_EQ(record->size, 100000u);
+        EXPECT_EQ(record->data[0], fill);
+        EXPECT_EQ(record->data[99999], fill);
+        ring.Release(record);
+    };
+    write(1, 0);
+    write(2, 1);
+    read(1, 0);
+    read(2, 1);
+    // 62080 bytes are left before the end: too few for the next record.
+    write(3, 2);
+    read(3, 2);
+    EXPECT_TRUE(ring.IsEmpty());
+
+    // A packet larger than half the ring could wait for ever: it is dropped.
+    std::vector<uint8_t> huge(ByteRingPipe::kBufferBytes / 2 + 1);
+    ring.Write({huge.data(), uint32_t(huge.size()), 0, 0, -1, 9}, stop);
+    EXPECT_TRUE(ring.IsEmpty());
+}
+
+namespace {
+
+VorbisPackets Tone(uint32_t frames) { return EncodeVorbisPackets(2, 22050, frames); }
+
+void Feed(MovieSound& sound, const VorbisPackets& tone)
+{
+    for (size_t i = 0; i < tone.audio.size(); ++i)
+        sound.WritePacket({tone.audio[i].data(), uint32_t(tone.audio[i].size()), 0, 0, -1, int64_t(i)});
+}
+
+} // namespace
+
+TEST(MovieSound, AllThreeHeadersStartTheThreadWhichDecodesIntoTheRing)
+{
+    const VorbisPackets tone = Tone(22050);
+    MovieSound sound;
+    EXPECT_EQ(sound.ReadHeaders(XiphLace(tone.headers)), 3u);
+    EXPECT_EQ(sound.Channels(), 2u);
+    EXPECT_EQ(sound.SampleRate(), 22050u);
+    sound.StartThread();
+    ASSERT_TRUE(sound.HasSound());
+    Feed(sound, tone);
+    // A second of stereo is more than the ring holds: the thread fills it and waits for room.
+    ASSERT_TRUE(Eventually([&] { return sound.WaitingForRoom(); }));
+    EXPECT_GT(sound.Decoded().Count(), DecodedSoundRing::kCapacity - 4096u * 4u);
+    std::vector<uint8_t> buffer(8192);
+    AxStreamRequest request = {buffer.data(), uint32_t(buffer.size()), 0};
+    sound.Pull(request, kAxStreamPullReason);
+    int32_t loudest = 0;
+    for (size_t i = 0; i + 1 < buffer.size(); i += 2) {
+        int16_t sample;
+        memcpy(&sample, &buffer[i], 2);
+        loudest = std::max(loudest, std::abs(int32_t(sample)));
+    }
+    // The tone is a quarter of full scale.
+    EXPECT_GT(loudest, 5000);
+    EXPECT_LT(loudest, 12000);
+
+    // Stopping while the thread waits for room ends it (the join returns) and silences the movie.
+    sound.StopThread();
+    EXPECT_FALSE(sound.HasSound());
+    EXPECT_EQ(sound.AcceptedHeaders(), 0u);
+}
+
+TEST(MovieSound, FewerThanThreeHeadersLeaveTheMovieSilentAndDropItsPackets)
+{
+    const VorbisPackets tone = Tone(4096);
+    const struct {
+        const char* name;
+        std::vector<std::vector<uint8_t>> headers;
+        uint32_t accepted;
+    } cases[] = {{"identification only", {tone.headers[0]}, 1},
+                 {"no codebooks", {tone.headers[0], tone.headers[1]}, 2},
+                 {"garbage", {std::vector<uint8_t>{1, 'v', 'o', 'r', 'b', 'i', 's', 0}}, 0}};
+    for (const auto& c : cases) {
+        MovieSound sound;
+        EXPECT_EQ(sound.ReadHeaders(XiphLace(c.headers)), c.accepted) << c.name;
+        sound.StartThread();
+        EXPECT_FALSE(sound.HasSound()) << c.name;
+        // Many times the packet ring's size: a writer with no reader must not wait.
+        std::vector<uint8_t> packet(100000, 0x42);
+        for (int round = 0; round < 30; ++round)
+            sound.WritePacket({packet.data(), uint32_t(packet.size()), 0, 0, -1, round});
+        EXPECT_EQ(sound.Decoded().Count(), 0u);
+    }
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/movie/WebmDemuxer.h"
+#include "support/OggVorbisWriter.h"
+#include "support/WebmWriter.h"
+#include "MovieTestFiles.h"
+
+namespace {
+
+std::vector<uint8_t> Frame(uint8_t fill, size_t size) { return std::vector<uint8_t>(size, fill); }
+
+WebmTrack Video(const std::string& codec)
+{
+    WebmTrack track;
+    track.number = 1;
+    track.type = 1;
+    track.codecId = codec;
+    track.width = 16;
+    track.height = 16;
+    return track;
+}
+
+WebmTrack Audio(const std::string& codec, std::vector<uint8_t> codecPrivate = {})
+{
+    WebmTrack track;
+    track.number = 2;
+    track.type = 2;
+    track.codecId = codec;
+    track.codecPrivate = std::move(codecPrivate);
+    track.channels = 1;
+    track.rate = 22050;
+    return track;
+}
+
+} // namespace
+
+TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
+{
+    const struct {
+        std::string codec;
+        bool opens;
+    } cases[] = {{"V_VP9", true}, {"V_VP8", true}, {"V_VP80", true}, {"V_MPEG4/ISO/AVC", false}, {"V_VP", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        const auto bytes = WriteWebm({Video(c.codec)}, {{1, 0, true, Frame(1, 40)}});
+        RefPtr<File> file = MovieStream(bytes);
+        WebmDemuxer demuxer;
+        EXPECT_EQ(demuxer.Open(file.Get(), nullptr), c.opens) << c.codec;
+        if (!c.opens) {
+            EXPECT_EQ(file->Tell(), 0u) << c.codec;
+            EXPECT_FALSE(demuxer.IsOpen());
+        }
+    }
+}
+
+TEST(WebmDemuxer, RefusesFilesWithoutAVideoTrackOrThatAreNoWebm)
+{
+    const std::vector<uint8_t> soundOnly = WriteWebm({Audio("A_VORBIS")}, {{2, 0, true, Frame(1, 40)}});
+    std::vector<uint8_t> truncated = WriteWebm({Video("V_VP9")}, {{1, 0, true, Frame(1, 40)}});
+    truncated.resize(30);
+    const std::vector<std::vector<uint8_t>> files = {soundOnly, truncated, std::vector<uint8_t>(64, 0xFF), {}};
+    for (const auto& bytes : files) {
+        RefPtr<File> file = MovieStream(bytes);
+        WebmDemuxer demuxer;
+        EXPECT_FALSE(demuxer.Open(file.Get(), nullptr)) << bytes.size() << " bytes";
+        EXPECT_EQ(file->Tell(), 0u);
+    }
+}
+
+TEST(WebmDemuxer, GivesVideoFramesInOrderAndForwardsSoundOnTheWay)
+{
+    // Two clusters; sound blocks before, between and after the pictures; a block of a third track.
+    std::vector<WebmBlock> blocks = {{2, 0, true, Frame(0xA0, 7)},   {1, 0, true, Frame(1, 30)},
+                                     {3, 10, true, Frame(0xEE, 5)},  {2, 20, true, Frame(0xA1, 9)},
+                                     {1, 33, false, Frame(2, 45)},   {1, 67, false, Frame(3, 20)},
+                                     {2, 70, true, Frame(0xA2, 3)}};
+    WebmTrack other = Audio("A_OPUS");
+    other.number = 3;
+    const auto bytes = WriteWebm({Video("V_VP9"), Audio("A_VORBIS"), other}, blocks, 4);
+    RefPtr<File> file = MovieStream(bytes);
+    KeepingPacketSink sink;
+    WebmDemuxer demuxer;
+    ASSERT_TRUE(demuxer.Open(file.Get(), &sink));
+    EXPECT_EQ(demuxer.VideoTrack(), 1u);
+    EXPECT_EQ(demuxer.AudioTrack(), 3u) << "the last sound track wins";
+
+    struct Seen {
+        uint8_t fill;
+        uint32_t size;
+        int64_t ns;
+        bool key;
+    };
+    std::vector<Seen> seen;
+    while (demuxer.ReadFrame() == WebmDemuxer::kFramePending)
+        seen.push_back({demuxer.FrameData()[0], demuxer.FrameSize(), demuxer.FrameTimeNs(), demuxer.FrameIsKey()});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].fill, 1);
+    EXPECT_EQ(seen[1].size, 45u);
+    EXPECT_EQ(seen[2].fill, 3);
+    EXPECT_EQ(seen[2].size, 20u) << "a smaller frame after a larger one keeps its own size";
+    EXPECT_EQ(seen[1].ns, 33000000);
+    EXPECT_EQ(seen[2].ns, 67000000);
+    EXPECT_TRUE(seen[0].key);
+    EXPECT_FALSE(seen[1].key);
+    EXPECT_TRUE(demuxer.AtEnd());
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd) << "the end stays the end";
+    // Track 3 is the sound track now; track 2's blocks are another track's and skipped.
+    ASSERT_EQ(sink.packets.size(), 1u);
+    EXPECT_EQ(sink.packets[0], Frame(0xEE, 5));
+    EXPECT_EQ(sink.numbers, (std::vector<int64_t>{0}));
+}
+
+TEST(WebmDemuxer, NumbersSoundPacketsAndDropsOneThatCannotBeReadWhole)
+{
+    const std::vector<WebmBlock> blocks = {{2, 0, true, Frame(0xA0, 7)}, {2, 1, true, Frame(0xA1, 8)},
+                                           {1, 0, true, Frame(1, 30)},   {2, 5, true, Frame(0xA2, 600)}};
+    std::vector<uint8_t> bytes = WriteWebm({Video("V_VP9"), Audio("A_VORBIS")}, blocks);
+    {
+        RefPtr<File> file = MovieStream(bytes);
+        KeepingPacketSink sink;
+        WebmDemuxer demuxer;
+        ASSERT_TRUE(demuxer.Open(file.Get(), &sink));
+        EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kFramePending);
+        EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd);
+        EXPECT_EQ(sink.numbers, (std::vector<int64_t>{0, 1, 2}));
+    }
+    // The file ends in the middle of the last sound frame.
+    bytes.resize(bytes.size() - 300);
+    RefPtr<File> file = MovieStream(bytes);
+    KeepingPacketSink sink;
+    WebmDemuxer demuxer;
+    ASSERT_TRUE(demuxer.Open(file.Get(), &sink));
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kFramePending);
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kError);
+    EXPECT_EQ(sink.packets.size(), 2u) << "no packet of whatever the buffer held";
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd) << "after an error nothing more is read";
+}
+
+TEST(WebmDemuxer, AMovieWithoutClustersOpensAndEndsAtOnce)
+{
+    const auto bytes = WriteWebm({Video("V_VP9")}, {});
+    RefPtr<File> file = MovieStream(bytes);
+    WebmDemuxer demuxer;
+    ASSERT_TRUE(demuxer.Open(file.Get(), nullptr));
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd);
+}
+
+TEST(WebmDemuxer, SplitsVorbisCodecDataIntoItsThreeHeaders)
+{
+    const VorbisPackets sound = EncodeVorbisPackets(2, 22050, 4096);
+    ASSERT_EQ(sound.headers.size(), 3u);
+    const std::vector<uint8_t> laced = XiphLace(sound.headers);
+    const auto packets = SplitVorbisHeaders(laced.data(), uint32_t(laced.size()));
+    ASSERT_EQ(packets.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(std::vector<uint8_t>(packets[k].first, packets[k].first + packets[k].second), sound.headers[k]) << k;
+    }
+    EXPECT_EQ(packets[1].first[0], 0x03);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(packets[1].first + 1), 6), "vorbis");
+
+    const uint8_t noMark[] = {1, 2, 3};
+    EXPECT_TRUE(SplitVorbisHeaders(noMark, sizeof noMark).empty());
+    const uint8_t markFirst[] = {'v', 'o', 'r', 'b', 'i', 's', 9};
+    EXPECT_TRUE(SplitVorbisHeaders(markFirst, sizeof markFirst).empty()) << "no type byte before the mark";
+}
