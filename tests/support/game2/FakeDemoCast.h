@@ -7,6 +7,19 @@
 #include "game2/system/ybdemo/DemoCast.h"
 #include "game2/system/ybdemo/DemoObject.h"
 
+// A model or costume object that is ready at once and finishes as soon as it is asked to end.
+class FakeDemoCastObject final : public DemoObject {
+public:
+    using DemoObject::DemoObject;
+    void Update() override
+    {
+        if (state == kDemoObjectBuilt)
+            state = kDemoObjectReady;
+        else if (state == kDemoObjectEnding)
+            state = kDemoObjectFinished;
+    }
+};
+
 class FakeDemoTracks final : public DemoTracks {
 public:
     explicit FakeDemoTracks(std::vector<std::string>* log_) : log(log_) {}
@@ -43,16 +56,12 @@ public:
     {
         models.push_back(source);
         modelNames.push_back(source.name);
-        auto* object = new DemoObject(source.name, kDemoModel, DemoObject::kModelPriority);
-        object->state = kDemoObjectReady;
-        return object;
+        return new FakeDemoCastObject(source.name, kDemoModel, DemoObject::kModelPriority);
     }
     DemoObject* CreateCostume(Motion*, const int32_t (&costume)[7]) override
     {
         costumes.emplace_back(costume, costume + 7);
-        auto* object = new DemoObject("KEL", kDemoCostume);
-        object->state = kDemoObjectReady;
-        return object;
+        return new FakeDemoCastObject("KEL", kDemoCostume);
     }
     void SetModelFog(DemoObject* model, int32_t type, float, float, uint32_t) override
     {

@@ -93,7 +93,8 @@ struct DemoContext {
     DemoTracks* eventTracks; // null without a cast
     // Frames the current read or queueing has been retried; past the limit the scene is given up.
     int32_t retryFrames;
-    uint8_t partSwitched; // state 9 switched parts in this update
+    uint8_t partSwitched; // state 9 switched parts; the event tracks follow once their animation ends
+    uint8_t awaitingQueue; // a later part has been read and waits for room on the background loader
 };
 
 class Demo final : public Task {
@@ -134,6 +135,8 @@ public:
     static void CopyCameraRing();
     // Destroys the instance (when there is one), clears it and marks that an instance was released.
     static void ReleaseAnimation(AnimInstance*& instance);
+    // The game step's frame delta (frames, frames - 1, frames as a float).
+    static void SetFrameDelta(int32_t frames);
 
     // Queries and setters for the other subsystems.
     int32_t State() const { return context->state; }
@@ -201,6 +204,11 @@ private:
     void StepEnding();
     void StepTeardown();
     void UpdateObjects(int32_t frames);
+    void ResumeObjects();
+    // Starts reading the list (part < 0) or a part into destination; false when the reader refuses.
+    bool StartRead(int32_t part, void** destination, uint8_t userFlag);
+    GcStreamedReader* CurrentReader() const;
+    void QueuePart();
     void FadeIn();
     // Counts a frame of retrying; past the limit the cut-scene is given up and true returned.
     bool RetryOrGiveUp(const char* what);

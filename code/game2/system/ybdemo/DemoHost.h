@@ -5,6 +5,8 @@
 // answer is false or nothing when the service it stands for is absent. Main thread only.
 #include <cstdint>
 
+class Model;
+
 class DemoHost {
 public:
     // --- stage manager ---
@@ -52,6 +54,8 @@ public:
     virtual void PauseMusic(int32_t frames) = 0;
     virtual void ResumeMusic(int32_t frames) = 0;
     virtual void RequestBgmVolume(int32_t time, float volume) = 0;
+    // Track 1 to 4 of the background music.
+    virtual void SetMusicTrackVolume(int32_t track, float volume) = 0;
 
     // --- MAIN task ---
     virtual void SetCutsceneStarted() = 0;
@@ -65,13 +69,18 @@ public:
 
     // --- skip prompt: 0 none, 1 shown, 2 confirmed ---
     virtual void CreateSkipPrompt() = 0;
-    virtual int32_t UpdateSkipPrompt() = 0;
+    virtual void UpdateSkipPrompt() = 0;
+    virtual int32_t SkipPromptState() = 0;
     virtual void SetSkipPromptDisabled(bool disabled) = 0;
     virtual void DestroySkipPrompt() = 0;
 
     // --- frame services ---
     virtual void StepMiniDemo() = 0;
+    // Draws the mini-demo's elements and its shadow pass while it shows.
     virtual void DrawMiniDemo() = 0;
+    // The current mini-demo's own lookups, for keys no cut-scene object has.
+    virtual void* FindMiniDemoEffectEntry(const char* key) = 0;
+    virtual Model* FindMiniDemoModel(const char* key) = 0;
     virtual void ConsumeLightChanges() = 0;
     // Clears the four light slots and the tint slots before the objects set theirs up.
     virtual void ResetLights() = 0;

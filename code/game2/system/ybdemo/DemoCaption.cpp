@@ -1,0 +1,71 @@
+#include "game2/system/ybdemo/DemoCaption.h"
+
+namespace {
+
+DemoCaptionSets* g_sets = nullptr;
+
+} // namespace
+
+void DemoCaption::SetSets(DemoCaptionSets* sets)
+{
+    g_sets = sets;
+}
+
+DemoCaption::DemoCaption(RslTable* list) : DemoObject(nullptr, kDemoCaption)
+{
+    set = g_sets != nullptr && list != nullptr ? g_sets->Build(list) : nullptr;
+    if (set == nullptr)
+        state = kDemoObjectFinished;
+}
+
+DemoCaption::~DemoCaption()
+{
+    if (set != nullptr && g_sets != nullptr)
+        g_sets->Destroy(set);
+}
+
+void DemoCaption::Seek(float time)
+{
+    if (g_sets != nullptr)
+        g_sets->SeekAll(time > 0.0f && time < 4294967040.0f ? uint32_t(time) : 0u);
+}
+
+void DemoCaption::Update()
+{
+    switch (state) {
+    case kDemoObjectBuilt:
+        state = kDemoObjectReady;
+        break;
+    case kDemoObjectStart:
+        if (set != nullptr)
+            g_sets->StartGroup(set, "DEMO");
+        state = kDemoObjectPlaying;
+        break;
+    case kDemoObjectPlaying:
+        if (set == nullptr || !g_sets->IsPlaying(set))
+            state = kDemoObjectEnding;
+        break;
+    case kDemoObjectEnding:
+        if (set != nullptr && g_sets != nullptr)
+            g_sets->Destroy(set);
+        set = nullptr;
+        state = kDemoObjectFinished;
+        break;
+    default:
+        break;
+    }
+}
+
+void DemoCaption::Pause()
+{
+    DemoObject::Pause();
+    if (set != nullptr)
+        g_sets->SetPlayMode(set, 2);
+}
+
+void DemoCaption::Resume()
+{
+    DemoObject::Resume();
+    if (set != nullptr)
+        g_sets->SetPlayMode(set, 1);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The cut-scene's sound track (kind 5): loads the cut-scene's sound group when it has one, prepares the
+// table's sound and starts it with the other objects, following the task's speed and volume override.
+#include <cstdint>
+
+#include "game2/system/ybdemo/DemoObject.h"
+
+class DemoSound final : public DemoObject {
+public:
+    static constexpr int32_t kStopFade = 6000;
+
+    DemoSound(int32_t soundId, int32_t soundGroup);
+    // Releases the sound group when one was set.
+    ~DemoSound() override;
+
+    void Update() override;
+    void Pause() override;
+    void Resume() override;
+
+    int32_t soundId;
+    uint32_t handle = 0;
+    int32_t group;
+    uint8_t groupRequested = 0;
+
+private:
+    void ApplyPitch();
+};
