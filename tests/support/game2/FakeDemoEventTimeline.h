@@ -1,6 +1,7 @@
 #pragma once
-// An event timeline the test scripts: a tree of named tracks whose channels the test sets (a channel
-// never set is absent), a clock advanced by step x 100, and whether the bound part has "KEYEVENT".
+// A node timeline the test scripts: the node's own track and a tree of named tracks under it whose
+// channels the test sets (a channel never set is absent), a clock advanced by step x 100, and whether the
+// bound part has the node.
 #include <cstring>
 #include <map>
 #include <memory>
@@ -43,7 +44,7 @@ public:
 
 class FakeDemoEventTimeline final : public DemoEventTimeline {
 public:
-    bool HasKeyEventNode(Motion*) override { return hasKeyEvent; }
+    bool HasNode(Motion*) override { return hasKeyEvent; }
     void Build(Motion*) override
     {
         ++builds;
@@ -61,6 +62,7 @@ public:
     }
     float Time() const override { return time; }
     bool IsPlaying() const override { return built; }
+    const DemoEventTrack* Root() override { return built ? &root : nullptr; }
     const DemoEventTrack* FindTrack(const char* name) override
     {
         const auto found = tracks.find(name);
@@ -75,6 +77,7 @@ public:
         return *slot;
     }
 
+    FakeDemoEventTrack root{"ROOT"};
     bool hasKeyEvent = true;
     bool built = false;
     int builds = 0;

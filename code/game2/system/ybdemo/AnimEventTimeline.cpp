@@ -5,12 +5,6 @@
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 
-namespace {
-
-constexpr char kKeyEventNode[] = "KEYEVENT";
-
-} // namespace
-
 AnimEventTimeline::Track::Track(const AnimTrack* track) : track(track)
 {
     std::memset(name, 0, sizeof name);
@@ -31,24 +25,29 @@ bool AnimEventTimeline::Track::Channel(int32_t channel, float* out) const
     return true;
 }
 
+AnimEventTimeline::AnimEventTimeline(const char* name)
+{
+    std::strncpy(node, name, 8);
+}
+
 AnimEventTimeline::~AnimEventTimeline()
 {
     Destroy();
 }
 
-bool AnimEventTimeline::HasKeyEventNode(Motion* part)
+bool AnimEventTimeline::HasNode(Motion* part)
 {
-    return part != nullptr && part->image != nullptr && part->FindNode(kKeyEventNode) != nullptr;
+    return part != nullptr && part->image != nullptr && part->FindNode(node) != nullptr;
 }
 
 void AnimEventTimeline::Build(Motion* part)
 {
     Destroy();
-    instance = AnimInstance::Create(part, kKeyEventNode);
+    instance = AnimInstance::Create(part, node);
     if (instance == nullptr)
         return;
     instance->SetFrame(0.0f);
-    if (const AnimTrack* keyEvents = instance->FindTrack(kKeyEventNode))
+    if (const AnimTrack* keyEvents = instance->FindTrack(node))
         root = std::make_unique<Track>(keyEvents);
 }
 

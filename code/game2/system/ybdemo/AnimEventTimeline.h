@@ -1,6 +1,6 @@
 #pragma once
-// The event timeline over the game's animation instances: the part's "KEYEVENT" node and an instance
-// built for its subtree, whose track tree is mirrored once per build for the tracks' readers.
+// A node timeline over the game's animation instances: the part's node of that name and an instance built
+// for its subtree, whose track tree is mirrored once per build for the readers.
 #include <memory>
 #include <vector>
 
@@ -11,12 +11,13 @@ struct AnimTrack;
 
 class AnimEventTimeline final : public DemoEventTimeline {
 public:
-    AnimEventTimeline() = default;
+    // The node's name (at most 8 characters are used).
+    explicit AnimEventTimeline(const char* node);
     ~AnimEventTimeline() override;
     AnimEventTimeline(const AnimEventTimeline&) = delete;
     AnimEventTimeline& operator=(const AnimEventTimeline&) = delete;
 
-    bool HasKeyEventNode(Motion* part) override;
+    bool HasNode(Motion* part) override;
     void Build(Motion* part) override;
     void Destroy() override;
     bool HasAnimation() const override { return instance != nullptr; }
@@ -25,6 +26,7 @@ public:
     void Seek(float time) override;
     float Time() const override;
     bool IsPlaying() const override;
+    const DemoEventTrack* Root() override { return root.get(); }
     const DemoEventTrack* FindTrack(const char* name) override;
 
 private:
@@ -41,6 +43,7 @@ private:
         std::vector<std::unique_ptr<Track>> children;
     };
 
+    char node[9] = {};
     AnimInstance* instance = nullptr;
     std::unique_ptr<Track> root;
 };

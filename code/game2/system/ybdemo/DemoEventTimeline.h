@@ -1,7 +1,8 @@
 #pragma once
-// The event animation of one cut-scene part or mini-demo motion as the event tracks read it: the tree of
-// tracks under the part's "KEYEVENT" node and the channel values of their animation at the current time.
-// The animation backend stands behind it in the game; tests give a scripted one. Main thread only.
+// The animation of one named node of a cut-scene part or mini-demo motion (the event tracks under
+// "KEYEVENT", a model object's own visibility track) as its readers see it: the tree of tracks under the
+// node and the channel values of their animation at the current time. The animation backend stands
+// behind it in the game; tests give a scripted one. Main thread only.
 #include <cstdint>
 
 class Motion;
@@ -22,9 +23,9 @@ protected:
 class DemoEventTimeline {
 public:
     virtual ~DemoEventTimeline() = default;
-    // Whether the part carries the "KEYEVENT" node.
-    virtual bool HasKeyEventNode(Motion* part) = 0;
-    // Replaces any animation by a new one of the part's "KEYEVENT" subtree, playing from time 0.
+    // Whether the part carries the timeline's node.
+    virtual bool HasNode(Motion* part) = 0;
+    // Replaces any animation by a new one of the node's subtree in the part, playing from time 0.
     virtual void Build(Motion* part) = 0;
     virtual void Destroy() = 0;
     virtual bool HasAnimation() const = 0;
@@ -35,7 +36,9 @@ public:
     virtual void Seek(float time) = 0;
     virtual float Time() const = 0;
     virtual bool IsPlaying() const = 0;
-    // The top-level track of that name under "KEYEVENT", present both among the part's nodes and in the
+    // The node's own track; null without an animation.
+    virtual const DemoEventTrack* Root() = 0;
+    // The track of that name among the node's children, present both among the part's nodes and in the
     // animation; null otherwise.
     virtual const DemoEventTrack* FindTrack(const char* name) = 0;
 };

@@ -85,7 +85,7 @@ DemoEventTracks::~DemoEventTracks()
 
 bool DemoEventTracks::Bind(Motion* newPart, DemoEventObjects* newObjects, bool newCutsceneMode)
 {
-    if (newPart == nullptr || newObjects == nullptr || !timeline.HasKeyEventNode(newPart))
+    if (newPart == nullptr || newObjects == nullptr || !timeline.HasNode(newPart))
         return false;
     objects = newObjects;
     cutsceneMode = newCutsceneMode ? 1 : 0;
