@@ -64,6 +64,16 @@ public:
         Add(std::string("texture-shadow ") + node);
     }
     void SetShadowPlane(float height) override { Add("shadow-plane " + std::to_string(int(height))); }
+    void AttachToNode(const char* node, DemoModelInstance* child) override
+    {
+        Add(std::string("attach ") + node + (child != nullptr ? " " + static_cast<FakeDemoModelInstance*>(child)->label : " none"));
+    }
+    void AddFollower(DemoModelInstance* follower) override
+    {
+        Add("follower " + static_cast<FakeDemoModelInstance*>(follower)->label);
+    }
+    void ReplaceTexture(const char* name, void*, uint32_t) override { Add(std::string("texture ") + name); }
+    void SetNodeShown(const char* node, bool shown) override { nodesShown[node] = shown; }
     void RequestBoneReset() override { Add("bone-reset"); }
     void SetBoneEffects(int32_t kind, bool on) override { Add("bones " + std::to_string(kind) + (on ? " on" : " off")); }
     void Release() override

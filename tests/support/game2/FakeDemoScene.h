@@ -4,6 +4,7 @@
 // setting or pass as a line in the shared trace.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,51 @@
 #include "support/CallTrace.h"
 #include "support/game2/FakeDemoEventTimeline.h"
 #include "support/game2/FakeDemoModelInstance.h"
+#include "game2/system/ybdemo/DemoCast.h"
+#include "game2/system/ybdemo/DemoCostumeParts.h"
+#include "game2/system/ybdemo/DemoPieceFiles.h"
+
+// Piece files the test scripts: paths listed in refused cannot be opened, the rest read at once unless
+// the test holds them pending.
+class FakeDemoPieceFiles final : public DemoPieceFiles {
+public:
+    explicit FakeDemoPieceFiles(std::vector<std::string>& opened, const std::vector<std::string>& refused, const bool& holdReads)
+        : opened(opened), refused(refused), holdReads(holdReads)
+    {
+    }
+    bool Begin(int32_t, const char* path) override
+    {
+        for (const std::string& r : refused)
+            if (r == path)
+                return false;
+        opened.push_back(path);
+        return true;
+    }
+    Status Poll(int32_t) override { return holdReads ? kPending : kDone; }
+    void* Finish(int32_t, uint32_t* size) override
+    {
+        *size = 32;
+        return buffer;
+    }
+    void Free(int32_t) override {}
+
+    std::vector<std::string>& opened;
+    const std::vector<std::string>& refused;
+    const bool& holdReads;
+    uint8_t buffer[32] = {};
+};
+
+// The player's costume: part names from the piece number, blade kind and owned items set by the test.
+class FakeDemoCostumePlayer final : public DemoCostumePlayer {
+public:
+    int32_t BladeKind() override { return bladeKind; }
+    std::string PartModelName(int32_t piece) override { return "DEMO/PART" + std::to_string(piece) + "1.GM2"; }
+    std::string PartTextureName(int32_t piece) override { return "CHR/PART" + std::to_string(piece) + ".BIN"; }
+    bool OwnsItem(int32_t item) override { return owned.count(item) != 0; }
+
+    int32_t bladeKind = 1;
+    std::set<int32_t> owned;
+};
 
 class FakeDemoScene final : public DemoScene {
 public:
@@ -21,6 +67,23 @@ public:
     int32_t PartCount() override { return partCount; }
     float FrameDelta() override { return frameDelta; }
     void SetCutsceneStarted() override { trace.Add("cutscene-started"); }
+    int32_t DemoNumber() override { return demoNumber; }
+    uint32_t ElapsedFrames() override { return elapsedFrames; }
+    void SetBladeVariant(int32_t variant) override { bladeVariant = variant; }
+    bool ReadModelKeywords(const char*, DemoModelKeywords* out) override
+    {
+        if (!hasKeywords)
+            return false;
+        *out = keywords;
+        return true;
+    }
+    Model* StageModel() override { return stageModel; }
+    void GiveUp(const char* why) override { trace.Add(std::string("give-up ") + why); }
+    void TryRaiseCaptureRequest() override { ++captureRequests; }
+    void EndEffect() override { trace.Add("end-effect"); }
+    DemoCostumePlayer* CostumePlayer() override { return withPlayer ? &player : nullptr; }
+    DemoPieceFiles* CreatePieceFiles() override { return new FakeDemoPieceFiles(opened, refused, holdReads); }
+    void FlushDeferredLists() override { trace.Add("flush-lists"); }
     DemoModelInstance* CreateInstance(void*, uint32_t) override
     {
         if (!buildsModels)
@@ -83,6 +146,18 @@ public:
     static std::string Label(DemoModelInstance& instance) { return static_cast<FakeDemoModelInstance&>(instance).label; }
 
     CallTrace& trace;
+    int32_t demoNumber = 100;
+    uint32_t elapsedFrames = 0;
+    int32_t bladeVariant = -1;
+    bool hasKeywords = false;
+    DemoModelKeywords keywords;
+    Model* stageModel = nullptr;
+    int captureRequests = 0;
+    bool withPlayer = false;
+    FakeDemoCostumePlayer player;
+    std::vector<std::string> opened;
+    std::vector<std::string> refused;
+    bool holdReads = false;
     float speed = 1.0f;
     int32_t partCount = 2;
     float frameDelta = 1.0f;

@@ -45,6 +45,14 @@ public:
     // The projected shadow the named node casts onto the stage model (a, b as floats; c, d as given).
     virtual void SetUpTextureShadow(Model* stage, const char* node, float a, float b, int32_t c, int32_t d) = 0;
     virtual void SetShadowPlane(float height) = 0;
+    // Attaches child to the named node (detaching the node's previous model); null detaches.
+    virtual void AttachToNode(const char* node, DemoModelInstance* child) = 0;
+    // Makes follower a dependent piece of this one: it follows this instance's pose and draw.
+    virtual void AddFollower(DemoModelInstance* follower) = 0;
+    // Replaces the named texture by the loaded texture image.
+    virtual void ReplaceTexture(const char* name, void* image, uint32_t size) = 0;
+    // The named node's draw flag; nothing without the node.
+    virtual void SetNodeShown(const char* node, bool shown) = 0;
     virtual void RequestBoneReset() = 0;
     virtual void SetBoneEffects(int32_t kind, bool on) = 0;
     virtual void Release() = 0;

@@ -6,7 +6,10 @@
 // Each call stands for an absent service without effect. Main thread only.
 #include <cstdint>
 
+class DemoCostumePlayer;
 class DemoEventTimeline;
+class DemoPieceFiles;
+struct DemoModelKeywords;
 class DemoModelInstance;
 class Model;
 class ParamText;
@@ -27,6 +30,23 @@ public:
     // The frames of this tick (the frame delta).
     virtual float FrameDelta() = 0;
     virtual void SetCutsceneStarted() = 0;
+    virtual int32_t DemoNumber() = 0;
+    virtual uint32_t ElapsedFrames() = 0;
+    virtual void SetBladeVariant(int32_t variant) = 0;
+    // The keywords of the list's "MODEL" sub-table of that name; false without one.
+    virtual bool ReadModelKeywords(const char* name, DemoModelKeywords* out) = 0;
+    // The cut-scene's stage model; null without one.
+    virtual Model* StageModel() = 0;
+    // Gives the cut-scene up (it ends as a skipped one would) and logs why.
+    virtual void GiveUp(const char* why) = 0;
+    virtual void TryRaiseCaptureRequest() = 0;
+    // Ends the effect task the costume was given (its kill byte).
+    virtual void EndEffect() = 0;
+
+    // --- the player's costume ---
+    // Null without an actor manager or player.
+    virtual DemoCostumePlayer* CostumePlayer() = 0;
+    virtual DemoPieceFiles* CreatePieceFiles() = 0;
 
     // --- models ---
     // A new instance of the model image, or null when it does not build.
@@ -50,6 +70,8 @@ public:
 
     // --- passes ---
     virtual void DrawStageShadow(DemoModelInstance& instance) = 0;
+    // Both deferred model lists drawn now.
+    virtual void FlushDeferredLists() = 0;
     virtual void PushTextureShadowCaster(DemoModelInstance& instance) = 0;
     // The stage's light set into the global light table, its light nodes with spot angle pi/4.
     virtual void CaptureLights(DemoModelInstance& instance) = 0;
