@@ -119,6 +119,7 @@ void GameCamera::Init()
     bikeDistancePrevious = bikePitchPrevious = 0.0f;
     bikeAnglesPrevious[0] = bikeAnglesPrevious[1] = 0;
     viewAngleCopy = 0.0f;
+    battleViewAngle = 0.0f;
 }
 
 void GameCamera::DestroyMotion()

@@ -182,6 +182,8 @@ public:
     float bikePitchPrevious;
     int32_t bikeAnglesPrevious[2];
     float viewAngleCopy;
+    // The view angle of the battle camera that scripts set.
+    float battleViewAngle;
 
 private:
     void UpdatePlayerMode();

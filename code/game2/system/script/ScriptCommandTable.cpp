@@ -13,6 +13,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptMiscCommands(),
         ScriptNpcCommands(),
         ScriptModelCommands(),
+        ScriptCameraCommands(),
     };
     return topics;
 }

@@ -24,6 +24,7 @@ ScriptCommandRows ScriptEventAreaCommands();
 ScriptCommandRows ScriptMiscCommands();
 ScriptCommandRows ScriptNpcCommands();
 ScriptCommandRows ScriptModelCommands();
+ScriptCommandRows ScriptCameraCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

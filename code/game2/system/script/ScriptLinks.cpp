@@ -3,6 +3,7 @@
 #include "game2/system/script/EventCamera.h"
 #include "game2/system/script/EventWorld.h"
 #include "game2/system/script/ProximityObjects.h"
+#include "game2/system/script/ScriptCameraWorld.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptWorldLink.h"
 
@@ -11,6 +12,7 @@ namespace {
 ScriptWorldLink* g_world = nullptr;
 ScriptOwnedObjects* g_owned = nullptr;
 EventWorld* g_events = nullptr;
+ScriptCameraWorld* g_camera = nullptr;
 
 } // namespace
 
@@ -37,6 +39,18 @@ void SetScriptOwnedObjects(ScriptOwnedObjects* objects)
 uint8_t IsBattleEventBit1Set()
 {
     return g_world != nullptr ? uint8_t((g_world->BattleEventBits() >> 1) & 1) : 0;
+}
+
+bool NoDorvinMode = false;
+
+ScriptCameraWorld* GetScriptCameraWorld()
+{
+    return g_camera;
+}
+
+void SetScriptCameraWorld(ScriptCameraWorld* world)
+{
+    g_camera = world;
 }
 
 EventWorld* GetEventWorld()
