@@ -305,6 +305,18 @@ int32_t CallCommand(const char* name, int32_t argument)
     return vm.CallHost(def) ? vm.PopInt() : -1;
 }
 
+// A script's call of an int query without arguments; -999 when it is not registered.
+int32_t CallQuery(const char* name)
+{
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, "I");
+    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+    if (def == nullptr)
+        return -999;
+    ScriptVM vm;
+    return vm.CallHost(def) ? vm.PopInt() : -1;
+}
+
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
@@ -488,6 +500,7 @@ bool Tick()
             requested = MainPortSet.stage->RequestStageByName("STG0002", kStageNoSetUp, 0, 0);
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
+        g_lines.push_back("stage-ready " + std::to_string(CallQuery("StageIsLoad")));
         const YbGameTask* main = MainTask::current;
         if (main != nullptr && main->progress != nullptr)
             g_lines.push_back("stage-record " + std::to_string(main->progress->Word(GameProgressRecord::kStageNumber)));
@@ -660,7 +673,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "126") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "144") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
@@ -826,6 +839,12 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     EXPECT_NE(std::find_if(stage.begin(), stage.end(), [](const std::string& s) { return s.rfind("5 18 -1 ", 0) == 0; }),
               stage.end())
         << report;
+    // The scripts' readiness query answers through the program's stage manager: not while the list loads,
+    // then ready (no player is built here, so the stage alone decides).
+    const std::vector<std::string> ready = ReportValues(report, "stage-ready");
+    ASSERT_FALSE(ready.empty()) << report;
+    EXPECT_EQ(ready.front(), "0") << report;
+    EXPECT_EQ(ready.back(), "1") << report;
     const std::vector<std::string> record = ReportValues(report, "stage-record");
     ASSERT_FALSE(record.empty()) << report;
     EXPECT_EQ(record.front(), "0") << report;

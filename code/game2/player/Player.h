@@ -387,6 +387,12 @@ public:
     uint8_t inEventArea = 0;
     // Set by the scripts: the player's down attack is not offered.
     uint8_t downAttackDisabled = 0;
+    // Set by the scripts: the depth of the player's shadow.
+    uint8_t shadowDepth = 0;
+    // Where a sub-mission's end left the player, for the next stage to put it back.
+    Vec3 storedPosition{};
+    Vec3 storedRotation{};
+    uint8_t placeStored = 0;
     uint8_t controlOn;
     uint8_t controlLocked;
     uint8_t controlBytes[9]; // [1] invulnerable, [2] freeze request, [4] show while locked, [5] stage running

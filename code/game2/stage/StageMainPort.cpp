@@ -3,6 +3,7 @@
 
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageReady.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
@@ -47,10 +48,7 @@ public:
             manager->ForceLeave();
     }
     bool IsIdle() override { return Manager() == nullptr || Manager()->state == kStageIdle; }
-    bool IsStageReady() override
-    {
-        return Manager() != nullptr && Manager()->state == kStageRunning && Manager()->loadStep == kLoadDone;
-    }
+    bool IsStageReady() override { return IsCurrentStageReady(); }
     // The stage's own (wall) collision: the one the actors sweep against.
     bool HasCollisionModel() override { return Manager() != nullptr && Manager()->stage.wallCollision != nullptr; }
     void SetCutsceneHold(bool hold) override

@@ -257,6 +257,12 @@ YbGameTask* Main()
 
 } // namespace
 
+LoadingMarkFlags& TransitionLoadingMark()
+{
+    static LoadingMarkFlags flags;
+    return flags;
+}
+
 bool StartScreenFadeOut(const ScreenFadeOutArgs& args)
 {
     YbGameTask* main = Main();

@@ -20,6 +20,13 @@ struct ScreenFadeOutArgs {
     int32_t planeValue = 255;
 };
 
+// The loading mark shown when a fade ends, and its complement.
+struct LoadingMarkFlags {
+    uint8_t shown = 0;
+    uint8_t complement = 1;
+};
+LoadingMarkFlags& TransitionLoadingMark();
+
 // Starts covering; false without a MAIN task, or when a loading screen or the second loading screen
 // cannot be made (the phase then ends at the next busy test).
 bool StartScreenFadeOut(const ScreenFadeOutArgs& args);

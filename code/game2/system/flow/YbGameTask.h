@@ -164,6 +164,10 @@ public:
     uint8_t resumeAfterSave = 0;
     // While set on stage 54, scripts may not open that stage's save point or its directed circles.
     uint8_t savePointLock = 0;
+    // The loading screens' wall picture, chosen by the scripts.
+    int32_t loadingWallType = 0;
+    // Set by the save-data loading flow when the loaded game changes the stage.
+    uint8_t stageChangeFromLoad = 0;
     SavePointScene savePointScene;
     char eventStageName[32] = {};
 

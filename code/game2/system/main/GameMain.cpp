@@ -29,6 +29,7 @@
 #include "game2/system/script/EventWorldOfPlay.h"
 #include "game2/system/script/ScriptMainPort.h"
 #include "game2/system/script/ScriptModelObject.h"
+#include "game2/system/script/ScriptStageWorldOfPlay.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -99,6 +100,7 @@ GameHookTable GameMainHooks()
     InstallEventWorldOfPlay();
     InstallScriptWorldOfPlay();
     InstallScriptModels();
+    InstallScriptStageWorldOfPlay();
     InstallStageCamera();
     InstallBoneEffects();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);

@@ -14,6 +14,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptNpcCommands(),
         ScriptModelCommands(),
         ScriptCameraCommands(),
+        ScriptStageCommands(),
     };
     return topics;
 }

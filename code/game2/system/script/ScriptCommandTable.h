@@ -25,6 +25,7 @@ ScriptCommandRows ScriptMiscCommands();
 ScriptCommandRows ScriptNpcCommands();
 ScriptCommandRows ScriptModelCommands();
 ScriptCommandRows ScriptCameraCommands();
+ScriptCommandRows ScriptStageCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

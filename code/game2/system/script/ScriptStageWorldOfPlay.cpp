@@ -1,0 +1,73 @@
+#include "game2/system/script/ScriptStageWorldOfPlay.h"
+
+#include "game2/player/Player.h"
+#include "game2/stage/StageReady.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/script/ScriptInstance.h"
+
+namespace {
+
+// The player's control bytes: its part of the stage start done, and its part of the stage's end done.
+constexpr int32_t kStageSetUpByte = 5;
+constexpr int32_t kStageTornDownByte = 6;
+
+Player* ThePlayer()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
+}
+
+PlayScriptStageWorld g_world;
+
+} // namespace
+
+bool PlayScriptStageWorld::PlayerReadiness(StageReadyPlayer* out)
+{
+    return CurrentPlayerReadiness(out);
+}
+
+uint8_t PlayScriptStageWorld::PlayerStageSetUpByte()
+{
+    const Player* player = ThePlayer();
+    return player != nullptr ? player->controlBytes[kStageSetUpByte] : 0;
+}
+
+uint8_t PlayScriptStageWorld::PlayerStageTornDownByte()
+{
+    const Player* player = ThePlayer();
+    return player != nullptr ? player->controlBytes[kStageTornDownByte] : 0;
+}
+
+void PlayScriptStageWorld::StorePlayerPlace(bool)
+{
+    if (Player* player = ThePlayer()) {
+        player->storedPosition = player->position;
+        player->storedRotation = player->rotation;
+        player->placeStored = 1;
+    }
+}
+
+bool PlayScriptStageWorld::SetPlayerShadowDepth(int32_t depth)
+{
+    Player* player = ThePlayer();
+    if (player == nullptr)
+        return false;
+    player->shadowDepth = uint8_t(depth);
+    return true;
+}
+
+bool PlayScriptStageWorld::EndSubMissionScript()
+{
+    if (SubMissionScriptId == 0)
+        return false;
+    ScriptInstance* instance = ScriptInstance::FindById(SubMissionScriptId);
+    if (instance == nullptr)
+        return false;
+    instance->SetLoadState(kScriptEndRequested);
+    return true;
+}
+
+void InstallScriptStageWorldOfPlay()
+{
+    SetScriptStageWorld(&g_world);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The stage commands' player and sub-mission over the actor manager's Player and the script instances.
+// The bike is not built: no bike place is stored.
+#include "game2/system/script/ScriptStageWorld.h"
+
+class PlayScriptStageWorld final : public ScriptStageWorld {
+public:
+    bool PlayerReadiness(StageReadyPlayer* out) override;
+    uint8_t PlayerStageSetUpByte() override;
+    uint8_t PlayerStageTornDownByte() override;
+    void StorePlayerPlace(bool bikeToo) override;
+    bool SetPlayerShadowDepth(int32_t depth) override;
+    // The weapon records and the stored life belong to the sub-mission commands, which are not built:
+    // only the instance is asked to unload.
+    bool EndSubMissionScript() override;
+};
+
+// Installs the game's stage-command world (the program's set-up).
+void InstallScriptStageWorldOfPlay();
