@@ -102,6 +102,8 @@ namespace {
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
 //   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
 //                            built (1 or 0)
+//   player-think N S         each tick with a player: the time its state machine has counted without a
+//                            direction button held (100 a frame, up to 6000) and its main state
 //   player-tiger M N F S A   the player's tiger: model built, motions built, feet nodes found; its foot shadows
 //                            and its body's draw alpha (x 255) as its camera fade leaves it
 //   camera M F P S D C       after the init: the game camera's mode and field of view, "real" when the
@@ -488,6 +490,10 @@ bool Tick()
             g_lines.push_back("player-body " +
                               std::to_string(int(player->bodyCapsule.capsule.centre.y - player->position.y)));
     if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            g_lines.push_back("player-think " + std::to_string(player->holdTimerNone) + " " +
+                              std::to_string(player->mainState));
+    if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
             const Model& model = *player->model;
             g_lines.push_back(std::string("player-bones ") + (model.typeName != nullptr ? model.typeName : "-") + " " +
@@ -799,6 +805,15 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     const std::vector<std::string> tiger = ReportValues(report, "player-tiger");
     ASSERT_FALSE(tiger.empty()) << report;
     EXPECT_EQ(tiger.back(), "1 8 4 2 255") << report;
+    // The actor pass runs the player's state machine every frame: its prologue counts the time without a
+    // direction button, and it stays in free walk.
+    const std::vector<std::string> think = ReportValues(report, "player-think");
+    ASSERT_GE(think.size(), 2u) << report;
+    const int firstCount = std::stoi(think.front());
+    const int lastCount = std::stoi(think.back());
+    EXPECT_GT(lastCount, firstCount) << report;
+    EXPECT_EQ(lastCount % 100, 0) << report;
+    EXPECT_EQ(think.back().substr(think.back().find(' ')), " 0") << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());

@@ -164,6 +164,54 @@ public:
     // Moves the player horizontally out of every solid prop (kind 1000 or immovable) it overlaps.
     void PushOutOfProps();
 
+    // --- the main state machine (PlayerThink.cpp) ---
+    // One frame: the timers, the weapon shows, a forced motion, the alternate modes, then by mainState, the
+    // menu entry and the stance idle, and the common tail. Runs for the live player in the actor pass.
+    bool Think() override;
+    // States 0, 1, 2 and 5 release the lock-on first; alsoRemember sets the previous and saved states too.
+    void SetMainState(int32_t state, bool alsoRemember);
+    // The left stick leaves its dead zone while the pad drives the player and nothing blocks it; restarts
+    // the idle count when it does.
+    bool IsStickMoved();
+    void ContinueTurn();
+    void LeaveHeldState();
+    void UpdateAlternateControl();
+    void EndAttackMotion(bool toStance);
+    void UpdateKnockdown();
+    void UpdateStunSequence();
+    void UpdateHeadLook();
+    void UpdateBladeSparks();
+
+    // --- movement, stance motions and dodges (PlayerMovement.cpp) ---
+    // Moves the player by the stick (or forced); true when it moved.
+    bool UpdateLocomotion(bool force);
+    float GetStickYaw() const;
+    void PlayStrafeMotion(float x, float z);
+    // direction 0 to 3, or 4 for the dodge input's; false when no dodge starts.
+    bool StartDodge(int32_t direction);
+    void UpdateStanceLayers(bool force);
+    void PlayStanceIdle(bool guard, float blend);
+    void UpdateTurnReset();
+    void ResetTurn();
+
+    // --- state handlers, alternate stance, grabs and side steps (PlayerStates.cpp) ---
+    bool UpdateFreeWalk();
+    bool UpdateWalkState();
+    bool UpdateRecoverState();
+    // True when the show has finished.
+    bool UpdateBladeCheck();
+    void SetAltStance(bool on);
+    bool TryGrabEnemy();
+    bool TrySideStep();
+    void SideStep(int32_t kind);
+    // The watched guide motion is still current.
+    bool UpdateGuideMotion();
+    // The frame count of motion when it is current and nothing is watched yet (it then is); else 0.
+    float WatchGuideMotion(int32_t motion, int32_t guide);
+    void CloseKeyGuide();
+    // The hold limit of the side step and the guard press by difficulty: 3000, 2700, 2400; 0 for others.
+    static int32_t DifficultyHoldLimit(int32_t difficulty);
+
     // --- input: whether the pad drives the player (and no loading screen holds it), then the pad ---
     bool InControl() const;
     // The pad drives the player, whatever the loading screen shows.
@@ -199,6 +247,10 @@ public:
     bool IsEntry28Input() const;
     bool HasOtherBlade() const;
     bool IsEntry18Input() const;
+    // The battery-charge input: entry 18 while charging is allowed.
+    bool IsSpecialInput() const;
+    // The guard input: entry 33 held while the lock-on is possible.
+    bool IsLockOnInput();
     bool IsLockHeldInput() const;
     bool IsLockReleasedInput() const;
     bool IsEntry16Input() const;
@@ -409,6 +461,7 @@ public:
     int32_t drawStep;
     int32_t menuOpenDelay;
     const char* motionNamePtr;
+    const char* motionNamePrev = "";
     char externalMotionName[16];
     // The character resource list while it loads and after.
     GcFile* resourceFile;
@@ -431,8 +484,118 @@ public:
     float steeringRate;
     uint8_t surfaceOverrides[2]; // the ground counts as type 8 (first) or 10 (second)
     float bloodScale;
+    // --- the main state machine's own state; times in 1/6000 s unless said ---
+    Vec3 positionAtThink = {};
+    uint8_t frameGate = 0;          // set by a handler that consumed the frame's menu entry
+    int32_t perfectGuardDelay = 0;
+    int32_t perfectGuardWindow = 0;
+    int32_t attackCountdowns[2] = {};
+    int32_t guardCountdown = 0;     // the guard reaction's countdown
+    uint8_t guardHitFlag = 0;
+    int32_t holdTimerA = 0;         // pad hold times, capped at 6000
+    int32_t holdTimerB = 0;
+    int32_t holdTimerNone = 0;
+    int32_t frameTicker = 0;        // in frames
+    uint8_t frameTickerDone = 0;
+    int32_t flashTimer = 0;
+    uint8_t survivalFlag = 0;
+    int32_t survivalCounter = 0;
+    int32_t guardPressTime = 0;
+    uint8_t guardBlock = 0;
+    float stunBuildUp = 0.0f;
+    uint8_t missionEventRunning = 0;
+    uint8_t chargeCount = 0;        // charge loops of the battery charge
+    uint8_t chargeBlock = 0;
+    int32_t battleIdleDelay = 0;
+    uint8_t throwModeOnly = 0;
+    uint8_t blockSwitchCheck = 0;
+    uint8_t bladeEmptyRequest = 0;
+    int32_t lastBladeType = 0;
+    uint8_t shockWalk = 0;
+    uint8_t altStance = 0;
+    uint8_t quickRun = 0;
+    uint8_t sprint = 0;
+    uint8_t closeDodge = 0;         // a dodge may start even beside an attacking target
+    uint8_t lockKeep = 0;
+    uint8_t counterQueued = 0;
+    uint8_t guardHeld = 0;
+    uint8_t grabBlock = 0;
+    uint8_t slowMotionByte = 0;
+    int32_t struggleCount = 0;
+    int32_t struggleTimer = 0;
+    uint8_t quickDeath = 0;
+    uint8_t risingFlag = 0;
+    int32_t stunTimer = 0;
+    int32_t revivalCount = 0;
+    uint8_t controlByte4Copy = 0;
+    uint8_t turnRequest = 0;        // the actor manager asks for a turn toward the stick
+    uint8_t reloadRestart = 0;
+    uint8_t buttonGuideFlag = 0;
+    uint8_t intro = 0;
+    uint8_t stanceWalkFlag = 0;
+    uint8_t stanceForceWalk = 0;
+    uint8_t comboResetPending = 0;
+    uint8_t softBlendNext = 0;
+    // The stance idle's three-layer weights follow this value (-1 to 1); others set its target.
+    GcTween stanceFollower{0.0f, GcTween::kSineEaseOut};
+    // The music's pitch in the electro-shock walk, applied to pitchedSound while it moves.
+    GcTween pitchTween{1.0f, GcTween::kLinear};
+    int32_t pitchedSound = -1;
+    // The turn toward the stick (ContinueTurn): the stick it started from, the angle and time left.
+    float turnStickX = 0.0f;
+    float turnStickZ = 0.0f;
+    float turnAngle = 0.0f;
+    int32_t turnTime = 0;
+    float turnYaw = 0.0f;
+    uint8_t turnSkip = 0;
+    int32_t bladeCheckStep = 0;
+    uint8_t useWeaponEffect = 0;
+    int32_t altStanceLoopSound = -1;
+    int32_t guideMotion = -1;
+    int32_t guideShown = -1;
+    uint8_t sideStepDone = 0;
+    // The side step's turn around the target (+ left, - right), read by the move that carries it out.
+    float circleFactor = 0.0f;
+    uint8_t grabbedWasImmovable = 0;
+    uint8_t state1Lock = 0;
+    uint8_t secondLock = 0;
+    Actor* lastTarget = nullptr;
+    Vec3 bladeSparkTip = {};
+    int32_t bladeSparkMotion = -1;  // the motion a spark was struck in
+    Actor* headLookTarget = nullptr;
 
 private:
     void ReleaseCommonMotions();
     void KillSpawnEffects();
+
+    // The parts of Think (PlayerThink.cpp); the first three answer true when they took the frame.
+    void ThinkPrologue();
+    bool RunWeaponShows();
+    bool RunExternalMotion();
+    bool RunAlternateModes();
+    void RunMainState();
+    void RunSwitchTail();
+    bool MayOpenMenu();
+    void RunCommonTail();
+    // The player camera behind the player at its default pitch, marked for a reset.
+    void TurnCameraBehind();
+    // Starts motion's three-layer range again when it is not playing (or another motion is).
+    void RestartStanceRange(int32_t motion);
+    // Set motions 127, 130, 133, 136 and 139 of every motion set.
+    bool IsStanceMotion(int32_t motion) const;
+    // The drawn-stance states (PlayerDrawnStance.cpp).
+    void ThinkMovingStance();
+    void ThinkDrawnStance();
+    void ChooseStanceAction();
+    void FollowUpDodge();
+    void SteerBusyMotion();
+    bool TryBonusInput();
+    bool ActOnAttackInput();
+    bool MayStartBatteryCharge();
+    void StartBatteryCharge();
+    void RunBatteryCharge();
+    void InterruptBatteryCharge();
+    // The reaction and dying states (PlayerReactions.cpp).
+    void ThinkReactions();
+    void ThinkDying();
 };

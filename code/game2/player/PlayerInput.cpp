@@ -6,6 +6,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BossReports.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerThinkParts.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
@@ -303,6 +304,16 @@ bool Player::HasOtherBlade() const
 }
 
 bool Player::IsEntry18Input() const { return InControl() && blockFlag == 0 && Pressed(18); }
+
+bool Player::IsSpecialInput() const
+{
+    return InControl() && blockFlag == 0 && Pressed(18) && CanChargeBattery();
+}
+
+bool Player::IsLockOnInput()
+{
+    return InControl() && specialTimer == 0 && Held(33) && GetPlayerThinkParts().CanLockOn(*this);
+}
 bool Player::IsLockHeldInput() const { return InControl() && Held(33); }
 bool Player::IsLockReleasedInput() const { return InControl() && !Held(33); }
 bool Player::IsEntry16Input() const { return InControl() && Pressed(16); }

@@ -79,6 +79,12 @@ public:
         return baseDraw ? Actor::Draw() : true;
     }
     bool IsBoundToPlayer() override { return boundToPlayer; }
+    bool QueryB() override { return queryB; }
+    bool HookD() override
+    {
+        Add("hook-d");
+        return true;
+    }
     bool ReactsToVehicles() override { return reactsToVehicles; }
     bool QueryJ() override { return queryJ; }
     void OnReactionStart() override { Add("reaction-on"); }
@@ -106,6 +112,7 @@ public:
     bool boundToPlayer = false;
     bool reactsToVehicles = false;
     bool queryJ = false; // operation 120's answer
+    bool queryB = false; // operation 41's answer (the actor attacks)
     int ankleSteps = 0;
     int hitRecordResets = 0;
     // The boss reports, answered from fields.

@@ -1,0 +1,95 @@
+#include "game2/player/PlayerThinkParts.h"
+
+#include "game2/system/util/ServiceSlot.h"
+
+namespace {
+
+// Nothing of the later code yet: no answers, and the shows and switches end at once so the player is
+// never held in them.
+class NoPlayerThinkParts final : public PlayerThinkParts {
+public:
+    void UpdateLockOn(Player&) override {}
+    bool CanLockOn(Player&) override { return false; }
+    void PlaceAimDummy(Player&) override {}
+    void TurnToNearestEnemyInFront(Player&) override {}
+    Actor* FaceNearestEnemy(Player&, float) override { return nullptr; }
+    void RunActionControl(Player&) override {}
+    void StartRecoveryStep(Player&) override {}
+    void ResetAttackState(Player&) override {}
+    void ResetComboState(Player&) override {}
+    void ResetChargeSlashChoice(Player&) override {}
+    bool HasHitWindowStarted(Player&) override { return false; }
+    bool IsRearStrikeAllowed(Player&) override { return false; }
+    bool IsFinishingBlowRunning(Player&) override { return false; }
+    bool IsWaveBonusReady(Player&) override { return false; }
+    bool IsGuardReactionActive(Player&) override { return false; }
+    bool TryGrab(Player&, Actor&) override { return false; }
+    void ReleaseThrowHold(Player&) override {}
+    void RunBoundStep(Player&) override {}
+    void SetBossGuardCounter(Actor&, int32_t) override {}
+    void PlayCounterSound(Player&) override {}
+    bool StepSheatheShow(Player&) override { return true; }
+    bool StepIgniteShow(Player&) override { return true; }
+    bool IsReadyForCharacter(Player&) override { return true; }
+    bool IsShowHeldByFade(Player&) override { return false; }
+    void UpdateGroundWeaponZone(Player&) override {}
+    void StartDrawStance(Player&) override {}
+    bool IsBladeSwitchBlocked(Player&) override { return false; }
+    bool IsBladeSwitchPending(Player&) override { return false; }
+    bool UpdateBladeSwitch(Player&) override { return true; }
+    void OpenBladeSelect(Player&) override {}
+    void PoseBladeModel(Player&, int32_t, float) override {}
+    bool HasBladeCharge(Player&) override { return false; }
+    void SetBatteryCharge(Player&, int32_t) override {}
+    void AddBatteryCharge(Player&, int32_t) override {}
+    int32_t GetBatteryMax(Player&) override { return 0; }
+    float GetChargeRate(Player&) override { return 0.0f; }
+    void ShowChargeGauge(Player&, bool) override {}
+    void StartChargeEffects(Player&) override {}
+    void PlayChargeLoopSound(Player&, int32_t, float) override {}
+    void StrikeBladeSpark(Player&, const Vec3&) override {}
+    void StartSlotReelBonus(Player&) override {}
+    void StartQuickComboMode(Player&) override {}
+    void UpdateTigerForm(Player&) override {}
+    void SpawnElectricBolt(Player&) override {}
+    void StopStunEffects(Player&) override {}
+    void OnDeath(Player&, bool) override {}
+    void ClearContinueMarker(Player&) override {}
+    void StartStatusTween(Player&, int32_t) override {}
+    void RestoreAfterRevival(Player&) override {}
+    bool HasBike(Player&) override { return false; }
+    bool UpdateBike(Player&) override { return false; }
+    int32_t BikeState(Player&) override { return -1; }
+    bool IsBikeTurningOver(Player&) override { return false; }
+    bool IsBikeMountRequested(Player&) override { return false; }
+    void ClearBikeCameraPending(Player&) override {}
+    void ClearEventMotion(Player&, bool) override {}
+    void PlayEventMotionPair(Player&, float, int32_t) override {}
+    void EndAwaitedEventMotion(Player&) override {}
+    void ReturnPlayerToManager(Player&) override {}
+    bool IsMenuOpen(Player&) override { return false; }
+    void OpenMenu(Player&) override {}
+    bool IsMenuBlocked(Player&) override { return false; }
+    bool IsBlockingObjectActive(Player&) override { return false; }
+    bool IsMissionEventRunning(Player&) override { return false; }
+    bool IsHeadLookAllowed(Player&) override { return false; }
+    Actor* FindLookRequest(Player&) override { return nullptr; }
+    void SetHeadLook(Player&, const Vec3*) override {}
+    int32_t StartLoopSound(Player&, int32_t) override { return -1; }
+    int32_t CurrentMusic(Player&) override { return -1; }
+    void SetSoundPitch(int32_t, float) override {}
+};
+
+constinit ServiceSlot<PlayerThinkParts, NoPlayerThinkParts> g_slot;
+
+} // namespace
+
+PlayerThinkParts& GetPlayerThinkParts()
+{
+    return g_slot.Get();
+}
+
+void SetPlayerThinkParts(PlayerThinkParts* parts)
+{
+    g_slot.Set(parts);
+}

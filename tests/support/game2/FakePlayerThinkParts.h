@@ -1,0 +1,187 @@
+#pragma once
+// The later player code the state machine calls, as tests set it: every action written to a trace by its
+// operation name (with its whole-number arguments), every question answered from the field named after it
+// (the defaults are those of the code that is not there yet). Installs itself while it lives.
+#include <cstdio>
+#include <string>
+
+#include "game2/player/PlayerThinkParts.h"
+#include "support/CallTrace.h"
+
+class FakePlayerThinkParts final : public PlayerThinkParts {
+public:
+    explicit FakePlayerThinkParts(CallTrace& calls) : trace(calls) { SetPlayerThinkParts(this); }
+    ~FakePlayerThinkParts() { SetPlayerThinkParts(nullptr); }
+    FakePlayerThinkParts(const FakePlayerThinkParts&) = delete;
+    FakePlayerThinkParts& operator=(const FakePlayerThinkParts&) = delete;
+
+    void UpdateLockOn(Player&) override { trace.Add("UpdateLockOn"); }
+    bool CanLockOn(Player&) override { return canLockOn; }
+    void PlaceAimDummy(Player&) override { trace.Add("PlaceAimDummy"); }
+    void TurnToNearestEnemyInFront(Player&) override { trace.Add("TurnToNearestEnemyInFront"); }
+    Actor* FaceNearestEnemy(Player&, float) override
+    {
+        trace.Add("FaceNearestEnemy");
+        return faceNearestEnemy;
+    }
+    void RunActionControl(Player&) override { trace.Add("RunActionControl"); }
+    void StartRecoveryStep(Player&) override { trace.Add("StartRecoveryStep"); }
+    void ResetAttackState(Player&) override { trace.Add("ResetAttackState"); }
+    void ResetComboState(Player&) override { trace.Add("ResetComboState"); }
+    void ResetChargeSlashChoice(Player&) override { trace.Add("ResetChargeSlashChoice"); }
+    bool HasHitWindowStarted(Player&) override { return hasHitWindowStarted; }
+    bool IsRearStrikeAllowed(Player&) override { return isRearStrikeAllowed; }
+    bool IsFinishingBlowRunning(Player&) override { return isFinishingBlowRunning; }
+    bool IsWaveBonusReady(Player&) override { return isWaveBonusReady; }
+    bool IsGuardReactionActive(Player&) override { return isGuardReactionActive; }
+    bool TryGrab(Player&, Actor&) override
+    {
+        trace.Add("TryGrab");
+        return tryGrab;
+    }
+    void ReleaseThrowHold(Player&) override { trace.Add("ReleaseThrowHold"); }
+    void RunBoundStep(Player&) override { trace.Add("RunBoundStep"); }
+    void SetBossGuardCounter(Actor&, int32_t value) override
+    {
+        trace.Add("SetBossGuardCounter " + std::to_string(value));
+    }
+    void PlayCounterSound(Player&) override { trace.Add("PlayCounterSound"); }
+    bool StepSheatheShow(Player&) override
+    {
+        trace.Add("StepSheatheShow");
+        return stepSheatheShow;
+    }
+    bool StepIgniteShow(Player&) override
+    {
+        trace.Add("StepIgniteShow");
+        return stepIgniteShow;
+    }
+    bool IsReadyForCharacter(Player&) override { return isReadyForCharacter; }
+    bool IsShowHeldByFade(Player&) override { return isShowHeldByFade; }
+    void UpdateGroundWeaponZone(Player&) override { trace.Add("UpdateGroundWeaponZone"); }
+    void StartDrawStance(Player&) override { trace.Add("StartDrawStance"); }
+    bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
+    bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
+    bool UpdateBladeSwitch(Player&) override
+    {
+        trace.Add("UpdateBladeSwitch");
+        return updateBladeSwitch;
+    }
+    void OpenBladeSelect(Player&) override { trace.Add("OpenBladeSelect"); }
+    void PoseBladeModel(Player&, int32_t motion, float frame) override
+    {
+        trace.Add("PoseBladeModel " + std::to_string(motion) + " " + Fixed(frame));
+    }
+    bool HasBladeCharge(Player&) override { return hasBladeCharge; }
+    void SetBatteryCharge(Player&, int32_t charge) override
+    {
+        trace.Add("SetBatteryCharge " + std::to_string(charge));
+    }
+    void AddBatteryCharge(Player&, int32_t amount) override
+    {
+        trace.Add("AddBatteryCharge " + std::to_string(amount));
+    }
+    int32_t GetBatteryMax(Player&) override { return getBatteryMax; }
+    float GetChargeRate(Player&) override { return getChargeRate; }
+    void ShowChargeGauge(Player&, bool shown) override { trace.Add("ShowChargeGauge " + std::to_string(shown)); }
+    void StartChargeEffects(Player&) override { trace.Add("StartChargeEffects"); }
+    void PlayChargeLoopSound(Player&, int32_t sound, float pitch) override
+    {
+        trace.Add("PlayChargeLoopSound " + std::to_string(sound) + " " + Fixed(pitch));
+    }
+    void StrikeBladeSpark(Player&, const Vec3& point) override
+    {
+        sparkPoint = point;
+        trace.Add("StrikeBladeSpark");
+    }
+    void StartSlotReelBonus(Player&) override { trace.Add("StartSlotReelBonus"); }
+    void StartQuickComboMode(Player&) override { trace.Add("StartQuickComboMode"); }
+    void UpdateTigerForm(Player&) override { trace.Add("UpdateTigerForm"); }
+    void SpawnElectricBolt(Player&) override { trace.Add("SpawnElectricBolt"); }
+    void StopStunEffects(Player&) override { trace.Add("StopStunEffects"); }
+    void OnDeath(Player&, bool quick) override { trace.Add("OnDeath " + std::to_string(quick)); }
+    void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
+    void StartStatusTween(Player&, int32_t time) override { trace.Add("StartStatusTween " + std::to_string(time)); }
+    void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
+    bool HasBike(Player&) override { return hasBike; }
+    bool UpdateBike(Player&) override
+    {
+        trace.Add("UpdateBike");
+        return updateBike;
+    }
+    int32_t BikeState(Player&) override { return bikeState; }
+    bool IsBikeTurningOver(Player&) override { return isBikeTurningOver; }
+    bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
+    void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
+    void ClearEventMotion(Player&, bool keep) override { trace.Add("ClearEventMotion " + std::to_string(keep)); }
+    void PlayEventMotionPair(Player&, float frame, int32_t index) override
+    {
+        trace.Add("PlayEventMotionPair " + Fixed(frame) + " " + std::to_string(index));
+    }
+    void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
+    void ReturnPlayerToManager(Player&) override { trace.Add("ReturnPlayerToManager"); }
+    bool IsMenuOpen(Player&) override { return isMenuOpen; }
+    void OpenMenu(Player&) override { trace.Add("OpenMenu"); }
+    bool IsMenuBlocked(Player&) override { return isMenuBlocked; }
+    bool IsBlockingObjectActive(Player&) override { return isBlockingObjectActive; }
+    bool IsMissionEventRunning(Player&) override { return isMissionEventRunning; }
+    bool IsHeadLookAllowed(Player&) override { return isHeadLookAllowed; }
+    Actor* FindLookRequest(Player&) override { return findLookRequest; }
+    void SetHeadLook(Player&, const Vec3* point) override
+    {
+        headLookPoint = point != nullptr ? *point : Vec3{};
+        trace.Add(point != nullptr ? "SetHeadLook on" : "SetHeadLook off");
+    }
+    int32_t StartLoopSound(Player&, int32_t) override
+    {
+        trace.Add("StartLoopSound");
+        return startLoopSound;
+    }
+    int32_t CurrentMusic(Player&) override { return currentMusic; }
+    void SetSoundPitch(int32_t handle, float pitch) override
+    {
+        trace.Add("SetSoundPitch " + std::to_string(handle) + " " + Fixed(pitch));
+    }
+
+    static std::string Fixed(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return text;
+    }
+
+    CallTrace& trace;
+    bool canLockOn = false;
+    Actor* faceNearestEnemy = nullptr;
+    bool hasHitWindowStarted = false;
+    bool isRearStrikeAllowed = false;
+    bool isFinishingBlowRunning = false;
+    bool isWaveBonusReady = false;
+    bool isGuardReactionActive = false;
+    bool tryGrab = false;
+    bool stepSheatheShow = true;
+    bool stepIgniteShow = true;
+    bool isReadyForCharacter = true;
+    bool isShowHeldByFade = false;
+    bool isBladeSwitchBlocked = false;
+    bool isBladeSwitchPending = false;
+    bool updateBladeSwitch = true;
+    bool hasBladeCharge = false;
+    int32_t getBatteryMax = 0;
+    float getChargeRate = 0.0f;
+    bool hasBike = false;
+    bool updateBike = false;
+    int32_t bikeState = -1;
+    bool isBikeTurningOver = false;
+    bool isBikeMountRequested = false;
+    bool isMenuOpen = false;
+    bool isMenuBlocked = false;
+    bool isBlockingObjectActive = false;
+    bool isMissionEventRunning = false;
+    bool isHeadLookAllowed = false;
+    Actor* findLookRequest = nullptr;
+    int32_t startLoopSound = -1;
+    int32_t currentMusic = -1;
+    Vec3 headLookPoint = {};
+    Vec3 sparkPoint = {};
+};
