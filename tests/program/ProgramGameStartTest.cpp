@@ -70,6 +70,11 @@
 #include "support/game2/SaveFileWriter.h"
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
+#include "support/game2/DemoSceneFiles.h"
+#include "game2/system/GameLinks.h"
+#include "game2/system/flow/CutscenePort.h"
+#include "game2/system/ybdemo/Demo.h"
+#include "game2/system/ybdemo/DemoObject.h"
 
 namespace {
 
@@ -162,6 +167,9 @@ bool g_drawablePlayer = false;
 constexpr int kTicksBeforeMove = 5;
 bool g_eventObjects = false;
 bool g_scriptModels = false;
+// The data holds cut-scene 0500 (its list and one part, LZ-packed); the report starts it through the
+// flow's cut-scene port once the MAIN task has made the cut-scene task.
+bool g_cutscene = false;
 
 // The event objects the play tick steps: made once the stage runs, then counted each tick, with the
 // player's camera-hold byte that the program's event world sets for them.
@@ -373,6 +381,25 @@ bool Init()
     return result;
 }
 
+// The cut-scene task once the MAIN task has made it: started through the flow's port until it takes the
+// start, then its state, number and object count each tick.
+void ReportCutscene()
+{
+    Demo* demo = Demo::Current();
+    if (demo == nullptr)
+        return;
+    static bool started = false;
+    if (!started && MainPortSet.cutscene != nullptr) {
+        started = MainPortSet.cutscene->Start("0500", 0, 0, 6000);
+        g_lines.push_back(std::string("cutscene-start ") + (started ? "1" : "0"));
+    }
+    int objects = 0;
+    for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject())
+        ++objects;
+    g_lines.push_back("cutscene " + std::to_string(demo->State()) + " " + std::to_string(Demo::currentDemoNumber) +
+                      " " + std::to_string(objects) + " " + std::to_string(DemoLink::GetCurrentDataId()));
+}
+
 // The model the tick's draw drew last, by owner.
 std::string DrawnModel(const StageManager* manager)
 {
@@ -440,6 +467,8 @@ bool Tick()
     }
     if (SeTiming::State().stopBit == 5)
         g_lines.push_back("timing-stop-bit 5");
+    if (g_cutscene)
+        ReportCutscene();
     if (const YbGameTask* main = MainTask::current) {
         g_lines.push_back("main " + std::to_string(main->mode) + " " + std::to_string(main->step) + " " +
                           std::to_string(MainTask::updateCount));
@@ -635,6 +664,11 @@ protected:
         }
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
+        if (g_cutscene) {
+            DemoSceneFiles scene;
+            data.AddFile("DEMO/P0500.BIN", Text(LzWriter::Compress(scene.List(), 0xFE)));
+            data.AddFile("DEMO/A05000.BIN", Text(LzWriter::Compress(scene.Part(), 0xFE)));
+        }
         folder.Write("game/data.vfs", data.Build());
     }
 
@@ -864,6 +898,29 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     ASSERT_FALSE(record.empty()) << report;
     EXPECT_EQ(record.front(), "0") << report;
     EXPECT_EQ(record.back(), "1") << report;
+}
+
+TEST_F(ProgramGameStart, TheMainTaskMakesTheCutsceneTaskWhichPlaysAFlowStartedCutsceneFromItsFiles)
+{
+    // The cut-scene starts once the requested stage has settled, which the stage then leaves for it.
+    g_cutscene = true;
+    WriteGameData(true, false, true);
+    const std::string report = Run(300);
+    g_cutscene = false;
+    const std::vector<std::string> starts = ReportValues(report, "cutscene-start");
+    ASSERT_FALSE(starts.empty()) << "the MAIN task's set-up made the cut-scene task" << report;
+    EXPECT_EQ(starts.back(), "1") << report;
+    // The task reads the LZ-packed list and part through the game's reader and builds the camera, effect
+    // and sound objects; the archive has no such sound track, which the sound object gives up after its
+    // tries, and the camera and effect play the 30-frame part; then the task returns to idle with
+    // everything torn down.
+    const std::vector<std::string> states = ReportValues(report, "cutscene");
+    ASSERT_FALSE(states.empty()) << report;
+    bool played = false;
+    for (const std::string& state : states)
+        played = played || state == "9 500 2 500";
+    EXPECT_TRUE(played) << report;
+    EXPECT_EQ(states.back(), "13 500 0 -1") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerIsPut)

@@ -1,6 +1,6 @@
 // The game camera's scene in play: the published stage manager's stage, the actor manager's player and the
-// game's sound layer. The cut-scene player and the mini-demos have no part in the program yet, so no warp
-// reaches the camera's motions: the warp counter stays 0 and a mini-demo's warp value goes nowhere.
+// game's sound layer. The warp counter is the cut-scene task's; the mini-demos have no part in the program
+// yet, so a mini-demo's warp value goes nowhere.
 #include "game2/camera/GameCameraInstall.h"
 
 #include "game2/camera/GameCameraScene.h"
@@ -9,6 +9,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/ybdemo/Demo.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ public:
             player->controlBytes[kCameraMotionGateByte] = on ? 1 : 0;
     }
 
-    int32_t WarpCounter() override { return 0; }
-    void SetWarpCounter(int32_t) override {}
+    int32_t WarpCounter() override { return Demo::warpCounter; }
+    void SetWarpCounter(int32_t frames) override { Demo::warpCounter = frames; }
     void SetMiniDemoWarp(int32_t) override {}
 
     // The actor manager keeps no cut flag of its own: nothing in play reads one.

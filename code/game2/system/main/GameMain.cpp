@@ -32,6 +32,7 @@
 #include "game2/system/script/ScriptStageWorldOfPlay.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
+#include "game2/system/ybdemo/DemoInstall.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -103,5 +104,6 @@ GameHookTable GameMainHooks()
     InstallScriptStageWorldOfPlay();
     InstallStageCamera();
     InstallBoneEffects();
+    InstallDemo();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

@@ -1,5 +1,6 @@
 #include "game2/system/ybdemo/DemoSound.h"
 
+#include "console/os/OsReport.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoHost.h"
@@ -55,8 +56,13 @@ void DemoSound::Update()
             groupRequested = 1;
         }
         handle = sound->PrepareSound(false, soundId, 0.0f, 0.0f, 0.0f, 0);
-        if (handle != 0)
+        if (handle != 0) {
             state = kDemoObjectLoaded;
+        } else if (++prepareFailures > kPrepareTries) {
+            // A track that never prepares must not hold the cut-scene at its start for ever.
+            OsLogFormat("DemoSound: sound %d could not be prepared; the cut-scene plays without it", int(soundId));
+            state = kDemoObjectFinished;
+        }
         break;
     case kDemoObjectLoaded:
         if (sound == nullptr || (group >= 0 && sound->IsLoadBusy()))

@@ -8,6 +8,9 @@
 class DemoSound final : public DemoObject {
 public:
     static constexpr int32_t kStopFade = 6000;
+    // Frames a sound that gets no handle is tried before the object gives it up (the group wait is not
+    // counted: the loader may be busy with other groups for a while).
+    static constexpr int32_t kPrepareTries = 60;
 
     DemoSound(int32_t soundId, int32_t soundGroup);
     // Releases the sound group when one was set.
@@ -21,6 +24,7 @@ public:
     uint32_t handle = 0;
     int32_t group;
     uint8_t groupRequested = 0;
+    int32_t prepareFailures = 0;
 
 private:
     void ApplyPitch();
