@@ -33,6 +33,7 @@
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
 #include "game2/system/ybdemo/DemoInstall.h"
+#include "game2/system/ybdemo/GameDemoCast.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -105,5 +106,6 @@ GameHookTable GameMainHooks()
     InstallStageCamera();
     InstallBoneEffects();
     InstallDemo();
+    InstallDemoCast();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

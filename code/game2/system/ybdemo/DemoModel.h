@@ -68,6 +68,9 @@ public:
     uint32_t fogColour = 0;
     uint8_t isBackground = 0;
     uint8_t checksBreakables = 0;
+    // "LINKTEXSHADOW": the object whose model this one's shadow joins, and the node it is centred on.
+    char linkTarget[16] = {};
+    char linkNode[16] = {};
 
 private:
     bool Shared() const { return instance[0] == instance[1]; }
