@@ -65,6 +65,9 @@
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
+#include "game2/system/ybdemo/Demo.h"
+#include "game2/system/ybdemo/DemoObject.h"
+#include "game2/system/ybdemo/GameDemoCast.h"
 #include "support/ThreadNames.h"
 #include "support/Zlib.h"
 #include "support/game2/SaveFileWriter.h"
@@ -327,6 +330,19 @@ int32_t CallQuery(const char* name)
     return vm.CallHost(def) ? vm.PopInt() : -1;
 }
 
+// Whether the cut-scene task reaches the program's cast, and what kinds the cast makes for it.
+std::string CutsceneCast()
+{
+    DemoCast* cast = Demo::Cast();
+    if (cast == nullptr)
+        return "none";
+    const int32_t costume[7] = {};
+    std::unique_ptr<DemoObject> made(cast->CreateCostume(nullptr, costume));
+    std::unique_ptr<DemoTracks> tracks(cast->CreateTracks());
+    return std::string(cast == &ProgramDemoCast() ? "real" : "other") + " " + std::to_string(made->kind) +
+           (tracks != nullptr ? " tracks" : " none");
+}
+
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
@@ -377,6 +393,7 @@ bool Init()
                       (GetBreakAwayFinder() == &ProgramBreakAwayFinder() ? " real" : " other"));
     g_lines.push_back(std::string("sound-groups ") +
                       (dynamic_cast<GameSoundGroupPort*>(MainPortSet.soundGroups) != nullptr ? "game-sound" : "none"));
+    g_lines.push_back("demo-cast " + CutsceneCast());
     WriteReport();
     return result;
 }
@@ -718,6 +735,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
     EXPECT_EQ(ReportOne(report, "bone-effects"), "real real") << "actors and broken objects reach the models";
+    EXPECT_EQ(ReportOne(report, "demo-cast"), "real 2 tracks") << "cut-scenes build the costume and event tracks";
     EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
