@@ -22,6 +22,7 @@
 #include "game2/system/script/EventAreaCircle.h"
 #include "game2/system/script/EventCamera.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/ScriptModelObject.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -189,9 +190,11 @@ bool StageManager::UnloadStage()
     StageWorldServices* world = StageWorld();
     if (world != nullptr)
         world->FreePathNodes();
-    // The circles and cameras of the stage's scripts go before the scripts themselves.
+    // The circles and cameras of the stage's scripts go before the scripts themselves, and so do the script
+    // models built from the stage's list, whichever script made them.
     DeleteAllEventAreaCircles();
     DeleteAllEventCameras();
+    DeleteStageDataScriptModels();
     if (play != nullptr)
         play->DeleteProximityObjects();
     if (eventScriptId != 0)

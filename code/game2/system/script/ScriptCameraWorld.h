@@ -38,6 +38,3 @@ protected:
 
 ScriptCameraWorld* GetScriptCameraWorld();
 void SetScriptCameraWorld(ScriptCameraWorld* world);
-
-// Set by the player commands: scripts then keep the camera as it is when they place the player.
-extern bool NoDorvinMode;

@@ -163,6 +163,8 @@ extern int32_t SubMissionScriptId;
 
 // Set by the count commands: the event clocks stand while it is.
 extern bool CountTimePaused;
+// Set by the player commands: scripts that place the player then leave the camera's mode as it is.
+extern bool NoDorvinMode;
 // The count display's text for the time left: "MM:SS:hh", hundredths scaled from the frame in the second
 // (a held last kill shows frame 1 at 0).
 void FormatCountTime(int64_t remaining, bool lastKillHeld, char (&text)[16]);

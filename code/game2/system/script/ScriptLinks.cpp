@@ -4,6 +4,7 @@
 #include "game2/system/script/EventWorld.h"
 #include "game2/system/script/ProximityObjects.h"
 #include "game2/system/script/ScriptCameraWorld.h"
+#include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptWorldLink.h"
 

@@ -67,7 +67,7 @@ bool SetModelBgResource(ScriptCallContext& call)
     if (instance == nullptr || stage == nullptr || stage->loadStep != kLoadDone)
         return true;
     call.SetResultInt32(CreateScriptModelFromTable(stage->FindResourceEntry("EVENTMODEL"), call.ArgInt32(1),
-                                                   instance->Id()));
+                                                   instance->Id(), true));
     return true;
 }
 

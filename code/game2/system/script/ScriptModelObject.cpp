@@ -87,11 +87,9 @@ ScriptModelObject::ScriptModelObject(Model* model, int32_t owner, GcNode* list)
 
 ScriptModelObject::~ScriptModelObject()
 {
+    // The base's destructor takes the object out of its list.
     if (model != nullptr)
         Model::Release(model);
-    model = nullptr;
-    if (IsLinked())
-        Unlink();
 }
 
 void ScriptModelObject::Update()
@@ -150,6 +148,7 @@ int32_t ScriptModelObject::SplitNode(Motion* newMotion, const char* nodeName, bo
     }
     split->position = at;
     split->rotation = rotation;
+    split->stageData = stageData;
     split->StartMotion(newMotion, nodeName, loop);
     return split->handle;
 }
@@ -237,7 +236,7 @@ ScriptModelObject* FindScriptModel(int32_t handle)
     return nullptr;
 }
 
-int32_t CreateScriptModelFromTable(RslTable* table, int32_t item, int32_t owner)
+int32_t CreateScriptModelFromTable(RslTable* table, int32_t item, int32_t owner, bool stageData)
 {
     if (table == nullptr || item < 0 || uint32_t(item) >= table->entryCount)
         return 0;
@@ -251,6 +250,7 @@ int32_t CreateScriptModelFromTable(RslTable* table, int32_t item, int32_t owner)
         delete object;
         return 0;
     }
+    object->stageData = stageData ? 1 : 0;
     return object->handle;
 }
 
@@ -268,13 +268,14 @@ void DrawScriptModels()
 
 namespace {
 
-void DeleteWhere(bool all, int32_t owner)
+template <typename Test>
+void DeleteWhere(Test test)
 {
     GcNode* node = ScriptModelList().Next();
     while (node != nullptr) {
         GcNode* next = node->Next();
         auto* object = static_cast<ScriptModelObject*>(node);
-        if (all || object->owner == owner)
+        if (test(*object))
             delete object;
         node = next;
     }
@@ -293,12 +294,17 @@ ScriptModelService g_service;
 
 void DeleteScriptModelsOf(int32_t owner)
 {
-    DeleteWhere(false, owner);
+    DeleteWhere([owner](const ScriptModelObject& object) { return object.owner == owner; });
 }
 
 void DeleteAllScriptModels()
 {
-    DeleteWhere(true, 0);
+    DeleteWhere([](const ScriptModelObject&) { return true; });
+}
+
+void DeleteStageDataScriptModels()
+{
+    DeleteWhere([](const ScriptModelObject& object) { return object.stageData != 0; });
 }
 
 void InstallScriptModels()

@@ -69,6 +69,8 @@ public:
     uint64_t trackKey = 0;
     // Objects with their own model: the motion played.
     Motion* motion = nullptr;
+    // The model was built from the stage's resources, which the stage unload frees.
+    uint8_t stageData = 0;
 };
 
 // An object with its own model: made from a model image, or from a split-off part.
@@ -104,8 +106,8 @@ GcNode& ScriptModelList();
 // The first object of the list with that handle, or null.
 ScriptModelObject* FindScriptModel(int32_t handle);
 // A new own-model object in the list from item of table (an image of a model table); its handle, or 0 when
-// the item does not exist, holds no data, or gives no model.
-int32_t CreateScriptModelFromTable(RslTable* table, int32_t item, int32_t owner);
+// the item does not exist, holds no data, or gives no model. stageData marks a table of the stage's list.
+int32_t CreateScriptModelFromTable(RslTable* table, int32_t item, int32_t owner, bool stageData = false);
 
 // The play tick's update of every object, and the play draw's draw of every object.
 void UpdateScriptModels();
@@ -113,6 +115,9 @@ void DrawScriptModels();
 // Deletes the objects of one owner, or every object.
 void DeleteScriptModelsOf(int32_t owner);
 void DeleteAllScriptModels();
+// Deletes the objects built from the stage's resources, whoever owns them: the stage unload frees those
+// resources, and an object of another script (the mission's) would outlive them.
+void DeleteStageDataScriptModels();
 
 // Installs the objects as the script runtime's owned-object service (the program's set-up).
 void InstallScriptModels();

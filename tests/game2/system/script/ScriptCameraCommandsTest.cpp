@@ -248,7 +248,7 @@ TEST_F(ScriptCameraCommands, TheSwitchesSetTheCameraAndTheActorManager)
     Call("SetNoAspectChange", "II", 1);
     EXPECT_EQ(manager->aspect, 4.0f / 3.0f);
 
-    // The snap steps the camera once, even while its frame updates are off, and applies it to the view.
+    // The snap steps the camera once and applies it to the view.
     camera.fixedEye = {1, 2, 3};
     camera.fixedTarget = {1, 2, 30};
     Updates();

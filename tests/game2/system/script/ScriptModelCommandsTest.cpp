@@ -137,6 +137,15 @@ TEST_F(ScriptModelCommands, TheStagesEventResourcesServeOnlyWhileNoStageLoadRuns
     const int32_t part = Call("SetModelNodeMotionBgResource", "IIIIIT", 0, handle, 3, 0, "ARM");
     EXPECT_NE(part, 0);
     EXPECT_EQ(Call("SetModelNodeMotionBgResource", "IIIIIT", 0, handle, 4, 0, "ARM"), 0) << "an empty slot";
+
+    // The stage's unload takes every object built from its list (a split part too), whichever script owns
+    // it, and leaves the scripts' own.
+    const int32_t mine = SetModel(0, 0);
+    event->motions[3] = nullptr;
+    ASSERT_TRUE(stage.UnloadStage());
+    EXPECT_EQ(FindScriptModel(handle), nullptr);
+    EXPECT_EQ(FindScriptModel(part), nullptr);
+    EXPECT_NE(FindScriptModel(mine), nullptr);
 }
 
 TEST_F(ScriptModelCommands, AMotionRunsUntilItEndsAndAMissingObjectCountsAsRunning)
