@@ -46,8 +46,10 @@ void DemoSound::Update()
         groupRequested = 0;
         break;
     case kDemoObjectLoading:
-        if (sound == nullptr)
+        if (sound == nullptr) {
+            state = kDemoObjectFinished; // no sound layer: nothing to play
             break;
+        }
         if (group >= 0 && groupRequested == 0) {
             if (!sound->IsLoadIdle() || sound->IsLoadBusy())
                 break;

@@ -308,3 +308,62 @@ TEST_F(DemoRun, ConstructorMakesTheCurrentIdleDemoAndKillForgetsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoRun, TheListsSwitchesChooseLensFlareCostumeAndShadowDrawOrder)
+{
+    const struct {
+        std::vector<std::string> extra;
+        std::string model;
+        const char* lensFlare;
+        size_t costumes;
+        const char* draws;
+    } cases[] = {
+        {{"lensFlare"}, "STG1513", "lens flare 57", 1, "B01E001SK"},
+        {{"lensFlare"}, "STG0101", "lens flare 72", 1, "B01E001SK"},
+        {{"KELOFF"}, "HERO", "lens flare off", 0, "B01E001SK"},
+        {{"SHADOWTYPE2"}, "HERO", "lens flare off", 1, "B01E0S0S1K"},
+    };
+    // Drawn before the objects play and without a stage manager: the passes, then the black screen (K).
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model + " " + c.extra[0]);
+        DemoSceneFiles scene;
+        scene.models = {c.model};
+        scene.extraListItems = c.extra;
+        Provide("1400", scene);
+        host.log.clear();
+        cast.costumes.clear();
+        ASSERT_TRUE(StartScene("1400"));
+        ASSERT_TRUE(TickUntilState(kDemoWaitObjects));
+        EXPECT_TRUE(host.Logged(c.lensFlare));
+        EXPECT_EQ(cast.costumes.size(), c.costumes);
+        host.draws.clear();
+        demo->Draw();
+        EXPECT_EQ(host.draws, c.draws);
+        demo->Skip();
+        ASSERT_TRUE(TickUntilState(kDemoIdle));
+        host.draws.clear();
+        demo->Draw();
+        EXPECT_EQ(host.draws, "") << "nothing drawn between cut-scenes";
+    }
+}
+
+TEST_F(DemoRun, WithoutAStageManagerTheScreenStaysBlackUntilTheObjectsPlay)
+{
+    Provide("1500", DemoSceneFiles{});
+    ASSERT_TRUE(StartScene("1500"));
+    Tick();
+    host.draws.clear();
+    demo->Draw();
+    EXPECT_EQ(host.draws, "K");
+    ASSERT_TRUE(TickUntilState(kDemoPlaying));
+    Tick();
+    host.draws.clear();
+    demo->Draw();
+    EXPECT_EQ(host.draws.find('K'), std::string::npos);
+    demo->Skip();
+    ASSERT_TRUE(TickUntilState(kDemoIdle));
+}
+
+} // namespace
