@@ -682,7 +682,10 @@ protected:
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
         if (g_cutscene) {
+            // Camera, effect and sound only: the costume and model files of the cast are not in the data.
             DemoSceneFiles scene;
+            scene.models.clear();
+            scene.extraListItems = {"KELOFF"};
             data.AddFile("DEMO/P0500.BIN", Text(LzWriter::Compress(scene.List(), 0xFE)));
             data.AddFile("DEMO/A05000.BIN", Text(LzWriter::Compress(scene.Part(), 0xFE)));
         }
