@@ -532,9 +532,19 @@ bool Tick()
                               std::to_string(player->model != nullptr ? int(player->model->alphaScale * 255.0f) : -1));
         }
     if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player)) {
+            int32_t parts = 0;
+            for (int32_t slot = 1; slot < 8; ++slot)
+                parts += player->equipSlots[slot].state == 10 ? 1 : 0;
+            g_lines.push_back("player-equip " + std::to_string(player->equipSlots[0].model != nullptr) + " " +
+                              std::to_string(parts) + " " + std::to_string(player->setMotionState) + " " +
+                              std::to_string(player->setMotionCount) + " " + std::to_string(player->bladeSoundState) +
+                              " " + std::to_string(player->IsEquipmentReady()));
+        }
+    if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-body " +
-                              std::to_string(int(player->bodyCapsule.capsule.centre.y - player->position.y)));
+                              std::to_string(std::lround(player->bodyCapsule.capsule.centre.y - player->position.y)));
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-think " + std::to_string(player->holdTimerNone) + " " +
@@ -638,8 +648,22 @@ protected:
             archive.files = {{}};
             data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
         }
-        if (withPlayer)
+        if (withPlayer) {
             data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
+            // The hero's default equipment: blade 1, the set-motion list of its motion set, and the seven
+            // costume parts' textures and models (their content does not matter here: a part that does not
+            // build shows nothing, and the load still ends).
+            Gm2Writer blade;
+            Gm2Writer::Node tip;
+            tip.name = "LASERT";
+            blade.roots = {tip};
+            data.AddFile("CHR/OBJ1100.GM2", Text(blade.Build(false)));
+            data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
+            for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
+                data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Bytes(64, 0)));
+                data.AddFile(std::string("CHR/KEL") + part + "00.GM2", Text(Bytes(64, 0)));
+            }
+        }
         if (withStage) {
             // A stage list of one stage model, LZ-packed as the stages are stored.
             Gm2Writer model;
@@ -857,6 +881,12 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
 
     // The list's tiger is built with its eight motions and the nodes of its four feet, the spawn gave the
     // player its two foot shadows, and the actor pass runs its camera fade (opaque, the eye far away).
+    // The player's loaders ran at its build and before play: the blade model, the seven parts, the set
+    // motions of blade 1's list (state 4, two motions) and its sound group.
+    const std::vector<std::string> equip = ReportValues(report, "player-equip");
+    ASSERT_FALSE(equip.empty()) << report;
+    EXPECT_EQ(equip.front().substr(0, 4), "0 0 ") << "nothing loaded before the first frames" << report;
+    EXPECT_EQ(equip.back(), "1 7 4 2 2 1") << report;
     const std::vector<std::string> tiger = ReportValues(report, "player-tiger");
     ASSERT_FALSE(tiger.empty()) << report;
     EXPECT_EQ(tiger.back(), "1 8 4 2 255") << report;

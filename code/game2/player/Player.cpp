@@ -20,6 +20,7 @@
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/file/GcFile.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
 
@@ -42,17 +43,6 @@ int32_t CharacterIndex()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
-}
-
-// Letter index 0 is the blade (slot 0); 1 to 5 their own slots; 6 ("H") lives in slot 7, 7 ("T") in 6.
-int32_t SlotOfItem(int32_t code)
-{
-    const int32_t letter = (code >> 10) & 31;
-    if (letter == 6)
-        return 7;
-    if (letter == 7)
-        return 6;
-    return letter <= 5 ? letter : -1;
 }
 
 void ReleaseMotion(Motion*& motion)
@@ -131,7 +121,7 @@ Player::Player()
     std::memcpy(controlBytes, kControlBytes, sizeof controlBytes);
     flags &= ~kActorLockable;
     for (int32_t code : kDefaultEquipment)
-        SetEquipItem(code, 0, 0);
+        SetEquipItem(code, false, false);
     for (int32_t code : kDefaultBodies)
         AddItemToLocker(code);
     std::memcpy(learnedThrows, kLearnedThrows, sizeof learnedThrows);
@@ -151,6 +141,20 @@ Player::~Player()
     delete[] setMotions;
     if (resourceFile != nullptr)
         resourceFile->DeleteThis();
+    if (setMotionRequest != nullptr)
+        setMotionRequest->DeleteThis();
+    for (PlayerEquipSlot& slot : equipSlots) {
+        if (slot.request != nullptr)
+            slot.request->DeleteThis();
+        for (void* buffer : {slot.fileBuffers[0], slot.fileBuffers[1], slot.textureBuffers[0], slot.textureBuffers[1]})
+            TextureBlockFreeDeleter(buffer);
+    }
+    for (PlayerPartLoad& load : partLoads)
+        for (GcTexture* texture : {load.texture, load.oldTexture})
+            if (texture != nullptr) {
+                GcTexture::Release(texture);
+                delete texture;
+            }
 }
 
 bool Player::LoadResources()
@@ -222,14 +226,16 @@ void Player::ReleaseCommonMotions()
 bool Player::Unload()
 {
     ReleaseTigerModel();
-    GetPlayerParts().ReleaseSetMotions(*this);
+    ReleaseSetMotions();
+    if (setMotionRequest != nullptr) {
+        setMotionRequest->Close();
+        setMotionRequest->DeleteThis();
+        setMotionRequest = nullptr;
+    }
+    ReleaseEquipment();
     Model::Release(model);
     model = nullptr;
     ReleaseCommonMotions();
-    for (PlayerEquipSlot& slot : equipSlots) {
-        Model::Release(slot.model);
-        slot.model = nullptr;
-    }
     resourceTable = nullptr;
     std::free(resourceBuffer);
     resourceBuffer = nullptr;
@@ -425,31 +431,6 @@ void Player::AddMoney(int32_t amount)
     money = sum < 0 ? 0 : sum > moneyMax ? moneyMax : int32_t(sum);
 }
 
-void Player::SetEquipItem(int32_t code, int32_t, int32_t)
-{
-    const int32_t slot = SlotOfItem(code);
-    if (slot < 0)
-        return;
-    if (equipSlots[slot].itemCode != code) {
-        equipSlots[slot].itemCode = code;
-        equipSlots[slot].state = 5;
-    }
-    AddItemToLocker(code);
-}
-
-bool Player::AddItemToLocker(int32_t code)
-{
-    for (int32_t entry : locker)
-        if (entry == code)
-            return false;
-    for (int32_t& entry : locker)
-        if (entry == -1) {
-            entry = code;
-            return true;
-        }
-    return false;
-}
-
 void Player::AddGauge(float delta)
 {
     const float before = gauge;
@@ -482,7 +463,7 @@ bool Player::UpdateTimers()
 
 bool Player::UpdateCollisionAndTransform()
 {
-    GetPlayerParts().BeforeCollision(*this);
+    UpdateMotionBookkeeping();
     const bool result = Actor::UpdateCollisionAndTransform();
     // The tiger stands where the player stands; its swing bones come from the tiger's own effect set, set up
     // on its first placement.
@@ -554,16 +535,6 @@ void Player::PushOutOfProps()
         position.x += std::sin(heading) * overlap;
         position.z += std::cos(heading) * overlap;
     }
-}
-
-bool Player::IsEquipmentReady()
-{
-    return GetPlayerParts().IsEquipmentReady(*this);
-}
-
-bool Player::StepEquipmentLoad()
-{
-    return GetPlayerParts().StepResourceLoading(*this);
 }
 
 void Player::SaveState(uint8_t* snapshot)

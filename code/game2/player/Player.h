@@ -6,6 +6,7 @@
 // What later work builds (the think state machine, the motion-set and equipment loading, the blade, combat
 // and bike) stands behind PlayerParts; until its owner installs its own, those parts do nothing and report
 // the equipment ready.
+#include <cstddef>
 #include <cstdint>
 
 #include "game2/actor/Actor.h"
@@ -14,9 +15,19 @@
 #include "game2/system/actors/ManagedActor.h"
 
 class AfterImageEffect;
+class GcTexture;
 class BoltEffect;
 class GcFile;
 class SwordTrailEffect;
+
+// The loading state of one equipment slot that the persistent slot record has no room for: the model and
+// texture being replaced, the texture in use and the length of the file last read.
+struct PlayerPartLoad {
+    Model* oldModel = nullptr;
+    GcTexture* texture = nullptr;
+    GcTexture* oldTexture = nullptr;
+    uint32_t readLength = 0;
+};
 
 // The embedded lock-on target point placed when the player locks onto a place rather than an actor.
 class LockOnPoint final : public Actor {
@@ -59,10 +70,109 @@ public:
     void RestorePersistent(const PlayerRecord& record);
     // money += amount, kept within 0 and kMoneyMax.
     void AddMoney(int32_t amount) override;
-    // The item into its slot (by its letter), a reload requested when it changed, and into the locker.
-    void SetEquipItem(int32_t code, int32_t unusedA, int32_t unusedB);
-    // The first free locker entry takes code; false when the locker holds it already or is full.
+
+    // --- motion resources and playback (PlayerMotionPlay.cpp, PlayerSetMotions.cpp) ---
+    // Slot 60. Blend 100.0 means "the hero's immediate switch" (1.0); other blends of the hero come from
+    // the default table unless keepBlend. Set motions are refused until the set is loaded; the stance steps
+    // (set motions 130, 133, 136, 139) outside a bonus mode only take the motion number and answer false.
+    bool PlayMotion(int32_t motion, bool loop, int32_t startFrame, bool keepBlend, float blend) override;
+    bool PlayMotionRange(int32_t firstMotion, int32_t count, bool loop, bool keepLayers) override; // 62
+    // The hero's default blend of a motion number (0 to 636); 1.0 outside the table.
+    static float DefaultBlend(int32_t motion);
+    // One frame of every player loader (set motions, the motion set's sound group, the equipment parts);
+    // true while anything still loads.
+    bool UpdateResourceLoading();
+    // The player's frame: its loaders. (The main state machine that owns the rest of the frame calls them
+    // first in its own Think.)
+    bool Think() override;
+    // Every set motion released, the set's table forgotten, the count 0.
+    void ReleaseSetMotions();
+    // The set-motion list of the current character and set ("CHR/KEL001<set>.rsl" and the two others).
+    void GetSetMotionListName(char* buffer, size_t size) const;
+    // Copies name (cut to 15 characters) as the external motion's name, then PlayEventMotion.
+    bool PlayMotionByName(Motion* motion, const char* name, bool loop, int32_t startFrame, float blend);
+    // Clears the per-motion one-shot markers of the combat code; every motion start does.
+    void ClearOneShotMarks();
+
+    // --- equipment, item locker and weapon rack (PlayerEquipment.cpp, PlayerEquipLoad.cpp) ---
+    // The slot of an item by its letter index (0 to 7); -1 for any other index, so no code reaches a slot
+    // outside 0 to 8.
+    static int32_t GetEquipSlotOfItem(int32_t code);
+    // The item into its slot; false for -1, a code without a slot, a blade while the sound group loads,
+    // the item already worn, or a slot still loading. keepOld: the old item is not put in the locker;
+    // keepInLocker: the new one stays in it.
+    bool SetEquipItem(int32_t code, bool keepOld, bool keepInLocker);
+    // True when added or already there; false when the locker is full (the item is dropped).
     bool AddItemToLocker(int32_t code);
+    bool HasLockerItem(int32_t code) const;
+    // The index of the first entry holding code; -1 when none.
+    int32_t FindLockerItem(int32_t code) const;
+    // The first entry holding code becomes -1; false when none does.
+    bool RemoveLockerItem(int32_t code);
+    void UpdateWeaponRackNodes();
+    void SetRackNodeShown(int32_t blade, const char* node);
+    // Slots 0-7 idle, the set motions and the sound group loaded.
+    bool IsEquipmentReady() override;
+    bool IsReadyForCharacter();
+    bool SetSpecialJacket(bool on);
+    bool NeedsModelReload(int32_t slot);
+    void SetUpLastBattleEquipment();
+    // The file names of a slot's part: its texture, its model (the cut-scene form under "DEMO/").
+    void GetPartTextureName(int32_t slot, char* buffer, size_t size) const;
+    void GetPartModelName(int32_t slot, bool forCutScene, char* buffer, size_t size) const;
+    // Hangs a slot's blade model (slot 0 right, 8 left) on "WPN_R"/"WPN_L" while the blade is drawn (taking
+    // what hangs on "HOLD"/"HOLD_L" off), else takes it off the hand.
+    void AttachEquipmentToHand(int32_t slot);
+    void GetBladeModelName(int32_t slot, char* buffer, size_t size) const;
+    // The bytes of a slot's model (kind 0) or texture (kind 1) buffers; 0 for none.
+    static uint32_t PartBufferSize(int32_t slot, int32_t kind);
+    // The blade's trail, track and heat effects of both hands killed.
+    void KillBladeEffects();
+
+    // --- event motions and script operations (PlayerEventMotions.cpp) ---
+    // Plays motion as the external motion 126 on slot 0; false for null.
+    bool PlayEventMotion(Motion* motion, bool loop, int32_t startFrame, bool flag, float blend);
+    // Ends a forced motion: back to the stance idle from states 3, 4, 7, 9, 12 (unless stanceLock), else
+    // to state 0.
+    void ClearEventMotion(bool fromCurrentState);
+    void EndEventHold();
+    void EnterBattleStance(bool waitForRelease);
+    void StartSheatheSequence();
+    void EndWeaponShows();
+    void SetElectroShockWalk(bool on);
+    void SetHugWalk(bool on);
+    // One hug step (0 stand, 1 walk, 2 put down) on the player and the hugged character.
+    void PlayEventMotionPair(float blend, int32_t step);
+    // A motion of the stage's resource list by table and entry into *slot (null when missing).
+    void LoadEventMotion(Motion** slot, const char* table, int32_t entry);
+    void SetForcedMove(bool on, bool playIdle);
+    // Detaches what hangs on the body's node, then hangs model there when given; false without the node.
+    bool AttachModelToNode(Model* attached, const char* nodeName);
+    // The bike operations answer false (or -1) while the player has no bike.
+    bool SetBikePosition(const Vec3& at, float yaw);
+    bool SetBikePositionFrom(const Vec3& at);
+    int32_t BikeJumpForSubMission(bool start);
+    void RefillBatteries();
+    void ResetHomeTown();
+    // Closes (on) or re-opens the heads-up display element the shock walk hides.
+    void ShowHudElement(int32_t element, bool shown);
+
+    // --- visibility, blade tips and other slot overrides (PlayerSlots.cpp) ---
+    // Slot 71: the beam lit only while drawn, not forced off and the equipped blade's battery has charge.
+    bool SetBladeLit(bool on);
+    void SetBladeEffectsVisible(bool visible) override { SetBladeLit(visible); }
+    void SetWeaponVisible(bool visible) override;                 // 70
+    void SetVisible(bool visible) override;                       // 69
+    bool UpdateBladeGlow() override { UpdateBladeTips(); return true; } // 21
+    void UpdateBladeTips();
+    // 86: while it attacks (slash, finishing blow, special attack) the player is pushed out of the enemies
+    // and immovable actors it overlaps; the push-apart with the others is theirs. Always false.
+    bool TouchPlayer(Actor* self) override;
+    void OnStageEvent() override;                                 // 65
+    bool IsPlayerCharacter() override { return true; }            // 34
+    int32_t GetBladeRecordIndex(int32_t itemCode) const;
+    void CountComboHit();
+    void SetClashMotions(int32_t input, int32_t base);
 
     // --- motion numbers ---
     // 4 for the second playable character, 5 for the third, else the equipped blade type 1 to 3 (0 otherwise).
@@ -70,6 +180,8 @@ public:
     // A set-0 number (127 to 247) as the motion of the current character and set.
     virtual int32_t GetSetMotionNumber(int32_t setMotion) const; // 133
     Motion* GetSetMotion(int32_t motion) override;
+    // The number of the first motion of a motion set (0 to 5): entry i of the set's list is that + i.
+    static int32_t SetMotionBase(int32_t set);
     Motion** GetSetMotionSlot(int32_t index);
 
     // --- motion classes (the current motion for -1) ---
@@ -289,8 +401,7 @@ public:
     void SetUnloading(uint8_t) override {}
     void SetUnloadMode(int32_t) override {}
     void ResetStance(int32_t) override {}
-    bool IsEquipmentReady() override;
-    bool StepEquipmentLoad() override;
+    bool StepEquipmentLoad() override { return UpdateResourceLoading(); }
     void SaveState(uint8_t* snapshot) override;
     void TakeOverState(const uint8_t* snapshot) override;
     int32_t LevelValue(int32_t) const override { return 0; }
@@ -347,7 +458,8 @@ public:
     float GrabSpeedFactor() const override { return 1.0f; }
     bool CameraMotionLock() const override { return false; }
     int32_t SpecialModeValue() const override { return 0; }
-    void PlayEventMotion(Actor*, int32_t) override {}
+    // A partner's paired motion: the player's own motion of that number, forced, at once.
+    void PlayEventMotion(Actor*, int32_t motion) override { PlayMotion(motion, false, 0, true, 1.0f); }
     uint8_t CueFlag() const override { return 0; }
     int32_t CueCountdown() const override { return cueCountdown; }
     void SetCueCountdown(int32_t value) override { cueCountdown = value; }
@@ -564,7 +676,60 @@ public:
     int32_t bladeSparkMotion = -1;  // the motion a spark was struck in
     Actor* headLookTarget = nullptr;
 
+    // --- motion resources ---
+    uint8_t motionStarted = 0;   // a busy motion started by PlayMotion
+    int32_t swingCount = 0;      // motions started during a mission, read by the scripts
+    uint8_t oneShotMarks[4] = {};
+    int16_t oneShotWord = 0;
+    uint16_t clashMarker = 0;    // the blade-clash marker word, cleared when a set loads
+    int32_t bladeSoundGroup = -1;
+    uint8_t weaponHiddenOnLoad = 0;
+    uint8_t finishEdge = 0;      // 1 on the one frame a finishing blow starts
+    uint8_t finishSeen = 0;
+    // The blade-tip record used while one of motion set 3's twelve two-blade motions plays.
+    Vec3 altBladeTip[3] = {};
+    const Vec3* bladeTipSource = bladeTip;
+    // The set-motion list's "MOTION" table while the set is loaded.
+    RslTable* setMotionTable = nullptr;
+    uint32_t setMotionLength = 0; // the bytes of setMotionFile the current list was read into
+    // --- equipment ---
+    uint8_t specialJacket = 0;
+    int32_t lastBladeType = 1;
+    // --- event motions ---
+    uint8_t stanceLock = 0;      // a forced motion that ends keeps the main state
+    uint8_t altStance = 0;
+    uint8_t shockWalk = 0;
+    uint8_t forcedMove = 0;      // read by Think: the player is moved by stage or event code
+    Motion* hugMotions[6] = {};  // three of the player, three of the hugged character
+    GcTween pitchTween{1.0f, GcTween::kLinear};
+    uint8_t igniteWaitsForRelease = 0;
+    uint8_t igniteReleased = 0;
+    uint8_t bladeHumMuted = 0;
+    void* subMissionCircle = nullptr; // the event-area circle of the bike jump
+    // --- visibility and blade tips ---
+    uint8_t bladeForcedOff = 0;
+    uint8_t visibleCopy = 1;
+    Vec3 leftBladeTip[3] = {};
+    Task* finishEffect = nullptr;
+    int32_t clashInput = 0;
+    int32_t clashMotionBase = -1;
+    PlayerPartLoad partLoads[9] = {};
+
 private:
+    // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
+    // release).
+    void ReleaseEquipment();
+    // The set-motion loader, the sound-group loader and one equipment slot's loader: one frame each; true
+    // while still loading.
+    bool StepSetMotionLoader();
+    bool StepSoundGroupLoader();
+    bool StepEquipSlot(int32_t slot);
+    void OnPartModelBuilt(int32_t slot);
+    // Before the actor's collision step: the current motion's name, the blade-tip source and the
+    // finishing-blow edge.
+    void UpdateMotionBookkeeping();
+    // The drawn stance's idle (the alternate stance's own motion in that stance).
+    void ReturnToStanceIdle();
     void ReleaseCommonMotions();
     void KillSpawnEffects();
 

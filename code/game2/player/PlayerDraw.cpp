@@ -53,7 +53,7 @@ bool Player::Draw()
     if (model != nullptr && (((flags & kActorVisible) != 0 && !tigerOut) || (tigerOut && tigerActive == 0)))
         model->Draw(false, false, nullptr);
     if ((flags & kActorWeaponsVisible) != 0 && IsEquipmentReady() && equipSlots[0].model != nullptr)
-        SetBladeEffectsVisible((flags & kActorBladeEffectsVisible) != 0);
+        Actor::SetBladeEffectsVisible((flags & kActorBladeEffectsVisible) != 0);
     if (hugWalk != 0 && huggedModel != nullptr)
         huggedModel->Draw(false, false, nullptr);
     if (tigerOut && tigerModel != nullptr)

@@ -62,6 +62,11 @@ int32_t Player::GetSetMotionNumber(int32_t setMotion) const
     }
 }
 
+int32_t Player::SetMotionBase(int32_t set)
+{
+    return set >= 0 && set < 6 ? kSetBase[set] : kSetBase[0];
+}
+
 Motion** Player::GetSetMotionSlot(int32_t index)
 {
     if (setMotionState != 4 || setMotions == nullptr)

@@ -6,10 +6,6 @@ namespace {
 
 class NoPlayerParts final : public PlayerParts {
 public:
-    bool StepResourceLoading(Player&) override { return false; }
-    bool IsEquipmentReady(Player&) override { return true; }
-    void ReleaseSetMotions(Player&) override {}
-    void BeforeCollision(Player&) override {}
     void PlaySound(Player&, int32_t) override {}
 };
 

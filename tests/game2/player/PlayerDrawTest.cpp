@@ -9,6 +9,7 @@
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/game2/FakeActorModelServices.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/PlayerLoaded.h"
 #include "support/ravav/RslWriter.h"
 
 namespace {
@@ -137,6 +138,7 @@ TEST_F(PlayerDrawing, TheTigerInThePlayersPlaceStandsWhereThePlayerStandsWithIts
 TEST_F(PlayerDrawing, TheDrawShowsTheBladeEffectsByTheirSwitchOnlyWithTheBladeInHand)
 {
     player.model = BuildModel();
+    MarkPlayerLoaded(player);
     player.bladeTracks[0] = effects.CreateSwordTrail(20);
     player.flags |= kActorWeaponsVisible | kActorBladeEffectsVisible;
     trace.calls.clear();

@@ -28,14 +28,14 @@ TEST_F(PlayerTest, ANewPlayerHasItsDefaults)
     EXPECT_EQ(player.equipSlots[0].itemCode, 1);
     EXPECT_EQ(player.equipSlots[6].itemCode, 7332) << "the body's letter lives in slot 6";
     EXPECT_EQ(player.equipSlots[7].itemCode, 6208);
-    EXPECT_EQ(player.equipSlots[8].itemCode, -1);
+    EXPECT_EQ(player.equipSlots[8].itemCode, 1) << "the left hand takes the blade's code";
     EXPECT_EQ(player.GetMotionSet(), 1);
     const int32_t bodies[] = {1055909, 2104486, 3153063, 4201640, 5250217, 6298794, 7347371, 8395948, 9444525};
     for (int32_t code : bodies)
         EXPECT_NE(std::find(std::begin(player.locker), std::end(player.locker), code), std::end(player.locker))
             << code;
-    EXPECT_EQ(std::count(std::begin(player.locker), std::end(player.locker), -1), 200 - 8 - 9)
-        << "the eight equipped items and the nine bodies";
+    EXPECT_EQ(std::count(std::begin(player.locker), std::end(player.locker), -1), 200 - 9)
+        << "the nine bodies; equipped items leave the locker";
     EXPECT_EQ(player.learnedThrows[0], 1);
     EXPECT_EQ(player.learnedThrows[10], 0);
     EXPECT_EQ(player.learnedThrows[16], 1);
@@ -209,21 +209,6 @@ TEST_F(PlayerTest, GaugeStaysWithinItsBoundsAndSoundsWhenItFills)
     EXPECT_EQ(trace.Count("sound 472"), 1) << "only when crossing from below";
     player.AddGauge(-3.0f);
     EXPECT_FLOAT_EQ(player.gauge, 0.0f);
-}
-
-TEST_F(PlayerTest, EquipmentLoadingAndUnloadGoThroughTheLaterParts)
-{
-    CallTrace trace;
-    FakePlayerParts parts(trace);
-    Player player;
-    parts.loadSteps = 1;
-    EXPECT_TRUE(player.StepEquipmentLoad());
-    EXPECT_FALSE(player.StepEquipmentLoad());
-    parts.equipmentReady = false;
-    EXPECT_FALSE(player.IsEquipmentReady());
-    EXPECT_TRUE(player.Unload());
-    EXPECT_EQ(trace.Count("release-set-motions"), 1);
-    EXPECT_EQ(player.loadState, 0);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// The player's later parts as tests set them: loading left and equipment readiness from fields, every call
-// written to a trace ("load-step", "release-set-motions", "collide", "sound <n>"). Installs itself while it
-// lives.
+// The player's later parts as tests set them: every sound written to a trace ("sound <n>"). Installs itself
+// while it lives.
 #include <string>
 
 #include "game2/player/PlayerParts.h"
@@ -14,17 +13,7 @@ public:
     FakePlayerParts(const FakePlayerParts&) = delete;
     FakePlayerParts& operator=(const FakePlayerParts&) = delete;
 
-    bool StepResourceLoading(Player&) override
-    {
-        trace.Add("load-step");
-        return loadSteps-- > 0;
-    }
-    bool IsEquipmentReady(Player&) override { return equipmentReady; }
-    void ReleaseSetMotions(Player&) override { trace.Add("release-set-motions"); }
-    void BeforeCollision(Player&) override { trace.Add("collide"); }
     void PlaySound(Player&, int32_t sound) override { trace.Add("sound " + std::to_string(sound)); }
 
     CallTrace& trace;
-    int32_t loadSteps = 0;
-    bool equipmentReady = true;
 };

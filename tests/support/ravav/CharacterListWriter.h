@@ -3,7 +3,7 @@
 // with a small model (roots "body" and "WPN_R") and a "MOTION" table whose items are named like motion
 // files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion name. With tiger set, a
 // "TIGER" table of eight motions and, ninth, a model whose body carries the four toes. With drawable set the
-// body model has a material, so a draw goes through it.
+// body model has a material, so a draw goes through it. SetMotionListBytes writes a motion set's list.
 #include <string>
 #include <vector>
 
@@ -56,5 +56,22 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
         tigerTable.Item("TIGER", tigerModel.Build(false));
         list.Table("TIGER", tigerTable);
     }
+    return list.Build(false);
+}
+
+// A motion set's list ("CHR/KEL001<set>.rsl"): a "MOTION" table of small motions under the given names.
+inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames)
+{
+    RslWriter motions;
+    motions.stringTable = false;
+    for (const std::string& name : motionNames) {
+        Ga2Writer motion;
+        Ga2Writer::Track root;
+        root.name = "body";
+        motion.roots = {root};
+        motions.Item(name, motion.Build(false));
+    }
+    RslWriter list;
+    list.Table("MOTION", motions);
     return list.Build(false);
 }

@@ -13,6 +13,7 @@
 #include "game2/system/task/TaskManager.h"
 #include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeActorWorld.h"
+#include "support/game2/PlayerLoaded.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         actors->player = &player;
         actors->setUpState = 2;
         player.controlOn = 1;
+        MarkPlayerLoaded(player);
         ActorManager::Install(actors.get());
     }
 
