@@ -82,9 +82,6 @@ public:
     // One frame of every player loader (set motions, the motion set's sound group, the equipment parts);
     // true while anything still loads.
     bool UpdateResourceLoading();
-    // The player's frame: its loaders. (The main state machine that owns the rest of the frame calls them
-    // first in its own Think.)
-    bool Think() override;
     // Every set motion released, the set's table forgotten, the count 0.
     void ReleaseSetMotions();
     // The set-motion list of the current character and set ("CHR/KEL001<set>.rsl" and the two others).
@@ -694,14 +691,10 @@ public:
     uint32_t setMotionLength = 0; // the bytes of setMotionFile the current list was read into
     // --- equipment ---
     uint8_t specialJacket = 0;
-    int32_t lastBladeType = 1;
     // --- event motions ---
     uint8_t stanceLock = 0;      // a forced motion that ends keeps the main state
-    uint8_t altStance = 0;
-    uint8_t shockWalk = 0;
     uint8_t forcedMove = 0;      // read by Think: the player is moved by stage or event code
     Motion* hugMotions[6] = {};  // three of the player, three of the hugged character
-    GcTween pitchTween{1.0f, GcTween::kLinear};
     uint8_t igniteWaitsForRelease = 0;
     uint8_t igniteReleased = 0;
     uint8_t bladeHumMuted = 0;

@@ -137,9 +137,3 @@ bool Player::UpdateResourceLoading()
         loading = StepEquipSlot(slot) || loading;
     return loading;
 }
-
-bool Player::Think()
-{
-    UpdateResourceLoading();
-    return true;
-}

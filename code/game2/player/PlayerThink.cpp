@@ -580,7 +580,7 @@ void Player::RunCommonTail()
         if (pitchedSound != -1)
             parts.SetSoundPitch(pitchedSound, pitchTween.value);
     }
-    const bool loading = GetPlayerParts().StepResourceLoading(*this);
+    const bool loading = UpdateResourceLoading();
     if (!loading && reloadRestart != 0) {
         reloadRestart = 0;
         PlayMotion(bladeDrawn != 0 ? GetSetMotionNumber(127) : 0, true, 0, true, 1.0f);

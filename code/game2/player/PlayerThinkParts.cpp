@@ -1,11 +1,12 @@
 #include "game2/player/PlayerThinkParts.h"
 
+#include "game2/player/Player.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
 
 // Nothing of the later code yet: no answers, and the shows and switches end at once so the player is
-// never held in them.
+// never held in them. The player's own readiness and event motions are its own operations.
 class NoPlayerThinkParts final : public PlayerThinkParts {
 public:
     void UpdateLockOn(Player&) override {}
@@ -30,7 +31,7 @@ public:
     void PlayCounterSound(Player&) override {}
     bool StepSheatheShow(Player&) override { return true; }
     bool StepIgniteShow(Player&) override { return true; }
-    bool IsReadyForCharacter(Player&) override { return true; }
+    bool IsReadyForCharacter(Player& player) override { return player.IsReadyForCharacter(); }
     bool IsShowHeldByFade(Player&) override { return false; }
     void UpdateGroundWeaponZone(Player&) override {}
     void StartDrawStance(Player&) override {}
@@ -63,8 +64,11 @@ public:
     bool IsBikeTurningOver(Player&) override { return false; }
     bool IsBikeMountRequested(Player&) override { return false; }
     void ClearBikeCameraPending(Player&) override {}
-    void ClearEventMotion(Player&, bool) override {}
-    void PlayEventMotionPair(Player&, float, int32_t) override {}
+    void ClearEventMotion(Player& player, bool fromCurrentState) override { player.ClearEventMotion(fromCurrentState); }
+    void PlayEventMotionPair(Player& player, float blend, int32_t step) override
+    {
+        player.PlayEventMotionPair(blend, step);
+    }
     void EndAwaitedEventMotion(Player&) override {}
     void ReturnPlayerToManager(Player&) override {}
     bool IsMenuOpen(Player&) override { return false; }
