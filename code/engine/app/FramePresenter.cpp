@@ -248,6 +248,12 @@ bool FramePresenter::UpdateMovie()
     return MoviePlaying();
 }
 
+void FramePresenter::SetMovieVolume(float volume)
+{
+    if (moviePlayer)
+        moviePlayer->SetVolume(volume);
+}
+
 bool FramePresenter::MoviePlaying()
 {
     if (!moviePlayer)

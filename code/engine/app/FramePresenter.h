@@ -60,7 +60,10 @@ public:
     void StopMovie();
     // The movie's per-frame update, then whether it plays.
     bool UpdateMovie();
+    void SetMovieVolume(float volume);
     bool MoviePlaying();
+    // The movie player taken at Init, or null.
+    PresenterMoviePlayer* MoviePlayer() const { return moviePlayer.Get(); }
 
     // The input states the frame updates (pad, keyboard, mouse, mode and cursor flags).
     FrameInput& Input() { return input; }

@@ -106,6 +106,8 @@ public:
     virtual PresenterRect VideoRect() = 0;
     // The game's own draw of the video texture into destination (screen pixels).
     virtual void DrawVideoTexture(const PresenterRect& destination) = 0;
+    // 0 to 1; the movie's sound follows at once.
+    virtual void SetVolume(float volume) = 0;
 
     int32_t requestCount = 0;
     int32_t requestedState = kStopped;

@@ -11,6 +11,9 @@
 #include "engine/files/ResourceLoader.h"
 #include "engine/input/ActionValues.h"
 #include "engine/input/InputManager.h"
+#include "engine/movie/AxMovieSoundOutput.h"
+#include "engine/movie/EngineMoviePlayer.h"
+#include "engine/movie/GpuMoviePlanes.h"
 #include "engine/render/ConstantBufferPool.h"
 #include "engine/render/D3D11RenderDevice.h"
 #include "engine/render/RenderCommand.h"
@@ -42,6 +45,8 @@ PlatformAppParts::PlatformAppParts(PlatformWin32& platform) : platform(platform)
 
 PlatformAppParts::~PlatformAppParts() = default;
 
+PresenterMoviePlayer* PlatformAppParts::MoviePlayer() { return moviePlayer.Get(); }
+
 void PlatformAppParts::StartScreenPasses()
 {
     PresenterGxBridge::FollowEmulationStart();
@@ -53,6 +58,10 @@ void PlatformAppParts::StartScreenPasses()
     renderer.StartScreenPasses(graphics->Programs(), graphics->QuadRenderer());
     // The emulation uploads its constants through the same rings as the presenter's passes.
     GxSetGraphicsContext(graphics->BufferRings());
+    moviePlayer = new EngineMoviePlayer(std::make_unique<AxMovieSoundOutput>(), std::make_unique<GpuMoviePlaneFactory>(),
+                                        SystemMovieCounter(), graphics->QuadRenderer());
+    if (!moviePlayer->StartThread())
+        moviePlayer.Reset();
 }
 
 bool PlatformAppParts::MountArchive(const char* name, uint32_t flags)

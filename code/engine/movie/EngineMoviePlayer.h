@@ -36,7 +36,7 @@ public:
     PresenterRect VideoRect() override;
     void DrawVideoTexture(const PresenterRect& destination) override;
     // Any thread: the stream voice follows at once.
-    void SetVolume(float volume) { decoder->SetVolume(volume); }
+    void SetVolume(float volume) override { decoder->SetVolume(volume); }
 
     // Render thread: the current picture's source rectangle (picture pixels) into destination, with its
     // three planes in pixel-shader slots 0 to 2; nothing without a picture.

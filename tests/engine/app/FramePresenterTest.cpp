@@ -193,6 +193,8 @@ TEST_F(FramePresenterTest, MoviesOpenPlayDrawAndReportTheirState)
     // The update goes ahead of the query, so the answer already sees a movie that ended at this update.
     EXPECT_FALSE(presenter->UpdateMovie());
     EXPECT_EQ(Take(), (Log{"movie update", "movie query", "flush wait"}));
+    presenter->SetMovieVolume(0.25f);
+    EXPECT_EQ(Take(), (Log{"movie volume 0.250000"}));
 
     presenter->DrawMovieFrame();
     EXPECT_EQ(Take(), (Log{"save 15 clear", "ortho 1440x1080", "pipeline 0x4001", "movie samplers",

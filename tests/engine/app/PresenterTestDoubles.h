@@ -170,6 +170,7 @@ public:
     {
         log->push_back("movie texture -> " + RecordingRenderer::Rect(d));
     }
+    void SetVolume(float volume) override { log->push_back("movie volume " + std::to_string(volume)); }
     std::vector<std::string>* log = nullptr;
 };
 
