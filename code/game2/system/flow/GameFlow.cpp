@@ -107,9 +107,9 @@ void MovieUpdate()
     GameMovie::Update();
 }
 
-void MovieOpen(const char* name)
+bool MovieOpen(const char* name)
 {
-    GameMovie::Open(name);
+    return GameMovie::Open(name);
 }
 
 void MovieVolumeFromOptions()

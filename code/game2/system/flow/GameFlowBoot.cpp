@@ -203,12 +203,17 @@ bool RunBootStep(YbGameTask& main)
         return true;
     case 16:
         if (!MoviePlaying()) {
-            MovieOpen(kOpeningMovie);
+            main.movieUnopened = MovieOpen(kOpeningMovie) ? 0 : 1;
             main.step = 17;
         }
         return true;
     case 17:
         MovieUpdate();
+        // A movie that could not be opened never plays: the flow goes on as though it had ended.
+        if (main.movieUnopened != 0) {
+            main.step = 18;
+            return true;
+        }
         if (MoviePlaying()) {
             MovieVolumeFromOptions();
             if (main.openingSubtitles != nullptr)

@@ -52,7 +52,7 @@ bool RunMovieStep(YbGameTask& main)
         if (!MoviePlaying() && !IsScreenFadeOutBusy(-1) && !MiniDemoRunning() && StartScreenFadeIn(-1, -1)) {
             SetPlayerVisible(false);
             main.SetClearColour(false);
-            MovieOpen(MainTask::movieRequest);
+            main.movieUnopened = MovieOpen(MainTask::movieRequest) ? 0 : 1;
             main.step = 95;
         }
         S();
@@ -61,6 +61,11 @@ bool RunMovieStep(YbGameTask& main)
     case 95:
         IsScreenFadeInBusy(-1, true);
         MovieUpdate();
+        // A movie that could not be opened never plays: the flow goes on as though it had ended.
+        if (main.movieUnopened != 0) {
+            main.step = 96;
+            return true;
+        }
         if (MoviePlaying()) {
             MovieVolumeFromOptions();
             if (main.movieSubtitles != nullptr)

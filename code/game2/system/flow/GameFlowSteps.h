@@ -23,7 +23,8 @@ bool PlaneDone();
 
 bool MoviePlaying();
 void MovieUpdate();
-void MovieOpen(const char* name);
+// True when the movie was opened.
+bool MovieOpen(const char* name);
 // The movie volume from the live option volume 2 (0 to 127).
 void MovieVolumeFromOptions();
 

@@ -152,6 +152,8 @@ public:
     MessageSet* openingSubtitles = nullptr;
     MessageSet* movieSubtitles = nullptr;
     int32_t logoDelay = 0;
+    // The movie the flow opened last could not be opened, so it will never play.
+    uint8_t movieUnopened = 0;
     // Bytes: scene request, end mode, closing motion ended, continued from the title.
     uint8_t savePointRequest[4] = {};
     uint8_t openingSkipped = 0;

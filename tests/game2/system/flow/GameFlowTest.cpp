@@ -125,6 +125,21 @@ TEST_F(GameFlowTest, TheOpeningMovieStartsAndEndsWithinTheTickItStartedIn)
     EXPECT_EQ(Tick(), 24) << "17 ran on into 18, whose update ended the movie";
 }
 
+TEST_F(GameFlowTest, AMovieThatCannotBeOpenedLetsTheFlowGoOnAsThoughItHadEnded)
+{
+    ports.movie.canOpen = false;
+    main->mode = YbGameTask::kModeFrontEnd;
+    main->step = 16;
+    EXPECT_EQ(StepsUntil(24), (std::vector<int32_t>{16, 17, 24})) << "17 goes on to 18, which ends at once";
+    EXPECT_TRUE(Calls("movie-volume").empty()) << "no volume for a movie that never played";
+
+    main->mode = YbGameTask::kModePlay;
+    main->step = 94;
+    const std::vector<int32_t> steps = StepsUntil(98);
+    EXPECT_EQ(steps.back(), 98);
+    EXPECT_EQ(Calls("stage-movie-ended"), std::vector<std::string>{"stage-movie-ended"});
+}
+
 TEST_F(GameFlowTest, TitleChoices)
 {
     struct Case {
