@@ -22,6 +22,7 @@
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainTaskMaker.h"
+#include "game2/system/flow/PresenterMoviePort.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
@@ -92,6 +93,7 @@ GameHookTable GameMainHooks()
     InstallGameStagePlay();
     InstallGameStageSunProbe();
     InstallGameFlow();
+    InstallPresenterMoviePort();
     InstallSaveMenuHost();
     InstallStageSegmentQuery();
     InstallActorList();

@@ -1,0 +1,106 @@
+// Movies in the program: the application makes the engine's movie player at start-up, with its decoder
+// thread, and the game's start-up installs it behind the MAIN task's movie port. A game movie named as the
+// game data names it opens as the engine's WebM file from the data archive, plays on the render thread
+// (its pictures decoded into the planes the draw reads, its sound through the stream voice, whose played
+// samples are its clock) and ends by itself at its last picture; a movie that is not there opens nothing.
+#include <algorithm>
+#include <fstream>
+
+#include "ProgramRun.h"
+#include "engine/app/App.h"
+#include "game2/system/flow/GameMovie.h"
+#include "game2/system/flow/MainMoviePort.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/PresenterMoviePort.h"
+#include "game2/system/main/GameMain.h"
+#include "support/ThreadNames.h"
+#include "support/WebmWriter.h"
+
+namespace {
+
+using ProgramMovie = ProgramRun;
+
+GameHookTable g_game;
+const char* g_reportPath = nullptr;
+int g_ticks = 0;
+bool g_opened = false;
+bool g_missingOpened = true;
+int g_playingUpdates = 0;
+int g_endTick = -1;
+std::string g_picture = "none";
+bool g_finishedSeen = false;
+
+bool HasThread(const std::string& name)
+{
+    const std::vector<std::string> names = ProcessThreadNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The game's own tick, then the movie as the game flow drives it: opened on the first tick, then updated
+// and drawn each tick while it plays. The report is rewritten each tick.
+bool Tick()
+{
+    const bool result = g_game.tick();
+    ++g_ticks;
+    MainMoviePort* port = MainPortSet.movie;
+    if (g_ticks == 1) {
+        g_missingOpened = GameMovie::Open("movie/Nowhere.thp");
+        GameMovie::Update();
+        g_opened = GameMovie::Open("movie/Sample.thp");
+    } else if (g_opened && g_endTick < 0) {
+        if (GameMovie::Update()) {
+            ++g_playingUpdates;
+            port->Draw();
+            // The size of the picture the render thread decoded last.
+            FramePresenter* presenter = App::Instance()->Presenter();
+            if (PresenterMoviePlayer* player = presenter != nullptr ? presenter->MoviePlayer() : nullptr) {
+                const PresenterRect r = player->VideoRect();
+                if (r.right > 0)
+                    g_picture = std::to_string(int(r.right)) + "x" + std::to_string(int(r.bottom));
+            }
+        } else {
+            g_endTick = g_ticks;
+            g_finishedSeen = port->HasFinished();
+            port->Finish();
+        }
+    }
+    FramePresenter* presenter = App::Instance() != nullptr ? App::Instance()->Presenter() : nullptr;
+    std::ofstream report(g_reportPath, std::ios::trunc);
+    report << "port " << (port == &PresenterMoviePort() ? "presenter" : port != nullptr ? "other" : "none") << "\n";
+    report << "decoder-thread " << HasThread("ZQ MovieDecoder") << "\n";
+    report << "missing " << g_missingOpened << "\n";
+    report << "opened " << g_opened << "\n";
+    // A third of a second takes several frames of the program.
+    report << "played " << (g_playingUpdates > 2) << " picture " << g_picture << "\n";
+    report << "ended " << (g_endTick > 0) << " finished " << g_finishedSeen << "\n";
+    report << "playing-now " << (port != nullptr && port->IsPlaying()) << "\n";
+    report << "presenter " << (presenter != nullptr) << "\n";
+    return result;
+}
+
+TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAndAMoviePlaysToItsEnd)
+{
+    // A third of a second of pictures with a tone under it.
+    std::vector<uint8_t> lumas;
+    for (int i = 0; i < 10; ++i)
+        lumas.push_back(uint8_t(30 + 20 * i));
+    const std::vector<uint8_t> movie = WriteTestMovie(32, 16, lumas, 30.0, 1, 22050, 22050 / 3);
+    VfsWriter data;
+    data.AddFile("Global/Global.bin", "global");
+    data.AddFile("movie/Sample.webm", std::string(movie.begin(), movie.end()));
+    folder.Write("game/data.vfs", data.Build());
+
+    const std::string path = folder.Path("movie.txt");
+    g_reportPath = path.c_str();
+    g_game = GameMainHooks();
+    GameHookTable hooks = g_game;
+    hooks.tick = Tick;
+    ASSERT_EQ(Wait(StartWithHooks(240, hooks)), 0) << folder.Read("errors.txt");
+    const std::string report = folder.Read("movie.txt");
+    EXPECT_EQ(report,
+              "port presenter\ndecoder-thread 1\nmissing 0\nopened 1\nplayed 1 picture 32x16\nended 1 finished 1\nplaying-now 0\n"
+              "presenter 1\n")
+        << folder.Read("errors.txt");
+}
+
+} // namespace
