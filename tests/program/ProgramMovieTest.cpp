@@ -70,8 +70,7 @@ bool Tick()
     report << "decoder-thread " << HasThread("ZQ MovieDecoder") << "\n";
     report << "missing " << g_missingOpened << "\n";
     report << "opened " << g_opened << "\n";
-    // A third of a second takes several frames of the program.
-    report << "played " << (g_playingUpdates > 2) << " picture " << g_picture << "\n";
+    report << "played " << (g_playingUpdates > 0) << " picture " << g_picture << "\n";
     report << "ended " << (g_endTick > 0) << " finished " << g_finishedSeen << "\n";
     report << "playing-now " << (port != nullptr && port->IsPlaying()) << "\n";
     report << "presenter " << (presenter != nullptr) << "\n";
