@@ -295,6 +295,9 @@ public:
     // Moves the player by the stick (or forced); true when it moved.
     bool UpdateLocomotion(bool force);
     float GetStickYaw() const;
+    // The yaw the stick points to, read with up along the horizontal part of reference.
+    static float StickYawAgainst(Vec3 reference);
+    static Vec3 Between(const Vec3& from, const Vec3& to) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
     void PlayStrafeMotion(float x, float z);
     // direction 0 to 3, or 4 for the dodge input's; false when no dodge starts.
     bool StartDodge(int32_t direction);
@@ -318,6 +321,22 @@ public:
     // The frame count of motion when it is current and nothing is watched yet (it then is); else 0.
     float WatchGuideMotion(int32_t motion, int32_t guide);
     void CloseKeyGuide();
+    // The grapple around the held enemy (PlayerGrapple.cpp), begun and ended by the attack code.
+    void BeginGrapple();
+    void EndGrapple();
+    void SetGrapplePrompt();
+    // In motion 103: a wall just ahead pushes the player and other back together.
+    void PushOutOfWalls(Actor* other);
+    // control := not on; the heads-up display and the bike follow the hold.
+    void SetEventHold(bool on);
+    // In the electro-shock walk: the music's pitch ramps to 1.25 over a second.
+    void StartShockWalkRamp();
+    void TickShortTimer() { shortTimer = shortTimer > 0 ? shortTimer - 1 : 0; }
+    void ArmShortTimer() { shortTimer = 6; }
+    // Bits 0, 1 and 3 of the heads-up display's status word that are set.
+    int32_t CountStatusBits() const;
+    // The stick, turned into the camera's frame, points away from the lock target (135 to 225 degrees).
+    bool IsStickAwayFromTarget() const;
     // The hold limit of the side step and the guard press by difficulty: 3000, 2700, 2400; 0 for others.
     static int32_t DifficultyHoldLimit(int32_t difficulty);
 
@@ -666,6 +685,15 @@ public:
     // The side step's turn around the target (+ left, - right), read by the move that carries it out.
     float circleFactor = 0.0f;
     uint8_t grabbedWasImmovable = 0;
+    uint8_t grappleActive = 0;
+    int32_t grappleStep = 0;
+    int32_t grappleSound = -1;
+    int32_t grappleKind = 0;        // 0 to 11: the throw's stick prompt
+    uint8_t grappleCatchFlag = 0;
+    uint8_t grappleEmptyBlade = 0;  // the blade was empty when the grapple began: it stays empty after
+    int32_t throwPromptTimer = 0;
+    uint8_t throwPromptDone[2] = {};
+    int32_t shortTimer = 0;
     uint8_t state1Lock = 0;
     uint8_t secondLock = 0;
     Actor* lastTarget = nullptr;

@@ -66,21 +66,23 @@ float Positive(float angle)
 
 } // namespace
 
-float Player::GetStickYaw() const
+float Player::StickYawAgainst(Vec3 reference)
 {
     Vec3 stick = {-DeadZoned(GcPad::State().leftX), 0.0f, DeadZoned(GcPad::State().leftY)};
     NormalizeUnlessTiny(stick);
-    Vec3 reference;
-    if (lockTarget != nullptr && lockTarget != boundPartner) {
-        reference = {lockTarget->position.x - position.x, 0.0f, lockTarget->position.z - position.z};
-    } else {
-        const GameCamera& camera = GameCamera::Instance();
-        reference = {camera.target.x - camera.eye.x, 0.0f, camera.target.z - camera.eye.z};
-    }
+    reference.y = 0.0f;
     NormalizeUnlessTiny(reference);
     const float x = reference.z * stick.x + reference.x * stick.z;
     const float z = reference.z * stick.z - reference.x * stick.x;
     return std::atan2(x, z);
+}
+
+float Player::GetStickYaw() const
+{
+    if (lockTarget != nullptr && lockTarget != boundPartner)
+        return StickYawAgainst(Between(position, lockTarget->position));
+    const GameCamera& camera = GameCamera::Instance();
+    return StickYawAgainst(Between(camera.eye, camera.target));
 }
 
 bool Player::UpdateLocomotion(bool force)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game2/actor/CharacterUtil.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -34,6 +35,8 @@ constexpr uint32_t kActorHeld = 1u << 26;
 constexpr float kSideStepRange = 25.0f;
 constexpr float kSideStepGauge = 0.0075f;
 constexpr int32_t kBossGuardCounter = 200;
+constexpr float kShockPitch = 1.25f;
+constexpr uint32_t kShockRampTime = 6000;
 
 int32_t StageId()
 {
@@ -372,4 +375,50 @@ void Player::CloseKeyGuide()
 {
     if (StatusDisplayLink* hud = Hud())
         hud->CloseKeyGuide();
+}
+
+void Player::SetEventHold(bool on)
+{
+    PlayerThinkParts& parts = GetPlayerThinkParts();
+    eventHold = on ? 1 : 0;
+    controlOn = on ? 0 : 1;
+    parts.OnEventHold(*this, on);
+    ActorManager* manager = ActorManager::Instance();
+    StatusDisplayLink* hud = Hud();
+    if (on) {
+        if (hud != nullptr)
+            hud->SetAllElementsShown(0, 12);
+        return;
+    }
+    if (manager != nullptr)
+        manager->InitPlayerCamera(0, 1, 0);
+    if (hud != nullptr)
+        hud->ShowPlayerStatus();
+}
+
+void Player::StartShockWalkRamp()
+{
+    if (shockWalk == 0 || pitchTween.target == kShockPitch)
+        return;
+    pitchedSound = GetPlayerThinkParts().CurrentMusic(*this);
+    pitchTween.SetTarget(kShockPitch, kShockRampTime);
+}
+
+int32_t Player::CountStatusBits() const
+{
+    const StatusDisplayLink* hud = Hud();
+    if (hud == nullptr)
+        return 0;
+    const int32_t word = hud->State();
+    return (word & 1) + (word >> 1 & 1) + (word >> 3 & 1);
+}
+
+bool Player::IsStickAwayFromTarget() const
+{
+    if (lockTarget == nullptr)
+        return false;
+    const float toTarget = std::atan2(lockTarget->position.x - position.x, lockTarget->position.z - position.z);
+    const GameCamera& camera = GameCamera::Instance();
+    const float apart = std::fabs(WrapAngle(StickYawAgainst(Between(camera.eye, camera.target)) - toTarget));
+    return apart >= kPi * 0.75f;
 }

@@ -28,8 +28,6 @@ constexpr int32_t kIdleTime = 60000;
 constexpr int32_t kEventMotion = 126;
 constexpr int32_t kBikeRideStateForced = 35;
 constexpr float kFootFieldOfView = 55.0f;
-constexpr float kPitchTarget = 1.25f;
-constexpr int32_t kPitchTweenTime = 6000;
 constexpr int32_t kPlayerCameraMode = 1;
 constexpr float kLockedTurnRate = 0.1f;
 constexpr float kFreeTurnRate = 0.005f;
@@ -341,10 +339,7 @@ bool Player::RunAlternateModes()
 void Player::UpdateAlternateControl()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    if (shockWalk != 0 && pitchTween.target != kPitchTarget) {
-        pitchedSound = parts.CurrentMusic(*this);
-        pitchTween.SetTarget(kPitchTarget, kPitchTweenTime);
-    }
+    StartShockWalkRamp();
     if (ActorManager* manager = ActorManager::Instance()) {
         bool moved = false;
         if (IsCameraXInput(true) || IsCameraXInput(false)) {

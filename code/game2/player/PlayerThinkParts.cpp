@@ -26,6 +26,8 @@ public:
     bool IsGuardReactionActive(Player&) override { return false; }
     bool TryGrab(Player&, Actor&) override { return false; }
     void ReleaseThrowHold(Player&) override {}
+    void EndGrappleObject(Player&) override {}
+    void OnEventHold(Player&, bool) override {}
     void RunBoundStep(Player&) override {}
     void SetBossGuardCounter(Actor&, int32_t) override {}
     void PlayCounterSound(Player&) override {}

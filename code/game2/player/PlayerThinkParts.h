@@ -41,6 +41,8 @@ public:
     // Whether the grab of target may start.
     virtual bool TryGrab(Player& player, Actor& target) = 0;
     virtual void ReleaseThrowHold(Player& player) = 0;
+    // The global grapple object freed, its end flagged and the actor manager's grapple pointers cleared.
+    virtual void EndGrappleObject(Player& player) = 0;
     // One frame of the motion bound to another actor.
     virtual void RunBoundStep(Player& player) = 0;
     // A boss side-stepped around holds its guard counter at value.
@@ -101,6 +103,9 @@ public:
     // no late step of the bike tutorial showing, the player allowed a bike).
     virtual bool IsBikeMountRequested(Player& player) = 0;
     virtual void ClearBikeCameraPending(Player& player) = 0;
+    // An event hold begins (the bike's pending drop object flagged and forgotten) or ends (the player
+    // turned to face the bike).
+    virtual void OnEventHold(Player& player, bool on) = 0;
 
     // --- event motions, the menu, the game flow and the head ---
     virtual void ClearEventMotion(Player& player, bool keep) = 0;

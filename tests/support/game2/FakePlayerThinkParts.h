@@ -40,6 +40,8 @@ public:
         return tryGrab;
     }
     void ReleaseThrowHold(Player&) override { trace.Add("ReleaseThrowHold"); }
+    void EndGrappleObject(Player&) override { trace.Add("EndGrappleObject"); }
+    void OnEventHold(Player&, bool on) override { trace.Add("OnEventHold " + std::to_string(on)); }
     void RunBoundStep(Player&) override { trace.Add("RunBoundStep"); }
     void SetBossGuardCounter(Actor&, int32_t value) override
     {

@@ -80,6 +80,15 @@ public:
     }
     bool IsBoundToPlayer() override { return boundToPlayer; }
     bool QueryB() override { return queryB; }
+    void HookC() override { Add("hook-c"); }
+    bool ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardType, int32_t attackerMotion, float knock,
+                       uint32_t kindBits, const Vec3& direction, bool charged, Actor* attacker) override
+    {
+        Add("damage " + std::to_string(reactionMotion) + " " + std::to_string(guardType) + " " +
+            std::to_string(attackerMotion) + " " + std::to_string(kindBits));
+        return Actor::ReceiveDamage(damage, reactionMotion, guardType, attackerMotion, knock, kindBits, direction,
+                                    charged, attacker);
+    }
     bool HookD() override
     {
         Add("hook-d");
