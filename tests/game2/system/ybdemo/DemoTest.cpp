@@ -367,3 +367,26 @@ TEST_F(DemoRun, WithoutAStageManagerTheScreenStaysBlackUntilTheObjectsPlay)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoRun, ChapterEndCutscenesLoadTheirSoundGroupBeforeTheTrack)
+{
+    const struct {
+        const char* name;
+        const char* first;
+    } cases[] = {{"1505", "load 65"}, {"1508", "prepare 265 category 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Provide(c.name, DemoSceneFiles{});
+        sound.calls.clear();
+        demo->soundGroup = -1;
+        ASSERT_TRUE(StartScene(c.name));
+        ASSERT_TRUE(TickUntilState(kDemoPlaying));
+        ASSERT_FALSE(sound.calls.empty());
+        EXPECT_EQ(sound.calls.front(), c.first);
+        ASSERT_TRUE(TickUntilState(kDemoIdle));
+    }
+}
+
+} // namespace
