@@ -781,6 +781,8 @@ private:
     void StartBatteryCharge();
     void RunBatteryCharge();
     void InterruptBatteryCharge();
+    // Before a grab places its enemy ahead (PlayerStates.cpp).
+    void MakeRoomForHeld();
     // The reaction and dying states (PlayerReactions.cpp).
     void ThinkReactions();
     void ThinkDying();

@@ -64,7 +64,6 @@ void Player::EndAttackMotion(bool toStance)
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
     attackCountdowns[0] = attackCountdowns[1] = 0;
-    attackCounter = 0;
     if (toStance && PadDrives()) {
         if (Character() == 1 && motionId == 59) {
             PlayStanceIdle(IsLockOnInput(), 0.1f);

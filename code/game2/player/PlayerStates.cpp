@@ -15,6 +15,8 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/world/StageSegment.h"
+#include "libsrc2/ravav/coll/GcHitResult.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "platform/crt/CrtRand.h"
 
@@ -31,6 +33,9 @@ constexpr int32_t kAltStanceOffNotice = 6;
 constexpr float kGrabRange = 20.0f;
 constexpr float kGrabHeight = 2.0f;
 constexpr float kGrabPlaceDistance = 25.0f;
+constexpr float kGrabStepBack = 10.0f;
+// Room tests run this far above the feet, clear of the floor.
+constexpr float kRoomTestHeight = 3.0f;
 constexpr uint32_t kActorHeld = 1u << 26;
 constexpr float kSideStepRange = 25.0f;
 constexpr float kSideStepGauge = 0.0075f;
@@ -103,8 +108,7 @@ bool Player::UpdateFreeWalk()
         PlayMotion(0, true, 0, true, 0.1f);
 
     const int32_t stage = StageId();
-    if ((stage == 41 || stage == 46 || stage == 72) && controlOn != 0 && controlLocked == 0 &&
-        parts.IsBikeMountRequested(*this)) {
+    if ((stage == 41 || stage == 46 || stage == 72) && InControl() && parts.IsBikeMountRequested(*this)) {
         GetPlayerParts().PlaySound(*this, kBikeMountSound);
         ReleaseLockOn();
         mainState = 5;
@@ -114,7 +118,7 @@ bool Player::UpdateFreeWalk()
     }
     if (IsBusyMotion())
         return true;
-    if (state1Lock == 0 && secondLock == 0 && IsSheathedLockInput()) {
+    if (state1Lock == 0 && secondLock == 0 && IsSheathedLockInput() && !parts.IsHoldForbiddenByMainTask(*this)) {
         ReleaseLockOn();
         mainState = 1;
         PlayMotion(0, true, 0, false, 0.1f);
@@ -294,6 +298,7 @@ bool Player::TryGrabEnemy()
         return false;
     grabbedActor = enemy;
     rotation.y = WrapAngle(std::atan2(enemy->position.x - position.x, enemy->position.z - position.z));
+    MakeRoomForHeld();
     PlayMotion(93, false, 0, true, 1.0f);
     const Vec3 forward = {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
     enemy->ReceiveDamage(0.0f, 95, 39, 93, 0.0f, 192, forward, false, this);
@@ -310,6 +315,22 @@ bool Player::TryGrabEnemy()
     if (StatusDisplayLink* hud = Hud())
         hud->SetButtonGuideShown(false);
     return true;
+}
+
+void Player::MakeRoomForHeld()
+{
+    // The held enemy stands 25 ahead: with a wall in the way the player steps 10 back when it can.
+    const Vec3 forward = {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
+    auto wallWithin = [this, &forward](float distance) {
+        const Vec3 from = {position.x, position.y + kRoomTestHeight, position.z};
+        const Vec3 to = {from.x + forward.x * distance, from.y, from.z + forward.z * distance};
+        GcHitResult result{};
+        return StageSegmentTest(result, from, to);
+    };
+    if (wallWithin(kGrabPlaceDistance) && !wallWithin(-kGrabStepBack)) {
+        position.x -= forward.x * kGrabStepBack;
+        position.z -= forward.z * kGrabStepBack;
+    }
 }
 
 bool Player::TrySideStep()

@@ -148,6 +148,7 @@ void Player::ThinkPrologue()
     const int32_t step = FrameStep();
     positionAtThink = position;
     frameGate = 0;
+    motionStarted = 0;
 
     perfectGuardDelay = CountDown(perfectGuardDelay, step);
     perfectGuardWindow = CountDown(perfectGuardWindow, step);
@@ -261,7 +262,7 @@ bool Player::RunWeaponShows()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
     StatusDisplayLink* hud = Hud();
-    const bool held = eventHold != 0 || parts.IsShowHeldByFade(*this) || !parts.IsReadyForCharacter(*this);
+    const bool held = eventHold != 0 || parts.IsShowHeldByFade(*this) || !IsReadyForCharacter();
     if (sheatheSequenceActive == 1) {
         if (held)
             return true;
@@ -319,7 +320,7 @@ bool Player::RunExternalMotion()
     else if (lockTarget != nullptr)
         ReleaseLockOn();
     if (!IsMotionPlaying() && controlOn == 1)
-        parts.ClearEventMotion(*this, false);
+        ClearEventMotion(false);
     return true;
 }
 
@@ -366,7 +367,7 @@ void Player::UpdateAlternateControl()
     };
     if (considered == 0 || considered == 16 || considered == 21) {
         if (putDown) {
-            parts.PlayEventMotionPair(*this, 0.1f, 2);
+            PlayEventMotionPair(0.1f, 2);
         } else if (altStance != 0 && bladeDrawn != 0 && IsMeleeInput()) {
             specialAttack(nullptr);
         } else if (IsStickMoved()) {
@@ -375,7 +376,7 @@ void Player::UpdateAlternateControl()
             else if (altStance != 0)
                 PlayMotion(bladeDrawn != 0 ? 22 : 23, true, 0, false, 0.1f);
             else
-                parts.PlayEventMotionPair(*this, 0.1f, 1);
+                PlayEventMotionPair(0.1f, 1);
         }
         return;
     }
@@ -386,13 +387,13 @@ void Player::UpdateAlternateControl()
         }
         parts.ResetComboState(*this);
         if (hugWalk != 0)
-            parts.PlayEventMotionPair(*this, 0.1f, 0);
+            PlayEventMotionPair(0.1f, 0);
         else
             PlayMotion(21, true, 0, false, 0.1f);
         return;
     }
     if (putDown) {
-        parts.PlayEventMotionPair(*this, 0.1f, 2);
+        PlayEventMotionPair(0.1f, 2);
     } else if (IsStickMoved()) {
         UpdateLocomotion(false);
     } else if (shockWalk != 0) {

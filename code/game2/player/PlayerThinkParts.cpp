@@ -1,12 +1,11 @@
 #include "game2/player/PlayerThinkParts.h"
 
-#include "game2/player/Player.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
 
 // Nothing of the later code yet: no answers, and the shows and switches end at once so the player is
-// never held in them. The player's own readiness and event motions are its own operations.
+// never held in them.
 class NoPlayerThinkParts final : public PlayerThinkParts {
 public:
     void UpdateLockOn(Player&) override {}
@@ -33,7 +32,6 @@ public:
     void PlayCounterSound(Player&) override {}
     bool StepSheatheShow(Player&) override { return true; }
     bool StepIgniteShow(Player&) override { return true; }
-    bool IsReadyForCharacter(Player& player) override { return player.IsReadyForCharacter(); }
     bool IsShowHeldByFade(Player&) override { return false; }
     void UpdateGroundWeaponZone(Player&) override {}
     void StartDrawStance(Player&) override {}
@@ -66,17 +64,13 @@ public:
     bool IsBikeTurningOver(Player&) override { return false; }
     bool IsBikeMountRequested(Player&) override { return false; }
     void ClearBikeCameraPending(Player&) override {}
-    void ClearEventMotion(Player& player, bool fromCurrentState) override { player.ClearEventMotion(fromCurrentState); }
-    void PlayEventMotionPair(Player& player, float blend, int32_t step) override
-    {
-        player.PlayEventMotionPair(blend, step);
-    }
     void EndAwaitedEventMotion(Player&) override {}
     void ReturnPlayerToManager(Player&) override {}
     bool IsMenuOpen(Player&) override { return false; }
     void OpenMenu(Player&) override {}
     bool IsMenuBlocked(Player&) override { return false; }
     bool IsBlockingObjectActive(Player&) override { return false; }
+    bool IsHoldForbiddenByMainTask(Player&) override { return false; }
     bool IsMissionEventRunning(Player&) override { return false; }
     bool IsHeadLookAllowed(Player&) override { return false; }
     Actor* FindLookRequest(Player&) override { return nullptr; }

@@ -53,8 +53,6 @@ public:
     // One frame of the sheathe or ignite show; true when it has finished.
     virtual bool StepSheatheShow(Player& player) = 0;
     virtual bool StepIgniteShow(Player& player) = 0;
-    // The character's equipment and motion set are there (a pending load holds the shows).
-    virtual bool IsReadyForCharacter(Player& player) = 0;
     // The screen fades out and the stage does not let a weapon show run meanwhile.
     virtual bool IsShowHeldByFade(Player& player) = 0;
     virtual void UpdateGroundWeaponZone(Player& player) = 0;
@@ -108,9 +106,6 @@ public:
     virtual void OnEventHold(Player& player, bool on) = 0;
 
     // --- event motions, the menu, the game flow and the head ---
-    virtual void ClearEventMotion(Player& player, bool keep) = 0;
-    // Event motion index on the body and the paired second model from frame; the body parks in motion 126.
-    virtual void PlayEventMotionPair(Player& player, float frame, int32_t index) = 0;
     // Ends an awaited event motion when it is the current one (stopping the event's camera).
     virtual void EndAwaitedEventMotion(Player& player) = 0;
     // The actor manager takes the player back from a held event.
@@ -121,6 +116,8 @@ public:
     virtual bool IsMenuBlocked(Player& player) = 0;
     // The heads-up display's special object (kind 22) runs and blocks the stick and the menu.
     virtual bool IsBlockingObjectActive(Player& player) = 0;
+    // The main task is in one of its job states that keep the player out of the held state.
+    virtual bool IsHoldForbiddenByMainTask(Player& player) = 0;
     // The main task runs a mission event (its mission index is not -1).
     virtual bool IsMissionEventRunning(Player& player) = 0;
     // The normal game phase, with the player free to look around.

@@ -39,6 +39,10 @@ protected:
         for (int32_t i = 0; i < Player::kSetMotionCapacity; ++i)
             player.setMotions[i] = motion;
         player.setMotionState = 4;
+        // Its equipment is all there: nothing holds the weapon shows.
+        for (PlayerEquipSlot& slot : player.equipSlots)
+            slot.state = 10;
+        player.bladeSoundState = 2;
         player.controlOn = 1;
         player.controlLocked = 0;
         player.PlayMotion(0, true, 0, true, 1.0f);

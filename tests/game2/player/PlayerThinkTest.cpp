@@ -342,11 +342,11 @@ TEST_F(PlayerThink, AWeaponShowWaitsForTheCharacterAndEndsInItsMotion)
 {
     player.igniteSequenceActive = 1;
     player.bladeDrawn = 1;
-    parts.isReadyForCharacter = false;
+    player.equipSlots[2].state = 5; // a part still to load
     Think(3);
     EXPECT_EQ(player.igniteSequenceActive, 1);
     EXPECT_EQ(trace.Count("StepIgniteShow"), 0);
-    parts.isReadyForCharacter = true;
+    player.equipSlots[2].state = 10;
     parts.stepIgniteShow = false;
     Think();
     EXPECT_EQ(trace.Count("StepIgniteShow"), 1);
@@ -365,10 +365,11 @@ TEST_F(PlayerThink, AForcedMotionEndsOnlyWithControl)
     EndMotion();
     player.controlOn = 0;
     Think();
-    EXPECT_EQ(trace.Count("ClearEventMotion 0"), 0);
+    EXPECT_EQ(player.motionId, 126);
     player.controlOn = 1;
     Think();
-    EXPECT_EQ(trace.Count("ClearEventMotion 0"), 1);
+    EXPECT_EQ(player.motionId, 0) << "ended back in free walk";
+    EXPECT_EQ(player.mainState, 0);
 }
 
 } // namespace

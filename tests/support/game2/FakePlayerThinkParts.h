@@ -58,7 +58,6 @@ public:
         trace.Add("StepIgniteShow");
         return stepIgniteShow;
     }
-    bool IsReadyForCharacter(Player&) override { return isReadyForCharacter; }
     bool IsShowHeldByFade(Player&) override { return isShowHeldByFade; }
     void UpdateGroundWeaponZone(Player&) override { trace.Add("UpdateGroundWeaponZone"); }
     void StartDrawStance(Player&) override { trace.Add("StartDrawStance"); }
@@ -115,17 +114,13 @@ public:
     bool IsBikeTurningOver(Player&) override { return isBikeTurningOver; }
     bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
     void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
-    void ClearEventMotion(Player&, bool keep) override { trace.Add("ClearEventMotion " + std::to_string(keep)); }
-    void PlayEventMotionPair(Player&, float frame, int32_t index) override
-    {
-        trace.Add("PlayEventMotionPair " + Fixed(frame) + " " + std::to_string(index));
-    }
     void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
     void ReturnPlayerToManager(Player&) override { trace.Add("ReturnPlayerToManager"); }
     bool IsMenuOpen(Player&) override { return isMenuOpen; }
     void OpenMenu(Player&) override { trace.Add("OpenMenu"); }
     bool IsMenuBlocked(Player&) override { return isMenuBlocked; }
     bool IsBlockingObjectActive(Player&) override { return isBlockingObjectActive; }
+    bool IsHoldForbiddenByMainTask(Player&) override { return isHoldForbiddenByMainTask; }
     bool IsMissionEventRunning(Player&) override { return isMissionEventRunning; }
     bool IsHeadLookAllowed(Player&) override { return isHeadLookAllowed; }
     Actor* FindLookRequest(Player&) override { return findLookRequest; }
@@ -163,7 +158,6 @@ public:
     bool tryGrab = false;
     bool stepSheatheShow = true;
     bool stepIgniteShow = true;
-    bool isReadyForCharacter = true;
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
@@ -179,6 +173,7 @@ public:
     bool isMenuOpen = false;
     bool isMenuBlocked = false;
     bool isBlockingObjectActive = false;
+    bool isHoldForbiddenByMainTask = false;
     bool isMissionEventRunning = false;
     bool isHeadLookAllowed = false;
     Actor* findLookRequest = nullptr;
