@@ -8,6 +8,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/actors/ActorManager.h"
@@ -23,18 +24,6 @@ constexpr int32_t kChargeGuideLayout = 6;
 constexpr int32_t kCounterSlowTimer = 2400;
 constexpr int32_t kCounterSlowLength = 18000;
 
-int32_t Character()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
-}
-
-StatusDisplayLink* Hud()
-{
-    ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->hud : nullptr;
-}
-
 bool AnySlotBonusFlag()
 {
     InterfaceServices& interface = GetInterfaceServices();
@@ -46,7 +35,7 @@ bool AnySlotBonusFlag()
 
 bool GuideLabelsActive()
 {
-    StatusDisplayLink* hud = Hud();
+    StatusDisplayLink* hud = PlayerFrame::Hud();
     if (hud == nullptr)
         return false;
     for (int32_t label = 0; label <= 4; ++label)
@@ -85,7 +74,7 @@ bool Player::MayStartBatteryCharge()
 
 bool Player::TryBonusInput()
 {
-    if (!IsEntry28Input() || Character() != 0 || gauge != 1.0f || IsBonusModeActive() || AnySlotBonusFlag())
+    if (!IsEntry28Input() || PlayerFrame::Character() != 0 || gauge != 1.0f || IsBonusModeActive() || AnySlotBonusFlag())
         return false;
     GetPlayerThinkParts().StartQuickComboMode(*this);
     return true;
@@ -114,7 +103,7 @@ void Player::ThinkMovingStance()
         const bool slash = IsSlashInput();
         const bool grab = IsMeleeInput();
         const bool special = IsSpecialSlashInput() || IsQuickDrawInput();
-        const int32_t character = Character();
+        const int32_t character = PlayerFrame::Character();
         if (!slash && !special && !grab && motionId != 114) {
             if (TryBonusInput())
                 SetMainState(4, false);
@@ -140,7 +129,7 @@ void Player::ThinkMovingStance()
             PlayMotion(GetSetMotionNumber(IsHighChargeHoldMotion() ? 163 : 165), true, 0, false, 0.1f);
         }
     } else if (motionId == GetSetMotionNumber(142)) {
-        PlayMotion(GetSetMotionNumber(143), false, Character() == 2 ? 37 : 0, true, 0.1f);
+        PlayMotion(GetSetMotionNumber(143), false, PlayerFrame::Character() == 2 ? 37 : 0, true, 0.1f);
     } else if (motionId != 114) {
         PlayStanceIdle(false, 0.1f);
         SetMainState(4, false);
@@ -160,7 +149,7 @@ bool Player::ActOnAttackInput()
         return false;
     if (IsChargeMotion(-1))
         InterruptBatteryCharge();
-    const int32_t character = Character();
+    const int32_t character = PlayerFrame::Character();
     if (grab && character == 1 && grabBlock == 0) {
         if (!TryGrabEnemy()) {
             mainState = 9;
@@ -179,14 +168,14 @@ bool Player::ActOnAttackInput()
 void Player::ThinkDrawnStance()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    const int32_t character = Character();
+    const int32_t character = PlayerFrame::Character();
     if (IsStaggerMotion()) {
         if (!IsMotionPlaying())
             parts.StartRecoveryStep(*this);
         parts.UpdateLockOn(*this);
         return;
     }
-    StatusDisplayLink* hud = Hud();
+    StatusDisplayLink* hud = PlayerFrame::Hud();
     if (character == 0 && HasOtherBlade() && motionId == GetSetMotionNumber(127) && !IsBonusModeActive() &&
         !AnySlotBonusFlag() && (hud == nullptr || !hud->IsGuideLabelActive(4)) && InControl() &&
         GcPad::State().buttons[32].hold != 0) {
@@ -260,7 +249,7 @@ void Player::FollowUpDodge()
         if (remaining >= 1000.0f && IsSlashInput()) {
             EndAttackMotion(false);
             parts.ResetComboState(*this);
-            if (Character() == 0 && bladeDrawn != 0 && parts.IsWaveBonusReady(*this))
+            if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && parts.IsWaveBonusReady(*this))
                 PlayMotion(112, false, 0, true, 0.2f);
             else
                 PlayMotion(GetComboMotion(attackLow, 0), false, 0, true, 0.2f);
@@ -294,7 +283,7 @@ void Player::SteerBusyMotion()
     }
     if (!IsStickMoved())
         return;
-    const bool forbidden = Character() == 2 || lockTarget != nullptr || parts.IsFinishingBlowRunning(*this) ||
+    const bool forbidden = PlayerFrame::Character() == 2 || lockTarget != nullptr || parts.IsFinishingBlowRunning(*this) ||
                            IsBoundToPlayer() || IsGuardCounterMotion(true) || IsThrowMotion() ||
                            IsFinishAttackMotion() || IsChargeSlashMotion() || IsEvadeMotion() || motionId == 114 ||
                            IsGrabFollowMotion();
@@ -341,7 +330,7 @@ void Player::RunBatteryCharge()
     if (motionId != loop && motionId != lastLoop)
         return;
     const int32_t d = GetDirectionInput(false);
-    StatusDisplayLink* hud = Hud();
+    StatusDisplayLink* hud = PlayerFrame::Hud();
     const int32_t gauge = hud != nullptr ? int32_t(hud->ChargeGauge()) : 0;
     const int32_t maximum = parts.GetBatteryMax(*this);
     if (d != 0 && gauge < maximum) {
@@ -349,7 +338,7 @@ void Player::RunBatteryCharge()
             chargeCount = uint8_t(chargeCount + d);
             PlayMotion(chargeCount < kLastChargeLoop ? loop : lastLoop, false, 0, true, 1.0f);
             const float pitch = float(gauge) / float(maximum) + 0.8f;
-            parts.PlayChargeLoopSound(*this, Character() == 1 ? 744 : 425, pitch);
+            parts.PlayChargeLoopSound(*this, PlayerFrame::Character() == 1 ? 744 : 425, pitch);
         }
         const int32_t pumped = GetMotionSet() == 3 ? d * 2 : d;
         parts.AddBatteryCharge(*this, int32_t(parts.GetChargeRate(*this) * 5.0f) * pumped);
@@ -358,9 +347,9 @@ void Player::RunBatteryCharge()
         PlayMotion(finish, false, 0, true, 0.1f);
         if (hud != nullptr)
             hud->SetButtonGuideShown(false);
-        if (Character() == 1)
+        if (PlayerFrame::Character() == 1)
             GetPlayerParts().PlaySound(*this, 727);
-        else if (Character() == 2)
+        else if (PlayerFrame::Character() == 2)
             GetPlayerParts().PlaySound(*this, 828);
     }
 }
@@ -368,7 +357,7 @@ void Player::RunBatteryCharge()
 void Player::InterruptBatteryCharge()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    StatusDisplayLink* hud = Hud();
+    StatusDisplayLink* hud = PlayerFrame::Hud();
     parts.SetBatteryCharge(*this, hud != nullptr ? int32_t(hud->ChargeGauge()) : 0);
     parts.ShowChargeGauge(*this, false);
     chargeTimer = 0;

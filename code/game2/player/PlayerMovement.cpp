@@ -8,6 +8,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -26,27 +27,10 @@ constexpr float kFreeTurnRate = 0.005f;
 constexpr float kArrivalBand = 0.15f;
 constexpr int32_t kStanceFollowerPeriod = 450;
 
-float DeadZoned(float value)
-{
-    return std::fabs(value) < 0.01f ? 0.0f : value;
-}
-
-int32_t StageId()
-{
-    StageManagerLink* stage = DaRidiziVude::stageManager;
-    return stage != nullptr ? stage->StageId() : -1;
-}
-
 // The stages whose walk ignores the analogue stick.
 bool IsWalkOnlyStage(int32_t stage)
 {
     return stage == 52 || stage == 61 || stage == 62 || stage == 64 || stage == 65;
-}
-
-int32_t Character()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
 }
 
 float SquaredDistance(const Vec3& a, const Vec3& b)
@@ -68,7 +52,7 @@ float Positive(float angle)
 
 float Player::StickYawAgainst(Vec3 reference)
 {
-    Vec3 stick = {-DeadZoned(GcPad::State().leftX), 0.0f, DeadZoned(GcPad::State().leftY)};
+    Vec3 stick = {-PlayerFrame::DeadZoned(GcPad::State().leftX), 0.0f, PlayerFrame::DeadZoned(GcPad::State().leftY)};
     NormalizeUnlessTiny(stick);
     reference.y = 0.0f;
     NormalizeUnlessTiny(reference);
@@ -92,10 +76,10 @@ bool Player::UpdateLocomotion(bool force)
     float x = 0.0f;
     float z = 0.0f;
     if (controlOn != 0) {
-        x = DeadZoned(GcPad::State().leftX);
-        z = DeadZoned(GcPad::State().leftY);
+        x = PlayerFrame::DeadZoned(GcPad::State().leftX);
+        z = PlayerFrame::DeadZoned(GcPad::State().leftY);
     }
-    const bool normalPath = !force && !IsWalkOnlyStage(StageId()) && stanceWalkFlag == 0;
+    const bool normalPath = !force && !IsWalkOnlyStage(PlayerFrame::Stage()) && stanceWalkFlag == 0;
     float speed = 0.0f;
     // A new motion starts where the current one is in its cycle, so the feet do not jump.
     auto playAtSameCycle = [this](int32_t motion) {
@@ -119,7 +103,7 @@ bool Player::UpdateLocomotion(bool force)
         const bool holding = IsChargeHoldMotion(false);
         if (holding && lockTarget != nullptr) {
             PlayStrafeMotion(x, z);
-            if (Character() == 0 && lockTarget != boundPartner)
+            if (PlayerFrame::Character() == 0 && lockTarget != boundPartner)
                 rotation.y = WrapAngle(std::atan2(lockTarget->position.x - position.x,
                                                   lockTarget->position.z - position.z));
         } else if (holding) {
@@ -204,7 +188,7 @@ bool Player::StartDodge(int32_t direction)
         chargeTimer = 0;
     }
     chainStep = 0;
-    PlayMotion(GetDodgeMotion(chosen), false, 0, true, Character() == 1 ? 1.0f : 0.1f);
+    PlayMotion(GetDodgeMotion(chosen), false, 0, true, PlayerFrame::Character() == 1 ? 1.0f : 0.1f);
     return true;
 }
 
@@ -262,8 +246,8 @@ void Player::UpdateTurnReset()
         return;
     }
     if (rate == kFreeTurnRate) {
-        const float x = DeadZoned(GcPad::State().leftX);
-        const float z = DeadZoned(GcPad::State().leftY);
+        const float x = PlayerFrame::DeadZoned(GcPad::State().leftX);
+        const float z = PlayerFrame::DeadZoned(GcPad::State().leftY);
         if (std::fabs(x - turnStickX) > 25.0f || std::fabs(z - turnStickZ) > 25.0f)
             ResetTurn();
         return;

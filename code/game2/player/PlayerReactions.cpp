@@ -6,6 +6,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
@@ -21,17 +22,6 @@ constexpr int32_t kCounterSlowTimer = 1800;
 constexpr int32_t kStruggleTime = 600;
 constexpr int32_t kStruggleCount = 25;
 constexpr int32_t kStatusTween = 6000;
-
-int32_t Character()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
-}
-
-int32_t FrameStep()
-{
-    return 100 * GameFrame.frames;
-}
 
 float MotionTime(const Player& player)
 {
@@ -65,7 +55,7 @@ void Player::EndAttackMotion(bool toStance)
     PlayerThinkParts& parts = GetPlayerThinkParts();
     attackCountdowns[0] = attackCountdowns[1] = 0;
     if (toStance && PadDrives()) {
-        if (Character() == 1 && motionId == 59) {
+        if (PlayerFrame::Character() == 1 && motionId == 59) {
             PlayStanceIdle(IsLockOnInput(), 0.1f);
             rotation.y = WrapAngle(rotation.y + kPi);
         } else {
@@ -83,7 +73,7 @@ void Player::ThinkReactions()
     const int32_t m = motionId;
     const bool light = m >= 46 && m <= 48;
     const bool medium = m >= 50 && m <= 52;
-    if (Character() == 0 && gauge >= kCounterGauge && (light || medium) && counterTarget != nullptr) {
+    if (PlayerFrame::Character() == 0 && gauge >= kCounterGauge && (light || medium) && counterTarget != nullptr) {
         const float dx = counterTarget->position.x - position.x;
         const float dy = counterTarget->position.y - position.y;
         const float dz = counterTarget->position.z - position.z;
@@ -158,10 +148,10 @@ void Player::ThinkReactions()
     if (guardCountdown <= 0) {
         const bool slash = IsSlashInput();
         const bool grab = IsMeleeInput();
-        if (grab && Character() == 1) {
+        if (grab && PlayerFrame::Character() == 1) {
             mainState = 9;
             PlayMotion(776, false, 0, true, 0.1f);
-        } else if (grab && Character() == 2) {
+        } else if (grab && PlayerFrame::Character() == 2) {
             mainState = 10;
             ChooseDodge();
         } else if (slash || grab) {
@@ -261,12 +251,12 @@ void Player::UpdateKnockdown()
                 motionSpeedFactor = 3.0f;
             if (AnyStickOffCentre()) {
                 struggleCount -= 4;
-                if (Character() == 0 && (m == 57 || m == 58 || m == 60 || m == 61 || m == 62 || m == 64))
+                if (PlayerFrame::Character() == 0 && (m == 57 || m == 58 || m == 60 || m == 61 || m == 62 || m == 64))
                     risingFlag = 1;
             }
         }
         if (!centred) {
-            struggleTimer -= FrameStep();
+            struggleTimer -= PlayerFrame::Step();
             if (struggleTimer <= 0) {
                 --struggleCount;
                 struggleTimer = kStruggleTime;
@@ -307,7 +297,7 @@ void Player::UpdateStunSequence()
     if (motionId == 18) {
         parts.SpawnElectricBolt(*this);
         if (stunTimer >= 1)
-            stunTimer -= FrameStep();
+            stunTimer -= PlayerFrame::Step();
         if (stunTimer <= 0)
             PlayMotion(19, false, 0, true, 0.1f);
         return;

@@ -8,6 +8,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/DaRidiziVude.h"
@@ -42,29 +43,6 @@ constexpr float kSideStepGauge = 0.0075f;
 constexpr int32_t kBossGuardCounter = 200;
 constexpr float kShockPitch = 1.25f;
 constexpr uint32_t kShockRampTime = 6000;
-
-int32_t StageId()
-{
-    StageManagerLink* stage = DaRidiziVude::stageManager;
-    return stage != nullptr ? stage->StageId() : -1;
-}
-
-int32_t Character()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
-}
-
-StatusDisplayLink* Hud()
-{
-    ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->hud : nullptr;
-}
-
-int32_t FrameStep()
-{
-    return 100 * GameFrame.frames;
-}
 
 bool Ended(Player& player, int32_t motion)
 {
@@ -107,7 +85,7 @@ bool Player::UpdateFreeWalk()
     else if (Ended(*this, 15))
         PlayMotion(0, true, 0, true, 0.1f);
 
-    const int32_t stage = StageId();
+    const int32_t stage = PlayerFrame::Stage();
     if ((stage == 41 || stage == 46 || stage == 72) && InControl() && parts.IsBikeMountRequested(*this)) {
         GetPlayerParts().PlaySound(*this, kBikeMountSound);
         ReleaseLockOn();
@@ -133,7 +111,7 @@ bool Player::UpdateFreeWalk()
     const bool slash = GcPad::State().buttons[21].trigger != 0 || GcPad::State().buttons[22].trigger != 0;
     if ((slash || motionId == 0 || !IsStopMotion(motionId)) && !IsTurnMotion()) {
         if (controlOn != 0) {
-            idleTimer -= FrameStep();
+            idleTimer -= PlayerFrame::Step();
             if (idleTimer <= 0) {
                 idleTimer = kIdleTime;
                 PlayMotion(CrtRand() % 2 + 1, false, 0, true, 0.1f);
@@ -265,7 +243,7 @@ void Player::SetAltStance(bool on)
         }
         if (altStanceLoopSound == -1)
             altStanceLoopSound = parts.StartLoopSound(*this, kAltStanceLoopSound);
-        if (StatusDisplayLink* hud = Hud())
+        if (StatusDisplayLink* hud = PlayerFrame::Hud())
             hud->PushNotice(kAltStanceOnNotice);
         return;
     }
@@ -280,7 +258,7 @@ void Player::SetAltStance(bool on)
     StopSoundNow(altStanceLoopSound);
     GetPlayerParts().PlaySound(*this, kAltStanceEndSound);
     previousMainState = savedMainState = mainState;
-    if (StatusDisplayLink* hud = Hud())
+    if (StatusDisplayLink* hud = PlayerFrame::Hud())
         hud->PushNotice(kAltStanceOffNotice);
 }
 
@@ -312,7 +290,7 @@ bool Player::TryGrabEnemy()
     grabbedWasImmovable = (enemy->flags & kActorImmovable) != 0 ? 1 : 0;
     enemy->SetImmovable(false);
     attackTarget = enemy;
-    if (StatusDisplayLink* hud = Hud())
+    if (StatusDisplayLink* hud = PlayerFrame::Hud())
         hud->SetButtonGuideShown(false);
     return true;
 }
@@ -386,7 +364,7 @@ bool Player::UpdateGuideMotion()
     if (guideMotion != -1 && guideMotion == motionId)
         return true;
     if (guideShown != -1)
-        if (StatusDisplayLink* hud = Hud())
+        if (StatusDisplayLink* hud = PlayerFrame::Hud())
             hud->SetButtonGuideShown(false);
     guideMotion = guideShown = -1;
     return false;
@@ -394,7 +372,7 @@ bool Player::UpdateGuideMotion()
 
 void Player::CloseKeyGuide()
 {
-    if (StatusDisplayLink* hud = Hud())
+    if (StatusDisplayLink* hud = PlayerFrame::Hud())
         hud->CloseKeyGuide();
 }
 
@@ -405,7 +383,7 @@ void Player::SetEventHold(bool on)
     controlOn = on ? 0 : 1;
     parts.OnEventHold(*this, on);
     ActorManager* manager = ActorManager::Instance();
-    StatusDisplayLink* hud = Hud();
+    StatusDisplayLink* hud = PlayerFrame::Hud();
     if (on) {
         if (hud != nullptr)
             hud->SetAllElementsShown(0, 12);
@@ -427,7 +405,7 @@ void Player::StartShockWalkRamp()
 
 int32_t Player::CountStatusBits() const
 {
-    const StatusDisplayLink* hud = Hud();
+    const StatusDisplayLink* hud = PlayerFrame::Hud();
     if (hud == nullptr)
         return 0;
     const int32_t word = hud->State();

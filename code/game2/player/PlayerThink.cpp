@@ -9,6 +9,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/DaRidiziVude.h"
@@ -32,23 +33,6 @@ constexpr int32_t kPlayerCameraMode = 1;
 constexpr float kLockedTurnRate = 0.1f;
 constexpr float kFreeTurnRate = 0.005f;
 
-int32_t FrameStep()
-{
-    return 100 * GameFrame.frames;
-}
-
-int32_t StageId()
-{
-    StageManagerLink* stage = DaRidiziVude::stageManager;
-    return stage != nullptr ? stage->StageId() : -1;
-}
-
-StatusDisplayLink* Hud()
-{
-    ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->hud : nullptr;
-}
-
 int32_t CountDown(int32_t value, int32_t step)
 {
     return value > step ? value - step : 0;
@@ -61,11 +45,6 @@ bool KeepsCameraOnControl(int32_t stage)
         if (stage == kept)
             return true;
     return false;
-}
-
-float DeadZoned(float value)
-{
-    return std::fabs(value) < 0.01f ? 0.0f : value;
 }
 
 } // namespace
@@ -110,8 +89,8 @@ void Player::ContinueTurn()
     }
     if (controlOn == 0)
         return;
-    turnStickX = DeadZoned(GcPad::State().leftX);
-    turnStickZ = DeadZoned(GcPad::State().leftY);
+    turnStickX = PlayerFrame::DeadZoned(GcPad::State().leftX);
+    turnStickZ = PlayerFrame::DeadZoned(GcPad::State().leftY);
     const float heading = GetStickYaw();
     turnAngle = std::fabs(WrapAngle(heading - rotation.y));
     turnTime = int32_t(turnAngle / kPi * 6000.0f);
@@ -145,7 +124,7 @@ bool Player::Think()
 void Player::ThinkPrologue()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    const int32_t step = FrameStep();
+    const int32_t step = PlayerFrame::Step();
     positionAtThink = position;
     frameGate = 0;
     motionStarted = 0;
@@ -224,7 +203,7 @@ void Player::ThinkPrologue()
 
     const bool controlRegained = controlBytes[3] != controlByte4Copy && controlBytes[3] == 0;
     if (controlOn == 1 && GameCamera::Instance().mode == kPlayerCameraMode && lockTarget == nullptr &&
-        controlRegained && !KeepsCameraOnControl(StageId())) {
+        controlRegained && !KeepsCameraOnControl(PlayerFrame::Stage())) {
         if (!IsChargeMotion(-1))
             TurnCameraBehind();
         ContinueTurn();
@@ -251,7 +230,7 @@ void Player::TurnCameraBehind()
     ActorManager* manager = ActorManager::Instance();
     if (manager == nullptr)
         return;
-    if (StageId() == 41)
+    if (PlayerFrame::Stage() == 41)
         GetPlayerThinkParts().ClearBikeCameraPending(*this);
     // Behind the player at pitch 0.5; a fixed camera keeps its mode.
     manager->ResetPlayerCamera(0);
@@ -261,7 +240,7 @@ void Player::TurnCameraBehind()
 bool Player::RunWeaponShows()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    StatusDisplayLink* hud = Hud();
+    StatusDisplayLink* hud = PlayerFrame::Hud();
     const bool held = eventHold != 0 || parts.IsShowHeldByFade(*this) || !IsReadyForCharacter();
     if (sheatheSequenceActive == 1) {
         if (held)
@@ -526,7 +505,7 @@ void Player::RunSwitchTail()
     }
     if (mainState == 5 || mainState == 6)
         return;
-    const int32_t step = FrameStep();
+    const int32_t step = PlayerFrame::Step();
     const int32_t guard = GetSetMotionNumber(166);
     bool stance = false;
     if (motionId == guard || motionId == GetSetMotionNumber(167) || motionId == GetSetMotionNumber(168)) {
@@ -585,7 +564,7 @@ void Player::RunCommonTail()
     UpdateBladeSparks();
     motionNamePrev = motionNamePtr;
     if (!parts.IsBladeSwitchPending(*this) && buttonGuideFlag != 0) {
-        if (StatusDisplayLink* hud = Hud())
+        if (StatusDisplayLink* hud = PlayerFrame::Hud())
             for (int32_t layout = 0; layout <= 3; ++layout)
                 hud->CloseButtonGuideOf(layout);
         buttonGuideFlag = 0;
