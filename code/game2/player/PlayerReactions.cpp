@@ -110,14 +110,16 @@ void Player::ThinkReactions()
         UpdateStunSequence();
         return;
     }
-    if (IsStaggerMotion() && !Ended(*this))
-        return;
     if (!parts.IsGuardReactionActive(*this)) {
         if (IsGuardMotion(false)) {
             mainState = 4;
             EndAttackMotion(true);
-        } else if (savedMainState == 3 || savedMainState == 4 ||
-                   (bladeDrawn != 0 && shockWalk == 0 && hugWalk == 0)) {
+            return;
+        }
+        // A stagger or hit reaction plays out before the player chooses where to go.
+        if (!Ended(*this))
+            return;
+        if (savedMainState == 3 || savedMainState == 4 || (bladeDrawn != 0 && shockWalk == 0 && hugWalk == 0)) {
             mainState = 4;
             EndAttackMotion(true);
         } else {
