@@ -44,6 +44,7 @@
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/loader/BgLoader.h"
 #include "game2/system/main/SoundArchiveLoad.h"
+#include "game2/stage/StageNodeTasks.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptModelObject.h"
@@ -343,6 +344,31 @@ std::string CutsceneCast()
            (tracks != nullptr ? " tracks" : " none");
 }
 
+// Once the stage runs, a script moves its "GROUND" node by 10 in x over 3 frames; the task system then
+// moves it tick by tick: the live move tasks and the node's x.
+void ReportNodeMove(const StageManager* manager)
+{
+    static bool started = false;
+    Model* model = manager->stage.stageModel;
+    if (manager->state != kStageRunning || manager->loadStep != kLoadDone || model == nullptr)
+        return;
+    if (!started) {
+        started = true;
+        ScriptCallContext signature;
+        signature.InitFromSignature("MoveStageModelNode", "ITTFFFFFFI");
+        ScriptVM vm;
+        vm.PushText(ScriptString("GROUND"));
+        vm.PushText(ScriptString(""));
+        for (float v : {10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f})
+            vm.PushFloat(v);
+        vm.PushInt(3);
+        vm.CallHost(ScriptFunctionDef::Lookup(signature));
+    }
+    const ModelNode* ground = model->FindNodeByName("GROUND");
+    g_lines.push_back("node-move " + std::to_string(QeStageNodeAnimTask::Count()) + " " +
+                      std::to_string(ground != nullptr ? int(std::lround(ground->translation[0])) : -1));
+}
+
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
@@ -563,6 +589,7 @@ bool Tick()
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
         g_lines.push_back("stage-ready " + std::to_string(CallQuery("StageIsLoad")));
+        ReportNodeMove(manager);
         const YbGameTask* main = MainTask::current;
         if (main != nullptr && main->progress != nullptr)
             g_lines.push_back("stage-record " + std::to_string(main->progress->Word(GameProgressRecord::kStageNumber)));
@@ -757,7 +784,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "144") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "169") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
@@ -945,6 +972,11 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     ASSERT_FALSE(ready.empty()) << report;
     EXPECT_EQ(ready.front(), "0") << report;
     EXPECT_EQ(ready.back(), "1") << report;
+    // A script's node move runs as a task of the program's task system: the node arrives and the task ends.
+    const std::vector<std::string> moves = ReportValues(report, "node-move");
+    ASSERT_FALSE(moves.empty()) << report;
+    EXPECT_EQ(moves.front(), "1 0") << report;
+    EXPECT_EQ(moves.back(), "0 10") << report;
     const std::vector<std::string> record = ReportValues(report, "stage-record");
     ASSERT_FALSE(record.empty()) << report;
     EXPECT_EQ(record.front(), "0") << report;

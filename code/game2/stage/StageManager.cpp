@@ -11,6 +11,7 @@
 #include "game2/sound/StageSound.h"
 #include "game2/stage/StageCameraServices.h"
 #include "game2/stage/StageObject.h"
+#include "game2/stage/StageScreenColour.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/stage/StageTable.h"
 #include "game2/system/DaRidiziVude.h"
@@ -440,6 +441,7 @@ void StageManager::Draw()
     if (!drawn)
         return;
     DrawStage();
+    QueueStageScreenColour();
     TaskManager::QueueDrawCallback(kResultWordPriority, DrawResultWord, this);
     TaskManager::QueueDrawCallback(kResultFadePriority, DrawResultFade, this);
 }

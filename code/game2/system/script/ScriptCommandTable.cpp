@@ -15,6 +15,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptModelCommands(),
         ScriptCameraCommands(),
         ScriptStageCommands(),
+        ScriptStageLookCommands(),
     };
     return topics;
 }

@@ -26,6 +26,7 @@ ScriptCommandRows ScriptNpcCommands();
 ScriptCommandRows ScriptModelCommands();
 ScriptCommandRows ScriptCameraCommands();
 ScriptCommandRows ScriptStageCommands();
+ScriptCommandRows ScriptStageLookCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

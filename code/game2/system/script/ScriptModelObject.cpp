@@ -213,6 +213,21 @@ void ScriptNodeBoundObject::Update()
     model->UpdateMatrices(nullptr, false);
 }
 
+bool ScriptNodeBoundObject::Rebind(Motion* next)
+{
+    if (model == nullptr || next == nullptr)
+        return false;
+    char name[9] = {};
+    for (int i = 0; i < 8; ++i)
+        name[i] = char((trackKey >> (8 * i)) & 0xFF);
+    MotionDataNode* track = next->FindNode(name);
+    if (track == nullptr)
+        return false;
+    boundMotion = next;
+    BindTrack(*model, next, track);
+    return true;
+}
+
 void ScriptNodeBoundObject::Draw()
 {
     if (visible != 0 && model != nullptr)

@@ -98,6 +98,9 @@ public:
 
     // Advances the bound motion whether shown or not.
     void Update() override;
+    // Plays next's track for the same node from frame 0 instead; false (nothing changed) without a model
+    // or when next has no such track.
+    bool Rebind(Motion* next);
     void Draw() override;
 };
 

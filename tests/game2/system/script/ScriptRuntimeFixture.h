@@ -15,10 +15,12 @@
 #include "support/game2/FakeScriptWorld.h"
 #include "support/ScriptAssembler.h"
 
-class ScriptRuntimeTest : public testing::Test {
+template <typename Base>
+class ScriptRuntimeOver : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         InitScriptSystem();
         GameSystem.framesPerTick = 1;
         SetScriptWorldLink(&world);
@@ -30,6 +32,7 @@ protected:
         ScriptInstance::DeleteAll();
         SetScriptWorldLink(nullptr);
         SetScriptOwnedObjects(nullptr);
+        Base::TearDown();
     }
 
     // A new instance running the program a builds (kept alive by the fixture).
@@ -46,3 +49,5 @@ protected:
     FakeScriptOwnedObjects owned;
     std::vector<std::vector<uint8_t>> images;
 };
+
+using ScriptRuntimeTest = ScriptRuntimeOver<testing::Test>;

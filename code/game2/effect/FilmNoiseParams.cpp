@@ -1,0 +1,7 @@
+#include "game2/effect/FilmNoiseParams.h"
+
+FilmNoiseParams& FilmNoiseFilter()
+{
+    static FilmNoiseParams params;
+    return params;
+}
