@@ -2,6 +2,8 @@
 
 #include "console/dvd/Dvd.h"
 #include "console/gx/GxTexCache.h"
+#include "game2/model/ModelDrawList.h"
+#include "game2/model/ModelShadowPass.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
@@ -19,6 +21,9 @@
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoHost.h"
 #include "game2/system/ybdemo/DemoPlainReader.h"
+#include "libsrc2/ravav/render/GcDraw.h"
+#include "libsrc2/ravav/render/GcDrawState.h"
+#include "libsrc2/ravav/render/GcProjection.h"
 
 namespace {
 
@@ -26,7 +31,7 @@ constexpr int32_t kMusicRampTime = 12000; // 120 frames
 
 // The game's services as the cut-scene task drives them. What the game has no counterpart for yet (the
 // MAIN task's cut-scene flags and capture requests, the player's special mode and control, the stage's
-// follow-up requests and lens flare, the mini-demo, the light and draw passes shared with the stage) is
+// follow-up requests and lens flare, the mini-demo, the light slots and the stage's far bloom) is
 // left out here: those calls change nothing until their owners provide them.
 class GameDemoHost final : public DemoHost {
 public:
@@ -156,17 +161,42 @@ public:
     void SetStageShadowDirection(float, float, float) override {}
     void SetFarBloom(bool) override {}
     void SetFilmNoise() override {}
-    void BeginBackgroundPass() override {}
-    void EndBackgroundPass() override {}
-    void FlushModelList(int32_t) override {}
-    void DrawShadowPass() override {}
+    // The background draws without fog and without depth; the fog comes back as it was.
+    void BeginBackgroundPass() override
+    {
+        GcGetFog(&fog.type, &fog.start, &fog.end, &fog.colour);
+        GcEnableFog(false);
+        GcSetZMode(kDepthOff);
+    }
+    void EndBackgroundPass() override
+    {
+        GcEnableFog(true);
+        GcSetZMode(kDepthTestAndWrite);
+        GcSetFog(fog.type, fog.start, fog.end, fog.colour);
+        GcApplyFog();
+    }
+    void FlushModelList(int32_t list) override
+    {
+        ModelDrawList::Flush(list == 0 ? ModelDrawList::kList1 : ModelDrawList::kList2, false, false);
+    }
+    void DrawShadowPass() override { ModelShadowPass::Draw(); }
     void DrawFarBloom() override {}
-    void DrawBlackScreen() override {}
+    void DrawBlackScreen() override { GcFillRect2D(kOpaqueBlack, 0.0f, 0.0f, 640.0f, 480.0f); }
     void SwitchLensFlareOff() override {}
     void SetUpLensFlare(int32_t, void*) override {}
 
 private:
+    static constexpr uint32_t kDepthOff = 0x300;
+    static constexpr uint32_t kDepthTestAndWrite = 0x10301;
+    static constexpr uint32_t kOpaqueBlack = 0x000000FF;
+
     SkipPrompt* prompt = nullptr;
+    struct {
+        uint32_t type = 0;
+        float start = 0.0f;
+        float end = 0.0f;
+        uint32_t colour = 0;
+    } fog;
 };
 
 // The game library's LZ reader, looked up at each call: it is made by the game's start-up, after this install.

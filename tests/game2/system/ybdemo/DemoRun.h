@@ -1,7 +1,8 @@
 #pragma once
 // A cut-scene task over fake services: the reader serves the scene's files by path, the disc knows the
 // preferred names of the files the test has, and the background loader converts queued parts when the
-// test drains it. Restores every global it sets.
+// test drains it. Released parts wait on the frame-delayed queue, as in the game, until the test ends.
+// Restores every global it sets.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/DeferredCallQueue.h"
 #include "game2/motion/Motion.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/loader/BgLoader.h"
@@ -57,6 +59,7 @@ protected:
         SetGameSoundSlots(nullptr);
         GameFrame = savedFrame;
         onDisc.clear();
+        releases.RunAll();
         Demo::warpCounter = 0;
         Demo::cameraSmoothing = 0;
     }
@@ -109,6 +112,7 @@ protected:
     }
 
     ScopedGxState gx;
+    DeferredCallQueue releases;
     GameFrameTime savedFrame{};
     FakeDemoHost host;
     FakeDemoCast cast;
