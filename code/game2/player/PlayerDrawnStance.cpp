@@ -44,11 +44,12 @@ bool GuideLabelsActive()
     return false;
 }
 
-float RemainingTime(const Player& player)
+// The game time left of the current motion (its length less where it is).
+float RemainingTime(Player& player)
 {
     if (player.model == nullptr)
         return 0.0f;
-    return player.model->GetMotionEndFrame(0) - player.model->GetMotionFrame(0);
+    return player.GetMotionFrameCount(-1) * 100.0f - player.model->GetMotionFrame(0);
 }
 
 void FaceActor(Player& player, const Actor* target)
