@@ -114,6 +114,11 @@ public:
     int32_t demoStageArgB = 0;
     uint8_t demoChain = 0;
     int32_t secondCutscene = 0;
+    // The third value a cut-scene chain keeps for the cut-scenes that follow (A and B above).
+    int32_t demoStageArgC = 0;
+    // A cut-scene chain ends in a change of scenario.
+    uint8_t scenarioChangeFlag = 0;
+    int32_t scenarioNumber = 0;
     uint8_t newGameFromOpening = 0;
     uint8_t anySlotInUse = 0;
     uint8_t returnToTitleRequest = 0;

@@ -31,6 +31,7 @@
 #include "game2/system/script/ScriptMainPort.h"
 #include "game2/system/script/ScriptModelObject.h"
 #include "game2/system/script/ScriptStageWorldOfPlay.h"
+#include "game2/system/ybdemo/DemoStarter.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
 #include "game2/system/ybdemo/DemoInstall.h"
@@ -105,6 +106,7 @@ GameHookTable GameMainHooks()
     InstallScriptWorldOfPlay();
     InstallScriptModels();
     InstallScriptStageWorldOfPlay();
+    InstallDemoStarter();
     InstallStageCamera();
     InstallBoneEffects();
     InstallDemo();

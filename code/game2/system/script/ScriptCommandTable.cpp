@@ -16,6 +16,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptCameraCommands(),
         ScriptStageCommands(),
         ScriptStageLookCommands(),
+        ScriptCutsceneCommands(),
     };
     return topics;
 }

@@ -27,6 +27,7 @@ ScriptCommandRows ScriptModelCommands();
 ScriptCommandRows ScriptCameraCommands();
 ScriptCommandRows ScriptStageCommands();
 ScriptCommandRows ScriptStageLookCommands();
+ScriptCommandRows ScriptCutsceneCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();
