@@ -16,6 +16,8 @@
 #include "support/CallTrace.h"
 #include "support/engine/ScopedGxState.h"
 #include "support/game2/CameraMotionWriter.h"
+#include "game2/system/ybdemo/DemoCaption.h"
+#include "support/game2/FakeDemoCaptionSets.h"
 #include "support/game2/FakeDemoHost.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeGameSoundSlots.h"
@@ -224,6 +226,36 @@ TEST_F(DemoObjectKinds, ASoundThatNeverPreparesIsGivenUpAfterItsTries)
     EXPECT_EQ(track.state, kDemoObjectFinished);
     EXPECT_GT(updates, DemoSound::kPrepareTries);
     SetGameSoundSlots(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoObjectKinds, CaptionsPlayTheDemoGroupPauseAndSeekAllSetsAndEndWithTheirSet)
+{
+    FakeDemoCaptionSets sets;
+    int list = 0;
+    {
+        DemoCaption caption(reinterpret_cast<RslTable*>(&list));
+        StartPlaying(caption);
+        caption.Update();
+        caption.Pause();
+        caption.Resume();
+        caption.Seek(1234.9f);
+        caption.Update();
+        sets.playing = false;
+        caption.Update();
+        EXPECT_EQ(caption.state, kDemoObjectEnding);
+        caption.Update();
+        EXPECT_EQ(caption.state, kDemoObjectFinished);
+    }
+    EXPECT_EQ(sets.log, (std::vector<std::string>{"build", "start DEMO", "mode 2", "mode 1", "seek 1234", "destroy"}))
+        << "destroyed once, when it ends";
+
+    sets.hasItem = false;
+    DemoCaption none(reinterpret_cast<RslTable*>(&list));
+    EXPECT_EQ(none.state, kDemoObjectFinished) << "a list without the language's item has no captions";
 }
 
 } // namespace
