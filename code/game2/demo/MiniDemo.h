@@ -136,6 +136,11 @@ public:
     Vec3 startRotation = {0, 0, 0};
     int32_t cameraReturnMode;
     uint8_t skipDisabled = 0;
+    // Where the scripts want the player put once the scene is over: position and yaw, with two set flags.
+    Vec3 delayedPlayerPosition = {0, 0, 0};
+    float delayedPlayerYaw = 0.0f;
+    uint8_t delayedPlacement[2] = {};
+    int32_t delayedPlacementWords[2] = {};
     // Texture shadow of the scene's models: on, its receiver node name.
     uint8_t textureShadow = 0;
     char shadowNode[32] = {};

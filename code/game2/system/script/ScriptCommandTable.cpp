@@ -17,6 +17,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptStageCommands(),
         ScriptStageLookCommands(),
         ScriptCutsceneCommands(),
+        ScriptMiniDemoCommands(),
     };
     return topics;
 }

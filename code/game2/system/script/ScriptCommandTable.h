@@ -28,6 +28,7 @@ ScriptCommandRows ScriptCameraCommands();
 ScriptCommandRows ScriptStageCommands();
 ScriptCommandRows ScriptStageLookCommands();
 ScriptCommandRows ScriptCutsceneCommands();
+ScriptCommandRows ScriptMiniDemoCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();
