@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game2/actor/Actor.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelNode.h"
@@ -36,10 +35,10 @@ ModelNode* FindStageNode(Model* stageModel, const char* parentName, const char* 
     return parent->firstChild != nullptr ? ModelNode::FindByKey(parent->firstChild, key, true) : nullptr;
 }
 
-Actor* EntryActor(int32_t entry)
+ManagedActor* EntryActor(int32_t entry)
 {
     ActorManager* actors = ActorManager::Instance();
-    return actors != nullptr ? dynamic_cast<Actor*>(actors->GetCmnObjActor(entry)) : nullptr;
+    return actors != nullptr ? actors->GetCmnObjActor(entry) : nullptr;
 }
 
 Vec3 Lerp(const Vec3& start, const Vec3& offset, float t)
@@ -76,7 +75,7 @@ QeStageNodeAnimTask* QeStageNodeAnimTask::CreateForNode(const char* parentName, 
 QeStageNodeAnimTask* QeStageNodeAnimTask::CreateForActor(int32_t entry, const Vec3& rotation,
                                                          const Vec3& translation, int32_t duration)
 {
-    Actor* actor = EntryActor(entry);
+    ManagedActor* actor = EntryActor(entry);
     if (actor == nullptr)
         return nullptr;
     auto* task = new QeStageNodeAnimTask();
@@ -124,7 +123,7 @@ void QeStageNodeAnimTask::Update()
         Kill();
         return;
     }
-    Actor* actor = mode == 1 ? EntryActor(entry) : nullptr;
+    ManagedActor* actor = mode == 1 ? EntryActor(entry) : nullptr;
     if (mode == 1 && actor == nullptr) {
         Kill();
         return;
@@ -141,8 +140,8 @@ void QeStageNodeAnimTask::Update()
         node->matrixCurrent = 0;
         node->model->UpdateMatrices(nullptr, false);
     } else {
-        actor->SetPosition(translation, 0, 0.0f);
-        actor->SetRotation(rotation.x, rotation.y, rotation.z);
+        // Placed as it stands, without a drop to the ground.
+        actor->PlaceAtSpawn(translation, rotation, -1.0f);
     }
     if (done)
         Kill();

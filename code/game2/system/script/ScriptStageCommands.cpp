@@ -3,9 +3,12 @@
 // or fade under way) answers 0 and changes nothing; scripts ask again on a later frame.
 #include <cstring>
 
+#include "game2/actor/Actor.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageNodeTasks.h"
 #include "game2/stage/StageReady.h"
 #include "game2/stage/StageTable.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/script/ScriptCommandTable.h"
@@ -213,6 +216,79 @@ bool IsDeleteSubMissionStageSet(ScriptCallContext& call)
     return true;
 }
 
+// --- common objects of the stage, named by object number and stage name ---
+
+constexpr uint32_t kCmnObjName = 32;
+constexpr int32_t kDying = 2, kDead = 3;
+constexpr int32_t kDamageReaction = 1, kMotionReaction = 2;
+constexpr int32_t kReactionMotion = 2;
+
+struct CmnObjName {
+    int32_t objectNumber;
+    char stage[kCmnObjName];
+};
+
+CmnObjName CmnObjOf(ScriptCallContext& call, uint32_t at)
+{
+    CmnObjName name{call.ArgInt32(at), {}};
+    call.CopyArgText(at + 1, name.stage, sizeof name.stage);
+    return name;
+}
+
+ManagedActor* SpawnCmnObj(const CmnObjName& name)
+{
+    ActorManager* actors = ActorManager::Instance();
+    return actors != nullptr ? actors->SpawnCmnObj(name.objectNumber, name.stage) : nullptr;
+}
+
+bool SetStageSetCmnObjDropItem(ScriptCallContext& call)
+{
+    // Only characters carry a drop-item code.
+    if (auto* actor = dynamic_cast<Actor*>(SpawnCmnObj(CmnObjOf(call, 0))))
+        actor->dropItemId = call.ArgInt32(2);
+    call.SetResultInt32(1);
+    return true;
+}
+
+bool PlayStgCmnObjMotion(ScriptCallContext& call)
+{
+    ManagedActor* actor = SpawnCmnObj(CmnObjOf(call, 0));
+    if (actor == nullptr || actor->LifeState() == kDying || actor->LifeState() == kDead)
+        return true;
+    const int32_t kind = call.ArgInt32(2);
+    if (kind == kDamageReaction) {
+        // One point of damage from yaw -pi/2.
+        if (auto* character = dynamic_cast<Actor*>(actor))
+            character->ReceiveDamage(1.0f, 0, 0, 0, 0.0f, 0, Vec3{-1.0f, 0.0f, 0.0f}, false, nullptr);
+    } else if (kind == kMotionReaction) {
+        actor->PlayMotion(kReactionMotion, false, 0, false, 0.1f);
+    }
+    return true;
+}
+
+bool ClearStageSetCmnObj(ScriptCallContext& call)
+{
+    const CmnObjName name = CmnObjOf(call, 0);
+    ActorManager* actors = ActorManager::Instance();
+    const int32_t entry = actors != nullptr ? actors->FindCmnObjIndex(name.objectNumber, name.stage) : -1;
+    if (entry >= 0)
+        actors->DeleteActorById(entry);
+    return true;
+}
+
+bool MoveStageCmnObj(ScriptCallContext& call)
+{
+    const CmnObjName name = CmnObjOf(call, 0);
+    ActorManager* actors = ActorManager::Instance();
+    const int32_t entry = actors != nullptr ? actors->FindCmnObjIndex(name.objectNumber, name.stage) : -1;
+    if (entry < 0)
+        return true;
+    const Vec3 translation{call.ArgFloat(2), call.ArgFloat(3), call.ArgFloat(4)};
+    const Vec3 rotation{call.ArgFloat(5), call.ArgFloat(6), call.ArgFloat(7)};
+    QeStageNodeAnimTask::CreateForActor(entry, rotation, translation, call.ArgInt32(8));
+    return true;
+}
+
 constexpr uint8_t kIndexStart[] = {I, I};
 constexpr uint8_t kNameStart[] = {S, I};
 constexpr uint8_t kNameStartKind[] = {S, I, I};
@@ -220,6 +296,9 @@ constexpr uint8_t kNameStartParams[] = {S, I, I, I};
 constexpr uint8_t kNameStartTime[] = {S, I, F};
 constexpr uint8_t kNameStartTimeArg[] = {S, I, F, I};
 constexpr uint8_t kOneInt[] = {I};
+constexpr uint8_t kCmnObjInt[] = {I, S, I};
+constexpr uint8_t kCmnObj[] = {I, S};
+constexpr uint8_t kCmnObjMove[] = {I, S, F, F, F, F, F, F, I};
 
 constexpr ScriptCommandInfo kRows[] = {
     {I, 2, "SetStage", kIndexStart, SetStage},
@@ -240,6 +319,10 @@ constexpr ScriptCommandInfo kRows[] = {
     {I, 2, "DeleteSubMissionStageSet", kNameStart, DeleteSubMissionStageSet},
     {I, 2, "DeleteSubMissionStageSetPcPosStore", kNameStart, DeleteSubMissionStageSetPcPosStore},
     {I, 0, "IsDeleteSubMissionStageSet", nullptr, IsDeleteSubMissionStageSet},
+    {I, 3, "SetStageSetCmnObjDropItem", kCmnObjInt, SetStageSetCmnObjDropItem},
+    {I, 3, "PlayStgCmnObjMotion", kCmnObjInt, PlayStgCmnObjMotion},
+    {I, 2, "ClearStageSetCmnObj", kCmnObj, ClearStageSetCmnObj},
+    {I, 9, "MoveStageCmnObj", kCmnObjMove, MoveStageCmnObj},
 };
 
 } // namespace
