@@ -132,13 +132,14 @@ void Player::ThinkReactions()
         }
         return;
     }
-    // A guard reaction: held until the guard is back, a side step or an attack breaks out of it.
+    // A guard reaction: left once the guard is held again, or by a side step or an attack as its
+    // countdown allows.
     if (m == 59 || m == 63) {
         if (MotionTime(*this) >= 3400.0f && CanAct())
             mainState = 4;
         return;
     }
-    if (IsGuardMotion(false) && CanAct()) {
+    if (IsLockOnInput() && CanAct()) {
         counterQueued = 0;
         EndAttackMotion(false);
         mainState = 4;

@@ -147,4 +147,93 @@ TEST_F(PlayerReaction, TheHeadLooksAtTheNearestActorInFrontUnlessSomethingComesF
     EXPECT_EQ(trace.Count("SetHeadLook off"), 1);
 }
 
+TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownAllows)
+{
+    RecordingActor* target = Join("ZAK", 3);
+    target->position = {0.0f, 0.0f, 20.0f};
+    player.lockTarget = target;
+    player.bladeDrawn = 1;
+    parts.isGuardReactionActive = true;
+    struct Case {
+        int32_t motion; // a guard recoil (set motion 217) or another guard motion (set motion 200)
+        int32_t countdown;
+        bool steps;
+    };
+    for (const Case& c : {Case{217, 900, false}, Case{217, 800, true}, Case{200, 1700, false}, Case{200, 1600, true}}) {
+        player.mainState = player.previousMainState = 7;
+        player.PlayMotion(Set(c.motion), false, 0, true, 1.0f);
+        player.guardCountdown = c.countdown + 100; // one frame runs off first
+        Stick(0.0f, 100.0f);
+        Press(21);
+        Think();
+        ReleaseAll();
+        Stick(0.0f, 0.0f);
+        EXPECT_EQ(player.motionId == 32, c.steps) << c.motion << " " << c.countdown;
+    }
+    // An attack waits for the countdown to run out.
+    player.mainState = player.previousMainState = 7;
+    player.PlayMotion(Set(217), false, 0, true, 1.0f);
+    player.guardCountdown = 200;
+    pad.press[22].flag = 1;
+    Think();
+    EXPECT_EQ(player.mainState, 7);
+    Think();
+    pad.press[22].flag = 0;
+    EXPECT_EQ(player.mainState, 4);
+    EXPECT_EQ(trace.Count("RunActionControl"), 1);
+
+    // Holding the guard again ends the reaction at once.
+    player.mainState = player.previousMainState = 7;
+    player.PlayMotion(Set(200), false, 0, true, 1.0f);
+    player.guardCountdown = 3000;
+    parts.canLockOn = true;
+    Hold(33);
+    Think();
+    EXPECT_EQ(player.mainState, 4);
+    player.lockTarget = nullptr;
+}
+
+TEST_F(PlayerReaction, BusyMotionsTurnTowardTheirTargetUntilTheHitWindowAndSteerByTheStick)
+{
+    player.bladeDrawn = 1;
+    player.mainState = player.previousMainState = 4;
+    RecordingActor* target = Join("ZAK", 3);
+    target->position = {-30.0f, 0.0f, 0.0f};
+    player.attackTarget = target;
+    player.PlayMotion(80, false, 0, true, 1.0f); // a busy combat motion
+    Think();
+    EXPECT_NEAR(player.rotation.y, -1.5707964f, 1e-5f);
+    EXPECT_EQ(trace.Count("RunActionControl"), 1);
+    // Past the hit window the stick steers, relative to the camera.
+    parts.hasHitWindowStarted = true;
+    Stick(0.0f, 100.0f);
+    Think();
+    EXPECT_NEAR(player.rotation.y, 0.0f, 1e-5f);
+    // A lock target forbids it.
+    player.lockTarget = target;
+    Stick(-100.0f, 0.0f);
+    Think();
+    EXPECT_NEAR(player.rotation.y, 0.0f, 1e-5f);
+    player.lockTarget = nullptr;
+}
+
+TEST_F(PlayerReaction, TheMenuWaitsWhileTheBikeTurnsOverOrLeavesItsRide)
+{
+    parts.hasBike = true;
+    parts.updateBike = true;
+    Press(27);
+    struct Case {
+        int32_t bikeState;
+        bool turningOver;
+        bool opens;
+    };
+    for (const Case& c : {Case{3, true, false}, Case{11, false, false}, Case{17, false, false}, Case{3, false, true}}) {
+        player.mainState = player.previousMainState = 5;
+        parts.bikeState = c.bikeState;
+        parts.isBikeTurningOver = c.turningOver;
+        Think();
+        EXPECT_EQ(player.mainState == 6, c.opens) << c.bikeState << " " << c.turningOver;
+    }
+}
+
 } // namespace
