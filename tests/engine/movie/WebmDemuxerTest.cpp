@@ -165,3 +165,26 @@ TEST(WebmDemuxer, SplitsVorbisCodecDataIntoItsThreeHeaders)
     const uint8_t markFirst[] = {'v', 'o', 'r', 'b', 'i', 's', 9};
     EXPECT_TRUE(SplitVorbisHeaders(markFirst, sizeof markFirst).empty()) << "no type byte before the mark";
 }
+
+TEST(WebmFileReader, ReadsOnlyWholeRangesInsideTheFile)
+{
+    RefPtr<File> file = MovieStream({1, 2, 3, 4, 5, 6, 7, 8});
+    WebmFileReader reader(file.Get());
+    uint8_t buffer[8] = {};
+    const struct {
+        int64_t position;
+        int64_t length;
+        int32_t result;
+    } cases[] = {{0, 8, 0}, {6, 2, 0}, {3, 0, 0}, {6, 3, -1}, {8, 1, -1}, {8, 0, -1}, {-1, 1, -1}, {0, -1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(reader.ReadAt(c.position, c.length, buffer), c.result) << c.position << "+" << c.length;
+    EXPECT_EQ(buffer[0], 7) << "the last whole read was the one at 6";
+    int64_t total = 0, available = 0;
+    EXPECT_EQ(reader.Length(&total, &available), 0);
+    EXPECT_EQ(total, 8);
+    EXPECT_EQ(available, 8);
+
+    WebmFileReader none(nullptr);
+    EXPECT_EQ(none.ReadAt(0, 1, buffer), -1);
+    EXPECT_EQ(none.Length(&total, &available), -1);
+}
