@@ -116,6 +116,7 @@ void AxMovieDecoder::RunStart(uint32_t request)
     if (state.load() == kOpened) {
         pauseCount.store(0);
         OpenAudio();
+        CriticalSectionLock hold(&clockLock);
         lastReading = counter.Now();
         movieTime = 0.0;
         running.store(1);
@@ -194,6 +195,7 @@ double AxMovieDecoder::GetTime()
     const double played = output.PlayedSeconds();
     if (played >= 0.0)
         return played;
+    CriticalSectionLock hold(&clockLock);
     const int64_t now = counter.Now();
     if (state.load() == kPlaying && pauseCount.load() == 0) {
         const int64_t frequency = counter.Frequency();

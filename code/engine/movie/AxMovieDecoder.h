@@ -86,6 +86,8 @@ private:
     RefPtr<CommandLoop> loop;
     RefPtr<LoopThread> loopThread;
     CriticalSection section;
+    // The counter clock: read on the render thread, reset by the start on the decoder's thread.
+    CriticalSection clockLock;
 
     std::atomic<int32_t> state{kIdle};
     std::atomic<uint32_t> lastExecuted{0};
