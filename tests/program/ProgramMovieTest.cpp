@@ -25,7 +25,6 @@ const char* g_reportPath = nullptr;
 int g_ticks = 0;
 bool g_opened = false;
 bool g_missingOpened = true;
-int g_playingUpdates = 0;
 int g_endTick = -1;
 std::string g_picture = "none";
 bool g_finishedSeen = false;
@@ -43,34 +42,34 @@ bool Tick()
     const bool result = g_game.tick();
     ++g_ticks;
     MainMoviePort* port = MainPortSet.movie;
+    FramePresenter* presenter = App::Instance() != nullptr ? App::Instance()->Presenter() : nullptr;
     if (g_ticks == 1) {
         g_missingOpened = GameMovie::Open("movie/Nowhere.thp");
         GameMovie::Update();
         g_opened = GameMovie::Open("movie/Sample.thp");
     } else if (g_opened && g_endTick < 0) {
-        if (GameMovie::Update()) {
-            ++g_playingUpdates;
+        const bool playing = GameMovie::Update();
+        // The size of the picture the render thread decoded last (kept after the end). A slow frame may
+        // see the whole movie decoded at its first update: the clock is the sound played meanwhile.
+        if (PresenterMoviePlayer* player = presenter != nullptr ? presenter->MoviePlayer() : nullptr) {
+            const PresenterRect r = player->VideoRect();
+            if (r.right > 0)
+                g_picture = std::to_string(int(r.right)) + "x" + std::to_string(int(r.bottom));
+        }
+        if (playing) {
             port->Draw();
-            // The size of the picture the render thread decoded last.
-            FramePresenter* presenter = App::Instance()->Presenter();
-            if (PresenterMoviePlayer* player = presenter != nullptr ? presenter->MoviePlayer() : nullptr) {
-                const PresenterRect r = player->VideoRect();
-                if (r.right > 0)
-                    g_picture = std::to_string(int(r.right)) + "x" + std::to_string(int(r.bottom));
-            }
         } else {
             g_endTick = g_ticks;
             g_finishedSeen = port->HasFinished();
             port->Finish();
         }
     }
-    FramePresenter* presenter = App::Instance() != nullptr ? App::Instance()->Presenter() : nullptr;
     std::ofstream report(g_reportPath, std::ios::trunc);
     report << "port " << (port == &PresenterMoviePort() ? "presenter" : port != nullptr ? "other" : "none") << "\n";
     report << "decoder-thread " << HasThread("ZQ MovieDecoder") << "\n";
     report << "missing " << g_missingOpened << "\n";
     report << "opened " << g_opened << "\n";
-    report << "played " << (g_playingUpdates > 0) << " picture " << g_picture << "\n";
+    report << "picture " << g_picture << "\n";
     report << "ended " << (g_endTick > 0) << " finished " << g_finishedSeen << "\n";
     report << "playing-now " << (port != nullptr && port->IsPlaying()) << "\n";
     report << "presenter " << (presenter != nullptr) << "\n";
@@ -97,7 +96,7 @@ TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAnd
     ASSERT_EQ(Wait(StartWithHooks(240, hooks)), 0) << folder.Read("errors.txt");
     const std::string report = folder.Read("movie.txt");
     EXPECT_EQ(report,
-              "port presenter\ndecoder-thread 1\nmissing 0\nopened 1\nplayed 1 picture 32x16\nended 1 finished 1\nplaying-now 0\n"
+              "port presenter\ndecoder-thread 1\nmissing 0\nopened 1\npicture 32x16\nended 1 finished 1\nplaying-now 0\n"
               "presenter 1\n")
         << folder.Read("errors.txt");
 }
