@@ -75,6 +75,9 @@
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
 #include "support/game2/DemoSceneFiles.h"
+#include "support/game2/MiniDemoStageWriter.h"
+#include "game2/demo/MiniDemo.h"
+#include "game2/demo/MiniDemoElement.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/ybdemo/Demo.h"
@@ -174,6 +177,9 @@ bool g_scriptModels = false;
 // The data holds cut-scene 0500 (its list and one part, LZ-packed); the report starts it through the
 // flow's cut-scene port once the MAIN task has made the cut-scene task.
 bool g_cutscene = false;
+// The stage list holds "MINIDEMO" records: motion 0 plays a stage object for 20 frames. The report starts
+// it once the stage runs and the cut-scene task (which steps it) exists.
+bool g_miniDemo = false;
 
 // The event objects the play tick steps: made once the stage runs, then counted each tick, with the
 // player's camera-hold byte that the program's event world sets for them.
@@ -443,6 +449,38 @@ void ReportCutscene()
                       " " + std::to_string(objects) + " " + std::to_string(DemoLink::GetCurrentDataId()));
 }
 
+// The mini-demo once started: its state, element count and the state the installed link answers the actor
+// pass with, each tick; "none" once it has gone.
+void ReportMiniDemo()
+{
+    static bool started = false;
+    const StageManager* stage = StageManager::Instance();
+    if (!started) {
+        if (Demo::Current() == nullptr || stage == nullptr || stage->state != 3)
+            return;
+        started = true;
+        MiniDemoArgs args;
+        args.motionIndex = 0;
+        const bool made = MiniDemo::Begin(args) != nullptr;
+        const bool second = MiniDemo::Begin(args) != nullptr;
+        g_lines.push_back(std::string("minidemo-start ") + (made ? "1" : "0") + (second ? " 1" : " 0"));
+    }
+    MiniDemo* demo = MiniDemo::Current();
+    if (demo == nullptr) {
+        g_lines.push_back("minidemo none");
+        return;
+    }
+    int elements = 0;
+    for (GcNode* node = MiniDemo::ElementList()->Next(); node != nullptr; node = node->Next())
+        ++elements;
+    int32_t linked = -1;
+    uint8_t display = 0;
+    if (ActorPortSet.miniDemo != nullptr)
+        ActorPortSet.miniDemo->Status(&linked, &display);
+    g_lines.push_back("minidemo " + std::to_string(demo->state) + " " + std::to_string(elements) + " " +
+                      std::to_string(linked) + " " + std::to_string(int(demo->GetLength())));
+}
+
 // The model the tick's draw drew last, by owner.
 std::string DrawnModel(const StageManager* manager)
 {
@@ -512,6 +550,8 @@ bool Tick()
         g_lines.push_back("timing-stop-bit 5");
     if (g_cutscene)
         ReportCutscene();
+    if (g_miniDemo)
+        ReportMiniDemo();
     if (const YbGameTask* main = MainTask::current) {
         g_lines.push_back("main " + std::to_string(main->mode) + " " + std::to_string(main->step) + " " +
                           std::to_string(MainTask::updateCount));
@@ -715,6 +755,22 @@ protected:
             modelTable.Table("PARAM", param);
             RslWriter list;
             list.Table("MODEL", modelTable);
+            if (g_miniDemo) {
+                // One scene motion over a stage object whose model the scene's "MODEL" table holds.
+                Gm2Writer object;
+                object.materials.resize(1);
+                object.materials[0].name = "O";
+                Gm2Writer::Node node;
+                node.name = "OBJ0001A";
+                object.roots = {node};
+                RslWriter motions = MiniDemoStageWriter::Nested();
+                motions.Item("M0", MiniDemoStageWriter::SceneMotion({"OBJ0001A", "KEYEVENT"}, 2000));
+                RslWriter models = MiniDemoStageWriter::Nested();
+                models.Item("OBJ0001.GM2", object.Build(true));
+                RslWriter demo = MiniDemoStageWriter::Nested();
+                demo.Table("MOTION", motions).Table("MODEL", models);
+                list.Table("MINIDEMO", demo);
+            }
             if (g_scriptModels) {
                 // A drawable prop for the scripts.
                 Gm2Writer prop;
@@ -1004,6 +1060,27 @@ TEST_F(ProgramGameStart, TheMainTaskMakesTheCutsceneTaskWhichPlaysAFlowStartedCu
         played = played || state == "9 500 2 500";
     EXPECT_TRUE(played) << report;
     EXPECT_EQ(states.back(), "13 500 0 -1") << report;
+}
+
+TEST_F(ProgramGameStart, TheCutsceneTaskStepsAMiniDemoOnTheStagesRecordsWhichTheActorPassSeesThroughItsLink)
+{
+    g_miniDemo = true;
+    WriteGameData(true, false, true);
+    const std::string report = Run(300);
+    g_miniDemo = false;
+    const std::vector<std::string> starts = ReportValues(report, "minidemo-start");
+    ASSERT_EQ(starts.size(), 1u) << "the stage ran with the cut-scene task" << report;
+    // The program's scene takes the first start; a second is refused while one exists.
+    EXPECT_EQ(starts.front(), "1 0") << report;
+    // Loaded from the stage list's records: one object element over the 20-frame motion (the key-event
+    // track makes none), played, and the link answers the same state; then the scene ends and goes.
+    const std::vector<std::string> states = ReportValues(report, "minidemo");
+    ASSERT_FALSE(states.empty()) << report;
+    bool played = false;
+    for (const std::string& state : states)
+        played = played || state == "2 1 2 2000";
+    EXPECT_TRUE(played) << report;
+    EXPECT_EQ(states.back(), "none") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerIsPut)

@@ -1,10 +1,11 @@
 // The stage's side of the camera in play: the stage model's "CAMAREA" nodes become the player camera's
 // areas, and the mini-demo the actor manager knows answers whether one runs. The stage path groups, the
-// focus position, stopping a mini-demo and the cut-scene task have no part in the program yet: a path group
-// is not kept, the stage keeps its own observer, and no cut-scene is seen between stages.
+// focus position and the cut-scene task have no part in the program yet: a path group is not kept, the
+// stage keeps its own observer, and no cut-scene is seen between stages.
 #include "game2/camera/GameCameraInstall.h"
 
 #include "game2/camera/PlayerCamera.h"
+#include "game2/demo/MiniDemo.h"
 #include "game2/stage/StageCameraServices.h"
 #include "game2/system/actors/ActorServices.h"
 
@@ -31,7 +32,8 @@ public:
         return ActorPortSet.miniDemo != nullptr && ActorPortSet.miniDemo->Status(&state, &displayBlock) &&
                state != kMiniDemoEnded;
     }
-    void StopMiniDemo() override {}
+    // The stage's actors and models go with it: the scene is dropped with its elements.
+    void StopMiniDemo() override { MiniDemo::Discard(); }
     bool CutsceneLoaded() override { return false; }
 };
 

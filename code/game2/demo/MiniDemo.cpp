@@ -81,11 +81,10 @@ MiniDemo::~MiniDemo()
 
 void MiniDemo::ReleaseMotion()
 {
-    if (motion == nullptr)
-        return;
-    scene.UnregisterMotion(motion);
-    delete motion;
+    if (ownsMotion != 0)
+        delete motion;
     motion = nullptr;
+    ownsMotion = 0;
 }
 
 void MiniDemo::Update()

@@ -163,4 +163,6 @@ private:
 
     MiniDemoScene& scene;
     int32_t prepareFrames = 0;
+    // The stage's full motion list left the motion with the mini-demo.
+    uint8_t ownsMotion = 0;
 };

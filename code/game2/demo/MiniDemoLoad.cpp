@@ -186,12 +186,14 @@ bool MiniDemo::Load()
         } else {
             shadowHeight = (player != nullptr ? player->Position().y : 0.0f) + 0.1f;
         }
-        // The previous part's elements have ended: its motion goes before the next part's is made.
+        // The previous part's elements have ended with it.
         ReleaseMotion();
         if (image != nullptr && size != 0)
             motion = Motion::Create(static_cast<uint8_t*>(image), size, "MINIDEMO", true);
-        if (motion != nullptr && !scene.RegisterMotion(motion))
+        if (motion != nullptr && !scene.RegisterMotion(motion)) {
+            ownsMotion = 1;
             scene.Report("mini-demo motion used without registering: the stage's motion list is full");
+        }
         if (motion != nullptr) {
             CreateElements(models, effects);
             // The player element made last comes first in the list and takes the end fields; without one

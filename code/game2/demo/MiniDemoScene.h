@@ -184,9 +184,9 @@ public:
     virtual Model* StageModel() = 0;
     virtual MiniDemoModel* StageModelPlayer() = 0;
     virtual int32_t StageId() = 0;
-    // The stage's motion list (64 at most); false when full.
+    // Hands motion to the stage's motion list (64 at most), which frees it with the stage; false when
+    // the list is full and the caller keeps it.
     virtual bool RegisterMotion(Motion* motion) = 0;
-    virtual void UnregisterMotion(Motion* motion) = 0;
     // A stage node's world position and rotation; false without the node.
     virtual bool StageNode(const char* name, Vec3* position, Vec3* rotation) = 0;
     // Whether anything in the collision world (every group but bit 1) lies between from and to.

@@ -190,9 +190,9 @@ public:
     bool RegisterMotion(Motion* motion) override
     {
         registered.push_back(motion->image);
+        motions.emplace_back(motion);
         return true;
     }
-    void UnregisterMotion(Motion*) override {}
     bool StageNode(const char* name, Vec3* position, Vec3* rotation) override
     {
         auto found = nodes.find(name);
@@ -321,6 +321,7 @@ public:
     FakeMiniDemoModel stageModel{trace, "stage"};
     std::vector<std::unique_ptr<FakeMiniDemoActor>> actors;
     std::vector<void*> registered;
+    std::vector<std::unique_ptr<Motion>> motions; // the stage's list owns what it takes
     std::map<std::string, Vec3> nodes;
     std::set<int> blocked; // test points whose x is here see no player
     std::set<int32_t> soundsNeverReady;

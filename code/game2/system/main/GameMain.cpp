@@ -34,6 +34,7 @@
 #include "game2/system/ybdemo/DemoStarter.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
+#include "game2/demo/MiniDemoInstall.h"
 #include "game2/system/ybdemo/DemoInstall.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -111,5 +112,6 @@ GameHookTable GameMainHooks()
     InstallBoneEffects();
     InstallDemo();
     InstallDemoCast();
+    InstallMiniDemo();
     return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

@@ -2,6 +2,9 @@
 
 #include "console/dvd/Dvd.h"
 #include "console/gx/GxTexCache.h"
+#include "game2/demo/MiniDemo.h"
+#include "game2/demo/MiniDemoScene.h"
+#include "game2/demo/MiniDemoStageElements.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -152,10 +155,21 @@ public:
         prompt = nullptr;
     }
 
-    void StepMiniDemo() override {}
-    void DrawMiniDemo() override {}
-    void* FindMiniDemoEffectEntry(const char*) override { return nullptr; }
-    Model* FindMiniDemoModel(const char*) override { return nullptr; }
+    void StepMiniDemo() override { MiniDemo::Update(); }
+    void DrawMiniDemo() override { MiniDemo::Draw(); }
+    void* FindMiniDemoEffectEntry(const char* key) override
+    {
+        MiniDemo* demo = MiniDemo::Current();
+        auto* effects = demo != nullptr ? static_cast<MiniDemoEffectElement*>(demo->FindElementByKind(kMiniDemoEffect))
+                                        : nullptr;
+        return effects != nullptr ? effects->FindEntry(key) : nullptr;
+    }
+    Model* FindMiniDemoModel(const char* key) override
+    {
+        MiniDemo* demo = MiniDemo::Current();
+        MiniDemoElement* element = demo != nullptr ? demo->FindModelElement(key) : nullptr;
+        return element != nullptr ? element->GetModel()->GetModel() : nullptr;
+    }
     void ConsumeLightChanges() override {}
     void ResetLights() override {}
     void SetStageShadowDirection(float, float, float) override {}
@@ -270,7 +284,7 @@ public:
         const Demo* demo = Demo::Current();
         return demo != nullptr ? demo->State() : -1;
     }
-    bool MiniDemoRunning() override { return false; }
+    bool MiniDemoRunning() override { return MiniDemo::IsRunning(); }
 };
 
 class DemoGlobalLink final : public DemoLink {
