@@ -467,6 +467,12 @@ DemoObject* GameDemoCast::CreateModel(const DemoModelSource& source)
 {
     auto* model = new DemoModel(source.name, source.modelImage, source.modelSize, source.motion, source.node, nullptr,
                                 g_scene);
+    if (model->state == DemoModel::kDone) {
+        // An image that does not build would hold the cut-scene's start for ever: the scene plays without it.
+        std::fprintf(stderr, "cut-scene: model %s does not build; the scene plays without it\n", model->name);
+        delete model;
+        return nullptr;
+    }
     if (source.paramText != nullptr)
         model->ReadDrawParams(source.paramText, int32_t(source.paramSize));
     const DemoModelKeywords& keywords = source.keywords;
