@@ -1,7 +1,7 @@
 #pragma once
 // The stage commands' player and sub-mission as the test sets them: a player (or none) with its stage
-// bytes, readiness values and shadow depth, and a sub-mission that ends when the test says so. Stores and
-// ends are recorded as lines of text.
+// bytes, readiness values and shadow depth, a sub-mission that ends when the test says so, and sword
+// scenes that answer as the test says. Stores, ends and sword calls are recorded as lines of text.
 #include <string>
 #include <vector>
 
@@ -32,7 +32,31 @@ public:
         return subMissionEnds;
     }
 
+    bool CallSwordDraw() override
+    {
+        calls.push_back("sword draw");
+        return swordAnswers;
+    }
+    uint8_t SwordDrawCalled() override { return drawCalled; }
+    bool SwordDrawWaiting() override { return drawWaiting; }
+    bool ResumeSwordDraw() override
+    {
+        calls.push_back("resume");
+        return swordAnswers;
+    }
+    bool SheatheSword() override
+    {
+        calls.push_back("sheathe");
+        return swordAnswers;
+    }
+    uint8_t SwordSheatheCalled() override { return sheatheCalled; }
+    void CancelSwordScenes() override { calls.push_back("cancel"); }
+
     bool hasPlayer = false;
+    bool swordAnswers = false;
+    uint8_t drawCalled = 0;
+    uint8_t sheatheCalled = 0;
+    bool drawWaiting = false;
     StageReadyPlayer player;
     uint8_t tornDown = 0;
     int32_t shadowDepth = -1;

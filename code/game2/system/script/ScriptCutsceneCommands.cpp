@@ -6,6 +6,7 @@
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/script/ScriptCommandTable.h"
+#include "game2/system/script/ScriptStageWorld.h"
 #include "game2/system/ybdemo/DemoStarter.h"
 
 namespace {
@@ -268,6 +269,57 @@ bool StartDemoMotelInSetStage(ScriptCallContext&)
     return true;
 }
 
+// --- the player's sword-drawing and sword-sheathing scenes ---
+
+bool CallDemoBattou(ScriptCallContext& call)
+{
+    ScriptStageWorld* world = GetScriptStageWorld();
+    call.SetResultInt32(world != nullptr && world->CallSwordDraw() ? 1 : 0);
+    return true;
+}
+
+bool IsCallDemoBattou(ScriptCallContext& call)
+{
+    ScriptStageWorld* world = GetScriptStageWorld();
+    call.SetResultInt32(world != nullptr ? world->SwordDrawCalled() : 0);
+    return true;
+}
+
+bool TestPauseCallDemoBattou(ScriptCallContext& call)
+{
+    ScriptStageWorld* world = GetScriptStageWorld();
+    call.SetResultInt32(world != nullptr && world->SwordDrawWaiting() ? 1 : 0);
+    return true;
+}
+
+bool ResumeCallDemoBattou(ScriptCallContext& call)
+{
+    ScriptStageWorld* world = GetScriptStageWorld();
+    call.SetResultInt32(world != nullptr && world->ResumeSwordDraw() ? 1 : 0);
+    return true;
+}
+
+bool CallDemoNoutou(ScriptCallContext& call)
+{
+    ScriptStageWorld* world = GetScriptStageWorld();
+    call.SetResultInt32(world != nullptr && world->SheatheSword() ? 1 : 0);
+    return true;
+}
+
+bool IsCallDemoNoutou(ScriptCallContext& call)
+{
+    ScriptStageWorld* world = GetScriptStageWorld();
+    call.SetResultInt32(world != nullptr ? world->SwordSheatheCalled() : 0);
+    return true;
+}
+
+bool CancelBattouNoutouDemo(ScriptCallContext&)
+{
+    if (ScriptStageWorld* world = GetScriptStageWorld())
+        world->CancelSwordScenes();
+    return true;
+}
+
 constexpr uint8_t kText[] = {S};
 constexpr uint8_t kTextIntInt[] = {S, I, I};
 constexpr uint8_t kTextTextInt[] = {S, S, I};
@@ -299,6 +351,13 @@ constexpr ScriptCommandInfo kRows[] = {
     {I, 0, "TestStaffRoll", nullptr, TestStaffRoll},
     {I, 0, "StartDemoMotelFaxSetStage", nullptr, StartDemoMotelFaxSetStage},
     {I, 0, "StartDemoMotelInSetStage", nullptr, StartDemoMotelInSetStage},
+    {I, 0, "CallDemoBattou", nullptr, CallDemoBattou},
+    {I, 0, "IsCallDemoBattou", nullptr, IsCallDemoBattou},
+    {I, 0, "TestPauseCallDemoBattou", nullptr, TestPauseCallDemoBattou},
+    {I, 0, "ResumeCallDemoBattou", nullptr, ResumeCallDemoBattou},
+    {I, 0, "CallDemoNoutou", nullptr, CallDemoNoutou},
+    {I, 0, "IsCallDemoNoutou", nullptr, IsCallDemoNoutou},
+    {I, 0, "CancelBattouNoutouDemo", nullptr, CancelBattouNoutouDemo},
 };
 
 } // namespace

@@ -24,6 +24,21 @@ public:
     // and life back; false when no sub-mission runs.
     virtual bool EndSubMissionScript() = 0;
 
+    // The player's sword-drawing and sword-sheathing scenes; each false or 0, and nothing done, without a
+    // player. CallSwordDraw marks the player's event status and, unless the drawing is called already, puts
+    // the player into the drawn-sword stance waiting for the script's resume.
+    virtual bool CallSwordDraw() = 0;
+    virtual uint8_t SwordDrawCalled() = 0;
+    // The drawing waits for the resume.
+    virtual bool SwordDrawWaiting() = 0;
+    // While it waits: the resume byte set, the sword-effect byte and the script pause cleared; true.
+    virtual bool ResumeSwordDraw() = 0;
+    virtual bool SheatheSword() = 0;
+    virtual uint8_t SwordSheatheCalled() = 0;
+    // Both scenes called off: the battle stance with the sword drawn, otherwise free without lock-on; the
+    // weapon rack refreshed.
+    virtual void CancelSwordScenes() = 0;
+
 protected:
     ~ScriptStageWorld() = default;
 };

@@ -10,6 +10,10 @@ namespace {
 // The player's control bytes: its part of the stage start done, and its part of the stage's end done.
 constexpr int32_t kStageSetUpByte = 5;
 constexpr int32_t kStageTornDownByte = 6;
+// The player's event status byte, just before its two stage bytes.
+constexpr int32_t kEventStatusByte = 4;
+constexpr int32_t kDrawWaiting = 2;
+constexpr uint32_t kScriptPause = 0x8000;
 
 Player* ThePlayer()
 {
@@ -65,6 +69,68 @@ bool PlayScriptStageWorld::EndSubMissionScript()
         return false;
     instance->SetLoadState(kScriptEndRequested);
     return true;
+}
+
+bool PlayScriptStageWorld::CallSwordDraw()
+{
+    Player* player = ThePlayer();
+    if (player == nullptr)
+        return false;
+    player->controlBytes[kEventStatusByte] = 1;
+    if (player->igniteSequenceActive != 0)
+        return false;
+    player->EnterBattleStance(true);
+    return true;
+}
+
+uint8_t PlayScriptStageWorld::SwordDrawCalled()
+{
+    const Player* player = ThePlayer();
+    return player != nullptr ? player->igniteSequenceActive : 0;
+}
+
+bool PlayScriptStageWorld::SwordDrawWaiting()
+{
+    const Player* player = ThePlayer();
+    return player != nullptr && player->igniteSequenceActive != 0 && player->weaponSequenceStep == kDrawWaiting;
+}
+
+bool PlayScriptStageWorld::ResumeSwordDraw()
+{
+    Player* player = ThePlayer();
+    if (!SwordDrawWaiting())
+        return false;
+    player->igniteReleased = 1;
+    SwordEffectByte() = 0;
+    player->flags &= ~kScriptPause;
+    return true;
+}
+
+bool PlayScriptStageWorld::SheatheSword()
+{
+    Player* player = ThePlayer();
+    if (player == nullptr)
+        return false;
+    player->StartSheatheSequence();
+    return true;
+}
+
+uint8_t PlayScriptStageWorld::SwordSheatheCalled()
+{
+    const Player* player = ThePlayer();
+    return player != nullptr ? player->sheatheSequenceActive : 0;
+}
+
+void PlayScriptStageWorld::CancelSwordScenes()
+{
+    if (Player* player = ThePlayer())
+        player->EndWeaponShows();
+}
+
+uint8_t& SwordEffectByte()
+{
+    static uint8_t on = 0;
+    return on;
 }
 
 void InstallScriptStageWorldOfPlay()

@@ -8,6 +8,7 @@
 #include "ScriptRuntimeFixture.h"
 #include "game2/stage/StageManager.h"
 #include "support/game2/FakeDemoStarter.h"
+#include "support/game2/FakeScriptStageWorld.h"
 
 namespace {
 
@@ -173,6 +174,51 @@ TEST_F(ScriptCutsceneCommands, AMovieWaitsForTheStageFadeAndARefusedOneLeavesThe
     EXPECT_EQ(call.Int("TestStaffRoll", "I"), 0) << "even after the request";
     EXPECT_EQ(call.Int("StartDemoMotelFaxSetStage", "I"), 1);
     EXPECT_EQ(call.Int("StartDemoMotelInSetStage", "I"), 0);
+}
+
+} // namespace
+
+namespace {
+
+class ScriptSwordSceneCommands : public ScriptRuntimeTest {
+protected:
+    void SetUp() override
+    {
+        ScriptRuntimeTest::SetUp();
+        SetScriptStageWorld(&stageWorld);
+    }
+    void TearDown() override
+    {
+        SetScriptStageWorld(nullptr);
+        ScriptRuntimeTest::TearDown();
+    }
+    FakeScriptStageWorld stageWorld;
+    ScriptCommandCall call;
+};
+
+TEST_F(ScriptSwordSceneCommands, TheSwordScenesAnswerThePlayersStateAndNothingWithoutTheWorld)
+{
+    const char* const calls[] = {"CallDemoBattou", "ResumeCallDemoBattou", "CallDemoNoutou"};
+    for (bool answers : {false, true}) {
+        stageWorld.swordAnswers = answers;
+        for (const char* name : calls)
+            EXPECT_EQ(call.Int(name, "I"), answers ? 1 : 0) << name;
+    }
+    EXPECT_TRUE(stageWorld.calls == std::vector<std::string>({"sword draw", "resume", "sheathe", "sword draw",
+                                                              "resume", "sheathe"}));
+    stageWorld.drawCalled = 1;
+    stageWorld.sheatheCalled = 1;
+    stageWorld.drawWaiting = true;
+    EXPECT_EQ(call.Int("IsCallDemoBattou", "I"), 1);
+    EXPECT_EQ(call.Int("IsCallDemoNoutou", "I"), 1);
+    EXPECT_EQ(call.Int("TestPauseCallDemoBattou", "I"), 1);
+    EXPECT_EQ(call.Int("CancelBattouNoutouDemo", "I"), 0);
+    EXPECT_EQ(stageWorld.calls.back(), "cancel");
+
+    SetScriptStageWorld(nullptr);
+    for (const char* name : {"CallDemoBattou", "IsCallDemoBattou", "TestPauseCallDemoBattou", "ResumeCallDemoBattou",
+                             "CallDemoNoutou", "IsCallDemoNoutou", "CancelBattouNoutouDemo"})
+        EXPECT_EQ(call.Int(name, "I"), 0) << name;
 }
 
 } // namespace
