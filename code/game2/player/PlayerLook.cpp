@@ -63,8 +63,8 @@ void Player::UpdateBladeSparks()
     const bool moved = tip.x != previous.x || tip.y != previous.y || tip.z != previous.z;
     if (!moved || IsSpecialAttackMotion() || bladeSparkMotion != -1)
         return;
-    GcHitRecord hit{};
-    if (!StageSegmentHitRecord(hit, previous, tip))
+    GcHitResult hit{};
+    if (!StageSegmentTest(hit, previous, tip))
         return;
     PlayerThinkParts& parts = GetPlayerThinkParts();
     if (!parts.HasBladeCharge(*this) || std::fabs(hit.plane.normal.y) >= kWallNormalY)

@@ -1,5 +1,5 @@
 #pragma once
-// A live player for the state machine: the manager's player, with a real model whose common and set motions
+// A live player for the state machine, over any actor fixture (the plain one, or one with a stage): the manager's player, with a real model whose common and set motions
 // are all one 60-frame motion, the pad layer and its pad-input object, a fake heads-up display, the later
 // player code faked (FakePlayerThinkParts) and the camera looking along +z. Motions are ended or moved on by
 // hand: the tests step the state machine, not the model.
@@ -14,9 +14,10 @@
 #include "support/game2/FakePlayerParts.h"
 #include "support/game2/FakePlayerThinkParts.h"
 
-class PlayerThinkFixture : public ActorModelFixture {
+template <class Base>
+class PlayerFixtureOn : public Base {
 protected:
-    PlayerThinkFixture() : hud(trace), parts(trace), playerParts(trace)
+    PlayerFixtureOn() : hud(this->trace), parts(this->trace), playerParts(this->trace)
     {
         GcPad::Init();
         gPadInput = &pad;
@@ -25,12 +26,12 @@ protected:
         savedMode = GameCamera::Instance().mode;
         GameCamera::Instance().eye = {0.0f, 10.0f, -50.0f};
         GameCamera::Instance().target = {0.0f, 10.0f, 0.0f};
-        manager->playerCharacter = 0;
-        manager->hud = &hud;
-        savedPlayer = manager->player;
-        manager->player = &player;
-        motion = Load(6000);
-        player.model = BuildModel();
+        this->manager->playerCharacter = 0;
+        this->manager->hud = &hud;
+        savedPlayer = this->manager->player;
+        this->manager->player = &player;
+        motion = this->Load(6000);
+        player.model = this->BuildModel();
         player.motions = new Motion*[Player::kCommonMotions];
         player.motionCount = Player::kCommonMotions;
         for (int32_t i = 0; i < Player::kCommonMotions; ++i)
@@ -46,16 +47,16 @@ protected:
         player.controlOn = 1;
         player.controlLocked = 0;
         player.PlayMotion(0, true, 0, true, 1.0f);
-        trace.calls.clear();
+        this->trace.calls.clear();
     }
-    ~PlayerThinkFixture() override
+    ~PlayerFixtureOn() override
     {
         // The motions belong to the fixture's table, not to the player.
         delete[] player.motions;
         player.motions = nullptr;
         player.motionCount = 0;
-        manager->player = savedPlayer;
-        manager->hud = nullptr;
+        this->manager->player = savedPlayer;
+        this->manager->hud = nullptr;
         GameCamera::Instance().eye = savedEye;
         GameCamera::Instance().target = savedTarget;
         GameCamera::Instance().mode = savedMode;
@@ -100,3 +101,5 @@ private:
     Vec3 savedTarget = {};
     int32_t savedMode = 0;
 };
+
+using PlayerThinkFixture = PlayerFixtureOn<ActorModelFixture>;
