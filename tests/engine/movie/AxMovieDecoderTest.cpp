@@ -45,9 +45,9 @@ protected:
         RefPtr<MovieFrame> frame = decoder->FrameAt(decoder->CurrentClock());
         if (!frame)
             return -1;
-        return FrameOf(planes.made.at(0)->planes[0].texels.at(0));
+        return FrameOf(planes.made.back()->planes[0].texels.at(0));
     }
-    uint32_t Decoded() const { return planes.made.empty() ? 0 : planes.made[0]->planes[0].writes; }
+    uint32_t Decoded() const { return planes.made.empty() ? 0 : planes.made.back()->planes[0].writes; }
 
     FakeMovieSoundOutput output;
     FakeMovieCounter counter;
@@ -89,18 +89,39 @@ TEST_F(AxMovieDecoderTest, SlowUpdatesDecodeEveryDueFrameAndShowTheNewest)
     }
 }
 
-TEST_F(AxMovieDecoderTest, WithoutSoundAStallDoesNotAdvanceTheMovie)
+TEST_F(AxMovieDecoderTest, WithoutVorbisSoundTheCounterClocksTheMovieAndAStallDoesNotAdvanceIt)
 {
-    Play(WriteTestMovie(16, 16, Lumas(4), 30.0));
-    EXPECT_EQ(output.opens, 0u) << "no sound track: no stream voice";
-    counter.AdvanceSeconds(0.05);
-    EXPECT_DOUBLE_EQ(decoder->GetTime(), 0.05);
-    counter.AdvanceSeconds(0.1);
-    EXPECT_DOUBLE_EQ(decoder->GetTime(), 0.05) << "a gap of 0.1 s is a stall";
-    counter.AdvanceSeconds(2.0);
-    EXPECT_DOUBLE_EQ(decoder->GetTime(), 0.05);
-    counter.AdvanceSeconds(0.02);
-    EXPECT_NEAR(decoder->GetTime(), 0.07, 1e-9);
+    // The sound of the second movie is Opus: its packets reach no decoder and no stream voice opens.
+    const std::vector<uint8_t> pictures = WriteTestMovie(16, 16, Lumas(4), 30.0);
+    std::vector<WebmTrack> tracks(2);
+    tracks[0].codecId = "V_VP9";
+    tracks[1].number = 2;
+    tracks[1].type = 2;
+    tracks[1].codecId = "A_OPUS";
+    tracks[1].channels = 2;
+    tracks[1].rate = 48000;
+    const std::vector<std::vector<uint8_t>> frames = EncodeVp9Frames(16, 16, Lumas(4));
+    std::vector<WebmBlock> blocks;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        blocks.push_back({2, int64_t(33 * i), true, std::vector<uint8_t>(40, 0xFC)});
+        blocks.push_back({1, int64_t(33 * i), i == 0, frames[i]});
+    }
+    const std::vector<uint8_t> opus = WriteWebm(tracks, blocks);
+    for (const std::vector<uint8_t>* movie : {&pictures, &opus}) {
+        Play(*movie);
+        EXPECT_EQ(output.opens, 0u);
+        EXPECT_FALSE(decoder->Sound().HasSound());
+        const double start = decoder->GetTime();
+        counter.AdvanceSeconds(0.05);
+        EXPECT_NEAR(decoder->GetTime(), start + 0.05, 1e-9);
+        counter.AdvanceSeconds(0.1);
+        EXPECT_NEAR(decoder->GetTime(), start + 0.05, 1e-9) << "a gap of 0.1 s is a stall";
+        counter.AdvanceSeconds(2.0);
+        EXPECT_NEAR(decoder->GetTime(), start + 0.05, 1e-9);
+        counter.AdvanceSeconds(0.02);
+        EXPECT_NEAR(decoder->GetTime(), start + 0.07, 1e-9);
+        EXPECT_EQ(Show(), 2) << "the clock drives the pictures";
+    }
 }
 
 TEST_F(AxMovieDecoderTest, ChromaPlanesAreHalfTheLumaRoundedDown)
@@ -125,6 +146,8 @@ TEST_F(AxMovieDecoderTest, ARefusedStreamVoiceLeavesASilentMovieThatPlaysToItsEn
     Play(WriteTestMovie(16, 16, Lumas(6), 30.0, 2, 44100, 44100 * 4));
     EXPECT_EQ(output.opens, 1u);
     EXPECT_FALSE(decoder->Sound().HasSound());
+    // What the thread decoded before the refusal stays; nothing decodes any more.
+    const uint32_t decodedBefore = decoder->Sound().Decoded().Count();
     int last = -1;
     for (int update = 0; update < 40 && !decoder->AtEnd(); ++update) {
         counter.AdvanceSeconds(0.05);
@@ -132,7 +155,7 @@ TEST_F(AxMovieDecoderTest, ARefusedStreamVoiceLeavesASilentMovieThatPlaysToItsEn
     }
     EXPECT_TRUE(decoder->AtEnd());
     EXPECT_EQ(last, 5);
-    EXPECT_EQ(decoder->Sound().Decoded().Count(), 0u);
+    EXPECT_EQ(decoder->Sound().Decoded().Count(), decodedBefore);
 }
 
 TEST_F(AxMovieDecoderTest, AFileThatBreaksOffEndsTheMovieAtItsLastGoodPicture)
