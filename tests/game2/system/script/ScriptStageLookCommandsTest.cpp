@@ -238,10 +238,12 @@ TEST_F(ScriptStageLook, ANodeDrawTaskHidesItsNodeUntilItEndsAndEndsWhenItsModelI
     auto* legTask = reinterpret_cast<NodeDraw*>(uintptr_t(uint32_t(drawn)));
     drawTasks.emplace_back(legTask);
     Tick();
+    const TaskHandle legHandle(legTask);
     delete object; // releases the model
     EXPECT_EQ(legTask->model, nullptr);
     Tick();
-    EXPECT_EQ(legTask->state, kTaskDying);
+    TaskManager::Flush();
+    EXPECT_FALSE(legHandle.IsValid()) << "the task ended itself";
     EXPECT_EQ(call.Int("CreateNodeDrawEffect", "IIIT", {0, 12345, "LEG"}), 0) << "no such object";
 
     Model* door = BuildModel();
