@@ -114,8 +114,8 @@ public:
     // rotation and drawRotation, yaw correction 0.
     virtual void SetRotation(const Vec3& rotation) = 0;
     virtual void SetCollision(bool on) = 0;
-    // Plays the named node's track of motion (null: every track), looping when loop is set.
-    virtual void PlayMotion(Motion* motion, bool loop, const char* node) = 0;
+    // Plays the named node's track of motion (null: every track) on slot 0 from frame x 200.
+    virtual void PlayMotion(Motion* motion, bool loop, int32_t frame, const char* node) = 0;
     // Back to riding: motion 31, the player's mount motion unless riding, the bike stopped, state 2.
     virtual void ReturnToRide() = 0;
 

@@ -338,7 +338,7 @@ MiniDemoBikeElement::MiniDemoBikeElement(GcNode* head, MiniDemoScene& scene, Mot
     if (MiniDemoBike* bike = scene.Bike()) {
         savedBikePosition = bike->Position();
         savedBikeRotation = bike->Rotation();
-        bike->PlayMotion(sceneMotion, false, name);
+        bike->PlayMotion(sceneMotion, false, 0, name);
         if (MiniDemoModel* bikeModel = bike->BikeModel()) {
             bikeModel->ResetMotionState();
             bikeModel->SetTreeVisible(true);
@@ -377,7 +377,7 @@ bool MiniDemoBikeElement::Start(float)
             bike->SetCollision(false);
         bike->SetPosition(place.position);
         bike->SetRotation(place.rotation);
-        bike->PlayMotion(motion, true, nullptr);
+        bike->PlayMotion(motion, false, 1, nullptr);
     } else if (model != nullptr) {
         model->SetPosition(place.position);
         model->SetRotation(place.rotation);

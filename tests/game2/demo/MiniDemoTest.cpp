@@ -372,4 +372,28 @@ TEST_F(MiniDemoTest, TheBikesOwnModelStartsAtFrame200WhateverTheStartTime)
     EXPECT_FLOAT_EQ(static_cast<FakeMiniDemoModel*>(object->GetModel())->frames.back(), 1200.0f);
 }
 
+TEST_F(MiniDemoTest, OnThePlayersBikeTheSceneMovesTheBikeAndGivesItBackWhereItWasToRide)
+{
+    MiniDemoStageWriter stage;
+    stage.Motion({"OBJ1131"}, 1000).Model("OBJ1131.GM2", "OBJ1131");
+    UseStage(stage);
+    scene.hasBike = true;
+    scene.bike.position = {3, 0, 4};
+    scene.player.position = {5, 0, 7};
+    MiniDemo* demo = Begin();
+    demo->startTime = 600.0f;
+    ASSERT_GE(scene.RunUntilState(2), 0);
+    // No model of its own is made: the scene's track plays on the bike, placed at the player.
+    EXPECT_FALSE(Traced("model OBJ1131"));
+    EXPECT_TRUE(Traced("bike play once 0 OBJ1131"));
+    EXPECT_TRUE(Traced("bike play once 200 all"));
+    EXPECT_TRUE(Traced("bike at 5,0,7"));
+    scene.RunUntilState(10, 100);
+    // At its end the bike is back where it stood, with its collision, and ridden again.
+    EXPECT_TRUE(Traced("bike collision 1")) << scene.trace.Text();
+    EXPECT_TRUE(Traced("bike ride"));
+    EXPECT_FLOAT_EQ(scene.bike.position.x, 3.0f);
+    EXPECT_FLOAT_EQ(scene.bike.position.z, 4.0f);
+}
+
 } // namespace

@@ -147,6 +147,36 @@ public:
     uint8_t cameraGate = 0;
 };
 
+// The player's bike: plays on its own model clock; placement, collision and the return to riding are traced.
+class FakeMiniDemoBike final : public MiniDemoBike {
+public:
+    explicit FakeMiniDemoBike(CallTrace& trace) : model(trace, "bike"), trace(trace) {}
+    MiniDemoModel* BikeModel() override { return &model; }
+    Vec3 Position() override { return position; }
+    Vec3 Rotation() override { return rotation; }
+    void SetPosition(const Vec3& at) override
+    {
+        position = at;
+        trace.Add("bike at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + "," +
+                  std::to_string(int(at.z)));
+    }
+    void SetRotation(const Vec3& at) override { rotation = at; }
+    void SetCollision(bool on) override { trace.Add(std::string("bike collision ") + (on ? "1" : "0")); }
+    void PlayMotion(Motion* motion, bool loop, int32_t frame, const char* node) override
+    {
+        model.BindMotion(motion, nullptr);
+        model.SetFrame(float(frame) * 200.0f);
+        trace.Add(std::string("bike play ") + (loop ? "loop " : "once ") + std::to_string(frame * 200) + " " +
+                  (node != nullptr ? node : "all"));
+    }
+    void ReturnToRide() override { trace.Add("bike ride"); }
+
+    FakeMiniDemoModel model;
+    CallTrace& trace;
+    Vec3 position = {0, 0, 0};
+    Vec3 rotation = {0, 0, 0};
+};
+
 class FakeMiniDemoCamera final : public MiniDemoCamera {
 public:
     void SetMotionPlacement(float, const Vec3&) override {}
@@ -222,7 +252,7 @@ public:
         return nullptr;
     }
     MiniDemoPlayer* Player() override { return hasPlayer ? &player : nullptr; }
-    MiniDemoBike* Bike() override { return nullptr; }
+    MiniDemoBike* Bike() override { return hasBike ? &bike : nullptr; }
     MiniDemoCamera* Camera() override { return &camera; }
     MiniDemoEffects* Effects() override { return nullptr; }
     MiniDemoEffectTrack* CreateEffectTrack(Motion*) override { return nullptr; }
@@ -298,6 +328,7 @@ public:
     {
         for (int i = 0; i < frames && MiniDemo::Current() != nullptr; ++i) {
             player.model.StepMotion(frameStep, "");
+            bike.model.StepMotion(frameStep, "");
             for (auto& actor : actors)
                 actor->model.StepMotion(frameStep, "");
             MiniDemo::Update();
@@ -318,6 +349,8 @@ public:
     CallTrace trace;
     FakeMiniDemoPlayer player;
     FakeMiniDemoCamera camera;
+    FakeMiniDemoBike bike{trace};
+    bool hasBike = false;
     FakeMiniDemoModel stageModel{trace, "stage"};
     std::vector<std::unique_ptr<FakeMiniDemoActor>> actors;
     std::vector<void*> registered;
