@@ -719,6 +719,7 @@ public:
     uint32_t setMotionLength = 0; // the bytes of setMotionFile the current list was read into
     // --- equipment ---
     uint8_t specialJacket = 0;
+    uint8_t equipmentChanged = 0; // set by the scripts' equip command
     // --- event motions ---
     uint8_t stanceLock = 0;      // a forced motion that ends keeps the main state
     uint8_t forcedMove = 0;      // read by Think: the player is moved by stage or event code
@@ -749,8 +750,6 @@ private:
     // Before the actor's collision step: the current motion's name, the blade-tip source and the
     // finishing-blow edge.
     void UpdateMotionBookkeeping();
-    // The drawn stance's idle (the alternate stance's own motion in that stance).
-    void ReturnToStanceIdle();
     void ReleaseCommonMotions();
     void KillSpawnEffects();
 

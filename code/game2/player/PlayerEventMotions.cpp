@@ -81,7 +81,8 @@ void Player::ClearEventMotion(bool fromCurrentState)
             return;
         mainState = 4;
         ResetToMotion(-1, 1.0f);
-        ReturnToStanceIdle();
+        // The guard input (held while a guard is possible) returns to the guard stance outside a bonus mode.
+        PlayStanceIdle(bonusModeTimer <= 0 && IsLockOnInput(), 1.0f);
         return;
     }
     ReleaseLockOn();
@@ -92,14 +93,6 @@ void Player::ClearEventMotion(bool fromCurrentState)
         PlayMotion(21, true, 0, true, 0.2f);
     else
         ResetToMotion(0, 1.0f);
-}
-
-void Player::ReturnToStanceIdle()
-{
-    if (altStance != 0)
-        PlayMotion(21, true, 0, true, 0.1f);
-    else
-        PlayMotionRange(GetSetMotionNumber(127), 3, true, false);
 }
 
 void Player::EndEventHold()

@@ -18,6 +18,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptStageLookCommands(),
         ScriptCutsceneCommands(),
         ScriptMiniDemoCommands(),
+        ScriptPlayerCommands(),
     };
     return topics;
 }

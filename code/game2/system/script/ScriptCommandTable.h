@@ -23,6 +23,7 @@ ScriptCommandRows ScriptEventCommands();
 ScriptCommandRows ScriptEventAreaCommands();
 ScriptCommandRows ScriptMiscCommands();
 ScriptCommandRows ScriptNpcCommands();
+ScriptCommandRows ScriptPlayerCommands();
 ScriptCommandRows ScriptModelCommands();
 ScriptCommandRows ScriptCameraCommands();
 ScriptCommandRows ScriptStageCommands();
