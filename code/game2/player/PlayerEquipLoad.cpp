@@ -14,6 +14,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerPartFiles.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/file/GcFile.h"
@@ -25,7 +26,6 @@ constexpr int32_t kLeftBladeSlot = 8;
 constexpr int32_t kBodySlot = 6;
 constexpr int32_t kHeadSlot = 7;
 constexpr int32_t kTextureReleaseFrames = 60;
-constexpr int32_t kPartModelSlots = 1;
 const char* const kHeroBlades[4] = {"CHR/OBJ1103.GM2", "CHR/OBJ1100.GM2", "CHR/OBJ1105.GM2", "CHR/OBJ1108.GM2"};
 
 int32_t CharacterIndex()
@@ -126,7 +126,7 @@ bool Player::StepEquipSlot(int32_t index)
     case 7: {
         load.readLength = slot.request->GetAlignedLength();
         void* buffer = FreeBuffer(slot, 1);
-        if (buffer == nullptr || load.readLength > slot.bufferSizes[1]) {
+        if (buffer == nullptr || !PlayerPartFile::Fits(load.readLength, slot.bufferSizes[1])) {
             DropRequest(slot);
             slot.state = 10;
             return false;
@@ -144,9 +144,7 @@ bool Player::StepEquipSlot(int32_t index)
         load.oldTexture = load.texture;
         void* buffer = FreeBuffer(slot, 1);
         GxInvalidateTextureMemory(buffer);
-        load.texture = new GcTexture;
-        GcTexture::InitFromImage(static_cast<GcTextureImage*>(buffer), load.texture, 0, 1, 0, false,
-                                 load.readLength);
+        load.texture = PlayerPartFile::MakeTexture(buffer, load.readLength);
         slot.state = 9;
         return true;
     }
@@ -189,7 +187,7 @@ bool Player::StepEquipSlot(int32_t index)
     case 2: {
         load.readLength = slot.request->GetAlignedLength();
         void* buffer = FreeBuffer(slot, 0);
-        if (buffer == nullptr || load.readLength > slot.bufferSizes[0]) {
+        if (buffer == nullptr || !PlayerPartFile::Fits(load.readLength, slot.bufferSizes[0])) {
             DropRequest(slot);
             slot.state = 10;
             return false;
@@ -206,8 +204,7 @@ bool Player::StepEquipSlot(int32_t index)
         load.oldModel = slot.model;
         void* buffer = FreeBuffer(slot, 0);
         GxInvalidateTextureMemory(buffer);
-        slot.model = Model::CreateFromImage(static_cast<ModelData*>(buffer), load.readLength, kPartModelSlots, true,
-                                            true, nullptr, 0);
+        slot.model = PlayerPartFile::MakeModel(buffer, load.readLength);
         OnPartModelBuilt(index);
         slot.state = 4;
         return true;
