@@ -1,0 +1,149 @@
+// The player's loaders over files in memory: the default equipment and the set motions that follow the
+// blade, the lists and part files the readers refuse, and files that are not there yet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PlayerFixture.h"
+#include "game2/player/PlayerPartFiles.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "support/Gct0Writer.h"
+
+namespace {
+
+// The default costume: part letters with their texture and model files (the "H" part keeps the body's
+// model and has no file of its own).
+const char* const kPartLetters[] = {"G", "J", "S", "P", "B", "T", "H"};
+
+Bytes SetList(int motions, size_t padding = 0)
+{
+    RslWriter table;
+    table.stringTable = false;
+    for (int i = 0; i < motions; ++i)
+        table.Item("KELA1" + std::to_string(1000 + i) + ".ga2", PlayerFixture::SmallMotion());
+    RslWriter list;
+    list.Table("MOTION", table);
+    if (padding != 0)
+        list.Item("PAD", Bytes(padding, 0));
+    return list.Build(false);
+}
+
+class PlayerLoaders : public PlayerFixture {
+protected:
+    PlayerLoaders() { MountFiles(); }
+
+    // The hero's body, blade 1, blade 1's set list and the default parts, less the files of one letter.
+    void AddDefaultFiles(const std::string& without = "")
+    {
+        AddFile("CHR/KEL001.rsl", BodyList());
+        AddFile("CHR/OBJ1100.GM2", BladeModel());
+        AddFile("CHR/KEL0011.rsl", SetList(3));
+        for (const char* letter : kPartLetters)
+            if (letter != without)
+                AddPartFiles(letter);
+    }
+    void AddPartFiles(const std::string& letter)
+    {
+        AddFile("CHR/KEL" + letter + "0000.BIN", Gct0Writer().Build());
+        Gm2Writer part;
+        part.roots = {Gm2Node(("PART_" + letter).c_str())};
+        AddFile("CHR/KEL" + letter + "00.GM2", part.Build(false));
+    }
+};
+
+TEST_F(PlayerLoaders, TheDefaultEquipmentLoadsOverTheFirstFramesAndTheSetMotionsFollowTheBlade)
+{
+    AddDefaultFiles();
+    LoadBody();
+    ASSERT_EQ(hero.loadState, Actor::kLoaded);
+    EXPECT_FALSE(hero.IsEquipmentReady()) << "a new player loads its default equipment";
+    EXPECT_EQ(hero.setMotionState, 5);
+
+    EXPECT_FALSE(Pump(60)) << "everything loaded within a few frames";
+    EXPECT_TRUE(hero.IsEquipmentReady());
+    ASSERT_NE(hero.equipSlots[0].model, nullptr);
+    EXPECT_STREQ(hero.equipSlots[0].name, "OBJ110");
+    EXPECT_EQ(hero.equipSlots[8].model, nullptr) << "no left blade outside motion set 3";
+    for (int slot : {1, 2, 3, 4, 5, 6})
+        EXPECT_NE(hero.equipSlots[slot].model, nullptr) << slot;
+    EXPECT_STREQ(hero.equipSlots[2].name, "KELJ00");
+    EXPECT_STREQ(hero.equipSlots[6].name, "KELT00") << "the body under the default jacket";
+    EXPECT_EQ(hero.equipSlots[7].model, nullptr) << "the head part only changes the body's texture";
+    ASSERT_NE(hero.partLoads[7].texture, nullptr);
+
+    // Blade 1's set: its list's three entries are set motions 248 to 250.
+    EXPECT_EQ(hero.setMotionState, 4);
+    EXPECT_EQ(hero.setMotionCount, 3);
+    EXPECT_NE(hero.GetSetMotion(hero.GetSetMotionNumber(129)), nullptr);
+    EXPECT_EQ(hero.GetSetMotion(hero.GetSetMotionNumber(130)), nullptr);
+    const std::vector<std::string> opened = archive->Opened();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "CHR/KEL0011.rsl"), opened.end());
+    EXPECT_TRUE(hero.PlayMotion(hero.GetSetMotionNumber(128), true, 0, false, 0.2f));
+}
+
+TEST_F(PlayerLoaders, ASetListTheReaderRefusesLeavesTheSetEmptyWithoutReadingPastTheBuffer)
+{
+    AddDefaultFiles();
+    LoadBody();
+    ASSERT_FALSE(Pump(60));
+    struct Case {
+        const char* what;
+        Bytes list;
+        int16_t count;
+    };
+    // The long list comes last: the buffer must still hold the list read before it.
+    const Case cases[] = {
+        {"more motions than the set holds", SetList(161), 0},
+        {"as many as the set holds", SetList(160), 160},
+        {"a list longer than the set's buffer", SetList(2, Player::kSetMotionFileSize), 0},
+    };
+    int32_t blade = 1;
+    for (const Case& c : cases) {
+        AddFile("CHR/KEL001" + std::to_string(blade == 1 ? 2 : 1) + ".rsl", c.list);
+        AddFile(blade == 1 ? "CHR/OBJ1105.GM2" : "CHR/OBJ1100.GM2", BladeModel());
+        // Switching blades reloads the blade and then the other set's list.
+        blade = blade == 1 ? 2 : 1;
+        ASSERT_TRUE(hero.SetEquipItem(blade, true, true)) << c.what;
+        EXPECT_FALSE(Pump(80)) << c.what << ": the loader does not wait on a list it refused";
+        EXPECT_EQ(hero.setMotionState, 4) << c.what;
+        EXPECT_EQ(hero.setMotionCount, c.count) << c.what;
+        EXPECT_TRUE(hero.IsEquipmentReady()) << c.what;
+        EXPECT_EQ(hero.PlayMotion(hero.GetSetMotionNumber(127), true, 0, true, 1.0f), c.count != 0) << c.what;
+    }
+    RslTable* kept = RslTable::Open(hero.setMotionFile, Player::kSetMotionFileSize);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(kept->FindTable("MOTION"), nullptr);
+    EXPECT_EQ(kept->FindTable("MOTION")->entryCount, 160u) << "the long list was never read";
+}
+
+TEST_F(PlayerLoaders, APartFileLongerThanItsBufferIsNotReadAndItsSlotKeepsWhatItShows)
+{
+    AddDefaultFiles();
+    Gct0Writer big;
+    big.dataBytes = Player::PartBufferSize(2, 1);
+    AddFile("CHR/KELJ0000.BIN", big.Build());
+    LoadBody();
+    EXPECT_FALSE(Pump(60));
+    EXPECT_EQ(hero.equipSlots[2].state, 10) << "the slot gave that load up";
+    EXPECT_EQ(hero.partLoads[2].texture, nullptr);
+    EXPECT_EQ(hero.equipSlots[2].model, nullptr);
+    EXPECT_NE(hero.equipSlots[3].model, nullptr) << "the other parts load";
+    EXPECT_TRUE(hero.IsEquipmentReady());
+    EXPECT_TRUE(PlayerPartFile::Fits(Player::PartBufferSize(2, 1), Player::PartBufferSize(2, 1)));
+}
+
+TEST_F(PlayerLoaders, AFileThatIsNotThereYetHoldsItsSlotUntilItCanBeRead)
+{
+    AddDefaultFiles("S");
+    LoadBody();
+    EXPECT_TRUE(Pump(40)) << "still loading";
+    EXPECT_EQ(hero.equipSlots[3].state, 6) << "waiting to open the texture";
+    EXPECT_FALSE(hero.IsEquipmentReady());
+    AddPartFiles("S");
+    EXPECT_FALSE(Pump(40));
+    EXPECT_TRUE(hero.IsEquipmentReady());
+    EXPECT_NE(hero.equipSlots[3].model, nullptr);
+}
+
+} // namespace
