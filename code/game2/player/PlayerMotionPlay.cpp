@@ -47,12 +47,15 @@ int32_t CharacterIndex()
     return manager != nullptr ? manager->playerCharacter : 0;
 }
 
+// Entry names may carry the file's extension: the name is compared up to its first '.'.
 bool UsesAltTip(const char* name)
 {
     if (name == nullptr)
         return false;
+    const char* dot = std::strchr(name, '.');
+    const size_t length = dot != nullptr ? size_t(dot - name) : std::strlen(name);
     for (const char* motion : kAltTipMotions)
-        if (std::strcmp(name, motion) == 0)
+        if (std::strlen(motion) == length && std::strncmp(name, motion, length) == 0)
             return true;
     return false;
 }
