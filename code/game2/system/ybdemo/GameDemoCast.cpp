@@ -448,17 +448,35 @@ private:
     DemoEventTracks tracks;
 };
 
+// Whether the node has the name; with no name, whether it has none.
+bool NodeNamed(const ModelNode* node, const char* name)
+{
+    char own[9] = {};
+    if (node->record != nullptr)
+        std::memcpy(own, node->record->name, 8);
+    if (name == nullptr || name[0] == '\0')
+        return own[0] == '\0';
+    return std::strncmp(own, name, 8) == 0;
+}
+
 // The node a linked shadow is centred on: the first root when it has the name (or when no name is given
 // and the root has none), else the named child of that root, else, for a root without parent, the named
 // one among the roots after it.
 ModelNode* FindLinkNode(Model* model, const char* name)
 {
     ModelNode* root = model->firstRoot;
-    if (root == nullptr)
-        return nullptr;
-    if (name == nullptr || name[0] == '\0')
+    if (root == nullptr || NodeNamed(root, name))
         return root;
-    return model->FindNode(name, 0);
+    if (name == nullptr || name[0] == '\0')
+        return nullptr;
+    for (ModelNode* child = root->firstChild; child != nullptr; child = child->nextSibling)
+        if (NodeNamed(child, name))
+            return child;
+    if (root->parent == nullptr)
+        for (ModelNode* later = root->nextSibling; later != nullptr; later = later->nextSibling)
+            if (NodeNamed(later, name))
+                return later;
+    return nullptr;
 }
 
 } // namespace
