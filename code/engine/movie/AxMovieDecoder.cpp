@@ -160,7 +160,7 @@ bool AxMovieDecoder::Open(File* stream)
     if (demuxer.AudioTrack() != 0 && demuxer.AudioCodec().compare(0, 8, "A_VORBIS") == 0)
         sound.ReadHeaders(demuxer.AudioPrivate());
     // The sound thread must run before the first read, which forwards the sound packets it passes.
-    sound.StartThread();
+    sound.StartAudioThread();
     const int32_t first = demuxer.ReadFrame();
     framePending = first == WebmDemuxer::kFramePending;
     ended = !framePending;
@@ -171,7 +171,7 @@ void AxMovieDecoder::Close()
 {
     sound.RequestStop();
     CriticalSectionLock hold(&section);
-    sound.StopThread();
+    sound.StopAudioThread();
     demuxer.Close();
     CloseCodec();
     picture.Reset();

@@ -8,7 +8,7 @@ namespace {
 void PullMovieSound(AxStreamRequest* request, void* userData, uint32_t reason)
 {
     if (userData != nullptr && request != nullptr)
-        static_cast<MovieSound*>(userData)->Pull(*request, reason);
+        static_cast<MovieSound*>(userData)->PullAudio(*request, reason);
 }
 
 } // namespace

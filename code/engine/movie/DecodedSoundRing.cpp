@@ -5,7 +5,7 @@
 
 #include "console/ax/AxSystem.h"
 
-void DecodedSoundRing::Write(const uint8_t* bytes, uint32_t n)
+void DecodedSoundRing::WritePcm(const uint8_t* bytes, uint32_t n)
 {
     CriticalSectionLock hold(&lock);
     n = std::min(n, kCapacity - count);

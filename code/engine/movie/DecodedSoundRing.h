@@ -13,7 +13,7 @@ public:
     static constexpr uint32_t kCapacity = 0x8000;
 
     // Appends up to the free space; the rest is dropped.
-    void Write(const uint8_t* bytes, uint32_t count);
+    void WritePcm(const uint8_t* bytes, uint32_t count);
     // Fills the whole request (silence after the data) unless the end flag is set, in which case it
     // delivers what there is. Sets the request's filled count.
     void Pull(AxStreamRequest& request);

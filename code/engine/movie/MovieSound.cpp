@@ -30,7 +30,7 @@ MovieSound::MovieSound()
 
 MovieSound::~MovieSound()
 {
-    StopThread();
+    StopAudioThread();
     ClearVorbis();
 }
 
@@ -58,7 +58,7 @@ uint32_t MovieSound::ReadHeaders(const std::vector<uint8_t>& codecPrivate)
     return acceptedHeaders;
 }
 
-void MovieSound::StartThread()
+void MovieSound::StartAudioThread()
 {
     stop.store(0);
     stopEvent.Reset();
@@ -74,7 +74,7 @@ void MovieSound::StartThread()
     vorbis_block_init(&dsp, &block);
     synthesisReady = true;
     running = true;
-    if (!thread.Start(&MovieSound::ThreadMain, this, false, true, &kSoundThread)) {
+    if (!thread.Start(&MovieSound::ThreadEntry, this, false, true, &kSoundThread)) {
         running = false;
         ClearVorbis();
     }
@@ -86,7 +86,7 @@ void MovieSound::RequestStop()
     stopEvent.Set();
 }
 
-void MovieSound::StopThread()
+void MovieSound::StopAudioThread()
 {
     RequestStop();
     if (running) {
@@ -122,20 +122,20 @@ void MovieSound::WritePacket(const MoviePacket& packet)
         packets.Write(packet, stop);
 }
 
-void MovieSound::Pull(AxStreamRequest& request, uint32_t reason)
+void MovieSound::PullAudio(AxStreamRequest& request, uint32_t reason)
 {
     if (reason != kAxStreamPullReason)
         return;
     decoded.Pull(request);
 }
 
-uint32_t MovieSound::ThreadMain(void* self)
+uint32_t MovieSound::ThreadEntry(void* self)
 {
-    static_cast<MovieSound*>(self)->Run();
+    static_cast<MovieSound*>(self)->AudioThreadMain();
     return 0;
 }
 
-void MovieSound::Run()
+void MovieSound::AudioThreadMain()
 {
     while (stop.load() == 0) {
         const MoviePacketRecord* record = nullptr;
@@ -179,12 +179,12 @@ bool MovieSound::Decode(const MoviePacketRecord& record)
             for (uint32_t c = 0; c < channels; ++c) {
                 batch[used++] = VorbisSampleToPcm(pcm[c][i]);
                 if (used == kBatchValues) {
-                    decoded.Write(reinterpret_cast<const uint8_t*>(batch), used * 2);
+                    decoded.WritePcm(reinterpret_cast<const uint8_t*>(batch), used * 2);
                     used = 0;
                 }
             }
         }
-        decoded.Write(reinterpret_cast<const uint8_t*>(batch), used * 2);
+        decoded.WritePcm(reinterpret_cast<const uint8_t*>(batch), used * 2);
         vorbis_synthesis_read(&dsp, int(frames));
     }
     return true;

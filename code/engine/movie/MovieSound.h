@@ -37,19 +37,19 @@ public:
     // data; the count accepted.
     uint32_t ReadHeaders(const std::vector<uint8_t>& codecPrivate);
     // Starts the decoding thread when the movie has sound; otherwise the movie is silent.
-    void StartThread();
+    void StartAudioThread();
     // Sets the stop flag at once, so that a writer waiting for room gives up: the first step of a stop
     // made under a lock that writer may hold.
     void RequestStop();
     // Stops and joins the thread, empties the packet ring and clears the Vorbis state: silent.
-    void StopThread();
+    void StopAudioThread();
     // The stream voice was refused: the movie plays on without sound.
-    void DropSound() { StopThread(); }
+    void DropSound() { StopAudioThread(); }
 
     // Packets from the demuxer; dropped while no thread decodes them.
     void WritePacket(const MoviePacket& packet) override;
     // The stream voice's pull: fills the request from the decoded ring for reason 2 only.
-    void Pull(AxStreamRequest& request, uint32_t reason);
+    void PullAudio(AxStreamRequest& request, uint32_t reason);
 
     bool HasSound() const { return running; }
     uint32_t AcceptedHeaders() const { return acceptedHeaders; }
@@ -60,8 +60,8 @@ public:
     bool WaitingForRoom() const { return waitingForRoom.load() != 0; }
 
 private:
-    static uint32_t ThreadMain(void* self);
-    void Run();
+    static uint32_t ThreadEntry(void* self);
+    void AudioThreadMain();
     // Decodes one packet and drains every sample it makes ready; false when stopped meanwhile.
     bool Decode(const MoviePacketRecord& record);
     bool WaitForRoom(uint32_t bytes);

@@ -26,20 +26,20 @@ TEST(MovieSound, PullFillsWithSoundThenSilenceAndOnlyForThePlayReason)
     MovieSound sound;
     std::vector<uint8_t> buffer(64, 0x5A);
     AxStreamRequest request = {buffer.data(), uint32_t(buffer.size()), -7};
-    sound.Pull(request, 1);
+    sound.PullAudio(request, 1);
     EXPECT_EQ(request.filled, -7);
     EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0x5A)) << "reason 1 leaves the buffer untouched";
 
     const std::vector<uint8_t> data(24, 0x11);
-    sound.Decoded().Write(data.data(), uint32_t(data.size()));
-    sound.Pull(request, kAxStreamPullReason);
+    sound.Decoded().WritePcm(data.data(), uint32_t(data.size()));
+    sound.PullAudio(request, kAxStreamPullReason);
     EXPECT_EQ(request.filled, 64) << "an underrun is filled with silence, so the clock keeps running";
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 24), data);
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + 24, buffer.end()), std::vector<uint8_t>(40, 0));
 
-    sound.Decoded().Write(data.data(), 10);
+    sound.Decoded().WritePcm(data.data(), 10);
     sound.Decoded().SetEnd();
-    sound.Pull(request, kAxStreamPullReason);
+    sound.PullAudio(request, kAxStreamPullReason);
     EXPECT_EQ(request.filled, 10) << "after the end only what is left";
 }
 
@@ -47,7 +47,7 @@ TEST(MovieSound, DecodedRingWrapsAndDropsWhatDoesNotFit)
 {
     DecodedSoundRing ring;
     std::vector<uint8_t> first(DecodedSoundRing::kCapacity - 100, 1);
-    ring.Write(first.data(), uint32_t(first.size()));
+    ring.WritePcm(first.data(), uint32_t(first.size()));
     std::vector<uint8_t> out(DecodedSoundRing::kCapacity - 200);
     AxStreamRequest request = {out.data(), uint32_t(out.size()), 0};
     ring.Pull(request);
@@ -55,10 +55,10 @@ TEST(MovieSound, DecodedRingWrapsAndDropsWhatDoesNotFit)
     std::vector<uint8_t> second(300);
     for (size_t i = 0; i < second.size(); ++i)
         second[i] = uint8_t(i);
-    ring.Write(second.data(), uint32_t(second.size()));
+    ring.WritePcm(second.data(), uint32_t(second.size()));
     EXPECT_EQ(ring.Count(), 400u);
     std::vector<uint8_t> whole(DecodedSoundRing::kCapacity, 0);
-    ring.Write(whole.data(), uint32_t(whole.size()));
+    ring.WritePcm(whole.data(), uint32_t(whole.size()));
     EXPECT_EQ(ring.Free(), 0u) << "a write is cut to the free space";
     std::vector<uint8_t> back(400);
     request = {back.data(), uint32_t(back.size()), 0};
@@ -119,7 +119,7 @@ TEST(MovieSound, AllThreeHeadersStartTheThreadWhichDecodesIntoTheRing)
     EXPECT_EQ(sound.ReadHeaders(XiphLace(tone.headers)), 3u);
     EXPECT_EQ(sound.Channels(), 2u);
     EXPECT_EQ(sound.SampleRate(), 22050u);
-    sound.StartThread();
+    sound.StartAudioThread();
     ASSERT_TRUE(sound.HasSound());
     Feed(sound, tone);
     // A second of stereo is more than the ring holds: the thread fills it and waits for room.
@@ -127,7 +127,7 @@ TEST(MovieSound, AllThreeHeadersStartTheThreadWhichDecodesIntoTheRing)
     EXPECT_GT(sound.Decoded().Count(), DecodedSoundRing::kCapacity - 4096u * 4u);
     std::vector<uint8_t> buffer(8192);
     AxStreamRequest request = {buffer.data(), uint32_t(buffer.size()), 0};
-    sound.Pull(request, kAxStreamPullReason);
+    sound.PullAudio(request, kAxStreamPullReason);
     int32_t loudest = 0;
     for (size_t i = 0; i + 1 < buffer.size(); i += 2) {
         int16_t sample;
@@ -139,7 +139,7 @@ TEST(MovieSound, AllThreeHeadersStartTheThreadWhichDecodesIntoTheRing)
     EXPECT_LT(loudest, 12000);
 
     // Stopping while the thread waits for room ends it (the join returns) and silences the movie.
-    sound.StopThread();
+    sound.StopAudioThread();
     EXPECT_FALSE(sound.HasSound());
     EXPECT_EQ(sound.AcceptedHeaders(), 0u);
 }
@@ -157,7 +157,7 @@ TEST(MovieSound, FewerThanThreeHeadersLeaveTheMovieSilentAndDropItsPackets)
     for (const auto& c : cases) {
         MovieSound sound;
         EXPECT_EQ(sound.ReadHeaders(XiphLace(c.headers)), c.accepted) << c.name;
-        sound.StartThread();
+        sound.StartAudioThread();
         EXPECT_FALSE(sound.HasSound()) << c.name;
         // Many times the packet ring's size: a writer with no reader must not wait.
         std::vector<uint8_t> packet(100000, 0x42);

@@ -33,7 +33,7 @@ public:
     {
         AxStreamRequest request = {buffer.data(), uint32_t(buffer.size()), 0};
         if (source != nullptr)
-            source->Pull(request, reason);
+            source->PullAudio(request, reason);
         return request.filled;
     }
 
