@@ -5,8 +5,8 @@
 // What the game has no owner for yet is left out and changes nothing: the player's bike (the bike element
 // then plays a model of its own), the effect spawn list of the effect element (which then ends at its
 // first update), the message-playing and game-flow flags, the loading screen (kind 50 ends at once), the
-// collision world's line test (every start position counts as in sight), the actor time scale (the actor
-// manager reads HasOwnCamera instead) and the scene's event tracks.
+// collision world's line test (every start position counts as in sight) and the actor time scale (the actor
+// manager reads HasOwnCamera instead).
 #include "game2/demo/MiniDemoInstall.h"
 
 #include <cmath>
@@ -18,9 +18,11 @@
 #include "game2/demo/GameMiniDemoModel.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
+#include "game2/demo/MiniDemoEventTracks.h"
 #include "game2/model/Model.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/model/ModelNode.h"
+#include "game2/model/ModelShadowPass.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
@@ -390,13 +392,13 @@ public:
     }
 
     // --- event tracks ---
-    void BindEventTracks(Motion*) override {}
-    void SeekEventTracks(float) override {}
-    void EvaluateEventTracks(float) override {}
-    void PauseEventTracks(bool) override {}
-    void DestroyEventTracks() override {}
+    void BindEventTracks(Motion* motion) override { tracks.Bind(motion); }
+    void SeekEventTracks(float time) override { tracks.Seek(time); }
+    void EvaluateEventTracks(float step) override { tracks.Evaluate(step); }
+    void PauseEventTracks(bool paused) override { tracks.SetPaused(paused); }
+    void DestroyEventTracks() override { tracks.Destroy(); }
 
-    void DrawShadowPass() override {}
+    void DrawShadowPass() override { ModelShadowPass::Draw(); }
     void Report(const char* text) override { std::fprintf(stderr, "%s\n", text); }
 
     // --- the link the actor pass, the stage and the models read ---
@@ -457,6 +459,7 @@ private:
     float fadeStep = 25.5f;
     SkipPrompt* prompt = nullptr;
     uint8_t displayFlag = 0;
+    MiniDemoEventTracks tracks;
 };
 
 GameMiniDemoScene g_scene;
