@@ -302,13 +302,18 @@ TEST_F(MiniDemoTest, ASoundThatNeverPreparesEndsTheSceneAfterABoundedWait)
     MiniDemoArgs args;
     args.soundBase = 70;
     MiniDemo* demo = Begin(args);
-    scene.Run(MiniDemo::kSoundPrepareFrames);
-    EXPECT_EQ(demo->state, 1);
-    EXPECT_TRUE(scene.reports.empty());
-    scene.Run(10);
-    EXPECT_NE(demo->state, 1);
+    int frames = 0;
+    while (scene.reports.empty() && frames < 2 * MiniDemo::kSoundPrepareFrames) {
+        ASSERT_EQ(demo->state, frames == 0 ? 0 : 1);
+        scene.Run(1);
+        ++frames;
+    }
+    // The load, then the bounded wait for the sound: then the elements are stopped and the scene leaves.
+    EXPECT_EQ(frames, MiniDemo::kSoundPrepareFrames + 2);
     ASSERT_EQ(scene.reports.size(), 1u);
     EXPECT_NE(scene.reports[0].find("sound"), std::string::npos);
+    ASSERT_EQ(MiniDemo::Current(), demo);
+    EXPECT_EQ(demo->state, 7);
     EXPECT_GE(scene.RunUntilState(-1, 200), 0); // the scene goes away
     EXPECT_EQ(MiniDemo::Current(), nullptr);
     EXPECT_TRUE(Elements().empty());
