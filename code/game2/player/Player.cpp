@@ -394,14 +394,23 @@ void Player::RestorePersistent(const PlayerRecord& record)
     for (int32_t i = 0; i < 9; ++i) {
         PlayerEquipSlot& slot = equipSlots[i];
         if (slot.model != nullptr) {
+            // A part hangs on the body; a load still under way is dropped with its file.
+            if (model != nullptr && i >= 1 && i <= 7)
+                model->RemoveChildModel(slot.model);
             Model::Release(slot.model);
             slot.model = nullptr;
+        }
+        if (slot.request != nullptr) {
+            slot.request->Close();
+            slot.request->DeleteThis();
         }
         slot.request = nullptr;
         slot.itemCode = record.equipSlots[i].itemCode;
         if (slot.itemCode != -1)
             slot.state = 5;
     }
+    // The jacket's own model and the body under it follow the restored jacket.
+    specialJacket = equipSlots[2].itemCode == 2072 ? 1 : 0;
     std::memcpy(locker, record.locker, sizeof locker);
     std::memcpy(stats, record.stats, sizeof stats);
     attackBonus = record.attackBonus;

@@ -125,6 +125,18 @@ TEST_F(PlayerEquipment, TheSpecialJacketReloadsTheJacketAndTheBodyAndTakingItOff
         EXPECT_EQ(ModelName(6), c.body) << c.jacket;
     }
     hero.equipSlots[2].model = hero.equipSlots[6].model = nullptr;
+
+    // A restored record with the special jacket wears it again; one without takes it off.
+    PlayerRecord record{};
+    hero.StorePersistent(true, &record);
+    record.equipSlots[2].itemCode = 2072;
+    hero.RestorePersistent(record);
+    EXPECT_EQ(hero.specialJacket, 1);
+    EXPECT_EQ(ModelName(6), "CHR/KELT04.GM2");
+    record.equipSlots[2].itemCode = 2071;
+    hero.RestorePersistent(record);
+    EXPECT_EQ(hero.specialJacket, 0);
+    EXPECT_EQ(ModelName(6), "CHR/KELT00.GM2");
 }
 
 TEST_F(PlayerEquipment, AFullLockerLosesTheOldItemButTheEquipStillSucceeds)

@@ -1,11 +1,13 @@
 // Forced motions and their end, and the player's own visibility, blade-tip and push-out operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "PlayerFixture.h"
 #include "game2/motion/Motion.h"
+#include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/LoadedMotion.h"
 #include "support/game2/PlayerLoaded.h"
 #include "support/game2/RecordingActor.h"
@@ -103,6 +105,57 @@ TEST_F(PlayerEventMotions, ClearingAForcedMotionReturnsToTheStanceOrToFreeWalkin
     EXPECT_EQ(hero.mainState, 4) << "from the current state";
     EXPECT_EQ(hero.savedMainState, 9);
     EXPECT_EQ(hero.previousMainState, 9);
+}
+
+TEST_F(PlayerEventMotions, TheHugWalkLoadsItsMotionsOnceAndHandsThemBackWhenItEnds)
+{
+    // The stage's hug tables: the player's three steps; the hugged character's model and only two of its
+    // three steps.
+    RslWriter player;
+    player.stringTable = false;
+    for (const char* name : {"HUG_STAND.ga2", "HUG_WALK.ga2", "HUG_DOWN.ga2"})
+        player.Item(name, SmallMotion());
+    RslWriter hugged;
+    hugged.stringTable = false;
+    Gm2Writer model;
+    model.roots = {Gm2Node("body")};
+    hugged.Item("ESF.GM2", model.Build(false));
+    for (const char* name : {"ESF_STAND.ga2", "ESF_WALK.ga2"})
+        hugged.Item(name, SmallMotion());
+    RslWriter event;
+    event.Table("KELHUG", player).Table("ESFFHUG", hugged);
+    RslWriter list;
+    list.Table("EVENT", event);
+    Bytes bytes = list.Build(false);
+    stage.stageList = RslTable::Open(bytes.data(), uint32_t(bytes.size()));
+
+    hero.SetHugWalk(true);
+    EXPECT_EQ(hero.hugWalk, 1);
+    EXPECT_EQ(hero.hugStep, 0);
+    EXPECT_EQ(hero.motionId, 126);
+    ASSERT_NE(hero.huggedModel, nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(hero.hugMotions[i], nullptr) << i;
+    EXPECT_EQ(hero.hugMotions[5], nullptr) << "a missing entry stays empty";
+    EXPECT_EQ(hero.model->GetCurrentMotion(), hero.hugMotions[0]);
+    Motion* first[6];
+    std::copy(std::begin(hero.hugMotions), std::end(hero.hugMotions), first);
+    hero.SetHugWalk(true);
+    EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(hero.hugMotions))) << "loaded once";
+
+    hero.PlayEventMotionPair(0.1f, 2);
+    EXPECT_EQ(hero.hugStep, 2);
+    EXPECT_EQ(hero.model->GetCurrentMotion(), hero.hugMotions[2]);
+    EXPECT_EQ(hero.model->slots[0].loop, 0) << "putting down does not loop";
+
+    hero.SetHugWalk(false);
+    EXPECT_EQ(hero.hugWalk, 0);
+    EXPECT_EQ(hero.huggedModel, nullptr);
+    for (Motion* motion : hero.hugMotions)
+        EXPECT_EQ(motion, nullptr);
+    EXPECT_EQ(hero.mainState, 0);
+    EXPECT_EQ(hero.motionId, 0);
+    stage.stageList = nullptr;
 }
 
 TEST_F(PlayerEventMotions, TheBeamLightsOnlyDrawnNotForcedOffAndWithCharge)
