@@ -93,6 +93,8 @@ Actor::Actor()
     bodyRadius = 4.7f;
     bodyHeight = 18.0f;
     dropItemId = -1;
+    companionObject = nullptr;
+    companionSet = 0;
     patternBase = patternIndex = 3;
     patternTimer = 0;
     patternPeriod = 60000;
@@ -775,4 +777,10 @@ void Actor::AdvanceModel(float frames)
         return;
     model->UpdateMotion(frames, nullptr);
     model->UpdateMatrices(nullptr, true);
+}
+
+void Actor::AttachCompanionObject(ManagedActor* companion)
+{
+    companionObject = companion;
+    companionSet = 1;
 }

@@ -258,6 +258,7 @@ public:
     void SetModelCulling(bool) override {}
     void SetModelBrightness(int32_t) override {}
     void SetSpecialByte(uint8_t) override {}
+    void AttachCompanionObject(ManagedActor* companion) override;
     void RunGruntSpawnSetUp() override {}
     // SetPosition (home, no drop), then SetRotation.
     void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float dropHeight) override;
@@ -419,6 +420,8 @@ public:
     GcTween moveTween[3];
     GcTween tween2[3];
     int32_t dropItemId;
+    ManagedActor* companionObject; // see AttachCompanionObject
+    uint8_t companionSet;
     int32_t patternBase;
     int32_t patternIndex;
     int32_t patternTimer; // negative: stopped

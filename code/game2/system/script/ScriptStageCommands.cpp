@@ -276,6 +276,20 @@ bool ClearStageSetCmnObj(ScriptCallContext& call)
     return true;
 }
 
+// The entry's object and the named one both appear; only when both exist does the first carry the
+// second as its companion.
+bool RegistSyncAppearStgCmnObj2Zako(ScriptCallContext& call)
+{
+    ActorManager* actors = ActorManager::Instance();
+    if (actors == nullptr)
+        return true;
+    ManagedActor* first = actors->SpawnCmnObjByIndex(call.ArgInt32(0));
+    ManagedActor* companion = SpawnCmnObj(CmnObjOf(call, 1));
+    if (first != nullptr && companion != nullptr)
+        first->AttachCompanionObject(companion);
+    return true;
+}
+
 bool MoveStageCmnObj(ScriptCallContext& call)
 {
     const CmnObjName name = CmnObjOf(call, 0);
@@ -298,6 +312,7 @@ constexpr uint8_t kNameStartTimeArg[] = {S, I, F, I};
 constexpr uint8_t kOneInt[] = {I};
 constexpr uint8_t kCmnObjInt[] = {I, S, I};
 constexpr uint8_t kCmnObj[] = {I, S};
+constexpr uint8_t kEntryCmnObj[] = {I, I, S};
 constexpr uint8_t kCmnObjMove[] = {I, S, F, F, F, F, F, F, I};
 
 constexpr ScriptCommandInfo kRows[] = {
@@ -322,6 +337,7 @@ constexpr ScriptCommandInfo kRows[] = {
     {I, 3, "SetStageSetCmnObjDropItem", kCmnObjInt, SetStageSetCmnObjDropItem},
     {I, 3, "PlayStgCmnObjMotion", kCmnObjInt, PlayStgCmnObjMotion},
     {I, 2, "ClearStageSetCmnObj", kCmnObj, ClearStageSetCmnObj},
+    {I, 3, "RegistSyncAppearStgCmnObj2Zako", kEntryCmnObj, RegistSyncAppearStgCmnObj2Zako},
     {I, 9, "MoveStageCmnObj", kCmnObjMove, MoveStageCmnObj},
 };
 

@@ -65,6 +65,25 @@ TEST_F(ScriptStageCmnObjCommands, AReactionMakesTheObjectAppearAndSkipsADyingOne
     EXPECT_TRUE(world.WasDeleted(actor));
 }
 
+TEST_F(ScriptStageCmnObjCommands, ASyncedAppearanceLinksTheNamedObjectToTheEntrysOnlyWhenBothAppear)
+{
+    const int32_t prop = manager->AddStageCmnObj(60, {20, 100, 0}, kOrigin, 0, "P3", nullptr, -1, 0);
+    EXPECT_EQ(call.Int("RegistSyncAppearStgCmnObj2Zako", "IIIT", {entry, 60, "NOPE"}), 0);
+    FakeActor* first = Spawned();
+    ASSERT_NE(first, nullptr) << "the entry's object appears even without its companion";
+    EXPECT_EQ(first->companion, nullptr);
+
+    call.Int("RegistSyncAppearStgCmnObj2Zako", "IIIT", {entry, 60, "P3"});
+    auto* companion = dynamic_cast<FakeActor*>(manager->GetCmnObjActor(prop));
+    ASSERT_NE(companion, nullptr);
+    EXPECT_EQ(first->companion, companion);
+
+    for (int32_t bad : {-1, 1000, INT32_MIN}) {
+        EXPECT_EQ(call.Int("RegistSyncAppearStgCmnObj2Zako", "IIIT", {bad, 60, "P3"}), 0) << bad;
+        EXPECT_EQ(companion->companion, nullptr) << bad;
+    }
+}
+
 TEST_F(ScriptStageCmnObjCommands, AMovedObjectTakesItsTimeUnchangedAndEndsWhenItsActorGoes)
 {
     ASSERT_NE(manager->SpawnCmnObj(50, "P3"), nullptr);
