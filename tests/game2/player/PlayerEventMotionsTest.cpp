@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "game2/model/ModelNode.h"
 #include "game2/motion/Motion.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/LoadedMotion.h"
@@ -156,6 +157,23 @@ TEST_F(PlayerEventMotions, TheHugWalkLoadsItsMotionsOnceAndHandsThemBackWhenItEn
     EXPECT_EQ(hero.mainState, 0);
     EXPECT_EQ(hero.motionId, 0);
     stage.stageList = nullptr;
+}
+
+TEST_F(PlayerEventMotions, AModelHangsOnANamedBodyNodeInPlaceOfWhatHungThere)
+{
+    Model* body = BuildModel({Gm2Node("body"), Gm2Node("R_HAND")});
+    hero.model = body;
+    Model* cup = BuildModel({Gm2Node("CUP")});
+    Model* bag = BuildModel({Gm2Node("BAG")});
+    ModelNode* hand = body->FindNodeByName("R_HAND");
+    EXPECT_FALSE(hero.AttachModelToNode(cup, "L_HAND")) << "no such node";
+    EXPECT_TRUE(hero.AttachModelToNode(cup, "R_HAND"));
+    EXPECT_EQ(hand->attachedModel, cup);
+    EXPECT_TRUE(hero.AttachModelToNode(bag, "R_HAND"));
+    EXPECT_EQ(hand->attachedModel, bag);
+    EXPECT_EQ(cup->attachedTo, nullptr) << "the cup was taken off";
+    EXPECT_TRUE(hero.AttachModelToNode(nullptr, "R_HAND"));
+    EXPECT_EQ(hand->attachedModel, nullptr);
 }
 
 TEST_F(PlayerEventMotions, TheBeamLightsOnlyDrawnNotForcedOffAndWithCharge)
