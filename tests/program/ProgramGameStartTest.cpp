@@ -55,6 +55,7 @@
 #include "game2/system/script/ScriptWorldLink.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/file/GcDisc.h"
+#include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/CameraTableWriter.h"
@@ -132,7 +133,7 @@ namespace {
 //   stage-record N           with it, the stage number in the MAIN task's progress record
 //   player-bones N C M       each tick with a built player model: the type name and code its actor gave
 //                            it ("-" untyped) and whether it has a bone-effect manager (1 or 0)
-//   player-camera I C T U S  each tick: "real" when the game camera's player view is the player camera, its
+//   player-camera I C T U S  after the init and each tick: "real" when the game camera's player view is the player camera, its
 //                            control mode, its live table handles, its updated byte and its last step in
 //                            60ths of a second
 //   drawn M                  each tick once the MAIN task plays: the model the tick's draw drew last,
@@ -375,6 +376,18 @@ void ReportNodeMove(const StageManager* manager)
                       std::to_string(ground != nullptr ? int(std::lround(ground->translation[0])) : -1));
 }
 
+void ReportPlayerCamera()
+{
+    const PlayerCamera& playerCamera = PlayerCamera::Instance();
+    const CameraProfile& profile = playerCamera.follow.profile;
+    const int tables = profile.managerRef.IsLive() + profile.commonRef.IsLive() + profile.normalRef.IsLive() +
+                       profile.lockOnRef.IsLive();
+    g_lines.push_back(std::string("player-camera ") + (GetPlayerCameraView() == &playerCamera ? "real" : "other") +
+                      " " + std::to_string(playerCamera.controlMode) + " " + std::to_string(tables) + " " +
+                      std::to_string(playerCamera.updated) + " " +
+                      std::to_string(int(playerCamera.lastStep * 60.0f + 0.5f)));
+}
+
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
@@ -382,6 +395,8 @@ bool Init()
     g_lines.push_back("init " + std::to_string(result));
     g_lines.push_back("after-init " + std::to_string(GameSystem.startUpState) + " " +
                       std::to_string(GameSystem.framesPerTick));
+    // Before the first tick's start-up, whatever the background threads manage within that tick.
+    ReportPlayerCamera();
     for (const std::string& name : ProcessThreadNames())
         g_lines.push_back("thread " + name);
     g_lines.push_back(std::string("lz-buffer ") +
@@ -499,8 +514,19 @@ std::string DrawnModel(const StageManager* manager)
     return "other";
 }
 
+// The base set-up waits on the loader thread's answer to the sound archive hand-shake: 10 and 20 are always
+// answered, 0 once the archive is read (so only when the data holds one).
+bool SoundArchiveAnswerDue()
+{
+    const int32_t asked = SoundArchiveHandshake.load();
+    if (asked == 10 || asked == 20)
+        return true;
+    return asked == 0 && GcFile::Exists(SoundArchiveLoad::kArchivePath);
+}
+
 // Lets the work the last tick posted to the background threads (flash-storage operations and disc reads on
-// the resource loop, LZ reads, model builds and motion binds) finish before the next tick, so what a test
+// the resource loop, LZ reads, model builds, motion binds and the sound archive's hand-shake) finish before the
+// next tick, so what a test
 // sees after a set number of ticks does not depend on how busy the machine running it is.
 void WaitForBackgroundWork()
 {
@@ -513,7 +539,7 @@ void WaitForBackgroundWork()
         const bool loaderBusy = loader != nullptr && (loader->ModelBuildCount() != 0 ||
                                                       loader->MotionBindCount() != 0 ||
                                                       loader->MotionConversionCount() != 0);
-        if (!lzBusy && !loaderBusy)
+        if (!lzBusy && !loaderBusy && !SoundArchiveAnswerDue())
             return;
         std::this_thread::yield();
     }
@@ -634,16 +660,9 @@ bool Tick()
         if (main != nullptr && main->progress != nullptr)
             g_lines.push_back("stage-record " + std::to_string(main->progress->Word(GameProgressRecord::kStageNumber)));
     }
-    const PlayerCamera& playerCamera = PlayerCamera::Instance();
-    const CameraProfile& profile = playerCamera.follow.profile;
-    const int tables = profile.managerRef.IsLive() + profile.commonRef.IsLive() + profile.normalRef.IsLive() +
-                       profile.lockOnRef.IsLive();
-    g_lines.push_back(std::string("player-camera ") + (GetPlayerCameraView() == &playerCamera ? "real" : "other") +
-                      " " + std::to_string(playerCamera.controlMode) + " " + std::to_string(tables) + " " +
-                      std::to_string(playerCamera.updated) + " " +
-                      std::to_string(int(playerCamera.lastStep * 60.0f + 0.5f)));
+    ReportPlayerCamera();
     ReportPlayerFollow();
-    g_lines.push_back("camera-areas " + std::to_string(playerCamera.follow.areas.count));
+    g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
                        : ActorPortSet.actorList == &ActorList::Instance() ? "real"
