@@ -642,6 +642,11 @@ bool Tick()
             g_lines.push_back("player-think " + std::to_string(player->holdTimerNone) + " " +
                               std::to_string(player->mainState));
     if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            g_lines.push_back("player-battery " + std::to_string(player->batteryFrame) + " " +
+                              std::to_string(player->GetBatteryCharge(-1)) + " " +
+                              std::to_string(player->GetBatteryMax(-1)));
+    if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
             const Model& model = *player->model;
             g_lines.push_back(std::string("player-bones ") + (model.typeName != nullptr ? model.typeName : "-") + " " +
@@ -1001,6 +1006,11 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     EXPECT_GT(lastCount, firstCount) << report;
     EXPECT_EQ(lastCount % 100, 0) << report;
     EXPECT_EQ(think.back().substr(think.back().find(' ')), " 0") << report;
+    // Each think paces the blades' slow recharge; the equipped blade's battery is the player's own record.
+    const std::vector<std::string> battery = ReportValues(report, "player-battery");
+    ASSERT_GE(battery.size(), 2u) << report;
+    EXPECT_GT(std::stoi(battery.back()), std::stoi(battery.front())) << report;
+    EXPECT_EQ(battery.back().substr(battery.back().find(' ')), " 1000 1000") << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());

@@ -154,6 +154,38 @@ public:
     // Closes (on) or re-opens the heads-up display element the shock walk hides.
     void ShowHudElement(int32_t element, bool shown);
 
+    // --- blade batteries and the blade hum (PlayerBattery.cpp); type -1 is the equipped blade ---
+    void ResetBatteries();
+    int32_t GetBatteryCharge(int32_t type = -1) const;
+    int32_t GetBatteryMax(int32_t type = -1) const;
+    // charge / capacity; 0 for a record without capacity.
+    float GetBatteryRatio(int32_t type = -1) const;
+    void SetBatteryCharge(int32_t value, int32_t type = -1);
+    void SetBatteryMax(int32_t value, int32_t type = -1);
+    void SetBatteryRate(float value, int32_t type = -1);
+    void SetBatteryFlag(int32_t type, uint8_t value);
+    // Lowers the equipped blade's charge by an attack's cost (scaled by character, difficulty and motion
+    // set, never less than 1); nothing while draining is off, in a bonus mode or for the third character.
+    void DrainBattery(int32_t amount);
+    void DrainBatteryFraction(float factor);
+    // Raises the equipped blade's charge (clamped); an empty blade of the motion set's own type that gets
+    // charge plays its power-on sound.
+    void AddBatteryCharge(int32_t amount);
+    // The slow recharge of one owned type: an empty battery gets 1, then 1 every eighth frame.
+    void RegenerateBattery(int32_t type);
+    // Whether the beam counts as lit: mode 0 by the weapon's visibility, 1 by the drawn blade, 2 by the lit
+    // blade; modes 0 and 1 also while the scripts force the weapon effect on a visible player.
+    bool IsBladeActive(int32_t mode) const;
+    // The charge step factor: 1.0 plus the attack bonus for the hero, 1.0 for the others.
+    float GetChargeRate() const;
+    // Commits the heads-up gauge as the charge (never lowering it) and plays the charge's closing motion.
+    void EndBatteryCharge();
+    // Starts the motion set's hum at the player while the drawn blade has charge, or moves it along.
+    void UpdateBladeHum();
+    // StopBladeHum (below, with the actor manager's questions) stops a playing hum; mute keeps the hum
+    // from starting until StopBladeHum(0).
+    bool IsStageRunning() const { return controlBytes[5] != 0; }
+
     // --- visibility, blade tips and other slot overrides (PlayerSlots.cpp) ---
     // Slot 71: the beam lit only while drawn, not forced off and the equipped blade's battery has charge.
     bool SetBladeLit(bool on);
@@ -253,7 +285,8 @@ public:
     const char* GetMotionName() override { return motionNamePtr; }
     // Player slots whose bodies belong to the combat, blade and movement work; until then they answer as
     // noted and change nothing.
-    virtual bool CanChargeBattery() const { return false; }   // 132
+    // 132: not in a bonus mode nor a charge motion, and the equipped blade's battery below its capacity.
+    virtual bool CanChargeBattery() const;
     virtual bool IsInCancelWindow() const { return false; }   // 135
     virtual void UpdateAfterMove() {}                         // 138
     virtual void DrawWeaponNow(int32_t) { bladeDrawn = bladeLit = 1; }     // 139
@@ -427,7 +460,7 @@ public:
     uint8_t SecondFinisherByte() const override { return 0; }
     float ModelMotionFrame() const override;
     float MotionTimingValue() const override { return 0.0f; }
-    void StopBladeHum(uint8_t) override {}
+    void StopBladeHum(uint8_t mute) override;
     bool BodyMatrix(Mtx34* matrix) override;
     Vec3 FollowDirection() override;
     // No bike is built yet, so there is no bike shadow.
@@ -727,6 +760,11 @@ public:
     uint8_t igniteWaitsForRelease = 0;
     uint8_t igniteReleased = 0;
     uint8_t bladeHumMuted = 0;
+    // --- blade batteries and hum ---
+    uint8_t noBatteryDrain = 0;  // set by the scripts: attacks leave the battery as it is
+    uint32_t batteryFrame = 0;   // frames of Think, paces the slow recharge
+    int32_t bladeHumSound = -1;
+    float bladeHumVolume = 0.0f; // the hum's volume as it started
     void* subMissionCircle = nullptr; // the event-area circle of the bike jump
     // --- visibility and blade tips ---
     uint8_t bladeForcedOff = 0;
@@ -741,6 +779,8 @@ private:
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
     // release).
     void ReleaseEquipment();
+    PlayerBattery& BatteryOf(int32_t type);
+    const PlayerBattery& BatteryOf(int32_t type) const;
     // The set-motion loader, the sound-group loader and one equipment slot's loader: one frame each; true
     // while still loading.
     bool StepSetMotionLoader();

@@ -333,7 +333,7 @@ void Player::RunBatteryCharge()
     const int32_t d = GetDirectionInput(false);
     StatusDisplayLink* hud = PlayerFrame::Hud();
     const int32_t gauge = hud != nullptr ? int32_t(hud->ChargeGauge()) : 0;
-    const int32_t maximum = parts.GetBatteryMax(*this);
+    const int32_t maximum = GetBatteryMax(-1);
     if (d != 0 && gauge < maximum) {
         if (!IsMotionPlaying()) {
             chargeCount = uint8_t(chargeCount + d);
@@ -342,7 +342,7 @@ void Player::RunBatteryCharge()
             parts.PlayChargeLoopSound(*this, PlayerFrame::Character() == 1 ? 744 : 425, pitch);
         }
         const int32_t pumped = GetMotionSet() == 3 ? d * 2 : d;
-        parts.AddBatteryCharge(*this, int32_t(parts.GetChargeRate(*this) * 5.0f) * pumped);
+        AddBatteryCharge(int32_t(GetChargeRate() * 5.0f) * pumped);
     } else if ((d != 0 && gauge >= maximum) || (d == 0 && gauge == maximum)) {
         ReinitCamera();
         PlayMotion(finish, false, 0, true, 0.1f);
@@ -359,7 +359,7 @@ void Player::InterruptBatteryCharge()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
     StatusDisplayLink* hud = PlayerFrame::Hud();
-    parts.SetBatteryCharge(*this, hud != nullptr ? int32_t(hud->ChargeGauge()) : 0);
+    SetBatteryCharge(hud != nullptr ? int32_t(hud->ChargeGauge()) : 0, -1);
     parts.ShowChargeGauge(*this, false);
     chargeTimer = 0;
     ReinitCamera();

@@ -82,7 +82,7 @@ void Player::BeginGrapple()
         grappleSound = parts.StartLoopSound(*this, kGrappleSound);
     grappleActive = 1;
     grappleStep = -1;
-    if (!parts.HasBladeCharge(*this))
+    if (GetBatteryCharge(-1) <= 0)
         grappleEmptyBlade = 1;
 }
 
@@ -135,7 +135,7 @@ void Player::EndGrapple()
     SetImmovable(false);
     StopSoundNow(grappleSound);
     if (grappleEmptyBlade != 0)
-        parts.SetBatteryCharge(*this, 0);
+        SetBatteryCharge(0, -1);
 }
 
 void Player::PushOutOfWalls(Actor* other)

@@ -67,7 +67,7 @@ void Player::UpdateBladeSparks()
     if (!StageSegmentTest(hit, previous, tip))
         return;
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    if (!parts.HasBladeCharge(*this) || std::fabs(hit.plane.normal.y) >= kWallNormalY)
+    if (GetBatteryCharge(-1) <= 0 || std::fabs(hit.plane.normal.y) >= kWallNormalY)
         return;
     // The world answers in its negated frame.
     parts.StrikeBladeSpark(*this, {-hit.point.x, -hit.point.y, -hit.point.z});

@@ -126,6 +126,7 @@ void Player::ThinkPrologue()
     PlayerThinkParts& parts = GetPlayerThinkParts();
     const int32_t step = PlayerFrame::Step();
     positionAtThink = position;
+    ++batteryFrame;
     frameGate = 0;
     motionStarted = 0;
 
@@ -214,7 +215,7 @@ void Player::ThinkPrologue()
     controlByte4Copy = controlBytes[3];
 
     if (bladeEmptyRequest != 0)
-        parts.SetBatteryCharge(*this, 0);
+        SetBatteryCharge(0, -1);
     UpdateGuideMotion();
     parts.UpdateGroundWeaponZone(*this);
     parts.StartSlotReelBonus(*this);

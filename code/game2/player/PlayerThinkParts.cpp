@@ -40,11 +40,6 @@ public:
     bool UpdateBladeSwitch(Player&) override { return true; }
     void OpenBladeSelect(Player&) override {}
     void PoseBladeModel(Player&, int32_t, float) override {}
-    bool HasBladeCharge(Player&) override { return false; }
-    void SetBatteryCharge(Player&, int32_t) override {}
-    void AddBatteryCharge(Player&, int32_t) override {}
-    int32_t GetBatteryMax(Player&) override { return 0; }
-    float GetChargeRate(Player&) override { return 0.0f; }
     void ShowChargeGauge(Player&, bool) override {}
     void StartChargeEffects(Player&) override {}
     void PlayChargeLoopSound(Player&, int32_t, float) override {}

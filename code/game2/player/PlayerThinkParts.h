@@ -49,7 +49,7 @@ public:
     virtual void SetBossGuardCounter(Actor& boss, int32_t value) = 0;
     virtual void PlayCounterSound(Player& player) = 0;
 
-    // --- weapon shows, blades and the battery ---
+    // --- weapon shows, blades and the battery gauge ---
     // One frame of the sheathe or ignite show; true when it has finished.
     virtual bool StepSheatheShow(Player& player) = 0;
     virtual bool StepIgniteShow(Player& player) = 0;
@@ -64,11 +64,6 @@ public:
     virtual void OpenBladeSelect(Player& player) = 0;
     // Poses the blade model on motion at frame.
     virtual void PoseBladeModel(Player& player, int32_t motion, float frame) = 0;
-    virtual bool HasBladeCharge(Player& player) = 0;
-    virtual void SetBatteryCharge(Player& player, int32_t charge) = 0;
-    virtual void AddBatteryCharge(Player& player, int32_t amount) = 0;
-    virtual int32_t GetBatteryMax(Player& player) = 0;
-    virtual float GetChargeRate(Player& player) = 0;
     // The heads-up display's battery-charge gauge.
     virtual void ShowChargeGauge(Player& player, bool shown) = 0;
     // The camera tilt and the prepared charge sound of a starting charge.

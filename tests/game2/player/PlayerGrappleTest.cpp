@@ -54,6 +54,7 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     enemy->flags |= kActorSolid | kActorImmovable;
     player.grabbedActor = enemy;
     parts.startLoopSound = 9;
+    player.SetBatteryCharge(0, -1);
     player.BeginGrapple();
     EXPECT_EQ(player.grappleActive, 1);
     EXPECT_EQ(player.grappleStep, -1);
@@ -66,6 +67,7 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     EXPECT_NE(player.flags & kActorImmovable, 0u);
 
     player.grappleCatchFlag = 1;
+    player.SetBatteryCharge(500, -1); // charged while held: the empty blade still ends empty
     player.EndGrapple();
     EXPECT_EQ(player.grappleActive, 0);
     EXPECT_EQ(player.grappleStep, 0);
@@ -73,7 +75,7 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     EXPECT_EQ(player.motionId, Set(226)) << "caught";
     EXPECT_EQ(trace.Count("ZAK:hook-c"), 1);
     EXPECT_EQ(trace.Count("sound 534"), 1);
-    EXPECT_EQ(trace.Count("SetBatteryCharge 0"), 1);
+    EXPECT_EQ(player.GetBatteryCharge(-1), 0);
     EXPECT_NE(trace.Text().find("ReleaseThrowHold EndGrappleObject"), std::string::npos);
     EXPECT_NE(enemy->flags & kActorSolid, 0u);
     EXPECT_NE(enemy->flags & kActorImmovable, 0u) << "its own immovable flag back";
@@ -96,12 +98,13 @@ TEST_F(PlayerGrapple, AHeldBossOfKind23TakesAHitAtTheEndOthersTheirHook)
         player.grabbedActor = boss;
         player.grappleCatchFlag = c.caught;
         player.grappleEmptyBlade = 0;
+        player.SetBatteryCharge(500, -1);
         player.EndGrapple();
         const std::string hit = "BOS:damage 1 0 " + std::to_string(Set(226)) + " 129";
         EXPECT_EQ(trace.Count(hit), c.hits) << c.kind << " " << int(c.caught) << trace.Text();
         EXPECT_EQ(trace.Count("BOS:hook-c"), c.hooks) << c.kind;
         EXPECT_EQ(player.motionId, Set(c.motion));
-        EXPECT_EQ(trace.Count("SetBatteryCharge 0"), 0);
+        EXPECT_EQ(player.GetBatteryCharge(-1), 500);
     }
 }
 

@@ -19,7 +19,7 @@ protected:
 TEST_F(PlayerSparks, ABladeCrossingAWallStrikesOneSparkAMotion)
 {
     BuildStage({{WallFacingDown(10.0f)}, {Floor(0.0f)}});
-    parts.hasBladeCharge = true;
+    player.SetBatteryCharge(300, -1);
     // The collision world holds the stage negated: its wall at x = 10, 0 to 20 high, stands at x = -10
     // from y = 0 down in the game's frame.
     TipAt(-5.0f, -5.0f, 0.0f);
@@ -39,7 +39,7 @@ TEST_F(PlayerSparks, ABladeCrossingAWallStrikesOneSparkAMotion)
     TipAt(5.0f, 5.0f, 5.0f);
     TipAt(5.0f, -5.0f, 5.0f);
     EXPECT_EQ(trace.Count("StrikeBladeSpark"), 2);
-    parts.hasBladeCharge = false;
+    player.SetBatteryCharge(0, -1);
     TipAt(-15.0f, -5.0f, 0.0f);
     EXPECT_EQ(trace.Count("StrikeBladeSpark"), 2);
 }

@@ -149,8 +149,9 @@ TEST_F(PlayerThink, TheBatteryChargeLoopsUntilTheFifthCountThenFinishesAtTheMaxi
 {
     player.bladeDrawn = 1;
     player.mainState = player.previousMainState = 4;
-    parts.getBatteryMax = 1000;
-    parts.getChargeRate = 2.0f;
+    player.SetBatteryMax(1000, -1);
+    player.SetBatteryCharge(100, -1);
+    player.attackBonus = 1.0f; // the hero's charge rate 2.0
     hud.chargeGauge = 400.0f;
     player.PlayMotion(Set(159), false, 0, true, 1.0f);
 
@@ -158,7 +159,7 @@ TEST_F(PlayerThink, TheBatteryChargeLoopsUntilTheFifthCountThenFinishesAtTheMaxi
     Press(12);
     Think();
     EXPECT_EQ(player.chargeCount, 0);
-    EXPECT_EQ(trace.Count("AddBatteryCharge 30"), 1) << "(int)(2.0 x 5) x 3";
+    EXPECT_EQ(player.GetBatteryCharge(-1), 130) << "(int)(2.0 x 5) x 3";
 
     // Each press after a loop ended counts and chooses the next loop.
     EndMotion();
@@ -200,10 +201,13 @@ TEST_F(PlayerThink, TheChargeStartsOnItsInputAndAnAttackInterruptsIt)
     player.bladeDrawn = 1;
     player.mainState = player.previousMainState = 4;
     player.PlayStanceIdle(false, 1.0f);
-    // Charging is not allowed yet (no battery code): the input does nothing.
+    // A full battery takes no charge: the input does nothing.
     Press(18);
     Think();
     EXPECT_NE(player.motionId, Set(158));
+    player.SetBatteryCharge(500, -1);
+    Think();
+    EXPECT_EQ(player.motionId, Set(158)) << "below its capacity the charge starts";
 
     // An attack while charging commits the shown gauge into the blade and ends the charge.
     hud.chargeGauge = 321.0f;
@@ -212,7 +216,7 @@ TEST_F(PlayerThink, TheChargeStartsOnItsInputAndAnAttackInterruptsIt)
     ReleaseAll();
     pad.press[22].flag = 1;
     Think();
-    EXPECT_EQ(trace.Count("SetBatteryCharge 321"), 1);
+    EXPECT_EQ(player.GetBatteryCharge(-1), 321);
     EXPECT_EQ(trace.Count("guide-close-of 6"), 1);
     EXPECT_EQ(trace.Count("RunActionControl"), 1);
     EXPECT_EQ(player.chargeTimer, 0);

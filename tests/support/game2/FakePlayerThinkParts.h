@@ -73,17 +73,6 @@ public:
     {
         trace.Add("PoseBladeModel " + std::to_string(motion) + " " + Fixed(frame));
     }
-    bool HasBladeCharge(Player&) override { return hasBladeCharge; }
-    void SetBatteryCharge(Player&, int32_t charge) override
-    {
-        trace.Add("SetBatteryCharge " + std::to_string(charge));
-    }
-    void AddBatteryCharge(Player&, int32_t amount) override
-    {
-        trace.Add("AddBatteryCharge " + std::to_string(amount));
-    }
-    int32_t GetBatteryMax(Player&) override { return getBatteryMax; }
-    float GetChargeRate(Player&) override { return getChargeRate; }
     void ShowChargeGauge(Player&, bool shown) override { trace.Add("ShowChargeGauge " + std::to_string(shown)); }
     void StartChargeEffects(Player&) override { trace.Add("StartChargeEffects"); }
     void PlayChargeLoopSound(Player&, int32_t sound, float pitch) override
@@ -162,9 +151,6 @@ public:
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
     bool updateBladeSwitch = true;
-    bool hasBladeCharge = false;
-    int32_t getBatteryMax = 0;
-    float getChargeRate = 0.0f;
     bool hasBike = false;
     bool updateBike = false;
     int32_t bikeState = -1;

@@ -119,6 +119,12 @@ int32_t PlayEventWorld::PlayerActionMode()
     return player != nullptr ? player->mainState : 0;
 }
 
+void PlayEventWorld::EndPlayerBatteryCharge()
+{
+    if (Player* player = ThePlayer())
+        player->EndBatteryCharge();
+}
+
 bool PlayEventWorld::PlayerCharging()
 {
     Player* player = ThePlayer();

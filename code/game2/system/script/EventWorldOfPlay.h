@@ -26,9 +26,9 @@ public:
     bool PlayerFreeToAct() override;
     bool StatusDisplayBusy() override;
     void SetPlayerInEventArea(bool on) override;
-    // The special mode and the battery charge belong to the combat work; the player has neither yet.
+    // The special mode belongs to the combat work; the player has none yet.
     void EndPlayerSpecialMode() override {}
-    void EndPlayerBatteryCharge() override {}
+    void EndPlayerBatteryCharge() override;
     void PlacePlayer(const Vec3& position, float yaw) override;
     bool PlayerMotionPlaying(int32_t motion) override;
     // The scripted move is a think state the player does not have yet: the player stays where it was placed.

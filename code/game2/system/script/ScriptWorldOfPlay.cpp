@@ -148,6 +148,12 @@ void PlayScriptWorld::SetBattlePause(bool on)
         manager->flags = on ? manager->flags | kBattlePause : manager->flags & ~kBattlePause;
 }
 
+void PlayScriptWorld::EndPlayerBatteryCharge()
+{
+    if (Player* player = ThePlayer())
+        player->EndBatteryCharge();
+}
+
 bool PlayScriptWorld::PlayerChargeMotionCurrent()
 {
     Player* player = ThePlayer();

@@ -25,12 +25,11 @@ public:
     void SetPlayerWorldStop(bool on) override;
     void SetPlayerScriptPause(bool on) override;
     void SetBattlePause(bool on) override;
-    // The special mode, the blade's effects and the battery charge belong to the combat work; the player
-    // has none of them yet.
+    // The special mode and the blade's effects belong to the combat work; the player has neither yet.
     void EndPlayerSpecialMode() override {}
     void StopPlayerWeaponEffects() override {}
     bool PlayerChargeMotionCurrent() override;
-    void EndPlayerBatteryCharge() override {}
+    void EndPlayerBatteryCharge() override;
 };
 
 // Installs the game's script world (the program's set-up).

@@ -179,3 +179,16 @@ TEST_F(ScriptWorldOfPlayTest, ASubMissionsStageChangeResetsThePlayerAndClearsThe
     main->Kill();
     TaskManager::Flush();
 }
+
+TEST_F(ScriptWorldOfPlayTest, EndingABatteryChargeCommitsTheGaugeIntoThePlayersBlade)
+{
+    WithPlayer();
+    FakeStatusDisplay hud(trace);
+    actors->hud = &hud;
+    player.SetBatteryCharge(100, -1);
+    hud.chargeGauge = 700.0f;
+    world.EndPlayerBatteryCharge();
+    EXPECT_EQ(player.GetBatteryCharge(-1), 700);
+    EXPECT_EQ(trace.Count("guide-close-of 6"), 1);
+    actors->hud = nullptr;
+}
