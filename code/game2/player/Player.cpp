@@ -10,6 +10,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
+#include "game2/player/Bike.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -99,7 +100,7 @@ Player::Player()
       persistent{}, bonusModeTimer(0), tigerMode(0), tigerMotion(-1), tigerModel(nullptr), tigerMotions{},
       tigerFeet(nullptr),
       tigerActive(0), huggedModel(nullptr), afterImage(nullptr), sparkBolts(nullptr), spawnTrail(nullptr),
-      metalSpark(nullptr), smokes{}, bikeState(-1), mainState(0), previousMainState(0),
+      metalSpark(nullptr), smokes{}, mainState(0), previousMainState(0),
       savedMainState(0), worldHold(0), eventHold(0), controlOn(0), controlLocked(0), controlBytes{}, hitFreeze(0),
       hitFreezeBlock(0), lockTarget(nullptr), boundPartner(nullptr), grabbedActor(nullptr), throwTarget(nullptr),
       faceTarget(nullptr), counterTarget(nullptr), attackTarget(nullptr), drawStep(2), menuOpenDelay(0),
@@ -133,6 +134,7 @@ Player::Player()
 
 Player::~Player()
 {
+    delete bike;
     ReleaseTigerModel();
     std::free(tigerFeet);
     ReleaseCommonMotions();
@@ -245,6 +247,8 @@ bool Player::Unload()
     setMotions = nullptr;
     KillAttachedTasks();
     KillSpawnEffects();
+    delete bike;
+    bike = nullptr;
     loadState = 0;
     return true;
 }
@@ -294,6 +298,8 @@ void Player::SetPositionOnGround(const Vec3& at, uint8_t cameraFlag)
 
 void Player::OnStageStart()
 {
+    if (bike != nullptr)
+        return;
     flags &= ~(kActorNoGroundSnap | (1u << 11));
     flags |= kActorSolid;
     lockTarget = faceTarget = boundPartner = grabbedActor = throwTarget = nullptr;
@@ -324,6 +330,7 @@ void Player::OnStageStart()
     }
     hitFreeze = hitFreezeBlock = 0;
     weaponSequenceStep = 0;
+    MakeStageBike();
     if (stageId == 30)
         bodyCapsule.capsule.radius = 3.5f;
     else if (stageId == 52 || stageId == 61 || stageId == 62 || stageId == 64 || stageId == 65)

@@ -56,6 +56,7 @@ public:
     // Resumable: false until the character's resource list is read and its model and common motions built.
     bool LoadResources() override;
     bool Unload() override;
+    // Nothing while a bike exists (the stage restarts around the rider).
     void OnStageStart() override;
     // Tears the per-stage state down before a stage is left: sounds, effects, lock-on, bonus mode, the
     // collision entries and the bound or held partners.
@@ -145,6 +146,11 @@ public:
     void SetForcedMove(bool on, bool playIdle);
     // Detaches what hangs on the body's node, then hangs model there when given; false without the node.
     bool AttachModelToNode(Model* attached, const char* nodeName);
+    // On a bike stage (41, 46, 72) with the player loaded and equipped: the stage's bike, at the town's
+    // remembered place on 72 (nothing when the stage's data holds no bike).
+    void MakeStageBike();
+    // The town remembers where the bike was left; the player is back on foot and the bike is gone.
+    void DropStageBike();
     // The bike operations answer false (or -1) while the player has no bike.
     bool SetBikePosition(const Vec3& at, float yaw);
     bool SetBikePositionFrom(const Vec3& at);
@@ -254,6 +260,8 @@ public:
     bool IsMotionSetCurrent() const;
     bool IsWorldFrozen() const override;
     bool IsRidingBike() const;
+    // The bike's ride state; -1 without a bike.
+    int32_t BikeState() const;
     // Main state 5 (the state the game time scale also reads), else riding the bike.
     bool IsStateFiveOrRiding() const { return mainState == 5 || IsRidingBike(); }
     bool IsLockedOnEnemy() const;
@@ -517,7 +525,7 @@ public:
     uint8_t CameraLock() const override { return controlBytes[3]; }
     uint8_t BikeViewLock() const override { return 0; }
     uint8_t BikeSummon() const override { return 0; }
-    int32_t RidingKind() const override { return 0; }
+    int32_t RidingKind() const override { return bikeCameraView; }
     bool FixedHeight(float*) const override { return false; }
     int32_t MotionNumber(int32_t index) const override { return GetSetMotionNumber(index); }
     bool HeadPosition(Vec3* at) const override;
@@ -590,7 +598,10 @@ public:
     SwordTrailEffect* spawnTrail;
     Task* metalSpark;
     Task* smokes[2];
-    int32_t bikeState; // -1 without a bike
+    // The bike of a bike stage, owned; null elsewhere.
+    class Bike* bike = nullptr;
+    // The riding camera's view (0 to 2), read by the bike and the actor manager's bike view.
+    int32_t bikeCameraView = 0;
     int32_t mainState;
     int32_t previousMainState;
     int32_t savedMainState;

@@ -247,7 +247,7 @@ bool Player::IsMeleeInput()
     if (!InControl())
         return false;
     const int32_t stage = StageId();
-    if ((stage == 41 || stage == 46 || stage == 72) && (bikeState < 0 || battleRide != 0))
+    if ((stage == 41 || stage == 46 || stage == 72) && (bike == nullptr || battleRide != 0))
         return false;
     if (grabFlag != 0)
         return false;

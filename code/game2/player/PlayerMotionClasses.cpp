@@ -2,6 +2,7 @@
 // and the classes the combat code asks about. Pure functions of a motion number and the player's state.
 #include <initializer_list>
 
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
@@ -229,7 +230,7 @@ bool Player::IsTurnMotion(int32_t motion) const
 
 bool Player::IsAtRest() const
 {
-    return motionId == 0 || motionId == GetSetMotionNumber(127) || IsTurnMotion() || (IsRidingBike() && bikeState == 2);
+    return motionId == 0 || motionId == GetSetMotionNumber(127) || IsTurnMotion() || (IsRidingBike() && BikeState() == 2);
 }
 
 bool Player::IsStrongComboStep() const
@@ -305,8 +306,12 @@ bool Player::IsWorldFrozen() const
 
 bool Player::IsRidingBike() const
 {
-    const int32_t s = bikeState;
-    return s >= 1 && !In(s, 9, 12) && s != 17 && s != 18;
+    return bike != nullptr && bike->IsRiding();
+}
+
+int32_t Player::BikeState() const
+{
+    return bike != nullptr ? bike->state : -1;
 }
 
 bool Player::IsLockedOnEnemy() const

@@ -38,6 +38,7 @@ void Player::ResetForStageChange()
     if (lockTarget != nullptr)
         GetEffectMaker().RemoveLockMarker(lockTarget);
     SetModelLit(false);
+    DropStageBike();
 
     // The running bonus mode ends with the stage; the tiger goes back behind the player.
     if (bonusModeTimer > 0) {

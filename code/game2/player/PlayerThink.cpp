@@ -8,6 +8,7 @@
 #include "game2/camera/GameCamera.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerParts.h"
@@ -27,7 +28,6 @@ constexpr int32_t kFlashFull = 3000;
 constexpr float kStunDecay = 0.0005f;
 constexpr int32_t kIdleTime = 60000;
 constexpr int32_t kEventMotion = 126;
-constexpr int32_t kBikeRideStateForced = 35;
 constexpr float kFootFieldOfView = 55.0f;
 constexpr int32_t kPlayerCameraMode = 1;
 constexpr float kLockedTurnRate = 0.1f;
@@ -293,7 +293,7 @@ bool Player::RunExternalMotion()
         grabbedActor != nullptr || boundPartner != nullptr || hugWalk != 0)
         return false;
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    if (parts.BikeState(*this) == kBikeRideStateForced)
+    if (bike != nullptr && bike->motionIndex == ::Bike::kOutsideMotion)
         parts.UpdateBike(*this);
     if (lockKeep == 1)
         parts.UpdateLockOn(*this);
@@ -409,7 +409,7 @@ void Player::RunMainState()
         ThinkDrawnStance();
         break;
     case 5:
-        if (parts.HasBike(*this) && !parts.UpdateBike(*this)) {
+        if (bike != nullptr && !parts.UpdateBike(*this)) {
             if (ActorManager* manager = ActorManager::Instance())
                 manager->SetViewAngle(kFootFieldOfView);
             SetMainState(0, false);
@@ -484,10 +484,10 @@ bool Player::MayOpenMenu()
         return false;
     if (shockWalk != 0 || hugWalk != 0 || altStance != 0 || parts.IsBlockingObjectActive(*this))
         return false;
-    const int32_t bike = parts.BikeState(*this);
-    if (bike == 17 || bike == 18)
+    const int32_t ride = BikeState();
+    if (ride == 17 || ride == 18)
         return false;
-    if (mainState == 5 && (parts.IsBikeTurningOver(*this) || bike == 11 || bike == 12))
+    if (mainState == 5 && ((bike != nullptr && bike->IsJumping()) || ride == 11 || ride == 12))
         return false;
     return frameGate == 0 && !parts.IsMenuBlocked(*this);
 }

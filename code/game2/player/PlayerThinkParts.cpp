@@ -53,10 +53,7 @@ public:
     void ClearContinueMarker(Player&) override {}
     void StartStatusTween(Player&, int32_t) override {}
     void RestoreAfterRevival(Player&) override {}
-    bool HasBike(Player&) override { return false; }
     bool UpdateBike(Player&) override { return false; }
-    int32_t BikeState(Player&) override { return -1; }
-    bool IsBikeTurningOver(Player&) override { return false; }
     bool IsBikeMountRequested(Player&) override { return false; }
     void ClearBikeCameraPending(Player&) override {}
     void EndAwaitedEventMotion(Player&) override {}

@@ -86,12 +86,8 @@ public:
     virtual void RestoreAfterRevival(Player& player) = 0;
 
     // --- the bike ---
-    virtual bool HasBike(Player& player) = 0;
     // One frame of the ride; false when the player has left the bike.
     virtual bool UpdateBike(Player& player) = 0;
-    // The bike's ride state (-1 without a bike).
-    virtual int32_t BikeState(Player& player) = 0;
-    virtual bool IsBikeTurningOver(Player& player) = 0;
     // The bike button was pressed beside a bike that may be mounted (not blocked, its rider record ready,
     // no late step of the bike tutorial showing, the player allowed a bike).
     virtual bool IsBikeMountRequested(Player& player) = 0;

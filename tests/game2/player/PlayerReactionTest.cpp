@@ -2,6 +2,7 @@
 // the bike's end, the alternate control modes and where the head looks.
 #include <gtest/gtest.h>
 
+#include "game2/player/Bike.h"
 #include "game2/player/PlayerThinkFixture.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(PlayerReaction, TheElectricStunBoltsUntilItsTimerRunsOut)
 TEST_F(PlayerReaction, LeavingTheBikeRestoresTheFootView)
 {
     player.mainState = player.previousMainState = 5;
-    parts.hasBike = true;
+    player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
     parts.updateBike = true;
     Think();
     EXPECT_EQ(player.mainState, 5);
@@ -219,7 +220,7 @@ TEST_F(PlayerReaction, BusyMotionsTurnTowardTheirTargetUntilTheHitWindowAndSteer
 
 TEST_F(PlayerReaction, TheMenuWaitsWhileTheBikeTurnsOverOrLeavesItsRide)
 {
-    parts.hasBike = true;
+    player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
     parts.updateBike = true;
     Press(27);
     struct Case {
@@ -229,8 +230,9 @@ TEST_F(PlayerReaction, TheMenuWaitsWhileTheBikeTurnsOverOrLeavesItsRide)
     };
     for (const Case& c : {Case{3, true, false}, Case{11, false, false}, Case{17, false, false}, Case{3, false, true}}) {
         player.mainState = player.previousMainState = 5;
-        parts.bikeState = c.bikeState;
-        parts.isBikeTurningOver = c.turningOver;
+        player.bike->state = c.bikeState;
+        // The take-off, air and landing motions are the bike turning over.
+        player.bike->motionIndex = c.turningOver ? 25 : 5;
         Think();
         EXPECT_EQ(player.mainState == 6, c.opens) << c.bikeState << " " << c.turningOver;
     }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "support/game2/FakePlayerParts.h"
@@ -170,21 +171,25 @@ TEST_F(PlayerTest, StatePredicates)
     player.hitFreezeBlock = 0;
     EXPECT_TRUE(player.IsWorldFrozen());
 
-    for (int32_t state : {9, 10, 11, 12, 17, 18, 0, -1}) {
-        player.bikeState = state;
+    EXPECT_FALSE(player.IsRidingBike()) << "no bike";
+    player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int32_t state : {9, 10, 11, 12, 17, 18, 0}) {
+        player.bike->state = state;
         EXPECT_FALSE(player.IsRidingBike()) << state;
     }
     for (int32_t state : {1, 8, 13, 16, 19}) {
-        player.bikeState = state;
+        player.bike->state = state;
         EXPECT_TRUE(player.IsRidingBike()) << state;
     }
     player.mainState = 5;
-    player.bikeState = 0;
+    player.bike->state = 0;
     EXPECT_TRUE(player.IsStateFiveOrRiding());
     player.mainState = 4;
     EXPECT_FALSE(player.IsStateFiveOrRiding());
-    player.bikeState = 1;
+    player.bike->state = 1;
     EXPECT_TRUE(player.IsStateFiveOrRiding());
+    delete player.bike;
+    player.bike = nullptr;
 
     player.lockTarget = &player.lockOnPoint;
     EXPECT_FALSE(player.IsLockedOnEnemy());

@@ -93,14 +93,11 @@ public:
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
     void StartStatusTween(Player&, int32_t time) override { trace.Add("StartStatusTween " + std::to_string(time)); }
     void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
-    bool HasBike(Player&) override { return hasBike; }
     bool UpdateBike(Player&) override
     {
         trace.Add("UpdateBike");
         return updateBike;
     }
-    int32_t BikeState(Player&) override { return bikeState; }
-    bool IsBikeTurningOver(Player&) override { return isBikeTurningOver; }
     bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
     void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
     void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
@@ -151,10 +148,7 @@ public:
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
     bool updateBladeSwitch = true;
-    bool hasBike = false;
     bool updateBike = false;
-    int32_t bikeState = -1;
-    bool isBikeTurningOver = false;
     bool isBikeMountRequested = false;
     bool isMenuOpen = false;
     bool isMenuBlocked = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorManager.h"
@@ -266,7 +267,7 @@ int32_t PlayEventWorld::BikeState()
     Player* player = ThePlayer();
     if (player == nullptr)
         return -1;
-    return player->bikeState < 0 ? kParkedBike : player->bikeState;
+    return player->bike == nullptr ? kParkedBike : player->BikeState();
 }
 
 void InstallEventWorldOfPlay()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorManager.h"
@@ -194,6 +195,7 @@ TEST_F(EventWorldOfPlayTest, APlayerWithoutABikeIsTakenAsParkedAndOneWithABikeAn
     EXPECT_FALSE(world.BikePosition(&at));
     EXPECT_FALSE(world.BikeHandleNode(&at));
     EXPECT_EQ(world.BikeState(), 4) << "no bike to wait for";
-    player.bikeState = 2;
+    player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
+    player.bike->state = 2;
     EXPECT_EQ(world.BikeState(), 2);
 }

@@ -1,0 +1,171 @@
+#pragma once
+// The motorbike of the three bike stages (41, 46 and the town 72): its model and 35-entry motion table from
+// the stage's "BIKE" table, its ride state, riding dynamics, collision spheres and sound handles. The player
+// owns at most one through its bike pointer and drives it each frame. A plain object; main thread only.
+//
+// Angles are radians wrapped to [-pi, pi). Times count in game time units (1/6000 s, 100 a frame).
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "libsrc2/ravav/coll/GcCollSphere.h"
+#include "libsrc2/ravav/tween/GcTween.h"
+
+class Model;
+class Motion;
+class Player;
+class RslTable;
+
+class Bike {
+public:
+    static constexpr int32_t kMotionSlots = 35;
+    // motionIndex while a motion given from outside plays (PlayMotion).
+    static constexpr int32_t kOutsideMotion = 35;
+    static constexpr int32_t kSoundCount = 8;
+    // The sound handles, by use.
+    enum Sound : int32_t {
+        kStartSound,
+        kEngineLoop,
+        kEngineSecond,
+        kBrakeSound,
+        kTurnSkid,
+        kBoostLoop,
+        kBoostSecond,
+        kDriftSkid,
+    };
+
+    // At rest at (x, y, z) facing yaw: every position record there, the five spheres placed (the probes and
+    // the sweep sphere in the collision world when there is one).
+    Bike(float yaw, float x, float y, float z);
+    // The drop object released, the bike stopped, its spheres out of the collision world.
+    ~Bike();
+    Bike(const Bike&) = delete;
+    Bike& operator=(const Bike&) = delete;
+
+    // Model and motions from the stage's "BIKE" table, then placed for the stage. False (and nothing built)
+    // when the stage has no usable table or its model does not build; a motion item that does not build
+    // leaves its entry null.
+    bool LoadResources();
+    // Model and motions let go (the motions through the deferred release); the kept sounds stopped.
+    void Release();
+
+    void Draw();
+
+    // Plays table entry index on slot 0 (blend 0.2, frame x 200 units, speed 1). False and nothing done for
+    // an index outside the table or a null entry, without a model, or for the current motion unless force.
+    bool PlayBikeMotion(int32_t index, bool loop, int32_t frame, bool force, bool keepLayers);
+    // Entries 7, 8 and 9 looping on slots 0-2 (the lean layers); nothing when they already run.
+    bool PlayLeanLayers();
+    // Scripts and falls: with full the heads-up display's bike elements close and the engine sounds stop
+    // too. The dynamics and the skid, brake and boost sounds are always cleared.
+    void StopAndClear(bool full);
+    void ClearMotionState();
+    // Moves every position record to at and re-seats the rider on the next collision step.
+    void SetPosition(const Vec3& at);
+    void SetYaw(float yaw);
+    void PlaceCollisionSpheres();
+
+    // --- queries ---
+    bool IsRiding() const;
+    bool IsFalling() const { return state == 17 || state == 18; }
+    bool IsThrownOff() const { return state == 9 || state == 10; }
+    // The take-off, air and landing motions.
+    bool IsJumping() const { return motionIndex >= 24 && motionIndex <= 26; }
+    bool IsMountMotion() const { return motionIndex == 0 || motionIndex == 2 || motionIndex == 20; }
+    bool IsBattleTurning() const { return (state == 7 || state == 8) && battleRide != 0; }
+    // sin(throttle x pi/2).
+    float GetSpeedFactor() const;
+    // km/h on the gauge: 150 at full boost, 100 at full throttle.
+    float GetSpeedReading() const;
+    Motion* GetMotion(int32_t index) const;
+
+    // --- fields ---
+    Model* model = nullptr;
+    Motion** motions = nullptr;
+    int32_t state = 0;
+    int32_t respawnPhase = 0;
+    int32_t motionIndex = -1;
+    int32_t motionCount = 0;
+    int32_t layerCount = 0;
+    int32_t savedMotionIndex = -1;
+    float steerResponse = 0.5f;
+    float throttle = 0.0f; // -0.2 to 1
+    float lateral = 0.0f;
+    float yawRate = 0.0f;
+    float yawRateSmoothed = 0.0f;
+    int32_t driftActive = 0;
+    int32_t driftTimer = 0;
+    int32_t driftTimerReload = 5;
+    float driftAngle = 0.0f;
+    float accelInput = 0.0f;
+    float brakeInput = 0.0f;
+    float steerAngle = 0.0f;
+    float wheelBase = 3.0f;
+    int32_t stillCount = 0;
+    float pushX = 0.0f;
+    float pushZ = 0.0f;
+    float frontGroundY = 0.0f;
+    float rearGroundY = 0.0f;
+    Vec3 position{};
+    Vec3 prevPosition{};
+    Vec3 frontProbePos{};
+    Vec3 rearProbePos{};
+    Vec3 sweepFrom{};
+    Vec3 frontWheelPos{};
+    Vec3 rearWheelPos{};
+    Vec3 rotation{}; // pitch, yaw, roll
+    Vec3 drawRotation{};
+    float sweepFrontGroundY = 0.0f;
+    float sweepRearGroundY = 0.0f;
+    float yawCorrection = 0.0f;
+    uint8_t parked = 0;
+    uint8_t headOnHit = 0;
+    uint8_t wallContact = 0;
+    uint8_t wallContactTurn = 0;
+    uint8_t firstSweep = 1;
+    int32_t smokeCount = 10;
+    int32_t sounds[kSoundCount];
+    uint8_t boosting = 0;
+    float boostGauge = 1.0f;
+    int32_t boostCooldown = 0;
+    float steerInput = 0.0f;
+    int32_t turnSide = 2;
+    float turnAngle = 0.0f;
+    uint8_t battleRide = 0;
+    uint8_t hudShown = 0;
+    uint8_t cannotRideOn = 0;
+    uint8_t cannotGetOff = 0;
+    uint8_t forceYaw = 0;
+    uint8_t mountStraight = 0;
+    uint8_t engineLoopUp = 0;
+    uint8_t engineSecondUp = 0;
+    int32_t forceYawTimer = 0;
+    float leanLeft = 0.0f;
+    float leanCentre = 1.0f;
+    float leanRight = 0.0f;
+    GcTween steerDamper{0.0f, GcTween::kLinear};
+    GcCollSphere bodySphere;
+    GcCollSphere outerSphere;
+    GcCollSphere sweepSphere;
+    GcCollSphere frontProbe;
+    GcCollSphere rearProbe;
+    GcTween cameraDistance{0.0f, GcTween::kLinear};
+    GcTween cameraPitch{0.0f, GcTween::kLinear};
+    float cameraRoll = 0.0f;
+    uint8_t reseat = 0;
+    GcTween idleTimer{0.0f, GcTween::kLinear};
+    int32_t engine3SoundId = -1;
+    int32_t engine3Handle = -1;
+    float engine3Pitch = 0.25f;
+    float engine3Volume = 0.0f;
+    int32_t collisionOn = 1;
+    float jumpPower = 1.0f;
+    int32_t hitSoundHandle = -1;
+    uint8_t drawnThisFrame = 0;
+    uint8_t shadowOff = 0;
+
+private:
+    // The stage's placement of a freshly loaded bike (LoadResources' last step).
+    void PlaceForStage(int32_t stage);
+    void ReleaseMotions();
+    void StopLayers();
+};

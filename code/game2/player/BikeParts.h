@@ -1,0 +1,24 @@
+#pragma once
+// What the motorbike asks of the sound layer and the effects that later work builds: its positioned
+// sounds and the tyre smoke, drift-mark and muffler-flame tasks. Until an owner installs its own
+// (SetBikeParts), no sound plays (every handle is -1, none is live) and no effect is made, so the bike's
+// own state still runs. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+class BikeParts {
+public:
+    // A sound at a place; its handle, -1 when none plays.
+    virtual int32_t PlaySound(int32_t sound, const Vec3& at) = 0;
+    virtual bool IsSoundLive(int32_t handle) = 0;
+    // fade in game time units (1/6000 s); 0 stops at once.
+    virtual void StopSound(int32_t handle, int32_t fade) = 0;
+
+protected:
+    ~BikeParts() = default;
+};
+
+BikeParts& GetBikeParts();
+// Null puts back the parts that play nothing.
+void SetBikeParts(BikeParts* parts);

@@ -1,0 +1,49 @@
+// The player's bike: made when a bike stage starts, given up when the stage is left or the player unloads.
+#include "game2/player/Bike.h"
+#include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
+
+namespace {
+
+bool IsBikeStage(int32_t stage)
+{
+    return stage == 41 || stage == 46 || stage == 72;
+}
+
+} // namespace
+
+void Player::MakeStageBike()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    if (bike != nullptr || !IsBikeStage(PlayerFrame::Stage()) || manager == nullptr || manager->setUpState != 2 ||
+        !IsEquipmentReady())
+        return;
+    // The town keeps the bike where the player last left it; the ride stages place it themselves.
+    const bool town = PlayerFrame::Stage() == 72;
+    ::Bike* made = town ? new ::Bike(homeTownYaw, homeTownPosition.x, homeTownPosition.y, homeTownPosition.z)
+                      : new ::Bike(0.0f, 0.0f, 0.0f, 0.0f);
+    // A stage whose data holds no usable bike has none: nothing would draw or move it.
+    if (!made->LoadResources()) {
+        delete made;
+        return;
+    }
+    bike = made;
+}
+
+void Player::DropStageBike()
+{
+    if (bike == nullptr)
+        return;
+    if (PlayerFrame::Stage() == 72 && persistentRestored == 0) {
+        homeTownPosition = bike->position;
+        homeTownYaw = bike->rotation.y;
+    } else if (persistentRestored != 0) {
+        persistentRestored = 0;
+    }
+    ReleaseLockOn();
+    mainState = 0;
+    PlayMotion(0, true, 0, false, 0.1f);
+    bike->Release();
+    delete bike;
+    bike = nullptr;
+}
