@@ -192,6 +192,31 @@ public:
     // from starting until StopBladeHum(0).
     bool IsStageRunning() const { return controlBytes[5] != 0; }
 
+    // --- the weapon shows and the blade model (PlayerWeaponShows.cpp) ---
+    // One frame of a show motion (weaponSequenceStep); true while it runs.
+    bool StepWeaponSequence(int32_t motion, int32_t cameraFlag, bool waitForRelease);
+    // The script's release of a show paused for it; false unless it waits.
+    bool ReleaseWeaponSequence();
+    // One frame of the ignite or sheathe show; false when the show has finished.
+    bool UpdateIgniteSequence();
+    bool UpdateSheatheSequence();
+    // The successor of an ignite motion (A -> A+1 -> A+2); 0 for any other motion.
+    static int32_t IgniteSuccessor(int32_t motion);
+    // Poses the blade model on the set's motion of a generic index at frame (nothing before the
+    // equipment has loaded).
+    void PlayWeaponMotion(float frame, int32_t index);
+    // The type-2 blade follows the gauge in the drawn states.
+    void UpdateWeaponPose();
+    // Drawn and lit, or put away, without a show, a motion or a state change.
+    void DrawBladeSilent();
+    void SheatheBladeSilent();
+    // Counter charge, auras and the second hum ended with the weapon.
+    void StopWeaponEffects();
+    // Main state 12 begins with the put-away motion of the motion set.
+    void StartDrawStance();
+    void EnsureBasicBlades();
+    void EquipBladeType(int32_t type);
+
     // --- visibility, blade tips and other slot overrides (PlayerSlots.cpp) ---
     // Slot 71: the beam lit only while drawn, not forced off and the equipped blade's battery has charge.
     bool SetBladeLit(bool on);
@@ -297,8 +322,10 @@ public:
     virtual bool CanChargeBattery() const;
     virtual bool IsInCancelWindow() const { return false; }   // 135
     virtual void UpdateAfterMove() {}                         // 138
-    virtual void DrawWeaponNow(int32_t) { bladeDrawn = bladeLit = 1; }     // 139
-    virtual void SheatheWeaponNow(int32_t) { bladeDrawn = bladeLit = 0; }  // 140
+    // 139: drawn, lit and in the battle stance at once (keepState: only the blade model's pose).
+    virtual void DrawWeaponNow(int32_t keepState);
+    // 140: put away in free walk at once, the weapon effects stopped (keepState: the effects and pose only).
+    virtual void SheatheWeaponNow(int32_t keepState);
     virtual float GetDefaultTurnRate() const { return 0.3f; } // 141
     virtual bool StepAirCombo() { return false; }             // 142
     virtual bool IsAirMotion() const { return false; }        // 143
@@ -769,7 +796,8 @@ public:
     uint8_t forcedMove = 0;      // read by Think: the player is moved by stage or event code
     Motion* hugMotions[6] = {};  // three of the player, three of the hugged character
     uint8_t igniteWaitsForRelease = 0;
-    uint8_t igniteReleased = 0;
+    int32_t igniteReleased = 0;  // 1 released by the script, -1 the show has ended
+    uint32_t igniteHoldTimer = 0;
     uint8_t bladeHumMuted = 0;
     // --- blade batteries and hum ---
     uint8_t noBatteryDrain = 0;  // set by the scripts: attacks leave the battery as it is
@@ -791,6 +819,10 @@ private:
     // release).
     void ReleaseEquipment();
     PlayerBattery& BatteryOf(int32_t type);
+    int32_t IgniteFirstMotion() const;
+    void PlayShowCamera(int32_t motion, int32_t cameraFlag);
+    // The length of the set's motion of a generic index, in model time; 0 when it is not loaded.
+    float WeaponMotionEnd(int32_t index);
     const PlayerBattery& BatteryOf(int32_t type) const;
     // The set-motion loader, the sound-group loader and one equipment slot's loader: one frame each; true
     // while still loading.

@@ -8,7 +8,6 @@
 #include "game2/model/ModelNode.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerPartNames.h"
-#include "game2/player/PlayerThinkParts.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/SoundGroupPort.h"
@@ -239,7 +238,7 @@ void Player::SetUpLastBattleEquipment()
     for (int32_t blade = 0; blade < 4; ++blade)
         AddItemToLocker(blade);
     lastBladeType = 1;
-    GetPlayerThinkParts().StartDrawStance(*this);
+    StartDrawStance();
     PlayMotion(34, true, 0, false, 0.1f);
     UpdateWeaponRackNodes();
     SetWeaponVisible(false);

@@ -187,7 +187,7 @@ bool Player::UpdateBladeCheck()
     switch (bladeCheckStep) {
     case 0:
         if (time >= 1400.0f) {
-            DrawWeaponNow(0);
+            DrawBladeSilent();
             useWeaponEffect = 1;
             bladeCheckStep = 1;
         }
@@ -204,7 +204,7 @@ bool Player::UpdateBladeCheck()
         break;
     case 3:
         if (motionId == 125 && time >= 7000.0f) {
-            SheatheWeaponNow(0);
+            SheatheBladeSilent();
             useWeaponEffect = 0;
             bladeCheckStep = 4;
         }

@@ -221,7 +221,7 @@ void Player::ThinkPrologue()
     parts.StartSlotReelBonus(*this);
     if (blockSwitchCheck != 0) {
         if (GetMotionSet() != lastBladeType && !parts.IsBladeSwitchBlocked(*this))
-            parts.StartDrawStance(*this);
+            StartDrawStance();
         blockSwitchCheck = 0;
     }
 }
@@ -253,7 +253,7 @@ bool Player::RunWeaponShows()
             SetMainState(0, false);
             // Nothing else ends the show in this mode: left set, the player would stay in it for good.
             igniteSequenceActive = sheatheSequenceActive = 0;
-        } else if (parts.StepSheatheShow(*this)) {
+        } else if (!UpdateSheatheSequence()) {
             sheatheSequenceActive = 0;
             PlayMotion(0, true, 0, false, 0.1f);
             if (hud != nullptr)
@@ -271,7 +271,7 @@ bool Player::RunWeaponShows()
                 hud->SetState(0);
             SetMainState(0, false);
             igniteSequenceActive = 0;
-        } else if (parts.StepIgniteShow(*this)) {
+        } else if (!UpdateIgniteSequence()) {
             igniteSequenceActive = 0;
             PlayMotion(GetSetMotionNumber(127), true, 0, false, 0.1f);
             if (hud != nullptr) {
@@ -453,9 +453,9 @@ void Player::RunMainState()
     case 12:
         if (parts.UpdateBladeSwitch(*this)) {
             if (GetMotionSet() == 2) {
-                parts.PoseBladeModel(*this, GetSetMotionNumber(491), 0.0f);
-                if (model != nullptr)
-                    model->ResetMotionState();
+                PlayWeaponMotion(0.0f, 491);
+                if (equipSlots[0].model != nullptr)
+                    equipSlots[0].model->ResetMotionState();
             }
             PlayStanceIdle(false, 0.1f);
             mainState = 4;

@@ -30,16 +30,13 @@ public:
     void RunBoundStep(Player&) override {}
     void SetBossGuardCounter(Actor&, int32_t) override {}
     void PlayCounterSound(Player&) override {}
-    bool StepSheatheShow(Player&) override { return true; }
-    bool StepIgniteShow(Player&) override { return true; }
     bool IsShowHeldByFade(Player&) override { return false; }
     void UpdateGroundWeaponZone(Player&) override {}
-    void StartDrawStance(Player&) override {}
+    void StopCombatBladeEffects(Player&) override {}
     bool IsBladeSwitchBlocked(Player&) override { return false; }
     bool IsBladeSwitchPending(Player&) override { return false; }
     bool UpdateBladeSwitch(Player&) override { return true; }
     void OpenBladeSelect(Player&) override {}
-    void PoseBladeModel(Player&, int32_t, float) override {}
     void ShowChargeGauge(Player&, bool) override {}
     void StartChargeEffects(Player&) override {}
     void PlayChargeLoopSound(Player&, int32_t, float) override {}

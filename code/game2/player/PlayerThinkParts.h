@@ -50,20 +50,17 @@ public:
     virtual void PlayCounterSound(Player& player) = 0;
 
     // --- weapon shows, blades and the battery gauge ---
-    // One frame of the sheathe or ignite show; true when it has finished.
-    virtual bool StepSheatheShow(Player& player) = 0;
-    virtual bool StepIgniteShow(Player& player) = 0;
+    // The counter charge ended, the blade auras stopped, the second hum loop and the second character's
+    // blade flash: what the weapon's stop asks of the combat's effects.
+    virtual void StopCombatBladeEffects(Player& player) = 0;
     // The screen fades out and the stage does not let a weapon show run meanwhile.
     virtual bool IsShowHeldByFade(Player& player) = 0;
     virtual void UpdateGroundWeaponZone(Player& player) = 0;
-    virtual void StartDrawStance(Player& player) = 0;
     virtual bool IsBladeSwitchBlocked(Player& player) = 0;
     virtual bool IsBladeSwitchPending(Player& player) = 0;
     // One frame of the blade switch; true when it has finished.
     virtual bool UpdateBladeSwitch(Player& player) = 0;
     virtual void OpenBladeSelect(Player& player) = 0;
-    // Poses the blade model on motion at frame.
-    virtual void PoseBladeModel(Player& player, int32_t motion, float frame) = 0;
     // The heads-up display's battery-charge gauge.
     virtual void ShowChargeGauge(Player& player, bool shown) = 0;
     // The camera tilt and the prepared charge sound of a starting charge.

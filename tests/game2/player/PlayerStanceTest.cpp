@@ -130,17 +130,19 @@ TEST_F(PlayerStance, TheBladeMenuAndABladeChangeAskedFor)
     player.lastBladeType = player.GetMotionSet();
     player.blockSwitchCheck = 1;
     Think();
-    EXPECT_EQ(trace.Count("StartDrawStance"), 0) << "the same blade";
+    EXPECT_EQ(player.mainState, 4) << "the same blade";
     EXPECT_EQ(player.blockSwitchCheck, 0);
     player.lastBladeType = 3;
     player.blockSwitchCheck = 1;
     parts.isBladeSwitchBlocked = true;
     Think();
-    EXPECT_EQ(trace.Count("StartDrawStance"), 0) << "blocked";
+    EXPECT_EQ(player.mainState, 4) << "blocked";
     player.blockSwitchCheck = 1;
     parts.isBladeSwitchBlocked = false;
+    parts.updateBladeSwitch = false; // the switch goes on
     Think();
-    EXPECT_EQ(trace.Count("StartDrawStance"), 1);
+    EXPECT_EQ(player.mainState, 12) << "the switch begins";
+    EXPECT_EQ(player.drawStep, 0);
 }
 
 TEST_F(PlayerStance, RegainingControlTurnsTheCameraBehindThePlayer)

@@ -344,18 +344,27 @@ TEST_F(PlayerThink, AThrowOnlySheatheShowEndsInsteadOfHoldingThePlayer)
 
 TEST_F(PlayerThink, AWeaponShowWaitsForTheCharacterAndEndsInItsMotion)
 {
+    player.equipSlots[0].itemCode = 0;
     player.igniteSequenceActive = 1;
-    player.bladeDrawn = 1;
     player.equipSlots[2].state = 5; // a part still to load
     Think(3);
     EXPECT_EQ(player.igniteSequenceActive, 1);
-    EXPECT_EQ(trace.Count("StepIgniteShow"), 0);
+    EXPECT_EQ(player.bladeDrawn, 0) << "the show has not begun";
     player.equipSlots[2].state = 10;
-    parts.stepIgniteShow = false;
     Think();
-    EXPECT_EQ(trace.Count("StepIgniteShow"), 1);
+    EXPECT_EQ(player.motionId, 244);
+    EXPECT_EQ(player.bladeDrawn, 1);
+    // The first motion ends into the loop that waits for the button, which lights the blade.
+    EndMotion();
+    Think();
+    EXPECT_EQ(player.motionId, 245);
+    Press(20);
+    Think();
+    ReleaseAll();
+    EXPECT_EQ(player.motionId, 246);
+    EXPECT_EQ(player.bladeLit, 1);
     EXPECT_EQ(player.igniteSequenceActive, 1);
-    parts.stepIgniteShow = true;
+    EndMotion();
     Think();
     EXPECT_EQ(player.igniteSequenceActive, 0);
     EXPECT_EQ(player.motionId, Set(127));

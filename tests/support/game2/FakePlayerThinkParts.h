@@ -48,19 +48,9 @@ public:
         trace.Add("SetBossGuardCounter " + std::to_string(value));
     }
     void PlayCounterSound(Player&) override { trace.Add("PlayCounterSound"); }
-    bool StepSheatheShow(Player&) override
-    {
-        trace.Add("StepSheatheShow");
-        return stepSheatheShow;
-    }
-    bool StepIgniteShow(Player&) override
-    {
-        trace.Add("StepIgniteShow");
-        return stepIgniteShow;
-    }
     bool IsShowHeldByFade(Player&) override { return isShowHeldByFade; }
     void UpdateGroundWeaponZone(Player&) override { trace.Add("UpdateGroundWeaponZone"); }
-    void StartDrawStance(Player&) override { trace.Add("StartDrawStance"); }
+    void StopCombatBladeEffects(Player&) override { trace.Add("StopCombatBladeEffects"); }
     bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
     bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
     bool UpdateBladeSwitch(Player&) override
@@ -69,10 +59,6 @@ public:
         return updateBladeSwitch;
     }
     void OpenBladeSelect(Player&) override { trace.Add("OpenBladeSelect"); }
-    void PoseBladeModel(Player&, int32_t motion, float frame) override
-    {
-        trace.Add("PoseBladeModel " + std::to_string(motion) + " " + Fixed(frame));
-    }
     void ShowChargeGauge(Player&, bool shown) override { trace.Add("ShowChargeGauge " + std::to_string(shown)); }
     void StartChargeEffects(Player&) override { trace.Add("StartChargeEffects"); }
     void PlayChargeLoopSound(Player&, int32_t sound, float pitch) override
@@ -142,8 +128,6 @@ public:
     bool isWaveBonusReady = false;
     bool isGuardReactionActive = false;
     bool tryGrab = false;
-    bool stepSheatheShow = true;
-    bool stepIgniteShow = true;
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;

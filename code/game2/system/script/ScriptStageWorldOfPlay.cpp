@@ -13,7 +13,6 @@ constexpr int32_t kStageTornDownByte = 6;
 // The player's event status byte, just before its two stage bytes.
 constexpr int32_t kEventStatusByte = 4;
 constexpr int32_t kDrawWaiting = 2;
-constexpr uint32_t kScriptPause = 0x8000;
 
 Player* ThePlayer()
 {
@@ -98,12 +97,7 @@ bool PlayScriptStageWorld::SwordDrawWaiting()
 bool PlayScriptStageWorld::ResumeSwordDraw()
 {
     Player* player = ThePlayer();
-    if (!SwordDrawWaiting())
-        return false;
-    player->igniteReleased = 1;
-    SwordEffectByte() = 0;
-    player->flags &= ~kScriptPause;
-    return true;
+    return SwordDrawWaiting() && player->ReleaseWeaponSequence();
 }
 
 bool PlayScriptStageWorld::SheatheSword()
