@@ -64,6 +64,26 @@ public:
     void SetYaw(float yaw);
     void PlaceCollisionSpheres();
 
+    // One frame of the ride for its rider: the ride state's step, then the camera offsets and the drift
+    // skid. False when the rider has left the bike (the dismount has ended).
+    bool Update(Player& rider);
+    // Throttle, steering, drift and lean into a yaw and a displacement; steering off keeps the bike
+    // upright and its yaw rate unchanged by the stick.
+    void Drive(Player& rider, bool steering);
+    // The position on the circle of radius 17 about the front wheel, 0.05 radians further each step.
+    void StepUTurn();
+    // Back to riding after a slide or U-turn: lean layers, full boost gauge, throttle 0.65.
+    void ResumeRiding(Player& rider);
+    // View 1 lifts the camera (30 back, 5 degrees up); views 0 and 2 take the offsets away; others nothing.
+    void ApplyCameraView(int32_t view);
+    void RechargeBoost();
+    // The per-frame countdowns of the effects step: the boost cooldown (100 a frame) and the engine fader.
+    void StepTimers();
+    // The model takes the bike's position and rotation; the spheres follow.
+    void PlaceModel();
+    // A riding rider sits on the bike (its position and rotation); otherwise it is only set upright.
+    void SeatRider(Player& rider) const;
+
     // --- queries ---
     bool IsRiding() const;
     bool IsFalling() const { return state == 17 || state == 18; }
@@ -128,11 +148,14 @@ public:
     float boostGauge = 1.0f;
     int32_t boostCooldown = 0;
     float steerInput = 0.0f;
+    float turnBaseYaw = 0.0f;
     int32_t turnSide = 2;
     float turnAngle = 0.0f;
     uint8_t battleRide = 0;
     uint8_t hudShown = 0;
     uint8_t cannotRideOn = 0;
+    uint8_t holdAccel = 0;
+    uint8_t holdBrake = 0;
     uint8_t cannotGetOff = 0;
     uint8_t forceYaw = 0;
     uint8_t mountStraight = 0;
@@ -159,11 +182,23 @@ public:
     float engine3Volume = 0.0f;
     int32_t collisionOn = 1;
     float jumpPower = 1.0f;
+    float bankInput = 0.0f;
     int32_t hitSoundHandle = -1;
     uint8_t drawnThisFrame = 0;
     uint8_t shadowOff = 0;
 
 private:
+    // Pair motion: the rider plays table entry index (riderBlend: with the blend flag), the bike the same.
+    void PlayPair(Player& rider, int32_t index, bool loop, bool riderBlend, bool force, bool keepLayers);
+    // Neither the rider's motion nor the bike's slot 0 still plays.
+    bool BothMotionsEnded(Player& rider) const;
+    void StartLeanLayers(Player& rider);
+    bool StepState(Player& rider);
+    void StepRiding(Player& rider, bool accel, bool brake);
+    // A slide or U-turn ends: its end motion, the ride cleared, seated.
+    void EndTurn(Player& rider);
+    void EndBoost(int32_t cooldown);
+    void UpdateCamera(Player& rider);
     // The stage's placement of a freshly loaded bike (LoadResources' last step).
     void PlaceForStage(int32_t stage);
     void ReleaseMotions();

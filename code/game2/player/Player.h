@@ -528,8 +528,9 @@ public:
     void StepBikeDismount() override {}
     // Pushed out of the props it stands in; the second model's root motion is the tiger's (not built).
     void PrepareCollision() override { PushOutOfProps(); }
-    // No bike is built yet: the player always sweeps on foot.
-    bool StepBikeCollision() override { return false; }
+    // With a bike: its timers run and it takes its place; a rider sits on it (true), a player beside it
+    // sweeps on foot (false).
+    bool StepBikeCollision() override;
     // The slow motion of grabs, throws and finishing blows belongs to the post-move work (not built).
     void UpdateTimeScale() override {}
     float SteeringRate() const override;

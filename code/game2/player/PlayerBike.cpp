@@ -47,3 +47,13 @@ void Player::DropStageBike()
     delete bike;
     bike = nullptr;
 }
+
+bool Player::StepBikeCollision()
+{
+    if (bike == nullptr)
+        return false;
+    bike->StepTimers();
+    bike->PlaceModel();
+    bike->SeatRider(*this);
+    return bike->IsRiding();
+}

@@ -294,7 +294,7 @@ bool Player::RunExternalMotion()
         return false;
     PlayerThinkParts& parts = GetPlayerThinkParts();
     if (bike != nullptr && bike->motionIndex == ::Bike::kOutsideMotion)
-        parts.UpdateBike(*this);
+        bike->Update(*this);
     if (lockKeep == 1)
         parts.UpdateLockOn(*this);
     else if (lockTarget != nullptr)
@@ -409,7 +409,7 @@ void Player::RunMainState()
         ThinkDrawnStance();
         break;
     case 5:
-        if (bike != nullptr && !parts.UpdateBike(*this)) {
+        if (bike != nullptr && !bike->Update(*this)) {
             if (ActorManager* manager = ActorManager::Instance())
                 manager->SetViewAngle(kFootFieldOfView);
             SetMainState(0, false);

@@ -50,7 +50,6 @@ public:
     void ClearContinueMarker(Player&) override {}
     void StartStatusTween(Player&, int32_t) override {}
     void RestoreAfterRevival(Player&) override {}
-    bool UpdateBike(Player&) override { return false; }
     bool IsBikeMountRequested(Player&) override { return false; }
     void ClearBikeCameraPending(Player&) override {}
     void EndAwaitedEventMotion(Player&) override {}

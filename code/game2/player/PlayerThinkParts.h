@@ -83,8 +83,6 @@ public:
     virtual void RestoreAfterRevival(Player& player) = 0;
 
     // --- the bike ---
-    // One frame of the ride; false when the player has left the bike.
-    virtual bool UpdateBike(Player& player) = 0;
     // The bike button was pressed beside a bike that may be mounted (not blocked, its rider record ready,
     // no late step of the bike tutorial showing, the player allowed a bike).
     virtual bool IsBikeMountRequested(Player& player) = 0;

@@ -79,10 +79,10 @@ TEST_F(PlayerReaction, LeavingTheBikeRestoresTheFootView)
 {
     player.mainState = player.previousMainState = 5;
     player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
-    parts.updateBike = true;
+    player.bike->state = 13;
     Think();
-    EXPECT_EQ(player.mainState, 5);
-    parts.updateBike = false;
+    EXPECT_EQ(player.mainState, 5) << "the dismount motion still plays";
+    EndMotion();
     manager->viewAngle = 70.0f;
     Think();
     EXPECT_EQ(player.mainState, 0);
@@ -221,7 +221,6 @@ TEST_F(PlayerReaction, BusyMotionsTurnTowardTheirTargetUntilTheHitWindowAndSteer
 TEST_F(PlayerReaction, TheMenuWaitsWhileTheBikeTurnsOverOrLeavesItsRide)
 {
     player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
-    parts.updateBike = true;
     Press(27);
     struct Case {
         int32_t bikeState;

@@ -79,11 +79,6 @@ public:
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
     void StartStatusTween(Player&, int32_t time) override { trace.Add("StartStatusTween " + std::to_string(time)); }
     void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
-    bool UpdateBike(Player&) override
-    {
-        trace.Add("UpdateBike");
-        return updateBike;
-    }
     bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
     void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
     void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
@@ -132,7 +127,6 @@ public:
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
     bool updateBladeSwitch = true;
-    bool updateBike = false;
     bool isBikeMountRequested = false;
     bool isMenuOpen = false;
     bool isMenuBlocked = false;
