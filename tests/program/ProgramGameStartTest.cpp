@@ -30,6 +30,7 @@
 #include "game2/camera/PlayerCamera.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawState.h"
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
@@ -76,6 +77,7 @@
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
 #include "support/game2/DemoSceneFiles.h"
+#include "support/game2/BikeTableWriter.h"
 #include "support/game2/MiniDemoStageWriter.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
@@ -115,6 +117,8 @@ namespace {
 //   actor-list L             "real" when the manager's actor-list seam holds the game's actor list
 //   player L C M A B         the manager's player: load state, motion count, model built, motions 0 and 1
 //                            built (1 or 0)
+//   bike S M B               each tick with a player that has a bike: its ride state, its motion and whether
+//                            its model is built (1 or 0)
 //   player-think N S         each tick with a player: the time its state machine has counted without a
 //                            direction button held (100 a frame, up to 6000) and its main state
 //   player-tiger M N F S A   the player's tiger: model built, motions built, feet nodes found; its foot shadows
@@ -172,6 +176,9 @@ Vec3 g_playerMove{};
 // The character list's body model has a material, so the player's draw shows in "drawn"; the report shows
 // the parked player once it is built, as the stage's entrance would.
 bool g_drawablePlayer = false;
+// The requested stage is the town (stage 72, "STG7000") and its list holds the bike's table.
+bool g_bikeStage = false;
+const char* StageName() { return g_bikeStage ? "STG7000" : "STG0002"; }
 constexpr int kTicksBeforeMove = 5;
 bool g_eventObjects = false;
 bool g_scriptModels = false;
@@ -642,6 +649,11 @@ bool Tick()
             g_lines.push_back("player-think " + std::to_string(player->holdTimerNone) + " " +
                               std::to_string(player->mainState));
     if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->bike != nullptr)
+            g_lines.push_back("bike " + std::to_string(player->bike->state) + " " +
+                              std::to_string(player->bike->motionIndex) + " " +
+                              std::to_string(player->bike->model != nullptr ? 1 : 0));
+    if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-battery " + std::to_string(player->batteryFrame) + " " +
                               std::to_string(player->GetBatteryCharge(-1)) + " " +
@@ -656,7 +668,7 @@ bool Tick()
     if (const StageManager* manager = StageManager::Instance()) {
         static bool requested = false;
         if (!requested && MainPortSet.stage != nullptr)
-            requested = MainPortSet.stage->RequestStageByName("STG0002", kStageNoSetUp, 0, 0);
+            requested = MainPortSet.stage->RequestStageByName(StageName(), kStageNoSetUp, 0, 0);
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
         g_lines.push_back("stage-ready " + std::to_string(CallQuery("StageIsLoad")));
@@ -768,7 +780,7 @@ protected:
             model.roots = {ground, area};
             RslWriter modelTable;
             modelTable.stringTable = false;
-            modelTable.Item("STG0002.GM2", model.Build(true));
+            modelTable.Item(std::string(StageName()) + ".GM2", model.Build(true));
             // The stage's parameters switch its far bloom on.
             RslWriter param;
             param.stringTable = false;
@@ -808,7 +820,10 @@ protected:
                 props.Item("PROP.GM2", prop.Build(true));
                 list.Table("EVENTMODEL", props);
             }
-            data.AddFile("STG/STG0002/STG0002.BIN", Text(LzWriter::Compress(list.Build(true), 0xFE)));
+            if (g_bikeStage)
+                list.Table("BIKE", BikeTable({FullBikeMotionNames()}));
+            data.AddFile(std::string("STG/") + StageName() + "/" + StageName() + ".BIN",
+                         Text(LzWriter::Compress(list.Build(true), 0xFE)));
         }
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
@@ -1172,6 +1187,23 @@ TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)
     ASSERT_FALSE(drawn.empty()) << "the MAIN task plays" << report;
     EXPECT_EQ(drawn.front(), "none") << report;
     EXPECT_EQ(drawn.back(), "stage") << report;
+}
+
+TEST_F(ProgramGameStart, TheTownStageGivesThePlayerItsBikeFromTheStageList)
+{
+    g_bikeStage = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_bikeStage = false;
+    const std::vector<std::string> stage = ReportValues(report, "stage");
+    ASSERT_FALSE(stage.empty()) << report;
+    EXPECT_EQ(stage.back(), "3 17 72 1") << report;
+    // Built from the list's table when the stage starts, parked (motion 31) in the town.
+    const std::vector<std::string> bike = ReportValues(report, "bike");
+    ASSERT_FALSE(bike.empty()) << report;
+    EXPECT_EQ(bike.back(), "0 31 1") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawDrawsThePlayerAfterTheStageThroughTheActorList)

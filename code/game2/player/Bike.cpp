@@ -180,15 +180,6 @@ void Bike::Release()
     hitSoundHandle = sounds[kDriftSkid] = -1;
 }
 
-void Bike::Draw()
-{
-    if (model == nullptr)
-        return;
-    model->Draw(false, false, nullptr);
-    drawnThisFrame = 1;
-    model->SetAlpha(false, 255, 3);
-}
-
 Motion* Bike::GetMotion(int32_t index) const
 {
     if (motions == nullptr || index < 0 || index >= kMotionSlots || index >= motionCount)

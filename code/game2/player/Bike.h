@@ -48,8 +48,6 @@ public:
     // Model and motions let go (the motions through the deferred release); the kept sounds stopped.
     void Release();
 
-    void Draw();
-
     // Plays table entry index on slot 0 (blend 0.2, frame x 200 units, speed 1). False and nothing done for
     // an index outside the table or a null entry, without a model, or for the current motion unless force.
     bool PlayBikeMotion(int32_t index, bool loop, int32_t frame, bool force, bool keepLayers);
@@ -185,7 +183,6 @@ public:
     float bankInput = 0.0f;
     int32_t hitSoundHandle = -1;
     uint8_t drawnThisFrame = 0;
-    uint8_t shadowOff = 0;
 
 private:
     // Pair motion: the rider plays table entry index (riderBlend: with the blend flag), the bike the same.

@@ -514,8 +514,8 @@ public:
     bool DrawSwitch() const override { return true; }
     int32_t DrawSkipCounter() const override { return drawSkipCounter; }
     void SetDrawSkipCounter(int32_t value) override { drawSkipCounter = value; }
-    Model* BikeModelToDraw() override { return nullptr; }
-    void MarkBikeDrawn() override {}
+    Model* BikeModelToDraw() override;
+    void MarkBikeDrawn() override;
     Model* BladeModel() override { return equipSlots[0].model; }
     Actor* AsActor() override { return this; }
     bool IsEmbeddedPartner(const Actor* actor) const override { return actor == &lockOnPoint; }

@@ -57,3 +57,14 @@ bool Player::StepBikeCollision()
     bike->SeatRider(*this);
     return bike->IsRiding();
 }
+
+Model* Player::BikeModelToDraw()
+{
+    return bike != nullptr ? bike->model : nullptr;
+}
+
+void Player::MarkBikeDrawn()
+{
+    if (bike != nullptr)
+        bike->drawnThisFrame = 1;
+}

@@ -27,7 +27,8 @@ inline std::vector<std::string> FullBikeMotionNames()
     return names;
 }
 
-inline Bytes BikeStageList(const BikeTableSpec& spec)
+// The "BIKE" table itself, for a stage list made elsewhere.
+inline RslWriter BikeTable(const BikeTableSpec& spec)
 {
     RslWriter bike;
     bike.stringTable = false;
@@ -70,10 +71,15 @@ inline Bytes BikeStageList(const BikeTableSpec& spec)
             motions.Item(name, motion.Build(false));
     }
     bike.Table("MOTION", motions);
+    return bike;
+}
+
+inline Bytes BikeStageList(const BikeTableSpec& spec)
+{
     RslWriter objects;
     objects.stringTable = false;
     if (spec.withTable)
-        objects.Table("BIKE", bike);
+        objects.Table("BIKE", BikeTable(spec));
     RslWriter list;
     list.Table("OBJECTS", objects);
     return list.Build(false);
