@@ -282,6 +282,13 @@ void Bike::SetPosition(const Vec3& at)
     reseat = 1;
 }
 
+void Bike::Place(const Vec3& at, float yaw)
+{
+    SetYaw(yaw);
+    yawRate = 0.0f;
+    SetPosition(at);
+}
+
 void Bike::PlaceCollisionSpheres()
 {
     const float yaw = rotation.y;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
+#include "game2/system/actors/CameraDriveLinks.h"
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/tween/GcTween.h"
 
@@ -15,7 +16,8 @@ class Motion;
 class Player;
 class RslTable;
 
-class Bike {
+// The actor manager's bike view reads and places it through CameraBike.
+class Bike final : public CameraBike {
 public:
     static constexpr int32_t kMotionSlots = 35;
     // motionIndex while a motion given from outside plays (PlayMotion).
@@ -82,8 +84,24 @@ public:
     // A riding rider sits on the bike (its position and rotation); otherwise it is only set upright.
     void SeatRider(Player& rider) const;
 
+    // --- CameraBike ---
+    Vec3 Position() const override { return position; }
+    float Yaw() const override { return rotation.y; }
+    bool IsRiding() const override;
+    // The yaw the model was last drawn with.
+    float DirectionYaw() const override { return drawRotation.y; }
+    // Put beside the player by the bike call: every position record, both yaw fields, no turn.
+    void Place(const Vec3& at, float yaw) override;
+    Motion* MountMotion() override { return GetMotion(0); }
+    void SetState(int32_t value) override { state = value; }
+    float CameraDistance() const override { return cameraDistance.value; }
+    float CameraPitch() const override { return cameraPitch.value; }
+    // The bike's views change distance and pitch only: no extra pitch and no high view of their own.
+    float CameraPitchOffset() const override { return 0.0f; }
+    uint8_t HighView() const override { return 0; }
+    float SpeedFactor() const override { return GetSpeedFactor(); }
+
     // --- queries ---
-    bool IsRiding() const;
     bool IsFalling() const { return state == 17 || state == 18; }
     bool IsThrownOff() const { return state == 9 || state == 10; }
     // The take-off, air and landing motions.

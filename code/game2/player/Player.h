@@ -558,7 +558,7 @@ public:
     int32_t MotionNumber(int32_t index) const override { return GetSetMotionNumber(index); }
     bool HeadPosition(Vec3* at) const override;
     void PlayEventMotionOf(Motion* motion, float blend, float speed) override;
-    CameraBike* Bike() override { return nullptr; }
+    CameraBike* Bike() override;
 
     // --- fields ---
     int32_t motionTailStep;

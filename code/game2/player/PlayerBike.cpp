@@ -68,3 +68,8 @@ void Player::MarkBikeDrawn()
     if (bike != nullptr)
         bike->drawnThisFrame = 1;
 }
+
+CameraBike* Player::Bike()
+{
+    return bike;
+}

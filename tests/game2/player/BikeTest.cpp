@@ -221,6 +221,23 @@ TEST_F(BikeRelease, StoppingClearsTheRideButOnlyAFullStopEndsTheEngine)
     EXPECT_EQ(bike.hudShown, 0);
 }
 
+TEST_F(BikeMotion, TheCallPutsTheBikeDownStillAndReseated)
+{
+    auto bike = LoadBike(72, Full());
+    bike->yawRate = 1.5f;
+    bike->reseat = 0;
+    CameraBike& called = *bike;
+    called.Place({5.0f, 2.0f, -7.0f}, 0.75f);
+    EXPECT_FLOAT_EQ(bike->yawRate, 0.0f);
+    EXPECT_FLOAT_EQ(called.Yaw(), 0.75f);
+    EXPECT_FLOAT_EQ(called.DirectionYaw(), 0.75f);
+    for (const Vec3& at : {bike->position, bike->prevPosition, bike->sweepFrom, bike->frontWheelPos})
+        EXPECT_FLOAT_EQ(at.z, -7.0f);
+    EXPECT_FLOAT_EQ(bike->rearGroundY, 2.0f);
+    EXPECT_EQ(bike->reseat, 1);
+    EXPECT_EQ(called.MountMotion(), bike->GetMotion(0));
+}
+
 using PlayerBike = BikeFixture;
 
 TEST_F(PlayerBike, OnlyABikeStageGivesThePlayerABikeAndLeavingTheTownRemembersWhereItStood)
@@ -237,6 +254,8 @@ TEST_F(PlayerBike, OnlyABikeStageGivesThePlayerABikeAndLeavingTheTownRemembersWh
     UseStage(72, Full());
     player.OnStageStart();
     ASSERT_NE(player.bike, nullptr);
+    EXPECT_EQ(player.Bike(), player.bike) << "the camera's bike view reads the same bike";
+    EXPECT_EQ(player.BikeModelToDraw(), player.bike->model);
     EXPECT_FLOAT_EQ(player.bike->position.x, 1551.4f);
     EXPECT_FLOAT_EQ(player.bike->rotation.y, -1.5f);
     Bike* first = player.bike;
