@@ -84,6 +84,17 @@ public:
     // A riding rider sits on the bike (its position and rotation); otherwise it is only set upright.
     void SeatRider(Player& rider) const;
 
+    // The bike's sounds fade out over 30 frames, each live one's volume kept (-1.0 for a dead handle);
+    // restoring gives the kept volumes back and revives nothing.
+    void MuteSounds();
+    void RestoreSounds();
+    // A hit from the damage code: nothing during a hit reaction (hits do not stack). A rider without life
+    // dies on the bike (kind 18 thrown off, kind -1 the death motions); otherwise the bike is knocked back
+    // to its last position, slowed, and plays motion from frame 55. push and direction may be null.
+    void TakeHit(Player& rider, int32_t motion, const float* direction, const Vec3* push, int32_t kind);
+    // A riding rider is thrown off (not while the bike falls over or dies).
+    void ThrowRider(Player& rider);
+
     // --- CameraBike ---
     Vec3 Position() const override { return position; }
     float Yaw() const override { return rotation.y; }
@@ -201,6 +212,11 @@ public:
     float bankInput = 0.0f;
     int32_t hitSoundHandle = -1;
     uint8_t drawnThisFrame = 0;
+    uint8_t soundsMuted = 0;
+    float savedVolumes[7] = {};
+    float hitPushX = 0.0f;
+    float hitPushZ = 0.0f;
+    float hitDirection = 0.0f;
 
 private:
     // Pair motion: the rider plays table entry index (riderBlend: with the blend flag), the bike the same.

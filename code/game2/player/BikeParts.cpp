@@ -10,6 +10,8 @@ public:
     int32_t PlaySound(int32_t, const Vec3&) override { return -1; }
     bool IsSoundLive(int32_t) override { return false; }
     void StopSound(int32_t, int32_t) override {}
+    float GetVolume(int32_t) override { return 0.0f; }
+    void SetVolume(int32_t, int32_t, float) override {}
 };
 
 constinit ServiceSlot<BikeParts, NoBikeParts> g_slot;

@@ -14,6 +14,9 @@ public:
     virtual bool IsSoundLive(int32_t handle) = 0;
     // fade in game time units (1/6000 s); 0 stops at once.
     virtual void StopSound(int32_t handle, int32_t fade) = 0;
+    virtual float GetVolume(int32_t handle) = 0;
+    // fade in frames.
+    virtual void SetVolume(int32_t handle, int32_t fade, float volume) = 0;
 
 protected:
     ~BikeParts() = default;

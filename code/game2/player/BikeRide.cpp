@@ -9,6 +9,7 @@
 #include "game2/player/BikeParts.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
+#include "game2/player/PlayerThinkParts.h"
 
 namespace {
 
@@ -413,5 +414,72 @@ void Bike::SeatRider(Player& rider) const
         rider.rotation = rotation;
     } else {
         rider.rotation.x = 0.0f;
+    }
+}
+
+void Bike::MuteSounds()
+{
+    BikeParts& parts = GetBikeParts();
+    soundsMuted = 1;
+    for (int32_t i = 0; i < 7; ++i) {
+        if (!parts.IsSoundLive(sounds[i])) {
+            savedVolumes[i] = -1.0f;
+            continue;
+        }
+        savedVolumes[i] = parts.GetVolume(sounds[i]);
+        parts.SetVolume(sounds[i], 30, 0.0f);
+    }
+}
+
+void Bike::RestoreSounds()
+{
+    BikeParts& parts = GetBikeParts();
+    soundsMuted = 0;
+    for (int32_t i = 0; i < 7; ++i)
+        if (savedVolumes[i] >= 0.0f && parts.IsSoundLive(sounds[i]))
+            parts.SetVolume(sounds[i], 0, savedVolumes[i]);
+}
+
+void Bike::ThrowRider(Player& rider)
+{
+    if (!IsRiding() || (motionIndex >= 32 && motionIndex <= 34))
+        return;
+    StopAndClear(true);
+    if (Motion* thrown = GetMotion(18))
+        rider.PlayEventMotion(thrown, false, 0, false, 1.0f);
+    PlayBikeMotion(32, false, 0, false, false);
+    state = 10;
+}
+
+void Bike::TakeHit(Player& rider, int32_t motion, const float* direction, const Vec3* push, int32_t kind)
+{
+    if (state == 14)
+        return;
+    if (rider.life <= 0.0f) {
+        state = 15;
+        GetPlayerThinkParts().OnDeath(rider, false);
+        if (kind == 18) {
+            ThrowRider(rider);
+            rider.motionSpeed = 0.05f;
+            if (model != nullptr)
+                model->SetMotionSpeed(0.05f, 0);
+        } else if (kind == -1 && motionIndex != 34) {
+            if (Motion* death = GetMotion(19))
+                rider.PlayEventMotion(death, false, 0, false, 1.0f);
+            PlayBikeMotion(34, false, 0, false, false);
+        }
+        return;
+    }
+    state = 14;
+    hitPushX = push != nullptr ? push->x : 0.0f;
+    hitPushZ = push != nullptr ? push->z : 0.0f;
+    hitDirection = direction != nullptr ? *direction : rotation.y;
+    throttle *= 0.8f;
+    lateral *= 0.8f;
+    position = prevPosition;
+    if (motionIndex != motion) {
+        if (Motion* reaction = GetMotion(motion))
+            rider.PlayEventMotion(reaction, false, 55, false, 1.0f);
+        PlayBikeMotion(motion, false, 55, false, true);
     }
 }

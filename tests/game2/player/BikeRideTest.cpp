@@ -200,4 +200,60 @@ TEST_F(BikeRide, AnOutsideMotionHoldsTheRide)
     EXPECT_FLOAT_EQ(bike->throttle, 0.5f) << "no ride step";
 }
 
+TEST_F(BikeRide, MutingKeepsEachLiveVolumeAndRestoringRevivesNoDeadSound)
+{
+    bike->sounds[Bike::kEngineLoop] = sounds.PlaySound(2736, bike->position);
+    bike->sounds[Bike::kBrakeSound] = sounds.PlaySound(2739, bike->position);
+    sounds.SetVolume(bike->sounds[Bike::kEngineLoop], 0, 0.6f);
+    bike->sounds[Bike::kStartSound] = 77; // a handle whose sound has ended
+    bike->MuteSounds();
+    EXPECT_EQ(bike->soundsMuted, 1);
+    EXPECT_FLOAT_EQ(bike->savedVolumes[Bike::kEngineLoop], 0.6f);
+    EXPECT_FLOAT_EQ(bike->savedVolumes[Bike::kBrakeSound], 1.0f);
+    EXPECT_FLOAT_EQ(bike->savedVolumes[Bike::kStartSound], -1.0f);
+    EXPECT_FLOAT_EQ(bike->savedVolumes[Bike::kTurnSkid], -1.0f);
+    EXPECT_EQ(trace.Count("volume 1 30 0.000000"), 1) << "faded out over 30 frames";
+    sounds.StopSound(bike->sounds[Bike::kBrakeSound], 0);
+    trace.calls.clear();
+    bike->RestoreSounds();
+    EXPECT_EQ(bike->soundsMuted, 0);
+    EXPECT_FLOAT_EQ(sounds.GetVolume(bike->sounds[Bike::kEngineLoop]), 0.6f);
+    EXPECT_EQ(trace.calls, std::vector<std::string>{"volume 1 0 0.600000"}) << "the stopped brake stays stopped";
+}
+
+TEST_F(BikeRide, AHitKnocksTheBikeBackOnceAndALifelessRiderIsThrownOff)
+{
+    Seat();
+    bike->state = 3;
+    bike->throttle = 0.5f;
+    bike->lateral = 0.1f;
+    bike->prevPosition = {1.0f, 0.0f, 2.0f};
+    bike->position = {3.0f, 0.0f, 4.0f};
+    const Vec3 push = {0.5f, 0.0f, -0.25f};
+    bike->TakeHit(player, 23, nullptr, &push, 0);
+    EXPECT_EQ(bike->state, 14);
+    EXPECT_FLOAT_EQ(bike->throttle, 0.4f);
+    EXPECT_FLOAT_EQ(bike->lateral, 0.08f);
+    EXPECT_FLOAT_EQ(bike->position.x, 1.0f);
+    EXPECT_FLOAT_EQ(bike->hitPushZ, -0.25f);
+    EXPECT_FLOAT_EQ(bike->hitDirection, bike->rotation.y);
+    EXPECT_EQ(bike->motionIndex, 23);
+    EXPECT_FLOAT_EQ(bike->model->GetMotionFrame(0), 55.0f * 200.0f);
+
+    // Hits do not stack during the reaction.
+    bike->TakeHit(player, 21, nullptr, nullptr, 0);
+    EXPECT_EQ(bike->motionIndex, 23);
+    EXPECT_FLOAT_EQ(bike->throttle, 0.4f);
+
+    bike->state = 3;
+    player.life = 0.0f;
+    bike->TakeHit(player, 23, nullptr, nullptr, 18);
+    EXPECT_EQ(bike->state, 10) << "thrown off";
+    EXPECT_EQ(bike->motionIndex, 32);
+    EXPECT_FLOAT_EQ(player.motionSpeed, 0.05f);
+    EXPECT_EQ(trace.Count("OnDeath 0"), 1);
+    bike->ThrowRider(player);
+    EXPECT_EQ(bike->motionIndex, 32) << "a rider already off is not thrown again";
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The bike's sounds as tests see them: every sound started gets the next handle (from 1) and stays live
-// until stopped; starts and stops are written to the trace ("play <id>", "stop <handle> <fade>"). Installs
+// until stopped at volume 1.0; starts, stops and volume changes are written to the trace ("play <id>",
+// "stop <handle> <fade>", "volume <handle> <fade> <volume>"). Installs
 // itself while it lives.
+#include <map>
 #include <set>
 #include <string>
 
@@ -17,6 +19,7 @@ public:
     {
         trace.Add("play " + std::to_string(sound));
         live.insert(next);
+        volumes[next] = 1.0f;
         return next++;
     }
     bool IsSoundLive(int32_t handle) override { return live.count(handle) != 0; }
@@ -26,7 +29,16 @@ public:
             trace.Add("stop " + std::to_string(handle) + " " + std::to_string(fade));
     }
 
+    float GetVolume(int32_t handle) override { return IsSoundLive(handle) ? volumes[handle] : 0.0f; }
+    void SetVolume(int32_t handle, int32_t fade, float volume) override
+    {
+        trace.Add("volume " + std::to_string(handle) + " " + std::to_string(fade) + " " + std::to_string(volume));
+        if (IsSoundLive(handle))
+            volumes[handle] = volume;
+    }
+
     CallTrace& trace;
+    std::map<int32_t, float> volumes; // 1.0 from the start
     std::set<int32_t> live;
     int32_t next = 1;
 };
