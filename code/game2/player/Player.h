@@ -217,6 +217,14 @@ public:
     void EnsureBasicBlades();
     void EquipBladeType(int32_t type);
 
+    // --- blade switching (PlayerBladeSwitch.cpp) ---
+    // The type is the motion set's, or the locker holds its blade (any type but 1 to 3 looks for 0).
+    bool IsBladeSelectable(int32_t type) const;
+    // The selector while its modifier is held: a step back or forward to the next selectable type.
+    void OpenBladeSelect();
+    // One frame of main state 12 by its motion; false once the draw motion has ended.
+    bool UpdateBladeSwitch();
+
     // --- visibility, blade tips and other slot overrides (PlayerSlots.cpp) ---
     // Slot 71: the beam lit only while drawn, not forced off and the equipped blade's battery has charge.
     bool SetBladeLit(bool on);
@@ -805,6 +813,8 @@ public:
     uint32_t batteryFrame = 0;   // frames of Think, paces the slow recharge
     int32_t bladeHumSound = -1;
     float bladeHumVolume = 0.0f; // the hum's volume as it started
+    uint8_t bladeSelectShown = 0; // the selector shows the current choice
+    uint8_t drawSoundPlayed = 0;  // the draw motion's sound and weapon display are done
     void* subMissionCircle = nullptr; // the event-area circle of the bike jump
     // --- visibility and blade tips ---
     uint8_t bladeForcedOff = 0;
@@ -821,6 +831,9 @@ private:
     void ReleaseEquipment();
     PlayerBattery& BatteryOf(int32_t type);
     int32_t IgniteFirstMotion() const;
+    void StepBladeChoice(int32_t direction);
+    void EndPutAway();
+    void PlayDrawSoundOnce(int32_t sound);
     void PlayShowCamera(int32_t motion, int32_t cameraFlag);
     // The length of the set's motion of a generic index, in model time; 0 when it is not loaded.
     float WeaponMotionEnd(int32_t index);

@@ -180,7 +180,7 @@ void Player::ThinkDrawnStance()
     if (character == 0 && HasOtherBlade() && motionId == GetSetMotionNumber(127) && !IsBonusModeActive() &&
         !AnySlotBonusFlag() && (hud == nullptr || !hud->IsGuideLabelActive(4)) && InControl() &&
         GcPad::State().buttons[32].hold != 0) {
-        parts.OpenBladeSelect(*this);
+        OpenBladeSelect();
         parts.UpdateLockOn(*this);
         return;
     }

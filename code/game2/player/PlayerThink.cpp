@@ -451,7 +451,7 @@ void Player::RunMainState()
         UpdateBladeCheck();
         break;
     case 12:
-        if (parts.UpdateBladeSwitch(*this)) {
+        if (!UpdateBladeSwitch()) {
             if (GetMotionSet() == 2) {
                 PlayWeaponMotion(0.0f, 491);
                 if (equipSlots[0].model != nullptr)

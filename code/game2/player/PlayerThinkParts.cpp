@@ -35,8 +35,7 @@ public:
     void StopCombatBladeEffects(Player&) override {}
     bool IsBladeSwitchBlocked(Player&) override { return false; }
     bool IsBladeSwitchPending(Player&) override { return false; }
-    bool UpdateBladeSwitch(Player&) override { return true; }
-    void OpenBladeSelect(Player&) override {}
+    void ShowBladeSelector(Player&, int32_t) override {}
     void ShowChargeGauge(Player&, bool) override {}
     void StartChargeEffects(Player&) override {}
     void PlayChargeLoopSound(Player&, int32_t, float) override {}

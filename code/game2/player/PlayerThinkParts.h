@@ -50,6 +50,9 @@ public:
     virtual void PlayCounterSound(Player& player) = 0;
 
     // --- weapon shows, blades and the battery gauge ---
+    // The heads-up display's four selector icons started with type's highlighted, and its idle selector
+    // panel opened on type.
+    virtual void ShowBladeSelector(Player& player, int32_t type) = 0;
     // The counter charge ended, the blade auras stopped, the second hum loop and the second character's
     // blade flash: what the weapon's stop asks of the combat's effects.
     virtual void StopCombatBladeEffects(Player& player) = 0;
@@ -58,9 +61,6 @@ public:
     virtual void UpdateGroundWeaponZone(Player& player) = 0;
     virtual bool IsBladeSwitchBlocked(Player& player) = 0;
     virtual bool IsBladeSwitchPending(Player& player) = 0;
-    // One frame of the blade switch; true when it has finished.
-    virtual bool UpdateBladeSwitch(Player& player) = 0;
-    virtual void OpenBladeSelect(Player& player) = 0;
     // The heads-up display's battery-charge gauge.
     virtual void ShowChargeGauge(Player& player, bool shown) = 0;
     // The camera tilt and the prepared charge sound of a starting charge.

@@ -117,14 +117,18 @@ TEST_F(PlayerStance, SpecialMovesEndThroughTheRecoveryOrTheStance)
 TEST_F(PlayerStance, TheBladeMenuAndABladeChangeAskedFor)
 {
     player.AddItemToLocker(2);
+    player.lastBladeType = 1;
     Hold(32);
+    Hold(17);
     Think();
-    EXPECT_EQ(trace.Count("OpenBladeSelect"), 1);
+    EXPECT_EQ(trace.Count("ShowBladeSelector 1"), 1) << "with the modifier held the selector shows";
     ReleaseAll();
+    player.bladeSelectShown = 0;
     hud.activeLabels = 1u << 4;
     Hold(32);
+    Hold(17);
     Think();
-    EXPECT_EQ(trace.Count("OpenBladeSelect"), 1) << "not while guide label 4 shows";
+    EXPECT_EQ(trace.Count("ShowBladeSelector 1"), 1) << "not while guide label 4 shows";
     ReleaseAll();
 
     player.lastBladeType = player.GetMotionSet();
@@ -139,7 +143,6 @@ TEST_F(PlayerStance, TheBladeMenuAndABladeChangeAskedFor)
     EXPECT_EQ(player.mainState, 4) << "blocked";
     player.blockSwitchCheck = 1;
     parts.isBladeSwitchBlocked = false;
-    parts.updateBladeSwitch = false; // the switch goes on
     Think();
     EXPECT_EQ(player.mainState, 12) << "the switch begins";
     EXPECT_EQ(player.drawStep, 0);

@@ -56,9 +56,11 @@ TEST_F(PlayerThink, TheMenuOpensOnTheTalkInputButNotTheFrameAStateWasLeft)
     Think();
     EXPECT_EQ(player.mainState, 6);
 
-    // Out of the blade switch.
+    // Out of the blade switch: its draw motion has ended.
     trace.calls.clear();
     player.mainState = player.previousMainState = 12;
+    player.PlayMotion(35, false, 0, true, 1.0f);
+    EndMotion();
     Think();
     EXPECT_EQ(player.mainState, 4);
     EXPECT_EQ(trace.Count("OpenMenu"), 0);

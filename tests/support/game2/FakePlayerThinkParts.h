@@ -53,12 +53,7 @@ public:
     void StopCombatBladeEffects(Player&) override { trace.Add("StopCombatBladeEffects"); }
     bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
     bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
-    bool UpdateBladeSwitch(Player&) override
-    {
-        trace.Add("UpdateBladeSwitch");
-        return updateBladeSwitch;
-    }
-    void OpenBladeSelect(Player&) override { trace.Add("OpenBladeSelect"); }
+    void ShowBladeSelector(Player&, int32_t type) override { trace.Add("ShowBladeSelector " + std::to_string(type)); }
     void ShowChargeGauge(Player&, bool shown) override { trace.Add("ShowChargeGauge " + std::to_string(shown)); }
     void StartChargeEffects(Player&) override { trace.Add("StartChargeEffects"); }
     void PlayChargeLoopSound(Player&, int32_t sound, float pitch) override
@@ -126,7 +121,6 @@ public:
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
-    bool updateBladeSwitch = true;
     bool isBikeMountRequested = false;
     bool isMenuOpen = false;
     bool isMenuBlocked = false;
