@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "PlayerFixture.h"
+#include "PlayerMotionFixture.h"
 #include "game2/model/ModelNode.h"
 #include "game2/motion/Motion.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -15,41 +15,10 @@
 
 namespace {
 
-class PlayerEventMotions : public PlayerFixture {
+class PlayerEventMotions : public PlayerMotionFixture {
 protected:
-    PlayerEventMotions()
-    {
-        MarkPlayerLoaded(hero);
-        hero.model = BuildModel({Gm2Node("body")});
-        for (Motion*& motion : common)
-            motion = Load();
-        hero.motions = common;
-        hero.motionCount = Player::kCommonMotions;
-        hero.setMotions = new Motion*[Player::kSetMotionCapacity]();
-        for (int32_t i = 0; i < 60; ++i)
-            hero.setMotions[i] = Load();
-        hero.setMotionCount = 60;
-    }
-    ~PlayerEventMotions() override
-    {
-        hero.motions = nullptr;
-        hero.motionCount = 0;
-        for (int32_t i = 0; i < Player::kSetMotionCapacity; ++i)
-            hero.setMotions[i] = nullptr;
-        hero.model = nullptr;
-        hero.equipSlots[0].model = hero.equipSlots[8].model = nullptr;
-    }
-    Motion* Load()
-    {
-        Ga2Writer w;
-        w.length = 6000;
-        w.roots = {KeyedTrack("body", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
-        loaded.push_back(std::make_unique<LoadedMotion>(w));
-        return loaded.back()->motion;
-    }
-
-    Motion* common[Player::kCommonMotions] = {};
-    std::vector<std::unique_ptr<LoadedMotion>> loaded;
+    PlayerEventMotions() : PlayerMotionFixture(60) {}
+    ~PlayerEventMotions() override { hero.equipSlots[0].model = hero.equipSlots[8].model = nullptr; }
 };
 
 TEST_F(PlayerEventMotions, AnImmediateEventMotionDropsTheLayersAndABlendedOneKeepsThem)

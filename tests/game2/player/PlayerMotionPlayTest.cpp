@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerFixture.h"
+#include "PlayerMotionFixture.h"
 #include "game2/motion/Motion.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/LoadedMotion.h"
@@ -15,37 +15,9 @@
 
 namespace {
 
-class PlayerMotionPlay : public PlayerFixture {
+class PlayerMotionPlay : public PlayerMotionFixture {
 protected:
-    PlayerMotionPlay()
-    {
-        MarkPlayerLoaded(hero);
-        hero.model = BuildModel({Gm2Node("body")});
-        for (Motion*& motion : common)
-            motion = Load();
-        hero.motions = common;
-        hero.motionCount = Player::kCommonMotions;
-        hero.setMotions = new Motion*[Player::kSetMotionCapacity]();
-        for (int32_t i = 0; i < 20; ++i)
-            hero.setMotions[i] = Load();
-        hero.setMotionCount = 20;
-    }
-    ~PlayerMotionPlay() override
-    {
-        hero.motions = nullptr;
-        hero.motionCount = 0;
-        for (int32_t i = 0; i < Player::kSetMotionCapacity; ++i)
-            hero.setMotions[i] = nullptr;
-        hero.model = nullptr;
-    }
-    Motion* Load()
-    {
-        Ga2Writer w;
-        w.length = 6000;
-        w.roots = {KeyedTrack("body", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
-        loaded.push_back(std::make_unique<LoadedMotion>(w));
-        return loaded.back()->motion;
-    }
+    PlayerMotionPlay() : PlayerMotionFixture(20) {}
     // A list whose "MOTION" table names its entries as given, opened in place.
     RslTable* MotionTable(std::vector<std::string> names)
     {
@@ -60,8 +32,6 @@ protected:
     }
     int32_t Set(int32_t motion) const { return hero.GetSetMotionNumber(motion); }
 
-    Motion* common[Player::kCommonMotions] = {};
-    std::vector<std::unique_ptr<LoadedMotion>> loaded;
     std::vector<Bytes> lists;
 };
 
