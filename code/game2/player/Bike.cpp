@@ -145,8 +145,16 @@ void Bike::PlaceForStage(int32_t stage)
         }
         SetYaw(yaw);
         SetPosition(at);
-        if (player != nullptr)
+        if (player != nullptr) {
             player->ReleaseLockOn();
+            if (stage == 41) {
+                Mount(*player);
+            } else {
+                // The chase's rider is already riding.
+                player->SetMainState(5, true);
+                SeatRider(*player);
+            }
+        }
     } else {
         battleRide = 0;
         forceYawTimer = 0;

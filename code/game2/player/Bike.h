@@ -86,6 +86,9 @@ public:
 
     // The bike's sounds fade out over 30 frames, each live one's volume kept (-1.0 for a dead handle);
     // restoring gives the kept volumes back and revives nothing.
+    // The rider gets on at once (a script, the roof stage's start): seated idling, state 2. Nothing while
+    // the bike's display is already up.
+    void Mount(Player& rider);
     void MuteSounds();
     void RestoreSounds();
     // A hit from the damage code: nothing during a hit reaction (hits do not stack). A rider without life

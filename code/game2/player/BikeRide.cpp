@@ -483,3 +483,17 @@ void Bike::TakeHit(Player& rider, int32_t motion, const float* direction, const 
         PlayBikeMotion(motion, false, 55, false, true);
     }
 }
+
+void Bike::Mount(Player& rider)
+{
+    if (hudShown == 1)
+        return;
+    hudShown = 1;
+    rider.SetMainState(5, false);
+    PlayPair(rider, 4, true, false, false, false);
+    rider.position = position;
+    rider.SetYaw(rotation.y);
+    state = 2;
+    throttle = lateral = yawRate = 0.0f;
+    driftActive = 0;
+}

@@ -256,4 +256,24 @@ TEST_F(BikeRide, AHitKnocksTheBikeBackOnceAndALifelessRiderIsThrownOff)
     EXPECT_EQ(bike->motionIndex, 32) << "a rider already off is not thrown again";
 }
 
+TEST_F(BikeRide, TheRideStagesStartWithTheRiderOnTheBike)
+{
+    struct Case {
+        int32_t stage;
+        int32_t state;
+        int32_t motion;
+    };
+    for (const Case& c : {Case{41, 2, 4}, Case{46, 3, 5}}) {
+        player.mainState = 0;
+        stage.stageId = c.stage;
+        Bike ride(0.0f, 0.0f, 0.0f, 0.0f);
+        ASSERT_TRUE(ride.LoadResources());
+        EXPECT_EQ(player.mainState, 5) << c.stage;
+        EXPECT_EQ(ride.state, c.state) << c.stage;
+        EXPECT_EQ(ride.motionIndex, c.motion) << c.stage;
+        EXPECT_FLOAT_EQ(player.position.x, ride.position.x) << c.stage;
+        EXPECT_FLOAT_EQ(player.rotation.y, ride.rotation.y) << c.stage;
+    }
+}
+
 } // namespace
