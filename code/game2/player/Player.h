@@ -217,6 +217,9 @@ public:
     void EnsureBasicBlades();
     void EquipBladeType(int32_t type);
 
+    // --- the ground's automatic draw and sheathe (PlayerGroundWeaponZone.cpp) ---
+    void UpdateGroundWeaponZone();
+
     // --- blade switching (PlayerBladeSwitch.cpp) ---
     // The type is the motion set's, or the locker holds its blade (any type but 1 to 3 looks for 0).
     bool IsBladeSelectable(int32_t type) const;
@@ -815,6 +818,9 @@ public:
     float bladeHumVolume = 0.0f; // the hum's volume as it started
     uint8_t bladeSelectShown = 0; // the selector shows the current choice
     uint8_t drawSoundPlayed = 0;  // the draw motion's sound and weapon display are done
+    uint8_t onWallGround = 0;     // this frame's ground carries the "W" attribute
+    int32_t savedBgmId = -1;      // the music quiet ground stopped
+    float savedBgmVolume = 1.0f;  // the music volume battle ground returns to (0 after a stop)
     void* subMissionCircle = nullptr; // the event-area circle of the bike jump
     // --- visibility and blade tips ---
     uint8_t bladeForcedOff = 0;
@@ -832,6 +838,8 @@ private:
     PlayerBattery& BatteryOf(int32_t type);
     int32_t IgniteFirstMotion() const;
     void StepBladeChoice(int32_t direction);
+    bool MayDrawOnBattleGround() const;
+    bool MaySheatheOnQuietGround() const;
     void EndPutAway();
     void PlayDrawSoundOnce(int32_t sound);
     void PlayShowCamera(int32_t motion, int32_t cameraFlag);

@@ -217,7 +217,7 @@ void Player::ThinkPrologue()
     if (bladeEmptyRequest != 0)
         SetBatteryCharge(0, -1);
     UpdateGuideMotion();
-    parts.UpdateGroundWeaponZone(*this);
+    UpdateGroundWeaponZone();
     parts.StartSlotReelBonus(*this);
     if (blockSwitchCheck != 0) {
         if (GetMotionSet() != lastBladeType && !parts.IsBladeSwitchBlocked(*this))

@@ -31,7 +31,8 @@ public:
     void SetBossGuardCounter(Actor&, int32_t) override {}
     void PlayCounterSound(Player&) override {}
     bool IsShowHeldByFade(Player&) override { return false; }
-    void UpdateGroundWeaponZone(Player&) override {}
+    void TakeSlotReelBonus(Player&) override {}
+    void EndBladeBoundEffects(Player&) override {}
     void StopCombatBladeEffects(Player&) override {}
     bool IsBladeSwitchBlocked(Player&) override { return false; }
     bool IsBladeSwitchPending(Player&) override { return false; }

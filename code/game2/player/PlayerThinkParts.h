@@ -58,7 +58,12 @@ public:
     virtual void StopCombatBladeEffects(Player& player) = 0;
     // The screen fades out and the stage does not let a weapon show run meanwhile.
     virtual bool IsShowHeldByFade(Player& player) = 0;
-    virtual void UpdateGroundWeaponZone(Player& player) = 0;
+    // On quiet ground: the slot reel's first pending bonus among kinds 0, 1, 3 and 4 taken and cleared with
+    // its pending byte.
+    virtual void TakeSlotReelBonus(Player& player) = 0;
+    // On quiet ground: the burning and finishing-blow effects killed, the actor manager's effect byte
+    // cleared and a running bonus mode ended.
+    virtual void EndBladeBoundEffects(Player& player) = 0;
     virtual bool IsBladeSwitchBlocked(Player& player) = 0;
     virtual bool IsBladeSwitchPending(Player& player) = 0;
     // The heads-up display's battery-charge gauge.

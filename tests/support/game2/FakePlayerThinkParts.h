@@ -49,7 +49,8 @@ public:
     }
     void PlayCounterSound(Player&) override { trace.Add("PlayCounterSound"); }
     bool IsShowHeldByFade(Player&) override { return isShowHeldByFade; }
-    void UpdateGroundWeaponZone(Player&) override { trace.Add("UpdateGroundWeaponZone"); }
+    void TakeSlotReelBonus(Player&) override { trace.Add("TakeSlotReelBonus"); }
+    void EndBladeBoundEffects(Player&) override { trace.Add("EndBladeBoundEffects"); }
     void StopCombatBladeEffects(Player&) override { trace.Add("StopCombatBladeEffects"); }
     bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
     bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
