@@ -191,6 +191,9 @@ public:
     // StopBladeHum (below, with the actor manager's questions) stops a playing hum; mute keeps the hum
     // from starting until StopBladeHum(0).
     bool IsStageRunning() const { return controlBytes[5] != 0; }
+    // Ends the first running bonus mode (quick combo, instant finish, wave, tiger, shock wave) and zeroes
+    // the bonus timer; safe when none runs.
+    void EndDarkSideMode();
 
     // --- the weapon shows and the blade model (PlayerWeaponShows.cpp) ---
     // One frame of a show motion (weaponSequenceStep); true while it runs.
@@ -812,6 +815,10 @@ public:
     uint32_t igniteHoldTimer = 0;
     uint8_t bladeHumMuted = 0;
     // --- blade batteries and hum ---
+    uint8_t quickComboMode = 0;  // the bonus mode that runs (the tiger's is tigerMode)
+    uint8_t instantFinishMode = 0;
+    uint8_t waveMode = 0;
+    uint8_t shockWaveMode = 0;
     uint8_t noBatteryDrain = 0;  // set by the scripts: attacks leave the battery as it is
     uint32_t batteryFrame = 0;   // frames of Think, paces the slow recharge
     int32_t bladeHumSound = -1;

@@ -78,6 +78,7 @@ void Player::UpdateGroundWeaponZone()
             SetWeaponVisible(true);
         lastBladeType = equipSlots[0].itemCode;
         parts.EndBladeBoundEffects(*this);
+        EndDarkSideMode();
         StartSheatheSequence();
         return;
     }

@@ -42,6 +42,7 @@ public:
     void PlayChargeLoopSound(Player&, int32_t, float) override {}
     void StrikeBladeSpark(Player&, const Vec3&) override {}
     void StartSlotReelBonus(Player&) override {}
+    void EndBonusMode(Player&, BonusModeKind) override {}
     void StartQuickComboMode(Player&) override {}
     void UpdateTigerForm(Player&) override {}
     void SpawnElectricBolt(Player&) override {}

@@ -12,6 +12,8 @@
 class Actor;
 class Player;
 
+enum class BonusModeKind : int32_t { QuickCombo, InstantFinish, Wave, Tiger, ShockWave };
+
 class PlayerThinkParts {
 public:
     // --- lock-on and targets ---
@@ -61,8 +63,8 @@ public:
     // On quiet ground: the slot reel's first pending bonus among kinds 0, 1, 3 and 4 taken and cleared with
     // its pending byte.
     virtual void TakeSlotReelBonus(Player& player) = 0;
-    // On quiet ground: the burning and finishing-blow effects killed, the actor manager's effect byte
-    // cleared and a running bonus mode ended.
+    // On quiet ground: the burning and finishing-blow effects killed and the actor manager's effect byte
+    // cleared.
     virtual void EndBladeBoundEffects(Player& player) = 0;
     virtual bool IsBladeSwitchBlocked(Player& player) = 0;
     virtual bool IsBladeSwitchPending(Player& player) = 0;
@@ -76,6 +78,9 @@ public:
 
     // --- bonus modes, stuns, death and revival ---
     virtual void StartSlotReelBonus(Player& player) = 0;
+    // A bonus mode's own end, its bonus music stopped, the slot reel's bonus flag of its kind cleared, the
+    // charge prompt back and its screen tint ended.
+    virtual void EndBonusMode(Player& player, BonusModeKind mode) = 0;
     virtual void StartQuickComboMode(Player& player) = 0;
     virtual void UpdateTigerForm(Player& player) = 0;
     virtual void SpawnElectricBolt(Player& player) = 0;

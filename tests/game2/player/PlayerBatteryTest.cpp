@@ -201,3 +201,28 @@ TEST_F(PlayerBattery, TheHumPlaysOnlyForADrawnChargedBladeWhileTheStageRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerBattery, EndingTheBonusModeEndsOnlyTheFirstRunningOne)
+{
+    player.waveMode = 1;
+    player.tigerMode = 1;
+    player.bonusModeTimer = 3000;
+    player.gauge = 0.5f;
+    player.EndDarkSideMode();
+    EXPECT_EQ(player.waveMode, 0);
+    EXPECT_EQ(player.tigerMode, 1) << "the tiger comes after the wave";
+    EXPECT_EQ(player.bonusModeTimer, 0);
+    EXPECT_EQ(player.gauge, 0.0f);
+    EXPECT_EQ(trace.Count("EndBonusMode 2"), 1);
+    EXPECT_EQ(Plays(548), 1);
+    // With none running only the timer is cleared.
+    player.tigerMode = 0;
+    player.bonusModeTimer = 100;
+    player.EndDarkSideMode();
+    EXPECT_EQ(player.bonusModeTimer, 0);
+    EXPECT_EQ(Plays(548), 1);
+}
+
+} // namespace

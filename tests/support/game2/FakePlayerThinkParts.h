@@ -67,6 +67,10 @@ public:
         trace.Add("StrikeBladeSpark");
     }
     void StartSlotReelBonus(Player&) override { trace.Add("StartSlotReelBonus"); }
+    void EndBonusMode(Player&, BonusModeKind mode) override
+    {
+        trace.Add("EndBonusMode " + std::to_string(int(mode)));
+    }
     void StartQuickComboMode(Player&) override { trace.Add("StartQuickComboMode"); }
     void UpdateTigerForm(Player&) override { trace.Add("UpdateTigerForm"); }
     void SpawnElectricBolt(Player&) override { trace.Add("SpawnElectricBolt"); }

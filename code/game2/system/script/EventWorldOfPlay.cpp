@@ -120,6 +120,12 @@ int32_t PlayEventWorld::PlayerActionMode()
     return player != nullptr ? player->mainState : 0;
 }
 
+void PlayEventWorld::EndPlayerSpecialMode()
+{
+    if (Player* player = ThePlayer())
+        player->EndDarkSideMode();
+}
+
 void PlayEventWorld::EndPlayerBatteryCharge()
 {
     if (Player* player = ThePlayer())

@@ -26,8 +26,7 @@ public:
     bool PlayerFreeToAct() override;
     bool StatusDisplayBusy() override;
     void SetPlayerInEventArea(bool on) override;
-    // The special mode belongs to the combat work; the player has none yet.
-    void EndPlayerSpecialMode() override {}
+    void EndPlayerSpecialMode() override;
     void EndPlayerBatteryCharge() override;
     void PlacePlayer(const Vec3& position, float yaw) override;
     bool PlayerMotionPlaying(int32_t motion) override;

@@ -148,6 +148,18 @@ void PlayScriptWorld::SetBattlePause(bool on)
         manager->flags = on ? manager->flags | kBattlePause : manager->flags & ~kBattlePause;
 }
 
+void PlayScriptWorld::EndPlayerSpecialMode()
+{
+    if (Player* player = ThePlayer())
+        player->EndDarkSideMode();
+}
+
+void PlayScriptWorld::StopPlayerWeaponEffects()
+{
+    if (Player* player = ThePlayer())
+        player->StopWeaponEffects();
+}
+
 void PlayScriptWorld::EndPlayerBatteryCharge()
 {
     if (Player* player = ThePlayer())

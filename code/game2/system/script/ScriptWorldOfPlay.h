@@ -25,9 +25,8 @@ public:
     void SetPlayerWorldStop(bool on) override;
     void SetPlayerScriptPause(bool on) override;
     void SetBattlePause(bool on) override;
-    // The special mode and the blade's effects belong to the combat work; the player has neither yet.
-    void EndPlayerSpecialMode() override {}
-    void StopPlayerWeaponEffects() override {}
+    void EndPlayerSpecialMode() override;
+    void StopPlayerWeaponEffects() override;
     bool PlayerChargeMotionCurrent() override;
     void EndPlayerBatteryCharge() override;
 };
