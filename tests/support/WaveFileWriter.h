@@ -7,7 +7,7 @@
 
 #include "support/BeImageWriter.h"
 
-struct WaveFileSpec {
+struct WaveFileDesc {
     uint8_t format = 1; // stored: 0 PCM8, 1 PCM16, 2 DSP-ADPCM
     bool loop = true;
     uint8_t channelCount = 1;
@@ -21,47 +21,47 @@ struct WaveFileSpec {
 };
 
 // Bytes from the data start through the sample at the stored address.
-inline uint32_t WaveSampleBytes(const WaveFileSpec& spec)
+inline uint32_t WaveSampleBytes(const WaveFileDesc& desc)
 {
-    if (spec.sampleBytes != 0)
-        return spec.sampleBytes;
-    switch (spec.format) {
-    case 0: return spec.loopEnd + 1;
-    case 1: return (spec.loopEnd + 1) * 2;
-    default: return spec.loopEnd / 2 + 1;
+    if (desc.sampleBytes != 0)
+        return desc.sampleBytes;
+    switch (desc.format) {
+    case 0: return desc.loopEnd + 1;
+    case 1: return (desc.loopEnd + 1) * 2;
+    default: return desc.loopEnd / 2 + 1;
     }
 }
 
 // The ADPCM info of channel c: coefficient i = 0x100 x c + i, gain 7, then predictor/scale and histories
 // 0x10 x c + 1 .. + 6.
-inline std::vector<uint8_t> WriteWaveFile(const WaveFileSpec& spec)
+inline std::vector<uint8_t> WriteWaveFile(const WaveFileDesc& desc)
 {
     BeImageWriter w;
     w.BeginFile("RWAV", 0x0102, 2);
     w.BeginBlock(0, "INFO");
-    const size_t info = w.U8(spec.format);
-    w.U8(spec.loop ? 1 : 0);
-    w.U8(spec.channelCount);
-    w.U8(uint8_t(spec.sampleRate >> 16));
-    w.U16(uint16_t(spec.sampleRate));
-    w.U8(spec.locationType);
+    const size_t info = w.U8(desc.format);
+    w.U8(desc.loop ? 1 : 0);
+    w.U8(desc.channelCount);
+    w.U8(uint8_t(desc.sampleRate >> 16));
+    w.U16(uint16_t(desc.sampleRate));
+    w.U8(desc.locationType);
     w.U8(0);
-    w.U32(spec.loopStart);
-    w.U32(spec.loopEnd);
+    w.U32(desc.loopStart);
+    w.U32(desc.loopEnd);
     const size_t tableOffset = w.U32(0);
     const size_t dataLocation = w.U32(0);
     w.Put32(tableOffset, uint32_t(w.Size() - info));
     std::vector<size_t> entries;
-    for (uint32_t c = 0; c < spec.channelCount; ++c)
+    for (uint32_t c = 0; c < desc.channelCount; ++c)
         entries.push_back(w.U32(0));
-    const uint32_t channelBytes = WaveSampleBytes(spec);
-    for (uint32_t c = 0; c < spec.channelCount; ++c) {
+    const uint32_t channelBytes = WaveSampleBytes(desc);
+    for (uint32_t c = 0; c < desc.channelCount; ++c) {
         w.Put32(entries[c], uint32_t(w.Size() - info));
         w.U32(c * ((channelBytes + 31) & ~31u));
         const size_t adpcm = w.U32(0);
         for (int i = 0; i < 4; ++i)
             w.U32(0);
-        if (spec.adpcmInfo) {
+        if (desc.adpcmInfo) {
             w.Put32(adpcm, uint32_t(w.Size() - info));
             for (uint32_t i = 0; i < 16; ++i)
                 w.U16(uint16_t(0x100 * c + i));
@@ -76,7 +76,7 @@ inline std::vector<uint8_t> WriteWaveFile(const WaveFileSpec& spec)
     w.Align(32);
     const size_t data = w.Size();
     w.Put32(dataLocation, uint32_t(data - (info + 8)));
-    for (uint32_t c = 0; c < spec.channelCount; ++c) {
+    for (uint32_t c = 0; c < desc.channelCount; ++c) {
         for (uint32_t i = 0; i < channelBytes; ++i)
             w.U8(uint8_t(0x40 + 16 * c + i % 16));
         w.Align(32);

@@ -7,41 +7,41 @@
 
 #include "support/BeImageWriter.h"
 
-struct WsdNoteSpec {
+struct WsdNoteDesc {
     int32_t waveIndex = 0;
     uint8_t attack = 127, decay = 127, sustain = 127, release = 127, hold = 0;
     uint8_t originalKey = 60, volume = 127, pan = 64, surroundPan = 0;
     float pitch = 1.0f;
 };
 
-struct WsdSoundSpec {
+struct WsdSoundDesc {
     float pitch = 1.0f;
     uint8_t pan = 64, surroundPan = 0;
     uint8_t fxSend[3] = {};
     uint8_t mainSend = 127;
-    std::vector<WsdNoteSpec> notes{WsdNoteSpec{}};
+    std::vector<WsdNoteDesc> notes{WsdNoteDesc{}};
 };
 
-struct WsdFileSpec {
+struct WsdFileDesc {
     uint16_t version = 0x0103;
-    std::vector<WsdSoundSpec> sounds{WsdSoundSpec{}};
+    std::vector<WsdSoundDesc> sounds{WsdSoundDesc{}};
     // Loop ends (stored PCM16 addresses) of the WAVE block's wave infos; none: no WAVE block.
     std::vector<uint32_t> waves;
 };
 
-inline std::vector<uint8_t> WriteWsdFile(const WsdFileSpec& spec)
+inline std::vector<uint8_t> WriteWsdFile(const WsdFileDesc& desc)
 {
     BeImageWriter w;
-    w.BeginFile("RWSD", spec.version, 2);
+    w.BeginFile("RWSD", desc.version, 2);
     const size_t data = w.BeginBlock(0, "DATA");
     const size_t body = data + 8;
     auto offset = [&](size_t at) { return uint32_t(at - body); };
-    w.U32(uint32_t(spec.sounds.size()));
+    w.U32(uint32_t(desc.sounds.size()));
     std::vector<size_t> soundRefs;
-    for (size_t i = 0; i < spec.sounds.size(); ++i)
+    for (size_t i = 0; i < desc.sounds.size(); ++i)
         soundRefs.push_back(w.OffsetRef(0));
-    for (size_t i = 0; i < spec.sounds.size(); ++i) {
-        const WsdSoundSpec& sound = spec.sounds[i];
+    for (size_t i = 0; i < desc.sounds.size(); ++i) {
+        const WsdSoundDesc& sound = desc.sounds[i];
         const size_t record = w.Size();
         w.PutRef(soundRefs[i], 1, 0, offset(record));
         const size_t infoRef = w.OffsetRef(0);
@@ -76,7 +76,7 @@ inline std::vector<uint8_t> WriteWsdFile(const WsdFileSpec& spec)
         for (size_t n = 0; n < sound.notes.size(); ++n)
             notes.push_back(w.OffsetRef(0));
         for (size_t n = 0; n < sound.notes.size(); ++n) {
-            const WsdNoteSpec& note = sound.notes[n];
+            const WsdNoteDesc& note = sound.notes[n];
             w.PutRef(notes[n], 1, 0, offset(w.Size()));
             w.S32(note.waveIndex);
             for (uint8_t v : {note.attack, note.decay, note.sustain, note.release, note.hold})
@@ -91,23 +91,23 @@ inline std::vector<uint8_t> WriteWsdFile(const WsdFileSpec& spec)
         }
     }
     w.EndBlock(0);
-    if (!spec.waves.empty()) {
+    if (!desc.waves.empty()) {
         const size_t wave = w.BeginBlock(1, "WAVE");
-        if (spec.version >= 0x0101)
-            w.U32(uint32_t(spec.waves.size()));
+        if (desc.version >= 0x0101)
+            w.U32(uint32_t(desc.waves.size()));
         std::vector<size_t> offsets;
-        for (size_t i = 0; i < spec.waves.size(); ++i)
+        for (size_t i = 0; i < desc.waves.size(); ++i)
             offsets.push_back(w.U32(0));
         // The block holds the offsets; the wave infos follow it. Before 0x0101 the block's size gives the
         // count, so it ends right after the offsets.
-        if (spec.version >= 0x0101) {
+        if (desc.version >= 0x0101) {
             w.EndBlock(1);
         } else {
-            const uint32_t size = uint32_t(8 + 4 * spec.waves.size());
+            const uint32_t size = uint32_t(8 + 4 * desc.waves.size());
             w.Put32(wave + 4, size);
             w.Put32(28, size);
         }
-        for (size_t i = 0; i < spec.waves.size(); ++i) {
+        for (size_t i = 0; i < desc.waves.size(); ++i) {
             w.Align(4);
             const size_t info = w.Size();
             w.Put32(offsets[i], uint32_t(info - wave));
@@ -120,7 +120,7 @@ inline std::vector<uint8_t> WriteWsdFile(const WsdFileSpec& spec)
             w.U8(0);
             w.U8(0);
             w.U32(0);
-            w.U32(spec.waves[i]);
+            w.U32(desc.waves[i]);
             w.U32(24);
             w.U32(0);
             w.U32(28);

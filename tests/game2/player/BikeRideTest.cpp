@@ -18,8 +18,8 @@ class BikeRide : public PlayerThinkFixture {
 protected:
     BikeRide()
     {
-        BikeTableSpec spec{FullBikeMotionNames()};
-        listBytes = BikeStageList(spec);
+        BikeTableDesc desc{FullBikeMotionNames()};
+        listBytes = BikeStageList(desc);
         stage.stageList = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
         stage.stageId = 72;
         player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);

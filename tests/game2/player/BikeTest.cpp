@@ -23,20 +23,20 @@ protected:
     static void SetUpTestSuite() { BuildSinTable(); }
 
     // The stage's list holds the given bike table; the stage is stage.
-    void UseStage(int32_t id, const BikeTableSpec& spec)
+    void UseStage(int32_t id, const BikeTableDesc& desc)
     {
-        listBytes = BikeStageList(spec);
+        listBytes = BikeStageList(desc);
         stage.stageList = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
         stage.stageId = id;
     }
-    std::unique_ptr<Bike> LoadBike(int32_t id, const BikeTableSpec& spec)
+    std::unique_ptr<Bike> LoadBike(int32_t id, const BikeTableDesc& desc)
     {
-        UseStage(id, spec);
+        UseStage(id, desc);
         auto bike = std::make_unique<Bike>(0.0f, 0.0f, 0.0f, 0.0f);
         loaded = bike->LoadResources();
         return bike;
     }
-    static BikeTableSpec Full() { return {FullBikeMotionNames()}; }
+    static BikeTableDesc Full() { return {FullBikeMotionNames()}; }
 
     FakeBikeParts sounds{trace};
     Bytes listBytes;
@@ -65,7 +65,7 @@ TEST_F(BikeLoad, DefectiveDataBuildsNoBikeOrLeavesTheBadMotionOut)
 {
     struct Case {
         const char* what;
-        BikeTableSpec spec;
+        BikeTableDesc desc;
         bool loads;
     };
     std::vector<std::string> names = FullBikeMotionNames();
@@ -82,7 +82,7 @@ TEST_F(BikeLoad, DefectiveDataBuildsNoBikeOrLeavesTheBadMotionOut)
         {"no motions at all", {{}}, true},
     };
     for (const Case& c : cases) {
-        auto bike = LoadBike(72, c.spec);
+        auto bike = LoadBike(72, c.desc);
         EXPECT_EQ(loaded, c.loads) << c.what;
         EXPECT_EQ(bike->model != nullptr, c.loads) << c.what;
     }
@@ -138,10 +138,10 @@ using BikeMotion = BikeFixture;
 
 TEST_F(BikeMotion, PlaysOnlyEntriesItHasAndReplaysTheCurrentOneOnlyWhenForced)
 {
-    BikeTableSpec spec = Full();
-    spec.motionNames.resize(12);
-    spec.motionNames[10] = "!JUNK.ga2";
-    auto bike = LoadBike(72, spec);
+    BikeTableDesc desc = Full();
+    desc.motionNames.resize(12);
+    desc.motionNames[10] = "!JUNK.ga2";
+    auto bike = LoadBike(72, desc);
     ASSERT_TRUE(loaded);
     struct Case {
         int32_t index;
@@ -169,9 +169,9 @@ TEST_F(BikeMotion, PlaysOnlyEntriesItHasAndReplaysTheCurrentOneOnlyWhenForced)
 
 TEST_F(BikeMotion, AShortTableHasNoLeanLayers)
 {
-    BikeTableSpec spec = Full();
-    spec.motionNames.resize(9);
-    auto bike = LoadBike(72, spec);
+    BikeTableDesc desc = Full();
+    desc.motionNames.resize(9);
+    auto bike = LoadBike(72, desc);
     EXPECT_FALSE(bike->PlayLeanLayers());
     EXPECT_EQ(bike->layerCount, 0);
 }

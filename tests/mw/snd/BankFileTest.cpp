@@ -185,10 +185,10 @@ TEST(BankFile, VersionsDecideVolumeAndTuneAndABrokenBankIsRefusedUntouched)
 
 TEST(BankFile, WavesComeFromTheWaveBlockOrFromAWaveArchive)
 {
-    WaveFileSpec stereo;
+    WaveFileDesc stereo;
     stereo.channelCount = 2;
     stereo.sampleRate = 22050;
-    WaveFileSpec mono;
+    WaveFileDesc mono;
     mono.sampleRate = 44100;
     mono.loop = false;
 

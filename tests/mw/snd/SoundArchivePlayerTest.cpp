@@ -84,7 +84,7 @@ RsarWriter Archive()
     w.sounds = {seqA, seqB, wave, far, bgm};
     w.banks = {{"BANK_A", 1}, {"BANK_B", 2}};
     w.players = {{"P0", 2, 0}, {"P1", 1, 0}, {"P2", 1, 256}, {"P3", 1, 0}};
-    const std::vector<uint8_t> waves = WriteWaveArchive({WriteWaveFile(WaveFileSpec{})});
+    const std::vector<uint8_t> waves = WriteWaveArchive({WriteWaveFile(WaveFileDesc{})});
     w.groups = {{"GROUP_MAIN", "main.bin", {{0, Sequence(), {}}, {3, CountingBytes(64), CountingBytes(16)}}},
         {"GROUP_FAR", "far.bin", {{4, Sequence(), {}}}},
         {"GROUP_INSIDE", "", {{1, Bank(true), waves}, {2, Bank(false), waves}, {kInsideBank, Bank(true), waves}}}};

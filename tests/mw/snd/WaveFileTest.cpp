@@ -29,7 +29,7 @@ bool Reported(PanicCapture& panics, const std::string& text)
 
 // The wave of the first entry of an archive holding only it.
 struct ArchivedWave {
-    explicit ArchivedWave(const WaveFileSpec& spec) : image(WriteWaveArchive({WriteWaveFile(spec)})) {}
+    explicit ArchivedWave(const WaveFileDesc& desc) : image(WriteWaveArchive({WriteWaveFile(desc)})) {}
     bool Read(WaveData* wave)
     {
         archive.emplace_back(image.data(), uint32_t(image.size()));
@@ -59,12 +59,12 @@ TEST(WaveFileReader, ReadsFormatRateAndLoopPointsOfEachStoredForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PanicCapture panics;
-        WaveFileSpec spec;
-        spec.format = c.storedFormat;
-        spec.sampleRate = c.rate;
-        spec.loopStart = c.loopStart;
-        spec.loopEnd = c.loopEnd;
-        ArchivedWave archived(spec);
+        WaveFileDesc desc;
+        desc.format = c.storedFormat;
+        desc.sampleRate = c.rate;
+        desc.loopStart = c.loopStart;
+        desc.loopEnd = c.loopEnd;
+        ArchivedWave archived(desc);
         WaveData wave;
         ASSERT_TRUE(archived.Read(&wave));
         EXPECT_EQ(wave.format, c.format);
@@ -78,7 +78,7 @@ TEST(WaveFileReader, ReadsFormatRateAndLoopPointsOfEachStoredForm)
             EXPECT_TRUE(panics.Reports().empty());
     }
     // 96000 Hz as stored: high byte 1, low part 30464.
-    WaveFileSpec fast;
+    WaveFileDesc fast;
     fast.sampleRate = 96000;
     const std::vector<uint8_t> file = WriteWaveFile(fast);
     EXPECT_EQ(file[43], 1);
@@ -87,12 +87,12 @@ TEST(WaveFileReader, ReadsFormatRateAndLoopPointsOfEachStoredForm)
 
 TEST(WaveArchiveReader, MultiChannelWavesFillTwoChannelRecordsWithTheirSamplesAndAdpcmState)
 {
-    WaveFileSpec stereo;
+    WaveFileDesc stereo;
     stereo.format = 2;
     stereo.channelCount = 2;
     stereo.loopStart = 2;
     stereo.loopEnd = 0x3F;
-    WaveFileSpec quad = stereo;
+    WaveFileDesc quad = stereo;
     quad.channelCount = 4;
     std::vector<uint8_t> image = WriteWaveArchive({WriteWaveFile(stereo), WriteWaveFile(quad)});
     WaveArchiveReader archive(image.data(), uint32_t(image.size()));
@@ -134,7 +134,7 @@ TEST(WaveArchiveReader, MultiChannelWavesFillTwoChannelRecordsWithTheirSamplesAn
 
 TEST(WaveArchiveReader, RefusedArchivesAreLeftUntouchedAndAnswerNoWaveFiles)
 {
-    WaveFileSpec pcm;
+    WaveFileDesc pcm;
     struct Case {
         const char* name;
         std::vector<uint8_t> image;
@@ -154,11 +154,11 @@ TEST(WaveArchiveReader, RefusedArchivesAreLeftUntouchedAndAnswerNoWaveFiles)
     ASSERT_EQ(good[file], 'R');
     std::vector<uint8_t> entryByAddress = good;
     entryByAddress[entry] = 0; // refType 0 with the offset still as its value
-    WaveFileSpec byAddress = pcm;
+    WaveFileDesc byAddress = pcm;
     byAddress.locationType = 1;
-    WaveFileSpec provider = pcm;
+    WaveFileDesc provider = pcm;
     provider.locationType = 2;
-    WaveFileSpec shortData = pcm;
+    WaveFileDesc shortData = pcm;
     shortData.loopEnd = 100; // the samples hold 16 of the 101 it names
     shortData.sampleBytes = 32;
     const Case cases[] = {

@@ -17,11 +17,11 @@ using mw::snd::WaveSoundInfo;
 using mw::snd::WaveSoundNoteInfo;
 using mw::snd::WsdFileReader;
 
-WsdFileSpec FullSpec(uint16_t version)
+WsdFileDesc FullDesc(uint16_t version)
 {
-    WsdFileSpec spec;
-    spec.version = version;
-    WsdSoundSpec& sound = spec.sounds[0];
+    WsdFileDesc desc;
+    desc.version = version;
+    WsdSoundDesc& sound = desc.sounds[0];
     sound.pitch = 2.0f;
     sound.pan = 10;
     sound.surroundPan = 5;
@@ -29,7 +29,7 @@ WsdFileSpec FullSpec(uint16_t version)
     sound.fxSend[1] = 2;
     sound.fxSend[2] = 3;
     sound.mainSend = 100;
-    WsdNoteSpec& note = sound.notes[0];
+    WsdNoteDesc& note = sound.notes[0];
     note.waveIndex = 1;
     note.attack = 11;
     note.decay = 12;
@@ -41,7 +41,7 @@ WsdFileSpec FullSpec(uint16_t version)
     note.pan = 20;
     note.surroundPan = 7;
     note.pitch = 1.5f;
-    return spec;
+    return desc;
 }
 
 TEST(WsdFileReader, WaveSoundAndNoteFieldsFollowTheFileVersion)
@@ -61,7 +61,7 @@ TEST(WsdFileReader, WaveSoundAndNoteFieldsFollowTheFileVersion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        std::vector<uint8_t> image = WriteWsdFile(FullSpec(c.version));
+        std::vector<uint8_t> image = WriteWsdFile(FullDesc(c.version));
         WsdFileReader reader(image.data(), uint32_t(image.size()));
         ASSERT_TRUE(reader.IsAvailable());
         WaveSoundInfo info;
@@ -95,10 +95,10 @@ TEST(WsdFileReader, WavesComeFromTheWaveBlockOrFromAWaveArchive)
     alignas(32) static uint8_t waveData[0x40 + 400];
     for (uint16_t version : {uint16_t(0x0100), uint16_t(0x0103)}) {
         SCOPED_TRACE(version);
-        WsdFileSpec spec;
-        spec.version = version;
-        spec.waves = {99, 199};
-        std::vector<uint8_t> image = WriteWsdFile(spec);
+        WsdFileDesc desc;
+        desc.version = version;
+        desc.waves = {99, 199};
+        std::vector<uint8_t> image = WriteWsdFile(desc);
         WsdFileReader reader(image.data(), uint32_t(image.size()));
         WaveData wave;
         ASSERT_TRUE(reader.ReadWaveInfo(1, &wave, waveData, sizeof waveData));
@@ -113,10 +113,10 @@ TEST(WsdFileReader, WavesComeFromTheWaveBlockOrFromAWaveArchive)
         EXPECT_FALSE(reader.ReadWaveInfo(1, &wave, nullptr, 0));
     }
     // Without a WAVE block the wave data is a wave archive.
-    WaveFileSpec archived;
+    WaveFileDesc archived;
     archived.loopEnd = 49;
-    std::vector<uint8_t> archive = WriteWaveArchive({WriteWaveFile(WaveFileSpec{}), WriteWaveFile(archived)});
-    std::vector<uint8_t> image = WriteWsdFile(WsdFileSpec{});
+    std::vector<uint8_t> archive = WriteWaveArchive({WriteWaveFile(WaveFileDesc{}), WriteWaveFile(archived)});
+    std::vector<uint8_t> image = WriteWsdFile(WsdFileDesc{});
     WsdFileReader reader(image.data(), uint32_t(image.size()));
     WaveData wave;
     ASSERT_TRUE(reader.ReadWaveInfo(1, &wave, archive.data(), uint32_t(archive.size())));
@@ -127,14 +127,14 @@ TEST(WsdFileReader, WavesComeFromTheWaveBlockOrFromAWaveArchive)
 
 TEST(WsdFileReader, RefusedFilesAreLeftUntouchedAndReadNothing)
 {
-    const std::vector<uint8_t> good = WriteWsdFile(WsdFileSpec{});
+    const std::vector<uint8_t> good = WriteWsdFile(WsdFileDesc{});
     auto patched = [&](size_t at, uint32_t value) {
         std::vector<uint8_t> image = good;
         for (int i = 0; i < 4; ++i)
             image[at + i] = uint8_t(value >> (24 - 8 * i));
         return image;
     };
-    WsdFileSpec addressed;
+    WsdFileDesc addressed;
     addressed.waves = {15};
     std::vector<uint8_t> samplesByAddress = WriteWsdFile(addressed);
     // The wave info's location type byte: the WAVE block's first offset names the record.
@@ -150,7 +150,7 @@ TEST(WsdFileReader, RefusedFilesAreLeftUntouchedAndReadNothing)
     };
     // The DATA block starts at 32: its count at 40, the first reference's value at 48.
     const Case cases[] = {
-        {"version 0x0104", WriteWsdFile(WsdFileSpec{0x0104}), "wsd file is not supported version."},
+        {"version 0x0104", WriteWsdFile(WsdFileDesc{0x0104}), "wsd file is not supported version."},
         {"a wave archive", WriteWaveArchive({}), "invalid file signature. wsd data is not available."},
         {"a count past the block", patched(40, 0x10000000u), "wsd data is not available."},
         {"a record past the block", patched(48, 0x7FFFFF00u), "wsd data is not available."},

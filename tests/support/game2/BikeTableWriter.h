@@ -11,7 +11,7 @@
 #include "support/Gm2Writer.h"
 #include "support/ravav/RslWriter.h"
 
-struct BikeTableSpec {
+struct BikeTableDesc {
     std::vector<std::string> motionNames;
     bool withModel = true;
     bool withTable = true;
@@ -28,11 +28,11 @@ inline std::vector<std::string> FullBikeMotionNames()
 }
 
 // The "BIKE" table itself, for a stage list made elsewhere.
-inline RslWriter BikeTable(const BikeTableSpec& spec)
+inline RslWriter BikeTable(const BikeTableDesc& desc)
 {
     RslWriter bike;
     bike.stringTable = false;
-    if (spec.withModel) {
+    if (desc.withModel) {
         Gm2Writer model;
         Gm2Writer::Node body;
         body.name = "body";
@@ -51,7 +51,7 @@ inline RslWriter BikeTable(const BikeTableSpec& spec)
     }
     RslWriter motions;
     motions.stringTable = false;
-    for (const std::string& name : spec.motionNames) {
+    for (const std::string& name : desc.motionNames) {
         if (!name.empty() && name[0] == '!') {
             const Bytes junk = {'n', 'o', 'p', 'e', 0, 0, 0, 0};
             if (name.size() == 1)
@@ -61,7 +61,7 @@ inline RslWriter BikeTable(const BikeTableSpec& spec)
             continue;
         }
         Ga2Writer motion;
-        motion.length = spec.length;
+        motion.length = desc.length;
         Ga2Writer::Track root;
         root.name = "body";
         motion.roots = {root};
@@ -74,12 +74,12 @@ inline RslWriter BikeTable(const BikeTableSpec& spec)
     return bike;
 }
 
-inline Bytes BikeStageList(const BikeTableSpec& spec)
+inline Bytes BikeStageList(const BikeTableDesc& desc)
 {
     RslWriter objects;
     objects.stringTable = false;
-    if (spec.withTable)
-        objects.Table("BIKE", BikeTable(spec));
+    if (desc.withTable)
+        objects.Table("BIKE", BikeTable(desc));
     RslWriter list;
     list.Table("OBJECTS", objects);
     return list.Build(false);
