@@ -16,6 +16,7 @@
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
+#include "game2/system/ui/ScreenCaptureFade.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/coll/GcCollCell.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -134,6 +135,7 @@ Player::Player()
 
 Player::~Player()
 {
+    delete captureFade;
     delete bike;
     ReleaseTigerModel();
     std::free(tigerFeet);

@@ -15,6 +15,7 @@
 #include "game2/system/actors/ManagedActor.h"
 
 class AfterImageEffect;
+class ScreenCaptureFade;
 class GcTexture;
 class BoltEffect;
 class GcFile;
@@ -194,6 +195,14 @@ public:
     // Ends the first running bonus mode (quick combo, instant finish, wave, tiger, shock wave) and zeroes
     // the bonus timer; safe when none runs.
     void EndDarkSideMode();
+
+    // --- screen-capture fades (PlayerCaptureFade.cpp) ---
+    // Covers a cut with the last frame for duration game-time units, the world frozen and the pad ignored
+    // until it has faded out. Refused while a fade runs or when no capture can be made (nothing changes).
+    bool StartCaptureFade(int32_t duration);
+    // Once per frame from the post-move update: under cover the bike's camera show or respawn (outside a
+    // bonus mode) or the camera reset (in one) happens, then the fade out; control returns at its end.
+    void UpdateCaptureFade();
 
     // --- the weapon shows and the blade model (PlayerWeaponShows.cpp) ---
     // One frame of a show motion (weaponSequenceStep); true while it runs.
@@ -837,6 +846,11 @@ public:
     int32_t clashInput = 0;
     int32_t clashMotionBase = -1;
     PlayerPartLoad partLoads[9] = {};
+    // --- screen-capture fades ---
+    int32_t captureFadeState = 2; // 2 idle, 1 while a fade runs
+    uint8_t captureFadeStarted = 0;
+    uint8_t captureFadeEnding = 0; // the fade has been told to fade out
+    ScreenCaptureFade* captureFade = nullptr; // owned
 
 private:
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed

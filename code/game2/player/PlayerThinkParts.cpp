@@ -53,6 +53,8 @@ public:
     void RestoreAfterRevival(Player&) override {}
     bool IsBikeMountRequested(Player&) override { return false; }
     void ClearBikeCameraPending(Player&) override {}
+    void StartBikeCameraShow(Player&) override {}
+    bool StepBikeRespawn(Player&) override { return true; }
     void EndAwaitedEventMotion(Player&) override {}
     void ReturnPlayerToManager(Player&) override {}
     bool IsMenuOpen(Player&) override { return false; }

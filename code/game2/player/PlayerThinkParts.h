@@ -97,6 +97,10 @@ public:
     // no late step of the bike tutorial showing, the player allowed a bike).
     virtual bool IsBikeMountRequested(Player& player) = 0;
     virtual void ClearBikeCameraPending(Player& player) = 0;
+    // Under a capture fade's cover: the fallen bike's camera show starts, and the respawn steps (true once
+    // the bike stands ready again).
+    virtual void StartBikeCameraShow(Player& player) = 0;
+    virtual bool StepBikeRespawn(Player& player) = 0;
     // An event hold begins (the bike's pending drop object flagged and forgotten) or ends (the player
     // turned to face the bike).
     virtual void OnEventHold(Player& player, bool on) = 0;

@@ -81,6 +81,12 @@ public:
     void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
     bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
     void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
+    void StartBikeCameraShow(Player&) override { trace.Add("StartBikeCameraShow"); }
+    bool StepBikeRespawn(Player&) override
+    {
+        trace.Add("StepBikeRespawn");
+        return stepBikeRespawn;
+    }
     void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
     void ReturnPlayerToManager(Player&) override { trace.Add("ReturnPlayerToManager"); }
     bool IsMenuOpen(Player&) override { return isMenuOpen; }
@@ -127,6 +133,7 @@ public:
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
     bool isBikeMountRequested = false;
+    bool stepBikeRespawn = true;
     bool isMenuOpen = false;
     bool isMenuBlocked = false;
     bool isBlockingObjectActive = false;

@@ -1,6 +1,7 @@
 #include "game2/system/ui/ScreenCaptureFade.h"
 
 #include "game2/system/gfx/GameDraw2D.h"
+#include "game2/system/task/TaskManager.h"
 
 ScreenCaptureFade::~ScreenCaptureFade()
 {
@@ -14,6 +15,30 @@ bool ScreenCaptureFade::CreateTarget(uint32_t copyFormat)
     texture = draw != nullptr ? draw->CreateScreenTarget(kWidth, kHeight, copyFormat) : nullptr;
     ready = texture != nullptr ? 1 : 0;
     return texture != nullptr;
+}
+
+bool ScreenCaptureFade::Init(int32_t duration)
+{
+    const int32_t length = duration > 0 ? duration : 6000;
+    state = kIdle;
+    alpha = 255.0f;
+    step = 255.0f / float(length);
+    visible = 1;
+    return CreateTarget(kTimedCopyFormat);
+}
+
+void ScreenCaptureFade::Update()
+{
+    if (state == kFadingOut) {
+        // One frame is 100 game-time units.
+        alpha -= step * 100.0f;
+        if (alpha <= 0.0f) {
+            alpha = 0.0f;
+            state = kFinished;
+        }
+    }
+    if (state == kCaptureRequested || state == kShown || state == kFadingOut)
+        TaskManager::QueueDrawCallback(kDrawPriority, &ScreenCaptureFade::DrawCallback, this);
 }
 
 void ScreenCaptureFade::RequestCapture()

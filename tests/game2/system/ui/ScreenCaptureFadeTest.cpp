@@ -81,4 +81,31 @@ TEST(ScreenCaptureFade, WithoutATargetACaptureShowsNothingAndStillMovesOn)
     EXPECT_TRUE(draw.sprites.empty());
 }
 
+TEST(ScreenCaptureFade, ATimedFadeLosesItsAlphaOverItsDurationAndDefaultsToASecond)
+{
+    FakeGameDraw2D draw;
+    struct Case {
+        int32_t duration;
+        int32_t framesToFinish;
+    };
+    for (const Case c : {Case{1000, 10}, Case{0, 60}, Case{-5, 60}, Case{250, 3}}) {
+        ScreenCaptureFade fade;
+        fade.alpha = 7.0f;
+        ASSERT_TRUE(fade.Init(c.duration));
+        EXPECT_EQ(fade.state, ScreenCaptureFade::kIdle);
+        EXPECT_EQ(fade.alpha, 255.0f);
+        fade.Update();
+        EXPECT_EQ(fade.alpha, 255.0f) << "only a fading fade loses alpha";
+        fade.StartFadeOut();
+        int32_t frames = 0;
+        while (fade.state != ScreenCaptureFade::kFinished && frames < 100) {
+            fade.Update();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToFinish) << c.duration;
+        EXPECT_EQ(fade.alpha, 0.0f);
+    }
+    EXPECT_EQ(draw.targets.back().copyFormat, ScreenCaptureFade::kTimedCopyFormat);
+}
+
 } // namespace
