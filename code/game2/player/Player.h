@@ -16,6 +16,7 @@
 
 class AfterImageEffect;
 class ScreenCaptureFade;
+struct AttackData;
 class GcTexture;
 class BoltEffect;
 class GcFile;
@@ -294,6 +295,25 @@ public:
     bool IsStrongComboStep() const;
     virtual int32_t GetDodgeMotion(int32_t direction) const; // 131
 
+    // --- attack data (PlayerAttackData.cpp); frames are compared with motion slot 0's frame ---
+    // Slot 58: the attack-data row of a motion. While carrying, every motion reads the carrying row; the grabs
+    // (set motions 225 and 227) read their motion set's row; motion 116 the second character's own row. A
+    // motion without a row reads motion 229's, or -1 when strict is false.
+    int32_t GetAttackDataIndex(int32_t motion, bool strict = true) const;
+    // The row GetAttackDataIndex picks (strictly).
+    const AttackData& GetAttackData(int32_t motion) const;
+    // A slash whose chain window has passed (or, without one, whose active part has ended): enemies may
+    // counter now.
+    bool IsAttackHitWindow() const;
+    // Slot 135: throws always; otherwise a busy motion between its damage start and its active end.
+    virtual bool IsInCancelWindow();
+    // The frame a combo step starts at: one before its damage start in the quick-combo mode, else 0.
+    int32_t GetComboStepStartFrame(int32_t motion) const;
+    // Slot 110: the row's spare value while busy, else -1.
+    float GetHitWindow() override;
+    // The guard lock after a stagger: by the current row's damage start while busy, else 10000.
+    void SetGuardLockTimer();
+
     // --- state predicates ---
     bool IsSpecialAttackMotion() const override;
     bool IsGrabMotion() const override;
@@ -343,7 +363,6 @@ public:
     // noted and change nothing.
     // 132: not in a bonus mode nor a charge motion, and the equipped blade's battery below its capacity.
     virtual bool CanChargeBattery() const;
-    virtual bool IsInCancelWindow() const { return false; }   // 135
     virtual void UpdateAfterMove() {}                         // 138
     // 139: drawn, lit and in the battle stance at once (keepState: only the blade model's pose).
     virtual void DrawWeaponNow(int32_t keepState);
@@ -671,6 +690,8 @@ public:
     uint8_t controlOn;
     uint8_t controlLocked;
     uint8_t controlBytes[9]; // [1] invulnerable, [2] freeze request, [4] show while locked, [5] stage running
+    // Time left (1/6000 s) before the guard may be raised again.
+    int32_t guardLockTimer = 0;
     int32_t hitFreeze;
     int32_t hitFreezeBlock;
     Actor* lockTarget;
