@@ -11,6 +11,8 @@ public:
     virtual int32_t GetGrabReaction() = 0;
     // By default true while the boss carries its dizzy stars.
     virtual bool IsGrabbable() = 0;
+    // Which of its two thrown forms the throw being chosen plays (0 or 1).
+    virtual void SetThrowVariant(uint8_t variant) = 0;
 
 protected:
     ~BossOperations() = default;

@@ -20,16 +20,29 @@ public:
     virtual void InterruptMotion() = 0;
     // It stands in one of its stunned motions.
     virtual bool IsStunned() = 0;
+    // Its size class 0 to 4 from its data (0 the smallest); the throws it can take follow it.
+    virtual int32_t SizeClass() = 0;
+    // 1 while it stands in the stance that lets it be grabbed from behind, 0 in the one from the front.
+    virtual uint8_t GrabStance() = 0;
+    // Frames it keeps reeling before it may act again.
+    virtual void SetStaggerCounter(int32_t frames) = 0;
 
 protected:
     ~GruntOperations() = default;
 };
 
-// An enemy of the state-machine base as the blade clash treats it.
+// An enemy of the state-machine base (a grunt or a boss) as the blade clash and the player's hits treat it.
 class EnemyOperations {
 public:
     // The enemy's reaction voice 1 to 6 at its position.
     virtual void PlaySound3D(int32_t reaction) = 0;
+    // Added to the reach of a swing against it (world units).
+    virtual float HitRadius() = 0;
+    // Added to the frame from which a swing deals it damage (frames of 1/30 s).
+    virtual float HitDelay() = 0;
+    // The score its defeat is worth; hits raise it.
+    virtual int32_t ScoreCounter() = 0;
+    virtual void SetScoreCounter(int32_t value) = 0;
 
 protected:
     ~EnemyOperations() = default;

@@ -431,6 +431,31 @@ public:
     // The frame count of motion when it is current and nothing is watched yet (it then is); else 0.
     float WatchGuideMotion(int32_t motion, int32_t guide);
     void CloseKeyGuide();
+    // --- grabs and throws (PlayerThrows.cpp) ---
+    // Starts the grab of enemy: false while grabs are blocked, when another actor is locked on, for a boss
+    // whose throw has not been learned (or that has none) and for a grunt lying on the ground. The second
+    // playable character takes hold at once; the others play their grab swing (low or high by attackLow)
+    // and enemy becomes throwTarget once it starts.
+    bool TryGrab(Actor* enemy);
+    // Turns to enemy and picks the throw that fits where the player stands, the enemy's size and room and
+    // the learned moves: answers the enemy's motion and writes the player's throw motion (-1 when a boss's
+    // own reaction needs none); -1 when no throw applies.
+    int32_t ChooseThrow(Actor* enemy, int32_t* playerMotion);
+    // Whether the line from the player to the point forward units along its facing (negative: behind) and
+    // side units across is clear of stage walls.
+    bool HasRoom(float side, float forward);
+    // The hero's close-range move on the nearest grunt within reach in front: a throw when the player stands
+    // square in front of or behind it as its stance allows, else a shove. False when none applies.
+    bool TryCloseGrab();
+    // Ends the hold of a throw: the prompt, the player's immovability, the icons and the held and grabbed
+    // actors.
+    void ReleaseThrowHold();
+    // One frame of the throw's stick prompt: each stick answered once by its direction; then the second part
+    // of a two-part throw.
+    void UpdateThrowPrompt();
+    // Throws 96 and 97 catch their enemy a second time at their frames 2800 and 4000: a second grapple.
+    void StepTwoPartThrow();
+
     // The grapple around the held enemy (PlayerGrapple.cpp), begun and ended by the attack code.
     void BeginGrapple();
     void EndGrapple();
@@ -809,6 +834,11 @@ public:
     uint8_t grappleEmptyBlade = 0;  // the blade was empty when the grapple began: it stays empty after
     int32_t throwPromptTimer = 0;
     uint8_t throwPromptDone[2] = {};
+    uint8_t frontThrowNext = 0;     // motion 87 landed: the next throw from the front is the front-step one
+    float throwRelativeYaw = 0.0f;  // the thrown actor's yaw against the player's (0 or pi)
+    Vec3 throwStartPosition = {};
+    Vec3 throwEndOffset = {};       // where the enemy's throw motion ends, in the player's frame
+    uint8_t throwBlockFlag = 0;     // while set no grab starts
     int32_t shortTimer = 0;
     uint8_t state1Lock = 0;
     uint8_t secondLock = 0;

@@ -130,7 +130,7 @@ void Player::EndGrapple()
         }
     }
     GetPlayerParts().PlaySound(*this, kGrappleEndSound);
-    parts.ReleaseThrowHold(*this);
+    ReleaseThrowHold();
     parts.EndGrappleObject(*this);
     SetImmovable(false);
     StopSoundNow(grappleSound);

@@ -272,7 +272,7 @@ bool Player::TryGrabEnemy()
         return false;
     if (lockTarget != nullptr && lockTarget != enemy)
         return false;
-    if (!parts.TryGrab(*this, *enemy))
+    if (!TryGrab(enemy))
         return false;
     grabbedActor = enemy;
     rotation.y = WrapAngle(std::atan2(enemy->position.x - position.x, enemy->position.z - position.z));

@@ -23,8 +23,6 @@ public:
     bool IsFinishingBlowRunning(Player&) override { return false; }
     bool IsWaveBonusReady(Player&) override { return false; }
     bool IsGuardReactionActive(Player&) override { return false; }
-    bool TryGrab(Player&, Actor&) override { return false; }
-    void ReleaseThrowHold(Player&) override {}
     void EndGrappleObject(Player&) override {}
     void OnEventHold(Player&, bool) override {}
     void RunBoundStep(Player&) override {}

@@ -40,9 +40,6 @@ public:
     virtual bool IsWaveBonusReady(Player& player) = 0;
     // Whether a guard reaction still runs (its motions decide the exits of the reaction state).
     virtual bool IsGuardReactionActive(Player& player) = 0;
-    // Whether the grab of target may start.
-    virtual bool TryGrab(Player& player, Actor& target) = 0;
-    virtual void ReleaseThrowHold(Player& player) = 0;
     // The global grapple object freed, its end flagged and the actor manager's grapple pointers cleared.
     virtual void EndGrappleObject(Player& player) = 0;
     // One frame of the motion bound to another actor.

@@ -6,14 +6,15 @@
 
 namespace {
 
-// Tests the raised segment through the world; false without a world or a hit.
-bool TestRaisedSegment(const Vec3& start, const Vec3& end, float height, GcHitResult& result, Vec3& raisedStart)
+// Tests the raised segment through the world, skipping the groups of mask; false without a world or a hit.
+bool TestRaisedSegment(const Vec3& start, const Vec3& end, float height, uint32_t mask, GcHitResult& result,
+                       Vec3& raisedStart)
 {
     raisedStart = {start.x, start.y + height, start.z};
     const Vec3 raisedEnd = {end.x, end.y + height, end.z};
     GcCollSegment segment;
     segment.SetEnds(raisedStart, raisedEnd);
-    return g_GcCollWorld != nullptr && g_GcCollWorld->TestSegment(segment, kStageLineSkippedGroups, &result);
+    return g_GcCollWorld != nullptr && g_GcCollWorld->TestSegment(segment, mask, &result);
 }
 
 // A wall's normal is level to a thousandth.
@@ -29,7 +30,7 @@ bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bo
 {
     GcHitResult result;
     Vec3 from;
-    if (!TestRaisedSegment(start, end, height, result, from))
+    if (!TestRaisedSegment(start, end, height, kStageLineSkippedGroups, result, from))
         return false;
     if (!nearest) {
         const GcHitRecord* first = result.GetRecord(0);
@@ -65,7 +66,9 @@ bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, 
 {
     GcHitResult result;
     Vec3 from;
-    if (!TestRaisedSegment(start, end, height, result, from))
+    // A wall is the stage's: the bodies of the characters, the asking one's among them, are no walls.
+    const uint32_t mask = wantWall ? kStageLineSkippedGroups | kCharacterBodyGroup : kStageLineSkippedGroups;
+    if (!TestRaisedSegment(start, end, height, mask, result, from))
         return false;
     if (!wantWall)
         return true;

@@ -8,6 +8,8 @@
 
 // The groups the line tests skip.
 constexpr uint32_t kStageLineSkippedGroups = 1u << 1;
+// The group of the characters' body capsules.
+constexpr uint32_t kCharacterBodyGroup = 1u << 0;
 
 // Whether the segment from start to end, both raised by height, touches the stage. Without the nearest
 // flag: true on any hit, the world's first hit record copied to hit when given. With it: the hit record
@@ -17,8 +19,8 @@ constexpr uint32_t kStageLineSkippedGroups = 1u << 1;
 bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest, GcHitRecord* hit,
                           float height);
 
-// The same segment. Without wantWall: true on any hit. With it: true when a hit record's normal is level
-// (a wall; the first such record counts), its yaw atan2(normal x, normal z) and its point written where
-// asked; false otherwise.
+// The same segment. Without wantWall: true on any hit. With it, the characters' bodies left out: true when a
+// hit record's normal is level (a wall; the first such record counts), its yaw atan2(normal x, normal z) and
+// its point written where asked; false otherwise.
 bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, bool wantWall, float* yaw,
                               Vec3* point);

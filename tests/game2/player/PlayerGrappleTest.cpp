@@ -76,7 +76,8 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     EXPECT_EQ(trace.Count("ZAK:hook-c"), 1);
     EXPECT_EQ(trace.Count("sound 534"), 1);
     EXPECT_EQ(player.GetBatteryCharge(-1), 0);
-    EXPECT_NE(trace.Text().find("ReleaseThrowHold EndGrappleObject"), std::string::npos);
+    EXPECT_EQ(player.grabbedActor, nullptr) << "the throw's hold released";
+    EXPECT_EQ(trace.Count("EndGrappleObject"), 1);
     EXPECT_NE(enemy->flags & kActorSolid, 0u);
     EXPECT_NE(enemy->flags & kActorImmovable, 0u) << "its own immovable flag back";
     EXPECT_EQ(player.flags & kActorImmovable, 0u);

@@ -177,7 +177,6 @@ TEST_F(PlayerStates, AGrabNeedsAMarkedGruntAtTheSameHeight)
         enemy->flags |= kActorSolid;
         enemy->battleIcon = c.marked ? &icon : nullptr;
         parts.faceNearestEnemy = enemy;
-        parts.tryGrab = true;
         player.grabbedActor = nullptr;
         EXPECT_EQ(player.TryGrabEnemy(), c.grabs) << c.kind << " " << c.height;
         if (c.grabs) {
@@ -190,11 +189,11 @@ TEST_F(PlayerStates, AGrabNeedsAMarkedGruntAtTheSameHeight)
         }
         enemy->battleIcon = nullptr;
     }
-    // The grab code may refuse.
+    // A blocked grab refuses.
     RecordingActor* enemy = Join("ZAK", 3);
     enemy->battleIcon = &icon;
     parts.faceNearestEnemy = enemy;
-    parts.tryGrab = false;
+    player.throwBlockFlag = 1;
     player.grabbedActor = nullptr;
     EXPECT_FALSE(player.TryGrabEnemy());
     enemy->battleIcon = nullptr;

@@ -34,7 +34,7 @@ public:
 };
 
 // A grunt, enemy or boss answering from fields.
-class FakeEnemyOperations final : public GruntOperations, public EnemyOperations, public BossOperations {
+class FakeEnemyOperations : public GruntOperations, public EnemyOperations, public BossOperations {
 public:
     explicit FakeEnemyOperations(CallTrace& calls) : trace(calls) {}
 
@@ -45,14 +45,29 @@ public:
     }
     void InterruptMotion() override { trace.Add("interrupt"); }
     bool IsStunned() override { return stunned; }
+    int32_t SizeClass() override { return sizeClass; }
+    uint8_t GrabStance() override { return grabStance; }
+    void SetStaggerCounter(int32_t frames) override { staggerCounter = frames; }
     void PlaySound3D(int32_t reaction) override { trace.Add("voice " + std::to_string(reaction)); }
+    float HitRadius() override { return hitRadius; }
+    float HitDelay() override { return hitDelay; }
+    int32_t ScoreCounter() override { return scoreCounter; }
+    void SetScoreCounter(int32_t value) override { scoreCounter = value; }
     void EnterHeldState() override { trace.Add("held"); }
     int32_t GetGrabReaction() override { return grabReaction; }
     bool IsGrabbable() override { return grabbable; }
+    void SetThrowVariant(uint8_t variant) override { throwVariant = variant; }
 
     CallTrace& trace;
     int32_t throwReaction = -1;
     bool stunned = false;
+    int32_t sizeClass = 0;
+    uint8_t grabStance = 0;
+    int32_t staggerCounter = 0;
+    float hitRadius = 0.0f;
+    float hitDelay = 0.0f;
+    int32_t scoreCounter = 0;
     int32_t grabReaction = -1;
     bool grabbable = true;
+    int32_t throwVariant = -1;
 };

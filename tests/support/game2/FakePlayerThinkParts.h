@@ -34,12 +34,6 @@ public:
     bool IsFinishingBlowRunning(Player&) override { return isFinishingBlowRunning; }
     bool IsWaveBonusReady(Player&) override { return isWaveBonusReady; }
     bool IsGuardReactionActive(Player&) override { return isGuardReactionActive; }
-    bool TryGrab(Player&, Actor&) override
-    {
-        trace.Add("TryGrab");
-        return tryGrab;
-    }
-    void ReleaseThrowHold(Player&) override { trace.Add("ReleaseThrowHold"); }
     void EndGrappleObject(Player&) override { trace.Add("EndGrappleObject"); }
     void OnEventHold(Player&, bool on) override { trace.Add("OnEventHold " + std::to_string(on)); }
     void RunBoundStep(Player&) override { trace.Add("RunBoundStep"); }
@@ -128,7 +122,6 @@ public:
     bool isFinishingBlowRunning = false;
     bool isWaveBonusReady = false;
     bool isGuardReactionActive = false;
-    bool tryGrab = false;
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;

@@ -9,7 +9,7 @@
 #include "game2/actor/BossReports.h"
 #include "support/CallTrace.h"
 
-class RecordingActor final : public Actor, public NearCameraReport, public TalkPartnerReport {
+class RecordingActor : public Actor, public NearCameraReport, public TalkPartnerReport {
 public:
     RecordingActor(const char* actorName, int32_t actorKind, CallTrace* calls = nullptr, bool loaded = true)
         : trace(calls), label(actorName)
