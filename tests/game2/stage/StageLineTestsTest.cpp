@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game2/stage/StageLineTests.h"
+#include "libsrc2/ravav/coll/GcCollCapsule.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollTriangle.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -142,6 +143,24 @@ TEST_F(StageLines, WallTestsGiveTheWallsYawAndPoint)
     EXPECT_FALSE(TestLineAgainstStageWall({-3, 2, -3}, {-3, -2, -3}, 0.0f, true, &yaw, &point));
     EXPECT_EQ(yaw, 9.0f);
     EXPECT_FALSE(TestLineAgainstStageWall({-3, 2, -3}, {-3, 1, -3}, 0.0f, false, nullptr, nullptr)) << "short of it";
+}
+
+TEST_F(StageLines, AWallTestLooksPastTheCharactersBodies)
+{
+    // A character's body stands across the line where it starts, as the asking character's own does.
+    GcCollCapsule body;
+    body.capsule.centre = {0, 5, 1};
+    body.capsule.direction = {0, 1, 0};
+    body.capsule.halfLength = 9.0f;
+    body.capsule.radius = 3.0f;
+    body.groupMask = kCharacterBodyGroup;
+    ASSERT_TRUE(StartGcCollWorld()->tree.Insert(&body));
+    EXPECT_TRUE(TestLineAgainstStageWall({0, 1, 1}, {0, 1, 8}, 1.0f, false, nullptr, nullptr)) << "a hit";
+    EXPECT_FALSE(TestLineAgainstStageWall({0, 1, 1}, {0, 1, 8}, 1.0f, true, nullptr, nullptr)) << "but no wall";
+    Vec3 point{};
+    ASSERT_TRUE(TestLineAgainstStageWall({0, 1, 1}, {8, 1, 1}, 1.0f, true, nullptr, &point));
+    EXPECT_NEAR(point.x, 5.0f, 1e-4f) << "the stage's wall beyond it";
+    GcCollCell::Remove(body.cell, &body);
 }
 
 TEST_F(StageLines, ASegmentWithoutLengthPointsUp)
