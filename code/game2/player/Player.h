@@ -314,6 +314,22 @@ public:
     // The guard lock after a stagger: by the current row's damage start while busy, else 10000.
     void SetGuardLockTimer();
 
+    // --- combo tables and attack classes (PlayerCombo.cpp) ---
+    // 0 high, 1 low, 2 not a slash; motion -1 is the current one.
+    int32_t GetAttackHeight(int32_t motion = -1) const;
+    // The steps of row comboRow in the table the gauge selects (the long one from 0.7).
+    int32_t GetComboLength() const;
+    // The second character in one of its special motions (749 to 772).
+    bool IsSecondCharacterSpecial() const;
+    bool IsGuardRangeA() const;
+    bool IsGuardRangeB() const;
+    bool IsGuardPairMotion() const;
+    static float GetDefaultReach() { return 20.0f; }
+    // A finishing blow whose prompt was answered, or a charge slash at full counter charge.
+    bool IsFinishStyleMotion() const;
+    // How much faster a grab plays: by gauge and motion set, only outside slow motion and throws.
+    float GetGrabSpeedFactor() const;
+
     // --- state predicates ---
     bool IsSpecialAttackMotion() const override;
     bool IsGrabMotion() const override;
@@ -375,10 +391,11 @@ public:
     virtual void CheckLanding() {}                            // 145
     virtual void ChooseDodge() {}                             // 146
     virtual bool StepDodge() { return false; }                // 147
-    virtual void SelectComboRow() {}                          // 148
-    // The next slash of a combo for an attack height and step; 999 when the combo has none.
-    virtual int32_t GetShortComboMotion(int32_t, int32_t) const { return 999; } // 149
-    virtual int32_t GetComboMotion(int32_t, int32_t) const { return 999; }      // 150
+    // 148: comboRow for the motion set, the low-attack choice and the quick-combo mode.
+    virtual void SelectComboRow();
+    // Cell index of a combo row of the short (149) or long (150) table; 999 past the row's end.
+    virtual int32_t GetShortComboMotion(int32_t row, int32_t index) const;
+    virtual int32_t GetComboMotion(int32_t row, int32_t index) const;
 
     // Moves the player horizontally out of every solid prop (kind 1000 or immovable) it overlaps.
     void PushOutOfProps();
@@ -607,7 +624,7 @@ public:
     void ResetDeathCounter() override {}
     bool PauseTimerRunning() const override { return false; }
     bool MotionSetsLoaded() const override { return setMotionState == 4; }
-    float GrabSpeedFactor() const override { return 1.0f; }
+    float GrabSpeedFactor() const override { return GetGrabSpeedFactor(); }
     bool CameraMotionLock() const override { return false; }
     int32_t SpecialModeValue() const override { return 0; }
     // A partner's paired motion: the player's own motion of that number, forced, at once.
@@ -737,6 +754,8 @@ public:
     uint8_t* resourceBuffer;
     uint32_t resourceSize;
     int32_t finisherMotion; // -1 none pending
+    // Set by the finishing-blow code once its prompt has been answered.
+    uint8_t finisherAnswered = 0;
     int32_t chainStep;
     int32_t specialTimer;
     uint8_t holdFlag;

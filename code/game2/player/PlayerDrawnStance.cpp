@@ -253,7 +253,7 @@ void Player::FollowUpDodge()
             if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && parts.IsWaveBonusReady(*this))
                 PlayMotion(112, false, 0, true, 0.2f);
             else
-                PlayMotion(GetComboMotion(attackLow, 0), false, 0, true, 0.2f);
+                PlayMotion(GetComboMotion(comboRow, 0), false, 0, true, 0.2f);
             parts.TurnToNearestEnemyInFront(*this);
         }
         return;
