@@ -11,6 +11,7 @@
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/tween/GcTween.h"
 
+class GcCollNode;
 class Model;
 class Motion;
 class Player;
@@ -79,8 +80,23 @@ public:
     void RechargeBoost();
     // The per-frame countdowns of the effects step: the boost cooldown (100 a frame) and the engine fader.
     void StepTimers();
-    // The model takes the bike's position and rotation; the spheres follow.
-    void PlaceModel();
+    // The collision step: the body swept along walls (a head-on hit sets headOnHit, one into a "FALL"
+    // wall starts the fall), the wheels set on the ground and the bike pitched between them, then the
+    // model and the spheres placed. Without a stage collision the bike only takes its driven place.
+    void UpdateCollision(Player& rider);
+    // The sweep sphere from its place at from to the one at to: true when it touched a wall, with the
+    // nearest wall the move ran into (else the nearest touched) in normalOut and the collision node that
+    // owns it (null for walls of no collision file). The bike ends where the sweep ends; walls on every
+    // side keep it at from. The sweep state (draw rotation, sweep ground heights, stillCount, sweepFrom)
+    // is committed.
+    bool SweepBody(const Vec3& from, const Vec3& to, Vec3& normalOut, const GcCollNode*& nodeOut);
+    // Whether the "MARK_L" (left) and "MARK_R" (right) sides are clear of walls for 17 units; true when it
+    // measured now (every call: the game step is one frame).
+    bool ProbeSides(bool* leftFree, bool* rightFree);
+    // A player on foot touching a parked bike is moved out of its box by at most 4.8 (12 in motion 11).
+    void PushPlayerOut(Player& rider);
+    // Into a hole: the ride stopped, state 17, the screen fading out, the rider's fall flag set.
+    void StartFall(Player& rider);
     // A riding rider sits on the bike (its position and rotation); otherwise it is only set upright.
     void SeatRider(Player& rider) const;
 
@@ -220,8 +236,19 @@ public:
     float hitPushX = 0.0f;
     float hitPushZ = 0.0f;
     float hitDirection = 0.0f;
+    // The side probes' last answers.
+    uint8_t markLeftFree = 1;
+    uint8_t markRightFree = 1;
 
 private:
+    // A mini-demo holds the bike until it has finished.
+    static bool OutsideDemoRuns();
+    // The model at the bike's place (at height) and draw rotation; the spheres follow.
+    void PlaceModelAt(float height);
+    bool SlideSweep(const Vec3& start, Vec3& end, const Vec3& move, Vec3& normalOut, const GcCollNode*& nodeOut);
+    void OnWallHit(Player& rider, const Vec3& move, const Vec3& normal, const GcCollNode* node);
+    // The wheel probes: each wheel's ground below it, copied to the rider's ground record.
+    void ProbeGround(Player& rider);
     // Pair motion: the rider plays table entry index (riderBlend: with the blend flag), the bike the same.
     void PlayPair(Player& rider, int32_t index, bool loop, bool riderBlend, bool force, bool keepLayers);
     // Neither the rider's motion nor the bike's slot 0 still plays.

@@ -4,7 +4,7 @@
 
 namespace {
 
-// No sound layer and no effects behind the bike yet: nothing plays, so no handle is ever live.
+// No sound layer and no screen behind the bike yet: nothing plays, so no handle is ever live.
 class NoBikeParts final : public BikeParts {
 public:
     int32_t PlaySound(int32_t, const Vec3&) override { return -1; }
@@ -12,6 +12,7 @@ public:
     void StopSound(int32_t, int32_t) override {}
     float GetVolume(int32_t) override { return 0.0f; }
     void SetVolume(int32_t, int32_t, float) override {}
+    void FadeOutScreen(int32_t) override {}
 };
 
 constinit ServiceSlot<BikeParts, NoBikeParts> g_slot;

@@ -1,8 +1,8 @@
 #pragma once
-// What the motorbike asks of the sound layer and the effects that later work builds: its positioned
-// sounds and the tyre smoke, drift-mark and muffler-flame tasks. Until an owner installs its own
-// (SetBikeParts), no sound plays (every handle is -1, none is live) and no effect is made, so the bike's
-// own state still runs. Main thread only.
+// What the motorbike asks of the sound layer and of the player's screen that later work builds: its
+// positioned sounds and the screen fade-out of a fall. Until an owner installs its own (SetBikeParts), no
+// sound plays (every handle is -1, none is live) and the screen stays, so the bike's own state still runs.
+// Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -17,6 +17,8 @@ public:
     virtual float GetVolume(int32_t handle) = 0;
     // fade in frames.
     virtual void SetVolume(int32_t handle, int32_t fade, float volume) = 0;
+    // The player's screen covers over time game time units (a fall into a hole).
+    virtual void FadeOutScreen(int32_t time) = 0;
 
 protected:
     ~BikeParts() = default;

@@ -2,7 +2,6 @@
 // dismount, with the rider's and the bike's paired motions, and the camera offsets after the step.
 #include <cmath>
 
-#include "game2/demo/MiniDemo.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/player/Bike.h"
@@ -18,11 +17,6 @@ constexpr float kLiftedDistance = 30.0f;
 constexpr float kLiftedPitch = 0.0872665f; // 5 degrees
 constexpr float kBattleDistance = -5.0f;
 constexpr float kBattlePitch = -0.2f;
-
-bool MiniDemoHolds()
-{
-    return MiniDemo::Current() != nullptr && !MiniDemo::IsFinished();
-}
 
 } // namespace
 
@@ -75,7 +69,7 @@ bool Bike::Update(Player& rider)
     rearProbePos = rearProbe.sphere.centre;
     rearProbePos.y -= 23.0f;
     bool stays = true;
-    if (motionIndex == kOutsideMotion || MiniDemoHolds()) {
+    if (motionIndex == kOutsideMotion || OutsideDemoRuns()) {
         // An outside motion holds the ride: boost and skids end until the rider is handed back.
         BikeParts& parts = GetBikeParts();
         for (int32_t sound : {kBoostLoop, kBoostSecond, kDriftSkid}) {
@@ -394,17 +388,6 @@ void Bike::StepTimers()
 {
     boostCooldown = boostCooldown > 100 ? boostCooldown - 100 : 0;
     idleTimer.Update();
-}
-
-void Bike::PlaceModel()
-{
-    prevPosition = position;
-    drawRotation = rotation;
-    if (model != nullptr) {
-        model->SetPosition(position.x, position.y, position.z);
-        model->SetRotation(drawRotation.x, drawRotation.y, drawRotation.z);
-    }
-    PlaceCollisionSpheres();
 }
 
 void Bike::SeatRider(Player& rider) const

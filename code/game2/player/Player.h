@@ -714,6 +714,8 @@ public:
     class Bike* bike = nullptr;
     // The riding camera's view (0 to 2), read by the bike and the actor manager's bike view.
     int32_t bikeCameraView = 0;
+    // Set when the bike fell into a hole; the respawn clears it.
+    uint8_t bikeFall = 0;
     int32_t mainState;
     int32_t previousMainState;
     int32_t savedMainState;

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr float kFootSweepRadius = 20.0f;
+
 bool IsBikeStage(int32_t stage)
 {
     return stage == 41 || stage == 46 || stage == 72;
@@ -52,10 +54,16 @@ bool Player::StepBikeCollision()
 {
     if (bike == nullptr)
         return false;
+    if (!bike->IsRiding()) {
+        // On foot beside the bike: props and a parked bike push the player before its own sweep.
+        PrepareCollision();
+        bike->PushPlayerOut(*this);
+        CollideWithGeometry(kFootSweepRadius);
+    }
     bike->StepTimers();
-    bike->PlaceModel();
+    bike->UpdateCollision(*this);
     bike->SeatRider(*this);
-    return bike->IsRiding();
+    return true;
 }
 
 Model* Player::BikeModelToDraw()

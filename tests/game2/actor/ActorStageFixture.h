@@ -44,14 +44,16 @@ protected:
         collisions.clear();
     }
 
-    // Each inner list is one surface (a mesh node) of a collision file.
-    static Bytes SurfaceBytes(const std::vector<std::vector<Quad>>& surfaces)
+    // Each inner list is one surface (a mesh node) of a collision file, named by names where given, else
+    // "S" and its index.
+    static Bytes SurfaceBytes(const std::vector<std::vector<Quad>>& surfaces, const std::vector<std::string>& names = {})
     {
         GclfWriter writer;
-        int32_t surfaceIndex = 0;
+        size_t surfaceIndex = 0;
         for (const std::vector<Quad>& quads : surfaces) {
             GclfWriter::Node node;
-            node.name = "S" + std::to_string(surfaceIndex++);
+            node.name = surfaceIndex < names.size() ? names[surfaceIndex] : "S" + std::to_string(surfaceIndex);
+            ++surfaceIndex;
             node.type = kGclfMesh;
             for (const Quad& q : quads) {
                 const int group = GroupOf(writer, q.material);
@@ -71,13 +73,14 @@ protected:
         }
         return writer.Build();
     }
-    // The stage's collision model of those surfaces, attached with group mask 2.
-    void BuildStage(const std::vector<std::vector<Quad>>& surfaces)
+    // The stage's collision model of those surfaces, attached with group mask 2 (or groups).
+    void BuildStage(const std::vector<std::vector<Quad>>& surfaces, const std::vector<std::string>& names = {},
+                    uint32_t groups = 2)
     {
-        auto collision = std::make_unique<StageCollision>(SurfaceBytes(surfaces));
+        auto collision = std::make_unique<StageCollision>(SurfaceBytes(surfaces, names));
         ASSERT_TRUE(collision->model.Load(collision->image.data(), collision->image.size));
         ASSERT_TRUE(collision->model.Attach(g_GcCollWorld));
-        collision->model.SetGroupMask(2);
+        collision->model.SetGroupMask(groups);
         collisions.push_back(std::move(collision));
     }
 

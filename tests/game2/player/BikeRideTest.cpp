@@ -5,37 +5,12 @@
 #include <cmath>
 
 #include "game2/model/GameUtility.h"
-#include "game2/model/Model.h"
-#include "game2/player/Bike.h"
-#include "game2/player/PlayerThinkFixture.h"
-#include "libsrc2/ravav/data/RslTable.h"
-#include "support/game2/BikeTableWriter.h"
-#include "support/game2/FakeBikeParts.h"
+#include "game2/player/BikeRiderFixture.h"
 
 namespace {
 
-class BikeRide : public PlayerThinkFixture {
+class BikeRide : public BikeRiderOn<ActorModelFixture> {
 protected:
-    BikeRide()
-    {
-        BikeTableDesc desc{FullBikeMotionNames()};
-        listBytes = BikeStageList(desc);
-        stage.stageList = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
-        stage.stageId = 72;
-        player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
-        bike = player.bike;
-        EXPECT_TRUE(bike->LoadResources());
-        player.mainState = player.previousMainState = 5;
-        ReleaseAll();
-    }
-    ~BikeRide() override { ReleaseAll(); }
-
-    // The rider's and the bike's motions have both run out.
-    void EndBoth()
-    {
-        EndMotion();
-        bike->model->ResetMotionState();
-    }
     // Seated and idling, as a finished mount leaves it.
     void Seat()
     {
@@ -44,10 +19,6 @@ protected:
         Think();
         ASSERT_EQ(bike->state, 2);
     }
-
-    FakeBikeParts sounds{trace};
-    Bytes listBytes;
-    Bike* bike = nullptr;
 };
 
 TEST_F(BikeRide, MountsThenIdlesAndRidesOffOnlyWithTheBrakeReleased)

@@ -1,7 +1,7 @@
 #pragma once
 // The bike's sounds as tests see them: every sound started gets the next handle (from 1) and stays live
 // until stopped at volume 1.0; starts, stops and volume changes are written to the trace ("play <id>",
-// "stop <handle> <fade>", "volume <handle> <fade> <volume>"). Installs
+// "stop <handle> <fade>", "volume <handle> <fade> <volume>", "fade out <time>"). Installs
 // itself while it lives.
 #include <map>
 #include <set>
@@ -36,6 +36,8 @@ public:
         if (IsSoundLive(handle))
             volumes[handle] = volume;
     }
+
+    void FadeOutScreen(int32_t time) override { trace.Add("fade out " + std::to_string(time)); }
 
     CallTrace& trace;
     std::map<int32_t, float> volumes; // 1.0 from the start
