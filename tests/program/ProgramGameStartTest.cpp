@@ -1021,7 +1021,7 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     EXPECT_GT(lastCount, firstCount) << report;
     EXPECT_EQ(lastCount % 100, 0) << report;
     EXPECT_EQ(think.back().substr(think.back().find(' ')), " 0") << report;
-    // Each think paces the blades' slow recharge; the equipped blade's battery is the player's own record.
+    // Each post-move update paces the blades' slow recharge; the equipped blade's battery is the player's own record.
     const std::vector<std::string> battery = ReportValues(report, "player-battery");
     ASSERT_GE(battery.size(), 2u) << report;
     EXPECT_GT(std::stoi(battery.back()), std::stoi(battery.front())) << report;

@@ -492,6 +492,7 @@ bool Player::UpdateCollisionAndTransform()
         if (!services.BoneEffectsReady(*tigerModel))
             services.SetUpBoneEffects(*tigerModel, kTigerEffectSet, 1);
     }
+    UpdateAfterMove();
     return result;
 }
 

@@ -31,6 +31,9 @@ struct PlayerPartLoad {
     uint32_t readLength = 0;
 };
 
+// The right blade's "LASERT" point as the post-move update last saw it, for the code outside the player.
+extern Vec3 g_playerBladeTip;
+
 // The embedded lock-on target point placed when the player locks onto a place rather than an actor.
 class LockOnPoint final : public Actor {
 public:
@@ -193,6 +196,12 @@ public:
     // StopBladeHum (below, with the actor manager's questions) stops a playing hum; mute keeps the hum
     // from starting until StopBladeHum(0).
     bool IsStageRunning() const { return controlBytes[5] != 0; }
+    // The post-move update's steps (PlayerAfterMove.cpp). A bolt from the chest in a random direction.
+    void SpawnElectricBolt();
+    // The blur record; with steps other than 1 its size ramps down from steps to size over time.
+    void SetBlurRecord(float strength, float size, int32_t time, int32_t steps);
+    // The actor manager's sequence record in state 2 goes back to the player camera (state 3).
+    void EndSequenceState();
     // Ends the first running bonus mode (quick combo, instant finish, wave, tiger, shock wave) and zeroes
     // the bonus timer; safe when none runs.
     void EndDarkSideMode();
@@ -379,7 +388,9 @@ public:
     // noted and change nothing.
     // 132: not in a bonus mode nor a charge motion, and the equipped blade's battery below its capacity.
     virtual bool CanChargeBattery() const;
-    virtual void UpdateAfterMove() {}                         // 138
+    // 138: once a frame after the move is resolved, every per-frame consequence of the current motion
+    // (PlayerAfterMove.cpp). The other playable characters run it as their base step.
+    virtual void UpdateAfterMove();
     // 139: drawn, lit and in the battle stance at once (keepState: only the blade model's pose).
     virtual void DrawWeaponNow(int32_t keepState);
     // 140: put away in free walk at once, the weapon effects stopped (keepState: the effects and pose only).
@@ -574,7 +585,8 @@ public:
     void TakeOverState(const uint8_t* snapshot) override;
     int32_t LevelValue(int32_t) const override { return 0; }
     void ResetKillFields() override {}
-    float MotionSpeed() const override { return motionSpeed; }
+    // The time scale the slow motions write: the manager slows the game with it.
+    float MotionSpeed() const override { return motionSpeedFactor; }
     uint8_t FinisherByte() const override { return 0; }
     uint8_t SecondFinisherByte() const override { return 0; }
     float ModelMotionFrame() const override;
@@ -615,8 +627,9 @@ public:
     // With a bike: its timers run and it takes its place; a rider sits on it (true), a player beside it
     // sweeps on foot (false).
     bool StepBikeCollision() override;
-    // The slow motion of grabs, throws and finishing blows belongs to the post-move work (not built).
-    void UpdateTimeScale() override {}
+    // The slow motion of grabs and throws on the player and its held enemy (PlayerTimeScale.cpp); runs
+    // every frame before the post-move update.
+    void UpdateTimeScale() override;
     float SteeringRate() const override;
     int32_t GroundTypeOverride() const override;
     void SetBloodScale(float scale) override { bloodScale = scale; }
@@ -901,7 +914,7 @@ public:
     uint8_t waveMode = 0;
     uint8_t shockWaveMode = 0;
     uint8_t noBatteryDrain = 0;  // set by the scripts: attacks leave the battery as it is
-    uint32_t batteryFrame = 0;   // frames of Think, paces the slow recharge
+    uint32_t batteryFrame = 0;   // frames of the post-move update, paces the slow recharge
     int32_t bladeHumSound = -1;
     float bladeHumVolume = 0.0f; // the hum's volume as it started
     uint8_t bladeSelectShown = 0; // the selector shows the current choice
@@ -917,6 +930,32 @@ public:
     Task* finishEffect = nullptr;
     int32_t clashInput = 0;
     int32_t clashMotionBase = -1;
+    // --- the post-move update and the time scale; times in 1/6000 s ---
+    uint8_t motion111Sound[2] = {}; // armed, played
+    GcTween cameraZoom{0.0f, GcTween::kLinear}; // taken off the drawn blade's field of view
+    float yawSnapshot = 0.0f;
+    float cameraRelativeAngle = 0.0f;
+    // The charge-hold and charge-complete sounds (handles, -1 none) and the ramps their pitch follows.
+    int32_t chargeSounds[2] = {-1, -1};
+    GcTween chargeSoundRamps[2] = {{1.0f, GcTween::kLinear}, {1.0f, GcTween::kLinear}};
+    uint8_t chargeCompleted = 0;
+    int32_t idleShake = -1; // the camera shake a charge hold started, -1 none
+    uint8_t noAutoBatteryGain = 0; // set by the scripts: the lit blade's slow gain stops
+    Vec3 laserTip = {};
+    Vec3 laserTipPrevious = {};
+    // The blur record: its time left, strength, size (following sizeRamp when it has steps) and steps.
+    int32_t slowMotionTime = 0;
+    float blurStrength = 0.0f;
+    float blurSize = 0.0f;
+    int32_t blurSteps = 1;
+    GcTween blurRamp{0.0f, GcTween::kLinear};
+    uint8_t speedBlurRunning = 0;
+    uint8_t sparkRequest = 0; // the hit-node spark is asked for
+    int32_t throwSlowTimer = 0;
+    int32_t throwSlowMotion = -1; // the throw that was slowed, -1 none
+    uint8_t grabSlowDone = 0;
+    // Set when the actor manager's sequence record is handed back to the player.
+    uint8_t sequenceFlag = 0;
     PlayerPartLoad partLoads[9] = {};
     // --- screen-capture fades ---
     int32_t captureFadeState = 2; // 2 idle, 1 while a fade runs
@@ -925,6 +964,13 @@ public:
     ScreenCaptureFade* captureFade = nullptr; // owned
 
 private:
+    // The parts of UpdateAfterMove.
+    void UpdateChargeHold(int32_t step, int32_t character);
+    void UpdateLitBlade(int32_t step, int32_t set);
+    void UpdateBonusClock();
+    void UpdateSpeedBlur(int32_t step);
+    void UpdateGrabWeapon(float time, int32_t set);
+    void UpdateHitNodeSpark();
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
     // release).
     void ReleaseEquipment();

@@ -126,7 +126,6 @@ void Player::ThinkPrologue()
     PlayerThinkParts& parts = GetPlayerThinkParts();
     const int32_t step = PlayerFrame::Step();
     positionAtThink = position;
-    ++batteryFrame;
     frameGate = 0;
     motionStarted = 0;
 

@@ -1,5 +1,6 @@
 #include "game2/player/PlayerThinkParts.h"
 
+#include "game2/player/Player.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -43,7 +44,7 @@ public:
     void EndBonusMode(Player&, BonusModeKind) override {}
     void StartQuickComboMode(Player&) override {}
     void UpdateTigerForm(Player&) override {}
-    void SpawnElectricBolt(Player&) override {}
+    void SpawnElectricBolt(Player& player) override { player.SpawnElectricBolt(); }
     void StopStunEffects(Player&) override {}
     void OnDeath(Player&, bool) override {}
     void ClearContinueMarker(Player&) override {}

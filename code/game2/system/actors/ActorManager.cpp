@@ -91,6 +91,7 @@ void ActorManager::Init()
     for (CmnObjEntry& entry : cmnObjs)
         entry.Reset();
     registeredCount = totalKills = recentKills = zakoKillCounter = 0;
+    sequence = {};
     enemyActionFlag = 0.0f;
     viewAngle = 55.0f;
     aspect = 4.0f / 3.0f;

@@ -250,6 +250,13 @@ public:
     uint32_t flags;
     uint8_t playerSnapshot[ManagedPlayer::kSnapshotSize];
     uint8_t hudShown;
+    // A sequence's hold on the player camera: in state 2 the player's post-move update takes the camera
+    // back (state 3, time restarted at the period); in state 4 the player leaves its camera alone.
+    struct SequenceRecord {
+        int32_t state;
+        int32_t time;
+        int32_t period;
+    } sequence = {};
     // How far objects are drawn; each stage sets it when it begins (1000 on its wide stages, else 500).
     float objectDrawDistance;
 

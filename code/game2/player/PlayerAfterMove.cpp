@@ -1,0 +1,362 @@
+// The player's post-move update: once a frame, after its motion has advanced and its position has been
+// resolved, everything the current motion drives that is not the motion itself — timed sounds, the blade tip
+// record, the camera's zoom and hand-over, the charge sounds and the completion of a held charge, the lit
+// blade's slow battery gain, the slow recharge, the blade pose and hum, the bonus clock, the blur record,
+// the weapon's visibility in grabs and throws, the carried character and the hit-node spark.
+#include <cmath>
+
+#include "game2/actor/CharacterUtil.h"
+#include "game2/camera/CameraShake.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/effect/EffectServices.h"
+#include "game2/model/Model.h"
+#include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/util/GameRandom.h"
+
+Vec3 g_playerBladeTip = {};
+
+namespace {
+
+constexpr int32_t kSecondCharacter = 1;
+constexpr int32_t kThirdCharacter = 2;
+constexpr int32_t kChargeReady = 6000;
+constexpr float kBaseFieldOfView = 55.0f;
+
+bool MiniDemoRuns()
+{
+    MiniDemoLink* demo = ActorPortSet.miniDemo;
+    int32_t state = 10;
+    uint8_t block = 0;
+    return demo != nullptr && demo->Status(&state, &block) && state != 10;
+}
+
+bool NodeWorld(Model* model, const char* name, Vec3* out)
+{
+    ModelNode* node = model != nullptr ? model->FindNodeByName(name) : nullptr;
+    if (node == nullptr)
+        return false;
+    const Mtx34& world = model->GetNodeMatrix(node, true);
+    *out = {world.m[0][3], world.m[1][3], world.m[2][3]};
+    return true;
+}
+
+uint32_t PlayAt(int32_t sound, const Vec3& at)
+{
+    GameSoundSlots* slots = GetGameSoundSlots();
+    return slots != nullptr ? slots->Play3D(sound, 0, at.x, at.y, at.z) : 0;
+}
+
+void StartShake(int32_t number, float amplitude)
+{
+    if (CameraShakeLink* shake = GetCameraShakeLink())
+        shake->StartShake(number, amplitude);
+}
+
+bool In(int32_t value, int32_t low, int32_t high)
+{
+    return value >= low && value <= high;
+}
+
+// The grab motions' window in which the weapon is out of the way, by motion set (0 to 3): generic 225 and
+// 227 conceal it from the first time and show it from the second; generic 226 and 228 only show it again.
+struct GrabWindow {
+    int32_t start225, end225, start227, end227, show226, show228;
+};
+constexpr GrabWindow kGrabWindows[4] = {
+    {800, 8400, 1000, 10200, 5600, 7400},
+    {1000, 8600, 1000, 10000, 5800, 7200},
+    {1000, 8400, 1000, 10000, 5600, 7200},
+    {1000, 8800, 1200, 10200, 6000, 7400},
+};
+
+// The time at which a throw motion (93 to 109) gives the weapon back.
+int32_t ThrowShowTime(int32_t motion)
+{
+    switch (motion) {
+    case 93:
+    case 98:
+        return 11200;
+    case 94:
+    case 96:
+        return 13400;
+    case 95:
+        return 12400;
+    case 97:
+        return 12200;
+    case 99:
+        return 11800;
+    default:
+        return 10000;
+    }
+}
+
+} // namespace
+
+void Player::SpawnElectricBolt()
+{
+    if (sparkBolts == nullptr)
+        return;
+    Vec3 from = position;
+    GetChestPosition(&from);
+    // Two turns drawn from the game generator point the bolt anywhere around the chest.
+    const float yaw = float(RandBelow(6284)) / 1000.0f;
+    const float pitch = float(RandBelow(6284)) / 1000.0f;
+    const float length = 15.0f + float(RandBelow(501)) / 100.0f;
+    const Vec3 direction = {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+    const Vec3 to = {from.x + direction.x * length, from.y + direction.y * length, from.z + direction.z * length};
+    sparkBolts->AddBolt(from, to, 6, 0.5f);
+}
+
+void Player::SetBlurRecord(float strength, float size, int32_t time, int32_t steps)
+{
+    slowMotionTime = time;
+    blurStrength = strength;
+    blurSize = size;
+    blurSteps = steps;
+    if (steps == 1)
+        return;
+    // The size comes down from the step count to the record's size over the time.
+    blurRamp.Set(float(steps));
+    if (time != 0)
+        blurRamp.SetTarget(size, uint32_t(time));
+}
+
+void Player::EndSequenceState()
+{
+    ActorManager* manager = ActorManager::Instance();
+    if (manager == nullptr || manager->sequence.state != 2)
+        return;
+    manager->InitPlayerCamera(1, 0, 0);
+    ContinueTurn();
+    manager->sequence.state = 3;
+    manager->sequence.time = manager->sequence.period;
+    sequenceFlag = 0;
+}
+
+void Player::UpdateAfterMove()
+{
+    const int32_t step = PlayerFrame::Step();
+    const int32_t character = PlayerFrame::Character();
+    const int32_t set = GetMotionSet();
+    const float time = model != nullptr ? model->GetMotionFrame(0) : 0.0f;
+
+    if (character == kSecondCharacter && motionId == 790)
+        SpawnElectricBolt();
+
+    if (motionId != 111) {
+        motion111Sound[0] = motion111Sound[1] = 0;
+    } else if (motion111Sound[0] != 0 && motion111Sound[1] == 0 && time >= 4800.0f) {
+        PlayAt(851, position);
+        motion111Sound[1] = 1;
+    }
+
+    if (bladeDrawn != 0 && !MiniDemoRuns()) {
+        cameraZoom.Update();
+        GameCamera& camera = GameCamera::Instance();
+        camera.fieldOfView = kBaseFieldOfView - cameraZoom.value;
+        camera.playerFieldOfView = camera.fieldOfView;
+    }
+
+    Model* blade = equipSlots[0].model;
+    if (blade != nullptr) {
+        laserTipPrevious = laserTip;
+        NodeWorld(blade, "LASERT", &laserTip);
+    }
+
+    const ActorManager* manager = ActorManager::Instance();
+    if (manager == nullptr || manager->sequence.state != 4) {
+        EndSequenceState();
+        yawSnapshot = rotation.y;
+        const GameCamera& camera = GameCamera::Instance();
+        cameraRelativeAngle = std::atan2(camera.target.x - camera.eye.x, camera.target.z - camera.eye.z);
+    }
+
+    if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && altStanceLoopSound != -1)
+        slots->SetPosition(uint32_t(altStanceLoopSound), position.x, position.y, position.z);
+
+    if (IsChargeHoldMotion(false) && GetBatteryCharge(-1) > 0)
+        UpdateChargeHold(step, character);
+
+    UpdateLitBlade(step, set);
+
+    ++batteryFrame;
+    for (int32_t type = 0; type < 4; ++type)
+        RegenerateBattery(type);
+
+    if (blade != nullptr)
+        NodeWorld(blade, "LASERT", &g_playerBladeTip);
+
+    UpdateWeaponPose();
+
+    UpdateBonusClock();
+
+    if (IsBladeActive(1))
+        UpdateBladeHum();
+    else
+        StopBladeHum(0);
+
+    if (mainState != 5)
+        UpdateSpeedBlur(step);
+
+    UpdateGrabWeapon(time, set);
+
+    if (hugWalk != 0 && huggedModel != nullptr && model != nullptr) {
+        huggedModel->SetPosition(model->position);
+        huggedModel->SetRotation(model->rotation.x, model->rotation.y, model->rotation.z);
+        huggedModel->UpdateMotion(-1.0f, nullptr);
+        huggedModel->UpdateMatrices(nullptr, false);
+    }
+
+    UpdateHitNodeSpark();
+}
+
+void Player::UpdateChargeHold(int32_t step, int32_t character)
+{
+    GameSoundSlots* slots = GetGameSoundSlots();
+    for (int32_t i = 0; i < 2; ++i) {
+        if (slots == nullptr || chargeSounds[i] == -1 || !slots->IsValid(uint32_t(chargeSounds[i])))
+            continue;
+        chargeSoundRamps[i].Update();
+        slots->SetPosition(uint32_t(chargeSounds[i]), position.x, position.y, position.z);
+        slots->SetPitch(uint32_t(chargeSounds[i]), chargeSoundRamps[i].value);
+    }
+
+    if (chargeTimer > 0)
+        chargeTimer -= step;
+    if (chargeTimer <= 0 && counterCharge != kChargeReady) {
+        chargeTimer = 0;
+        chargeCompleted = 1;
+        SetBlurRecord(0.2f, 2.0f, 2000, 20);
+        counterCharge = kChargeReady;
+        int32_t completeSound = -1;
+        if (character == kSecondCharacter)
+            completeSound = 680;
+        else if (character == kThirdCharacter)
+            completeSound = 766;
+        if (completeSound != -1) {
+            const uint32_t handle = PlayAt(completeSound, position);
+            chargeSounds[1] = handle != 0 ? int32_t(handle) : -1;
+        }
+        chargeSoundRamps[1].Set(0.5f);
+        chargeSoundRamps[1].SetTarget(2.0f, 12000);
+        PlayAt(478, position);
+        return;
+    }
+    if (character != 0 || idleShake != -1)
+        return;
+    const bool idle = motionId == GetSetMotionNumber(162) || motionId == GetSetMotionNumber(163) ||
+                      In(motionId, GetSetMotionNumber(144), GetSetMotionNumber(147));
+    // The shake link keeps no slot numbers: the number started stands for the running shake.
+    idleShake = idle ? 7 : 8;
+    StartShake(idleShake, 3.0f);
+}
+
+void Player::UpdateLitBlade(int32_t step, int32_t set)
+{
+    const bool visible = (flags & kActorVisible) != 0;
+    const bool armedState = mainState == 3 || mainState == 4 || mainState == 9 || mainState == 10 ||
+                            (mainState == 7 && (savedMainState == 3 || savedMainState == 4));
+    if (visible && (armedState || useWeaponEffect != 0)) {
+        if ((flags & kActorBladeEffectsVisible) != 0 && useWeaponEffect == 0) {
+            if (batteryTickTimer < 1) {
+                const bool held = IsChargeHoldMotion(false) || motionId == GetSetMotionNumber(162) ||
+                                  motionId == GetSetMotionNumber(164) || noAutoBatteryGain != 0 || controlOn == 0;
+                if (!held)
+                    AddBatteryCharge(1);
+                batteryTickTimer = set == 3 ? 4500 : 18000;
+            } else if (set != 1) {
+                // Motion set 1's lit blade never earns charge: its timer stands still.
+                batteryTickTimer -= step;
+            }
+        }
+        SetBladeLit(IsBladeActive(0));
+        return;
+    }
+    if (In(motionId, 34, 42) || mainState == 13 || controlBytes[1] != 0)
+        return;
+    SetBladeLit(false);
+}
+
+void Player::UpdateBonusClock()
+{
+    if (bonusModeTimer > 0) {
+        if (mainState != 6)
+            TickBonusTimer();
+        if (bonusModeTimer > 0)
+            return;
+    }
+    const bool anyMode = quickComboMode != 0 || instantFinishMode != 0 || waveMode != 0 || tigerMode != 0 ||
+                         shockWaveMode != 0;
+    if (anyMode || motionId == 114)
+        EndDarkSideMode();
+}
+
+void Player::UpdateSpeedBlur(int32_t step)
+{
+    EffectMaker& effects = GetEffectMaker();
+    const ActorManager* manager = ActorManager::Instance();
+    if (manager != nullptr && (manager->slowMotionLeft > 0 || manager->slowMotion2Left > 0)) {
+        if (speedBlurRunning == 0) {
+            effects.SetSpeedBlur(1.0f, 10.0f, manager->slowMotionLeft, 1);
+            speedBlurRunning = 1;
+        }
+        return;
+    }
+    if (mainState == 13)
+        return;
+    if (slowMotionTime > 0) {
+        slowMotionTime = slowMotionTime > step ? slowMotionTime - step : 0;
+        if (blurSteps != 1)
+            blurRamp.Update();
+        const float size = blurSteps != 1 ? blurRamp.value : blurSize;
+        effects.SetSpeedBlur(blurStrength, size, slowMotionTime, blurSteps);
+        speedBlurRunning = 1;
+    } else if (speedBlurRunning != 0) {
+        effects.SetSpeedBlur(0.0f, 0.0f, 0, 0);
+        speedBlurRunning = 0;
+    }
+}
+
+void Player::UpdateGrabWeapon(float time, int32_t set)
+{
+    if (set >= 0 && set < 4) {
+        const GrabWindow& window = kGrabWindows[set];
+        const bool weaponShown = (flags & kActorWeaponsVisible) != 0;
+        auto hideBetween = [&](int32_t start, int32_t end) {
+            const bool inside = time >= float(start) && time < float(end);
+            if (inside && weaponShown)
+                SetWeaponVisible(false);
+            else if (time >= float(end) && !weaponShown)
+                SetWeaponVisible(true);
+        };
+        if (motionId == GetSetMotionNumber(225))
+            hideBetween(window.start225, window.end225);
+        else if (motionId == GetSetMotionNumber(227))
+            hideBetween(window.start227, window.end227);
+        else if (motionId == GetSetMotionNumber(226) && !weaponShown && time >= float(window.show226))
+            SetWeaponVisible(true);
+        else if (motionId == GetSetMotionNumber(228) && !weaponShown && time >= float(window.show228))
+            SetWeaponVisible(true);
+    }
+    if (grabbedActor != nullptr && IsGruntKind(grabbedActor->kind) && In(motionId, 93, 109) &&
+        (flags & kActorWeaponsVisible) == 0 && time >= float(ThrowShowTime(motionId)))
+        SetWeaponVisible(true);
+}
+
+void Player::UpdateHitNodeSpark()
+{
+    if (sparkRequest == 0)
+        return;
+    sparkRequest = 0;
+    Vec3 at;
+    if (!NodeWorld(equipSlots[0].model, "HITPOS", &at))
+        return;
+    EffectMaker& effects = GetEffectMaker();
+    effects.SpawnHitSpark(at);
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->StartLightFlash(27.0f, at, 0xFFF87FFFu, 900, 1.0f, 2);
+    StartShake(3, 0.5f);
+}
