@@ -238,6 +238,26 @@ void CaptureLightSet(int32_t index, Model* model)
         SetLightEntry(0, index, node->light);
 }
 
+void CopyModelLights(Model* model, float spotAngle)
+{
+    if (model == nullptr)
+        return;
+    // Character and ambient lights feed the tint and ambient slots, not the table: only the four kinds
+    // that own a group are copied, each into its group at its own index.
+    struct KindGroup {
+        ModelLightKind kind;
+        int32_t group;
+    };
+    static constexpr KindGroup kCopied[] = {
+        {ModelLightKind::Dir, 0}, {ModelLightKind::Pnt, 1}, {ModelLightKind::Spt, 2}, {ModelLightKind::Spc, 3}};
+    for (const KindGroup& copied : kCopied)
+        for (int32_t k = 0; k < kModelLightsPerTable; ++k)
+            if (const LightEntry* light = RecordOf(model->lightTables[int(copied.kind)][k])) {
+                SetLightEntry(copied.group, k, light);
+                Entry(copied.group, k).coneAngle = spotAngle;
+            }
+}
+
 void SetPointLightFromModel(Model* model, int32_t index)
 {
     if (index < 0 || index >= kModelLightsPerTable)

@@ -72,6 +72,9 @@ void ConsumeLightChanges();
 // record switches the entry off. Groups 0 to 4 and indices 0 to 3; others are ignored.
 void SetLightEntry(int32_t group, int32_t index, const LightEntry* record);
 void CaptureLightSet(int32_t index, Model* model);
+// Every directional, point, spot and specular light node of model into its group at the node's own index,
+// with the cone angle spotAngle; the table is marked changed. Other entries keep what they hold.
+void CopyModelLights(Model* model, float spotAngle);
 void SetPointLightFromModel(Model* model, int32_t index);
 LightEntry* GetLightTable();
 // The direction of light 11 when it is on, else light 3's (cut-scenes) or light 0's (stage).

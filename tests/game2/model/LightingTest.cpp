@@ -346,6 +346,36 @@ TEST_F(LightingTest, ModelLightSetsFillTheirGroups)
     EXPECT_EQ(model->FindNodeByName("SPC_LG00")->light->colour[0], 100);
 }
 
+TEST_F(LightingTest, CopiedLightNodesTakeTheirOwnIndexInTheirGroupWithOneConeAngle)
+{
+    Gm2Writer::Light green;
+    green.rgb[1] = 90;
+    green.intensity = 1.0f;
+    Model* model = Build({LightNode("CHR_LG00", green), LightNode("AMB_LG00", green), LightNode("DIR_LG02", green),
+                          LightNode("PNT_LG01"), LightNode("SPT_LG03"), LightNode("SPC_LG00", green)});
+    model->UpdateMatrices(nullptr, false);
+    const LightEntry kept = Light(1, 2, 3);
+    Lighting::SetLightEntry(0, 0, &kept);
+    Lighting::ConsumeLightChanges();
+
+    Lighting::CopyModelLights(model, 0.5f);
+    EXPECT_EQ(Lighting::GetState().tableChanged, 1);
+    EXPECT_EQ(Entry(2).colour[1], 90) << "DIR_LG02 into group 0 entry 2";
+    EXPECT_EQ(Entry(0).colour[2], 3) << "the character light is not a table light: entry 0 keeps its own";
+    EXPECT_EQ(Entry(1).enabled, 0);
+    EXPECT_EQ(Entry(5).enabled, 1) << "PNT_LG01 into group 1 entry 1";
+    EXPECT_EQ(Entry(4).enabled, 0);
+    EXPECT_EQ(Entry(11).enabled, 1) << "SPT_LG03 into group 2 entry 3";
+    EXPECT_EQ(Entry(12).colour[1], 90) << "specular copied as it stands";
+    for (int32_t e : {2, 5, 11, 12})
+        EXPECT_FLOAT_EQ(Entry(e).coneAngle, 0.5f) << "entry " << e;
+    uint8_t on = 1;
+    uint32_t colour = 0;
+    Lighting::GetAmbientSlot(0, &on, &colour);
+    EXPECT_EQ(on, 0) << "slots are not touched";
+    Lighting::CopyModelLights(nullptr, 0.5f);
+}
+
 TEST_F(LightingTest, TheLgNodeDecidesEntryElevenUnderFourSpotLights)
 {
     Gm2Writer::Light marked;

@@ -39,6 +39,9 @@
 
 namespace {
 
+// The cone every light node of a cut-scene's stage is copied with.
+constexpr float kQuarterPi = 0.78539816f;
+
 StageManager* Stage()
 {
     return dynamic_cast<StageManager*>(DaRidiziVude::stageManager);
@@ -195,6 +198,7 @@ public:
             return;
         Lighting::CaptureLightSet(3, model);
         Lighting::CaptureLightSet(1, model);
+        Lighting::CopyModelLights(model, kQuarterPi);
     }
     // The stage does not offer its breakable pieces or its object event bits to other code yet: the set
     // is left as the stage built it, and every numbered object stays shown.
