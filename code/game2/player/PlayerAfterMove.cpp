@@ -2,7 +2,8 @@
 // resolved, everything the current motion drives that is not the motion itself — timed sounds, the blade tip
 // record, the camera's zoom and hand-over, the charge sounds and the completion of a held charge, the lit
 // blade's slow battery gain, the slow recharge, the blade pose and hum, the bonus clock, the blur record,
-// the weapon's visibility in grabs and throws, the carried character and the hit-node spark.
+// the weapon's visibility in grabs and throws, the screen-capture fade, the carried character and the
+// hit-node spark.
 #include <cmath>
 
 #include "game2/actor/CharacterUtil.h"
@@ -202,6 +203,8 @@ void Player::UpdateAfterMove()
         UpdateSpeedBlur(step);
 
     UpdateGrabWeapon(time, set);
+
+    UpdateCaptureFade();
 
     if (hugWalk != 0 && huggedModel != nullptr && model != nullptr) {
         huggedModel->SetPosition(model->position);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game2/player/PlayerThinkFixture.h"
+#include "game2/system/ui/ScreenCaptureFade.h"
 #include "support/game2/FakeCameraShake.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
@@ -340,6 +342,22 @@ TEST_F(PlayerAfterMove, EveryFrameCountsAndRechargesTheOwnedBlades)
     EXPECT_EQ(player.GetBatteryCharge(2), 2) << "empty gets 1, and the eighth frame one more";
     player.UpdateAfterMove();
     EXPECT_EQ(player.GetBatteryCharge(2), 2);
+}
+
+TEST_F(PlayerAfterMove, ARunningCaptureFadeIsSteppedUntilThePlayerHasControlAgain)
+{
+    FakeGameDraw2D draw;
+    ASSERT_TRUE(player.StartCaptureFade(1000));
+    int32_t frames = 0;
+    while (player.controlOn == 0 && frames < 40) {
+        player.UpdateAfterMove();
+        if (player.captureFade != nullptr)
+            ScreenCaptureFade::DrawCallback(player.captureFade);
+        ++frames;
+    }
+    EXPECT_EQ(player.controlOn, 1);
+    EXPECT_LT(frames, 40);
+    EXPECT_EQ(player.captureFade, nullptr);
 }
 
 class PlayerTimeScale : public PlayerAfterMove {};
