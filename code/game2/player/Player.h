@@ -459,6 +459,32 @@ public:
     // The frame count of motion when it is current and nothing is watched yet (it then is); else 0.
     float WatchGuideMotion(int32_t motion, int32_t guide);
     void CloseKeyGuide();
+    // --- the hit step (PlayerAttackHits.cpp) ---
+    // One frame of the current attack's hits on the actors it reaches: a blade clash before its damage
+    // frame, a bounce when the blade is empty, the grab of the enemy a grab swing reaches, or damage by the
+    // attack's row with the throws and finishing blows a hit makes possible. True when the frame hit,
+    // grabbed, threw or began a finishing blow.
+    bool UpdateAttackHits();
+    // The nearest grunt or boss closer than range (at most 80) that still stands, at a height difference
+    // under 20 (while locked on: the lock target or a lockable actor); the player turns to it. Null when none.
+    Actor* FaceNearestEnemy(float range);
+    // The nearest grunt within 80 at a height difference under 20 that is not pinned and has no wall
+    // between it and the player; null when none.
+    Actor* FindNearestFreeGrunt();
+    // Every pinned actor let go: pushable again at its normal motion speed.
+    void ReleasePinnedActors();
+    // The player turns to actor and stands 15 short of it, moved there over duration (1/6000 s) or placed
+    // at once (0); the camera starts behind it again and the lock-on ends.
+    void WarpToActor(Actor* actor, int32_t duration);
+    // The player's yaw (and its orientation) toward the point.
+    void FacePoint(const Vec3& point);
+    // What the difficulty multiplies a hit's damage by (a localised game hits a little softer); 1.0 for any
+    // other difficulty.
+    static float DifficultyDamageFactor(int32_t difficulty, bool localised);
+    // The throw of the grabbed actor begins: the player's throw motion and camera, the actor carried to the
+    // end of its own throw motion around the player and turned for the throw, and the grapple around it.
+    void StartThrow(Actor& actor, int32_t enemyMotion, int32_t playerMotion);
+
     // --- grabs and throws (PlayerThrows.cpp) ---
     // Starts the grab of enemy: false while grabs are blocked, when another actor is locked on, for a boss
     // whose throw has not been learned (or that has none) and for a grunt lying on the ground. The second
@@ -873,6 +899,23 @@ public:
     Vec3 throwStartPosition = {};
     Vec3 throwEndOffset = {};       // where the enemy's throw motion ends, in the player's frame
     uint8_t throwBlockFlag = 0;     // while set no grab starts
+    // --- the hit step ---
+    uint8_t bounceFlag = 0;         // every swing bounces off, whatever the battery holds
+    int32_t hitPauseFrames = 0;     // the player's own pause after a landed hit
+    int32_t hitPauseMode = 0;
+    static constexpr int32_t kPinnedActors = 8;
+    Actor* pinnedActors[kPinnedActors] = {}; // they keep their slowed motion when hit
+    uint8_t pinFlags[2] = {};
+    // What one swing remembers (the combat controller clears it when a swing starts).
+    float hitSpeedFactor = 1.0f;    // above 1 the swing hits harder and finished grunts score more
+    uint8_t slashDrained = 0;       // the battery cost of a charge or special slash was taken for this swing
+    uint8_t attackLanded = 0;
+    uint8_t quickDraw = 0;
+    uint8_t quickDrawHit = 0;
+    uint8_t counterSlash = 0;       // the charge slash was released as a guard counter
+    uint8_t finisherArmed = 0;      // the current finishing-blow motion may hit
+    uint8_t chargeCompleted[3] = {}; // the held charge completed, and the two bytes cleared with it
+    Actor* finisherTarget = nullptr;
     int32_t shortTimer = 0;
     uint8_t state1Lock = 0;
     uint8_t secondLock = 0;

@@ -264,8 +264,7 @@ void Player::SetAltStance(bool on)
 
 bool Player::TryGrabEnemy()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
-    Actor* enemy = parts.FaceNearestEnemy(*this, kGrabRange);
+    Actor* enemy = FaceNearestEnemy(kGrabRange);
     if (enemy == nullptr || !IsGruntKind(enemy->kind) || !enemy->HasBattleIcon())
         return false;
     if (std::fabs(enemy->position.y - position.y) > kGrabHeight)

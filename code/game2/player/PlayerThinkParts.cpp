@@ -13,7 +13,6 @@ public:
     bool CanLockOn(Player&) override { return false; }
     void PlaceAimDummy(Player&) override {}
     void TurnToNearestEnemyInFront(Player&) override {}
-    Actor* FaceNearestEnemy(Player&, float) override { return nullptr; }
     void RunActionControl(Player&) override {}
     void StartRecoveryStep(Player&) override {}
     void ResetAttackState(Player&) override {}

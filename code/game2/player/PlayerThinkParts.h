@@ -21,8 +21,6 @@ public:
     virtual bool CanLockOn(Player& player) = 0;
     virtual void PlaceAimDummy(Player& player) = 0;
     virtual void TurnToNearestEnemyInFront(Player& player) = 0;
-    // The nearest grunt or boss within range, turned to; null when none.
-    virtual Actor* FaceNearestEnemy(Player& player, float range) = 0;
 
     // --- combat ---
     // One frame of the combat action control (the player's slot 59).

@@ -171,12 +171,17 @@ TEST_F(PlayerStates, AGrabNeedsAMarkedGruntAtTheSameHeight)
         {3, true, 0.0f, true}, {3, true, 2.0f, true}, {3, true, -2.0f, true}, {3, true, 2.5f, false},
         {3, true, -2.5f, false}, {3, false, 0.0f, false}, {20, true, 0.0f, false},
     };
+    RecordingActor* previous = nullptr;
     for (const Case& c : cases) {
+        // Only the newest enemy stands: the grab goes for the nearest one.
+        if (previous != nullptr)
+            previous->lifeState = 3;
         RecordingActor* enemy = Join("ZAK", c.kind);
+        previous = enemy;
         enemy->position = {0.0f, c.height, 15.0f};
         enemy->flags |= kActorSolid;
         enemy->battleIcon = c.marked ? &icon : nullptr;
-        parts.faceNearestEnemy = enemy;
+        player.position = {};
         player.grabbedActor = nullptr;
         EXPECT_EQ(player.TryGrabEnemy(), c.grabs) << c.kind << " " << c.height;
         if (c.grabs) {
@@ -190,9 +195,11 @@ TEST_F(PlayerStates, AGrabNeedsAMarkedGruntAtTheSameHeight)
         enemy->battleIcon = nullptr;
     }
     // A blocked grab refuses.
+    previous->lifeState = 3;
     RecordingActor* enemy = Join("ZAK", 3);
+    enemy->position = {0.0f, 0.0f, 15.0f};
     enemy->battleIcon = &icon;
-    parts.faceNearestEnemy = enemy;
+    player.position = {};
     player.throwBlockFlag = 1;
     player.grabbedActor = nullptr;
     EXPECT_FALSE(player.TryGrabEnemy());

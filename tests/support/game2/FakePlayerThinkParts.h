@@ -19,11 +19,6 @@ public:
     bool CanLockOn(Player&) override { return canLockOn; }
     void PlaceAimDummy(Player&) override { trace.Add("PlaceAimDummy"); }
     void TurnToNearestEnemyInFront(Player&) override { trace.Add("TurnToNearestEnemyInFront"); }
-    Actor* FaceNearestEnemy(Player&, float) override
-    {
-        trace.Add("FaceNearestEnemy");
-        return faceNearestEnemy;
-    }
     void RunActionControl(Player&) override { trace.Add("RunActionControl"); }
     void StartRecoveryStep(Player&) override { trace.Add("StartRecoveryStep"); }
     void ResetAttackState(Player&) override { trace.Add("ResetAttackState"); }
@@ -116,7 +111,6 @@ public:
 
     CallTrace& trace;
     bool canLockOn = false;
-    Actor* faceNearestEnemy = nullptr;
     bool hasHitWindowStarted = false;
     bool isRearStrikeAllowed = false;
     bool isFinishingBlowRunning = false;

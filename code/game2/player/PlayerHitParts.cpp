@@ -1,0 +1,34 @@
+#include "game2/player/PlayerHitParts.h"
+
+#include "game2/system/util/ServiceSlot.h"
+
+namespace {
+
+// No clash, finisher, bonus or effect yet: the hit step deals its damage and nothing more.
+class NoPlayerHitParts final : public PlayerHitParts {
+public:
+    bool ClashExists(Player&) override { return false; }
+    bool IsClashBlocked(Player&) override { return false; }
+    void StartClash(Player&, Actor&) override {}
+    void StartFinisher(Player&, Actor&) override {}
+    void PlayRandomFinisher(Player&) override {}
+    bool RollKillBonus(Player&, int32_t) override { return false; }
+    void PlayHitEffect(Player&, Actor&, float) override {}
+    void SpawnBlowEffect(Player&, const Vec3&) override {}
+    void ReleasePinEffect(Player&) override {}
+    bool IsLastComboStep(Player&) override { return false; }
+};
+
+constinit ServiceSlot<PlayerHitParts, NoPlayerHitParts> g_slot;
+
+} // namespace
+
+PlayerHitParts& GetPlayerHitParts()
+{
+    return g_slot.Get();
+}
+
+void SetPlayerHitParts(PlayerHitParts* parts)
+{
+    g_slot.Set(parts);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the player's hit step asks of the combat code that other work builds: the blade clash, the finishing
+// blows and the kill bonus, the hit effects at the blade's contact point and the combo's last step. Until an
+// owner installs its own (SetPlayerHitParts), no clash exists or starts, no finishing blow or bonus starts, no
+// effect plays and no step is the last. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+class Actor;
+class Player;
+
+class PlayerHitParts {
+public:
+    // --- the blade clash ---
+    virtual bool ClashExists(Player& player) = 0;
+    // The player's own block on starting a clash is set.
+    virtual bool IsClashBlocked(Player& player) = 0;
+    // The clash against enemy begins (the player already faces it).
+    virtual void StartClash(Player& player, Actor& enemy) = 0;
+
+    // --- finishing blows and the kill bonus ---
+    virtual void StartFinisher(Player& player, Actor& enemy) = 0;
+    // A random finishing-blow type drawn and its motion played at once (the instant-finish bonus).
+    virtual void PlayRandomFinisher(Player& player) = 0;
+    // The kill bonus rolled with the actors just finished; whether a bonus started.
+    virtual bool RollKillBonus(Player& player, int32_t count) = 0;
+
+    // --- hit effects ---
+    // The blade's hit effect against target at the contact point, raised by raise.
+    virtual void PlayHitEffect(Player& player, Actor& target, float raise) = 0;
+    // The heavy blow's effect (kind 2) at point.
+    virtual void SpawnBlowEffect(Player& player, const Vec3& point) = 0;
+    // The pinning effect lets its actors go.
+    virtual void ReleasePinEffect(Player& player) = 0;
+
+    // --- the swing ---
+    // The combo has no step after the current one.
+    virtual bool IsLastComboStep(Player& player) = 0;
+
+protected:
+    ~PlayerHitParts() = default;
+};
+
+PlayerHitParts& GetPlayerHitParts();
+// Null puts back the parts that answer "no".
+void SetPlayerHitParts(PlayerHitParts* parts);

@@ -1,0 +1,39 @@
+#pragma once
+// The combat code the hit step calls, as tests set it: every action written to a trace by its operation
+// name (with its actor's label or whole-number argument), every question answered from a field. Installs
+// itself while it lives.
+#include <string>
+
+#include "game2/player/PlayerHitParts.h"
+#include "support/CallTrace.h"
+
+class FakePlayerHitParts final : public PlayerHitParts {
+public:
+    explicit FakePlayerHitParts(CallTrace& calls) : trace(calls) { SetPlayerHitParts(this); }
+    ~FakePlayerHitParts() { SetPlayerHitParts(nullptr); }
+    FakePlayerHitParts(const FakePlayerHitParts&) = delete;
+    FakePlayerHitParts& operator=(const FakePlayerHitParts&) = delete;
+
+    bool ClashExists(Player&) override { return clashExists; }
+    bool IsClashBlocked(Player&) override { return clashBlocked; }
+    void StartClash(Player&, Actor&) override { trace.Add("StartClash"); }
+    void StartFinisher(Player&, Actor&) override { trace.Add("StartFinisher"); }
+    void PlayRandomFinisher(Player&) override { trace.Add("PlayRandomFinisher"); }
+    bool RollKillBonus(Player&, int32_t count) override
+    {
+        trace.Add("RollKillBonus " + std::to_string(count));
+        return false;
+    }
+    void PlayHitEffect(Player&, Actor&, float raise) override
+    {
+        trace.Add("PlayHitEffect " + std::to_string(int(raise)));
+    }
+    void SpawnBlowEffect(Player&, const Vec3&) override { trace.Add("SpawnBlowEffect"); }
+    void ReleasePinEffect(Player&) override { trace.Add("ReleasePinEffect"); }
+    bool IsLastComboStep(Player&) override { return lastComboStep; }
+
+    CallTrace& trace;
+    bool clashExists = false;
+    bool clashBlocked = false;
+    bool lastComboStep = false;
+};
