@@ -329,6 +329,8 @@ public:
     void RemoveBattleIcon();
     // The icon's fade word to 0x10000; false without an icon.
     bool SetBattleIconFade();
+    // A shown icon that is not fading yet starts a fade of 32 steps.
+    void FadeOutBattleIcon();
     int32_t GetBattleIconState() const;
     // The lock-on marks the icon as this actor's target (and unmarks it): its state steps toward showing
     // (and away again); while the player is in a bound motion the state waits (unmarking: unless forced),

@@ -90,6 +90,16 @@ bool Actor::SetBattleIconFade()
     return true;
 }
 
+void Actor::FadeOutBattleIcon()
+{
+    constexpr int32_t kFadeSteps = 32;
+    if (battleIcon == nullptr)
+        return;
+    BattleIconMarks& marks = battleIcon->Marks();
+    if ((marks.flags & BattleIconMarks::kShowing) != 0 && marks.fade == 0)
+        marks.fade = kFadeSteps;
+}
+
 int32_t Actor::GetBattleIconState() const
 {
     return battleIcon != nullptr ? battleIcon->Marks().state : 0;

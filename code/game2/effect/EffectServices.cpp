@@ -18,6 +18,7 @@ public:
     SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
     FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
     BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override { return nullptr; }
+    BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }

@@ -10,6 +10,7 @@
 #include "game2/system/util/GameVector.h"
 
 class Actor;
+class GcTexture;
 class Model;
 class ModelNode;
 class RslTable;
@@ -59,6 +60,8 @@ public:
     virtual void SetColourAlpha(uint32_t colour, uint8_t alpha) = 0;
     virtual void SetColour(uint8_t red, uint8_t green, uint8_t blue) = 0;
     virtual void SetOn(bool on) = 0;
+    // Drawn textured with texture (kept by the caller while the trail uses it); null: the untextured look.
+    virtual void SetTexture(GcTexture* texture) = 0;
 
 protected:
     ~SwordTrailEffect() = default;
@@ -143,9 +146,30 @@ protected:
 class BladeWaveEffect {
 public:
     virtual Vec3 Position() const = 0;
+    // The heading it flies along.
+    virtual float Yaw() const = 0;
+    // Its flight is over (its lifetime ran out); the owner then releases it.
+    virtual bool Ended() const = 0;
+    // Lets the wave go; its owner forgets it.
+    virtual void Release() = 0;
 
 protected:
     ~BladeWaveEffect() = default;
+};
+
+// The glow around the player's blade, made on a weapon model: started once, then shown or concealed, and
+// made active (its charged look) by the combat.
+class BladeAuraEffect {
+public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
+    virtual void StartAura() = 0;
+    virtual void StopAura() = 0;
+    virtual void SetAuraShown(bool shown) = 0;
+    virtual void SetAuraActive(bool active) = 0;
+
+protected:
+    ~BladeAuraEffect() = default;
 };
 
 // The second playable character's projectile.
@@ -211,6 +235,8 @@ public:
     virtual FlameEffect* CreateFlame(const Vec3& at, const Vec3& direction, uint32_t colour, float size, float speed,
                                      int32_t particles) = 0;
     virtual BladeWaveEffect* CreateBladeWave(const Vec3& at, const Vec3& direction, float speed, int32_t lifetime) = 0;
+    // Concealed and stopped until started.
+    virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
     // vertexCount primitives, at the origin, white.

@@ -229,6 +229,9 @@ void Player::ReleaseCommonMotions()
 
 bool Player::Unload()
 {
+    // The blade's effects hang on the blade models and the set-motion list released below.
+    KillBladeEffects();
+    ReleaseVacuumWaves();
     ReleaseTigerModel();
     ReleaseSetMotions();
     if (setMotionRequest != nullptr) {
@@ -344,6 +347,8 @@ void Player::OnStageStart()
     if (g_GcCollWorld != nullptr && bodyCapsule.cell == nullptr)
         g_GcCollWorld->tree.Insert(&bodyCapsule);
     DropToGround(50.0f, false);
+    CreateBladeAura(0);
+    CreateBladeAura(8);
     controlBytes[5] = 1;
     controlBytes[6] = controlBytes[7] = 0;
     SetLifeState(0);

@@ -13,11 +13,13 @@
 #include "game2/player/PlayerRecord.h"
 #include "game2/system/actors/CameraDriveLinks.h"
 #include "game2/system/actors/ManagedActor.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 class AfterImageEffect;
 class ScreenCaptureFade;
 struct AttackData;
-class GcTexture;
+class BladeAuraEffect;
+class BladeWaveEffect;
 class BoltEffect;
 class GcFile;
 class SwordTrailEffect;
@@ -236,8 +238,48 @@ public:
     void StopWeaponEffects();
     // Main state 12 begins with the put-away motion of the motion set.
     void StartDrawStance();
+    // The switch to blade 1 from the switch pose: the weapon out of sight until the new blade has loaded.
+    void StartDrawStanceAlt();
     void EnsureBasicBlades();
     void EquipBladeType(int32_t type);
+
+    // --- the blade's effect objects (PlayerBladeEffects.cpp); slot 0 is the right blade, 8 the left, whose
+    // effects sit at index 1 ---
+    // The beam (bound between "LASERT" and "LASERB") and the textured sword trail of a slot's blade, each only
+    // when missing.
+    void CreateBladeEffects(int32_t slot);
+    // The second playable character has no auras: its own blade effect starts instead.
+    void CreateBladeAura(int32_t slot);
+    void KillBladeAura(int32_t index);
+    // One frame of a hand's trail (hand 3 the right blade, 2 the left): started or faded by on (only while
+    // the blade is lit), then fed the blade's two ends, stretched in low slashes.
+    void UpdateBladeTrail(bool on, int32_t fadeFrames, int32_t hand);
+    // The beam colour of the motion set, red in the top byte.
+    uint32_t GetBladeColor() const;
+    // Both beams, with alpha 64.
+    void SetLaserColor(int32_t red, int32_t green, int32_t blue);
+    void SetLaserLength(float scale);
+    void SetLaserPulse(bool on);
+    // The beam's length this frame: longer with a counter charge ready and in slashes.
+    void UpdateLaserLength();
+    // The glow ramp of a weapon model's "glowB" to "glowE" nodes, by the current attack's hit window.
+    void UpdateBladeGlowNodes(Model* weaponModel);
+    // The motion and matrices of both blade models, the right one's glow nodes between.
+    void UpdateWeaponModels();
+    float GetCounterChargeRatio() const { return float(counterCharge) / 6000.0f; }
+    bool IsCounterChargeFull() const { return counterCharge == 6000; }
+
+    // --- vacuum waves (PlayerVacuumWaves.cpp) ---
+    static constexpr int32_t kWaveEntries = 18;
+    // A wave along the player's yaw into the first free entry; nothing when all are taken or the blade is
+    // empty.
+    void ThrowVacuumWave();
+    // The throws of motions 112 and 113 (once each per motion), the waves' hits on grunts, and the entries
+    // of ended waves freed.
+    void UpdateVacuumWaves();
+    // The first free entry; -1 when all are taken.
+    int32_t FindFreeWaveEntry() const;
+    void ReleaseVacuumWaves();
 
     // --- the ground's automatic draw and sheathe (PlayerGroundWeaponZone.cpp) ---
     void UpdateGroundWeaponZone();
@@ -1005,6 +1047,16 @@ public:
     uint8_t captureFadeStarted = 0;
     uint8_t captureFadeEnding = 0; // the fade has been told to fade out
     ScreenCaptureFade* captureFade = nullptr; // owned
+    // --- blade effect objects ---
+    BladeAuraEffect* bladeAuras[2] = {};
+    uint8_t bladeTrailRunning[2] = {};
+    // The trail's image, in the set-motion list it was found in: let go before that list is read again.
+    GcTexture trailTexture;
+    float glowTarget = 0.0f;
+    float glowRatio = 0.0f; // 0 to 1 of the way to glowTarget
+    float glowValue = 0.0f;
+    BladeWaveEffect* effectTasks[kWaveEntries] = {};
+    uint8_t vacuumWaveThrown[2] = {}; // motions 112 and 113
 
 private:
     // The parts of UpdateAfterMove.

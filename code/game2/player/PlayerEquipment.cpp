@@ -111,6 +111,11 @@ void Player::KillBladeEffects()
         bladeTracks[hand] = nullptr;
         heatEffects[hand] = nullptr;
     }
+    KillBladeAura(0);
+    KillBladeAura(1);
+    // The trail's image lives in the set-motion list, which is read again after a blade change.
+    GcTexture::Release(&trailTexture);
+    trailTexture = GcTexture();
 }
 
 bool Player::SetSpecialJacket(bool on)
@@ -237,12 +242,7 @@ void Player::SetUpLastBattleEquipment()
 {
     for (int32_t blade = 0; blade < 4; ++blade)
         AddItemToLocker(blade);
-    lastBladeType = 1;
-    StartDrawStance();
-    PlayMotion(34, true, 0, false, 0.1f);
-    UpdateWeaponRackNodes();
-    SetWeaponVisible(false);
-    weaponHiddenOnLoad = 1;
+    StartDrawStanceAlt();
     attackBonus = 0.7f;
     if (kind == kKindPlayer)
         maxLife = life = 30.0f;

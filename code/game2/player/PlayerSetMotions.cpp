@@ -15,6 +15,10 @@ namespace {
 // The sound group of each motion set.
 constexpr int32_t kSetSoundGroups[6] = {2, 3, 4, 5, 7, 8};
 constexpr int32_t kEquipSlots = 9;
+constexpr int32_t kLeftBladeSlot = 8;
+// Blade 1 rests on its open pose, held at the length of its closed one.
+constexpr int32_t kOpenBladeMotion = 368;
+constexpr int32_t kClosedBladeMotion = 369;
 
 int32_t CharacterIndex()
 {
@@ -91,6 +95,15 @@ bool Player::StepSetMotionLoader()
         setMotionRequest->DeleteThis();
         setMotionRequest = nullptr;
         setMotionState = 4;
+        CreateBladeEffects(0);
+        CreateBladeAura(0);
+        const bool hero = CharacterIndex() == 0;
+        if (hero && equipSlots[0].itemCode == 3) {
+            CreateBladeEffects(kLeftBladeSlot);
+            CreateBladeAura(kLeftBladeSlot);
+        }
+        if (hero && equipSlots[0].itemCode == 1)
+            PlayWeaponMotion(WeaponMotionEnd(kClosedBladeMotion), kOpenBladeMotion);
         // The blade hangs where the stance has it; it shows unless a set-up hid it for this one load.
         if (bladeDrawn == 0)
             SheatheWeaponNow(1);

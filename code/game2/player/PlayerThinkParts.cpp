@@ -32,6 +32,7 @@ public:
     void TakeSlotReelBonus(Player&) override {}
     void EndBladeBoundEffects(Player&) override {}
     void StopCombatBladeEffects(Player&) override {}
+    void StartCharacterBladeEffect(Player&) override {}
     bool IsBladeSwitchBlocked(Player&) override { return false; }
     bool IsBladeSwitchPending(Player&) override { return false; }
     void ShowBladeSelector(Player&, int32_t) override {}

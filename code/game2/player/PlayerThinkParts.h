@@ -50,9 +50,11 @@ public:
     // The heads-up display's four selector icons started with type's highlighted, and its idle selector
     // panel opened on type.
     virtual void ShowBladeSelector(Player& player, int32_t type) = 0;
-    // The counter charge ended, the blade auras stopped, the second hum loop and the second character's
-    // blade flash: what the weapon's stop asks of the combat's effects.
+    // The counter charge ended, the second hum loop and the second character's blade flash: what the
+    // weapon's stop asks of the combat's effects.
     virtual void StopCombatBladeEffects(Player& player) = 0;
+    // The second playable character's own blade effect, which it has in place of the blade auras.
+    virtual void StartCharacterBladeEffect(Player& player) = 0;
     // The screen fades out and the stage does not let a weapon show run meanwhile.
     virtual bool IsShowHeldByFade(Player& player) = 0;
     // On quiet ground: the slot reel's first pending bonus among kinds 0, 1, 3 and 4 taken and cleared with

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/model/ModelNode.h"
@@ -64,6 +65,13 @@ bool IgnitePressed()
     return GcPad::State().buttons[kIgniteButton].trigger != 0;
 }
 
+// A guide the stance had up does not outlive the blade's change.
+void ClearHudGuide()
+{
+    if (StatusDisplayLink* hud = PlayerFrame::Hud())
+        hud->SetButtonGuideShown(false);
+}
+
 } // namespace
 
 // The first ignite motion of a running show is kept while it or its two successors play; a new show of
@@ -107,6 +115,7 @@ void Player::DrawWeaponNow(int32_t keepState)
         mainState = previousMainState = savedMainState = 4;
         PlayMotion(GetSetMotionNumber(kBattleIdle), true, 0, true, 0.1f);
     }
+    ClearHudGuide();
     if (GetMotionSet() == 1)
         PlayWeaponMotion(WeaponMotionEnd(kOpenBladeMotion), kOpenBladeMotion);
 }
@@ -125,6 +134,7 @@ void Player::SheatheWeaponNow(int32_t keepState)
         PlayMotion(0, true, 0, true, 0.1f);
     }
     StopWeaponEffects();
+    ClearHudGuide();
     if (GetMotionSet() == 1)
         PlayWeaponMotion(WeaponMotionEnd(kClosedBladeMotion), kClosedBladeMotion);
 }
@@ -155,6 +165,12 @@ void Player::SheatheBladeSilent()
 
 void Player::StopWeaponEffects()
 {
+    for (BladeAuraEffect* aura : bladeAuras) {
+        if (aura != nullptr) {
+            aura->StopAura();
+            aura->SetAuraActive(false);
+        }
+    }
     counterCharge = 0;
     GetPlayerThinkParts().StopCombatBladeEffects(*this);
 }
@@ -337,6 +353,16 @@ void Player::StartDrawStance()
     const int32_t set = GetMotionSet();
     if (set >= 0 && set < 4)
         PlayMotion(kPutAway[set], false, 0, true, 0.1f);
+}
+
+void Player::StartDrawStanceAlt()
+{
+    lastBladeType = 1;
+    StartDrawStance();
+    PlayMotion(34, true, 0, false, 0.1f);
+    UpdateWeaponRackNodes();
+    SetWeaponVisible(false);
+    weaponHiddenOnLoad = 1;
 }
 
 void Player::EnsureBasicBlades()

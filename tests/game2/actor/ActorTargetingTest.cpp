@@ -178,4 +178,22 @@ TEST_F(ActorTargeting, TheLockOnChoosesLiveGruntsItsQueryAllowsAndEveryBoss)
     }
 }
 
+TEST_F(ActorTargeting, OnlyAShownIconThatIsNotFadingStartsAFadeOut)
+{
+    const struct {
+        uint32_t flags;
+        int32_t fade, after;
+    } cases[] = {{BattleIconMarks::kShowing, 0, 32}, {0, 0, 0}, {BattleIconMarks::kShowing, 5, 5},
+                 {BattleIconMarks::kShowing | BattleIconMarks::kMarked, 0, 32}};
+    for (const auto& c : cases) {
+        icon.marks = {};
+        icon.marks.flags = c.flags;
+        icon.marks.fade = c.fade;
+        actor.FadeOutBattleIcon();
+        EXPECT_EQ(icon.marks.fade, c.after) << c.flags << " " << c.fade;
+    }
+    actor.battleIcon = nullptr;
+    actor.FadeOutBattleIcon(); // nothing to fade
+}
+
 } // namespace

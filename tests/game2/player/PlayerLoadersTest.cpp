@@ -8,7 +8,9 @@
 #include "PlayerFixture.h"
 #include "game2/player/PlayerPartFiles.h"
 #include "libsrc2/ravav/data/RslTable.h"
+#include "support/CallTrace.h"
 #include "support/Gct0Writer.h"
+#include "support/game2/FakeEffectMaker.h"
 
 namespace {
 
@@ -80,6 +82,38 @@ TEST_F(PlayerLoaders, TheDefaultEquipmentLoadsOverTheFirstFramesAndTheSetMotions
     const std::vector<std::string> opened = archive->Opened();
     EXPECT_NE(std::find(opened.begin(), opened.end(), "CHR/KEL0011.rsl"), opened.end());
     EXPECT_TRUE(hero.PlayMotion(hero.GetSetMotionNumber(128), true, 0, false, 0.2f));
+}
+
+TEST_F(PlayerLoaders, ALoadedSetGivesTheBladeItsBeamTrailAndAuraWithTheListsImage)
+{
+    CallTrace trace;
+    FakeEffectMaker effects(trace);
+    AddDefaultFiles();
+    RslWriter table;
+    table.stringTable = false;
+    table.Item("KELA11000.ga2", SmallMotion());
+    RslWriter list;
+    list.Table("MOTION", table);
+    list.Item("TEXTURE", Gct0Writer().Build());
+    AddFile("CHR/KEL0011.rsl", list.Build(false));
+    LoadBody();
+    EXPECT_FALSE(Pump(60));
+    EXPECT_NE(hero.bladeTrails[0], nullptr);
+    EXPECT_NE(hero.bladeTracks[0], nullptr);
+    EXPECT_NE(hero.bladeAuras[0], nullptr);
+    EXPECT_EQ(hero.bladeTrails[1], nullptr) << "blade 1 has no left blade";
+    EXPECT_EQ(trace.Count("trail-texture 1"), 1);
+    ASSERT_NE(hero.trailTexture.image, nullptr);
+    const uint8_t* image = reinterpret_cast<const uint8_t*>(hero.trailTexture.image);
+    EXPECT_TRUE(image >= hero.setMotionFile && image < hero.setMotionFile + hero.setMotionLength)
+        << "the image is the set list's own";
+
+    // Unloading lets the effects go with the blade.
+    hero.Unload();
+    EXPECT_EQ(hero.bladeTrails[0], nullptr);
+    EXPECT_EQ(hero.bladeTracks[0], nullptr);
+    EXPECT_EQ(hero.bladeAuras[0], nullptr);
+    EXPECT_EQ(hero.trailTexture.image, nullptr);
 }
 
 TEST_F(PlayerLoaders, ASetListTheReaderRefusesLeavesTheSetEmptyWithoutReadingPastTheBuffer)

@@ -22,6 +22,7 @@ class FakeEffect final : public DizzyStarEffect,
                          public SmokeSource,
                          public FlameEffect,
                          public BladeWaveEffect,
+                         public BladeAuraEffect,
                          public ShotEffect,
                          public EffectSpawnList,
                          public DistortionBatch {
@@ -31,9 +32,9 @@ public:
     void MoveTo(const Vec3& to) override { position = to; }
     void SetDisplayFlags(uint32_t flags) override { displayFlags |= flags; }
     void Stop() override { trace.Add("stars-stop"); }
-    bool Attach(Model*, const char* tip, const char* base, const char*) override
+    bool Attach(Model*, const char* tip, const char* base, const char* laser) override
     {
-        trace.Add(std::string("laser-attach ") + tip + " " + base);
+        trace.Add(std::string("laser-attach ") + tip + " " + base + (laser != nullptr ? std::string(" ") + laser : ""));
         return true;
     }
     void Kill() override { trace.Add("effect-kill"); }
@@ -65,6 +66,14 @@ public:
     void Emit() override { trace.Add("flame"); }
     void SetShape(float, float, float) override {}
     Vec3 Position() const override { return position; }
+    float Yaw() const override { return yaw; }
+    bool Ended() const override { return ended; }
+    void Release() override { trace.Add("wave-release"); }
+    void SetTexture(GcTexture* texture) override { trace.Add(std::string("trail-texture ") + (texture ? "1" : "0")); }
+    void StartAura() override { trace.Add("aura-start"); }
+    void StopAura() override { trace.Add("aura-stop"); }
+    void SetAuraShown(bool shown) override { trace.Add(std::string("aura-shown ") + (shown ? "1" : "0")); }
+    void SetAuraActive(bool active) override { trace.Add(std::string("aura-active ") + (active ? "1" : "0")); }
     void Start(const Vec3& point, float, float) override
     {
         position = point;
@@ -110,6 +119,8 @@ public:
     float lengthScale = 1.0f;
     bool pulse = false;
     bool spent = false;
+    float yaw = 0.0f;
+    bool ended = false; // the blade wave's flight is over
     uint32_t displayFlags = 0;
 };
 
@@ -150,6 +161,7 @@ public:
     {
         return Made<BladeWaveEffect>("vacuum-wave");
     }
+    BladeAuraEffect* CreateBladeAura(Model*) override { return Made<BladeAuraEffect>("blade-aura"); }
     ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
     EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
     DistortionBatch* CreateDistortionBatch(int32_t count) override

@@ -41,6 +41,7 @@ public:
     void TakeSlotReelBonus(Player&) override { trace.Add("TakeSlotReelBonus"); }
     void EndBladeBoundEffects(Player&) override { trace.Add("EndBladeBoundEffects"); }
     void StopCombatBladeEffects(Player&) override { trace.Add("StopCombatBladeEffects"); }
+    void StartCharacterBladeEffect(Player&) override { trace.Add("StartCharacterBladeEffect"); }
     bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
     bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
     void ShowBladeSelector(Player&, int32_t type) override { trace.Add("ShowBladeSelector " + std::to_string(type)); }
