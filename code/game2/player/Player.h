@@ -956,7 +956,6 @@ public:
     uint8_t quickDrawHit = 0;
     uint8_t counterSlash = 0;       // the charge slash was released as a guard counter
     uint8_t finisherArmed = 0;      // the current finishing-blow motion may hit
-    uint8_t chargeCompleted[3] = {}; // the held charge completed, and the two bytes cleared with it
     Actor* finisherTarget = nullptr;
     int32_t shortTimer = 0;
     uint8_t state1Lock = 0;

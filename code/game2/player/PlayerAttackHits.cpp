@@ -426,7 +426,7 @@ bool Player::UpdateAttackHits()
             landed = true;
         } else {
             landed = a.ReceiveDamage(damage * multiplier, reaction, direction, m, knock, kind, angle,
-                                     chargeCompleted[0] != 0, this);
+                                     chargeCompleted != 0, this);
             if (&a != lockTarget)
                 a.SetBattleIconMode(true);
         }
