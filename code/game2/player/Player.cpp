@@ -488,6 +488,8 @@ bool Player::UpdateCollisionAndTransform()
 {
     UpdateMotionBookkeeping();
     const bool result = Actor::UpdateCollisionAndTransform();
+    // The blades hang on the hands the transform has just placed: they move and glow after it.
+    UpdateWeaponModels();
     // The tiger stands where the player stands; its swing bones come from the tiger's own effect set, set up
     // on its first placement.
     if (tigerActive != 0 && tigerModel != nullptr) {

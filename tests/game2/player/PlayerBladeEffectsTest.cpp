@@ -2,6 +2,10 @@
 // vacuum waves with their hits on grunts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "game2/model/BoneEffectManager.h"
+#include "game2/model/ModelNode.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "support/Gct0Writer.h"
 #include "support/game2/FakeEffectMaker.h"
@@ -271,6 +275,105 @@ TEST_F(PlayerBladeEffects, TheInstantDrawAndSheatheTakeTheGuideDownAndTheAltStan
     EXPECT_EQ(player.motionId, 34);
     EXPECT_EQ(player.flags & kActorWeaponsVisible, 0u);
     EXPECT_EQ(player.weaponHiddenOnLoad, 1);
+}
+
+TEST_F(PlayerBladeEffects, TheTrailRunsOnlyOnALitBladeAndStretchesPastTheTipInLowSlashes)
+{
+    player.CreateBladeEffects(0);
+    trace.calls.clear();
+    player.UpdateBladeTrail(true, 20, 3);
+    EXPECT_EQ(trace.Count("trail-start"), 0) << "a dark blade has no trail";
+    EXPECT_EQ(player.bladeTrailRunning[0], 0);
+
+    player.flags |= kActorBladeEffectsVisible;
+    player.UpdateBladeTrail(true, 20, 3);
+    player.UpdateBladeTrail(true, 20, 3);
+    EXPECT_EQ(trace.Count("trail-start"), 1) << "started once";
+    EXPECT_EQ(player.bladeTrailRunning[0], 1);
+    EXPECT_NEAR(effects.effect.tip.y, 10.0f, 1e-4f) << "a high or no slash feeds the tip itself";
+
+    const struct {
+        int32_t motion;
+        float tipY;
+    } cases[] = {{234, 15.0f}, {229, 10.0f}, {0, 10.0f}};
+    for (const auto& c : cases) {
+        player.PlayMotion(c.motion, false, 0, true, 1.0f);
+        player.UpdateBladeTrail(true, 20, 3);
+        EXPECT_NEAR(effects.effect.tip.y, c.tipY, 1e-4f) << c.motion;
+    }
+
+    player.UpdateBladeTrail(false, 7, 3);
+    player.UpdateBladeTrail(false, 7, 3);
+    EXPECT_EQ(trace.Count("trail-fade 7"), 1);
+    EXPECT_EQ(player.bladeTrailRunning[0], 0);
+
+    // Hand 2 is the left blade's trail.
+    player.CreateBladeEffects(8);
+    player.flags |= kActorBladeEffectsVisible;
+    player.UpdateBladeTrail(true, 20, 2);
+    EXPECT_EQ(player.bladeTrailRunning[1], 1);
+    EXPECT_EQ(player.bladeTrailRunning[0], 0);
+}
+
+TEST_F(PlayerBladeEffects, TheBeamLengthensWithAReadyCounterAndInSlashesByTheirClass)
+{
+    player.CreateBladeEffects(0);
+    const struct {
+        int32_t type, motion, counter;
+        float length;
+    } cases[] = {
+        {0, 0, 0, 1.0f},    {2, 0, 0, 1.7f},        // outside slashes: the set's base
+        {0, 229, 0, 0.95f}, {2, 229, 0, 0.95f * 1.7f}, // a high slash
+        {0, 234, 0, 2.0f},                          // a low one
+        {0, 229, 3000, 2.5f}, {2, 0, 6000, 4.7f},   // a counter ready: counter / 2000 over the base
+    };
+    for (const auto& c : cases) {
+        Equip(c.type);
+        player.counterCharge = c.counter;
+        player.motionId = c.motion == 0 ? 0 : player.GetSetMotionNumber(c.motion);
+        player.UpdateLaserLength();
+        EXPECT_NEAR(effects.effect.lengthScale, c.length, 1e-5f)
+            << "blade " << c.type << " motion " << c.motion << " counter " << c.counter;
+    }
+    player.counterCharge = 0;
+}
+
+TEST_F(PlayerBladeEffects, TheGlowNodesWidenInsideTheHitWindowAndNarrowAfterIt)
+{
+    Model* weapon = BuildModel({Gm2Node("glowB"), Gm2Node("glowC"), Gm2Node("glowD"), Gm2Node("glowE"), Gm2Node("A")});
+    ModelNode* glow = weapon->FindNodeByName("glowC");
+    ModelNode* plain = weapon->FindNodeByName("A");
+    ASSERT_NE(glow, nullptr);
+    player.UpdateBladeGlowNodes(weapon);
+    EXPECT_EQ(player.glowRatio, 0.0f) << "without bone effects nothing glows";
+
+    weapon->boneEffects = new BoneEffectManager();
+    player.PlayMotion(229, false, 0, true, 1.0f); // its window ends at frame 5
+    MotionAt(200.0f);
+    player.UpdateBladeGlowNodes(weapon);
+    EXPECT_NEAR(player.glowRatio, (1.0f / 30.0f) / 0.3f, 1e-5f);
+    const float eased = 0.5f - 0.5f * std::cos(3.14159265f * player.glowRatio);
+    EXPECT_NEAR(glow->world.m[0][0], 1.0f + 2.0f * eased, 1e-4f);
+    EXPECT_FLOAT_EQ(glow->world.m[1][1], 1.0f) << "one axis only";
+    EXPECT_FLOAT_EQ(plain->world.m[0][0], 1.0f);
+    for (int i = 0; i < 20; ++i) {
+        weapon->UpdateMatrices(nullptr, false);
+        player.UpdateBladeGlowNodes(weapon);
+    }
+    EXPECT_FLOAT_EQ(player.glowRatio, 1.0f) << "held at the window's target";
+    EXPECT_NEAR(glow->world.m[0][0], 3.0f, 1e-4f) << "widened from the pose, not again and again";
+
+    // Past the window the ramp runs down toward 0 against the larger target.
+    MotionAt(1200.0f);
+    weapon->UpdateMatrices(nullptr, false);
+    player.UpdateBladeGlowNodes(weapon);
+    EXPECT_NEAR(player.glowRatio, (1.5f - 1.0f / 30.0f) / 1.5f, 1e-5f) << "from the full ramp, 1/30 a frame";
+    for (int i = 0; i < 45; ++i)
+        player.UpdateBladeGlowNodes(weapon);
+    EXPECT_EQ(player.glowRatio, 0.0f);
+
+    delete weapon->boneEffects;
+    weapon->boneEffects = nullptr;
 }
 
 } // namespace
