@@ -121,6 +121,10 @@ namespace {
 //                            its model is built (1 or 0)
 //   player-think N S         each tick with a player: the time its state machine has counted without a
 //                            direction button held (100 a frame, up to 6000) and its main state
+//   player-lock T D          each tick with g_lockOn once the player's equipment is ready (the report then
+//                            hands it the pad, keeps it in the drawn stance and has it lock without the
+//                            button): its lock target ("dummy", "actor" or "none") and the aim dummy's
+//                            distance from it, rounded
 //   player-tiger M N F S A   the player's tiger: model built, motions built, feet nodes found; its foot shadows
 //                            and its body's draw alpha (x 255) as its camera fade leaves it
 //   camera M F P S D C       after the init: the game camera's mode and field of view, "real" when the
@@ -188,6 +192,35 @@ bool g_cutscene = false;
 // The stage list holds "MINIDEMO" records: motion 0 plays a stage object for 20 frames. The report starts
 // it once the stage runs and the cut-scene task (which steps it) exists.
 bool g_miniDemo = false;
+// The player locks on by itself in the drawn stance once it is ready (see player-lock).
+bool g_lockOn = false;
+
+// Before a tick: the ready player in the drawn stance, in control and locking without the button.
+void PrepareLockOn()
+{
+    const ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    const StageManager* stage = StageManager::Instance();
+    // Once the stage runs and its start's weapon show is over.
+    if (!g_lockOn || player == nullptr || !player->IsEquipmentReady() || stage == nullptr ||
+        stage->state != kStageRunning || player->sheatheSequenceActive != 0 || player->igniteSequenceActive != 0)
+        return;
+    player->controlOn = 1;
+    player->autoLock = 1;
+    player->mainState = player->previousMainState = 4;
+}
+
+void ReportLockOn()
+{
+    const ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (!g_lockOn || player == nullptr || !player->IsEquipmentReady())
+        return;
+    const Vec3 d = Player::Between(player->position, player->lockOnPoint.position);
+    const char* target = player->lockTarget == nullptr ? "none" : player->IsLockedOnDummy() ? "dummy" : "actor";
+    g_lines.push_back(std::string("player-lock ") + target + " " +
+                      std::to_string(std::lround(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z))));
+}
 
 // The event objects the play tick steps: made once the stage runs, then counted each tick, with the
 // player's camera-hold byte that the program's event world sets for them.
@@ -562,7 +595,9 @@ bool Tick()
         entered = true;
     }
     ModelDraw.drawing = nullptr;
+    PrepareLockOn();
     g_game.tick();
+    ReportLockOn();
     if (playing != nullptr && playing == MainTask::current && playing->mode == YbGameTask::kModePlay) {
         g_lines.push_back("drawn " + DrawnModel(StageManager::Instance()));
         ReportEventObjects(playing);
@@ -1169,6 +1204,21 @@ TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerI
     const std::vector<std::string> playerCamera = ReportValues(report, "player-camera");
     ASSERT_FALSE(playerCamera.empty());
     EXPECT_EQ(playerCamera.back(), "real 0 4 1 1") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayersFrameLocksOnToTheAimDummyAheadWhenNothingElseIsThere)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_lockOn = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_lockOn = false;
+    const std::vector<std::string> lock = ReportValues(report, "player-lock");
+    ASSERT_GE(lock.size(), 2u) << "the player gets ready" << report;
+    // Each frame the player's state machine places the aim dummy ahead and its drawn stance runs the lock-on,
+    // which with no enemy on the stage takes the dummy.
+    EXPECT_EQ(lock.back(), "dummy 197") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)

@@ -65,6 +65,7 @@ enum ActorFlag2 : uint32_t {
     kActor2Destroyed = 1u << 4,
     kActor2ModelLit = 1u << 5,
     kActor2FootNodesStale = 1u << 6,
+    kActor2SeenThroughWalls = 1u << 7, // the player's lock-on sees it behind stage walls
     kActor2Constructed = 1u << 8,
     kActor2Released = 1u << 9,
 };

@@ -381,6 +381,32 @@ public:
     // How much faster a grab plays: by gauge and motion set, only outside slow motion and throws.
     float GetGrabSpeedFactor() const;
 
+    // --- lock-on and target searches (PlayerLockOn.cpp) ---
+    // The per-frame lock-on step of the states that allow locking.
+    void UpdateLockOn();
+    // Marks every lockable candidate; with pick also chooses lockTarget (ties keep the current target).
+    void SearchLockOnTarget(bool pick);
+    void AcquireLockTarget();
+    // Yaw toward a real lock target, wrapped; the aim dummy is not faced.
+    void FaceLockTarget();
+    void DropLockTarget();
+    // With control: the aim dummy 197 ahead of the player at its height.
+    void PlaceAimDummy();
+    bool IsLockedOnDummy() const { return lockTarget == &lockOnPoint; }
+    bool IsAttackableGrunt(Actor* actor) const;
+    // The nearest living grunt or boss in front within 80, not behind a wall, turned to; null (yaw kept)
+    // when none or while something is locked.
+    Actor* TurnToNearestEnemyInFront();
+    Actor* FindNearestEnemy(float maxDistance) const;
+    Actor* TurnToNearestEnemy(float maxDistance, Actor* actor);
+    // The distance to the nearest grunt or boss standing or hurt; the largest float when none.
+    float NearestEnemyDistance() const;
+    bool IsHeldGrunt() const { return grabbedActor != nullptr && IsGruntKind(grabbedActor->kind); }
+    bool IsNotClimbing() const { return motionId < 28 || motionId > 31; }
+    // The lock-on button with the pad driving the player.
+    bool IsLockButtonHeld() const;
+    bool IsLockSwitchPressed() const;
+
     // --- state predicates ---
     bool IsSpecialAttackMotion() const override;
     bool IsGrabMotion() const override;
@@ -673,7 +699,9 @@ public:
     bool IsPartModel(const Actor*) const override { return false; }
     const Actor* LockOnTarget() const override { return lockTarget; }
     bool IsHeldActor(const Actor* actor) const override { return actor != nullptr && actor == grabbedActor; }
-    void ReleaseLockOn() override { lockTarget = nullptr; }
+    // Every lock marker and locked mark gone, lockPoint zeroed and lockTarget cleared (kept once by
+    // keepLockOnRelease).
+    void ReleaseLockOn() override;
     void ClearTargetSlot() override { lockTarget = nullptr; }
     bool DrawSwitch() const override { return true; }
     int32_t DrawSkipCounter() const override { return drawSkipCounter; }
@@ -827,6 +855,16 @@ public:
     Actor* counterTarget;
     Actor* attackTarget;
     LockOnPoint lockOnPoint;
+    // --- lock-on ---
+    Vec3 lockPoint = {};             // faced while locked; zero when released
+    uint8_t faceFinishTarget = 0;
+    uint8_t keepLockOnRelease = 0;   // one-shot: the next release keeps lockTarget
+    uint8_t autoLock = 0;            // lock without the button
+    uint8_t lockIgnoresWalls = 0;
+    uint8_t lockDisabled = 0;
+    uint8_t lockOnSwitchedOff = 0;   // out of control no lock is kept
+    uint8_t lockRefresh = 0;         // markers refreshed while locked
+    uint8_t noAttack = 0;            // no grunt counts as attackable
     int32_t drawStep;
     int32_t menuOpenDelay;
     const char* motionNamePtr;

@@ -92,7 +92,7 @@ void Player::ThinkMovingStance()
             parts.RunActionControl(*this);
             SetMainState(4, false);
         }
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
         return;
     }
     if (StartDodge(4)) {
@@ -135,7 +135,7 @@ void Player::ThinkMovingStance()
         PlayStanceIdle(false, 0.1f);
         SetMainState(4, false);
     }
-    parts.UpdateLockOn(*this);
+    UpdateLockOn();
 }
 
 // The attack, grab and special inputs of the stance: a grab of the second character, the third
@@ -173,7 +173,7 @@ void Player::ThinkDrawnStance()
     if (IsStaggerMotion()) {
         if (!IsMotionPlaying())
             parts.StartRecoveryStep(*this);
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
         return;
     }
     StatusDisplayLink* hud = PlayerFrame::Hud();
@@ -181,17 +181,17 @@ void Player::ThinkDrawnStance()
         !AnySlotBonusFlag() && (hud == nullptr || !hud->IsGuideLabelActive(4)) && InControl() &&
         GcPad::State().buttons[32].hold != 0) {
         OpenBladeSelect();
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
         return;
     }
     if (character != 2 && IsChargeHoldMotion(false) && IsStickMoved() && IsSlashInput()) {
         mainState = 3;
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
         return;
     }
     if (IsBusyMotion() || IsBoundMotion() || motionId == kMotionLayered || IsGrabFollowMotion()) {
         SteerBusyMotion();
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
         return;
     }
     if (!IsDodgeMotion() && !IsEvadeMotion())
@@ -200,7 +200,7 @@ void Player::ThinkDrawnStance()
         FollowUpDodge();
     else
         parts.StartRecoveryStep(*this);
-    parts.UpdateLockOn(*this);
+    UpdateLockOn();
 }
 
 void Player::ChooseStanceAction()
@@ -254,7 +254,7 @@ void Player::FollowUpDodge()
                 PlayMotion(112, false, 0, true, 0.2f);
             else
                 PlayMotion(GetComboMotion(comboRow, 0), false, 0, true, 0.2f);
-            parts.TurnToNearestEnemyInFront(*this);
+            TurnToNearestEnemyInFront();
         }
         return;
     }

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int32_t kLoadingHoldsInput = 22;
+// The lock-on's target switch: the left stick's click, free of every other player input.
+constexpr int32_t kLockSwitchEntry = 34;
 constexpr int32_t kTalkStage = 20;
 constexpr int32_t kTalkHolderKind = 36;
 constexpr int32_t kTalkAskerKind = 35;
@@ -315,6 +317,7 @@ bool Player::IsLockOnInput()
     return InControl() && specialTimer == 0 && Held(33) && GetPlayerThinkParts().CanLockOn(*this);
 }
 bool Player::IsLockHeldInput() const { return InControl() && Held(33); }
+bool Player::IsLockSwitchPressed() const { return InControl() && Pressed(kLockSwitchEntry); }
 bool Player::IsLockReleasedInput() const { return InControl() && !Held(33); }
 bool Player::IsEntry16Input() const { return InControl() && Pressed(16); }
 bool Player::IsEntry19Pressed() const { return Pressed(19); }

@@ -185,7 +185,7 @@ void Player::ThinkPrologue()
     if (stunBuildUp < 0.0f)
         stunBuildUp = 0.0f;
 
-    parts.PlaceAimDummy(*this);
+    PlaceAimDummy();
     missionEventRunning = parts.IsMissionEventRunning(*this) ? 1 : 0;
 
     if (previousMainState != mainState) {
@@ -295,7 +295,7 @@ bool Player::RunExternalMotion()
     if (bike != nullptr && bike->motionIndex == ::Bike::kOutsideMotion)
         bike->Update(*this);
     if (lockKeep == 1)
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
     else if (lockTarget != nullptr)
         ReleaseLockOn();
     if (!IsMotionPlaying() && controlOn == 1)
@@ -395,7 +395,7 @@ void Player::RunMainState()
         else
             UpdateWalkState();
         if (throwModeOnly != 0)
-            parts.UpdateLockOn(*this);
+            UpdateLockOn();
         break;
     case 1:
         if (IsDrawInput())
@@ -432,7 +432,7 @@ void Player::RunMainState()
         break;
     case 8:
         parts.UpdateTigerForm(*this);
-        parts.UpdateLockOn(*this);
+        UpdateLockOn();
         break;
     case 9:
         if (!StepAirCombo())

@@ -9,10 +9,7 @@ namespace {
 // never held in them.
 class NoPlayerThinkParts final : public PlayerThinkParts {
 public:
-    void UpdateLockOn(Player&) override {}
     bool CanLockOn(Player&) override { return false; }
-    void PlaceAimDummy(Player&) override {}
-    void TurnToNearestEnemyInFront(Player&) override {}
     void RunActionControl(Player&) override {}
     void StartRecoveryStep(Player&) override {}
     void ResetAttackState(Player&) override {}

@@ -17,10 +17,7 @@ enum class BonusModeKind : int32_t { QuickCombo, InstantFinish, Wave, Tiger, Sho
 class PlayerThinkParts {
 public:
     // --- lock-on and targets ---
-    virtual void UpdateLockOn(Player& player) = 0;
     virtual bool CanLockOn(Player& player) = 0;
-    virtual void PlaceAimDummy(Player& player) = 0;
-    virtual void TurnToNearestEnemyInFront(Player& player) = 0;
 
     // --- combat ---
     // One frame of the combat action control (the player's slot 59).

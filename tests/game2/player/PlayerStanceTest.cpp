@@ -22,6 +22,9 @@ protected:
 TEST_F(PlayerStance, ASlashOutOfADodgeNeedsASecondOfItLeft)
 {
     parts.isWaveBonusReady = true;
+    RecordingActor* grunt = Join("ZAK", 3);
+    grunt->life = 1.0f;
+    grunt->position = {20.0f, 0.0f, 20.0f};
     struct Case {
         float remaining;
         int32_t motion;
@@ -34,7 +37,8 @@ TEST_F(PlayerStance, ASlashOutOfADodgeNeedsASecondOfItLeft)
         Untap(22);
         EXPECT_EQ(player.motionId, c.motion) << c.remaining;
     }
-    EXPECT_EQ(trace.Count("TurnToNearestEnemyInFront"), 1);
+    // The slash out of the dodge turned the player to the grunt in front.
+    EXPECT_NEAR(player.rotation.y, 0.785398f, 1e-4f);
     // The dodge over, the recovery follows.
     EndMotion();
     Think();
@@ -159,6 +163,8 @@ TEST_F(PlayerStance, RegainingControlTurnsTheCameraBehindThePlayer)
         stage.stageId = c.stage;
         GameCamera::Instance().mode = 1;
         player.lockTarget = c.locked ? Join("ZAK", 3) : nullptr;
+        // Only a lock that the lock-on keeps without the button lives through the frames.
+        player.autoLock = c.locked ? 1 : 0;
         player.controlBytes[3] = 1;
         Think();
         manager->cameraResetPending = 0;
@@ -171,6 +177,7 @@ TEST_F(PlayerStance, RegainingControlTurnsTheCameraBehindThePlayer)
         EXPECT_EQ(player.controlByte4Copy, 0);
     }
     player.lockTarget = nullptr;
+    player.autoLock = 0;
 }
 
 } // namespace

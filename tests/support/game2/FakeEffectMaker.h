@@ -3,6 +3,7 @@
 // trace as text ("dizzy-star", "laser-on 1", ...). Kept effects come from one FakeEffect the test can
 // read; the maker makes them only while `makes` is set, and returns `task` for the effects kept as tasks.
 // Installs itself as the effect maker while it lives.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -214,14 +215,29 @@ public:
     {
         trace.Add("quad-fade " + std::to_string(alpha) + " " + std::to_string(frames));
     }
-    bool HasLockMarker(const Actor* actor) override { return marked == actor && actor != nullptr; }
-    void CreateLockMarker(Actor* actor) override { marked = actor; }
+    bool HasLockMarker(const Actor* actor) override
+    {
+        return std::find(markers.begin(), markers.end(), actor) != markers.end();
+    }
+    void CreateLockMarker(Actor* actor) override
+    {
+        if (!HasLockMarker(actor))
+            markers.push_back(actor);
+    }
     void RemoveLockMarker(Actor* actor) override
     {
-        if (marked == actor)
-            marked = nullptr;
+        markers.erase(std::remove(markers.begin(), markers.end(), actor), markers.end());
     }
-    Actor* LockMarkerAfter(const Actor*) override { return marked; }
+    // The marker after actor's in creation order, wrapping; the first when actor has none.
+    Actor* LockMarkerAfter(const Actor* actor) override
+    {
+        if (markers.empty())
+            return nullptr;
+        auto at = std::find(markers.begin(), markers.end(), actor);
+        if (at == markers.end() || ++at == markers.end())
+            return markers.front();
+        return *at;
+    }
     void SetShadowDrawState(int32_t state) override { trace.Add("shadow-state " + std::to_string(state)); }
     void DrawDropShadow(const FootShadowRecord& record, const Vec4&, Model* model) override
     {
@@ -252,7 +268,7 @@ public:
     };
     std::vector<Shadow> shadows; // of every DrawDropShadow, in order
     float starHeight = 20.0f;
-    Actor* marked = nullptr;
+    std::vector<Actor*> markers; // in creation order
 
 private:
     template <typename Interface>

@@ -15,10 +15,7 @@ public:
     FakePlayerThinkParts(const FakePlayerThinkParts&) = delete;
     FakePlayerThinkParts& operator=(const FakePlayerThinkParts&) = delete;
 
-    void UpdateLockOn(Player&) override { trace.Add("UpdateLockOn"); }
     bool CanLockOn(Player&) override { return canLockOn; }
-    void PlaceAimDummy(Player&) override { trace.Add("PlaceAimDummy"); }
-    void TurnToNearestEnemyInFront(Player&) override { trace.Add("TurnToNearestEnemyInFront"); }
     void RunActionControl(Player&) override { trace.Add("RunActionControl"); }
     void StartRecoveryStep(Player&) override { trace.Add("StartRecoveryStep"); }
     void ResetAttackState(Player&) override { trace.Add("ResetAttackState"); }
