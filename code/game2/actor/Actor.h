@@ -487,6 +487,8 @@ public:
     TaskHandle taskHandle1;
     TaskHandle taskHandle2;
     Task* ownedTask;
+    // The tint a blade hit laid over the model; one at a time.
+    Task* damageTint = nullptr;
     uint8_t bladeTip2Valid;
     Vec3 bladeTip2;
     uint8_t bladeTip1Valid;

@@ -158,6 +158,7 @@ bool Actor::Unload()
     KillEffect(battleIcon);
     KillTask(navelEffect);
     KillTask(modelEffect);
+    KillTask(damageTint);
     for (int32_t hand = 0; hand < 2; ++hand) {
         KillEffect(bladeTrails[hand]);
         KillEffect(bladeTracks[hand]);

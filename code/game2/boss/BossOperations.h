@@ -1,7 +1,9 @@
 #pragma once
-// What the player's grabs and throws ask of a boss (the boss classes implement it beside Actor; the player
+// What the player's grabs, throws and blade cuts ask of a boss (the boss classes implement it beside Actor; the player
 // reaches it with a cast). Main thread only.
 #include <cstdint>
+
+class Model;
 
 class BossOperations {
 public:
@@ -13,6 +15,8 @@ public:
     virtual bool IsGrabbable() = 0;
     // Which of its two thrown forms the throw being chosen plays (0 or 1).
     virtual void SetThrowVariant(uint8_t variant) = 0;
+    // The model blade cuts are drawn on; null when the body model takes them.
+    virtual Model* CutModel() = 0;
 
 protected:
     ~BossOperations() = default;

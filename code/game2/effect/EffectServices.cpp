@@ -24,19 +24,21 @@ public:
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return nullptr; }
-    Task* SpawnBlowDamage(const Vec3&, int32_t) override { return nullptr; }
+    Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
     Task* SpawnBreath(const Vec3&, const Vec3&) override { return nullptr; }
     Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
     Task* SpawnCutMark(Model*, const Vec3[3], uint32_t, float, float, bool, const Actor*) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
     Task* CreateFilmNoise() override { return nullptr; }
     Task* SpawnFlip(const Vec3&) override { return nullptr; }
-    Task* StartHitLight(const Vec3&) override { return nullptr; }
+    Task* StartHitLight(const Vec3&, int32_t, uint32_t) override { return nullptr; }
+    Task* CreateDamageTint(Actor*, Model*, float, uint32_t) override { return nullptr; }
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
     Task* CreateMetalSpark() override { return nullptr; }
     Task* SpawnModelFire(Model*, const void*) override { return nullptr; }
     Task* CreateNoGuard(Actor*) override { return nullptr; }
     Task* SpawnPointSpark(Actor*) override { return nullptr; }
+    Task* SpawnPointSparkAt(const Vec3&, float, float, float) override { return nullptr; }
     Task* SpawnPop(const Vec3&, uint32_t, float, float) override { return nullptr; }
     Task* SpawnPowerFlash(Model*) override { return nullptr; }
     Task* SpawnShockWave(const Vec3&, float, float, int32_t) override { return nullptr; }

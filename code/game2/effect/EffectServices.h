@@ -246,7 +246,8 @@ public:
     virtual Task* DropBattleItem(int32_t itemId, const Vec3& position) = 0;
     // From a node "BLD" with two or three digits.
     virtual Task* SpawnBloodAtNode(Model* model, ModelNode* node, float height, float scale) = 0;
-    virtual Task* SpawnBlowDamage(const Vec3& at, int32_t kind) = 0;
+    // A blow's impact at a place, pointing along direction.
+    virtual Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) = 0;
     virtual Task* SpawnBreath(const Vec3& at, const Vec3& direction) = 0;
     virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
     // At most 10 per owner.
@@ -255,13 +256,18 @@ public:
     virtual Task* SpawnExplosion(const Vec3& at, float radius, uint32_t colour, int32_t count) = 0;
     virtual Task* CreateFilmNoise() = 0;
     virtual Task* SpawnFlip(const Vec3& at) = 0;
-    virtual Task* StartHitLight(const Vec3& at) = 0;
+    // The light of a blade hit: style 0 to 2 (small to large) in the blade's colour (red in the top byte).
+    virtual Task* StartHitLight(const Vec3& at, int32_t style, uint32_t colour) = 0;
+    // The tint over a struck character's model that fades back to white by fadeStep a frame.
+    virtual Task* CreateDamageTint(Actor* owner, Model* model, float fadeStep, uint32_t colour) = 0;
     virtual Task* SpawnHitSpark(const Vec3& at) = 0;
     // The sparks of a blade scraping metal, kept by its owner.
     virtual Task* CreateMetalSpark() = 0;
     virtual Task* SpawnModelFire(Model* model, const void* parameters) = 0;
     virtual Task* CreateNoGuard(Actor* actor) = 0;
     virtual Task* SpawnPointSpark(Actor* actor) = 0;
+    // A point spark at a place, of the three sizes.
+    virtual Task* SpawnPointSparkAt(const Vec3& at, float sizeA, float sizeB, float sizeC) = 0;
     virtual Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB) = 0;
     virtual Task* SpawnPowerFlash(Model* model) = 0;
     virtual Task* SpawnShockWave(const Vec3& at, float scaleA, float scaleB, int32_t count) = 0;

@@ -381,6 +381,23 @@ public:
     // How much faster a grab plays: by gauge and motion set, only outside slow motion and throws.
     float GetGrabSpeedFactor() const;
 
+    // --- blade hit effects (PlayerHitEffects.cpp) ---
+    // The world position of the model's "HITPOS" node; false (out untouched) without one.
+    static bool GetHitPos(Model* model, Vec3* out);
+    // Where the blade meets target: the right blade's "HITPOS" node (exactly, or halfway to target), else
+    // halfway between the player and target, 15 up.
+    void GetHitPoint(Vec3* out, const Vec3& target, bool exact);
+    // What a connecting slash leaves on enemy: the cut mark, rumble, hit light, sounds, tint and flash.
+    void CutEnemyOnHit(Actor* enemy);
+    // CutEnemyOnHit for bosses only; true.
+    bool CutBossOnHit(Actor* enemy);
+    // A cut mark alone of cutSize; orange: the second character's colour and recentring.
+    void SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, float cutSize);
+    void SpawnHitSparkAbove();
+    void FlashAtPoint(const Vec3& at);
+    // A blow effect three units ahead of actor, along its yaw.
+    static void SpawnBlowInFront(const Actor& actor);
+
     // --- lock-on and target searches (PlayerLockOn.cpp) ---
     // The per-frame lock-on step of the states that allow locking.
     void UpdateLockOn();

@@ -173,12 +173,20 @@ public:
     }
     Task* DropBattleItem(int32_t item, const Vec3&) override { return Kept("battle-item " + std::to_string(item)); }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return Kept("blood"); }
-    Task* SpawnBlowDamage(const Vec3&, int32_t kind) override { return Kept("blow-damage " + std::to_string(kind)); }
+    Task* SpawnBlowDamage(const Vec3& at, const Vec3&, int32_t kind) override
+    {
+        blowAt = at;
+        return Kept("blow-damage " + std::to_string(kind));
+    }
     Task* SpawnBreath(const Vec3&, const Vec3&) override { return Kept("breath"); }
     Task* SpawnClashSpark(const Vec3&, float) override { return Kept("clash-spark"); }
-    Task* SpawnCutMark(Model*, const Vec3[3], uint32_t, float, float, bool, const Actor*) override
+    Task* SpawnCutMark(Model* model, const Vec3 triangle[3], uint32_t colour, float cutSize, float scale,
+                       bool flag, const Actor*) override
     {
-        return Kept("cut-mark");
+        cutModel = model;
+        for (int32_t i = 0; i < 3; ++i)
+            cutTriangle[i] = triangle[i];
+        return Kept("cut-mark " + Number(cutSize) + " " + Hex(colour) + " " + (flag ? "1" : "0") + " " + Number(scale));
     }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t count) override
     {
@@ -186,12 +194,23 @@ public:
     }
     Task* CreateFilmNoise() override { return Kept("film-noise"); }
     Task* SpawnFlip(const Vec3&) override { return Kept("flip"); }
-    Task* StartHitLight(const Vec3&) override { return Kept("hit-light"); }
+    Task* StartHitLight(const Vec3&, int32_t style, uint32_t colour) override
+    {
+        return Kept("hit-light " + std::to_string(style) + " " + Hex(colour));
+    }
+    Task* CreateDamageTint(Actor*, Model*, float fadeStep, uint32_t colour) override
+    {
+        return Kept("damage-tint " + Number(fadeStep) + " " + Hex(colour));
+    }
     Task* SpawnHitSpark(const Vec3&) override { return Kept("hit-spark"); }
     Task* CreateMetalSpark() override { return Kept("metal-spark"); }
     Task* SpawnModelFire(Model*, const void*) override { return Kept("model-fire"); }
     Task* CreateNoGuard(Actor*) override { return Kept("no-guard"); }
     Task* SpawnPointSpark(Actor*) override { return Kept("point-spark"); }
+    Task* SpawnPointSparkAt(const Vec3&, float sizeA, float sizeB, float sizeC) override
+    {
+        return Kept("point-spark-at " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
+    }
     Task* SpawnPop(const Vec3&, uint32_t, float, float) override { return Kept("pop"); }
     Task* SpawnPowerFlash(Model*) override { return Kept("power-flash"); }
     Task* SpawnShockWave(const Vec3&, float, float, int32_t count) override
@@ -250,6 +269,12 @@ public:
         trace.Add("blur " + std::to_string(time) + " " + std::to_string(steps));
     }
 
+    static std::string Hex(uint32_t value)
+    {
+        char text[16];
+        snprintf(text, sizeof text, "%08x", value);
+        return text;
+    }
     static std::string Number(float value)
     {
         char text[32];
@@ -269,6 +294,9 @@ public:
     std::vector<Shadow> shadows; // of every DrawDropShadow, in order
     float starHeight = 20.0f;
     std::vector<Actor*> markers; // in creation order
+    Model* cutModel = nullptr;   // of the last cut mark
+    Vec3 blowAt = {};            // of the last blow
+    Vec3 cutTriangle[3] = {};
 
 private:
     template <typename Interface>

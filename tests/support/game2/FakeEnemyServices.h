@@ -57,9 +57,11 @@ public:
     int32_t GetGrabReaction() override { return grabReaction; }
     bool IsGrabbable() override { return grabbable; }
     void SetThrowVariant(uint8_t variant) override { throwVariant = variant; }
+    Model* CutModel() override { return cutModel; }
 
     CallTrace& trace;
     int32_t throwReaction = -1;
+    Model* cutModel = nullptr;
     bool stunned = false;
     int32_t sizeClass = 0;
     uint8_t grabStance = 0;
