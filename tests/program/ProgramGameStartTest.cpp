@@ -59,12 +59,14 @@
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcLzFileReader.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "support/CallTrace.h"
 #include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
 #include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
+#include "support/game2/FakeEffectMaker.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
@@ -182,6 +184,8 @@ Vec3 g_playerMove{};
 bool g_drawablePlayer = false;
 // The requested stage is the town (stage 72, "STG7000") and its list holds the bike's table.
 bool g_bikeStage = false;
+// What the player asks of the effect maker a test installs (the program has none of its own yet).
+CallTrace g_effectCalls;
 const char* StageName() { return g_bikeStage ? "STG7000" : "STG0002"; }
 constexpr int kTicksBeforeMove = 5;
 bool g_eventObjects = false;
@@ -694,6 +698,10 @@ bool Tick()
                               std::to_string(player->GetBatteryCharge(-1)) + " " +
                               std::to_string(player->GetBatteryMax(-1)));
     if (const ActorManager* actors = ActorManager::Instance())
+        if (dynamic_cast<Player*>(actors->player) != nullptr)
+            g_lines.push_back("player-blade-fx " + std::to_string(g_effectCalls.Count("sword-laser")) + " " +
+                              std::to_string(g_effectCalls.Count("blade-aura")));
+    if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
             const Model& model = *player->model;
             g_lines.push_back(std::string("player-bones ") + (model.typeName != nullptr ? model.typeName : "-") + " " +
@@ -794,7 +802,9 @@ protected:
             Gm2Writer blade;
             Gm2Writer::Node tip;
             tip.name = "LASERT";
-            blade.roots = {tip};
+            Gm2Writer::Node base;
+            base.name = "LASERB";
+            blade.roots = {tip, base};
             data.AddFile("CHR/OBJ1100.GM2", Text(blade.Build(false)));
             data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
             for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
@@ -1014,6 +1024,8 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
 TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOnToPlay)
 {
     WriteGameData(true, true);
+    FakeEffectMaker effects(g_effectCalls);
+    effects.makes = false;
     const std::string report = Run();
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
 
@@ -1061,6 +1073,12 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_GE(battery.size(), 2u) << report;
     EXPECT_GT(std::stoi(battery.back()), std::stoi(battery.front())) << report;
     EXPECT_EQ(battery.back().substr(battery.back().find(' ')), " 1000 1000") << report;
+    // Once blade 1's set has loaded, the player asks for its blade's beam (once) and its aura.
+    const std::vector<std::string> bladeEffects = ReportValues(report, "player-blade-fx");
+    ASSERT_FALSE(bladeEffects.empty()) << report;
+    EXPECT_EQ(bladeEffects.front(), "0 0") << report;
+    EXPECT_EQ(bladeEffects.back().substr(0, 2), "1 ") << report;
+    EXPECT_NE(bladeEffects.back(), "1 0") << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());
