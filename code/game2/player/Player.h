@@ -118,6 +118,14 @@ public:
     void SetRackNodeShown(int32_t blade, const char* node);
     // Slots 0-7 idle, the set motions and the sound group loaded.
     bool IsEquipmentReady() override;
+    bool IsEquipmentLoaded() { return IsEquipmentReady(); }
+    // One of the models of slots 0 to 7.
+    bool IsPartModel(const Model* candidate) const;
+    // Asks slot code / 100 (1 to 6, higher codes slot 6) to load code, keeping flag as its pose reset;
+    // false for slot 0, code -1, a slot still loading or one already holding code.
+    bool QueueEquipmentLoad(int32_t code, uint8_t flag);
+    // The flag kept, and the weapon's visibility given again as it stands.
+    void SetWeaponConcealFlag(uint8_t value);
     bool IsReadyForCharacter();
     bool SetSpecialJacket(bool on);
     bool NeedsModelReload(int32_t slot);
@@ -713,7 +721,8 @@ public:
     bool HoldsOtherActors() const override { return worldHold != 0; }
     bool InHeldState() const override { return mainState == 6; }
     bool RestrictsToPartActors() const override { return false; }
-    bool IsPartModel(const Actor*) const override { return false; }
+    // An actor drawn with one of the part models.
+    bool IsPartModel(const Actor* actor) const override { return actor != nullptr && IsPartModel(actor->model); }
     const Actor* LockOnTarget() const override { return lockTarget; }
     bool IsHeldActor(const Actor* actor) const override { return actor != nullptr && actor == grabbedActor; }
     // Every lock marker and locked mark gone, lockPoint zeroed and lockTarget cleared (kept once by
@@ -1038,6 +1047,7 @@ public:
     uint32_t setMotionLength = 0; // the bytes of setMotionFile the current list was read into
     // --- equipment ---
     uint8_t specialJacket = 0;
+    uint8_t weaponConcealed = 0;
     uint8_t equipmentChanged = 0; // set by the scripts' equip command
     // --- event motions ---
     uint8_t stanceLock = 0;      // a forced motion that ends keeps the main state

@@ -1,5 +1,6 @@
 // What the hero wears and owns: item codes to equipment slots, equipping, the 200-entry item locker, the
 // special jacket and its body, the part file names, readiness and the weapon rack on the body model.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -229,6 +230,38 @@ bool Player::IsEquipmentReady()
         if (equipSlots[slot].state != 10)
             return false;
     return setMotionState == 4 && bladeSoundState == 2;
+}
+
+bool Player::IsPartModel(const Model* candidate) const
+{
+    if (candidate == nullptr)
+        return false;
+    for (int32_t slot = 0; slot < 8; ++slot)
+        if (equipSlots[slot].model == candidate)
+            return true;
+    return false;
+}
+
+bool Player::QueueEquipmentLoad(int32_t code, uint8_t flag)
+{
+    if (code == -1)
+        return false;
+    const int32_t slotIndex = std::min(code / 100, 6);
+    if (slotIndex <= 0)
+        return false;
+    PlayerEquipSlot& slot = equipSlots[slotIndex];
+    if (slot.state != 10 || slot.itemCode == code)
+        return false;
+    slot.itemCode = code;
+    slot.byteValue = flag;
+    slot.state = 5;
+    return true;
+}
+
+void Player::SetWeaponConcealFlag(uint8_t value)
+{
+    weaponConcealed = value;
+    SetWeaponVisible((flags & kActorWeaponsVisible) != 0);
 }
 
 bool Player::IsReadyForCharacter()

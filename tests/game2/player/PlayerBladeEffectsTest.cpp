@@ -376,4 +376,16 @@ TEST_F(PlayerBladeEffects, TheGlowNodesWidenInsideTheHitWindowAndNarrowAfterIt)
     weapon->boneEffects = nullptr;
 }
 
+TEST_F(PlayerBladeEffects, ThePartModelsAreThoseOfSlotsZeroToSevenAndAnActorDrawnWithOneIsAPart)
+{
+    EXPECT_TRUE(player.IsPartModel(blade));
+    EXPECT_FALSE(player.IsPartModel(player.equipSlots[8].model)) << "the left blade is not among the eight";
+    EXPECT_FALSE(player.IsPartModel(static_cast<const Model*>(nullptr)));
+    RecordingActor* part = Join("PART", 1000);
+    EXPECT_FALSE(player.IsPartModel(static_cast<const Actor*>(part)));
+    part->model = blade;
+    EXPECT_TRUE(player.IsPartModel(static_cast<const Actor*>(part)));
+    part->model = nullptr;
+}
+
 } // namespace

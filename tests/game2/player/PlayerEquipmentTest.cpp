@@ -170,4 +170,31 @@ TEST_F(PlayerEquipment, PartFilesAreNamedByLetterVariantAndNumbersWithTheCutScen
     EXPECT_STREQ(blade, "CHR/OBJ1107.GM2");
 }
 
+TEST_F(PlayerEquipment, AQueuedLoadGoesToTheSlotOfItsHundredsOnlyWhenThatSlotIsIdleAndHoldsAnotherItem)
+{
+    for (PlayerEquipSlot& slot : hero.equipSlots)
+        slot.state = 10;
+    hero.equipSlots[2].itemCode = 250;
+    const struct {
+        int32_t code;
+        bool queued;
+        int32_t slot;
+    } cases[] = {{-1, false, 0}, {42, false, 0}, {-250, false, 0}, {250, false, 2}, {260, true, 2},
+                 {120, true, 1},  {999, true, 6}, {99999, true, 6}};
+    for (const auto& c : cases) {
+        for (PlayerEquipSlot& slot : hero.equipSlots)
+            slot.state = 10;
+        EXPECT_EQ(hero.QueueEquipmentLoad(c.code, 1), c.queued) << c.code;
+        if (c.queued) {
+            EXPECT_EQ(hero.equipSlots[c.slot].state, 5) << c.code;
+            EXPECT_EQ(hero.equipSlots[c.slot].itemCode, c.code);
+            EXPECT_EQ(hero.equipSlots[c.slot].byteValue, 1) << "the pose reset kept with the request";
+        }
+    }
+    // A slot still loading takes no request.
+    hero.equipSlots[3].state = 2;
+    EXPECT_FALSE(hero.QueueEquipmentLoad(330, 0));
+    EXPECT_NE(hero.equipSlots[3].itemCode, 330);
+}
+
 } // namespace
