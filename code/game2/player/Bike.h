@@ -12,10 +12,17 @@
 #include "libsrc2/ravav/tween/GcTween.h"
 
 class GcCollNode;
+struct BikeDropObject;
 class Model;
 class Motion;
 class Player;
 class RslTable;
+
+// What the bike carries until it lets it go: the object the player calls it with. Ready in state 1.
+struct BikeDropObject {
+    int32_t state = 0;
+    uint8_t done = 0;
+};
 
 // The actor manager's bike view reads and places it through CameraBike.
 class Bike final : public CameraBike {
@@ -113,6 +120,43 @@ public:
     void TakeHit(Player& rider, int32_t motion, const float* direction, const Vec3* push, int32_t kind);
     // A riding rider is thrown off (not while the bike falls over or dies).
     void ThrowRider(Player& rider);
+    // The engine loops faded up while on (pulling) and down to the idle rumble while off; missing engine
+    // sounds start while the rider is in control.
+    void UpdateEngineSounds(Player& rider, bool on);
+    // The carried object is let go (its done flag set).
+    void ReleaseDropObject();
+    // A motion given from outside plays on slot 0 (every slot stopped): motionIndex 35, the previous kept.
+    void PlayMotion(Motion* motion, bool loop, int32_t frame);
+    // After an outside motion or a mini-demo: the lean layers back on a bike that was riding them, a
+    // mount for a rider in its bike state, else the bike parked and the player standing.
+    void ResumeAfterOutsideMotion(Player& rider);
+    // Parked with the rider seated idling (state 2), unless the player has lost the bike.
+    void Park(Player& rider);
+    void PlayIdle(Player& rider);
+    // A random camera cut of the show motion at the bike, and the show played by rider and bike.
+    void PlayCameraShow(Player& rider);
+    void StopStartSound();
+    // A quarter turn to a random side as a hit reaction (motion 21 or 22); nothing during one.
+    void Swerve(Player& rider);
+    // After a fall, in two calls: the rider and the bike put back beside each other (false), then, once
+    // two areas around them are loaded, put there again with the bike parked (true).
+    bool Respawn(Player& rider);
+    void PlaceWithPlayer(Player& rider, float playerYaw, const Vec3& playerAt, const Vec3& bikeAt, float bikeYaw);
+    // The player may call the bike and get on: in control, the bike not lost or barred, its drop object
+    // ready, and no final result on the screen past its opening.
+    bool CanMount(const Player& rider) const;
+    // During the take-off (motion 24), once its progress reaches window (at most 0.9): the jump's power.
+    bool SetJumpPower(float window, float power);
+    void SetThrottle(float value);
+    void SetDrift(bool on);
+    void SetRotation(float pitch, float yaw, float roll);
+    void SetPositionRaw(float x, float y, float z) { position = {x, y, z}; }
+    // The attack-mode hit test: actors ahead within 15 (or beside the slide's mark) are run into; the
+    // last hit's answer.
+    bool HitActors(Player& rider);
+    bool GetNodePosition(const char* name, Vec3& out) const;
+    // Advances the model's motions by step and recomputes its matrices.
+    void StepModel(float step);
 
     // --- CameraBike ---
     Vec3 Position() const override { return position; }
@@ -138,6 +182,13 @@ public:
     bool IsJumping() const { return motionIndex >= 24 && motionIndex <= 26; }
     bool IsMountMotion() const { return motionIndex == 0 || motionIndex == 2 || motionIndex == 20; }
     bool IsBattleTurning() const { return (state == 7 || state == 8) && battleRide != 0; }
+    bool IsAccelerating(const Player& rider) const;
+    bool IsInAirMotion(const Player& rider) const;
+    // How high the rider flies above the bike during a jump; 0 otherwise.
+    float GetJumpHeight(const Player& rider) const;
+    bool IsPlayerAbove(const Player& rider) const { return GetJumpHeight(rider) > 3.0f; }
+    float GetStillCount() const { return float(stillCount); }
+    float GetPitch() const { return rotation.x; }
     // sin(throttle x pi/2).
     float GetSpeedFactor() const;
     // km/h on the gauge: 150 at full boost, 100 at full throttle.
@@ -236,11 +287,23 @@ public:
     float hitPushX = 0.0f;
     float hitPushZ = 0.0f;
     float hitDirection = 0.0f;
+    uint8_t jumpOn = 0;
+    uint8_t attackMode = 0;
+    uint8_t yawWindowOn = 0;
+    float yawWindowCentre = 0.0f;
+    float slideSpeed = 0.0f;
+    float hitTimer = 0.0f;
+    BikeDropObject* dropObject = nullptr;
     // The side probes' last answers.
     uint8_t markLeftFree = 1;
     uint8_t markRightFree = 1;
 
 private:
+    bool StepGettingUp(Player& rider);
+    void StepHitReaction(Player& rider);
+    void StepJump(Player& rider);
+    void FollowWithSounds();
+    static void CloseButtonGuide();
     // A mini-demo holds the bike until it has finished.
     static bool OutsideDemoRuns();
     // The model at the bike's place (at height) and draw rotation; the spheres follow.

@@ -18,6 +18,7 @@ constexpr float kBoostTopSpeed = 41.666668f;  // 150 km/h
 constexpr int32_t kFarStartBit = 106 * 8 + 4;
 constexpr float kTurnRadius = 17.0f;
 constexpr float kTurnStep = 0.05f;
+constexpr float kQuarterTurn = 0.7853982f; // pi/4
 
 // Moves value by step toward 1 while held, toward 0 otherwise; snaps at the ends.
 float Smooth(float value, bool held)
@@ -129,6 +130,12 @@ void Bike::Drive(Player& rider, bool steering)
         yaw = EventBits::Check(kFarStartBit) ? -1.568f : kPi;
         leanLeft = leanRight = 0.0f;
         leanCentre = 1.0f;
+    }
+    if (battleRide != 0 && yawWindowOn != 0) {
+        // The riding fights keep the bike within a quarter turn of the way ahead.
+        const auto unwrapped = [](float a) { return a < -1.0f ? a + 2.0f * kPi : a; };
+        const float centre = unwrapped(yawWindowCentre);
+        yaw = WrapAngle(std::fmin(std::fmax(unwrapped(yaw), centre - kQuarterTurn), centre + kQuarterTurn));
     }
     yaw = WrapAngle(yaw + yawCorrection);
     yawCorrection = 0.0f;

@@ -12,6 +12,10 @@ public:
     void StopSound(int32_t, int32_t) override {}
     float GetVolume(int32_t) override { return 0.0f; }
     void SetVolume(int32_t, int32_t, float) override {}
+    void SetPitch(int32_t, float) override {}
+    void SetSoundPosition(int32_t, const Vec3&) override {}
+    void ShowGauge(bool) override {}
+    void SetGauge(float, bool) override {}
     void FadeOutScreen(int32_t) override {}
 };
 

@@ -17,6 +17,11 @@ public:
     virtual float GetVolume(int32_t handle) = 0;
     // fade in frames.
     virtual void SetVolume(int32_t handle, int32_t fade, float volume) = 0;
+    virtual void SetPitch(int32_t handle, float pitch) = 0;
+    virtual void SetSoundPosition(int32_t handle, const Vec3& at) = 0;
+    // The heads-up display's speed gauge: shown or concealed, and its value (blinking while boosting).
+    virtual void ShowGauge(bool shown) = 0;
+    virtual void SetGauge(float value, bool blink) = 0;
     // The player's screen covers over time game time units (a fall into a hole).
     virtual void FadeOutScreen(int32_t time) = 0;
 

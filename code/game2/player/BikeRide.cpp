@@ -2,13 +2,17 @@
 // dismount, with the rider's and the bike's paired motions, and the camera offsets after the step.
 #include <cmath>
 
+#include "game2/actor/ActorList.h"
+#include "game2/actor/CharacterUtil.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
+#include "game2/model/SineTable.h"
 #include "game2/player/Bike.h"
 #include "game2/player/BikeParts.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerThinkParts.h"
+#include "libsrc2/ravav/pad/PadInput.h"
 
 namespace {
 
@@ -17,6 +21,30 @@ constexpr float kLiftedDistance = 30.0f;
 constexpr float kLiftedPitch = 0.0872665f; // 5 degrees
 constexpr float kBattleDistance = -5.0f;
 constexpr float kBattlePitch = -0.2f;
+constexpr int32_t kGetUpMotion = 63;
+constexpr float kSeatSnap = 8.0f;
+constexpr float kDismountSide = 11.0f;
+constexpr float kDismountBack = -0.815f;
+// 100 km/h of the carried bike, in units a frame.
+constexpr float kCarriedSpeed = 4.6296296f;
+// km/h of the speed reading to units a frame: / 10 x 100 x 1000 / 216000.
+constexpr float kReadingToUnits = 0.0462963f;
+constexpr int32_t kFallFade = 3000;
+constexpr float kFrontDownRumbleFrame = 1100.0f;
+constexpr float kJumpLaunchFrame = 1400.0f;
+constexpr float kGetUpSkipFrame = 2000.0f;
+constexpr float kHitReach = 15.0f;
+constexpr float kHitCone = 0.5235988f; // 30 degrees
+
+void Rumble(int32_t pattern)
+{
+    if (gPadInput == nullptr)
+        return;
+    if (pattern == 6)
+        gPadInput->RequestRumble6();
+    else
+        gPadInput->RequestRumble18();
+}
 
 } // namespace
 
@@ -68,22 +96,29 @@ bool Bike::Update(Player& rider)
     frontProbePos.y -= 23.0f;
     rearProbePos = rearProbe.sphere.centre;
     rearProbePos.y -= 23.0f;
+    BikeParts& parts = GetBikeParts();
     bool stays = true;
     if (motionIndex == kOutsideMotion || OutsideDemoRuns()) {
         // An outside motion holds the ride: boost and skids end until the rider is handed back.
-        BikeParts& parts = GetBikeParts();
         for (int32_t sound : {kBoostLoop, kBoostSecond, kDriftSkid}) {
             parts.StopSound(sounds[sound], 0);
             sounds[sound] = -1;
         }
         boosting = 0;
         idleTimer.SetTarget(0.0f, 3000);
-        if (StatusDisplayLink* hud = PlayerFrame::Hud())
-            hud->SetButtonGuideShown(false);
+        parts.ShowGauge(false);
+        ReleaseDropObject();
+        CloseButtonGuide();
+        if (rider.InControl() && model != nullptr && !model->IsMotionPlaying(0))
+            ResumeAfterOutsideMotion(rider);
     } else {
         stays = StepState(rider);
     }
+    StepJump(rider);
+    if (attackMode != 0 && motionIndex != kOutsideMotion)
+        HitActors(rider);
     UpdateCamera(rider);
+    FollowWithSounds();
     return stays;
 }
 
@@ -93,7 +128,11 @@ bool Bike::StepState(Player& rider)
     const bool brake = rider.IsBikeBrakeInput();
     switch (state) {
     case 0: {
-        // The rider mounts from the side it stands nearer to.
+        ReleaseDropObject();
+        bool leftFree = true;
+        bool rightFree = true;
+        ProbeSides(&leftFree, &rightFree);
+        // The rider mounts from the side it stands nearer to, or from the other when a wall blocks it.
         int32_t mount = 0;
         if (model != nullptr) {
             Vec4 left{};
@@ -104,7 +143,10 @@ bool Bike::StepState(Player& rider)
                 const Vec3 at = rider.position;
                 const float dl = std::hypot(left.x - at.x, left.z - at.z);
                 const float dr = std::hypot(right.x - at.x, right.z - at.z);
-                mount = dl < dr ? 2 : 0;
+                if (dl < dr)
+                    mount = leftFree ? 2 : 0;
+                else
+                    mount = !rightFree && leftFree ? 2 : 0;
             }
         }
         if (mountStraight != 0)
@@ -116,10 +158,13 @@ bool Bike::StepState(Player& rider)
         state = 1;
         hudShown = 1;
         parked = 0;
+        GetBikeParts().ShowGauge(true);
+        GetBikeParts().SetGauge(0.0f, false);
         break;
     }
     case 1:
         if (BothMotionsEnded(rider)) {
+            UpdateEngineSounds(rider, false);
             const int32_t stage = PlayerFrame::Stage();
             if (battleRide == 0 && !GetBikeParts().IsSoundLive(sounds[kStartSound]) && stage != 41 && stage != 46)
                 sounds[kStartSound] = GetBikeParts().PlaySound(2881, position);
@@ -128,22 +173,34 @@ bool Bike::StepState(Player& rider)
             state = 2;
         }
         break;
-    case 2:
+    case 2: {
+        UpdateEngineSounds(rider, false);
         RechargeBoost();
+        bool leftFree = false;
+        bool rightFree = false;
         if (accel && !brake) {
+            CloseButtonGuide();
             ClearMotionState();
             PlayPair(rider, 5, false, false, false, false);
             state = 3;
         } else if (rider.IsBikeReversePressed()) {
+            CloseButtonGuide();
             PlayPair(rider, 29, true, true, false, false);
             state = 4;
-        } else if (rider.IsBikeDismountInput() && cannotGetOff == 0) {
-            // Nothing asks for the dismount yet; the side is chosen as the rider's side buttons say.
-            PlayPair(rider, rider.IsBikeSideInputB() ? 3 : 1, false, false, false, false);
+        } else if (ProbeSides(&leftFree, &rightFree) && rider.IsBikeDismountInput() && cannotGetOff == 0 &&
+                   (leftFree || rightFree)) {
+            // Off on the side the rider asks for when it is clear, else on a clear one.
+            int32_t side = rightFree ? 1 : 3;
+            if (rider.IsBikeSideInputA() && rightFree)
+                side = 1;
+            else if (rider.IsBikeSideInputB() && leftFree)
+                side = 3;
+            PlayPair(rider, side, false, false, false, false);
             StopAndClear(true);
             state = 13;
         }
         break;
+    }
     case 3:
         StepRiding(rider, accel, brake);
         break;
@@ -231,12 +288,60 @@ bool Bike::StepState(Player& rider)
             state = 3;
         }
         break;
+    case 9:
+        reseat = 1;
+        if (BothMotionsEnded(rider)) {
+            rider.PlayMotion(kGetUpMotion, false, 0, false, 0.1f);
+            state = 10;
+        }
+        break;
+    case 10:
+        return StepGettingUp(rider);
+    case 11:
+        // Back to the bike after a throw: the rider stands up beside it, then mounts straight.
+        rider.flags |= kActorNoGroundSnap;
+        rider.SetPosition(position, 1, kSeatSnap);
+        rider.SetYaw(rotation.y);
+        PlayPair(rider, 20, false, false, false, true);
+        ReleaseDropObject();
+        parked = 0;
+        mountStraight = 1;
+        state = 12;
+        break;
+    case 12:
+        rider.position = position;
+        rider.SetYaw(rotation.y);
+        if (BothMotionsEnded(rider)) {
+            rider.flags &= ~kActorNoGroundSnap;
+            state = 0;
+        }
+        break;
     case 13:
         if (BothMotionsEnded(rider)) {
-            state = 0;
+            GetBikeParts().ShowGauge(false);
             parked = 1;
+            // Off to the side the dismount went to.
+            Vec3 step = {motionIndex == 1 ? -kDismountSide : kDismountSide, 0.0f, kDismountBack};
+            RotateXZByAngle(step, rotation.y);
+            rider.position.x += step.x;
+            rider.position.z += step.z;
+            rider.rotation.x = 0.0f;
+            rider.PlayMotion(0, true, 0, true, 0.1f);
             PlayBikeMotion(31, true, 0, true, false);
+            state = 0;
             return false;
+        }
+        break;
+    case 14:
+        StepHitReaction(rider);
+        break;
+    case 16:
+        position.z -= slideSpeed + kCarriedSpeed;
+        break;
+    case 17:
+        if (BothMotionsEnded(rider)) {
+            state = 18;
+            GetBikeParts().FadeOutScreen(kFallFade);
         }
         break;
     default:
@@ -257,6 +362,8 @@ void Bike::StepRiding(Player& rider, bool accel, bool brake)
         return;
     }
     if (motionIndex == 27 && model != nullptr && model->IsMotionPlaying(0)) {
+        if (model->GetMotionFrame(0) == kFrontDownRumbleFrame)
+            Rumble(6);
         Drive(rider, false);
         return;
     }
@@ -272,10 +379,13 @@ void Bike::StepRiding(Player& rider, bool accel, bool brake)
     } else {
         RechargeBoost();
     }
+    // The gauge runs past full while the boost lasts.
+    parts.SetGauge(boosting != 0 ? speed * 1.25f : speed / 5.0f, boosting != 0);
     --driftTimer;
     if (!accel && std::fabs(yawRate) > 0.25f && (brake || throttle > 0.25f))
         driftTimer = driftTimerReload;
     if (forceYawTimer > 0) {
+        UpdateEngineSounds(rider, true);
         forceYawTimer = forceYawTimer > 100 ? forceYawTimer - 100 : 0;
     } else if (brake) {
         const float reading = GetSpeedReading();
@@ -289,6 +399,7 @@ void Bike::StepRiding(Player& rider, bool accel, bool brake)
             sounds[kBrakeSound] = parts.PlaySound(sound, position);
         }
     } else if (accel) {
+        UpdateEngineSounds(rider, true);
         if (rider.IsBikeBoostInput() && boosting == 0 && boostCooldown == 0) {
             sounds[kBoostLoop] = parts.PlaySound(2748, position);
             sounds[kBoostSecond] = parts.PlaySound(2749, position);
@@ -309,6 +420,7 @@ void Bike::StepRiding(Player& rider, bool accel, bool brake)
                 driftActive = 1;
         }
     } else {
+        UpdateEngineSounds(rider, false);
         for (int32_t sound : {kBoostLoop, kBoostSecond}) {
             parts.StopSound(sounds[sound], 0);
             sounds[sound] = -1;
@@ -427,6 +539,7 @@ void Bike::ThrowRider(Player& rider)
 {
     if (!IsRiding() || (motionIndex >= 32 && motionIndex <= 34))
         return;
+    Rumble(18);
     StopAndClear(true);
     if (Motion* thrown = GetMotion(18))
         rider.PlayEventMotion(thrown, false, 0, false, 1.0f);
@@ -439,6 +552,7 @@ void Bike::TakeHit(Player& rider, int32_t motion, const float* direction, const 
     if (state == 14)
         return;
     if (rider.life <= 0.0f) {
+        Rumble(18);
         state = 15;
         GetPlayerThinkParts().OnDeath(rider, false);
         if (kind == 18) {
@@ -453,6 +567,7 @@ void Bike::TakeHit(Player& rider, int32_t motion, const float* direction, const 
         }
         return;
     }
+    Rumble(6);
     state = 14;
     hitPushX = push != nullptr ? push->x : 0.0f;
     hitPushZ = push != nullptr ? push->z : 0.0f;
@@ -479,4 +594,145 @@ void Bike::Mount(Player& rider)
     state = 2;
     throttle = lateral = yawRate = 0.0f;
     driftActive = 0;
+}
+
+void Bike::CloseButtonGuide()
+{
+    if (StatusDisplayLink* hud = PlayerFrame::Hud())
+        hud->SetButtonGuideShown(false);
+}
+
+bool Bike::StepGettingUp(Player& rider)
+{
+    reseat = 1;
+    if (rider.model != nullptr) {
+        // A pressed button hurries the get-up once it is under way.
+        const bool hurry = rider.InControl() && rider.model->GetMotionFrame(0) > kGetUpSkipFrame &&
+                           rider.IsAnyButtonPressed();
+        rider.model->SetMotionSpeed(hurry ? 4.0f : 1.0f, 0);
+    }
+    if (rider.IsMotionPlaying())
+        return true;
+    parked = 1;
+    if (battleRide != 0) {
+        if (rider.mainState != 4)
+            rider.EnterBattleStance(false);
+    } else {
+        rider.PlayMotion(0, true, 0, false, 0.1f);
+        rider.rotation.x = 0.0f;
+    }
+    state = 11;
+    if (motionIndex == 32) {
+        // The bike lies the other way round once it has fallen over.
+        SetYaw(WrapAngle(rotation.y + kPi));
+        drawRotation = rotation;
+        PlayBikeMotion(33, false, 0, false, false);
+    }
+    return false;
+}
+
+void Bike::StepHitReaction(Player& rider)
+{
+    if (!BothMotionsEnded(rider)) {
+        if (motionIndex != 23) {
+            const float v = GetSpeedReading() * kReadingToUnits;
+            const SineTable& table = GeometrySineTable();
+            position.x += table.Sin(hitDirection) * v + hitPushX;
+            position.z += table.Cos(hitDirection) * v + hitPushZ;
+        }
+        return;
+    }
+    switch (motionIndex) {
+    case 21:
+    case 22:
+    case 28:
+        state = 3;
+        break;
+    case 23:
+        hitTimer -= 0.5f;
+        if (hitTimer < 0.0f) {
+            hitTimer = 0.0f;
+            StartLeanLayers(rider);
+            Drive(rider, false);
+            state = 3;
+            GetBikeParts().StopSound(hitSoundHandle, 0);
+            hitSoundHandle = -1;
+        }
+        break;
+    case 34:
+        if (rider.life > 0.0f) {
+            rider.PlayMotion(kGetUpMotion, false, 0, false, 0.1f);
+            state = 10;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Bike::StepJump(Player& rider)
+{
+    if (jumpOn == 0 || state == 6)
+        return;
+    ActorKnockback& air = rider.knockback;
+    if (motionIndex == 7) {
+        if (rider.IsBikeJumpInput() && wallContact == 0)
+            PlayPair(rider, 24, false, false, false, false);
+    } else if (motionIndex == 24) {
+        if (BothMotionsEnded(rider)) {
+            PlayPair(rider, 25, true, false, false, false);
+        } else if (air.airborne == 0 && model != nullptr && model->GetMotionFrame(0) > kJumpLaunchFrame) {
+            air.airborne = 1;
+            air.airHeight = std::fmax(air.airHeight, position.y);
+            air.jumpSpeed = GetSpeedFactor() * jumpPower * (boosting != 0 ? 3.0f : 1.5f);
+        }
+    } else if (motionIndex == 25 && air.airborne == 0) {
+        PlayPair(rider, 26, false, false, false, false);
+        Rumble(18);
+    }
+}
+
+bool Bike::HitActors(Player& rider)
+{
+    const bool rightSide = motionIndex == 13 || motionIndex == 14;
+    const bool leftSide = motionIndex == 10 || motionIndex == 11;
+    Vec3 point = position;
+    if ((rightSide || leftSide) && model != nullptr) {
+        Vec4 node{};
+        if (model->GetNodePositionByName(node, rightSide ? "MARK_R" : "MARK_L"))
+            point = {node.x, node.y, node.z};
+    }
+    const bool side = rightSide || leftSide;
+    bool hit = false;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        if (actor == &rider || actor->life <= 0.0f || !actor->CanBeHit(-1))
+            continue;
+        const float dx = actor->position.x - point.x;
+        const float dz = actor->position.z - point.z;
+        if (std::hypot(dx, dz) > kHitReach || !(GetSpeedFactor() > 0.2f || side))
+            continue;
+        const float toward = std::atan2(dx, dz);
+        if (std::fabs(WrapAngle(toward - rotation.y)) > kHitCone)
+            continue;
+        const float yaw = side ? WrapAngle(toward) : rotation.y;
+        const SineTable& table = GeometrySineTable();
+        const Vec3 direction = {table.Sin(yaw), 0.0f, table.Cos(yaw)};
+        hit = actor->ReceiveDamage(20.0f, 73, 65, -50, 15.0f, 0, direction, false, &rider);
+        if (hit) {
+            actor->iconCount = int16_t(int32_t(actor->iconCount) + 5);
+            Rumble(6);
+        }
+    }
+    return hit;
+}
+
+void Bike::FollowWithSounds()
+{
+    BikeParts& parts = GetBikeParts();
+    for (int32_t handle : sounds)
+        if (parts.IsSoundLive(handle))
+            parts.SetSoundPosition(handle, position);
+    for (int32_t handle : {engine3Handle, hitSoundHandle})
+        if (parts.IsSoundLive(handle))
+            parts.SetSoundPosition(handle, position);
 }

@@ -851,6 +851,8 @@ public:
     int32_t bikeCameraView = 0;
     // Set when the bike fell into a hole; the respawn clears it.
     uint8_t bikeFall = 0;
+    // Set while the player has lost its bike: it may not call or mount it.
+    uint8_t bikeLost = 0;
     int32_t mainState;
     int32_t previousMainState;
     int32_t savedMainState;

@@ -60,8 +60,12 @@ bool Player::StepBikeCollision()
         bike->PushPlayerOut(*this);
         CollideWithGeometry(kFootSweepRadius);
     }
+    // After a fall the rider and the bike are put back once the bike has come to rest in the hole.
+    if ((bikeFall != 0 && bike->state == 18) || bike->respawnPhase != 0)
+        bike->Respawn(*this);
     bike->StepTimers();
     bike->UpdateCollision(*this);
+    bike->StepModel(-1.0f);
     bike->SeatRider(*this);
     return true;
 }

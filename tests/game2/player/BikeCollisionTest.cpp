@@ -183,4 +183,34 @@ TEST_F(BikeCollision, APlayerOnFootIsPushedOutOfAParkedBikeByTheNearestSide)
     }
 }
 
+TEST_F(BikeCollision, TheRiderMountsFromItsOwnSideUnlessAWallStandsThere)
+{
+    struct Case {
+        const char* besideNode;
+        float wallX; // the side probes' left is +x, their right -x; 0: no wall
+        int32_t mount;
+    };
+    const Case cases[] = {
+        {"MARK_L", 0.0f, 2},
+        {"MARK_L", 12.0f, 0}, // the left side blocked: from the right
+        {"MARK_R", 0.0f, 0},
+        {"MARK_R", -12.0f, 2}, // the right side blocked: from the left
+    };
+    for (const Case& c : cases) {
+        collisions.clear();
+        if (c.wallX > 0.0f)
+            BuildStage({{WallAlong(c.wallX)}}, {}, 32);
+        else if (c.wallX < 0.0f)
+            BuildStage({{{{c.wallX, 0.0f, -50.0f}, {0.0f, 0.0f, 100.0f}, {0.0f, 20.0f, 0.0f}, "WALL"}}}, {}, 32);
+        bike->Place({0.0f, 0.0f, 0.0f}, 0.0f);
+        bike->state = 0;
+        bike->UpdateCollision(player);
+        bike->StepModel(-1.0f);
+        ASSERT_TRUE(bike->GetNodePosition(c.besideNode, player.position));
+        bike->Update(player);
+        EXPECT_EQ(bike->state, 1);
+        EXPECT_EQ(bike->motionIndex, c.mount) << c.besideNode << " " << c.wallX;
+    }
+}
+
 } // namespace

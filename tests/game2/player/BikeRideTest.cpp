@@ -247,4 +247,207 @@ TEST_F(BikeRide, TheRideStagesStartWithTheRiderOnTheBike)
     }
 }
 
+TEST_F(BikeRide, AThrownRiderGetsUpLeavesTheBikeAndLaterMountsItStraight)
+{
+    Seat();
+    bike->state = 9;
+    EXPECT_TRUE(bike->Update(player));
+    EXPECT_EQ(bike->state, 9) << "the throw still plays";
+    EndBoth();
+    EXPECT_TRUE(bike->Update(player));
+    EXPECT_EQ(bike->state, 10);
+    EXPECT_EQ(player.motionId, 63) << "the rider gets up";
+    EXPECT_EQ(bike->reseat, 1);
+
+    bike->PlayBikeMotion(32, false, 0, true, false);
+    const float yaw = bike->rotation.y;
+    EXPECT_TRUE(bike->Update(player)) << "still getting up";
+    EndBoth();
+    EXPECT_FALSE(bike->Update(player)) << "up: the rider leaves the bike state";
+    EXPECT_EQ(bike->state, 11);
+    EXPECT_EQ(bike->parked, 1);
+    EXPECT_EQ(player.motionId, 0);
+    EXPECT_EQ(bike->motionIndex, 33) << "the fallen bike lies turned about";
+    EXPECT_NEAR(std::fabs(WrapAngle(bike->rotation.y - yaw)), kPi, 1e-5f);
+
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 12);
+    EXPECT_NE(player.flags & kActorNoGroundSnap, 0u);
+    EXPECT_EQ(bike->motionIndex, 20);
+    EXPECT_EQ(bike->mountStraight, 1);
+    EXPECT_EQ(bike->parked, 0);
+    EndBoth();
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 0);
+    EXPECT_EQ(player.flags & kActorNoGroundSnap, 0u);
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 1);
+    EXPECT_EQ(bike->motionIndex, 0) << "the straight mount";
+}
+
+TEST_F(BikeRide, TheDismountPutsTheRiderBesideTheBikeOnItsSide)
+{
+    struct Case {
+        int32_t motion;
+        float x;
+    };
+    for (const Case c : {Case{1, -11.0f}, Case{3, 11.0f}}) {
+        Seat();
+        bike->SetYaw(0.0f);
+        player.position = {0.0f, 0.0f, 0.0f};
+        bike->PlayBikeMotion(c.motion, false, 0, true, false);
+        bike->state = 13;
+        EXPECT_TRUE(bike->Update(player));
+        EndBoth();
+        trace.calls.clear();
+        EXPECT_FALSE(bike->Update(player));
+        EXPECT_EQ(bike->state, 0);
+        EXPECT_EQ(bike->parked, 1);
+        EXPECT_EQ(bike->motionIndex, 31);
+        EXPECT_NEAR(player.position.x, c.x, 1e-4f) << c.motion;
+        EXPECT_NEAR(player.position.z, -0.815f, 1e-4f);
+        EXPECT_EQ(trace.Count("gauge concealed"), 1);
+        bike->state = 0;
+        player.mainState = 5;
+    }
+}
+
+TEST_F(BikeRide, AHitReactionPushesTheBikeUntilItsMotionEnds)
+{
+    Seat();
+    bike->state = 3;
+    bike->throttle = 1.0f;
+    bike->SetYaw(0.0f);
+    bike->position = bike->prevPosition = {0.0f, 0.0f, 0.0f};
+    const float direction = kHalfPi;
+    bike->TakeHit(player, 21, &direction, nullptr, 0);
+    // The reaction from its start rather than frame 55, so that it still plays.
+    bike->model->SetMotionFrame(0, 0.0f, false);
+    MotionAt(0.0f);
+    const float speed = bike->GetSpeedReading();
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 14);
+    EXPECT_NEAR(bike->position.x, speed * 0.0462963f, 1e-3f) << "pushed along the hit's direction";
+    EXPECT_NEAR(bike->position.z, 0.0f, 1e-3f);
+    EndBoth();
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 3) << "the swerve ends back in the ride";
+
+    // The death motion ends in the get-up while the rider lives.
+    bike->PlayBikeMotion(34, false, 0, true, false);
+    bike->state = 14;
+    EndBoth();
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 10);
+    EXPECT_EQ(player.motionId, 63);
+}
+
+TEST_F(BikeRide, AJumpLaunchesTheRiderAndLandsWithARumble)
+{
+    GcPad::SetRumbleEnabled(true);
+    GcPad::SetRumbleAllowed(true);
+    Seat();
+    bike->state = 3;
+    bike->jumpOn = 1;
+    bike->throttle = 1.0f;
+    bike->PlayLeanLayers();
+    Press(16);
+    bike->Update(player);
+    ReleaseAll();
+    EXPECT_EQ(bike->motionIndex, 24);
+    bike->model->SetMotionFrame(0, 1401.0f, false);
+    bike->Update(player);
+    EXPECT_EQ(player.knockback.airborne, 1);
+    EXPECT_NEAR(player.knockback.jumpSpeed, bike->GetSpeedFactor() * 1.5f, 1e-5f);
+    EndBoth();
+    bike->Update(player);
+    EXPECT_EQ(bike->motionIndex, 25) << "in the air";
+    bike->Update(player);
+    EXPECT_EQ(bike->motionIndex, 25);
+    player.knockback.airborne = 0;
+    bike->Update(player);
+    EXPECT_EQ(bike->motionIndex, 26) << "landed";
+    EXPECT_EQ(GcPad::State().rumbleTime, 18);
+    GcPad::StopRumble(0);
+    GcPad::SetRumbleEnabled(false);
+}
+
+TEST_F(BikeRide, TheEnginePullsWhileAcceleratingAndFallsBackToItsIdleRumble)
+{
+    Seat();
+    const int32_t loop = bike->sounds[Bike::kEngineLoop];
+    const int32_t idle = bike->sounds[Bike::kEngineSecond];
+    ASSERT_TRUE(sounds.IsSoundLive(loop));
+    EXPECT_EQ(trace.Count("play 2737"), 1) << "the engine's start";
+    EXPECT_FLOAT_EQ(sounds.volumes[idle], 1.7f) << "idling";
+    EXPECT_FLOAT_EQ(sounds.volumes[loop], 0.0f);
+    Hold(24);
+    Think(2);
+    EXPECT_EQ(bike->state, 3);
+    EXPECT_FLOAT_EQ(sounds.volumes[loop], 1.0f);
+    EXPECT_FLOAT_EQ(sounds.volumes[idle], 0.0f);
+    EXPECT_EQ(trace.Count("volume " + std::to_string(loop) + " 30 1.000000"), 1) << "over 3000 units";
+    ReleaseAll();
+    Think();
+    EXPECT_FLOAT_EQ(sounds.volumes[loop], 0.0f);
+    EXPECT_FLOAT_EQ(sounds.volumes[idle], 1.7f);
+    EXPECT_EQ(sounds.positions.count(loop), 1u) << "the sounds follow the bike";
+}
+
+TEST_F(BikeRide, AttackModeRunsIntoWhatIsAheadAtSpeed)
+{
+    struct Case {
+        Vec3 at;
+        float throttle;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 10.0f}, 1.0f, true},
+        {{0.0f, 0.0f, 10.0f}, 0.1f, false}, // too slow
+        {{10.0f, 0.0f, 3.0f}, 1.0f, false}, // off to the side
+        {{0.0f, 0.0f, 20.0f}, 1.0f, false}, // out of reach
+    };
+    for (const Case& c : cases) {
+        RecordingActor* grunt = Join("GRUNT", 5);
+        grunt->position = c.at;
+        bike->attackMode = 1;
+        bike->SetYaw(0.0f);
+        bike->position = {0.0f, 0.0f, 0.0f};
+        bike->throttle = c.throttle;
+        trace.calls.clear();
+        EXPECT_EQ(bike->HitActors(player), c.hit) << c.at.x << " " << c.at.z;
+        EXPECT_EQ(trace.Count("GRUNT:damage 73 65 -50 0"), c.hit ? 1 : 0);
+        EXPECT_EQ(grunt->iconCount, c.hit ? 5 : 0);
+        grunt->life = 0.0f;
+    }
+}
+
+TEST_F(BikeRide, AFallFadesOutAndPutsRiderAndBikeBackBesideEachOther)
+{
+    Seat();
+    bike->state = 3;
+    bike->StartFall(player);
+    EXPECT_EQ(bike->state, 17);
+    EXPECT_EQ(player.bikeFall, 1);
+    EXPECT_FALSE(bike->IsRiding());
+    EndBoth();
+    bike->Update(player);
+    EXPECT_EQ(bike->state, 18);
+    EXPECT_EQ(trace.Count("fade out 3000"), 2) << "the fall and the rest in the hole";
+
+    EXPECT_TRUE(player.StepBikeCollision());
+    EXPECT_EQ(bike->respawnPhase, 1);
+    EXPECT_EQ(player.mainState, 0);
+    EXPECT_EQ(player.bikeFall, 0);
+    EXPECT_FLOAT_EQ(player.position.x, 1517.8f);
+    EXPECT_FLOAT_EQ(bike->position.z, 951.0f);
+    EXPECT_FLOAT_EQ(bike->rotation.y, -1.571f);
+    EXPECT_EQ(bike->motionIndex, 31);
+    // Without streamed areas the ground is there at once.
+    player.StepBikeCollision();
+    EXPECT_EQ(bike->respawnPhase, 0);
+    EXPECT_EQ(bike->state, 0);
+    EXPECT_EQ(bike->parked, 1);
+}
+
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// The bike's sounds as tests see them: every sound started gets the next handle (from 1) and stays live
-// until stopped at volume 1.0; starts, stops and volume changes are written to the trace ("play <id>",
-// "stop <handle> <fade>", "volume <handle> <fade> <volume>", "fade out <time>"). Installs
-// itself while it lives.
+// The bike's outside parts as tests see them: every sound started gets the next handle (from 1) and stays
+// live until stopped at volume 1.0; starts, stops, volume changes, the gauge's showing and the screen
+// fade are written to the trace ("play <id>", "stop <handle> <fade>", "volume <handle> <fade> <volume>",
+// "gauge shown", "gauge concealed", "fade out <time>"); pitches, positions and the gauge's value are
+// kept. Installs itself while it lives.
 #include <map>
 #include <set>
 #include <string>
@@ -37,10 +38,22 @@ public:
             volumes[handle] = volume;
     }
 
+    void SetPitch(int32_t handle, float pitch) override { pitches[handle] = pitch; }
+    void SetSoundPosition(int32_t handle, const Vec3& at) override { positions[handle] = at; }
+    void ShowGauge(bool shown) override { trace.Add(shown ? "gauge shown" : "gauge concealed"); }
+    void SetGauge(float value, bool blink) override
+    {
+        gauge = value;
+        gaugeBlinks = blink;
+    }
     void FadeOutScreen(int32_t time) override { trace.Add("fade out " + std::to_string(time)); }
 
     CallTrace& trace;
     std::map<int32_t, float> volumes; // 1.0 from the start
+    std::map<int32_t, float> pitches;
+    std::map<int32_t, Vec3> positions;
+    float gauge = -1.0f;
+    bool gaugeBlinks = false;
     std::set<int32_t> live;
     int32_t next = 1;
 };
