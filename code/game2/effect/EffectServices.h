@@ -137,6 +137,7 @@ class FlameEffect {
 public:
     virtual void Emit() = 0;
     virtual void SetShape(float size, float rate, float rise) = 0;
+    virtual void MoveTo(const Vec3& at, const Vec3& direction) = 0;
 
 protected:
     ~FlameEffect() = default;

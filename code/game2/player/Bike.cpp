@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game2/actor/ActorParts.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/SineTable.h"
@@ -28,6 +29,7 @@ constexpr int32_t kStageListReady = 17;
 constexpr int32_t kFarStartBit = 106 * 8 + 4;
 constexpr int32_t kFirstLeanMotion = 7;
 constexpr int32_t kLeanLayers = 3;
+constexpr int32_t kTyreSmokeCapacity = 240;
 
 // Sphere radii, the "height values" the centres are lifted by (less 3 for the body) and the probe offsets.
 constexpr float kBodyRadius = 15.0f;
@@ -81,8 +83,11 @@ Bike::Bike(float yaw, float x, float y, float z)
 
 Bike::~Bike()
 {
+    ReleaseDropObject();
     StopAndClear(true);
     Release();
+    GcTexture::Release(&shadowUp);
+    GcTexture::Release(&shadowSide);
     // The spheres leave the collision world as they are destroyed.
 }
 
@@ -115,6 +120,9 @@ bool Bike::LoadResources()
     }
     PlaceForStage(stage->StageId());
     smokeCount = 10;
+    tyreSmoke = GetEffectMaker().CreateKeepSmoke(kTyreSmokeCapacity);
+    UpdateMufflerFlames(GetSpeedFactor());
+    LoadImages(table);
     return true;
 }
 
@@ -174,6 +182,11 @@ void Bike::ReleaseMotions()
 
 void Bike::Release()
 {
+    ReleaseImages();
+    // The effects play out on their own once let go.
+    tyreSmoke = nullptr;
+    driftMarks = nullptr;
+    mufflerFlames[0] = mufflerFlames[1] = nullptr;
     if (model != nullptr) {
         Model::Release(model);
         model = nullptr;

@@ -9,9 +9,13 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/system/actors/CameraDriveLinks.h"
 #include "libsrc2/ravav/coll/GcCollSphere.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 #include "libsrc2/ravav/tween/GcTween.h"
 
+class DriftMarkEffect;
+class FlameEffect;
 class GcCollNode;
+class SmokeSource;
 struct BikeDropObject;
 class Model;
 class Motion;
@@ -85,8 +89,11 @@ public:
     // View 1 lifts the camera (30 back, 5 degrees up); views 0 and 2 take the offsets away; others nothing.
     void ApplyCameraView(int32_t view);
     void RechargeBoost();
-    // The per-frame countdowns of the effects step: the boost cooldown (100 a frame) and the engine fader.
-    void StepTimers();
+    // The effects step of every frame: muffler flames, tyre smoke, drift marks, the boost cooldown and
+    // engine fader, the engine's pitch, the brake and third engine sounds and the body texture's scroll.
+    void UpdateEffects(Player& rider);
+    // The projected shadow of a bike drawn this frame (not with the shadow off).
+    void DrawShadow();
     // The collision step: the body swept along walls (a head-on hit sets headOnHit, one into a "FALL"
     // wall starts the fall), the wheels set on the ground and the bike pitched between them, then the
     // model and the spheres placed. Without a stage collision the bike only takes its driven place.
@@ -294,11 +301,28 @@ public:
     float slideSpeed = 0.0f;
     float hitTimer = 0.0f;
     BikeDropObject* dropObject = nullptr;
+    uint8_t shadowOff = 0;
+    float enginePitch = 0.0f;
+    SmokeSource* tyreSmoke = nullptr;
+    DriftMarkEffect* driftMarks = nullptr;
+    FlameEffect* mufflerFlames[2] = {};
+    Vec3 markLeftPos{};
+    Vec3 markRightPos{};
+    GcTexture bodyTexture;
+    GcTexture shadowUp;
+    GcTexture shadowSide;
     // The side probes' last answers.
     uint8_t markLeftFree = 1;
     uint8_t markRightFree = 1;
 
 private:
+    // The body texture from the table's "TEX" item and the two shadow images of the global archive.
+    void LoadImages(RslTable* table);
+    void ReleaseImages();
+    void StepTimers();
+    void UpdateMufflerFlames(float speedFactor);
+    void EmitTyreSmoke(Player& rider, float speedFactor);
+    void LayDriftMarks();
     bool StepGettingUp(Player& rider);
     void StepHitReaction(Player& rider);
     void StepJump(Player& rider);

@@ -713,8 +713,7 @@ public:
     void StopBladeHum(uint8_t mute) override;
     bool BodyMatrix(Mtx34* matrix) override;
     Vec3 FollowDirection() override;
-    // No bike is built yet, so there is no bike shadow.
-    void DrawBikeShadow() override {}
+    void DrawBikeShadow() override;
     void ClearBannerMark() override { bannerMark = 0; }
 
     // --- ActorPlayerLink ---

@@ -63,8 +63,8 @@ bool Player::StepBikeCollision()
     // After a fall the rider and the bike are put back once the bike has come to rest in the hole.
     if ((bikeFall != 0 && bike->state == 18) || bike->respawnPhase != 0)
         bike->Respawn(*this);
-    bike->StepTimers();
     bike->UpdateCollision(*this);
+    bike->UpdateEffects(*this);
     bike->StepModel(-1.0f);
     bike->SeatRider(*this);
     return true;
@@ -84,4 +84,10 @@ void Player::MarkBikeDrawn()
 CameraBike* Player::Bike()
 {
     return bike;
+}
+
+void Player::DrawBikeShadow()
+{
+    if (bike != nullptr)
+        bike->DrawShadow();
 }

@@ -86,12 +86,12 @@ TEST_F(BikeRide, ASecondBoostWaitsForTheCooldownOfTheLastStartOrOfAnEmptyGauge)
     Hold(31);
     // The cooldown runs down 100 a frame in the collision step: 74 frames are not enough.
     for (int i = 0; i < 74; ++i) {
-        bike->StepTimers();
+        bike->UpdateEffects(player);
         Think();
     }
     EXPECT_EQ(bike->boosting, 0);
-    bike->StepTimers();
-    bike->StepTimers();
+    bike->UpdateEffects(player);
+    bike->UpdateEffects(player);
     Think();
     EXPECT_EQ(bike->boosting, 1);
 
@@ -448,6 +448,56 @@ TEST_F(BikeRide, AFallFadesOutAndPutsRiderAndBikeBackBesideEachOther)
     EXPECT_EQ(bike->respawnPhase, 0);
     EXPECT_EQ(bike->state, 0);
     EXPECT_EQ(bike->parked, 1);
+}
+
+TEST_F(BikeRide, TheEffectsFollowTheRide)
+{
+    EXPECT_EQ(trace.Count("keep-smoke 240"), 1) << "made with the bike";
+    EXPECT_EQ(trace.Count("fix-fire"), 2) << "both mufflers";
+    Seat();
+    bike->state = 3;
+    bike->throttle = 1.0f;
+    bike->engine3SoundId = 2785;
+    bike->UpdateEngineSounds(player, true);
+    Hold(24);
+    trace.calls.clear();
+    bike->UpdateEffects(player);
+    EXPECT_EQ(trace.Count("puffs 5"), 2) << "smoke from both tyres while pulling";
+    EXPECT_EQ(trace.Count("flame"), 2);
+    // Full speed: half the speed, no steering, from a silent start.
+    EXPECT_FLOAT_EQ(sounds.pitches[bike->sounds[Bike::kEngineLoop]], 0.8f);
+    EXPECT_FLOAT_EQ(sounds.pitches[bike->sounds[Bike::kEngineSecond]], 2.0f);
+    EXPECT_FLOAT_EQ(sounds.pitches[bike->engine3Handle], 0.75f);
+    EXPECT_FLOAT_EQ(sounds.volumes[bike->engine3Handle], 0.8f);
+    bike->UpdateEffects(player);
+    EXPECT_FLOAT_EQ(sounds.pitches[bike->sounds[Bike::kEngineLoop]], 1.2f) << "half the last pitch is kept";
+    EXPECT_EQ(trace.Count("drift-marks 120"), 0) << "no slide, no marks";
+
+    bike->state = 8;
+    trace.calls.clear();
+    bike->UpdateEffects(player);
+    EXPECT_EQ(trace.Count("drift-marks 120"), 1);
+    EXPECT_EQ(trace.Count("drift-mark"), 1) << "the turn on the spot marks the road";
+
+    bike->sounds[Bike::kBrakeSound] = sounds.PlaySound(2741, bike->position);
+    ReleaseAll();
+    bike->UpdateEffects(player);
+    EXPECT_FALSE(sounds.IsSoundLive(bike->sounds[Bike::kBrakeSound])) << "the brake let go";
+}
+
+TEST_F(BikeRide, OnlyABikeDrawnThisFrameCastsItsShadow)
+{
+    bike->DrawShadow();
+    EXPECT_EQ(trace.Count("projected-shadow"), 0);
+    player.MarkBikeDrawn();
+    player.DrawBikeShadow();
+    EXPECT_EQ(trace.Count("projected-shadow"), 1);
+    bike->DrawShadow();
+    EXPECT_EQ(trace.Count("projected-shadow"), 1) << "once per drawing";
+    bike->shadowOff = 1;
+    player.MarkBikeDrawn();
+    bike->DrawShadow();
+    EXPECT_EQ(trace.Count("projected-shadow"), 1);
 }
 
 } // namespace

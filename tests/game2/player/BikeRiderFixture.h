@@ -1,12 +1,13 @@
 #pragma once
 // A live player on the town's bike (a full "BIKE" table), over any actor fixture: the player is in its
-// bike state with every button up; the bike's sounds go to the trace.
+// bike state with every button up; the bike's sounds and effects go to the trace.
 #include "game2/model/Model.h"
 #include "game2/player/Bike.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/BikeTableWriter.h"
 #include "support/game2/FakeBikeParts.h"
+#include "support/game2/FakeEffectMaker.h"
 
 template <class Base>
 class BikeRiderOn : public PlayerFixtureOn<Base> {
@@ -33,6 +34,7 @@ protected:
     }
 
     FakeBikeParts sounds{this->trace};
+    FakeEffectMaker effects{this->trace};
     Bytes listBytes;
     Bike* bike = nullptr;
 };

@@ -66,6 +66,7 @@ public:
     void Emit(const Vec3&, const Vec3&, float, int32_t count) override { trace.Add("puffs " + std::to_string(count)); }
     void Emit() override { trace.Add("flame"); }
     void SetShape(float, float, float) override {}
+    void MoveTo(const Vec3&, const Vec3&) override {}
     Vec3 Position() const override { return position; }
     float Yaw() const override { return yaw; }
     bool Ended() const override { return ended; }
