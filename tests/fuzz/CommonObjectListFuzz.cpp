@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 object.UpdateTimers();
                 object.UpdateCollisionAndTransform();
                 object.UpdateLate();
-                object.CanBeHit(0);
+                object.CanBeHit(0, 0, false);
                 object.PlaneFadeAlpha();
             }
             object.finished = 1;

@@ -32,6 +32,7 @@
 #include "game2/model/ModelDrawState.h"
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
+#include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
 #include "game2/system/flow/GameFlow.h"
@@ -169,12 +170,17 @@ namespace {
 //                            "EVENTMODEL" table) and placed at height 7 through "SetModelPos" still exists
 //                            (0 otherwise), and its model's height as the object's update placed it;
 //                            "drawn" then says "script" for a script model object's model
+//   player-hit R S L G       with g_hitPlayer, once the stage is in play and the player equipped: its
+//                            blade drawn, a heavy unblockable blow from behind (10) lands through its
+//                            actor slot as an enemy's would; then each tick the blow's result, the main
+//                            state, the life and the game's language
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
 std::vector<std::string> g_lines;
 int g_ticks = 0;
 bool g_enterPlay = false;
+bool g_hitPlayer = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -589,6 +595,30 @@ void WaitForBackgroundWork()
     }
 }
 
+void ReportPlayerHit()
+{
+    static int result = -1;
+    const ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    if (!g_hitPlayer || player == nullptr || stage == nullptr)
+        return;
+    if (result == -1) {
+        if (stage->StateValue() != 17 || !player->IsEquipmentReady())
+            return;
+        player->DrawBladeSilent();
+        // The blow travels the way the player faces: its attacker stands behind.
+        const float yaw = player->rotation.y;
+        Actor& body = *player;
+        result = body.ReceiveDamage(10.0f, 0, 0, 1, 0.0f, 0x104, Vec3{std::sin(yaw), 0.0f, std::cos(yaw)}, false,
+                                    nullptr)
+                     ? 1
+                     : 0;
+    }
+    g_lines.push_back("player-hit " + std::to_string(result) + " " + std::to_string(player->mainState) + " " +
+                      std::to_string(player->life) + " " + std::to_string(GameSystem.gameLanguage));
+}
+
 bool Tick()
 {
     WaitForBackgroundWork();
@@ -722,6 +752,7 @@ bool Tick()
     }
     ReportPlayerCamera();
     ReportPlayerFollow();
+    ReportPlayerHit();
     g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
@@ -1224,6 +1255,7 @@ TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerI
     EXPECT_EQ(playerCamera.back(), "real 0 4 1 1") << report;
 }
 
+<<<<<<< HEAD
 TEST_F(ProgramGameStart, ThePlayersFrameLocksOnToTheAimDummyAheadWhenNothingElseIsThere)
 {
     WriteGameData(true, true, true);
@@ -1237,6 +1269,37 @@ TEST_F(ProgramGameStart, ThePlayersFrameLocksOnToTheAimDummyAheadWhenNothingElse
     // Each frame the player's state machine places the aim dummy ahead and its drawn stance runs the lock-on,
     // which with no enemy on the stage takes the dummy.
     EXPECT_EQ(lock.back(), "dummy 197") << report;
+=======
+TEST_F(ProgramGameStart, AnEnemysBlowLandsOnThePlayerWhoseStateMachineThenLeavesTheHitState)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_hitPlayer = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_hitPlayer = false;
+    const std::vector<std::string> hits = ReportValues(report, "player-hit");
+    ASSERT_GE(hits.size(), 2u) << "the stage is in play with the player equipped" << report;
+    // The blow lands (the easiest level takes 0.7 of it, 0.75 in a language other than the first) and puts
+    // the player in the hit state; the state machine of the following frames plays the reaction out and
+    // takes the player out of the hit state again.
+    struct Hit {
+        int landed = 0, state = 0, language = 0;
+        float life = 0.0f;
+    };
+    const auto parse = [](const std::string& line) {
+        Hit h;
+        std::istringstream(line) >> h.landed >> h.state >> h.life >> h.language;
+        return h;
+    };
+    const Hit first = parse(hits.front());
+    EXPECT_EQ(first.landed, 1) << report;
+    EXPECT_EQ(first.state, 7) << report;
+    EXPECT_NEAR(first.life, 50.0f - (first.language != 0 ? 7.5f : 7.0f), 1e-3f) << report;
+    const Hit last = parse(hits.back());
+    EXPECT_NE(last.state, 7) << report;
+    EXPECT_FLOAT_EQ(last.life, first.life) << "one blow, taken once" << report;
+>>>>>>> 9f12180 (The player takes damage: guards by held, perfect and automatic guard, guard breaks, reactions by the blow's side and weight, the level's damage scale, stuns, the hit state's heavy reactions, invulnerable frames and death with the stage script's callback)
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)

@@ -488,7 +488,7 @@ Model* Actor::GetActiveModel()
     return GetSubModel() != nullptr ? GetSubModel() : GetModel();
 }
 
-bool Actor::CanBeHit(int32_t)
+bool Actor::CanBeHit(int32_t, int32_t, bool)
 {
     return true;
 }

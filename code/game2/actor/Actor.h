@@ -214,7 +214,9 @@ public:
     virtual Motion* GetMotionForIndex(int32_t index);                                // 98
     virtual Motion* GetMotion(int32_t index);                                        // 99
     virtual Motion** GetMotionEntryRef(int32_t index);                               // 100
-    virtual bool CanBeHit(int32_t attackId);                                         // 101
+    // 101: whether the attack may hit now. sameHitCheck 0 refuses the attack that hit last (unless downedHit
+    // asks for a hit on a downed actor); 1 waits for the hit state to run out.
+    virtual bool CanBeHit(int32_t attackId, int32_t sameHitCheck, bool downedHit);
     virtual bool QueryG();                                                           // 102
     virtual bool IsRecoveryMotion();                                                 // 103
     virtual bool AttachNodeEffect(const char* nodeName, int32_t delay);              // 104

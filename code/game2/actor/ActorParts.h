@@ -17,10 +17,11 @@ class Task;
 
 // Knock-back and jump state; ResetKnockback gives the values noted.
 struct ActorKnockback {
-    void* source;          // null
-    int32_t words[2];      // 0
+    float damage;          // 0: of the last hit taken
+    int32_t reactionMotion; // 0: the reaction the last hit asked for
+    int32_t word2;         // 0
     int32_t lastHitId;     // -1: the id of the last attack that hit the actor
-    int32_t word4;         // 0
+    uint32_t hitKind;      // 0: the kind bits of the last hit
     int32_t word5;         // 0
     float kbSpeed;         // 0
     float kbDistance;      // 0

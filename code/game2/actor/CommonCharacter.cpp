@@ -473,7 +473,7 @@ void CommonCharacter::SetRotation(float x, float y, float z)
     stageChanged = 1;
 }
 
-bool CommonCharacter::CanBeHit(int32_t)
+bool CommonCharacter::CanBeHit(int32_t, int32_t, bool)
 {
     return bodyRadius != 0.0f && motionId != kDestroyedMotion && (flags2 & kActor2Destroyed) == 0;
 }

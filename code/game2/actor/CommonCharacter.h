@@ -50,7 +50,7 @@ public:
     void SetPosition(const Vec3& at, uint8_t home, float drop) override;
     Vec3* GetNavelPositionRef() override { return &position; }
     void SetRotation(float x, float y, float z) override;
-    bool CanBeHit(int32_t attackId) override;
+    bool CanBeHit(int32_t attackId, int32_t sameHitCheck, bool downedHit) override;
     // The stage node's parameter set: a set valid and above 0.5 protects the object from hits outside
     // mini-demos; the model takes the set.
     void SetModelDrawFlag(void* stageNode) override;

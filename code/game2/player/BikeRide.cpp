@@ -554,7 +554,7 @@ void Bike::TakeHit(Player& rider, int32_t motion, const float* direction, const 
     if (rider.life <= 0.0f) {
         Rumble(18);
         state = 15;
-        GetPlayerThinkParts().OnDeath(rider, false);
+        rider.OnDeath(false);
         if (kind == 18) {
             ThrowRider(rider);
             rider.motionSpeed = 0.05f;

@@ -82,7 +82,7 @@ bool LockOnPoint::UpdateCollisionAndTransform()
     return true;
 }
 
-bool LockOnPoint::CanBeHit(int32_t)
+bool LockOnPoint::CanBeHit(int32_t, int32_t, bool)
 {
     return false;
 }

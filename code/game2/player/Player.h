@@ -43,7 +43,7 @@ public:
     bool LoadResources() override;
     bool Think() override;
     bool UpdateCollisionAndTransform() override;
-    bool CanBeHit(int32_t attackId) override;
+    bool CanBeHit(int32_t attackId, int32_t sameHitCheck, bool downedHit) override;
 };
 
 class Player : public Actor, public ManagedPlayer, public PlayerCameraSubject {
@@ -504,6 +504,44 @@ public:
     // Moves the player horizontally out of every solid prop (kind 1000 or immovable) it overlaps.
     void PushOutOfProps();
 
+    // --- damage taken and guards (PlayerDamage.cpp, PlayerGuard.cpp) ---
+    // 33: every attack on the player. reactionMotion and guardType are the attacker's frame-info channels 6
+    // and 7 at the hit frame; direction is the hit's direction (attacker to player) when no attacker is
+    // given. True when the hit landed as a hit or broke the guard; false when it was ignored or guarded.
+    bool ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardType, int32_t attackerMotion, float knock,
+                       uint32_t kindBits, const Vec3& direction, bool charged, Actor* attacker) override;
+    // 101: the invulnerable frames of dodges, special moves and reactions.
+    bool CanBeHit(int32_t attackerMotion, int32_t sameHitCheck, bool downedHit) override;
+    // In control, with charge (unless ignoreBattery), unhurt and in no motion that forbids a guard.
+    bool CanGuard(bool ignoreBattery);
+    // The guard button held while a guard is possible and no bonus mode runs.
+    bool IsGuardHeld(bool ignoreBattery);
+    // The guard began within the difficulty's window (3000, 2700, 2400).
+    bool IsPerfectGuard() const;
+    // Difficulty 0, not busy and the stick still.
+    bool IsAutoGuard();
+    // The guard recoil for an attack's guard type, by the attacker's stance (its frame-info channel 1).
+    int32_t GetGuardMotion(int32_t guardType, Actor* attacker);
+    // One frame of the hit state's guard and heavy reactions; true when it took the frame.
+    bool UpdateReactionMotions();
+    // hitReactionTimer and guardCountdown: min(60, 10 x damage + 10) frames.
+    void SetHitReactionTimer(float damage);
+    // time (a motion time) lies within the guard recoil; never after a perfect guard.
+    bool IsInHitReaction(int32_t time) const;
+    // The draw model's bone effects push the body away from attacker.
+    void RequestFlinch(Actor* attacker, int32_t variant);
+    // The angle from the player's facing to the attacker (the reverse of the hit direction h) lies within
+    // width / 2 of quadrant q (0 ahead, 1 at yaw + pi/2, 2 behind, 3 at yaw + 3pi/2).
+    bool IsHitFrom(const Vec3& h, int32_t quadrant, float width) const;
+
+    // --- death and life (PlayerDeath.cpp) ---
+    // Life has run out: sounds, modes, motion, control, display, bike, markers, the count and the stage
+    // script's "PcDieCallBack". knockedDown: the player lies on the ground.
+    void OnDeath(bool knockedDown);
+    void ResetLife();
+    float GetDamageTakenPercent() const;
+    void EnterKnockdown(int32_t count, bool flag);
+
     // --- the main state machine (PlayerThink.cpp) ---
     // One frame: the timers, the weapon shows, a forced motion, the alternate modes, then by mainState, the
     // menu entry and the stance idle, and the common tail. Runs for the live player in the actor pass.
@@ -755,7 +793,7 @@ public:
     int32_t GroundTypeOverride() const override;
     void SetBloodScale(float scale) override { bloodScale = scale; }
     void BeginFall() override;
-    void ResetDeathCounter() override {}
+    void ResetDeathCounter() override { deathCount = 0; }
     bool PauseTimerRunning() const override { return false; }
     bool MotionSetsLoaded() const override { return setMotionState == 4; }
     float GrabSpeedFactor() const override { return GetGrabSpeedFactor(); }
@@ -1033,6 +1071,8 @@ public:
     // --- motion resources ---
     uint8_t motionStarted = 0;   // a busy motion started by PlayMotion
     int32_t swingCount = 0;      // motions started during a mission, read by the scripts
+    // Cleared by every motion start; kFinishContactMark is set by a finishing blow's contact.
+    static constexpr int32_t kFinishContactMark = 0;
     uint8_t oneShotMarks[4] = {};
     int16_t oneShotWord = 0;
     uint16_t clashMarker = 0;    // the blade-clash marker word, cleared when a set loads
@@ -1122,6 +1162,29 @@ public:
     float glowValue = 0.0f;
     BladeWaveEffect* effectTasks[kWaveEntries] = {};
     uint8_t vacuumWaveThrown[2] = {}; // motions 112 and 113
+    // --- damage taken, guards and death; times in 1/6000 s ---
+    // The stun timer and duration of the knock-downs are struggleCount and struggleTimer; the revive count
+    // is revivalCount; the attacker that left an opening for a counter is counterTarget.
+    uint8_t noHitFlag = 0;           // a second invulnerability, tested once the stage is in play
+    uint8_t perfectGuardFlag = 0;
+    uint8_t perfectGuardBlocked = 0; // attacks that need a perfect guard cannot be guarded
+    uint8_t frontGuardToggle = 0;    // alternates the two front guard recoils
+    uint8_t slashQueued = 0;
+    uint8_t bossKnock = 0;           // a boss knocked the player down
+    uint8_t dyingSequence = 0;       // death plays the dying sequence instead of the immediate death
+    uint8_t deathMotionEnabled = 1;
+    int32_t hitStateTimer = 0;       // a hit's state time; a same-hit check waits for it to run out
+    // The motion time up to which a guard recoil holds the player; guardCountdown counts the same length
+    // down for the recoil's exits.
+    int32_t hitReactionTimer = 0;
+    float guardYaw = 0.0f;           // the yaw the last guarded blow came from
+    float damageTakenTotal = 0.0f;
+    int32_t downGauge = 0;
+    int32_t downGaugeMax = 0;
+    int32_t deathCount = 0;
+    int32_t stunSound = -1;          // the electric stun's sound
+    int32_t soundHandles[6] = {-1, -1, -1, -1, -1, -1}; // the attack and bonus code's looping sounds
+    Task* damageOverlay = nullptr;   // the body's darkening after a blade cut
 
 private:
     // The parts of UpdateAfterMove.
@@ -1157,6 +1220,11 @@ private:
     void ReleaseCommonMotions();
     void KillSpawnEffects();
 
+    // A blow that was not guarded: its reaction, cost, stun or death (PlayerDamage.cpp). knock may be halved
+    // for a counter.
+    void LandHit(float damage, float& knock, uint32_t kind, const Vec3& h, Actor* attacker);
+    // Life ran out with the dying sequence on: motion 69 in main state 13, which Think carries on.
+    void StartDyingSequence();
     // The parts of Think (PlayerThink.cpp); the first three answer true when they took the frame.
     void ThinkPrologue();
     bool RunWeaponShows();

@@ -110,7 +110,10 @@ void Player::ThinkReactions()
         UpdateStunSequence();
         return;
     }
-    if (!parts.IsGuardReactionActive(*this)) {
+    const bool handled = UpdateReactionMotions();
+    if (handled && !IsGuardMotion(false))
+        return; // a heavy reaction or an evasion took the frame
+    if (!handled) {
         if (IsGuardMotion(false)) {
             mainState = 4;
             EndAttackMotion(true);
@@ -173,7 +176,7 @@ void Player::ThinkDying()
             UpdateKnockdown();
         } else {
             parts.ClearContinueMarker(*this);
-            parts.OnDeath(*this, false);
+            OnDeath(false);
         }
         return;
     }

@@ -133,6 +133,8 @@ void Player::ThinkPrologue()
     perfectGuardWindow = CountDown(perfectGuardWindow, step);
     attackCountdowns[0] = CountDown(attackCountdowns[0], step);
     attackCountdowns[1] = CountDown(attackCountdowns[1], step);
+    hitStateTimer = CountDown(hitStateTimer, step);
+    guardLockTimer = CountDown(guardLockTimer, step);
 
     if (IsDirInput8()) {
         holdTimerNone = 0;

@@ -19,7 +19,6 @@ public:
     bool IsRearStrikeAllowed(Player&) override { return false; }
     bool IsFinishingBlowRunning(Player&) override { return false; }
     bool IsWaveBonusReady(Player&) override { return false; }
-    bool IsGuardReactionActive(Player&) override { return false; }
     void EndGrappleObject(Player&) override {}
     void OnEventHold(Player&, bool) override {}
     void RunBoundStep(Player&) override {}
@@ -43,7 +42,6 @@ public:
     void UpdateTigerForm(Player&) override {}
     void SpawnElectricBolt(Player& player) override { player.SpawnElectricBolt(); }
     void StopStunEffects(Player&) override {}
-    void OnDeath(Player&, bool) override {}
     void ClearContinueMarker(Player&) override {}
     void StartStatusTween(Player&, int32_t) override {}
     void RestoreAfterRevival(Player&) override {}

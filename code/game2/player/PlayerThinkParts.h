@@ -1,7 +1,7 @@
 #pragma once
 // What the player's state machine asks of the code that later work builds: the player's combat action
 // control and recovery, lock-on, guard and grab code, the weapon shows, blade switching and battery, the
-// bonus modes, death, the bike, the event motions, and what the heads-up display, the effects, the sounds
+// bonus modes, the bike, the event motions, and what the heads-up display, the effects, the sounds
 // and the camera do for it. Until an owner installs its own (SetPlayerThinkParts), every question answers
 // "no" (or 0, or null), a weapon show or blade switch ends at once, and every action does nothing, so the
 // state machine still runs its own transitions. Main thread only.
@@ -33,8 +33,6 @@ public:
     virtual bool IsFinishingBlowRunning(Player& player) = 0;
     // The wave bonus runs and a wave-effect slot is free.
     virtual bool IsWaveBonusReady(Player& player) = 0;
-    // Whether a guard reaction still runs (its motions decide the exits of the reaction state).
-    virtual bool IsGuardReactionActive(Player& player) = 0;
     // The global grapple object freed, its end flagged and the actor manager's grapple pointers cleared.
     virtual void EndGrappleObject(Player& player) = 0;
     // One frame of the motion bound to another actor.
@@ -80,7 +78,6 @@ public:
     virtual void SpawnElectricBolt(Player& player) = 0;
     // The electric stun's sound and effect stop.
     virtual void StopStunEffects(Player& player) = 0;
-    virtual void OnDeath(Player& player, bool quick) = 0;
     virtual void ClearContinueMarker(Player& player) = 0;
     virtual void StartStatusTween(Player& player, int32_t time) = 0;
     // The revival sound, the blade hum's volume and the music's volume and pitch ramped back.

@@ -316,7 +316,7 @@ bool Player::TryCloseGrab()
         }
     }
     // The nearest enemy decides: a boss or a grunt that may not be hit now stops the move.
-    if (enemy == nullptr || !IsGruntKind(enemy->kind) || !enemy->CanBeHit(-1))
+    if (enemy == nullptr || !IsGruntKind(enemy->kind) || !enemy->CanBeHit(-1, 0, true))
         return false;
     GruntOperations* grunt = dynamic_cast<GruntOperations*>(enemy);
     if (grunt == nullptr || !DirectionWithinCone(position, enemy->position, kPi, rotation.y))

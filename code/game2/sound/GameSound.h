@@ -154,7 +154,7 @@ public:
         return PrepareSound(true, soundId, x, y, z, category);
     }
     void StartPrepared(uint32_t handle) override;
-    void DelayStart(uint32_t handle);
+    void DelayStart(uint32_t handle) override;
     // Fade in game time (1/6000 s); the handle is invalid at once, the fade goes on in the middleware.
     void Stop(uint32_t handle, int32_t fade) override;
     void StopAll() override;

@@ -23,6 +23,8 @@ public:
     // True once a prepared sound's data is ready; false for an invalid handle.
     virtual bool IsPrepared(uint32_t handle) = 0;
     virtual void StartPrepared(uint32_t handle) = 0;
+    // A prepared sound waits the layer's start delay (3000 game-time units) before it starts.
+    virtual void DelayStart(uint32_t handle) = 0;
     // True while the handle's sound lives (see the layout above); frees the slot of an ended sound.
     virtual bool IsValid(uint32_t handle) = 0;
     // True while any live slot plays the sound.

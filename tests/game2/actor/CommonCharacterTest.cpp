@@ -232,7 +232,7 @@ TEST_F(CommonObject, TheHeldObjectOfStage62HasNoRadiusAndNoCollision)
     EXPECT_EQ(object->bodyCapsule.capsule.radius, 0.0f);
     EXPECT_EQ(object->hasCollision, 0);
     EXPECT_EQ(object->flags & kActorSolid, 0u);
-    EXPECT_FALSE(object->CanBeHit(0)) << "nothing to hit without a radius";
+    EXPECT_FALSE(object->CanBeHit(0, 0, false)) << "nothing to hit without a radius";
 }
 
 TEST_F(CommonObject, AnIronObjectOfFourStagesGoesThroughThemAndIsDestroyedAtNoLife)
@@ -250,7 +250,7 @@ TEST_F(CommonObject, AnIronObjectOfFourStagesGoesThroughThemAndIsDestroyedAtNoLi
         EXPECT_EQ(object->life, step.life);
         EXPECT_EQ(object->model->currentLevel, step.level) << step.life;
         EXPECT_EQ(object->stageChanged, step.stageChanged) << step.life;
-        EXPECT_TRUE(object->CanBeHit(0));
+        EXPECT_TRUE(object->CanBeHit(0, 0, false));
         EXPECT_EQ(Played(), std::vector<int>{2386}) << "the iron hit sound";
     }
     Hit(object, 20.0f);
@@ -263,7 +263,7 @@ TEST_F(CommonObject, AnIronObjectOfFourStagesGoesThroughThemAndIsDestroyedAtNoLi
     EXPECT_EQ(object->breakPower, 8.0f) << "20 x 0.7, at most 8";
     EXPECT_LE(object->breakSpin, 0.0f);
     EXPECT_GE(object->breakSpin, -0.87266463f) << "a small spin becomes a random one down to -50 degrees";
-    EXPECT_FALSE(object->CanBeHit(0));
+    EXPECT_FALSE(object->CanBeHit(0, 0, false));
     EXPECT_EQ(Played(), std::vector<int>{2385});
     EXPECT_EQ(effects.trace.Count("explosion 1"), 1) << "iron bursts";
 

@@ -222,7 +222,7 @@ TEST_F(BikeRide, AHitKnocksTheBikeBackOnceAndALifelessRiderIsThrownOff)
     EXPECT_EQ(bike->state, 10) << "thrown off";
     EXPECT_EQ(bike->motionIndex, 32);
     EXPECT_FLOAT_EQ(player.motionSpeed, 0.05f);
-    EXPECT_EQ(trace.Count("OnDeath 0"), 1);
+    EXPECT_EQ(player.controlBytes[1], 1) << "the rider died";
     bike->ThrowRider(player);
     EXPECT_EQ(bike->motionIndex, 32) << "a rider already off is not thrown again";
 }

@@ -154,7 +154,8 @@ TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownA
     target->position = {0.0f, 0.0f, 20.0f};
     player.lockTarget = target;
     player.bladeDrawn = 1;
-    parts.isGuardReactionActive = true;
+    // The recoil holds the player until its motion time passes the reaction timer.
+    player.hitReactionTimer = 6000;
     struct Case {
         int32_t motion; // a guard recoil (set motion 217) or another guard motion (set motion 200)
         int32_t countdown;
@@ -163,6 +164,7 @@ TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownA
     for (const Case& c : {Case{217, 900, false}, Case{217, 800, true}, Case{200, 1700, false}, Case{200, 1600, true}}) {
         player.mainState = player.previousMainState = 7;
         player.PlayMotion(Set(c.motion), false, 0, true, 1.0f);
+        MotionAt(100.0f);
         player.guardCountdown = c.countdown + 100; // one frame runs off first
         Stick(0.0f, 100.0f);
         Press(21);
@@ -174,6 +176,7 @@ TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownA
     // An attack waits for the countdown to run out.
     player.mainState = player.previousMainState = 7;
     player.PlayMotion(Set(217), false, 0, true, 1.0f);
+    MotionAt(100.0f);
     player.guardCountdown = 200;
     pad.press[22].flag = 1;
     Think();
@@ -186,6 +189,7 @@ TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownA
     // Holding the guard again ends the reaction at once.
     player.mainState = player.previousMainState = 7;
     player.PlayMotion(Set(200), false, 0, true, 1.0f);
+    MotionAt(100.0f);
     player.guardCountdown = 3000;
     parts.canLockOn = true;
     Hold(33);

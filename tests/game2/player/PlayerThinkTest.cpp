@@ -316,7 +316,10 @@ TEST_F(PlayerThink, DyingEndsInDeathAndRevivalRestoresLife)
     player.struggleCount = 5;
     EndMotion();
     Think();
-    EXPECT_NE(trace.Text().find("ClearContinueMarker OnDeath 0"), std::string::npos) << trace.Text();
+    EXPECT_EQ(trace.Count("ClearContinueMarker"), 1);
+    EXPECT_EQ(player.controlOn, 0) << "the dying sequence ends in death";
+    EXPECT_EQ(player.controlBytes[1], 1);
+    player.controlOn = 1;
 
     player.PlayMotion(74, false, 0, true, 1.0f);
     player.life = 1.0f;

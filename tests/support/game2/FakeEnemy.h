@@ -36,7 +36,7 @@ public:
                                       charged, attacker);
         return hitLands;
     }
-    bool CanBeHit(int32_t) override { return canBeHit; }
+    bool CanBeHit(int32_t, int32_t, bool) override { return canBeHit; }
     bool IsGuarding() override { return guarding; }
     bool QueryD() override { return grabbableNow; }
 

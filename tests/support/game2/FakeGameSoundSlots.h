@@ -62,6 +62,11 @@ public:
             calls.push_back("start " + std::to_string(handle));
         }
     }
+    void DelayStart(uint32_t handle) override
+    {
+        if (Find(handle) != nullptr)
+            calls.push_back("delay " + std::to_string(handle));
+    }
     bool IsValid(uint32_t handle) override { return Find(handle) != nullptr; }
     bool IsPlayingId(int32_t sound) override
     {

@@ -25,7 +25,6 @@ public:
     bool IsRearStrikeAllowed(Player&) override { return isRearStrikeAllowed; }
     bool IsFinishingBlowRunning(Player&) override { return isFinishingBlowRunning; }
     bool IsWaveBonusReady(Player&) override { return isWaveBonusReady; }
-    bool IsGuardReactionActive(Player&) override { return isGuardReactionActive; }
     void EndGrappleObject(Player&) override { trace.Add("EndGrappleObject"); }
     void OnEventHold(Player&, bool on) override { trace.Add("OnEventHold " + std::to_string(on)); }
     void RunBoundStep(Player&) override { trace.Add("RunBoundStep"); }
@@ -62,7 +61,6 @@ public:
     void UpdateTigerForm(Player&) override { trace.Add("UpdateTigerForm"); }
     void SpawnElectricBolt(Player&) override { trace.Add("SpawnElectricBolt"); }
     void StopStunEffects(Player&) override { trace.Add("StopStunEffects"); }
-    void OnDeath(Player&, bool quick) override { trace.Add("OnDeath " + std::to_string(quick)); }
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
     void StartStatusTween(Player&, int32_t time) override { trace.Add("StartStatusTween " + std::to_string(time)); }
     void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
@@ -113,7 +111,6 @@ public:
     bool isRearStrikeAllowed = false;
     bool isFinishingBlowRunning = false;
     bool isWaveBonusReady = false;
-    bool isGuardReactionActive = false;
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;

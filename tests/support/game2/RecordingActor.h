@@ -81,6 +81,12 @@ public:
     bool IsBoundToPlayer() override { return boundToPlayer; }
     bool QueryB() override { return queryB; }
     void HookC() override { Add("hook-c"); }
+    bool QueryL() override
+    {
+        Add("query-l");
+        return false;
+    }
+    void HookE() override { Add("hook-e"); }
     bool ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardType, int32_t attackerMotion, float knock,
                        uint32_t kindBits, const Vec3& direction, bool charged, Actor* attacker) override
     {
