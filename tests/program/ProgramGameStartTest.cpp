@@ -1255,7 +1255,6 @@ TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerI
     EXPECT_EQ(playerCamera.back(), "real 0 4 1 1") << report;
 }
 
-<<<<<<< HEAD
 TEST_F(ProgramGameStart, ThePlayersFrameLocksOnToTheAimDummyAheadWhenNothingElseIsThere)
 {
     WriteGameData(true, true, true);
@@ -1269,7 +1268,8 @@ TEST_F(ProgramGameStart, ThePlayersFrameLocksOnToTheAimDummyAheadWhenNothingElse
     // Each frame the player's state machine places the aim dummy ahead and its drawn stance runs the lock-on,
     // which with no enemy on the stage takes the dummy.
     EXPECT_EQ(lock.back(), "dummy 197") << report;
-=======
+}
+
 TEST_F(ProgramGameStart, AnEnemysBlowLandsOnThePlayerWhoseStateMachineThenLeavesTheHitState)
 {
     WriteGameData(true, true, true);
@@ -1299,7 +1299,6 @@ TEST_F(ProgramGameStart, AnEnemysBlowLandsOnThePlayerWhoseStateMachineThenLeaves
     const Hit last = parse(hits.back());
     EXPECT_NE(last.state, 7) << report;
     EXPECT_FLOAT_EQ(last.life, first.life) << "one blow, taken once" << report;
->>>>>>> 9f12180 (The player takes damage: guards by held, perfect and automatic guard, guard breaks, reactions by the blow's side and weight, the level's damage scale, stuns, the hit state's heavy reactions, invulnerable frames and death with the stage script's callback)
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)

@@ -295,7 +295,7 @@ bool Player::UpdateAttackHits()
             if (heightGap > kObjectHeight)
                 continue;
         }
-        if (!a.CanBeHit(m))
+        if (!a.CanBeHit(m, 0, guardCounter))
             continue;
         EnemyOperations* enemy = dynamic_cast<EnemyOperations*>(&a);
         const float hitRadius = enemy != nullptr ? enemy->HitRadius() : 0.0f;

@@ -270,7 +270,7 @@ void Player::ReleaseLockOn()
 
 bool Player::IsAttackableGrunt(Actor* actor) const
 {
-    return noAttack == 0 && actor != nullptr && IsGruntKind(actor->kind) && actor->CanBeHit(-1);
+    return noAttack == 0 && actor != nullptr && IsGruntKind(actor->kind) && actor->CanBeHit(-1, 0, true);
 }
 
 Actor* Player::TurnToNearestEnemyInFront()

@@ -81,7 +81,7 @@ void Player::UpdateVacuumWaves()
         const Vec3 centre = wave->Position();
         const float yaw = wave->Yaw();
         for (Actor* other = ActorList::First(); other != nullptr; other = ActorList::Next(other)) {
-            if (!IsGruntKind(other->kind) || !other->CanBeHit(kWaveMotions[0]) || other->life <= 0.0f ||
+            if (!IsGruntKind(other->kind) || !other->CanBeHit(kWaveMotions[0], 0, false) || other->life <= 0.0f ||
                 other == boundPartner || other == grabbedActor || (other->lifeState != 0 && other->lifeState != 1))
                 continue;
             const float dx = centre.x - other->position.x;
