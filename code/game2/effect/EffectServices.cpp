@@ -20,6 +20,7 @@ public:
     BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
+    ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }

@@ -184,6 +184,16 @@ protected:
     ~ShotEffect() = default;
 };
 
+// A full-screen tint over the scene in one colour.
+class ScreenTintEffect {
+public:
+    // Ends the tint; its owner forgets it.
+    virtual void End() = 0;
+
+protected:
+    ~ScreenTintEffect() = default;
+};
+
 // Effects spawned by number for an owner, with their parameters and a resource list.
 class EffectSpawnList {
 public:
@@ -240,6 +250,8 @@ public:
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
+    // Alpha in the top byte, then red, green and blue.
+    virtual ScreenTintEffect* CreateScreenTint(uint32_t argb) = 0;
     // vertexCount primitives, at the origin, white.
     virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
 

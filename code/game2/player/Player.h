@@ -20,6 +20,8 @@ class ScreenCaptureFade;
 struct AttackData;
 class BladeAuraEffect;
 class BladeWaveEffect;
+class ScreenTintEffect;
+class GcTexture;
 class BoltEffect;
 class GcFile;
 class SwordTrailEffect;
@@ -454,8 +456,43 @@ public:
     bool IsBonusModeActive() const { return bonusModeTimer > 0; }
     void TickBonusTimer();
 
-    // --- the tiger form ---
+    // --- slot-reel bonus modes (PlayerBonusModes.cpp) ---
+    // Per frame from Think: a pending reel bonus (kinds 0, 1, 3, 4 in that order) starts its mode while the
+    // blade is drawn, no mode runs and no throw, bound, finishing or clash-win motion plays.
+    void StartSlotReelBonus();
+    // Tint, timer, gauge, battery and the start sound of any mode; a burning fire is put out.
+    void StartBonusCommon();
+    void StartInstantFinishMode();
+    void StartWaveMode();
+    // Reel kind 2, from the drawn stance when the gauge is full.
+    void StartQuickComboMode();
+    void StartShockWaveMode();
+    void EndInstantFinishMode();
+    void EndWaveMode();
+    void EndQuickComboMode();
+    void EndShockWaveMode();
+    // bonusModeTimer while that mode runs, else 0.
+    int32_t GetInstantFinishTimer() const { return instantFinishMode != 0 ? bonusModeTimer : 0; }
+    int32_t GetQuickComboTimer() const { return quickComboMode != 0 ? bonusModeTimer : 0; }
+    int32_t GetWaveTimer() const { return waveMode != 0 ? bonusModeTimer : 0; }
+    int32_t GetTigerTimer() const { return tigerMode != 0 ? bonusModeTimer : 0; }
+    int32_t GetShockWaveTimer() const { return shockWaveMode != 0 ? bonusModeTimer : 0; }
+    int32_t GetBonusTimer() const { return bonusModeTimer; }
+    // The stage music ducks under the mode's own; nothing while bonus music plays already.
+    void PlayBonusMusic(int32_t sound);
+    // The bonus music fades out and the stage music comes back to the volume it had.
+    void StopBonusMusic();
+
+    // --- the tiger form (PlayerTiger.cpp) ---
     bool IsTigerOut() const { return tigerMode != 0 && bonusModeTimer > 0; }
+    // The entrance: the body's call (motion 120), then the tiger runs in and takes the player's place.
+    void StartTigerForm();
+    void EndTigerForm();
+    // Main state 8, every frame: the tiger's own small state machine by its motion.
+    void UpdateTigerForm();
+    // Nothing without the tiger or that motion.
+    void PlayTigerMotion(int32_t index, bool loop);
+    bool IsTigerAttacking() const;
     // A step of LoadResources: the tiger from the resource table's "TIGER" table when it has more than eight
     // entries (motions 0 to 7, the model ninth), with the shadows of its four feet.
     void LoadTiger();
@@ -1147,6 +1184,18 @@ public:
     // Set when the actor manager's sequence record is handed back to the player.
     uint8_t sequenceFlag = 0;
     PlayerPartLoad partLoads[9] = {};
+    // --- slot-reel bonus modes and the tiger form ---
+    // The heads-up display may offer the battery charge: a mode start takes the offer away, its end
+    // gives it back. One for the whole game.
+    static inline uint8_t chargePromptAllowed = 1;
+    ScreenTintEffect* bonusTint = nullptr;
+    int32_t bonusBgmHandle = -1;
+    // The "TIGER" table entry of the tiger motion playing; null when it has none.
+    const void* tigerFrameInfo = nullptr;
+    uint8_t tigerPlaced = 0;  // the entrance has yet to fix where the tiger lands
+    uint8_t tigerEntered = 0; // the tiger is out
+    uint8_t tigerHitDone = 0; // one hit per tiger attack
+    Vec3 tigerHold = {};
     // --- screen-capture fades ---
     int32_t captureFadeState = 2; // 2 idle, 1 while a fade runs
     uint8_t captureFadeStarted = 0;
@@ -1254,6 +1303,13 @@ private:
     void InterruptBatteryCharge();
     // Before a grab places its enemy ahead (PlayerStates.cpp).
     void MakeRoomForHeld();
+    // The tiger's attack start, its hit step and its steering (PlayerTiger.cpp).
+    bool TryTigerAttack();
+    void StepTigerHit();
+    void SteerTiger();
+    void StepTigerEntrance();
+    // Tiger motion 1 when the stick is moved, else 0 looped.
+    void PlayTigerMoveOrStand(bool stickMoved);
     // The reaction and dying states (PlayerReactions.cpp).
     void ThinkReactions();
     void ThinkDying();

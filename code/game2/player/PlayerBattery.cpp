@@ -19,7 +19,6 @@ constexpr int32_t kThirdCharacter = 2;
 constexpr int32_t kPowerOnSounds[6] = {854, 855, 856, 857, -1, 763};
 // The hum loop of motion sets 0 to 5 (set 4 has none).
 constexpr int32_t kHumSounds[6] = {880, 893, 906, 919, -1, 762};
-constexpr int32_t kBonusEndSound = 548;
 // Sounds of the two-dimensional output line 2.
 constexpr int32_t kOutputLine2 = 2;
 
@@ -212,23 +211,4 @@ void Player::StopBladeHum(uint8_t mute)
         bladeHumVolume = 0.0f;
     // Written also when no hum plays: a muted blade never starts one, so only this call can unmute it.
     bladeHumMuted = mute ? 1 : 0;
-}
-
-void Player::EndDarkSideMode()
-{
-    // Only the first running mode ends, in this order; the others keep their flags.
-    uint8_t* modes[5] = {&quickComboMode, &instantFinishMode, &waveMode, &tigerMode, &shockWaveMode};
-    static constexpr BonusModeKind kKinds[5] = {BonusModeKind::QuickCombo, BonusModeKind::InstantFinish,
-                                                BonusModeKind::Wave, BonusModeKind::Tiger, BonusModeKind::ShockWave};
-    for (int32_t i = 0; i < 5; ++i) {
-        if (*modes[i] == 0)
-            continue;
-        *modes[i] = 0;
-        GetPlayerThinkParts().EndBonusMode(*this, kKinds[i]);
-        if (GameSoundSlots* slots = GetGameSoundSlots())
-            slots->Play(kBonusEndSound, 0);
-        SetGauge(0.0f);
-        break;
-    }
-    bonusModeTimer = 0;
 }

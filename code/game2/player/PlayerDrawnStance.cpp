@@ -77,7 +77,7 @@ bool Player::TryBonusInput()
 {
     if (!IsEntry28Input() || PlayerFrame::Character() != 0 || gauge != 1.0f || IsBonusModeActive() || AnySlotBonusFlag())
         return false;
-    GetPlayerThinkParts().StartQuickComboMode(*this);
+    StartQuickComboMode();
     return true;
 }
 

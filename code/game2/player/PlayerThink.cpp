@@ -219,7 +219,7 @@ void Player::ThinkPrologue()
         SetBatteryCharge(0, -1);
     UpdateGuideMotion();
     UpdateGroundWeaponZone();
-    parts.StartSlotReelBonus(*this);
+    StartSlotReelBonus();
     if (blockSwitchCheck != 0) {
         if (GetMotionSet() != lastBladeType && !parts.IsBladeSwitchBlocked(*this))
             StartDrawStance();
@@ -433,7 +433,7 @@ void Player::RunMainState()
         ThinkReactions();
         break;
     case 8:
-        parts.UpdateTigerForm(*this);
+        UpdateTigerForm();
         UpdateLockOn();
         break;
     case 9:

@@ -36,10 +36,11 @@ public:
     void StartChargeEffects(Player&) override {}
     void PlayChargeLoopSound(Player&, int32_t, float) override {}
     void StrikeBladeSpark(Player&, const Vec3&) override {}
-    void StartSlotReelBonus(Player&) override {}
-    void EndBonusMode(Player&, BonusModeKind) override {}
-    void StartQuickComboMode(Player&) override {}
-    void UpdateTigerForm(Player&) override {}
+    void PutOutFire(Player&) override {}
+    void LightBonusAuras(Player&) override {}
+    void RestartBladeAuras(Player&) override {}
+    void EndShockWaveBreath(Player&) override {}
+    void RampCameraZoom(Player&, float, int32_t) override {}
     void SpawnElectricBolt(Player& player) override { player.SpawnElectricBolt(); }
     void StopStunEffects(Player&) override {}
     void ClearContinueMarker(Player&) override {}

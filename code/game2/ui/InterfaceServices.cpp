@@ -15,6 +15,8 @@ public:
     void EndNowLoading() override {}
     bool SlotBonusFlag(int32_t) override { return false; }
     void ClearSlotBonusFlag(int32_t) override {}
+    bool SlotBonusPending() override { return false; }
+    void ClearSlotBonusPending() override {}
     void StartSlotReel(int32_t, int32_t) override {}
     void StartSpriteLabel(void*, void*, int32_t, int32_t, uint8_t) override {}
     void* CreateMessageSet(RslTable*) override { return nullptr; }

@@ -24,6 +24,9 @@ public:
     // The slot reel's bonus kinds 0 to 4.
     virtual bool SlotBonusFlag(int32_t kind) = 0;
     virtual void ClearSlotBonusFlag(int32_t kind) = 0;
+    // The heads-up display's byte that a reel bonus waits to be taken.
+    virtual bool SlotBonusPending() = 0;
+    virtual void ClearSlotBonusPending() = 0;
     // Starts the reel with a result of 51, 52, 54 or 55, or only counts with -1.
     virtual void StartSlotReel(int32_t count, int32_t result) = 0;
 

@@ -215,7 +215,6 @@ TEST_F(PlayerBattery, EndingTheBonusModeEndsOnlyTheFirstRunningOne)
     EXPECT_EQ(player.tigerMode, 1) << "the tiger comes after the wave";
     EXPECT_EQ(player.bonusModeTimer, 0);
     EXPECT_EQ(player.gauge, 0.0f);
-    EXPECT_EQ(trace.Count("EndBonusMode 2"), 1);
     EXPECT_EQ(Plays(548), 1);
     // With none running only the timer is cleared.
     player.tigerMode = 0;

@@ -26,6 +26,7 @@ class FakeEffect final : public DizzyStarEffect,
                          public BladeAuraEffect,
                          public ShotEffect,
                          public EffectSpawnList,
+                         public ScreenTintEffect,
                          public DistortionBatch {
 public:
     explicit FakeEffect(CallTrace& calls) : trace(calls) {}
@@ -87,6 +88,7 @@ public:
     void Update() override { trace.Add("list-update"); }
     void Remove(const void*) override { trace.Add("list-remove"); }
     void ReleaseList() override { trace.Add("list-release"); }
+    void End() override { trace.Add("tint-end"); }
     void SetVertex(int32_t index, const Vec3& at, float u, float v) override
     {
         Vertex& vertex = vertices.at(size_t(index));
@@ -166,6 +168,12 @@ public:
     BladeAuraEffect* CreateBladeAura(Model*) override { return Made<BladeAuraEffect>("blade-aura"); }
     ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
     EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
+    ScreenTintEffect* CreateScreenTint(uint32_t argb) override
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, "screen-tint %08x", unsigned(argb));
+        return Made<ScreenTintEffect>(text);
+    }
     DistortionBatch* CreateDistortionBatch(int32_t count) override
     {
         if (makes)

@@ -33,6 +33,12 @@ public:
         bonusFlags &= ~(1u << kind);
         trace.Add("bonus-clear " + std::to_string(kind));
     }
+    bool SlotBonusPending() override { return bonusPending; }
+    void ClearSlotBonusPending() override
+    {
+        bonusPending = false;
+        trace.Add("bonus-pending-clear");
+    }
     void StartSlotReel(int32_t count, int32_t result) override
     {
         trace.Add("reel " + std::to_string(count) + " " + std::to_string(result));
@@ -64,6 +70,7 @@ public:
     int32_t loadingPhase = -1;
     bool loadingReady = true;
     uint32_t bonusFlags = 0; // bit per reel kind
+    bool bonusPending = false;
     void* messageSet = nullptr;
     void* languageItem = nullptr;
     std::map<int32_t, std::string> texts;

@@ -52,13 +52,14 @@ public:
         sparkPoint = point;
         trace.Add("StrikeBladeSpark");
     }
-    void StartSlotReelBonus(Player&) override { trace.Add("StartSlotReelBonus"); }
-    void EndBonusMode(Player&, BonusModeKind mode) override
+    void PutOutFire(Player&) override { trace.Add("PutOutFire"); }
+    void LightBonusAuras(Player&) override { trace.Add("LightBonusAuras"); }
+    void RestartBladeAuras(Player&) override { trace.Add("RestartBladeAuras"); }
+    void EndShockWaveBreath(Player&) override { trace.Add("EndShockWaveBreath"); }
+    void RampCameraZoom(Player&, float target, int32_t time) override
     {
-        trace.Add("EndBonusMode " + std::to_string(int(mode)));
+        trace.Add("RampCameraZoom " + Fixed(target) + " " + std::to_string(time));
     }
-    void StartQuickComboMode(Player&) override { trace.Add("StartQuickComboMode"); }
-    void UpdateTigerForm(Player&) override { trace.Add("UpdateTigerForm"); }
     void SpawnElectricBolt(Player&) override { trace.Add("SpawnElectricBolt"); }
     void StopStunEffects(Player&) override { trace.Add("StopStunEffects"); }
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }

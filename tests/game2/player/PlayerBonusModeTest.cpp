@@ -1,0 +1,198 @@
+// The slot reel's bonus modes: which pending reel bonus starts when, what every start and end does, and the
+// music ducked under the mode's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game2/player/PlayerThinkFixture.h"
+#include "game2/sound/StageMusic.h"
+#include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeInterfaceServices.h"
+
+namespace {
+
+class PlayerBonusMode : public PlayerThinkFixture {
+protected:
+    PlayerBonusMode() : reel(trace), effects(trace)
+    {
+        SetGameSoundSlots(&sound);
+        effects.makes = true;
+        for (int32_t i = 0; i < 4; ++i)
+            player.batteries[i] = {i, 40, 1000, 1.0f, 0, {}};
+        player.equipSlots[0].itemCode = 0;
+        player.bladeDrawn = 1;
+        savedMusic = StageMusic();
+    }
+    ~PlayerBonusMode() override
+    {
+        StageMusic() = savedMusic;
+        SetGameSoundSlots(nullptr);
+        Player::chargePromptAllowed = 1;
+        manager->instantFinishTimer = 0;
+    }
+    // The reel reports the kinds of mask and the display's pending byte is set.
+    void Pay(uint32_t mask)
+    {
+        reel.bonusFlags = mask;
+        reel.bonusPending = true;
+    }
+    int32_t RunningMode() const
+    {
+        if (player.instantFinishMode != 0)
+            return 0;
+        if (player.waveMode != 0)
+            return 1;
+        if (player.quickComboMode != 0)
+            return 2;
+        if (player.tigerMode != 0)
+            return 3;
+        if (player.shockWaveMode != 0)
+            return 4;
+        return -1;
+    }
+    bool Played(int32_t id) const
+    {
+        const std::string line = "play " + std::to_string(id) + " ";
+        return std::any_of(sound.calls.begin(), sound.calls.end(),
+                           [&line](const std::string& call) { return call.rfind(line, 0) == 0; });
+    }
+
+    FakeInterfaceServices reel;
+    FakeEffectMaker effects;
+    FakeGameSoundSlots sound;
+    StageMusicState savedMusic;
+};
+
+TEST_F(PlayerBonusMode, PendingReelKindsAreTakenInTheOrderZeroOneThreeFourOneAtATime)
+{
+    struct Case {
+        uint32_t reelKinds;
+        int32_t started; // -1 none
+    };
+    for (const Case c : {Case{0b11111, 0}, Case{0b11110, 1}, Case{0b11100, 3}, Case{0b10100, 4}, Case{0b00100, -1}}) {
+        player.EndDarkSideMode();
+        player.mainState = 4;
+        Pay(c.reelKinds);
+        player.StartSlotReelBonus();
+        EXPECT_EQ(RunningMode(), c.started) << "reel kinds " << c.reelKinds;
+        EXPECT_EQ(reel.bonusPending, c.started == -1) << "the pending byte goes with the bonus taken";
+    }
+
+    // Two bonuses: the second waits for the first mode to end, then the reel pays it again.
+    player.EndDarkSideMode();
+    Pay(0b10001);
+    player.StartSlotReelBonus();
+    ASSERT_EQ(RunningMode(), 0);
+    reel.bonusPending = true;
+    player.StartSlotReelBonus();
+    EXPECT_EQ(RunningMode(), 0) << "a running mode holds the next";
+    EXPECT_EQ(player.waveMode + player.shockWaveMode, 0);
+    trace.calls.clear();
+    player.EndDarkSideMode();
+    EXPECT_EQ(trace.Count("bonus-clear 0"), 1) << "the ended mode's reel kind";
+    EXPECT_EQ(reel.bonusFlags, 0b10000u);
+    player.StartSlotReelBonus();
+    EXPECT_EQ(RunningMode(), 4);
+}
+
+TEST_F(PlayerBonusMode, ABonusWaitsWhileTheBladeIsSheathedOrAThrowPlays)
+{
+    Pay(0b00001);
+    player.bladeDrawn = 0;
+    player.StartSlotReelBonus();
+    EXPECT_EQ(RunningMode(), -1);
+    EXPECT_TRUE(reel.bonusPending);
+    player.bladeDrawn = 1;
+    player.PlayMotion(93, false, 0, true, 1.0f); // a throw
+    player.StartSlotReelBonus();
+    EXPECT_EQ(RunningMode(), -1);
+    player.PlayMotion(0, true, 0, true, 1.0f);
+    player.StartSlotReelBonus();
+    EXPECT_EQ(RunningMode(), 0);
+}
+
+TEST_F(PlayerBonusMode, EveryStartTintsFillsAndPutsOutTheFireAndEveryEndUndoesIt)
+{
+    struct Case {
+        int32_t mode;
+        const char* tint;
+        int32_t timer;
+        int32_t music;
+    };
+    for (const Case c : {Case{0, "screen-tint 50202020", 120000, 43}, Case{1, "screen-tint 2800ff00", 120000, 44},
+                         Case{2, "screen-tint 28ff0000", 120000, 45}, Case{4, "screen-tint 280000ff", 30800, 42}}) {
+        trace.calls.clear();
+        sound.calls.clear();
+        player.batteries[0].charge = 40;
+        player.gauge = 0.25f;
+        if (c.mode == 2) {
+            player.StartQuickComboMode();
+        } else {
+            Pay(1u << c.mode);
+            player.StartSlotReelBonus();
+        }
+        ASSERT_EQ(RunningMode(), c.mode);
+        EXPECT_EQ(trace.Count(c.tint), 1) << c.mode;
+        EXPECT_EQ(player.bonusModeTimer, c.timer) << c.mode;
+        EXPECT_EQ(trace.Count("PutOutFire"), 1) << "a burning player is put out, mode " << c.mode;
+        EXPECT_EQ(player.GetBatteryCharge(-1), 1000);
+        EXPECT_EQ(player.gauge, 1.0f);
+        EXPECT_EQ(Player::chargePromptAllowed, 0);
+        EXPECT_TRUE(Played(525));
+        EXPECT_TRUE(Played(c.music)) << c.mode;
+        EXPECT_EQ(player.GetBonusTimer(), c.timer);
+        EXPECT_EQ(player.GetWaveTimer(), c.mode == 1 ? c.timer : 0);
+        EXPECT_EQ(manager->instantFinishTimer, c.mode == 0 ? c.timer : 0);
+
+        trace.calls.clear();
+        player.EndDarkSideMode();
+        EXPECT_EQ(RunningMode(), -1);
+        EXPECT_EQ(trace.Count("tint-end"), 1);
+        EXPECT_EQ(player.bonusTint, nullptr);
+        EXPECT_EQ(player.bonusModeTimer, 0);
+        EXPECT_EQ(player.gauge, 0.0f);
+        EXPECT_EQ(player.bonusBgmHandle, -1);
+        EXPECT_EQ(Player::chargePromptAllowed, 1);
+        EXPECT_EQ(manager->instantFinishTimer, 0);
+        EXPECT_TRUE(Played(548));
+    }
+}
+
+TEST_F(PlayerBonusMode, TheQuickComboLightsTheAurasAndZoomsAndItsEndTakesThemBack)
+{
+    player.StartQuickComboMode();
+    EXPECT_EQ(trace.Count("LightBonusAuras"), 1);
+    EXPECT_EQ(trace.Count("RampCameraZoom -20.00 3000"), 1);
+    EXPECT_EQ(player.counterCharge, 6000);
+    EXPECT_TRUE(Played(439));
+    player.EndDarkSideMode();
+    EXPECT_EQ(trace.Count("RestartBladeAuras"), 1);
+    EXPECT_EQ(trace.Count("RampCameraZoom 0.00 6000"), 1);
+    EXPECT_EQ(player.counterCharge, 0);
+    EXPECT_EQ(trace.Count("bonus-clear 2"), 0) << "the quick combo is not the reel's";
+}
+
+TEST_F(PlayerBonusMode, TheStageMusicDucksUnderTheBonusMusicAndComesBackToItsVolume)
+{
+    const uint32_t stage = PlayStageBgm(7);
+    sound.SetVolume(stage, 0, 0.75f);
+    player.PlayBonusMusic(44);
+    ASSERT_NE(player.bonusBgmHandle, -1);
+    EXPECT_EQ(player.pitchedSound, int32_t(stage));
+    EXPECT_EQ(player.savedBgmVolume, 0.75f);
+    EXPECT_EQ(StageMusic().volume.target, 0.0f);
+    EXPECT_EQ(StageMusic().volume.counter, 6000);
+    const int32_t first = player.bonusBgmHandle;
+    player.PlayBonusMusic(45);
+    EXPECT_EQ(player.bonusBgmHandle, first) << "one bonus music at a time";
+    EXPECT_FALSE(Played(45));
+
+    player.StopBonusMusic();
+    EXPECT_EQ(sound.calls.back(), "stop " + std::to_string(uint32_t(first)) + " fade 6000");
+    EXPECT_EQ(player.bonusBgmHandle, -1);
+    EXPECT_EQ(StageMusic().volume.target, 0.75f);
+    EXPECT_EQ(StageMusic().volume.counter, 6000);
+}
+
+} // namespace
