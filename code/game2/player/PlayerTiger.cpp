@@ -184,7 +184,7 @@ void Player::EndTigerForm()
     }
     if (tigerMotion == kCatch) {
         ResetPlayerCamera();
-        GetPlayerThinkParts().ReleaseThrowHold(*this);
+        ReleaseThrowHold();
     }
     tigerMode = 0;
     SetMainState(4, false);
@@ -242,7 +242,7 @@ void Player::UpdateTigerForm()
         break;
     case kCatch:
         if (ended) {
-            GetPlayerThinkParts().ReleaseThrowHold(*this);
+            ReleaseThrowHold();
             ResetPlayerCamera();
             if (StatusDisplayLink* hud = PlayerFrame::Hud())
                 hud->ShowPlayerStatus();

@@ -161,7 +161,7 @@ TEST_F(PlayerTiger, APounceOnAStaggeredEnemyCatchesItAndLengthensTheMode)
     // When the catch ends the enemy is let go.
     player.tigerModel->ResetMotionState();
     player.UpdateTigerForm();
-    EXPECT_EQ(trace.Count("ReleaseThrowHold"), 1);
+    EXPECT_EQ(player.grabbedActor, nullptr);
     EXPECT_EQ(player.tigerMotion, 0);
 }
 
