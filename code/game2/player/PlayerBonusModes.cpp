@@ -119,10 +119,9 @@ void Player::StartQuickComboMode()
     StartBonusCommon();
     PlayBonusMusic(45);
     PlaySound(kQuickComboSound);
-    PlayerThinkParts& parts = GetPlayerThinkParts();
-    parts.LightBonusAuras(*this);
+    GetPlayerThinkParts().LightBonusAuras(*this);
     counterCharge = 6000;
-    parts.RampCameraZoom(*this, kQuickComboZoom, kZoomIn);
+    cameraZoom.SetTarget(kQuickComboZoom, kZoomIn);
 }
 
 void Player::StartShockWaveMode()
@@ -150,10 +149,9 @@ void Player::EndWaveMode()
 void Player::EndQuickComboMode()
 {
     quickComboMode = 0;
-    PlayerThinkParts& parts = GetPlayerThinkParts();
-    parts.RestartBladeAuras(*this);
+    GetPlayerThinkParts().RestartBladeAuras(*this);
     counterCharge = 0;
-    parts.RampCameraZoom(*this, 0.0f, kZoomBack);
+    cameraZoom.SetTarget(0.0f, kZoomBack);
     SetGauge(0.0f);
 }
 

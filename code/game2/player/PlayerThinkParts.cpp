@@ -40,7 +40,6 @@ public:
     void LightBonusAuras(Player&) override {}
     void RestartBladeAuras(Player&) override {}
     void EndShockWaveBreath(Player&) override {}
-    void RampCameraZoom(Player&, float, int32_t) override {}
     void SpawnElectricBolt(Player& player) override { player.SpawnElectricBolt(); }
     void StopStunEffects(Player&) override {}
     void ClearContinueMarker(Player&) override {}

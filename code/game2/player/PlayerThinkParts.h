@@ -67,15 +67,13 @@ public:
     virtual void StrikeBladeSpark(Player& player, const Vec3& point) = 0;
 
     // --- bonus modes, stuns, death and revival ---
-    // What a bonus mode asks of the blade, burning and camera code: a burning fire put out (its stop flag
-    // set, the fire fields cleared); both blade auras lit for the quick-combo mode, and started again
-    // (shown, inactive) at its end; the shock-wave mode's "Breath" effect ended and forgotten; the camera
-    // zoom ramped to target over time game-time units (0 is its base).
+    // What a bonus mode asks of the blade and burning code: a burning fire put out (its stop flag set, the
+    // fire fields cleared); both blade auras lit for the quick-combo mode, and started again (shown,
+    // inactive) at its end; the shock-wave mode's "Breath" effect ended and forgotten.
     virtual void PutOutFire(Player& player) = 0;
     virtual void LightBonusAuras(Player& player) = 0;
     virtual void RestartBladeAuras(Player& player) = 0;
     virtual void EndShockWaveBreath(Player& player) = 0;
-    virtual void RampCameraZoom(Player& player, float target, int32_t time) = 0;
     virtual void SpawnElectricBolt(Player& player) = 0;
     // The electric stun's sound and effect stop.
     virtual void StopStunEffects(Player& player) = 0;

@@ -191,7 +191,7 @@ void Player::EndTigerForm()
     PlayMotion(GetSetMotionNumber(kBattleIdle), true, 0, true, 0.1f);
     tigerActive = 0;
     SetWeaponVisible(true);
-    GetPlayerThinkParts().RampCameraZoom(*this, 0.0f, kZoomBack);
+    cameraZoom.SetTarget(0.0f, kZoomBack);
     // A white flash at full strength that Think fades out.
     ScreenFlashRequest(0xFFFFFFFFu);
     flashTimer = kFlashTime;
@@ -365,7 +365,7 @@ void Player::StepTigerEntrance()
     }
     if (tigerActive != 0 && (tigerModel == nullptr || !tigerModel->IsMotionPlaying(0))) {
         PlayTigerMotion(kStand, true);
-        GetPlayerThinkParts().RampCameraZoom(*this, kTigerZoom, kZoomIn);
+        cameraZoom.SetTarget(kTigerZoom, kZoomIn);
         controlOn = 1;
         if (StatusDisplayLink* hud = PlayerFrame::Hud())
             hud->ShowPlayerStatus();

@@ -163,12 +163,14 @@ TEST_F(PlayerBonusMode, TheQuickComboLightsTheAurasAndZoomsAndItsEndTakesThemBac
 {
     player.StartQuickComboMode();
     EXPECT_EQ(trace.Count("LightBonusAuras"), 1);
-    EXPECT_EQ(trace.Count("RampCameraZoom -20.00 3000"), 1);
+    EXPECT_EQ(player.cameraZoom.target, -20.0f);
+    EXPECT_EQ(player.cameraZoom.duration, 3000u);
     EXPECT_EQ(player.counterCharge, 6000);
     EXPECT_TRUE(Played(439));
     player.EndDarkSideMode();
     EXPECT_EQ(trace.Count("RestartBladeAuras"), 1);
-    EXPECT_EQ(trace.Count("RampCameraZoom 0.00 6000"), 1);
+    EXPECT_EQ(player.cameraZoom.target, 0.0f);
+    EXPECT_EQ(player.cameraZoom.duration, 6000u);
     EXPECT_EQ(player.counterCharge, 0);
     EXPECT_EQ(trace.Count("bonus-clear 2"), 0) << "the quick combo is not the reel's";
 }

@@ -112,7 +112,8 @@ TEST_F(PlayerTiger, TheEntranceBringsTheTigerOutWhereTheBodyMotionSaysAndGivesCo
     player.UpdateTigerForm();
     EXPECT_EQ(player.tigerMotion, 0);
     EXPECT_EQ(player.controlOn, 1);
-    EXPECT_EQ(trace.Count("RampCameraZoom -15.00 3000"), 1);
+    EXPECT_EQ(player.cameraZoom.target, -15.0f);
+    EXPECT_EQ(player.cameraZoom.duration, 3000u);
 }
 
 TEST_F(PlayerTiger, ASwingHitsOneEnemyAndTheNextSwingHitsAgain)
@@ -175,7 +176,8 @@ TEST_F(PlayerTiger, TheEndPutsThePlayerBackInTheStanceWithAWhiteFlash)
     EXPECT_EQ(player.motionId, Set(127));
     EXPECT_EQ(player.flashTimer, 3000);
     EXPECT_EQ(trace.Count("bonus-clear 3"), 1);
-    EXPECT_EQ(trace.Count("RampCameraZoom 0.00 6000"), 1);
+    EXPECT_EQ(player.cameraZoom.target, 0.0f);
+    EXPECT_EQ(player.cameraZoom.duration, 6000u);
     bool flashSound = false;
     for (const auto& [handle, slot] : sound.slots)
         flashSound = flashSound || slot.sound == 838;

@@ -56,10 +56,6 @@ public:
     void LightBonusAuras(Player&) override { trace.Add("LightBonusAuras"); }
     void RestartBladeAuras(Player&) override { trace.Add("RestartBladeAuras"); }
     void EndShockWaveBreath(Player&) override { trace.Add("EndShockWaveBreath"); }
-    void RampCameraZoom(Player&, float target, int32_t time) override
-    {
-        trace.Add("RampCameraZoom " + Fixed(target) + " " + std::to_string(time));
-    }
     void SpawnElectricBolt(Player&) override { trace.Add("SpawnElectricBolt"); }
     void StopStunEffects(Player&) override { trace.Add("StopStunEffects"); }
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
