@@ -301,7 +301,7 @@ void Player::StepTigerHit()
     const Vec3 chest = {position.x, position.y + kChestHeight, position.z};
     for (Actor* enemy = ActorList::First(); enemy != nullptr; enemy = ActorList::Next(enemy)) {
         if (enemy == this || !IsTigerPrey(*enemy) || (enemy->lifeState != 0 && enemy->lifeState != 1) ||
-            !enemy->CanBeHit(kSwipe))
+            !enemy->CanBeHit(kSwipe, 0, false))
             continue;
         const Vec3 gap = Between(position, enemy->position);
         if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z > kHitRange * kHitRange)
