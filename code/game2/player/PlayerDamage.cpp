@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game2/actor/ActorList.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/GameUtility.h"
@@ -264,6 +265,9 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
     if (parts.IsFinishingBlowRunning(*this)) {
         finisherType = 7;
         world.EndFinisher();
+        for (Actor* other = ActorList::First(); other != nullptr; other = ActorList::Next(other))
+            if (other != this)
+                other->FadeOutBattleIcon();
     }
     return result;
 }

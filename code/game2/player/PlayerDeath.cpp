@@ -1,5 +1,6 @@
 // The player's death in one call, and the small life routines. After OnDeath the player has no control
 // and is invulnerable, so nothing kills it twice; the stage script and the game flow take over from there.
+#include "game2/actor/ActorList.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/PlayerCamera.h"
 #include "game2/player/Bike.h"
@@ -74,6 +75,9 @@ void Player::OnDeath(bool knockedDown)
 
     if (bike != nullptr && IsRideState(bike->state))
         bike->StopAndClear(false);
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (IsGruntKind(actor->kind) || IsBossKind(actor->kind))
+            actor->FadeOutBattleIcon();
     AttachNodeEffect("BLD79", kBloodTime);
     EndDarkSideMode();
 

@@ -9,6 +9,7 @@
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/script/ScriptConvert.h"
 #include "game2/system/script/ScriptRuntimeFixture.h"
+#include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeGameLinks.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakePlayerHitWorld.h"
@@ -335,9 +336,14 @@ TEST_F(PlayerHit, TheGuardRecoilFollowsTheAttackersStance)
 
 TEST_F(PlayerHit, ALethalBlowKillsAtOnceWithoutTheDyingSequence)
 {
+    FakeBattleIcon icon;
+    icon.Marks().flags = BattleIconMarks::kShowing;
+    attacker->battleIcon = &icon;
     player.SetBatteryCharge(0, -1);
     player.life = 5.0f;
     EXPECT_TRUE(Hit(10.0f, kLight, kAhead));
+    attacker->battleIcon = nullptr;
+    EXPECT_EQ(icon.Marks().fade, 32) << "the enemies' markers fade out";
     EXPECT_TRUE(player.motionId == 70 || player.motionId == 71) << player.motionId;
     EXPECT_EQ(player.controlOn, 0);
     EXPECT_EQ(player.controlBytes[0], 1);
