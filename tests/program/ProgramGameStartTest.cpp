@@ -188,6 +188,10 @@ Vec3 g_playerMove{};
 // The character list's body model has a material, so the player's draw shows in "drawn"; the report shows
 // the parked player once it is built, as the stage's entrance would.
 bool g_drawablePlayer = false;
+// Once the player plays with its equipment ready, the report puts it in the battle stance at the end of an
+// attack with an input still buffered (g_combatProbe), and from then on gives each tick
+//   player-combat Q G S      the buffered slash byte, the grapple step and the main state
+bool g_combatProbe = false;
 // The requested stage is the town (stage 72, "STG7000") and its list holds the bike's table.
 bool g_bikeStage = false;
 // What the player asks of the effect maker a test installs (the program has none of its own yet).
@@ -628,10 +632,26 @@ bool Tick()
         playing->step = 48;
         entered = true;
     }
+    static bool combatStarted = false;
+    auto* combatPlayer =
+        ActorManager::Instance() != nullptr ? dynamic_cast<Player*>(ActorManager::Instance()->player) : nullptr;
+    if (g_combatProbe && !combatStarted && combatPlayer != nullptr && combatPlayer->model != nullptr &&
+        combatPlayer->IsEquipmentReady() && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
+        combatStarted = true;
+        combatPlayer->bladeDrawn = 1;
+        combatPlayer->mainState = combatPlayer->previousMainState = 4;
+        combatPlayer->motionId = 80;
+        combatPlayer->model->ResetMotionState();
+        combatPlayer->slashQueued = 1;
+        combatPlayer->grappleStep = 5;
+    }
     ModelDraw.drawing = nullptr;
     PrepareLockOn();
     g_game.tick();
     ReportLockOn();
+    if (combatStarted && combatPlayer != nullptr)
+        g_lines.push_back("player-combat " + std::to_string(combatPlayer->slashQueued) + " " +
+                          std::to_string(combatPlayer->grappleStep) + " " + std::to_string(combatPlayer->mainState));
     if (playing != nullptr && playing == MainTask::current && playing->mode == YbGameTask::kModePlay) {
         g_lines.push_back("drawn " + DrawnModel(StageManager::Instance()));
         ReportEventObjects(playing);
@@ -1299,6 +1319,21 @@ TEST_F(ProgramGameStart, AnEnemysBlowLandsOnThePlayerWhoseStateMachineThenLeaves
     const Hit last = parse(hits.back());
     EXPECT_NE(last.state, 7) << report;
     EXPECT_FLOAT_EQ(last.life, first.life) << "one blow, taken once" << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_combatProbe = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_combatProbe = false;
+    // The attack put on the player has ended: the very next think's combat control returns it to the stance
+    // and clears the buffered input and the per-attack state.
+    const std::vector<std::string> combat = ReportValues(report, "player-combat");
+    ASSERT_FALSE(combat.empty()) << "the player plays with its equipment ready" << report;
+    EXPECT_EQ(combat.front(), "0 -1 4") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)

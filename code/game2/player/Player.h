@@ -436,6 +436,8 @@ public:
 
     // --- state predicates ---
     bool IsSpecialAttackMotion() const override;
+    // The motion number alone (not the carrying walk) is a special attack.
+    bool IsSpecialAttackNumber(int32_t motion) const;
     bool IsGrabMotion() const override;
     bool IsThrowMotion() const override;
     bool IsBoundMotion() const override;
@@ -537,6 +539,38 @@ public:
     // Cell index of a combo row of the short (149) or long (150) table; 999 past the row's end.
     virtual int32_t GetShortComboMotion(int32_t row, int32_t index) const;
     virtual int32_t GetComboMotion(int32_t row, int32_t index) const;
+
+    // --- combat action control (PlayerCombatActions.cpp, PlayerComboChain.cpp, PlayerActionEnd.cpp) ---
+    // Slot 59: one frame of the battle stance's controller. Starts attacks, charges, specials, dodges and
+    // grabs, buffers inputs that arrive during an attack and releases them in the attack's windows, and
+    // returns to the stance when an action ends. The hit step's result when it ran, else false.
+    bool UpdateCombatActions();
+    // Combo step 0 of the melee row attackLow, from the table the gauge selects.
+    void StartCombo();
+    // The combo table's motion at (comboRow, chainStep): the long table from gauge 0.7 up.
+    int32_t GetNextComboMotion() const;
+    // Whether an input that arrives now may be buffered for the next step (the chain windows).
+    bool CanChainAttack();
+    // Back to the stance (playStance) with every per-attack field cleared.
+    void EndAction(bool quickBlend, bool playStance);
+    // Clears what one swing remembers, so the next swing may hit every actor once again.
+    void ResetSwing();
+    void ResetCombo();
+    void StartSpecialSlash();
+    // Pulls an enemy in front of (or behind) the player for the counter step.
+    void PullEnemyForCounter(Actor& enemy);
+    void StartChargeHold();
+    int32_t GetChargeSlashMotion() const;
+    int32_t GetHighChargeSlashMotion() const;
+    void EndCounterCharge();
+    int32_t GetCounterStepMotion() const;
+    // The combo table the gauge selects has no step after the current one.
+    bool IsLastComboStep() const;
+    bool IsFinalComboStepReady() const;
+    // The slash pressed (not tapped) this frame; sets attackLow and the combo row on the way.
+    bool IsSlashInputAlt();
+    // The charge input is still held (either slash entry).
+    bool IsChargeHeldInput() const;
 
     // Moves the player horizontally out of every solid prop (kind 1000 or immovable) it overlaps.
     void PushOutOfProps();
@@ -1234,6 +1268,21 @@ public:
     int32_t stunSound = -1;          // the electric stun's sound
     int32_t soundHandles[6] = {-1, -1, -1, -1, -1, -1}; // the attack and bonus code's looping sounds
     Task* damageOverlay = nullptr;   // the body's darkening after a blade cut
+    // --- combat action control; times in 1/6000 s ---
+    // Inputs that arrive during an attack wait here until the attack's windows release them.
+    // slashQueued and perfectGuardFlag sit with the damage fields above.
+    uint8_t dodgeQueued = 0;
+    uint8_t meleeQueued = 0;
+    uint8_t specialSlashQueued = 0;
+    int32_t queuedDodgeDirection = 0;
+    int32_t queuedEnderMotion = -1;       // the combo ender or grab the queued melee input plays; -1 none
+    uint8_t lowEnderFlag = 0;             // the queued ender closes a low combo
+    float finisherStickAngle = 0.0f;
+    uint8_t bossThrowDamageDone = 0;      // a held boss loses its share of life once per throw
+    uint8_t finisherSoundFlag = 0;
+    uint8_t counterOpening = 0;
+    int32_t killTotal = 0;
+    Actor* finisherFollowTarget = nullptr;
 
 private:
     // The parts of UpdateAfterMove.
@@ -1274,6 +1323,25 @@ private:
     void LandHit(float damage, float& knock, uint32_t kind, const Vec3& h, Actor* attacker);
     // Life ran out with the dying sequence on: motion 69 in main state 13, which Think carries on.
     void StartDyingSequence();
+    // The parts of the combat action control.
+    bool RunFreeActions();
+    bool RunBusyActions();
+    bool RunThrowEnd();
+    bool RunAttackEnd();
+    bool ResolveBufferedInput();
+    bool ShouldReleaseQueue(float frame);
+    void BufferChainInput();
+    bool ReleaseQueuedAction();
+    void ReleaseQueuedMelee();
+    void StartSlash(Actor* enemy);
+    void StartChargeStart();
+    void StartQuickDraw();
+    void StartMeleeAction();
+    void RefreshAttackTarget();
+    void RunFinisherPrompt();
+    void PlayComboStep(bool afterQuickDraw);
+    void PlayChargedBladeSound();
+    int32_t EnderForSlash(int32_t motion) const;
     // The parts of Think (PlayerThink.cpp); the first three answer true when they took the frame.
     void ThinkPrologue();
     bool RunWeaponShows();

@@ -127,7 +127,7 @@ void Player::StartQuickComboMode()
 void Player::StartShockWaveMode()
 {
     shockWaveMode = 1;
-    GetPlayerThinkParts().ResetAttackState(*this);
+    ResetSwing();
     PlayMotion(kShockWaveMotion, false, 0, true, 0.1f);
     PlayMotionCamera(kShockWaveMotion, -1, false, kModeCameraValue, false);
     PlayBonusMusic(42);

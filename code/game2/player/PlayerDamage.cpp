@@ -261,7 +261,7 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
         StartKnockback(knock, 1.0f, h);
         ReleaseThrowHold();
     }
-    parts.ResetComboState(*this);
+    ResetCombo();
     if (parts.IsFinishingBlowRunning(*this)) {
         finisherType = 7;
         world.EndFinisher();

@@ -89,7 +89,7 @@ void Player::ThinkMovingStance()
         if (IsSlashInput()) {
             UpdateLocomotion(false);
         } else {
-            parts.RunActionControl(*this);
+            UpdateCombatActions();
             SetMainState(4, false);
         }
         UpdateLockOn();
@@ -119,12 +119,12 @@ void Player::ThinkMovingStance()
             mainState = 10;
             ChooseDodge();
         } else if (slash || special || grab) {
-            parts.RunActionControl(*this);
+            UpdateCombatActions();
             SetMainState(4, false);
         }
     } else if (holding) {
         if (!IsSlashInput()) {
-            parts.RunActionControl(*this);
+            UpdateCombatActions();
             SetMainState(4, false);
         } else {
             PlayMotion(GetSetMotionNumber(IsHighChargeHoldMotion() ? 163 : 165), true, 0, false, 0.1f);
@@ -161,7 +161,7 @@ bool Player::ActOnAttackInput()
         ChooseDodge();
     } else {
         mainState = 4;
-        parts.RunActionControl(*this);
+        UpdateCombatActions();
     }
     return true;
 }
@@ -172,7 +172,7 @@ void Player::ThinkDrawnStance()
     const int32_t character = PlayerFrame::Character();
     if (IsStaggerMotion()) {
         if (!IsMotionPlaying())
-            parts.StartRecoveryStep(*this);
+            EndAction(true, true);
         UpdateLockOn();
         return;
     }
@@ -199,7 +199,7 @@ void Player::ThinkDrawnStance()
     else if (IsMotionPlaying())
         FollowUpDodge();
     else
-        parts.StartRecoveryStep(*this);
+        EndAction(true, true);
     UpdateLockOn();
 }
 
@@ -249,7 +249,7 @@ void Player::FollowUpDodge()
     if (!IsEvadeMotion()) {
         if (remaining >= 1000.0f && IsSlashInput()) {
             EndAttackMotion(false);
-            parts.ResetComboState(*this);
+            ResetCombo();
             if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && parts.IsWaveBonusReady(*this))
                 PlayMotion(112, false, 0, true, 0.2f);
             else
@@ -277,7 +277,7 @@ void Player::FollowUpDodge()
 void Player::SteerBusyMotion()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
-    parts.RunActionControl(*this);
+    UpdateCombatActions();
     if (!parts.HasHitWindowStarted(*this)) {
         const bool lockedAttack = IsSlashAttackMotion() || IsSpecialAttackMotion() || IsFinishAttackMotion();
         FaceActor(*this, lockedAttack && lockTarget != nullptr ? lockTarget : attackTarget);

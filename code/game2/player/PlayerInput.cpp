@@ -279,6 +279,25 @@ bool Player::IsMeleeInput()
     }
 }
 
+bool Player::IsSlashInputAlt()
+{
+    if (!InControl() || grabFlag != 0)
+        return false;
+    if (Pressed(22))
+        attackLow = 0;
+    else if (Pressed(21))
+        attackLow = 1;
+    else
+        return false;
+    SelectComboRow();
+    return true;
+}
+
+bool Player::IsChargeHeldInput() const
+{
+    return InControl() && (Held(22) || Held(21));
+}
+
 bool Player::IsSpecialSlashInput() const
 {
     return InControl() && bladeDrawn != 0 && lockTarget != nullptr && specialTimer == 0 && holdFlag == 0 &&

@@ -247,8 +247,13 @@ int32_t Player::GetDodgeMotion(int32_t direction) const
 
 bool Player::IsSpecialAttackMotion() const
 {
-    return In(motionId, 77, 92) || OneOf(motionId, {118, 119, 759}) || motionId == GetSetMotionNumber(225) ||
-           motionId == GetSetMotionNumber(227) || hugWalk != 0;
+    return IsSpecialAttackNumber(motionId) || hugWalk != 0;
+}
+
+bool Player::IsSpecialAttackNumber(int32_t motion) const
+{
+    return In(motion, 77, 92) || OneOf(motion, {118, 119, 759}) || motion == GetSetMotionNumber(225) ||
+           motion == GetSetMotionNumber(227);
 }
 
 bool Player::IsGrabMotion() const

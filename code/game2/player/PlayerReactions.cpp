@@ -62,7 +62,7 @@ void Player::EndAttackMotion(bool toStance)
             PlayStanceIdle(false, 0.1f);
         }
     }
-    parts.ResetAttackState(*this);
+    ResetSwing();
     parts.EndAwaitedEventMotion(*this);
     counterTarget = nullptr;
 }
@@ -163,7 +163,7 @@ void Player::ThinkReactions()
         } else if (slash || grab) {
             mainState = 4;
             EndAttackMotion(true);
-            parts.RunActionControl(*this);
+            UpdateCombatActions();
         }
     }
 }
@@ -233,7 +233,7 @@ void Player::UpdateKnockdown()
             return;
         if ((next == 59 || next == 63) && risingFlag != 0) {
             risingFlag = 0;
-            parts.ResetComboState(*this);
+            ResetCombo();
             next = 119;
         }
         PlayMotion(next, false, 0, true, 0.1f);

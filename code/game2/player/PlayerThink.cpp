@@ -363,10 +363,10 @@ void Player::UpdateAlternateControl()
     }
     if (considered == 2 || considered == 115) {
         if (IsMotionPlaying()) {
-            parts.RunActionControl(*this);
+            UpdateCombatActions();
             return;
         }
-        parts.ResetComboState(*this);
+        ResetCombo();
         if (hugWalk != 0)
             PlayEventMotionPair(0.1f, 0);
         else

@@ -10,10 +10,6 @@ namespace {
 class NoPlayerThinkParts final : public PlayerThinkParts {
 public:
     bool CanLockOn(Player&) override { return false; }
-    void RunActionControl(Player&) override {}
-    void StartRecoveryStep(Player&) override {}
-    void ResetAttackState(Player&) override {}
-    void ResetComboState(Player&) override {}
     void ResetChargeSlashChoice(Player&) override {}
     bool HasHitWindowStarted(Player&) override { return false; }
     bool IsRearStrikeAllowed(Player&) override { return false; }

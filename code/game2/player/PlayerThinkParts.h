@@ -1,6 +1,6 @@
 #pragma once
-// What the player's state machine asks of the code that later work builds: the player's combat action
-// control and recovery, lock-on, guard and grab code, the weapon shows, blade switching and battery, the
+// What the player's state machine asks of the code that later work builds: whether the player may lock
+// on, the combat's hit windows, guard and grab code, the weapon shows, blade switching and battery, the
 // bonus modes, the bike, the event motions, and what the heads-up display, the effects, the sounds
 // and the camera do for it. Until an owner installs its own (SetPlayerThinkParts), every question answers
 // "no" (or 0, or null), a weapon show or blade switch ends at once, and every action does nothing, so the
@@ -18,11 +18,6 @@ public:
     virtual bool CanLockOn(Player& player) = 0;
 
     // --- combat ---
-    // One frame of the combat action control (the player's slot 59).
-    virtual void RunActionControl(Player& player) = 0;
-    virtual void StartRecoveryStep(Player& player) = 0;
-    virtual void ResetAttackState(Player& player) = 0;
-    virtual void ResetComboState(Player& player) = 0;
     // Forgets the charge slash chosen while the stick was held.
     virtual void ResetChargeSlashChoice(Player& player) = 0;
     // The current attack's hit window has begun (the player no longer turns toward its target).

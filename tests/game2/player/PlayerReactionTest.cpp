@@ -184,7 +184,7 @@ TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownA
     Think();
     pad.press[22].flag = 0;
     EXPECT_EQ(player.mainState, 4);
-    EXPECT_EQ(trace.Count("RunActionControl"), 1);
+    EXPECT_TRUE(player.IsSlashAttackMotion()) << "the slash starts";
 
     // Holding the guard again ends the reaction at once.
     player.mainState = player.previousMainState = 7;
@@ -206,9 +206,10 @@ TEST_F(PlayerReaction, BusyMotionsTurnTowardTheirTargetUntilTheHitWindowAndSteer
     target->position = {-30.0f, 0.0f, 0.0f};
     player.attackTarget = target;
     player.PlayMotion(80, false, 0, true, 1.0f); // a busy combat motion
+    player.idleTimer = 1;
     Think();
     EXPECT_NEAR(player.rotation.y, -1.5707964f, 1e-5f);
-    EXPECT_EQ(trace.Count("RunActionControl"), 1);
+    EXPECT_EQ(player.idleTimer, 60000) << "the combat control runs and holds off the idle flourish";
     // Past the hit window the stick steers, relative to the camera.
     parts.hasHitWindowStarted = true;
     Stick(0.0f, 100.0f);

@@ -39,10 +39,12 @@ TEST_F(PlayerStance, ASlashOutOfADodgeNeedsASecondOfItLeft)
     }
     // The slash out of the dodge turned the player to the grunt in front.
     EXPECT_NEAR(player.rotation.y, 0.785398f, 1e-4f);
-    // The dodge over, the recovery follows.
+    // The dodge over, the action ends in the stance.
     EndMotion();
+    player.slashQueued = 1;
     Think();
-    EXPECT_EQ(trace.Count("StartRecoveryStep"), 1);
+    EXPECT_EQ(player.motionId, Set(127));
+    EXPECT_EQ(player.slashQueued, 0);
 }
 
 TEST_F(PlayerStance, TheEvasionSlowsTheWorldOnceNearItsEndAndLetsAnAttackOut)
@@ -69,7 +71,7 @@ TEST_F(PlayerStance, TheEvasionSlowsTheWorldOnceNearItsEndAndLetsAnAttackOut)
     Tap(21);
     Think();
     Untap(21);
-    EXPECT_EQ(trace.Count("RunActionControl"), 1);
+    EXPECT_TRUE(player.IsSlashAttackMotion()) << "the slash starts";
 }
 
 TEST_F(PlayerStance, TheOtherCharactersGrabInputsLeadToTheirSpecialStates)
@@ -93,7 +95,7 @@ TEST_F(PlayerStance, TheOtherCharactersGrabInputsLeadToTheirSpecialStates)
         if (c.motion != -1)
             EXPECT_EQ(player.motionId, c.motion);
         if (c.character == 0)
-            EXPECT_EQ(trace.Count("RunActionControl"), 1);
+            EXPECT_EQ(player.motionId, 77) << "the melee combo starts";
     }
     manager->playerCharacter = 0;
 }

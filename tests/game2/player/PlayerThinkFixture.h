@@ -1,7 +1,7 @@
 #pragma once
 // A live player for the state machine, over any actor fixture (the plain one, or one with a stage): the manager's player, with a real model whose common and set motions
 // are all one 60-frame motion, the pad layer and its pad-input object, a fake heads-up display, the later
-// player code faked (FakePlayerThinkParts) and the camera looking along +z. Motions are ended or moved on by
+// player code faked (FakePlayerThinkParts, FakePlayerCombatParts) and the camera looking along +z. Motions are ended or moved on by
 // hand: the tests step the state machine, not the model.
 #include <cstring>
 
@@ -11,13 +11,14 @@
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 #include "support/game2/FakeActorWorld.h"
+#include "support/game2/FakePlayerCombatParts.h"
 #include "support/game2/FakePlayerParts.h"
 #include "support/game2/FakePlayerThinkParts.h"
 
 template <class Base>
 class PlayerFixtureOn : public Base {
 protected:
-    PlayerFixtureOn() : hud(this->trace), parts(this->trace), playerParts(this->trace)
+    PlayerFixtureOn() : hud(this->trace), parts(this->trace), combat(this->trace), playerParts(this->trace)
     {
         GcPad::Init();
         gPadInput = &pad;
@@ -90,6 +91,7 @@ protected:
 
     FakeStatusDisplay hud;
     FakePlayerThinkParts parts;
+    FakePlayerCombatParts combat;
     FakePlayerParts playerParts;
     PadInput pad;
     Player player;

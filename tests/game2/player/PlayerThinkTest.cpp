@@ -215,12 +215,13 @@ TEST_F(PlayerThink, TheChargeStartsOnItsInputAndAnAttackInterruptsIt)
     hud.chargeGauge = 321.0f;
     player.PlayMotion(Set(159), false, 0, true, 1.0f);
     player.chargeTimer = 1;
+    player.noBatteryDrain = 1; // the slash that follows takes nothing from the committed charge
     ReleaseAll();
     pad.press[22].flag = 1;
     Think();
     EXPECT_EQ(player.GetBatteryCharge(-1), 321);
     EXPECT_EQ(trace.Count("guide-close-of 6"), 1);
-    EXPECT_EQ(trace.Count("RunActionControl"), 1);
+    EXPECT_TRUE(player.IsSlashAttackMotion()) << "the slash starts";
     EXPECT_EQ(player.chargeTimer, 0);
     pad.press[22].flag = 0;
 }
@@ -281,11 +282,14 @@ TEST_F(PlayerThink, KnockedDownThePlayerStrugglesUpByThePad)
     Hold(3);
     Think();
     EXPECT_EQ(player.struggleCount, 0);
-    // The struggle over, the get-up is the rising attack.
+    // The struggle over, the get-up is the rising attack from a fresh combo.
+    player.chainStep = 3;
+    player.dodgeQueued = 1;
     Think();
     EXPECT_EQ(player.motionId, 119);
     EXPECT_EQ(player.risingFlag, 0);
-    EXPECT_EQ(trace.Count("ResetComboState"), 1);
+    EXPECT_EQ(player.chainStep, 0);
+    EXPECT_EQ(player.dodgeQueued, 0);
 }
 
 TEST_F(PlayerThink, ReactionsEndInTheStanceOrFreeWalk)

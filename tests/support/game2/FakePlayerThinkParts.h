@@ -16,10 +16,6 @@ public:
     FakePlayerThinkParts& operator=(const FakePlayerThinkParts&) = delete;
 
     bool CanLockOn(Player&) override { return canLockOn; }
-    void RunActionControl(Player&) override { trace.Add("RunActionControl"); }
-    void StartRecoveryStep(Player&) override { trace.Add("StartRecoveryStep"); }
-    void ResetAttackState(Player&) override { trace.Add("ResetAttackState"); }
-    void ResetComboState(Player&) override { trace.Add("ResetComboState"); }
     void ResetChargeSlashChoice(Player&) override { trace.Add("ResetChargeSlashChoice"); }
     bool HasHitWindowStarted(Player&) override { return hasHitWindowStarted; }
     bool IsRearStrikeAllowed(Player&) override { return isRearStrikeAllowed; }

@@ -110,6 +110,14 @@ public:
     void ClearSlowMotion2();
     void UpdateTimers();
 
+    // --- finishing blows and throws: two timers and a third value (1/6000 s) ---
+    // Both timers = time, the third value = value.
+    void SetFinisherTimers(int32_t time, int32_t value);
+    // Both timers 0; the heads-up display's button guide concealed.
+    void EndFinisher();
+    // A finishing blow or throw prompt runs: the second timer is above 0.
+    bool IsFinisherRunning() const { return finisherTimers[1] > 0; }
+
     // --- light flash ---
     // Dropped while a flash runs whose priority number is lower than priority.
     void StartLightFlash(float range, const Vec3& position, uint32_t colour, int32_t length, float intensity,
@@ -228,6 +236,8 @@ public:
     // The instant-finish bonus mode's time left, copied from the player when the mode starts.
     int32_t instantFinishTimer = 0;
     int32_t spareTimer; // while 1 or more, actors play their motions at a tenth of their speed
+    int32_t finisherTimers[2];
+    int32_t finisherValue;
     int32_t flashLength;
     int32_t flashLeft;
     uint32_t flashColour; // red in the top byte

@@ -1,0 +1,59 @@
+#pragma once
+// What the player's combat action control asks of the combat code that other work builds: the target
+// searches, the blade clash, the finishing blows and kill bonus, the second and third characters' own
+// combo state, and the charge effects, sounds and camera the controller starts. Until an owner installs its own (SetPlayerCombatParts), every search finds nothing, every
+// question answers "no" and every action does nothing. Main thread only.
+#include <cstdint>
+
+class Actor;
+class Player;
+
+enum class ChargeLook : int32_t { Off, On, Counter };
+
+class PlayerCombatParts {
+public:
+    // --- targets ---
+    // The enemy stands where a charged slash turns into a counter step.
+    virtual bool IsCounterTarget(Player& player, Actor& enemy) = 0;
+    // The motion the lock-on point recorded when the player last locked; -1 none.
+    virtual int32_t LockOnPointMotion(Player& player) = 0;
+
+    // --- the clash ---
+    // The blade clash of a bound motion resolved.
+    virtual void ResolveClash(Player& player) = 0;
+
+    // --- finishing blows ---
+    virtual void OnFinisherInput(Player& player) = 0;
+    virtual void RollKillBonus(Player& player, int32_t count) = 0;
+
+    // --- the other characters ---
+    // The second character's combo state reset with the player's.
+    virtual void ResetCharacterCombo(Player& player) = 0;
+    // The second character's guard counter ends.
+    virtual void ClearCharacterCounter(Player& player) = 0;
+    virtual bool IsCharacterSpecialRunning(Player& player) = 0;
+
+    // --- charge effects, sounds and camera ---
+    virtual void SetChargeEffects(Player& player, ChargeLook look) = 0;
+    // The looping charge-hold sound at the player (its pitch ramps from 0.5 to 2.0 over 12000).
+    virtual void StartChargeHoldSound(Player& player) = 0;
+    virtual void StopChargeHoldSound(Player& player) = 0;
+    // The counter charge's global effect entry freed.
+    virtual void FreeCounterChargeEffect(Player& player) = 0;
+    virtual void SpawnAfterImages(Player& player) = 0;
+    // The close camera's distance tweens to distance over time; ReturnCloseCamera back to its base.
+    virtual void MoveCloseCamera(Player& player, float distance, int32_t time) = 0;
+    virtual void ReturnCloseCamera(Player& player, int32_t time) = 0;
+    virtual void ClearFinisherFraming(Player& player) = 0;
+    // The pad's four prompt words and prompt index, the finish effect and the two global prompt flags.
+    virtual void ClearPrompts(Player& player) = 0;
+    // The hit-flash globals and the player's slow-motion record of a heavy combo ender.
+    virtual void StartEnderFlash(Player& player) = 0;
+
+protected:
+    ~PlayerCombatParts() = default;
+};
+
+PlayerCombatParts& GetPlayerCombatParts();
+// Null puts back the parts that answer "no".
+void SetPlayerCombatParts(PlayerCombatParts* parts);

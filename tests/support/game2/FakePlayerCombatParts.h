@@ -1,0 +1,48 @@
+#pragma once
+// The combat code the player's action control calls, as tests set it: every action written to a trace by
+// its operation name (with its whole-number arguments), every question answered from the field named
+// after it. Installs itself while it lives.
+#include <string>
+
+#include "game2/player/PlayerCombatParts.h"
+#include "support/CallTrace.h"
+
+class FakePlayerCombatParts final : public PlayerCombatParts {
+public:
+    explicit FakePlayerCombatParts(CallTrace& calls) : trace(calls) { SetPlayerCombatParts(this); }
+    ~FakePlayerCombatParts() { SetPlayerCombatParts(nullptr); }
+    FakePlayerCombatParts(const FakePlayerCombatParts&) = delete;
+    FakePlayerCombatParts& operator=(const FakePlayerCombatParts&) = delete;
+
+    bool IsCounterTarget(Player&, Actor&) override { return isCounterTarget; }
+    int32_t LockOnPointMotion(Player&) override { return lockOnPointMotion; }
+    void ResolveClash(Player&) override { trace.Add("ResolveClash"); }
+    void OnFinisherInput(Player&) override { trace.Add("OnFinisherInput"); }
+    void RollKillBonus(Player&, int32_t count) override { trace.Add("RollKillBonus " + std::to_string(count)); }
+    void ResetCharacterCombo(Player&) override { trace.Add("ResetCharacterCombo"); }
+    void ClearCharacterCounter(Player&) override { trace.Add("ClearCharacterCounter"); }
+    bool IsCharacterSpecialRunning(Player&) override { return isCharacterSpecialRunning; }
+    void SetChargeEffects(Player&, ChargeLook look) override
+    {
+        trace.Add("SetChargeEffects " + std::to_string(int(look)));
+    }
+    void StartChargeHoldSound(Player&) override { trace.Add("StartChargeHoldSound"); }
+    void StopChargeHoldSound(Player&) override { trace.Add("StopChargeHoldSound"); }
+    void FreeCounterChargeEffect(Player&) override { trace.Add("FreeCounterChargeEffect"); }
+    void SpawnAfterImages(Player&) override { trace.Add("SpawnAfterImages"); }
+    void MoveCloseCamera(Player&, float distance, int32_t time) override
+    {
+        trace.Add("MoveCloseCamera " + std::to_string(int(distance)) + " " + std::to_string(time));
+    }
+    void ReturnCloseCamera(Player&, int32_t time) override { trace.Add("ReturnCloseCamera " + std::to_string(time)); }
+    void ClearFinisherFraming(Player&) override { trace.Add("ClearFinisherFraming"); }
+    void ClearPrompts(Player&) override { trace.Add("ClearPrompts"); }
+    void StartEnderFlash(Player&) override { trace.Add("StartEnderFlash"); }
+
+    bool isCounterTarget = false;
+    int32_t lockOnPointMotion = -1;
+    bool isCharacterSpecialRunning = false;
+
+private:
+    CallTrace& trace;
+};
