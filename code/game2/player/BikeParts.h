@@ -1,8 +1,7 @@
 #pragma once
-// What the motorbike asks of the sound layer and of the player's screen that later work builds: its
-// positioned sounds and the screen fade-out of a fall. Until an owner installs its own (SetBikeParts), no
-// sound plays (every handle is -1, none is live) and the screen stays, so the bike's own state still runs.
-// Main thread only.
+// What the motorbike asks of the sound layer and of the player's screen: its positioned sounds, the speed
+// gauge and the screen fade-out of a fall. The game's sound layer stands behind it (GameBikeParts) until
+// another is installed (SetBikeParts). A handle is -1 when no sound plays. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
