@@ -705,7 +705,7 @@ bool Bike::HitActors(Player& rider)
     const bool side = rightSide || leftSide;
     bool hit = false;
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
-        if (actor == &rider || actor->life <= 0.0f || !actor->CanBeHit(-1, 0, false))
+        if (actor == &rider || actor->life <= 0.0f || !actor->CanBeHit(-1, 1, false))
             continue;
         const float dx = actor->position.x - point.x;
         const float dz = actor->position.z - point.z;
