@@ -26,6 +26,8 @@ public:
     virtual uint8_t GrabStance() = 0;
     // Frames it keeps reeling before it may act again.
     virtual void SetStaggerCounter(int32_t frames) = 0;
+    // How hard it pushes back in a blade clash; above 2 it may push the player's blade back once.
+    virtual int32_t ClashStrength() = 0;
 
 protected:
     ~GruntOperations() = default;

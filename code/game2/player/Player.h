@@ -687,6 +687,20 @@ public:
     // end of its own throw motion around the player and turned for the throw, and the grapple around it.
     void StartThrow(Actor& actor, int32_t enemyMotion, int32_t playerMotion);
 
+    // --- the blade clash (PlayerClash.cpp) ---
+    // The blades of the player and enemy lock: the enemy is bound, the clash motions' three layers start
+    // and the camera turns to the side.
+    void StartClash(Actor* enemy);
+    // One step of the balance: presses push it toward the player, time and the enemy's push back; the three
+    // layers (win, even, lose) follow it. motion: the clash motions to play first (9999: none). Answers the
+    // player's model.
+    Model* UpdateClash(int32_t motion, int32_t base);
+    // The clash's frame while the player is bound; when one side's layer is full, the winner strikes and
+    // the loser staggers.
+    void UpdateClashResult();
+    // The enemy that starts a clash sets its length (1/6000 s) and the presses it takes, by the difficulty.
+    void SetClashDifficulty(int32_t duration, int32_t presses);
+
     // --- grabs and throws (PlayerThrows.cpp) ---
     // Starts the grab of enemy: false while grabs are blocked, when another actor is locked on, for a boss
     // whose throw has not been learned (or that has none) and for a grunt lying on the ground. The second
@@ -1115,6 +1129,23 @@ public:
     Vec3 throwStartPosition = {};
     Vec3 throwEndOffset = {};       // where the enemy's throw motion ends, in the player's frame
     uint8_t throwBlockFlag = 0;     // while set no grab starts
+    // --- the blade clash; times in 1/6000 s ---
+    float clashBalance = 0.0f;      // -1 the enemy wins .. 1 the player wins
+    int32_t clashDecayTimer = 0;    // when it runs out the balance drops and it restarts at the period
+    int32_t clashDecayPeriod = 0;
+    uint8_t clashPresses = 0;       // the presses the clash takes
+    uint8_t clashPadCount = 0;      // the pad's press count last seen
+    GcTween clashFollower{0.0f, GcTween::kLinear}; // the balance as the layers use it
+    GcTween clashPush{0.0f, GcTween::kLinear};     // the enemy's push back; the balance drops while it runs
+    uint8_t clashPushDone = 0;      // the push-back chance was taken
+    uint8_t clashSteps[3] = {};     // the feedback steps 0.4, 0.6 and 0.8 reached
+    uint8_t clashForceLoss = 0;     // the next update loses the clash
+    int16_t clashNoPress = 0;       // presses do not count while set
+    uint8_t clashBlock = 0;         // no clash starts while set
+    uint8_t clashLost = 0;
+    uint8_t staggerBlock = 0;       // a clash ends without the stagger or strike motion
+    float clashWeights[3] = {};     // win, even, lose as last given to the layers
+    int32_t clashLoopSound = -1;
     // --- the hit step ---
     uint8_t bounceFlag = 0;         // every swing bounces off, whatever the battery holds
     int32_t hitPauseFrames = 0;     // the player's own pause after a landed hit
@@ -1285,6 +1316,8 @@ public:
     Actor* finisherFollowTarget = nullptr;
 
 private:
+    // The sounds and the enemy's voice at each balance threshold reached.
+    void GiveClashFeedback(Actor& enemy, float v);
     // The parts of UpdateAfterMove.
     void UpdateChargeHold(int32_t step, int32_t character);
     void UpdateLitBlade(int32_t step, int32_t set);

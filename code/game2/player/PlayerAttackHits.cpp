@@ -322,13 +322,13 @@ bool Player::UpdateAttackHits()
 
         // Before the damage frame the swing can only meet an attacking blade.
         if (frame < (row.damageStart + hitDelay) * kFrameScale) {
-            if (bonusRuns || GetBatteryCharge(-1) <= 0 || special || finishing || parts.ClashExists(*this) ||
+            if (bonusRuns || GetBatteryCharge(-1) <= 0 || special || finishing || boundPartner != nullptr ||
                 !(grunt || boss))
                 return false;
-            if (parts.IsClashBlocked(*this) || altStance != 0 || !a.QueryB() || heightGap >= kClashHeight)
+            if (clashBlock != 0 || altStance != 0 || !a.QueryB() || heightGap >= kClashHeight)
                 continue;
             FacePoint(a.position);
-            parts.StartClash(*this, a);
+            StartClash(&a);
             attackTarget = &a;
             SetCounterWindow(0);
             ConcealButtonGuide();

@@ -4,12 +4,9 @@
 
 namespace {
 
-// No clash, finisher, bonus or effect yet: the hit step deals its damage and nothing more.
+// No finisher, bonus or effect yet: the hit step deals its damage and nothing more.
 class NoPlayerHitParts final : public PlayerHitParts {
 public:
-    bool ClashExists(Player&) override { return false; }
-    bool IsClashBlocked(Player&) override { return false; }
-    void StartClash(Player&, Actor&) override {}
     void StartFinisher(Player&, Actor&) override {}
     void PlayRandomFinisher(Player&) override {}
     bool RollKillBonus(Player&, int32_t) override { return false; }

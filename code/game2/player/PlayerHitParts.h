@@ -1,8 +1,8 @@
 #pragma once
-// What the player's hit step asks of the combat code that other work builds: the blade clash, the finishing
-// blows and the kill bonus, the hit effects at the blade's contact point and the combo's last step. Until an
-// owner installs its own (SetPlayerHitParts), no clash exists or starts, no finishing blow or bonus starts, no
-// effect plays and no step is the last. Main thread only.
+// What the player's hit step asks of the combat code that other work builds: the finishing blows and the kill
+// bonus, the hit effects at the blade's contact point and the combo's last step. Until an owner installs its
+// own (SetPlayerHitParts), no finishing blow or bonus starts, no effect plays and no step is the last. Main
+// thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -12,13 +12,6 @@ class Player;
 
 class PlayerHitParts {
 public:
-    // --- the blade clash ---
-    virtual bool ClashExists(Player& player) = 0;
-    // The player's own block on starting a clash is set.
-    virtual bool IsClashBlocked(Player& player) = 0;
-    // The clash against enemy begins (the player already faces it).
-    virtual void StartClash(Player& player, Actor& enemy) = 0;
-
     // --- finishing blows and the kill bonus ---
     virtual void StartFinisher(Player& player, Actor& enemy) = 0;
     // A random finishing-blow type drawn and its motion played at once (the instant-finish bonus).

@@ -202,15 +202,17 @@ TEST_F(PlayerAttackHits, BeforeItsDamageFrameASwingOnlyMeetsAnAttackingBlade)
     Swing(237, 8.0f);
     EXPECT_FALSE(player.UpdateAttackHits());
     EXPECT_TRUE(grunt->hits.empty());
-    EXPECT_EQ(trace.Count("StartClash"), 0) << "it does not attack";
+    EXPECT_EQ(player.boundPartner, nullptr) << "it does not attack";
 
     grunt->queryB = true;
     EXPECT_FALSE(player.UpdateAttackHits());
-    EXPECT_EQ(trace.Count("StartClash"), 1);
+    EXPECT_EQ(player.boundPartner, grunt) << "the blades lock";
     EXPECT_EQ(player.attackTarget, grunt);
     EXPECT_TRUE(grunt->hits.empty());
 
     // No clash with an empty blade, in a bonus mode, while one runs or blocked, or from another height.
+    FakeEnemy* other = Enemy(3);
+    other->queryB = true;
     struct Case {
         const char* name;
         std::function<void()> setUp;
@@ -218,35 +220,38 @@ TEST_F(PlayerAttackHits, BeforeItsDamageFrameASwingOnlyMeetsAnAttackingBlade)
     const Case cases[] = {
         {"empty blade", [&] { player.SetBatteryCharge(0, -1); }},
         {"bonus mode", [&] { player.bonusModeTimer = 100; }},
-        {"clash running", [&] { hitParts.clashExists = true; }},
-        {"clash blocked", [&] { hitParts.clashBlocked = true; }},
+        {"clash running", [&] { player.boundPartner = grunt; }},
+        {"clash blocked", [&] { player.clashBlock = 1; }},
         {"alternate stance", [&] { player.altStance = 1; }},
-        {"higher", [&] { grunt->position.y = 2.0f; }},
+        {"higher", [&] { other->position.y = 2.0f; }},
     };
+    grunt->queryB = false;
+    grunt->position.z = 40.0f;
     for (const Case& c : cases) {
         player.SetBatteryCharge(500, -1);
         player.bonusModeTimer = 0;
-        player.altStance = 0;
-        hitParts.clashExists = hitParts.clashBlocked = false;
-        grunt->position.y = 0.0f;
+        player.altStance = player.clashBlock = 0;
+        player.boundPartner = nullptr;
+        other->position.y = 0.0f;
+        Swing(237, 8.0f);
         c.setUp();
-        trace.calls.clear();
         EXPECT_FALSE(player.UpdateAttackHits()) << c.name;
-        EXPECT_EQ(trace.Count("StartClash"), 0) << c.name;
-        EXPECT_TRUE(grunt->hits.empty()) << c.name;
+        EXPECT_NE(player.boundPartner, other) << c.name;
+        EXPECT_TRUE(other->hits.empty()) << c.name;
     }
 
     // The target's hit delay holds its damage frame back.
     player.bonusModeTimer = 0;
-    grunt->queryB = false;
-    grunt->position.y = 0.0f;
+    player.boundPartner = nullptr;
+    other->queryB = false;
+    other->position.y = 0.0f;
     Swing(237, 11.0f);
-    grunt->hitDelay = 2.0f;
+    other->hitDelay = 2.0f;
     player.UpdateAttackHits();
-    EXPECT_TRUE(grunt->hits.empty());
-    grunt->hitDelay = 0.0f;
+    EXPECT_TRUE(other->hits.empty());
+    other->hitDelay = 0.0f;
     player.UpdateAttackHits();
-    EXPECT_EQ(grunt->hits.size(), 1u);
+    EXPECT_EQ(other->hits.size(), 1u);
 }
 
 TEST_F(PlayerAttackHits, ASwingReachesWithinItsRangeAndArcWithNoWallBetween)

@@ -48,6 +48,7 @@ public:
     int32_t SizeClass() override { return sizeClass; }
     uint8_t GrabStance() override { return grabStance; }
     void SetStaggerCounter(int32_t frames) override { staggerCounter = frames; }
+    int32_t ClashStrength() override { return clashStrength; }
     void PlaySound3D(int32_t reaction) override { trace.Add("voice " + std::to_string(reaction)); }
     float HitRadius() override { return hitRadius; }
     float HitDelay() override { return hitDelay; }
@@ -66,6 +67,7 @@ public:
     int32_t sizeClass = 0;
     uint8_t grabStance = 0;
     int32_t staggerCounter = 0;
+    int32_t clashStrength = 0;
     float hitRadius = 0.0f;
     float hitDelay = 0.0f;
     int32_t scoreCounter = 0;

@@ -14,9 +14,6 @@ public:
     FakePlayerHitParts(const FakePlayerHitParts&) = delete;
     FakePlayerHitParts& operator=(const FakePlayerHitParts&) = delete;
 
-    bool ClashExists(Player&) override { return clashExists; }
-    bool IsClashBlocked(Player&) override { return clashBlocked; }
-    void StartClash(Player&, Actor&) override { trace.Add("StartClash"); }
     void StartFinisher(Player&, Actor&) override { trace.Add("StartFinisher"); }
     void PlayRandomFinisher(Player&) override { trace.Add("PlayRandomFinisher"); }
     bool RollKillBonus(Player&, int32_t count) override
@@ -33,7 +30,5 @@ public:
     bool IsLastComboStep(Player&) override { return lastComboStep; }
 
     CallTrace& trace;
-    bool clashExists = false;
-    bool clashBlocked = false;
     bool lastComboStep = false;
 };
