@@ -96,7 +96,7 @@ void Player::StartClash(Actor* enemy)
     if (enemy == nullptr)
         return;
     SetMainState(4, false);
-    GetPlayerThinkParts().ResetComboState(*this);
+    ResetCombo();
     boundPartner = enemy;
     clashFollower.Set(0.0f);
     clashPush.Set(0.0f);
