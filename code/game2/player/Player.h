@@ -214,6 +214,8 @@ public:
     void SetBlurRecord(float strength, float size, int32_t time, int32_t steps);
     // The actor manager's sequence record in state 2 goes back to the player camera (state 3).
     void EndSequenceState();
+    // Lights the fire on the body unless one burns already; the player burns once its ramp is full.
+    void SetOnFire(float value);
     // Ends the first running bonus mode (quick combo, instant finish, wave, tiger, shock wave) and zeroes
     // the bonus timer; safe when none runs.
     void EndDarkSideMode();
@@ -871,8 +873,8 @@ public:
     // With a bike: its timers run and it takes its place; a rider sits on it (true), a player beside it
     // sweeps on foot (false).
     bool StepBikeCollision() override;
-    // The slow motion of grabs and throws on the player and its held enemy (PlayerTimeScale.cpp); runs
-    // every frame before the post-move update.
+    // The slow motion of grabs, throws and finishing blows on the player and its held enemy
+    // (PlayerTimeScale.cpp); runs every frame before the post-move update.
     void UpdateTimeScale() override;
     float SteeringRate() const override;
     int32_t GroundTypeOverride() const override;
@@ -1246,6 +1248,18 @@ public:
     int32_t throwSlowTimer = 0;
     int32_t throwSlowMotion = -1; // the throw that was slowed, -1 none
     uint8_t grabSlowDone = 0;
+    // Burning: the fire effect, its ramp (fireTimer climbs to fireLimit, then the player burns), the game
+    // time burnt and the strength it was lit with.
+    Task* fireEffect = nullptr;
+    int32_t fireTimer = 0;
+    int32_t fireLimit = 0;
+    int32_t fireClock = 0;
+    float fireStrength = 0.0f;
+    // A finishing blow's slow-down: armed near its hit, slowed once, done when the slow-down ran out.
+    int32_t finisherSlowTimer = 0;
+    uint8_t finisherPrimed = 0;
+    uint8_t finisherSlowed = 0;
+    uint8_t finisherDone = 0;
     // Set when the actor manager's sequence record is handed back to the player.
     uint8_t sequenceFlag = 0;
     PlayerPartLoad partLoads[9] = {};
@@ -1325,6 +1339,8 @@ private:
     void UpdateSpeedBlur(int32_t step);
     void UpdateGrabWeapon(float time, int32_t set);
     void UpdateHitNodeSpark();
+    void UpdateFinisherSlowDown(float time, int32_t step);
+    void UpdateBurning(int32_t step);
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
     // release).
     void ReleaseEquipment();

@@ -1,9 +1,10 @@
 // The player's post-move update: once a frame, after its motion has advanced and its position has been
 // resolved, everything the current motion drives that is not the motion itself — timed sounds, the blade tip
 // record, the camera's zoom and hand-over, the charge sounds and the completion of a held charge, the lit
-// blade's slow battery gain, the slow recharge, the blade pose and hum, the bonus clock, the blur record,
+// blade's slow battery gain, the slow recharge, the blade pose and hum, the bonus clock, the blur record, burning,
 // the weapon's visibility in grabs and throws, the screen-capture fade, the carried character and the
 // hit-node spark.
+#include <algorithm>
 #include <cmath>
 
 #include "game2/actor/CharacterUtil.h"
@@ -13,6 +14,7 @@
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
+#include "game2/player/PlayerThinkParts.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/util/GameRandom.h"
@@ -25,6 +27,8 @@ constexpr int32_t kSecondCharacter = 1;
 constexpr int32_t kThirdCharacter = 2;
 constexpr int32_t kChargeReady = 6000;
 constexpr float kBaseFieldOfView = 55.0f;
+constexpr int32_t kFireLimit = 30000;
+constexpr float kBurnPerFrame = 0.025f;
 
 bool MiniDemoRuns()
 {
@@ -137,6 +141,17 @@ void Player::EndSequenceState()
     sequenceFlag = 0;
 }
 
+void Player::SetOnFire(float value)
+{
+    if (fireEffect != nullptr)
+        return;
+    fireEffect = GetEffectMaker().SpawnModelFire(model, nullptr);
+    fireClock = 0;
+    fireStrength = value;
+    fireLimit = kFireLimit;
+    fireTimer = 0;
+}
+
 void Player::UpdateAfterMove()
 {
     const int32_t step = PlayerFrame::Step();
@@ -201,6 +216,9 @@ void Player::UpdateAfterMove()
 
     if (mainState != 5)
         UpdateSpeedBlur(step);
+
+    if (fireEffect != nullptr)
+        UpdateBurning(step);
 
     UpdateGrabWeapon(time, set);
 
@@ -320,6 +338,25 @@ void Player::UpdateSpeedBlur(int32_t step)
     } else if (speedBlurRunning != 0) {
         effects.SetSpeedBlur(0.0f, 0.0f, 0, 0);
         speedBlurRunning = 0;
+    }
+}
+
+void Player::UpdateBurning(int32_t step)
+{
+    if (fireTimer != fireLimit) {
+        fireTimer = std::min(fireTimer + step, fireLimit);
+        return;
+    }
+    if (mainState != 6 && mainState != 12 && controlOn != 0 && !IsBusyMotion() && !IsBoundMotion()) {
+        life -= kBurnPerFrame;
+        fireClock += step;
+    }
+    const ActorManager* manager = ActorManager::Instance();
+    const bool managerPlayerDying = manager != nullptr && manager->player != nullptr && manager->player->Mode() == 13;
+    if (life <= 0.0f && controlBytes[1] == 0 && !managerPlayerDying) {
+        if (IsChargeMotion(-1))
+            EndBatteryCharge();
+        GetPlayerThinkParts().OnDeath(*this, false);
     }
 }
 

@@ -1,7 +1,10 @@
-// The slow motion of grabs and throws: the player's time scale (its motion speed factor) and that of the
-// enemy it holds, written every frame before the post-move update. Every motion start puts the scale back
+// The slow motion of grabs, throws and finishing blows: the player's time scale (its motion speed factor)
+// and that of the enemy it holds, written every frame before the post-move update. Every motion start puts the scale back
 // to 1.0, so a scale written here lasts only as long as its motion.
+#include <algorithm>
+
 #include "game2/model/Model.h"
+#include "game2/player/AttackData.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -12,6 +15,10 @@ constexpr float kThrowSlowScale = 0.025f;
 constexpr float kThrowCatchUpScale = 1.2f;
 constexpr int32_t kThrowSlowTime = 1599;
 constexpr int32_t kGrabSlowTime = 2400;
+constexpr float kFinisherSlowScale = 0.02f;
+constexpr int32_t kFinisherSlowTime = 5000;
+constexpr float kFinisherZoom = 12.0f;
+constexpr float kLatestTime = 9999999.0f;
 
 } // namespace
 
@@ -32,6 +39,12 @@ void Player::UpdateTimeScale()
         }
         grabSlowDone = 1;
     }
+
+    if (IsFinishAttackMotion()) {
+        UpdateFinisherSlowDown(time, step);
+        return;
+    }
+    finisherPrimed = finisherSlowed = finisherDone = 0;
 
     // A slowed throw is remembered until another motion plays; the next throw may be slowed again.
     if (throwSlowMotion != -1 && motionId != throwSlowMotion)
@@ -65,4 +78,42 @@ void Player::UpdateTimeScale()
     }
     if (throwSlowMotion != -1)
         setScale(kThrowCatchUpScale);
+}
+
+void Player::UpdateFinisherSlowDown(float time, int32_t step)
+{
+    if (holdingEnemy != 0) {
+        motionSpeedFactor = 1.0f;
+        return;
+    }
+    // The blow lands at the end of its hit window; it slows just before, once the player is ready for it.
+    const float end = GetAttackData(motionId).activeEnd * AttackTable::kFrameScale;
+    const float slowFrom = std::clamp(end - 5000.0f, 0.0f, kLatestTime);
+    const float ready = std::clamp(end - 300.0f, 0.0f, kLatestTime);
+    finisherSlowTimer = finisherSlowTimer > step ? finisherSlowTimer - step : 0;
+    if (time <= end) {
+        if (time >= slowFrom && finisherPrimed != 0 && finisherSlowed == 0 && finisherDone == 0) {
+            finisherSlowed = 1;
+            finisherSlowTimer = kFinisherSlowTime;
+            motionSpeedFactor = kFinisherSlowScale;
+            if (quickComboMode == 0 || bonusModeTimer <= 0)
+                cameraZoom.SetTarget(kFinisherZoom, kFinisherSlowTime);
+            if (speedBlurRunning == 0) {
+                SetBlurRecord(3.0f, 8.0f, kFinisherSlowTime, 1);
+                const int32_t set = GetMotionSet();
+                GameSoundSlots* slots = GetGameSoundSlots();
+                if (slots != nullptr && set >= 0 && set < 4)
+                    slots->Play3D(888 + 13 * set, 0, position.x, position.y, position.z);
+            }
+        } else if (time >= ready && bladeDrawn != 0 && finisherPrimed == 0) {
+            finisherPrimed = 1;
+            GameSoundSlots* slots = GetGameSoundSlots();
+            if (slots != nullptr && PlayerFrame::Character() == 0)
+                slots->Play(465, 0);
+        }
+    }
+    if ((finisherSlowTimer <= 0 || time > end) && finisherPrimed != 0 && finisherSlowed != 0 && finisherDone == 0) {
+        finisherDone = 1;
+        motionSpeedFactor = 1.0f;
+    }
 }

@@ -3,7 +3,9 @@
 // sequence hand-over, and the slow motion of grabs and throws.
 #include <gtest/gtest.h>
 
+#include "game2/player/AttackData.h"
 #include "game2/player/PlayerThinkFixture.h"
+#include "game2/system/task/TaskRegistry.h"
 #include "game2/system/ui/ScreenCaptureFade.h"
 #include "support/game2/FakeCameraShake.h"
 #include "support/game2/FakeEffectMaker.h"
@@ -360,6 +362,41 @@ TEST_F(PlayerAfterMove, ARunningCaptureFadeIsSteppedUntilThePlayerHasControlAgai
     EXPECT_EQ(player.captureFade, nullptr);
 }
 
+TEST_F(PlayerAfterMove, AFireBurnsOnlyOnceItsRampIsFullAndKillsThePlayerAtNoLife)
+{
+    effects.task = new Task(kTaskClassBlackPlane);
+    player.SetOnFire(1.0f);
+    player.SetOnFire(1.0f);
+    EXPECT_EQ(trace.Count("model-fire"), 1) << "one fire at a time";
+    player.life = 0.06f;
+    for (int i = 0; i < 300; ++i)
+        player.UpdateAfterMove();
+    EXPECT_EQ(player.fireTimer, 30000);
+    EXPECT_FLOAT_EQ(player.life, 0.06f) << "the ramp fills before anything burns";
+
+    // Not in the menu.
+    player.mainState = 6;
+    player.UpdateAfterMove();
+    EXPECT_FLOAT_EQ(player.life, 0.06f);
+    player.mainState = 0;
+    player.UpdateAfterMove();
+    EXPECT_FLOAT_EQ(player.life, 0.035f);
+    EXPECT_EQ(player.fireClock, 100);
+    EXPECT_EQ(trace.Count("OnDeath 0"), 0);
+    player.UpdateAfterMove();
+    player.UpdateAfterMove();
+    EXPECT_LE(player.life, 0.0f);
+    EXPECT_GE(trace.Count("OnDeath 0"), 1);
+
+    // A player already dead is not killed again.
+    const int32_t deaths = trace.Count("OnDeath 0");
+    player.controlBytes[1] = 1;
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("OnDeath 0"), deaths);
+    player.controlBytes[1] = 0;
+    player.fireEffect = nullptr;
+}
+
 class PlayerTimeScale : public PlayerAfterMove {};
 
 TEST_F(PlayerTimeScale, AGrabSlowsTheGameOncePerGrab)
@@ -416,6 +453,53 @@ TEST_F(PlayerTimeScale, AThrowSlowsThePlayerAndItsEnemyThenCatchesUp)
     player.UpdateTimeScale();
     EXPECT_EQ(player.throwSlowTimer, 1599);
     player.grabbedActor = nullptr;
+}
+
+TEST_F(PlayerTimeScale, AFinishingBlowSlowsOnceJustBeforeItsHitAndThenRunsOn)
+{
+    player.bladeDrawn = 1;
+    player.equipSlots[0].itemCode = 0; // motion set 0
+    Play(239);
+    const float end = player.GetAttackData(239).activeEnd * AttackTable::kFrameScale;
+    ASSERT_GT(end, 300.0f);
+    MotionAt(end - 400.0f);
+    player.UpdateTimeScale();
+    EXPECT_EQ(player.finisherPrimed, 0) << "not ready before 300 units ahead of the hit";
+    MotionAt(end - 300.0f);
+    player.UpdateTimeScale();
+    EXPECT_EQ(player.finisherPrimed, 1);
+    EXPECT_EQ(Plays(465), 1);
+    EXPECT_FLOAT_EQ(player.motionSpeedFactor, 1.0f);
+
+    player.UpdateTimeScale();
+    EXPECT_FLOAT_EQ(player.motionSpeedFactor, 0.02f);
+    EXPECT_FLOAT_EQ(player.MotionSpeed(), 0.02f);
+    EXPECT_EQ(player.finisherSlowTimer, 5000);
+    EXPECT_EQ(Plays(888), 1) << "motion set 0's slow-down sound";
+    EXPECT_FLOAT_EQ(player.cameraZoom.target, 12.0f);
+    EXPECT_EQ(player.slowMotionTime, 5000);
+
+    int32_t frames = 0;
+    while (player.finisherDone == 0 && frames < 100) {
+        player.UpdateTimeScale();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 50) << "the slow-down lasts its 5000 units";
+    EXPECT_FLOAT_EQ(player.motionSpeedFactor, 1.0f);
+    player.UpdateTimeScale();
+    EXPECT_EQ(Plays(888), 1) << "once per blow";
+
+    // Holding an enemy, the blow runs at full speed; leaving the blow forgets it.
+    Play(0);
+    player.UpdateTimeScale();
+    EXPECT_EQ(player.finisherPrimed, 0);
+    Play(239, end - 300.0f);
+    player.holdingEnemy = 1;
+    player.motionSpeedFactor = 0.5f;
+    player.UpdateTimeScale();
+    EXPECT_FLOAT_EQ(player.motionSpeedFactor, 1.0f);
+    EXPECT_EQ(player.finisherPrimed, 0);
+    player.holdingEnemy = 0;
 }
 
 } // namespace
