@@ -356,7 +356,7 @@ void Player::UpdateBurning(int32_t step)
     if (life <= 0.0f && controlBytes[1] == 0 && !managerPlayerDying) {
         if (IsChargeMotion(-1))
             EndBatteryCharge();
-        GetPlayerThinkParts().OnDeath(*this, false);
+        OnDeath(false);
     }
 }
 

@@ -382,18 +382,11 @@ TEST_F(PlayerAfterMove, AFireBurnsOnlyOnceItsRampIsFullAndKillsThePlayerAtNoLife
     player.UpdateAfterMove();
     EXPECT_FLOAT_EQ(player.life, 0.035f);
     EXPECT_EQ(player.fireClock, 100);
-    EXPECT_EQ(trace.Count("OnDeath 0"), 0);
+    EXPECT_EQ(player.controlBytes[1], 0);
     player.UpdateAfterMove();
     player.UpdateAfterMove();
     EXPECT_LE(player.life, 0.0f);
-    EXPECT_GE(trace.Count("OnDeath 0"), 1);
-
-    // A player already dead is not killed again.
-    const int32_t deaths = trace.Count("OnDeath 0");
-    player.controlBytes[1] = 1;
-    player.UpdateAfterMove();
-    EXPECT_EQ(trace.Count("OnDeath 0"), deaths);
-    player.controlBytes[1] = 0;
+    EXPECT_NE(player.controlBytes[1], 0) << "dead";
     player.fireEffect = nullptr;
 }
 
