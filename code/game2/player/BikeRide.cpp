@@ -655,6 +655,7 @@ void Bike::StepHitReaction(Player& rider)
             StartLeanLayers(rider);
             Drive(rider, false);
             state = 3;
+            rider.ReleaseAttachedObject();
             GetBikeParts().StopSound(hitSoundHandle, 0);
             hitSoundHandle = -1;
         }

@@ -219,6 +219,8 @@ public:
     // Ends the first running bonus mode (quick combo, instant finish, wave, tiger, shock wave) and zeroes
     // the bonus timer; safe when none runs.
     void EndDarkSideMode();
+    // The burning fire is asked to end itself and forgotten, its ramp and clock back at 0.
+    void ReleaseAttachedObject();
 
     // --- screen-capture fades (PlayerCaptureFade.cpp) ---
     // Covers a cut with the last frame for duration game-time units, the world frozen and the pad ignored

@@ -9,6 +9,7 @@
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/task/Task.h"
 
 namespace {
 
@@ -211,4 +212,15 @@ void Player::StopBladeHum(uint8_t mute)
         bladeHumVolume = 0.0f;
     // Written also when no hum plays: a muted blade never starts one, so only this call can unmute it.
     bladeHumMuted = mute ? 1 : 0;
+}
+
+void Player::ReleaseAttachedObject()
+{
+    if (fireEffect == nullptr)
+        return;
+    // The fire ends itself at its next update; the task system frees it.
+    fireEffect->killRequest = 1;
+    fireEffect = nullptr;
+    fireLimit = fireTimer = fireClock = 0;
+    fireStrength = 0.0f;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game2/player/PlayerThinkFixture.h"
+#include "game2/system/task/TaskManager.h"
 #include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/RecordingTask.h"
 
 namespace {
 
@@ -222,6 +224,30 @@ TEST_F(PlayerBattery, EndingTheBonusModeEndsOnlyTheFirstRunningOne)
     player.EndDarkSideMode();
     EXPECT_EQ(player.bonusModeTimer, 0);
     EXPECT_EQ(Plays(548), 1);
+}
+
+TEST_F(PlayerBattery, ReleasingTheAttachedFireAsksItToEndAndClearsTheBurn)
+{
+    TaskManager::Init();
+    TaskLog log;
+    auto* fire = new RecordingTask(18, "FIRE", &log);
+    const TaskHandle handle(fire);
+    player.fireEffect = fire;
+    player.fireLimit = 30000;
+    player.fireTimer = 12000;
+    player.fireClock = 600;
+    player.fireStrength = 2.0f;
+    player.ReleaseAttachedObject();
+    EXPECT_EQ(fire->killRequest, 1);
+    EXPECT_EQ(player.fireEffect, nullptr);
+    EXPECT_EQ(player.fireLimit, 0);
+    EXPECT_EQ(player.fireTimer, 0);
+    EXPECT_EQ(player.fireClock, 0);
+    EXPECT_EQ(player.fireStrength, 0.0f);
+    player.ReleaseAttachedObject(); // nothing burns any more
+    EXPECT_EQ(player.fireLimit, 0);
+    handle.Kill();
+    TaskManager::Flush();
 }
 
 } // namespace
