@@ -205,9 +205,17 @@ void Player::UpdateAfterMove()
     if (blade != nullptr)
         NodeWorld(blade, "LASERT", &g_playerBladeTip);
 
+    // The second character's beam keeps the colour its own effect gave it.
+    if (set != 4) {
+        const uint32_t colour = GetBladeColor();
+        SetLaserColor(int32_t(colour >> 24), int32_t(colour >> 16 & 0xFF), int32_t(colour >> 8 & 0xFF));
+    }
+
     UpdateWeaponPose();
 
     UpdateBonusClock();
+
+    UpdateVacuumWaves();
 
     if (IsBladeActive(1))
         UpdateBladeHum();

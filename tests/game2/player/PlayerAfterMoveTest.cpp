@@ -1,6 +1,6 @@
 // The player's post-move update and its time scale: the lit blade's slow gain and the dark blade, the
 // completion of a held charge, the bonus clock, the weapon hidden through a grab, the hit-node spark, the
-// sequence hand-over, and the slow motion of grabs and throws.
+// sequence hand-over, the beam colour and the vacuum waves, and the slow motion of grabs and throws.
 #include <gtest/gtest.h>
 
 #include "game2/player/AttackData.h"
@@ -292,6 +292,29 @@ TEST_F(PlayerAfterMove, TheBladeTipRecordFollowsTheRightBladesTipNode)
     EXPECT_FLOAT_EQ(player.laserTip.y, 15.0f);
     player.equipSlots[0].model = nullptr;
     g_playerBladeTip = {};
+}
+
+TEST_F(PlayerAfterMove, EachFrameTheBeamTakesItsSetsColourAndAWaveMotionThrowsItsWaveOnTime)
+{
+    SetEffectMaker(&effects);
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERB", 0, 0, 0), NodeAt("LASERT", 0, 10, 0)});
+    player.equipSlots[0].itemCode = 1;
+    player.CreateBladeEffects(0);
+    effects.effect.colour = 0;
+    player.UpdateAfterMove();
+    EXPECT_EQ(effects.effect.colour, 0x5A5AFF40u);
+
+    Play(112, 1500.0f);
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("vacuum-wave"), 0) << "before its throw time";
+    MotionAt(1600.0f);
+    player.UpdateAfterMove();
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("vacuum-wave"), 1) << "once per motion";
+
+    player.KillBladeEffects();
+    player.ReleaseVacuumWaves();
+    player.equipSlots[0].model = nullptr;
 }
 
 TEST_F(PlayerAfterMove, Motion111PlaysItsSoundOnceWhenArmed)
