@@ -705,6 +705,22 @@ public:
     // The enemy that starts a clash sets its length (1/6000 s) and the presses it takes, by the difficulty.
     void SetClashDifficulty(int32_t duration, int32_t presses);
 
+    // --- finishing blows and the kill bonus (PlayerFinisher.cpp) ---
+    // The finishing-blow type (0-3, 6 only for motion set 3) a random percent r gives: set 3 maps r mod 6
+    // to 0, 2, 1, 3, 6, 6; every other set r mod 4 to 0, 2, 1, 3.
+    static int32_t FinisherTypeForDraw(int32_t set, int32_t r);
+    // A random finishing-blow type; type 0 while the player is in an air motion.
+    int32_t PickFinisherType();
+    // The finishing-blow motion of the current motion set and finisherType; 0 when the set has none of that
+    // type (set 4 in an air motion always 760).
+    int32_t GetFinisherMotion();
+    // A boss that a finishing blow left at exactly 0 life keeps a tenth of its maximum.
+    void RestoreFinishedBossLife();
+    // The kill bonus after count actors were finished: with more than one grunt still around the kills add up,
+    // and once they pass a random threshold of the difficulty and gauge a bonus kind is drawn and the slot
+    // reel started with it. Without a bonus the reel only counts. True when a bonus started.
+    bool RollKillBonus(int32_t count);
+
     // --- grabs and throws (PlayerThrows.cpp) ---
     // Starts the grab of enemy: false while grabs are blocked, when another actor is locked on, for a boss
     // whose throw has not been learned (or that has none) and for a grunt lying on the ground. The second
@@ -1166,6 +1182,7 @@ public:
     uint8_t counterSlash = 0;       // the charge slash was released as a guard counter
     uint8_t finisherArmed = 0;      // the current finishing-blow motion may hit
     Actor* finisherTarget = nullptr;
+    uint8_t bonusKindBlocked[4] = {}; // bonus kinds 0, 1, 3 and 4 are not given while set
     int32_t shortTimer = 0;
     uint8_t state1Lock = 0;
     uint8_t secondLock = 0;

@@ -267,7 +267,7 @@ bool Player::UpdateAttackHits()
     ThrowChoice throwChoice;
     auto end = [&](bool result) {
         if (character == 0)
-            parts.RollKillBonus(*this, finished);
+            RollKillBonus(finished);
         return result;
     };
 
@@ -370,7 +370,7 @@ bool Player::UpdateAttackHits()
             attackTarget = &a;
             counterTarget = nullptr;
             if (character == 0 && m == 116)
-                parts.RollKillBonus(*this, 1);
+                RollKillBonus(1);
             return true;
         }
 

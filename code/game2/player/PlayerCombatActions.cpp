@@ -339,7 +339,7 @@ bool Player::RunThrowEnd()
     } else if (character == 0 && held != nullptr) {
         EndAction(false, false);
         PlayMotion(GetSetMotionNumber(157), false, 0, true, 1.0f);
-        GetPlayerCombatParts().RollKillBonus(*this, 1);
+        RollKillBonus(1);
     } else {
         EndAction(false, true);
     }

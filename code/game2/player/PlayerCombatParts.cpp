@@ -11,7 +11,6 @@ public:
     int32_t LockOnPointMotion(Player&) override { return -1; }
     void ResolveClash(Player&) override {}
     void OnFinisherInput(Player&) override {}
-    void RollKillBonus(Player&, int32_t) override {}
     void ResetCharacterCombo(Player&) override {}
     void ClearCharacterCounter(Player&) override {}
     bool IsCharacterSpecialRunning(Player&) override { return false; }

@@ -24,7 +24,6 @@ public:
 
     // --- finishing blows ---
     virtual void OnFinisherInput(Player& player) = 0;
-    virtual void RollKillBonus(Player& player, int32_t count) = 0;
 
     // --- the other characters ---
     // The second character's combo state reset with the player's.

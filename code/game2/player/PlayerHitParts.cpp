@@ -9,7 +9,6 @@ class NoPlayerHitParts final : public PlayerHitParts {
 public:
     void StartFinisher(Player&, Actor&) override {}
     void PlayRandomFinisher(Player&) override {}
-    bool RollKillBonus(Player&, int32_t) override { return false; }
     void PlayHitEffect(Player&, Actor&, float) override {}
     void SpawnBlowEffect(Player&, const Vec3&) override {}
     void ReleasePinEffect(Player&) override {}

@@ -12,12 +12,10 @@ class Player;
 
 class PlayerHitParts {
 public:
-    // --- finishing blows and the kill bonus ---
+    // --- finishing blows ---
     virtual void StartFinisher(Player& player, Actor& enemy) = 0;
     // A random finishing-blow type drawn and its motion played at once (the instant-finish bonus).
     virtual void PlayRandomFinisher(Player& player) = 0;
-    // The kill bonus rolled with the actors just finished; whether a bonus started.
-    virtual bool RollKillBonus(Player& player, int32_t count) = 0;
 
     // --- hit effects ---
     // The blade's hit effect against target at the contact point, raised by raise.

@@ -18,6 +18,7 @@ public:
     bool SlotBonusPending() override { return false; }
     void ClearSlotBonusPending() override {}
     void StartSlotReel(int32_t, int32_t) override {}
+    bool IsSlotReelSpinning() override { return false; }
     void StartSpriteLabel(void*, void*, int32_t, int32_t, uint8_t) override {}
     void* CreateMessageSet(RslTable*) override { return nullptr; }
     void SetMessageTextImage(void*, void*) override {}

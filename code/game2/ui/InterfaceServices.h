@@ -29,6 +29,8 @@ public:
     virtual void ClearSlotBonusPending() = 0;
     // Starts the reel with a result of 51, 52, 54 or 55, or only counts with -1.
     virtual void StartSlotReel(int32_t count, int32_t result) = 0;
+    // The reel is on screen (sliding in, spinning or showing its result).
+    virtual bool IsSlotReelSpinning() = 0;
 
     // (Re)starts a sprite-cell label's open animation when it is idle or closed.
     virtual void StartSpriteLabel(void* label, void* owner, int32_t cellA, int32_t cellB, uint8_t flag) = 0;

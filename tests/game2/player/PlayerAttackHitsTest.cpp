@@ -348,7 +348,6 @@ TEST_F(PlayerAttackHits, ABeatenEnemyGetsItsFinishingBlow)
             EXPECT_EQ(player.finisherArmed, 1);
             EXPECT_EQ(player.finisherTarget, enemy);
         }
-        EXPECT_EQ(trace.Count("RollKillBonus 0"), 1) << "the hero rolls the kill bonus each step";
         actors.pop_back();
     }
 }
@@ -374,7 +373,6 @@ TEST_F(PlayerAttackHits, AGrabSwingReachingItsStunnedGruntStartsTheThrow)
     EXPECT_EQ(player.grappleActive, 1) << "the grapple begins";
     EXPECT_EQ(player.attackTarget, grunt);
     EXPECT_NEAR(grunt->rotation.y, player.rotation.y, 1e-5f);
-    EXPECT_EQ(trace.Count("RollKillBonus 0"), 1);
 }
 
 TEST_F(PlayerAttackHits, TheStepRunsOnlyInTheActivePartOfAControlledAttack)

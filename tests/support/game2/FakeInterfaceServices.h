@@ -43,6 +43,7 @@ public:
     {
         trace.Add("reel " + std::to_string(count) + " " + std::to_string(result));
     }
+    bool IsSlotReelSpinning() override { return reelSpinning; }
     void StartSpriteLabel(void*, void*, int32_t cellA, int32_t cellB, uint8_t) override
     {
         trace.Add("label " + std::to_string(cellA) + " " + std::to_string(cellB));
@@ -71,6 +72,7 @@ public:
     bool loadingReady = true;
     uint32_t bonusFlags = 0; // bit per reel kind
     bool bonusPending = false;
+    bool reelSpinning = false;
     void* messageSet = nullptr;
     void* languageItem = nullptr;
     std::map<int32_t, std::string> texts;

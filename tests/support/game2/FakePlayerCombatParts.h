@@ -18,7 +18,6 @@ public:
     int32_t LockOnPointMotion(Player&) override { return lockOnPointMotion; }
     void ResolveClash(Player&) override { trace.Add("ResolveClash"); }
     void OnFinisherInput(Player&) override { trace.Add("OnFinisherInput"); }
-    void RollKillBonus(Player&, int32_t count) override { trace.Add("RollKillBonus " + std::to_string(count)); }
     void ResetCharacterCombo(Player&) override { trace.Add("ResetCharacterCombo"); }
     void ClearCharacterCounter(Player&) override { trace.Add("ClearCharacterCounter"); }
     bool IsCharacterSpecialRunning(Player&) override { return isCharacterSpecialRunning; }

@@ -16,11 +16,6 @@ public:
 
     void StartFinisher(Player&, Actor&) override { trace.Add("StartFinisher"); }
     void PlayRandomFinisher(Player&) override { trace.Add("PlayRandomFinisher"); }
-    bool RollKillBonus(Player&, int32_t count) override
-    {
-        trace.Add("RollKillBonus " + std::to_string(count));
-        return false;
-    }
     void PlayHitEffect(Player&, Actor&, float raise) override
     {
         trace.Add("PlayHitEffect " + std::to_string(int(raise)));
