@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "game2/actor/Actor.h"
+#include "game2/actor/PlayerAttackContact.h"
 #include "game2/player/PlayerRecord.h"
 #include "game2/system/actors/CameraDriveLinks.h"
 #include "game2/system/actors/ManagedActor.h"
@@ -48,7 +49,7 @@ public:
     bool CanBeHit(int32_t attackId, int32_t sameHitCheck, bool downedHit) override;
 };
 
-class Player : public Actor, public ManagedPlayer, public PlayerCameraSubject {
+class Player : public Actor, public ManagedPlayer, public PlayerCameraSubject, public PlayerAttackContact {
 public:
     static constexpr int32_t kTigerMotions = 8;
     static constexpr int32_t kTigerFeet = 4;
@@ -405,6 +406,13 @@ public:
     void CutEnemyOnHit(Actor* enemy);
     // CutEnemyOnHit for bosses only; true.
     bool CutBossOnHit(Actor* enemy);
+    // An attacker's blade swept triangle (three points) across the manager's player, whoever calls: cut
+    // marks on the clothing (the other characters' body), the body's darkening and a light of colour. The
+    // twin clears the cut mark's flag. Both true.
+    bool ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour);
+    bool ReceiveBladeCutNoFlag(const Vec3 triangle[3], uint32_t colour);
+    // The feedback of a contact that target reports back (PlayerAttackContact's kinds); true.
+    bool OnAttackContact(int32_t kind, Actor* target, bool withSound) override;
     // A cut mark alone of cutSize; orange: the second character's colour and recentring.
     void SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, float cutSize);
     void SpawnHitSparkAbove();
@@ -1331,7 +1339,7 @@ public:
     int32_t deathCount = 0;
     int32_t stunSound = -1;          // the electric stun's sound
     int32_t soundHandles[6] = {-1, -1, -1, -1, -1, -1}; // the attack and bonus code's looping sounds
-    Task* damageOverlay = nullptr;   // the body's darkening after a blade cut
+    TaskHandle damageOverlay;        // the body's darkening after a blade cut
     // --- combat action control; times in 1/6000 s ---
     // Inputs that arrive during an attack wait here until the attack's windows release them.
     // slashQueued and perfectGuardFlag sit with the damage fields above.
@@ -1351,6 +1359,11 @@ public:
 private:
     // The sounds and the enemy's voice at each balance threshold reached.
     void GiveClashFeedback(Actor& enemy, float v);
+    void ApplyBladeCut(const Vec3 triangle[3], uint32_t colour, bool flag);
+    // The sounds and cuts of a blow that hit an enemy or boss.
+    void OnEnemyContact(Actor& target, bool withSound);
+    // The slash sound of a hit by quick draw, the stance (when withAltStance) or the attack class; -1 none.
+    int32_t ContactSlashSound(int32_t character, bool withAltStance) const;
     // The parts of UpdateAfterMove.
     void UpdateChargeHold(int32_t step, int32_t character);
     void UpdateLitBlade(int32_t step, int32_t set);
