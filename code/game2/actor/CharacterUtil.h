@@ -1,12 +1,29 @@
 #pragma once
 // Small functions the character code shares: a task reference that notices when its task died, cone and
 // angle tests, turns through the sine table, a random percentage, record arrays of flagged task
-// references, and two 2D geometric tests. Angles are radians; "wrapped" means brought into [-pi, pi).
+// references, two 2D geometric tests, and the range and list tests of the motion and kind tables. Angles
+// are radians; "wrapped" means brought into [-pi, pi).
 // Stateless; main thread only.
 #include <cstdint>
+#include <initializer_list>
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/system/task/Task.h"
+
+// Whether value lies in [first, last].
+inline bool InRange(int32_t value, int32_t first, int32_t last)
+{
+    return value >= first && value <= last;
+}
+
+// Whether value is one of the listed values.
+inline bool OneOf(int32_t value, std::initializer_list<int32_t> values)
+{
+    for (int32_t v : values)
+        if (v == value)
+            return true;
+    return false;
+}
 
 // A kept task: the pointer, and a handle filled from it on first use.
 struct TaskRef {

@@ -1,5 +1,6 @@
 // The common object's life cycle: construction, resources, hits and destruction, and its per-frame steps
 // up to the transform. Drawing, the fades and the break-away are in CommonCharacterDraw.cpp.
+#include "game2/actor/CharacterUtil.h"
 #include "game2/actor/CommonCharacter.h"
 
 #include <cmath>
@@ -45,14 +46,6 @@ constexpr float kProtectedAbove = 0.5f;
 // The node parameter that protects a placed object from hits (record offset 164).
 constexpr int32_t kProtectionParam = 7;
 constexpr int32_t kSpecialDestroySound = 2392;
-
-bool OneOf(int32_t value, std::initializer_list<int32_t> values)
-{
-    for (int32_t v : values)
-        if (v == value)
-            return true;
-    return false;
-}
 
 int32_t CurrentStage()
 {

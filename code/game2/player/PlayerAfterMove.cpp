@@ -60,11 +60,6 @@ void StartShake(int32_t number, float amplitude)
         shake->StartShake(number, amplitude);
 }
 
-bool In(int32_t value, int32_t low, int32_t high)
-{
-    return value >= low && value <= high;
-}
-
 // The grab motions' window in which the weapon is out of the way, by motion set (0 to 3): generic 225 and
 // 227 conceal it from the first time and show it from the second; generic 226 and 228 only show it again.
 struct GrabWindow {
@@ -277,7 +272,7 @@ void Player::UpdateChargeHold(int32_t step, int32_t character)
     if (character != 0 || idleShake != -1)
         return;
     const bool idle = motionId == GetSetMotionNumber(162) || motionId == GetSetMotionNumber(163) ||
-                      In(motionId, GetSetMotionNumber(144), GetSetMotionNumber(147));
+                      InRange(motionId, GetSetMotionNumber(144), GetSetMotionNumber(147));
     // The shake link keeps no slot numbers: the number started stands for the running shake.
     idleShake = idle ? 7 : 8;
     StartShake(idleShake, 3.0f);
@@ -304,7 +299,7 @@ void Player::UpdateLitBlade(int32_t step, int32_t set)
         SetBladeLit(IsBladeActive(0));
         return;
     }
-    if (In(motionId, 34, 42) || mainState == 13 || controlBytes[1] != 0)
+    if (InRange(motionId, 34, 42) || mainState == 13 || controlBytes[1] != 0)
         return;
     SetBladeLit(false);
 }
@@ -389,7 +384,7 @@ void Player::UpdateGrabWeapon(float time, int32_t set)
         else if (motionId == GetSetMotionNumber(228) && !weaponShown && time >= float(window.show228))
             SetWeaponVisible(true);
     }
-    if (grabbedActor != nullptr && IsGruntKind(grabbedActor->kind) && In(motionId, 93, 109) &&
+    if (grabbedActor != nullptr && IsGruntKind(grabbedActor->kind) && InRange(motionId, 93, 109) &&
         (flags & kActorWeaponsVisible) == 0 && time >= float(ThrowShowTime(motionId)))
         SetWeaponVisible(true);
 }

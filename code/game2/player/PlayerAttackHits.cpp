@@ -59,14 +59,6 @@ bool IsSoftObject(const Actor& actor)
     return actor.kind == Actor::kKindCommonObject && (actor.typeId == 37 || actor.typeId == 38);
 }
 
-bool OneOf(int32_t value, std::initializer_list<int32_t> values)
-{
-    for (int32_t v : values)
-        if (value == v)
-            return true;
-    return false;
-}
-
 float Distance(const Vec3& a, const Vec3& b)
 {
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;

@@ -2,6 +2,7 @@
 // tables' cells, and the small motion predicates the attack code shares.
 #include <initializer_list>
 
+#include "game2/actor/CharacterUtil.h"
 #include "game2/player/ComboTables.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
@@ -15,29 +16,18 @@ constexpr int32_t kFullCounterCharge = 6000;
 constexpr int32_t kQuickComboRows[4] = {10, 11, 12, 13};
 constexpr int32_t kSetRows[5] = {2, 4, 6, 8, 14};
 
-bool In(int32_t motion, int32_t first, int32_t last)
-{
-    return motion >= first && motion <= last;
-}
-
-bool OneOf(int32_t motion, std::initializer_list<int32_t> motions)
-{
-    for (int32_t m : motions)
-        if (m == motion)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int32_t Player::GetAttackHeight(int32_t motion) const
 {
     const int32_t m = motion == -1 ? motionId : motion;
-    if (In(m, 229, 233) || In(m, 350, 354) || In(m, 473, 477) || In(m, 597, 604) || In(m, 740, 745) ||
-        OneOf(m, {753, 755, 757, 763}) || In(m, 765, 770) || In(m, 900, 904))
+    if (InRange(m, 229, 233) || InRange(m, 350, 354) || InRange(m, 473, 477) || InRange(m, 597, 604) ||
+        InRange(m, 740, 745) ||
+        OneOf(m, {753, 755, 757, 763}) || InRange(m, 765, 770) || InRange(m, 900, 904))
         return kHigh;
-    if (In(m, 234, 238) || In(m, 355, 359) || In(m, 478, 482) || In(m, 605, 615) || In(m, 746, 748) ||
-        In(m, 905, 907))
+    if (InRange(m, 234, 238) || InRange(m, 355, 359) || InRange(m, 478, 482) || InRange(m, 605, 615) ||
+        InRange(m, 746, 748) ||
+        InRange(m, 905, 907))
         return kLow;
     return kNoSlash;
 }
@@ -62,7 +52,7 @@ void Player::SelectComboRow()
 {
     const int32_t set = GetMotionSet();
     const bool low = attackLow != 0;
-    if ((quickComboMode != 0 && bonusModeTimer > 0) || In(motionId, 616, 621)) {
+    if ((quickComboMode != 0 && bonusModeTimer > 0) || InRange(motionId, 616, 621)) {
         // The other characters keep their row through the quick combo.
         if (set >= 0 && set <= 3)
             comboRow = kQuickComboRows[set];
@@ -78,18 +68,18 @@ void Player::SelectComboRow()
 
 bool Player::IsSecondCharacterSpecial() const
 {
-    return GetMotionSet() == 4 && In(motionId, 749, 772);
+    return GetMotionSet() == 4 && InRange(motionId, 749, 772);
 }
 
 bool Player::IsGuardRangeA() const
 {
-    return (IsGuardMotion(false) && In(motionId, GetSetMotionNumber(196), GetSetMotionNumber(216))) ||
+    return (IsGuardMotion(false) && InRange(motionId, GetSetMotionNumber(196), GetSetMotionNumber(216))) ||
            motionId == GetSetMotionNumber(218);
 }
 
 bool Player::IsGuardRangeB() const
 {
-    return (IsGuardMotion(false) && In(motionId, GetSetMotionNumber(166), GetSetMotionNumber(195))) ||
+    return (IsGuardMotion(false) && InRange(motionId, GetSetMotionNumber(166), GetSetMotionNumber(195))) ||
            motionId == GetSetMotionNumber(217);
 }
 

@@ -51,14 +51,6 @@ bool AnyDodgeInput(const Player& player)
     return false;
 }
 
-bool OneOf(int32_t value, std::initializer_list<int32_t> list)
-{
-    for (int32_t entry : list)
-        if (value == entry)
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool Player::CanChainAttack()
@@ -192,7 +184,8 @@ void Player::BufferChainInput()
     const int32_t next =
         gauge >= ComboTables::kLongTableGauge ? GetComboMotion(comboRow, step) : GetShortComboMotion(comboRow, step);
     const bool plainSlash = !IsChargeSlashMotion() && !IsClashWinMotion();
-    const bool buffered = (plainSlash && next != ComboTables::kEndMarker && IsSlashInput()) || (motionId == 912 && IsSlashInput()) ||
+    const bool buffered = (plainSlash && next != ComboTables::kEndMarker && IsSlashInput()) ||
+        (motionId == 912 && IsSlashInput()) ||
                           (plainSlash && hero && (instantFinishMode != 0 || quickComboMode != 0) &&
                            IsLastComboStep() && IsSlashInput()) ||
                           (quickDraw != 0 && IsSlashInputAlt());

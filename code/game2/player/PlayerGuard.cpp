@@ -21,11 +21,6 @@ constexpr float kEvadeFaceRange = 25.0f;
 constexpr int32_t kGuardRowBase = 176;
 constexpr int32_t kGuardRows = 6;
 
-bool In(int32_t value, int32_t first, int32_t last)
-{
-    return value >= first && value <= last;
-}
-
 float MotionTime(const Player& player)
 {
     return player.model != nullptr ? player.model->GetMotionFrame(0) : 0.0f;
@@ -173,9 +168,9 @@ bool Player::CanBeHit(int32_t attackerMotion, int32_t sameHitCheck, bool downedH
 {
     PlayerHitWorld& world = GetPlayerHitWorld();
     const int32_t m = motionId;
-    if (world.IsHitBlocked() || m == 111 || IsBoundMotion() || world.IsBoundEffectOn() || In(m, 69, 74) ||
+    if (world.IsHitBlocked() || m == 111 || IsBoundMotion() || world.IsBoundEffectOn() || InRange(m, 69, 74) ||
         mainState == 13 || mainState == 12 || perfectGuardFlag != 0 || counterSlash != 0 ||
-        world.IsFinisherSoundOn() || In(lifeState, 2, 4) || controlBytes[1] != 0)
+        world.IsFinisherSoundOn() || InRange(lifeState, 2, 4) || controlBytes[1] != 0)
         return false;
     if (sameHitCheck == 0) {
         if (attackerMotion == knockback.lastHitId && !downedHit)

@@ -2,6 +2,7 @@
 // and the classes the combat code asks about. Pure functions of a motion number and the player's state.
 #include <initializer_list>
 
+#include "game2/actor/CharacterUtil.h"
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
@@ -16,19 +17,6 @@ int32_t CharacterIndex()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? manager->playerCharacter : 0;
-}
-
-bool In(int32_t motion, int32_t first, int32_t last)
-{
-    return motion >= first && motion <= last;
-}
-
-bool OneOf(int32_t motion, std::initializer_list<int32_t> motions)
-{
-    for (int32_t m : motions)
-        if (m == motion)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -89,8 +77,9 @@ Motion* Player::GetSetMotion(int32_t motion)
 bool Player::IsSlashAttackMotion(int32_t motion) const
 {
     const int32_t m = motion == -1 ? motionId : motion;
-    return In(m, 229, 238) || In(m, 350, 359) || In(m, 473, 482) || In(m, 597, 615) || In(m, 740, 748) ||
-           OneOf(m, {753, 755, 757, 763}) || In(m, 765, 770) || In(m, 900, 907);
+    return InRange(m, 229, 238) || InRange(m, 350, 359) || InRange(m, 473, 482) || InRange(m, 597, 615) ||
+        InRange(m, 740, 748) ||
+           OneOf(m, {753, 755, 757, 763}) || InRange(m, 765, 770) || InRange(m, 900, 907);
 }
 
 bool Player::IsGuarding()
@@ -101,9 +90,9 @@ bool Player::IsGuarding()
 bool Player::IsGuardMotion(bool excludeStance) const
 {
     const int32_t low = GetSetMotionNumber(166);
-    if (!In(motionId, low, GetSetMotionNumber(220)))
+    if (!InRange(motionId, low, GetSetMotionNumber(220)))
         return false;
-    return !excludeStance || !In(motionId, low, GetSetMotionNumber(168));
+    return !excludeStance || !InRange(motionId, low, GetSetMotionNumber(168));
 }
 
 bool Player::IsBusyMotion()
@@ -115,8 +104,9 @@ bool Player::IsBusyMotion()
         return true;
     if (IsGrabFollowMotion(m))
         return false;
-    return In(m, 77, 119) || In(m, 162, 165) || In(m, 283, 286) || In(m, 406, 409) || In(m, 529, 532) ||
-           In(m, 221, 242) || In(m, 342, 363) || In(m, 465, 486) || In(m, 588, 627);
+    return InRange(m, 77, 119) || InRange(m, 162, 165) || InRange(m, 283, 286) || InRange(m, 406, 409) ||
+        InRange(m, 529, 532) ||
+           InRange(m, 221, 242) || InRange(m, 342, 363) || InRange(m, 465, 486) || InRange(m, 588, 627);
 }
 
 bool Player::CanAct()
@@ -124,24 +114,24 @@ bool Player::CanAct()
     const int32_t m = motionId;
     if (IsBusyMotion() || IsStaggerMotion(m) || IsGrabFollowMotion(m) || IsRecoveryMotion())
         return false;
-    if (In(m, GetSetMotionNumber(144), GetSetMotionNumber(151)))
+    if (InRange(m, GetSetMotionNumber(144), GetSetMotionNumber(151)))
         return false;
     return !OneOf(m, {24, 25, 244, 245, 246, 365, 366, 488, 489, 631, 632, 634, 635});
 }
 
 bool Player::IsRecoveryMotion()
 {
-    return In(motionId, 17, 19) || In(motionId, 45, 68) || OneOf(motionId, {75, 76, 790, 791});
+    return InRange(motionId, 17, 19) || InRange(motionId, 45, 68) || OneOf(motionId, {75, 76, 790, 791});
 }
 
 bool Player::IsSpecialMotion()
 {
-    return In(motionId, 8, 12) || OneOf(motionId, {142, 143, 263, 264, 386, 387, 509, 510, 653, 654, 808, 809});
+    return InRange(motionId, 8, 12) || OneOf(motionId, {142, 143, 263, 264, 386, 387, 509, 510, 653, 654, 808, 809});
 }
 
 bool Player::IsChargeHoldMotion(bool withHigh) const
 {
-    if (In(motionId, GetSetMotionNumber(144), GetSetMotionNumber(151)) ||
+    if (InRange(motionId, GetSetMotionNumber(144), GetSetMotionNumber(151)) ||
         OneOf(motionId, {GetSetMotionNumber(163), GetSetMotionNumber(165)}))
         return true;
     return withHigh && OneOf(motionId, {GetSetMotionNumber(162), GetSetMotionNumber(164)});
@@ -150,18 +140,18 @@ bool Player::IsChargeHoldMotion(bool withHigh) const
 bool Player::IsHighChargeHoldMotion() const
 {
     return IsChargeHoldMotion(false) &&
-           (In(motionId, GetSetMotionNumber(144), GetSetMotionNumber(147)) || motionId == GetSetMotionNumber(163));
+           (InRange(motionId, GetSetMotionNumber(144), GetSetMotionNumber(147)) || motionId == GetSetMotionNumber(163));
 }
 
 bool Player::IsDodgeMotion() const
 {
-    return In(motionId, 28, 31);
+    return InRange(motionId, 28, 31);
 }
 
 bool Player::IsHitReactionMotion(int32_t motion) const
 {
     const int32_t m = motion == -1 ? motionId : motion;
-    return In(m, 53, 56) || m == 65 || m == 66;
+    return InRange(m, 53, 56) || m == 65 || m == 66;
 }
 
 bool Player::IsKnockdownMotion(int32_t motion) const
@@ -196,7 +186,7 @@ bool Player::IsSpecialSlashMotion(int32_t motion) const
 
 bool Player::IsComboEnderMotion(int32_t motion) const
 {
-    return In(motion == -1 ? motionId : motion, 85, 92);
+    return InRange(motion == -1 ? motionId : motion, 85, 92);
 }
 
 bool Player::IsGrabFollowMotion(int32_t motion) const
@@ -230,7 +220,8 @@ bool Player::IsTurnMotion(int32_t motion) const
 
 bool Player::IsAtRest() const
 {
-    return motionId == 0 || motionId == GetSetMotionNumber(127) || IsTurnMotion() || (IsRidingBike() && BikeState() == 2);
+    return motionId == 0 || motionId == GetSetMotionNumber(127) || IsTurnMotion() ||
+        (IsRidingBike() && BikeState() == 2);
 }
 
 bool Player::IsStrongComboStep() const
@@ -252,7 +243,7 @@ bool Player::IsSpecialAttackMotion() const
 
 bool Player::IsSpecialAttackNumber(int32_t motion) const
 {
-    return In(motion, 77, 92) || OneOf(motion, {118, 119, 759}) || motion == GetSetMotionNumber(225) ||
+    return InRange(motion, 77, 92) || OneOf(motion, {118, 119, 759}) || motion == GetSetMotionNumber(225) ||
            motion == GetSetMotionNumber(227);
 }
 
@@ -265,26 +256,26 @@ bool Player::IsGrabMotion() const
 bool Player::IsThrowMotion() const
 {
     return (motionId == 126 && grabbedActor != nullptr && IsBossKind(grabbedActor->kind)) ||
-           motionId == GetSetMotionNumber(157) || In(motionId, 93, 110) || (mainState == 8 && tigerMotion == 6);
+           motionId == GetSetMotionNumber(157) || InRange(motionId, 93, 110) || (mainState == 8 && tigerMotion == 6);
 }
 
 bool Player::IsBoundMotion() const
 {
-    return In(motionId, GetSetMotionNumber(152), GetSetMotionNumber(154)) ||
+    return InRange(motionId, GetSetMotionNumber(152), GetSetMotionNumber(154)) ||
            (motionId == 126 && boundPartner != nullptr);
 }
 
 bool Player::IsFinishAttackMotion() const
 {
     const int32_t m = motionId;
-    return m == 116 || In(m, 239, 242) || In(m, 360, 363) || In(m, 483, 486) || In(m, 623, 627) ||
-           In(m, 749, 752) || m == 760 || In(m, 908, 911);
+    return m == 116 || InRange(m, 239, 242) || InRange(m, 360, 363) || InRange(m, 483, 486) || InRange(m, 623, 627) ||
+           InRange(m, 749, 752) || m == 760 || InRange(m, 908, 911);
 }
 
 bool Player::IsChargeMotion(int32_t motion) const
 {
     const int32_t m = motion == -1 ? motionId : motion;
-    return In(m, GetSetMotionNumber(158), GetSetMotionNumber(161));
+    return InRange(m, GetSetMotionNumber(158), GetSetMotionNumber(161));
 }
 
 bool Player::IsEvadeMotion() const

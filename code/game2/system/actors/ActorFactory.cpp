@@ -2,6 +2,7 @@
 // stage) selects, and the settings the factory itself makes on the new actor.
 #include <initializer_list>
 
+#include "game2/actor/CharacterUtil.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 
@@ -30,15 +31,6 @@ constexpr GruntRow kGrunts[13] = {
     {ActorClass::kZakoFiveHandGun, 11, 4, -1.0f},
     {ActorClass::kZakoFiveMachineGun, 12, 4, -1.0f},
 };
-
-bool OneOf(int32_t value, std::initializer_list<int32_t> values)
-{
-    for (int32_t v : values) {
-        if (v == value)
-            return true;
-    }
-    return false;
-}
 
 void OrderKind(ActorOrder& order)
 {
