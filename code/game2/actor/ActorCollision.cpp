@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game2/actor/Actor.h"
+#include "game2/actor/CharacterUtil.h"
 #include "game2/model/Model.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -92,19 +93,6 @@ int32_t Thousandths(float value)
     return int32_t(value * 1000.0f);
 }
 
-// Some edge longer than 0.6 along some axis.
-bool HasLongEdge(const Triangle& t)
-{
-    for (int32_t e = 0; e < 3; ++e) {
-        const Vec3& a = t.v[e];
-        const Vec3& b = t.v[(e + 1) % 3];
-        if (std::fabs(a.x - b.x) > kWallEdgeMin || std::fabs(a.y - b.y) > kWallEdgeMin ||
-            std::fabs(a.z - b.z) > kWallEdgeMin)
-            return true;
-    }
-    return false;
-}
-
 void CopyContact(ActorContact& out, const HitTriangle& hit)
 {
     out.object = hit.object;
@@ -163,6 +151,19 @@ bool TouchesAnyCandidate(GcCollCapsule& body, const Vec3& centre, int32_t count)
 }
 
 } // namespace
+
+// Some edge longer than 0.6 along some axis.
+bool HasLongEdge(const Triangle& t)
+{
+    for (int32_t e = 0; e < 3; ++e) {
+        const Vec3& a = t.v[e];
+        const Vec3& b = t.v[(e + 1) % 3];
+        if (std::fabs(a.x - b.x) > kWallEdgeMin || std::fabs(a.y - b.y) > kWallEdgeMin ||
+            std::fabs(a.z - b.z) > kWallEdgeMin)
+            return true;
+    }
+    return false;
+}
 
 bool Actor::CollideWithGeometry(float radius)
 {

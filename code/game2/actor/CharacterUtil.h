@@ -10,6 +10,8 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/system/task/Task.h"
 
+struct Triangle;
+
 // Whether value lies in [first, last].
 inline bool InRange(int32_t value, int32_t first, int32_t last)
 {
@@ -24,6 +26,10 @@ inline bool OneOf(int32_t value, std::initializer_list<int32_t> values)
             return true;
     return false;
 }
+
+// Whether some edge of the triangle is longer than 0.6 along some axis: what makes a level face a wall to
+// the characters' sweeps.
+bool HasLongEdge(const Triangle& t);
 
 // A kept task: the pointer, and a handle filled from it on first use.
 struct TaskRef {

@@ -32,7 +32,6 @@ constexpr float kPitchBase = 32.0f;
 constexpr uint32_t kSweepIgnoreMask = 0x7FFFFFF5u;
 // The ground queries see the stage's collision (group 2) only.
 constexpr uint32_t kGroundQueryMask = ~(1u << 1);
-constexpr float kWallEdgeMin = 0.6f;
 constexpr float kFacing = 1e-4f;
 constexpr float kSkin = 0.05f;
 constexpr int32_t kSlideRounds = 4;
@@ -83,14 +82,7 @@ bool IsWall(const Plane& plane, const Triangle& t)
     const Vec3& n = plane.normal;
     if (int32_t(n.y * 1000.0f) != 0 || (int32_t(n.x * 1000.0f) == 0 && int32_t(n.z * 1000.0f) == 0))
         return false;
-    for (int32_t e = 0; e < 3; ++e) {
-        const Vec3& a = t.v[e];
-        const Vec3& b = t.v[(e + 1) % 3];
-        if (std::fabs(a.x - b.x) > kWallEdgeMin || std::fabs(a.y - b.y) > kWallEdgeMin ||
-            std::fabs(a.z - b.z) > kWallEdgeMin)
-            return true;
-    }
-    return false;
+    return HasLongEdge(t);
 }
 
 bool Touches(GcCollSphere& sphere, const Vec3& centre, const Triangle& triangle)
