@@ -55,9 +55,15 @@ TEST_F(StageObjectTest, ObjectsOfOnePriorityAreWalkedNewestFirstAndTornDownHeadF
 
 TEST_F(StageObjectTest, OnlyRowsWithAGimmickClassCanHaveOneAndGetItInitialised)
 {
-    // Registration is refused outside the rows that have a class.
-    for (int32_t index : {-1, 0, 12, 15, 74, 90})
-        EXPECT_FALSE(SetStageGimmickMaker(index, MakeGimmick)) << index;
+    // Registration is refused outside the rows that have a class: 26 of the stage table's 91 rows.
+    std::vector<int32_t> rows;
+    for (int32_t index = -1; index <= 91; ++index)
+        if (SetStageGimmickMaker(index, MakeGimmick))
+            rows.push_back(index);
+    EXPECT_EQ(rows, (std::vector<int32_t>{13, 14, 16, 23, 25, 26, 27, 29, 30, 37, 38, 39, 40, 41, 42, 47, 53, 54, 61,
+                                          62, 64, 65, 67, 70, 72, 73}));
+    for (int32_t index = -1; index <= 91; ++index)
+        SetStageGimmickMaker(index, nullptr);
     for (int32_t index : {13, 42, 73})
         EXPECT_TRUE(SetStageGimmickMaker(index, MakeGimmick)) << index;
 

@@ -53,8 +53,11 @@ TEST(NamedArray, ReservesExactlyAndKeepsWhatFits)
 
     // Resizing to the capacity reallocates nothing and only sets the count.
     const int32_t* block = array.storage;
+    array.count = 1;
     ASSERT_TRUE(array.Resize(4, "other"));
     EXPECT_EQ(array.storage, block);
+    EXPECT_EQ(array.count, 4);
+    EXPECT_EQ(array[3], 13) << "the elements stay";
     EXPECT_STREQ(array.tag, "SvTest") << "no reallocation, no new tag";
     ASSERT_TRUE(array.Reserve(4));
     EXPECT_EQ(array.count, 4);

@@ -451,6 +451,7 @@ TEST(GcCollModel, LooksUpNodesAndGroupsByPackedName)
     GcCollModel model;
     EXPECT_EQ(model.FindNode("BALL"), nullptr);
     EXPECT_EQ(model.GetGroupFlag(floor), -1);
+    EXPECT_FALSE(model.SetGroupFlag(floor, false)) << "nothing to switch before the load";
     ASSERT_TRUE(model.Load(image.data(), image.size));
     EXPECT_EQ(model.FindNode("pole"), model.FindNode("BALL")->firstChild->next);
     EXPECT_EQ(model.FindNode("POLES"), nullptr);
