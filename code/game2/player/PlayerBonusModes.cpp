@@ -92,7 +92,7 @@ void Player::StartBonusCommon()
     }
     bonusModeTimer = shockWaveMode != 0 ? kShockWaveTime : tigerMode != 0 ? kTigerTime : kModeTime;
     SetGauge(1.0f);
-    GetPlayerThinkParts().PutOutFire(*this);
+    ReleaseAttachedObject();
     SetBatteryCharge(GetBatteryMax(-1), -1);
     PlaySound(kStartSound);
 }

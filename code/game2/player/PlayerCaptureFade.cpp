@@ -3,7 +3,6 @@
 // camera put behind the player in a bonus mode), then the picture fades out and control comes back.
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
-#include "game2/player/PlayerThinkParts.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/ui/ScreenCaptureFade.h"
 
@@ -48,11 +47,10 @@ void Player::UpdateCaptureFade()
         ActorManager* manager = ActorManager::Instance();
         if (bonusModeTimer < 1) {
             if (bike != nullptr) {
-                PlayerThinkParts& parts = GetPlayerThinkParts();
                 if (bike->state == kBikeCameraShowState)
-                    parts.StartBikeCameraShow(*this);
+                    bike->PlayCameraShow(*this);
                 // The picture holds until the bike stands ready again.
-                else if (bike->state == kBikeRespawnState && !parts.StepBikeRespawn(*this))
+                else if (bike->state == kBikeRespawnState && !bike->Respawn(*this))
                     return;
             }
         } else if (manager != nullptr && manager->player != nullptr) {

@@ -32,7 +32,6 @@ public:
     void StartChargeEffects(Player&) override {}
     void PlayChargeLoopSound(Player&, int32_t, float) override {}
     void StrikeBladeSpark(Player&, const Vec3&) override {}
-    void PutOutFire(Player&) override {}
     void LightBonusAuras(Player&) override {}
     void RestartBladeAuras(Player&) override {}
     void EndShockWaveBreath(Player&) override {}
@@ -43,8 +42,6 @@ public:
     void RestoreAfterRevival(Player&) override {}
     bool IsBikeMountRequested(Player&) override { return false; }
     void ClearBikeCameraPending(Player&) override {}
-    void StartBikeCameraShow(Player&) override {}
-    bool StepBikeRespawn(Player&) override { return true; }
     void EndAwaitedEventMotion(Player&) override {}
     void ReturnPlayerToManager(Player&) override {}
     bool IsMenuOpen(Player&) override { return false; }

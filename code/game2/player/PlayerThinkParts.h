@@ -62,10 +62,8 @@ public:
     virtual void StrikeBladeSpark(Player& player, const Vec3& point) = 0;
 
     // --- bonus modes, stuns, death and revival ---
-    // What a bonus mode asks of the blade and burning code: a burning fire put out (its stop flag set, the
-    // fire fields cleared); both blade auras lit for the quick-combo mode, and started again (shown,
-    // inactive) at its end; the shock-wave mode's "Breath" effect ended and forgotten.
-    virtual void PutOutFire(Player& player) = 0;
+    // What a bonus mode asks of the blade code: both blade auras lit for the quick-combo mode, and started
+    // again (shown, inactive) at its end; the shock-wave mode's "Breath" effect ended and forgotten.
     virtual void LightBonusAuras(Player& player) = 0;
     virtual void RestartBladeAuras(Player& player) = 0;
     virtual void EndShockWaveBreath(Player& player) = 0;
@@ -82,10 +80,6 @@ public:
     // no late step of the bike tutorial showing, the player allowed a bike).
     virtual bool IsBikeMountRequested(Player& player) = 0;
     virtual void ClearBikeCameraPending(Player& player) = 0;
-    // Under a capture fade's cover: the fallen bike's camera show starts, and the respawn steps (true once
-    // the bike stands ready again).
-    virtual void StartBikeCameraShow(Player& player) = 0;
-    virtual bool StepBikeRespawn(Player& player) = 0;
     // An event hold begins (the bike's pending drop object flagged and forgotten) or ends (the player
     // turned to face the bike).
     virtual void OnEventHold(Player& player, bool on) = 0;

@@ -6,9 +6,11 @@
 
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/sound/StageMusic.h"
+#include "game2/system/task/TaskManager.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeInterfaceServices.h"
+#include "support/game2/RecordingTask.h"
 
 namespace {
 
@@ -120,10 +122,17 @@ TEST_F(PlayerBonusMode, EveryStartTintsFillsAndPutsOutTheFireAndEveryEndUndoesIt
         int32_t timer;
         int32_t music;
     };
+    TaskManager::Init();
+    TaskLog log;
+    auto* fire = new RecordingTask(18, "FIRE", &log);
+    const TaskHandle fireHandle(fire);
     for (const Case c : {Case{0, "screen-tint 50202020", 120000, 43}, Case{1, "screen-tint 2800ff00", 120000, 44},
                          Case{2, "screen-tint 28ff0000", 120000, 45}, Case{4, "screen-tint 280000ff", 30800, 42}}) {
         trace.calls.clear();
         sound.calls.clear();
+        fire->killRequest = 0;
+        player.fireEffect = fire;
+        player.fireStrength = 2.0f;
         player.batteries[0].charge = 40;
         player.gauge = 0.25f;
         if (c.mode == 2) {
@@ -135,7 +144,9 @@ TEST_F(PlayerBonusMode, EveryStartTintsFillsAndPutsOutTheFireAndEveryEndUndoesIt
         ASSERT_EQ(RunningMode(), c.mode);
         EXPECT_EQ(trace.Count(c.tint), 1) << c.mode;
         EXPECT_EQ(player.bonusModeTimer, c.timer) << c.mode;
-        EXPECT_EQ(trace.Count("PutOutFire"), 1) << "a burning player is put out, mode " << c.mode;
+        EXPECT_EQ(fire->killRequest, 1) << "a burning player is put out, mode " << c.mode;
+        EXPECT_EQ(player.fireEffect, nullptr) << c.mode;
+        EXPECT_EQ(player.fireStrength, 0.0f) << c.mode;
         EXPECT_EQ(player.GetBatteryCharge(-1), 1000);
         EXPECT_EQ(player.gauge, 1.0f);
         EXPECT_EQ(Player::chargePromptAllowed, 0);
@@ -157,6 +168,8 @@ TEST_F(PlayerBonusMode, EveryStartTintsFillsAndPutsOutTheFireAndEveryEndUndoesIt
         EXPECT_EQ(manager->instantFinishTimer, 0);
         EXPECT_TRUE(Played(548));
     }
+    fireHandle.Kill();
+    TaskManager::Flush();
 }
 
 TEST_F(PlayerBonusMode, TheQuickComboLightsTheAurasAndZoomsAndItsEndTakesThemBack)

@@ -81,38 +81,52 @@ TEST_F(PlayerCaptureFade, TheCoverHoldsUntilTheBikesRespawnIsDone)
 {
     player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
     player.bike->state = 18;
-    parts.stepBikeRespawn = false;
+    player.position = {5.0f, 0.0f, 5.0f};
     ASSERT_TRUE(player.StartCaptureFade(600));
-    EXPECT_EQ(FramesUntilControl(30), -1);
+    // The first step under the cover puts rider and bike back; the picture is still held then.
+    int32_t frames = 0;
+    while (player.bike->respawnPhase == 0 && frames < 10) {
+        player.UpdateCaptureFade();
+        Draw();
+        ++frames;
+    }
+    ASSERT_EQ(player.bike->respawnPhase, 1);
     EXPECT_EQ(player.captureFade->state, ScreenCaptureFade::kShown) << "still covered";
     EXPECT_EQ(player.captureFade->alpha, 255.0f);
     EXPECT_EQ(player.captureFadeEnding, 0);
-    EXPECT_GE(trace.Count("StepBikeRespawn"), 29);
+    EXPECT_EQ(player.controlOn, 0);
+    EXPECT_NEAR(player.position.x, 1517.8f, 1e-3f);
+    EXPECT_NEAR(player.position.z, 930.0f, 1e-3f);
+    EXPECT_EQ(player.bike->parked, 0);
 
-    parts.stepBikeRespawn = true;
+    // With the ground there the bike stands ready and the picture fades out.
     EXPECT_GT(FramesUntilControl(30), 0);
-    EXPECT_EQ(trace.Count("StartBikeCameraShow"), 0);
+    EXPECT_EQ(player.bike->parked, 1);
+    EXPECT_EQ(player.bike->state, 0);
+    EXPECT_EQ(player.bike->respawnPhase, 0);
 
-    // A falling bike (state 17) starts its camera show once, under the cover.
+    // A falling bike (state 17) shows itself under the cover and is not put back.
     player.bike->state = 17;
-    trace.calls.clear();
+    player.position = {5.0f, 0.0f, 5.0f};
     ASSERT_TRUE(player.StartCaptureFade(600));
     EXPECT_GT(FramesUntilControl(30), 0);
-    EXPECT_EQ(trace.Count("StartBikeCameraShow"), 1);
-    EXPECT_EQ(trace.Count("StepBikeRespawn"), 0);
+    EXPECT_EQ(player.bike->state, 17);
+    EXPECT_EQ(player.bike->respawnPhase, 0);
+    EXPECT_EQ(player.position.x, 5.0f);
 }
 
 TEST_F(PlayerCaptureFade, InABonusModeTheCameraIsPutBehindThePlayerAndTheBikeIsLeftAlone)
 {
     player.bike = new Bike(0.0f, 0.0f, 0.0f, 0.0f);
     player.bike->state = 18;
-    parts.stepBikeRespawn = false;
+    player.position = {5.0f, 0.0f, 5.0f};
     player.bonusModeTimer = 120000;
     player.rotation.y = 0.5f;
     manager->cameraYaw = 0.0f;
     ASSERT_TRUE(player.StartCaptureFade(600));
     EXPECT_GT(FramesUntilControl(30), 0);
-    EXPECT_EQ(trace.Count("StepBikeRespawn"), 0);
+    EXPECT_EQ(player.bike->respawnPhase, 0);
+    EXPECT_EQ(player.position.x, 5.0f) << "the rider is not put back";
     EXPECT_NEAR(manager->cameraYaw, 0.5f - 3.14159265f, 1e-4f) << "behind the player";
 }
 

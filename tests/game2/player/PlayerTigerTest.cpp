@@ -84,6 +84,7 @@ TEST_F(PlayerTiger, TheEntranceBringsTheTigerOutWhereTheBodyMotionSaysAndGivesCo
 {
     player.rotation.y = 0.0f;
     player.position = {10.0f, 0.0f, 20.0f};
+    player.gauge = 0.25f;
     player.StartTigerForm();
     EXPECT_EQ(player.mainState, 8);
     EXPECT_EQ(player.controlOn, 0);
@@ -98,12 +99,13 @@ TEST_F(PlayerTiger, TheEntranceBringsTheTigerOutWhereTheBodyMotionSaysAndGivesCo
     EXPECT_EQ(player.tigerPlaced, 0);
     EXPECT_NEAR(player.tigerHold.z, 20.0f + 197.0f, 1e-3f);
     EXPECT_EQ(player.tigerActive, 0);
+    EXPECT_EQ(player.gauge, 0.25f);
 
     MotionAt(20200.0f);
     player.UpdateTigerForm();
     EXPECT_EQ(player.tigerActive, 1);
     EXPECT_EQ(trace.Count("screen-tint 2800ffff"), 1);
-    EXPECT_EQ(trace.Count("PutOutFire"), 1);
+    EXPECT_EQ(player.gauge, 1.0f) << "the mode's common start runs with the tiger";
     EXPECT_NEAR(player.position.z, 217.0f, 1e-3f);
     EXPECT_EQ(player.motionId, Set(127));
     EXPECT_EQ(player.controlOn, 0) << "the tiger's own entrance still plays";

@@ -48,7 +48,6 @@ public:
         sparkPoint = point;
         trace.Add("StrikeBladeSpark");
     }
-    void PutOutFire(Player&) override { trace.Add("PutOutFire"); }
     void LightBonusAuras(Player&) override { trace.Add("LightBonusAuras"); }
     void RestartBladeAuras(Player&) override { trace.Add("RestartBladeAuras"); }
     void EndShockWaveBreath(Player&) override { trace.Add("EndShockWaveBreath"); }
@@ -59,12 +58,6 @@ public:
     void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
     bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
     void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
-    void StartBikeCameraShow(Player&) override { trace.Add("StartBikeCameraShow"); }
-    bool StepBikeRespawn(Player&) override
-    {
-        trace.Add("StepBikeRespawn");
-        return stepBikeRespawn;
-    }
     void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
     void ReturnPlayerToManager(Player&) override { trace.Add("ReturnPlayerToManager"); }
     bool IsMenuOpen(Player&) override { return isMenuOpen; }
@@ -108,7 +101,6 @@ public:
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
     bool isBikeMountRequested = false;
-    bool stepBikeRespawn = true;
     bool isMenuOpen = false;
     bool isMenuBlocked = false;
     bool isBlockingObjectActive = false;
