@@ -19,6 +19,7 @@ public:
     FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
     BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
+    BreathEffect* CreateBreath(const Vec3&, const Vec3&) override { return nullptr; }
     ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
@@ -26,7 +27,6 @@ public:
     Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
-    Task* SpawnBreath(const Vec3&, const Vec3&) override { return nullptr; }
     Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
     Task* SpawnCutMark(Model*, const Vec3[3], uint32_t, float, float, bool, const Actor*) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }

@@ -42,6 +42,9 @@ public:
     virtual void SetColour(uint32_t colour) = 0;
     virtual void SetLengthScale(float scale) = 0;
     virtual void SetPulse(bool pulse) = 0;
+    // The two width values of its parameter block (the wide swing of a finishing blow); kept until written
+    // again.
+    virtual void SetWidths(float first, float second) = 0;
 
 protected:
     ~SwordLaserEffect() = default;
@@ -168,9 +171,36 @@ public:
     virtual void StopAura() = 0;
     virtual void SetAuraShown(bool shown) = 0;
     virtual void SetAuraActive(bool active) = 0;
+    // The charged look of the aura and of its sub-effect.
+    virtual void SetChargedLook(bool on) = 0;
+    // An aura that follows its weapon is lit again from the blade's tip; any other keeps its place.
+    virtual void Rekindle(const Vec3& tip) = 0;
 
 protected:
     ~BladeAuraEffect() = default;
+};
+
+// The "Breath" shock wave of the shock-wave bonus: a sphere that grows around where it was let go. Kept by
+// its owner until ended.
+class BreathEffect {
+public:
+    virtual Vec3 Centre() const = 0;
+    // The sphere's radius at its present scale.
+    virtual float Radius() const = 0;
+    // Lets it disperse; its owner forgets it.
+    virtual void Disperse() = 0;
+
+protected:
+    ~BreathEffect() = default;
+};
+
+// An effect the player moves along with something every frame.
+class FollowingEffect {
+public:
+    virtual void MoveTo(const Vec3& position) = 0;
+
+protected:
+    ~FollowingEffect() = default;
 };
 
 // The second playable character's projectile.
@@ -248,6 +278,7 @@ public:
     virtual BladeWaveEffect* CreateBladeWave(const Vec3& at, const Vec3& direction, float speed, int32_t lifetime) = 0;
     // Concealed and stopped until started.
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
+    virtual BreathEffect* CreateBreath(const Vec3& at, const Vec3& direction) = 0;
     virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
     // Alpha in the top byte, then red, green and blue.
@@ -261,7 +292,6 @@ public:
     virtual Task* SpawnBloodAtNode(Model* model, ModelNode* node, float height, float scale) = 0;
     // A blow's impact at a place, pointing along direction.
     virtual Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) = 0;
-    virtual Task* SpawnBreath(const Vec3& at, const Vec3& direction) = 0;
     virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
     // At most 10 per owner.
     virtual Task* SpawnCutMark(Model* model, const Vec3 triangle[3], uint32_t colour, float cutSize, float scale,

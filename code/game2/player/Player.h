@@ -21,6 +21,8 @@ class ScreenCaptureFade;
 struct AttackData;
 class BladeAuraEffect;
 class BladeWaveEffect;
+class BreathEffect;
+class FollowingEffect;
 class ScreenTintEffect;
 class GcTexture;
 class BoltEffect;
@@ -266,6 +268,16 @@ public:
     // The second playable character has no auras: its own blade effect starts instead.
     void CreateBladeAura(int32_t slot);
     void KillBladeAura(int32_t index);
+    // Both auras shown in their charged look and active; with rekindle, one that follows its weapon is lit
+    // again from that weapon's "LASERT".
+    void ChargeBladeAuras(bool rekindle);
+    // Both auras started again, shown, inactive and without the charged look.
+    void RestartBladeAuras();
+    // Both auras concealed, inactive and without the charged look.
+    void DimBladeAuras();
+    // The second playable character's blade effect: the blade model's "flash_ef" node and its subtree shown
+    // or concealed; the node, null when the blade has none.
+    ModelNode* SetBladeFlashVisible(bool visible);
     // One frame of a hand's trail (hand 3 the right blade, 2 the left): started or faded by on (only while
     // the blade is lit), then fed the blade's two ends, stretched in low slashes.
     void UpdateBladeTrail(bool on, int32_t fadeFrames, int32_t hand);
@@ -1253,6 +1265,9 @@ public:
     int32_t clashMotionBase = -1;
     // --- the post-move update and the time scale; times in 1/6000 s ---
     uint8_t motion111Sound[2] = {}; // armed, played
+    BreathEffect* breathEffect = nullptr; // the shock-wave bonus's wave, kept until the mode ends
+    uint8_t trailOn[2] = {};              // right and left trail asked for by the motion's event track
+    FollowingEffect* partnerTipEffect = nullptr; // follows the bound partner's blade tip
     GcTween cameraZoom{0.0f, GcTween::kLinear}; // taken off the drawn blade's field of view
     float yawSnapshot = 0.0f;
     float cameraRelativeAngle = 0.0f;
@@ -1365,7 +1380,12 @@ private:
     // The slash sound of a hit by quick draw, the stance (when withAltStance) or the attack class; -1 none.
     int32_t ContactSlashSound(int32_t character, bool withAltStance) const;
     // The parts of UpdateAfterMove.
+    void UpdateShockWave(float time);
+    // A standing grunt, not the bound or held one, that motion may hit: what a wave of the blade cuts down.
+    bool IsWaveTarget(Actor& other, int32_t motion);
     void UpdateChargeHold(int32_t step, int32_t character);
+    void UpdateBeamAndTrails();
+    void UpdateFinishWindowEffects(float time);
     void UpdateLitBlade(int32_t step, int32_t set);
     void UpdateBonusClock();
     void UpdateSpeedBlur(int32_t step);

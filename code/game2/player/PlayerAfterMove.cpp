@@ -1,17 +1,20 @@
 // The player's post-move update: once a frame, after its motion has advanced and its position has been
-// resolved, everything the current motion drives that is not the motion itself — timed sounds, the blade tip
-// record, the camera's zoom and hand-over, the charge sounds and the completion of a held charge, the lit
-// blade's slow battery gain, the slow recharge, the blade pose and hum, the bonus clock, the blur record, burning,
-// the weapon's visibility in grabs and throws, the screen-capture fade, the carried character and the
-// hit-node spark.
+// resolved, everything the current motion drives that is not the motion itself — timed sounds, the shock-wave
+// bonus's wave, the blade tip record, the camera's zoom and hand-over, the charge sounds and the completion of
+// a held charge, the beam and trail switching, the lit blade's slow battery gain, the slow recharge, the blade
+// pose and hum, the bonus clock, the blur record, burning, the weapon's visibility in grabs and throws, the
+// screen-capture fade, the carried character, the auras after a finishing window and the hit-node spark.
 #include <algorithm>
 #include <cmath>
 
+#include "game2/actor/ActorList.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/CameraShake.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
+#include "game2/player/AttackData.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerThinkParts.h"
@@ -29,6 +32,22 @@ constexpr int32_t kChargeReady = 6000;
 constexpr float kBaseFieldOfView = 55.0f;
 constexpr int32_t kFireLimit = 30000;
 constexpr float kBurnPerFrame = 0.025f;
+
+constexpr int32_t kEventMotion = 126;
+constexpr int32_t kShockWaveMotion = 114;
+constexpr float kBreathTime = 19400.0f;
+constexpr float kBreathDamage = 999.0f;
+constexpr int32_t kBreathReaction = 12;
+constexpr uint32_t kBreathHitKinds = 160;
+
+// The trail step's hand numbers, right then left, as the trail records are indexed.
+constexpr int32_t kTrailHands[2] = {3, 2};
+constexpr int32_t kTrailFade = 20;
+constexpr int32_t kQuickTrailFade = 4;
+// A finishing blow's beam swings wider.
+constexpr float kFinishWidths[2] = {1.5f, 0.75f};
+// The battle idle's beam pulses only while the blade stands still to within this, on every axis.
+constexpr float kStillTip = 2.0f;
 
 bool MiniDemoRuns()
 {
@@ -164,12 +183,16 @@ void Player::UpdateAfterMove()
         motion111Sound[1] = 1;
     }
 
+    UpdateShockWave(time);
+
     if (bladeDrawn != 0 && !MiniDemoRuns()) {
         cameraZoom.Update();
         GameCamera& camera = GameCamera::Instance();
         camera.fieldOfView = kBaseFieldOfView - cameraZoom.value;
         camera.playerFieldOfView = camera.fieldOfView;
     }
+
+    GetEnemyServices().UpdateMoneyDrops();
 
     Model* blade = equipSlots[0].model;
     if (blade != nullptr) {
@@ -190,6 +213,8 @@ void Player::UpdateAfterMove()
 
     if (IsChargeHoldMotion(false) && GetBatteryCharge(-1) > 0)
         UpdateChargeHold(step, character);
+
+    UpdateBeamAndTrails();
 
     UpdateLitBlade(step, set);
 
@@ -217,6 +242,12 @@ void Player::UpdateAfterMove()
     else
         StopBladeHum(0);
 
+    if (partnerTipEffect != nullptr && boundPartner != nullptr) {
+        Vec3 tip = boundPartner->position;
+        boundPartner->GetBladeTipPosition(&tip);
+        partnerTipEffect->MoveTo(tip);
+    }
+
     if (mainState != 5)
         UpdateSpeedBlur(step);
 
@@ -234,7 +265,33 @@ void Player::UpdateAfterMove()
         huggedModel->UpdateMatrices(nullptr, false);
     }
 
+    UpdateFinishWindowEffects(time);
+
     UpdateHitNodeSpark();
+}
+
+void Player::UpdateShockWave(float time)
+{
+    if (shockWaveMode == 0)
+        return;
+    const Vec3 facing = {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
+    if (motionId == kShockWaveMotion && breathEffect == nullptr && time >= kBreathTime)
+        breathEffect = GetEffectMaker().CreateBreath(position, facing);
+    if (breathEffect == nullptr)
+        return;
+    // Every frame inside the sphere is a hit: a grunt the wave catches does not outlive it.
+    const Vec3 centre = breathEffect->Centre();
+    const float reach = breathEffect->Radius() + 0.5f;
+    for (Actor* other = ActorList::First(); other != nullptr; other = ActorList::Next(other)) {
+        if (!IsWaveTarget(*other, kShockWaveMotion))
+            continue;
+        const float dx = centre.x - other->position.x;
+        const float dy = centre.y - other->position.y;
+        const float dz = centre.z - other->position.z;
+        if (dx * dx + dy * dy + dz * dz < reach * reach)
+            other->ReceiveDamage(kBreathDamage, kBreathReaction, 0, kShockWaveMotion, 0.0f, kBreathHitKinds, facing,
+                                 false, this);
+    }
 }
 
 void Player::UpdateChargeHold(int32_t step, int32_t character)
@@ -254,12 +311,15 @@ void Player::UpdateChargeHold(int32_t step, int32_t character)
         chargeTimer = 0;
         chargeCompleted = 1;
         SetBlurRecord(0.2f, 2.0f, 2000, 20);
+        ChargeBladeAuras(false);
         counterCharge = kChargeReady;
         int32_t completeSound = -1;
-        if (character == kSecondCharacter)
+        if (character == kSecondCharacter) {
+            SetBladeFlashVisible(true);
             completeSound = 680;
-        else if (character == kThirdCharacter)
+        } else if (character == kThirdCharacter) {
             completeSound = 766;
+        }
         if (completeSound != -1) {
             const uint32_t handle = PlayAt(completeSound, position);
             chargeSounds[1] = handle != 0 ? int32_t(handle) : -1;
@@ -276,6 +336,73 @@ void Player::UpdateChargeHold(int32_t step, int32_t character)
     // The shake link keeps no slot numbers: the number started stands for the running shake.
     idleShake = idle ? 7 : 8;
     StartShake(idleShake, 3.0f);
+}
+
+void Player::UpdateBeamAndTrails()
+{
+    const bool armedState =
+        mainState == 3 || mainState == 4 || mainState == 7 || mainState == 9 || mainState == 10 || useWeaponEffect != 0;
+    if (!armedState) {
+        trailOn[0] = trailOn[1] = 0;
+        for (const int32_t hand : kTrailHands)
+            UpdateBladeTrail(false, kTrailFade, hand);
+        SetLaserPulse(false);
+        return;
+    }
+    // Motions that must leave no trail hold both off, whatever the event track asks for. Deciding that first
+    // feeds each trail once a frame.
+    const bool held = motionId == kEventMotion || controlOn == 0 || IsChargeMotion(-1) || IsBoundMotion() ||
+                      InRange(motionId, 28, 33) || IsStaggerMotion();
+    const int32_t event = model != nullptr ? model->GetFrameInfoChannel(2) : -1;
+    if (GetBatteryCharge(-1) <= 0) {
+        trailOn[0] = trailOn[1] = 0;
+        for (const int32_t hand : kTrailHands)
+            UpdateBladeTrail(false, kTrailFade, hand);
+    } else if (event >= 1 && event <= 4) {
+        // 1 and 2 switch the right trail on and off, 3 and 4 the left.
+        trailOn[(event - 1) / 2] = event % 2 != 0 ? 1 : 0;
+        for (int32_t index = 0; index < 2; ++index) {
+            if (trailOn[index] == 0) {
+                UpdateBladeTrail(false, kTrailFade, kTrailHands[index]);
+                continue;
+            }
+            UpdateBladeTrail(!held, kTrailFade, kTrailHands[index]);
+            SetLaserPulse(false);
+            if (IsFinishStyleMotion() && bladeTrails[index] != nullptr)
+                bladeTrails[index]->SetWidths(kFinishWidths[0], kFinishWidths[1]);
+        }
+    } else if (mainState != 4) {
+        for (const int32_t hand : kTrailHands)
+            UpdateBladeTrail(false, kQuickTrailFade, hand);
+        SetLaserPulse(false);
+    } else {
+        for (const int32_t hand : kTrailHands)
+            UpdateBladeTrail(false, kTrailFade, hand);
+        const bool idle = motionId == GetSetMotionNumber(127) || motionId == GetSetMotionNumber(166);
+        const bool still = std::fabs(laserTip.x - laserTipPrevious.x) < kStillTip &&
+                           std::fabs(laserTip.y - laserTipPrevious.y) < kStillTip &&
+                           std::fabs(laserTip.z - laserTipPrevious.z) < kStillTip;
+        SetLaserPulse(idle && still);
+    }
+    UpdateLaserLength();
+}
+
+void Player::UpdateFinishWindowEffects(float time)
+{
+    const bool finishStyle = IsFinishStyleMotion();
+    const bool finishing = IsFinishAttackMotion();
+    if (!finishStyle && !finishing)
+        return;
+    const float windowEnd = GetAttackData(motionId).activeEnd * AttackTable::kFrameScale;
+    if (finishStyle) {
+        if (time > windowEnd)
+            StopWeaponEffects();
+        return;
+    }
+    if (quickComboMode != 0 && bonusModeTimer > 0)
+        return;
+    if (counterCharge == kChargeReady && time > windowEnd)
+        DimBladeAuras();
 }
 
 void Player::UpdateLitBlade(int32_t step, int32_t set)

@@ -10,7 +10,6 @@
 #include "game2/player/AttackData.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
-#include "game2/player/PlayerThinkParts.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -97,7 +96,7 @@ void Player::CreateBladeAura(int32_t slot)
     if (PlayerFrame::Character() == kSecondCharacter) {
         KillBladeAura(0);
         KillBladeAura(1);
-        GetPlayerThinkParts().StartCharacterBladeEffect(*this);
+        SetBladeFlashVisible(true);
         return;
     }
     if (slot != 0 && slot != kLeftBladeSlot)
@@ -119,6 +118,58 @@ void Player::KillBladeAura(int32_t index)
         return;
     bladeAuras[index]->Kill();
     bladeAuras[index] = nullptr;
+}
+
+void Player::ChargeBladeAuras(bool rekindle)
+{
+    for (int32_t index = 0; index < 2; ++index) {
+        BladeAuraEffect* aura = bladeAuras[index];
+        if (aura == nullptr)
+            continue;
+        aura->SetChargedLook(true);
+        Model* weapon = equipSlots[index == 1 ? kLeftBladeSlot : 0].model;
+        ModelNode* tip = weapon != nullptr ? weapon->FindNodeByName("LASERT") : nullptr;
+        if (rekindle && tip != nullptr)
+            aura->Rekindle(NodeWorld(*weapon, tip));
+        aura->SetAuraShown(true);
+        aura->SetAuraActive(true);
+    }
+}
+
+void Player::RestartBladeAuras()
+{
+    for (BladeAuraEffect* aura : bladeAuras) {
+        if (aura == nullptr)
+            continue;
+        aura->StartAura();
+        aura->SetAuraShown(true);
+        aura->SetAuraActive(false);
+        aura->SetChargedLook(false);
+    }
+}
+
+void Player::DimBladeAuras()
+{
+    for (BladeAuraEffect* aura : bladeAuras) {
+        if (aura == nullptr)
+            continue;
+        aura->SetAuraShown(false);
+        aura->SetAuraActive(false);
+        aura->SetChargedLook(false);
+    }
+}
+
+ModelNode* Player::SetBladeFlashVisible(bool visible)
+{
+    Model* weapon = equipSlots[0].model;
+    ModelNode* flash = weapon != nullptr ? weapon->FindNodeByName("flash_ef") : nullptr;
+    if (flash == nullptr)
+        return nullptr;
+    // A node is built with both flags from its one visible bit: both follow it here too.
+    const bool subtree = flash->firstChild != nullptr;
+    ModelNode::SetVisible(flash, visible, subtree, false);
+    ModelNode::SetEnabled(flash, visible, subtree, false);
+    return flash;
 }
 
 uint32_t Player::GetBladeColor() const

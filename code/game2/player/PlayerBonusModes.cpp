@@ -119,7 +119,7 @@ void Player::StartQuickComboMode()
     StartBonusCommon();
     PlayBonusMusic(45);
     PlaySound(kQuickComboSound);
-    GetPlayerThinkParts().LightBonusAuras(*this);
+    ChargeBladeAuras(true);
     counterCharge = 6000;
     cameraZoom.SetTarget(kQuickComboZoom, kZoomIn);
 }
@@ -149,7 +149,7 @@ void Player::EndWaveMode()
 void Player::EndQuickComboMode()
 {
     quickComboMode = 0;
-    GetPlayerThinkParts().RestartBladeAuras(*this);
+    RestartBladeAuras();
     counterCharge = 0;
     cameraZoom.SetTarget(0.0f, kZoomBack);
     SetGauge(0.0f);
@@ -157,7 +157,10 @@ void Player::EndQuickComboMode()
 
 void Player::EndShockWaveMode()
 {
-    GetPlayerThinkParts().EndShockWaveBreath(*this);
+    if (breathEffect != nullptr) {
+        breathEffect->Disperse();
+        breathEffect = nullptr;
+    }
     if (motionId == kShockWaveMotion)
         PlayStanceIdle(bonusModeTimer <= 0 && IsLockOnInput(), 0.1f);
     shockWaveMode = 0;

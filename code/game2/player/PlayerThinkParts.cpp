@@ -24,7 +24,6 @@ public:
     void TakeSlotReelBonus(Player&) override {}
     void EndBladeBoundEffects(Player&) override {}
     void StopCombatBladeEffects(Player&) override {}
-    void StartCharacterBladeEffect(Player&) override {}
     bool IsBladeSwitchBlocked(Player&) override { return false; }
     bool IsBladeSwitchPending(Player&) override { return false; }
     void ShowBladeSelector(Player&, int32_t) override {}
@@ -32,9 +31,6 @@ public:
     void StartChargeEffects(Player&) override {}
     void PlayChargeLoopSound(Player&, int32_t, float) override {}
     void StrikeBladeSpark(Player&, const Vec3&) override {}
-    void LightBonusAuras(Player&) override {}
-    void RestartBladeAuras(Player&) override {}
-    void EndShockWaveBreath(Player&) override {}
     void SpawnElectricBolt(Player& player) override { player.SpawnElectricBolt(); }
     void StopStunEffects(Player&) override {}
     void ClearContinueMarker(Player&) override {}

@@ -41,8 +41,6 @@ public:
     // The counter charge ended, the second hum loop and the second character's blade flash: what the
     // weapon's stop asks of the combat's effects.
     virtual void StopCombatBladeEffects(Player& player) = 0;
-    // The second playable character's own blade effect, which it has in place of the blade auras.
-    virtual void StartCharacterBladeEffect(Player& player) = 0;
     // The screen fades out and the stage does not let a weapon show run meanwhile.
     virtual bool IsShowHeldByFade(Player& player) = 0;
     // On quiet ground: the slot reel's first pending bonus among kinds 0, 1, 3 and 4 taken and cleared with
@@ -62,11 +60,6 @@ public:
     virtual void StrikeBladeSpark(Player& player, const Vec3& point) = 0;
 
     // --- bonus modes, stuns, death and revival ---
-    // What a bonus mode asks of the blade code: both blade auras lit for the quick-combo mode, and started
-    // again (shown, inactive) at its end; the shock-wave mode's "Breath" effect ended and forgotten.
-    virtual void LightBonusAuras(Player& player) = 0;
-    virtual void RestartBladeAuras(Player& player) = 0;
-    virtual void EndShockWaveBreath(Player& player) = 0;
     virtual void SpawnElectricBolt(Player& player) = 0;
     // The electric stun's sound and effect stop.
     virtual void StopStunEffects(Player& player) = 0;

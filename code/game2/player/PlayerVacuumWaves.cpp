@@ -38,6 +38,12 @@ void PlayWaveSound(int32_t sound, const Vec3& at, bool quieter)
 
 } // namespace
 
+bool Player::IsWaveTarget(Actor& other, int32_t motion)
+{
+    return IsGruntKind(other.kind) && other.CanBeHit(motion, 0, false) && other.life > 0.0f &&
+           &other != boundPartner && &other != grabbedActor && (other.lifeState == 0 || other.lifeState == 1);
+}
+
 int32_t Player::FindFreeWaveEntry() const
 {
     for (int32_t i = 0; i < kWaveEntries; ++i)
@@ -81,8 +87,7 @@ void Player::UpdateVacuumWaves()
         const Vec3 centre = wave->Position();
         const float yaw = wave->Yaw();
         for (Actor* other = ActorList::First(); other != nullptr; other = ActorList::Next(other)) {
-            if (!IsGruntKind(other->kind) || !other->CanBeHit(kWaveMotions[0], 0, false) || other->life <= 0.0f ||
-                other == boundPartner || other == grabbedActor || (other->lifeState != 0 && other->lifeState != 1))
+            if (!IsWaveTarget(*other, kWaveMotions[0]))
                 continue;
             const float dx = centre.x - other->position.x;
             const float dy = centre.y - (other->position.y + kWaveHeight);

@@ -1,14 +1,18 @@
 // The player's post-move update and its time scale: the lit blade's slow gain and the dark blade, the
-// completion of a held charge, the bonus clock, the weapon hidden through a grab, the hit-node spark, the
-// sequence hand-over, the beam colour and the vacuum waves, and the slow motion of grabs and throws.
+// completion of a held charge, the trails the event track switches and the idle pulse, the shock-wave bonus's
+// wave, the auras after a finishing window, the bonus clock, the weapon hidden through a grab, the hit-node
+// spark, the sequence hand-over, the beam colour and the vacuum waves, and the slow motion of grabs and
+// throws.
 #include <gtest/gtest.h>
 
 #include "game2/player/AttackData.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "game2/system/ui/ScreenCaptureFade.h"
+#include "support/game2/CameraMotionWriter.h"
 #include "support/game2/FakeCameraShake.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeEnemyServices.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeGameSoundSlots.h"
 
@@ -49,6 +53,25 @@ protected:
         player.bladeLit = 1;
         player.flags |= kActorWeaponsVisible;
         player.SetBladeLit(true);
+    }
+    // The body plays motion with its event track (frame-information channel 2) reading value.
+    void PlayWithEvent(int32_t motion, float value)
+    {
+        Play(motion);
+        Ga2Writer w;
+        w.length = 6000;
+        w.roots = {KeyedTrack("A", {HeldChannel(0, 0.0f, 6000)}, 6000), HeldTrack("FRM_INFO", {{2, value}}, 6000)};
+        loaded.push_back(std::make_unique<LoadedMotion>(w));
+        player.model->PlayMotion(1.0f, loaded.back()->motion, 0, true);
+        player.model->SetMotionFrame(0, 0.0f, false);
+    }
+    // A right blade with its beam's two ends, its beam and trail made (a new beam starts dark).
+    Model* BladeWithEffects()
+    {
+        Model* blade = BuildModel({NodeAt("LASERB", 0, 0, 0), NodeAt("LASERT", 0, 10, 0)});
+        player.equipSlots[0].model = blade;
+        player.CreateBladeEffects(0);
+        return blade;
     }
     int32_t Plays(int32_t id) const
     {
@@ -156,6 +179,8 @@ TEST_F(PlayerAfterMove, OutsideTheDrawnStatesTheBladeGoesDarkUnlessDyingOrInMoti
 TEST_F(PlayerAfterMove, AHeldChargeCompletesOnceWhenItsTimerRunsOut)
 {
     DrawnAndLit(0);
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0)});
+    player.CreateBladeAura(0);
     Play(Set(148));
     player.chargeTimer = 150;
     player.UpdateAfterMove();
@@ -172,6 +197,10 @@ TEST_F(PlayerAfterMove, AHeldChargeCompletesOnceWhenItsTimerRunsOut)
     EXPECT_EQ(Plays(478), 1);
     EXPECT_EQ(player.slowMotionTime, 1900) << "the completed charge's blur record, run for its first frame";
     EXPECT_EQ(player.blurSteps, 20);
+    EXPECT_EQ(trace.Count("aura-charged 1"), 1) << "the aura shows the ready charge";
+    EXPECT_EQ(trace.Count("aura-shown 1"), 2) << "once made, once charged";
+    EXPECT_EQ(trace.Count("aura-active 1"), 1);
+    EXPECT_EQ(trace.Count("aura-rekindle"), 0);
 
     player.UpdateAfterMove();
     EXPECT_EQ(Plays(478), 1) << "a ready charge does not complete again";
@@ -184,15 +213,20 @@ TEST_F(PlayerAfterMove, AHeldChargeCompletesOnceWhenItsTimerRunsOut)
     player.UpdateAfterMove();
     EXPECT_EQ(player.counterCharge, 0);
     EXPECT_EQ(player.chargeTimer, 50);
+    player.KillBladeAura(0);
+    player.equipSlots[0].model = nullptr;
 }
 
 TEST_F(PlayerAfterMove, TheSecondCharactersCompletedChargeSoundBecomesTheSecondChargeSoundAndRamps)
 {
     manager->playerCharacter = 1;
     DrawnAndLit(0);
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0), NodeAt("flash_ef", 0, 5, 0)});
+    player.SetBladeFlashVisible(false);
     Play(Set(148));
     player.chargeTimer = 0;
     player.UpdateAfterMove();
+    EXPECT_EQ(player.equipSlots[0].model->FindNodeByName("flash_ef")->visible, 1) << "its blade flashes instead";
     ASSERT_EQ(Plays(680), 1);
     ASSERT_NE(player.chargeSounds[1], -1);
     EXPECT_EQ(sound.slots.at(uint32_t(player.chargeSounds[1])).sound, 680);
@@ -204,6 +238,7 @@ TEST_F(PlayerAfterMove, TheSecondCharactersCompletedChargeSoundBecomesTheSecondC
     const float pitch = sound.slots.at(uint32_t(player.chargeSounds[1])).pitch;
     EXPECT_GT(pitch, 0.5f);
     EXPECT_LT(pitch, 2.0f);
+    player.equipSlots[0].model = nullptr;
 }
 
 TEST_F(PlayerAfterMove, TheBonusClockRunsOutAndEndsTheModeButStandsStillInTheMenu)
@@ -411,6 +446,223 @@ TEST_F(PlayerAfterMove, AFireBurnsOnlyOnceItsRampIsFullAndKillsThePlayerAtNoLife
     EXPECT_LE(player.life, 0.0f);
     EXPECT_NE(player.controlBytes[1], 0) << "dead";
     player.fireEffect = nullptr;
+}
+
+TEST_F(PlayerAfterMove, TheEventTrackSwitchesEachHandsTrailAndAnEmptyBladeFadesBothWhateverItAsks)
+{
+    BladeWithEffects();
+    DrawnAndLit(0);
+    effects.effect.pulse = true;
+    trace.calls.clear();
+    // 1 and 2 switch the right trail, 3 and 4 the left; each request holds until its counterpart, but only a
+    // frame that reads one of them keeps the trails running.
+    const struct {
+        float event;
+        uint8_t right, left;       // requested
+        uint8_t runRight, runLeft; // running
+        int32_t starts, fades;
+    } steps[] = {{1, 1, 0, 1, 0, 1, 0}, {3, 1, 1, 1, 1, 1, 0}, {0, 1, 1, 0, 0, 1, 1},
+                 {1, 1, 1, 1, 1, 2, 1}, {2, 0, 1, 0, 1, 2, 2}, {4, 0, 0, 0, 0, 2, 2}};
+    for (const auto& step : steps) {
+        PlayWithEvent(Set(127), step.event);
+        player.UpdateAfterMove();
+        EXPECT_EQ(player.trailOn[0], step.right) << step.event;
+        EXPECT_EQ(player.trailOn[1], step.left) << step.event;
+        EXPECT_EQ(player.bladeTrailRunning[0], step.runRight) << step.event;
+        EXPECT_EQ(player.bladeTrailRunning[1], step.runLeft) << step.event;
+        EXPECT_EQ(trace.Count("trail-start"), step.starts) << step.event;
+        EXPECT_EQ(trace.Count("trail-fade 20"), step.fades) << step.event;
+    }
+    EXPECT_FALSE(effects.effect.pulse) << "a requested trail stops the pulse";
+
+    PlayWithEvent(Set(127), 1);
+    player.UpdateAfterMove();
+    ASSERT_EQ(player.bladeTrailRunning[0], 1);
+    trace.calls.clear();
+    player.SetBatteryCharge(0, -1);
+    player.UpdateAfterMove();
+    EXPECT_EQ(player.trailOn[0], 0);
+    EXPECT_EQ(player.bladeTrailRunning[0], 0);
+    EXPECT_EQ(trace.Count("trail-fade 20"), 1) << "an empty blade fades its trail over 20 frames";
+    EXPECT_EQ(trace.Count("trail-start"), 0);
+
+    // Outside the drawn states the requests are forgotten.
+    player.SetBatteryCharge(500, -1);
+    player.UpdateAfterMove();
+    ASSERT_EQ(player.trailOn[0], 1);
+    player.mainState = 0;
+    player.UpdateAfterMove();
+    EXPECT_EQ(player.trailOn[0] + player.trailOn[1], 0);
+    player.KillBladeEffects();
+    player.equipSlots[0].model = nullptr;
+}
+
+TEST_F(PlayerAfterMove, MotionsThatMustLeaveNoTrailHoldItOffAndOnlyAStillBattleIdlePulses)
+{
+    Model* blade = BladeWithEffects();
+    DrawnAndLit(0);
+    struct Case {
+        const char* what;
+        int32_t motion;
+        bool control;
+    };
+    const Case held[] = {{"forced", 126, true},         {"climbing", 28, true},    {"motion 33", 33, true},
+                         {"charging", Set(158), true}, {"staggered", Set(155), true}, {"no control", Set(127), false}};
+    for (const Case& c : held) {
+        PlayWithEvent(Set(127), 1);
+        player.motionId = c.motion;
+        player.controlOn = c.control ? 1 : 0;
+        player.UpdateAfterMove();
+        EXPECT_EQ(player.trailOn[0], 1) << c.what << ": the request stands";
+        EXPECT_EQ(player.bladeTrailRunning[0], 0) << c.what;
+    }
+    player.controlOn = 1;
+
+    // The battle idle pulses while the blade stands still; a moving tip or another motion does not.
+    Play(Set(127));
+    player.UpdateAfterMove();
+    player.UpdateAfterMove();
+    EXPECT_TRUE(effects.effect.pulse);
+    blade->SetPosition(0.0f, 2.0f, 0.0f);
+    blade->UpdateMatrices(nullptr, true);
+    player.UpdateAfterMove();
+    EXPECT_FALSE(effects.effect.pulse) << "moved 2.0";
+    player.UpdateAfterMove();
+    EXPECT_TRUE(effects.effect.pulse);
+    Play(0);
+    player.UpdateAfterMove();
+    EXPECT_FALSE(effects.effect.pulse);
+
+    // Away from the battle stance a running trail goes off quickly.
+    PlayWithEvent(Set(127), 1);
+    player.UpdateAfterMove();
+    trace.calls.clear();
+    player.mainState = 3;
+    Play(Set(127));
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("trail-fade 4"), 1);
+
+    // A charged slash widens the beam of its running trail.
+    player.mainState = 4;
+    player.counterCharge = 6000;
+    PlayWithEvent(Set(223), 1);
+    player.UpdateAfterMove();
+    EXPECT_FLOAT_EQ(effects.effect.widths[0], 1.5f);
+    EXPECT_FLOAT_EQ(effects.effect.widths[1], 0.75f);
+    player.KillBladeEffects();
+    player.equipSlots[0].model = nullptr;
+}
+
+TEST_F(PlayerAfterMove, TheShockWaveCutsDownEveryStandingGruntInsideItsSphereEachFrameUntilTheModeEnds)
+{
+    RecordingActor* inside = Join("IN", 5);
+    RecordingActor* outside = Join("OUT", 5);
+    RecordingActor* fallen = Join("FALLEN", 5);
+    RecordingActor* boss = Join("BOSS", 20);
+    for (RecordingActor* actor : {inside, outside, fallen, boss}) {
+        actor->life = 10.0f;
+        actor->lifeState = 0;
+        actor->position = {0.0f, 0.0f, 3.4f};
+    }
+    outside->position = {3.6f, 0.0f, 0.0f};
+    fallen->lifeState = 2;
+    effects.effect.radius = 3.0f;
+    player.shockWaveMode = 1;
+    player.bonusModeTimer = 30800;
+    player.motions[114] = Load(24000);
+    Play(114, 19300);
+    trace.calls.clear();
+    player.UpdateAfterMove();
+    EXPECT_EQ(player.breathEffect, nullptr) << "before the wave's time";
+    MotionAt(19400);
+    player.UpdateAfterMove();
+    ASSERT_NE(player.breathEffect, nullptr);
+    EXPECT_EQ(trace.Text(), "breath IN:damage 12 0 114 160");
+
+    // A grunt that stands up to the wave is struck again every frame it stays inside; one wave a mode.
+    trace.calls.clear();
+    inside->life = 10.0f;
+    inside->lifeState = 0;
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Text(), "IN:damage 12 0 114 160");
+
+    player.EndShockWaveMode();
+    EXPECT_EQ(player.breathEffect, nullptr);
+    EXPECT_EQ(trace.Count("breath-disperse"), 1);
+    trace.calls.clear();
+    inside->life = 10.0f;
+    inside->lifeState = 0;
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("IN:damage 12 0 114 160"), 0);
+    EXPECT_EQ(trace.Count("breath"), 0);
+}
+
+TEST_F(PlayerAfterMove, PastTheFinishingWindowTheWeaponEffectsStopOrTheReadyAurasDim)
+{
+    DrawnAndLit(0);
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0)});
+    player.CreateBladeAura(0);
+
+    // A charged slash is finish-style: past its window the weapon's effects stop, the charge with them.
+    const float slashEnd = player.GetAttackData(Set(223)).activeEnd * AttackTable::kFrameScale;
+    player.counterCharge = 6000;
+    Play(Set(223), slashEnd);
+    player.UpdateAfterMove();
+    EXPECT_EQ(player.counterCharge, 6000) << "not past the window yet";
+    MotionAt(slashEnd + 100.0f);
+    player.UpdateAfterMove();
+    EXPECT_EQ(player.counterCharge, 0);
+
+    // An unanswered finishing blow keeps the charge but dims the auras, unless the quick combo runs.
+    const float blowEnd = player.GetAttackData(239).activeEnd * AttackTable::kFrameScale;
+    const struct {
+        const char* what;
+        int32_t counter;
+        float time;
+        uint8_t quickCombo;
+        int32_t dims;
+    } cases[] = {{"ready, past the window", 6000, blowEnd + 100.0f, 0, 1},
+                 {"inside the window", 6000, blowEnd, 0, 0},
+                 {"no charge ready", 0, blowEnd + 100.0f, 0, 0},
+                 {"quick combo", 6000, blowEnd + 100.0f, 1, 0}};
+    for (const auto& c : cases) {
+        player.counterCharge = c.counter;
+        player.quickComboMode = c.quickCombo;
+        player.bonusModeTimer = c.quickCombo != 0 ? 60000 : 0;
+        Play(239, c.time);
+        trace.calls.clear();
+        player.UpdateAfterMove();
+        EXPECT_EQ(trace.Count("aura-shown 0"), c.dims) << c.what;
+        EXPECT_EQ(trace.Count("aura-charged 0"), c.dims) << c.what;
+        EXPECT_EQ(player.counterCharge, c.counter) << c.what;
+    }
+    player.quickComboMode = 0;
+    player.bonusModeTimer = 0;
+    player.KillBladeAura(0);
+    player.equipSlots[0].model = nullptr;
+}
+
+TEST_F(PlayerAfterMove, EachFrameStepsTheMoneyDropsAndTheTipEffectFollowsTheBoundPartner)
+{
+    FakeEnemyServices enemies(trace);
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERB", 0, 0, 0), NodeAt("LASERT", 0, 10, 0)});
+    RecordingActor* partner = Join("PARTNER", 5);
+    player.partnerTipEffect = &effects.effect;
+    effects.effect.position = {-1.0f, -1.0f, -1.0f};
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("money-drops"), 1);
+    EXPECT_FLOAT_EQ(effects.effect.position.x, -1.0f) << "no partner bound";
+
+    player.boundPartner = partner;
+    Vec3 tip = {};
+    partner->GetBladeTipPosition(&tip);
+    ASSERT_GT(tip.y, 0.0f);
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("money-drops"), 2);
+    EXPECT_FLOAT_EQ(effects.effect.position.y, tip.y);
+    player.boundPartner = nullptr;
+    player.partnerTipEffect = nullptr;
+    player.equipSlots[0].model = nullptr;
 }
 
 class PlayerTimeScale : public PlayerAfterMove {};

@@ -150,12 +150,23 @@ TEST_F(PlayerBladeEffects, AurasFollowTheBladesAndTheWeaponsStopAndTheSecondChar
     EXPECT_EQ(trace.Count("aura-stop"), 2);
     EXPECT_EQ(trace.Count("aura-active 0"), 2);
 
+    // The second character's blade shows its "flash_ef" subtree instead.
     manager->playerCharacter = 1;
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0), NodeAt("flash_ef", 0, 5, 0)});
+    ModelNode* flash = player.equipSlots[0].model->FindNodeByName("flash_ef");
+    ModelNode::SetVisible(flash, false, false, false);
+    ModelNode::SetEnabled(flash, false, false, false);
     trace.calls.clear();
     player.CreateBladeAura(0);
-    EXPECT_EQ(trace.Text(), "effect-kill effect-kill StartCharacterBladeEffect");
+    EXPECT_EQ(trace.Text(), "effect-kill effect-kill");
     EXPECT_EQ(player.bladeAuras[0], nullptr);
     EXPECT_EQ(player.bladeAuras[1], nullptr);
+    EXPECT_EQ(flash->visible, 1);
+    EXPECT_EQ(flash->enabled, 1);
+    EXPECT_EQ(player.SetBladeFlashVisible(false), flash);
+    EXPECT_EQ(flash->visible + flash->enabled, 0);
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0)});
+    EXPECT_EQ(player.SetBladeFlashVisible(true), nullptr) << "a blade without the node";
 }
 
 TEST_F(PlayerBladeEffects, TheBeamColourFollowsTheMotionSetAndTheSetterWritesItWithAlpha64)

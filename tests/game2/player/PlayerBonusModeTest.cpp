@@ -174,18 +174,31 @@ TEST_F(PlayerBonusMode, EveryStartTintsFillsAndPutsOutTheFireAndEveryEndUndoesIt
 
 TEST_F(PlayerBonusMode, TheQuickComboLightsTheAurasAndZoomsAndItsEndTakesThemBack)
 {
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 1, 10, 2)});
+    player.CreateBladeAura(0);
+    trace.calls.clear();
     player.StartQuickComboMode();
-    EXPECT_EQ(trace.Count("LightBonusAuras"), 1);
+    EXPECT_EQ(trace.Count("aura-charged 1"), 1);
+    EXPECT_EQ(trace.Count("aura-rekindle"), 1);
+    EXPECT_FLOAT_EQ(effects.effect.tip.y, 10.0f) << "lit again from the blade's tip";
+    EXPECT_EQ(trace.Count("aura-shown 1"), 1);
+    EXPECT_EQ(trace.Count("aura-active 1"), 1);
     EXPECT_EQ(player.cameraZoom.target, -20.0f);
     EXPECT_EQ(player.cameraZoom.duration, 3000u);
     EXPECT_EQ(player.counterCharge, 6000);
     EXPECT_TRUE(Played(439));
+    trace.calls.clear();
     player.EndDarkSideMode();
-    EXPECT_EQ(trace.Count("RestartBladeAuras"), 1);
+    EXPECT_EQ(trace.Count("aura-start"), 1);
+    EXPECT_EQ(trace.Count("aura-shown 1"), 1);
+    EXPECT_EQ(trace.Count("aura-active 0"), 1);
+    EXPECT_EQ(trace.Count("aura-charged 0"), 1);
     EXPECT_EQ(player.cameraZoom.target, 0.0f);
     EXPECT_EQ(player.cameraZoom.duration, 6000u);
     EXPECT_EQ(player.counterCharge, 0);
     EXPECT_EQ(trace.Count("bonus-clear 2"), 0) << "the quick combo is not the reel's";
+    player.KillBladeAura(0);
+    player.equipSlots[0].model = nullptr;
 }
 
 TEST_F(PlayerBonusMode, TheStageMusicDucksUnderTheBonusMusicAndComesBackToItsVolume)

@@ -24,6 +24,8 @@ class FakeEffect final : public DizzyStarEffect,
                          public FlameEffect,
                          public BladeWaveEffect,
                          public BladeAuraEffect,
+                         public BreathEffect,
+                         public FollowingEffect,
                          public ShotEffect,
                          public EffectSpawnList,
                          public ScreenTintEffect,
@@ -45,6 +47,11 @@ public:
     void SetColour(uint32_t value) override { colour = value; }
     void SetLengthScale(float value) override { lengthScale = value; }
     void SetPulse(bool value) override { pulse = value; }
+    void SetWidths(float first, float second) override
+    {
+        widths[0] = first;
+        widths[1] = second;
+    }
     void Start() override { trace.Add("trail-start"); }
     void FadeOut(int32_t frames) override { trace.Add("trail-fade " + std::to_string(frames)); }
     void AddPoints(const Vec3& tipPoint, const Vec3&) override { tip = tipPoint; }
@@ -77,6 +84,15 @@ public:
     void StopAura() override { trace.Add("aura-stop"); }
     void SetAuraShown(bool shown) override { trace.Add(std::string("aura-shown ") + (shown ? "1" : "0")); }
     void SetAuraActive(bool active) override { trace.Add(std::string("aura-active ") + (active ? "1" : "0")); }
+    void SetChargedLook(bool on) override { trace.Add(std::string("aura-charged ") + (on ? "1" : "0")); }
+    void Rekindle(const Vec3& at) override
+    {
+        tip = at;
+        trace.Add("aura-rekindle");
+    }
+    Vec3 Centre() const override { return position; }
+    float Radius() const override { return radius; }
+    void Disperse() override { trace.Add("breath-disperse"); }
     void Start(const Vec3& point, float, float) override
     {
         position = point;
@@ -121,6 +137,8 @@ public:
     uint32_t colour = 0;
     uint8_t alpha = 0;
     float lengthScale = 1.0f;
+    float widths[2] = {0.0f, 0.0f};
+    float radius = 0.0f; // the breath's sphere
     bool pulse = false;
     bool spent = false;
     float yaw = 0.0f;
@@ -166,6 +184,11 @@ public:
         return Made<BladeWaveEffect>("vacuum-wave");
     }
     BladeAuraEffect* CreateBladeAura(Model*) override { return Made<BladeAuraEffect>("blade-aura"); }
+    BreathEffect* CreateBreath(const Vec3& at, const Vec3&) override
+    {
+        effect.position = at;
+        return Made<BreathEffect>("breath");
+    }
     ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
     EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
     ScreenTintEffect* CreateScreenTint(uint32_t argb) override
@@ -187,7 +210,6 @@ public:
         blowAt = at;
         return Kept("blow-damage " + std::to_string(kind));
     }
-    Task* SpawnBreath(const Vec3&, const Vec3&) override { return Kept("breath"); }
     Task* SpawnClashSpark(const Vec3&, float) override { return Kept("clash-spark"); }
     Task* SpawnCutMark(Model* model, const Vec3 triangle[3], uint32_t colour, float cutSize, float scale,
                        bool flag, const Actor*) override

@@ -33,7 +33,6 @@ public:
     void TakeSlotReelBonus(Player&) override { trace.Add("TakeSlotReelBonus"); }
     void EndBladeBoundEffects(Player&) override { trace.Add("EndBladeBoundEffects"); }
     void StopCombatBladeEffects(Player&) override { trace.Add("StopCombatBladeEffects"); }
-    void StartCharacterBladeEffect(Player&) override { trace.Add("StartCharacterBladeEffect"); }
     bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
     bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
     void ShowBladeSelector(Player&, int32_t type) override { trace.Add("ShowBladeSelector " + std::to_string(type)); }
@@ -48,9 +47,6 @@ public:
         sparkPoint = point;
         trace.Add("StrikeBladeSpark");
     }
-    void LightBonusAuras(Player&) override { trace.Add("LightBonusAuras"); }
-    void RestartBladeAuras(Player&) override { trace.Add("RestartBladeAuras"); }
-    void EndShockWaveBreath(Player&) override { trace.Add("EndShockWaveBreath"); }
     void SpawnElectricBolt(Player&) override { trace.Add("SpawnElectricBolt"); }
     void StopStunEffects(Player&) override { trace.Add("StopStunEffects"); }
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
