@@ -68,6 +68,7 @@
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeEnemyServices.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
@@ -748,6 +749,10 @@ bool Tick()
                               std::to_string(player->GetBatteryCharge(-1)) + " " +
                               std::to_string(player->GetBatteryMax(-1)));
     if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            g_lines.push_back("player-money-steps " + std::to_string(g_effectCalls.Count("money-drops")) + " " +
+                              std::to_string(player->batteryFrame));
+    if (const ActorManager* actors = ActorManager::Instance())
         if (dynamic_cast<Player*>(actors->player) != nullptr)
             g_lines.push_back("player-blade-fx " + std::to_string(g_effectCalls.Count("sword-laser")) + " " +
                               std::to_string(g_effectCalls.Count("blade-aura")));
@@ -1077,6 +1082,7 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     WriteGameData(true, true);
     FakeEffectMaker effects(g_effectCalls);
     effects.makes = false;
+    FakeEnemyServices enemies(g_effectCalls);
     const std::string report = Run();
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
 
@@ -1124,6 +1130,12 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_GE(battery.size(), 2u) << report;
     EXPECT_GT(std::stoi(battery.back()), std::stoi(battery.front())) << report;
     EXPECT_EQ(battery.back().substr(battery.back().find(' ')), " 1000 1000") << report;
+    // The same post-move step that counts those frames steps the queued money drops, once a frame.
+    const std::vector<std::string> moneySteps = ReportValues(report, "player-money-steps");
+    ASSERT_FALSE(moneySteps.empty()) << report;
+    const std::string lastSteps = moneySteps.back();
+    EXPECT_NE(lastSteps.substr(0, 2), "0 ") << report;
+    EXPECT_EQ(lastSteps.substr(0, lastSteps.find(' ')), lastSteps.substr(lastSteps.find(' ') + 1)) << report;
     // Once blade 1's set has loaded, the player asks for its blade's beam (once) and its aura.
     const std::vector<std::string> bladeEffects = ReportValues(report, "player-blade-fx");
     ASSERT_FALSE(bladeEffects.empty()) << report;
