@@ -97,6 +97,10 @@ void Player::StartClash(Actor* enemy)
         return;
     SetMainState(4, false);
     ResetCombo();
+    // A grunt is drawn onto the blade so the two meet where the clash motions expect; it keeps its height.
+    Vec3 blade;
+    if (IsGruntKind(enemy->kind) && GetHitPos(equipSlots[0].model, &blade))
+        enemy->SetPosition({blade.x, enemy->position.y, blade.z}, 1, 8.0f);
     boundPartner = enemy;
     clashFollower.Set(0.0f);
     clashPush.Set(0.0f);
@@ -178,14 +182,17 @@ Model* Player::UpdateClash(int32_t motion, int32_t)
     win = std::clamp(win, 0.0f, 1.0f);
     even = std::clamp(even, 0.0f, 1.0f);
     lose = std::clamp(lose, 0.0f, 1.0f);
-    if (clashForceLoss != 0)
-        lose = 1.0f;
     if (win == 1.0f) {
         even = lose = 0.0f;
     } else if (even == 1.0f) {
         win = lose = 0.0f;
     } else if (lose == 1.0f) {
         win = even = 0.0f;
+    }
+    // A forced loss comes after the full-layer rule, so an even balance cannot cancel it.
+    if (clashForceLoss != 0) {
+        win = even = 0.0f;
+        lose = 1.0f;
     }
     Model* body = model;
     if (body != nullptr) {

@@ -157,6 +157,15 @@ TEST_F(PlayerClash, AFullLayerEndsTheClashWithAStrikeOrAStagger)
     EXPECT_NE(grunt->flags & kActorSolid, 0u);
     EXPECT_EQ(player.clashForceLoss, 0);
 
+    // An even balance fills the even layer, yet a forced loss still ends the clash.
+    player.boundPartner = grunt;
+    player.PlayMotion(Set(152), true, 0, true, 1.0f);
+    Balance(0.0f);
+    player.clashForceLoss = 1;
+    player.UpdateClashResult();
+    EXPECT_EQ(player.boundPartner, nullptr);
+    EXPECT_EQ(player.motionId, Set(155));
+
     grunt->flags &= ~kActorSolid;
     player.boundPartner = grunt;
     player.PlayMotion(Set(152), true, 0, true, 1.0f);
@@ -184,6 +193,24 @@ TEST_F(PlayerClash, StartingAClashBindsTheEnemy)
     EXPECT_EQ(player.clashLoopSound, 4);
     EXPECT_EQ(PlayerCamera::Instance().sideViewActive, 1);
     EXPECT_FLOAT_EQ(player.model->GetLayerWeight(1), 1.0f) << "the clash starts even";
+    player.boundPartner = nullptr;
+}
+
+TEST_F(PlayerClash, AGruntIsDrawnOntoTheBladeAtItsOwnHeight)
+{
+    // A grunt that keeps its own place through the clash, so only the start moves it.
+    FakeEnemy* grunt = Enemy(3);
+    grunt->placedByClash = false;
+    grunt->position = {0.0f, 1.0f, 12.0f};
+    player.StartClash(grunt);
+    EXPECT_EQ(grunt->position.z, 12.0f) << "no blade, no pull";
+    player.boundPartner = nullptr;
+
+    player.equipSlots[0].model = BuildModel({NodeAt("HITPOS", 2.0f, 8.0f, 6.0f)});
+    player.StartClash(grunt);
+    EXPECT_NEAR(grunt->position.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(grunt->position.z, 6.0f, 1e-4f);
+    EXPECT_EQ(grunt->position.y, 1.0f);
     player.boundPartner = nullptr;
 }
 

@@ -39,10 +39,12 @@ public:
     bool CanBeHit(int32_t, int32_t, bool) override { return canBeHit; }
     bool IsGuarding() override { return guarding; }
     bool QueryD() override { return grabbableNow; }
+    bool QueryA() override { return placedByClash; }
 
     std::vector<Hit> hits;
     bool hitLands = true;
     bool canBeHit = true;
     bool guarding = false;
     bool grabbableNow = false; // operation 53: it may be grabbed now
+    bool placedByClash = true; // operation 40: a clash may set its place
 };
