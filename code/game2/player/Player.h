@@ -726,6 +726,17 @@ public:
     void SetClashDifficulty(int32_t duration, int32_t presses);
 
     // --- finishing blows and the kill bonus (PlayerFinisher.cpp) ---
+    // The actor manager's finisher timer runs: a finishing-blow or throw prompt waits for the stick.
+    static bool IsFinisherTimerRunning();
+    // A beaten enemy held for its finishing blow: it slows to a crawl and shows the direction to swing, the
+    // prompt's timers and sound start and the blow's motion plays; it becomes finisherTarget unless it is
+    // dying or dead already.
+    void StartFinisher(Actor& enemy);
+    // finisherMotion plays from its start (from frame 5 with a lift in an air motion) as a new swing.
+    void PlayFinisherMotion();
+    // The prompt was answered: the icons go back to idle, the combo's queue clears, the prompt's timers and
+    // sound end, the target moves at normal speed again and the blow may hit.
+    void OnFinisherInput();
     // The finishing-blow type (0-3, 6 only for motion set 3) a random percent r gives: set 3 maps r mod 6
     // to 0, 2, 1, 3, 6, 6; every other set r mod 4 to 0, 2, 1, 3.
     static int32_t FinisherTypeForDraw(int32_t set, int32_t r);
@@ -1367,6 +1378,7 @@ public:
     float finisherStickAngle = 0.0f;
     uint8_t bossThrowDamageDone = 0;      // a held boss loses its share of life once per throw
     uint8_t finisherSoundFlag = 0;
+    uint8_t finishingFlag = 0;            // a finishing blow has had a target since the player was made
     uint8_t counterOpening = 0;
     int32_t killTotal = 0;
     Actor* finisherFollowTarget = nullptr;

@@ -53,9 +53,7 @@ bool Player::IsLastComboStep() const
 
 bool Player::IsFinalComboStepReady() const
 {
-    const ActorManager* manager = ActorManager::Instance();
-    const bool finisher = manager != nullptr && manager->IsFinisherRunning();
-    return IsLastComboStep() && !finisher && !IsSpecialAttackMotion();
+    return IsLastComboStep() && !IsFinisherTimerRunning() && !IsSpecialAttackMotion();
 }
 
 void Player::RefreshAttackTarget()

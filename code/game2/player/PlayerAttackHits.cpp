@@ -477,7 +477,7 @@ bool Player::UpdateAttackHits()
             } else if (!special && (grunt || boss) && IsClashWinMotion()) {
                 a.flags |= kActorPushable;
                 holdingEnemy = 1;
-                parts.StartFinisher(*this, a);
+                StartFinisher(a);
                 return end(true);
             } else {
                 const bool bossDown = OneOf(a.motionId, {36, 37});
@@ -493,12 +493,14 @@ bool Player::UpdateAttackHits()
                         if (quickComboMode == 0)
                             StopWeaponEffects();
                         if (instantFinishMode != 0) {
-                            parts.PlayRandomFinisher(*this);
+                            finisherType = PickFinisherType();
+                            finisherMotion = GetFinisherMotion();
+                            PlayFinisherMotion();
                             finisherArmed = 1;
                             if (a.lifeState < 2 || a.lifeState > 4)
                                 finisherTarget = &a;
                         } else {
-                            parts.StartFinisher(*this, a);
+                            StartFinisher(a);
                         }
                         return end(true);
                     }

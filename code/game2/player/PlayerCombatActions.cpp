@@ -46,12 +46,6 @@ float Frame(Player& player)
     return player.model != nullptr ? player.model->GetMotionFrame(0) : 0.0f;
 }
 
-bool FinisherRunning()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->IsFinisherRunning();
-}
-
 float HeadingTo(const Player& player, const Actor& target)
 {
     return std::atan2(target.position.x - player.position.x, target.position.z - player.position.z);
@@ -262,7 +256,7 @@ bool Player::RunBusyActions()
         }
         return false;
     }
-    const bool finisher = FinisherRunning();
+    const bool finisher = IsFinisherTimerRunning();
     if (finisher && IsThrowMotion()) {
         throwPromptTimer -= PlayerFrame::Step();
         if (throwPromptTimer > 0)
@@ -355,7 +349,7 @@ bool Player::RunThrowEnd()
 
 bool Player::RunAttackEnd()
 {
-    const bool finisher = FinisherRunning();
+    const bool finisher = IsFinisherTimerRunning();
     bool result = false;
     if (finisher || !IsThrowMotion()) {
         if (IsMotionPlaying() && (finisher || !IsFinishAttackMotion() || finisherArmed != 0)) {
@@ -371,7 +365,7 @@ bool Player::RunAttackEnd()
         if (ActorManager* manager = ActorManager::Instance(); manager != nullptr && manager->player != nullptr)
             manager->InitPlayerCamera(0, 1, 0);
     }
-    const bool expiredFinisher = IsFinishAttackMotion() && finisherArmed == 0 && !FinisherRunning();
+    const bool expiredFinisher = IsFinishAttackMotion() && finisherArmed == 0 && !IsFinisherTimerRunning();
     if (IsMotionPlaying() && !expiredFinisher)
         return result;
 
@@ -421,7 +415,6 @@ void Player::RunFinisherPrompt()
         return;
     finisherDirection = finisherType;
     finisherStickAngle = std::atan2(GcPad::State().rightX, GcPad::State().rightY);
-    PlayerCombatParts& combat = GetPlayerCombatParts();
-    combat.OnFinisherInput(*this);
-    combat.ClearFinisherFraming(*this);
+    OnFinisherInput();
+    GetPlayerCombatParts().ClearFinisherFraming(*this);
 }

@@ -10,7 +10,6 @@ public:
     bool IsCounterTarget(Player&, Actor&) override { return false; }
     int32_t LockOnPointMotion(Player&) override { return -1; }
     void ResolveClash(Player&) override {}
-    void OnFinisherInput(Player&) override {}
     void ResetCharacterCombo(Player&) override {}
     void ClearCharacterCounter(Player&) override {}
     bool IsCharacterSpecialRunning(Player&) override { return false; }

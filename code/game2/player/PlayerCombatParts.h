@@ -1,8 +1,8 @@
 #pragma once
 // What the player's combat action control asks of the combat code that other work builds: the target
-// searches, the blade clash, the finishing blows and kill bonus, the second and third characters' own
-// combo state, and the charge effects, sounds and camera the controller starts. Until an owner installs its own (SetPlayerCombatParts), every search finds nothing, every
-// question answers "no" and every action does nothing. Main thread only.
+// searches, the blade clash, the second and third characters' own combo state, and the charge effects,
+// sounds and camera the controller starts. Until an owner installs its own (SetPlayerCombatParts), every
+// search finds nothing, every question answers "no" and every action does nothing. Main thread only.
 #include <cstdint>
 
 class Actor;
@@ -21,9 +21,6 @@ public:
     // --- the clash ---
     // The blade clash of a bound motion resolved.
     virtual void ResolveClash(Player& player) = 0;
-
-    // --- finishing blows ---
-    virtual void OnFinisherInput(Player& player) = 0;
 
     // --- the other characters ---
     // The second character's combo state reset with the player's.

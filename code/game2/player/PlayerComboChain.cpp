@@ -37,12 +37,6 @@ float EndFrame(Player& player)
     return player.GetMotionFrameCount(-1) * 100.0f;
 }
 
-bool FinisherRunning()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->IsFinisherRunning();
-}
-
 bool AnyDodgeInput(const Player& player)
 {
     for (int32_t which = 0; which <= 3; ++which)
@@ -61,7 +55,7 @@ bool Player::CanChainAttack()
     const float slack = GameFrame.frames >= 2 ? 100.0f : 0.0f;
     const float frame = Frame(*this);
     const float end = EndFrame(*this);
-    const bool free = !FinisherRunning();
+    const bool free = !IsFinisherTimerRunning();
     const AttackData& timing = GetAttackData(motionId);
     const bool noWindow = timing.chainEnd == AttackTable::kNoChainWindow;
     const int32_t height = GetAttackHeight(-1);
@@ -118,7 +112,7 @@ bool Player::ResolveBufferedInput()
 bool Player::ShouldReleaseQueue(float frame)
 {
     const AttackData& timing = GetAttackData(motionId);
-    const bool free = !FinisherRunning();
+    const bool free = !IsFinisherTimerRunning();
     const float chainEnd = timing.chainEnd * AttackTable::kFrameScale;
     const float activeEnd = timing.activeEnd * AttackTable::kFrameScale;
     const bool hero = PlayerFrame::Character() == 0;

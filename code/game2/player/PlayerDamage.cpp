@@ -262,9 +262,10 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
         ReleaseThrowHold();
     }
     ResetCombo();
-    if (parts.IsFinishingBlowRunning(*this)) {
+    if (IsFinisherTimerRunning()) {
         finisherType = 7;
-        world.EndFinisher();
+        if (ActorManager* manager = ActorManager::Instance())
+            manager->EndFinisher();
         for (Actor* other = ActorList::First(); other != nullptr; other = ActorList::Next(other))
             if (other != this)
                 other->FadeOutBattleIcon();

@@ -284,7 +284,7 @@ void Player::SteerBusyMotion()
     }
     if (!IsStickMoved())
         return;
-    const bool forbidden = PlayerFrame::Character() == 2 || lockTarget != nullptr || parts.IsFinishingBlowRunning(*this) ||
+    const bool forbidden = PlayerFrame::Character() == 2 || lockTarget != nullptr || IsFinisherTimerRunning() ||
                            IsBoundToPlayer() || IsGuardCounterMotion(true) || IsThrowMotion() ||
                            IsFinishAttackMotion() || IsChargeSlashMotion() || IsEvadeMotion() || motionId == 114 ||
                            IsGrabFollowMotion();

@@ -1,14 +1,24 @@
-// Finishing blows and the kill bonus: the type and motion of a finishing blow and what it leaves of a boss,
-// and the roll that turns kills in a crowd into a slot-reel bonus.
+// Finishing blows and the kill bonus: a beaten enemy frozen while the stick prompt waits, the blow that
+// plays once it is answered, its type and motion and what it leaves of a boss, and the roll that turns
+// kills in a crowd into a slot-reel bonus.
 #include <cmath>
 #include <initializer_list>
 
 #include "game2/actor/ActorList.h"
 #include "game2/actor/CharacterUtil.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
+#include "game2/player/PlayerHitParts.h"
 #include "game2/player/PlayerHitWorld.h"
+#include "game2/player/PlayerParts.h"
+#include "game2/player/PlayerThinkParts.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/util/GameRandom.h"
+#include "game2/ui/BattleIcon.h"
 #include "game2/ui/InterfaceServices.h"
+#include "libsrc2/ravav/pad/PadInput.h"
 
 namespace {
 
@@ -22,6 +32,39 @@ constexpr int32_t kFinisherMotions[6][4] = {
 };
 constexpr int32_t kSet3WideFinisher = 627;
 constexpr int32_t kSecondCharacterAirFinisher = 760;
+
+constexpr int32_t kNoFinisher = 7;
+// A grunt already down (its motions 36-39) is finished by the guard counter's blow.
+constexpr int32_t kDownedGruntFinisher = 116;
+constexpr int32_t kClashWinSetMotion = 222;
+constexpr uint32_t kActor2Beaten = 1u << 3;
+constexpr uint32_t kActorFinishing = 1u << 17;
+// The prompt waits this long (1/6000 s) before the combat code sees the finisher end.
+constexpr int32_t kPromptTime = 9000;
+constexpr int32_t kPromptSound = 532;
+constexpr int32_t kAnsweredSound = 533;
+constexpr int32_t kFinisherBlowSounds[3] = {633, 717, 819};
+constexpr float kEnemySlowFactor = 0.1f;
+constexpr float kReach = 25.0f;
+constexpr float kWideBossReach = 100.0f;
+constexpr int32_t kWideBossKind = 32;
+constexpr float kCounterPush = 35.0f;
+constexpr int32_t kCounterPushTime = 900;
+constexpr uint32_t kKeepCurve = 4;
+constexpr int32_t kTickerFrames = 8;
+// The air blow lifts the player and starts past its take-off.
+constexpr float kAirLift = 4.0f;
+constexpr float kAirLiftDecay = 0.7f;
+constexpr int32_t kAirStartFrame = 5;
+// The wide finisher's icon: both prompt inputs 8, shown at once.
+constexpr int32_t kWidePromptInput = 8;
+
+// The direction the icon shows for finishing-blow types 0-3.
+int32_t IconKind(int32_t type)
+{
+    constexpr int32_t kKinds[4] = {1, 3, 0, 2};
+    return type >= 0 && type <= 3 ? kKinds[type] : 0;
+}
 
 // Grunts that still stand in the crowd around the player.
 int32_t CountCrowd(const Vec3& at)
@@ -50,6 +93,129 @@ int32_t KillThreshold(int32_t difficulty, float gauge, int32_t r)
 }
 
 } // namespace
+
+bool Player::IsFinisherTimerRunning()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr && manager->IsFinisherRunning();
+}
+
+void Player::StartFinisher(Actor& enemy)
+{
+    enemy.flags2 &= ~kActor2Beaten;
+    enemy.moveTween[0].Set(enemy.position.x);
+    enemy.moveTween[1].Set(enemy.position.y);
+    enemy.moveTween[2].Set(enemy.position.z);
+    // The clash win keeps the presses that won it.
+    if (motionId != GetSetMotionNumber(kClashWinSetMotion) && gPadInput != nullptr)
+        gPadInput->Reset();
+    if (counterSlash != 0)
+        StopWeaponEffects();
+
+    const bool grunt = IsGruntKind(enemy.kind);
+    finisherType = PickFinisherType();
+    if (PlayerFrame::Character() <= 1 && grunt && InRange(enemy.motionId, 36, 39)) {
+        finisherType = 0;
+        finisherMotion = kDownedGruntFinisher;
+    } else {
+        finisherMotion = GetFinisherMotion();
+    }
+    const int32_t iconKind = IconKind(finisherType);
+
+    // The enemy crawls through its motion for as long as the blow's prompt may take.
+    const float blowFrames = GetMotionFrameCount(finisherMotion);
+    if (blowFrames > 0.0f)
+        enemy.motionSpeedFactor = enemy.GetMotionFrameCount(-1) / blowFrames * kEnemySlowFactor;
+    if (GruntOperations* ops = grunt ? dynamic_cast<GruntOperations*>(&enemy) : nullptr)
+        ops->InterruptMotion();
+    enemy.flags |= kActorFinishing;
+
+    if (finisherMotion == kSet3WideFinisher) {
+        if (enemy.battleIcon != nullptr)
+            enemy.battleIcon->ShowInputPair(kWidePromptInput, kWidePromptInput, true);
+    } else {
+        if (finisherMotion == kDownedGruntFinisher && lockTarget != nullptr)
+            ReleaseLockOn();
+        if (enemy.battleIcon != nullptr)
+            enemy.battleIcon->Appear(iconKind);
+    }
+
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetFinisherTimers(kPromptTime, 0);
+    if (grappleSound == -1)
+        grappleSound = GetPlayerThinkParts().StartLoopSound(*this, kPromptSound);
+    finisherSoundFlag = 1;
+    finisherArmed = 0;
+    PlayFinisherMotion();
+
+    if (grunt || IsBossKind(enemy.kind)) {
+        const float limit = enemy.kind == kWideBossKind ? kWideBossReach : kReach;
+        const float dx = enemy.position.x - position.x;
+        const float dz = enemy.position.z - position.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance > limit) {
+            position.x += std::sin(rotation.y) * (distance - limit);
+            position.z += std::cos(rotation.y) * (distance - limit);
+        }
+    }
+    if (!InRange(enemy.lifeState, 2, 4)) {
+        finisherTarget = &enemy;
+        if (finisherMotion == kDownedGruntFinisher)
+            counterTarget = &enemy;
+        finishingFlag = 1;
+    }
+}
+
+void Player::PlayFinisherMotion()
+{
+    int32_t start = 0;
+    if (IsAirMotion()) {
+        knockback.jumpSpeed = kAirLift;
+        knockback.gravity = kAirLiftDecay;
+        start = kAirStartFrame;
+    }
+    PlayMotion(finisherMotion, false, start, true, 1.0f);
+    ResetSwing();
+}
+
+void Player::OnFinisherInput()
+{
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        actor->UnmarkAsTarget(true);
+    // The draw keeps the game generator's sequence where the blow's later draws expect it.
+    RandBelow(100);
+    ReleaseLockOn();
+    GetPlayerHitParts().ReleasePinEffect(*this);
+
+    slashQueued = dodgeQueued = 0;
+    chainStep = 0;
+    softBlendNext = 0;
+    finisherType = kNoFinisher;
+    finisherArmed = 1;
+    finisherAnswered = 1;
+    finisherSoundFlag = 0;
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->EndFinisher();
+
+    if (finisherTarget != nullptr)
+        finisherTarget->motionSpeedFactor = 1.0f;
+    if (counterTarget != nullptr) {
+        const Vec3 front = {position.x + std::sin(rotation.y) * kCounterPush, counterTarget->position.y,
+                            position.z + std::cos(rotation.y) * kCounterPush};
+        counterTarget->StartMoveTween(
+            {front.x - counterTarget->position.x, 0.0f, front.z - counterTarget->position.z}, kCounterPushTime,
+            kKeepCurve);
+    }
+
+    StopSoundNow(grappleSound);
+    PlayerParts& sounds = GetPlayerParts();
+    sounds.PlaySound(*this, kAnsweredSound);
+    const int32_t character = PlayerFrame::Character();
+    if (character >= 0 && character <= 2)
+        sounds.PlaySound(*this, kFinisherBlowSounds[character]);
+    frameTicker = kTickerFrames;
+    frameTickerDone = 0;
+}
 
 int32_t Player::FinisherTypeForDraw(int32_t set, int32_t r)
 {

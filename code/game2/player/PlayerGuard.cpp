@@ -170,7 +170,7 @@ bool Player::CanBeHit(int32_t attackerMotion, int32_t sameHitCheck, bool downedH
     const int32_t m = motionId;
     if (world.IsHitBlocked() || m == 111 || IsBoundMotion() || world.IsBoundEffectOn() || InRange(m, 69, 74) ||
         mainState == 13 || mainState == 12 || perfectGuardFlag != 0 || counterSlash != 0 ||
-        world.IsFinisherSoundOn() || InRange(lifeState, 2, 4) || controlBytes[1] != 0)
+        finisherSoundFlag != 0 || InRange(lifeState, 2, 4) || controlBytes[1] != 0)
         return false;
     if (sameHitCheck == 0) {
         if (attackerMotion == knockback.lastHitId && !downedHit)

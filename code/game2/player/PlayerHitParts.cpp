@@ -7,8 +7,6 @@ namespace {
 // No finisher, bonus or effect yet: the hit step deals its damage and nothing more.
 class NoPlayerHitParts final : public PlayerHitParts {
 public:
-    void StartFinisher(Player&, Actor&) override {}
-    void PlayRandomFinisher(Player&) override {}
     void PlayHitEffect(Player&, Actor&, float) override {}
     void SpawnBlowEffect(Player&, const Vec3&) override {}
     void ReleasePinEffect(Player&) override {}

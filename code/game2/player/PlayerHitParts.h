@@ -1,8 +1,7 @@
 #pragma once
-// What the player's hit step asks of the combat code that other work builds: the finishing blows and the kill
-// bonus, the hit effects at the blade's contact point and the combo's last step. Until an owner installs its
-// own (SetPlayerHitParts), no finishing blow or bonus starts, no effect plays and no step is the last. Main
-// thread only.
+// What the player's hit step asks of the combat code that other work builds: the hit effects at the blade's
+// contact point and the combo's last step. Until an owner installs its own (SetPlayerHitParts), no effect
+// plays and no step is the last. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -12,11 +11,6 @@ class Player;
 
 class PlayerHitParts {
 public:
-    // --- finishing blows ---
-    virtual void StartFinisher(Player& player, Actor& enemy) = 0;
-    // A random finishing-blow type drawn and its motion played at once (the instant-finish bonus).
-    virtual void PlayRandomFinisher(Player& player) = 0;
-
     // --- hit effects ---
     // The blade's hit effect against target at the contact point, raised by raise.
     virtual void PlayHitEffect(Player& player, Actor& target, float raise) = 0;

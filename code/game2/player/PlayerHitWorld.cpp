@@ -12,8 +12,6 @@ public:
     bool IsDeathBlocked() override { return false; }
     void MarkSurvived() override {}
     int32_t MainTaskStatus() override { return -1; }
-    bool IsFinisherSoundOn() override { return false; }
-    void EndFinisher() override {}
     bool IsSlotReelBonusActive(int32_t) override { return false; }
     bool IsBoundEffectOn() override { return false; }
     bool TakeChargeInProgress() override { return false; }

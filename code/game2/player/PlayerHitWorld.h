@@ -26,10 +26,6 @@ public:
     virtual void MarkSurvived() = 0;
     // The main game task's status value; -1 while the game runs normally.
     virtual int32_t MainTaskStatus() = 0;
-    // The flag of the finishing blow's sound.
-    virtual bool IsFinisherSoundOn() = 0;
-    // Ends the running finishing blow of the game flow.
-    virtual void EndFinisher() = 0;
     // The slot reel's bonus of kind (0 to 4) is running.
     virtual bool IsSlotReelBonusActive(int32_t kind) = 0;
     // The bound effect's flag (the player is held by a binding effect).

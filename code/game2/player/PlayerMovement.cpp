@@ -165,7 +165,7 @@ bool Player::StartDodge(int32_t direction)
     PlayerThinkParts& parts = GetPlayerThinkParts();
     if (controlOn == 0)
         return false;
-    if (IsFinishAttackMotion() || parts.IsFinishingBlowRunning(*this) || IsThrowMotion() || IsBoundMotion() ||
+    if (IsFinishAttackMotion() || IsFinisherTimerRunning() || IsThrowMotion() || IsBoundMotion() ||
         IsChargeMotion(-1) || IsGuardCounterMotion(true) || IsGrabMotion() || IsSpecialSlashMotion() ||
         IsChargeSlashMotion() || IsChargeHoldMotion(false) || finisherMotion != -1)
         return false;

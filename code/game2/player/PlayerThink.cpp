@@ -379,7 +379,7 @@ void Player::UpdateAlternateControl()
         UpdateLocomotion(false);
     } else if (shockWalk != 0) {
         PlayMotion(16, true, 0, false, 0.1f);
-    } else if (altStance != 0 && !parts.IsFinishingBlowRunning(*this)) {
+    } else if (altStance != 0 && !IsFinisherTimerRunning()) {
         PlayMotion(21, true, 0, false, 0.1f);
     } else {
         specialAttack(attackTarget);

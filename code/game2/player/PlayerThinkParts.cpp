@@ -13,7 +13,6 @@ public:
     void ResetChargeSlashChoice(Player&) override {}
     bool HasHitWindowStarted(Player&) override { return false; }
     bool IsRearStrikeAllowed(Player&) override { return false; }
-    bool IsFinishingBlowRunning(Player&) override { return false; }
     bool IsWaveBonusReady(Player&) override { return false; }
     void EndGrappleObject(Player&) override {}
     void OnEventHold(Player&, bool) override {}

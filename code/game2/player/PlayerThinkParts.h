@@ -23,7 +23,6 @@ public:
     // The current attack's hit window has begun (the player no longer turns toward its target).
     virtual bool HasHitWindowStarted(Player& player) = 0;
     virtual bool IsRearStrikeAllowed(Player& player) = 0;
-    virtual bool IsFinishingBlowRunning(Player& player) = 0;
     // The wave bonus runs and a wave-effect slot is free.
     virtual bool IsWaveBonusReady(Player& player) = 0;
     // The global grapple object freed, its end flagged and the actor manager's grapple pointers cleared.

@@ -326,12 +326,12 @@ TEST_F(PlayerAttackHits, ABeatenEnemyGetsItsFinishingBlow)
         float life;
         uint32_t beatenFlag;
         bool instant;
-        const char* call;
+        bool finished;
     };
-    for (const Case& c : {Case{"beaten grunt", 3, 0.0f, 0, false, "StartFinisher"},
-                          Case{"beaten boss", 20, 50.0f, 1u << 3, false, "StartFinisher"},
-                          Case{"instant finish", 3, 0.0f, 0, true, "PlayRandomFinisher"},
-                          Case{"standing grunt", 3, 5.0f, 0, false, nullptr}}) {
+    for (const Case& c : {Case{"beaten grunt", 3, 0.0f, 0, false, true},
+                          Case{"beaten boss", 20, 50.0f, 1u << 3, false, true},
+                          Case{"instant finish", 3, 0.0f, 0, true, true},
+                          Case{"standing grunt", 3, 5.0f, 0, false, false}}) {
         FakeEnemy* enemy = Enemy(c.kind);
         enemy->life = c.life;
         enemy->flags2 |= c.beatenFlag;
@@ -339,15 +339,14 @@ TEST_F(PlayerAttackHits, ABeatenEnemyGetsItsFinishingBlow)
         player.bonusModeTimer = c.instant ? 100 : 0;
         player.finisherArmed = 0;
         player.finisherTarget = nullptr;
+        manager->EndFinisher();
         Swing(229, 3.0f);
         EXPECT_TRUE(player.UpdateAttackHits()) << c.name;
-        EXPECT_EQ(trace.Count("StartFinisher") + trace.Count("PlayRandomFinisher"), c.call != nullptr ? 1 : 0) << c.name;
-        if (c.call != nullptr)
-            EXPECT_EQ(trace.Count(c.call), 1) << c.name;
-        if (c.instant) {
-            EXPECT_EQ(player.finisherArmed, 1);
-            EXPECT_EQ(player.finisherTarget, enemy);
-        }
+        EXPECT_EQ(player.IsFinishAttackMotion(), c.finished) << c.name;
+        EXPECT_EQ(player.finisherTarget, c.finished ? enemy : nullptr) << c.name;
+        // The prompt waits only when the blow was not given at once.
+        EXPECT_EQ(Player::IsFinisherTimerRunning(), c.finished && !c.instant) << c.name;
+        EXPECT_EQ(player.finisherArmed, c.instant ? 1 : 0) << c.name;
         actors.pop_back();
     }
 }

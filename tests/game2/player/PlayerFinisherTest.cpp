@@ -1,5 +1,6 @@
-// Finishing blows and the kill bonus: the finishing-blow type a draw gives and its motion, the boss life a
-// finishing blow leaves, and which bonus kinds a crowd of grunts lets the kill bonus start.
+// Finishing blows and the kill bonus: the finishing-blow type a draw gives and its motion, the beaten enemy
+// held while the stick prompt waits and the blow once it is answered, the boss life a finishing blow leaves,
+// and which bonus kinds a crowd of grunts lets the kill bonus start.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +10,10 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainTaskFixture.h"
 #include "platform/crt/CrtRand.h"
+#include "support/game2/FakeBattleIcon.h"
+#include "support/game2/FakeEnemy.h"
 #include "support/game2/FakeInterfaceServices.h"
+#include "support/game2/FakePlayerHitParts.h"
 #include "support/game2/FakePlayerHitWorld.h"
 
 namespace {
@@ -31,7 +35,7 @@ TEST(PlayerFinisherType, MotionSetThreeDrawsTheWideBlowInTwoOfSixAndOthersNever)
 template <class Base>
 class PlayerFinisherOn : public PlayerFixtureOn<Base> {
 protected:
-    PlayerFinisherOn() : world(this->trace), interface(this->trace) {}
+    PlayerFinisherOn() : world(this->trace), interface(this->trace), hitParts(this->trace) {}
     void SetUp() override
     {
         Base::SetUp();
@@ -73,8 +77,27 @@ protected:
         return results;
     }
 
+    // A grunt (or boss) at (x, 0, z) with a lock-on icon, playing a 30-frame motion; the player faces +z.
+    FakeEnemy* Enemy(int32_t kind, float x, float z)
+    {
+        this->actors.push_back(std::make_unique<FakeEnemy>("ENM", kind, this->trace));
+        auto* enemy = static_cast<FakeEnemy*>(this->actors.back().get());
+        enemy->model = this->BuildModel();
+        enemyMotions = {this->Load(3000)};
+        enemy->motions = enemyMotions.data();
+        enemy->motionCount = 1;
+        enemy->PlayMotion(0, true, 0, true, 1.0f);
+        enemy->position = {x, 0.0f, z};
+        enemy->battleIcon = &icon;
+        enemy->flags2 |= 1u << 3;
+        return enemy;
+    }
+
     FakePlayerHitWorld world;
     FakeInterfaceServices interface;
+    FakePlayerHitParts hitParts;
+    FakeBattleIcon icon;
+    std::vector<Motion*> enemyMotions;
 };
 
 using PlayerFinisher = PlayerFinisherOn<MainTaskFixtureOver<ActorModelFixture>>;
@@ -91,6 +114,195 @@ TEST_F(PlayerFinisher, ATypeGivesTheMotionOfTheSetAndTheCombinationsWithoutOneGi
         player.equipSlots[0].itemCode = c.blade;
         player.finisherType = c.type;
         EXPECT_EQ(player.GetFinisherMotion(), c.motion) << c.blade << " " << c.type;
+    }
+}
+
+TEST_F(PlayerFinisher, ABeatenEnemyIsHeldSlowedAndShowsTheDirectionWhileThePromptWaits)
+{
+    // Type by type: the blow of motion set 0 and the direction its icon shows.
+    const int32_t motions[4] = {239, 240, 241, 242};
+    const int32_t icons[4] = {1, 3, 0, 2};
+    std::set<int32_t> types;
+    player.equipSlots[0].itemCode = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        FakeEnemy* grunt = Enemy(3, 0.0f, 10.0f);
+        grunt->moveTween[0].SetTarget(30.0f, 6000);
+        icon.calls.clear();
+        trace.calls.clear();
+        manager->EndFinisher();
+        player.grappleSound = -1;
+        player.finisherArmed = 1;
+        player.hitSpeedFactor = 2.0f;
+        pad.directionCode[0] = 3;
+        CrtSrand(seed);
+        player.StartFinisher(*grunt);
+        const int32_t type = player.finisherType;
+        ASSERT_TRUE(type >= 0 && type <= 3) << seed;
+        types.insert(type);
+        EXPECT_EQ(player.finisherMotion, motions[type]);
+        EXPECT_EQ(player.motionId, motions[type]) << "the blow plays at once";
+        EXPECT_EQ(icon.calls, std::vector<std::string>{"appear " + std::to_string(icons[type])}) << type;
+
+        EXPECT_EQ(grunt->flags2 & (1u << 3), 0u);
+        EXPECT_NE(grunt->flags & (1u << 17), 0u);
+        EXPECT_FALSE(grunt->moveTween[0].IsMoving()) << "the enemy stops where it stands";
+        EXPECT_EQ(grunt->moveTween[0].value, 0.0f);
+        EXPECT_FLOAT_EQ(grunt->motionSpeedFactor, 30.0f / 60.0f * 0.1f);
+        EXPECT_EQ(trace.Count("interrupt"), 1);
+        EXPECT_TRUE(manager->IsFinisherRunning());
+        EXPECT_EQ(manager->finisherTimers[0], 9000);
+        EXPECT_EQ(trace.Count("StartLoopSound"), 1);
+        EXPECT_EQ(player.grappleSound, parts.startLoopSound);
+        EXPECT_EQ(player.finisherSoundFlag, 1);
+        EXPECT_EQ(player.finisherArmed, 0) << "the blow may not hit before the prompt is answered";
+        EXPECT_EQ(player.hitSpeedFactor, 1.0f) << "a new swing";
+        EXPECT_EQ(player.finisherTarget, grunt);
+        EXPECT_EQ(player.finishingFlag, 1);
+        EXPECT_EQ(pad.directionCode[0], PadInput::kCodeNone) << "the prompt reads fresh stick codes";
+        actors.pop_back();
+    }
+    EXPECT_EQ(types, (std::set<int32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(PlayerFinisher, TheStartDependsOnTheEnemysStateAndDistance)
+{
+    struct Case {
+        const char* name;
+        int32_t kind;
+        int32_t enemyMotion;
+        int32_t lifeState;
+        float distance;
+        int32_t blade;
+        int32_t character;
+        bool wide;        // seeds until type 6 is drawn
+        int32_t motion;   // -1: any set-0 blow
+        const char* icon;
+        bool target;
+        float moved;
+    };
+    for (const Case& c :
+         {Case{"downed grunt: the guard counter's blow", 3, 36, 0, 10.0f, 0, 0, false, 116, "appear 1", true, 0.0f},
+          Case{"downed grunt, second character", 3, 39, 0, 10.0f, 0, 1, false, 116, "appear 1", true, 0.0f},
+          Case{"dead grunt: no target", 3, 0, 3, 10.0f, 0, 0, false, -1, nullptr, false, 0.0f},
+          Case{"far grunt: the player closes to 25", 3, 0, 0, 40.0f, 0, 0, false, -1, nullptr, true, 15.0f},
+          Case{"far boss of kind 32 reaches 100", 32, 0, 0, 40.0f, 0, 0, false, -1, nullptr, true, 0.0f},
+          Case{"boss beyond 100", 32, 0, 0, 130.0f, 0, 0, false, -1, nullptr, true, 30.0f},
+          Case{"set 3 wide blow", 20, 0, 0, 10.0f, 3, 0, true, 627, "pair 8 8 now", true, 0.0f}}) {
+        manager->playerCharacter = c.character;
+        player.equipSlots[0].itemCode = c.blade;
+        player.position = {};
+        player.SetYaw(0.0f);
+        player.counterTarget = nullptr;
+        player.finishingFlag = 0;
+        FakeEnemy* enemy = Enemy(c.kind, 0.0f, c.distance);
+        enemy->motionId = c.enemyMotion;
+        enemy->lifeState = c.lifeState;
+        uint32_t seed = 1;
+        do {
+            icon.calls.clear();
+            CrtSrand(seed++);
+            player.StartFinisher(*enemy);
+        } while (c.wide && player.finisherType != 6 && seed < 100);
+        if (c.motion != -1)
+            EXPECT_EQ(player.finisherMotion, c.motion) << c.name;
+        else
+            EXPECT_TRUE(player.finisherMotion >= 239 && player.finisherMotion <= 242) << c.name;
+        if (c.icon != nullptr)
+            EXPECT_EQ(icon.calls, std::vector<std::string>{c.icon}) << c.name;
+        EXPECT_EQ(player.finisherTarget, c.target ? enemy : nullptr) << c.name;
+        EXPECT_EQ(player.counterTarget, c.target && c.motion == 116 ? enemy : nullptr) << c.name;
+        EXPECT_EQ(player.finishingFlag, c.target ? 1 : 0) << c.name;
+        EXPECT_NEAR(player.position.z, c.moved, 1e-3f) << c.name;
+        actors.pop_back();
+    }
+    manager->playerCharacter = 0;
+}
+
+TEST_F(PlayerFinisher, TheClashWinKeepsItsPressesAndALockedDownedGruntIsLetGo)
+{
+    player.equipSlots[0].itemCode = 0;
+    FakeEnemy* grunt = Enemy(3, 0.0f, 10.0f);
+    player.PlayMotion(222, false, 0, true, 1.0f);
+    pad.directionCode[0] = 3;
+    player.StartFinisher(*grunt);
+    EXPECT_EQ(pad.directionCode[0], 3);
+
+    grunt->motionId = 37;
+    player.lockTarget = grunt;
+    player.StartFinisher(*grunt);
+    EXPECT_EQ(player.finisherMotion, 116);
+    EXPECT_EQ(player.lockTarget, nullptr);
+}
+
+TEST_F(PlayerFinisher, AnAnsweredPromptLetsTheBlowHitAndEndsTheWait)
+{
+    FakeEnemy* grunt = Enemy(3, 0.0f, 10.0f);
+    grunt->motionId = 36; // the guard counter's blow: the grunt is also the counter target
+    player.slashQueued = player.dodgeQueued = 1;
+    player.chainStep = 2;
+    parts.startLoopSound = 9;
+    player.StartFinisher(*grunt);
+    ASSERT_EQ(player.counterTarget, grunt);
+    ASSERT_NE(player.grappleSound, -1);
+    icon.marks.state = 5;
+    icon.marks.flags = BattleIconMarks::kMarked | BattleIconMarks::kShowing;
+    trace.calls.clear();
+    player.rotation.y = 0.5f;
+
+    player.OnFinisherInput();
+    EXPECT_EQ(icon.marks.state, 3) << "the icon closes back to idle";
+    EXPECT_EQ(icon.marks.flags & BattleIconMarks::kMarked, 0u);
+    EXPECT_EQ(player.slashQueued, 0);
+    EXPECT_EQ(player.dodgeQueued, 0);
+    EXPECT_EQ(player.chainStep, 0);
+    EXPECT_EQ(player.finisherType, 7);
+    EXPECT_EQ(player.finisherArmed, 1);
+    EXPECT_EQ(player.finisherAnswered, 1);
+    EXPECT_EQ(player.finisherSoundFlag, 0);
+    EXPECT_FALSE(manager->IsFinisherRunning());
+    EXPECT_EQ(grunt->motionSpeedFactor, 1.0f);
+    // Pushed to 35 in front of the player.
+    EXPECT_NEAR(grunt->moveTween[0].target, 35.0f * std::sin(0.5f), 1e-3f);
+    EXPECT_NEAR(grunt->moveTween[2].target, 35.0f * std::cos(0.5f), 1e-3f);
+    EXPECT_EQ(grunt->moveTween[0].duration, 900u);
+    EXPECT_EQ(player.grappleSound, -1);
+    EXPECT_EQ(trace.Count("sound 533"), 1);
+    EXPECT_EQ(trace.Count("sound 633"), 1) << "the hero's blow";
+    EXPECT_EQ(trace.Count("ReleasePinEffect"), 1);
+    EXPECT_EQ(player.frameTicker, 8);
+    EXPECT_EQ(player.frameTickerDone, 0);
+}
+
+TEST_F(PlayerFinisher, TheStickPromptAnswersOnlyWithTheDrawnDirection)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t codes[2];
+        int32_t previous[2];
+        bool answered;
+    };
+    for (const Case& c : {Case{"right direction", 2, {2, 0}, {0, 0}, true},
+                          Case{"either stick", 1, {0, 1}, {0, 0}, true},
+                          Case{"held since before", 2, {2, 0}, {2, 0}, false},
+                          Case{"wrong direction", 3, {1, 1}, {0, 0}, false},
+                          Case{"wide blow with one stick", 6, {6, 0}, {0, 0}, false},
+                          Case{"wide blow with both", 6, {6, 6}, {6, 6}, true}}) {
+        FakeEnemy* grunt = Enemy(3, 0.0f, 10.0f);
+        player.StartFinisher(*grunt);
+        player.finisherType = c.type;
+        player.finisherAnswered = 0;
+        for (int32_t stick = 0; stick < 2; ++stick) {
+            pad.directionCode[stick] = c.codes[stick];
+            pad.previousCode[stick] = c.previous[stick];
+        }
+        player.UpdateCombatActions();
+        EXPECT_EQ(player.finisherAnswered, c.answered ? 1 : 0) << c.name;
+        EXPECT_EQ(manager->IsFinisherRunning(), !c.answered) << c.name;
+        if (c.answered)
+            EXPECT_EQ(player.finisherDirection, c.type) << c.name;
+        manager->EndFinisher();
+        actors.pop_back();
     }
 }
 

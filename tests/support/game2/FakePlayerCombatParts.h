@@ -17,7 +17,6 @@ public:
     bool IsCounterTarget(Player&, Actor&) override { return isCounterTarget; }
     int32_t LockOnPointMotion(Player&) override { return lockOnPointMotion; }
     void ResolveClash(Player&) override { trace.Add("ResolveClash"); }
-    void OnFinisherInput(Player&) override { trace.Add("OnFinisherInput"); }
     void ResetCharacterCombo(Player&) override { trace.Add("ResetCharacterCombo"); }
     void ClearCharacterCounter(Player&) override { trace.Add("ClearCharacterCounter"); }
     bool IsCharacterSpecialRunning(Player&) override { return isCharacterSpecialRunning; }

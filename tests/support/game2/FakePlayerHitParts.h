@@ -14,8 +14,6 @@ public:
     FakePlayerHitParts(const FakePlayerHitParts&) = delete;
     FakePlayerHitParts& operator=(const FakePlayerHitParts&) = delete;
 
-    void StartFinisher(Player&, Actor&) override { trace.Add("StartFinisher"); }
-    void PlayRandomFinisher(Player&) override { trace.Add("PlayRandomFinisher"); }
     void PlayHitEffect(Player&, Actor&, float raise) override
     {
         trace.Add("PlayHitEffect " + std::to_string(int(raise)));

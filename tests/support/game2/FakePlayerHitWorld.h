@@ -19,8 +19,6 @@ public:
     bool IsDeathBlocked() override { return deathBlocked; }
     void MarkSurvived() override { trace.Add("MarkSurvived"); }
     int32_t MainTaskStatus() override { return mainTaskStatus; }
-    bool IsFinisherSoundOn() override { return finisherSoundOn; }
-    void EndFinisher() override { trace.Add("EndFinisher"); }
     bool IsSlotReelBonusActive(int32_t kind) override { return kind >= 0 && kind < 5 && slotReelBonus[kind]; }
     bool IsBoundEffectOn() override { return boundEffectOn; }
     bool TakeChargeInProgress() override
@@ -64,7 +62,6 @@ public:
     bool damageOff = false;
     bool deathBlocked = false;
     int32_t mainTaskStatus = -1;
-    bool finisherSoundOn = false;
     bool slotReelBonus[5] = {};
     bool boundEffectOn = false;
     bool chargeInProgress = false;

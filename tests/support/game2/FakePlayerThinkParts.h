@@ -19,7 +19,6 @@ public:
     void ResetChargeSlashChoice(Player&) override { trace.Add("ResetChargeSlashChoice"); }
     bool HasHitWindowStarted(Player&) override { return hasHitWindowStarted; }
     bool IsRearStrikeAllowed(Player&) override { return isRearStrikeAllowed; }
-    bool IsFinishingBlowRunning(Player&) override { return isFinishingBlowRunning; }
     bool IsWaveBonusReady(Player&) override { return isWaveBonusReady; }
     void EndGrappleObject(Player&) override { trace.Add("EndGrappleObject"); }
     void OnEventHold(Player&, bool on) override { trace.Add("OnEventHold " + std::to_string(on)); }
@@ -91,7 +90,6 @@ public:
     bool canLockOn = false;
     bool hasHitWindowStarted = false;
     bool isRearStrikeAllowed = false;
-    bool isFinishingBlowRunning = false;
     bool isWaveBonusReady = false;
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
