@@ -1383,6 +1383,15 @@ public:
     int32_t killTotal = 0;
     Actor* finisherFollowTarget = nullptr;
 
+protected:
+    // Slots 139 and 140 of the playable characters that carry one weapon (PlayerOneHandedWeapon.cpp): it
+    // hangs on "WPN_R" while out and on "HOLD" while put away; there is no left-hand weapon and no weapon
+    // motion. hiltNode, when given, is a body node shown while the weapon is out and hidden while it is put
+    // away. With keepState only the weapon's hang (and the hilt) follow the current state: a rebuilt weapon
+    // model finds its place without the stance changing.
+    void DrawOneHandedWeapon(int32_t keepState, const char* hiltNode);
+    void SheatheOneHandedWeapon(int32_t keepState, const char* hiltNode);
+
 private:
     // The sounds and the enemy's voice at each balance threshold reached.
     void GiveClashFeedback(Actor& enemy, float v);
