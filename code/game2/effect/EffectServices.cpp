@@ -21,6 +21,7 @@ public:
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     BreathEffect* CreateBreath(const Vec3&, const Vec3&) override { return nullptr; }
     ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
+    PlasmaEffect* CreatePlasma(int32_t) override { return nullptr; }
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }

@@ -13,6 +13,7 @@ class Actor;
 class GcTexture;
 class Model;
 class ModelNode;
+class PlasmaEffect;
 class RslTable;
 class Task;
 struct FootShadowRecord;
@@ -280,6 +281,8 @@ public:
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     virtual BreathEffect* CreateBreath(const Vec3& at, const Vec3& direction) = 0;
     virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
+    // The third playable character's plasma of that many spheres, all inactive.
+    virtual PlasmaEffect* CreatePlasma(int32_t spheres) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
     // Alpha in the top byte, then red, green and blue.
     virtual ScreenTintEffect* CreateScreenTint(uint32_t argb) = 0;

@@ -15,7 +15,8 @@
 #include "support/game2/FakePlayerParts.h"
 #include "support/game2/FakePlayerThinkParts.h"
 
-template <class Base>
+// PlayerType is the class of the playable character under test (the player or one of its subclasses).
+template <class Base, class PlayerType = Player>
 class PlayerFixtureOn : public Base {
 protected:
     PlayerFixtureOn() : hud(this->trace), parts(this->trace), combat(this->trace), playerParts(this->trace)
@@ -94,7 +95,7 @@ protected:
     FakePlayerCombatParts combat;
     FakePlayerParts playerParts;
     PadInput pad;
-    Player player;
+    PlayerType player;
     Motion* motion = nullptr;
 
 private:

@@ -185,7 +185,6 @@ public:
     }
     void CloseButtonGuide() override { trace.Add("guide-close"); }
     void ShowButtonGuideLayout(int32_t layout) override { trace.Add("guide-layout " + std::to_string(layout)); }
-    void CreatePlasma(int32_t kind) override { trace.Add("plasma " + std::to_string(kind)); }
     void SpawnSmoke(const Vec3&, const SmokeBurst& burst) override { smoke.push_back(burst.colour); }
     void SetDropsVisible(uint8_t visible) override { trace.Add("drops " + std::to_string(visible)); }
     void FreeCommonObjectTables() override { trace.Add("free-tables"); }

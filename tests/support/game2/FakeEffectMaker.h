@@ -5,12 +5,14 @@
 // Installs itself as the effect maker while it lives.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game2/actor/ActorParts.h"
 #include "game2/effect/EffectServices.h"
 #include "support/CallTrace.h"
+#include "support/game2/FakePlasma.h"
 
 class FakeEffect final : public DizzyStarEffect,
                          public SwordLaserEffect,
@@ -190,6 +192,16 @@ public:
         return Made<BreathEffect>("breath");
     }
     ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
+    // A fresh FakePlasma each call (the last one kept in plasma) while makes is set.
+    PlasmaEffect* CreatePlasma(int32_t spheres) override
+    {
+        trace.Add("plasma " + std::to_string(spheres));
+        if (!makes)
+            return nullptr;
+        plasmas.push_back(std::make_unique<FakePlasma>(trace, spheres));
+        plasma = plasmas.back().get();
+        return plasma;
+    }
     EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
     ScreenTintEffect* CreateScreenTint(uint32_t argb) override
     {
@@ -316,6 +328,8 @@ public:
     CallTrace& trace;
     FakeEffect effect;
     bool makes = true;     // kept effects are made
+    FakePlasma* plasma = nullptr;
+    std::vector<std::unique_ptr<FakePlasma>> plasmas;
     Task* task = nullptr;  // what the task-kept effects answer
     std::vector<uint32_t> smokeColours; // of every EmitSmoke, in order
     struct Shadow {

@@ -1,5 +1,6 @@
 #pragma once
-// A plasma of a fixed number of spheres kept by the test; explosions are written to a trace.
+// A plasma of a fixed number of spheres kept by the test; made spheres, removals and the kill are written
+// to a trace ("sphere 8", "remove 0", "plasma-kill").
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ class FakePlasma final : public PlasmaEffect {
 public:
     FakePlasma(CallTrace& calls, int32_t count) : trace(calls), spheres(size_t(count), PlasmaSphere{}) {}
 
-    int32_t CreateSphere(const Vec3& point, float size) override
+    int32_t CreateSphere(const Vec3& point, float size, float speed) override
     {
         for (size_t i = 0; i < spheres.size(); ++i) {
             if (spheres[i].active == 0) {
@@ -18,6 +19,8 @@ public:
                 spheres[i].active = 1;
                 spheres[i].centre = point;
                 spheres[i].collisionRadius = size;
+                lastSpeed = speed;
+                trace.Add("sphere " + std::to_string(int(size)));
                 return int32_t(i);
             }
         }
@@ -27,8 +30,22 @@ public:
     {
         return index >= 0 && size_t(index) < spheres.size() ? &spheres[size_t(index)] : nullptr;
     }
-    void Explode(int32_t index) override { trace.Add("explode " + std::to_string(index)); }
+    void Remove(int32_t index) override
+    {
+        PlasmaSphere* sphere = Sphere(index);
+        if (sphere == nullptr || sphere->active == 0)
+            return;
+        sphere->active = 0;
+        trace.Add("remove " + std::to_string(index));
+    }
+    void Kill() override
+    {
+        trace.Add("plasma-kill");
+        killed = true;
+    }
 
     CallTrace& trace;
     std::vector<PlasmaSphere> spheres;
+    float lastSpeed = 0.0f;
+    bool killed = false;
 };

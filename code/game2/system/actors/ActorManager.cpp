@@ -176,8 +176,6 @@ bool ActorManager::CreatePlayer()
         player = ActorPortSet.maker->MakePlayer(playerCharacter);
         if (player == nullptr)
             return false;
-        if (playerCharacter == 2 && ActorPortSet.effects != nullptr)
-            ActorPortSet.effects->CreatePlasma(9);
         playerBuildState = 1;
         return false;
     case 1:

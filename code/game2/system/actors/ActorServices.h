@@ -161,8 +161,6 @@ struct SmokeBurst {
 // Effects the manager starts or shows.
 class ActorEffectsLink {
 public:
-    // The third playable character's plasma effect.
-    virtual void CreatePlasma(int32_t kind) = 0;
     virtual void SpawnSmoke(const Vec3& position, const SmokeBurst& burst) = 0;
     // The visibility byte of every pending money drop and battle-item pickup.
     virtual void SetDropsVisible(uint8_t visible) = 0;

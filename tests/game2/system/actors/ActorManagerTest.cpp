@@ -154,14 +154,14 @@ TEST_F(ActorManagerTest, SelectingTheSameCharacterNeedsForceAndRebuildsThroughTh
     EXPECT_EQ(fresh->calls.back(), "stage-start");
 }
 
-TEST_F(ActorManagerTest, TheThirdCharacterComesWithItsPlasmaAndAFreshPlayerSkipsTheCarryOver)
+TEST_F(ActorManagerTest, TheThirdCharacterIsMadeAndAFreshPlayerSkipsTheCarryOver)
 {
     BuildPlayer();
     manager->SelectPlayerCharacter(2, false);
     manager->skipCarryOver = 1;
     while (manager->stepState != 1)
         manager->Step();
-    EXPECT_NE(trace.Text().find("make-player 2 plasma 9"), std::string::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find("make-player 2"), std::string::npos) << trace.Text();
     EXPECT_EQ(world.players.back()->takenOver, -1);
     EXPECT_EQ(manager->skipCarryOver, 0);
 
