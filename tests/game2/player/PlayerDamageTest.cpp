@@ -247,6 +247,26 @@ TEST_F(PlayerHit, NothingLandsOutsideThePlayOfTheStageOrOnAnInvulnerablePlayer)
     EXPECT_EQ(player.mainState, 4);
 }
 
+TEST_F(PlayerHit, TheFinishingBlowsSoundKeepsThePlayerUnhittableAndABlowDuringItsPromptEndsThePrompt)
+{
+    FakeBattleIcon icon;
+    icon.marks.flags = BattleIconMarks::kShowing;
+    attacker->battleIcon = &icon;
+    player.finisherSoundFlag = 1;
+    EXPECT_FALSE(player.CanBeHit(7, 0, false));
+    player.finisherSoundFlag = 0;
+    EXPECT_TRUE(player.CanBeHit(7, 0, false));
+
+    manager->SetFinisherTimers(9000, 0);
+    player.finisherType = 2;
+    player.SetBatteryCharge(0, -1); // no guard without charge
+    EXPECT_TRUE(Hit(10.0f, kLight, kAhead));
+    EXPECT_FALSE(manager->IsFinisherRunning());
+    EXPECT_EQ(player.finisherType, 7);
+    EXPECT_EQ(icon.marks.fade, 32) << "the enemies' icons fade out with the prompt";
+    attacker->battleIcon = nullptr;
+}
+
 TEST_F(PlayerHit, ADodgeIsSafeForItsWholeMotionOnlyAtTheEasiestLevel)
 {
     struct Case {
