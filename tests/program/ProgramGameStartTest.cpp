@@ -32,6 +32,8 @@
 #include "game2/model/ModelDrawState.h"
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
+#include "game2/player/ThirdPlayer.h"
+#include "game2/chrfx/PlasmaEffect.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
@@ -175,6 +177,10 @@ namespace {
 //                            blade drawn, a heavy unblockable blow from behind (10) lands through its
 //                            actor slot as an enemy's would; then each tick the blow's result, the main
 //                            state, the life and the game's language
+//   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
+//                            character's class ("player" otherwise), whether it holds its plasma, and the
+//                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
+//                            equipment is ready the report makes one orb, which the next post-move step fires
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -209,6 +215,43 @@ bool g_cutscene = false;
 bool g_miniDemo = false;
 // The player locks on by itself in the drawn stance once it is ready (see player-lock).
 bool g_lockOn = false;
+// The manager builds playable character 2, whose lists the data then holds (see third).
+bool g_thirdCharacter = false;
+
+// Before a tick: character 2 chosen while the manager has no player yet; once built and equipped, one orb
+// made at its weapon's tip, in control.
+void PrepareThirdCharacter()
+{
+    ActorManager* actors = ActorManager::Instance();
+    if (!g_thirdCharacter || actors == nullptr)
+        return;
+    if (actors->player == nullptr) {
+        actors->playerCharacter = 2;
+        return;
+    }
+    static bool made = false;
+    auto* third = dynamic_cast<ThirdPlayer*>(actors->player);
+    if (made || third == nullptr || !third->IsEquipmentReady())
+        return;
+    made = true;
+    third->controlOn = 1;
+    third->SpawnOrb(8.0f, 0);
+}
+
+void ReportThirdCharacter()
+{
+    const ActorManager* actors = ActorManager::Instance();
+    if (!g_thirdCharacter || actors == nullptr || actors->player == nullptr)
+        return;
+    auto* third = dynamic_cast<ThirdPlayer*>(actors->player);
+    const PlasmaSphere* sphere = third != nullptr && third->plasma != nullptr && third->orbs[0].sphere >= 0
+                                     ? third->plasma->Sphere(third->orbs[0].sphere)
+                                     : nullptr;
+    g_lines.push_back(std::string("third ") + (third != nullptr ? "third" : "player") + " " +
+                      std::to_string(third != nullptr && third->plasma != nullptr) + " " +
+                      (sphere != nullptr ? std::to_string(sphere->state) + " " + std::to_string(third->orbs[0].launched)
+                                         : std::string("-1 -1")));
+}
 
 // Before a tick: the ready player in the drawn stance, in control and locking without the button.
 void PrepareLockOn()
@@ -648,8 +691,10 @@ bool Tick()
     }
     ModelDraw.drawing = nullptr;
     PrepareLockOn();
+    PrepareThirdCharacter();
     g_game.tick();
     ReportLockOn();
+    ReportThirdCharacter();
     if (combatStarted && combatPlayer != nullptr)
         g_lines.push_back("player-combat " + std::to_string(combatPlayer->slashQueued) + " " +
                           std::to_string(combatPlayer->grappleStep) + " " + std::to_string(combatPlayer->mainState));
@@ -863,6 +908,12 @@ protected:
             blade.roots = {tip, base};
             data.AddFile("CHR/OBJ1100.GM2", Text(blade.Build(false)));
             data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
+            if (g_thirdCharacter) {
+                // The third character's list, its weapon with the tip its orbs start from, and its motion set.
+                data.AddFile("CHR/HEN001.rsl", Text(CharacterList({"HEN_IDLE.ga2", "HEN_WALK.ga2"})));
+                data.AddFile("CHR/OBJ1217.GM2", Text(blade.Build(false)));
+                data.AddFile("CHR/HEN0010.rsl", Text(SetMotionListBytes({"HENA10000.ga2", "HENA10001.ga2"})));
+            }
             for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
                 data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Bytes(64, 0)));
                 data.AddFile(std::string("CHR/KEL") + part + "00.GM2", Text(Bytes(64, 0)));
@@ -1346,6 +1397,29 @@ TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleSta
     const std::vector<std::string> combat = ReportValues(report, "player-combat");
     ASSERT_FALSE(combat.empty()) << "the player plays with its equipment ready" << report;
     EXPECT_EQ(combat.front(), "0 -1 4") << report;
+}
+
+TEST_F(ProgramGameStart, PlayableCharacterTwoIsBuiltAsTheThirdCharacterWhosePostMoveStepFiresItsOrbs)
+{
+    g_thirdCharacter = true;
+    WriteGameData(true, true, true);
+    FakeEffectMaker effects(g_effectCalls);
+    effects.makes = false;
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_thirdCharacter = false;
+    // The class maker builds the third character's own class, which makes its plasma of nine spheres and
+    // loads the third character's lists.
+    const std::vector<std::string> third = ReportValues(report, "third");
+    ASSERT_FALSE(third.empty()) << report;
+    EXPECT_EQ(third.front().substr(0, 8), "third 1 ") << report;
+    const std::vector<std::string> players = ReportValues(report, "player");
+    ASSERT_FALSE(players.empty()) << report;
+    EXPECT_EQ(players.back().substr(0, 2), "4 ") << report;
+    // Once equipped, the orb made at its weapon's tip is fired by the actor pass's post-move step: without an
+    // enemy it flies ahead (state 3) and is marked launched.
+    EXPECT_EQ(third.back(), "third 1 3 1") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)

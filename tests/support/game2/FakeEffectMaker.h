@@ -192,12 +192,11 @@ public:
         return Made<BreathEffect>("breath");
     }
     ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
-    // A fresh FakePlasma each call (the last one kept in plasma) while makes is set.
+    // A fresh FakePlasma each call, the last one kept in plasma; made whatever makes says, since it shares
+    // nothing with the kept effects.
     PlasmaEffect* CreatePlasma(int32_t spheres) override
     {
         trace.Add("plasma " + std::to_string(spheres));
-        if (!makes)
-            return nullptr;
         plasmas.push_back(std::make_unique<FakePlasma>(trace, spheres));
         plasma = plasmas.back().get();
         return plasma;
