@@ -36,7 +36,6 @@ constexpr int32_t kSecondCharacterAirFinisher = 760;
 constexpr int32_t kNoFinisher = 7;
 // A grunt already down (its motions 36-39) is finished by the guard counter's blow.
 constexpr int32_t kDownedGruntFinisher = 116;
-constexpr int32_t kClashWinSetMotion = 222;
 constexpr uint32_t kActor2Beaten = 1u << 3;
 constexpr uint32_t kActorFinishing = 1u << 17;
 // The prompt waits this long (1/6000 s) before the combat code sees the finisher end.
@@ -107,7 +106,7 @@ void Player::StartFinisher(Actor& enemy)
     enemy.moveTween[1].Set(enemy.position.y);
     enemy.moveTween[2].Set(enemy.position.z);
     // The clash win keeps the presses that won it.
-    if (motionId != GetSetMotionNumber(kClashWinSetMotion) && gPadInput != nullptr)
+    if (!IsClashWinMotion() && gPadInput != nullptr)
         gPadInput->Reset();
     if (counterSlash != 0)
         StopWeaponEffects();
