@@ -32,8 +32,15 @@ TEST(PlayerFinisherType, MotionSetThreeDrawsTheWideBlowInTwoOfSixAndOthersNever)
     EXPECT_EQ(wide, 32) << "a third of the draws";
 }
 
-template <class Base>
-class PlayerFinisherOn : public PlayerFixtureOn<Base> {
+// A player in an air motion, as the second character's aerial combo leaves it.
+class AirPlayer final : public Player {
+public:
+    bool IsAirMotion() const override { return airborne; }
+    bool airborne = true;
+};
+
+template <class Base, class PlayerType = Player>
+class PlayerFinisherOn : public PlayerFixtureOn<Base, PlayerType> {
 protected:
     PlayerFinisherOn() : world(this->trace), interface(this->trace), hitParts(this->trace) {}
     void SetUp() override
@@ -101,6 +108,35 @@ protected:
 };
 
 using PlayerFinisher = PlayerFinisherOn<MainTaskFixtureOver<ActorModelFixture>>;
+using PlayerAirFinisher = PlayerFinisherOn<MainTaskFixtureOver<ActorModelFixture>, AirPlayer>;
+
+TEST_F(PlayerAirFinisher, InTheAirTheBlowIsAlwaysTheFirstTypeAndLiftsThePlayerPastItsTakeOff)
+{
+    player.equipSlots[0].itemCode = 3; // a set that may draw every type on the ground
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        CrtSrand(seed);
+        EXPECT_EQ(player.PickFinisherType(), 0) << seed;
+    }
+    CrtSrand(1);
+
+    struct Case {
+        bool airborne;
+        float lift;
+        float decay;
+        float startFrame;
+    };
+    for (const Case& c : {Case{true, 4.0f, 0.7f, 5.0f}, Case{false, 0.0f, 0.08f, 0.0f}}) {
+        player.airborne = c.airborne;
+        player.knockback.jumpSpeed = 0.0f;
+        player.knockback.gravity = 0.08f;
+        player.finisherMotion = 623;
+        player.PlayFinisherMotion();
+        EXPECT_EQ(player.motionId, 623) << c.airborne;
+        EXPECT_FLOAT_EQ(player.model->GetMotionFrame(0), c.startFrame * 200.0f) << c.airborne;
+        EXPECT_EQ(player.knockback.jumpSpeed, c.lift) << c.airborne;
+        EXPECT_EQ(player.knockback.gravity, c.decay) << c.airborne;
+    }
+}
 
 TEST_F(PlayerFinisher, ATypeGivesTheMotionOfTheSetAndTheCombinationsWithoutOneGiveNone)
 {
