@@ -7,6 +7,7 @@
 
 #include "console/mtx/Quaternion.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/ActorPadMover.h"
 #include "game2/model/GameText.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
@@ -71,10 +72,7 @@ Actor::Actor()
     damperModel = nullptr;
     footShadows = {0, 0, nullptr};
 
-    reaction = new ActorReaction{};
-    reaction->owner = this;
-    for (int32_t& id : reaction->motionIds)
-        id = -1;
+    reaction = new ActorPadMover(this);
 
     typeId = -1;
     cmnObjIndex = -1;

@@ -24,6 +24,7 @@
 #include "libsrc2/ravav/data/GcNode.h"
 #include "libsrc2/ravav/tween/GcTween.h"
 
+class ActorPadMover;
 class BattleIcon;
 class DizzyStarEffect;
 class HeatEffect;
@@ -502,7 +503,7 @@ public:
     Model* damperModel;
     FootShadowStore footShadows;
     int32_t loadState; // 0 not loaded, kLoaded loaded
-    ActorReaction* reaction;
+    ActorPadMover* reaction;
     Vec3 bladeTip[3]; // tip, previous tip, blade base
     int32_t hitSourceCount; // the hit-source window's remaining count, -1 when clear
     int32_t hitSourceId;

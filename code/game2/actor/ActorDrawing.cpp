@@ -5,17 +5,15 @@
 #include <new>
 
 #include "game2/actor/Actor.h"
+#include "game2/actor/ActorPadMover.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/task/TaskManager.h"
-#include "libsrc2/ravav/render/GcDraw.h"
 
 namespace {
 
 constexpr int32_t kDrawCallbackPriority = 208;
-constexpr uint32_t kReactionMarkerColour = 0xFF0000FFu;
-constexpr float kReactionMarkerHeight = 22.0f;
 constexpr int32_t kFadeTime = 1800;
 constexpr int32_t kFootShadowDrawState = 1677;
 const char* const kAnkleNodes[2] = {"ankleL", "ankleR"};
@@ -70,8 +68,7 @@ bool Actor::Draw()
                 model->Draw(false, false, nullptr);
         }
     }
-    if (reaction->enabled != 0 && reaction->active != 0)
-        GcDrawBox3D(kReactionMarkerColour, position.x, position.y + kReactionMarkerHeight, position.z, 1.0f);
+    reaction->DrawDebug();
     return true;
 }
 

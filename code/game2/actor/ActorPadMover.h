@@ -1,8 +1,9 @@
 #pragma once
 // Moves an actor by the pad: the stick, turned by the camera's heading, steers the actor's yaw, and the
 // angle between where the actor faces and where the stick points picks its walk motion (still, ahead,
-// behind, either side, running). Held by its owner, which steps it from its own update while both its
-// bytes are set. Main thread only.
+// behind, either side, running). Every actor owns one from its construction to its destruction as its
+// reaction record (Actor::reaction): its frame start steps it and its draw marks it while both its bytes
+// are set. Main thread only.
 #include <cstdint>
 
 #include "game2/system/util/GameVector.h"
@@ -45,6 +46,7 @@ public:
     Actor* owner;
     // By class: still, ahead, behind, side, other side, running; three spare.
     int32_t motionIds[9];
+    uint8_t configured = 0; // the ids were given as a set (Actor::SetReactionMotions)
     uint8_t facingPlayer = 0;
     Vec4 toPlayer = {};
     Vec4 worldInput = {};

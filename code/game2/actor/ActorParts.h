@@ -1,7 +1,6 @@
 #pragma once
-// The records an Actor embeds: its knock-back and jump state, its stage contacts, blood-splash nodes, foot
-// shadows, and the reaction companion that picks a reaction motion by where the player stands. Plain data;
-// the actor's operations fill them. Main thread only.
+// The records an Actor embeds: its knock-back and jump state, its stage contacts, blood-splash nodes and foot
+// shadows. Plain data; the actor's operations fill them. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -75,21 +74,6 @@ struct FootShadowStore {
     int32_t capacity;
     int32_t count;
     FootShadowRecord* records;
-};
-
-// Chooses a reaction motion by the player's direction while enabled and active: front under 45 degrees,
-// side under 135 by the side, back otherwise, a distant motion when the ratio is 0.6 or more, an idle
-// motion when it is 0.
-struct ActorReaction {
-    uint8_t enabled;
-    uint8_t active;
-    Actor* owner;
-    int32_t motionIds[9]; // -1 each until SetReactionMotions
-    uint8_t configured;
-    uint8_t usedAltMotion;
-    Vec3 toPlayer;        // normalised direction from the owner to the player
-    float work[6];
-    float ratio;
 };
 
 // One item of a resource list's group: entry n of the nested table of that name, or (n 0) the item of that

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "game2/actor/Actor.h"
+#include "game2/actor/ActorPadMover.h"
 #include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -77,8 +78,7 @@ bool Actor::PreUpdate()
     }
     if (frameCounter > 0)
         --frameCounter;
-    if (reaction->enabled != 0 && reaction->active != 0 && ActorPortSet.routines != nullptr)
-        ActorPortSet.routines->UpdateReaction(*reaction);
+    reaction->Update();
     if (iconTimer > 0)
         iconTimer -= FrameTime();
     if (iconShown != 0 && (iconTimer <= 0 || lifeState == 2 || lifeState == 3))

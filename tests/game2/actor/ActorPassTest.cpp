@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/ActorPadMover.h"
 #include "game2/actor/StreetObject.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "platform/crt/CrtRand.h"
@@ -268,6 +270,24 @@ TEST_F(ActorPass, LifeState4ResetsThePlayersDeathCounterAndStopsItsBladeHumOnce)
     EXPECT_EQ(player->calls, (std::vector<std::string>{"death-counter-reset", "hum-stop 1"}));
     EXPECT_NE(actor->flags & kActorState4Handled, 0u);
     EXPECT_EQ(trace.Count("A:move"), 2);
+}
+
+TEST_F(ActorPass, TheFrameStartStepsTheReactionRecordOnlyWhileBothItsBytesAreSet)
+{
+    // The step aims the record at the player; the still stick classes it still.
+    player->position = {0.0f, 0.0f, 10.0f};
+    RecordingActor* actor = Join("A", 5);
+    ActorPadMover& record = *actor->reaction;
+    record.directionClass = ActorPadMover::kRunning;
+    for (const auto [enabled, active, stepped] : {std::tuple{1, 0, false}, {0, 1, false}, {1, 1, true}}) {
+        record.enabled = uint8_t(enabled);
+        record.active = uint8_t(active);
+        record.toPlayer = {};
+        ActorList::RunActorPass();
+        EXPECT_EQ(record.toPlayer.z, stepped ? 1.0f : 0.0f) << enabled << active;
+        EXPECT_EQ(record.directionClass, stepped ? ActorPadMover::kStill : ActorPadMover::kRunning)
+            << enabled << active;
+    }
 }
 
 TEST_F(ActorPass, TheVehicleSweepRunsOnStage46AndOn62UnlessItsVehicleIsInState2)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/ActorPadMover.h"
 #include "libsrc2/ravav/coll/GcCollCell.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "platform/crt/CrtRand.h"

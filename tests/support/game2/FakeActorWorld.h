@@ -211,7 +211,6 @@ public:
     }
     void SetMoneyShareCount(int32_t count) override { trace.Add("money " + std::to_string(count)); }
     void CreateAttackCoordinator() override { trace.Add("attack-coordinator"); }
-    void UpdateReaction(ActorReaction&) override { trace.Add("reaction"); }
     int32_t StageVehicleState() override { return vehicleState; }
     bool BuildVehicleProbe(int32_t stage, VehicleProbe* out) override
     {

@@ -13,7 +13,6 @@ class Actor;
 class Model;
 class Motion;
 class Task;
-struct ActorReaction;
 struct VehicleProbe;
 
 // The game camera.
@@ -199,8 +198,6 @@ protected:
 // The character routines of the model and vehicle code that the actor pass calls.
 class ActorRoutinesLink {
 public:
-    // One step of an enabled, active reaction record: picks and plays its owner's reaction motion.
-    virtual void UpdateReaction(ActorReaction& record) = 0;
     // The state of the stage's vehicle object (2: the vehicle sweep of stage 62 is off).
     virtual int32_t StageVehicleState() = 0;
     // Builds the vehicle probe of the stage into probe; false when there is no player or vehicle model.
