@@ -24,6 +24,7 @@
 #include "game2/actor/ModelBreakAway.h"
 #include "game2/actor/CommonCharacter.h"
 #include "game2/actor/StreetObject.h"
+#include "game2/actor/VehicleProbe.h"
 #include "game2/camera/CameraMotionSet.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/camera/GameCameraInstall.h"
@@ -125,6 +126,9 @@ namespace {
 //                            built (1 or 0)
 //   bike S M B               each tick with a player that has a bike: its ride state, its motion and whether
 //                            its model is built (1 or 0)
+//   vehicle-probe R M B      each tick with a player whose bike's model is built: whether the installed
+//                            vehicle routines build the bike stage's probe, whether it is the bike's model
+//                            and whether it carries the bike (1 or 0 each)
 //   player-think N S         each tick with a player: the time its state machine has counted without a
 //                            direction button held (100 a frame, up to 6000) and its main state
 //   player-lock T D          each tick with g_lockOn once the player's equipment is ready (the report then
@@ -788,6 +792,15 @@ bool Tick()
             g_lines.push_back("bike " + std::to_string(player->bike->state) + " " +
                               std::to_string(player->bike->motionIndex) + " " +
                               std::to_string(player->bike->model != nullptr ? 1 : 0));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player);
+            player != nullptr && player->bike != nullptr && player->bike->model != nullptr) {
+            VehicleProbe probe;
+            const bool built = ActorPortSet.routines != nullptr && ActorPortSet.routines->BuildVehicleProbe(46, &probe);
+            g_lines.push_back("vehicle-probe " + std::to_string(built ? 1 : 0) + " " +
+                              std::to_string(built && probe.model == player->bike->model ? 1 : 0) + " " +
+                              std::to_string(built && probe.bike != nullptr ? 1 : 0));
+        }
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-battery " + std::to_string(player->batteryFrame) + " " +
@@ -1455,6 +1468,10 @@ TEST_F(ProgramGameStart, TheTownStageGivesThePlayerItsBikeFromTheStageList)
     const std::vector<std::string> bike = ReportValues(report, "bike");
     ASSERT_FALSE(bike.empty()) << report;
     EXPECT_EQ(bike.back(), "0 31 1") << report;
+    // The actor pass's vehicle routines that the program installs build the bike stage's probe from it.
+    const std::vector<std::string> probe = ReportValues(report, "vehicle-probe");
+    ASSERT_FALSE(probe.empty()) << report;
+    EXPECT_EQ(probe.back(), "1 1 1") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawDrawsThePlayerAfterTheStageThroughTheActorList)

@@ -133,8 +133,8 @@ void StreetObject::VehicleHitTest(const VehicleProbe& probe)
     const Knock knock = KnockOf(typeId);
     int32_t rumble = kRumbleWithoutBike;
     if (probe.bike != nullptr) {
-        float gauge = probe.bike->DamageGauge() + knock.bikeDamage;
-        probe.bike->SetDamageGauge(gauge < 0.0f ? 0.0f : gauge > 1.0f ? 1.0f : gauge);
+        float gauge = probe.bike->Gauge() + knock.bikeDamage;
+        probe.bike->SetGauge(gauge < 0.0f ? 0.0f : gauge > 1.0f ? 1.0f : gauge);
         rumble = knock.rumbleFrames;
     }
     if (CameraShakeLink* shake = GetCameraShakeLink())

@@ -8,11 +8,11 @@
 
 class Model;
 
-// The bike's damage gauge, which street objects the bike runs into fill (0 to 1).
+// The bike's gauge (0 to 1), which the street objects the bike runs into fill.
 class ProbeBike {
 public:
-    virtual float DamageGauge() const = 0;
-    virtual void SetDamageGauge(float value) = 0;
+    virtual float Gauge() const = 0;
+    virtual void SetGauge(float value) = 0;
 
 protected:
     ~ProbeBike() = default;

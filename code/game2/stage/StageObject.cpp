@@ -4,6 +4,7 @@
 #include "game2/system/GameLinks.h"
 
 StageObject* CurrentStageGimmick = nullptr;
+StageSpecialState* CurrentStageSpecialState = nullptr;
 
 namespace {
 
@@ -58,6 +59,7 @@ void TeardownStageObjects()
         delete object;
     }
     CurrentStageGimmick = nullptr;
+    CurrentStageSpecialState = nullptr;
 }
 
 bool SetStageGimmickMaker(int32_t stageIndex, StageGimmickMaker maker)

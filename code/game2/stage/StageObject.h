@@ -33,6 +33,18 @@ public:
     virtual bool IsReady() { return true; }
 };
 
+// The state word of the current stage's special object as code outside the stage reads it (the vehicle
+// sweep of the motel room's stage stops while it is 2). The gimmick that keeps such a state points
+// CurrentStageSpecialState at it for as long as it lives; null otherwise (the stage teardown clears it).
+class StageSpecialState {
+public:
+    virtual int32_t State() const = 0;
+
+protected:
+    ~StageSpecialState() = default;
+};
+extern StageSpecialState* CurrentStageSpecialState;
+
 // The list head (priority -1): destroying it at program end deletes whatever is still linked.
 GcNode& StageObjectList();
 extern StageObject* CurrentStageGimmick;
@@ -42,7 +54,8 @@ void UpdateStageObjects();
 void DrawStageObjects();
 void DrawStageObjectsLate();
 void UpdateStageObjectsLeaving();
-// Terms and deletes the head of the list until it is empty, then clears CurrentStageGimmick.
+// Terms and deletes the head of the list until it is empty, then clears CurrentStageGimmick and
+// CurrentStageSpecialState.
 void TeardownStageObjects();
 
 using StageGimmickMaker = StageObject* (*)();

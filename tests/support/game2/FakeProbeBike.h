@@ -4,7 +4,7 @@
 
 class FakeProbeBike final : public ProbeBike {
 public:
-    float DamageGauge() const override { return gauge; }
-    void SetDamageGauge(float value) override { gauge = value; }
+    float Gauge() const override { return gauge; }
+    void SetGauge(float value) override { gauge = value; }
     float gauge = 0.0f;
 };

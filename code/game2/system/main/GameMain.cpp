@@ -6,6 +6,7 @@
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/player/PlayerInstall.h"
 #include "game2/player/PlayerSupport.h"
+#include "game2/player/VehicleRoutines.h"
 #include "game2/save/SaveMenuHost.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
@@ -101,6 +102,7 @@ GameHookTable GameMainHooks()
     InstallActorList();
     InstallPlayer();
     InstallPlayerSupport();
+    InstallVehicleRoutines();
     InstallGameCamera();
     InstallGameCameraScene();
     InstallEventWorldOfPlay();
