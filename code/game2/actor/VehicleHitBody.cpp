@@ -50,7 +50,8 @@ bool VehicleHitBody::Build(int32_t stage, HitBodyBike* bike)
         const Vec3 stored = bike->StoredPoint();
         pointB = {-stored.x, -stored.y, -stored.z, pointB.w};
         const float k = (bike->Upgraded() ? kUpgradedBikeFactor : kBikeFactor) * (step * kFromSpeed);
-        pointA = {bike->MotionValue(0) * k + pointB.x, bike->MotionValue(1) * k + pointB.y, pointB.z, pointB.w};
+        // The sweep runs level along the bike's travel, so the street objects are knocked the way it rides.
+        pointA = {bike->MotionValue(0) * k + pointB.x, pointB.y, bike->MotionValue(1) * k + pointB.z, pointB.w};
     } else {
         Actor* actor = player.AsActor();
         model = actor != nullptr ? actor->GetActiveModel() : nullptr;

@@ -21,7 +21,8 @@ public:
     virtual int32_t Counter() = 0;
     virtual bool Upgraded() = 0;
     virtual Vec3 StoredPoint() = 0;
-    // Its two motion values, 0 and 1.
+    // Its travel this frame as fractions of its top speed, in the negated world frame the body is measured
+    // in: 0 along x, 1 along z.
     virtual float MotionValue(int32_t index) = 0;
     // The bike as street objects damage it.
     virtual ProbeBike* AsProbeBike() = 0;

@@ -188,6 +188,8 @@ public:
     // The take-off, air and landing motions.
     bool IsJumping() const { return motionIndex >= 24 && motionIndex <= 26; }
     bool IsMountMotion() const { return motionIndex == 0 || motionIndex == 2 || motionIndex == 20; }
+    // The heading the bike travels along: the slide's kept heading during motions 10 and 13, else its yaw.
+    float TravelHeading() const { return motionIndex == 10 || motionIndex == 13 ? turnBaseYaw : rotation.y; }
     bool IsBattleTurning() const { return (state == 7 || state == 8) && battleRide != 0; }
     bool IsAccelerating(const Player& rider) const;
     bool IsInAirMotion(const Player& rider) const;

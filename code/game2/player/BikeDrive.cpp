@@ -141,7 +141,7 @@ void Bike::Drive(Player& rider, bool steering)
     yawCorrection = 0.0f;
     rotation.y = yaw;
 
-    const float heading = motionIndex == 10 || motionIndex == 13 ? turnBaseYaw : yaw;
+    const float heading = TravelHeading();
     const SineTable& table = GeometrySineTable();
     const float s = table.Sin(heading);
     const float co = table.Cos(heading);

@@ -1,5 +1,6 @@
 #include "game2/player/VehicleRoutines.h"
 
+#include "game2/model/SineTable.h"
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/stage/StageObject.h"
@@ -10,7 +11,14 @@ Model* BikeHitBodyView::BikeModel() { return bike->model; }
 int32_t BikeHitBodyView::Counter() { return bike->stillCount; }
 bool BikeHitBodyView::Upgraded() { return bike->boosting != 0; }
 Vec3 BikeHitBodyView::StoredPoint() { return bike->prevPosition; }
-float BikeHitBodyView::MotionValue(int32_t index) { return index == 0 ? bike->throttle : bike->lateral; }
+float BikeHitBodyView::MotionValue(int32_t index)
+{
+    // The bike's own travel (Bike::Drive) negated into the body's frame.
+    const SineTable& table = GeometrySineTable();
+    const float s = table.Sin(bike->TravelHeading());
+    const float c = table.Cos(bike->TravelHeading());
+    return index == 0 ? -(bike->lateral * c + bike->throttle * s) : -(bike->throttle * c - bike->lateral * s);
+}
 float BikeHitBodyView::Gauge() const { return bike->boostGauge; }
 void BikeHitBodyView::SetGauge(float value) { bike->boostGauge = value; }
 

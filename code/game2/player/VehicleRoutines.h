@@ -10,8 +10,8 @@ class Bike;
 
 // A motorbike as the vehicle hit body reads it and as the street objects it runs into fill its gauge:
 // the bike's sweeps without movement are its counter, its boost its upgrade, where it stood at the start
-// of the frame its stored point, its throttle and lateral speed its motion values, and its boost gauge
-// the gauge the street objects fill.
+// of the frame its stored point, its throttle and lateral speed turned by its travel heading its motion
+// values, and its boost gauge the gauge the street objects fill.
 class BikeHitBodyView final : public HitBodyBike, public ProbeBike {
 public:
     explicit BikeHitBodyView(Bike* bike) : bike(bike) {}

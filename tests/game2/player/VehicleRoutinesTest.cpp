@@ -1,6 +1,6 @@
 // The actor pass's vehicle routines over a live player: the probe of the bike stage follows the player's
-// bike (its throttle and boost give the speed, a bike stuck against a wall runs at full ratio, the street
-// objects it hits fill its gauge), elsewhere the player's own model; the stage's special object stops the
+// bike (its throttle and boost give the speed, its travel the direction, a bike stuck against a wall runs
+// at full ratio, the street objects it hits fill its gauge), elsewhere the player's own model; the stage's special object stops the
 // sweep through its state.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,37 @@ TEST_F(VehicleRoutines, TheBikeStagesProbeRunsWithThePlayersBikeAtItsReadingAgai
     EXPECT_EQ(probe.bike->Gauge(), 0.25f);
     probe.bike->SetGauge(0.65f);
     EXPECT_EQ(bike->boostGauge, 0.65f);
+}
+
+TEST_F(VehicleRoutines, TheBikeStagesSweepRunsTheWayTheBikeTravels)
+{
+    // The street objects are knocked along the probe's move direction, measured in the negated frame.
+    constexpr float kQuarter = 1.5707964f;
+    const struct {
+        const char* what;
+        float yaw, throttle, lateral;
+        int32_t motion;
+        float baseYaw;
+        Vec3 direction;
+    } cases[] = {
+        {"ahead along +z", 0.0f, 1.0f, 0.0f, 5, 0.0f, {0.0f, 0.0f, -1.0f}},
+        {"ahead along +x", kQuarter, 1.0f, 0.0f, 5, 0.0f, {-1.0f, 0.0f, 0.0f}},
+        {"drifting sideways", 0.0f, 0.0f, 1.0f, 5, 0.0f, {-1.0f, 0.0f, 0.0f}},
+        {"a slide keeps its heading", 0.0f, 1.0f, 0.0f, 10, kQuarter, {-1.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        bike->rotation.y = c.yaw;
+        bike->throttle = c.throttle;
+        bike->lateral = c.lateral;
+        bike->motionIndex = c.motion;
+        bike->turnBaseYaw = c.baseYaw;
+        VehicleProbe probe;
+        ASSERT_TRUE(routines->BuildVehicleProbe(VehicleHitBody::kBikeStage, &probe)) << c.what;
+        EXPECT_NEAR(probe.moveDirection.x, c.direction.x, 1e-3f) << c.what;
+        EXPECT_EQ(probe.moveDirection.y, 0.0f) << c.what;
+        EXPECT_NEAR(probe.moveDirection.z, c.direction.z, 1e-3f) << c.what;
+        EXPECT_NEAR(probe.speedRatio, 100.0f / 127.5f, 1e-4f) << c.what;
+    }
 }
 
 TEST_F(VehicleRoutines, ElsewhereTheProbeIsThePlayersBodyAndWithoutABikeTheBikeStageHasNone)
