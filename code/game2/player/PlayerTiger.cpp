@@ -71,6 +71,10 @@ constexpr float kHitRange = 20.0f;
 constexpr float kHitAngle = 0.7853982f;
 constexpr float kChestHeight = 10.0f;
 constexpr float kHeldDistance = 25.0f;
+// How far the body capsule sits below a placed actor: a held one as every placed actor, the player at the
+// tiger's landing only a little.
+constexpr float kHeldDrop = 8.0f;
+constexpr float kLandingDrop = 1.0f;
 constexpr float kStickCentre = 0.01f;
 
 bool IsTigerPrey(const Actor& actor)
@@ -319,7 +323,7 @@ void Player::StepTigerHit()
             enemy->ReceiveDamage(0.0f, 94, -1, 225, 0.0f, 64, forward, false, this);
             enemy->SetPosition({position.x + forward.x * kHeldDistance, enemy->position.y,
                                 position.z + forward.z * kHeldDistance},
-                               1, 0.0f);
+                               1, kHeldDrop);
             enemy->SetRotation(enemy->rotation.x, YawTo(enemy->position, position), enemy->rotation.z);
             finisherTarget = attackTarget = nullptr;
             tigerHitDone = 1;
@@ -348,6 +352,8 @@ void Player::StepTigerEntrance()
                      position.z + std::cos(rotation.y) * kLandingDistance};
     }
     if (tigerEntered == 0) {
+        // The call's own motion must not carry the player off before the tiger is out.
+        SetPosition(position, 1, kHeldDrop);
         // The tiger runs its entrance from where the player stands.
         if (tigerModel != nullptr) {
             tigerModel->SetPosition(position.x, position.y, position.z);
@@ -358,7 +364,7 @@ void Player::StepTigerEntrance()
             PlayMotion(GetSetMotionNumber(kBattleIdle), true, 0, true, 0.1f);
             StartBonusCommon();
             tigerActive = 1;
-            SetPosition(tigerHold, 1, 0.0f);
+            SetPosition(tigerHold, 1, kLandingDrop);
             PlayTigerMotion(kEntrance, false);
         }
         return;

@@ -94,8 +94,11 @@ TEST_F(PlayerTiger, TheEntranceBringsTheTigerOutWhereTheBodyMotionSaysAndGivesCo
     EXPECT_EQ(player.tigerActive, 0);
     EXPECT_EQ(trace.Count("screen-tint 2800ffff"), 0) << "the tint waits for the tiger";
 
+    player.bodyCapsule.capsule.centre.y = 50.0f;
     MotionAt(17000.0f);
     player.UpdateTigerForm();
+    EXPECT_NEAR(player.bodyCapsule.capsule.centre.y, player.position.y - 8.0f, 1e-4f)
+        << "the player is held where it stands until the tiger is out";
     EXPECT_EQ(player.tigerPlaced, 0);
     EXPECT_NEAR(player.tigerHold.z, 20.0f + 197.0f, 1e-3f);
     EXPECT_EQ(player.tigerActive, 0);
@@ -107,6 +110,7 @@ TEST_F(PlayerTiger, TheEntranceBringsTheTigerOutWhereTheBodyMotionSaysAndGivesCo
     EXPECT_EQ(trace.Count("screen-tint 2800ffff"), 1);
     EXPECT_EQ(player.gauge, 1.0f) << "the mode's common start runs with the tiger";
     EXPECT_NEAR(player.position.z, 217.0f, 1e-3f);
+    EXPECT_NEAR(player.bodyCapsule.capsule.centre.y, player.position.y - 1.0f, 1e-4f);
     EXPECT_EQ(player.motionId, Set(127));
     EXPECT_EQ(player.controlOn, 0) << "the tiger's own entrance still plays";
 
@@ -158,6 +162,7 @@ TEST_F(PlayerTiger, APounceOnAStaggeredEnemyCatchesItAndLengthensTheMode)
     EXPECT_EQ(enemy->flags & kActorSolid, 0u);
     EXPECT_NE(enemy->flags & kActorNoGroundSnap, 0u);
     EXPECT_NEAR(enemy->position.z, 25.0f, 1e-3f);
+    EXPECT_NEAR(enemy->bodyCapsule.capsule.centre.y, enemy->position.y - 8.0f, 1e-4f);
     player.UpdateTigerForm();
     EXPECT_EQ(player.bonusModeTimer, 70000) << "one catch per pounce";
 
