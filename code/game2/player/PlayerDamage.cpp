@@ -117,6 +117,7 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
         world.ResetThirdCharacterSpecial(*this);
     }
     throwTarget = nullptr;
+    attackLanded = 0;
     attackTarget = nullptr;
     if (((IsGrabMotion() || IsGrabFollowMotion()) && (flags & kActorWeaponsVisible) == 0) || grappleCatchFlag != 0) {
         if (grappleEmptyBlade != 0)
@@ -180,11 +181,12 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
         result = true;
         outcome = Outcome::End;
     } else if ((kind & kUnblockableFront) != 0) {
+        // A guard raised against it from the front is broken outright: no guard recoil, no softened knock.
         if (IsHitFrom(h, 0, kHalfPi) && !staggered && CanGuard(false)) {
             const bool held = IsGuardHeld(false);
             const bool guarded = (kind & kNeedsPerfectGuard) != 0 ? held && IsPerfectGuard() : held || IsAutoGuard();
             if (guarded)
-                outcome = Outcome::Guard;
+                outcome = Outcome::GuardBroken;
         }
     } else if ((kind & kGuardBreak) == 0 && !staggered && CanGuard(false)) {
         const bool held = IsGuardHeld(false);
@@ -214,8 +216,6 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
         } else {
             motion = GetSetMotionNumber(IsHitFrom(h, 1, kPi) ? 220 : 219);
         }
-        if (outcome == Outcome::Guard && (kind & kUnblockableFront) != 0)
-            outcome = Outcome::GuardBroken;
         if (outcome == Outcome::Guard) {
             if (motion < GetSetMotionNumber(217) || motion > GetSetMotionNumber(220))
                 motion = GetGuardMotion(guardType, attacker);

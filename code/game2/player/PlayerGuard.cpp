@@ -140,6 +140,9 @@ bool Player::UpdateReactionMotions()
                 PlayMotion(m == 53 ? 67 : 68, false, 0, true, 1.0f);
             return true;
         }
+        // The rising attack off the ground strikes as any swing does; the hit state still owns its end.
+        if (m == 119)
+            UpdateAttackHits();
         return false;
     }
     switch (m) {

@@ -390,6 +390,16 @@ TEST_F(PlayerAttackHits, TheStepRunsOnlyInTheActivePartOfAControlledAttack)
     EXPECT_TRUE(grunt->hits.empty());
 }
 
+TEST_F(PlayerAttackHits, TheRisingAttackOffTheGroundStrikesFromTheHitState)
+{
+    // 119: active from frame 14, reach 30 all round.
+    FakeEnemy* grunt = Enemy(3);
+    player.mainState = 7;
+    Swing(119, 16.0f);
+    EXPECT_FALSE(player.UpdateReactionMotions()) << "the hit state still ends the motion itself";
+    EXPECT_EQ(grunt->hits.size(), 1u);
+}
+
 TEST_F(PlayerAttackHits, TheNearestEnemyAndTheNearestFreeGrunt)
 {
     FakeEnemy* far = Enemy(3, 0.0f, 30.0f);

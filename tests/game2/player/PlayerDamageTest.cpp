@@ -69,10 +69,10 @@ protected:
         sound.calls.clear();
     }
     // A blow of the attacker standing at from; each blow is a new attack.
-    bool Hit(float damage, uint32_t kind, const Vec3& from, int32_t reaction = 0)
+    bool Hit(float damage, uint32_t kind, const Vec3& from, int32_t reaction = 0, float knock = 0.0f)
     {
         attacker->position = from;
-        return this->player.ReceiveDamage(damage, reaction, 0, ++attackId, 0.0f, kind, {0.0f, 0.0f, 1.0f}, false,
+        return this->player.ReceiveDamage(damage, reaction, 0, ++attackId, knock, kind, {0.0f, 0.0f, 1.0f}, false,
                                           attacker);
     }
     bool Played(int32_t id) const
@@ -142,11 +142,14 @@ TEST_F(PlayerHit, AHeldGuardStopsPlainBlowsButOnlyAPerfectGuardStopsTheOnesThatN
 TEST_F(PlayerHit, AnUnblockableBlowBreaksAFrontGuardAndLandsFromBehind)
 {
     Hold(33);
-    EXPECT_FALSE(Hit(10.0f, kUnblockableFront | kLight, kAhead));
+    player.attackLanded = 1;
+    EXPECT_FALSE(Hit(10.0f, kUnblockableFront | kLight, kAhead, 0, 10.0f));
     EXPECT_EQ(player.motionId, Set(156));
     EXPECT_FLOAT_EQ(player.life, 50.0f);
     EXPECT_EQ(player.GetBatteryCharge(), 1000 - 70) << "the break drains 50, scaled by the level and doubled in set 1";
     EXPECT_TRUE(Played(863));
+    EXPECT_FLOAT_EQ(player.knockback.kbDistance, 10.0f) << "a broken guard softens nothing";
+    EXPECT_EQ(player.attackLanded, 0) << "being struck forgets the player's own landed blow";
 
     Ready();
     Hold(33);
