@@ -62,10 +62,10 @@ void Player::StartSlotReelBonus()
         if (!reel.SlotBonusFlag(kind) || !reel.SlotBonusPending())
             continue;
         reel.ClearSlotBonusPending();
-        // A battery charge in progress is left for the stance first.
+        // The current action is left first: a battery charge loses its guide, a combo its queue and targets.
         if (IsChargeMotion(-1))
             CloseChargeGuide();
-        EndAttackMotion(false);
+        EndAction(false, false);
         switch (kind) {
         case 0: StartInstantFinishMode(); break;
         case 1: StartWaveMode(); break;

@@ -114,6 +114,19 @@ TEST_F(PlayerBonusMode, ABonusWaitsWhileTheBladeIsSheathedOrAThrowPlays)
     EXPECT_EQ(RunningMode(), 0);
 }
 
+TEST_F(PlayerBonusMode, ABonusTakenMidComboLeavesTheCombo)
+{
+    RecordingActor* enemy = Join("ZAK", 3);
+    player.PlayMotion(229, false, 0, true, 1.0f);
+    player.slashQueued = 1;
+    player.attackTarget = enemy;
+    Pay(0b00010);
+    player.StartSlotReelBonus();
+    ASSERT_EQ(RunningMode(), 1);
+    EXPECT_EQ(player.slashQueued, 0) << "a queued slash would play on into the mode";
+    EXPECT_EQ(player.attackTarget, nullptr);
+}
+
 TEST_F(PlayerBonusMode, EveryStartTintsFillsAndPutsOutTheFireAndEveryEndUndoesIt)
 {
     struct Case {
