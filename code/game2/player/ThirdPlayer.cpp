@@ -89,7 +89,11 @@ void ThirdPlayer::SheatheWeaponNow(int32_t keepState)
 
 void ThirdPlayer::ChooseDodge()
 {
-    if (InRange(motionId, kFirstDodge, kLastDodge) && ++dodgeCount >= kMaxChainedDodges)
+    // A dodge from any other motion starts a new chain: a chain cut short by a hit or an event never
+    // reached the step that clears its count.
+    if (!InRange(motionId, kFirstDodge, kLastDodge))
+        dodgeCount = 0;
+    else if (++dodgeCount >= kMaxChainedDodges)
         return;
     int32_t motion = kFirstDodge;
     const int32_t pressed = HeldScreenDirection();

@@ -369,6 +369,17 @@ TEST_F(ThirdPlayerTest, AFourthChainedDodgeIsRefusedAndTheChainEndsWithTheMotion
     player.ChooseDodge();
     EXPECT_EQ(player.motionId, 898) << "a fresh chain";
     ReleaseAll();
+
+    // A chain cut short by a hit leaves its count behind; the next chain still has its three dodges.
+    player.ChooseDodge();
+    player.ChooseDodge();
+    player.PlayMotion(45, false, 0, true, 1.0f);
+    player.PlayMotion(0, true, 0, true, 1.0f);
+    player.ChooseDodge();
+    ASSERT_EQ(player.motionId, 895);
+    player.ChooseDodge();
+    player.ChooseDodge();
+    EXPECT_EQ(player.dodgeCount, 2) << "three dodges, none refused";
 }
 
 TEST_F(ThirdPlayerTest, InTheDodgeStateASlashAfterItsOpeningEndsInTheFinisherAndAMeleeInputChains)
