@@ -66,6 +66,24 @@ constexpr float kThresholds[3] = {0.4f, 0.6f, 0.8f};
 constexpr ClashFeedback kWinning[3] = {{{690, 780, 646}, 12, 4}, {{691, 781, 645}, 13, 5}, {{692, 782, 644}, 14, 6}};
 constexpr ClashFeedback kLosing[3] = {{{687, 777, 647}, 11, 3}, {{688, 778, 648}, 10, 2}, {{689, 779, 649}, 9, 1}};
 
+// The three clash motions of owner from first, their end offsets weighted by the layers; false when none
+// of the three moves at all.
+bool WeightedClashOffset(Actor& owner, int32_t first, const float weights[3], Vec3* out)
+{
+    Vec3 offset = {};
+    bool moves = false;
+    for (int32_t i = 0; i < 3; ++i) {
+        const Motion* layer = owner.GetMotion(first + i);
+        if (layer == nullptr)
+            continue;
+        const Vec3 end = layer->GetEndOffset();
+        moves = moves || end.x != 0.0f || end.z != 0.0f;
+        offset = {offset.x + end.x * weights[i], offset.y, offset.z + end.z * weights[i]};
+    }
+    *out = offset;
+    return moves;
+}
+
 int32_t PressCount()
 {
     return gPadInput != nullptr ? gPadInput->mashCount + gPadInput->mashWeight : 0;
@@ -206,16 +224,15 @@ Model* Player::UpdateClash(int32_t motion, int32_t)
         enemy->model->SetLayerWeight(2, win);
     }
     if (enemy != nullptr && enemy->QueryA()) {
-        // The blades meet where the three clash motions' move vectors, weighted as the layers are, end.
+        // The blades meet where the three clash motions' move vectors, weighted as the layers are, end: the
+        // opponent's own clash motions when it supplies them and they move, else the player's.
         const float weights[3] = {win, even, lose};
         Vec3 offset = {};
-        const int32_t first = motion == kNoNewMotion ? GetSetMotionNumber(kClashMotion) : motion;
-        for (int32_t i = 0; i < 3; ++i) {
-            const Motion* layer = GetMotion(first + i);
-            if (layer == nullptr)
-                continue;
-            const Vec3 end = layer->GetEndOffset();
-            offset = {offset.x + end.x * weights[i], offset.y, offset.z + end.z * weights[i]};
+        const bool opponentMoves = clashInput != 0 && clashMotionBase >= 0 &&
+                                   WeightedClashOffset(*enemy, clashMotionBase, weights, &offset);
+        if (!opponentMoves) {
+            const bool own = motion != kNoNewMotion && motion != kExternalMotion;
+            WeightedClashOffset(*this, own ? motion : GetSetMotionNumber(kClashMotion), weights, &offset);
         }
         RotateXZByAngle(offset, rotation.y);
         enemy->SetPosition({position.x + offset.x, enemy->position.y, position.z + offset.z}, 1, 8.0f);

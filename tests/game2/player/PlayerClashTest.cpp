@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game2/camera/PlayerCamera.h"
 #include "game2/player/PlayerThinkFixture.h"
@@ -194,6 +195,25 @@ TEST_F(PlayerClash, StartingAClashBindsTheEnemy)
     EXPECT_EQ(PlayerCamera::Instance().sideViewActive, 1);
     EXPECT_FLOAT_EQ(player.model->GetLayerWeight(1), 1.0f) << "the clash starts even";
     player.boundPartner = nullptr;
+}
+
+TEST_F(PlayerClash, AnOpponentThatSuppliesItsClashMotionsIsHeldWhereTheyMove)
+{
+    // Its even layer moves 20 ahead; the player's own clash motions do not move at all.
+    std::vector<Motion*> own = {Load(6000), Load(6000, 0, 20 * 16), Load(6000)};
+    FakeEnemy* boss = Enemy(20);
+    boss->motions = own.data();
+    boss->motionCount = int16_t(own.size());
+    player.SetClashMotions(1, 0);
+    player.StartClash(boss);
+    EXPECT_EQ(player.motionId, 126);
+    EXPECT_NEAR(boss->position.z, 20.0f, 1e-3f);
+    Balance(0.0f);
+    player.UpdateClashResult();
+    EXPECT_NEAR(boss->position.z, 20.0f, 1e-3f) << "each frame of the clash";
+    player.boundPartner = nullptr;
+    boss->motions = table.data();
+    boss->motionCount = int16_t(table.size());
 }
 
 TEST_F(PlayerClash, AGruntIsDrawnOntoTheBladeAtItsOwnHeight)
