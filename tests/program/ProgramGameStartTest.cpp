@@ -33,6 +33,7 @@
 #include "game2/model/ModelDrawState.h"
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
+#include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/chrfx/PlasmaEffect.h"
 #include "game2/system/DaRidiziVude.h"
@@ -205,6 +206,11 @@ bool g_drawablePlayer = false;
 bool g_combatProbe = false;
 // The requested stage is the town (stage 72, "STG7000") and its list holds the bike's table.
 bool g_bikeStage = false;
+// The playable character chosen before the manager builds its player (as the game flow chooses it), and
+// each tick with a player
+//   player-class C R         "second" for the second character's class, else "player", and its turn rate
+//                            (x 100)
+int32_t g_character = 0;
 // What the player asks of the effect maker a test installs (the program has none of its own yet).
 CallTrace g_effectCalls;
 const char* StageName() { return g_bikeStage ? "STG7000" : "STG0002"; }
@@ -694,6 +700,9 @@ bool Tick()
         combatPlayer->grappleStep = 5;
     }
     ModelDraw.drawing = nullptr;
+    if (ActorManager* actors = ActorManager::Instance();
+        g_character != 0 && actors != nullptr && actors->player == nullptr && actors->playerBuildState == 0)
+        actors->playerCharacter = g_character;
     PrepareLockOn();
     PrepareThirdCharacter();
     g_game.tick();
@@ -787,6 +796,11 @@ bool Tick()
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-think " + std::to_string(player->holdTimerNone) + " " +
                               std::to_string(player->mainState));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            g_lines.push_back(std::string("player-class ") +
+                              (dynamic_cast<SecondPlayer*>(player) != nullptr ? "second " : "player ") +
+                              std::to_string(std::lround(player->GetDefaultTurnRate() * 100.0f)));
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->bike != nullptr)
             g_lines.push_back("bike " + std::to_string(player->bike->state) + " " +
@@ -910,6 +924,8 @@ protected:
         }
         if (withPlayer) {
             data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
+            // The second character's list, of the same make.
+            data.AddFile("CHR/RUZ001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
             // The hero's default equipment: blade 1, the set-motion list of its motion set, and the seven
             // costume parts' textures and models (their content does not matter here: a part that does not
             // build shows nothing, and the load still ends).
@@ -1223,6 +1239,29 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_FALSE(playerCamera.empty());
     EXPECT_EQ(playerCamera.front(), "real -1 0 0 0") << "nothing loaded or stepped before the start-up" << report;
     EXPECT_EQ(playerCamera.back(), "real 0 4 1 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheSecondPlayableCharacterIsBuiltAsItsOwnClassAndItsStateMachineRuns)
+{
+    WriteGameData(true, true);
+    FakeEffectMaker effects(g_effectCalls);
+    effects.makes = false;
+    g_character = 1;
+    const std::string report = Run();
+    g_character = 0;
+
+    // The class maker the program installs builds the second character for playable character 1; it reads
+    // its own character list and turns at its own rate.
+    const std::vector<std::string> classes = ReportValues(report, "player-class");
+    ASSERT_FALSE(classes.empty()) << report;
+    EXPECT_EQ(classes.front(), "second 45") << report;
+    const std::vector<std::string> players = ReportValues(report, "player");
+    ASSERT_FALSE(players.empty()) << report;
+    EXPECT_EQ(players.back(), "4 126 1 1 0") << report;
+    // The actor pass runs its state machine every frame.
+    const std::vector<std::string> think = ReportValues(report, "player-think");
+    ASSERT_GE(think.size(), 2u) << report;
+    EXPECT_GT(std::stoi(think.back()), std::stoi(think.front())) << report;
 }
 
 TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsARequestedStage)

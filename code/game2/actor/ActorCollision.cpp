@@ -38,7 +38,6 @@ constexpr float kStepDownSecondAirborne = 2.0f;
 constexpr float kSecondFloorRadius = 0.4f;
 constexpr float kCeilingReach = 50.0f;
 constexpr float kCeilingMargin = 0.1f;
-constexpr int32_t kFallMotion = 782;
 
 // One hit of the capsule's gathering: the mesh triangle with its plane, group and object.
 struct HitTriangle {
@@ -382,6 +381,9 @@ void Actor::SettleSecondCharacter(float radius, int32_t floorCount)
                 continue;
             highest = height;
             position.y = height;
+            // The landing keeps the speed it came down at: the character's combo picks its landing by it.
+            if (jump.airborne != 0)
+                jump.landingSpeed = jump.jumpSpeed;
             jump.airborne = 0;
             jump.jumpSpeed = 0.0f;
             if (!groundThisStep || !IsLambert(floor.group)) {
@@ -412,15 +414,10 @@ void Actor::StartFallIfUnsupported()
     ManagedPlayer* player = Player();
     MainStagePort* stage = MainPortSet.stage;
     const bool ready = stage != nullptr && stage->IsStageReady();
-    const bool groundedMotion = motionId == 776 || motionId == 779 || (motionId >= 69 && motionId <= 74);
-    if (player == nullptr || knockback.airborne != 0 || !ready || groundedMotion || player->IsThrowMotion() ||
-        dizzyStars != nullptr)
+    if (player == nullptr || knockback.airborne != 0 || !ready || dizzyStars != nullptr)
         return;
+    // The player decides which of its motions may fall and how.
     player->BeginFall();
-    PlayMotion(kFallMotion, false, 0, false, 0.1f);
-    knockback.jumpSpeed = 1.0f;
-    knockback.airborne = 1;
-    knockback.gravity = 0.48f;
 }
 
 bool Actor::DropToGround(float height, bool useModelPosition)

@@ -27,7 +27,7 @@ struct ActorKnockback {
     Vec3 kbDirection;      // 0: horizontal unit direction
     float kbDeceleration;  // 0: speed lost per step
     float jumpSpeed;       // 0
-    float word12;          // 0
+    float landingSpeed;    // 0: the vertical speed the last landing of the second character ended
     float airHeight;       // 0
     float gravity;         // 0.08
     uint8_t airborne;      // 0

@@ -41,7 +41,7 @@ public:
     Task* CreateNoGuard(Actor*) override { return nullptr; }
     Task* SpawnPointSpark(Actor*) override { return nullptr; }
     Task* SpawnPointSparkAt(const Vec3&, float, float, float) override { return nullptr; }
-    Task* SpawnPop(const Vec3&, uint32_t, float, float) override { return nullptr; }
+    Task* SpawnPop(const Vec3&, uint32_t, float, float, float) override { return nullptr; }
     Task* SpawnPowerFlash(Model*) override { return nullptr; }
     Task* SpawnShockWave(const Vec3&, float, float, int32_t) override { return nullptr; }
     void EmitAtNodes(Task*, const Vec3*, int32_t, const void*) override {}

@@ -204,12 +204,16 @@ protected:
     ~FollowingEffect() = default;
 };
 
-// The second playable character's projectile.
+// The second playable character's projectile: an effect task with a collision sphere.
 class ShotEffect {
 public:
     virtual void Start(const Vec3& point, float yaw, float scale) = 0;
     virtual bool Spent() const = 0;
+    // It has hit something: it plays out without hitting again.
+    virtual void MarkSpent() = 0;
     virtual Vec3 SphereCentre() const = 0;
+    // The task that runs it: the projectile is gone once the task has died, and its owner may kill it.
+    virtual Task* ShotTask() = 0;
 
 protected:
     ~ShotEffect() = default;
@@ -314,7 +318,8 @@ public:
     virtual Task* SpawnPointSpark(Actor* actor) = 0;
     // A point spark at a place, of the three sizes.
     virtual Task* SpawnPointSparkAt(const Vec3& at, float sizeA, float sizeB, float sizeC) = 0;
-    virtual Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB) = 0;
+    // A hit flash of colour (alpha in the top byte) and three sizes.
+    virtual Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB, float sizeC) = 0;
     virtual Task* SpawnPowerFlash(Model* model) = 0;
     virtual Task* SpawnShockWave(const Vec3& at, float scaleA, float scaleB, int32_t count) = 0;
     // Particles at the given positions (the ankle dust of a knock-back).

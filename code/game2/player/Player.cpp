@@ -532,16 +532,6 @@ int32_t Player::GroundTypeOverride() const
     return surfaceOverrides[1] != 0 ? 10 : -1;
 }
 
-void Player::BeginFall()
-{
-    if (chargeTimer > 0 && ActorPortSet.buttonGuide != nullptr)
-        ActorPortSet.buttonGuide->CloseButtonGuide();
-    chargeTimer = 0;
-    SetBladeEffectsVisible(false);
-    previousMainState = mainState;
-    mainState = 9;
-}
-
 void Player::PushOutOfProps()
 {
     if ((flags & kActorSolid) == 0 || (flags & kActorImmovable) != 0)

@@ -928,7 +928,8 @@ public:
     float SteeringRate() const override;
     int32_t GroundTypeOverride() const override;
     void SetBloodScale(float scale) override { bloodScale = scale; }
-    void BeginFall() override;
+    // Only the second playable character steps off ledges into a fall (SecondPlayer).
+    void BeginFall() override {}
     void ResetDeathCounter() override { deathCount = 0; }
     bool PauseTimerRunning() const override { return false; }
     bool MotionSetsLoaded() const override { return setMotionState == 4; }

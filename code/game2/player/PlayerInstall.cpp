@@ -4,6 +4,7 @@
 
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/player/Player.h"
+#include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -19,6 +20,8 @@ public:
     ManagedActor* Make(const ActorOrder& order) override { return MakeCommonObject(order); }
     ManagedPlayer* MakePlayer(int32_t character) override
     {
+        if (character == 1)
+            return new SecondPlayer();
         if (character == 2)
             return new ThirdPlayer();
         return character >= 0 && character <= 2 ? new Player() : nullptr;

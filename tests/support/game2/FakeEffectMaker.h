@@ -101,7 +101,13 @@ public:
         trace.Add("shot");
     }
     bool Spent() const override { return spent; }
+    void MarkSpent() override
+    {
+        spent = true;
+        trace.Add("shot-spent");
+    }
     Vec3 SphereCentre() const override { return position; }
+    Task* ShotTask() override { return shotTask; }
     void Spawn(const void*, Model*, RslTable*) override { trace.Add("list-spawn"); }
     void Update() override { trace.Add("list-update"); }
     void Remove(const void*) override { trace.Add("list-remove"); }
@@ -143,6 +149,7 @@ public:
     float radius = 0.0f; // the breath's sphere
     bool pulse = false;
     bool spent = false;
+    Task* shotTask = nullptr; // what the projectile answers as its task
     float yaw = 0.0f;
     bool ended = false; // the blade wave's flight is over
     uint32_t displayFlags = 0;
@@ -253,7 +260,11 @@ public:
     {
         return Kept("point-spark-at " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
     }
-    Task* SpawnPop(const Vec3&, uint32_t, float, float) override { return Kept("pop"); }
+    Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB, float sizeC) override
+    {
+        popAt = at;
+        return Kept("pop " + Hex(colour) + " " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
+    }
     Task* SpawnPowerFlash(Model*) override { return Kept("power-flash"); }
     Task* SpawnShockWave(const Vec3&, float, float, int32_t count) override
     {
@@ -340,6 +351,7 @@ public:
     std::vector<Actor*> markers; // in creation order
     Model* cutModel = nullptr;   // of the last cut mark
     Vec3 blowAt = {};            // of the last blow
+    Vec3 popAt = {};             // of the last pop
     Vec3 cutTriangle[3] = {};
 
 private:
