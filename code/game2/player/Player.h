@@ -1392,6 +1392,9 @@ protected:
     // model finds its place without the stance changing.
     void DrawOneHandedWeapon(int32_t keepState, const char* hiltNode);
     void SheatheOneHandedWeapon(int32_t keepState, const char* hiltNode);
+    // The finishing blow's stick prompt: the stick pushed the way of the finisher type answers it (the
+    // second character's air finisher asks it too).
+    void RunFinisherPrompt();
 
 private:
     // The sounds and the enemy's voice at each balance threshold reached.
@@ -1461,7 +1464,6 @@ private:
     void StartQuickDraw();
     void StartMeleeAction();
     void RefreshAttackTarget();
-    void RunFinisherPrompt();
     void PlayComboStep(bool afterQuickDraw);
     void PlayChargedBladeSound();
     int32_t EnderForSlash(int32_t motion) const;

@@ -13,6 +13,7 @@ class SecondPlayer final : public Player {
 public:
     static constexpr float kTurnRate = 0.45f;
     static constexpr int32_t kEffectSlots = 8;
+    static constexpr const char* kHiltNode = "tsuka";
 
     // Per-motion flags of the aerial combo, cleared when the combo hands the player back. The projectile
     // attack keeps its thrown flag apart from them: the flag clears in every other motion, which would
@@ -42,6 +43,9 @@ public:
     bool IsBusyMotion() override;
     // 138: the projectile attack, then the player's own step.
     void UpdateAfterMove() override;
+    // 139, 140: the one weapon, with the hilt node "tsuka" shown while it is out.
+    void DrawWeaponNow(int32_t keepState) override { DrawOneHandedWeapon(keepState, kHiltNode); }
+    void SheatheWeaponNow(int32_t keepState) override { SheatheOneHandedWeapon(keepState, kHiltNode); }
     float GetDefaultTurnRate() const override { return kTurnRate; } // 141
     // 142: one frame of main state 9; false once the combo has handed the player back.
     bool StepAirCombo() override;

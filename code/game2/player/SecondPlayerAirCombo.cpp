@@ -27,6 +27,8 @@ constexpr float kChainTime = 1000.0f;
 constexpr float kLandingDrop = 50.0f;
 // The grab dive moves the player this far along its yaw per frame of motion 763.
 constexpr float kDiveStep = 0.89675f;
+// The finisher type while no finishing blow is offered.
+constexpr int32_t kNoFinisherType = 7;
 
 // The vertical speed and gravity an air attack's first hit gives the player.
 struct Lift {
@@ -367,7 +369,11 @@ bool SecondPlayer::StepInAir()
         break;
     case 760:
         StepAirAttack();
-        if (hitStopCounter <= 0 && oneShotMarks[kFinishContactMark] == 0) {
+        if (hitStopCounter > 0) {
+            // The finisher's hit holds the world still: the prompt may carry the blow on.
+            if (InControl() && finisherType != kNoFinisherType)
+                RunFinisherPrompt();
+        } else if (oneShotMarks[kFinishContactMark] == 0) {
             PlayMotion(777, false, 0, true, 0.2f);
             knockback.jumpSpeed = 0.0f;
             knockback.gravity = kAirGravity;

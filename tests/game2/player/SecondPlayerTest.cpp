@@ -7,6 +7,7 @@
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/player/SecondPlayer.h"
 #include "game2/system/task/TaskRegistry.h"
+#include "game2/model/ModelNode.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "support/game2/FakeCameraShake.h"
 #include "support/game2/FakeEffectMaker.h"
@@ -96,6 +97,21 @@ TEST_F(SecondPlayerTest, TurnsAtItsOwnRateWhereTheHeroTurnsAtThePlayersRate)
     Player hero;
     EXPECT_FLOAT_EQ(hero.GetDefaultTurnRate(), 0.3f);
     EXPECT_FLOAT_EQ(hero.steeringRate, 0.3f);
+}
+
+TEST_F(SecondPlayerTest, ItsOneWeaponShowsTheHiltWhileItIsOut)
+{
+    player.model = BuildModel({Gm2Node("A"), Gm2Node("tsuka"), Gm2Node("HOLD"), Gm2Node("WPN_R")});
+    ModelNode* hilt = player.model->FindNodeByName("tsuka");
+    ASSERT_NE(hilt, nullptr);
+    player.bladeDrawn = player.bladeLit = 0;
+    hilt->visible = 0;
+    player.DrawWeaponNow(0);
+    EXPECT_EQ(hilt->visible, 1);
+    EXPECT_EQ(player.bladeDrawn, 1);
+    player.SheatheWeaponNow(0);
+    EXPECT_EQ(hilt->visible, 0);
+    EXPECT_EQ(player.bladeDrawn, 0);
 }
 
 TEST_F(SecondPlayerTest, ItsMotionClassesFollowItsOwnNumbers)
@@ -309,6 +325,20 @@ TEST_F(SecondPlayerTest, TheLastStepOfAChainFallsAndTheHighJumpOfTheFinisherChai
         player.StepAirCombo();
         EXPECT_EQ(player.motionId, 783) << last;
     }
+
+    // While the air finisher's hit holds the world still, the stick prompt of its finisher type is asked.
+    InAir(760, 200.0f);
+    player.hitStopCounter = 3;
+    player.finisherType = 2;
+    player.finisherDirection = -1;
+    pad.directionCode[0] = 2;
+    pad.previousCode[0] = 0;
+    player.StepAirCombo();
+    EXPECT_EQ(player.finisherDirection, 2) << "answered";
+    EXPECT_NE(player.motionId, 777);
+    pad.directionCode[0] = pad.previousCode[0] = 0;
+    player.hitStopCounter = 0;
+    player.finisherType = 7;
 
     // The air finisher without a hit-stop ends in the high jump, which no slash continues, also after the
     // post-move update (whose projectile flag lives apart).
