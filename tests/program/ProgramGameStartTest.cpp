@@ -225,20 +225,16 @@ bool g_cutscene = false;
 bool g_miniDemo = false;
 // The player locks on by itself in the drawn stance once it is ready (see player-lock).
 bool g_lockOn = false;
-// The manager builds playable character 2, whose lists the data then holds (see third).
+// The data holds the lists of playable character 2 (see third), which g_character then chooses.
 bool g_thirdCharacter = false;
 
-// Before a tick: character 2 chosen while the manager has no player yet; once built and equipped, one orb
-// made at its weapon's tip, in control.
+// Before a tick: once the third character is built and equipped, one orb made at its weapon's tip, in
+// control.
 void PrepareThirdCharacter()
 {
     ActorManager* actors = ActorManager::Instance();
-    if (!g_thirdCharacter || actors == nullptr)
+    if (!g_thirdCharacter || actors == nullptr || actors->player == nullptr)
         return;
-    if (actors->player == nullptr) {
-        actors->playerCharacter = 2;
-        return;
-    }
     static bool made = false;
     auto* third = dynamic_cast<ThirdPlayer*>(actors->player);
     if (made || third == nullptr || !third->IsEquipmentReady())
@@ -1454,6 +1450,7 @@ TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleSta
 TEST_F(ProgramGameStart, PlayableCharacterTwoIsBuiltAsTheThirdCharacterWhosePostMoveStepFiresItsOrbs)
 {
     g_thirdCharacter = true;
+    g_character = 2;
     WriteGameData(true, true, true);
     FakeEffectMaker effects(g_effectCalls);
     effects.makes = false;
@@ -1461,6 +1458,7 @@ TEST_F(ProgramGameStart, PlayableCharacterTwoIsBuiltAsTheThirdCharacterWhosePost
     const std::string report = Run(90);
     g_enterPlay = false;
     g_thirdCharacter = false;
+    g_character = 0;
     // The class maker builds the third character's own class, which makes its plasma of nine spheres and
     // loads the third character's lists.
     const std::vector<std::string> third = ReportValues(report, "third");
