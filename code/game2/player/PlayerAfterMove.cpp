@@ -17,6 +17,7 @@
 #include "game2/player/AttackData.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
+#include "game2/player/PlayerHitWorld.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorServices.h"
@@ -524,9 +525,17 @@ void Player::UpdateHitNodeSpark()
     Vec3 at;
     if (!NodeWorld(equipSlots[0].model, "HITPOS", &at))
         return;
-    EffectMaker& effects = GetEffectMaker();
-    effects.SpawnHitSpark(at);
+    PlayerHitWorld& world = GetPlayerHitWorld();
+    world.SpawnPointSpark(at, 2.0f, 1.0f, 1.0f);
+    GetEffectMaker().SpawnHitSpark(at);
     if (ActorManager* manager = ActorManager::Instance())
         manager->StartLightFlash(27.0f, at, 0xFFF87FFFu, 900, 1.0f, 2);
     StartShake(3, 0.5f);
+    // The streak runs the way the blade went; a blade that stood still has no way to give it.
+    const Vec3 moved = {laserTip.x - laserTipPrevious.x, laserTip.y - laserTipPrevious.y,
+                        laserTip.z - laserTipPrevious.z};
+    if (moved.x == 0.0f && moved.y == 0.0f && moved.z == 0.0f)
+        return;
+    const float length = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
+    world.SpawnHitStreak(at, {moved.x / length, moved.y / length, moved.z / length}, 0xFF007FFFu, 15, 12, 2.0f);
 }

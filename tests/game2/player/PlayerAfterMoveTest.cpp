@@ -15,6 +15,7 @@
 #include "support/game2/FakeEnemyServices.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakePlayerHitWorld.h"
 
 namespace {
 
@@ -301,15 +302,30 @@ TEST_F(PlayerAfterMove, TheSparkRequestIsConsumedWithOrWithoutAHitNode)
     EXPECT_EQ(player.sparkRequest, 0) << "a blade without \"HITPOS\"";
     EXPECT_TRUE(shakes.starts.empty());
 
-    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0), NodeAt("HITPOS", 1, 5, 2)});
+    FakePlayerHitWorld world(trace);
+    Model* blade = BuildModel({NodeAt("LASERT", 0, 10, 0), NodeAt("HITPOS", 1, 5, 2)});
+    player.equipSlots[0].model = blade;
+    player.UpdateAfterMove();
     player.sparkRequest = 1;
     player.UpdateAfterMove();
     EXPECT_EQ(player.sparkRequest, 0);
     EXPECT_EQ(trace.Count("hit-spark"), 1);
+    EXPECT_EQ(trace.Count("SpawnPointSpark"), 1);
+    EXPECT_FLOAT_EQ(world.pointSparkSize, 2.0f);
     EXPECT_EQ(manager->flashLeft, 900);
     EXPECT_FLOAT_EQ(manager->flashRange, 27.0f);
     ASSERT_EQ(shakes.starts.size(), 1u);
     EXPECT_EQ(shakes.starts[0].first, 3);
+    EXPECT_EQ(trace.Count("SpawnHitStreak"), 0) << "the blade stood still";
+
+    // A moving blade adds a streak the way it went.
+    blade->SetPosition(0.0f, 0.0f, 4.0f);
+    blade->UpdateMatrices(nullptr, true);
+    player.sparkRequest = 1;
+    player.UpdateAfterMove();
+    ASSERT_EQ(trace.Count("SpawnHitStreak"), 1);
+    EXPECT_FLOAT_EQ(world.streakDirection.z, 1.0f);
+    EXPECT_EQ(world.streakColour, 0xFF007FFFu);
     player.equipSlots[0].model = nullptr;
 }
 

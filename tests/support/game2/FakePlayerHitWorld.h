@@ -45,11 +45,17 @@ public:
         trace.Add("SpawnDownImpact " + std::to_string(int(strength)));
     }
     void SpawnSlashGuard(const Vec3&, float, float) override { trace.Add("SpawnSlashGuard"); }
-    void SpawnHitStreak(const Vec3&, const Vec3&, uint32_t, int32_t, int32_t, float) override
+    void SpawnHitStreak(const Vec3&, const Vec3& direction, uint32_t colour, int32_t, int32_t, float) override
     {
+        streakDirection = direction;
+        streakColour = colour;
         trace.Add("SpawnHitStreak");
     }
-    void SpawnPointSpark(const Vec3&, float, float, float) override { trace.Add("SpawnPointSpark"); }
+    void SpawnPointSpark(const Vec3&, float sizeA, float, float) override
+    {
+        pointSparkSize = sizeA;
+        trace.Add("SpawnPointSpark");
+    }
     void SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { trace.Add("SpawnBlowDamage"); }
     Task* CreateDamageOverlay(Actor&, Model*, int32_t fadeStep, uint32_t) override
     {
@@ -66,4 +72,8 @@ public:
     bool boundEffectOn = false;
     bool chargeInProgress = false;
     Task* damageOverlay = nullptr;
+    // The last streak and point spark.
+    Vec3 streakDirection = {};
+    uint32_t streakColour = 0;
+    float pointSparkSize = 0.0f;
 };
