@@ -1298,6 +1298,7 @@ public:
     int32_t blurSteps = 1;
     GcTween blurRamp{0.0f, GcTween::kLinear};
     uint8_t speedBlurRunning = 0;
+    GcTween deathBlurRamp{0.0f, GcTween::kLinear}; // the dying blur's strength; it runs while this stands at 1
     uint8_t sparkRequest = 0; // the hit-node spark is asked for
     int32_t throwSlowTimer = 0;
     int32_t throwSlowMotion = -1; // the throw that was slowed, -1 none
@@ -1414,6 +1415,7 @@ private:
     void UpdateLitBlade(int32_t step, int32_t set);
     void UpdateBonusClock();
     void UpdateSpeedBlur(int32_t step);
+    void UpdateDeathBlur();
     void UpdateGrabWeapon(float time, int32_t set);
     void UpdateHitNodeSpark();
     void UpdateFinisherSlowDown(float time, int32_t step);

@@ -457,8 +457,10 @@ void Player::UpdateSpeedBlur(int32_t step)
         }
         return;
     }
-    if (mainState == 13)
+    if (mainState == 13) {
+        UpdateDeathBlur();
         return;
+    }
     if (slowMotionTime > 0) {
         slowMotionTime = slowMotionTime > step ? slowMotionTime - step : 0;
         if (blurSteps != 1)
@@ -467,6 +469,25 @@ void Player::UpdateSpeedBlur(int32_t step)
         effects.SetSpeedBlur(blurStrength, size, slowMotionTime, blurSteps);
         speedBlurRunning = 1;
     } else if (speedBlurRunning != 0) {
+        effects.SetSpeedBlur(0.0f, 0.0f, 0, 0);
+        speedBlurRunning = 0;
+    }
+}
+
+void Player::UpdateDeathBlur()
+{
+    EffectMaker& effects = GetEffectMaker();
+    if (deathBlurRamp.value >= 1.0f) {
+        effects.SetSpeedBlur(deathBlurRamp.value, 10.0f, 0, 1);
+        speedBlurRunning = 1;
+    }
+    // The blur dies away with the dying motion.
+    if (IsMotionPlaying())
+        return;
+    if (deathBlurRamp.target != 0.0f)
+        deathBlurRamp.SetTarget(0.0f, 3000);
+    deathBlurRamp.Update();
+    if (deathBlurRamp.value <= 0.0f && speedBlurRunning != 0) {
         effects.SetSpeedBlur(0.0f, 0.0f, 0, 0);
         speedBlurRunning = 0;
     }

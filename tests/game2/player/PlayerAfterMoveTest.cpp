@@ -464,6 +464,27 @@ TEST_F(PlayerAfterMove, AFireBurnsOnlyOnceItsRampIsFullAndKillsThePlayerAtNoLife
     player.fireEffect = nullptr;
 }
 
+TEST_F(PlayerAfterMove, WhileDyingTheBlurHoldsUntilTheDyingMotionEndsThenDiesAway)
+{
+    player.mainState = 13;
+    player.deathBlurRamp.Set(1.0f);
+    Play(0);
+    trace.calls.clear();
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("blur 0 1"), 1) << "the ramp at full runs the blur";
+    EXPECT_EQ(player.speedBlurRunning, 1);
+
+    EndMotion();
+    int32_t frames = 0;
+    while (player.speedBlurRunning != 0 && frames < 100) {
+        player.UpdateAfterMove();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30) << "lowered to 0 over 3000 once the motion has ended";
+    EXPECT_EQ(trace.Count("blur 0 0"), 1);
+    EXPECT_FLOAT_EQ(player.deathBlurRamp.value, 0.0f);
+}
+
 TEST_F(PlayerAfterMove, TheEventTrackSwitchesEachHandsTrailAndAnEmptyBladeFadesBothWhateverItAsks)
 {
     BladeWithEffects();
