@@ -434,8 +434,9 @@ TEST_F(SecondPlayerTest, EachAirMotionLandsInItsOwnLandingMotion)
         player.airFlags[SecondPlayer::kSlashSeen] = 1;
         player.chainStep = 2;
         EXPECT_EQ(player.StepAirCombo(), c.landing >= 0) << c.motion;
-        if (c.landing >= 0)
+        if (c.landing >= 0) {
             EXPECT_EQ(player.motionId, c.landing) << c.motion << " " << c.landingSpeed;
+        }
         EXPECT_EQ(player.airFlags[SecondPlayer::kSlashSeen], 0) << "the combo ends";
         EXPECT_EQ(player.chainStep, 0);
     }
