@@ -504,6 +504,27 @@ TEST_F(SecondPlayerTest, AFallOffALedgeTurnsIntoTheLaunchOnAnEarlyMeleeInput)
     EXPECT_FALSE(player.StepAirCombo());
 }
 
+TEST_F(SecondPlayerTest, TheCollisionStepFindingNoGroundUnderThePlayerStartsItsFall)
+{
+    stagePort.stageReady = true;
+    const auto sweep = [&](const char* why, bool falls) {
+        Play(0);
+        player.mainState = 4;
+        player.knockback.airborne = 0;
+        player.positionSet = 1;
+        player.CollideWithGeometry(20.0f);
+        EXPECT_EQ(player.mainState, falls ? 9 : 4) << why;
+        EXPECT_EQ(player.motionId, falls ? 782 : 0) << why;
+    };
+    sweep("nothing under it", true);
+    stagePort.stageReady = false;
+    sweep("the stage not ready yet", false);
+    stagePort.stageReady = true;
+    BuildStage({{Floor(0.0f)}});
+    player.SetPosition({0.0f, 0.0f, 0.0f}, 1, 0.0f);
+    sweep("standing on a floor", false);
+}
+
 TEST_F(SecondPlayerTest, CheckingTheLandingPutsAnAirMotionOnTheGroundBelowIt)
 {
     // The stage's character collision (group 32) carries the ground.
