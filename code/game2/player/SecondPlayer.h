@@ -59,14 +59,15 @@ public:
     // --- the aerial combo (SecondPlayerAirCombo.cpp) ---
     // Up into the air with motion: speed 4.5, gravity 0.48.
     void Launch(int32_t motion);
-    // Falling off a ledge: main state 9 and the falling motion 782. Nothing in the launchers, the dying and
-    // reviving motions, a throw or a battery charge.
+    // Falling off a ledge: main state 9 and the falling motion 782, a battery charge ended on the way.
+    // Nothing in the launchers, the dying and reviving motions or a throw.
     void StartAirJump();
     // One frame of an attacking air motion: face a target, run the hit step and, on the motion's first hit,
     // the motion's lift.
     void StepAirAttack();
     // The next motion on the input (kSlashSeen or kMeleeSeen) once the current one lets it chain; the slam
-    // and the grab dive on the melee input. Ends with the hit step's chooser outside the attacking motions.
+    // and the grab dive on the melee input. Outside the attacking motions the combat controller (slot 59)
+    // then chooses what the other inputs start.
     void ChainAirCombo(int32_t inputFlag, int32_t nextMotion);
     // True while a landing or recovery motion keeps the player: until the stick or an attack input after
     // frameLimit x 100 of motion time, or until the motion ends (the flags are then cleared).
@@ -80,6 +81,7 @@ public:
     // --- the projectile attack (SecondPlayer.cpp) ---
     // A projectile from the character's "EFFECT" item into a free slot; false when none was made.
     bool ThrowProjectile();
+    // The slots whose projectile's task still runs.
     int32_t LiveProjectiles();
 
     uint8_t airFlags[11] = {};
