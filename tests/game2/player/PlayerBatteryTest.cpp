@@ -24,13 +24,7 @@ protected:
         manager->playerCharacter = 0;
     }
     void Equip(int32_t blade) { player.equipSlots[0].itemCode = blade; }
-    int32_t Plays(int32_t id) const
-    {
-        int32_t n = 0;
-        for (const auto& [handle, slot] : sound.slots)
-            n += slot.sound == id ? 1 : 0;
-        return n;
-    }
+    int32_t Plays(int32_t id) const { return sound.CountOf(id); }
 
     FakeGameSoundSlots sound;
 };

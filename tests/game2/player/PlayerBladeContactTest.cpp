@@ -38,13 +38,7 @@ protected:
         for (PlayerEquipSlot& slot : player.equipSlots)
             slot.model = nullptr;
     }
-    bool Played(int32_t id) const
-    {
-        for (const auto& [handle, slot] : sounds.slots)
-            if (slot.sound == id)
-                return true;
-        return false;
-    }
+    bool Played(int32_t id) const { return sounds.CountOf(id) != 0; }
     // Any live task stands for the darkening.
     static Task* LiveTask() { return new Task(kTaskClassBlackPlane); }
     size_t SoundCount() const { return sounds.slots.size(); }

@@ -46,13 +46,7 @@ protected:
         player.setMotionFile = listBytes.data();
         player.setMotionLength = uint32_t(listBytes.size());
     }
-    int32_t Plays(int32_t id) const
-    {
-        int32_t n = 0;
-        for (const auto& [handle, slot] : sound.slots)
-            n += slot.sound == id ? 1 : 0;
-        return n;
-    }
+    int32_t Plays(int32_t id) const { return sound.CountOf(id); }
 
     FakeEffectMaker effects;
     FakeGameSoundSlots sound;

@@ -75,13 +75,7 @@ protected:
         return this->player.ReceiveDamage(damage, reaction, 0, ++attackId, knock, kind, {0.0f, 0.0f, 1.0f}, false,
                                           attacker);
     }
-    bool Played(int32_t id) const
-    {
-        for (const auto& [handle, slot] : sound.slots)
-            if (slot.sound == id)
-                return true;
-        return false;
-    }
+    bool Played(int32_t id) const { return sound.CountOf(id) != 0; }
 
     FakeStageManager stage;
     FakePlayerHitWorld world;

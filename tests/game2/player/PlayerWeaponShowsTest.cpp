@@ -19,13 +19,7 @@ protected:
     }
     ~PlayerWeaponShows() override { SetGameSoundSlots(nullptr); }
 
-    int32_t Plays(int32_t id) const
-    {
-        int32_t n = 0;
-        for (const auto& [handle, slot] : sound.slots)
-            n += slot.sound == id ? 1 : 0;
-        return n;
-    }
+    int32_t Plays(int32_t id) const { return sound.CountOf(id); }
     void Equip(int32_t blade) { player.equipSlots[0].itemCode = blade; }
 
     FakeGameSoundSlots sound;

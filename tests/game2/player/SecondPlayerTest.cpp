@@ -70,13 +70,7 @@ protected:
         enemy->position = at;
         return enemy;
     }
-    int32_t Plays(int32_t id) const
-    {
-        int32_t n = 0;
-        for (const auto& [handle, slot] : sound.slots)
-            n += slot.sound == id ? 1 : 0;
-        return n;
-    }
+    int32_t Plays(int32_t id) const { return sound.CountOf(id); }
 
     FakeGameSoundSlots sound;
     FakeEffectMaker effects;

@@ -60,13 +60,7 @@ protected:
         enemy->navelPosition = navel;
         return enemy;
     }
-    int32_t Plays(int32_t id) const
-    {
-        int32_t n = 0;
-        for (const auto& [handle, slot] : sound.slots)
-            n += slot.sound == id ? 1 : 0;
-        return n;
-    }
+    int32_t Plays(int32_t id) const { return sound.CountOf(id); }
 
     FakePlasma plasma;
     FakeGameSoundSlots sound;

@@ -68,6 +68,14 @@ public:
             calls.push_back("delay " + std::to_string(handle));
     }
     bool IsValid(uint32_t handle) override { return Find(handle) != nullptr; }
+    // How many live slots hold the sound.
+    int32_t CountOf(int32_t sound) const
+    {
+        int32_t n = 0;
+        for (const auto& [handle, slot] : slots)
+            n += slot.sound == sound ? 1 : 0;
+        return n;
+    }
     bool IsPlayingId(int32_t sound) override
     {
         for (const auto& [handle, slot] : slots)
