@@ -1,6 +1,39 @@
 #include "platform/d3d11/OffscreenGlContext.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// SDL unloads the GL library when its last GL window goes, and the driver goes with it, while the driver's
+// own worker threads may still be finishing and would then run on in unmapped code. So the objects loaded
+// by the first context are marked never to be unloaded: the driver stays resident for the process, and
+// later contexts find it loaded. The names are gathered first because the loader is not re-entered from
+// inside its own iteration.
+void KeepGlDriverResident()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::vector<std::string> names;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                    static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+                return 0;
+            },
+            &names);
+        // Each handle is kept on purpose: with RTLD_NODELETE the object outlives every dlclose anyway.
+        for (const std::string& name : names)
+            dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    });
+}
+
+} // namespace
 
 std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create(OffscreenGlContext* shareWith)
 {
@@ -29,6 +62,7 @@ std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create(OffscreenGlContex
     }
     if (!host->context || !host->MakeCurrent())
         return nullptr;
+    KeepGlDriverResident();
     return host;
 }
 
