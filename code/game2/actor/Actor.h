@@ -56,6 +56,7 @@ enum ActorFlag : uint32_t {
     kActorWallsIgnored = 1u << 22,
     kActorNormalSpeedInSlowMotion = 1u << 24,
     kActorState4Handled = 1u << 25,
+    kActorHeld = 1u << 26, // held or thrown by the player
     kActorNoLateUpdate = 1u << 29,
 };
 
@@ -63,6 +64,7 @@ enum ActorFlag : uint32_t {
 enum ActorFlag2 : uint32_t {
     kActor2NoCulling = 1u << 0,
     kActor2NoCullingB = 1u << 2,
+    kActor2Beaten = 1u << 3, // beaten, waiting for the player's finishing blow
     kActor2Destroyed = 1u << 4,
     kActor2ModelLit = 1u << 5,
     kActor2FootNodesStale = 1u << 6,

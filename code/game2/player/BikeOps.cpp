@@ -146,10 +146,10 @@ void Bike::PlayIdle(Player& rider)
 
 void Bike::PlayCameraShow(Player& rider)
 {
-    if (Motion* show = GetMotion(30))
+    if (Motion* show = GetMotion(30)) {
         GameCamera::Instance().PlayRandomCameraCut(show, 1, false, position, rotation.y, false);
-    if (Motion* show = GetMotion(30))
         rider.PlayEventMotion(show, false, 0, false, 1.0f);
+    }
     PlayBikeMotion(30, false, 0, true, true);
 }
 

@@ -697,20 +697,20 @@ bool Bike::HitActors(Player& rider)
 {
     const bool rightSide = motionIndex == 13 || motionIndex == 14;
     const bool leftSide = motionIndex == 10 || motionIndex == 11;
-    Vec3 point = position;
-    if ((rightSide || leftSide) && model != nullptr) {
-        Vec4 node{};
-        if (model->GetNodePositionByName(node, rightSide ? "MARK_R" : "MARK_L"))
-            point = {node.x, node.y, node.z};
-    }
     const bool side = rightSide || leftSide;
+    Vec3 point = position;
+    if (side)
+        GetNodePosition(rightSide ? "MARK_R" : "MARK_L", point);
+    // Straight ahead only a moving bike hits; its sides hit at any speed.
+    if (!(GetSpeedFactor() > 0.2f || side))
+        return false;
     bool hit = false;
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         if (actor == &rider || actor->life <= 0.0f || !actor->CanBeHit(-1, 1, false))
             continue;
         const float dx = actor->position.x - point.x;
         const float dz = actor->position.z - point.z;
-        if (std::hypot(dx, dz) > kHitReach || !(GetSpeedFactor() > 0.2f || side))
+        if (std::hypot(dx, dz) > kHitReach)
             continue;
         const float toward = std::atan2(dx, dz);
         if (std::fabs(WrapAngle(toward - rotation.y)) > kHitCone)

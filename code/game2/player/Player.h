@@ -1324,8 +1324,6 @@ public:
     static inline uint8_t chargePromptAllowed = 1;
     ScreenTintEffect* bonusTint = nullptr;
     int32_t bonusBgmHandle = -1;
-    // The "TIGER" table entry of the tiger motion playing; null when it has none.
-    const void* tigerFrameInfo = nullptr;
     uint8_t tigerPlaced = 0;  // the entrance has yet to fix where the tiger lands
     uint8_t tigerEntered = 0; // the tiger is out
     uint8_t tigerHitDone = 0; // one hit per tiger attack
@@ -1340,9 +1338,7 @@ public:
     uint8_t bladeTrailRunning[2] = {};
     // The trail's image, in the set-motion list it was found in: let go before that list is read again.
     GcTexture trailTexture;
-    float glowTarget = 0.0f;
-    float glowRatio = 0.0f; // 0 to 1 of the way to glowTarget
-    float glowValue = 0.0f;
+    float glowRatio = 0.0f; // 0 to 1 of the way to the glow's target (0.3 inside, 1.5 outside)
     BladeWaveEffect* effectTasks[kWaveEntries] = {};
     uint8_t vacuumWaveThrown[2] = {}; // motions 112 and 113
     // --- damage taken, guards and death; times in 1/6000 s ---

@@ -27,8 +27,6 @@ Vec3 g_playerBladeTip = {};
 
 namespace {
 
-constexpr int32_t kSecondCharacter = 1;
-constexpr int32_t kThirdCharacter = 2;
 constexpr int32_t kChargeReady = 6000;
 constexpr float kBaseFieldOfView = 55.0f;
 constexpr int32_t kFireLimit = 30000;

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int32_t kChargeGuideLayout = 6;
-constexpr int32_t kSecondCharacter = 1;
-constexpr int32_t kThirdCharacter = 2;
 // The power-on sound of motion sets 0 to 5 (set 4 has none).
 constexpr int32_t kPowerOnSounds[6] = {854, 855, 856, 857, -1, 763};
 // The hum loop of motion sets 0 to 5 (set 4 has none).

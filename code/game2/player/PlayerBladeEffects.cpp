@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kLeftBladeSlot = 8;
-constexpr int32_t kSecondCharacter = 1;
 constexpr int32_t kUntexturedSet = 4;
 // The trail remembers as many blade positions as the player's other sword trail.
 constexpr int32_t kTrailHistory = 20;
@@ -260,8 +259,8 @@ void Player::UpdateBladeGlowNodes(Model* weaponModel)
     const float end = row >= 0 ? GetAttackData(motionId).activeEnd * AttackTable::kFrameScale : -1.0f;
     const bool inside = model != nullptr && model->GetMotionFrame(0) < end;
     weaponModel->boneEffects->Controllers().SetKind1Enabled(inside ? 1 : 0, kGlowEffect);
-    glowTarget = inside ? 0.3f : 1.5f;
-    glowValue = glowRatio * glowTarget;
+    const float glowTarget = inside ? 0.3f : 1.5f;
+    float glowValue = glowRatio * glowTarget;
     glowValue = inside ? std::fmin(glowValue + kGlowStep, glowTarget) : std::fmax(glowValue - kGlowStep, 0.0f);
     glowRatio = std::fmin(std::fmax(glowValue / glowTarget, 0.0f), 1.0f);
     if (glowRatio <= 0.0f)

@@ -39,11 +39,6 @@ constexpr float kPushDrop = 0.2f;
 constexpr float kPushChanceAt = 0.7f;
 constexpr uint32_t kActorPushable = kActorSolid;
 
-bool IsGruntKind(int32_t kind)
-{
-    return Actor::IsGruntKind(kind);
-}
-
 // The drop of the balance each time the decay timer runs out, by motion set.
 float DecayStep(int32_t set)
 {

@@ -32,19 +32,13 @@ constexpr float kCloseCameraCharge = -15.0f;
 constexpr int32_t kCounterStepMoveTime = 2800;
 constexpr float kCounterStepShort = 3.0f;
 constexpr uint32_t kCounterHeldBits = (1u << 10) | (1u << 20);
-constexpr uint32_t kHeldFlags = (1u << 26) | (1u << 10);
-constexpr uint32_t kThrownFlag = 1u << 26;
+constexpr uint32_t kHeldFlags = kActorHeld | kActorNoGroundSnap;
 constexpr int32_t kThrowAnsweredSound = 465;
 constexpr int32_t kThrowCrowdSound = 533;
 constexpr int32_t kTickerFrames = 8;
 constexpr int32_t kCaptureFadeTime = 1200;
 constexpr float kCaptureRange = 50.0f;
 constexpr float kCaptureHeight = 10.0f;
-
-float Frame(Player& player)
-{
-    return player.model != nullptr ? player.model->GetMotionFrame(0) : 0.0f;
-}
 
 float HeadingTo(const Player& player, const Actor& target)
 {
@@ -121,7 +115,6 @@ bool Player::RunFreeActions()
             PlayMotion(112, false, 0, true, 0.1f);
             return false;
         }
-        PlayerCombatParts& combat = GetPlayerCombatParts();
         ReleasePinnedActors();
         StartSlash(FindNearestEnemy(kSlashSearch));
     } else if (!bonus && IsMeleeInput()) {
@@ -188,7 +181,7 @@ void Player::StartSlash(Actor* enemy)
         PullEnemyForCounter(*enemy);
         return;
     }
-    if (character == 1 && counter && std::fabs(WrapAngle(HeadingTo(*this, *enemy) - rotation.y)) <= kPi) {
+    if (character == 1 && counter) {
         SetYaw(WrapAngle(HeadingTo(*this, *enemy)));
         enemy->flags = (enemy->flags & ~kActorSolid) | kCounterHeldBits;
         if (counterTarget == nullptr)
@@ -211,7 +204,6 @@ void Player::StartSlash(Actor* enemy)
 
 void Player::StartMeleeAction()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     ResetSwing();
     Actor* enemy = FaceNearestEnemy(kMeleeSearch);
     if (enemy != nullptr) {
@@ -238,7 +230,7 @@ bool Player::RunBusyActions()
             EndAction(true, true);
         return false;
     }
-    if (character == 1 && m == 774 && Frame(*this) >= 2000.0f) {
+    if (character == 1 && m == 774 && ModelMotionFrame() >= 2000.0f) {
         PlayMotion(775, false, 0, true, 1.0f);
         combat.ClearCharacterCounter(*this);
         return false;
@@ -273,7 +265,7 @@ bool Player::RunBusyActions()
             frameTicker = kTickerFrames;
             frameTickerDone = 0;
             if (grabbedActor != nullptr)
-                grabbedActor->flags |= kThrownFlag;
+                grabbedActor->flags |= kActorHeld;
         }
         return false;
     }
@@ -283,7 +275,7 @@ bool Player::RunBusyActions()
         return false;
     }
     if (character == 1 && attackLanded != 0) {
-        const float frame = Frame(*this);
+        const float frame = ModelMotionFrame();
         if (m == 745 && frame >= 6800.0f) {
             PlayMotion(785, false, 0, true, 1.0f);
             return false;
@@ -310,7 +302,7 @@ bool Player::RunThrowEnd()
 {
     Actor* held = grabbedActor;
     const bool boss = held != nullptr && IsBossKind(held->kind);
-    if (boss && bossThrowDamageDone == 0 && Frame(*this) >= (motionId == 101 ? 12800.0f : 6000.0f)) {
+    if (boss && bossThrowDamageDone == 0 && ModelMotionFrame() >= (motionId == 101 ? 12800.0f : 6000.0f)) {
         // Once per throw: a step that covers two frames must not skip the share or take it twice.
         bossThrowDamageDone = 1;
         held->life -= held->life * BossThrowShare();

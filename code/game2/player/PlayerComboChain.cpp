@@ -26,11 +26,6 @@ constexpr int32_t kEnderFinisherSound = 535;
 constexpr int32_t kEnderFinisherTime = 1200;
 constexpr float kQuickComboRing = 15.0f;
 
-float Frame(Player& player)
-{
-    return player.model != nullptr ? player.model->GetMotionFrame(0) : 0.0f;
-}
-
 // The motion's end in the model's time.
 float EndFrame(Player& player)
 {
@@ -53,7 +48,7 @@ bool Player::CanChainAttack()
         return false;
     // A step that covers two frames sees the window one frame late, so the window is one frame wider.
     const float slack = GameFrame.frames >= 2 ? 100.0f : 0.0f;
-    const float frame = Frame(*this);
+    const float frame = ModelMotionFrame();
     const float end = EndFrame(*this);
     const bool free = !IsFinisherTimerRunning();
     const AttackData& timing = GetAttackData(motionId);
@@ -92,7 +87,7 @@ bool Player::CanChainAttack()
 bool Player::ResolveBufferedInput()
 {
     PlayerCombatParts& combat = GetPlayerCombatParts();
-    const float frame = Frame(*this);
+    const float frame = ModelMotionFrame();
     const AttackData& timing = GetAttackData(motionId);
     if (IsComboEnderMotion() && frame >= timing.damageStart * AttackTable::kFrameScale && !IsBonusModeActive() && IsMeleeInput()) {
         if (Actor* enemy = TurnToNearestEnemy(kEnderGrabSearch, nullptr)) {

@@ -36,8 +36,6 @@ constexpr int32_t kLoadingHoldsInput = 22;
 constexpr int32_t kNoBladeStage = 41;
 constexpr float kCounterGauge = 0.7f;
 constexpr float kCounterRange = 30.0f;
-constexpr int32_t kSecondCharacter = 1;
-constexpr int32_t kThirdCharacter = 2;
 
 // A game-time length or count from values a hit carries, kept within the 32-bit range.
 int32_t Units(float value)

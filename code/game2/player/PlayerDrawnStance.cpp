@@ -83,7 +83,6 @@ bool Player::TryBonusInput()
 
 void Player::ThinkMovingStance()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     const bool holding = IsChargeHoldMotion(false);
     if (holding && IsStickMoved() && GetMotionSet() != 5) {
         if (IsSlashInput()) {
@@ -142,7 +141,6 @@ void Player::ThinkMovingStance()
 // character's dodge special, or the combat action control. False when none was given.
 bool Player::ActOnAttackInput()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     const bool slash = IsSlashInput();
     const bool grab = IsMeleeInput();
     const bool special = IsSpecialSlashInput() || IsQuickDrawInput();
@@ -168,7 +166,6 @@ bool Player::ActOnAttackInput()
 
 void Player::ThinkDrawnStance()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     const int32_t character = PlayerFrame::Character();
     if (IsStaggerMotion()) {
         if (!IsMotionPlaying())

@@ -36,7 +36,6 @@ constexpr int32_t kSecondCharacterAirFinisher = 760;
 constexpr int32_t kNoFinisher = 7;
 // A grunt already down (its motions 36-39) is finished by the guard counter's blow.
 constexpr int32_t kDownedGruntFinisher = 116;
-constexpr uint32_t kActor2Beaten = 1u << 3;
 constexpr uint32_t kActorFinishing = 1u << 17;
 // The prompt waits this long (1/6000 s) before the combat code sees the finisher end.
 constexpr int32_t kPromptTime = 9000;

@@ -9,6 +9,10 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameSystem.h"
 
+// The playable characters' indexes as `PlayerFrame::Character` gives them.
+constexpr int32_t kSecondCharacter = 1;
+constexpr int32_t kThirdCharacter = 2;
+
 namespace PlayerFrame {
 
 // The current stage's number; -1 without a stage manager.

@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kGrappleTime = 12000;
 constexpr int32_t kGrappleSound = 532;
 constexpr int32_t kGrappleEndSound = 534;
-constexpr uint32_t kActorHeld = 1u << 26;
 constexpr uint32_t kActorBound = 1u << 10;
 constexpr int32_t kNoElementExcepted = 12;
 constexpr int32_t kPromptedMarkerState = 7;

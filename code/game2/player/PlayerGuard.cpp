@@ -21,11 +21,6 @@ constexpr float kEvadeFaceRange = 25.0f;
 constexpr int32_t kGuardRowBase = 176;
 constexpr int32_t kGuardRows = 6;
 
-float MotionTime(const Player& player)
-{
-    return player.model != nullptr ? player.model->GetMotionFrame(0) : 0.0f;
-}
-
 void Face(Player& player, const Actor& target)
 {
     player.SetYaw(WrapAngle(std::atan2(target.position.x - player.position.x, target.position.z - player.position.z)));
@@ -118,7 +113,7 @@ bool Player::UpdateReactionMotions()
 {
     const int32_t m = motionId;
     if (IsGuardMotion(false)) {
-        if (!IsInHitReaction(int32_t(MotionTime(*this))))
+        if (!IsInHitReaction(int32_t(ModelMotionFrame())))
             return false;
         if (IsLockedOnEnemy())
             Face(*this, *lockTarget);
@@ -136,7 +131,7 @@ bool Player::UpdateReactionMotions()
         if (m == 53 || m == 55) {
             if (BounceOffWall(66, 65))
                 return true;
-            if (MotionTime(*this) >= kEarlyRecoveryTime && InControl() && gauge >= kEarlyRecoveryGauge)
+            if (ModelMotionFrame() >= kEarlyRecoveryTime && InControl() && gauge >= kEarlyRecoveryGauge)
                 PlayMotion(m == 53 ? 67 : 68, false, 0, true, 1.0f);
             return true;
         }
@@ -183,7 +178,7 @@ bool Player::CanBeHit(int32_t attackerMotion, int32_t sameHitCheck, bool downedH
     }
     if (IsDodgeMotion()) {
         const int32_t difficulty = ProgressOptions::GameLevel();
-        const float frame = MotionTime(*this);
+        const float frame = ModelMotionFrame();
         if (difficulty == 1)
             return frame > 4000.0f;
         if (difficulty == 2)
@@ -193,7 +188,7 @@ bool Player::CanBeHit(int32_t attackerMotion, int32_t sameHitCheck, bool downedH
     }
     if (quickDraw != 0 && ProgressOptions::GameLevel() > 0)
         return true;
-    if (IsThrowMotion() || IsFinishAttackMotion() || IsClashWinMotion() || IsBoundMotion() || IsBonusModeActive() ||
+    if (IsThrowMotion() || IsFinishAttackMotion() || IsClashWinMotion() || IsBonusModeActive() ||
         IsGuardCounterMotion(true) || IsChargeSlashMotion() || m == 32 || m == 33)
         return false;
     if (IsHitReactionMotion() || IsRidingBike())

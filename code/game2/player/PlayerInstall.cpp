@@ -24,7 +24,7 @@ public:
             return new SecondPlayer();
         if (character == 2)
             return new ThirdPlayer();
-        return character >= 0 && character <= 2 ? new Player() : nullptr;
+        return character == 0 ? new Player() : nullptr;
     }
 };
 

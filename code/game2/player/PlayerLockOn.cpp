@@ -9,6 +9,7 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/stage/StageLineTests.h"
@@ -33,14 +34,6 @@ constexpr uint32_t kLockedMark = 0x20;
 constexpr int32_t kUnlockSound = 432;
 constexpr int32_t kGrabFollowA = 226;
 constexpr int32_t kGrabFollowB = 228;
-
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 float HeadingTo(const Vec3& from, const Vec3& to)
 {
@@ -145,7 +138,7 @@ void Player::UpdateLockOn()
     Actor& target = *lockTarget;
     if (target.kind < 3)
         return;
-    const float d = Distance(position, target.position);
+    const float d = Geometry::Distance(position, target.position);
     bool drop = d >= target.lockOnRange;
     if (IsGruntKind(target.kind)) {
         const float y = target.position.y;
@@ -168,12 +161,12 @@ void Player::SearchLockOnTarget(bool pick)
             effects.RemoveLockMarker(actor);
             continue;
         }
-        const float d = Distance(position, actor->position);
+        const float d = Geometry::Distance(position, actor->position);
         const float r = actor->lockOnRange;
         const float y = actor->position.y;
         const bool inBand = y > position.y - actor->lockOnHeightBelow && y < position.y + actor->lockOnHeightAbove;
         const bool dummy = actor == &lockOnPoint;
-        const bool inReach = d < r && ((Distance(ahead, actor->position) < r && inBand) || IsBossKind(actor->kind));
+        const bool inReach = d < r && ((Geometry::Distance(ahead, actor->position) < r && inBand) || IsBossKind(actor->kind));
         if (!inReach) {
             effects.RemoveLockMarker(actor);
             continue;
@@ -182,7 +175,7 @@ void Player::SearchLockOnTarget(bool pick)
             (actor->flags2 & kActor2SeenThroughWalls) == 0)
             continue;
         if (pick) {
-            const bool keep = (lockTarget != nullptr && Distance(position, lockTarget->position) <= d) ||
+            const bool keep = (lockTarget != nullptr && Geometry::Distance(position, lockTarget->position) <= d) ||
                               (lockTarget != nullptr && IsBossKind(lockTarget->kind) && dummy);
             if (!keep)
                 lockTarget = actor;
@@ -197,7 +190,7 @@ void Player::SearchLockOnTarget(bool pick)
         if (!IsGruntKind(actor->kind) || (actor->flags & kActorLockable) == 0 || !actor->CanBeLockedOn() ||
             actor->lifeState == 2 || actor->lifeState == 3)
             continue;
-        const float d = Distance(position, actor->position);
+        const float d = Geometry::Distance(position, actor->position);
         const float y = actor->position.y;
         const bool inBand = y > position.y - actor->lockOnHeightBelow && y < position.y + actor->lockOnHeightAbove;
         const bool visible = lockIgnoresWalls != 0 || (actor->flags2 & kActor2SeenThroughWalls) != 0 ||
@@ -206,7 +199,7 @@ void Player::SearchLockOnTarget(bool pick)
             effects.RemoveLockMarker(actor);
             continue;
         }
-        if (lockTarget == nullptr || d < Distance(position, lockTarget->position))
+        if (lockTarget == nullptr || d < Geometry::Distance(position, lockTarget->position))
             lockTarget = actor;
         if (!effects.HasLockMarker(actor))
             effects.CreateLockMarker(actor);
@@ -253,7 +246,6 @@ void Player::ReleaseLockOn()
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         if (actor == this || actor->battleIcon == nullptr || (bound && actor == boundPartner))
             continue;
-        effects.RemoveLockMarker(actor);
         BattleIconMarks& marks = actor->battleIcon->Marks();
         if ((marks.flags & kLockedMark) != 0 && controlOn != 0)
             GetPlayerParts().PlaySound(*this, kUnlockSound);
@@ -282,7 +274,7 @@ Actor* Player::TurnToNearestEnemyInFront()
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         if (!IsGruntOrBoss(actor->kind) || actor->life <= 0.0f || (actor->lifeState != 0 && actor->lifeState != 1))
             continue;
-        const float d = Distance(position, actor->position);
+        const float d = Geometry::Distance(position, actor->position);
         if (d >= best || std::fabs(actor->position.y - position.y) > kFrontHeight ||
             !DirectionWithinCone(position, actor->position, kFrontCone, rotation.y) ||
             WallBetween(position, actor->position))
@@ -303,7 +295,7 @@ Actor* Player::FindNearestEnemy(float maxDistance) const
         if (!IsGruntOrBoss(actor->kind))
             continue;
         const float dy = actor->position.y - position.y;
-        const float d = Distance(position, actor->position);
+        const float d = Geometry::Distance(position, actor->position);
         if (d < best && dy >= -kNearestBelow && dy <= kNearestAbove) {
             best = d;
             nearest = actor;
@@ -325,6 +317,6 @@ float Player::NearestEnemyDistance() const
     float best = std::numeric_limits<float>::max();
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
         if (IsGruntOrBoss(actor->kind) && (actor->lifeState == 0 || actor->lifeState == 1))
-            best = std::fmin(best, Distance(position, actor->position));
+            best = std::fmin(best, Geometry::Distance(position, actor->position));
     return best;
 }

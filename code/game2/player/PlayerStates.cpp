@@ -37,7 +37,6 @@ constexpr float kGrabPlaceDistance = 25.0f;
 constexpr float kGrabStepBack = 10.0f;
 // Room tests run this far above the feet, clear of the floor.
 constexpr float kRoomTestHeight = 3.0f;
-constexpr uint32_t kActorHeld = 1u << 26;
 constexpr float kSideStepRange = 25.0f;
 constexpr float kSideStepGauge = 0.0075f;
 constexpr int32_t kBossGuardCounter = 200;

@@ -293,7 +293,6 @@ bool Player::RunExternalMotion()
     if (motionId != kEventMotion || mainState == 5 || savedMainState == 5 || missionEventRunning != 0 ||
         grabbedActor != nullptr || boundPartner != nullptr || hugWalk != 0)
         return false;
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     if (bike != nullptr && bike->motionIndex == ::Bike::kOutsideMotion)
         bike->Update(*this);
     if (lockKeep == 1)

@@ -150,9 +150,6 @@ void Player::PlayTigerMotion(int32_t index, bool loop)
     tigerModel->SetMotionLoop(loop, 0);
     tigerModel->SetMotionFrame(0, 0.0f, false);
     tigerMotion = index;
-    tigerFrameInfo = ActorResourceItem::Count(resourceTable, "TIGER") > index
-                         ? ActorResourceItem::Of(resourceTable, "TIGER", index).data
-                         : nullptr;
 }
 
 bool Player::IsTigerAttacking() const

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t kLeftBladeSlot = 8;
-constexpr int32_t kSecondCharacter = 1;
 constexpr int32_t kBattleIdle = 127;
 constexpr int32_t kOpenBladeMotion = 368;
 constexpr int32_t kClosedBladeMotion = 369;

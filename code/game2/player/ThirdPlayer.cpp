@@ -113,7 +113,7 @@ void ThirdPlayer::ChooseDodge()
 
 bool ThirdPlayer::StepDodge()
 {
-    const float time = model != nullptr ? model->GetMotionFrame(0) : 0.0f;
+    const float time = ModelMotionFrame();
     if (time > kDodgeInputOpens) {
         if (IsSlashInput()) {
             PlayMotion(kDodgeFinisher, false, 0, true, 0.1f);

@@ -6,6 +6,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/chrfx/PlasmaEffect.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -39,12 +40,6 @@ constexpr uint32_t kOrbHitKinds = 130;
 // Common objects of these types let the orbs through.
 constexpr int32_t kPassThroughTypes[2] = {37, 38};
 
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 bool IsEnemy(const Actor& actor)
 {
     return Actor::IsGruntKind(actor.kind) || Actor::IsBossKind(actor.kind);
@@ -69,7 +64,7 @@ bool ThirdPlayer::UpdateOrbs()
     const int32_t m = motionId;
     if (m != kTwinOrbMotion)
         secondOrbsDone = 0;
-    const float time = model != nullptr ? model->GetMotionFrame(0) : 0.0f;
+    const float time = ModelMotionFrame();
     if (m == kSingleOrbMotion) {
         // Made orbs wait for the next motion, so a made orb also marks this motion's one as done.
         if (time >= kSingleOrbTime && orbsPending == 0)
@@ -129,7 +124,7 @@ bool ThirdPlayer::FindOrbTarget(Vec3* point)
         if (!IsEnemy(*actor) || !IsAlive(*actor) || actor == grabbedActor || actor == boundPartner)
             continue;
         const Vec3 navel = *actor->GetNavelPositionRef();
-        const float distance = Distance(eye, navel);
+        const float distance = Geometry::Distance(eye, navel);
         if (distance >= best || TestLineAgainstStageWall(eye, navel, kSightRadius, true, nullptr, nullptr))
             continue;
         best = distance;
@@ -179,7 +174,7 @@ void ThirdPlayer::TestOrbHits()
             if (!IsAlive(*actor) || actor == grabbedActor || actor == boundPartner ||
                 !actor->CanBeHit(orb.damageId, 0, false))
                 continue;
-            if (Distance(sphere->centre, *actor->GetNavelPositionRef()) >= kHitRange)
+            if (Geometry::Distance(sphere->centre, *actor->GetNavelPositionRef()) >= kHitRange)
                 continue;
             if (GameSoundSlots* slots = GetGameSoundSlots())
                 slots->Play3D(kHitSound, 0, sphere->centre.x, sphere->centre.y, sphere->centre.z);

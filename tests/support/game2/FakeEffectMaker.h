@@ -223,9 +223,8 @@ public:
     }
     Task* DropBattleItem(int32_t item, const Vec3&) override { return Kept("battle-item " + std::to_string(item)); }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return Kept("blood"); }
-    Task* SpawnBlowDamage(const Vec3& at, const Vec3&, int32_t kind) override
+    Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t kind) override
     {
-        blowAt = at;
         return Kept("blow-damage " + std::to_string(kind));
     }
     Task* SpawnClashSpark(const Vec3&, float) override { return Kept("clash-spark"); }
@@ -260,9 +259,8 @@ public:
     {
         return Kept("point-spark-at " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
     }
-    Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB, float sizeC) override
+    Task* SpawnPop(const Vec3&, uint32_t colour, float sizeA, float sizeB, float sizeC) override
     {
-        popAt = at;
         return Kept("pop " + Hex(colour) + " " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
     }
     Task* SpawnPowerFlash(Model*) override { return Kept("power-flash"); }
@@ -350,8 +348,6 @@ public:
     float starHeight = 20.0f;
     std::vector<Actor*> markers; // in creation order
     Model* cutModel = nullptr;   // of the last cut mark
-    Vec3 blowAt = {};            // of the last blow
-    Vec3 popAt = {};             // of the last pop
     Vec3 cutTriangle[3] = {};
 
 private:

@@ -41,11 +41,9 @@ public:
     void Kill() override
     {
         trace.Add("plasma-kill");
-        killed = true;
     }
 
     CallTrace& trace;
     std::vector<PlasmaSphere> spheres;
     float lastSpeed = 0.0f;
-    bool killed = false;
 };

@@ -15,11 +15,11 @@ public:
     FakePlayerCombatParts& operator=(const FakePlayerCombatParts&) = delete;
 
     bool IsCounterTarget(Player&, Actor&) override { return isCounterTarget; }
-    int32_t LockOnPointMotion(Player&) override { return lockOnPointMotion; }
+    int32_t LockOnPointMotion(Player&) override { return -1; }
     void ResolveClash(Player&) override { trace.Add("ResolveClash"); }
     void ResetCharacterCombo(Player&) override { trace.Add("ResetCharacterCombo"); }
     void ClearCharacterCounter(Player&) override { trace.Add("ClearCharacterCounter"); }
-    bool IsCharacterSpecialRunning(Player&) override { return isCharacterSpecialRunning; }
+    bool IsCharacterSpecialRunning(Player&) override { return false; }
     void SetChargeEffects(Player&, ChargeLook look) override
     {
         trace.Add("SetChargeEffects " + std::to_string(int(look)));
@@ -38,8 +38,6 @@ public:
     void StartEnderFlash(Player&) override { trace.Add("StartEnderFlash"); }
 
     bool isCounterTarget = false;
-    int32_t lockOnPointMotion = -1;
-    bool isCharacterSpecialRunning = false;
 
 private:
     CallTrace& trace;
