@@ -1,8 +1,11 @@
 #include "console/os/OsLanguage.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 uint32_t (*localeCodeSource)() = nullptr;
+const CensusEntry g_census("OsLocaleCodeSource", [] { return localeCodeSource != nullptr; });
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/app/Language.h"
 #include "engine/app/ThreadCrashHook.h"
 #include "engine/core/Format.h"
+#include "engine/core/ServiceCensus.h"
 #include "engine/core/Utf.h"
 #include "engine/files/HostFileSystem.h"
 #include "platform/win32/HostPath.h"
@@ -24,6 +25,7 @@ constexpr const char* kDumpFolderName = "ZQ_Application";
 constexpr size_t kNameLength = 27;
 
 std::atomic<MiniDumpWriteDumpFunction> dumpWriter{nullptr};
+const CensusEntry g_census("CrashDumpWriter", [] { return dumpWriter.load() != nullptr; });
 // Taken by the first crash; an atomic so that two threads faulting together cannot both write.
 std::atomic<bool> dumpInProgress{false};
 

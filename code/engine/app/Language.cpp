@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Format.h"
+#include "engine/core/ServiceCensus.h"
 #include "engine/core/WideString.h"
 #include "platform/win32/KnownFolder.h"
 #include "platform/win32/Locale.h"
@@ -42,6 +43,7 @@ constexpr StoreLanguage kStoreLanguages[] = {
 };
 
 std::atomic<StoreLanguageSource> storeLanguageSource{nullptr};
+const CensusEntry g_census("StoreLanguageSource", [] { return storeLanguageSource.load() != nullptr; });
 
 // Compares units of a zero-terminated name, never reading past its terminator nor past the 85 units a
 // locale name may have.

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDecoderTable.h"
 
 #include "engine/audio/AudioDecoderProbes.h"
+#include "engine/core/ServiceCensus.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct DecoderTable {
 
 DecoderTable table;
 AudioDecoderMaker* maker = nullptr;
+const CensusEntry g_census("AudioDecoderMaker", [] { return maker != nullptr; });
 
 template <AudioDecoderFormat Format>
 AudioDecoder* CreateEngineDecoder(AudioByteSource* source)

@@ -2,12 +2,14 @@
 
 #include "engine/app/MainLoop.h"
 #include "engine/app/Settings.h"
+#include "engine/core/ServiceCensus.h"
 #include "engine/input/FrameInput.h"
 #include "engine/input/InputWindowState.h"
 
 namespace {
 
 GameInputSource* currentSource = nullptr;
+const CensusEntry g_census("GameInputSource", [] { return currentSource != nullptr; });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/input/PointerButton.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "engine/input/FrameInput.h"
 #include "engine/input/GameInputSource.h"
 #include "engine/input/ReaderValues.h"
@@ -7,6 +8,7 @@
 namespace {
 
 PointerContext* pointerContext = nullptr;
+const CensusEntry g_census("PointerContext", [] { return pointerContext != nullptr; });
 
 enum Corner { kLeftBottom = 0, kRightBottom = 1, kRightTop = 2, kLeftTop = 3 };
 

@@ -1,5 +1,6 @@
 #include "game2/actor/ActorModelServices.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -22,6 +23,7 @@ public:
 };
 
 constinit ServiceSlot<ActorModelServices, NoModelServices> g_slot;
+const CensusEntry g_census("ActorModelServices", [] { return g_slot.Installed(); });
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "game2/actor/BreakAway.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 BreakAwayFinder* g_finder = nullptr;
+const CensusEntry g_census("BreakAwayFinder", [] { return g_finder != nullptr; });
 } // namespace
 
 BreakAway* FindBreakAway(Model* model)

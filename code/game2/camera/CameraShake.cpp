@@ -1,8 +1,11 @@
 #include "game2/camera/CameraShake.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 CameraShakeLink* g_link = nullptr;
+const CensusEntry g_census("CameraShakeLink", [] { return g_link != nullptr; });
 
 } // namespace
 

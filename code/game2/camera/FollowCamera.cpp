@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/camera/CameraPlayerParts.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
@@ -386,6 +387,7 @@ public:
 };
 
 constinit ServiceSlot<CameraPlayerParts, NoCameraPlayerParts> g_slot;
+const CensusEntry g_census("CameraPlayerParts", [] { return g_slot.Installed(); });
 
 } // namespace
 

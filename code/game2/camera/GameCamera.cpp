@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/core/MathWrappers.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/camera/GameCameraScene.h"
 #include "game2/camera/PlayerCameraView.h"
 #include "game2/model/GameUtility.h"
@@ -22,6 +23,10 @@ constexpr uint32_t kSphereHitMask = 0x7FFFFFFD;
 
 GameCameraScene* g_scene = nullptr;
 PlayerCameraView* g_playerCamera = nullptr;
+const CensusEntry g_census[] = {
+    {"GameCameraScene", [] { return g_scene != nullptr; }},
+    {"PlayerCameraView", [] { return g_playerCamera != nullptr; }},
+};
 
 Vec3 Negated(const Vec4& v)
 {

@@ -1,5 +1,6 @@
 #include "game2/effect/EffectServices.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -59,6 +60,7 @@ public:
 };
 
 constinit ServiceSlot<EffectMaker, NoEffects> g_slot;
+const CensusEntry g_census("EffectMaker", [] { return g_slot.Installed(); });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game2/enemy/EnemyServices.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -14,6 +15,7 @@ public:
 };
 
 constinit ServiceSlot<EnemyServices, NoEnemyServices> g_slot;
+const CensusEntry g_census("EnemyServices", [] { return g_slot.Installed(); });
 
 } // namespace
 

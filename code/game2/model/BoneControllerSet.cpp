@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/model/BreakApart.h"
 #include "game2/model/BreakPart.h"
 #include "game2/system/data/GdPack.h"
@@ -11,6 +12,7 @@
 namespace {
 
 BodyDynamics* g_dynamics = nullptr;
+const CensusEntry g_census("BodyDynamics", [] { return g_dynamics != nullptr; });
 
 // The parameter table layout of a body or chain kind; null for the other kinds.
 const GameDataKind* ParameterKind(int32_t type)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/model/BoneEffectWorld.h"
 #include "game2/model/BreakApart.h"
 #include "game2/model/DynBody.h"
@@ -19,6 +20,7 @@ constexpr int32_t kReactionBody = 8;
 constexpr int32_t kLimbBody = 6;
 
 BoneEffectWorld* g_world = nullptr;
+const CensusEntry g_census("BoneEffectWorld", [] { return g_world != nullptr; });
 
 // The hit type of an attacker's attack code (channel 8 of its frame information).
 uint8_t HitTypeOf(int32_t attackCode)

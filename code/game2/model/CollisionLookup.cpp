@@ -1,11 +1,13 @@
 #include "game2/model/CollisionLookup.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollObject.h"
 
 namespace {
 
 SegmentTriangleHitTest* g_hitTest = nullptr;
+const CensusEntry g_census("SegmentTriangleHitTest", [] { return g_hitTest != nullptr; });
 
 bool HitsTriangle(const Vec4& start, const Vec4& end, const Vec4 (&triangle)[3], Vec4& point, Vec4& normal,
                   bool rejectBackFaces)

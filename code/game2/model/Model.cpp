@@ -8,6 +8,7 @@
 #include "console/os/OsThread.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/core/CriticalSection.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/model/LightEntry.h"
 #include "game2/model/ModelBuild.h"
 #include "game2/model/Distortion.h"
@@ -20,6 +21,7 @@
 namespace {
 
 ModelHooks* g_hooks = nullptr;
+const CensusEntry g_census("ModelHooks", [] { return g_hooks != nullptr; });
 
 // The order in which light nodes take their entries and have them refreshed.
 constexpr ModelLightKind kLightTableOrder[] = {ModelLightKind::Chr, ModelLightKind::Amb, ModelLightKind::Dir,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/model/ColliderList.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelHooks.h"
@@ -10,6 +11,7 @@
 namespace {
 
 StageSegmentQuery* g_stageQuery = nullptr;
+const CensusEntry g_census("StageSegmentQuery", [] { return g_stageQuery != nullptr; });
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/gx/GxTexObject.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/model/LightEntry.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelBuild.h"
@@ -12,6 +13,7 @@
 namespace {
 
 ModelSoundEventHandler g_characterSoundHandler = nullptr;
+const CensusEntry g_census("CharacterSoundEventHandler", [] { return g_characterSoundHandler != nullptr; });
 
 // Every node of a subtree (the node, its children and their siblings), each once.
 template <typename Visit>

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/camera/PendingCameraCut.h"
 
 namespace {
@@ -42,6 +43,7 @@ const CameraCutRule kKnownRules[] = {
 };
 
 CameraCutScene* g_scene = nullptr;
+const CensusEntry g_census("CameraCutScene", [] { return g_scene != nullptr; });
 std::span<const CameraCutRule> g_rules = kKnownRules;
 
 bool InRange(const CameraCutRule& rule, int32_t time)

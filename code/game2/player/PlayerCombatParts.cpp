@@ -1,5 +1,6 @@
 #include "game2/player/PlayerCombatParts.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -26,6 +27,7 @@ public:
 };
 
 constinit ServiceSlot<PlayerCombatParts, NoPlayerCombatParts> g_slot;
+const CensusEntry g_census("PlayerCombatParts", [] { return g_slot.Installed(); });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game2/player/PlayerHitParts.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -14,6 +15,7 @@ public:
 };
 
 constinit ServiceSlot<PlayerHitParts, NoPlayerHitParts> g_slot;
+const CensusEntry g_census("PlayerHitParts", [] { return g_slot.Installed(); });
 
 } // namespace
 

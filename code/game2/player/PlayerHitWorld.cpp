@@ -1,5 +1,6 @@
 #include "game2/player/PlayerHitWorld.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -34,6 +35,7 @@ public:
 };
 
 constinit ServiceSlot<PlayerHitWorld, PlainPlayerHitWorld> g_slot;
+const CensusEntry g_census("PlayerHitWorld", [] { return g_slot.Installed(); });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game2/player/PlayerParts.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -10,6 +11,7 @@ public:
 };
 
 constinit ServiceSlot<PlayerParts, NoPlayerParts> g_slot;
+const CensusEntry g_census("PlayerParts", [] { return g_slot.Installed(); });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game2/player/PlayerThinkParts.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/player/Player.h"
 #include "game2/system/util/ServiceSlot.h"
 
@@ -54,6 +55,7 @@ public:
 };
 
 constinit ServiceSlot<PlayerThinkParts, NoPlayerThinkParts> g_slot;
+const CensusEntry g_census("PlayerThinkParts", [] { return g_slot.Installed(); });
 
 } // namespace
 

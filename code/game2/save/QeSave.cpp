@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Format.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/save/SaveGamePort.h"
 #include "game2/save/SaveMenuPort.h"
 #include "game2/save/SaveSoundPort.h"
@@ -56,6 +57,11 @@ SavePorts ports;
 SaveGamePort*& gamePort = ports.game;
 SaveSoundPort*& soundPort = ports.sounds;
 SaveMenuPort*& menuPort = ports.menu;
+// The menu port is installed by each save menu while it is open, so only the other two are start-up seams.
+const CensusEntry g_census[] = {
+    {"SavePorts.game", [] { return gamePort != nullptr; }},
+    {"SavePorts.sounds", [] { return soundPort != nullptr; }},
+};
 
 void BusyOn()
 {

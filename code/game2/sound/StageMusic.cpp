@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageSound.h"
 
@@ -12,6 +13,7 @@ constexpr float kAreaFadeFrames = 120.0f;
 
 StageMusicState g_music;
 GameSoundSlots* g_slots = nullptr;
+const CensusEntry g_census("GameSoundSlots", [] { return g_slots != nullptr; });
 
 void FadeAreaSoundsTo(float target)
 {

@@ -1,5 +1,6 @@
 // The installed stage services: the camera side, the object filter, the display, the save room, play and
 // the later owners' world services.
+#include "engine/core/ServiceCensus.h"
 #include "game2/stage/StageCameraServices.h"
 #include "game2/stage/StageObjectFilter.h"
 #include "game2/stage/StageServicesOfPlay.h"
@@ -12,6 +13,14 @@ StageHudServices* g_hud = nullptr;
 StageSaveRoomServices* g_saveRoom = nullptr;
 StagePlayServices* g_play = nullptr;
 StageWorldServices* g_world = nullptr;
+const CensusEntry g_census[] = {
+    {"StageCamera", [] { return g_camera != nullptr; }},
+    {"StageObjectFilter", [] { return g_objectFilter != nullptr; }},
+    {"StageHud", [] { return g_hud != nullptr; }},
+    {"StageSaveRoom", [] { return g_saveRoom != nullptr; }},
+    {"StagePlay", [] { return g_play != nullptr; }},
+    {"StageWorld", [] { return g_world != nullptr; }},
+};
 
 } // namespace
 

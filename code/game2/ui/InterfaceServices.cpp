@@ -1,5 +1,6 @@
 #include "game2/ui/InterfaceServices.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -29,6 +30,7 @@ public:
 };
 
 constinit ServiceSlot<InterfaceServices, NoInterface> g_slot;
+const CensusEntry g_census("InterfaceServices", [] { return g_slot.Installed(); });
 
 } // namespace
 

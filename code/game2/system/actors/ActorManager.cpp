@@ -4,6 +4,7 @@
 
 #include "engine/app/AchievementReports.h"
 #include "engine/app/DeferredCallQueue.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/model/Lighting.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameSystem.h"
@@ -15,6 +16,21 @@ ActorPorts ActorPortSet = {};
 uint8_t ActorManager::globalPlayerState[ManagedPlayer::kSnapshotSize];
 
 namespace {
+
+const CensusEntry g_portCensus[] = {
+    {"ActorPorts.maker", [] { return ActorPortSet.maker != nullptr; }},
+    {"ActorPorts.actorList", [] { return ActorPortSet.actorList != nullptr; }},
+    {"ActorPorts.camera", [] { return ActorPortSet.camera != nullptr; }},
+    {"ActorPorts.playerCamera", [] { return ActorPortSet.playerCamera != nullptr; }},
+    {"ActorPorts.miniDemo", [] { return ActorPortSet.miniDemo != nullptr; }},
+    {"ActorPorts.buttonGuide", [] { return ActorPortSet.buttonGuide != nullptr; }},
+    {"ActorPorts.effects", [] { return ActorPortSet.effects != nullptr; }},
+    {"ActorPorts.music", [] { return ActorPortSet.music != nullptr; }},
+    {"ActorPorts.flow", [] { return ActorPortSet.flow != nullptr; }},
+    {"ActorPorts.stageTasks", [] { return ActorPortSet.stageTasks != nullptr; }},
+    {"ActorPorts.routines", [] { return ActorPortSet.routines != nullptr; }},
+    {"ActorPorts.cameraDrive", [] { return ActorPortSet.cameraDrive != nullptr; }},
+};
 
 ActorManager* g_instance = nullptr;
 PadInput* g_padInput = nullptr;

@@ -5,6 +5,7 @@
 
 #include "console/gx/GxCopy.h"
 #include "console/os/OsReport.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveFile.h"
 #include "game2/system/DaRidiziVude.h"
@@ -27,6 +28,29 @@
 #include "game2/system/task/TaskRegistry.h"
 
 MainPorts MainPortSet;
+
+namespace {
+
+const CensusEntry g_portCensus[] = {
+    {"MainPorts.actors", [] { return MainPortSet.actors != nullptr; }},
+    {"MainPorts.player", [] { return MainPortSet.player != nullptr; }},
+    {"MainPorts.stage", [] { return MainPortSet.stage != nullptr; }},
+    {"MainPorts.hud", [] { return MainPortSet.hud != nullptr; }},
+    {"MainPorts.screens", [] { return MainPortSet.screens != nullptr; }},
+    {"MainPorts.script", [] { return MainPortSet.script != nullptr; }},
+    {"MainPorts.movie", [] { return MainPortSet.movie != nullptr; }},
+    {"MainPorts.draw", [] { return MainPortSet.draw != nullptr; }},
+    {"MainPorts.sideTimer", [] { return MainPortSet.sideTimer != nullptr; }},
+    {"MainPorts.flow", [] { return MainPortSet.flow != nullptr; }},
+    {"MainPorts.saveMenu", [] { return MainPortSet.saveMenu != nullptr; }},
+    {"MainPorts.frontScreens", [] { return MainPortSet.frontScreens != nullptr; }},
+    {"MainPorts.cutscene", [] { return MainPortSet.cutscene != nullptr; }},
+    {"MainPorts.soundGroups", [] { return MainPortSet.soundGroups != nullptr; }},
+    {"MainPorts.subtitles", [] { return MainPortSet.subtitles != nullptr; }},
+    {"MainPorts.savePoint", [] { return MainPortSet.savePoint != nullptr; }},
+};
+
+} // namespace
 
 YbGameTask* MainTask::current = nullptr;
 char MainTask::currentEventList[64];

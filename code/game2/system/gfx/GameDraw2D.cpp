@@ -1,8 +1,11 @@
 #include "game2/system/gfx/GameDraw2D.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 GameDraw2D* backend = nullptr;
+const CensusEntry g_census("GameDraw2D", [] { return backend != nullptr; });
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "game2/system/main/GameMain.h"
 
+#include <cstdio>
+
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectInstall.h"
@@ -24,6 +26,7 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainTaskMaker.h"
 #include "game2/system/flow/PresenterMoviePort.h"
+#include "game2/system/main/AwaitedOwners.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
@@ -65,6 +68,15 @@ void InstallGameSound()
     SeTiming::SetPlayer(&sound);
     StageSound::SetPlayer(&sound);
     SoundEffectTable::SetBuses(&effectBuses);
+}
+
+// The game's start-up, then the census of installed services in the debug output, as every seam the
+// program installs is in place by then.
+bool InitHook()
+{
+    const bool started = GameInitHook();
+    std::fputs(CensusReport(AwaitedOwners()).c_str(), stderr);
+    return started;
 }
 
 bool TickHook()
@@ -115,5 +127,5 @@ GameHookTable GameMainHooks()
     InstallDemo();
     InstallDemoCast();
     InstallMiniDemo();
-    return ProgramGameHooks(GameInitHook, TickHook, FrameBeginHook, FrameClearHook);
+    return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

@@ -2,11 +2,25 @@
 
 #include <cstdint>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GamePorts.h"
 
 GameSystemRecord GameSystem;
 GamePorts GamePortSet;
+
+namespace {
+
+const CensusEntry g_portCensus[] = {
+    {"GamePorts.scene", [] { return GamePortSet.scene != nullptr; }},
+    {"GamePorts.effects", [] { return GamePortSet.effects != nullptr; }},
+    {"GamePorts.player", [] { return GamePortSet.player != nullptr; }},
+    {"GamePorts.mainTask", [] { return GamePortSet.mainTask != nullptr; }},
+    {"GamePorts.paramReaders", [] { return GamePortSet.paramReaders != nullptr; }},
+    {"GamePorts.sound", [] { return GamePortSet.sound != nullptr; }},
+};
+
+} // namespace
 GameFrameTime GameFrame = {1, 0, 1.0f, 1.0f / 60.0f};
 GameViewState GameView = {0.0f, 0.0f, 0.0f, {0, 0, 0}, 0.0f, {0, 0, 0}, 0.0f, {0, 0, 1}, 0};
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 MessageSetList* g_list = nullptr;
+const CensusEntry g_census("MessageSetList", [] { return g_list != nullptr; });
 
 constexpr int32_t kLineShownWithoutHold = 12000; // 2 s
 constexpr int64_t kHoldLead = 60;

@@ -1,3 +1,4 @@
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/script/EventAreaCircle.h"
 #include "game2/system/script/EventCamera.h"
@@ -14,6 +15,12 @@ ScriptWorldLink* g_world = nullptr;
 ScriptOwnedObjects* g_owned = nullptr;
 EventWorld* g_events = nullptr;
 ScriptCameraWorld* g_camera = nullptr;
+const CensusEntry g_census[] = {
+    {"ScriptWorldLink", [] { return g_world != nullptr; }},
+    {"ScriptOwnedObjects", [] { return g_owned != nullptr; }},
+    {"EventWorld", [] { return g_events != nullptr; }},
+    {"ScriptCameraWorld", [] { return g_camera != nullptr; }},
+};
 
 } // namespace
 

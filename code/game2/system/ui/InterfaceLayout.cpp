@@ -1,8 +1,11 @@
 #include "game2/system/ui/InterfaceLayout.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 InterfaceLayout* installed = nullptr;
+const CensusEntry g_census("InterfaceLayout", [] { return installed != nullptr; });
 
 } // namespace
 

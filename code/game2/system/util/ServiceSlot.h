@@ -12,6 +12,8 @@ public:
     Service& Get() const { return *current; }
     // Null puts the default back.
     void Set(Service* service) { current = service != nullptr ? service : &fallback; }
+    // Whether an owner is installed rather than the default (what the service census reports).
+    bool Installed() const { return current != &fallback; }
 
 private:
     Default fallback{};

@@ -1,5 +1,6 @@
 #include "game2/system/ybdemo/DemoStarter.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/ybdemo/Demo.h"
 
 namespace {
@@ -17,6 +18,7 @@ public:
 };
 
 DemoStarter* g_starter = nullptr;
+const CensusEntry g_census("DemoStarter", [] { return g_starter != nullptr; });
 TaskDemoStarter g_task;
 
 } // namespace

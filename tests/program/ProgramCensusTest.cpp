@@ -1,0 +1,44 @@
+// The census of installed services, as the program prints it at start-up: every seam is installed with its
+// real owner, or left on its default and listed with the work that will build that owner; the list names
+// only seams that exist and are still on their defaults.
+#include <set>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using ProgramCensus = ProgramRun;
+
+TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
+{
+    ASSERT_EQ(Wait(Start(1)), 0);
+    const std::string errors = folder.Read("errors.txt");
+    const std::vector<std::string> lines = ReportValues(errors, "census:");
+    ASSERT_FALSE(lines.empty()) << "no census in the debug output: " << errors;
+
+    std::set<std::string> names;
+    std::string faults;
+    int installed = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string name = line.substr(0, line.find(' '));
+        names.insert(name);
+        const std::string state = line.substr(name.size() + 1);
+        if (state == "installed")
+            ++installed;
+        else if (state.rfind("default, awaited from [", 0) != 0)
+            faults += line + '\n';
+    }
+    EXPECT_TRUE(faults.empty()) << "seams on their defaults with no owner awaited, or lists not kept up:\n"
+                                << faults;
+    EXPECT_EQ(names.size(), lines.size() - 1) << "each seam once";
+    EXPECT_EQ(lines.back().find(" 0 faults"), lines.back().size() - 9) << lines.back();
+
+    // Seams of every layer are in it, and the ones the start-up installs are counted as installed.
+    for (const char* seam : {"GameInputSource", "AudioDecoderMaker", "MainPorts.flow", "ActorPorts.maker",
+                             "ActorModelServices", "SavePorts.game", "GamePorts.scene"})
+        EXPECT_TRUE(names.count(seam)) << seam;
+    EXPECT_GT(installed, 20);
+}
+
+} // namespace
