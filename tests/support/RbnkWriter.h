@@ -38,6 +38,8 @@ public:
     };
 
     uint16_t version = 0x0102;
+    // What the header counts; the table keeps its two pairs (the second 0 without a WAVE block) either way.
+    uint16_t blockCount = 2;
     std::vector<Split> programs;
     // Wave file images whose INFO block bodies (wave info, channel infos, ADPCM infos) make the WAVE
     // block; none: no WAVE block.
@@ -50,6 +52,7 @@ public:
         out = Layout{};
         BeImageWriter w;
         w.BeginFile("RBNK", version, 2);
+        w.Put16(14, blockCount);
         out.dataBlock = w.BeginBlock(0, "DATA");
         const size_t body = out.dataBlock + 8;
         w.U32(uint32_t(programs.size()));

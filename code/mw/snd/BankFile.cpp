@@ -130,8 +130,10 @@ bool WaveBlock(FileConverter& c, uint32_t block, uint32_t size)
 
 bool BankFile::Walk(FileConverter& c)
 {
-    if (!c.Header() || c.FileHeader().blockCount < 2)
-        return c.Fail();
+    // Both pairs sit at fixed places whatever the count says: a bank without waves of its own may count
+    // only its DATA block.
+    if (!c.Header(2))
+        return false;
     uint32_t data;
     uint32_t dataSize;
     uint32_t wave;

@@ -1,5 +1,7 @@
 #include "mw/snd/FileConverter.h"
 
+#include <algorithm>
+
 #include "mw/db/DbReport.h"
 
 namespace mw::snd {
@@ -112,22 +114,23 @@ bool FileConverter::Bytes(uint32_t offset, uint32_t length)
     return !failed && (Contains(offset, length) || Fail());
 }
 
-bool FileConverter::Header()
+bool FileConverter::Header(uint32_t fixedPairs)
 {
     BinaryFileHeader h;
     if (!Field32(0, &h.signature) || !Field16(4, &h.byteOrder) || !Field16(6, &h.version) ||
         !Field32(8, &h.fileSize) || !Field16(12, &h.headerSize) || !Field16(14, &h.blockCount))
         return false;
     header = h;
-    const uint32_t tableEnd = uint32_t(sizeof(BinaryFileHeader)) + 8u * h.blockCount;
+    pairs = std::max<uint32_t>(fixedPairs, h.blockCount);
+    const uint32_t tableEnd = uint32_t(sizeof(BinaryFileHeader)) + 8u * pairs;
     if (h.byteOrder != kByteOrderMark || h.fileSize > size || h.headerSize < tableEnd || h.headerSize > h.fileSize)
         return Fail();
-    return Fields32(sizeof(BinaryFileHeader), 2u * h.blockCount);
+    return Fields32(sizeof(BinaryFileHeader), 2u * pairs);
 }
 
 bool FileConverter::Block(uint32_t index, uint32_t* offset, uint32_t* blockSize)
 {
-    if (failed || index >= header.blockCount)
+    if (failed || index >= pairs)
         return Fail();
     uint32_t at;
     uint32_t length;

@@ -36,10 +36,12 @@ public:
     bool Bytes(uint32_t offset, uint32_t length);
 
     // The header and its block table (counted from offset 16, the header's size covering it). The
-    // header's signature, version, byte-order, file size and counts are then available.
-    bool Header();
+    // header's signature, version, byte-order, file size and counts are then available. A format whose
+    // table has a fixed number of pairs names it as fixedPairs: those pairs are read whatever the block
+    // count says (an absent block's pair holds offset 0), and the header's size must cover them.
+    bool Header(uint32_t fixedPairs = 0);
     const BinaryFileHeader& FileHeader() const { return header; }
-    // Block index of the table: its offset (0 when the block is absent) and size, its block header
+    // Block index of the table (below the block count, or below the fixed pairs): its offset (0 when the block is absent) and size, its block header
     // converted and its bounds checked against the image.
     bool Block(uint32_t index, uint32_t* offset, uint32_t* size);
 
@@ -76,6 +78,7 @@ private:
     Pass pass;
     bool failed = false;
     BinaryFileHeader header = {};
+    uint32_t pairs = 0; // pairs of the block table read by Header
     std::vector<uint8_t> uses;
     std::unordered_set<uint64_t> queued;
     std::vector<uint64_t> queue;

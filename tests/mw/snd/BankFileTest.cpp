@@ -125,6 +125,33 @@ TEST(BankFile, KeysAndVelocitiesFindTheirInstrumentThroughTheTables)
     EXPECT_TRUE(capture.Saw("Invalid noteOffType 2"));
 }
 
+// The header keeps both pairs at fixed places; a bank that counts only its DATA block loses nothing.
+TEST(BankFile, ABankCountingOneBlockKeepsItsInstrumentsAndWaves)
+{
+    RbnkWriter dataOnly = SampleBank();
+    dataOnly.blockCount = 1;
+    LoadedBank bank(dataOnly);
+    ASSERT_TRUE(bank.reader.IsAvailable());
+    EXPECT_EQ(bank.Find(0, 60, 100), 3);
+    EXPECT_EQ(bank.Find(4, 100, 101), 22);
+    WaveFileDesc mono;
+    std::vector<uint8_t> archive = WriteWaveArchive({WriteWaveFile(mono), WriteWaveFile(mono)});
+    mw::snd::WaveData wave;
+    EXPECT_TRUE(bank.reader.ReadWaveInfo(&wave, {InstInfo::WaveDataLocation::kIndex, 1}, archive.data(),
+        uint32_t(archive.size()), nullptr));
+
+    // A second pair that names a block is read and converted whatever the count says.
+    RbnkWriter withWaves = SampleBank();
+    withWaves.blockCount = 1;
+    withWaves.waveFiles = {WriteWaveFile(mono)};
+    LoadedBank waves(withWaves);
+    ASSERT_TRUE(waves.reader.IsAvailable());
+    std::vector<uint8_t> waveData(4096);
+    ASSERT_TRUE(waves.reader.ReadWaveInfo(&wave, {InstInfo::WaveDataLocation::kIndex, 0}, waveData.data(),
+        uint32_t(waveData.size()), nullptr));
+    EXPECT_EQ(wave.sampleRate, mono.sampleRate);
+}
+
 TEST(BankFile, VersionsDecideVolumeAndTuneAndABrokenBankIsRefusedUntouched)
 {
     RbnkWriter old = SampleBank();
