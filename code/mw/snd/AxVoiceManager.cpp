@@ -27,6 +27,9 @@ void AxVoiceManager::Setup(void* memory, uint32_t size)
         p += sizeof(AxVoice);
     }
     MW_ASSERT_TEXT_AT(MW_HERE, p <= end, "ptr <= reinterpret_cast<u8*>( mem ) + memSize");
+    // The engine installs it on each voice inside its acquisition, under its voice-list lock: a voice
+    // taken from its new owner at any later moment reaches that owner's handle.
+    AxSystem::RegisterVoiceCallback(&AxVoice::DropCallback);
     initialized = true;
 }
 
@@ -52,6 +55,7 @@ void AxVoiceManager::Shutdown()
         voice->~AxVoice();
     }
     voiceCount = 0;
+    AxSystem::RegisterVoiceCallback(nullptr);
     initialized = false;
 }
 
@@ -81,10 +85,6 @@ AxVoice* AxVoiceManager::Acquire(uint32_t priority, void (*callback)(AxVoice*, u
         freeList.PushBack(voice);
         return nullptr;
     }
-    // The engine installs its owners' callback; these voices report to their handle instead.
-    engine->LockVoiceLists();
-    header->dropCallback = &AxVoice::DropCallback;
-    engine->UnlockVoiceLists();
     // Both volumes at 0x8000 and the first volume still to come (the handle's reset and SetVoice).
     voice->SetVoice(header);
     voice->callback = callback;

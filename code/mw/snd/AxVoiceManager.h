@@ -20,9 +20,11 @@ public:
     static AxVoiceManager& GetInstance();
 
     static constexpr uint32_t GetRequiredMemSize(uint32_t count) { return (count + kSpareVoices) * sizeof(AxVoice); }
-    // Once: as many handles as fit the memory, on the free list.
+    // Once: as many handles as fit the memory, on the free list; the handles' drop callback registered as
+    // the engine's voice callback.
     void Setup(void* memory, uint32_t size);
-    // Every handle in use and then dropped is stopped, told kShutdown and released; the pool forgotten.
+    // Every handle in use and then dropped is stopped, told kShutdown and released; the pool forgotten and
+    // the voice callback unregistered.
     void Shutdown();
     bool IsInitialized() const { return initialized; }
 

@@ -164,6 +164,23 @@ TEST(AxVoicePool, AHandleTheEngineTookIsToldAndFreeBeforeTheNextIsHandedOut)
     EXPECT_NE(capture.Reports()[0].find("MW:Pointer must not be NULL (voice)"), std::string::npos);
 }
 
+// The engine installs the handles' drop callback inside its own acquisition, so no voice is ever out
+// without it while the pool is set up, and none is handed to a pool that has been shut down.
+TEST(AxVoicePool, EveryEngineVoiceCarriesTheHandlesDropCallbackWhileThePoolIsSetUp)
+{
+    {
+        VoicePoolHarness harness;
+        AxVoiceHeader* voice = harness.Engine().AcquireVoice(5, 0);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_EQ(voice->dropCallback, &AxVoice::DropCallback);
+        harness.Engine().ReleaseVoice(voice);
+    }
+    OutputStageHarness output;
+    AxVoiceHeader* voice = output.Engine().AcquireVoice(5, 0);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->dropCallback, nullptr);
+}
+
 TEST(VoiceAllocation, OutOfRangeCountsAreReportedAndClamped)
 {
     // Declared first: shutting the pools down at the end tells the owners.
