@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "console/ax/AxSampleMemory.h"
 #include "console/mtx/MtxTypes.h"
 #include "engine/app/Semaphore.h"
 #include "engine/app/ThreadHandle.h"
@@ -104,15 +105,17 @@ public:
     GameSound& operator=(const GameSound&) = delete;
 
     // ---- Start-up, archive and groups -------------------------------------------------------------------
-    // The heaps, sends, categories and the load thread over the caller's stream buffer (the engine and the
-    // middleware's sound system are started before, by StartSoundSystem). False when already initialised
+    // The heaps (in sample memory), sends, categories and the load thread over the caller's stream buffer,
+    // which must be sample memory too (the engine and the middleware's sound system are started before, by
+    // StartSoundSystem). False when already initialised
     // or when a heap or the thread cannot be had; the layer is then unusable.
     bool Initialize(uint8_t* streamBuffer, uint32_t size) override;
     // The memory sound archive over the whole archive file (32-byte aligned), its streams under
     // streamRoot. Called once by the loader thread before the main thread sets the player up.
     void SetUpMemoryArchive(uint8_t* image, uint32_t size, const char* streamRoot) override;
-    // The player's working memory (aligned to 32), the stream buffer and the 3D pool in one block, the
-    // player's set-up, the base level, the 3D side and the listener; sets the ready flag. True once done.
+    // The player's working memory (aligned to 32), the stream buffer and the 3D pool in one block of
+    // sample memory, the player's set-up, the base level, the 3D side and the listener; sets the ready
+    // flag. True once done; a block that cannot be had is logged once and answers false from then on.
     bool SetupPlayer() override;
     // True when the group is loaded already or the request was handed to the load thread; false while the
     // thread is busy and when the group table is full.
@@ -307,10 +310,13 @@ private:
     bool ready = false;
     uint8_t* streamBuffer = nullptr;
     uint32_t streamBufferSize = 0;
-    std::unique_ptr<uint8_t[]> mainHeapBlock;
-    std::unique_ptr<uint8_t[]> exclusiveHeapBlock;
-    std::unique_ptr<uint8_t[]> setupBlock;
+    // Sample memory: the voices play waves straight from the heaps, and streams from the set-up block.
+    AxSampleBlock mainHeapBlock;
+    AxSampleBlock exclusiveHeapBlock;
+    AxSampleBlock setupBlock;
     uint32_t setupBlockSize = 0;
+    // The set-up block could not be had: said once, and not tried again.
+    bool setupRefused = false;
     mw::snd::SoundHeap mainHeap;
     mw::snd::SoundHeap exclusiveHeap;
     int32_t baseLevel = 0;

@@ -8,7 +8,6 @@
 // count at any time, writes only released flags, and touches the heaps, the exclusive group and the
 // count only while the thread is not busy.
 #include <algorithm>
-#include <new>
 
 #include "console/os/OsReport.h"
 #include "game2/sound/ArchiveSoundPlayback.h"
@@ -40,8 +39,8 @@ bool GameSound::Initialize(uint8_t* buffer, uint32_t size)
     if (initState != 0)
         return false;
     ready = false;
-    mainHeapBlock.reset(new (std::nothrow) uint8_t[kMainHeapSize]());
-    exclusiveHeapBlock.reset(new (std::nothrow) uint8_t[kExclusiveHeapSize]());
+    mainHeapBlock.reset(static_cast<uint8_t*>(AxAllocSampleMemory(kMainHeapSize)));
+    exclusiveHeapBlock.reset(static_cast<uint8_t*>(AxAllocSampleMemory(kExclusiveHeapSize)));
     if (mainHeapBlock == nullptr || exclusiveHeapBlock == nullptr ||
         !mainHeap.Create(mainHeapBlock.get(), kMainHeapSize) ||
         !exclusiveHeap.Create(exclusiveHeapBlock.get(), kExclusiveHeapSize))
@@ -86,7 +85,7 @@ bool GameSound::SetupPlayer()
 {
     if (ready)
         return true;
-    if (initState != 2)
+    if (initState != 2 || setupRefused)
         return false;
     mw::snd::SoundArchive::SoundArchivePlayerInfo info = {};
     if (archiveOpen.load(std::memory_order_acquire))
@@ -98,18 +97,20 @@ bool GameSound::SetupPlayer()
     const bool ownStreamBuffer = streamBuffer == nullptr || need > streamBufferSize;
     const uint64_t streamSize = ownStreamBuffer ? std::max<uint64_t>(need, kStreamBufferSize) : 0;
     const uint64_t blockSize = setupSize + streamSize + poolSize;
-    // 32 bytes more, so that the working memory can start on a 32-byte boundary: the player's size is
-    // exact only for aligned memory.
-    if (blockSize > kSetupBlockLimit ||
-        (setupBlock.reset(new (std::nothrow) uint8_t[blockSize + 32]()), setupBlock == nullptr)) {
+    // Sample memory starts on a 32-byte boundary: the player's size is exact only for aligned memory.
+    if (blockSize <= kSetupBlockLimit)
+        setupBlock.reset(static_cast<uint8_t*>(AxAllocSampleMemory(uint32_t(blockSize))));
+    if (setupBlock == nullptr) {
+        // The base set-up asks again each tick; the layer stays unusable, so it is said once.
         OsLogFormat("GameSound: no set-up block of %llu bytes for the sound archive player\n",
                     static_cast<unsigned long long>(blockSize));
+        setupRefused = true;
         return false;
     }
     setupBlockSize = uint32_t(blockSize);
     OsLogFormat("\xE2\x99\xAASound Strem Buffer Size : %dByte( %dKByte )\n", int32_t(blockSize),
                 int32_t(blockSize / 1024));
-    auto* work = reinterpret_cast<uint8_t*>(RoundUp32(reinterpret_cast<uintptr_t>(setupBlock.get())));
+    uint8_t* work = setupBlock.get();
     uint8_t* streams = ownStreamBuffer ? work + setupSize : streamBuffer;
     const uint32_t streamsSize = ownStreamBuffer ? uint32_t(streamSize) : streamBufferSize;
     uint8_t* pool = work + setupSize + streamSize;

@@ -33,6 +33,16 @@ uint32_t AddressOf(const void* p)
     return uint32_t(reinterpret_cast<uintptr_t>(p));
 }
 
+// Whether a wave lies on the side of 2 GB that all sample memory shares; reported when not. The engine
+// puts the shared top bit back into nibble addresses, so a wave elsewhere would be read from another
+// address on the audio thread: such a wave is never handed to the engine.
+bool OnSampleMemorySide(const void* wave)
+{
+    const bool side = (AddressOf(wave) & 0x80000000u) == g_AXMemMostSignificantBit;
+    MW_ASSERT_TEXT_AT(MW_HERE, side, "((uintptr_t)baseAddress & 0x80000000) == g_AXMemMostSignificantBit");
+    return side;
+}
+
 } // namespace
 
 AxVoice::AxVoice() = default;
@@ -208,7 +218,8 @@ void AxVoice::SetAddr(bool loop, const void* wave, uint32_t startOffset, uint32_
     uint32_t currentAddress;
     uint32_t endAddress;
     uint16_t loopFlag = loop ? 1 : 0;
-    if (loopEnd < startOffset) {
+    // A wave away from sample memory plays silence, as one whose end lies before its start.
+    if (loopEnd < startOffset || !OnSampleMemorySide(wave)) {
         const void* zero = AxManager::GetInstance().GetZeroBufferAddress();
         loopAddress = currentAddress = GetDspAddressBySample(zero, 0, format);
         endAddress = GetDspAddressBySample(zero, 1, format);
@@ -231,7 +242,7 @@ void AxVoice::SetAddr(bool loop, const void* wave, uint32_t startOffset, uint32_
 void AxVoice::SetLoopStart(const void* wave, uint32_t sample)
 {
     AxLock lock;
-    if (voice == nullptr)
+    if (voice == nullptr || !OnSampleMemorySide(wave))
         return;
     AxPbAddress& a = voice->pending.address;
     SetAddressWord(&a.loopAddressHigh, &a.loopAddressLow, GetDspAddressBySample(wave, sample, format));
@@ -241,7 +252,7 @@ void AxVoice::SetLoopStart(const void* wave, uint32_t sample)
 void AxVoice::SetLoopEnd(const void* wave, uint32_t sample)
 {
     AxLock lock;
-    if (voice == nullptr)
+    if (voice == nullptr || !OnSampleMemorySide(wave))
         return;
     AxPbAddress& a = voice->pending.address;
     SetAddressWord(&a.endAddressHigh, &a.endAddressLow, GetDspAddressBySample(wave, sample - 1, format));
@@ -260,7 +271,7 @@ void AxVoice::EnableLoop()
 void AxVoice::StopAtPoint(const void* wave, uint32_t samples)
 {
     AxLock lock;
-    if (voice == nullptr)
+    if (voice == nullptr || !OnSampleMemorySide(wave))
         return;
     AxPbAddress& a = voice->pending.address;
     const void* zero = AxManager::GetInstance().GetZeroBufferAddress();

@@ -78,7 +78,9 @@ public:
     // The step of the ratio; initial sets the whole converter group with its history cleared.
     void SetSrc(float pitch, bool initial);
 
-    // Loop end below the start offset parks the voice on the zero buffer, not looping.
+    // Loop end below the start offset parks the voice on the zero buffer, not looping. A wave whose top
+    // address bit is not sample memory's is reported and parked the same way; the loop and end setters
+    // report it and change nothing.
     void SetAddr(bool loop, const void* waveAddress, uint32_t startOffset, uint32_t loopStart, uint32_t loopEnd);
     void SetLoopStart(const void* waveAddress, uint32_t sample);
     void SetLoopEnd(const void* waveAddress, uint32_t sample);

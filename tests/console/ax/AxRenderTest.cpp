@@ -317,6 +317,40 @@ TEST(AxSampleMemory, BlocksAreZeroedAlignedAndShareTheTopBitOfEveryByteAddress)
         EXPECT_EQ(AxNibbleToByteAddress(uint32_t(address) * 2), uint32_t(address));
     }
     EXPECT_EQ(AxAllocSampleMemory(kAxSampleMemoryBytes + 1), nullptr);
+    for (uintptr_t address : blocks)
+        EXPECT_TRUE(AxIsSampleMemory(reinterpret_cast<void*>(address), 1));
+    int outside = 0;
+    EXPECT_FALSE(AxIsSampleMemory(&outside, sizeof outside));
+    // Once blocks exist, the region stays where it is.
+    EXPECT_FALSE(AxReserveSampleMemory(0x40000000));
+}
+
+TEST(AxSampleMemory, BlocksGivenBackAreTakenAgainZeroedAndNeighboursJoin)
+{
+    uint8_t* first = static_cast<uint8_t*>(AxAllocSampleMemory(4096));
+    uint8_t* second = static_cast<uint8_t*>(AxAllocSampleMemory(4096));
+    uint8_t* after = static_cast<uint8_t*>(AxAllocSampleMemory(32));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(after, nullptr);
+    memset(first, 0x5A, 4096);
+    memset(second, 0x5A, 4096);
+    AxFreeSampleMemory(second);
+    AxFreeSampleMemory(first);
+    AxFreeSampleMemory(nullptr);
+    int outside = 0;
+    AxFreeSampleMemory(&outside);
+    // The two freed neighbours are one range again: a block of both fits where the first began, unless
+    // an earlier free range came first.
+    auto* joined = static_cast<uint8_t*>(AxAllocSampleMemory(8192));
+    ASSERT_NE(joined, nullptr);
+    EXPECT_LE(joined, first);
+    for (uint32_t i = 0; i < 8192; ++i)
+        ASSERT_EQ(joined[i], 0) << i;
+    // A block the whole region long fits only once everything is given back; here others hold blocks.
+    EXPECT_EQ(AxAllocSampleMemory(kAxSampleMemoryBytes), nullptr);
+    AxFreeSampleMemory(joined);
+    AxFreeSampleMemory(after);
 }
 
 } // namespace

@@ -14,8 +14,8 @@ class GameSoundFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sound.Initialize(streams.data(), uint32_t(streams.size())));
-        ASSERT_FALSE(sound.Initialize(streams.data(), uint32_t(streams.size()))) << "once";
+        ASSERT_TRUE(sound.Initialize(streams.get(), GameSound::kStreamBufferSize));
+        ASSERT_FALSE(sound.Initialize(streams.get(), GameSound::kStreamBufferSize)) << "once";
     }
 
     // The archive image handed over as the background loader does, then the player set up.
@@ -56,7 +56,8 @@ protected:
 
     FakeArchiveSoundPlayback playback;
     FakeGameSoundHost host;
-    std::vector<uint8_t> streams = std::vector<uint8_t>(GameSound::kStreamBufferSize);
+    // Sample memory, as the game's init hands it over.
+    AxSampleBlock streams{static_cast<uint8_t*>(AxAllocSampleMemory(GameSound::kStreamBufferSize))};
     std::vector<uint8_t> image;
     GameSound sound{playback, host, false};
 };

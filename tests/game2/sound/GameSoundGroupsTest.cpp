@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "GameSoundFixture.h"
+#include "console/ax/AxSampleMemory.h"
+#include "console/os/OsReport.h"
 #include "game2/sound/GameSoundGroupPort.h"
 #include "support/Eventually.h"
 
@@ -199,7 +201,7 @@ TEST_F(GameSoundSetUp, TheSetUpBlockHoldsAlignedWorkingMemoryThe3DPoolAndTheStre
         FakeArchiveSoundPlayback player;
         player.requiredMemSize = 100;
         GameSound layer(player, host, false);
-        ASSERT_TRUE(layer.Initialize(streams.data(), uint32_t(streams.size())));
+        ASSERT_TRUE(layer.Initialize(streams.get(), GameSound::kStreamBufferSize));
         RsarWriter writer;
         writer.settings->strmChannels = c.channels;
         writer.settings->seqSounds = 4;
@@ -222,12 +224,31 @@ TEST_F(GameSoundSetUp, TheSetUpBlockHoldsAlignedWorkingMemoryThe3DPoolAndTheStre
             EXPECT_EQ(player.setupStreamsSize, streamBytes);
         } else {
             EXPECT_EQ(layer.SetupBlockSize(), 128u + pool);
-            EXPECT_EQ(player.setupStreams, streams.data());
+            EXPECT_EQ(player.setupStreams, streams.get());
             EXPECT_EQ(player.setupStreamsSize, GameSound::kStreamBufferSize);
         }
         EXPECT_EQ(player.pool3D, static_cast<uint8_t*>(player.setupWork) + 128 + (c.ownStreams ? streamBytes : 0));
         EXPECT_EQ(player.calls.back(), "listener 150 100 200");
+        // Voices play from the heaps and the stream buffer: all of it is sample memory.
+        EXPECT_TRUE(AxIsSampleMemory(player.setupWork, layer.SetupBlockSize()));
+        EXPECT_TRUE(AxIsSampleMemory(layer.MainHeap().Alloc(GameSound::kMainHeapSize - 0x1000), 1));
+        EXPECT_TRUE(AxIsSampleMemory(layer.ExclusiveHeap().Alloc(GameSound::kExclusiveHeapSize - 0x1000), 1));
     }
+}
+
+TEST_F(GameSoundSetUp, ASetUpBlockThatCannotBeHadIsLoggedOnceAndNotAskedForAgain)
+{
+    std::vector<std::string> log;
+    static std::vector<std::string>* current = nullptr;
+    current = &log;
+    OsSetLogObserver([](const char* message) { current->push_back(message); });
+    playback.requiredMemSize = kAxSampleMemoryBytes;
+    EXPECT_FALSE(sound.SetupPlayer());
+    EXPECT_FALSE(sound.SetupPlayer());
+    EXPECT_FALSE(sound.IsReady());
+    OsSetLogObserver(nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"GameSound: no set-up block of 100663296 bytes for the sound archive player\n"});
+    EXPECT_TRUE(playback.calls.empty()) << "the player is never set up over nothing";
 }
 
 TEST_F(GameSoundSetUp, NothingPlaysBeforeThePlayerIsSetUpAndAFailedSetUpLogsEveryStart)

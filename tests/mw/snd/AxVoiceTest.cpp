@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/ax/AxSampleMemory.h"
@@ -91,6 +92,25 @@ TEST(AxVoiceAddress, TheAddressGroupGoesToTheEngineAtOnceAndALoopEndBeforeTheSta
         EXPECT_EQ(v.handle.GetCurrentAddress(), AxVoice::GetDspAddressBySample(zero, 0, format));
         EXPECT_EQ(v.handle.GetEndAddress(), AxVoice::GetDspAddressBySample(zero, 1, format));
         EXPECT_TRUE(v.handle.IsPlayFinished()) << format;
+
+        // A wave on the other side of 2 GB would be read from another address: reported, never handed on.
+        PanicCapture capture;
+        const void* across = reinterpret_cast<void*>(uintptr_t(v.wave) ^ 0x80000000u);
+        v.handle.SetAddr(true, v.wave, 10, 20, 100);
+        v.handle.SetAddr(true, across, 10, 20, 100);
+        EXPECT_EQ(a.loopFlag, 0) << format;
+        EXPECT_EQ(v.handle.GetCurrentAddress(), AxVoice::GetDspAddressBySample(zero, 0, format));
+        EXPECT_TRUE(v.handle.IsPlayFinished()) << format;
+        const uint32_t loop = v.handle.GetLoopAddress();
+        const uint32_t end = v.handle.GetEndAddress();
+        v.handle.SetLoopStart(across, 1);
+        v.handle.SetLoopEnd(across, 50);
+        v.handle.StopAtPoint(across, 50);
+        EXPECT_EQ(v.handle.GetLoopAddress(), loop);
+        EXPECT_EQ(v.handle.GetEndAddress(), end);
+        ASSERT_EQ(capture.Reports().size(), 4u) << format;
+        for (const std::string& report : capture.Reports())
+            EXPECT_NE(report.find("g_AXMemMostSignificantBit"), std::string::npos) << report;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/ax/AxSampleMemory.h"
 #include "console/os/OsReport.h"
 #include "console/os/OsTime.h"
 #include "engine/app/Language.h"
@@ -37,15 +38,32 @@ GcVideoMode g_videoMode = {0, 640, 480, 480, 5, 0, 711, 480, 0, 0, 0, {}, {}};
 
 GameLoaderWork g_loaderWork;
 
+// Voices play streams straight from the stream buffer, so it is sample memory (a test's allocator, when
+// one is set, stands for both).
+uint8_t* TakeSoundStreamBuffer()
+{
+    if (g_allocator != nullptr)
+        return TakeGameBlock(32, kSoundStreamBufferSize);
+    return static_cast<uint8_t*>(AxAllocSampleMemory(kSoundStreamBufferSize));
+}
+
+void GiveBackSoundStreamBuffer(uint8_t* buffer)
+{
+    if (g_allocator != nullptr)
+        free(buffer);
+    else
+        AxFreeSampleMemory(buffer);
+}
+
 // The three large blocks, all or none: a failure here must leave no service half started.
 bool TakeLargeBlocks()
 {
-    GameSystem.soundStreamBuffer = TakeGameBlock(32, kSoundStreamBufferSize);
+    GameSystem.soundStreamBuffer = TakeSoundStreamBuffer();
     GameSystem.lzBuffer = TakeGameBlock(32, kLzBufferSize);
     GameSystem.modelWorkArea = TakeGameBlock(32, kModelWorkAreaSize);
     if (GameSystem.soundStreamBuffer != nullptr && GameSystem.lzBuffer != nullptr && GameSystem.modelWorkArea != nullptr)
         return true;
-    free(GameSystem.soundStreamBuffer);
+    GiveBackSoundStreamBuffer(GameSystem.soundStreamBuffer);
     free(GameSystem.lzBuffer);
     free(GameSystem.modelWorkArea);
     GameSystem.soundStreamBuffer = nullptr;
@@ -99,9 +117,11 @@ bool GameInit()
 
     // The sound start-up: the audio voice engine and the middleware's clock run from here on, then the
     // game's sound layer over the stream buffer.
+    // A sound layer without its heaps or load thread would leave the base set-up waiting for ever.
     StartSoundSystem();
-    if (GameSoundControl* sound = GamePortSet.sound)
-        sound->Initialize(GameSystem.soundStreamBuffer, kSoundStreamBufferSize);
+    if (GameSoundControl* sound = GamePortSet.sound; sound != nullptr &&
+        !sound->Initialize(GameSystem.soundStreamBuffer, kSoundStreamBufferSize))
+        return false;
 
     auto* reader = new GcLzFileReader();
     if (!reader->Create(GameSystem.lzBuffer)) {

@@ -13,7 +13,8 @@
 bool GameInitHook();
 
 // The sequence of the initialisation. False, before any thread or service is started, when one of the
-// large blocks (the LZ buffer, the sound stream buffer, the model work area) cannot be had.
+// large blocks (the LZ buffer, the sound stream buffer from sample memory, the model work area) cannot be
+// had; false as well when the game's sound layer cannot be initialised.
 bool GameInit();
 
 // Start-up state 0, frames per tick 1, and now as the time of the previous tick.
@@ -22,7 +23,7 @@ void GameInitTiming();
 // A zero-filled block of size bytes (a multiple of alignment) from the game block allocator, null when it
 // cannot be had; given back with free(). GameInit's large blocks and the MAIN task's records come from it.
 uint8_t* TakeGameBlock(size_t alignment, size_t size);
-// Where TakeGameBlock takes its blocks; null puts back the C heap's aligned_alloc. For tests that make an
-// allocation fail.
+// Where TakeGameBlock takes its blocks, and with it the sound stream buffer; null puts back the C heap's
+// aligned_alloc (and sample memory for the stream buffer). For tests that make an allocation fail.
 using GameBlockAllocator = void* (*)(size_t alignment, size_t size);
 void SetGameBlockAllocator(GameBlockAllocator allocator);

@@ -1,7 +1,6 @@
 #include "game2/system/main/SoundArchiveLoad.h"
 
-#include <cstdlib>
-
+#include "console/ax/AxSampleMemory.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/system/main/GamePorts.h"
 #include "libsrc2/ravav/file/GcFile.h"
@@ -16,10 +15,11 @@ bool ReadArchive()
     if (!file.Open(SoundArchiveLoad::kArchivePath))
         return false;
     const uint32_t length = file.GetAlignedLength();
-    auto* image = length != 0 ? static_cast<uint8_t*>(aligned_alloc(32, length)) : nullptr;
+    // Sample memory: groups whose waves stay in the archive are played from the image itself.
+    auto* image = length != 0 ? static_cast<uint8_t*>(AxAllocSampleMemory(length)) : nullptr;
     // The whole file at once: this thread has nothing else to do meanwhile.
     if (image == nullptr || file.ReadSync(image, -1) == nullptr) {
-        free(image);
+        AxFreeSampleMemory(image);
         file.Close();
         return false;
     }
