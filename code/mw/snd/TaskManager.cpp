@@ -80,6 +80,8 @@ void TaskManager::StopCurrent(Task* task)
     task->RequestStop();
     lock.Leave();
     semaphore.Release();
+    // Polled in 1 ms sleeps (OsYieldThread) with no lock held, so the running task may take this
+    // manager's lock or the sound system's meanwhile.
     for (;;) {
         {
             CriticalSectionLock hold(&lock);
