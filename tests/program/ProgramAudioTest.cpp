@@ -5,7 +5,6 @@
 // Creating the device started the media framework and registered the engine's five decoder entries once.
 // The engine's own sound manager is not started: no platform here runs an audio loop for it.
 #include <dirent.h>
-#include <sched.h>
 
 #include <atomic>
 #include <fstream>
@@ -93,18 +92,20 @@ bool ChannelRuns()
         voice->GetVolume() == 0.5f;
 }
 
-// Each game frame rewrites the report; the last one stays. Once the sound frame runs, a game frame waits
-// for the engine thread's first pass, which renders the whole output queue (16 frames) at once. The first
-// such frame starts a channel; the later ones wait for two more sound frames before they look at it.
+// The run's frames, paced by the real clock: many times what the engine thread needs for its first pass
+// and two more sound frames. No frame waits for that thread, so one that stalls leaves its marks off the
+// last report and fails the test instead of hanging it.
+constexpr int kAudioFrames = 120;
+
+// Each game frame rewrites the report; the last one stays. The first frame after the engine thread's first
+// pass, which renders the whole output queue (16 frames) at once, starts a channel; two sound frames later
+// the channel is looked at.
 bool Tick()
 {
-    while (mw::snd::SoundThread::GetInstance().IsCreated() && framesBegun.load() < 16)
-        sched_yield();
-    if (channel == nullptr)
+    const bool soundFrames = framesBegun.load() >= 16;
+    if (soundFrames && channel == nullptr)
         StartChannel();
-    else
-        while (framesBegun.load() < channelStartFrame + 2)
-            sched_yield();
+    const bool channelSynced = channel != nullptr && framesBegun.load() >= channelStartFrame + 2;
     const bool stages = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance() &&
         mw::snd::SoundChannelStage::Get() == &mw::snd::ChannelManager::GetInstance();
     std::ofstream report(reportPath, std::ios::trunc);
@@ -112,10 +113,10 @@ bool Tick()
     report << "thread " << ThreadRuns("AX audio") << "\n";
     report << "sound system " << mw::snd::SoundSystem::IsInitializedSoundSystem() << "\n";
     report << "output stage " << mw::snd::AxManager::GetInstance().IsInitialized() << "\n";
-    report << "sound frames " << (framesBegun.load() >= 16) << "\n";
+    report << "sound frames " << soundFrames << "\n";
     report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
     report << "voice and channel stages " << stages << "\n";
-    report << "channel running " << ChannelRuns() << "\n";
+    report << "channel running " << (channelSynced && ChannelRuns()) << "\n";
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
     // The decoder table's entries make the engine's own decoders.
     RefPtr<MemoryAudioByteSource> wave(new MemoryAudioByteSource(
@@ -136,7 +137,7 @@ TEST_F(ProgramAudio, TheGamesInitSetsUpTheSoundSystemWhoseFrameRunsItsChannelsAn
     GameHookTable hooks = GameMainHooks();
     hooks.init = Init;
     hooks.tick = Tick;
-    ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
+    ASSERT_EQ(Wait(StartWithHooks(kAudioFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
         "engine 1\nthread 1\nsound system 1\noutput stage 1\nsound frames 1\ntask thread 1\n"
         "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\nwave decoder 1\nengine sound manager 0 audio loop 0\n");
