@@ -1,9 +1,12 @@
 // One frame of the audio voice engine with all 96 voices running: a third each of DSP-ADPCM, PCM16 and
 // PCM8, at ratios from 0.5 to 1.5 (a quarter at exactly 1.0), through every listed mixer control and the
 // general case. A frame covers 5 ms of sound: the "share of frame" counter is the part of those 5 ms that
-// rendering takes on this machine (under the emulator here, slower than native).
+// rendering takes on this machine. Under the emulator here that share is larger than native, so the
+// reference beside it, the plain sum of the same 96 x 160 samples into one frame, measured in the same
+// run, gives the figure that carries over: the frame's cost as a multiple of merely reading its samples.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -48,14 +51,51 @@ void SetUpVoice(AxSystem& engine, uint32_t i, const uint8_t* samples)
     voice->syncWord = 0x7FFFF;
 }
 
+// Noise in sample memory, the same for every benchmark of the run.
+const uint8_t* NoiseSamples()
+{
+    static uint8_t* samples = [] {
+        auto* bytes = static_cast<uint8_t*>(AxAllocSampleMemory(kSampleBytes));
+        uint32_t noise = 1;
+        for (uint32_t i = 0; i < kSampleBytes; ++i) {
+            noise = noise * 214013u + 2531011u;
+            bytes[i] = uint8_t(noise >> 16);
+        }
+        return bytes;
+    }();
+    return samples;
+}
+
+// The part of a 5 ms frame that one iteration takes.
+void ReportShareOfFrame(benchmark::State& state)
+{
+    state.counters["share of frame"] =
+        benchmark::Counter(double(state.iterations()) * 0.005, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The reference: 160 16-bit samples of each of the 96 voices added into one frame of accumulators, with
+// no decoding, resampling, envelope or mixing.
+void AxReferenceSum96Voices(benchmark::State& state)
+{
+    const uint8_t* samples = NoiseSamples();
+    std::vector<int32_t> frame(AxSystem::kFrameSamples);
+    for (auto _ : state) {
+        std::fill(frame.begin(), frame.end(), 0);
+        for (uint32_t voice = 0; voice < AxSystem::kVoiceCount; ++voice) {
+            const uint8_t* at = samples + voice * 2 * AxSystem::kFrameSamples % (kSampleBytes - 2 * AxSystem::kFrameSamples);
+            for (uint32_t i = 0; i < AxSystem::kFrameSamples; ++i)
+                frame[i] += int16_t(uint16_t(at[2 * i] << 8 | at[2 * i + 1]));
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    ReportShareOfFrame(state);
+}
+BENCHMARK(AxReferenceSum96Voices)->Unit(benchmark::kMicrosecond);
+
 void AxRenderFrame96Voices(benchmark::State& state)
 {
-    auto* samples = static_cast<uint8_t*>(AxAllocSampleMemory(kSampleBytes));
-    uint32_t noise = 1;
-    for (uint32_t i = 0; i < kSampleBytes; ++i) {
-        noise = noise * 214013u + 2531011u;
-        samples[i] = uint8_t(noise >> 16);
-    }
+    const uint8_t* samples = NoiseSamples();
     AxSystem engine;
     engine.Init(RefPtr<AudioDevice>(new NullAudioDevice), false);
     for (uint32_t i = 0; i < AxSystem::kVoiceCount; ++i)
@@ -67,8 +107,7 @@ void AxRenderFrame96Voices(benchmark::State& state)
         engine.RenderFrame(&output);
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.counters["share of frame"] =
-        benchmark::Counter(double(state.iterations()) * 0.005, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportShareOfFrame(state);
 }
 BENCHMARK(AxRenderFrame96Voices)->Unit(benchmark::kMicrosecond);
 
