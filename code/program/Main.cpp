@@ -2,7 +2,8 @@
 #include "engine/app/Bootstrap.h"
 #include "game2/system/main/GameMain.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    ApplyProgramArguments(argc, argv);
     return RunProgram(GameMainHooks());
 }

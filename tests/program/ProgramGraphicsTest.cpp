@@ -26,6 +26,7 @@ std::string Hex(uint32_t rgba)
 
 TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFindsTheirPipelinesInTheCacheFile)
 {
+    DrawWithGl();
     ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), GameMainHooks()))), 0);
     const std::string first = folder.Read("first.txt");
     EXPECT_EQ(ReportOne(first, "start-pipelines"), "0") << first;

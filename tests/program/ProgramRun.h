@@ -1,5 +1,6 @@
 #pragma once
-// Runs of the program without a display, each in a child process with a time limit, in a fresh game folder
+// Runs of the program without a display, on the null graphics driver unless the test reads pixels back,
+// each in a child process with a time limit, in a fresh game folder
 // (its two data archives, the current folder of the run) with a settings folder and a runtime folder of the
 // test, its error output kept in a file of the test: the program itself, started through the host's runner
 // as a user starts it, or the program's start-up (the process entry) with game hooks that the test gives,
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/app/Bootstrap.h"
+#include "platform/d3d11/GraphicsDriver.h"
 #include "support/Eventually.h"
 #include "support/TempFolder.h"
 #include "support/VfsWriter.h"
@@ -43,9 +45,11 @@ inline std::string ReportOne(const std::string& report, const std::string& name)
 
 class ProgramRun : public ::testing::Test {
 protected:
-    // Frames are kept few: the program runs under a software rasterizer, here perhaps also an emulator.
     static constexpr int kFrames = 4;
-    static constexpr auto kTimeLimit = std::chrono::seconds(240);
+    // Only catches a hang. Measured under the emulator on a busy 8-core machine: a run of 40 frames takes
+    // about 7 s on the null graphics driver and a run of 300 frames about 12 s; the few runs that draw
+    // with GL's software rasterizer take 40 s to 2 minutes.
+    static constexpr auto kTimeLimit = std::chrono::seconds(600);
 
     void SetUp() override
     {
@@ -71,13 +75,19 @@ protected:
         folder.Write("game/world.vfs", world.Build());
     }
 
-    // Starts the program in the game folder.
-    pid_t Start(int frameLimit, const char* videoDriver = "offscreen")
+    // For a test that reads pixels back: its runs draw with GL rather than the null driver, which draws
+    // nothing (false goes back to the null driver).
+    void DrawWithGl(bool gl = true) { renderer = gl ? "gl" : "null"; }
+
+    // Starts the program in the game folder, with the given words on its command line.
+    pid_t Start(int frameLimit, const char* videoDriver = "offscreen", const std::vector<std::string>& arguments = {})
     {
         pid_t child = fork();
         if (child == 0) {
             EnterRun(frameLimit, videoDriver);
-            Exec({KVZ2_PROGRAM});
+            std::vector<std::string> words{KVZ2_PROGRAM};
+            words.insert(words.end(), arguments.begin(), arguments.end());
+            Exec(words);
         }
         return child;
     }
@@ -137,6 +147,8 @@ protected:
     TempFolder folder;
 
 private:
+    const char* renderer = "null";
+
     static void Kill(pid_t child)
     {
         int status = 0;
@@ -144,8 +156,8 @@ private:
         waitpid(child, &status, 0);
     }
 
-    // In the child: the headless drivers, the test's folders, the frame limit and the game folder; the
-    // error output goes to the file "errors.txt" of the test's folder.
+    // In the child: the headless drivers, the test's renderer and folders, the frame limit and the game
+    // folder; the error output goes to the file "errors.txt" of the test's folder.
     void EnterRun(int frameLimit, const char* videoDriver)
     {
         const int errorFile = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -154,6 +166,7 @@ private:
         setenv("SDL_VIDEODRIVER", videoDriver, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv(kGraphicsDriverVariable, renderer, 1);
         setenv("XDG_DATA_HOME", folder.Path("saved").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Path("runtime").c_str(), 1);
         setenv(kFrameLimitVariable, std::to_string(frameLimit).c_str(), 1);

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 
 #include "ProgramRun.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -20,8 +21,36 @@ TEST_F(ProgramStart, RunsItsFramesWritesTheSettingsAndEndsWithZero)
 
 TEST_F(ProgramStart, AGraphicsDeviceThatCannotStartEndsTheStartUpWithOne)
 {
+    DrawWithGl();
     EXPECT_EQ(Wait(Start(kFrames, "no-such-video-driver")), 1);
     EXPECT_FALSE(folder.Exists("saved/KVZ2/kvz2.ini")) << "the application never started";
+}
+
+TEST_F(ProgramStart, TheNullRendererAndHeadlessRunNeedNoDisplayOrGraphicsLibrary)
+{
+    // No GL library can be loaded in these runs.
+    ScopedEnvironment environment;
+    environment.Set("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/vendor.json");
+    environment.Set("LIBGL_DRIVERS_PATH", "/nonexistent");
+    struct Case {
+        const char* what;
+        bool gl;
+        const char* videoDriver;
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"GL, which cannot start", true, "offscreen", {}, 1},
+        {"the null renderer by the environment setting", false, "offscreen", {}, 0},
+        {"--headless, over GL and a video driver that does not exist", true, "no-such-video-driver", {"--headless"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path("saved"));
+        DrawWithGl(c.gl);
+        EXPECT_EQ(Wait(Start(kFrames, c.videoDriver, c.arguments)), c.exitCode) << folder.Read("errors.txt");
+        EXPECT_EQ(folder.Exists("saved/KVZ2/kvz2.ini"), c.exitCode == 0);
+    }
 }
 
 TEST_F(ProgramStart, SecondStartWhileOneRunsEndsWithMinusOne)

@@ -70,6 +70,7 @@ std::vector<std::string> ProbeSun()
 
 TEST_F(ProgramSunProbe, TheInstalledProbeCopiesThePixelUnderTheSunAndReadsItBackInTheSameCall)
 {
+    DrawWithGl();
     ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), GameMainHooks(), ProbeSun))), 0);
     const std::string report = folder.Read("report.txt");
     EXPECT_EQ(ReportOne(report, "own-textures"), "made") << report;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/render/D3D11RenderDevice.h"
 #include "engine/render/D3D11ResourceGraphics.h"
 #include "platform/crash/MiniDump.h"
+#include "platform/d3d11/GraphicsDriver.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/EndSignals.h"
 #include "platform/win32/HostPath.h"
@@ -129,6 +131,20 @@ GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin
     hooks.settingsFileName = "kvz2.ini";
     hooks.movieExtension = ".webm";
     return hooks;
+}
+
+void ApplyProgramArguments(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            SelectGraphicsDriver(GraphicsDriver::Null);
+            // Read by SDL when its subsystems start, which is later.
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        } else {
+            fprintf(stderr, "kvz2: unknown argument \"%s\" ignored\n", argv[i]);
+        }
+    }
 }
 
 int Bootstrap(const GameHookTable& hooks)

@@ -1,7 +1,9 @@
-// Device creation with a feature-level list, as a runtime of a given age answers it.
+// Device creation with a feature-level list, as a runtime of a given age answers it, over the selected
+// driver (GraphicsDriver.h): GL, or the null driver that draws nothing.
 #include "platform/d3d11/D3D11.h"
 #include "platform/d3d11/GlDevice.h"
 #include "platform/d3d11/GlDeviceFactory.h"
+#include "platform/d3d11/GraphicsDriver.h"
 
 #include <atomic>
 #include <iterator>
@@ -68,7 +70,8 @@ HRESULT D3D11CreateDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType, voi
     if (!device && !immediateContext)
         return S_FALSE;
     ID3D11Device* created = nullptr;
-    HRESULT hr = CreateOffscreenDevice(&created, immediateContext);
+    HRESULT hr = SelectedGraphicsDriver() == GraphicsDriver::Null ? CreateNullDevice(&created, immediateContext)
+                                                                  : CreateOffscreenDevice(&created, immediateContext);
     if (FAILED(hr))
         return hr;
     static_cast<GlDevice*>(created)->featureLevel = chosen;

@@ -200,8 +200,7 @@ HRESULT CreateGlSwapChain(IDXGIFactory* factory, IUnknown* device, const DXGI_SW
     static_cast<ID3D11Device*>(d3d)->Release();
     auto* glDevice = static_cast<GlDevice*>(deviceRef.Get());
 
-    SDL_Window* window = WindowOf(desc->OutputWindow);
-    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+    if (!glDevice->Host().AcceptsWindow(desc->OutputWindow))
         return DXGI_ERROR_INVALID_CALL;
     if (desc->BufferCount == 0 || desc->BufferCount > kMaxBuffers || desc->SampleDesc.Count != 1 ||
         !IsBackBufferFormat(desc->BufferDesc.Format))

@@ -11,7 +11,8 @@
 #include "platform/d3d11/D3D11.h"
 
 // The factory's CreateSwapChain: `device` must be a device of this layer and desc->OutputWindow an
-// SDL window (HWND is the SDL_Window*) created with SDL_WINDOW_OPENGL.
+// SDL window (HWND is the SDL_Window*) that the device's context can present to: one created with
+// SDL_WINDOW_OPENGL, or any window for the null driver.
 HRESULT CreateGlSwapChain(IDXGIFactory* factory, IUnknown* device, const DXGI_SWAP_CHAIN_DESC* desc,
     IDXGISwapChain** swapChain);
 

@@ -20,6 +20,8 @@ public:
     // A new context in this context's share group, with a drawable of its own and current nowhere. This
     // context must be current on the calling thread, and is again afterwards. Null when that fails.
     virtual std::unique_ptr<GlContextHost> CreateShared() = 0;
+    // Whether the swap chain can present to the window (an SDL window) through this context.
+    virtual bool AcceptsWindow(void* window) = 0;
     // Binds the context to the calling thread with the window's drawable (an SDL window made for GL), so
     // that framebuffer 0 is the window's back buffer; false when the window cannot take the context.
     virtual bool MakeCurrentWithWindow(void* window) = 0;

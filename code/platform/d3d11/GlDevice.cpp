@@ -4,6 +4,7 @@
 #include "platform/d3d11/GlDeviceContext.h"
 #include "platform/d3d11/GlObjects.h"
 #include "platform/d3d11/GlStates.h"
+#include "platform/d3d11/NullGlContext.h"
 #include "platform/d3d11/OffscreenGlContext.h"
 
 #include <cstring>
@@ -463,4 +464,9 @@ HRESULT CreateOffscreenDevice(ID3D11Device** device, ID3D11DeviceContext** conte
     if (!host)
         return E_FAIL;
     return CreateGlDevice(std::move(host), device, context);
+}
+
+HRESULT CreateNullDevice(ID3D11Device** device, ID3D11DeviceContext** context)
+{
+    return CreateGlDevice(NullGlContext::Create(), device, context);
 }

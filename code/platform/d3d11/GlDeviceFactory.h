@@ -1,6 +1,6 @@
 #pragma once
-// Where devices come from: the window's swap chain makes one over its own GL context; headless runs and
-// tests make one over an offscreen context.
+// Where devices come from: D3D11CreateDevice makes one over an offscreen GL context, or over the null
+// driver when that is the selected one (GraphicsDriver.h); tests make either directly.
 #include "platform/d3d11/D3D11.h"
 #include "platform/d3d11/GlContextHost.h"
 
@@ -13,6 +13,9 @@ HRESULT CreateGlDevice(std::unique_ptr<GlContextHost> host, ID3D11Device** devic
 // The same over an offscreen context; E_FAIL when no OpenGL 4.5 core context can be made. Headless runs
 // select SDL's offscreen video driver first.
 HRESULT CreateOffscreenDevice(ID3D11Device** device, ID3D11DeviceContext** context);
+
+// The same over the null driver (NullGlContext.h): never fails for want of a display or a GL library.
+HRESULT CreateNullDevice(ID3D11Device** device, ID3D11DeviceContext** context);
 
 // The newest feature level that D3D11CreateDevice knows; a list holding a newer one is refused with
 // E_INVALIDARG, as a runtime without Direct3D 11.1 does. 11.1 unless a test lowers it.

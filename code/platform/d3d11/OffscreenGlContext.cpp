@@ -88,10 +88,16 @@ void OffscreenGlContext::ReleaseCurrent() { SDL_GL_MakeCurrent(nullptr, nullptr)
 
 std::unique_ptr<GlContextHost> OffscreenGlContext::CreateShared() { return Create(this); }
 
+bool OffscreenGlContext::AcceptsWindow(void* target)
+{
+    auto* sdlWindow = static_cast<SDL_Window*>(target);
+    return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
+}
+
 bool OffscreenGlContext::MakeCurrentWithWindow(void* target)
 {
     auto* sdlWindow = static_cast<SDL_Window*>(target);
-    if (!sdlWindow || !(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL))
+    if (!AcceptsWindow(sdlWindow))
         return false;
     return SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(context)) == 0;
 }

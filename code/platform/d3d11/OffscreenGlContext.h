@@ -20,6 +20,7 @@ public:
     bool IsCurrent() override;
     void ReleaseCurrent() override;
     std::unique_ptr<GlContextHost> CreateShared() override;
+    bool AcceptsWindow(void* window) override;
     bool MakeCurrentWithWindow(void* window) override;
     void SwapWindow(void* window, int interval) override;
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/d3d11/GraphicsDriver.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/WindowInternal.h"
 
@@ -171,7 +172,9 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
                      int height, HWND, HMENU, HINSTANCE, LPVOID)
 {
-    return CreateWindowWithKind(exStyle, className, title, style, x, y, width, height, true, HasFrame(style));
+    // Under the null graphics driver nothing draws into windows: no GL library is loaded for them.
+    const bool graphics = SelectedGraphicsDriver() == GraphicsDriver::Gl;
+    return CreateWindowWithKind(exStyle, className, title, style, x, y, width, height, graphics, HasFrame(style));
 }
 
 HWND win32window::CreateWindowWithKind(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
