@@ -13,7 +13,11 @@
 
 namespace {
 
-using ProgramGraphics = ProgramRun;
+// Reads the frame's pixels back: drawn with GL.
+class ProgramGraphics : public ProgramRun {
+protected:
+    ProgramGraphics() { DrawWithGl(); }
+};
 
 constexpr int kGameFrames = 3;
 
@@ -26,7 +30,6 @@ std::string Hex(uint32_t rgba)
 
 TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFindsTheirPipelinesInTheCacheFile)
 {
-    DrawWithGl();
     ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("first.txt"), GameMainHooks()))), 0);
     const std::string first = folder.Read("first.txt");
     EXPECT_EQ(ReportOne(first, "start-pipelines"), "0") << first;

@@ -22,6 +22,7 @@
 #include "engine/app/Bootstrap.h"
 #include "platform/d3d11/GraphicsDriver.h"
 #include "support/Eventually.h"
+#include "support/RunnerExec.h"
 #include "support/TempFolder.h"
 #include "support/VfsWriter.h"
 
@@ -175,18 +176,8 @@ private:
     }
 
     // In the child: runs the program with its arguments through the host's runner; never returns.
-    static void Exec(const std::vector<std::string>& arguments)
+    [[noreturn]] static void Exec(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words;
-        std::istringstream runner(KVZ2_RUNNER);
-        for (std::string word; runner >> word;)
-            words.push_back(word);
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(121);
+        ExecThroughRunner(KVZ2_RUNNER, arguments);
     }
 };

@@ -14,7 +14,11 @@
 
 namespace {
 
-using ProgramSunProbe = ProgramRun;
+// Reads the frame's pixels back: drawn with GL.
+class ProgramSunProbe : public ProgramRun {
+protected:
+    ProgramSunProbe() { DrawWithGl(); }
+};
 
 std::string Hex(const uint8_t (&rgba)[4])
 {
@@ -70,7 +74,6 @@ std::vector<std::string> ProbeSun()
 
 TEST_F(ProgramSunProbe, TheInstalledProbeCopiesThePixelUnderTheSunAndReadsItBackInTheSameCall)
 {
-    DrawWithGl();
     ASSERT_EQ(Wait(StartWithHooks(3, FakeGameHooks(folder.Path("report.txt"), GameMainHooks(), ProbeSun))), 0);
     const std::string report = folder.Read("report.txt");
     EXPECT_EQ(ReportOne(report, "own-textures"), "made") << report;
