@@ -1,0 +1,31 @@
+#pragma once
+// Thread CPU time for benchmarks that compare two halves measured in the same iterations: the other
+// sessions sharing the machine (and the emulator's own threads) then cost neither half.
+#include <ctime>
+
+namespace bench {
+
+inline double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Accumulates the thread CPU time of the calls it times.
+class ThreadTimer {
+public:
+    template <typename F>
+    void Time(F&& f)
+    {
+        const double start = ThreadSeconds();
+        f();
+        seconds += ThreadSeconds() - start;
+    }
+    double Seconds() const { return seconds; }
+
+private:
+    double seconds = 0.0;
+};
+
+} // namespace bench
