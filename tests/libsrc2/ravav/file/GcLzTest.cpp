@@ -125,6 +125,77 @@ TEST(GcLz, TheWriterCoversEveryFormAndRoundTrips)
     EXPECT_EQ(out, data);
 }
 
+TEST(GcLz, EveryLengthAndShortPeriodDecodesInTheMiddleOfLongData)
+{
+    // References of lengths 4 to 80 at distances 1 to 40 among runs of literals of every length up to 70,
+    // with room before and after, so that every piece size of the copies is met away from the ends.
+    LzWriter writer(0xF0);
+    Bytes lead(500);
+    for (size_t i = 0; i < lead.size(); ++i)
+        lead[i] = uint8_t(i * 13 + i / 7);
+    writer.Literals(lead);
+    uint32_t literalRun = 0;
+    for (uint32_t distance = 1; distance <= 40; ++distance) {
+        for (uint32_t length = 4; length <= 80; length += 3) {
+            writer.Copy(length, distance);
+            Bytes run(literalRun % 71);
+            for (size_t i = 0; i < run.size(); ++i)
+                run[i] = uint8_t(literalRun * 31 + i * 7); // now and then the escape byte
+            writer.Literals(run);
+            ++literalRun;
+        }
+    }
+    writer.Literals(lead);
+    Decoded d = Decode(writer.Image());
+    EXPECT_EQ(d.result, writer.Expected().size());
+    EXPECT_TRUE(d.bytes == writer.Expected());
+    EXPECT_TRUE(d.guardIntact);
+}
+
+TEST(GcLz, BytesPastWhereAnImageStopsKeepTheirValues)
+{
+    // Literals and short references, the last one just before a fault (with more tokens after it) or
+    // before an end that leaves the image short of its raw size: the output past the last decoded byte
+    // is what it was before, as far as the raw size reaches.
+    LzWriter body(0xF0);
+    Bytes text(3000);
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = uint8_t('a' + (i * 7 + i / 13) % 26);
+    body.Literals(text);
+    for (int i = 0; i < 40; ++i)
+        body.Literal(uint8_t(i)).Copy(4 + i % 12, 100 + i * 17);
+    const Bytes more(20, 'z');
+    LzWriter shortImage(body);
+    for (int i = 0; i < 8; ++i)
+        shortImage.Literal(0xF0); // 16 bytes of tokens for 8 of output
+    struct Case {
+        const char* name;
+        const LzWriter& decoded; // the tokens before where decoding stops
+        Bytes image;
+        bool fails;
+    } cases[] = {
+        {"a reference before the output start", body,
+         LzWriter(body).RawTokens({0xF0, 0x09, 0xFF, 0xFF}).Literals(more).Image(body.Expected().size() + 400), true},
+        {"a reference past the raw size", body,
+         LzWriter(body).Copy(300, 50).Literals(more).Image(body.Expected().size() + 250), true},
+        {"a token cut by the end", body, LzWriter(body).RawTokens({0xF0, 0x0D}).Image(body.Expected().size() + 400),
+         true},
+        {"a short image", shortImage, shortImage.Image(shortImage.Expected().size() + 400), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t good = c.decoded.Expected().size();
+        const uint32_t raw = GcLzRawSize(c.image.data());
+        Bytes out(raw + 64, 0xCD);
+        uint32_t result = GcLzDecodeSized(c.image.data(), uint32_t(c.image.size()), out.data());
+        EXPECT_EQ(result, c.fails ? kGcLzError : raw);
+        EXPECT_TRUE(std::equal(c.decoded.Expected().begin(), c.decoded.Expected().end(), out.begin()));
+        EXPECT_TRUE(std::all_of(out.begin() + good, out.end(), [](uint8_t b) { return b == 0xCD; }))
+            << "first changed byte past the decoded ones: "
+            << std::find_if(out.begin() + good, out.end(), [](uint8_t b) { return b != 0xCD; }) - out.begin();
+    }
+}
+
 TEST(GcLz, ANullOutputOnlyGivesTheRawSize)
 {
     Bytes image = Image(12345, 0xF0, {0xF0, 0x08, 0x00});
