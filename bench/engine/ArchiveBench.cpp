@@ -4,7 +4,6 @@
 // run are what count.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +11,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include "common/ThreadClock.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/files/VfsArchive.h"
 #include "support/VfsWriter.h"
@@ -69,18 +69,15 @@ bool PlainDecode(uint32_t kind, const std::string& stored, uint8_t* out, size_t 
     }
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-// Opens the entry and reads it whole in 64 KB pieces, as the loaders do. Each iteration also decodes the
-// same stored bytes with the plain library call (untimed by the benchmark itself), so that of_plain, the
-// read's speed as a fraction of the plain call's, compares the two under the same conditions.
+// Opens the entry and reads it in pieces of range(1) bytes (64 KB as the loaders stream, or the whole
+// content at once as whole-file loads read). Each iteration also decodes the same stored bytes with the
+// plain library call, so that of_plain, the read's speed as a fraction of the plain call's, compares the
+// two under the same conditions (both in thread CPU time).
 void OpenAndRead(benchmark::State& state)
 {
     constexpr size_t kSize = 4 << 20;
     const uint32_t kind = uint32_t(state.range(0));
+    const uint32_t piece = uint32_t(state.range(1));
     std::string content = SampleContent(kSize);
     const std::string stored = VfsWriter::Encode(content, kind);
     VfsWriter writer;
@@ -90,41 +87,36 @@ void OpenAndRead(benchmark::State& state)
         state.SkipWithError("archive did not mount");
         return;
     }
-    std::vector<uint8_t> buffer(65536);
+    std::vector<uint8_t> buffer(piece);
     std::vector<uint8_t> whole(kSize);
     String path("Data/Entry.bin");
-    double readSeconds = 0.0;
-    double plainSeconds = 0.0;
+    bench::ThreadTimer read, plain;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        RefPtr<File> file = archive->Open(path, 1);
         size_t total = 0;
-        for (;;) {
-            uint32_t n = file->Read(buffer.data(), uint32_t(buffer.size()));
-            if (n == 0 || n == kFileError32)
-                break;
-            total += n;
-        }
-        benchmark::DoNotOptimize(buffer.data());
-        auto read = std::chrono::steady_clock::now();
-        state.PauseTiming();
-        auto plainStart = std::chrono::steady_clock::now();
-        bool plain = PlainDecode(kind, stored, whole.data(), kSize);
-        benchmark::ClobberMemory();
-        plainSeconds += Seconds(std::chrono::steady_clock::now() - plainStart);
-        state.ResumeTiming();
-        readSeconds += Seconds(read - start);
-        if (total != kSize || !plain)
+        read.Time([&] {
+            RefPtr<File> file = archive->Open(path, 1);
+            for (;;) {
+                uint32_t n = file->Read(buffer.data(), uint32_t(buffer.size()));
+                if (n == 0 || n == kFileError32)
+                    break;
+                total += n;
+            }
+            benchmark::DoNotOptimize(buffer.data());
+        });
+        bool plainDone = false;
+        plain.Time([&] {
+            plainDone = PlainDecode(kind, stored, whole.data(), kSize);
+            benchmark::ClobberMemory();
+        });
+        if (total != kSize || !plainDone)
             state.SkipWithError("short read");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
-    state.counters["of_plain"] = plainSeconds / readSeconds;
+    state.counters["of_plain"] = plain.Seconds() / read.Seconds();
 }
 BENCHMARK(OpenAndRead)
-    ->Arg(kVfsStored)
-    ->Arg(kVfsDeflate)
-    ->Arg(kVfsZstd)
-    ->ArgName("kind")
+    ->ArgsProduct({{kVfsStored, kVfsDeflate, kVfsZstd}, {64 << 10, 4 << 20}})
+    ->ArgNames({"kind", "piece"})
     ->Unit(benchmark::kMillisecond);
 
 // The plain library call alone, beside the reads above, for its own speed in MB/s.

@@ -278,6 +278,18 @@ uint32_t VfsArchive::ReadAt(int32_t fileIndex, void* buffer, uint64_t offset, ui
     return ReadStreamAt(position, static_cast<uint8_t*>(buffer), count);
 }
 
+const uint8_t* VfsArchive::StoredInMemory(int32_t fileIndex, uint64_t offset, uint64_t count) const
+{
+    if (memoryImage == nullptr || fileIndex < 0 || uint32_t(fileIndex) >= files.Count())
+        return nullptr;
+    const VfsFileRecord& r = files[uint32_t(fileIndex)];
+    const uint64_t stored = VfsEffectiveStoredSize(r);
+    if (offset > stored || count > stored - offset || dataBase > streamLength || r.offset > streamLength - dataBase ||
+        offset + count > streamLength - dataBase - r.offset)
+        return nullptr;
+    return memoryImage + (dataBase + r.offset + offset);
+}
+
 uint32_t VfsArchive::ReadStreamAt(uint64_t position, uint8_t* buffer, uint32_t count)
 {
     if (position != streamPosition) {

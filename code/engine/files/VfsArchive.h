@@ -45,6 +45,9 @@ public:
     uint64_t streamPosition = 0; // where the shared stream stands, to skip needless seeks
     uint64_t streamLength = 0;
     RefPtr<File> stream;
+    // The stream's bytes when it is a block of memory (an archive loaded whole), else null: entries then
+    // read their stored bytes in place. The block does not change while the archive holds the stream.
+    const uint8_t* memoryImage = nullptr;
     CriticalSection lock;
 
     // Read-ahead (block size 0 = none): a window of up to three consecutive blocks from firstBlock,
@@ -81,6 +84,9 @@ public:
     // Up to count bytes of entry fileIndex's stored data from offset; 0 when the stream cannot be put
     // there.
     uint32_t ReadAt(int32_t fileIndex, void* buffer, uint64_t offset, uint32_t count);
+    // Entry fileIndex's stored data from offset, in place, when the archive is held in memory and count
+    // bytes of the entry are there; null otherwise. Needs no lock.
+    const uint8_t* StoredInMemory(int32_t fileIndex, uint64_t offset, uint64_t count) const;
 
     // "/a/x.bin" for file x.bin in folder a under the root; "/a/b" for folder b in a; the root gives its
     // own (empty) name.

@@ -106,6 +106,9 @@ bool VfsArchive::Init(const RefPtr<File>& archiveStream, int32_t readAheadBlockS
         folderNames.Clear();
         return false;
     }
+    auto* memory = dynamic_cast<MemoryStream*>(stream.Get());
+    if (memory != nullptr && memory->length == streamLength)
+        memoryImage = memory->buffer;
     return true;
 }
 

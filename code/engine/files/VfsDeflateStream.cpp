@@ -27,9 +27,11 @@ bool VfsDeflateStream::ResetDecoder()
 {
     if (coder == nullptr) {
         inputSize = storedSize < kMaxInput ? uint32_t(storedSize) : kMaxInput;
-        input = static_cast<uint8_t*>(malloc(inputSize != 0 ? inputSize : 1));
+        inPlace = StoredInPlace();
+        if (inPlace == nullptr)
+            input = static_cast<uint8_t*>(malloc(inputSize != 0 ? inputSize : 1));
         auto* fresh = static_cast<z_stream*>(calloc(1, sizeof(z_stream)));
-        if (input == nullptr || fresh == nullptr || inflateInit2(fresh, 15) != Z_OK) {
+        if ((inPlace == nullptr && input == nullptr) || fresh == nullptr || inflateInit2(fresh, 15) != Z_OK) {
             free(fresh);
             ReleaseDecoder();
             return false;
@@ -52,6 +54,7 @@ void VfsDeflateStream::ReleaseDecoder()
     }
     free(input);
     input = nullptr;
+    inPlace = nullptr;
     inputSize = 0;
 }
 
@@ -66,8 +69,15 @@ uint32_t VfsDeflateStream::Read(void* buffer, uint32_t count)
     for (;;) {
         if (z->avail_in == 0) {
             uint64_t left = storedSize - readOffset;
-            z->next_in = input;
-            z->avail_in = ReadStored(input, left < inputSize ? uint32_t(left) : inputSize);
+            uint32_t piece = left < inputSize ? uint32_t(left) : inputSize;
+            if (inPlace != nullptr) {
+                z->next_in = const_cast<Bytef*>(inPlace + readOffset);
+                z->avail_in = piece;
+                readOffset += piece;
+            } else {
+                z->next_in = input;
+                z->avail_in = ReadStored(input, piece);
+            }
         }
         // With no input to offer and nothing produced, inflate answers Z_BUF_ERROR, so a stream whose
         // stored bytes end early fails here instead of looping.

@@ -41,6 +41,11 @@ uint32_t VfsEntryStream::ReadStored(void* buffer, uint32_t count)
     return got;
 }
 
+const uint8_t* VfsEntryStream::StoredInPlace() const
+{
+    return archive != nullptr ? archive->StoredInMemory(fileIndex, 0, storedSize) : nullptr;
+}
+
 uint32_t VfsEntryStream::Read(void* buffer, uint32_t count)
 {
     return ReadStored(buffer, count);

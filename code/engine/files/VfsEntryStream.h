@@ -48,6 +48,9 @@ public:
 protected:
     // Up to count of the stored bytes left, from the read offset, which advances by what was read.
     uint32_t ReadStored(void* buffer, uint32_t count);
+    // All of the entry's stored bytes, in place, when the archive is held in memory; null otherwise (read
+    // them with ReadStored then). They stay valid while the stream holds its archive.
+    const uint8_t* StoredInPlace() const;
 };
 
 class VfsMaskedStream : public VfsEntryStream {

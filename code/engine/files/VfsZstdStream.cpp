@@ -68,9 +68,12 @@ bool VfsZstdStream::ResetDecoder()
 {
     if (decoder == nullptr) {
         inputSize = storedSize < kMaxInput ? uint32_t(storedSize) : kMaxInput;
-        input = static_cast<uint8_t*>(malloc(inputSize != 0 ? inputSize : 1));
+        // An archive held in memory gives the stored bytes in place: no copy through an input buffer.
+        inPlace = StoredInPlace();
+        if (inPlace == nullptr)
+            input = static_cast<uint8_t*>(malloc(inputSize != 0 ? inputSize : 1));
         decoder = Idle().Take();
-        if (input == nullptr || decoder == nullptr) {
+        if ((inPlace == nullptr && input == nullptr) || decoder == nullptr) {
             ReleaseDecoder();
             return false;
         }
@@ -89,6 +92,7 @@ void VfsZstdStream::ReleaseDecoder()
     }
     free(input);
     input = nullptr;
+    inPlace = nullptr;
     inputSize = inputFill = inputConsumed = 0;
 }
 
@@ -98,19 +102,26 @@ uint32_t VfsZstdStream::Read(void* buffer, uint32_t count)
         return 0;
     // The one-call path needs the decoder untouched: nothing decoded, read or buffered yet.
     bool untouched = contentPosition == 0 && readOffset == 0 && inputFill == 0;
-    if (untouched && contentSize < 0x100000000ull && count >= contentSize && storedSize <= inputSize)
+    // In place, any size of stored bytes decodes in one call, straight into the caller's buffer.
+    bool oneCall = storedSize <= inputSize || inPlace != nullptr;
+    if (untouched && contentSize < 0x100000000ull && count >= contentSize && oneCall)
         return ReadWhole(buffer);
     return ReadStreaming(buffer, count);
 }
 
 uint32_t VfsZstdStream::ReadWhole(void* buffer)
 {
-    uint32_t stored = ReadStored(input, uint32_t(storedSize));
-    ZSTD_DCtx* context = ZSTD_createDCtx();
-    if (context == nullptr)
-        return 0;
-    size_t result = ZSTD_decompressDCtx(context, buffer, size_t(contentSize), input, stored);
-    ZSTD_freeDCtx(context);
+    const uint8_t* source = inPlace;
+    uint32_t stored = uint32_t(storedSize);
+    if (source != nullptr) {
+        readOffset = storedSize;
+    } else {
+        stored = ReadStored(input, stored);
+        source = input;
+    }
+    // One call on the stream's own (kept) decoder, which the streaming path then finds as new.
+    size_t result = ZSTD_decompressDCtx(Decoder(decoder), buffer, size_t(contentSize), source, stored);
+    ZSTD_initDStream(Decoder(decoder));
     if (ZSTD_isError(result))
         return 0;
     contentPosition += result;
@@ -126,16 +137,24 @@ uint32_t VfsZstdStream::ReadStreaming(void* buffer, uint32_t count)
         uint32_t buffered = inputFill - inputConsumed;
         bool refilled = false;
         if (buffered < inputWanted && readOffset < storedSize) {
-            memmove(input, input + inputConsumed, buffered);
-            inputFill = buffered;
-            inputConsumed = 0;
             uint64_t left = storedSize - readOffset;
-            uint32_t room = inputSize - inputFill;
-            uint32_t got = ReadStored(input + inputFill, left < room ? uint32_t(left) : room);
-            inputFill += got;
+            uint32_t room = inputSize - buffered;
+            uint32_t want = left < room ? uint32_t(left) : room;
+            uint32_t got = want;
+            if (inPlace != nullptr) {
+                readOffset += got; // the window over the stored bytes moves on
+            } else {
+                memmove(input, input + inputConsumed, buffered);
+                got = ReadStored(input + buffered, want);
+            }
+            inputFill = buffered + got;
+            inputConsumed = 0;
             refilled = got != 0;
         }
-        ZSTD_inBuffer in = {input, inputFill, inputConsumed};
+        // The same bytes in the same pieces either way: in place, the window of inputFill bytes ending at
+        // the read offset.
+        const uint8_t* window = inPlace != nullptr ? inPlace + (readOffset - inputFill) : input;
+        ZSTD_inBuffer in = {window, inputFill, inputConsumed};
         size_t before = out.pos;
         size_t result = ZSTD_decompressStream(Decoder(decoder), &out, &in);
         bool consumed = in.pos != inputConsumed;

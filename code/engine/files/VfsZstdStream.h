@@ -1,18 +1,22 @@
 #pragma once
 // An entry stored as a zstd frame. A read of the whole content from the start, when the stored bytes fit
-// the input buffer (min(stored size, 131,075 bytes)), decodes in one call with a fresh context, which is
-// what whole-file loads ask for; any other read streams, keeping unconsumed input and topping the buffer
-// up from the stored bytes whenever the decoder asks for more than it holds. The streaming decoder of a
-// closed stream is kept for the next stream to open.
+// the input buffer (min(stored size, 131,075 bytes)) or lie in place in an archive held in memory,
+// decodes in one call straight into the caller's buffer, which is what whole-file loads ask for (a
+// corrupt frame then gives 0 bytes); any other read streams, keeping unconsumed input and topping the
+// buffer up from the stored bytes whenever the decoder asks for more than it holds (a corrupt frame ends
+// the read early). The decoder of a closed stream is kept for the next stream to open, and serves the
+// one-call reads too. In place, the streaming "buffer" is a window over the stored bytes, offered to the
+// decoder in the same pieces.
 #include "engine/files/VfsCompressedStream.h"
 
 class VfsZstdStream : public VfsCompressedStream {
 public:
     static constexpr uint32_t kMaxInput = 131075;
 
-    uint8_t* input = nullptr;
+    uint8_t* input = nullptr;   // null when the stored bytes are read in place (inPlace)
+    const uint8_t* inPlace = nullptr; // all stored bytes, when the archive is held in memory
     uint32_t inputSize = 0;
-    uint32_t inputFill = 0;     // bytes in input
+    uint32_t inputFill = 0;     // bytes in input (or in the window over inPlace that ends at readOffset)
     uint32_t inputConsumed = 0; // of which the decoder has taken these
     uint32_t inputWanted = 1;   // the decoder's last hint of the input it needs
     uint8_t failed = 0;         // the decoder met corrupt data: nothing more until a rewind

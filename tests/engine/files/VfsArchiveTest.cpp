@@ -194,18 +194,23 @@ TEST(VfsArchive, EveryStorageKindGivesItsContent)
             k.content = &empty;
         writer.AddFile(k.path, *k.content, k.flags);
     }
-    RefPtr<VfsArchive> archive = LoadVfs(writer.Build());
-    ASSERT_TRUE(archive);
-    for (const Kind& k : kinds) {
-        for (uint32_t step : {1000u, 65536u, 1u << 20}) {
-            RefPtr<File> file = archive->Open(String(k.path), 1);
-            ASSERT_TRUE(file) << k.path;
-            EXPECT_EQ(file->GetLength(), k.content->size()) << k.path;
-            std::string got = ReadToEnd(*file, step);
-            EXPECT_TRUE(got == *k.content) << k.path << " in steps of " << step << ": " << got.size() << " bytes";
-            EXPECT_TRUE(file->IsEof()) << k.path;
+    const std::string bytes = writer.Build();
+    for (VfsLoader load : kVfsLoaders) {
+        SCOPED_TRACE(load == LoadVfsInMemory ? "held in memory" : "through a stream");
+        RefPtr<VfsArchive> archive = load(bytes);
+        ASSERT_TRUE(archive);
+        for (const Kind& k : kinds) {
+            for (uint32_t step : {1000u, 65536u, 1u << 20}) {
+                RefPtr<File> file = archive->Open(String(k.path), 1);
+                ASSERT_TRUE(file) << k.path;
+                EXPECT_EQ(file->GetLength(), k.content->size()) << k.path;
+                std::string got = ReadToEnd(*file, step);
+                EXPECT_TRUE(got == *k.content) << k.path << " in steps of " << step << ": " << got.size() << " bytes";
+                EXPECT_TRUE(file->IsEof()) << k.path;
+            }
         }
     }
+    RefPtr<VfsArchive> archive = LoadVfs(bytes);
     // The stored kinds read the raw bytes: the masked entry really is stored masked.
     const VfsFileRecord& masked = archive->files[1];
     std::string raw(16, '\0');
@@ -282,21 +287,27 @@ TEST(VfsArchive, ZstdEntryReadsTheSameAfterSeekingToTheStart)
     VfsWriter writer;
     writer.AddFile("small.zst", small, kVfsZstd);
     writer.AddFile("large.zst", large, kVfsZstd);
-    RefPtr<VfsArchive> archive = LoadVfs(writer.Build());
-    ASSERT_TRUE(archive);
+    const std::string bytes = writer.Build();
 
     struct Case {
+        VfsLoader load;
         const char* path;
         const std::string* content;
         uint32_t step;
         bool wholeRead; // the one-call path: nothing passes through the streaming buffer
     } cases[] = {
-        {"small.zst", &small, 1u << 20, true},
-        {"small.zst", &small, 4096, false},
-        {"large.zst", &large, 1u << 20, false},
-        {"large.zst", &large, 777, false},
+        {LoadVfsFromStream, "small.zst", &small, 1u << 20, true},
+        {LoadVfsFromStream, "small.zst", &small, 4096, false},
+        {LoadVfsFromStream, "large.zst", &large, 1u << 20, false},
+        {LoadVfsFromStream, "large.zst", &large, 777, false},
+        // Held in memory, a whole read of any size decodes in one call from the stored bytes in place.
+        {LoadVfsInMemory, "large.zst", &large, 1u << 20, true},
+        {LoadVfsInMemory, "large.zst", &large, 777, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.load == LoadVfsInMemory ? "held in memory" : "through a stream");
+        RefPtr<VfsArchive> archive = c.load(bytes);
+        ASSERT_TRUE(archive);
         RefPtr<File> file = archive->Open(String(c.path), 1);
         ASSERT_TRUE(file);
         auto* zstd = dynamic_cast<VfsZstdStream*>(file.Get());
@@ -316,9 +327,12 @@ TEST(VfsArchive, CompressedSeeksDecodeToTheTarget)
     VfsWriter writer;
     writer.AddFile("deflate.bin", text, kVfsDeflate);
     writer.AddFile("zstd.bin", text, kVfsZstd);
-    RefPtr<VfsArchive> archive = LoadVfs(writer.Build());
-    ASSERT_TRUE(archive);
+    const std::string bytes = writer.Build();
+    for (VfsLoader load : kVfsLoaders)
     for (const char* path : {"deflate.bin", "zstd.bin"}) {
+        SCOPED_TRACE(load == LoadVfsInMemory ? "held in memory" : "through a stream");
+        RefPtr<VfsArchive> archive = load(bytes);
+        ASSERT_TRUE(archive);
         RefPtr<File> file = archive->Open(String(path), 1);
         ASSERT_TRUE(file);
         std::string chunk(1000, '\0');
@@ -362,12 +376,17 @@ TEST(VfsArchive, CorruptCompressedEntriesFailOrEndEarly)
         for (uint32_t i = stored / 3; i < stored / 3 + 64; ++i)
             bytes[size_t(start + i)] = char(bytes[size_t(start + i)] ^ 0x5A);
     }
-    RefPtr<VfsArchive> archive = LoadVfs(bytes);
-    ASSERT_TRUE(archive);
-    EXPECT_NE(Read(archive->Open(S("deflate.bin"), 1)).find("<error>"), std::string::npos);
-    std::string zstd = Read(archive->Open(S("zstd.bin"), 1));
-    EXPECT_LT(zstd.size(), text.size());
-    EXPECT_EQ(zstd.find("<error>"), std::string::npos) << "a zstd read ends early rather than failing";
+    for (VfsLoader load : kVfsLoaders) {
+        SCOPED_TRACE(load == LoadVfsInMemory ? "held in memory" : "through a stream");
+        RefPtr<VfsArchive> archive = load(bytes);
+        ASSERT_TRUE(archive);
+        for (uint32_t step : {4096u, 1u << 20}) {
+            EXPECT_NE(ReadToEnd(*archive->Open(S("deflate.bin"), 1), step).find("<error>"), std::string::npos);
+            std::string zstd = ReadToEnd(*archive->Open(S("zstd.bin"), 1), step);
+            EXPECT_LT(zstd.size(), text.size());
+            EXPECT_EQ(zstd.find("<error>"), std::string::npos) << "a zstd read ends early rather than failing";
+        }
+    }
 }
 
 TEST(VfsArchive, ZstdStreamsReadTheirOwnBytesAfterEarlierStreamsStoppedMidwayOrOnCorruptData)
@@ -386,11 +405,11 @@ TEST(VfsArchive, ZstdStreamsReadTheirOwnBytesAfterEarlierStreamsStoppedMidwayOrO
     uint32_t stored = VfsWriter::GetU32(bytes, record + 8);
     for (uint32_t i = stored / 2; i < stored / 2 + 64; ++i)
         bytes[size_t(start + i)] = char(bytes[size_t(start + i)] ^ 0x5A);
-    RefPtr<VfsArchive> archive = LoadVfs(bytes);
-    ASSERT_TRUE(archive);
 
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
+        RefPtr<VfsArchive> archive = kVfsLoaders[round % 2](bytes);
+        ASSERT_TRUE(archive);
         {
             RefPtr<File> partial = archive->Open(S("first.zst"), 1);
             std::string head(5000, '\0');

@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the VFS3 archive tests: loading an archive from bytes, reading a stream to its end, and
 // content that does not compress.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "engine/files/MemoryStream.h"
 #include "engine/files/VfsArchive.h"
 #include "support/engine/TextStream.h"
 
@@ -15,6 +18,25 @@ inline RefPtr<VfsArchive> LoadVfs(const std::string& bytes, int32_t readAheadBlo
         return RefPtr<VfsArchive>();
     return archive;
 }
+
+// An archive loaded whole into memory (a MemoryStream), whose entries read their stored bytes in place.
+inline RefPtr<VfsArchive> LoadVfsInMemory(const std::string& bytes)
+{
+    auto* copy = static_cast<uint8_t*>(malloc(bytes.size() != 0 ? bytes.size() : 1));
+    memcpy(copy, bytes.data(), bytes.size());
+    RefPtr<VfsArchive> archive(new VfsArchive);
+    if (!archive->Init(RefPtr<File>(new MemoryStream(copy, uint32_t(bytes.size()), uint32_t(bytes.size()), true)), 0))
+        return RefPtr<VfsArchive>();
+    return archive;
+}
+
+// Both ways an archive is read: through a stream (copies of the stored bytes) and held in memory.
+using VfsLoader = RefPtr<VfsArchive> (*)(const std::string& bytes);
+inline RefPtr<VfsArchive> LoadVfsFromStream(const std::string& bytes)
+{
+    return LoadVfs(bytes);
+}
+constexpr VfsLoader kVfsLoaders[] = {LoadVfsFromStream, LoadVfsInMemory};
 
 // Reads in steps of step bytes until a read gives 0 or fails; "<error>" is appended on a failure.
 inline std::string ReadToEnd(File& file, uint32_t step = 4096)
