@@ -25,9 +25,12 @@ void OsLogFormat(const char* format, ...)
 
 void OsLogFormatV(const char* format, va_list arguments)
 {
+    // Reports go nowhere without an observer: formatting them then would only cost time (the model code
+    // reports per node per frame).
+    if (logObserver == nullptr)
+        return;
     String message = String::FormatV(format, arguments);
-    if (logObserver != nullptr)
-        logObserver(message.CStr());
+    logObserver(message.CStr());
 }
 
 void OsErrorReport(const char* /*file*/, int32_t /*line*/, const char* format, ...)

@@ -1,7 +1,7 @@
 #pragma once
-// The console's diagnostic reports and its heap shortcuts. Reports are formatted like any engine text and
-// then discarded: they never reach an output and never stop the program, so the caller of an error report
-// goes on.
+// The console's diagnostic reports and its heap shortcuts. Reports are formatted like any engine text for
+// the observer, if one is set, and then discarded: they never reach an output and never stop the program,
+// so the caller of an error report goes on. Without an observer nothing is formatted.
 #include <cstdarg>
 #include <cstdint>
 
