@@ -5,64 +5,27 @@
 
 #include "game2/stage/StageLineTests.h"
 #include "libsrc2/ravav/coll/GcCollCapsule.h"
-#include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollTriangle.h"
-#include "libsrc2/ravav/coll/GcCollWorld.h"
-#include "support/ravav/GclfWriter.h"
+#include "support/game2/StageCollisionModel.h"
 
 namespace {
-
-// One mesh node of triangles in group "STG", each pair of triangles (one flat face) a node of the plane
-// tree, every further node the front child of the one before.
-struct CollisionFile {
-    explicit CollisionFile(const std::vector<GclfWriter::MeshTriangle>& triangles)
-        : image([&] {
-              GclfWriter w;
-              w.groups = {{"STG", true}};
-              GclfWriter::Node mesh;
-              mesh.name = "MESH";
-              mesh.type = kGclfMesh;
-              mesh.mesh.triangles = triangles;
-              mesh.mesh.tree.resize(triangles.size() / 2);
-              for (int i = 0; i < int(triangles.size()); ++i)
-                  mesh.mesh.tree[size_t(i / 2)].triangles.push_back(i);
-              for (size_t n = 1; n < mesh.mesh.tree.size(); ++n)
-                  mesh.mesh.tree[n - 1].front = int(n);
-              w.nodes = {mesh};
-              return w.Build();
-          }())
-    {
-    }
-    AlignedImage image;
-};
-
-// A model of the file in the game's world with the given group mask; it leaves the world with the test.
-struct StageModel {
-    StageModel(const CollisionFile& file, uint32_t groupMask)
-    {
-        EXPECT_TRUE(model.Load(file.image.data(), file.image.size));
-        model.Attach(StartGcCollWorld());
-        model.SetGroupMask(groupMask);
-    }
-    GcCollModel model;
-};
 
 // The stage's character collision (group 32): a floor at y = 0 over x, z in -10..10 and a wall at x = 5
 // facing the origin (normal -x). A wall of the stage's wall collision (group 2) at x = -5, facing +x.
 class StageLines : public ::testing::Test {
 protected:
-    CollisionFile characterFile{{
+    StageCollisionFile characterFile{{
         {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 10}},
         {{10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
         {{5, 0, -10}, {5, 10, -10}, {5, 0, 10}},
         {{5, 10, -10}, {5, 10, 10}, {5, 0, 10}},
     }};
-    CollisionFile wallFile{{
+    StageCollisionFile wallFile{{
         {{-5, 0, -10}, {-5, 0, 10}, {-5, 10, -10}},
         {{-5, 10, -10}, {-5, 0, 10}, {-5, 10, 10}},
     }};
-    StageModel character{characterFile, 32};
-    StageModel walls{wallFile, 2};
+    StageCollisionModel character{characterFile, 32};
+    StageCollisionModel walls{wallFile, 2};
 };
 
 TEST_F(StageLines, TheStagesWallCollisionIsNotSeen)
@@ -104,11 +67,11 @@ TEST_F(StageLines, NearestModePicksTheRecordNearestTheStart)
 {
     // Down and across: the stage mesh records the floor beyond the wall (x = 6), then the wall (x = 5); a
     // small level piece at y = 1, in a cell below the root and so met last, is nearer still (x = 4).
-    CollisionFile pieceFile{{
+    StageCollisionFile pieceFile{{
         {{3, 1, 0.5f}, {4.5f, 1, 0.5f}, {3, 1, 1.5f}},
         {{4.5f, 1, 0.5f}, {4.5f, 1, 1.5f}, {3, 1, 1.5f}},
     }};
-    StageModel piece(pieceFile, 32);
+    StageCollisionModel piece(pieceFile, 32);
     const Vec3 start = {0, 3, 1}, end = {8, -1, 1};
     GcHitRecord hit{};
     ASSERT_TRUE(TestLineAgainstStage(start, end, false, false, &hit, 0.0f));
