@@ -19,6 +19,7 @@
 #include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
+#include "game2/enemy/NavGraphs.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/actor/ModelBreakAway.h"
@@ -87,6 +88,7 @@
 #include "support/game2/DemoSceneFiles.h"
 #include "support/game2/BikeTableWriter.h"
 #include "support/game2/MiniDemoStageWriter.h"
+#include "support/game2/NavGraphImageWriter.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
 #include "game2/system/GameLinks.h"
@@ -150,6 +152,8 @@ namespace {
 //                            step, stage index and far-bloom byte; the first such tick asks the stage port
 //                            for "STG0002"
 //   stage-record N           with it, the stage number in the MAIN task's progress record
+//   nav-graphs N L C         with it, the stage's navigation graphs, whether the first is loaded and its
+//                            nodes (- - without one)
 //   player-bones N C M       each tick with a built player model: the type name and code its actor gave
 //                            it ("-" untyped) and whether it has a bone-effect manager (1 or 0)
 //   player-camera I C T U S  after the init and each tick: "real" when the game camera's player view is the player camera, its
@@ -842,6 +846,10 @@ bool Tick()
         const YbGameTask* main = MainTask::current;
         if (main != nullptr && main->progress != nullptr)
             g_lines.push_back("stage-record " + std::to_string(main->progress->Word(GameProgressRecord::kStageNumber)));
+        const NavGraph* graph = GetNavGraph(0);
+        g_lines.push_back("nav-graphs " + std::to_string(NavGraphCount) + " " +
+                          (graph != nullptr ? std::to_string(graph->IsLoaded()) + " " + std::to_string(graph->nodeCount)
+                                            : std::string("- -")));
     }
     ReportPlayerCamera();
     ReportPlayerFollow();
@@ -966,6 +974,15 @@ protected:
             textBytes.push_back(0);
             param.Item("PARAM.TXT", textBytes);
             modelTable.Table("PARAM", param);
+            // One navigation graph of three nodes, A -> B -> C.
+            NavGraphImageWriter graph;
+            graph.Node({0, 0, 0}, {1});
+            graph.Node({10, 0, 0}, {2});
+            graph.Node({20, 0, 0});
+            RslWriter pathFind;
+            pathFind.stringTable = false;
+            pathFind.Item("GRAPH0", graph.Build());
+            modelTable.Table("PATHFIND", pathFind);
             RslWriter list;
             list.Table("MODEL", modelTable);
             if (g_miniDemo) {
@@ -1296,6 +1313,11 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     ASSERT_FALSE(record.empty()) << report;
     EXPECT_EQ(record.front(), "0") << report;
     EXPECT_EQ(record.back(), "1") << report;
+    // The stage's load builds its navigation graph from the list's "PATHFIND" table.
+    const std::vector<std::string> graphs = ReportValues(report, "nav-graphs");
+    ASSERT_FALSE(graphs.empty()) << report;
+    EXPECT_EQ(graphs.front(), "0 - -") << report;
+    EXPECT_EQ(graphs.back(), "1 1 3") << report;
 }
 
 TEST_F(ProgramGameStart, TheMainTaskMakesTheCutsceneTaskWhichPlaysAFlowStartedCutsceneFromItsFiles)

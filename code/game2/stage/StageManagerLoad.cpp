@@ -9,6 +9,7 @@
 #include "console/gx/GxTexCache.h"
 #include "console/os/OsReport.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/enemy/NavGraphs.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelData.h"
 #include "game2/motion/Motion.h"
@@ -192,9 +193,7 @@ bool StageManager::BuildStage()
     if (railImage.data != nullptr)
         GameCamera::Instance().SetRailData(static_cast<uint8_t*>(railImage.data), railImage.size);
 
-    StageWorldServices* world = StageWorld();
-    if (RslTable* pathFind = model->FindTable("PATHFIND"); pathFind != nullptr && world != nullptr)
-        world->BuildPathNodes(pathFind);
+    LoadNavGraphs(model->FindTable("PATHFIND"));
 
     if (StageHudServices* hud = StageHud()) {
         RslTable* map = stageList->FindTable("MAP");

@@ -8,6 +8,7 @@
 #include "console/os/OsReport.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/enemy/NavGraphs.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
@@ -187,9 +188,7 @@ bool StageManager::UnloadStage()
         hud->ReleaseBalloons();
         hud->DestroySkyMap();
     }
-    StageWorldServices* world = StageWorld();
-    if (world != nullptr)
-        world->FreePathNodes();
+    FreeNavGraphs();
     // The circles and cameras of the stage's scripts go before the scripts themselves, and so do the script
     // models built from the stage's list, whichever script made them.
     DeleteAllEventAreaCircles();

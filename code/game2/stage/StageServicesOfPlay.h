@@ -91,12 +91,9 @@ protected:
     ~StagePlayServices() = default;
 };
 
-// What the stage needs of owners built later: the navigation nodes and the main task's event table.
+// What the stage needs of the main task's event table.
 class StageWorldServices {
 public:
-    // The navigation nodes from the stage list's table (one item per node), and their release.
-    virtual void BuildPathNodes(RslTable* table) = 0;
-    virtual void FreePathNodes() = 0;
     // The sound group of the main task's current event when the main task wants it loaded with the
     // stage; -1 for none.
     virtual int32_t EventSoundGroup() = 0;

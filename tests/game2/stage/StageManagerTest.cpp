@@ -10,6 +10,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/ResourceLoader.h"
+#include "game2/enemy/NavGraphs.h"
 #include "game2/model/ModelDrawState.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
@@ -378,14 +379,19 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
 
     RslWriter map;
     map.Item("M", Bytes(4, 0));
+    // Two navigation graphs: one without nodes, and one whose image ends before its node.
     RslWriter path;
-    path.Item("N0", Bytes(4, 0)).Item("N1", Bytes(4, 0));
+    path.Item("N0", Bytes(4, 0)).Item("N1", Bytes{0, 0, 0, 1});
     archiveFixture.reader.Finish(StageList({TableEntry("MAP", map)}, {TableEntry("PATHFIND", path)}));
     manager->Update();
     EXPECT_NE(manager->stageList, nullptr);
     EXPECT_NE(manager->stage.stageModel, nullptr);
     EXPECT_EQ(manager->loadStep, kLoadGroupA) << "start point 999 goes straight to the stage groups";
-    EXPECT_EQ(trace.Count("path-nodes 2"), 1);
+    ASSERT_EQ(NavGraphCount, 2);
+    EXPECT_EQ(NavGraphArray[0].IsLoaded(), 1);
+    EXPECT_EQ(NavGraphArray[0].heightLimit, 1) << "the first graph keeps points across height steps";
+    EXPECT_EQ(NavGraphArray[1].IsLoaded(), 0) << "a refused image leaves its graph not loaded";
+    EXPECT_EQ(NavGraphArray[1].heightLimit, 0);
     EXPECT_EQ(manager->FindResourceItem("MAP", "M"), nullptr) << "only once loaded";
 
     FakeGameSoundControl control{trace};
@@ -424,15 +430,15 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(EventAreaCircleList().Next(), nullptr) << "the stage's circles went with it";
     EXPECT_EQ(EventCameraList().Next(), nullptr);
     EXPECT_EQ(sound.releaseCommits, commits + 1) << "the released groups leave the sound heap";
-    EXPECT_EQ(trace.Text(), "mini-map-unload balloons-release sky-map-destroy path-nodes-free "
-                            "proximity-objects-delete stage-changing player-reset")
+    EXPECT_EQ(trace.Text(), "mini-map-unload balloons-release sky-map-destroy proximity-objects-delete stage-changing player-reset")
         << "the player is reset last, after every actor was told";
     EXPECT_EQ(manager->loadStep, kLoadNothing);
     EXPECT_EQ(manager->stageList, nullptr);
     EXPECT_EQ(manager->FindResourceItem("MAP", "M"), nullptr);
     EXPECT_EQ(manager->stageSoundGroups[0], -1);
     EXPECT_EQ(sound.loaded.size(), 0u) << "both groups released";
-    EXPECT_EQ(trace.Count("path-nodes-free"), 1);
+    EXPECT_EQ(NavGraphCount, 0) << "the stage's graphs went with it";
+    EXPECT_EQ(NavGraphArray.capacity, 0);
 }
 
 TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSaysNot)

@@ -115,8 +115,6 @@ public:
     FakeStageWorld(const FakeStageWorld&) = delete;
     FakeStageWorld& operator=(const FakeStageWorld&) = delete;
 
-    void BuildPathNodes(RslTable* table) override { trace.Add("path-nodes " + std::to_string(table->entryCount)); }
-    void FreePathNodes() override { trace.Add("path-nodes-free"); }
     int32_t EventSoundGroup() override { return eventGroup; }
 
     CallTrace& trace;
