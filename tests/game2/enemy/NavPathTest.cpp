@@ -97,8 +97,9 @@ TEST_F(NavPathPlan, TheTargetAloneWhenItIsInSightOrNoGraphCanBeUsed)
         EXPECT_EQ(path.lastIndex, 0) << c.what;
         EXPECT_TRUE(Same(path.points[0], c.to)) << c.what;
         EXPECT_TRUE(Same(path.target, c.to)) << c.what;
-        if (NavGraphCount > 0)
+        if (NavGraphCount > 0) {
             EXPECT_EQ(Graph().startNode, -1) << c.what << ": no node was looked for";
+        }
     }
 }
 
@@ -203,8 +204,9 @@ TEST_F(NavPathPlan, APlanLongerThanThePathsPointsIsRefusedWithoutWritingPastThem
         ASSERT_EQ(answer != nullptr, c.planned) << c.nodes;
         EXPECT_EQ(Graph().pathFound, 1) << "the search itself found the route";
         EXPECT_EQ(path.lastIndex, c.planned ? kNavPathPoints - 1 : 3) << c.nodes;
-        if (c.planned)
+        if (c.planned) {
             EXPECT_TRUE(Same(path.points[kNavPathPoints - 1], kTo));
+        }
     }
 
     // Past the shared scratch: the graph hands out nothing.
