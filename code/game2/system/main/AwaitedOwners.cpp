@@ -2,8 +2,9 @@
 
 namespace {
 
-// By the work that builds each owner; a letter alone names a piece of work not yet filed: [G] enemies,
-// [H] body dynamics, [I] effects, [K] the in-game interface and front screens, [M] side missions.
+// By the work that builds each owner; a letter alone names a piece of work not yet filed: [A] the main
+// task's records, [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front
+// screens, [M] side missions.
 constexpr AwaitedOwner kAwaited[] = {
     {"PlayerThinkParts", "[F19]"},
     {"PlayerCombatParts", "[F19]"},
@@ -22,7 +23,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"ActorPorts.music", "[A20]"},
     {"SegmentTriangleHitTest", "[A20]"},
     {"StageObjectFilter", "[A20]"},
-    {"StageWorld", "[G01] navigation nodes"},
+    {"StageWorld", "[A] the main task's event table"},
     {"EnemyServices", "[G]"},
     {"BodyDynamics", "[H]"},
     {"EffectMaker", "[I]"},
