@@ -10,7 +10,6 @@ namespace {
 constexpr float kEaseRate = 0.8f;
 constexpr float kEaseMinimum = 1.0f;
 constexpr float kStickDeadZone = 0.01f;
-constexpr float kNarrowWidth = 0.72f;
 
 float Clamp(float v, float low, float high)
 {
@@ -18,49 +17,6 @@ float Clamp(float v, float low, float high)
 }
 
 } // namespace
-
-int32_t EaseToward1(EaseAxis& axis, float rate, float minimumStep)
-{
-    if (axis.target > axis.current) {
-        float step = (axis.target - axis.current) * rate;
-        if (step < minimumStep)
-            step = minimumStep;
-        if (axis.current + step > axis.target) {
-            axis.current = axis.target;
-            axis.state = EaseAxis::kArrived;
-        } else {
-            axis.current += step;
-            axis.state = EaseAxis::kMovingUp;
-        }
-    } else if (axis.target < axis.current) {
-        float step = (axis.target - axis.current) * rate;
-        if (step > -minimumStep)
-            step = -minimumStep;
-        if (axis.current + step < axis.target) {
-            axis.current = axis.target;
-            axis.state = EaseAxis::kArrived;
-        } else {
-            axis.current += step;
-            axis.state = EaseAxis::kMovingDown;
-        }
-    } else {
-        axis.state = EaseAxis::kAtTarget;
-    }
-    return axis.state;
-}
-
-int32_t EaseToward3(EaseRecord& record, float rate, float minimumStep)
-{
-    int32_t atTarget = 0, arrived = 0;
-    for (int32_t i = 0; i < 3; ++i) {
-        const int32_t state = EaseToward1(record.axes[i], rate, minimumStep);
-        record.values[i] = record.axes[i].current;
-        atTarget += state == EaseAxis::kAtTarget;
-        arrived += state == EaseAxis::kArrived;
-    }
-    record.result = atTarget == 3 || (atTarget == 2 && arrived == 1) ? 2 : 0;
-    return record.result;
-}
 
 void Pointer::Init(const SpriteTextureTable* owner_, float x0, float y0, float x1, float y1)
 {
@@ -77,7 +33,7 @@ void Pointer::Recentre()
 {
     targetX = (rect[0] + rect[2]) / 2;
     targetY = (rect[1] + rect[3]) / 2;
-    easing = EaseRecord();
+    easing.Init();
     easing.axes[0].current = easing.axes[0].target = targetX;
     easing.axes[1].current = easing.axes[1].target = targetY;
     easing.values[0] = targetX;
@@ -110,7 +66,7 @@ void Pointer::Update()
     targetY = Clamp(y, rect[1], rect[3]);
     easing.axes[0].target = targetX;
     easing.axes[1].target = targetY;
-    EaseToward3(easing, kEaseRate, kEaseMinimum);
+    easing.Step(kEaseRate, kEaseMinimum);
 }
 
 void Pointer::Draw() const
@@ -121,17 +77,10 @@ void Pointer::Draw() const
 
 void DrawSpriteCell(const SpriteTextureTable& table, const SpriteCell& cell, float x, float y)
 {
-    GameDraw2D* draw = GameDraw();
-    if (draw == nullptr || cell.texture < 0 || cell.texture >= table.count || table.textures == nullptr)
+    if (cell.texture < 0 || cell.texture >= table.count || table.textures == nullptr)
         return;
     GameTexture* texture = table.textures[cell.texture];
     if (texture == nullptr || texture->width <= 0 || texture->height <= 0)
         return;
-    const float w = float(texture->width), h = float(texture->height);
-    const float x0 = x + cell.offsetX, y0 = y + cell.offsetY;
-    float width = cell.width * cell.scaleX;
-    if (texture->narrow == 1)
-        width *= kNarrowWidth;
-    draw->DrawSprite2DUV(texture, 0xFFFFFFFFu, x0, y0, x0 + width, y0 + cell.height * cell.scaleY, cell.u / w,
-                         cell.v / h, (cell.u + cell.width) / w, (cell.v + cell.height) / h);
+    CellQuad(texture, cell, x, y, 1, 0xFFFFFFFFu).Draw();
 }

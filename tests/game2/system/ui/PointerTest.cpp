@@ -27,19 +27,19 @@ TEST(Easing, StepsByAShareOfTheDistanceButAtLeastTheMinimumAndLands)
     }
 
     // The record has arrived when all three axes are at their targets, or two are and the third lands now.
-    EaseRecord record;
+    TripleState record;
     record.axes[0] = {0, 1, EaseAxis::kAtTarget};
-    EXPECT_EQ(EaseToward3(record, 0.5f, 1), 0) << "a step that just reaches the target has not passed it";
+    EXPECT_EQ(record.Step(0.5f, 1), 0) << "a step that just reaches the target has not passed it";
     EXPECT_EQ(record.values[0], 1);
     record.axes[0].target = 1.5f;
-    EXPECT_EQ(EaseToward3(record, 0.5f, 1), 2);
+    EXPECT_EQ(record.Step(0.5f, 1), 2);
     EXPECT_EQ(record.values[0], 1.5f);
     record.axes[0].target = 5;
     record.axes[1].target = 5;
-    EXPECT_EQ(EaseToward3(record, 0.5f, 1), 0);
-    EXPECT_EQ(EaseToward3(record, 0.5f, 1), 0);
-    EXPECT_EQ(EaseToward3(record, 0.5f, 1), 0) << "both still moving";
-    while (EaseToward3(record, 0.5f, 1) == 0) {
+    EXPECT_EQ(record.Step(0.5f, 1), 0);
+    EXPECT_EQ(record.Step(0.5f, 1), 0);
+    EXPECT_EQ(record.Step(0.5f, 1), 0) << "both still moving";
+    while (record.Step(0.5f, 1) == 0) {
     }
     EXPECT_EQ(record.values[0], 5);
     EXPECT_EQ(record.values[1], 5);
