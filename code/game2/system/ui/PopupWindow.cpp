@@ -1,8 +1,6 @@
 #include "game2/system/ui/PopupWindow.h"
 
 #include "game2/system/DaRidiziVude.h"
-#include "game2/system/gfx/GameDraw2D.h"
-#include "game2/system/ui/InterfaceLayout.h"
 
 namespace {
 
@@ -63,20 +61,4 @@ void PopupWindow::Update()
     }
     if (state != kClosed && state != kOpen)
         relayout = 1;
-}
-
-void PopupBalloon::Draw()
-{
-    if (owner == nullptr || visible != 1)
-        return;
-    InterfaceLayout* layout = GetInterfaceLayout();
-    if (relayout == 1 && layout != nullptr)
-        layout->LayOutBalloon(*this);
-    if (GameDraw2D* draw = GameDraw()) {
-        for (const Piece& piece : pieces)
-            draw->DrawSprite2DUV(piece.texture, piece.colour, piece.x0, piece.y0, piece.x1, piece.y1, piece.u0,
-                                 piece.v0, piece.u1, piece.v1);
-    }
-    if (layout != nullptr)
-        layout->DrawLabel(label, false, false, false);
 }

@@ -1,10 +1,8 @@
-// Pop-up window timing and the balloon drawn with it.
+// Pop-up window timing.
 #include <gtest/gtest.h>
 
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/ui/PopupWindow.h"
-#include "support/game2/FakeGameDraw2D.h"
-#include "support/game2/FakeInterfaceLayout.h"
 
 namespace {
 
@@ -69,39 +67,6 @@ TEST(PopupWindows, TurningBackPartWayRunsOnFromTheCurrentSize)
     window.Update();
     DaRidiziVude::gameTimeScale = 1.0f;
     EXPECT_FLOAT_EQ(window.elapsed, before + 0.5f);
-}
-
-TEST(PopupBalloons, DrawLaysOutThenDrawsThePiecesInOrderAndTheLabelLast)
-{
-    FakeGameDraw2D draw;
-    FakeInterfaceLayout layout;
-    PopupBalloon balloon;
-    balloon.label.SetText("HELLO");
-    GameTexture texture;
-    for (int i = 0; i < 3; ++i)
-        balloon.pieces[i] = {&texture, float(10 * i), 0, float(10 * i + 10), 20, 0, 0, 1, 1, 0x01020300u + uint32_t(i)};
-    balloon.visible = 1;
-    balloon.Draw();
-    EXPECT_TRUE(draw.sprites.empty()) << "inactive without an owner";
-
-    int owner = 0;
-    balloon.owner = &owner;
-    balloon.relayout = 1;
-    balloon.Draw();
-    ASSERT_EQ(draw.sprites.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(draw.sprites[i].colour, 0x01020300u + uint32_t(i));
-        EXPECT_EQ(draw.sprites[i].x0, 10.0f * i);
-    }
-    EXPECT_EQ(layout.log, "layout label:HELLO ");
-
-    layout.log.clear();
-    balloon.relayout = 0;
-    balloon.Draw();
-    EXPECT_EQ(layout.log, "label:HELLO ");
-    balloon.visible = 0;
-    balloon.Draw();
-    EXPECT_EQ(draw.sprites.size(), 6u);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// A line of system text with an anchor, an alignment and a colour. It posts itself to the system-text task
-// each frame, or, once set up with Init or SetDirect, is drawn by its own draw call instead. The text is
-// the caller's and must outlive the label.
+// A line of system text with an anchor, an alignment and a colour. Its Update hands it to the system-text
+// task each frame, or, once set up with Init or SetDirect, its owner draws it with Draw instead: glyph by
+// glyph from the system font's atlases, with an optional outline, clip rectangle and image words ("~" and
+// three digits, drawn as a picture; followed by "@" the picture is turned a quarter turn). The text is the
+// caller's and must outlive the label. Main thread only.
 #include <cstdint>
 
 class TextLabel {
@@ -29,9 +31,18 @@ public:
     // The measured width of the text with spacing 1.
     float GetWidth() const;
     float GetHeight() const;
+    // Places the top-left by the alignment: at the anchor (left), half the width left of it (centred) or
+    // the whole width (right); the width is measured only for the last two, and another alignment keeps
+    // the x it had. Clears dirty.
+    void UpdateAlign();
     // Realigns the label when it changed, then, unless it is drawn directly, sets its item in the
     // system-text task for this frame.
-    void Post();
+    void Update();
+    // The owner's draw: realigns when dirty, then draws every character of the text from the left. With
+    // outline each glyph is drawn eight times around its place in grey and nine times in the colour; with
+    // clip the draw is cut to the clip rectangle; without image words the glyphs share one sprite batch.
+    // Nothing without the system-text task, a text or the font's atlas.
+    void Draw(bool outline, bool clip, bool imageWords);
 
     int32_t handle = -1;
     const char* text = nullptr;

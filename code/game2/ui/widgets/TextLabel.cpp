@@ -1,4 +1,4 @@
-#include "game2/system/ui/TextLabel.h"
+#include "game2/ui/widgets/TextLabel.h"
 
 #include <cstdio>
 
@@ -101,18 +101,22 @@ float TextLabel::GetHeight() const
     return MeasureSysTextHeight(text, font, scale);
 }
 
-void TextLabel::Post()
+void TextLabel::UpdateAlign()
 {
-    if (dirty != 0) {
-        const float width = GetWidth();
+    y = anchorY;
+    if (align == kAlignLeft)
         x = anchorX;
-        if (align == kAlignCentre)
-            x -= width / 2;
-        else if (align == kAlignRight)
-            x -= width;
-        y = anchorY;
-        dirty = 0;
-    }
+    else if (align == kAlignCentre)
+        x = anchorX - GetWidth() / 2;
+    else if (align == kAlignRight)
+        x = anchorX - GetWidth();
+    dirty = 0;
+}
+
+void TextLabel::Update()
+{
+    if (dirty != 0)
+        UpdateAlign();
     if (direct == 0 && DaRidiziVude::sysMes != nullptr)
         DaRidiziVude::sysMes->SetText(handle, text, font, x, y, scale, 1, colour, 0, 0, 255);
 }
