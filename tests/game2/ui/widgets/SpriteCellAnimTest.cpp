@@ -144,6 +144,7 @@ TEST_F(SpriteCellAnims, TheBodyIsKeptOnScreenBy16And18PixelMargins)
         {SpriteCellAnim::kAnchorCorner, 60, 0, 592, 412.8f},       // pushed left to end at 624
         {SpriteCellAnim::kAnchorLowCentre, -400, -400, 16, 18},    // pushed right and down
         {SpriteCellAnim::kAnchorWorldPoint, 10, 10, 16, 18},       // behind the camera: from (-100, -100)
+        {SpriteCellAnim::kAnchorPlayer, 10, 10, 16, 18},           // no player: the same
     };
     const Vec3 behind = {0, 0, 10};
     for (const Case& c : cases) {
@@ -168,6 +169,20 @@ TEST_F(SpriteCellAnims, TheBodyIsKeptOnScreenBy16And18PixelMargins)
         EXPECT_FLOAT_EQ(body.y1 - body.y0, 32);
         EXPECT_EQ(body.colour, 0xFFFFFFFFu);
     }
+
+    // A player behind the camera: the same place.
+    FakeActor* player = BuildPlayer();
+    player->position = {0, 0, 10};
+    label.Init();
+    label.textures = textures;
+    label.Start(cells, offset, false);
+    EXPECT_EQ(label.anchor, SpriteCellAnim::kAnchorPlayer);
+    Step(20);
+    draw.ClearRecords();
+    label.Draw();
+    ASSERT_EQ(draw.sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(draw.sprites[0].x0, 16);
+    EXPECT_FLOAT_EQ(draw.sprites[0].y0, 18);
 
     // Halfway open: half the size and half the alpha; a narrow texture takes 0.72 of the width.
     textureStore[0].narrow = 1;
