@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "console/gx/GxShaderTemplates.h"
 #include "engine/app/Bootstrap.h"
+#include "engine/render/ScreenPrograms.h"
 #include "platform/d3d11/GraphicsDriver.h"
 #include "support/Eventually.h"
 #include "support/RunnerExec.h"
@@ -63,6 +66,10 @@ protected:
         ASSERT_TRUE(folder.Ok());
         WriteArchives();
         folder.Write("runtime/.keep", "");
+        if (std::string(renderer) == "gl") {
+            const std::string problem = DrawingFilesProblem();
+            ASSERT_TRUE(problem.empty()) << problem;
+        }
     }
 
     // The two data archives in the game folder.
@@ -149,6 +156,63 @@ protected:
 
 private:
     const char* renderer = "null";
+
+    // A run draws with the built-in screen programs and the emulation's shader templates, which the
+    // program reads from its own folder; a run that finds neither draws nothing and every pixel reads
+    // back zero, which would pass for a drawing fault. Empty when both programs the runs start (this test
+    // program, forked, and the game program) find all of them, else what is wrong.
+    std::string DrawingFilesProblem()
+    {
+        const std::string own = OwnFolderFromGameFolder();
+        if (own.empty())
+            return "started in the game folder, this test program cannot see its own path and so not its "
+                   "shader files (a user-mode emulator given a relative program path loses it once the "
+                   "program changes folder): start the test program by its absolute path";
+        std::vector<std::string> files;
+        for (const char* name : ScreenPrograms::kVertexProgramNames)
+            files.push_back(std::string("shaders/") + name + ".vs");
+        for (const char* name : ScreenPrograms::kPixelProgramNames)
+            files.push_back(std::string("shaders/") + name + ".ps");
+        for (const char* pattern : kGxTemplatePatterns) {
+            std::string name = pattern;
+            name.replace(name.find("%s"), 2, kGxTemplateKind);
+            files.push_back(name);
+        }
+        for (const std::filesystem::path& programFolder :
+             {std::filesystem::path(own), std::filesystem::path(KVZ2_PROGRAM).parent_path()})
+            for (const std::string& file : files)
+                if (!std::filesystem::exists(programFolder / file))
+                    return "the program's file " + (programFolder / file).string() +
+                        " is missing (the screen-program-files and shader-template-files targets make them)";
+        return "";
+    }
+
+    // The folder of this test program as a forked run in the game folder finds it (through the process's
+    // own link, as the program's start-up does); empty when that run cannot see its path.
+    std::string OwnFolderFromGameFolder()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return "";
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            char path[PATH_MAX];
+            const ssize_t n =
+                chdir(folder.Path("game").c_str()) == 0 ? readlink("/proc/self/exe", path, sizeof path) : -1;
+            _exit(n > 0 && write(ends[1], path, size_t(n)) == n ? 0 : 1);
+        }
+        close(ends[1]);
+        std::string path;
+        char buffer[256];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+            path.append(buffer, size_t(n));
+        close(ends[0]);
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return "";
+        return std::filesystem::path(path).parent_path().string();
+    }
 
     static void Kill(pid_t child)
     {
