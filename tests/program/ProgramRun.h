@@ -58,10 +58,11 @@ protected:
     void SetUp() override
     {
 #if defined(__SANITIZE_ADDRESS__)
-        // The sanitizer runtime's thread bookkeeping fails under the emulator once windows with graphics
-        // contexts run (the engine's windowed tests are left to the normal build for the same reason).
-        if (std::string(KVZ2_RUNNER).size() != 0)
-            GTEST_SKIP() << "the windowed program runs in the normal build only under the emulator";
+        // The sanitizer runtime's thread bookkeeping fails under the emulator once the software
+        // rasterizer's threads run (the engine's windowed tests are left to the normal build for the same
+        // reason); runs on the null driver start none.
+        if (std::string(KVZ2_RUNNER).size() != 0 && std::string(renderer) == "gl")
+            GTEST_SKIP() << "the program's runs that draw with GL run in the normal build only under the emulator";
 #endif
         ASSERT_TRUE(folder.Ok());
         WriteArchives();
