@@ -1,6 +1,10 @@
 // The command table and the script start-up that registers it.
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
 
+#include "ScriptCommandNames.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/system/script/ScriptMemory.h"
 
@@ -50,6 +54,30 @@ TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
     EXPECT_EQ(Command("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
     EXPECT_EQ(Command("WaitVsync", "I"), nullptr) << "another argument count finds nothing";
     EXPECT_NE(Command("VecDistance", "FFFFFFF"), nullptr);
+}
+
+TEST_F(ScriptCommands, EveryRowBearsANameTheScriptsCall)
+{
+    // Each name with how often the game's lists declare it.
+    std::map<std::string, int> declared;
+    size_t listed = 0;
+    for (const ScriptCommandTopicNames& topic : kScriptCommandNames) {
+        std::istringstream names(topic.names);
+        for (std::string name; names >> name; ++listed)
+            ++declared[name];
+    }
+    ASSERT_EQ(listed, kScriptCommandNameCount);
+    ASSERT_EQ(declared.size(), 556u) << "two names are declared twice";
+
+    std::map<std::string, int> registered;
+    for (const ScriptCommandRows& topic : ScriptCommandTable())
+        for (const ScriptCommandInfo& info : topic) {
+            ASSERT_NE(info.name, nullptr);
+            EXPECT_TRUE(declared.contains(info.name)) << info.name << " is no name a script calls";
+            ++registered[info.name];
+        }
+    for (const auto& [name, count] : registered)
+        EXPECT_LE(count, declared[name]) << name << " has more rows than the lists declare";
 }
 
 TEST_F(ScriptCommands, AFailedAllocationSkipsOnlyThatCommand)
