@@ -90,6 +90,8 @@ public:
     void AdvanceEventTime();
     // The loaded list's resources (ScriptResources.cpp); state 3 afterwards.
     void TakeResources();
+    // The title image, when the list gave one, as a 2D sprite in its own size 70 left of its position.
+    // Nothing in the game calls it: the title is loaded and released unseen.
     void DrawTitle();
     // A script model object, owned by this instance, from item of its loaded "MODEL" table; its handle, or 0
     // without the table, the item or a model of it.

@@ -1,5 +1,5 @@
 // What an instance takes from its loaded resource list: the program, the motions, the model table and the
-// title image for the game language.
+// title image for the game language, and the title's draw.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -9,11 +9,16 @@
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptModelObject.h"
 #include "libsrc2/ravav/data/RslTable.h"
+#include "libsrc2/ravav/render/GcDraw.h"
+#include "libsrc2/ravav/render/GcDrawState.h"
 
 namespace {
 
 constexpr uint32_t kMotionNameChars = 15;
 constexpr uint32_t kExtensionChars = 4;
+// The title stands this far left of the position its list gives.
+constexpr float kTitleShiftX = 70.0f;
+constexpr uint32_t kTitleColour = 0xFFFFFFFFu;
 
 const char* TitleTableName(int32_t language)
 {
@@ -93,6 +98,15 @@ void ScriptInstance::TakeResources()
         }
     }
     loadState = kScriptLoaded;
+}
+
+void ScriptInstance::DrawTitle()
+{
+    if (!titlePresent)
+        return;
+    // The 2D projection, alpha blending, the textured combiner and the textured 2D vertex layout.
+    GcSetDrawState(1, 3, 1, 0, 1);
+    GcDrawSprite2D(&title, kTitleColour, titleX - kTitleShiftX, titleY, -1.0f, -1.0f);
 }
 
 int32_t ScriptInstance::CreateScriptModel(int32_t item)
