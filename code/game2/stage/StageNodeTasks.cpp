@@ -1,20 +1,19 @@
 #include "game2/stage/StageNodeTasks.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameList.h"
 
 namespace {
 
-std::vector<QeStageNodeAnimTask*>& Live()
+// The running node animations, oldest first.
+NodeList<QeStageNodeAnimTask*>& Live()
 {
-    static std::vector<QeStageNodeAnimTask*> tasks;
+    static NodeList<QeStageNodeAnimTask*> tasks;
     return tasks;
 }
 
@@ -93,27 +92,32 @@ QeStageNodeAnimTask* QeStageNodeAnimTask::CreateForActor(int32_t entry, const Ve
 
 void QeStageNodeAnimTask::Register(QeStageNodeAnimTask* task)
 {
-    std::vector<QeStageNodeAnimTask*>& live = Live();
-    for (size_t i = 0; i < live.size();) {
-        QeStageNodeAnimTask* other = live[i];
+    NodeList<QeStageNodeAnimTask*>& live = Live();
+    for (auto* node = live.First(); node != nullptr;) {
+        QeStageNodeAnimTask* other = node->payload;
+        // A killed task takes its own node out of the list: step past it first.
+        node = node->next;
         const bool same = other->mode == task->mode &&
                           (task->mode == 0 ? other->node == task->node : other->entry == task->entry);
         if (same)
-            other->Kill(); // takes itself out of the list
-        else
-            ++i;
+            other->Kill();
     }
-    live.push_back(task);
+    live.PushBack(task);
 }
 
 int32_t QeStageNodeAnimTask::Count()
 {
-    return int32_t(Live().size());
+    return Live().Count();
 }
 
 QeStageNodeAnimTask* QeStageNodeAnimTask::At(int32_t index)
 {
-    return index >= 0 && index < Count() ? Live()[size_t(index)] : nullptr;
+    if (index < 0)
+        return nullptr;
+    auto* node = Live().First();
+    for (int32_t i = 0; node != nullptr && i < index; ++i)
+        node = node->next;
+    return node != nullptr ? node->payload : nullptr;
 }
 
 void QeStageNodeAnimTask::Update()
@@ -149,8 +153,7 @@ void QeStageNodeAnimTask::Update()
 
 void QeStageNodeAnimTask::OnKill()
 {
-    std::vector<QeStageNodeAnimTask*>& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    Live().RemoveAll(this);
 }
 
 NodeDraw::NodeDraw() : Task(kTaskClassNodeDraw) {}
