@@ -21,6 +21,7 @@
 #include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/TransitionScreensPort.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameSystem.h"
 #include "game2/effect/EffectServices.h"
 #include "console/gx/GxCopy.h"
 #include "game2/system/task/TaskManager.h"
@@ -282,7 +283,7 @@ void StageManager::UpdateLeaving()
 
 void StageManager::UpdateAfterCutscene()
 {
-    sun.UpdateVisibility(1.0f / 60.0f);
+    sun.UpdateVisibility(GameFrame.secondsPerFrame);
     CutscenePort* cutscene = MainPortSet.cutscene;
     if (cutscene != nullptr && cutscene->IsRunning())
         return;
@@ -442,8 +443,12 @@ void StageManager::Draw()
         return;
     DrawStage();
     QueueStageScreenColour();
-    TaskManager::QueueDrawCallback(kResultWordPriority, DrawResultWord, this);
-    TaskManager::QueueDrawCallback(kResultFadePriority, DrawResultFade, this);
+    // The two callbacks at 205 and 206 run only while the tutorial display shows over a stage whose
+    // tutorial images are in.
+    if (tutorialDisplay[0] > 0 && tutorialImagesLoaded != 0) {
+        TaskManager::QueueDrawCallback(kResultWordPriority, DrawResultWord, this);
+        TaskManager::QueueDrawCallback(kResultFadePriority, DrawResultFade, this);
+    }
 }
 
 // --- what the rest of the game reads ---

@@ -12,6 +12,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/actors/ManagedActor.h"
+#include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int32_t kDimStep = 4;
 constexpr int32_t kDimMax = 100;
-constexpr float kFlashSecondsPerFrame = 1.0f / 60.0f;
 constexpr int32_t kJobGameStage = 42;
 constexpr uint32_t kLessOrEqual = 3;
 
@@ -87,7 +87,7 @@ void StageManager::UpdateStage()
     if (stage.setUp != 0)
         stage.UpdateAreaLoading();
     UpdateStageObjects();
-    sun.UpdateVisibility(kFlashSecondsPerFrame);
+    sun.UpdateVisibility(GameFrame.secondsPerFrame);
     if (StageHudServices* hud = StageHud())
         hud->UpdateSkyMap();
 }
@@ -176,7 +176,7 @@ void StageManager::StepColourFlash()
     if (flash.time >= 0.0f) {
         const ActorManager* actors = ActorManager::Instance();
         const float scale = actors != nullptr ? actors->GetGameTimeScale() : 1.0f;
-        flash.time += kFlashSecondsPerFrame * 0.5f * scale;
+        flash.time += GameFrame.secondsPerFrame * 0.5f * scale;
         const float c = flash.time, f = flash.fadeIn, h = flash.hold, o = flash.fadeOut;
         if (c < f) {
             const float t = c > 0.0f ? c / f : 0.0f;

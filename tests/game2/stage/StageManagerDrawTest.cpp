@@ -240,7 +240,7 @@ TEST_F(StageManagerDrawTest, TheOverlaysCaptureTheGlowFlashAndLayTheFarBloomGlow
     manager->state = kStageIdle;
 }
 
-TEST_F(StageManagerDrawTest, TheDrawnStageQueuesTheResultCallbacksForTheDrawPass)
+TEST_F(StageManagerDrawTest, TheDrawnStageQueuesItsTwoCallbacksOnlyWhileTheTutorialDisplayShows)
 {
     TaskManager::Init();
     StageResultDisplay& r = manager->result;
@@ -248,16 +248,34 @@ TEST_F(StageManagerDrawTest, TheDrawnStageQueuesTheResultCallbacksForTheDrawPass
     r.state = StageResultDisplay::kBlinking;
     r.blinkCount = -1;
     r.fade.Set(1.0f);
-    manager->Draw();
-    TaskManager::DrawPass();
-    EXPECT_TRUE(draw.fills.empty()) << "an idle manager draws nothing";
-
-    manager->state = kStageRunning;
-    manager->Draw();
-    TaskManager::DrawPass();
-    ASSERT_EQ(draw.fills.size(), 1u);
-    EXPECT_EQ(draw.fills[0].colour, 150u);
-    EXPECT_EQ(r.blinkCount, -2) << "the word's callback stepped the display";
+    struct Case {
+        const char* what;
+        int32_t state;
+        int32_t display;
+        uint8_t imagesLoaded;
+        bool queued;
+    } cases[] = {
+        {"an idle manager", kStageIdle, 1, 1, false},
+        {"no tutorial display", kStageRunning, 0, 1, false},
+        {"the tutorial images not in", kStageRunning, 1, 0, false},
+        {"a running stage showing the tutorial", kStageRunning, 1, 1, true},
+        {"the save room open", kStageSaveRoomOpen, 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        draw.fills.clear();
+        manager->state = c.state;
+        manager->tutorialDisplay[0] = c.display;
+        manager->tutorialImagesLoaded = c.imagesLoaded;
+        const int32_t count = r.blinkCount;
+        manager->Draw();
+        TaskManager::DrawPass();
+        EXPECT_EQ(draw.fills.size(), c.queued ? 1u : 0u) << c.what;
+        EXPECT_EQ(r.blinkCount != count, c.queued) << c.what << ": the first callback steps the display";
+        if (c.queued && !draw.fills.empty())
+            EXPECT_EQ(draw.fills[0].colour, 150u) << c.what;
+    }
+    manager->tutorialImagesLoaded = 0;
+    manager->tutorialDisplay[0] = 0;
     manager->state = kStageIdle;
     TaskManager::Flush();
 }

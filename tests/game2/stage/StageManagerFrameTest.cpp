@@ -7,6 +7,7 @@
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 #include "support/game2/FakeStageCamera.h"
 #include "support/game2/FakeStageGimmick.h"
@@ -104,19 +105,35 @@ TEST_F(StageManagerFrameTest, AGlowFlashFadesInHoldsAndFadesOutAtHalfTheFrameTim
     EXPECT_EQ(flash.currentColour, flash.baseColour);
 }
 
-TEST_F(StageManagerFrameTest, SlowMotionStretchesTheGlowFlashWithTheGameTimeScale)
+TEST_F(StageManagerFrameTest, TheGlowFlashRunsOnTheTicksTimeStepScaledByTheGameTime)
 {
-    ActorManager actors;
-    ActorManager::Install(&actors);
-    actors.SetSlowMotion(100000, 1);
-    ASSERT_FLOAT_EQ(actors.GetGameTimeScale(), 0.1f);
-    manager->StartScreenColorFlash(0xFF000000, 0.5f, 0.25f, 0.5f);
-    int frames = 0;
-    while (manager->colourFlash.time < manager->colourFlash.fadeIn && frames < 10000) {
-        manager->StepColourFlash();
-        ++frames;
+    // The fade-in of 0.5 s: 60 frames at full speed; slow motion and a longer tick stretch or shorten it.
+    struct Case {
+        const char* what;
+        float secondsPerFrame;
+        bool slowMotion;
+        int frames;
+    } cases[] = {{"slow motion at a tenth", 1.0f / 60.0f, true, 600}, {"a tick of 1/30 s", 1.0f / 30.0f, false, 30}};
+    const float normalStep = GameFrame.secondsPerFrame;
+    for (const Case& c : cases) {
+        ActorManager actors;
+        ActorManager::Install(&actors);
+        if (c.slowMotion) {
+            actors.SetSlowMotion(100000, 1);
+            ASSERT_FLOAT_EQ(actors.GetGameTimeScale(), 0.1f);
+        }
+        GameFrame.secondsPerFrame = c.secondsPerFrame;
+        manager->colourFlash.time = -1.0f;
+        manager->StartScreenColorFlash(0xFF000000, 0.5f, 0.25f, 0.5f);
+        int frames = 0;
+        while (manager->colourFlash.time < manager->colourFlash.fadeIn && frames < 10000) {
+            manager->StepColourFlash();
+            ++frames;
+        }
+        GameFrame.secondsPerFrame = normalStep;
+        ActorManager::Install(nullptr);
+        EXPECT_NEAR(frames, c.frames, 2) << c.what;
     }
-    EXPECT_NEAR(frames, 600, 2) << "ten times the 60 frames at full speed";
 }
 
 TEST_F(StageManagerFrameTest, TheDimAmountFollowsTheResultWordInStepsOfFour)
