@@ -1,10 +1,11 @@
 // The stage's side of the camera in play: the stage model's "CAMAREA" nodes become the player camera's
-// areas, and the mini-demo the actor manager knows answers whether one runs. The stage path groups, the
-// focus position and the cut-scene task have no part in the program yet: a path group is not kept, the
-// stage keeps its own observer, and no cut-scene is seen between stages.
+// areas, its path groups go to the game's table, and the mini-demo the actor manager knows answers whether
+// one runs. The focus position and the cut-scene task have no part in the program yet: the stage keeps its
+// own observer, and no cut-scene is seen between stages.
 #include "game2/camera/GameCameraInstall.h"
 
 #include "game2/camera/PlayerCamera.h"
+#include "game2/camera/StagePathGroups.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/stage/StageCameraServices.h"
 #include "game2/system/actors/ActorServices.h"
@@ -23,7 +24,11 @@ public:
     {
         return PlayerCamera::Instance().follow.areas.RemoveModelAreas(subtree);
     }
-    void AddPathGroup(ModelNode*, int32_t) override {}
+    void AddPathGroup(ModelNode* group, int32_t objectCount) override
+    {
+        StagePathGroups::Instance().Add(group, objectCount);
+    }
+    void ClearPathGroups() override { StagePathGroups::Instance().Clear(); }
     bool FocusPosition(Vec3*) override { return false; }
     bool MiniDemoRunning() override
     {

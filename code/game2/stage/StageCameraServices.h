@@ -19,6 +19,8 @@ public:
     virtual int32_t RemoveCameraAreas(ModelNode* subtree) = 0;
     // A group of placed objects (a node whose children are the objects) joins the stage path groups.
     virtual void AddPathGroup(ModelNode* group, int32_t objectCount) = 0;
+    // The stage is unloaded: the path groups go.
+    virtual void ClearPathGroups() = 0;
     // The position the camera is focused on; false without one.
     virtual bool FocusPosition(Vec3* position) = 0;
     // True while a mini-demo is loaded that has not ended.

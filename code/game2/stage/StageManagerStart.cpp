@@ -9,6 +9,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/enemy/NavGraphs.h"
+#include "game2/stage/StageCameraServices.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
@@ -207,6 +208,8 @@ bool StageManager::UnloadStage()
         play->ResetPlayerForChange();
     flags &= ~(kFlagNpcList | kFlagPassesSuppressed);
     loadStep = kLoadNothing;
+    if (StageCameraServices* camera = StageCamera())
+        camera->ClearPathGroups();
     return true;
 }
 
@@ -223,7 +226,17 @@ void StageManager::Teardown()
 void StageManager::OpenSaveRoom()
 {
     StageSaveRoomServices* room = StageSaveRoom();
-    if (room == nullptr || (saveRoomOpen == 0 && !room->Open()))
+    if (room == nullptr) {
+        // Without a save room the change would wait here for ever: it leaves the stage as any other does.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            OsLogFormat("StageManager: no save room is installed; the stage change goes on without it");
+        }
+        state = kStageLeaving;
+        return;
+    }
+    if (saveRoomOpen == 0 && !room->Open())
         return;
     saveRoomOpen = 1;
     if (!file_.Open("TOVE/TOILET.RSL"))

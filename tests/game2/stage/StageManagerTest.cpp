@@ -421,6 +421,7 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_FALSE(manager->UnloadStage());
     EXPECT_EQ(manager->loadStep, kLoadDone);
     EXPECT_NE(manager->stageList, nullptr);
+    EXPECT_EQ(camera.pathGroupClears, 0);
     sound.loadBusy = false;
     const int commits = sound.releaseCommits;
     trace.calls.clear();
@@ -439,6 +440,7 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(sound.loaded.size(), 0u) << "both groups released";
     EXPECT_EQ(NavGraphCount, 0) << "the stage's graphs went with it";
     EXPECT_EQ(NavGraphArray.capacity, 0);
+    EXPECT_EQ(camera.pathGroupClears, 1) << "the stage's path groups went with it";
 }
 
 TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSaysNot)
@@ -622,6 +624,25 @@ TEST_F(StageManagerTest, TheSkyMapStageMakesItsControllerAtEveryStart)
     }
     EXPECT_EQ(trace.Count("sky-map"), 2);
     EXPECT_GE(trace.Count("sky-map-destroy"), 2);
+}
+
+TEST_F(StageManagerTest, WithoutASaveRoomTheSaveTransitionsChangeLeavesTheStageAndSaysSoOnce)
+{
+    SetStageSaveRoom(nullptr);
+    const auto told = [] {
+        return std::count_if(GlobalArchiveFixture::Log().begin(), GlobalArchiveFixture::Log().end(),
+                             [](const std::string& line) { return line.find("no save room") != std::string::npos; });
+    };
+    main->currentTransitionKind = 6;
+    for (int change = 0; change < 2; ++change) {
+        manager->state = kStageRunning;
+        ASSERT_TRUE(Request("STG0300"));
+        ASSERT_EQ(manager->state, kStageOpeningSaveRoom);
+        manager->Update();
+        EXPECT_EQ(manager->state, kStageLeaving) << "change " << change;
+    }
+    EXPECT_EQ(told(), 1);
+    SetStageSaveRoom(&saveRoom);
 }
 
 TEST_F(StageManagerTest, ASaveRoomListWithoutItsModelClosesTheRoomAndTheStageIsLeft)

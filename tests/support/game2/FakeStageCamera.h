@@ -1,6 +1,7 @@
 #pragma once
 // The camera side of the stage, recorded: the subtrees whose camera areas were added and removed (a slot
-// per "CAMAREA" node directly below a root's chain is counted), the path groups with their object counts,
+// per "CAMAREA" node directly below a root's chain is counted), the path groups with their object counts
+// (emptied by each clear, which is counted),
 // a focus position, the mini-demo and cut-scene answers the test sets and the mini-demo
 // stops. Installs itself while it lives.
 #include <cstring>
@@ -30,6 +31,11 @@ public:
         return slots;
     }
     void AddPathGroup(ModelNode* group, int32_t objectCount) override { pathGroups.emplace_back(group, objectCount); }
+    void ClearPathGroups() override
+    {
+        ++pathGroupClears;
+        pathGroups.clear();
+    }
     bool FocusPosition(Vec3* position) override
     {
         if (hasFocus)
@@ -50,6 +56,7 @@ public:
 
     std::vector<ModelNode*> added, removed;
     std::vector<std::pair<ModelNode*, int32_t>> pathGroups;
+    int pathGroupClears = 0;
     int32_t slots = 0;
     bool hasFocus = false;
     Vec3 focus{};
