@@ -7,6 +7,7 @@
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/script/ScriptWorldOfPlay.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ int32_t PlayEventWorld::PlayerMotion()
 bool PlayEventWorld::PlayerEventHeld()
 {
     Player* player = ThePlayer();
-    return player != nullptr && player->eventHold != 0;
+    return player != nullptr && IsPlayerEventHeld(*player);
 }
 
 bool PlayEventWorld::PlayerFreeToAct()

@@ -14,8 +14,8 @@ public:
     // The actor manager plays (its state 2) with a player whose equipment is ready and whose action mode
     // is not 6: only then do scripts advance.
     virtual bool ScriptsMayRun() = 0;
-    // The event clock's gate: a player without either event-hold flag, the actor manager's hold counter
-    // 0, and the player's control flag or the enemies' timing flag set.
+    // The event clock's gate: a player without either event-hold flag (the event hold and the world stop),
+    // and the player's control flag or the enemies' timing flag set.
     virtual bool EventClockRuns() = 0;
     // The frame's game time scale (1 normally, less in slow motion).
     virtual float GameTimeScale() = 0;

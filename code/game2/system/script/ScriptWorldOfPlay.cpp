@@ -37,10 +37,18 @@ bool PlayScriptWorld::ScriptsMayRun()
     return manager->player->IsEquipmentReady() && manager->player->Mode() != kHeldMode;
 }
 
+bool IsPlayerEventHeld(const Player& player)
+{
+    return player.eventHold != 0 || player.worldHold != 0;
+}
+
 bool PlayScriptWorld::EventClockRuns()
 {
+    ActorManager* manager = ActorManager::Instance();
     Player* player = ThePlayer();
-    return player != nullptr && player->eventHold == 0 && player->controlOn != 0;
+    if (player == nullptr || IsPlayerEventHeld(*player))
+        return false;
+    return player->controlOn != 0 || manager->enemyActionFlag != 0.0f;
 }
 
 float PlayScriptWorld::GameTimeScale()

@@ -4,10 +4,14 @@
 // enemies will own answers as noted below until they exist. Main thread only.
 #include "game2/system/script/ScriptWorldLink.h"
 
+class Player;
+
+// Either of the player's two event holds is set: the event hold or the world stop.
+bool IsPlayerEventHeld(const Player& player);
+
 class PlayScriptWorld final : public ScriptWorldLink {
 public:
     bool ScriptsMayRun() override;
-    // The enemies' timing flag is not built: the clock runs on the player's control flag alone.
     bool EventClockRuns() override;
     float GameTimeScale() override;
     bool IsFieldPlayPhase() override;

@@ -117,8 +117,12 @@ TEST_F(EventWorldOfPlayTest, ThePlayerIsPlacedMovedTurnedAndItsBytesSet)
     EXPECT_TRUE(world.PlayerRiding()) << "action mode 5 counts as riding";
     world.SetPlayerActionMode(0);
     EXPECT_FALSE(world.PlayerRiding());
+    EXPECT_FALSE(world.PlayerEventHeld());
     player.eventHold = 1;
     EXPECT_TRUE(world.PlayerEventHeld());
+    player.eventHold = 0;
+    player.worldHold = 1;
+    EXPECT_TRUE(world.PlayerEventHeld()) << "the world stop is the second event hold";
 }
 
 TEST_F(EventWorldOfPlayTest, AGroundMaterialFillingAllEightBytesIsAnsweredTerminated)

@@ -85,12 +85,26 @@ TEST_F(ScriptWorldOfPlayTest, ScriptsRunAndTheEventClockTicksOnlyWhileTheirGates
         {"the manager not yet playing", [](ActorManager& m, Player&) { m.setUpState = 1; }, false, true},
         {"the player held (mode 6)", [](ActorManager&, Player& p) { p.mainState = 6; }, false, true},
         {"an event hold", [](ActorManager&, Player& p) { p.eventHold = 1; }, true, false},
+        {"the world stopped", [](ActorManager&, Player& p) { p.worldHold = 1; }, true, false},
         {"no control", [](ActorManager&, Player& p) { p.controlOn = 0; }, true, false},
+        {"no control but the enemies' timing flag",
+         [](ActorManager& m, Player& p) {
+             p.controlOn = 0;
+             m.enemyActionFlag = 1.0f;
+         },
+         true, true},
+        {"the timing flag under an event hold",
+         [](ActorManager& m, Player& p) {
+             m.enemyActionFlag = 1.0f;
+             p.eventHold = 1;
+         },
+         true, false},
     };
     for (const Gate& gate : gates) {
         WithPlayer();
         player.mainState = 0;
         player.eventHold = 0;
+        player.worldHold = 0;
         gate.close(*actors, player);
         EXPECT_EQ(world.ScriptsMayRun(), gate.scriptsRun) << gate.what;
         EXPECT_EQ(world.EventClockRuns(), gate.clockRuns) << gate.what;
