@@ -225,10 +225,15 @@ bool g_scriptModels = false;
 // flow's cut-scene port once the MAIN task has made the cut-scene task.
 bool g_cutscene = false;
 // The stage list holds "MINIDEMO" records: motion 0 plays a stage object for 20 frames. The report starts
-// it once the stage runs and the cut-scene task (which steps it) exists.
+// it once the stage runs and the cut-scene task (which steps it) exists, then a script's
+// "SetMiniDemoAfterCameraStay" and "SetMiniDemoCameraValid" 0 give
+//   minidemo-camera S V      the scene's camera-stay and camera-valid bytes
 bool g_miniDemo = false;
 // The player locks on by itself in the drawn stance once it is ready (see player-lock).
 bool g_lockOn = false;
+// Once the requested stage runs, a script changes to it again under the save transition: a forced
+// "FadeOutParamKyousei" of kind 6, then "SetStage" with the stage's index, until the change is taken.
+bool g_saveRoomChange = false;
 // The data holds the lists of playable character 2 (see third), which g_character then chooses.
 bool g_thirdCharacter = false;
 
@@ -420,17 +425,18 @@ std::string MadeCommonObject(int32_t objectId, int32_t stageId)
                                                                    : "none";
 }
 
-// A script's call of an int command with one int argument through the host-function registry; -999
-// when the command is not registered.
-int32_t CallCommand(const char* name, int32_t argument)
+// A script's call of an int command with int arguments through the host-function registry; -999 when the
+// command is not registered.
+int32_t CallCommand(const char* name, std::initializer_list<int32_t> arguments)
 {
     ScriptCallContext signature;
-    signature.InitFromSignature(name, "II");
+    signature.InitFromSignature(name, std::string(arguments.size() + 1, 'I').c_str());
     ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
     if (def == nullptr)
         return -999;
     ScriptVM vm;
-    vm.PushInt(argument);
+    for (int32_t argument : arguments)
+        vm.PushInt(argument);
     return vm.CallHost(def) ? vm.PopInt() : -1;
 }
 
@@ -587,6 +593,12 @@ void ReportMiniDemo()
         const bool made = MiniDemo::Begin(args) != nullptr;
         const bool second = MiniDemo::Begin(args) != nullptr;
         g_lines.push_back(std::string("minidemo-start ") + (made ? "1" : "0") + (second ? " 1" : " 0"));
+        // The scripts' camera commands reach the running scene through the program's camera world.
+        CallQuery("SetMiniDemoAfterCameraStay");
+        CallCommand("SetMiniDemoCameraValid", {0});
+        if (const MiniDemo* demo = MiniDemo::Current())
+            g_lines.push_back("minidemo-camera " + std::to_string(demo->cameraStays) + " " +
+                              std::to_string(demo->cameraEnabled));
     }
     MiniDemo* demo = MiniDemo::Current();
     if (demo == nullptr) {
@@ -741,8 +753,8 @@ bool Tick()
         static bool bitSet = false;
         if (!bitSet && main->progress != nullptr) {
             bitSet = true;
-            const int32_t set = CallCommand("SetEventBit", 9);
-            const int32_t checked = set == 0 ? CallCommand("CheckEventBit", 9) : set;
+            const int32_t set = CallCommand("SetEventBit", {9});
+            const int32_t checked = set == 0 ? CallCommand("CheckEventBit", {9}) : set;
             const int32_t byte = main->progress->bytes[GameProgressRecord::kEventBits + 1];
             g_lines.push_back("event-bit " + std::to_string(checked) + " " + std::to_string(byte));
         }
@@ -839,6 +851,11 @@ bool Tick()
         static bool requested = false;
         if (!requested && MainPortSet.stage != nullptr)
             requested = MainPortSet.stage->RequestStageByName(StageName(), kStageNoSetUp, 0, 0);
+        static bool saveRoomChange = false;
+        if (g_saveRoomChange && requested && !saveRoomChange && manager->state == kStageRunning &&
+            manager->loadStep == kLoadDone)
+            saveRoomChange = CallCommand("FadeOutParamKyousei", {6}) == 1 &&
+                             CallCommand("SetStage", {manager->stageIndex, kStageNoSetUp}) == 1;
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
         g_lines.push_back("stage-ready " + std::to_string(CallQuery("StageIsLoad")));
@@ -1320,6 +1337,29 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     EXPECT_EQ(graphs.back(), "1 1 3") << report;
 }
 
+TEST_F(ProgramGameStart, AStageChangeUnderTheSaveTransitionWithoutASaveRoomSaysSoOnceAndLoadsTheStage)
+{
+    g_saveRoomChange = true;
+    WriteGameData(true, false, true);
+    const std::string report = Run(180);
+    g_saveRoomChange = false;
+    const std::vector<std::string> stage = ReportValues(report, "stage");
+    // The first change runs the stage; the script's change then opens the save room (state 18), finds none
+    // and leaves the stage as any change does (state 4 on), and the stage is loaded and runs again.
+    const auto opened = std::find_if(stage.begin(), stage.end(), [](const std::string& s) { return s.rfind("18 ", 0) == 0; });
+    ASSERT_NE(opened, stage.end()) << report;
+    ASSERT_NE(opened + 1, stage.end()) << report;
+    EXPECT_EQ((opened + 1)->substr(0, 2), "4 ") << report;
+    EXPECT_EQ(std::count_if(opened, stage.end(), [](const std::string& s) { return s.rfind("18 ", 0) == 0; }), 1)
+        << report;
+    EXPECT_EQ(stage.back(), "3 17 1 1") << report;
+    const std::vector<std::string> told = ReportValues(report, "report");
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const std::string& s) { return s.find("no save room") != std::string::npos; }),
+              1)
+        << report;
+}
+
 TEST_F(ProgramGameStart, TheMainTaskMakesTheCutsceneTaskWhichPlaysAFlowStartedCutsceneFromItsFiles)
 {
     // The cut-scene starts once the requested stage has settled, which the stage then leaves for it.
@@ -1353,6 +1393,10 @@ TEST_F(ProgramGameStart, TheCutsceneTaskStepsAMiniDemoOnTheStagesRecordsWhichThe
     ASSERT_EQ(starts.size(), 1u) << "the stage ran with the cut-scene task" << report;
     // The program's scene takes the first start; a second is refused while one exists.
     EXPECT_EQ(starts.front(), "1 0") << report;
+    // The script's camera-stay and camera-valid commands set the running scene's bytes.
+    const std::vector<std::string> camera = ReportValues(report, "minidemo-camera");
+    ASSERT_EQ(camera.size(), 1u) << report;
+    EXPECT_EQ(camera.front(), "1 0") << report;
     // Loaded from the stage list's records: one object element over the 20-frame motion (the key-event
     // track makes none), played, and the link answers the same state; then the scene ends and goes.
     const std::vector<std::string> states = ReportValues(report, "minidemo");

@@ -32,6 +32,7 @@
 #include "game2/system/main/GameStep.h"
 #include "game2/system/main/PlayDraw.h"
 #include "game2/system/script/EventWorldOfPlay.h"
+#include "game2/system/script/ScriptCameraWorldOfPlay.h"
 #include "game2/system/script/ScriptMainPort.h"
 #include "game2/system/script/ScriptModelObject.h"
 #include "game2/system/script/ScriptStageWorldOfPlay.h"
@@ -119,6 +120,7 @@ GameHookTable GameMainHooks()
     InstallGameCameraScene();
     InstallEventWorldOfPlay();
     InstallScriptWorldOfPlay();
+    InstallScriptCameraWorldOfPlay();
     InstallScriptModels();
     InstallScriptStageWorldOfPlay();
     InstallDemoStarter();
