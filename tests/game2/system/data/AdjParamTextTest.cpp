@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game2/system/data/AdjParamText.h"
+#include "support/HeapBytes.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/FakeGameLinks.h"
 #include "support/ravav/RslWriter.h"
@@ -290,10 +291,16 @@ TEST(AdjParamText, NextLinePassesOverCommentLinesAndBlocks)
 
 TEST(AdjParamText, DeleteFreesTheReaderWithItsRecords)
 {
+    constexpr int32_t kRecords = 100000;
+    constexpr int64_t kRecordBytes = int64_t(kRecords) * int64_t(sizeof(AdjParamText::Record));
     AdjParamText* reader = new AdjParamText();
-    reader->SetCapacity(3);
+    const int64_t before = HeapBytesInUse();
+    reader->SetCapacity(kRecords);
     ASSERT_NE(reader->Records(), nullptr);
-    AdjParamText::Delete(reader); // the sanitizer build sees a leak otherwise
+    const int64_t held = HeapBytesInUse();
+    ASSERT_GE(held - before, kRecordBytes) << "the records are on the heap";
+    AdjParamText::Delete(reader);
+    EXPECT_GE(held - HeapBytesInUse(), kRecordBytes) << "the records went with the reader";
     AdjParamText::Delete(nullptr);
 }
 

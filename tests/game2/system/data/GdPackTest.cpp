@@ -234,64 +234,6 @@ TEST_F(GdPackSlots, AReloadedPackIsNotSwappedAgain)
     EXPECT_EQ(HostWord(handle.slot->GetRecord(1)), 0x55667788u);
 }
 
-TEST_F(GdPackSlots, SwapsOnlyTheWordsOfItsKind)
-{
-    Bytes breakPart(72 * 2 + 5, 0); // two records and 5 trailing bytes
-    for (size_t i = 0; i < breakPart.size(); ++i)
-        breakPart[i] = uint8_t(i);
-    Bytes common = BigEndianWords({1, 2, 3, 4, 5, 6, 7, 8});
-    GdPackWriter pack;
-    pack.Add("x", BytesOf("odd")) // misaligns what follows
-        .Add("breakPartData_quietElm.gd", breakPart)
-        .Add("cameraModeCommonData_Qe.gd", common);
-    Build(pack);
-
-    GameDataSlot* slot = table->GetBreakPartData();
-    ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->recordSize, 72);
-    EXPECT_EQ(slot->recordCount, 2); // the trailing bytes are no record
-    const uint8_t* data = slot->entry->data;
-    for (int r = 0; r < 2; ++r) {
-        const uint8_t* record = data + r * 72;
-        for (int b = 0; b < 8; ++b)
-            EXPECT_EQ(record[b], uint8_t(r * 72 + b)) << "bytes before word 2 stay as stored";
-        for (int word = 2; word < 18; ++word) {
-            const uint8_t* at = record + word * 4;
-            const uint8_t first = uint8_t(r * 72 + word * 4);
-            EXPECT_EQ(at[0], uint8_t(first + 3));
-            EXPECT_EQ(at[3], first);
-        }
-    }
-    for (int b = 144; b < 149; ++b)
-        EXPECT_EQ(data[b], uint8_t(b));
-
-    GameDataSlot* camera = table->GetCameraModeCommonData();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_NE(camera, slot);
-    EXPECT_EQ(camera->recordCount, 1);
-    for (uint32_t w = 0; w < 8; ++w)
-        EXPECT_EQ(HostWord(camera->GetRecord(0) + w * 4), w + 1);
-}
-
-TEST_F(GdPackSlots, NamesMatchOnlyUpToTheirDot)
-{
-    GdPackWriter pack;
-    for (const char* suffix : {"ab", "abc", "a"})
-        pack.Add(std::string("boneEffectManagerData_") + suffix + ".gd", Bytes(40, 0));
-    Build(pack);
-    GameDataSlot* ab = table->GetBoneEffectData("boneEffectManagerData_ab");
-    GameDataSlot* abc = table->GetBoneEffectData("boneEffectManagerData_abc");
-    GameDataSlot* a = table->GetBoneEffectData("boneEffectManagerData_a");
-    ASSERT_TRUE(ab != nullptr && abc != nullptr && a != nullptr);
-    EXPECT_NE(ab, abc);
-    EXPECT_NE(ab, a);
-    EXPECT_STREQ(abc->entry->name, "boneEffectManagerData_abc.gd");
-    EXPECT_STREQ(a->entry->name, "boneEffectManagerData_a.gd");
-    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_ab"), ab);
-    EXPECT_EQ(ab->references, 2);
-    EXPECT_EQ(table->GetBoneEffectData(nullptr), nullptr);
-}
-
 TEST_F(GdPackSlots, AllSlotsInUseOrAMissingEntryGiveNull)
 {
     GdPackWriter pack;
@@ -397,6 +339,7 @@ TEST_F(GdPackSlots, EveryKindSwapsExactlyItsListedWords)
         {"controller 101", kControllerData101, 140, join({range(8, 10), range(18, 19), range(22, 27)})},
     };
     GdPackWriter pack;
+    pack.Add("x", BytesOf("odd")); // misaligns every item that follows
     std::vector<std::string> names;
     for (const Kind& k : kinds) {
         names.push_back(k.kind.name != nullptr ? k.kind.name : std::string("item_") + std::to_string(names.size()));
@@ -420,24 +363,48 @@ TEST_F(GdPackSlots, EveryKindSwapsExactlyItsListedWords)
                 EXPECT_EQ(slot->entry->data[at], uint8_t((swapped ? at + 3 : at) * 7 + 1)) << "record " << r << " word " << w;
             }
         }
+        for (size_t at = size_t(k.recordSize) * 2; at < size_t(k.recordSize) * 2 + 3; ++at)
+            EXPECT_EQ(slot->entry->data[at], uint8_t(at * 7 + 1)) << "trailing byte " << at << " stays as stored";
     }
 }
 
 TEST_F(GdPackSlots, RequestedNamesMatchOnlyAWholeNameBeforeTheDot)
 {
     GdPackWriter pack;
-    pack.Add("boneEffectManagerData_ab.gd", Bytes(40, 0)).Add("boneEffectManagerData_a.b.gd", Bytes(40, 0));
+    for (const char* suffix : {"ab", "abc", "a", "cd", "c.d"})
+        pack.Add(std::string("boneEffectManagerData_") + suffix + ".gd", Bytes(40, 0));
     Build(pack);
-    GameDataSlot* ab = table->GetBoneEffectData("boneEffectManagerData_ab");
-    ASSERT_NE(ab, nullptr);
-    EXPECT_EQ(table->GetBoneEffectData("boneEffectManagerData_a"), nullptr) << "a proper prefix is another item";
-    EXPECT_EQ(ab->references, 1);
-    // A name that holds a '.' is found in the pack but never matches a live slot: each Get takes a new one.
-    GameDataSlot* dotted = table->GetBoneEffectData("boneEffectManagerData_a.b");
-    GameDataSlot* again = table->GetBoneEffectData("boneEffectManagerData_a.b");
-    ASSERT_TRUE(dotted != nullptr && again != nullptr);
-    EXPECT_NE(dotted, again);
-    EXPECT_EQ(dotted->references, 1);
+    struct Case {
+        const char* requested;
+        const char* entry; // null: none found
+        bool sharedAgain;  // a second request takes the same slot
+    } cases[] = {
+        {"boneEffectManagerData_ab", "boneEffectManagerData_ab.gd", true},
+        {"boneEffectManagerData_abc", "boneEffectManagerData_abc.gd", true},
+        {"boneEffectManagerData_a", "boneEffectManagerData_a.gd", true},
+        {"boneEffectManagerData_c", nullptr, false}, // a proper prefix of two names is another item
+        // A name that holds a '.' is found in the pack but never matches a live slot: each request takes a
+        // new one.
+        {"boneEffectManagerData_c.d", "boneEffectManagerData_c.d.gd", false},
+        {nullptr, nullptr, false},
+    };
+    std::vector<GameDataSlot*> taken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.requested != nullptr ? c.requested : "null");
+        GameDataSlot* first = table->GetBoneEffectData(c.requested);
+        if (c.entry == nullptr) {
+            EXPECT_EQ(first, nullptr);
+            continue;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_STREQ(first->entry->name, c.entry);
+        EXPECT_EQ(std::find(taken.begin(), taken.end(), first), taken.end()) << "each name has its own slot";
+        taken.push_back(first);
+        GameDataSlot* again = table->GetBoneEffectData(c.requested);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again == first, c.sharedAgain);
+        EXPECT_EQ(first->references, c.sharedAgain ? 2 : 1);
+    }
 }
 
 class GameDataRefHandles : public GdPackSlots {
