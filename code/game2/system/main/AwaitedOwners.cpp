@@ -16,7 +16,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"CharacterSoundEventHandler", "[D20]"},
     {"SavePorts.game", "[D20]"},
     {"SavePorts.sounds", "[D20]"},
-    {"ScriptCameraWorld", "[E17]"},
     {"GamePorts.scene", "[A20]"},
     {"MainPorts.savePoint", "[A20]"},
     {"StageSaveRoom", "[A20]"},
