@@ -417,11 +417,12 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_STREQ(manager->stageEffects[0].name, "SPARK");
 
     // An unload while the sound system reloads changes nothing.
+    const int clears = camera.pathGroupClears;
     sound.loadBusy = true;
     EXPECT_FALSE(manager->UnloadStage());
     EXPECT_EQ(manager->loadStep, kLoadDone);
     EXPECT_NE(manager->stageList, nullptr);
-    EXPECT_EQ(camera.pathGroupClears, 0);
+    EXPECT_EQ(camera.pathGroupClears, clears);
     sound.loadBusy = false;
     const int commits = sound.releaseCommits;
     trace.calls.clear();
@@ -440,7 +441,7 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(sound.loaded.size(), 0u) << "both groups released";
     EXPECT_EQ(NavGraphCount, 0) << "the stage's graphs went with it";
     EXPECT_EQ(NavGraphArray.capacity, 0);
-    EXPECT_EQ(camera.pathGroupClears, 1) << "the stage's path groups went with it";
+    EXPECT_EQ(camera.pathGroupClears, clears + 1) << "the stage's path groups went with it";
 }
 
 TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSaysNot)
