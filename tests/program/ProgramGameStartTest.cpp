@@ -231,8 +231,8 @@ bool g_cutscene = false;
 bool g_miniDemo = false;
 // The player locks on by itself in the drawn stance once it is ready (see player-lock).
 bool g_lockOn = false;
-// Once the requested stage runs, a script changes to it again under the save transition: a forced
-// "FadeOutParamKyousei" of kind 6, then "SetStage" with the stage's index, until the change is taken.
+// Once the requested stage runs, the flow's transition kind becomes the save transition (6) and a script
+// changes to the stage again with "SetStage" and the stage's index, until the change is taken.
 bool g_saveRoomChange = false;
 // The data holds the lists of playable character 2 (see third), which g_character then chooses.
 bool g_thirdCharacter = false;
@@ -853,9 +853,10 @@ bool Tick()
             requested = MainPortSet.stage->RequestStageByName(StageName(), kStageNoSetUp, 0, 0);
         static bool saveRoomChange = false;
         if (g_saveRoomChange && requested && !saveRoomChange && manager->state == kStageRunning &&
-            manager->loadStep == kLoadDone)
-            saveRoomChange = CallCommand("FadeOutParamKyousei", {6}) == 1 &&
-                             CallCommand("SetStage", {manager->stageIndex, kStageNoSetUp}) == 1;
+            manager->loadStep == kLoadDone && MainTask::current != nullptr) {
+            MainTask::current->currentTransitionKind = 6;
+            saveRoomChange = CallCommand("SetStage", {manager->stageIndex, kStageNoSetUp}) == 1;
+        }
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
         g_lines.push_back("stage-ready " + std::to_string(CallQuery("StageIsLoad")));
