@@ -329,10 +329,10 @@ void Model::QueueShadowReceiver()
     ModelShadowPass::Receivers() = this;
 }
 
-void ReadShadowColorParams(const char* text)
+void ReadShadowColorParams(const char* text, int32_t length)
 {
     ParamText reader;
-    if (!reader.Open(text, -1, "#EOF") || !reader.FindKey("#SHADOW_COLOR"))
+    if (!reader.Open(text, length, "#EOF") || !reader.FindKey("#SHADOW_COLOR"))
         return;
     int32_t values[4];
     for (int32_t& value : values)

@@ -25,8 +25,9 @@ void ForgetReceiver(Model* model);
 
 } // namespace ModelShadowPass
 
-// "#SHADOW_COLOR" r g b a of a parameter text that ends at "#EOF": the low byte of each value becomes the
-// shadow colour. A text without the key, or with fewer than four numbers after it, changes nothing.
-void ReadShadowColorParams(const char* text);
+// "#SHADOW_COLOR" r g b a of a parameter text of length bytes that ends at "#EOF" within them: the low byte
+// of each value becomes the shadow colour. A text without the key or the marker, or with fewer than four
+// numbers after the key, changes nothing.
+void ReadShadowColorParams(const char* text, int32_t length);
 // 0xRRGGBBAA.
 void SetShadowColorRgba(uint32_t rgba);

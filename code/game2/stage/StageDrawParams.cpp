@@ -37,24 +37,24 @@ uint32_t StageFogType(int32_t type)
     return type >= 1 && type <= 5 ? kTypes[type - 1] : 0;
 }
 
-void ReadStageDrawType(const char* text)
+void ReadStageDrawType(const char* text, int32_t length)
 {
     ParamText reader;
-    reader.Open(text, -1, "#EOF");
+    reader.Open(text, length, "#EOF");
     g_settings.drawType = 0;
     int32_t value = 0;
     if (reader.IsOpen() && ReadKey(reader, "#DRAWTYPE", &value, 1))
         g_settings.drawType = value == 1 ? 1 : 0;
 }
 
-void ReadStageDrawParams(const char* text)
+void ReadStageDrawParams(const char* text, int32_t length)
 {
     g_settings.toonEnabled = 0;
     g_settings.fogEnabled = 0;
     g_settings.drawOrder = 0;
     g_settings.lowAreaSkip = 0;
     ParamText reader;
-    if (!reader.Open(text, -1, "#EOF"))
+    if (!reader.Open(text, length, "#EOF"))
         return;
 
     int32_t rgb[3] = {};

@@ -19,11 +19,13 @@ struct StageDrawSettings {
 
 StageDrawSettings& StageDraw();
 
+// The readers take a parameter text of length bytes, which ends at "#EOF" within them; a text without the
+// marker there is read as one without keys.
 // The draw type: 1 when "#DRAWTYPE" reads 1, else 0 (also for a text without "#EOF").
-void ReadStageDrawType(const char* text);
+void ReadStageDrawType(const char* text, int32_t length);
 // Toon colour (tint slot 0 of the lighting), draw order, low area skip and fog; absent keys leave their
 // defaults (toon and fog off, draw order 0, no skip) and the toon colour value, tint slots and fog state as
 // they were. "#FOG" is searched from after "#LOW_AREAHIDE" when that is present.
-void ReadStageDrawParams(const char* text);
+void ReadStageDrawParams(const char* text, int32_t length);
 // The graphics fog type of a parameter text's fog type 1..5; 0 (no fog) for any other.
 uint32_t StageFogType(int32_t type);

@@ -490,12 +490,12 @@ uint32_t StageManager::NodeAttributes(const void* node)
     return modelNode != nullptr && modelNode->record != nullptr ? modelNode->record->flags : 0;
 }
 
-void StageManager::ReadBloomParams(const char* text)
+void StageManager::ReadBloomParams(const char* text, int32_t length)
 {
     if (text == nullptr)
         return;
     ParamText reader;
-    if (!reader.Open(text, -1, "#EOF"))
+    if (!reader.Open(text, length, "#EOF"))
         return;
     int32_t value = 0;
     stageColourOn = reader.FindKey("#FAR_BLOOM_ENABLE") && reader.ReadInt(&value) ? uint8_t(value) : 0;

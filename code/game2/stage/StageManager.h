@@ -181,7 +181,7 @@ public:
 
     // StageManagerLink.
     void DrawScreenEffects() override { DrawScreenOverlays(); }
-    void ReadBloomParams(const char* text) override;
+    void ReadBloomParams(const char* text, int32_t length) override;
     int32_t StageId() override { return stageIndex; }
     int32_t StateValue() override { return loadStep; }
     bool LoadedFromRsl() override { return (flags & kFlagNpcList) != 0; }

@@ -44,6 +44,12 @@ StageImage Item(RslTable* table, int32_t n)
     return data != nullptr ? StageImage{data, table->GetItemSize(n)} : StageImage{};
 }
 
+// The item's size for the readers that take an int32_t length; sizes past that range cannot be archive items.
+int32_t ItemLength(const StageImage& image)
+{
+    return image.size <= uint32_t(INT32_MAX) ? int32_t(image.size) : INT32_MAX;
+}
+
 int32_t ReadCount(const char* name)
 {
     int32_t value = 1;
@@ -171,8 +177,9 @@ bool StageManager::BuildStage()
 
     RslTable* param = model->FindTable("PARAM");
     const StageImage paramText = Item(param, 0);
+    const int32_t paramSize = ItemLength(paramText);
     if (paramText.data != nullptr)
-        ReadStageDrawType(static_cast<const char*>(paramText.data));
+        ReadStageDrawType(static_cast<const char*>(paramText.data), paramSize);
 
     const int32_t slots = StageMotionSlots(model->FindTable("STGMOTION"), model->FindTable("STGMOTMAX"));
     stage.Setup(stageModel, model->FindTable("CMNMODEL"), slots, Item(model->FindTable("GCL"), 0),
@@ -185,7 +192,7 @@ bool StageManager::BuildStage()
     BuildFarBloom(model);
     shadowModel = BuildModel(Item(model->FindTable("RSHADOW"), 0));
     if (paramText.data != nullptr)
-        ApplySceneParamText(static_cast<const char*>(paramText.data));
+        ApplySceneParamText(static_cast<const char*>(paramText.data), paramSize);
 
     RslTable* rail = model->FindTable("RAILCAMERA");
     railCameraPresent = rail != nullptr ? 1 : 0;

@@ -33,8 +33,8 @@ public:
     virtual void DrawScreenEffects() = 0;
     // The named sub-table anywhere in the loaded stage list (depth first), or null when no list is open.
     virtual RslTable* FindResourceEntry(const char* name) = 0;
-    // Takes the bloom settings of a scene's parameter text.
-    virtual void ReadBloomParams(const char* text) = 0;
+    // Takes the bloom settings of a scene's parameter text of length bytes (its "#EOF" within them).
+    virtual void ReadBloomParams(const char* text, int32_t length) = 0;
     virtual int32_t StageId() = 0;
     // 17 once the stage's resource list is loaded and usable.
     virtual int32_t StateValue() = 0;

@@ -3,6 +3,8 @@
 // (receivers, shadow meshes, the destination alpha they write).
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <cmath>
 
 #include "ModelDrawFixture.h"
@@ -69,7 +71,7 @@ TEST_F(ModelShadowPassTest, TheShadowColourTakesLowBytesAndKeepsItsValueWithoutA
     };
     for (const auto& c : cases) {
         SetShadowColorRgba(0x09090909u);
-        ReadShadowColorParams(c.text);
+        ReadShadowColorParams(c.text, int32_t(std::string_view(c.text).size()));
         EXPECT_EQ(std::vector<uint8_t>(ModelDraw.shadowColour, ModelDraw.shadowColour + 4),
                   std::vector<uint8_t>(c.colour, c.colour + 4))
             << c.text;

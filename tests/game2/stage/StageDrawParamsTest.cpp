@@ -2,6 +2,8 @@
 // application.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "game2/model/Lighting.h"
 #include "game2/stage/StageDrawLights.h"
 #include "game2/stage/StageDrawParams.h"
@@ -9,6 +11,17 @@
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 
 namespace {
+
+// The readers take the resource's size; a test text's is its length.
+void ReadType(std::string_view text)
+{
+    ReadStageDrawType(text.data(), int32_t(text.size()));
+}
+
+void ReadParams(std::string_view text)
+{
+    ReadStageDrawParams(text.data(), int32_t(text.size()));
+}
 
 class StageDrawParamsTest : public GcRenderFixture {
 protected:
@@ -40,14 +53,14 @@ TEST_F(StageDrawParamsTest, TheDrawTypeIsOneOnlyForOne)
                  {"#DRAWTYPE #EOF", 0}};
     for (const auto& c : cases) {
         StageDraw().drawType = 7;
-        ReadStageDrawType(c.text);
+        ReadType(c.text);
         EXPECT_EQ(StageDraw().drawType, c.type) << c.text;
     }
 }
 
 TEST_F(StageDrawParamsTest, ToonColourOrderAndAreaSkipFromTheWholeText)
 {
-    ReadStageDrawParams("#LOW_AREAHIDE #DRAWORDER 4 #TOON_COLOR 255 128 0 #EOF");
+    ReadParams("#LOW_AREAHIDE #DRAWORDER 4 #TOON_COLOR 255 128 0 #EOF");
     EXPECT_EQ(StageDraw().toonEnabled, 1);
     EXPECT_EQ(StageDraw().toonColour, 0xFF8000FFu) << "bytes 255, 128, 0, 255";
     uint8_t enabled = 0;
@@ -56,7 +69,7 @@ TEST_F(StageDrawParamsTest, ToonColourOrderAndAreaSkipFromTheWholeText)
     EXPECT_EQ(StageDraw().drawOrder, 4);
     EXPECT_EQ(StageDraw().lowAreaSkip, 1);
 
-    ReadStageDrawParams("#SOMETHING #EOF");
+    ReadParams("#SOMETHING #EOF");
     EXPECT_EQ(StageDraw().toonEnabled, 0);
     EXPECT_EQ(StageDraw().toonColour, 0xFF8000FFu) << "the value stays";
     EXPECT_EQ(Tint(0, &enabled), 0xFF8000FFu) << "and so do the tint slots";
@@ -66,7 +79,7 @@ TEST_F(StageDrawParamsTest, ToonColourOrderAndAreaSkipFromTheWholeText)
 
 TEST_F(StageDrawParamsTest, FogIsSoughtAfterTheAreaKeyAndMapsItsType)
 {
-    ReadStageDrawParams("#FOG 1 10 20 30 100 900 #LOW_AREAHIDE #EOF");
+    ReadParams("#FOG 1 10 20 30 100 900 #LOW_AREAHIDE #EOF");
     EXPECT_EQ(StageDraw().fogEnabled, 0) << "a fog before \"#LOW_AREAHIDE\" is not found";
     EXPECT_EQ(StageDraw().lowAreaSkip, 1);
 
@@ -76,7 +89,7 @@ TEST_F(StageDrawParamsTest, FogIsSoughtAfterTheAreaKeyAndMapsItsType)
     } cases[] = {{0, 0}, {6, 0}, {-1, 0}, {1, 2}, {2, 4}, {3, 5}, {4, 6}, {5, 7}};
     for (const auto& c : cases) {
         const std::string text = "#LOW_AREAHIDE #FOG " + std::to_string(c.type) + " 10 20 30 100 900 #EOF";
-        ReadStageDrawParams(text.c_str());
+        ReadParams(text);
         EXPECT_EQ(StageDraw().fogEnabled, 1) << c.type;
         EXPECT_EQ(StageDraw().fogType, c.graphics) << c.type;
         uint32_t type = 99, rgba = 0;
@@ -87,7 +100,7 @@ TEST_F(StageDrawParamsTest, FogIsSoughtAfterTheAreaKeyAndMapsItsType)
         EXPECT_EQ(end, 900.0f);
         EXPECT_EQ(rgba, 0x0A141EFFu);
     }
-    ReadStageDrawParams("#FOG 2 1 2 3 4 5");
+    ReadParams("#FOG 2 1 2 3 4 5");
     EXPECT_EQ(StageDraw().fogEnabled, 0) << "without \"#EOF\" every key counts as absent";
     uint32_t type = 0;
     GcGetFog(&type, nullptr, nullptr, nullptr);

@@ -24,6 +24,7 @@
 #include "support/game2/FakeStageDrawPasses.h"
 #include "support/game2/FakeStageGimmick.h"
 #include "support/game2/FakeStageServicesOfPlay.h"
+#include "support/game2/SceneTexts.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(StageManagerDrawTest, TheFarBloomGlowsWhatLiesAtTheFarPlaneAndRestoresThe
     manager->DrawFarBloom();
     EXPECT_TRUE(draw.ops.empty()) << "far bloom off";
 
-    manager->ReadBloomParams("#FAR_BLOOM_ENABLE 1 #EOF");
+    ReadBloom(*manager, "#FAR_BLOOM_ENABLE 1 #EOF");
     manager->DrawStage();
     EXPECT_EQ(trace.Text(), "actors shadow lists") << "the far bloom follows the model lists";
     EXPECT_EQ(Ops(),
@@ -223,7 +224,7 @@ TEST_F(StageManagerDrawTest, TheOverlaysCaptureTheGlowFlashAndLayTheFarBloomGlow
 
     // The far-bloom glow in the filter colour: added, or blended with the colour-filter byte.
     manager->colourFlash.time = -1.0f;
-    manager->ReadBloomParams("#FAR_BLOOM_ENABLE 1 #FAR_BLOOM_COLOR 10 20 30 40 #EOF");
+    ReadBloom(*manager, "#FAR_BLOOM_ENABLE 1 #FAR_BLOOM_COLOR 10 20 30 40 #EOF");
     for (const uint8_t blend : {0, 1}) {
         draw.ClearRecords();
         manager->stageColourBlend = blend;
@@ -282,13 +283,13 @@ TEST_F(StageManagerDrawTest, TheDrawnStageQueuesItsTwoCallbacksOnlyWhileTheTutor
 
 TEST_F(StageManagerDrawTest, TheBackColourBecomesTheOpaqueClearColourAndStaysWithoutTheKey)
 {
-    manager->ReadBloomParams("#BACK_COLOR 255 51 0 #EOF");
+    ReadBloom(*manager, "#BACK_COLOR 255 51 0 #EOF");
     const float* clear = GxCtx().copyClearColor;
     EXPECT_FLOAT_EQ(clear[0], 1.0f);
     EXPECT_FLOAT_EQ(clear[1], 0.2f);
     EXPECT_FLOAT_EQ(clear[2], 0.0f);
     EXPECT_FLOAT_EQ(clear[3], 1.0f);
-    manager->ReadBloomParams("#FAR_BLOOM_ENABLE 1 #EOF");
+    ReadBloom(*manager, "#FAR_BLOOM_ENABLE 1 #EOF");
     EXPECT_FLOAT_EQ(clear[1], 0.2f);
 }
 

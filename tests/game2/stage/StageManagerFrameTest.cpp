@@ -12,6 +12,7 @@
 #include "support/game2/FakeStageCamera.h"
 #include "support/game2/FakeStageGimmick.h"
 #include "support/game2/FakeStageServicesOfPlay.h"
+#include "support/game2/SceneTexts.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(StageManagerFrameTest, AGlowFlashFadesInHoldsAndFadesOutAtHalfTheFrameTim
     EXPECT_EQ(flash.startColour, 0xFF000000u);
 
     // With the persistent tint the flash blends colours at full alpha and returns to the base colour.
-    manager->ReadBloomParams("#THRESHOLD_BLOOM_ENABLE 1 #THRESHOLD_COLOR 10 20 30 #EOF");
+    ReadBloom(*manager, "#THRESHOLD_BLOOM_ENABLE 1 #THRESHOLD_COLOR 10 20 30 #EOF");
     EXPECT_EQ(flash.baseColour & 0xFFFFFF00u, 0x0A141E00u);
     flash.time = -1.0f;
     manager->StartScreenColorFlash(0xFFFFFFFF, 0.5f, 0.0f, 0.5f);

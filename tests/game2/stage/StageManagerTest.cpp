@@ -47,6 +47,7 @@
 #include "support/game2/FakeStageServicesOfPlay.h"
 #include "support/game2/GlobalArchiveFixture.h"
 #include "support/ravav/RslWriter.h"
+#include "support/game2/SceneTexts.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ TEST_F(StageManagerTest, EachStageIndexTakesItsPlanesDrawDistanceAndSpecialDraw)
 TEST_F(StageManagerTest, EachSceneTextSetsTheBloomSwitchesAndTheToonScaleAndKeepsColoursItLacks)
 {
     EXPECT_EQ(manager->colourFlash.baseColour, 0xE6E6E600u) << "the threshold colour from construction";
-    manager->ReadBloomParams("#FAR_BLOOM_ENABLE 1 #FAR_BLOOM_COLOR 1 2 3 260 #THRESHOLD_BLOOM_ENABLE 1 "
+    ReadBloom(*manager, "#FAR_BLOOM_ENABLE 1 #FAR_BLOOM_COLOR 1 2 3 260 #THRESHOLD_BLOOM_ENABLE 1 "
                              "#THRESHOLD_COLOR 4 5 6 #COLOR_SCALE 1 #EOF");
     EXPECT_EQ(manager->stageColourOn, 1);
     EXPECT_EQ(manager->stageColour[3], 4) << "the low byte of 260";
@@ -295,7 +296,7 @@ TEST_F(StageManagerTest, EachSceneTextSetsTheBloomSwitchesAndTheToonScaleAndKeep
     EXPECT_EQ(ModelDraw.toonScaleCode, 0);
     // A text without the switches turns them off; the colours stay; any other scale, or none, is x2.
     for (const char* text : {"#COLOR_SCALE 2 #EOF", "#EOF"}) {
-        manager->ReadBloomParams(text);
+        ReadBloom(*manager, text);
         EXPECT_EQ(manager->stageColourOn, 0) << text;
         EXPECT_EQ(manager->colourFlash.persistentTint, 0) << text;
         EXPECT_EQ(manager->stageColour[0], 1) << text;

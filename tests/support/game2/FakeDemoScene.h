@@ -127,7 +127,7 @@ public:
         std::snprintf(line, sizeof line, "projection %g %g", double(nearPlane), double(farPlane));
         trace.Add(line);
     }
-    void ReadSharedBlocks(ParamText&) override { trace.Add("shared-blocks"); }
+    void ReadSharedBlocks(const char*, int32_t) override { trace.Add("shared-blocks"); }
     void DrawStageShadow(DemoModelInstance& instance) override { trace.Add("stage-shadow " + Label(instance)); }
     void PushTextureShadowCaster(DemoModelInstance& instance) override { trace.Add("caster " + Label(instance)); }
     void CaptureLights(DemoModelInstance& instance) override { trace.Add("lights " + Label(instance)); }

@@ -46,7 +46,10 @@ public:
     {
         return stageList != nullptr ? stageList->FindTableDeep(name) : nullptr;
     }
-    void ReadBloomParams(const char* text) override { bloomTexts.push_back(text); }
+    void ReadBloomParams(const char* text, int32_t length) override
+    {
+        bloomTexts.emplace_back(text, length > 0 ? size_t(length) : 0);
+    }
     int32_t StageId() override { return stageId; }
     int32_t StateValue() override { return stateValue; }
     bool LoadedFromRsl() override { return fromRsl; }

@@ -7,7 +7,7 @@ class FakeSceneParamReaders final : public SceneParamReaders {
 public:
     explicit FakeSceneParamReaders(CallTrace& trace) : trace(trace) {}
 
-    void ReadFilterParams(const char*) override { trace.Add("filter"); }
+    void ReadFilterParams(const char*, int32_t) override { trace.Add("filter"); }
 
     CallTrace& trace;
 };

@@ -7,7 +7,7 @@
 bool ParamText::Open(const char* text, int32_t length, const char* endMarker)
 {
     Close();
-    if (text == nullptr)
+    if (text == nullptr || (endMarker != nullptr && length < 0))
         return false;
     // Resources are not zero-terminated: a marker is searched only inside the bytes the caller vouches for.
     const size_t bound = length >= 0 ? size_t(length) : strlen(text);

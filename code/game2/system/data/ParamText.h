@@ -13,9 +13,10 @@
 class ParamText : public ParamTextBase<ParamText, char> {
 public:
     // Closes any open text, then opens the caller's text, which the reader borrows. With an end marker
-    // the text ends at the marker's first occurrence within the first length bytes (the zero-terminated
-    // text when length is negative), and a text without the marker there is not opened: false. Without
-    // one, the text is length bytes long, or zero-terminated when length is negative.
+    // the text ends at the marker's first occurrence within the first length bytes, and a text without
+    // the marker there is not opened: false. Resources are not zero-terminated, so a marker search needs
+    // the resource's size: a negative length with a marker is refused (false). Without a marker, the
+    // text is length bytes long, or zero-terminated when length is negative.
     bool Open(const char* text, int32_t length, const char* endMarker);
 
     // The next token as an integer: the number test of ReadFloat, the leading '0's dropped, then the C

@@ -3,7 +3,8 @@
 // the shadow colour: the film-noise filter. Its subsystem stands behind it.
 class SceneParamReaders {
 public:
-    virtual void ReadFilterParams(const char* text) = 0;
+    // The scene's parameter text of length bytes, its "#EOF" within them.
+    virtual void ReadFilterParams(const char* text, int32_t length) = 0;
 
 protected:
     ~SceneParamReaders() = default;

@@ -11,17 +11,17 @@
 #include "game2/system/main/SceneParamReaders.h"
 #include "mw/db/DbReport.h"
 
-void ApplySceneParamText(const char* text)
+void ApplySceneParamText(const char* text, int32_t length)
 {
-    ReadStageDrawParams(text);
-    ReadShadowColorParams(text);
+    ReadStageDrawParams(text, length);
+    ReadShadowColorParams(text, length);
     if (SceneParamReaders* readers = GamePortSet.paramReaders)
-        readers->ReadFilterParams(text);
+        readers->ReadFilterParams(text, length);
     if (DaRidiziVude::stageManager != nullptr)
-        DaRidiziVude::stageManager->ReadBloomParams(text);
+        DaRidiziVude::stageManager->ReadBloomParams(text, length);
 
     ParamText reader;
-    reader.Open(text, -1, "#EOF");
+    reader.Open(text, length, "#EOF");
     char name[ParamText::kTokenSize];
     reader.SetCursor(reader.Start());
     if (!reader.FindKey("#SOUNDEFFECT"))

@@ -157,7 +157,7 @@ bool DemoModel::ReadDrawParams(const char* text, int32_t length)
     ParamText params;
     if (text == nullptr || !params.Open(text, length, "#EOF"))
         return false;
-    scene.ReadSharedBlocks(params);
+    scene.ReadSharedBlocks(text, length);
     scene.SetCutsceneStarted();
     toonEnabled = 0;
     fogOverride = 0;

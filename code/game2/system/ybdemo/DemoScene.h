@@ -12,7 +12,6 @@ class DemoPieceFiles;
 struct DemoModelKeywords;
 class DemoModelInstance;
 class Model;
-class ParamText;
 
 struct DemoBloomSettings {
     bool farOn = false;
@@ -65,8 +64,9 @@ public:
     virtual void SetClearColour(float r, float g, float b) = 0;
     virtual void SetColourScale(bool on) = 0;
     virtual void SetProjection(float nearPlane, float farPlane) = 0;
-    // The blocks of the parameter text other subsystems own: "#SHADOW_COLOR" and "#FILTER".
-    virtual void ReadSharedBlocks(ParamText& text) = 0;
+    // The blocks of the parameter text (length bytes, "#EOF" within them) other subsystems own:
+    // "#SHADOW_COLOR" and "#FILTER".
+    virtual void ReadSharedBlocks(const char* text, int32_t length) = 0;
 
     // --- passes ---
     virtual void DrawStageShadow(DemoModelInstance& instance) = 0;

@@ -13,7 +13,6 @@
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
-#include "game2/system/data/ParamText.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
@@ -167,12 +166,11 @@ public:
     {
         GcSetPerspective(GcRender.fieldOfView, GcRender.aspect, nearPlane, farPlane);
     }
-    void ReadSharedBlocks(ParamText& text) override
+    void ReadSharedBlocks(const char* text, int32_t length) override
     {
-        const char* start = text.Start();
-        ReadShadowColorParams(start);
+        ReadShadowColorParams(text, length);
         if (SceneParamReaders* readers = GamePortSet.paramReaders)
-            readers->ReadFilterParams(start);
+            readers->ReadFilterParams(text, length);
     }
     void DrawStageShadow(DemoModelInstance& instance) override
     {

@@ -51,8 +51,8 @@ TEST(ParamText, TheEndMarkerEndsTheTextWhereverItStands)
     EXPECT_FALSE(text.IsOpen()) << "a failed open leaves the reader closed";
     EXPECT_FALSE(text.FindKey("#A"));
     EXPECT_FALSE(text.Open(resource.c_str(), 0, "#EOF")) << "no size, no text";
-    EXPECT_TRUE(text.Open(resource.c_str(), -1, "#EOF")) << "a zero-terminated text bounds itself";
-    EXPECT_EQ(text.GetLength(), 9);
+    EXPECT_FALSE(text.Open(resource.c_str(), -1, "#EOF")) << "a marker is never sought without a size";
+    EXPECT_FALSE(text.IsOpen());
 
     // Without a marker the length is taken as given, or the zero-terminated length when negative.
     ASSERT_TRUE(text.Open(resource.c_str(), 4, nullptr));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/model/ModelDrawState.h"
+#include "game2/model/ModelShadowPass.h"
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/SceneParamText.h"
@@ -12,6 +13,7 @@
 #include "support/game2/FakeGameSoundControl.h"
 #include "game2/stage/StageDrawParams.h"
 #include "support/game2/FakeSceneParamReaders.h"
+#include "support/game2/SceneTexts.h"
 #include "support/mw/PanicCapture.h"
 #include "support/SestWriter.h"
 
@@ -71,7 +73,7 @@ TEST_F(SceneParamTextTest, TheUnitDistanceTakesPositiveNumbersAndReportsTheRestK
         SCOPED_TRACE(c.text);
         PanicCapture panics;
         trace.calls.clear();
-        ApplySceneParamText(c.text);
+        ApplySceneText(c.text);
         EXPECT_EQ(trace.Count("unit-distance 50") + trace.Count("unit-distance 2.5"), c.applied != nullptr);
         if (c.applied != nullptr)
             EXPECT_EQ(trace.Count(c.applied), 1) << trace.Text();
@@ -83,7 +85,7 @@ TEST_F(SceneParamTextTest, TheEffectSetIsFoundAnywhereAndItsAbsenceClearsBothBus
 {
     FakeStageManager stage;
     ModelDraw = ModelDrawState{};
-    ApplySceneParamText("#SOUNDUNITDISTANCE 10 #DRAWORDER 3 #SOUNDEFFECT cave #SHADOW_COLOR 1 2 3 260 #EOF");
+    ApplySceneText("#SOUNDUNITDISTANCE 10 #DRAWORDER 3 #SOUNDEFFECT cave #SHADOW_COLOR 1 2 3 260 #EOF");
     EXPECT_EQ(buses.calls, (std::vector<std::string>{"clear 0", "clear 1", "create 3 1 2 3 0 0 0", "append 0 #1"}));
     EXPECT_EQ(trace.Text(), "filter unit-distance 10");
     EXPECT_EQ(StageDraw().drawOrder, 3) << "the stage's draw parameters are read from the same text";
@@ -93,12 +95,30 @@ TEST_F(SceneParamTextTest, TheEffectSetIsFoundAnywhereAndItsAbsenceClearsBothBus
     EXPECT_EQ(stage.bloomTexts.size(), 1u) << "bloom settings only while a stage manager exists";
 
     buses.calls.clear();
-    ApplySceneParamText("#SOUNDEFFECT nowhere #EOF");
+    ApplySceneText("#SOUNDEFFECT nowhere #EOF");
     EXPECT_TRUE(buses.calls.empty()) << "an unknown set changes nothing";
 
-    ApplySceneParamText("#SOUNDUNITDISTANCE 10 #EOF");
+    ApplySceneText("#SOUNDUNITDISTANCE 10 #EOF");
     EXPECT_EQ(buses.calls, (std::vector<std::string>{"clear 0", "clear 1", "destroy #1"}))
         << "the previous scene's set is gone";
+}
+
+TEST_F(SceneParamTextTest, ATextWhoseEndMarkerLiesPastItsSizeIsReadByNoReader)
+{
+    // The item ends inside "#EOF": whatever follows it in memory belongs to another file.
+    const std::string item = "#SOUNDUNITDISTANCE 10 #DRAWORDER 3 #SHADOW_COLOR 1 2 3 4 #SOUNDEFFECT cave #EOF";
+    SetShadowColorRgba(0x09090909u);
+    ApplySceneParamText(item.data(), int32_t(item.size()) - 1);
+    EXPECT_EQ(trace.Count("unit-distance 10"), 0) << trace.Text();
+    EXPECT_EQ(StageDraw().drawOrder, 0);
+    EXPECT_EQ(ModelDraw.shadowColour[0], 9);
+    EXPECT_EQ(buses.calls, (std::vector<std::string>{"clear 0", "clear 1"})) << "no set is named";
+
+    ApplySceneParamText(item.data(), int32_t(item.size()));
+    EXPECT_EQ(trace.Count("unit-distance 10"), 1) << "the whole item is read";
+    EXPECT_EQ(StageDraw().drawOrder, 3);
+    EXPECT_EQ(ModelDraw.shadowColour[0], 1);
+    ModelDraw = ModelDrawState{};
 }
 
 } // namespace

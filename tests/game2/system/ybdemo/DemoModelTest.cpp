@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "support/game2/FakeDemoScene.h"
 
 namespace {
+
+// A parameter text's size, as the cut-scene's files give it with the text.
+int32_t Bytes(const char* text)
+{
+    return int32_t(std::strlen(text));
+}
 
 Motion* const kPart = reinterpret_cast<Motion*>(0x1000);
 
@@ -85,7 +92,7 @@ TEST_F(DemoModelTest, TheParameterTextSetsTintFogAndSceneAndWritesTheBloomsEvery
     for (const Case& c : cases) {
         auto model = Make("STG0101");
         trace.calls.clear();
-        EXPECT_TRUE(model->ReadDrawParams(c.text, -1));
+        EXPECT_TRUE(model->ReadDrawParams(c.text, Bytes(c.text)));
         EXPECT_EQ(trace.calls, c.calls) << c.text;
     }
 
@@ -94,7 +101,7 @@ TEST_F(DemoModelTest, TheParameterTextSetsTintFogAndSceneAndWritesTheBloomsEvery
     for (const auto& fog : fogTypes) {
         auto model = Make("SKY01");
         const std::string text = "#FOG " + std::to_string(fog[0]) + " 1 2 3 100.5 900 #EOF";
-        ASSERT_TRUE(model->ReadDrawParams(text.c_str(), -1));
+        ASSERT_TRUE(model->ReadDrawParams(text.c_str(), Bytes(text.c_str())));
         EXPECT_EQ(model->fogOverride, 1);
         EXPECT_EQ(model->fogType, fog[1]) << fog[0];
         EXPECT_EQ(model->fogColour, 0x010203FFu);
@@ -107,10 +114,10 @@ TEST_F(DemoModelTest, TheParameterTextSetsTintFogAndSceneAndWritesTheBloomsEvery
     model->toonEnabled = 1;
     trace.calls.clear();
     scene.stageManager = false;
-    EXPECT_FALSE(model->ReadDrawParams("#TOON_COLOR 1 2 3", -1));
+    EXPECT_FALSE(model->ReadDrawParams("#TOON_COLOR 1 2 3", Bytes("#TOON_COLOR 1 2 3")));
     EXPECT_TRUE(trace.calls.empty());
     EXPECT_EQ(model->toonEnabled, 1);
-    EXPECT_TRUE(model->ReadDrawParams("#EOF", -1));
+    EXPECT_TRUE(model->ReadDrawParams("#EOF", 4));
     EXPECT_EQ(model->toonEnabled, 0) << "cleared by every read";
     EXPECT_TRUE(Calls("bloom").empty()) << "no stage manager";
 }
@@ -163,7 +170,8 @@ TEST_F(DemoModelTest, SkyModelsDrawWithoutFogUnlessTheTextGivesOneAndToonTintsWi
     sky->DrawMain();
     EXPECT_EQ(Calls("fog"), std::vector<std::string>{"fog-off 11223344"});
 
-    ASSERT_TRUE(sky->ReadDrawParams("#FOG 2 10 20 30 5 50 #TOON_COLOR 1 1 1 #EOF", -1));
+    const char* kSkyText = "#FOG 2 10 20 30 5 50 #TOON_COLOR 1 1 1 #EOF";
+    ASSERT_TRUE(sky->ReadDrawParams(kSkyText, Bytes(kSkyText)));
     trace.calls.clear();
     sky->DrawMain();
     EXPECT_EQ(trace.calls.front(), "tint 010101FF");
