@@ -86,6 +86,11 @@ float HalfChordAngle(float r, float d)
     return kHalfPi - AcosF(std::fabs(0.5f * d / r));
 }
 
+bool IsInsideBoxXZ(const Vec4& min, const Vec4& max, const Vec4& p)
+{
+    return min.x < p.x && p.x < max.x && min.z < p.z && p.z < max.z;
+}
+
 float NormalizedAsin(float x)
 {
     if (x >= 1.0f)

@@ -50,6 +50,8 @@ int32_t FloorToInt(float x);
 // pi/2 - acos(|d / 2r|): the angle whose sine is d / 2r, such as the half angle a chord of length d
 // subtends in a circle of radius r. NaN when d > 2r.
 float HalfChordAngle(float r, float d);
+// Whether p lies strictly between min and max on x and on z (y is not looked at): a point on a side is out.
+bool IsInsideBoxXZ(const Vec4& min, const Vec4& max, const Vec4& p);
 // 1 - 2 acos(x) / pi, clamped to [-1, 1]: asin scaled to the unit range.
 float NormalizedAsin(float x);
 // (sin a, cos a, 0, 0).

@@ -204,6 +204,9 @@ struct ModelNode {
     float translation[3];
     float rotation[3];
     float scale[3];
+    // A copy of the world matrix.
+    void GetMatrix(Mtx34& out) const { out = world; }
+
     Mtx34 world;
     Mtx34 second; // a bound node's world matrix at build time; for any other node its inverse
     Mtx34 override;

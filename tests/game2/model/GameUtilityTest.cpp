@@ -151,6 +151,19 @@ TEST(GameUtility, ScalarWrappersAndRemainders)
     EXPECT_FLOAT_EQ(HalfChordAngle(2.0f, 2.0f), 0.5235988f);
     EXPECT_FLOAT_EQ(HalfChordAngle(-2.0f, 4.0f), kHalfPi);
 
+    const Vec4 low = {-1.0f, 5.0f, -2.0f, 1.0f}, high = {1.0f, 6.0f, 2.0f, 1.0f};
+    struct Inside {
+        Vec4 p;
+        bool inside;
+    };
+    const Inside points[] = {{{0, 100, 0, 1}, true},  // y is not looked at
+                             {{1, 5, 0, 1}, false},   // on the x side
+                             {{0, 5, -2, 1}, false},  // on the z side
+                             {{0.99f, 5, 1.99f, 1}, true},
+                             {{0, 5, 3, 1}, false}};
+    for (const Inside& c : points)
+        EXPECT_EQ(IsInsideBoxXZ(low, high, c.p), c.inside) << c.p.x << "," << c.p.y << "," << c.p.z;
+
     struct Case {
         float a, b, mod;
     };

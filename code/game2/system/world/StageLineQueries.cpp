@@ -79,6 +79,9 @@ bool PushOutOfWalls(Actor& actor, float radius, float filter)
     float distances[4];
     bool hits[4];
     int32_t hitCount = 0;
+    // The rays start inside the actor's own body, whose capsule is no wall: it sits out the rays.
+    const uint32_t bodyFlags = actor.bodyCapsule.flags;
+    actor.bodyCapsule.flags &= ~GcCollObject::kEnabled;
     for (int32_t ray = 0; ray < 4; ++ray) {
         const Vec4 forward = YawToForward(actor.rotation.y + kQuarterTurn * float(ray));
         directions[ray] = {forward.x, forward.y, forward.z};
@@ -91,6 +94,7 @@ bool PushOutOfWalls(Actor& actor, float radius, float filter)
         const float dx = hit.point.x - at.x, dy = hit.point.y - at.y, dz = hit.point.z - at.z;
         distances[ray] = SqrtF(dx * dx + dy * dy + dz * dz);
     }
+    actor.bodyCapsule.flags = bodyFlags;
     if (hitCount == 4)
         return false;
     for (int32_t ray = 0; ray < 4; ++ray) {

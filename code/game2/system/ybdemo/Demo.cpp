@@ -208,7 +208,7 @@ void Demo::Skip()
     if (context->state == kDemoHolding)
         Resume();
     for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject())
-        object->state = kDemoObjectEnding;
+        object->SetState8();
     if (context->eventTracks != nullptr)
         context->eventTracks->SetPaused(true);
     lastPartPlaying = 1;
@@ -441,8 +441,8 @@ void Demo::StepWaitObjects()
     DemoContext& c = *context;
     bool ready = true;
     for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject()) {
-        object->startTime = c.startTime;
-        ready = ready && object->state == kDemoObjectReady;
+        object->SetStateTime(c.startTime);
+        ready = ready && object->IsState4();
     }
     if (!ready)
         return;
@@ -483,10 +483,8 @@ void Demo::StepStarting()
         return;
     if (host != nullptr && host->HasStageManager() && host->IsScreenFadeInBusy())
         return;
-    for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject()) {
-        object->state = kDemoObjectStart;
-        object->startTime = c.startTime;
-    }
+    for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject())
+        object->PlayTo(c.startTime);
     if (c.eventTracks != nullptr) {
         c.eventTracks->SetTime(c.startTime);
         c.eventTracks->SetPaused(false);
@@ -527,7 +525,7 @@ void Demo::StepPlaying()
         if (skipDisabled == 0 && host->SkipPromptState() == 2) {
             c.endReached = 1;
             if (DemoObject* sound = FindObject(kDemoSound)) {
-                sound->state = kDemoObjectEnding;
+                sound->SetState8();
                 sound->Update();
             }
         }

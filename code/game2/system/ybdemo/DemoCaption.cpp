@@ -56,16 +56,18 @@ void DemoCaption::Update()
     }
 }
 
-void DemoCaption::Pause()
+bool DemoCaption::Pause()
 {
     DemoObject::Pause();
     if (set != nullptr)
         g_sets->SetPlayMode(set, 2);
+    return true;
 }
 
-void DemoCaption::Resume()
+bool DemoCaption::Resume()
 {
     DemoObject::Resume();
     if (set != nullptr)
         g_sets->SetPlayMode(set, 1);
+    return true;
 }

@@ -36,8 +36,8 @@ public:
 
     void Seek(float time) override;
     void Update() override;
-    void Pause() override;
-    void Resume() override;
+    bool Pause() override;
+    bool Resume() override;
 
     void* set = nullptr;
 };

@@ -67,8 +67,41 @@ public:
     virtual float GetLength() { return 0.0f; }
     virtual bool IsPlaying() { return false; }
     virtual Model* GetModel(int32_t) { return nullptr; }
-    virtual void Pause() { state = kDemoObjectPaused; }
-    virtual void Resume() { state = kDemoObjectPlaying; }
+    // The cut-scene's pause and resume; true when the object took them.
+    virtual bool Pause()
+    {
+        state = kDemoObjectPaused;
+        return true;
+    }
+    virtual bool Resume()
+    {
+        state = kDemoObjectPlaying;
+        return true;
+    }
+
+    int32_t GetState() const { return state; }
+    // Start playing from time (hundredths of a frame).
+    bool PlayTo(float time)
+    {
+        state = kDemoObjectStart;
+        startTime = time;
+        return true;
+    }
+    bool SetStateTime(float time)
+    {
+        startTime = time;
+        return true;
+    }
+    // Ends the object: it moves itself on to finished.
+    bool SetState8()
+    {
+        state = kDemoObjectEnding;
+        return true;
+    }
+    bool IsState4() const { return state == kDemoObjectReady; }
+    bool IsState9() const { return state == kDemoObjectFinished; }
+    void SetFlagB(uint8_t flag) { flagB = flag; }
+    uint8_t GetReadyFlag() const { return readyFlag; }
 
     int32_t kind;
     int32_t state = kDemoObjectBuilt;
@@ -78,4 +111,6 @@ public:
     uint8_t mirrored = 0;
     uint8_t cullFlag = 1;
     uint8_t visible = 1;
+    uint8_t flagB = 0;
+    uint8_t readyFlag = 0;
 };

@@ -110,16 +110,18 @@ void DemoSound::Update()
     }
 }
 
-void DemoSound::Pause()
+bool DemoSound::Pause()
 {
     DemoObject::Pause();
     if (GameSoundSlots* sound = GetGameSoundSlots())
         sound->Pause(handle, true, 0);
+    return true;
 }
 
-void DemoSound::Resume()
+bool DemoSound::Resume()
 {
     DemoObject::Resume();
     if (GameSoundSlots* sound = GetGameSoundSlots())
         sound->Pause(handle, false, 0);
+    return true;
 }

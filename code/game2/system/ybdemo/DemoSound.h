@@ -17,8 +17,8 @@ public:
     ~DemoSound() override;
 
     void Update() override;
-    void Pause() override;
-    void Resume() override;
+    bool Pause() override;
+    bool Resume() override;
 
     int32_t soundId;
     uint32_t handle = 0;

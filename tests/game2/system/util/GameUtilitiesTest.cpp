@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game2/system/util/GameUtilities.h"
+#include "support/engine/ManualEngineClock.h"
 
 namespace {
 
@@ -40,9 +41,12 @@ TEST(GameUtilities, DecimalTextSharesOneBuffer)
 
 TEST(GameUtilities, TheProbeNamesItselfAndMeasuresForward)
 {
+    ManualEngineClock clock;
     ProfileBegin();
     EXPECT_STREQ(ProfileName(), "GetNealestVisibleNode");
-    EXPECT_GE(ProfileElapsed(), 0.0f);
+    EXPECT_EQ(ProfileElapsed(), 0.0f) << "no time has passed";
+    ManualEngineClock::AdvanceMilliseconds(25);
+    EXPECT_NEAR(ProfileElapsed(), 25.0f, 0.01f) << "milliseconds since the probe began";
 }
 
 TEST(GameUtilities, UnloadLatchesTakeOneRequestAndTwoPolls)

@@ -97,8 +97,8 @@ TEST(StageLineQueries, AHitCountsOnlyWhenItsCollisionNodeHasTheName)
 TEST(StageLineQueries, AnActorIsPushedBackFromTheWallsItsRaysHitUnlessAllFourHit)
 {
     RecordingActor actor("PUSHED", 50);
-    // Only the walls here: the actor's own body capsule would meet every ray where it starts.
-    actor.bodyCapsule.flags &= ~GcCollObject::kEnabled;
+    // The actor's own body capsule, which every ray starts inside, is on: only the walls count.
+    ASSERT_NE(actor.bodyCapsule.flags & GcCollObject::kEnabled, 0u);
     {
         Collision room({Wall("N", 3.0f, true), Wall("S", -3.0f, true), Wall("E", 3.0f, false),
                         Wall("W", -3.0f, false)},

@@ -40,12 +40,33 @@ TEST(DemoObject, BaseStartsVisibleAndCullingAndPausesToSevenResumesToSix)
     EXPECT_EQ(object.cullFlag, 1);
     EXPECT_EQ(object.visible, 1);
     EXPECT_EQ(object.state, kDemoObjectBuilt);
-    object.Pause();
-    EXPECT_EQ(object.state, kDemoObjectPaused);
-    object.Resume();
-    EXPECT_EQ(object.state, kDemoObjectPlaying);
+    EXPECT_TRUE(object.Pause());
+    EXPECT_EQ(object.GetState(), kDemoObjectPaused);
+    EXPECT_TRUE(object.Resume());
+    EXPECT_EQ(object.GetState(), kDemoObjectPlaying);
     object.SetCullFlag(0);
     EXPECT_EQ(object.cullFlag, 0);
+}
+
+TEST(DemoObject, TheSharedMembersMoveTheStateAndItsTime)
+{
+    DemoObject object("obj", kDemoModel);
+    object.state = kDemoObjectReady;
+    EXPECT_TRUE(object.IsState4());
+    EXPECT_TRUE(object.SetStateTime(300.0f));
+    EXPECT_EQ(object.startTime, 300.0f);
+    EXPECT_TRUE(object.PlayTo(1200.0f));
+    EXPECT_EQ(object.GetState(), kDemoObjectStart);
+    EXPECT_EQ(object.startTime, 1200.0f);
+    EXPECT_FALSE(object.IsState4());
+    EXPECT_TRUE(object.SetState8());
+    EXPECT_EQ(object.GetState(), kDemoObjectEnding);
+    EXPECT_FALSE(object.IsState9());
+    object.state = kDemoObjectFinished;
+    EXPECT_TRUE(object.IsState9());
+    EXPECT_EQ(object.GetReadyFlag(), 0);
+    object.SetFlagB(1);
+    EXPECT_EQ(object.flagB, 1);
 }
 
 } // namespace
