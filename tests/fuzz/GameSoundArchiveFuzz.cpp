@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (sound.SetupPlayer()) {
                 for (int32_t id = -1; id < 4; ++id) {
                     const uint32_t handle = sound.Play3D(id, -1, 1.0f, 2.0f, 3.0f);
-                    sound.FootstepCallback(handle, sound.SoundLabel(id));
+                    sound.FootstepCallback(handle, sound.SoundLabel(id), id);
                 }
                 sound.FindLabelId("SE_JUMP");
                 const char* labels[4];

@@ -95,6 +95,10 @@
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoObject.h"
+#include "game2/save/QeSave.h"
+#include "game2/save/GameSaveServices.h"
+#include "game2/motion/MotionSoundLink.h"
+#include "game2/motion/CameraCutRules.h"
 
 namespace {
 
@@ -107,6 +111,8 @@ namespace {
 //   disc CODE V N            the current disc record: game code, version, disc number
 //   tick N S B H             start-up state, base set-up state (- when none), sound-archive hand-shake
 //   timing-stop-bit 5        once the base set-up has taken the timing table
+//   tick-frames M G          each tick: the frames the models' motions move in one step, and the game step's
+//                            frame count
 //   script-commands N        host commands of the table found registered after the init
 //   sound R G L F            the installed sound layer: ready flag, loaded groups, first group's id and
 //                            load result
@@ -154,6 +160,13 @@ namespace {
 //   stage-record N           with it, the stage number in the MAIN task's progress record
 //   nav-graphs N L C         with it, the stage's navigation graphs, whether the first is loaded and its
 //                            nodes (- - without one)
+//   player-motion-links H S  each tick with a built player model: "real" when its motion sounds reach the
+//                            characters' sound handler with the player as the character, and the count of
+//                            its camera-shake table (-1 without one)
+//   scene-links C Q          after the init: "real" when the camera-cut detection sees the running scenes and
+//                            when the motion sounds read the player's quiet mark ("none" otherwise)
+//   save-ports P V           after the init: "real" when the save system's game and sound ports are the
+//                            game's own, and 1 when a loaded slot's sound volume became the live one
 //   player-bones N C M       each tick with a built player model: the type name and code its actor gave
 //                            it ("-" untyped) and whether it has a bone-effect manager (1 or 0)
 //   player-camera I C T U S  after the init and each tick: "real" when the game camera's player view is the player camera, its
@@ -502,6 +515,30 @@ void ReportPlayerCamera()
                       std::to_string(int(playerCamera.lastStep * 60.0f + 0.5f)));
 }
 
+// Whether the save system's game and sound ports are the game's own, and whether a loaded slot's sound volume
+// (one more than the live one) becomes the live volume of the MAIN task and of the sound layer, as the save
+// menu's load gives it; the live volume is then put back.
+std::string SavePortsRoundTrip()
+{
+    const SavePorts& ports = InstalledSavePorts();
+    auto* services = dynamic_cast<GameSaveServices*>(ports.game);
+    if (services == nullptr || dynamic_cast<GameSaveServices*>(ports.sounds) != services)
+        return "none";
+    auto* sound = dynamic_cast<GameSound*>(GamePortSet.sound);
+    if (sound == nullptr)
+        return "real 0";
+    const int32_t layer = sound->OptionVolume(SoundOption::Effects);
+    GameOptionWords& words = ports.game->OptionWords();
+    const int32_t live = words.soundVolume;
+    words.soundVolume = live + 1;
+    ports.sounds->ApplyVolumeSettings();
+    const bool taken = MainTask::optionVolume1 == live + 1 && sound->OptionVolume(SoundOption::Effects) == live + 1;
+    words.soundVolume = live;
+    ports.sounds->ApplyVolumeSettings();
+    sound->SetOptionVolume(SoundOption::Effects, layer);
+    return std::string("real ") + (taken ? "1" : "0");
+}
+
 bool Init()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
@@ -555,6 +592,9 @@ bool Init()
     g_lines.push_back(std::string("sound-groups ") +
                       (dynamic_cast<GameSoundGroupPort*>(MainPortSet.soundGroups) != nullptr ? "game-sound" : "none"));
     g_lines.push_back("demo-cast " + CutsceneCast());
+    g_lines.push_back(std::string("scene-links ") + (GetCameraCutScene() != nullptr ? "real" : "none") +
+                      (GetMotionSoundLink() != nullptr ? " real" : " none"));
+    g_lines.push_back("save-ports " + SavePortsRoundTrip());
     WriteReport();
     return result;
 }
@@ -728,6 +768,7 @@ bool Tick()
         ReportEventObjects(playing);
         ReportScriptModels(playing);
     }
+    g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
     const BaseSetup* setup = BaseSetup::Current();
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
                       (setup != nullptr ? std::to_string(setup->StateValue()) : "-") + " " +
@@ -840,6 +881,14 @@ bool Tick()
         if (dynamic_cast<Player*>(actors->player) != nullptr)
             g_lines.push_back("player-blade-fx " + std::to_string(g_effectCalls.Count("sword-laser")) + " " +
                               std::to_string(g_effectCalls.Count("blade-aura")));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
+            const Model& model = *player->model;
+            const bool heard = model.soundEventHandler != nullptr &&
+                               model.soundEventArgument == static_cast<void*>(static_cast<Actor*>(player));
+            g_lines.push_back(std::string("player-motion-links ") + (heard ? "real " : "none ") +
+                              std::to_string(model.motionTracks.shakes != nullptr ? model.motionTracks.shakeCount : -1));
+        }
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
             const Model& model = *player->model;
@@ -984,12 +1033,12 @@ protected:
             RslWriter modelTable;
             modelTable.stringTable = false;
             modelTable.Item(std::string(StageName()) + ".GM2", model.Build(true));
-            // The stage's parameters switch its far bloom on.
+            // The stage's parameters switch its far bloom on; like every archive item the text is not
+            // zero-terminated, so only its item size bounds it.
             RslWriter param;
             param.stringTable = false;
             const std::string text = "#FAR_BLOOM_ENABLE 1 #EOF";
             Bytes textBytes(text.begin(), text.end());
-            textBytes.push_back(0);
             param.Item("PARAM.TXT", textBytes);
             modelTable.Table("PARAM", param);
             // One navigation graph of three nodes, A -> B -> C.
@@ -1097,6 +1146,8 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";
     EXPECT_EQ(ReportOne(report, "bone-effects"), "real real") << "actors and broken objects reach the models";
     EXPECT_EQ(ReportOne(report, "demo-cast"), "real 2 tracks") << "cut-scenes build the costume and event tracks";
+    EXPECT_EQ(ReportOne(report, "scene-links"), "real real") << "camera cuts and quiet motion sounds see the game";
+    EXPECT_EQ(ReportOne(report, "save-ports"), "real 1") << "the save menu plays and loads options on the game";
     EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
@@ -1130,6 +1181,11 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     ASSERT_NE(made, steps.end());
     EXPECT_GE(std::stoi(made->substr(4)), 2400) << *made;
     EXPECT_FALSE(ReportValues(report, "timing-stop-bit").empty()) << "the timing table was taken";
+    const std::vector<std::string> tickFrames = ReportValues(report, "tick-frames");
+    ASSERT_FALSE(tickFrames.empty()) << report;
+    for (const std::string& frames : tickFrames)
+        EXPECT_EQ(frames.substr(0, frames.find(' ')), frames.substr(frames.find(' ') + 1))
+            << "motions move as many frames as the step counts";
     EXPECT_EQ(BaseSetupReports(report), std::vector<std::string>{}) << report;
 }
 
@@ -1215,6 +1271,9 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     const std::vector<std::string> bones = ReportValues(report, "player-bones");
     ASSERT_FALSE(bones.empty()) << report;
     EXPECT_EQ(bones.back(), "MODEL 1 1") << report;
+    const std::vector<std::string> motionLinks = ReportValues(report, "player-motion-links");
+    ASSERT_FALSE(motionLinks.empty()) << report;
+    EXPECT_EQ(motionLinks.back(), "real 75") << "footsteps hear the player; the first character's shakes" << report;
 
     // The list's tiger is built with its eight motions and the nodes of its four feet, the spawn gave the
     // player its two foot shadows, and the actor pass runs its camera fade (opaque, the eye far away).

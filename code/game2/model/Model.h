@@ -31,8 +31,10 @@ struct MaterialAnimationList {
     uint32_t count;
 };
 
-// The handler that characters install for their motion sound events; set by the sound code.
-using ModelSoundEventHandler = void (*)(void* argument, int32_t event);
+// The handler that characters install for their motion sound events (footsteps and the like); set by the
+// sound code. Called for each sound a motion's timing starts, before it starts: the sound's handle, its
+// label and the argument the character installed with it (the character).
+using ModelSoundEventHandler = void (*)(uint32_t sound, const char* label, void* argument);
 void SetCharacterSoundEventHandler(ModelSoundEventHandler handler);
 
 // The root base: the sway vector that the bone effect manager writes each frame.

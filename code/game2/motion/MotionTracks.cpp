@@ -8,6 +8,8 @@
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 #include "game2/motion/MotionShakeTables.h"
+#include "game2/motion/MotionSoundLink.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/geom/SinTable.h"
@@ -228,7 +230,18 @@ void RestartMotionSound(Model& model, int32_t slot, float frame)
     const Motion* motion = s.motion[c];
     if (motion == nullptr || motion->soundRow < 0 || model.motionSound == 0)
         return;
-    s.soundTracker[c] = SeTiming::Start(motion->soundRow, &model.position.x, frame);
+    const int32_t handle = SeTiming::Start(motion->soundRow, &model.position.x, frame);
+    s.soundTracker[c] = handle;
+    if (!IsTrackerHandle(handle))
+        return;
+    // The character's footstep handler, and the sounds the owner put in place of the timing's own.
+    SeTiming::SetCallback(model.soundEventHandler, model.soundEventArgument, handle);
+    int32_t taken = 0;
+    for (int32_t j = 0; j < int32_t(kSeTimingVariables) && taken < model.soundOverrideCount; ++j)
+        if ((model.soundOverrideMask & (1u << j)) != 0) {
+            SeTiming::SetVariable(j, handle, int16_t(model.soundOverrides[j]));
+            ++taken;
+        }
 }
 
 void StepMotionSound(Model& model, int32_t slot)
@@ -246,6 +259,16 @@ void StepMotionSound(Model& model, int32_t slot)
     SeTiming::Update(handle, started, time, &count);
     for (int32_t i = 0; i < count && s.soundCount < int32_t(kMotionSoundListRoom); ++i)
         s.soundList[s.soundCount++] = started[i];
+    // Quiet motion sounds start at half their volume. Only the ones started now: halving the whole list
+    // every step would fade the earlier ones to silence within a few frames.
+    MotionSoundLink* link = GetMotionSoundLink();
+    GameSoundSlots* sounds = GetGameSoundSlots();
+    if (count > 0 && link != nullptr && sounds != nullptr && link->QuietMarkSet())
+        for (int32_t i = 0; i < count; ++i) {
+            const float volume = sounds->GetVolumeById(started[i]);
+            if (volume >= 0.0f)
+                sounds->SetVolumeById(started[i], volume * 0.5f);
+        }
     if (s.playing == 0 || (s.loop == 0 && s.frame >= length))
         EndMotionSound(model, slot, c);
 }

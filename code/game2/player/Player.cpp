@@ -10,6 +10,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
+#include "game2/motion/MotionShakeTables.h"
 #include "game2/player/Bike.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/system/DaRidiziVude.h"
@@ -196,6 +197,13 @@ bool Player::LoadResources()
         model = body.MakeModel(kBodySlots);
         if (body.name != nullptr)
             SetName(body.name);
+        if (model != nullptr) {
+            // Footsteps hear the player's ground; the character's motions shake the camera at their frames.
+            model->SetSoundEventHandler(static_cast<Actor*>(this));
+            int32_t shakes = 0;
+            const MotionShakeEntry* table = GetMotionShakeTable(shakes, kActorKindPlayer, CharacterIndex());
+            model->SetCameraShakeTable(table, shakes);
+        }
         motions = new Motion*[kCommonMotions]();
         motionCount = kCommonMotions;
         const int32_t items = ActorResourceItem::Count(resourceTable, "MOTION");

@@ -1001,6 +1001,8 @@ public:
     uint8_t grabFlag;
     uint8_t bonusFlag;
     uint8_t bannerMark; // the heads-up bonus banner clears it when it ends
+    uint8_t quietMark = 0;     // while set, the motion sounds of models start at half their volume
+    uint8_t cameraCutMark = 0; // while set and no scene runs, camera motions make no cuts
     uint32_t highScore;
     PlayerRecord persistent;
     int32_t bonusModeTimer;

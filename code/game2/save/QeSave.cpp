@@ -4,11 +4,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/ServiceCensus.h"
+#include "game2/model/Lighting.h"
 #include "game2/save/SaveGamePort.h"
 #include "game2/save/SaveMenuPort.h"
 #include "game2/save/SaveSoundPort.h"
 #include "game2/save/SaveStorage.h"
 #include "game2/system/SystemFlags.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 
 std::atomic<int32_t> SaveMode{0};
 std::atomic<int32_t> SaveStorageStep{0};
@@ -180,11 +182,25 @@ void QeSave::EnterError(int32_t code)
     SaveMode = kModeError;
 }
 
+// The game camera builds its projection from the render layer's near clip each frame.
+QeSave::QeSave() : savedNearClip(GcRender.nearZ)
+{
+    GcRender.nearZ = kMenuNearClip;
+}
+
+QeSave::~QeSave()
+{
+    GcRender.nearZ = savedNearClip;
+}
+
 void QeSave::Setup(int32_t kind, int32_t newVariant)
 {
     SaveRequestKind = kind;
     variant = newVariant != 0 ? 1 : 0;
     SaveOutcome = 1;
+    Lighting::ResetLightSet();
+    if (variant == 1)
+        GcRender.nearZ = savedNearClip;
     image = SaveImage();
     image.BuildFresh();
     cursor = SlotCursor();

@@ -64,9 +64,18 @@ public:
     static constexpr int32_t kSavedDisplayFrames = 120;
     static constexpr int32_t kSavedLingerFrames = 100;
     static constexpr int32_t kMaxRefusals = 4;
+    // The camera's near clip while a save system lives, so the menu's roll model close to the eye shows.
+    static constexpr float kMenuNearClip = 5.0f;
 
-    // Sets the request kind, the variant (0 or 1), SaveOutcome 1, builds a fresh image (no checksum) and
-    // enters the save menu for kind 2, the start mode otherwise; kind 4 turns busy on.
+    // Keeps the game camera's near clip and puts the menu's in its place; the destructor gives it back.
+    QeSave();
+    ~QeSave();
+    QeSave(const QeSave&) = delete;
+    QeSave& operator=(const QeSave&) = delete;
+
+    // Sets the request kind, the variant (0 or 1), SaveOutcome 1, resets the lights, builds a fresh image
+    // (no checksum) and enters the save menu for kind 2, the start mode otherwise; kind 4 turns busy on.
+    // Variant 1 (the save point's) gives the game camera its own near clip back for the menu's life.
     void Setup(int32_t kind, int32_t variant);
     // One frame: the menu update of the installed menu routines, then the installed storage step.
     void Update();
@@ -140,4 +149,5 @@ private:
     uint32_t savingSound = 0;
     bool loadStarted = false;
     bool recreateDone = false;
+    float savedNearClip = 0.0f;
 };

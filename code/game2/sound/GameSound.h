@@ -225,14 +225,12 @@ public:
     SoundSlot* ValidSlot(uint32_t handle);
 
     // ---- Game settings ---------------------------------------------------------------------------------
-    // Ground type 0, option volumes 128, screen point 0, screen sounds allowed, the two hooks, output
+    // Option volumes 128, screen point 0, screen sounds allowed, the two hooks, output
     // lines of categories 0..8, the volumes applied.
     void StartControl() override;
     void ApplyVolumeSettings() override;
     int32_t OptionVolume(SoundOption option) const { return optionVolumes[uint32_t(option)]; }
     void SetOptionVolume(SoundOption option, int32_t count) override;
-    int32_t GroundType() const { return groundType; }
-    void SetGroundType(int32_t type) { groundType = type; }
     void SetScreenSoundPoint(const Vec3& point) { screenPoint = point; }
     void SetAllowScreenSounds(bool allow) { allowScreenSounds = allow ? 1 : 0; }
     // The screen pan with half-width 3W/8 on every listed screen sound; ended ones leave the list.
@@ -244,8 +242,9 @@ public:
     // A started screen sound: listed for the pan while the list has room, silenced while screen sounds
     // are not allowed.
     void ListScreenSound(uint32_t handle);
-    // Footstep sequences learn the ground: variable 0 := ground type x 4 for the footstep labels.
-    void FootstepCallback(uint32_t handle, const char* label);
+    // Footstep sequences learn the ground of the character whose motion plays them: variable 0 :=
+    // groundType x 4 for the footstep labels.
+    void FootstepCallback(uint32_t handle, const char* label, int32_t groundType);
     // Eye, target and up (null: (0, 1, 0), or (1, 0, 0) when looking straight up).
     void SetListenerCamera(const Vec3& eye, const Vec3& target, const Vec3* up) override;
     void UpdateListener();
@@ -345,7 +344,6 @@ private:
 
     // Game settings.
     int32_t optionVolumes[uint32_t(SoundOption::Count)] = {128, 128, 128, 128, 128, 128};
-    int32_t groundType = 0;
     Vec3 screenPoint = {};
     uint8_t allowScreenSounds = 1;
     uint32_t screenSounds[kScreenSoundCapacity] = {};

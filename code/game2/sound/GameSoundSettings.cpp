@@ -80,7 +80,6 @@ bool IsStringInList(const char* string, uint32_t count, const char* const* list)
 
 void GameSound::StartControl()
 {
-    groundType = 0;
     for (int32_t& volume : optionVolumes)
         volume = 128;
     screenPoint = {0.0f, 0.0f, 0.0f};
@@ -155,7 +154,7 @@ void GameSound::UpdateScreenPointPans()
     screenSoundCount = kept;
 }
 
-void GameSound::FootstepCallback(uint32_t handle, const char* label)
+void GameSound::FootstepCallback(uint32_t handle, const char* label, int32_t groundType)
 {
     if (label == nullptr || !IsStringInList(label, std::size(kFootstepLabels), kFootstepLabels))
         return;

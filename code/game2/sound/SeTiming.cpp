@@ -185,7 +185,7 @@ void SeTiming::Stop(int32_t handle)
     --g_state.liveCount;
 }
 
-void SeTiming::SetCallback(SeTimingCallback callback, int32_t value, int32_t handle)
+void SeTiming::SetCallback(SeTimingCallback callback, void* value, int32_t handle)
 {
     if (SeTimingInstance* instance = Live(handle)) {
         instance->callback = callback;

@@ -24,8 +24,9 @@ constexpr uint32_t kSeTimingVariables = 8;
 // Entries of one record, as many as the played masks have bits.
 constexpr uint32_t kSeTimingMaxEntries = 64;
 
-// Called for each sound an instance plays, before it starts: sound handle, label, the instance's value.
-using SeTimingCallback = void (*)(uint32_t sound, const char* label, int32_t value);
+// Called for each sound an instance plays, before it starts: sound handle, label, the instance's value
+// (the character whose motion plays it, for the models' sound-event handler).
+using SeTimingCallback = void (*)(uint32_t sound, const char* label, void* value);
 
 struct SeTimingInstance {
     uint8_t inUse;
@@ -41,7 +42,7 @@ struct SeTimingInstance {
     uint16_t variableMask;
     uint32_t variableCount;
     SeTimingCallback callback;
-    int32_t callbackValue;
+    void* callbackValue;
 };
 
 struct SeTimingState {
@@ -72,7 +73,7 @@ public:
     // and their number to count, when given.
     static void Update(int32_t handle, int32_t* ids, float frame, int32_t* count);
     static void Stop(int32_t handle);
-    static void SetCallback(SeTimingCallback callback, int32_t value, int32_t handle);
+    static void SetCallback(SeTimingCallback callback, void* value, int32_t handle);
     // Every sound the instance plays afterwards gets sequence variable index = value.
     static void SetVariable(int32_t index, int32_t handle, int16_t value);
 

@@ -12,10 +12,15 @@
 #include "game2/model/Model.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/MotionShakeTables.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/SeTiming.h"
+#include "game2/system/DaRidiziVude.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "support/game2/FakeBgLoaderWork.h"
 #include "support/game2/FakeCameraShake.h"
+#include "support/game2/FakeGameSoundPlayer.h"
+#include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeMotionSoundLink.h"
 #include "support/game2/LoadedMotion.h"
 #include "support/StmdWriter.h"
 
@@ -445,6 +450,76 @@ TEST_F(MotionSlots, SettingAFrameStartsTheMotionSoundTimingWhileTrackersRemain)
     }
     ASSERT_TRUE(model->SetMotionFrame(0, 0, false));
     EXPECT_EQ(slot.soundTracker[slot.currentSubSlot], -1) << "all 128 trackers run";
+    SeTiming::Reset();
+}
+
+TEST_F(MotionSlots, ATickOfSeveralFramesMovesThePlayingSlotsThatManyFramesAtOnce)
+{
+    Model* model = Build();
+    ASSERT_TRUE(model->PlayMotion(1.0f, MoveX("A", 6000), 0, true));
+    ASSERT_TRUE(model->SetMotionFrame(0, 0, false));
+    DaRidiziVude::tickFrames = 3;
+    model->UpdateMotion(-1.0f, nullptr);
+    DaRidiziVude::tickFrames = 1;
+    EXPECT_EQ(model->slots[0].frame, 300.0f);
+    EXPECT_EQ(model->slots[0].speed, 1.0f) << "the slot's own speed comes back after the step";
+    model->UpdateMotion(-1.0f, nullptr);
+    EXPECT_EQ(model->slots[0].frame, 400.0f);
+}
+
+// The character's sound handler hears each timed sound before it starts; footstep labels reach it.
+std::vector<std::string> g_heardSounds;
+
+void HearSound(uint32_t sound, const char* label, void* character)
+{
+    g_heardSounds.push_back(std::to_string(sound) + " " + label + " " + *static_cast<const std::string*>(character));
+}
+
+TEST_F(MotionSlots, AStartedTrackerTakesTheCharactersHandlerAndOverridesAndQuietSoundsStartAtHalfVolume)
+{
+    StmdWriter writer;
+    writer.records = {{"WALK", {{50, "step"}, {150, "step"}}}};
+    std::vector<uint8_t> table = writer.Build();
+    ASSERT_TRUE(SeTiming::Init(table.data(), uint32_t(table.size())));
+    FakeGameSoundPlayer player;
+    player.labels["step"] = 7;
+    SeTiming::SetPlayer(&player);
+    FakeGameSoundSlots slots;
+    SetGameSoundSlots(&slots);
+    FakeMotionSoundLink marks;
+    g_heardSounds.clear();
+
+    Model* model = Build();
+    std::string character = "hero";
+    SetCharacterSoundEventHandler(HearSound);
+    model->SetSoundEventHandler(&character);
+    SetCharacterSoundEventHandler(nullptr);
+    model->SetSoundOverride(5, 40);
+    model->SetSoundOverride(2, 33);
+    model->motionSound = 1;
+    Ga2Writer w;
+    w.roots = {KeyedTrack("A", {Ramp(0, 0, 0, 6000)}, 6000)};
+    ASSERT_TRUE(model->PlayMotion(1.0f, Load(w, "WALK"), 0, true));
+    ASSERT_TRUE(model->SetMotionFrame(0, 0, false));
+
+    // The live slot of sound 7 stands for the sound the layer starts.
+    const uint32_t live = slots.Play(7, 0);
+    model->UpdateMotion(-1.0f, nullptr);
+    EXPECT_EQ(g_heardSounds, std::vector<std::string>{"1 step hero"});
+    EXPECT_NE(std::find(player.calls.begin(), player.calls.end(), "variable 1 2=33"), player.calls.end());
+    EXPECT_NE(std::find(player.calls.begin(), player.calls.end(), "variable 1 5=40"), player.calls.end());
+    EXPECT_EQ(slots.SlotVolume(live), 1.0f) << "no quiet mark: the sound keeps its volume";
+
+    marks.quiet = true;
+    model->UpdateMotion(-1.0f, nullptr);
+    EXPECT_EQ(g_heardSounds.size(), 2u);
+    EXPECT_EQ(slots.SlotVolume(live), 0.5f) << "a quiet sound starts at half its volume";
+    model->UpdateMotion(-1.0f, nullptr);
+    EXPECT_EQ(slots.SlotVolume(live), 0.5f) << "and is not halved again on later steps";
+
+    model->StopMotion(0, -1);
+    SetGameSoundSlots(nullptr);
+    SeTiming::SetPlayer(nullptr);
     SeTiming::Reset();
 }
 

@@ -13,6 +13,8 @@
 #include "support/game2/FakeSaveSounds.h"
 #include "support/engine/NandHarness.h"
 #include "support/game2/SaveFileWriter.h"
+#include "game2/model/Lighting.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
 
@@ -424,6 +426,31 @@ TEST_F(QeSaveTest, LoadingAnEmptySlotOnlyPlaysItsSound)
     save.Cursor().MoveOnto(1);
     EXPECT_TRUE(save.TakeSelectedSlot());
     EXPECT_EQ(SaveOutcome, 2);
+}
+
+TEST(QeSaveScene, TheMenuHasItsNearClipWhileItLivesAndItsSetUpResetsTheLights)
+{
+    const float cameraNear = GcRender.nearZ;
+    GcRender.nearZ = 0.5f;
+    {
+        QeSave save;
+        EXPECT_EQ(GcRender.nearZ, QeSave::kMenuNearClip);
+        Lighting::SetAmbientSlot(0, true, 0x10203040u);
+        Lighting::SetAmbientSlot(1, true, 0x10203040u);
+        save.Setup(1, 0);
+        uint8_t enabled = 1;
+        uint32_t rgba = 0;
+        Lighting::GetAmbientSlot(1, &enabled, &rgba);
+        EXPECT_EQ(enabled, 0) << "the stage's lights are gone";
+        Lighting::GetAmbientSlot(0, &enabled, &rgba);
+        EXPECT_EQ(rgba, 0x40404000u) << "and the default set is in their place";
+        EXPECT_EQ(GcRender.nearZ, QeSave::kMenuNearClip);
+        save.Setup(1, 1);
+        EXPECT_EQ(GcRender.nearZ, 0.5f) << "the save point's variant gives the camera its own back";
+        GcRender.nearZ = 2.0f;
+    }
+    EXPECT_EQ(GcRender.nearZ, 0.5f) << "and so does the end of the menu";
+    GcRender.nearZ = cameraNear;
 }
 
 // The whole road to the saves folder: the save system over the console flash storage, whose requests run

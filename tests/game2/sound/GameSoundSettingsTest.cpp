@@ -126,15 +126,13 @@ TEST_F(GameSoundSettings, DisallowedScreenSoundsStartSilentAndStaySilentWhenAllo
 
 TEST_F(GameSoundSettings, FootstepLabelsTellTheSequenceTheGround)
 {
-    sound.SetGroundType(3);
     const uint32_t handle = sound.Play(kPlain, 0);
-    sound.FootstepCallback(handle, "sKEL_FootWalk");
+    sound.FootstepCallback(handle, "sKEL_FootWalk", 3);
     EXPECT_EQ(SoundOf(handle).variables.at(0), 12);
-    sound.SetGroundType(1);
     for (const char* other : {"sKEL_Footwalk", "sKEL_FootWalk ", "sQOB_SE_Foot_Brace", ""})
-        sound.FootstepCallback(handle, other);
+        sound.FootstepCallback(handle, other, 1);
     EXPECT_EQ(SoundOf(handle).variables.at(0), 12) << "labels match whole and case-sensitively";
-    sound.FootstepCallback(handle, "sZEB_SE_Foot_Br");
+    sound.FootstepCallback(handle, "sZEB_SE_Foot_Br", 1);
     EXPECT_EQ(SoundOf(handle).variables.at(0), 4);
 }
 

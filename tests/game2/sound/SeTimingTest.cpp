@@ -111,9 +111,10 @@ TEST_F(SeTimingTest, VariablesAndTheCallbackReachEverySoundBeforeItStarts)
     SeTiming::SetVariable(8, handle, 1);
     static std::vector<std::string> seen;
     seen.clear();
-    SeTiming::SetCallback([](uint32_t sound, const char* label, int32_t value) {
-        seen.push_back(std::to_string(sound) + " " + label + " " + std::to_string(value));
-    }, 42, handle);
+    static int32_t character = 42;
+    SeTiming::SetCallback([](uint32_t sound, const char* label, void* value) {
+        seen.push_back(std::to_string(sound) + " " + label + " " + std::to_string(*static_cast<int32_t*>(value)));
+    }, &character, handle);
     EXPECT_EQ(Played(handle, 0), 1);
     const std::vector<std::string> expected = {"prepare 7 category 0", "volume 1 1 fade 0", "pitch 1 1",
                                                "variable 1 1=9", "variable 1 3=6", "start 1"};

@@ -3,12 +3,16 @@
 #include <cstdio>
 
 #include "engine/app/Bootstrap.h"
+#include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
+#include "game2/model/Model.h"
 #include "game2/player/PlayerInstall.h"
+#include "game2/player/PlayerMotionMarks.h"
 #include "game2/player/PlayerSupport.h"
 #include "game2/player/VehicleRoutines.h"
+#include "game2/save/GameSaveServices.h"
 #include "game2/save/SaveMenuHost.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
@@ -39,6 +43,7 @@
 #include "game2/system/ybdemo/DemoStarter.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
+#include "game2/demo/CameraCutSceneOfPlay.h"
 #include "game2/demo/MiniDemoInstall.h"
 #include "game2/system/ybdemo/DemoInstall.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
@@ -57,6 +62,13 @@ GameSound& ProgramGameSound()
     return *sound;
 }
 
+// Each sound a character's motion timing starts: a footstep tells its sequence the character's ground.
+void CharacterSoundEvent(uint32_t sound, const char* label, void* character)
+{
+    const auto* actor = static_cast<const Actor*>(character);
+    ProgramGameSound().FootstepCallback(sound, label, actor != nullptr ? actor->groundType : 0);
+}
+
 // The sound layer behind the start-up, the step, the sound tables, the music, the effect presets and the
 // flow's sound-group loads.
 void InstallGameSound()
@@ -67,6 +79,8 @@ void InstallGameSound()
     GamePortSet.sound = &sound;
     SetGameSoundSlots(&sound);
     SeTiming::SetPlayer(&sound);
+    SetCharacterSoundEventHandler(CharacterSoundEvent);
+    InstallGameSaveServices(sound, sound);
     StageSound::SetPlayer(&sound);
     SoundEffectTable::SetBuses(&effectBuses);
 }
@@ -115,6 +129,7 @@ GameHookTable GameMainHooks()
     InstallActorList();
     InstallPlayer();
     InstallPlayerSupport();
+    InstallPlayerMotionMarks();
     InstallVehicleRoutines();
     InstallGameCamera();
     InstallGameCameraScene();
@@ -129,5 +144,6 @@ GameHookTable GameMainHooks()
     InstallDemo();
     InstallDemoCast();
     InstallMiniDemo();
+    InstallCameraCutScene();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

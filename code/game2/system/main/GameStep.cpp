@@ -227,6 +227,8 @@ void UpdateHalf()
     GameSystem.framesPerTick = frames;
     GameSystem.framesPerTickMinusOne = frames - 1;
     GameFrameStep = frames;
+    // Models move their motions that many frames in one step.
+    DaRidiziVude::tickFrames = frames;
     gameTickActive = 1;
 
     if (effects != nullptr)
