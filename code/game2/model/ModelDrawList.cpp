@@ -101,6 +101,14 @@ void DrawAndEmpty(Queue& queue)
     queue.count = 0;
 }
 
+void EmptyAll()
+{
+    Lists& lists = State();
+    for (Queue* queue : {&lists.shadow, &lists.list1, &lists.list2})
+        *queue = Queue{};
+    lists.sortCount = 0;
+}
+
 Queue& ShadowQueue() { return State().shadow; }
 Queue& List1() { return State().list1; }
 Queue& List2() { return State().list2; }

@@ -29,6 +29,8 @@ void Add(ModelMesh* mesh, bool shadow, int32_t sortKey, bool secondList);
 // additively. Without keepState the lists set up and end the lighting themselves; in screen mode they draw
 // with the screen camera and the screen's orthographic projection.
 void Flush(uint32_t lists, bool screenMode, bool keepState);
+// Empties the three queues and the sort array without drawing.
+void EmptyAll();
 // Sorts entries first..last of list 1's sort array by ascending key.
 void SortByKey(int32_t first, int32_t last);
 

@@ -8,6 +8,7 @@
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
 #include "game2/player/PlayerMotionMarks.h"
 #include "game2/player/PlayerSupport.h"
@@ -116,6 +117,7 @@ GameHookTable GameMainHooks()
 {
     GamePortSet.mainTask = &mainTaskMaker;
     InstallGameSound();
+    InstallModelScene();
     InstallActorManagerPorts();
     InstallScriptMainPort();
     InstallStageManager();

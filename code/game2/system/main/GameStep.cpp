@@ -7,11 +7,9 @@
 #include "console/gx/GxVertexState.h"
 #include "engine/app/App.h"
 #include "engine/app/GameHooks.h"
-#include "game2/model/Lighting.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
-#include "game2/model/ViewFrustum.h"
 #include "game2/model/ViewRoutines.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/StageSound.h"
@@ -158,9 +156,8 @@ void DrawHalf()
     ScreenEffectsPort* effects = GamePortSet.effects;
     GxSetViewport(0, 0, 640, 480, 0, 1);
     SetGetViewPlane();
-    // The frustum the model drawing culls against and the lights in view space.
-    ViewFrustum::BuildFromRenderCamera();
-    Lighting::UpdateLightTable();
+    // The frustum the model drawing culls against, from the game camera record (kept with its lens while
+    // the keep-view flag was set), and the lights in view space.
     if (scene != nullptr)
         scene->BuildView(GetViewPlane(), GameView.fieldOfView, GameView.aspect, GcRender.nearZ, GcRender.farZ);
     UpdatePlayerPlanes();

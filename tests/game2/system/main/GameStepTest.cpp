@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "game2/model/Lighting.h"
 #include "game2/model/ModelDrawList.h"
+#include "game2/model/ModelScene.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/model/ViewRoutines.h"
 #include "game2/system/main/BaseSetup.h"
@@ -215,6 +217,25 @@ TEST_F(GameStepTest, TheShadowFallsAwayFromTheMainLightHorizontally)
         EXPECT_FLOAT_EQ(GameView.shadowDirection.y, 0);
         EXPECT_FLOAT_EQ(GameView.shadowDirection.z, c.shadow.z);
     }
+}
+
+TEST_F(GameStepTest, WithTheGameModelSceneTheShadowFallsAwayFromTheStageLightOrItsOverride)
+{
+    GamePortSet.scene = &GameModelScene();
+    Lighting::Init();
+    GameModelScene().ResetLighting();
+    LightEntry* lights = Lighting::GetLightTable();
+    lights[0].direction = {-3, -5, -4};
+    GameStep();
+    EXPECT_FLOAT_EQ(GameView.shadowDirection.x, 0.6f);
+    EXPECT_FLOAT_EQ(GameView.shadowDirection.z, 0.8f);
+    // A model's light node that overrides the stage light casts the shadow instead.
+    lights[Lighting::kOverrideEntry].enabled = 1;
+    lights[Lighting::kOverrideEntry].direction = {0, -1, 2};
+    GameStep();
+    EXPECT_FLOAT_EQ(GameView.shadowDirection.x, 0);
+    EXPECT_FLOAT_EQ(GameView.shadowDirection.z, -1);
+    Lighting::Init();
 }
 
 TEST_F(GameStepTest, TheCameraComesFromTheRenderLayerUnlessThePlayerCameraKeepsItsView)
