@@ -1140,7 +1140,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "244") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "251") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";

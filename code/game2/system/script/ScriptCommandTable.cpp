@@ -19,6 +19,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptCutsceneCommands(),
         ScriptMiniDemoCommands(),
         ScriptPlayerCommands(),
+        ScriptSaveCommands(),
     };
     return topics;
 }

@@ -30,6 +30,7 @@ ScriptCommandRows ScriptStageCommands();
 ScriptCommandRows ScriptStageLookCommands();
 ScriptCommandRows ScriptCutsceneCommands();
 ScriptCommandRows ScriptMiniDemoCommands();
+ScriptCommandRows ScriptSaveCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();
