@@ -1,10 +1,14 @@
 #include "game2/actor/BoneEffectInstall.h"
 
+#include <cstdio>
+#include <string>
+
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/actor/ModelBreakAway.h"
 #include "game2/model/BoneEffectKey.h"
+#include "game2/model/BoneEffectKeyTable.h"
 #include "game2/model/BoneEffectManager.h"
 #include "game2/model/BoneEffectWorld.h"
 #include "game2/model/Model.h"
@@ -12,10 +16,13 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/data/GdPack.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 
 namespace {
+
+constexpr const char* kBoneEffectKeyItem = "boneEffectKeys.txt";
 
 Player* CurrentPlayer()
 {
@@ -23,13 +30,31 @@ Player* CurrentPlayer()
     return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
 }
 
+// The key rules of the game's characters and models, read from the data pack the first time a model asks
+// once the pack exists; without the item, or with a damaged one (said once), no model has bone effects.
+std::span<const BoneEffectKeyRule> KeyRules()
+{
+    static BoneEffectKeyTable table;
+    static bool read = false;
+    if (read || GdPackInstance == nullptr)
+        return table.Rules();
+    read = true;
+    const GdPackEntry* item = GdPackInstance->FindExact(kBoneEffectKeyItem);
+    if (item == nullptr || item->data == nullptr || item->size <= 0)
+        return table.Rules();
+    std::string error;
+    if (!table.Parse({reinterpret_cast<const char*>(item->data), size_t(item->size)}, &error))
+        std::fprintf(stderr, "bone effects: %s is refused (%s); no model has bone effects\n", kBoneEffectKeyItem,
+                     error.c_str());
+    return table.Rules();
+}
+
 class GameBoneEffectWorld final : public BoneEffectWorld {
 public:
-    // The key rules of the game's characters and models are content of its data, which does not come
-    // with the program: without them no model names a description table, and its manager stays empty.
+    // Models carry no resource name of their own, so the resource-name rules match nothing here.
     const char* EffectName(Model& model) override
     {
-        return GetBoneEffectKey({}, model.GetTypeName(), 0, nullptr);
+        return GetBoneEffectKey(KeyRules(), model.GetTypeName(), model.GetTypeCode(), nullptr);
     }
     bool PlayerBodyReset() override
     {

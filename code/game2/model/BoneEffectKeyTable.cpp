@@ -1,0 +1,131 @@
+#include "game2/model/BoneEffectKeyTable.h"
+
+#include <charconv>
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The line's words; false when there are more than four.
+bool SplitWords(std::string_view line, std::string_view (&out)[4], size_t* count)
+{
+    *count = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i]))
+            ++i;
+        if (i == line.size())
+            break;
+        const size_t start = i;
+        while (i < line.size() && !IsSpace(line[i]))
+            ++i;
+        if (*count == 4)
+            return false;
+        out[(*count)++] = line.substr(start, i - start);
+    }
+    return true;
+}
+
+bool IsKey(std::string_view key)
+{
+    if (key == "-")
+        return true;
+    if (key.empty() || key.size() > BoneEffectKeyTable::kMaxKey)
+        return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+bool IsName(std::string_view name)
+{
+    if (name.empty() || name.size() > BoneEffectKeyTable::kMaxName)
+        return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool BoneEffectKeyTable::Parse(std::string_view text, std::string* error)
+{
+    words.clear();
+    rules.clear();
+    // Every word is copied with its terminator, so the text's size plus one bounds the storage.
+    words.reserve(text.size() + 1);
+    auto keep = [&](std::string_view word) -> const char* {
+        const size_t at = words.size();
+        words.insert(words.end(), word.begin(), word.end());
+        words.push_back('\0');
+        return &words[at];
+    };
+    auto refuse = [&](int32_t line, const char* why) {
+        words.clear();
+        rules.clear();
+        if (error != nullptr)
+            *error = "line " + std::to_string(line) + ": " + why;
+        return false;
+    };
+
+    int32_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        std::string_view w[4];
+        size_t count = 0;
+        if (!SplitWords(line, w, &count))
+            return refuse(lineNumber, "too many words");
+        if (count == 0 || w[0][0] == '#')
+            continue;
+        if (rules.size() == kMaxRules)
+            return refuse(lineNumber, "too many rules");
+
+        BoneEffectKeyRule rule{};
+        std::string_view name, key;
+        if (w[0] == "kind") {
+            if (count != 3 && count != 4)
+                return refuse(lineNumber, "a kind rule takes a kind, an optional model name and a key");
+            const auto [last, result] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), rule.kind);
+            if (result != std::errc() || last != w[1].data() + w[1].size())
+                return refuse(lineNumber, "the kind is not a whole number");
+            rule.match = BoneEffectKeyRule::kOwnerKind;
+            if (count == 4)
+                name = w[2];
+            key = w[count - 1];
+        } else {
+            if (count != 3)
+                return refuse(lineNumber, "a name rule takes a name and a key");
+            if (w[0] == "exact")
+                rule.match = BoneEffectKeyRule::kExactName;
+            else if (w[0] == "prefix")
+                rule.match = BoneEffectKeyRule::kNamePrefix;
+            else if (w[0] == "resource")
+                rule.match = BoneEffectKeyRule::kResourceName;
+            else
+                return refuse(lineNumber, "unknown rule");
+            name = w[1];
+            key = w[2];
+        }
+        if (!name.empty() && !IsName(name))
+            return refuse(lineNumber, "the name is empty, too long or holds a control byte");
+        if (!IsKey(key))
+            return refuse(lineNumber, "the key is not lower-case letters and digits, nor \"-\"");
+        rule.name = name.empty() ? nullptr : keep(name);
+        rule.key = key == "-" ? nullptr : keep(key);
+        rules.push_back(rule);
+    }
+    return true;
+}
