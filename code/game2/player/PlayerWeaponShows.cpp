@@ -1,7 +1,6 @@
 // Moving the blade between put away and lit: the instant draw and sheathe (slots 139 and 140), the ignite
 // and sheathe shows that the state machine runs frame by frame, the motions of the blade model itself and
 // the locker's blade-type routines. Motion times are in 1/6000 s (100 a frame).
-#include <cstdlib>
 #include <initializer_list>
 
 #include "game2/effect/EffectServices.h"
@@ -15,6 +14,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/script/ScriptStageWorldOfPlay.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "platform/crt/CrtRand.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int32_t Player::IgniteFirstMotion() const
     for (int32_t first : {kIgniteFirst[3], kIgniteFirstAlt})
         if (motionId >= first && motionId <= first + 2)
             return first;
-    return std::rand() % 2 == 0 ? kIgniteFirstAlt : kIgniteFirst[3];
+    return CrtRand() % 2 == 0 ? kIgniteFirstAlt : kIgniteFirst[3];
 }
 
 int32_t Player::IgniteSuccessor(int32_t motion)

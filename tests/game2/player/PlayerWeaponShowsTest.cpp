@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/player/PlayerThinkFixture.h"
+#include "platform/crt/CrtRand.h"
 #include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
@@ -145,6 +146,16 @@ TEST_F(PlayerWeaponShows, EachIgniteMotionLeadsThroughItsOwnTwoSuccessors)
         seen634 = seen634 || player.motionId == 634;
     }
     EXPECT_TRUE(seen631 && seen634);
+    // The draw is the game's C runtime sequence: restarted from a seed, it makes the same choice again.
+    auto firstOfShow = [&](uint32_t seed) {
+        CrtSrand(seed);
+        player.PlayMotion(0, true, 0, true, 1.0f);
+        player.weaponSequenceStep = 0;
+        player.UpdateIgniteSequence();
+        return player.motionId;
+    };
+    for (uint32_t seed = 1; seed <= 8; ++seed)
+        EXPECT_EQ(firstOfShow(seed), firstOfShow(seed)) << "seed " << seed;
 }
 
 TEST_F(PlayerWeaponShows, TheInstantDrawAndSheatheSetTheStateAtOnce)
