@@ -2,9 +2,9 @@
 
 namespace {
 
-// By the work that builds each owner; a letter alone names a piece of work not yet filed: [A] the main
-// task's records, [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front
-// screens, [M] side missions.
+// By the work that builds each owner; a letter alone names work not yet filed, by the piece it belongs to:
+// [A] the main task's records, [C] the game flow and actor manager, [D] models and the save menu,
+// [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front screens, [M] side missions.
 constexpr AwaitedOwner kAwaited[] = {
     {"PlayerThinkParts", "[F19]"},
     {"PlayerCombatParts", "[F19]"},
@@ -12,12 +12,11 @@ constexpr AwaitedOwner kAwaited[] = {
     {"PlayerHitWorld", "[F19]"},
     {"PlayerParts", "[F19]"},
     {"CameraPlayerParts", "[F19]"},
-    {"GamePorts.scene", "[A20]"},
-    {"MainPorts.savePoint", "[A20]"},
-    {"StageSaveRoom", "[A20]"},
-    {"ActorPorts.music", "[A20]"},
-    {"SegmentTriangleHitTest", "[A20]"},
-    {"StageObjectFilter", "[A20]"},
+    {"MainPorts.savePoint", "[C] save-point scene"},
+    {"StageSaveRoom", "[D] save room menu"},
+    {"ActorPorts.music", "[C] stage music ducking"},
+    {"SegmentTriangleHitTest", "[D] stage triangle test"},
+    {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"EnemyServices", "[G]"},
     {"BodyDynamics", "[H]"},
