@@ -171,7 +171,9 @@ public:
     void MakeStageBike();
     // The town remembers where the bike was left; the player is back on foot and the bike is gone.
     void DropStageBike();
-    // The bike operations answer false (or -1) while the player has no bike.
+    // The bike operations answer false (or -1) while the player has no bike or is off the bike stages.
+    // The bike is put at at (every position record, both yaw fields) standing still: no throttle, drift
+    // or steering; the second form keeps its yaw.
     bool SetBikePosition(const Vec3& at, float yaw);
     bool SetBikePositionFrom(const Vec3& at);
     int32_t BikeJumpForSubMission(bool start);
@@ -306,10 +308,17 @@ public:
     void UpdateVacuumWaves();
     // The first free entry; -1 when all are taken.
     int32_t FindFreeWaveEntry() const;
+    // The wave bonus runs and one of its entries is free: a slash throws a wave instead.
+    bool IsWaveBonusReady() const;
     void ReleaseVacuumWaves();
 
     // --- the ground's automatic draw and sheathe (PlayerGroundWeaponZone.cpp) ---
     void UpdateGroundWeaponZone();
+    // On quiet ground: the slot reel's first pending bonus among kinds 0, 1, 3 and 4 is taken (its flag
+    // cleared) and the reel's pending byte cleared, so no mode starts while the blade is away.
+    void TakeSlotReelBonus();
+    // On quiet ground: the burning fire and the finishing blow's effect end.
+    void EndBladeBoundEffects();
 
     // --- blade switching (PlayerBladeSwitch.cpp) ---
     // The type is the motion set's, or the locker holds its blade (any type but 1 to 3 looks for 0).
@@ -383,6 +392,8 @@ public:
     // A slash whose chain window has passed (or, without one, whose active part has ended): enemies may
     // counter now.
     bool IsAttackHitWindow() const;
+    // A busy motion's swing has reached its active part: the player stops turning toward its target.
+    bool HasHitWindowStarted() const;
     // Slot 135: throws always; otherwise a busy motion between its damage start and its active end.
     virtual bool IsInCancelWindow();
     // The frame a combo step starts at: one before its damage start in the quick-combo mode, else 0.
@@ -506,6 +517,8 @@ public:
     int32_t GetBonusTimer() const { return bonusModeTimer; }
     // The stage music ducks under the mode's own; nothing while bonus music plays already.
     void PlayBonusMusic(int32_t sound);
+    // The stage music's handle as the player keeps handles; -1 while no music lives.
+    static int32_t LiveStageMusic();
     // The bonus music fades out and the stage music comes back to the volume it had.
     void StopBonusMusic();
 
@@ -802,6 +815,9 @@ public:
     bool PadDrives() const;
     bool IsCameraStickFree() const;
     bool IsBikeAccelPressed() const;
+    // On foot beside the stage's bike: the bike button (its accelerate button) pressed while the bike may
+    // be mounted (Bike::CanMount).
+    bool IsBikeMountRequested() const;
     bool IsBikeAccelInput() const;
     bool IsBikeBrakeInput() const;
     bool IsBikeReversePressed() const;
@@ -835,6 +851,9 @@ public:
     bool IsSpecialInput() const;
     // The guard input: entry 33 held while the lock-on is possible.
     bool IsLockOnInput();
+    // The lock-on may run: not switched off while the player has no control, not disabled, and no guard
+    // counter under way (the cases in which UpdateLockOn does nothing or lets go).
+    bool CanLockOn();
     bool IsLockHeldInput() const;
     bool IsLockReleasedInput() const;
     bool IsEntry16Input() const;
@@ -1047,6 +1066,9 @@ public:
     uint8_t controlOn;
     uint8_t controlLocked;
     uint8_t controlBytes[9]; // [1] invulnerable, [2] freeze request, [4] show while locked, [5] stage running
+    // 1: while locked on, the left stick turns the player camera. Nothing of the player's own sets it; it
+    // is the gate the camera reads.
+    uint8_t lockOnSteer = 0;
     // Time left (1/6000 s) before the guard may be raised again.
     int32_t guardLockTimer = 0;
     int32_t hitFreeze;

@@ -50,6 +50,11 @@ bool Player::IsAttackHitWindow() const
            (row.chainEnd == AttackTable::kNoChainWindow && frame > RowFrame(row.activeEnd));
 }
 
+bool Player::HasHitWindowStarted() const
+{
+    return ModelMotionFrame() >= RowFrame(GetAttackData(motionId).activeStart);
+}
+
 bool Player::IsInCancelWindow()
 {
     if (IsThrowMotion())

@@ -383,7 +383,7 @@ bool Player::UpdateAttackHits()
             damage *= 1.75f;
         if (bonusModeTimer > 0)
             kind |= 0x80u;
-        if (parts.IsLastComboStep(*this) && gauge < 0.7f && !special)
+        if (IsLastComboStep() && gauge < 0.7f && !special)
             kind = lowSwing ? 4u : 2u;
         if (quickComboMode != 0)
             kind = (kind & ~4u) | 0x80u;

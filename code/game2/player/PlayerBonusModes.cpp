@@ -201,15 +201,20 @@ void Player::EndDarkSideMode()
     }
 }
 
+int32_t Player::LiveStageMusic()
+{
+    GameSoundSlots* slots = GetGameSoundSlots();
+    const StageMusicState& music = StageMusic();
+    return slots != nullptr && music.handle != 0 && slots->IsValid(music.handle) ? int32_t(music.handle) : -1;
+}
+
 void Player::PlayBonusMusic(int32_t sound)
 {
     if (bonusBgmHandle != -1)
         return;
     GameSoundSlots* slots = GetGameSoundSlots();
-    const StageMusicState& music = StageMusic();
-    const bool stageMusic = slots != nullptr && music.handle != 0 && slots->IsValid(music.handle);
-    pitchedSound = stageMusic ? int32_t(music.handle) : -1;
-    savedBgmVolume = stageMusic ? slots->SlotVolume(music.handle) : -1.0f;
+    pitchedSound = LiveStageMusic();
+    savedBgmVolume = pitchedSound != -1 ? slots->SlotVolume(uint32_t(pitchedSound)) : -1.0f;
     RequestBgmVolume(kMusicFade, 0.0f);
     const uint32_t handle = slots != nullptr ? slots->Play(sound, kMusicCategory) : 0;
     bonusBgmHandle = handle != 0 ? int32_t(handle) : -1;

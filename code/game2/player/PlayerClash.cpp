@@ -18,6 +18,7 @@
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/ui/BattleIcon.h"
+#include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 #include "platform/crt/CrtRand.h"
 
@@ -37,6 +38,7 @@ constexpr int32_t kFollowTime = 9000;
 constexpr float kPressStep = 0.2f;
 constexpr float kPushDrop = 0.2f;
 constexpr float kPushChanceAt = 0.7f;
+constexpr int32_t kPressRumbleFrames = 2;
 constexpr uint32_t kActorPushable = kActorSolid;
 
 // The drop of the balance each time the decay timer runs out, by motion set.
@@ -160,6 +162,9 @@ Model* Player::UpdateClash(int32_t motion, int32_t)
             clashPadCount = uint8_t(presses);
             clashBalance += kPressStep * float(presses);
         }
+        // The pad shakes at full strength for as long as the clash counts presses: each counted frame
+        // renews a rumble that outlasts it by one frame, so it stops once the clash is over.
+        GcPad::StartRumble(kPressRumbleFrames);
     }
     clashBalance = std::clamp(clashBalance, -1.0f, 1.0f);
     if (clashFollower.target != clashBalance)

@@ -14,7 +14,6 @@
 #include "game2/player/PlayerCombatParts.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerParts.h"
-#include "game2/player/PlayerThinkParts.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/world/StageSegment.h"
@@ -98,7 +97,7 @@ bool Player::RunFreeActions()
 {
     const bool bonus = IsBonusModeActive();
     if (IsBoundMotion()) {
-        GetPlayerCombatParts().ResolveClash(*this);
+        UpdateClashResult();
     } else if (IsQuickDrawInput()) {
         StartQuickDraw();
     } else if (bladeDrawn != 0 && learnedThrows[kSpecialSlashLearned] != 0 && IsSpecialSlashInput() && !bonus) {
@@ -110,8 +109,7 @@ bool Player::RunFreeActions()
         StartChargeStart();
     } else if (IsSlashInput()) {
         ResetSwing();
-        if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && waveMode != 0 &&
-            GetPlayerThinkParts().IsWaveBonusReady(*this)) {
+        if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && IsWaveBonusReady()) {
             PlayMotion(112, false, 0, true, 0.1f);
             return false;
         }

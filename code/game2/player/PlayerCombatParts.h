@@ -1,6 +1,6 @@
 #pragma once
 // What the player's combat action control asks of the combat code that other work builds: the target
-// searches, the blade clash, the second and third characters' own combo state, and the charge effects,
+// searches, the second and third characters' own combo state, and the charge effects,
 // sounds and camera the controller starts. Until an owner installs its own (SetPlayerCombatParts), every
 // search finds nothing, every question answers "no" and every action does nothing. Main thread only.
 #include <cstdint>
@@ -17,10 +17,6 @@ public:
     virtual bool IsCounterTarget(Player& player, Actor& enemy) = 0;
     // The motion the lock-on point recorded when the player last locked; -1 none.
     virtual int32_t LockOnPointMotion(Player& player) = 0;
-
-    // --- the clash ---
-    // The blade clash of a bound motion resolved.
-    virtual void ResolveClash(Player& player) = 0;
 
     // --- the other characters ---
     // The second character's combo state reset with the player's.
@@ -50,6 +46,29 @@ protected:
     ~PlayerCombatParts() = default;
 };
 
+// The parts of a game without the other combat code: no targets, no answers, no actions. An owner that
+// backs only some entries derives from it, so the entries still waiting for their owners keep these.
+class NoPlayerCombatParts : public PlayerCombatParts {
+public:
+    constexpr NoPlayerCombatParts() = default;
+
+    bool IsCounterTarget(Player&, Actor&) override { return false; }
+    int32_t LockOnPointMotion(Player&) override { return -1; }
+    void ResetCharacterCombo(Player&) override {}
+    void ClearCharacterCounter(Player&) override {}
+    bool IsCharacterSpecialRunning(Player&) override { return false; }
+    void SetChargeEffects(Player&, ChargeLook) override {}
+    void StartChargeHoldSound(Player&) override {}
+    void StopChargeHoldSound(Player&) override {}
+    void FreeCounterChargeEffect(Player&) override {}
+    void SpawnAfterImages(Player&) override {}
+    void MoveCloseCamera(Player&, float, int32_t) override {}
+    void ReturnCloseCamera(Player&, int32_t) override {}
+    void ClearFinisherFraming(Player&) override {}
+    void ClearPrompts(Player&) override {}
+    void StartEnderFlash(Player&) override {}
+};
+
 PlayerCombatParts& GetPlayerCombatParts();
-// Null puts back the parts that answer "no".
+// Null puts back NoPlayerCombatParts.
 void SetPlayerCombatParts(PlayerCombatParts* parts);

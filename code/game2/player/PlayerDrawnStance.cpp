@@ -241,13 +241,12 @@ void Player::ChooseStanceAction()
 
 void Player::FollowUpDodge()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     const float remaining = RemainingTime(*this);
     if (!IsEvadeMotion()) {
         if (remaining >= 1000.0f && IsSlashInput()) {
             EndAttackMotion(false);
             ResetCombo();
-            if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && parts.IsWaveBonusReady(*this))
+            if (PlayerFrame::Character() == 0 && bladeDrawn != 0 && IsWaveBonusReady())
                 PlayMotion(112, false, 0, true, 0.2f);
             else
                 PlayMotion(GetComboMotion(comboRow, 0), false, 0, true, 0.2f);
@@ -275,7 +274,7 @@ void Player::SteerBusyMotion()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
     UpdateCombatActions();
-    if (!parts.HasHitWindowStarted(*this)) {
+    if (!HasHitWindowStarted()) {
         const bool lockedAttack = IsSlashAttackMotion() || IsSpecialAttackMotion() || IsFinishAttackMotion();
         FaceActor(*this, lockedAttack && lockTarget != nullptr ? lockTarget : attackTarget);
     }

@@ -2,9 +2,9 @@
 // back, quiet ground ("N", "W") puts it away with the music stopped. Checked every frame of Think.
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
-#include "game2/player/PlayerThinkParts.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/SurfaceAttr.h"
+#include "game2/ui/InterfaceServices.h"
 
 namespace {
 
@@ -16,6 +16,26 @@ constexpr int32_t kBikeState = 5;
 constexpr int32_t kSwitchingBlades = 12;
 
 } // namespace
+
+void Player::TakeSlotReelBonus()
+{
+    InterfaceServices& reel = GetInterfaceServices();
+    for (const int32_t kind : {0, 1, 3, 4}) {
+        if (reel.SlotBonusFlag(kind)) {
+            reel.ClearSlotBonusFlag(kind);
+            break;
+        }
+    }
+    reel.ClearSlotBonusPending();
+}
+
+void Player::EndBladeBoundEffects()
+{
+    ReleaseAttachedObject();
+    if (finishEffect != nullptr)
+        finishEffect->Kill();
+    finishEffect = nullptr;
+}
 
 bool Player::MayDrawOnBattleGround() const
 {
@@ -68,16 +88,16 @@ void Player::UpdateGroundWeaponZone()
         return;
     }
     if (surface.n != 0 && MaySheatheOnQuietGround()) {
-        PlayerThinkParts& parts = GetPlayerThinkParts();
-        parts.TakeSlotReelBonus(*this);
-        savedBgmId = parts.CurrentMusic(*this);
+        TakeSlotReelBonus();
+        // The number, not the handle: battle ground starts the music again from its beginning.
+        savedBgmId = LiveStageMusic() != -1 ? StageMusic().number : -1;
         savedBgmVolume = 0.0f;
         StopStageBgm(kMusicFade);
         RequestBgmVolume(kMusicFade, 0.0f);
         if (IsThrowMotion() || IsGrabMotion())
             SetWeaponVisible(true);
         lastBladeType = equipSlots[0].itemCode;
-        parts.EndBladeBoundEffects(*this);
+        EndBladeBoundEffects();
         EndDarkSideMode();
         StartSheatheSequence();
         return;

@@ -11,7 +11,6 @@ public:
     void PlayHitEffect(Player&, Actor&, float) override {}
     void SpawnBlowEffect(Player&, const Vec3&) override {}
     void ReleasePinEffect(Player&) override {}
-    bool IsLastComboStep(Player&) override { return false; }
 };
 
 constinit ServiceSlot<PlayerHitParts, NoPlayerHitParts> g_slot;

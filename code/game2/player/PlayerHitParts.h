@@ -1,7 +1,6 @@
 #pragma once
 // What the player's hit step asks of the combat code that other work builds: the hit effects at the blade's
-// contact point and the combo's last step. Until an owner installs its own (SetPlayerHitParts), no effect
-// plays and no step is the last. Main thread only.
+// contact point. Until an owner installs its own (SetPlayerHitParts), no effect plays. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -18,10 +17,6 @@ public:
     virtual void SpawnBlowEffect(Player& player, const Vec3& point) = 0;
     // The pinning effect lets its actors go.
     virtual void ReleasePinEffect(Player& player) = 0;
-
-    // --- the swing ---
-    // The combo has no step after the current one.
-    virtual bool IsLastComboStep(Player& player) = 0;
 
 protected:
     ~PlayerHitParts() = default;

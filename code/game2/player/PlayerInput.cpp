@@ -5,8 +5,8 @@
 #include "engine/app/Settings.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BossReports.h"
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
-#include "game2/player/PlayerThinkParts.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
@@ -138,6 +138,10 @@ bool Player::IsCameraStickFree() const
 }
 
 bool Player::IsBikeAccelPressed() const { return PadDrives() && Pressed(24); }
+bool Player::IsBikeMountRequested() const
+{
+    return bike != nullptr && IsBikeAccelPressed() && bike->CanMount(*this);
+}
 bool Player::IsBikeAccelInput() const { return PadDrives() && Held(24); }
 bool Player::IsBikeBrakeInput() const { return PadDrives() && Held(25); }
 bool Player::IsBikeReversePressed() const { return PadDrives() && Pressed(25); }
@@ -333,7 +337,12 @@ bool Player::IsSpecialInput() const
 
 bool Player::IsLockOnInput()
 {
-    return InControl() && specialTimer == 0 && Held(33) && GetPlayerThinkParts().CanLockOn(*this);
+    return InControl() && specialTimer == 0 && Held(33) && CanLockOn();
+}
+
+bool Player::CanLockOn()
+{
+    return !(lockOnSwitchedOff != 0 && controlOn == 0) && lockDisabled == 0 && !IsGuardCounterMotion(false);
 }
 bool Player::IsLockHeldInput() const { return InControl() && Held(33); }
 bool Player::IsLockSwitchPressed() const { return InControl() && Pressed(kLockSwitchEntry); }

@@ -85,7 +85,7 @@ bool Player::UpdateFreeWalk()
         PlayMotion(0, true, 0, true, 0.1f);
 
     const int32_t stage = PlayerFrame::Stage();
-    if ((stage == 41 || stage == 46 || stage == 72) && InControl() && parts.IsBikeMountRequested(*this)) {
+    if ((stage == 41 || stage == 46 || stage == 72) && InControl() && IsBikeMountRequested()) {
         GetPlayerParts().PlaySound(*this, kBikeMountSound);
         ReleaseLockOn();
         mainState = 5;
@@ -397,7 +397,7 @@ void Player::StartShockWalkRamp()
 {
     if (shockWalk == 0 || pitchTween.target == kShockPitch)
         return;
-    pitchedSound = GetPlayerThinkParts().CurrentMusic(*this);
+    pitchedSound = LiveStageMusic();
     pitchTween.SetTarget(kShockPitch, kShockRampTime);
 }
 

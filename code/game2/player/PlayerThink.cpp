@@ -13,6 +13,7 @@
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/player/PlayerThinkParts.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
@@ -319,7 +320,6 @@ bool Player::RunAlternateModes()
 
 void Player::UpdateAlternateControl()
 {
-    PlayerThinkParts& parts = GetPlayerThinkParts();
     StartShockWalkRamp();
     if (ActorManager* manager = ActorManager::Instance()) {
         bool moved = false;
@@ -336,7 +336,7 @@ void Player::UpdateAlternateControl()
     }
     const int32_t considered = hugWalk != 0 ? hugStep : motionId;
     if (IsBoundMotion()) {
-        parts.RunBoundStep(*this);
+        UpdateClashResult();
         return;
     }
     const bool putDown = hugWalk != 0 && IsMeleeInput();
@@ -553,8 +553,8 @@ void Player::RunCommonTail()
     UpdateTurnReset();
     if (pitchTween.IsMoving()) {
         pitchTween.Update();
-        if (pitchedSound != -1)
-            parts.SetSoundPitch(pitchedSound, pitchTween.value);
+        if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && pitchedSound != -1)
+            slots->SetPitch(uint32_t(pitchedSound), pitchTween.value);
     }
     const bool loading = UpdateResourceLoading();
     if (!loading && reloadRestart != 0) {

@@ -14,21 +14,12 @@ class Player;
 
 class PlayerThinkParts {
 public:
-    // --- lock-on and targets ---
-    virtual bool CanLockOn(Player& player) = 0;
-
     // --- combat ---
     // Forgets the charge slash chosen while the stick was held.
     virtual void ResetChargeSlashChoice(Player& player) = 0;
-    // The current attack's hit window has begun (the player no longer turns toward its target).
-    virtual bool HasHitWindowStarted(Player& player) = 0;
     virtual bool IsRearStrikeAllowed(Player& player) = 0;
-    // The wave bonus runs and a wave-effect slot is free.
-    virtual bool IsWaveBonusReady(Player& player) = 0;
     // The global grapple object freed, its end flagged and the actor manager's grapple pointers cleared.
     virtual void EndGrappleObject(Player& player) = 0;
-    // One frame of the motion bound to another actor.
-    virtual void RunBoundStep(Player& player) = 0;
     // A boss side-stepped around holds its guard counter at value.
     virtual void SetBossGuardCounter(Actor& boss, int32_t value) = 0;
     virtual void PlayCounterSound(Player& player) = 0;
@@ -42,12 +33,6 @@ public:
     virtual void StopCombatBladeEffects(Player& player) = 0;
     // The screen fades out and the stage does not let a weapon show run meanwhile.
     virtual bool IsShowHeldByFade(Player& player) = 0;
-    // On quiet ground: the slot reel's first pending bonus among kinds 0, 1, 3 and 4 taken and cleared with
-    // its pending byte.
-    virtual void TakeSlotReelBonus(Player& player) = 0;
-    // On quiet ground: the burning and finishing-blow effects killed and the actor manager's effect byte
-    // cleared.
-    virtual void EndBladeBoundEffects(Player& player) = 0;
     virtual bool IsBladeSwitchBlocked(Player& player) = 0;
     virtual bool IsBladeSwitchPending(Player& player) = 0;
     // The heads-up display's battery-charge gauge.
@@ -68,9 +53,6 @@ public:
     virtual void RestoreAfterRevival(Player& player) = 0;
 
     // --- the bike ---
-    // The bike button was pressed beside a bike that may be mounted (not blocked, its rider record ready,
-    // no late step of the bike tutorial showing, the player allowed a bike).
-    virtual bool IsBikeMountRequested(Player& player) = 0;
     virtual void ClearBikeCameraPending(Player& player) = 0;
     // An event hold begins (the bike's pending drop object flagged and forgotten) or ends (the player
     // turned to face the bike).
@@ -100,13 +82,53 @@ public:
 
     // --- sounds the player keeps: a handle, -1 for none ---
     virtual int32_t StartLoopSound(Player& player, int32_t sound) = 0;
-    virtual int32_t CurrentMusic(Player& player) = 0;
-    virtual void SetSoundPitch(int32_t handle, float pitch) = 0;
 
 protected:
     ~PlayerThinkParts() = default;
 };
 
+// The parts of a game without the later code: no answers, the shows and switches end at once so the
+// player is never held in them, and the electric bolt is the player's own. An owner that backs only some
+// entries derives from it, so the entries still waiting for their owners keep these answers.
+class NoPlayerThinkParts : public PlayerThinkParts {
+public:
+    constexpr NoPlayerThinkParts() = default;
+
+    void ResetChargeSlashChoice(Player&) override {}
+    bool IsRearStrikeAllowed(Player&) override { return false; }
+    void EndGrappleObject(Player&) override {}
+    void OnEventHold(Player&, bool) override {}
+    void SetBossGuardCounter(Actor&, int32_t) override {}
+    void PlayCounterSound(Player&) override {}
+    bool IsShowHeldByFade(Player&) override { return false; }
+    void StopCombatBladeEffects(Player&) override {}
+    bool IsBladeSwitchBlocked(Player&) override { return false; }
+    bool IsBladeSwitchPending(Player&) override { return false; }
+    void ShowBladeSelector(Player&, int32_t) override {}
+    void ShowChargeGauge(Player&, bool) override {}
+    void StartChargeEffects(Player&) override {}
+    void PlayChargeLoopSound(Player&, int32_t, float) override {}
+    void StrikeBladeSpark(Player&, const Vec3&) override {}
+    void SpawnElectricBolt(Player& player) override;
+    void StopStunEffects(Player&) override {}
+    void ClearContinueMarker(Player&) override {}
+    void StartStatusTween(Player&, int32_t) override {}
+    void RestoreAfterRevival(Player&) override {}
+    void ClearBikeCameraPending(Player&) override {}
+    void EndAwaitedEventMotion(Player&) override {}
+    void ReturnPlayerToManager(Player&) override {}
+    bool IsMenuOpen(Player&) override { return false; }
+    void OpenMenu(Player&) override {}
+    bool IsMenuBlocked(Player&) override { return false; }
+    bool IsBlockingObjectActive(Player&) override { return false; }
+    bool IsHoldForbiddenByMainTask(Player&) override { return false; }
+    bool IsMissionEventRunning(Player&) override { return false; }
+    bool IsHeadLookAllowed(Player&) override { return false; }
+    Actor* FindLookRequest(Player&) override { return nullptr; }
+    void SetHeadLook(Player&, const Vec3*) override {}
+    int32_t StartLoopSound(Player&, int32_t) override { return -1; }
+};
+
 PlayerThinkParts& GetPlayerThinkParts();
-// Null puts back the parts that answer "no".
+// Null puts back NoPlayerThinkParts.
 void SetPlayerThinkParts(PlayerThinkParts* parts);

@@ -52,6 +52,11 @@ int32_t Player::FindFreeWaveEntry() const
     return -1;
 }
 
+bool Player::IsWaveBonusReady() const
+{
+    return waveMode != 0 && bonusModeTimer > 0 && FindFreeWaveEntry() >= 0;
+}
+
 void Player::ThrowVacuumWave()
 {
     const int32_t entry = FindFreeWaveEntry();

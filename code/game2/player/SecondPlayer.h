@@ -83,12 +83,13 @@ public:
     bool ThrowProjectile();
     // The slots whose projectile's task still runs.
     int32_t LiveProjectiles();
+    // The aerial combo's per-motion flags cleared, the projectile's thrown flag kept.
+    void ClearAirFlags();
 
     uint8_t airFlags[11] = {};
     EffectSlot effectSlots[kEffectSlots];
 
 private:
-    void ClearAirFlags();
     void SwitchBattleCollisionGroup();
     void UpdateProjectileThrow();
     void HitWithProjectile(EffectSlot& slot);

@@ -7,6 +7,7 @@
 
 #include "game2/camera/PlayerCamera.h"
 #include "game2/player/PlayerThinkFixture.h"
+#include "libsrc2/ravav/pad/GcPad.h"
 #include "support/game2/FakeEnemy.h"
 
 namespace {
@@ -179,6 +180,43 @@ TEST_F(PlayerClash, AFullLayerEndsTheClashWithAStrikeOrAStagger)
     EXPECT_LT(player.GetBatteryCharge(-1), 500) << "the strike costs its battery";
     EXPECT_EQ(trace.Count("sound 540"), 1);
     EXPECT_NE(grunt->flags & kActorSolid, 0u);
+}
+
+TEST_F(PlayerClash, TheStateMachineRunsABoundClashToItsEndAndThePadRumblesWhilePressesCount)
+{
+    GcPad::SetRumbleEnabled(true);
+    GcPad::SetRumbleAllowed(true);
+    FakeEnemy* grunt = Enemy(3);
+    player.bladeDrawn = 1;
+    player.SetMainState(4, true);
+    player.StartClash(grunt);
+    player.SetClashDifficulty(60000, 2);
+    ASSERT_TRUE(player.IsBoundMotion());
+    EXPECT_EQ(GcPad::State().rumbling, 1) << "the start's first clash step counts presses";
+    EXPECT_EQ(GcPad::State().rumbleTime, 2);
+    // Presses push the balance up to the player's side; the state machine's combat step plays the clash on
+    // until the winning layer fills.
+    for (int32_t frame = 0; frame < 200 && player.boundPartner != nullptr; ++frame) {
+        pad.mashCount = frame + 1;
+        Think();
+    }
+    EXPECT_EQ(player.boundPartner, nullptr) << "the clash ended";
+    EXPECT_EQ(player.motionId, Set(222)) << "in the winner's strike";
+    EXPECT_EQ(trace.Count("sound 540"), 1);
+
+    // A clash that cannot be won ends in the stagger through the same step, and presses do not count.
+    player.PlayMotion(Set(127), true, 0, true, 1.0f);
+    player.StartClash(grunt);
+    player.clashForceLoss = 1;
+    player.clashNoPress = 1;
+    GcPad::StopRumble(0);
+    Think();
+    EXPECT_EQ(player.boundPartner, nullptr);
+    EXPECT_EQ(player.motionId, Set(155)) << "the loser staggers";
+    EXPECT_EQ(GcPad::State().rumbling, 0) << "no press counted, no rumble";
+    player.clashNoPress = 0;
+    pad.mashCount = 0;
+    GcPad::SetRumbleEnabled(false);
 }
 
 TEST_F(PlayerClash, StartingAClashBindsTheEnemy)

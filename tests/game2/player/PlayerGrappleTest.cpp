@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game2/player/PlayerThinkFixture.h"
+#include "game2/sound/StageMusic.h"
 #include "support/game2/FakeBattleIcon.h"
+#include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
 
@@ -148,13 +150,21 @@ TEST_F(PlayerGrapple, TheSmallRoutines)
     player.lockTarget = nullptr;
     EXPECT_FALSE(player.IsStickAwayFromTarget());
 
-    // The electro-shock walk ramps the music's pitch once.
-    parts.currentMusic = 4;
+    // The electro-shock walk ramps the stage music's pitch once, frame by frame in the state machine's tail.
+    FakeGameSoundSlots sound;
+    SetGameSoundSlots(&sound);
+    const StageMusicState savedMusic = StageMusic();
+    const uint32_t music = PlayStageBgm(4);
     player.shockWalk = 1;
     player.StartShockWalkRamp();
-    EXPECT_EQ(player.pitchedSound, 4);
+    EXPECT_EQ(player.pitchedSound, int32_t(music));
     EXPECT_FLOAT_EQ(player.pitchTween.target, 1.25f);
     EXPECT_TRUE(player.pitchTween.IsMoving());
+    Think();
+    EXPECT_GT(sound.slots[music & 0xFF].pitch, 1.0f);
+    EXPECT_LT(sound.slots[music & 0xFF].pitch, 1.25f);
+    StageMusic() = savedMusic;
+    SetGameSoundSlots(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/sound/StageMusic.h"
 #include "libsrc2/ravav/coll/GcCollSphere.h"
+#include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeInterfaceServices.h"
 
 namespace {
 
@@ -54,14 +56,19 @@ TEST_F(PlayerGroundWeaponZone, QuietGroundPutsTheBladeAwayAndBattleGroundBringsT
 {
     player.bladeDrawn = player.bladeLit = 1;
     player.mainState = player.previousMainState = 4;
-    parts.currentMusic = 42;
+    FakeGameSoundSlots sound;
+    SetGameSoundSlots(&sound);
+    PlayStageBgm(42);
+    FakeInterfaceServices reel(trace);
+    reel.bonusFlags = 0x1A; // kinds 1, 3 and 4 pending
+    reel.bonusPending = true;
     StandOn("N");
     EXPECT_EQ(player.sheatheSequenceActive, 1);
     EXPECT_EQ(player.mainState, 0);
     EXPECT_EQ(player.savedBgmId, 42);
     EXPECT_EQ(player.savedBgmVolume, 0.0f);
-    EXPECT_EQ(trace.Count("TakeSlotReelBonus"), 1);
-    EXPECT_EQ(trace.Count("EndBladeBoundEffects"), 1);
+    EXPECT_EQ(reel.bonusFlags, 0x18u) << "the first pending bonus is taken, the others wait";
+    EXPECT_FALSE(reel.bonusPending);
 
     // A blade of another type than the one last taken in hand stays.
     player.sheatheSequenceActive = 0;
@@ -76,6 +83,7 @@ TEST_F(PlayerGroundWeaponZone, QuietGroundPutsTheBladeAwayAndBattleGroundBringsT
     StandOn("B");
     EXPECT_EQ(player.savedBgmId, -1);
     EXPECT_EQ(StageMusic().number, 42);
+    SetGameSoundSlots(nullptr);
 }
 
 TEST_F(PlayerGroundWeaponZone, WallGroundMarksItselfAndNoMaterialDoesNothing)

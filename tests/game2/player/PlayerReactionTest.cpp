@@ -2,6 +2,7 @@
 // the bike's end, the alternate control modes and where the head looks.
 #include <gtest/gtest.h>
 
+#include "game2/player/AttackData.h"
 #include "game2/player/Bike.h"
 #include "game2/player/PlayerThinkFixture.h"
 
@@ -191,7 +192,6 @@ TEST_F(PlayerReaction, AGuardReactionIsLeftBySideStepOrAttackOnlyAsItsCountdownA
     player.PlayMotion(Set(200), false, 0, true, 1.0f);
     MotionAt(100.0f);
     player.guardCountdown = 3000;
-    parts.canLockOn = true;
     Hold(33);
     Think();
     EXPECT_EQ(player.mainState, 4);
@@ -210,8 +210,8 @@ TEST_F(PlayerReaction, BusyMotionsTurnTowardTheirTargetUntilTheHitWindowAndSteer
     Think();
     EXPECT_NEAR(player.rotation.y, -1.5707964f, 1e-5f);
     EXPECT_EQ(player.idleTimer, 60000) << "the combat control runs and holds off the idle flourish";
-    // Past the hit window the stick steers, relative to the camera.
-    parts.hasHitWindowStarted = true;
+    // Once the swing is active the stick steers, relative to the camera.
+    MotionAt(player.GetAttackData(80).activeStart * 200.0f);
     Stick(0.0f, 100.0f);
     Think();
     EXPECT_NEAR(player.rotation.y, 0.0f, 1e-5f);

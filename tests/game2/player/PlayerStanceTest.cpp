@@ -21,7 +21,9 @@ protected:
 
 TEST_F(PlayerStance, ASlashOutOfADodgeNeedsASecondOfItLeft)
 {
-    parts.isWaveBonusReady = true;
+    // The wave bonus runs with its entries free.
+    player.waveMode = 1;
+    player.bonusModeTimer = 600000;
     RecordingActor* grunt = Join("ZAK", 3);
     grunt->life = 1.0f;
     grunt->position = {20.0f, 0.0f, 20.0f};

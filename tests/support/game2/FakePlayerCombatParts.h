@@ -16,7 +16,6 @@ public:
 
     bool IsCounterTarget(Player&, Actor&) override { return isCounterTarget; }
     int32_t LockOnPointMotion(Player&) override { return -1; }
-    void ResolveClash(Player&) override { trace.Add("ResolveClash"); }
     void ResetCharacterCombo(Player&) override { trace.Add("ResetCharacterCombo"); }
     void ClearCharacterCounter(Player&) override { trace.Add("ClearCharacterCounter"); }
     bool IsCharacterSpecialRunning(Player&) override { return false; }

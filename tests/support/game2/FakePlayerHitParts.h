@@ -1,6 +1,6 @@
 #pragma once
 // The combat code the hit step calls, as tests set it: every action written to a trace by its operation
-// name (with its actor's label or whole-number argument), every question answered from a field. Installs
+// name (with its actor's label or whole-number argument). Installs
 // itself while it lives.
 #include <string>
 
@@ -20,8 +20,6 @@ public:
     }
     void SpawnBlowEffect(Player&, const Vec3&) override { trace.Add("SpawnBlowEffect"); }
     void ReleasePinEffect(Player&) override { trace.Add("ReleasePinEffect"); }
-    bool IsLastComboStep(Player&) override { return lastComboStep; }
 
     CallTrace& trace;
-    bool lastComboStep = false;
 };

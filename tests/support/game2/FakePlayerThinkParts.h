@@ -15,22 +15,16 @@ public:
     FakePlayerThinkParts(const FakePlayerThinkParts&) = delete;
     FakePlayerThinkParts& operator=(const FakePlayerThinkParts&) = delete;
 
-    bool CanLockOn(Player&) override { return canLockOn; }
     void ResetChargeSlashChoice(Player&) override { trace.Add("ResetChargeSlashChoice"); }
-    bool HasHitWindowStarted(Player&) override { return hasHitWindowStarted; }
     bool IsRearStrikeAllowed(Player&) override { return isRearStrikeAllowed; }
-    bool IsWaveBonusReady(Player&) override { return isWaveBonusReady; }
     void EndGrappleObject(Player&) override { trace.Add("EndGrappleObject"); }
     void OnEventHold(Player&, bool on) override { trace.Add("OnEventHold " + std::to_string(on)); }
-    void RunBoundStep(Player&) override { trace.Add("RunBoundStep"); }
     void SetBossGuardCounter(Actor&, int32_t value) override
     {
         trace.Add("SetBossGuardCounter " + std::to_string(value));
     }
     void PlayCounterSound(Player&) override { trace.Add("PlayCounterSound"); }
     bool IsShowHeldByFade(Player&) override { return isShowHeldByFade; }
-    void TakeSlotReelBonus(Player&) override { trace.Add("TakeSlotReelBonus"); }
-    void EndBladeBoundEffects(Player&) override { trace.Add("EndBladeBoundEffects"); }
     void StopCombatBladeEffects(Player&) override { trace.Add("StopCombatBladeEffects"); }
     bool IsBladeSwitchBlocked(Player&) override { return isBladeSwitchBlocked; }
     bool IsBladeSwitchPending(Player&) override { return isBladeSwitchPending; }
@@ -51,7 +45,6 @@ public:
     void ClearContinueMarker(Player&) override { trace.Add("ClearContinueMarker"); }
     void StartStatusTween(Player&, int32_t time) override { trace.Add("StartStatusTween " + std::to_string(time)); }
     void RestoreAfterRevival(Player&) override { trace.Add("RestoreAfterRevival"); }
-    bool IsBikeMountRequested(Player&) override { return isBikeMountRequested; }
     void ClearBikeCameraPending(Player&) override { trace.Add("ClearBikeCameraPending"); }
     void EndAwaitedEventMotion(Player&) override { trace.Add("EndAwaitedEventMotion"); }
     void ReturnPlayerToManager(Player&) override { trace.Add("ReturnPlayerToManager"); }
@@ -73,11 +66,6 @@ public:
         trace.Add("StartLoopSound");
         return startLoopSound;
     }
-    int32_t CurrentMusic(Player&) override { return currentMusic; }
-    void SetSoundPitch(int32_t handle, float pitch) override
-    {
-        trace.Add("SetSoundPitch " + std::to_string(handle) + " " + Fixed(pitch));
-    }
 
     static std::string Fixed(float value)
     {
@@ -87,14 +75,10 @@ public:
     }
 
     CallTrace& trace;
-    bool canLockOn = false;
-    bool hasHitWindowStarted = false;
     bool isRearStrikeAllowed = false;
-    bool isWaveBonusReady = false;
     bool isShowHeldByFade = false;
     bool isBladeSwitchBlocked = false;
     bool isBladeSwitchPending = false;
-    bool isBikeMountRequested = false;
     bool isMenuOpen = false;
     bool isMenuBlocked = false;
     bool isBlockingObjectActive = false;
@@ -103,7 +87,6 @@ public:
     bool isHeadLookAllowed = false;
     Actor* findLookRequest = nullptr;
     int32_t startLoopSound = -1;
-    int32_t currentMusic = -1;
     Vec3 headLookPoint = {};
     Vec3 sparkPoint = {};
 };
