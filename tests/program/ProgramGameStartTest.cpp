@@ -32,7 +32,14 @@
 #include "game2/camera/PlayerCamera.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawState.h"
+#include "game2/camera/GameCameraPlayerParts.h"
 #include "game2/player/Bike.h"
+#include "game2/player/GamePlayerCombatParts.h"
+#include "game2/player/GamePlayerHitWorld.h"
+#include "game2/player/GamePlayerParts.h"
+#include "game2/player/GamePlayerThinkParts.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "libsrc2/ravav/pad/PadInput.h"
 #include "game2/player/Player.h"
 #include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
@@ -73,6 +80,7 @@
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeEnemy.h"
 #include "support/game2/FakeEnemyServices.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
@@ -146,6 +154,8 @@ namespace {
 //                            distance from it, rounded
 //   player-tiger M N F S A   the player's tiger: model built, motions built, feet nodes found; its foot shadows
 //                            and its body's draw alpha (x 255) as its camera fade leaves it
+//   player-parts P T C H K   after the init: "real" for each of the player's parts that the program's
+//                            owner backs (sounds, state machine, combat control, hit world, camera)
 //   camera M F P S D C       after the init: the game camera's mode and field of view, "real" when the
 //                            manager's camera port is the game camera's, "real" when motion events start
 //                            shakes on the player camera's shake set, "real" when the manager's player-
@@ -249,6 +259,57 @@ bool g_lockOn = false;
 bool g_saveRoomChange = false;
 // The data holds the lists of playable character 2 (see third), which g_character then chooses.
 bool g_thirdCharacter = false;
+// Once the player plays with its equipment ready, the report draws its blade in the stance and locks its
+// blade with a grunt's (a test enemy beside it) with the balance already at the player's end, then presses
+// the clash button every tick while the clash runs. Right after the start and after each tick it gives
+//   player-clash B L W R     whether the grunt is bound, the losing and winning layer weights (x 100) and
+//                            whether the pad rumbles (1 or 0)
+bool g_clashProbe = false;
+
+void ReportClash(const Player& player)
+{
+    g_lines.push_back("player-clash " + std::to_string(player.boundPartner != nullptr) + " " +
+                      std::to_string(std::lround(player.clashWeights[2] * 100.0f)) + " " +
+                      std::to_string(std::lround(player.clashWeights[0] * 100.0f)) + " " +
+                      std::to_string(int(GcPad::State().rumbling)));
+}
+
+// Before a tick: the clash started once the player can fight, and a press each tick while it runs.
+void PrepareClash()
+{
+    static bool started = false;
+    static FakeEnemy* grunt = nullptr;
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    const YbGameTask* playing = MainTask::current;
+    if (!g_clashProbe || player == nullptr || gPadInput == nullptr)
+        return;
+    if (!started && player->model != nullptr && player->IsEquipmentReady() && playing != nullptr &&
+        playing->mode == YbGameTask::kModePlay) {
+        started = true;
+        grunt = new FakeEnemy("ZAK", 3, g_effectCalls);
+        grunt->position = {player->position.x, player->position.y, player->position.z + 12.0f};
+        player->DrawBladeSilent();
+        player->SetMainState(4, true);
+        player->StartClash(grunt);
+        player->SetClashDifficulty(60000, 2);
+        ReportClash(*player);
+        player->clashBalance = 1.0f;
+        player->clashFollower.Set(1.0f);
+    }
+    if (started && player->boundPartner != nullptr)
+        ++gPadInput->mashCount;
+}
+
+// After a tick: the clash's state once it has started (its layers hold some weight from then on).
+void ReportClashTick()
+{
+    ActorManager* actors = ActorManager::Instance();
+    const auto* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
+    if (g_clashProbe && player != nullptr &&
+        player->clashWeights[0] + player->clashWeights[1] + player->clashWeights[2] > 0.0f)
+        ReportClash(*player);
+}
 
 // Before a tick: once the third character is built and equipped, one orb made at its weapon's tip, in
 // control.
@@ -595,6 +656,12 @@ bool Init()
     g_lines.push_back(std::string("scene-links ") + (GetCameraCutScene() != nullptr ? "real" : "none") +
                       (GetMotionSoundLink() != nullptr ? " real" : " none"));
     g_lines.push_back("save-ports " + SavePortsRoundTrip());
+    g_lines.push_back(std::string("player-parts ") +
+                      (dynamic_cast<GamePlayerParts*>(&GetPlayerParts()) != nullptr ? "real" : "other") +
+                      (dynamic_cast<GamePlayerThinkParts*>(&GetPlayerThinkParts()) != nullptr ? " real" : " other") +
+                      (dynamic_cast<GamePlayerCombatParts*>(&GetPlayerCombatParts()) != nullptr ? " real" : " other") +
+                      (dynamic_cast<GamePlayerHitWorld*>(&GetPlayerHitWorld()) != nullptr ? " real" : " other") +
+                      (dynamic_cast<GameCameraPlayerParts*>(&GetCameraPlayerParts()) != nullptr ? " real" : " other"));
     WriteReport();
     return result;
 }
@@ -757,9 +824,11 @@ bool Tick()
         actors->playerCharacter = g_character;
     PrepareLockOn();
     PrepareThirdCharacter();
+    PrepareClash();
     g_game.tick();
     ReportLockOn();
     ReportThirdCharacter();
+    ReportClashTick();
     if (combatStarted && combatPlayer != nullptr)
         g_lines.push_back("player-combat " + std::to_string(combatPlayer->slashQueued) + " " +
                           std::to_string(combatPlayer->grappleStep) + " " + std::to_string(combatPlayer->mainState));
@@ -1571,6 +1640,27 @@ TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleSta
     const std::vector<std::string> combat = ReportValues(report, "player-combat");
     ASSERT_FALSE(combat.empty()) << "the player plays with its equipment ready" << report;
     EXPECT_EQ(combat.front(), "0 -1 4") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayersThinkPlaysABladeClashToTheWinnersStrikeWhileThePadRumbles)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_clashProbe = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_clashProbe = false;
+    // The program's player parts are installed; the clash below runs on the manager's pad-input object.
+    EXPECT_EQ(ReportOne(report, "player-parts"), "real real real real real") << report;
+    // The clash starts even, with the grunt bound and the pad rumbling as the clash counts presses. The
+    // state machine's combat step of the next tick plays it on: with the balance at the player's end the
+    // winning layer fills, the player strikes and the grunt is let go; once no press is counted the
+    // rumble runs out.
+    const std::vector<std::string> clash = ReportValues(report, "player-clash");
+    ASSERT_GE(clash.size(), 4u) << "the player plays with its equipment ready" << report;
+    EXPECT_EQ(clash[0], "1 0 0 1") << report;
+    EXPECT_EQ(clash[1], "0 0 100 1") << report;
+    EXPECT_EQ(clash.back(), "0 0 100 0") << report;
 }
 
 TEST_F(ProgramGameStart, PlayableCharacterTwoIsBuiltAsTheThirdCharacterWhosePostMoveStepFiresItsOrbs)

@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "game2/actor/CommonObjectMaker.h"
+#include "game2/camera/GameCameraPlayerParts.h"
+#include "game2/player/GamePlayerCombatParts.h"
+#include "game2/player/GamePlayerHitWorld.h"
+#include "game2/player/GamePlayerParts.h"
+#include "game2/player/GamePlayerThinkParts.h"
 #include "game2/player/Player.h"
 #include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
@@ -155,6 +160,11 @@ private:
 
 PlayerClassMaker g_maker;
 PlayerMainPort g_port;
+GamePlayerParts g_parts;
+GamePlayerThinkParts g_thinkParts;
+GamePlayerCombatParts g_combatParts;
+GamePlayerHitWorld g_hitWorld;
+GameCameraPlayerParts g_cameraParts;
 
 } // namespace
 
@@ -162,4 +172,9 @@ void InstallPlayer()
 {
     ActorPortSet.maker = &g_maker;
     MainPortSet.player = &g_port;
+    SetPlayerParts(&g_parts);
+    SetPlayerThinkParts(&g_thinkParts);
+    SetPlayerCombatParts(&g_combatParts);
+    SetPlayerHitWorld(&g_hitWorld);
+    SetCameraPlayerParts(&g_cameraParts);
 }

@@ -63,6 +63,10 @@ ActorManager::ActorManager()
     playerCharacter = -1;
     if (g_padInput == nullptr)
         g_padInput = new PadInput(); // resets itself
+    // The game's pad-input object is the one the player's input, clash and rumble code read; one a test
+    // put there first stays.
+    if (gPadInput == nullptr)
+        gPadInput = g_padInput;
     player = nullptr;
     Init();
     memset(globalPlayerState, 0, sizeof globalPlayerState);
@@ -72,6 +76,8 @@ ActorManager::~ActorManager()
 {
     if (g_instance == this)
         Install(nullptr);
+    if (gPadInput == g_padInput)
+        gPadInput = nullptr;
     delete g_padInput;
     g_padInput = nullptr;
 }

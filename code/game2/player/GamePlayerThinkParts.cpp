@@ -1,0 +1,53 @@
+#include "game2/player/GamePlayerThinkParts.h"
+
+#include "game2/camera/PlayerCamera.h"
+#include "game2/player/Player.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/sound/StageMusic.h"
+
+namespace {
+
+constexpr int32_t kPlayerSoundCategory = 0;
+constexpr int32_t kChargeOutputLine = 1;
+// The revival ramps the music back over a second (1/6000 s).
+constexpr int32_t kRevivalRamp = 6000;
+
+uint32_t PlayAtPlayer(const Player& player, int32_t sound)
+{
+    GameSoundSlots* slots = GetGameSoundSlots();
+    return slots != nullptr ? slots->Play3D(sound, kPlayerSoundCategory, player.position.x, player.position.y,
+                                            player.position.z)
+                            : 0;
+}
+
+} // namespace
+
+int32_t GamePlayerThinkParts::StartLoopSound(Player& player, int32_t sound)
+{
+    // The layer's handles have bit 30 clear, so none of them reads as the player's -1.
+    const uint32_t handle = PlayAtPlayer(player, sound);
+    return handle != 0 ? int32_t(handle) : -1;
+}
+
+void GamePlayerThinkParts::PlayChargeLoopSound(Player& player, int32_t sound, float pitch)
+{
+    const uint32_t handle = PlayAtPlayer(player, sound);
+    if (handle == 0)
+        return;
+    GetGameSoundSlots()->SetPitch(handle, pitch);
+    GetGameSoundSlots()->SetOutputLine(handle, kChargeOutputLine);
+}
+
+void GamePlayerThinkParts::StartChargeEffects(Player&)
+{
+    PlayerCamera::Instance().StartTiltEffect();
+}
+
+void GamePlayerThinkParts::RestoreAfterRevival(Player& player)
+{
+    RequestBgmVolume(kRevivalRamp, 1.0f);
+    RequestBgmPitch(kRevivalRamp, 1.0f);
+    GameSoundSlots* slots = GetGameSoundSlots();
+    if (slots != nullptr && player.bladeHumSound != -1)
+        slots->SetVolume(uint32_t(player.bladeHumSound), 0, player.bladeHumVolume);
+}

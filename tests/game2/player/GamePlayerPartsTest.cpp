@@ -1,0 +1,182 @@
+// The program's owners of the player's parts: the sounds at the player over the game's sound layer, the
+// stage music and blade hum after a revival, the actor manager's no-damage bit, the reel's flags, the
+// other characters' combo state, and what the player camera reads of the player and its bike.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game2/camera/GameCameraPlayerParts.h"
+#include "game2/player/Bike.h"
+#include "game2/player/GamePlayerCombatParts.h"
+#include "game2/player/GamePlayerHitWorld.h"
+#include "game2/player/GamePlayerParts.h"
+#include "game2/player/GamePlayerThinkParts.h"
+#include "game2/player/PlayerThinkFixture.h"
+#include "game2/player/SecondPlayer.h"
+#include "game2/player/ThirdPlayer.h"
+#include "game2/sound/StageMusic.h"
+#include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeInterfaceServices.h"
+
+namespace {
+
+class PlayerOnSoundLayer : public PlayerThinkFixture {
+protected:
+    PlayerOnSoundLayer()
+    {
+        savedMusic = StageMusic();
+        SetGameSoundSlots(&sound);
+        player.position = {1.0f, 2.0f, 3.0f};
+    }
+    ~PlayerOnSoundLayer() override
+    {
+        SetGameSoundSlots(nullptr);
+        StageMusic() = savedMusic;
+    }
+
+    FakeGameSoundSlots sound;
+    StageMusicState savedMusic;
+};
+
+using GamePlayerSounds = PlayerOnSoundLayer;
+
+TEST_F(GamePlayerSounds, PlayAtThePlayerAndKeepTheirHandlesAsThePlayerKeepsThem)
+{
+    GamePlayerParts parts;
+    parts.PlaySound(player, 540);
+    GamePlayerThinkParts think;
+    const int32_t loop = think.StartLoopSound(player, 850);
+    think.PlayChargeLoopSound(player, 425, 1.3f);
+    ASSERT_EQ(sound.slots.size(), 3u);
+    auto it = sound.slots.begin();
+    EXPECT_EQ(it->second.sound, 540);
+    EXPECT_TRUE(it->second.positioned);
+    EXPECT_EQ(it->second.position.z, 3.0f) << "at the player";
+    EXPECT_EQ(uint32_t(loop), (++it)->first) << "the loop's handle as the player keeps it";
+    EXPECT_EQ((++it)->second.sound, 425);
+    EXPECT_FLOAT_EQ(it->second.pitch, 1.3f);
+    EXPECT_EQ(it->second.outputLine, 1);
+
+    // Without a free slot (or a sound layer) no handle: the player's -1.
+    sound.full = true;
+    EXPECT_EQ(think.StartLoopSound(player, 850), -1);
+    SetGameSoundSlots(nullptr);
+    parts.PlaySound(player, 540);
+    EXPECT_EQ(think.StartLoopSound(player, 850), -1);
+}
+
+TEST_F(GamePlayerSounds, ARevivalBringsTheMusicAndTheBladeHumBack)
+{
+    GamePlayerThinkParts think;
+    const uint32_t hum = sound.Play3D(857, 0, 0.0f, 0.0f, 0.0f);
+    sound.SetVolume(hum, 0, 0.1f);
+    player.bladeHumSound = int32_t(hum);
+    player.bladeHumVolume = 0.8f;
+    GamePlayerHitWorld world;
+    world.FadeMusic(0.5f, 0.2f, 3000);
+    EXPECT_EQ(StageMusic().pitch.target, 0.5f) << "the dying fade";
+    EXPECT_EQ(StageMusic().volume.target, 0.2f);
+    EXPECT_EQ(StageMusic().volume.counter, 3000);
+    think.RestoreAfterRevival(player);
+    EXPECT_EQ(StageMusic().pitch.target, 1.0f);
+    EXPECT_EQ(StageMusic().volume.target, 1.0f);
+    EXPECT_FLOAT_EQ(sound.slots[hum].volume, 0.8f);
+
+    const uint32_t music = PlayStageBgm(7);
+    world.StopStageMusic();
+    EXPECT_EQ(sound.slots.count(music), 0u) << "stopped at once";
+    EXPECT_EQ(StageMusic().handle, 0u);
+}
+
+using GamePlayerWorld = PlayerThinkFixture;
+
+TEST_F(GamePlayerWorld, DamageIsOffWhileBitOneOfTheManagersBattleEventBitsIsSet)
+{
+    GamePlayerHitWorld world;
+    for (const uint32_t bits : {0u, 1u, 4u, 0xFFFFFFFDu})
+        EXPECT_FALSE((manager->flags = bits, world.IsDamageOff())) << bits;
+    for (const uint32_t bits : {2u, 3u, 0xFFFFFFFFu})
+        EXPECT_TRUE((manager->flags = bits, world.IsDamageOff())) << bits;
+    manager->flags = 0;
+
+    FakeInterfaceServices reel(trace);
+    reel.bonusFlags = 1u << 4;
+    EXPECT_TRUE(world.IsSlotReelBonusActive(4));
+    EXPECT_FALSE(world.IsSlotReelBonusActive(0));
+    EXPECT_FALSE(world.IsSlotReelBonusActive(5)) << "no such kind";
+    EXPECT_FALSE(world.IsSlotReelBonusActive(-1));
+}
+
+using GameSecondCharacterParts = PlayerFixtureOn<ActorModelFixture, SecondPlayer>;
+
+TEST_F(GameSecondCharacterParts, TheComboResetClearsTheAirFlagsAndTheSpecialIsTheAirCombo)
+{
+    GamePlayerCombatParts combat;
+    player.airFlags[SecondPlayer::kSlashSeen] = 1;
+    player.airFlags[SecondPlayer::kThrown] = 1;
+    combat.ResetCharacterCombo(player);
+    EXPECT_EQ(player.airFlags[SecondPlayer::kSlashSeen], 0);
+    EXPECT_EQ(player.airFlags[SecondPlayer::kThrown], 1) << "the projectile's flag is its own";
+    player.counterCharge = 6000;
+    combat.ClearCharacterCounter(player);
+    EXPECT_EQ(player.counterCharge, 0);
+
+    player.motionId = 753; // the air combo's first slash
+    EXPECT_TRUE(combat.IsCharacterSpecialRunning(player));
+    player.motionId = 0;
+    EXPECT_FALSE(combat.IsCharacterSpecialRunning(player));
+
+    // The camera sees the character's effect slots busy while one holds a projectile.
+    GameCameraPlayerParts camera;
+    EXPECT_FALSE(camera.EffectSlotsBusy(player));
+    player.effectSlots[5].shot = reinterpret_cast<ShotEffect*>(&player);
+    EXPECT_TRUE(camera.EffectSlotsBusy(player));
+    player.effectSlots[5].shot = nullptr;
+}
+
+using GameThirdCharacterParts = PlayerFixtureOn<ActorModelFixture, ThirdPlayer>;
+
+TEST_F(GameThirdCharacterParts, ABlowStartsTheChainOfDodgesOver)
+{
+    GamePlayerHitWorld world;
+    player.dodgeCount = 2;
+    world.ResetThirdCharacterSpecial(player);
+    EXPECT_EQ(player.dodgeCount, 0);
+}
+
+using GamePlayerCamera = PlayerThinkFixture;
+
+TEST_F(GamePlayerCamera, TheCameraReadsTheHoldBytesTheSteerGateAndTheBikesRoll)
+{
+    GameCameraPlayerParts camera;
+    EXPECT_FALSE(camera.CameraHeld(player));
+    player.controlBytes[3] = 1;
+    EXPECT_TRUE(camera.CameraHeld(player)) << "the events' camera hold";
+    player.controlBytes[3] = 0;
+    player.eventHold = 1;
+    EXPECT_TRUE(camera.CameraHeld(player));
+    player.eventHold = 0;
+    EXPECT_FALSE(camera.LockOnSteer(player));
+    player.lockOnSteer = 1;
+    EXPECT_TRUE(camera.LockOnSteer(player));
+    EXPECT_FALSE(camera.EffectSlotsBusy(player)) << "the hero has no such slots";
+
+    CameraBikeRoll roll{};
+    EXPECT_FALSE(camera.BikeRoll(player, &roll)) << "no bike";
+    auto bike = std::make_unique<Bike>(0.0f, 0.0f, 0.0f, 0.0f);
+    bike->steerInput = 0.5f;
+    bike->throttle = 0.75f;
+    player.bike = bike.get();
+    ASSERT_TRUE(camera.BikeRoll(player, &roll));
+    EXPECT_EQ(roll.steerInput, 0.5f);
+    EXPECT_EQ(roll.throttle, 0.75f);
+    EXPECT_FALSE(roll.navelFound) << "no model";
+    bike->model = BuildModel({NodeAt("navel", 1.0f, 2.0f, 3.0f)});
+    ASSERT_TRUE(camera.BikeRoll(player, &roll));
+    EXPECT_TRUE(roll.navelFound);
+    EXPECT_EQ(roll.navel.m[3][0], -1.0f) << "in the camera's negated coordinates";
+    bike->model = nullptr;
+    player.bike = nullptr;
+}
+
+} // namespace
