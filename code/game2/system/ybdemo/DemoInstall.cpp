@@ -7,11 +7,13 @@
 #include "game2/demo/MiniDemoStageElements.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
+#include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/flow/MainActorsPort.h"
 #include "game2/system/flow/MainPlayerPort.h"
@@ -32,10 +34,16 @@ namespace {
 
 constexpr int32_t kMusicRampTime = 12000; // 120 frames
 
+Player* LivePlayer()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
+}
+
 // The game's services as the cut-scene task drives them. What the game has no counterpart for yet (the
-// MAIN task's cut-scene flags and capture requests, the player's special mode and control, the stage's
-// follow-up requests and lens flare, the mini-demo, the light slots and the stage's far bloom) is
-// left out here: those calls change nothing until their owners provide them.
+// MAIN task's cut-scene flags and capture requests, the stage's follow-up requests and lens flare, the
+// mini-demo, the light slots and the stage's far bloom) is left out here: those calls change nothing
+// until their owners provide them.
 class GameDemoHost final : public DemoHost {
 public:
     bool HasStageManager() override { return StageManager::Instance() != nullptr; }
@@ -90,7 +98,14 @@ public:
     }
 
     bool HasActorManager() override { return MainPortSet.actors != nullptr && MainPortSet.actors->Exists(); }
-    void HideActorsForCutscene() override { MainPortSet.actors->SetAllActorsVisible(false); }
+    void HideActorsForCutscene() override
+    {
+        MainPortSet.actors->SetAllActorsVisible(false);
+        if (ActorManager* manager = ActorManager::Instance())
+            manager->CloseHudForEvent();
+        if (Player* player = LivePlayer())
+            player->controlOn = 0;
+    }
     void ShowActors() override { MainPortSet.actors->SetAllActorsVisible(true); }
     void SetActorsShown(bool) override {}
     bool PlayerDead() override
@@ -98,7 +113,11 @@ public:
         MainPlayerPort* player = MainPortSet.player;
         return player != nullptr && player->Exists() && player->IsDead();
     }
-    void EndPlayerSpecialMode() override {}
+    void EndPlayerSpecialMode() override
+    {
+        if (Player* player = LivePlayer())
+            player->EndDarkSideMode();
+    }
     void StopPlayerBladeHum() override
     {
         if (ActorManagerLink* actors = DaRidiziVude::actorManager)

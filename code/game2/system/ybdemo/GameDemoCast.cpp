@@ -52,8 +52,8 @@ Player* LivePlayer()
     return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
 }
 
-// The player's costume as the costume object reads it. The player does not yet name the files of the
-// costume it wears, so every body piece is costume 0's until it does; its blade and locker are its own.
+// The player's costume as the costume object reads it: the files of the pieces it wears (their cut-scene
+// models), its blade and its locker. Asked only while a player lives.
 class PlayerCostume final : public DemoCostumePlayer {
 public:
     int32_t BladeKind() override
@@ -63,14 +63,23 @@ public:
     }
     std::string PartModelName(int32_t piece) override
     {
-        static constexpr char kLetters[8] = {0, 'G', 'J', 'S', 'P', 'B', 'T', 'F'};
-        return std::string("DEMO/KEL") + kLetters[piece & 7] + "10.GM2";
+        char name[kNameSize] = {};
+        if (const Player* player = LivePlayer(); player != nullptr && IsBodyPiece(piece))
+            player->GetPartModelName(piece, true, name, sizeof name);
+        return name;
     }
     std::string PartTextureName(int32_t piece) override
     {
-        static constexpr char kLetters[8] = {0, 'G', 'J', 'S', 'P', 'B', 'T', 'H'};
-        return std::string("CHR/KEL") + kLetters[piece & 7] + "0000.BIN";
+        char name[kNameSize] = {};
+        if (const Player* player = LivePlayer(); player != nullptr && IsBodyPiece(piece))
+            player->GetPartTextureName(piece, name, sizeof name);
+        return name;
     }
+
+private:
+    static constexpr size_t kNameSize = 32;
+    // The costume's body pieces are the player's equipment slots 1 to 7.
+    static bool IsBodyPiece(int32_t piece) { return piece >= 1 && piece <= 7; }
     bool OwnsItem(int32_t item) override
     {
         const Player* player = LivePlayer();

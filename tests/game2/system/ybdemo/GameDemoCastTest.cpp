@@ -3,7 +3,9 @@
 #include <cstring>
 #include <memory>
 
+#include "game2/player/PlayerThinkFixture.h"
 #include "game2/system/ybdemo/DemoCostume.h"
+#include "game2/system/ybdemo/DemoScene.h"
 #include "game2/system/ybdemo/DemoModel.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
 #include "support/CallTrace.h"
@@ -41,6 +43,21 @@ TEST(GameDemoCast, TheTaskFogAndTheCostumeReachTheirObjects)
     EXPECT_STREQ(made->name, "KEL");
     EXPECT_EQ(static_cast<DemoCostume*>(made.get())->costume[0], 3);
     ProgramDemoCast().SetModelFog(made.get(), 5, 1.0f, 2.0f, 0); // not a model: ignored
+}
+
+using GameDemoCastCostume = PlayerThinkFixture;
+
+TEST_F(GameDemoCastCostume, TheCostumeNamesTheCutSceneFilesOfThePiecesThePlayerWears)
+{
+    // A jacket (letter 2) of model 3 and costume 7, and gloves (letter 1) of model 4 and costume 27.
+    player.equipSlots[2].itemCode = 30 | 2 << 10 | 3 << 16 | 7 << 20;
+    player.equipSlots[1].itemCode = 13 | 1 << 10 | 4 << 16 | 27 << 20;
+    DemoCostumePlayer* costume = ProgramDemoScene().CostumePlayer();
+    ASSERT_NE(costume, nullptr) << "the player lives";
+    EXPECT_EQ(costume->PartModelName(2), "DEMO/KELJ13.GM2");
+    EXPECT_EQ(costume->PartTextureName(2), "CHR/KELJ0007.BIN");
+    EXPECT_EQ(costume->PartModelName(1), "DEMO/KELG14.GM2");
+    EXPECT_EQ(costume->PartTextureName(1), "CHR/KELG0027.BIN");
 }
 
 } // namespace
