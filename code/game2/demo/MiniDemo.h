@@ -50,6 +50,11 @@ public:
     // Finished, or a length above 0 with at most n x 200 left.
     static bool IsEnd2(int32_t n);
     static Vec3 GetPlayerOffset();
+    // Whether a stage wall (group bit 1: the one group the query mask 0xFFFFFFFD does not skip) lies on
+    // the way from from to to (closer to from than to is: a wall beyond the target does not hide it). With
+    // hit, the nearest such point is written there (each component the largest float when none). False
+    // without a collision world.
+    static bool TestLineOfSight(const Vec3& from, const Vec3& to, Vec3* hit);
 
     bool Step();
     bool UpdateElements();

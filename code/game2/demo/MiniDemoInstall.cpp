@@ -2,11 +2,9 @@
 // skip prompt, the screen transitions and the stage requests) and the link through which the actor pass,
 // the stage and the models see the current one. The cut-scene task steps and draws it (DemoInstall).
 //
-// What the game has no owner for yet is left out and changes nothing: the player's bike (the bike element
-// then plays a model of its own), the effect spawn list of the effect element (which then ends at its
-// first update), the message-playing and game-flow flags, the loading screen (kind 50 ends at once), the
-// collision world's line test (every start position counts as in sight) and the actor time scale (the actor
-// manager reads HasOwnCamera instead).
+// What the game has no owner for yet is left out and changes nothing: the effect spawn list of the effect
+// element (which then ends at its first update), the message-playing and game-flow flags, the loading
+// screen (kind 50 ends at once) and the actor time scale (the actor manager reads HasOwnCamera instead).
 #include "game2/demo/MiniDemoInstall.h"
 
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "game2/motion/AnimInstance.h"
 #include "game2/model/ModelNode.h"
 #include "game2/model/ModelShadowPass.h"
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
@@ -105,8 +104,61 @@ public:
     void SetBoneEffectKinds23(bool on) override { Get()->SwitchBoneEffects(on); }
     void SetMenuOpenDelay(int32_t frames) override { Get()->menuOpenDelay = frames; }
     void StopBladeHum() override { Get()->StopBladeHum(0); }
-    void EndModesForCamera() override {}
+    void EndModesForCamera() override
+    {
+        Get()->EndDarkSideMode();
+        Get()->StopWeaponEffects();
+        if (Get()->IsChargeMotion(-1))
+            Get()->EndBatteryCharge();
+    }
     Model* WeaponModel() override { return Get()->GetWeaponModel1(); }
+};
+
+// The player's bike as the bike element plays the scene on it.
+class GameSceneBike final : public MiniDemoBike {
+public:
+    void Bind(Player* rider)
+    {
+        ::Bike* bound = rider != nullptr ? rider->bike : nullptr;
+        if (bike != bound)
+            model = GameMiniDemoModel(bound != nullptr ? bound->model : nullptr, false);
+        player = rider;
+        bike = bound;
+    }
+    MiniDemoModel* BikeModel() override { return model.GetModel() != nullptr ? &model : nullptr; }
+    Vec3 Position() override { return bike->position; }
+    Vec3 Rotation() override { return bike->rotation; }
+    void SetPosition(const Vec3& at) override { bike->SetPosition(at); }
+    void SetRotation(const Vec3& rotation) override
+    {
+        bike->rotation = bike->drawRotation = rotation;
+        bike->yawCorrection = 0.0f;
+    }
+    void SetCollision(bool on) override { bike->collisionOn = on ? 1 : 0; }
+    // The bike plays the whole scene motion: the node's track reaches the bike model's node of that name,
+    // and the tracks of the scene's other nodes find no node of the bike's.
+    void PlayMotion(Motion* motion, bool loop, int32_t frame, const char*) override
+    {
+        bike->PlayMotion(motion, loop, frame);
+    }
+    void ReturnToRide() override
+    {
+        const bool riding = player->IsRidingBike();
+        bike->PlayBikeMotion(kParkedMotion, true, 0, false, true);
+        if (!riding)
+            player->PlayEventMotion(bike->GetMotion(kMountMotionEntry), false, 0, false, 1.0f);
+        bike->StopAndClear(false);
+        if (!riding)
+            bike->state = kParkedState;
+    }
+
+private:
+    static constexpr int32_t kParkedMotion = 31;
+    static constexpr int32_t kMountMotionEntry = 4;
+    static constexpr int32_t kParkedState = 2;
+    Player* player = nullptr;
+    ::Bike* bike = nullptr;
+    GameMiniDemoModel model{nullptr, false};
 };
 
 class GameSceneCamera final : public MiniDemoCamera {
@@ -203,7 +255,10 @@ public:
         *rotation = {node->rotation[0], node->rotation[1], node->rotation[2]};
         return true;
     }
-    bool LineBlocked(const Vec3&, const Vec3&) override { return false; }
+    bool LineBlocked(const Vec3& from, const Vec3& to) override
+    {
+        return MiniDemo::TestLineOfSight(from, to, nullptr);
+    }
 
     // --- models and actors ---
     MiniDemoModel* CreateModel(void* image, uint32_t size) override { return GameMiniDemoModel::FromImage(image, size); }
@@ -231,7 +286,14 @@ public:
         scenePlayer.Bind(player);
         return &scenePlayer;
     }
-    MiniDemoBike* Bike() override { return nullptr; }
+    MiniDemoBike* Bike() override
+    {
+        ::Player* player = CurrentPlayer();
+        if (player == nullptr || player->bike == nullptr)
+            return nullptr;
+        sceneBike.Bind(player);
+        return &sceneBike;
+    }
     MiniDemoCamera* Camera() override { return &camera; }
     MiniDemoEffects* Effects() override { return nullptr; }
     MiniDemoEffectTrack* CreateEffectTrack(Motion*) override { return nullptr; }
@@ -451,6 +513,7 @@ private:
     }
 
     GameScenePlayer scenePlayer;
+    GameSceneBike sceneBike;
     GameSceneActor actors[kActorAdapters];
     int32_t actorCount = 0;
     GameSceneCamera camera;

@@ -189,7 +189,7 @@ public:
     virtual bool RegisterMotion(Motion* motion) = 0;
     // A stage node's world position and rotation; false without the node.
     virtual bool StageNode(const char* name, Vec3* position, Vec3* rotation) = 0;
-    // Whether anything in the collision world (every group but bit 1) lies between from and to.
+    // Whether a stage wall lies between from and to (MiniDemo::TestLineOfSight).
     virtual bool LineBlocked(const Vec3& from, const Vec3& to) = 0;
 
     // --- models and actors ---

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoKeys.h"
 #include "game2/demo/MiniDemoModelElements.h"
 #include "game2/demo/MiniDemoSoundElement.h"
 #include "game2/demo/MiniDemoStageElements.h"
+#include "libsrc2/ravav/coll/GcCollSphere.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ByteImage.h"
 #include "support/game2/FakeMiniDemoScene.h"
@@ -399,6 +402,38 @@ TEST_F(MiniDemoTest, OnThePlayersBikeTheSceneMovesTheBikeAndGivesItBackWhereItWa
     EXPECT_TRUE(Traced("bike ride"));
     EXPECT_FLOAT_EQ(scene.bike.position.x, 3.0f);
     EXPECT_FLOAT_EQ(scene.bike.position.z, 4.0f);
+}
+
+TEST(MiniDemoSight, OnlyAStageWallShortOfTheTargetBlocksTheLineOfSight)
+{
+    StartGcCollWorld();
+    GcCollSphere wall;
+    wall.sphere = {{0.0f, 0.0f, 50.0f}, 5.0f};
+    wall.groupMask = 2; // the stage walls' group
+    GcCollSphere character;
+    character.sphere = {{20.0f, 0.0f, 50.0f}, 5.0f};
+    ASSERT_TRUE(g_GcCollWorld->tree.Insert(&wall));
+    ASSERT_TRUE(g_GcCollWorld->tree.Insert(&character));
+    Vec3 hit = {};
+    struct Case {
+        Vec3 from, to;
+        bool blocked;
+        const char* what;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {0, 0, 100}, true, "the wall stands between"},
+                          Case{{0, 0, 0}, {0, 0, 30}, false, "the wall stands beyond the target"},
+                          Case{{20, 0, 0}, {20, 0, 100}, false, "a character hides nothing"},
+                          Case{{30, 0, 0}, {30, 0, 100}, false, "nothing on the way"},
+                          Case{{0, 0, 0}, {0, 0, 0}, false, "no way at all"}}) {
+        EXPECT_EQ(MiniDemo::TestLineOfSight(c.from, c.to, nullptr), c.blocked) << c.what;
+        EXPECT_EQ(MiniDemo::TestLineOfSight(c.from, c.to, &hit), c.blocked) << c.what;
+        if (c.blocked)
+            EXPECT_NEAR(hit.z, 45.0f, 1e-3f) << "the wall's near side";
+        else
+            EXPECT_EQ(hit.x, FLT_MAX);
+    }
+    g_GcCollWorld->Remove(&wall);
+    g_GcCollWorld->Remove(&character);
 }
 
 } // namespace
