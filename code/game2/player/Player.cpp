@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "game2/actor/ActorModelServices.h"
 #include "game2/effect/EffectServices.h"
@@ -13,16 +14,21 @@
 #include "game2/motion/MotionShakeTables.h"
 #include "game2/player/Bike.h"
 #include "game2/player/PlayerParts.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
+#include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/GameProgressRecord.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/ui/ScreenCaptureFade.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/coll/GcCollCell.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/file/GcFile.h"
+#include "libsrc2/ravav/pad/PadInput.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
@@ -52,6 +58,39 @@ void ReleaseMotion(Motion*& motion)
 {
     ReleaseMotionLater(motion);
     motion = nullptr;
+}
+
+// The stage whose start keeps the bike's camera: the player camera is not put behind the player there.
+constexpr int32_t kNoCameraResetStage = 41;
+constexpr int32_t kLeftBladeSlot = 8;
+// The blade hum comes back to its volume over a second (1/6000 s).
+constexpr int32_t kHumRamp = 6000;
+// The stage whose gauge waits for an event before it is emptied.
+constexpr int32_t kGaugeEventStage = 13;
+constexpr int32_t kGaugeEventBit = 1023;
+// The models' brightness factor of 1.0.
+constexpr uint16_t kFullBrightness = 256;
+
+// The gauge a stage starts with: -1 leaves it as it is.
+float StageStartGauge(int32_t stage)
+{
+    switch (stage) {
+    case kGaugeEventStage:
+        return EventBits::Check(kGaugeEventBit) ? -1.0f : 0.0f;
+    case 14: case 17: case 23: case 26: case 29: case 33: case 34: case 38: case 41: case 42: case 43: case 46:
+    case 48:
+        return 0.0f;
+    case 53:
+        return 1.0f;
+    case 68: case 69: case 70: case 71: case 85: {
+        const YbGameTask* main = MainTask::current;
+        const bool first = main != nullptr && main->progress != nullptr &&
+                           main->progress->Word(GameProgressRecord::kMainMission) == 1;
+        return first ? 1.0f : 0.0f;
+    }
+    default:
+        return -1.0f;
+    }
 }
 
 } // namespace
@@ -313,35 +352,51 @@ void Player::OnStageStart()
 {
     if (bike != nullptr)
         return;
+    if (gPadInput != nullptr)
+        gPadInput->Reset();
     flags &= ~(kActorNoGroundSnap | (1u << 11));
     flags |= kActorSolid;
     lockTarget = faceTarget = boundPartner = grabbedActor = throwTarget = nullptr;
+    attackTarget = counterTarget = finisherTarget = nullptr;
     idleTimer = 60000;
+    ResetCombo();
     finisherType = finisherDirection = 7;
+    clashInput = clashForceLoss = 0;
+    clashMotionBase = -1;
     StageManagerLink* stage = DaRidiziVude::stageManager;
     const int32_t stageId = stage != nullptr ? stage->StageId() : -1;
     RslTable* stageList = stage != nullptr ? stage->RslList() : nullptr;
     RslTable* info = stageList != nullptr ? stageList->FindTableDeep("INFO") : nullptr;
     if (keepStance == 0) {
+        AttachEquipmentToHand(0);
+        AttachEquipmentToHand(kLeftBladeSlot);
+    }
+    ActorManager* manager = ActorManager::Instance();
+    if (stageId != kNoCameraResetStage && manager != nullptr)
+        manager->InitPlayerCamera(0, 1, 1);
+    if (keepStance == 0) {
         if (info != nullptr && info->FindEntryIndex("BATTLE") >= 0) {
-            bladeDrawn = bladeLit = 1;
+            // A battle stage starts with the blade out, in the drawn stance (the set-1 blade posed open).
+            DrawWeaponNow(0);
+            SetWeaponVisible((flags & kActorVisible) != 0);
             mainState = previousMainState = savedMainState = 4;
-            PlayMotion(GetSetMotionNumber(127), true, 0, false, 0.1f);
+            PlayMotion(GetSetMotionNumber(127), true, 0, true, 0.1f);
         } else {
-            PlayMotion(0, true, 0, false, 0.1f);
+            PlayMotion(0, true, 0, true, 0.1f);
             const bool townStage = stageId == 72 || stageId == 90 || stageId == 41;
             if (bladeDrawn != 0 && (stageId == 72 || ((mainState == 3 || mainState == 4) && townStage))) {
-                bladeDrawn = bladeLit = 0;
+                SheatheWeaponNow(0);
             } else if (mainState == 3 || mainState == 4) {
                 bladeDrawn = bladeLit = sheatheSequenceActive = 1;
                 weaponSequenceStep = 0;
-                PlayMotion(GetSetMotionNumber(127), true, 0, false, 0.1f);
+                PlayMotion(GetSetMotionNumber(127), true, 0, true, 0.1f);
             }
-            lockTarget = nullptr;
+            ReleaseLockOn();
             mainState = previousMainState = savedMainState = 0;
         }
     }
     hitFreeze = hitFreezeBlock = 0;
+    ReleaseLockOn();
     weaponSequenceStep = 0;
     MakeStageBike();
     if (stageId == 30)
@@ -355,8 +410,18 @@ void Player::OnStageStart()
     if (g_GcCollWorld != nullptr && bodyCapsule.cell == nullptr)
         g_GcCollWorld->tree.Insert(&bodyCapsule);
     DropToGround(50.0f, false);
+    if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && bladeHumSound != -1)
+        slots->SetVolume(uint32_t(bladeHumSound), kHumRamp, bladeHumVolume);
+    if (model != nullptr)
+        model->ResetMotionState();
     CreateBladeAura(0);
-    CreateBladeAura(8);
+    CreateBladeAura(kLeftBladeSlot);
+    UpdateWeaponRackNodes();
+    if (const float gaugeAtStart = StageStartGauge(stageId); gaugeAtStart >= 0.0f)
+        SetGauge(gaugeAtStart);
+    for (Model* lit : {model, equipSlots[0].model, equipSlots[kLeftBladeSlot].model})
+        if (lit != nullptr)
+            lit->SetBrightness(kFullBrightness);
     controlBytes[5] = 1;
     controlBytes[6] = controlBytes[7] = 0;
     SetLifeState(0);

@@ -14,6 +14,22 @@ bool IsBikeStage(int32_t stage)
 
 } // namespace
 
+bool Player::SetBikePosition(const Vec3& at, float yaw)
+{
+    if (bike == nullptr || !IsBikeStage(PlayerFrame::Stage()))
+        return false;
+    // Every position record and both yaw fields, and the bike standing still.
+    bike->Place(at, yaw);
+    bike->throttle = bike->lateral = 0.0f;
+    bike->steerInput = bike->steerAngle = 0.0f;
+    return true;
+}
+
+bool Player::SetBikePositionFrom(const Vec3& at)
+{
+    return bike != nullptr && SetBikePosition(at, bike->rotation.y);
+}
+
 void Player::MakeStageBike()
 {
     const ActorManager* manager = ActorManager::Instance();

@@ -15,6 +15,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/util/Deleters.h"
+#include "game2/ui/InterfaceServices.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -260,17 +261,6 @@ bool Player::AttachModelToNode(Model* attached, const char* nodeName)
     return true;
 }
 
-bool Player::SetBikePosition(const Vec3&, float)
-{
-    // The player has no bike until the bike is built: nothing to place.
-    return false;
-}
-
-bool Player::SetBikePositionFrom(const Vec3&)
-{
-    return false;
-}
-
 int32_t Player::BikeJumpForSubMission(bool)
 {
     return -1;
@@ -286,4 +276,8 @@ void Player::ResetHomeTown()
 {
     homeTownPosition = {1551.4f, 1.4f, 838.1f};
     homeTownYaw = -1.5f;
+    // The slot reel's bonus flags of kinds 0 to 3 go with the town's reset.
+    InterfaceServices& reel = GetInterfaceServices();
+    for (int32_t kind = 0; kind < 4; ++kind)
+        reel.ClearSlotBonusFlag(kind);
 }

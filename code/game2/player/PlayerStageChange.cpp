@@ -1,6 +1,7 @@
 // The player's teardown before a stage is left: what belongs to the stage being left (effects, partners,
 // lock-on, the running bonus mode, the collision entry) goes, and the camera's view angle returns to its
 // default, so the next stage starts from a clean player.
+#include "game2/actor/CharacterUtil.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr float kDefaultViewAngle = 55.0f;
 constexpr int32_t kClashReleaseMotion = 222;
 constexpr float kClashReleaseBlend = 0.1f;
+constexpr int32_t kHumFade = 60;
 
 } // namespace
 
@@ -26,6 +28,7 @@ void Player::ResetForStageChange()
         model->ReleaseVertexCaches();
     if (afterImage != nullptr)
         afterImage->StopDrawing();
+    StopSoundFade(bladeHumSound, kHumFade);
 
     if (IsThrowMotion() || IsGrabMotion())
         SetWeaponVisible(true);
@@ -39,14 +42,9 @@ void Player::ResetForStageChange()
         GetEffectMaker().RemoveLockMarker(lockTarget);
     SetModelLit(false);
     DropStageBike();
-
+    ReleaseVacuumWaves();
     // The running bonus mode ends with the stage; the tiger goes back behind the player.
-    if (bonusModeTimer > 0) {
-        bonusModeTimer = 0;
-        tigerMode = 0;
-        tigerActive = 0;
-        tigerMotion = -1;
-    }
+    EndDarkSideMode();
 
     if (g_GcCollWorld != nullptr && bodyCapsule.cell != nullptr)
         GcCollCell::Remove(bodyCapsule.cell, &bodyCapsule);
@@ -57,6 +55,7 @@ void Player::ResetForStageChange()
     if (IsBoundMotion()) {
         PlayMotion(GetSetMotionNumber(kClashReleaseMotion), false, 0, false, kClashReleaseBlend);
         boundPartner = nullptr;
+        StopSoundNow(clashLoopSound);
     }
 
     grabbedActor = nullptr;

@@ -119,6 +119,50 @@ TEST_F(BikeRide, ReversingCreepsBackAndReturnsToIdleWhenTheThrottleComesBack)
     EXPECT_EQ(bike->motionIndex, 6);
 }
 
+TEST_F(BikeRide, TheBikeButtonBesideAReadyBikeMountsItUnlessItMayNotBeRidden)
+{
+    player.mainState = player.previousMainState = 0;
+    BikeDropObject call;
+    struct Case {
+        int32_t callState;
+        uint8_t barred;
+        bool pressed;
+        int32_t state;
+    };
+    for (const Case& c : {Case{1, 0, false, 0}, Case{0, 0, true, 0}, Case{1, 1, true, 0}, Case{1, 0, true, 5}}) {
+        player.mainState = player.previousMainState = 0;
+        call.state = c.callState;
+        bike->dropObject = &call;
+        bike->cannotRideOn = c.barred;
+        trace.calls.clear();
+        if (c.pressed)
+            Press(24);
+        Think();
+        ReleaseAll();
+        EXPECT_EQ(player.mainState, c.state) << c.callState << " " << int(c.barred) << " " << c.pressed;
+        EXPECT_EQ(trace.Count("sound 400"), c.state == 5 ? 1 : 0);
+    }
+    bike->dropObject = nullptr;
+}
+
+TEST_F(BikeRide, TheScriptsPutTheBikeWhereTheyWantItStandingStill)
+{
+    bike->throttle = 0.8f;
+    bike->steerInput = 0.3f;
+    EXPECT_TRUE(player.SetBikePosition({10.0f, 0.0f, 20.0f}, 1.5f));
+    EXPECT_EQ(bike->position.x, 10.0f);
+    EXPECT_EQ(bike->prevPosition.z, 20.0f);
+    EXPECT_EQ(bike->rotation.y, 1.5f);
+    EXPECT_EQ(bike->throttle, 0.0f);
+    EXPECT_EQ(bike->steerInput, 0.0f);
+    EXPECT_TRUE(player.SetBikePositionFrom({-5.0f, 0.0f, 4.0f}));
+    EXPECT_EQ(bike->position.x, -5.0f);
+    EXPECT_EQ(bike->rotation.y, 1.5f) << "the yaw kept";
+    stage.stageId = 20;
+    EXPECT_FALSE(player.SetBikePosition({0.0f, 0.0f, 0.0f}, 0.0f)) << "off the bike stages";
+    stage.stageId = 72;
+}
+
 TEST_F(BikeRide, TheUTurnCirclesTheFrontWheelAtRadiusSeventeen)
 {
     bike->frontProbePos = {10.0f, 0.0f, 20.0f};

@@ -221,8 +221,10 @@ TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsTh
     RecordingActor* held = Join("ZAKO", 5);
     player.grabbedActor = player.throwTarget = held;
     player.controlBytes[5] = 1;
+    player.bladeHumSound = 5;
     trace.calls.clear();
     player.ResetForStageChange();
+    EXPECT_EQ(player.bladeHumSound, -1) << "the hum fades out and is forgotten";
     EXPECT_EQ(trace.Count("after-image-stop"), 1);
     EXPECT_EQ(trace.Count("camera-sphere-remove"), 1);
     EXPECT_FLOAT_EQ(manager->viewAngle, 55.0f);

@@ -1,0 +1,72 @@
+// The player's start on a stage: a battle stage ("INFO" holding "BATTLE") starts it in the drawn stance
+// with its targets and combo forgotten, the town puts the blade away, and the stage's gauge rule applies.
+#include <gtest/gtest.h>
+
+#include "game2/player/PlayerThinkFixture.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "support/ravav/RslWriter.h"
+
+namespace {
+
+class PlayerStageStart : public PlayerThinkFixture {
+protected:
+    // The stage's list, with an "INFO" table holding entry when one is given.
+    void StageList(int32_t id, const char* entry)
+    {
+        RslWriter info;
+        info.stringTable = false;
+        if (entry != nullptr)
+            info.Item(entry, Bytes(4, 0));
+        RslWriter list;
+        list.Table("INFO", info);
+        listBytes = list.Build(true);
+        stage.stageList = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
+        stage.stageId = id;
+    }
+
+    Bytes listBytes;
+};
+
+TEST_F(PlayerStageStart, ABattleStageStartsWithTheBladeDrawnInTheStanceAndNothingHeldOver)
+{
+    StageList(20, "BATTLE");
+    player.lockTarget = &player.lockOnPoint;
+    player.boundPartner = &player.lockOnPoint;
+    player.chainStep = 3;
+    player.gauge = 0.5f;
+    player.OnStageStart();
+    EXPECT_EQ(player.bladeDrawn, 1);
+    EXPECT_EQ(player.bladeLit, 1);
+    EXPECT_EQ(player.mainState, 4);
+    EXPECT_EQ(player.savedMainState, 4);
+    EXPECT_EQ(player.motionId, Set(127)) << "the drawn stance's idle";
+    EXPECT_EQ(player.lockTarget, nullptr);
+    EXPECT_EQ(player.boundPartner, nullptr);
+    EXPECT_EQ(player.chainStep, 0) << "the combo starts over";
+    EXPECT_EQ(player.gauge, 0.5f) << "stage 20 keeps the gauge";
+    EXPECT_EQ(player.controlBytes[5], 1) << "the stage runs";
+}
+
+TEST_F(PlayerStageStart, TheTownPutsTheBladeAwayAndTheStagesSetTheGauge)
+{
+    StageList(72, nullptr);
+    player.bladeDrawn = player.bladeLit = 1;
+    player.mainState = player.previousMainState = 4;
+    player.OnStageStart();
+    EXPECT_EQ(player.bladeDrawn, 0);
+    EXPECT_EQ(player.mainState, 0);
+    EXPECT_EQ(player.motionId, 0);
+
+    struct Case {
+        int32_t stage;
+        float before, after;
+    };
+    for (const Case& c : {Case{14, 0.8f, 0.0f}, Case{53, 0.2f, 1.0f}, Case{68, 0.8f, 0.0f}, Case{30, 0.4f, 0.4f}}) {
+        StageList(c.stage, nullptr);
+        player.gauge = c.before;
+        player.OnStageStart();
+        EXPECT_FLOAT_EQ(player.gauge, c.after) << c.stage;
+    }
+}
+
+} // namespace
