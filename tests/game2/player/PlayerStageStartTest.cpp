@@ -27,14 +27,16 @@ protected:
     Bytes listBytes;
 };
 
-TEST_F(PlayerStageStart, ABattleStageStartsWithTheBladeDrawnInTheStanceAndNothingHeldOver)
+TEST_F(PlayerStageStart, ABattleStageStartsWithTheBladeDrawnInTheStanceTheCameraBehindAndNothingHeldOver)
 {
     StageList(20, "BATTLE");
     player.lockTarget = &player.lockOnPoint;
     player.boundPartner = &player.lockOnPoint;
     player.chainStep = 3;
     player.gauge = 0.5f;
+    manager->cameraPitch = 0.0f;
     player.OnStageStart();
+    EXPECT_FLOAT_EQ(manager->cameraPitch, 0.5f) << "the player camera put behind the player";
     EXPECT_EQ(player.bladeDrawn, 1);
     EXPECT_EQ(player.bladeLit, 1);
     EXPECT_EQ(player.mainState, 4);
@@ -49,6 +51,11 @@ TEST_F(PlayerStageStart, ABattleStageStartsWithTheBladeDrawnInTheStanceAndNothin
 
 TEST_F(PlayerStageStart, TheTownPutsTheBladeAwayAndTheStagesSetTheGauge)
 {
+    StageList(41, nullptr);
+    manager->cameraPitch = 0.0f;
+    player.OnStageStart();
+    EXPECT_FLOAT_EQ(manager->cameraPitch, 0.0f) << "the bike stage keeps its camera";
+
     StageList(72, nullptr);
     player.bladeDrawn = player.bladeLit = 1;
     player.mainState = player.previousMainState = 4;
