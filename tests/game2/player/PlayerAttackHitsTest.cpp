@@ -106,6 +106,8 @@ TEST_F(PlayerAttackHits, TheDamageFollowsTheRowTheTargetAndTheModes)
     auto none = [](Player&) {};
     const Case cases[] = {
         {"slash", 3, 229, 3.0f, none, 0.7f, 5.0f, 1.0f, 1, 8.0f},
+        // The swing's combo has no further step in the short table: a slash of the upper height.
+        {"the short table's last step", 3, 229, 3.0f, [](Player& p) { p.gauge = 0.0f; }, 0.7f, 5.0f, 1.0f, 2, 8.0f},
         {"a boss takes 999 as 999 / 200", 20, 239, 29.5f, [](Player& p) { p.finisherArmed = 1; }, 4.995f, 32.0f, 1.0f,
          32, 10.0f},
         {"a grunt takes 999 as it is", 3, 239, 29.5f,
@@ -145,6 +147,8 @@ TEST_F(PlayerAttackHits, TheDamageFollowsTheRowTheTargetAndTheModes)
         player.chargeTimer = 100;
         player.hitSpeedFactor = 1.0f;
         player.attackBonus = 0.0f;
+        // The long table, where the combo goes on.
+        player.gauge = 1.0f;
         Swing(c.motion, c.frame);
         c.setUp(player);
         player.UpdateAttackHits();

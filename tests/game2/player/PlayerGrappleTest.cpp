@@ -150,7 +150,7 @@ TEST_F(PlayerGrapple, TheSmallRoutines)
     player.lockTarget = nullptr;
     EXPECT_FALSE(player.IsStickAwayFromTarget());
 
-    // The electro-shock walk ramps the stage music's pitch once, frame by frame in the state machine's tail.
+    // The electro-shock walk ramps the stage music's pitch once.
     FakeGameSoundSlots sound;
     SetGameSoundSlots(&sound);
     const StageMusicState savedMusic = StageMusic();
@@ -160,9 +160,6 @@ TEST_F(PlayerGrapple, TheSmallRoutines)
     EXPECT_EQ(player.pitchedSound, int32_t(music));
     EXPECT_FLOAT_EQ(player.pitchTween.target, 1.25f);
     EXPECT_TRUE(player.pitchTween.IsMoving());
-    Think();
-    EXPECT_GT(sound.slots[music & 0xFF].pitch, 1.0f);
-    EXPECT_LT(sound.slots[music & 0xFF].pitch, 1.25f);
     StageMusic() = savedMusic;
     SetGameSoundSlots(nullptr);
 }

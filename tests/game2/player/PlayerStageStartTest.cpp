@@ -20,7 +20,7 @@ protected:
         RslWriter list;
         list.Table("INFO", info);
         listBytes = list.Build(true);
-        stage.stageList = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
+        stage.rslList = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
         stage.stageId = id;
     }
 
