@@ -5,6 +5,7 @@
 #include "game2/ui/TutorialWindowFlags.h"
 #include "game2/ui/widgets/SpriteCellAnim.h"
 #include "libsrc2/ravav/render/GcProjection.h"
+#include "support/ravav/ScopedScreenMode.h"
 #include "support/game2/FakeGameDraw2D.h"
 
 namespace {
@@ -35,6 +36,7 @@ protected:
         return draw.sprites.empty() ? nullptr : draw.sprites[0].texture;
     }
 
+    ScopedScreenMode screen; // placements are measured on the 640-wide screen
     FakeGameDraw2D draw;
     GameTexture textureStore[4];
     GameTexture* textures[4];

@@ -31,11 +31,6 @@ Bytes StatusArchive(bool withFrame)
 class StatusWindows : public SystemTextFixture {
 protected:
     Bytes Archive() const override { return StatusArchive(true); }
-    void TearDown() override
-    {
-        GcRender.aspectIndex = 0;
-        SystemTextFixture::TearDown();
-    }
 
     // Runs the window through its opening into the shown state.
     void OpenFully(StatusWindow& window)

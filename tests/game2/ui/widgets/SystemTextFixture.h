@@ -10,6 +10,7 @@
 #include "game2/system/sysmes/GSysMes.h"
 #include "game2/system/task/TaskManager.h"
 #include "support/game2/FakeGameDraw2D.h"
+#include "support/ravav/ScopedScreenMode.h"
 #include "support/game2/GlobalArchiveFixture.h"
 
 class SystemTextFixture : public testing::Test {
@@ -41,6 +42,8 @@ protected:
     virtual Bytes Archive() const { return GlobalArchiveFixture::InterfaceArchive(Fonts()); }
     GameTexture* Atlas(int32_t font) const { return sys->GetFontTexture(font); }
 
+    // Layouts are measured on the 640-wide screen unless a test picks the wide one.
+    ScopedScreenMode screen;
     GlobalArchiveFixture archive;
     FakeGameDraw2D draw;
     GSysMes* sys = nullptr;
