@@ -25,12 +25,14 @@ bool IsWall(const GcHitRecord& record)
 
 } // namespace
 
-bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest, GcHitRecord* hit,
-                          float height)
+namespace {
+
+bool TestLineSkipping(uint32_t mask, const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest,
+                      GcHitRecord* hit, float height)
 {
     GcHitResult result;
     Vec3 from;
-    if (!TestRaisedSegment(start, end, height, kStageLineSkippedGroups, result, from))
+    if (!TestRaisedSegment(start, end, height, mask, result, from))
         return false;
     if (!nearest) {
         const GcHitRecord* first = result.GetRecord(0);
@@ -59,6 +61,21 @@ bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bo
         return false;
     *hit = *best;
     return true;
+}
+
+} // namespace
+
+bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest, GcHitRecord* hit,
+                          float height)
+{
+    return TestLineSkipping(kStageLineSkippedGroups, start, end, wallsOnly, nearest, hit, height);
+}
+
+bool TestLineAgainstStageWithoutBodies(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest,
+                                       GcHitRecord* hit, float height)
+{
+    return TestLineSkipping(kStageLineSkippedGroups | kCharacterBodyGroup, start, end, wallsOnly, nearest, hit,
+                            height);
 }
 
 bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, bool wantWall, float* yaw,

@@ -18,6 +18,10 @@ constexpr uint32_t kCharacterBodyGroup = 1u << 0;
 // points up and still tests its point. False without a collision world.
 bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest, GcHitRecord* hit,
                           float height);
+// The same test with the characters' bodies left out as well: what an enemy tests from its own position (its
+// sight of the player, its route, its wall probes), which its own body and the player's would always stop.
+bool TestLineAgainstStageWithoutBodies(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest,
+                                       GcHitRecord* hit, float height);
 
 // The same segment. Without wantWall: true on any hit. With it, the characters' bodies left out: true when a
 // hit record's normal is level (a wall; the first such record counts), its yaw atan2(normal x, normal z) and

@@ -126,6 +126,23 @@ TEST_F(StageLines, AWallTestLooksPastTheCharactersBodies)
     GcCollCell::Remove(body.cell, &body);
 }
 
+TEST_F(StageLines, TheTestWithoutBodiesSeesOnlyTheStageBehindACharactersBody)
+{
+    GcCollCapsule body;
+    body.capsule.centre = {0, 5, 1};
+    body.capsule.direction = {0, 1, 0};
+    body.capsule.halfLength = 9.0f;
+    body.capsule.radius = 3.0f;
+    body.groupMask = kCharacterBodyGroup;
+    ASSERT_TRUE(StartGcCollWorld()->tree.Insert(&body));
+    EXPECT_TRUE(TestLineAgainstStage({0, 1, 1}, {0, 1, 8}, false, false, nullptr, 1.0f)) << "the body stops it";
+    EXPECT_FALSE(TestLineAgainstStageWithoutBodies({0, 1, 1}, {0, 1, 8}, false, false, nullptr, 1.0f));
+    GcHitRecord hit{};
+    ASSERT_TRUE(TestLineAgainstStageWithoutBodies({0, 1, 1}, {8, 1, 1}, true, true, &hit, 1.0f));
+    EXPECT_NEAR(hit.point.x, 5.0f, 1e-4f) << "the stage's wall beyond it";
+    GcCollCell::Remove(body.cell, &body);
+}
+
 TEST_F(StageLines, ASegmentWithoutLengthPointsUp)
 {
     // A level triangle of the character group at y = 2 is met only by a segment that crosses its plane,

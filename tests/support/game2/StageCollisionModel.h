@@ -3,6 +3,7 @@
 // group "STG" (each pair of triangles, one flat face, a node of the plane tree, every further node the
 // front child of the one before), a model of it placed in the game's collision world with a group mask,
 // which leaves the world with the test, and a wall that stops lines from both sides.
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,4 +61,24 @@ public:
 private:
     StageCollisionFile towardMinus, towardPlus;
     StageCollisionModel minusModel, plusModel;
+};
+
+// Any surface of triangles in the stage's character collision, both ways round, so that it stops the line
+// tests from either side.
+class TwoSidedSurface {
+public:
+    explicit TwoSidedSurface(const std::vector<GclfWriter::MeshTriangle>& triangles)
+        : front(triangles), back(Reversed(triangles)), frontModel(front, 32), backModel(back, 32)
+    {
+    }
+
+private:
+    static std::vector<GclfWriter::MeshTriangle> Reversed(std::vector<GclfWriter::MeshTriangle> triangles)
+    {
+        for (GclfWriter::MeshTriangle& t : triangles)
+            std::swap(t.b, t.c);
+        return triangles;
+    }
+    StageCollisionFile front, back;
+    StageCollisionModel frontModel, backModel;
 };
