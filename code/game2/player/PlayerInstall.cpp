@@ -4,6 +4,7 @@
 
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/camera/GameCameraPlayerParts.h"
+#include "game2/enemy/ZakoKinds.h"
 #include "game2/player/GamePlayerCombatParts.h"
 #include "game2/player/GamePlayerHitWorld.h"
 #include "game2/player/GamePlayerParts.h"
@@ -18,11 +19,16 @@
 
 namespace {
 
-// Makes the player and the common objects; the enemy and boss classes belong to their own code, which
-// makes them once it installs its maker.
+// Makes the player, the grunts and the common objects; the other enemy and boss classes belong to their own
+// code, which makes them once it installs its maker.
 class PlayerClassMaker final : public ActorClassMaker {
 public:
-    ManagedActor* Make(const ActorOrder& order) override { return MakeCommonObject(order); }
+    ManagedActor* Make(const ActorOrder& order) override
+    {
+        if (Zako* grunt = MakeGrunt(order))
+            return grunt;
+        return MakeCommonObject(order);
+    }
     ManagedPlayer* MakePlayer(int32_t character) override
     {
         if (character == 1)

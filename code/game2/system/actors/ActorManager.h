@@ -192,9 +192,10 @@ public:
     // --- NPC definitions and grunt motion groups of the loaded stage ---
     // The weapon group of a grunt variant (its kind - 3): "PIPE" to "FiveMachineGun"; null outside 0 to 12.
     static const char* ZakoWeaponGroup(int32_t variant);
-    void* FindNpcDef(const char* group) const;
-    void* FindZakoMotionDef(int32_t variant) const;
-    void* FindZakoCommonMotionDef(int32_t set) const;
+    // The data of the group's first item (its size to size when given).
+    void* FindNpcDef(const char* group, uint32_t* size = nullptr) const;
+    void* FindZakoMotionDef(int32_t variant, uint32_t* size = nullptr) const;
+    void* FindZakoCommonMotionDef(int32_t set, uint32_t* size = nullptr) const;
     void* FindNpcResource(int32_t index, const char** name, uint32_t* size = nullptr) const;
     void* FindCommonModel(int32_t objectId, uint32_t* size = nullptr) const;
 

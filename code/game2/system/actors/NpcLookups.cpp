@@ -21,10 +21,13 @@ constexpr const char* kZakoCommonMotionGroups[5] = {
     "ZAKOCMNMOT_A", "ZAKOCMNMOT_B", "ZAKOCMNMOT_C", "ZAKOCMNMOT_D", "ZAKOCMNMOT_Five",
 };
 
-// The data of a table's first entry when it has data.
-void* FirstItemData(RslTable* table)
+// The data of a table's first entry when it has data, and its size when asked.
+void* FirstItemData(RslTable* table, uint32_t* size)
 {
-    return table != nullptr && table->entryCount >= 1 ? table->GetItemData(0) : nullptr;
+    void* data = table != nullptr && table->entryCount >= 1 ? table->GetItemData(0) : nullptr;
+    if (data != nullptr && size != nullptr)
+        *size = table->GetItemSize(0);
+    return data;
 }
 
 // The stage list while it is ready and holds a non-empty entry of that name.
@@ -59,7 +62,7 @@ RslTable* ActorManager::NpcDefTable() const
     return data != nullptr ? RslTable::Open(data, npcList->GetItemSize(0)) : nullptr;
 }
 
-void* ActorManager::FindNpcDef(const char* group) const
+void* ActorManager::FindNpcDef(const char* group, uint32_t* size) const
 {
     StageManagerLink* stage = DaRidiziVude::stageManager;
     if (stage == nullptr || group == nullptr)
@@ -86,22 +89,22 @@ void* ActorManager::FindNpcDef(const char* group) const
             return nullptr;
         }
     }
-    return FirstItemData(found);
+    return FirstItemData(found, size);
 }
 
-void* ActorManager::FindZakoMotionDef(int32_t variant) const
+void* ActorManager::FindZakoMotionDef(int32_t variant, uint32_t* size) const
 {
     const char* weapon = ZakoWeaponGroup(variant);
     if (weapon == nullptr)
         return nullptr;
     char name[64];
     snprintf(name, sizeof name, "ZAKO%sMOT", weapon);
-    return FindNpcDef(name);
+    return FindNpcDef(name, size);
 }
 
-void* ActorManager::FindZakoCommonMotionDef(int32_t set) const
+void* ActorManager::FindZakoCommonMotionDef(int32_t set, uint32_t* size) const
 {
-    return set >= 0 && set < 5 ? FindNpcDef(kZakoCommonMotionGroups[set]) : nullptr;
+    return set >= 0 && set < 5 ? FindNpcDef(kZakoCommonMotionGroups[set], size) : nullptr;
 }
 
 void* ActorManager::FindNpcResource(int32_t index, const char** name, uint32_t* size) const

@@ -1,0 +1,340 @@
+#pragma once
+// The grunt: the small enemy that comes in crowds. A character over Actor with one of thirteen weapon
+// kinds (0 "PIPE" to 12 "FiveMachineGun"; the actor type is the kind + 3), a motion group naming its
+// shared list of common motions, and a 60-entry table of AI states run by a ZakoFSM. The kinds derive
+// from it (ZakoKinds.h); the base is never placed without one.
+//
+// Life: the factory constructs it and sets the kind, group and turn frames; SetGroupIds sets its rank;
+// LoadResources loads its motions (the lists are shared by every grunt of the group or kind), model,
+// texture variation and weapons, fills the state table and enters state 0; the actor pass runs Think,
+// UpdateTimers (the grunt's step) and UpdateCollisionAndTransform (its post-move); Unload and the
+// destructor release it. Between construction and loading the state table is empty and the grunt must not
+// be stepped.
+//
+// Times count in 1/6000 s and fall each frame by the frame's elapsed frames times int(time scale x 100).
+// Game thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+#include "game2/actor/Actor.h"
+#include "game2/enemy/TaggedArray.h"
+#include "libsrc2/ravav/render/GcTexture.h"
+
+class AiState;
+class BulletHitList;
+class LocomotionMotion;
+class NavPath;
+class Task;
+class WallFeelers;
+class ZakoFSM;
+
+constexpr int32_t kZakoStates = 60;
+constexpr int32_t kZakoKinds = 13;
+constexpr int32_t kZakoMotionGroups = 5;
+
+// Weapon kinds.
+enum ZakoKind : int16_t {
+    kZakoPipe = 0,
+    kZakoBat = 1,
+    kZakoHandGun = 2,
+    kZakoSubMachineGun = 3,
+    kZakoKnife = 4,
+    kZakoKakuto = 5,
+    kZakoNihonto = 6,
+    kZakoBeamKatana = 7,
+    kZakoWarPick = 8,
+    kZakoChainSaw = 9,
+    kZakoFiveNata = 10,
+    kZakoFiveHandGun = 11,
+    kZakoFiveMachineGun = 12,
+};
+
+// State indexes that the grunt's own code switches to.
+enum ZakoStateIndex : int32_t {
+    kZakoStateIdle = 0,
+    kZakoStateGlobal = 1,
+    kZakoStateDefence = 10,
+    kZakoStateDamage = 13,
+    kZakoStateThroughDamage = 14,
+    kZakoStatePathFindToPc = 25,
+    kZakoStateWayPointMove = 26,
+    kZakoStateFixTurret = 28,
+    kZakoStateReleaseWaitIdle = 36,
+    kZakoStateAmbush = 48,
+    kZakoStateUnderCtrlMove = 49,
+    kZakoStateUnderCtrlAttack = 50,
+};
+
+// A list of motions loaded once for all the grunts that use it, from a "MOTION" table of the stage's data:
+// named items keep their name less its four-character extension. The motions read the stage's data, so
+// the list lives while a grunt holds it and is released with its last holder.
+struct ZakoMotionList {
+    int32_t count = 0;
+    Motion** motions = nullptr;
+    char (*names)[20] = nullptr;
+    int32_t holders = 0;
+    int32_t loads = 0; // times loaded
+};
+
+class Zako : public Actor {
+public:
+    // Every member at its start value; the NavPath, the locomotion record and the wall feelers (sweeping)
+    // made. The state table stays empty until SetupStates.
+    Zako();
+    // Removes a shown question mark (state 10), deletes the machine, the records and the member states.
+    ~Zako() override;
+
+    // --- grunt kinds: what each kind gives (ZakoKinds) ---
+    // Motion ids below this come from the group's common list, ids from there on from the kind's list.
+    virtual int32_t GetCommonMotionCount() { return -1; }
+    virtual int32_t GetMotionCount() = 0;
+    // The kind's motion number i (0 to 5 locomotion: idle, walk forward, two sides, back, run; 6 to 9 the
+    // combo), -1 for none.
+    virtual int32_t GetKindMotion(int32_t i) = 0;
+    // The attack slot (1 to 8) of an attack motion of the kind, -1 for any other motion.
+    virtual int32_t MapAttackSlot(int32_t motion) = 0;
+    int32_t GetAttackSlotOfMotion(int32_t motion) { return MapAttackSlot(motion); }
+
+    // --- Actor operations the grunt gives ---
+    bool LoadResources() override;
+    bool Unload() override;
+    bool Think() override;
+    // The grunt's step: the dead count, the feelers' steering, the actor's step and the delayed death.
+    bool UpdateTimers() override;
+    // The grunt's post-move: the actor's collision and transform, then the blade trail points.
+    bool UpdateCollisionAndTransform() override;
+    // Stores the move speed.
+    void SetHeightOffset(float speed) override { SetMoveSpeed(speed); }
+    // The script hooks (all answer true where they answer).
+    void OnReactionStart() override { ScriptTakeControl(); }
+    void OnReactionEnd() override { ScriptReleaseControl(); }
+    bool RequestReaction() override { return ScriptAttack(); }
+    bool RequestReaction2() override { return ScriptAttack(); }
+    bool PlayMotion(int32_t motion, bool loop, int32_t frame, bool force, float blend) override;
+    // Clamped to 0 to 1.5.
+    void SetMotionSpeed(float speed) override;
+    // Rank and group (below).
+    void SetGroupIds(int32_t rank, int32_t group) override;
+    Motion* GetMotionForIndex(int32_t id) override { return FindMotionById(id); }
+    Motion* GetMotion(int32_t id) override { return FindMotionById(id); }
+    Motion** GetMotionEntryRef(int32_t id) override;
+    // A weapon motion (at or past the common count) with an attack slot plays.
+    bool IsBusy() override { return IsInWeaponAttackMotion(); }
+    bool HookD() override { return ShowQuestionMark(); }
+    bool QueryJ() override { return IsPlayerVisible(); }
+    const char* GetMotionName() override;
+    // The appearance kind and the placement's motion position, for the spawn set-up.
+    void TakeSpawnFields(const ActorSpawnFields& fields) override;
+    void RunGruntSpawnSetUp() override { ApplyAppearance(appearanceKind); }
+
+    // --- motions ---
+    // Ids below the common count index the group's list, from there on the kind's (id - common count);
+    // null outside both.
+    Motion* FindMotionById(int32_t id);
+    // In group 4 actions 44 to 50 give 45; otherwise the action itself when it names a motion, else -1.
+    int32_t ResolveMotion(int32_t action);
+
+    // --- states ---
+    // Creates the machine, fills the table from the installed roster, makes State_Global the global state
+    // and enters state 0 (its Exit and Enter run once; the previous index stays -1).
+    virtual void SetupStates();
+    // The machine to the state of index: previous index, index, the state-change timer set to 4. An empty
+    // entry or an index outside the table switches to no state (no calls).
+    void ChangeState(int32_t index);
+    AiState* StateAt(int32_t index) const;
+    static bool IsMovementState(int32_t index);
+    static bool IsAppearanceState(int32_t index);
+    static bool IsAttackState(int32_t index) { return index >= 5 && index <= 8; }
+    static bool IsScareState(int32_t index) { return index >= 31 && index <= 34; }
+
+    bool IsInWeaponAttackMotion();
+
+    // --- frame operations ---
+    // The bullet list's update, the weapon trails and the death's end (also run by Think).
+    virtual void LateThink();
+    // Points the draw model's look-at at the player, or switches it off while attacking, in states 13 and
+    // 14 or in an appearance state.
+    virtual void UpdateReactionTarget();
+
+    // --- movement and routes ---
+    void SetMoveSpeed(float speed) { moveSpeed = speed; }
+    // Walk mode and a direction from the stored direction by type (0 straight, 1 back, 2 left, 3 right, 4
+    // and 5 straight turning 1 degree, 6 and 7 circling, 8 to 10 after turning to the player; 10 stops).
+    void SetMoveDirection(float factor, int32_t type);
+    // Turns the yaw by the difference to direction's yaw over frames (frames / time scale in slow motion);
+    // a zero or unusable direction leaves it.
+    void TurnTowards(const Vec3& direction, float frames);
+    // A negative frames value means the grunt's turn frames.
+    void TurnTowardsPlayer(float frames);
+    // Faces the point and walks toward it; true on arrival (within 12, or 23 after 60 frames within 30).
+    bool MoveToward(const Vec3& point);
+    // MoveToward the current way point; true when the last one is reached, false past the end.
+    bool FollowPath();
+    // Takes the route when the stage lets the grunt see one of its points: count + 1 points, index 0.
+    bool SetPath(const Vec3* points, int32_t count);
+    // A plan toward point over the stage's graph, followed in state 26; false without one.
+    bool PathTo(const Vec3& point);
+    void AddWayPoint(const Vec3& point);
+    void ClearWayPoints();
+    // Crowd separation: the move direction bent away from the grunts close to its line of walk.
+    void Separate();
+    // One step of the wall probe: rear, left and right clearances, then the player's visibility.
+    void ProbeWalls();
+    bool IsPlayerVisible() const { return playerVisible != 0; }
+
+    // --- script hooks and appearance ---
+    bool ScriptTakeControl();
+    bool ScriptReleaseControl();
+    bool ScriptAttack();
+    // The placement's appearance kind: a motion, a fall or an entrance state.
+    void ApplyAppearance(int32_t appearance);
+    bool ShowQuestionMark();
+    // Fades the mark, clears the question timer and switches to state 10.
+    void RemoveQuestionMark();
+    // The end of a finishing move's delay: the grunt enters its dying state.
+    virtual void StartDelayedDeath();
+
+    // The rank 0 to 4 (the actor's group field) and the group id, -1 for none (its sub-group field).
+    int32_t Rank() const { return groupId; }
+    int32_t Group() const { return subGroupId; }
+
+    // --- members ---
+    AiState* stateTable[kZakoStates] = {};
+    uint8_t ownsState[kZakoStates] = {}; // member states the grunt deletes
+    uint8_t hitDuringAttack = 0;
+    uint8_t hitDuringRecovery = 0;
+    uint8_t unblockableHit = 0;
+    uint8_t guardedHit = 0;
+    int32_t comboMotions[4] = {-1, -1, -1, -1};
+    int32_t comboIndex = 0;
+    int32_t comboStop = 0;
+    int32_t comboLength = 0;
+    int32_t playerSide = 0;
+    int32_t playerBearingSide = 0;
+    Vec3 moveDirection{};
+    Vec3 facing{};
+    float facingAngle = 0.0f;
+    float ranges[8] = {};
+    float walkSpeed = 0.0f;
+    uint8_t stuck = 0;
+    int32_t approachSlot = -1;
+    Vec3 playerPosition{};
+    Vec3 playerDirection{0.0f, 1.0f, 0.0f};
+    Vec3 playerAimPoint{};
+    float playerDistance = 0.0f;
+    Vec3 playerRotation{};
+    float viewAngle = 0.0f;
+    int32_t playerAttackHeight = 2;
+    uint8_t playerVisible = 0;
+    int32_t questionTimer = 0;
+    int32_t guardDurability = 4;
+    int32_t lastDamageMotion = -1;
+    int32_t downSide = -1;
+    int32_t heavyHitResist = -1;
+    int32_t answerCount = -1;
+    int32_t counterArmed = 0;
+    int32_t stunTimer = 0;
+    int32_t moneyDropsLeft = 3;
+    float hitDirection = 0.0f;
+    uint8_t machineHalted = 0;
+    int32_t decisionTimer = 0;
+    int32_t reactCount = -1;
+    int32_t reactCycle = -1;
+    int32_t blockCount = -1;
+    int32_t guardCycle = -1;
+    int32_t guardHold = -1;
+    int32_t attackRole = -1;
+    int32_t patience = 0;
+    int32_t patienceMax = 0;
+    int32_t aggression = 10;
+    int32_t temperament = 0;
+    int32_t lastAttackResult = 0;
+    int32_t randomPick = 1;
+    int32_t pressureWait = 0;
+    int32_t pressureWaitMax = 0;
+    uint8_t decisionDice = 0;
+    int32_t pathRefreshTimer = 60;
+    uint8_t leadFlag = 0;
+    uint8_t popFlag = 0;
+    ZakoFSM* fsm = nullptr;
+    int32_t stateIndex = -1;
+    int32_t previousIndex = -1;
+    int32_t scareLatch = -1;
+    float yawTarget[2] = {};
+    int32_t cutType = -1;
+    TaskHandle cutFlash;
+    Task* questionMark = nullptr;
+    uint8_t questionShown = 0;
+    LocomotionMotion* locomotion = nullptr;
+    TaggedArray<Vec3> wayPoints;
+    int32_t wayPointIndex = 0;
+    NavPath* navPath = nullptr;
+    uint8_t offScreenDeath = 0;
+    uint8_t weaponSoundActive = 1;
+    int32_t appearanceVariant = -1;
+    WallFeelers* wallFeelers = nullptr;
+    BulletHitList* bulletHitList = nullptr;
+    uint8_t headFlying = 0;
+    uint8_t headLanded = 0;
+    Model* headModel = nullptr;
+    uint8_t finisherPending = 0;
+    int32_t finisherDelay = 0;
+    int32_t wallProbeStep = 0;
+    float sideClearance[2] = {}; // left, right
+    float rearClearance = 0.0f;
+    GcTexture texture{};
+    uint8_t textureLoaded = 0;
+    int32_t stateChangeTimer = 0;
+    float turnFrames = 6.0f;
+
+    // Set by the factory and the placement.
+    int16_t weaponKind = -1;
+    int32_t motionGroup = -1;
+    int32_t appearanceKind = 0;
+    int32_t placementMotion = -1;
+    // Flags the states and the per-frame code read.
+    uint8_t rankFiveFlag = 0;
+    uint8_t feelersOn = 0;
+    uint8_t lookAtBlocked = 0;
+    uint8_t turretFlag = 0;
+    uint8_t startFlag = 0;
+    uint8_t fallState = 0;
+    float moveSpeed = 0.0f;
+    int32_t frameCount = 0;   // frames since the grunt's first Think
+    int32_t frameCount2 = 0;
+    int32_t deadFrames = 0;
+    uint8_t killCounted = 0;
+    uint8_t holdsCommonList = 0;
+    uint8_t holdsKindList = 0;
+    uint8_t glowSoundPlayed = 0;
+    int32_t framesNearPoint = 0;
+    Vec3 lastPosition{};
+    Vec3 bladeTipLast{};
+    Vec3 bladeTipNow{};
+    Vec3 bladeBase{};
+
+    // The shared motion lists, by group and by kind.
+    static ZakoMotionList commonMotions[kZakoMotionGroups];
+    static ZakoMotionList kindMotions[kZakoKinds];
+    // The actor the wall probe steps next (one grunt a frame).
+    static Actor* wallProbeCursor;
+
+private:
+    void LoadMotionLists();
+    void ReleaseMotionLists();
+    void LoadModelAndTexture();
+    void LoadWeapons();
+    void InitialiseStats();
+    void PerceivePlayer(Actor& player);
+    void UpdateFrame(Actor* player);
+    void UpdateAngles(Actor& player);
+    void RedrawTemperament();
+    void FollowQuestionMark();
+    void UpdateBladePoints();
+    float ProbeDistance(float yaw) const;
+};
+
+// The frame time a grunt's timers lose each frame: elapsed frames x int(time scale x 100).
+int32_t ZakoFrameTime();
+// The grunt answers for an actor of kinds 3 to 15, or null.
+Zako* AsZako(Actor* actor);

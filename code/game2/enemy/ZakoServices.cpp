@@ -1,0 +1,70 @@
+#include "game2/enemy/ZakoServices.h"
+
+#include "engine/core/ServiceCensus.h"
+#include "game2/system/util/ServiceSlot.h"
+
+namespace {
+
+// Without the state roster every entry is empty and the machine runs nothing.
+class NoZakoStateRoster final : public ZakoStateRoster {
+public:
+    AiState* MakeState(Zako&, int32_t, bool* member) override
+    {
+        *member = false;
+        return nullptr;
+    }
+};
+
+class NoZakoBulletLists final : public ZakoBulletLists {
+public:
+    BulletHitList* Create(int32_t) override { return nullptr; }
+    void Update(BulletHitList*) override {}
+    void Free(BulletHitList*) override {}
+};
+
+class NoZakoEffects final : public ZakoEffects {
+public:
+    Task* CreateQuestionMark(const Vec3&) override { return nullptr; }
+    void MoveQuestionMark(Task*, const Vec3&) override {}
+    void FadeQuestionMark(Task*, int32_t) override {}
+    void EmitNoGuard(Actor&) override {}
+};
+
+constinit ServiceSlot<ZakoStateRoster, NoZakoStateRoster> g_roster;
+constinit ServiceSlot<ZakoBulletLists, NoZakoBulletLists> g_bullets;
+constinit ServiceSlot<ZakoEffects, NoZakoEffects> g_effects;
+const CensusEntry g_rosterCensus("ZakoStateRoster", [] { return g_roster.Installed(); });
+const CensusEntry g_bulletsCensus("ZakoBulletLists", [] { return g_bullets.Installed(); });
+const CensusEntry g_effectsCensus("ZakoEffects", [] { return g_effects.Installed(); });
+
+} // namespace
+
+ZakoStateRoster& GetZakoStateRoster()
+{
+    return g_roster.Get();
+}
+
+ZakoBulletLists& GetZakoBulletLists()
+{
+    return g_bullets.Get();
+}
+
+ZakoEffects& GetZakoEffects()
+{
+    return g_effects.Get();
+}
+
+void SetZakoStateRoster(ZakoStateRoster* roster)
+{
+    g_roster.Set(roster);
+}
+
+void SetZakoBulletLists(ZakoBulletLists* lists)
+{
+    g_bullets.Set(lists);
+}
+
+void SetZakoEffects(ZakoEffects* effects)
+{
+    g_effects.Set(effects);
+}

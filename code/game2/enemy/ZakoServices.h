@@ -1,0 +1,57 @@
+#pragma once
+// What the grunt uses of work that stands beside it: its AI states (the roster that fills its state
+// table), the bullet lists of the shooting kinds, and its two effects (the question mark and the no-guard
+// glow). Each is installed by its owner; until then the grunt's table stays empty, no bullet list is made
+// and no effect shows. Game thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+class Actor;
+class AiState;
+class BulletHitList;
+class Task;
+class Zako;
+
+class ZakoStateRoster {
+public:
+    // The state for index of grunt's table, or null for an empty entry. A member state is made for this
+    // grunt alone (*member set; the grunt deletes it); a singleton is shared (*member cleared).
+    virtual AiState* MakeState(Zako& grunt, int32_t index, bool* member) = 0;
+
+protected:
+    ~ZakoStateRoster() = default;
+};
+
+class ZakoBulletLists {
+public:
+    // A list of capacity live projectiles that hurt the player; null when none can be made.
+    virtual BulletHitList* Create(int32_t capacity) = 0;
+    virtual void Update(BulletHitList* list) = 0;
+    virtual void Free(BulletHitList* list) = 0;
+
+protected:
+    ~ZakoBulletLists() = default;
+};
+
+class ZakoEffects {
+public:
+    // The bouncing question mark at a point (20 above the grunt), following and fading; null when none.
+    virtual Task* CreateQuestionMark(const Vec3& at) = 0;
+    virtual void MoveQuestionMark(Task* mark, const Vec3& at) = 0;
+    // Fades the mark to nothing over frames; the effect then ends by itself.
+    virtual void FadeQuestionMark(Task* mark, int32_t frames) = 0;
+    // One frame of the streaks of an attack that cannot be guarded, from the actor's no-guard effect.
+    virtual void EmitNoGuard(Actor& actor) = 0;
+
+protected:
+    ~ZakoEffects() = default;
+};
+
+ZakoStateRoster& GetZakoStateRoster();
+ZakoBulletLists& GetZakoBulletLists();
+ZakoEffects& GetZakoEffects();
+// Null puts back the ones that do nothing.
+void SetZakoStateRoster(ZakoStateRoster* roster);
+void SetZakoBulletLists(ZakoBulletLists* lists);
+void SetZakoEffects(ZakoEffects* effects);
