@@ -20,6 +20,7 @@
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
 #include "game2/enemy/NavGraphs.h"
+#include "game2/enemy/Zako.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/actor/ModelBreakAway.h"
@@ -97,6 +98,7 @@
 #include "support/game2/BikeTableWriter.h"
 #include "support/game2/MiniDemoStageWriter.h"
 #include "support/game2/NavGraphImageWriter.h"
+#include "support/game2/LoadedMotion.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
 #include "game2/system/GameLinks.h"
@@ -209,6 +211,10 @@ namespace {
 //                            blade drawn, a heavy unblockable blow from behind (10) lands through its
 //                            actor slot as an enemy's would; then each tick the blow's result, the main
 //                            state, the life and the game's language
+//   grunt K L T M B          with g_grunt, once the stage is in play and the player equipped, the actor
+//                            manager makes a pipe grunt (kind 3) 40 units from the player; then each tick
+//                            the first grunt of the actor list: its kind, load state, thinking frames, the
+//                            count of its group's shared common motions and whether its model was built
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -220,6 +226,7 @@ std::vector<std::string> g_lines;
 int g_ticks = 0;
 bool g_enterPlay = false;
 bool g_hitPlayer = false;
+bool g_grunt = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -796,6 +803,31 @@ void ReportPlayerHit()
                       std::to_string(player->life) + " " + std::to_string(GameSystem.gameLanguage));
 }
 
+void ReportGrunt()
+{
+    static bool made = false;
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    if (!g_grunt || player == nullptr || stage == nullptr)
+        return;
+    if (!made) {
+        if (stage->StateValue() != 17 || !player->IsEquipmentReady())
+            return;
+        const Vec3 at{player->position.x + 40.0f, player->position.y, player->position.z};
+        made = actors->CreateCmnObjNow(3, at, Vec3{0, 0, 0}) != nullptr;
+    }
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        if (Zako* grunt = AsZako(actor)) {
+            g_lines.push_back("grunt " + std::to_string(grunt->kind) + " " + std::to_string(grunt->loadState) + " " +
+                              std::to_string(grunt->frameCount) + " " +
+                              std::to_string(Zako::commonMotions[0].count) + " " +
+                              std::to_string(grunt->model != nullptr));
+            return;
+        }
+    }
+}
+
 bool Tick()
 {
     WaitForBackgroundWork();
@@ -990,6 +1022,7 @@ bool Tick()
     ReportPlayerCamera();
     ReportPlayerFollow();
     ReportPlayerHit();
+    ReportGrunt();
     g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
@@ -1012,6 +1045,42 @@ GameHookTable ReportingGame(const std::string& reportPath)
 std::string Text(const std::vector<uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The stage's NPC data for a pipe grunt: two common motions of group A and a resource list of NPC 0 with
+// its model.
+RslWriter GruntDefinitions()
+{
+    RslWriter nested;
+    nested.stringTable = false;
+    Ga2Writer idle;
+    idle.length = 6000;
+    idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
+    RslWriter motions = nested;
+    motions.Item("ZKA0000.GA2", idle.Build(false));
+    motions.Item("ZKA0001.GA2", idle.Build(false));
+    RslWriter motionList;
+    motionList.Table("MOTION", motions);
+    RslWriter common = nested;
+    common.Item("LIST", motionList.Build(true));
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "Z";
+    Gm2Writer::Node body;
+    body.name = "A";
+    model.roots = {body};
+    RslWriter models = nested;
+    models.Item("EAA.GM2", model.Build(true));
+    RslWriter npc;
+    npc.Table("MODEL", models);
+    RslWriter resources = nested;
+    resources.Item("NPC000", npc.Build(true));
+    RslWriter defs;
+    defs.Table("ZAKOCMNMOT_A", common);
+    defs.Table("NPCRSL", resources);
+    RslWriter npcList = nested;
+    npcList.Item("NPCDEF", defs.Build(true));
+    return npcList;
 }
 
 class ProgramGameStart : public ProgramRun {
@@ -1121,6 +1190,8 @@ protected:
             modelTable.Table("PATHFIND", pathFind);
             RslWriter list;
             list.Table("MODEL", modelTable);
+            if (g_grunt)
+                list.Table("NPCRSL", GruntDefinitions());
             if (g_miniDemo) {
                 // One scene motion over a stage object whose model the scene's "MODEL" table holds.
                 Gm2Writer object;
@@ -1625,6 +1696,28 @@ TEST_F(ProgramGameStart, AnEnemysBlowLandsOnThePlayerWhoseStateMachineThenLeaves
     const Hit last = parse(hits.back());
     EXPECT_NE(last.state, 7) << report;
     EXPECT_FLOAT_EQ(last.life, first.life) << "one blow, taken once" << report;
+}
+
+TEST_F(ProgramGameStart, TheActorManagerMakesAGruntWhoseMotionsLoadAndWhichThinksEachFrame)
+{
+    g_grunt = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_grunt = false;
+    const std::vector<std::string> grunts = ReportValues(report, "grunt");
+    ASSERT_GE(grunts.size(), 3u) << "the grunt was made once the stage was in play" << report;
+    // The program's factory builds the pipe grunt, which loads its group's two shared motions and is
+    // thought every frame by the actor pass (its first Think only runs its question timer).
+    int kind = 0, load = 0, firstFrames = 0, lastFrames = 0, motions = 0, model = 0;
+    std::istringstream(grunts.front()) >> kind >> load >> firstFrames >> motions >> model;
+    EXPECT_EQ(kind, 3) << report;
+    EXPECT_EQ(load, 4) << report;
+    EXPECT_EQ(motions, 2) << report;
+    EXPECT_EQ(model, 1) << "its model from the stage's NPC resources" << report;
+    std::istringstream(grunts.back()) >> kind >> load >> lastFrames >> motions >> model;
+    EXPECT_GE(lastFrames - firstFrames, int(grunts.size()) - 2) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)
