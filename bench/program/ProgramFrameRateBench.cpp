@@ -15,11 +15,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/app/Bootstrap.h"
-#include "platform/d3d11/GraphicsDriver.h"
 #include "support/RunnerExec.h"
 #include "support/TempFolder.h"
-#include "support/VfsWriter.h"
+#include "support/engine/ProgramRunFolder.h"
 
 namespace {
 
@@ -38,26 +36,12 @@ double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) /
 RunCost RunProgram(const char* renderer, int frames)
 {
     TempFolder folder;
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", "global");
-    folder.Write("game/data.vfs", data.Build());
-    VfsWriter world;
-    world.AddFile("stage/s00.bin", "stage");
-    folder.Write("game/world.vfs", world.Build());
-    folder.Write("runtime/.keep", "");
+    WriteProgramRunFolder(folder);
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv(kGraphicsDriverVariable, renderer, 1);
-        setenv("XDG_DATA_HOME", folder.Path("saved").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.Path("runtime").c_str(), 1);
-        setenv(kFrameLimitVariable, std::to_string(frames).c_str(), 1);
-        if (chdir(folder.Path("game").c_str()) != 0)
-            _exit(120);
+        EnterProgramRunFolder(folder, renderer, frames);
         ExecThroughRunner(KVZ2_RUNNER, {KVZ2_PROGRAM});
     }
     int status = 0;

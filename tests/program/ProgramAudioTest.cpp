@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ProgramRun.h"
+#include "ProgramSoundChannel.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxSystem.h"
 #include "engine/audio/AudioDecoder.h"
@@ -31,7 +32,6 @@ namespace {
 
 using ProgramAudio = ProgramRun;
 
-std::atomic<int> framesBegun{0};
 const char* reportPath = nullptr;
 
 bool ThreadRuns(const std::string& wanted)
@@ -49,47 +49,22 @@ bool ThreadRuns(const std::string& wanted)
     return found;
 }
 
-// Counts the sound frames the middleware runs, one before each frame the engine renders.
-class FrameCounter : public mw::snd::SoundFrameListener {
-public:
-    void BeginFrame() override { ++framesBegun; }
-};
-FrameCounter counter;
+using namespace programsound;
 
 bool Init()
 {
     const bool result = GameMainHooks().init();
-    mw::snd::SoundThread::GetInstance().AddFrameListener(&counter);
+    CountSoundFrames();
     return result;
 }
 
-mw::snd::Channel* channel = nullptr;
-int channelStartFrame = 0;
-
-// A looping PCM16 wave of sample memory started on a channel of the pool, as an owner does: under the
-// global lock.
+// A looping PCM16 wave of sample memory.
 void StartChannel()
 {
-    mw::snd::SoundGlobalLock::Scope hold;
-    channel = mw::snd::Channel::Allocate(1, 1, 64, nullptr, nullptr);
-    if (channel == nullptr)
-        return;
     mw::snd::WaveData wave;
-    wave.loop = true;
     wave.channelParam[0].dataAddr = AxAllocSampleMemory(1024);
     wave.loopEnd = 512;
-    // Only the channel's frame step hands this to the voice.
-    channel->SetInitVolume(0.5f);
-    channel->Start(wave, 0, 0);
-    channelStartFrame = framesBegun.load();
-}
-
-bool ChannelRuns()
-{
-    mw::snd::SoundGlobalLock::Scope hold;
-    const mw::snd::Voice* voice = channel != nullptr ? channel->GetVoice() : nullptr;
-    return voice != nullptr && voice->IsRun() && voice->GetAxVoice(0, 0)->IsRunning() &&
-        voice->GetVolume() == 0.5f;
+    StartLoopingChannel(wave, 0.5f);
 }
 
 // The run's frames, paced by the real clock: many times what the engine thread needs for its first pass
@@ -105,7 +80,6 @@ bool Tick()
     const bool soundFrames = framesBegun.load() >= 16;
     if (soundFrames && channel == nullptr)
         StartChannel();
-    const bool channelSynced = channel != nullptr && framesBegun.load() >= channelStartFrame + 2;
     const bool stages = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance() &&
         mw::snd::SoundChannelStage::Get() == &mw::snd::ChannelManager::GetInstance();
     std::ofstream report(reportPath, std::ios::trunc);
@@ -116,7 +90,10 @@ bool Tick()
     report << "sound frames " << soundFrames << "\n";
     report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
     report << "voice and channel stages " << stages << "\n";
-    report << "channel running " << (channelSynced && ChannelRuns()) << "\n";
+    report << "channel running "
+           << (ChannelSyncedFor(2) &&
+               ChannelVoiceRuns([](const mw::snd::Voice& voice) { return voice.GetVolume() == 0.5f; }))
+           << "\n";
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
     // The decoder table's entries make the engine's own decoders.
     RefPtr<MemoryAudioByteSource> wave(new MemoryAudioByteSource(

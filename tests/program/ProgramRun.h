@@ -27,7 +27,7 @@
 #include "support/Eventually.h"
 #include "support/RunnerExec.h"
 #include "support/TempFolder.h"
-#include "support/VfsWriter.h"
+#include "support/engine/ProgramRunFolder.h"
 
 // The values of a report file's "name value" lines under a name, in order.
 inline std::vector<std::string> ReportValues(const std::string& report, const std::string& name)
@@ -65,23 +65,11 @@ protected:
             GTEST_SKIP() << "the program's runs that draw with GL run in the normal build only under the emulator";
 #endif
         ASSERT_TRUE(folder.Ok());
-        WriteArchives();
-        folder.Write("runtime/.keep", "");
+        WriteProgramRunFolder(folder);
         if (std::string(renderer) == "gl") {
             const std::string problem = DrawingFilesProblem();
             ASSERT_TRUE(problem.empty()) << problem;
         }
-    }
-
-    // The two data archives in the game folder.
-    void WriteArchives()
-    {
-        VfsWriter data;
-        data.AddFile("Global/Global.bin", "global");
-        folder.Write("game/data.vfs", data.Build());
-        VfsWriter world;
-        world.AddFile("stage/s00.bin", "stage");
-        folder.Write("game/world.vfs", world.Build());
     }
 
     // For a test that reads pixels back: its runs draw with GL rather than the null driver, which draws
@@ -229,15 +217,7 @@ private:
         const int errorFile = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0)
             _exit(122);
-        setenv("SDL_VIDEODRIVER", videoDriver, 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv(kGraphicsDriverVariable, renderer, 1);
-        setenv("XDG_DATA_HOME", folder.Path("saved").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.Path("runtime").c_str(), 1);
-        setenv(kFrameLimitVariable, std::to_string(frameLimit).c_str(), 1);
-        if (chdir(folder.Path("game").c_str()) != 0)
-            _exit(120);
+        EnterProgramRunFolder(folder, renderer, frameLimit, videoDriver);
     }
 
     // In the child: runs the program with its arguments through the host's runner; never returns.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "ProgramSoundChannel.h"
 #include "console/ax/AxSampleMemory.h"
 #include "console/ax/AxVoice.h"
 #include "console/os/OsReport.h"
@@ -103,55 +104,32 @@ TEST(SampleMemoryAboveTwoGigabytes, TheSoundLayersBlocksLieThereAndAWaveInItsHea
 class ProgramSampleMemory : public ProgramRun {};
 
 const char* reportPath = nullptr;
-mw::snd::Channel* channel = nullptr;
-std::atomic<int> framesBegun{0};
-int channelStartFrame = 0;
-
-class FrameCounter : public mw::snd::SoundFrameListener {
-public:
-    void BeginFrame() override { ++framesBegun; }
-};
-FrameCounter counter;
+using namespace programsound;
 
 bool InitAboveTwoGigabytes()
 {
     const bool placed = AxReserveSampleMemory(kHighRegion);
     const bool result = GameMainHooks().init();
-    mw::snd::SoundThread::GetInstance().AddFrameListener(&counter);
+    CountSoundFrames();
     return placed && result;
 }
 
-// A looping DSP-ADPCM wave from the game's main heap on a channel of the pool, started under the global
-// lock as owners start theirs.
+// A looping DSP-ADPCM wave from the game's main heap.
 void StartHeapChannel(GameSound& sound)
 {
     auto* wave = static_cast<uint8_t*>(sound.MainHeap().Alloc(sizeof kAdpcmFrames));
     if (wave == nullptr)
         return;
     memcpy(wave, kAdpcmFrames, sizeof kAdpcmFrames);
-    mw::snd::SoundGlobalLock::Scope hold;
-    channel = mw::snd::Channel::Allocate(1, 1, 64, nullptr, nullptr);
-    if (channel == nullptr)
-        return;
     mw::snd::WaveData data;
     data.format = mw::snd::kSampleFormatDspAdpcm;
-    data.loop = true;
     data.channelCount = 1;
     data.sampleRate = 32000;
     data.channelParam[0].dataAddr = wave;
     data.channelParam[0].adpcmParam.coefficients[0] = 2048;
     data.loopStart = 0;
     data.loopEnd = 28;
-    channel->Start(data, 0, 0);
-    channelStartFrame = framesBegun.load();
-}
-
-bool ChannelPlays()
-{
-    mw::snd::SoundGlobalLock::Scope hold;
-    const mw::snd::Voice* voice = channel != nullptr ? channel->GetVoice() : nullptr;
-    return voice != nullptr && voice->IsRun() && voice->GetAxVoice(0, 0)->IsRunning() &&
-        !voice->GetAxVoice(0, 0)->IsPlayFinished();
+    StartLoopingChannel(data, 1.0f);
 }
 
 // No frame waits for the engine thread: one that stalls leaves its marks off the last report.
@@ -167,7 +145,9 @@ bool ReportTick()
                               HighSampleMemory(sound->ExclusiveHeap().Alloc(16), 16))
            << "\n";
     report << "heap wave plays "
-           << (channel != nullptr && framesBegun.load() >= channelStartFrame + 4 && ChannelPlays()) << "\n";
+           << (ChannelSyncedFor(4) &&
+               ChannelVoiceRuns([](const mw::snd::Voice& voice) { return !voice.GetAxVoice(0, 0)->IsPlayFinished(); }))
+           << "\n";
     return true;
 }
 

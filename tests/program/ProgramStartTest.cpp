@@ -89,7 +89,7 @@ TEST_F(ProgramStart, MissingDataArchivesEndItAtOnceNamingEachAndWhereItLooked)
     for (const Case& c : {Case{"game/data.vfs game/world.vfs", {"data.vfs", "world.vfs"}, {}},
                           Case{"game/world.vfs", {"world.vfs"}, {"data.vfs"}}}) {
         SCOPED_TRACE(c.remove);
-        WriteArchives();
+        WriteProgramRunFolder(folder);
         std::istringstream names(c.remove);
         for (std::string name; names >> name;)
             std::filesystem::remove(folder.Path(name));
