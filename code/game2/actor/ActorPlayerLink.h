@@ -17,6 +17,9 @@ public:
     virtual bool HoldsOtherActors() const = 0;
     // The player holds the world still (its own animation goes on).
     virtual bool IsWorldFrozen() const = 0;
+    // The effect-exempt byte: while it is set the world counts as held, yet the effects and the world's
+    // own running test go on.
+    virtual bool EffectsExempt() const = 0;
     // The player is in its held state (main state 6).
     virtual bool InHeldState() const = 0;
     // While on, only the player's eight part actors take part in the pass.

@@ -484,6 +484,7 @@ public:
     bool IsClashWinMotion() const;
     bool IsMotionSetCurrent() const;
     bool IsWorldFrozen() const override;
+    bool EffectsExempt() const override { return effectExempt == 1; }
     bool IsRidingBike() const;
     // The bike's ride state; -1 without a bike.
     int32_t BikeState() const;
@@ -1053,6 +1054,8 @@ public:
     int32_t savedMainState;
     uint8_t worldHold;
     uint8_t eventHold;
+    // See EffectsExempt.
+    uint8_t effectExempt = 0;
     // Set each tick by the event-area circle the player stands in, ready to act.
     uint8_t inEventArea = 0;
     // Set by the scripts: the player's down attack is not offered.

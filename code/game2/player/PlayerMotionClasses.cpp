@@ -297,7 +297,8 @@ bool Player::IsMotionSetCurrent() const
 bool Player::IsWorldFrozen() const
 {
     return worldHold == 1 || eventHold == 1 || mainState == 6 || igniteSequenceActive == 1 ||
-           sheatheSequenceActive == 1 || controlBytes[2] == 1 || (hitFreeze != 0 && hitFreezeBlock == 0);
+           sheatheSequenceActive == 1 || controlBytes[2] == 1 || (hitFreeze != 0 && hitFreezeBlock == 0) ||
+           effectExempt == 1;
 }
 
 bool Player::IsRidingBike() const

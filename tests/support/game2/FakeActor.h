@@ -158,6 +158,7 @@ public:
     // --- ActorPlayerLink ---
     bool HoldsOtherActors() const override { return holdsOthers; }
     bool IsWorldFrozen() const override { return worldFrozen; }
+    bool EffectsExempt() const override { return effectsExempt; }
     bool InHeldState() const override { return heldState; }
     bool RestrictsToPartActors() const override { return partActorsOnly; }
     bool IsPartModel(const Actor* actor) const override
@@ -319,6 +320,7 @@ public:
 
     bool holdsOthers = false;
     bool worldFrozen = false;
+    bool effectsExempt = false;
     uint8_t bannerMark = 0;
     bool heldState = false;
     bool partActorsOnly = false;

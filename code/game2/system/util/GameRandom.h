@@ -18,6 +18,17 @@ uint32_t RandSpan(uint32_t lo, uint32_t hi);
 // 0 to n - 1 (0 when n = 0): (r x n) >> 16.
 uint32_t RandBelow(uint32_t n);
 
+// The same draws with signed bounds, as the effects take them: the arithmetic is the unsigned one above,
+// so Range(-5, 5) gives -5 to 5.
+struct GameRandom {
+    // a to b inclusive.
+    static int32_t Range(int32_t a, int32_t b) { return int32_t(RandRange(uint32_t(a), uint32_t(b))); }
+    // 0 to n - 1.
+    static int32_t Below(int32_t n) { return int32_t(RandBelow(uint32_t(n))); }
+    // a to b - 1.
+    static int32_t RangeExclusive(int32_t a, int32_t b) { return int32_t(RandSpan(uint32_t(a), uint32_t(b))); }
+};
+
 // rand() / 32768: in [0, 1).
 float RandFraction();
 // RandFraction() < 0.5.

@@ -51,7 +51,7 @@ void GetCameraLookDirection(Vec4* out)
 bool IsWorldRunning()
 {
     const ManagedPlayer* player = Actor::Player();
-    return player == nullptr || !player->IsWorldFrozen();
+    return player == nullptr || player->EffectsExempt() || !player->IsWorldFrozen();
 }
 
 bool SetStageNodeShown(const char* name, bool shown)

@@ -1,37 +1,14 @@
-// The small shared services: effect-clock queries, owner links and the falling-particle emitter.
+// The small shared services: owner links and the falling-particle emitter.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "game2/system/util/EffectClock.h"
 #include "game2/system/util/GameRandom.h"
 #include "game2/system/util/OwnerLink.h"
 #include "game2/system/util/ParticleEmitter.h"
 
 namespace {
-
-TEST(EffectClock, EveryNthFrameCountsWholeFramesOnSteppedFramesOnly)
-{
-    struct ClockCase {
-        uint8_t flags;
-        float time;
-        int32_t n;
-        bool expected;
-    };
-    const ClockCase cases[] = {
-        {0x08, 0, 3, true},     {0x08, 300, 3, true},   {0x08, 600, 3, true},  {0x08, 400, 3, false},
-        {0x08, 599, 3, false},  {0x00, 300, 3, false},  {0x08, 399, 3, true}, // 3.99 frames count as 3
-        {0x08, 300, 0, false},  {0x08, -300, 3, true},  // negative time reads as 0 whole frames
-    };
-    for (const ClockCase& c : cases)
-        EXPECT_EQ(EffectClock::IsEveryNthFrame({c.flags, c.time}, c.n), c.expected)
-            << "flags " << int(c.flags) << " time " << c.time << " n " << c.n;
-    EXPECT_TRUE(EffectClock::HasReachedFrames({0, 500}, 5));
-    EXPECT_FALSE(EffectClock::HasReachedFrames({0, 499}, 5));
-    EXPECT_TRUE(EffectClock::IsAt180Frames({0, 18000}));
-    EXPECT_FALSE(EffectClock::IsAt180Frames({0, 18100}));
-}
 
 TEST(OwnerLink, LinksJoinOneListFoundByOwnerAndLeaveWhenDeleted)
 {

@@ -58,6 +58,8 @@ TEST_F(WorldQueries, TheWorldStopsOnlyWhileAPlayerHoldsItStill)
     EXPECT_TRUE(IsWorldRunning());
     player->worldFrozen = true;
     EXPECT_FALSE(IsWorldRunning());
+    player->effectsExempt = true;
+    EXPECT_TRUE(IsWorldRunning()) << "a hold the player's exempt byte makes runs on";
 }
 
 TEST_F(WorldQueries, WalksFindActorsByKindAndMarkerAndStepTheVisibleKindFours)
