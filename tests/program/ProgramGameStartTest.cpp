@@ -1108,7 +1108,9 @@ protected:
         global.root.children = {
             DxWriter::File("gd_pack.pc", pack.Build()),
             DxWriter::File("footShadow.BIN", Bytes(64, 0)),
-            DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Bytes(64, 0))}),
+            DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Bytes(64, 0)),
+                                     DxWriter::File("SwordLaser.BIN", Bytes(64, 0)),
+                                     DxWriter::File("HumanTorch2.BIN", Bytes(64, 0))}),
             DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s01.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s02.BIN", Bytes(64, 0))})};

@@ -7,6 +7,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
+#include "game2/effect/EffectClasses.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
@@ -147,5 +148,6 @@ GameHookTable GameMainHooks()
     InstallDemoCast();
     InstallMiniDemo();
     InstallCameraCutScene();
+    InstallEffectClassLoaders();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }
