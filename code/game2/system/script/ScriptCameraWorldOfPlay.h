@@ -1,9 +1,8 @@
 #pragma once
 // The camera commands' other world in play. The running mini-demo takes its camera bytes and end fade. The
 // game camera keeps no saved view of its own, so the moving-vehicle camera's saved-view mode keeps the
-// fixed view it has. The player-status display and the grunts and enemy cars are not in the program yet:
-// their requests reach nothing until their owners are built (the display [K05], grunts [G02], enemy cars
-// [G06]). Main thread only.
+// fixed view it has. The player-status display, the grunts' out-of-view handling and the enemy cars have no
+// owner in the program yet: their requests reach nothing until those are built. Main thread only.
 #include "game2/system/script/ScriptCameraWorld.h"
 
 class PlayScriptCameraWorld final : public ScriptCameraWorld {
