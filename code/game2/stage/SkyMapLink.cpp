@@ -1,8 +1,11 @@
 #include "game2/stage/SkyMapLink.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 SkyMapLink* g_skyMap = nullptr;
+const CensusEntry g_census("SkyMapLink", [] { return g_skyMap != nullptr; });
 
 } // namespace
 

@@ -23,6 +23,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"GamePorts.effects", "[I]"},
     {"GamePorts.paramReaders", "[I] film-noise filter"},
     {"InterfaceServices", "[K]"},
+    {"SkyMapLink", "[K10]"},
     {"ActorPorts.buttonGuide", "[K]"},
     {"ActorPorts.stageTasks", "[K] player-status display"},
     {"MainPorts.hud", "[K]"},
