@@ -1,9 +1,14 @@
 // The effect classes through the program's start-up: the game hooks put the effect classes' loaders in the
-// task registry, and the start-up's class-loader walk binds their class textures from the global archive.
+// task registry, and the start-up's class-loader walk binds their class textures from the global archive;
+// the hit effects the player's code spawns run in the task system and end themselves.
 #include <cstdio>
 
 #include "ProgramRun.h"
 #include "game2/effect/EffectClasses.h"
+#include "game2/effect/LockOn2.h"
+#include "game2/player/PlayerHitWorld.h"
+#include "game2/system/task/Task.h"
+#include "game2/system/task/TaskRegistry.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/render/GcTexture.h"
@@ -28,6 +33,47 @@ bool Tick()
                      int(EffectClassTexture(18, 0)->width), int(laser->loaded), int(EffectClassTexture(9, 0)->width),
                      int(EffectClassTexture(16, 1)->width));
         std::fclose(report);
+    }
+    return result;
+}
+
+// Once the start-up is done, a hit spark and a blow damage through the player's installed hit world and a
+// flip through its registry record; then each tick "hits" with the lock-on class's load state and whether
+// the spark, the flip and the blow still live.
+TaskHandle g_spark, g_flip, g_blow;
+bool g_spawned = false;
+
+Task* PendingOfClass(Task* from, int32_t classIndex)
+{
+    for (Task* t = from; t != nullptr; t = t->listPrev)
+        if (t->classIndex == classIndex)
+            return t;
+    for (Task* t = from; t != nullptr; t = t->listNext)
+        if (t->classIndex == classIndex)
+            return t;
+    return nullptr;
+}
+
+bool HitTick()
+{
+    const bool result = g_game.tick();
+    if (!g_spawned && GameSystem.startUpState == 900) {
+        g_spawned = true;
+        PlayerHitWorld& world = GetPlayerHitWorld();
+        world.SpawnHitStreak({0, 10, 0}, {0, 0, 1}, 0xFF0078FFu, 15, 12, 2.0f);
+        world.SpawnBlowDamage({0, 10, 0}, {0, 0, 1}, 0);
+        Task* flip = TaskRegistry[13].create != nullptr ? TaskRegistry[13].create() : nullptr;
+        // The spark and the blow wait beside the flip in the pending list until the next flush.
+        g_flip = TaskHandle(flip);
+        g_spark = TaskHandle(PendingOfClass(flip, 84));
+        g_blow = TaskHandle(PendingOfClass(flip, 112));
+    }
+    if (g_spawned) {
+        if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+            std::fprintf(report, "hits %d %d %d %d\n", int(LockOn2::loadState), int(g_spark.IsValid()),
+                         int(g_flip.IsValid()), int(g_blow.IsValid()));
+            std::fclose(report);
+        }
     }
     return result;
 }
@@ -63,6 +109,23 @@ TEST_F(ProgramEffects, TheStartUpBindsTheEffectClassTexturesThroughTheRegistryLo
     const std::vector<std::string> ticks = ReportValues(report, "effects");
     ASSERT_FALSE(ticks.empty()) << report;
     EXPECT_EQ(ticks.back(), "900 2 32 1 16 0") << report;
+}
+
+TEST_F(ProgramEffects, HitEffectsSpawnedThroughThePlayersHitWorldAndTheRegistryRunAndEndThemselves)
+{
+    WriteGlobalArchive();
+    g_reportPath = folder.Path("report.txt");
+    g_game = GameMainHooks();
+    GameHookTable hooks = g_game;
+    hooks.tick = HitTick;
+    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+    std::vector<std::string> states;
+    for (const std::string& line : ReportValues(report, "hits"))
+        if (states.empty() || states.back() != line)
+            states.push_back(line);
+    // The lock-on markers' own loader ran (state 1); the spark fades first, then the flip, then the blow.
+    EXPECT_EQ(states, (std::vector<std::string>{"1 1 1 1", "1 0 1 1", "1 0 0 1", "1 0 0 0"})) << report;
 }
 
 } // namespace

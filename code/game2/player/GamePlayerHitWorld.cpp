@@ -1,5 +1,7 @@
 #include "game2/player/GamePlayerHitWorld.h"
 
+#include "game2/effect/BlowDamage.h"
+#include "game2/effect/HitSpark.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
@@ -37,4 +39,15 @@ void GamePlayerHitWorld::ResetThirdCharacterSpecial(Player& player)
 {
     if (auto* third = dynamic_cast<ThirdPlayer*>(&player))
         third->dodgeCount = 0;
+}
+
+void GamePlayerHitWorld::SpawnHitStreak(const Vec3& at, const Vec3& direction, uint32_t colour, int32_t countA,
+                                        int32_t countB, float size)
+{
+    HitSpark::Spawn(at, direction, size, colour, countA < 0 ? 0u : uint32_t(countA), countB);
+}
+
+void GamePlayerHitWorld::SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag)
+{
+    BlowDamage::Spawn(at, direction, flag);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The damage, guard and death code's world in the running game, as far as its owners are built: the
-// actor manager's no-damage bit, the heads-up display's slot-reel flags, the stage music, and the third
-// playable character's special. The game flow's markers, the heads-up display's charge and combo state,
-// the screen shake and flash, the dying camera and the one-shot effects keep PlainPlayerHitWorld's
-// answers until their owners are built. Installed by the player's start-up. Main thread only.
+// actor manager's no-damage bit, the heads-up display's slot-reel flags, the stage music, the third
+// playable character's special, and the hit sparks and blow damage. The game flow's markers, the heads-up
+// display's charge and combo state, the screen shake and flash, the dying camera and the other one-shot
+// effects keep PlainPlayerHitWorld's answers until their owners are built. Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerHitWorld.h"
 
 class GamePlayerHitWorld final : public PlainPlayerHitWorld {
@@ -19,4 +19,8 @@ public:
     void StopStageMusic() override;
     // The third character's chain of dodges starts over.
     void ResetThirdCharacterSpecial(Player& player) override;
+    // A hit spark burst: size is the streaks' speed, countA their number and countB their fade frames.
+    void SpawnHitStreak(const Vec3& at, const Vec3& direction, uint32_t colour, int32_t countA, int32_t countB,
+                        float size) override;
+    void SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag) override;
 };

@@ -16,6 +16,7 @@
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerHitParts.h"
+#include "game2/player/PlayerPinEffect.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/actors/ActorManager.h"
@@ -198,7 +199,7 @@ void Player::ReleasePinnedActors()
         }
         actor = nullptr;
     }
-    GetPlayerHitParts().ReleasePinEffect(*this);
+    GetPlayerPinEffect().Release(*this);
 }
 
 void Player::WarpToActor(Actor* actor, int32_t duration)

@@ -9,7 +9,7 @@
 #include "game2/enemy/EnemyServices.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
-#include "game2/player/PlayerHitParts.h"
+#include "game2/player/PlayerPinEffect.h"
 #include "game2/player/PlayerHitWorld.h"
 #include "game2/player/PlayerParts.h"
 #include "game2/player/PlayerThinkParts.h"
@@ -183,7 +183,7 @@ void Player::OnFinisherInput()
     // The draw keeps the game generator's sequence where the blow's later draws expect it.
     RandBelow(100);
     ReleaseLockOn();
-    GetPlayerHitParts().ReleasePinEffect(*this);
+    GetPlayerPinEffect().Release(*this);
 
     slashQueued = dodgeQueued = 0;
     chainStep = 0;

@@ -5,12 +5,11 @@
 
 namespace {
 
-// No finisher, bonus or effect yet: the hit step deals its damage and nothing more.
+// No effect yet: the hit step deals its damage and nothing more.
 class NoPlayerHitParts final : public PlayerHitParts {
 public:
     void PlayHitEffect(Player&, Actor&, float) override {}
     void SpawnBlowEffect(Player&, const Vec3&) override {}
-    void ReleasePinEffect(Player&) override {}
 };
 
 constinit ServiceSlot<PlayerHitParts, NoPlayerHitParts> g_slot;

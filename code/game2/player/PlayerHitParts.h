@@ -1,6 +1,6 @@
 #pragma once
-// What the player's hit step asks of the combat code that other work builds: the hit effects at the blade's
-// contact point. Until an owner installs its own (SetPlayerHitParts), no effect plays. Main thread only.
+// What the player's hit step asks of the effects: the hit effects at the blade's contact point. The effects'
+// start-up installs its own (SetPlayerHitParts); until then no effect plays. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -15,8 +15,6 @@ public:
     virtual void PlayHitEffect(Player& player, Actor& target, float raise) = 0;
     // The heavy blow's effect (kind 2) at point.
     virtual void SpawnBlowEffect(Player& player, const Vec3& point) = 0;
-    // The pinning effect lets its actors go.
-    virtual void ReleasePinEffect(Player& player) = 0;
 
 protected:
     ~PlayerHitParts() = default;

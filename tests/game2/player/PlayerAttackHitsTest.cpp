@@ -13,6 +13,7 @@
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeEnemy.h"
 #include "support/game2/FakePlayerHitParts.h"
+#include "support/game2/FakePlayerPinEffect.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr float kPi = 3.1415927f;
 
 class PlayerAttackHits : public PlayerFixtureOn<ActorStageFixture> {
 protected:
-    PlayerAttackHits() : hitParts(trace)
+    PlayerAttackHits() : hitParts(trace), pinEffect(trace)
     {
         GameSystem.gameLanguage = 0;
         // Motion set 0: the set motions keep their own numbers.
@@ -61,6 +62,7 @@ protected:
     }
 
     FakePlayerHitParts hitParts;
+    FakePlayerPinEffect pinEffect;
     int32_t savedLanguage = GameSystem.gameLanguage;
 };
 

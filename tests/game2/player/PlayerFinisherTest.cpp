@@ -14,6 +14,7 @@
 #include "support/game2/FakeEnemy.h"
 #include "support/game2/FakeInterfaceServices.h"
 #include "support/game2/FakePlayerHitParts.h"
+#include "support/game2/FakePlayerPinEffect.h"
 #include "support/game2/FakePlayerHitWorld.h"
 
 namespace {
@@ -42,7 +43,7 @@ public:
 template <class Base, class PlayerType = Player>
 class PlayerFinisherOn : public PlayerFixtureOn<Base, PlayerType> {
 protected:
-    PlayerFinisherOn() : world(this->trace), interface(this->trace), hitParts(this->trace) {}
+    PlayerFinisherOn() : world(this->trace), interface(this->trace), hitParts(this->trace), pinEffect(this->trace) {}
     void SetUp() override
     {
         Base::SetUp();
@@ -103,6 +104,7 @@ protected:
     FakePlayerHitWorld world;
     FakeInterfaceServices interface;
     FakePlayerHitParts hitParts;
+    FakePlayerPinEffect pinEffect;
     FakeBattleIcon icon;
     std::vector<Motion*> enemyMotions;
 };

@@ -19,7 +19,6 @@ public:
         trace.Add("PlayHitEffect " + std::to_string(int(raise)));
     }
     void SpawnBlowEffect(Player&, const Vec3&) override { trace.Add("SpawnBlowEffect"); }
-    void ReleasePinEffect(Player&) override { trace.Add("ReleasePinEffect"); }
 
     CallTrace& trace;
 };

@@ -6,7 +6,7 @@ namespace {
 // [A] the main task's records, [C] the game flow and actor manager, [D] models and the save menu,
 // [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front screens, [M] side missions.
 constexpr AwaitedOwner kAwaited[] = {
-    {"PlayerHitParts", "[I03]"},
+    {"PlayerPinEffect", "[I] the player's pin effect"},
     {"MainPorts.savePoint", "[C] save-point scene"},
     {"StageSaveRoom", "[D] save room menu"},
     {"ActorPorts.music", "[C] stage music ducking"},

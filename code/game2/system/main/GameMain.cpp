@@ -8,6 +8,7 @@
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/effect/EffectClasses.h"
+#include "game2/effect/HitEffectsInstall.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
@@ -149,5 +150,6 @@ GameHookTable GameMainHooks()
     InstallMiniDemo();
     InstallCameraCutScene();
     InstallEffectClassLoaders();
+    InstallHitEffects();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }
