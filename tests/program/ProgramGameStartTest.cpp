@@ -50,6 +50,7 @@
 #include "game2/save/SaveMenuHost.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
+#include "game2/system/ybdemo/DemoCaption.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -95,6 +96,12 @@
 #include "support/ravav/CharacterListWriter.h"
 #include "support/ravav/RslWriter.h"
 #include "support/game2/DemoSceneFiles.h"
+#include "support/game2/MessageResourceWriter.h"
+#include "game2/system/flow/MovieSubtitlesPort.h"
+#include "game2/ui/messages/MessageSet.h"
+#include "game2/ui/messages/MessageSetPorts.h"
+#include "game2/ui/screens/KeyGuide.h"
+#include "support/Gct0Writer.h"
 #include "support/game2/BikeTableWriter.h"
 #include "support/game2/MiniDemoStageWriter.h"
 #include "support/game2/NavGraphImageWriter.h"
@@ -219,6 +226,11 @@ namespace {
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
 //                            equipment is ready the report makes one orb, which the next post-move step fires
+//   messages S C             after the init: "real" when the flow's movie subtitles and the cut-scene's
+//                            captions are the message sets' own ("none" otherwise)
+//   key-guide L N            each tick: the key guide's loaded flag and how many of its textures are bound
+//   caption-sets N P         with g_cutscene, each tick: the message sets in the global list and the first
+//                            one's state (- without one)
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -663,6 +675,9 @@ bool Init()
     g_lines.push_back(std::string("scene-links ") + (GetCameraCutScene() != nullptr ? "real" : "none") +
                       (GetMotionSoundLink() != nullptr ? " real" : " none"));
     g_lines.push_back("save-ports " + SavePortsRoundTrip());
+    g_lines.push_back(std::string("messages ") +
+                      (MainPortSet.subtitles == &MessageSetMovieSubtitles() ? "real" : "none") +
+                      (DemoCaption::Sets() == &MessageSetCutSceneCaptions() ? " real" : " none"));
     g_lines.push_back(std::string("player-parts ") +
                       (dynamic_cast<GamePlayerParts*>(&GetPlayerParts()) != nullptr ? "real" : "other") +
                       (dynamic_cast<GamePlayerThinkParts*>(&GetPlayerThinkParts()) != nullptr ? " real" : " other") +
@@ -883,8 +898,18 @@ bool Tick()
     }
     if (SeTiming::State().stopBit == 5)
         g_lines.push_back("timing-stop-bit 5");
-    if (g_cutscene)
+    if (g_cutscene) {
         ReportCutscene();
+        int sets = 0;
+        for (MessageSet* set = MessageSet::First(); set != nullptr; set = set->NextSet())
+            ++sets;
+        g_lines.push_back("caption-sets " + std::to_string(sets) + " " +
+                          (MessageSet::First() != nullptr ? std::to_string(MessageSet::First()->state) : "-"));
+    }
+    int keyGuideTextures = 0;
+    for (int32_t i = 0; i < KeyGuide::kTextureCount; ++i)
+        keyGuideTextures += KeyGuide::Texture(i) != nullptr ? 1 : 0;
+    g_lines.push_back("key-guide " + std::to_string(KeyGuide::Loaded() ? 1 : 0) + " " + std::to_string(keyGuideTextures));
     if (g_miniDemo)
         ReportMiniDemo();
     if (const YbGameTask* main = MainTask::current) {
@@ -1083,6 +1108,14 @@ RslWriter GruntDefinitions()
     return npcList;
 }
 
+// The key guide's list: a "TEXTURE" table of three images.
+Bytes KeyGuideList()
+{
+    RslWriter textures;
+    textures.Item("K0", Gct0Writer().Build()).Item("K1", Gct0Writer().Build()).Item("K2", Gct0Writer().Build());
+    return RslWriter().Table("TEXTURE", textures).Build(true);
+}
+
 class ProgramGameStart : public ProgramRun {
 protected:
     static constexpr int kStartFrames = 40;
@@ -1113,7 +1146,8 @@ protected:
                                      DxWriter::File("HumanTorch2.BIN", Bytes(64, 0))}),
             DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s01.BIN", Bytes(64, 0)),
-                                        DxWriter::File("font_s02.BIN", Bytes(64, 0))})};
+                                        DxWriter::File("font_s02.BIN", Bytes(64, 0))}),
+            DxWriter::Dir("OskaGlobal", {DxWriter::File("KEYGUIDE.RSL", KeyGuideList())})};
         VfsWriter data;
         data.AddFile("Global/Global.bin", Text(LzWriter::Compress(global.Build(), 0xFE)));
         if (withSound) {
@@ -1235,6 +1269,11 @@ protected:
             DemoSceneFiles scene;
             scene.models.clear();
             scene.extraListItems = {"KELOFF"};
+            // Captions for whichever language the store gives the game.
+            MessageText captions;
+            captions.groups = {{"DEMO", {{0, 0, {u"HELLO"}, {}}}}};
+            for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})
+                scene.extraTables.push_back({std::string("MESSAGE_") + code, captions.Item()});
             data.AddFile("DEMO/P0500.BIN", Text(LzWriter::Compress(scene.List(), 0xFE)));
             data.AddFile("DEMO/A05000.BIN", Text(LzWriter::Compress(scene.Part(), 0xFE)));
         }
@@ -1290,6 +1329,10 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "demo-cast"), "real 2 tracks") << "cut-scenes build the costume and event tracks";
     EXPECT_EQ(ReportOne(report, "scene-links"), "real real") << "camera cuts and quiet motion sounds see the game";
     EXPECT_EQ(ReportOne(report, "save-ports"), "real 1") << "the save menu plays and loads options on the game";
+    EXPECT_EQ(ReportOne(report, "messages"), "real real") << "movie subtitles and captions are message sets";
+    const std::vector<std::string> keyGuide = ReportValues(report, "key-guide");
+    ASSERT_FALSE(keyGuide.empty());
+    EXPECT_EQ(keyGuide.back(), "1 3") << "the class loaders bound the key guide's textures";
     EXPECT_EQ(ReportOne(report, "camera"), "1 55 real real real real") << "the game camera, ready for the manager's step";
 
     EXPECT_NE(std::find(threads.begin(), threads.end(), "TQDSoundLoad"), threads.end()) << "the sound layer's";
@@ -1580,9 +1623,14 @@ TEST_F(ProgramGameStart, TheMainTaskMakesTheCutsceneTaskWhichPlaysAFlowStartedCu
     ASSERT_FALSE(states.empty()) << report;
     bool played = false;
     for (const std::string& state : states)
-        played = played || state == "9 500 2 500";
+        played = played || state == "9 500 3 500";
     EXPECT_TRUE(played) << report;
     EXPECT_EQ(states.back(), "13 500 0 -1") << report;
+    // The caption object plays the list's "DEMO" group on a message set of its own, gone with the scene.
+    const std::vector<std::string> captions = ReportValues(report, "caption-sets");
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "1 1"), captions.end()) << report;
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), "0 -") << report;
 }
 
 TEST_F(ProgramGameStart, TheCutsceneTaskStepsAMiniDemoOnTheStagesRecordsWhichTheActorPassSeesThroughItsLink)

@@ -36,6 +36,7 @@
 #include "game2/system/ui/ScreenCaptureFade.h"
 #include "game2/system/ui/SkipPrompt.h"
 #include "game2/system/ybdemo/Demo.h"
+#include "game2/ui/messages/MessageSet.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ public:
         if (ActorPortSet.playerCamera != nullptr)
             ActorPortSet.playerCamera->HandCameraToPlayer();
     }
-    void SetMessagePlaying(bool) override {}
+    void SetMessagePlaying(bool on) override { ::SetMessagePlaying(on); }
     void SetDisplayFlag(bool on) override { displayFlag = on ? 1 : 0; }
     void SetFlowFlag(bool) override {}
     float FrameStep() override { return GameFrame.framesAsFloat; }

@@ -11,7 +11,7 @@
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/sysmes/GSysMes.h"
 #include "game2/system/sysmes/SysFont.h"
-#include "game2/ui/InterfaceServices.h"
+#include "game2/ui/messages/LocalizedText.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -67,7 +67,7 @@ float Height(const GameTexture* texture)
 
 const char* Localized(int32_t n)
 {
-    return GetInterfaceServices().LocalizedText(n);
+    return GetLocalizedText(n);
 }
 
 } // namespace

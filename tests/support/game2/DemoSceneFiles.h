@@ -4,6 +4,7 @@
 // with one emitter, a "KEYEVENT" node and model nodes.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ravav/RslWriter.h"
@@ -17,6 +18,7 @@ struct DemoSceneFiles {
     bool emitterOn = true;        // the emitter's switch channel
     std::vector<std::string> models = {"HERO"};
     std::vector<std::string> extraListItems; // e.g. "KELOFF", "SHADOWTYPE2", "lensFlare"
+    std::vector<std::pair<std::string, RslWriter>> extraTables; // e.g. the captions' "MESSAGE_US"
 
     // Nested tables keep their names in the list's one string table, as the files are made.
     static RslWriter Nested()
@@ -49,6 +51,8 @@ struct DemoSceneFiles {
             else
                 list.Item(item, {0});
         }
+        for (const auto& [name, table] : extraTables)
+            list.Table(name, table);
         return list.Build(true);
     }
 

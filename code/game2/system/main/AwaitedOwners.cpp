@@ -29,8 +29,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"MainPorts.hud", "[K]"},
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
-    {"MainPorts.subtitles", "[K] message windows"},
-    {"MessageSetList", "[K] message windows"},
     {"StageHud", "[K]"},
     {"MainPorts.sideTimer", "[M]"},
 };

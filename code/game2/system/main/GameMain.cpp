@@ -50,6 +50,7 @@
 #include "game2/demo/MiniDemoInstall.h"
 #include "game2/system/ybdemo/DemoInstall.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
+#include "game2/ui/messages/MessageInstall.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -151,5 +152,6 @@ GameHookTable GameMainHooks()
     InstallCameraCutScene();
     InstallEffectClassLoaders();
     InstallHitEffects();
+    InstallMessageInterface();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

@@ -3,9 +3,9 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/main/GameSystem.h"
-#include "game2/system/script/MessageSetTimers.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptWorldLink.h"
+#include "game2/ui/messages/MessageSet.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 float ScriptStoredProjection[4] = {};
@@ -58,7 +58,7 @@ void ScriptTask::UpdateInstances()
         }
     }
     UpdateBgmRequests();
-    UpdateMessageSetTimers(GameSystem.framesPerTick);
+    MessageSet::StepAll();
     UpdateFxSendRamps();
 }
 

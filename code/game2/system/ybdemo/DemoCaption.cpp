@@ -1,14 +1,22 @@
 #include "game2/system/ybdemo/DemoCaption.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 DemoCaptionSets* g_sets = nullptr;
+const CensusEntry g_census("DemoCaptionSets", [] { return g_sets != nullptr; });
 
 } // namespace
 
 void DemoCaption::SetSets(DemoCaptionSets* sets)
 {
     g_sets = sets;
+}
+
+DemoCaptionSets* DemoCaption::Sets()
+{
+    return g_sets;
 }
 
 DemoCaption::DemoCaption(RslTable* list) : DemoObject(nullptr, kDemoCaption)

@@ -30,6 +30,7 @@ protected:
 class DemoCaption final : public DemoObject {
 public:
     static void SetSets(DemoCaptionSets* sets);
+    static DemoCaptionSets* Sets();
 
     explicit DemoCaption(RslTable* list);
     ~DemoCaption() override;

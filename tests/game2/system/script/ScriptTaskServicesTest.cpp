@@ -1,11 +1,12 @@
 // What the script task runs each tick besides the instances: the gate, the effect-send ramps and the
-// message-set line timers.
+// message sets.
 #include "ScriptRuntimeFixture.h"
 #include "game2/sound/GameSoundSlots.h"
-#include "game2/system/script/MessageSetTimers.h"
+#include "game2/system/main/GameSystem.h"
 #include "game2/system/task/TaskManager.h"
 #include "support/game2/FakeGameSoundSlots.h"
-#include "support/game2/FakeMessageSetList.h"
+#include "game2/ui/messages/MessageSet.h"
+#include "support/game2/MessageResourceWriter.h"
 
 namespace {
 
@@ -15,18 +16,15 @@ protected:
     {
         ScriptRuntimeTest::SetUp();
         SetGameSoundSlots(&sound);
-        SetMessageSetList(&messages);
         ScriptFxSend = {};
         TaskManager::Init();
     }
     void TearDown() override
     {
         SetGameSoundSlots(nullptr);
-        SetMessageSetList(nullptr);
         ScriptRuntimeTest::TearDown();
     }
     FakeGameSoundSlots sound;
-    FakeMessageSetList messages;
 };
 
 } // namespace
@@ -62,52 +60,20 @@ TEST_F(ScriptTaskServices, SendsRampByATenthPerTickWithoutPassingTheTarget)
     EXPECT_EQ(ScriptFxSend.current[0], 0.25f);
 }
 
-TEST_F(ScriptTaskServices, MessageLinesCloseAfterTheirTimes)
+TEST_F(ScriptTaskServices, EachUpdateStepsTheMessageSetsAndQueuesTheirDraw)
 {
-    // timer, hold, display, line state -> line state after one tick, timer after it
-    const struct {
-        int32_t timer;
-        int32_t hold;
-        int32_t display;
-        int32_t state;
-        int32_t after;
-    } cases[] = {
-        {12000, 0, 0, kMessageLineShowing, kMessageLineShowing}, // not yet past 2 s
-        {12001, 0, 0, kMessageLineShowing, kMessageLineClosing},
-        {12001, 0, 0, kMessageLineWaiting, kMessageLineClosing}, // no hold: waiting goes on at once
-        {2999, 6000, 3000, kMessageLineWaiting, kMessageLineWaiting},
-        {8939, 6000, 3000, kMessageLineShowing, kMessageLineShowing}, // closes at 6000 + 3000 - 60
-        {8940, 6000, 3000, kMessageLineWaiting, kMessageLineClosing},
-        {0, 10, 20, kMessageLineShowing, kMessageLineClosing}, // max(0, h + d - 60)
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.timer);
-        MessageLineTiming line{c.state, c.hold, c.display, 5};
-        messages.sets = {MessageSetTiming{kMessageSetPlaying, c.timer, 0, &line}};
-        UpdateMessageSetTimers(2);
-        EXPECT_EQ(line.state, c.after);
-        EXPECT_EQ(messages.sets[0].timer, c.timer + 200);
-    }
-
-    TaskManager::Init(); // drops the draws the table queued
-    MessageLineTiming closing{kMessageLineClosing, 0, 0, 1};
-    messages.sets = {MessageSetTiming{kMessageSetPlaying, 0, 0, &closing}, MessageSetTiming{kMessageSetPlaying, 0, 0, nullptr},
-                     MessageSetTiming{kMessageSetEnded, 700, 3, nullptr}};
-    messages.cutScene = true;
-    messages.cutSceneSpeed = 0.5f;
-    UpdateMessageSetTimers(1);
-    EXPECT_EQ(closing.state, kMessageLineClosing) << "closing waits for its counter";
-    EXPECT_EQ(messages.sets[0].timer, 50) << "a cut-scene times the lines at its speed";
-    EXPECT_EQ(messages.sets[1].playState, kMessageSetEnded) << "a set without a line ends";
-    EXPECT_EQ(messages.sets[2].playState, kMessageSetIdle);
-    EXPECT_EQ(messages.sets[2].timer, 0);
-    EXPECT_EQ(messages.sets[2].counter, 0);
-    EXPECT_EQ(messages.playingCleared, 1);
-    closing.closingCounter = 0;
-    UpdateMessageSetTimers(1);
-    EXPECT_EQ(closing.state, 3);
-
-    FakeMessageSetList::Draws() = 0;
+    MessageImages images;
+    MessageText text;
+    text.groups = {{"G", {{0, 0, {u"A"}, {}}}}};
+    const Bytes block = text.Gdlg();
+    const int32_t set = MessageSet::Create(images.Keep(block), uint32_t(block.size()));
+    ASSERT_TRUE(MessageSet::StartGroup(set, "G"));
+    GameFrame.frames = 1;
+    ScriptTask::UpdateInstances();
+    ScriptTask::UpdateInstances();
+    EXPECT_EQ(MessageSet::FindRecord(set)->clock, 200u);
+    EXPECT_EQ(MessageSet::FindRecord(set)->FirstCue()->state, kMessageCueShown);
     TaskManager::DrawPass();
-    EXPECT_EQ(FakeMessageSetList::Draws(), 3) << "one draw queued per playing set and tick";
+    EXPECT_EQ(MessageSet::FindRecord(set)->FirstCue()->fade, 60) << "the draw callback ran";
+    MessageSet::DestroyAll();
 }
