@@ -59,6 +59,7 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/loader/BgLoader.h"
+#include "game2/ui/hud/HudElements.h"
 #include "game2/system/main/SoundArchiveLoad.h"
 #include "game2/stage/StageNodeTasks.h"
 #include "game2/system/script/ScriptCommandTable.h"
@@ -655,6 +656,21 @@ bool Init()
             registered += def != nullptr && def->Handler() == info.handler ? 1 : 0;
         }
     g_lines.push_back("script-commands " + std::to_string(registered));
+    // The button-guide requests of the player and the event circles reach the program's guide, which opens
+    // and closes a tick after each.
+    std::string guide = "none";
+    if (ActorPortSet.buttonGuide != nullptr) {
+        ButtonGuide& programGuide = ProgramHudElements().guide;
+        programGuide.Update();
+        ActorPortSet.buttonGuide->ShowButtonGuideLayout(5);
+        programGuide.Update();
+        guide = programGuide.IsLabelActive(5) ? "label" : "no-label";
+        guide += " " + std::to_string(programGuide.phase.state) + " " + std::to_string(programGuide.layout);
+        ActorPortSet.buttonGuide->CloseButtonGuide();
+        programGuide.Update();
+        guide += " " + std::to_string(programGuide.phase.state);
+    }
+    g_lines.push_back("button-guide " + guide);
     const GameCamera& camera = GameCamera::Instance();
     g_lines.push_back("camera " + std::to_string(camera.mode) + " " + std::to_string(int(camera.fieldOfView)) +
                       (ActorPortSet.camera == &GameCameraPort() ? " real" : " other") +
@@ -1322,6 +1338,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
     EXPECT_EQ(ReportOne(report, "script-commands"), "251") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "button-guide"), "label 2 5 4") << "opened on layout 5, then closed";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
     EXPECT_EQ(ReportOne(report, "sound-groups"), "game-sound") << "the flow loads play's sounds on the layer";

@@ -1,12 +1,15 @@
 #include "game2/ui/InterfaceServices.h"
 
 #include "engine/core/ServiceCensus.h"
+#include "game2/system/ui/SlotReel.h"
+#include "game2/ui/hud/HudSlotReel.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
 
-// Without the interface code there is no icon, loading screen, reel, label or caption; the loading screen
-// counts as ready so that nothing waits for it.
+// Without the interface code there is no icon, loading screen, label or caption; the loading screen counts
+// as ready so that nothing waits for it. The slot reel is the heads-up display's own: these answer from it
+// while it is installed, and as a reel that grants nothing otherwise.
 class NoInterface final : public InterfaceServices {
 public:
     BattleIcon* CreateBattleIcon() override { return nullptr; }
@@ -14,12 +17,28 @@ public:
     int32_t NowLoadingPhase() override { return -1; }
     bool NowLoadingReady() override { return true; }
     void EndNowLoading() override {}
-    bool SlotBonusFlag(int32_t) override { return false; }
-    void ClearSlotBonusFlag(int32_t) override {}
+    bool SlotBonusFlag(int32_t kind) override
+    {
+        SlotReel* reel = HudSlotReel();
+        return reel != nullptr && reel->GetBonusFlag(kind);
+    }
+    void ClearSlotBonusFlag(int32_t kind) override
+    {
+        if (SlotReel* reel = HudSlotReel())
+            reel->ClearBonusFlag(kind);
+    }
     bool SlotBonusPending() override { return false; }
     void ClearSlotBonusPending() override {}
-    void StartSlotReel(int32_t, int32_t) override {}
-    bool IsSlotReelSpinning() override { return false; }
+    void StartSlotReel(int32_t count, int32_t result) override
+    {
+        if (SlotReel* reel = HudSlotReel())
+            reel->Start(count, result);
+    }
+    bool IsSlotReelSpinning() override
+    {
+        const SlotReel* reel = HudSlotReel();
+        return reel != nullptr && reel->phase != 0;
+    }
     void StartSpriteLabel(void*, void*, int32_t, int32_t, uint8_t) override {}
     void* CreateMessageSet(RslTable*) override { return nullptr; }
     void SetMessageTextImage(void*, void*) override {}

@@ -24,7 +24,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"GamePorts.paramReaders", "[I] film-noise filter"},
     {"InterfaceServices", "[K]"},
     {"SkyMapLink", "[K10]"},
-    {"ActorPorts.buttonGuide", "[K]"},
+    {"HudElements.driver", "[K05]"},
     {"ActorPorts.stageTasks", "[K] player-status display"},
     {"MainPorts.hud", "[K]"},
     {"MainPorts.screens", "[K] loading screens"},

@@ -51,6 +51,7 @@
 #include "game2/system/ybdemo/DemoInstall.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
 #include "game2/ui/messages/MessageInstall.h"
+#include "game2/ui/hud/HudElements.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -153,5 +154,6 @@ GameHookTable GameMainHooks()
     InstallEffectClassLoaders();
     InstallHitEffects();
     InstallMessageInterface();
+    InstallHudElements();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

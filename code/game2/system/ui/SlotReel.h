@@ -1,8 +1,10 @@
 #pragma once
 // The heads-up display's three-reel slot machine: the reels slide in, stop one after another with their
-// sounds, and a winning spin plays a full-width bonus banner for 85 frames. The display starts the spin
-// (symbols, stop timers 8, 16 and 32, phase 1, flags and result code); this is the record's per-frame
-// update, the clearing of its flags and the drawing. Main thread only.
+// sounds, and a winning spin plays a full-width bonus banner for 85 frames. Player code starts a spin with
+// a count and an outcome (Start chooses the symbols, the flags and the bonus kind it grants); the display
+// steps and draws the record. Field names by their use in a spin: bonusPending is the jackpot (a bonus
+// banner will play), reach the tease and win the near miss of the second reel's sound, bannerFlags[0] the
+// running fanfare and bannerFlags[1] the busy signal that a granted bonus still shows. Main thread only.
 #include <cstdint>
 
 class GameDraw2D;
@@ -18,6 +20,13 @@ public:
 
     // The initial values; owner is the display's array of slot images.
     int32_t Init(GameTexture** owner);
+    // Starts a spin of min(count, 5): false, with nothing changed, when that is 0 or less or a spin runs.
+    // Outcome -1 is a miss (never three equal symbols), 0..50 three equal symbols by the count, 51..55 a bonus
+    // kind (granted unless it already is, when the spin shows the symbols of outcome 2), 56 and above a
+    // bonus banner without a kind. Draws from the game generator and the C runtime's rand.
+    bool Start(int32_t count, int32_t outcome);
+    // Granted bonus kind: 0 bit 2, 1 bit 1, 2 never, 3 bit 3, 4 bit 0; any other kind reads bit 2.
+    bool GetBonusFlag(int32_t kind) const;
     // Once per tick: UpdateReels, then UpdateBanner.
     void Update();
     void UpdateReels();
