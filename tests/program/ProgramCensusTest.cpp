@@ -17,6 +17,7 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
     ASSERT_FALSE(lines.empty()) << "no census in the debug output: " << errors;
 
     std::set<std::string> names;
+    std::set<std::string> installedNames;
     std::string faults;
     int installed = 0;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -24,8 +25,10 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
         const std::string name = line.substr(0, line.find(' '));
         names.insert(name);
         const std::string state = line.substr(name.size() + 1);
-        if (state == "installed")
+        if (state == "installed") {
             ++installed;
+            installedNames.insert(name);
+        }
         else if (state.rfind("default, awaited from [", 0) != 0)
             faults += line + '\n';
     }
@@ -39,6 +42,9 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
                              "ActorModelServices", "SavePorts.game", "GamePorts.scene"})
         EXPECT_TRUE(names.count(seam)) << seam;
     EXPECT_GT(installed, 20);
+    // The body dynamics' factory serves every model's controllers; its object kinds come with their owners.
+    EXPECT_TRUE(installedNames.count("BodyDynamics"));
+    EXPECT_TRUE(names.count("DynamicsKind.1"));
 }
 
 } // namespace

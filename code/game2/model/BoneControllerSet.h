@@ -16,7 +16,7 @@
 #include "game2/system/util/GameVector.h"
 
 class BoneChain;
-class DynBody;
+class DynBodyFields;
 struct DynHitRecord;
 
 class GdPack;
@@ -81,7 +81,7 @@ public:
     int32_t GetKind2FrameNode();
     // Kind-2 body: its first node record's stiffness; -1 without the body (or records).
     float GetKind2Stiffness();
-    DynBody* FindKind2();
+    DynBodyFields* FindKind2();
     void SetKind2Follow(uint8_t value);
     void SetKind2Stiffness(float value);
     void SetKind2FrameNode(int32_t value);
@@ -143,7 +143,7 @@ private:
     DynObject* Create(int32_t type, const char* paramField, GdPack* pack, GameDataRef& param);
 
     // The first body of kind, or null.
-    DynBody* FindBody(int32_t kind) const;
+    DynBodyFields* FindBody(int32_t kind) const;
     static void EnableChain(BoneChain& chain);
 
     GameDataRef descRef;

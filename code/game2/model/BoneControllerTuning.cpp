@@ -5,7 +5,7 @@
 
 #include "game2/model/BoneChain.h"
 #include "game2/model/BoneControllerSet.h"
-#include "game2/model/DynBody.h"
+#include "game2/model/DynBodyFields.h"
 #include "game2/model/ModelNode.h"
 #include "game2/system/data/GdPack.h"
 
@@ -18,7 +18,7 @@ void ForEachBody(const BoneControllerSet& set, int32_t kind, F f)
 {
     for (int32_t i = 0; i < set.Count(); ++i)
         if (DynObject* item = set.At(i); item->GetKind() == kind)
-            if (DynBody* body = item->AsBody())
+            if (DynBodyFields* body = item->AsBody())
                 f(*body);
 }
 
@@ -47,7 +47,7 @@ bool BoneChain::MatchesNodeName(const char* nodeName)
     }
 }
 
-DynBody* BoneControllerSet::FindBody(int32_t kind) const
+DynBodyFields* BoneControllerSet::FindBody(int32_t kind) const
 {
     DynObject* item = FindByKind(kind);
     return item != nullptr ? item->AsBody() : nullptr;
@@ -55,28 +55,28 @@ DynBody* BoneControllerSet::FindBody(int32_t kind) const
 
 void BoneControllerSet::SetReactionPointFlags(uint8_t value, int32_t id)
 {
-    if (DynBody* body = FindBody(kReactionBody))
+    if (DynBodyFields* body = FindBody(kReactionBody))
         if (DynReactionPoint* point = body->FindReactionPoint(id))
             point->flags = value;
 }
 
 void BoneControllerSet::SetReactionPointEnabled(uint8_t value, int32_t id)
 {
-    if (DynBody* body = FindBody(kReactionBody))
+    if (DynBodyFields* body = FindBody(kReactionBody))
         if (DynReactionPoint* point = body->FindReactionPoint(id))
             point->enabled = value;
 }
 
 void BoneControllerSet::SetReactionPointScale(float value, int32_t id)
 {
-    if (DynBody* body = FindBody(kReactionBody))
+    if (DynBodyFields* body = FindBody(kReactionBody))
         if (DynReactionPoint* point = body->FindReactionPoint(id))
             point->scale = value;
 }
 
 void BoneControllerSet::ResetKind2Motion()
 {
-    if (DynBody* body = FindBody(2))
+    if (DynBodyFields* body = FindBody(2))
         for (int32_t i = 0; i < body->nodeRecordCount; ++i) {
             DynBodyNodeRecord& record = body->nodeRecords[i];
             record.velocity[0] = kVec4Zero;
@@ -87,52 +87,52 @@ void BoneControllerSet::ResetKind2Motion()
 
 int32_t BoneControllerSet::GetKind2FrameNode()
 {
-    DynBody* body = FindBody(2);
+    DynBodyFields* body = FindBody(2);
     if (body == nullptr)
         return 0;
-    return body->frameNode == DynBody::kLastNode ? body->nodeCount : body->frameNode;
+    return body->frameNode == DynBodyFields::kLastNode ? body->nodeCount : body->frameNode;
 }
 
 float BoneControllerSet::GetKind2Stiffness()
 {
-    DynBody* body = FindBody(2);
+    DynBodyFields* body = FindBody(2);
     return body != nullptr && body->nodeRecordCount > 0 ? body->nodeRecords[0].stiffness : -1.0f;
 }
 
-DynBody* BoneControllerSet::FindKind2()
+DynBodyFields* BoneControllerSet::FindKind2()
 {
     return FindBody(2);
 }
 
 void BoneControllerSet::SetKind2Follow(uint8_t value)
 {
-    if (DynBody* body = FindBody(2))
+    if (DynBodyFields* body = FindBody(2))
         body->followFrame = value;
 }
 
 void BoneControllerSet::SetKind2Stiffness(float value)
 {
-    if (DynBody* body = FindBody(2))
+    if (DynBodyFields* body = FindBody(2))
         for (int32_t i = 0; i < body->nodeRecordCount; ++i)
             body->nodeRecords[i].stiffness = value;
 }
 
 void BoneControllerSet::SetKind2FrameNode(int32_t value)
 {
-    if (DynBody* body = FindBody(2))
+    if (DynBodyFields* body = FindBody(2))
         body->frameNode = value;
 }
 
 void BoneControllerSet::SetKind1Mode(int32_t value)
 {
-    ForEachBody(*this, 1, [&](DynBody& body) { body.mode = value; });
+    ForEachBody(*this, 1, [&](DynBodyFields& body) { body.mode = value; });
 }
 
 void BoneControllerSet::SetKind1Enabled(int32_t value, int32_t id)
 {
     for (int32_t i = 0; i < count; ++i)
         if (items[i]->GetKind() == 1)
-            if (DynBody* body = items[i]->AsBody(); body != nullptr && body->id == id) {
+            if (DynBodyFields* body = items[i]->AsBody(); body != nullptr && body->id == id) {
                 body->enabled = value;
                 return;
             }
@@ -153,28 +153,28 @@ void BoneControllerSet::SetKind1Enabled23(int32_t value)
 bool BoneControllerSet::IsKind1Enabled(int32_t id)
 {
     bool on = false;
-    ForEachBody(*this, 1, [&](DynBody& body) { on = on || (body.id == id && body.enabled != 0); });
+    ForEachBody(*this, 1, [&](DynBodyFields& body) { on = on || (body.id == id && body.enabled != 0); });
     return on;
 }
 
 void BoneControllerSet::SetKind2And3Enabled(int32_t a, int32_t b)
 {
-    ForEachBody(*this, 2, [&](DynBody& body) { body.enabled = a; });
-    ForEachBody(*this, 3, [&](DynBody& body) { body.enabled = b; });
+    ForEachBody(*this, 2, [&](DynBodyFields& body) { body.enabled = a; });
+    ForEachBody(*this, 3, [&](DynBodyFields& body) { body.enabled = b; });
 }
 
 bool BoneControllerSet::IsKind2Or3Enabled()
 {
     bool on = false;
     for (int32_t kind : {2, 3})
-        ForEachBody(*this, kind, [&](DynBody& body) { on = on || body.enabled != 0; });
+        ForEachBody(*this, kind, [&](DynBodyFields& body) { on = on || body.enabled != 0; });
     return on;
 }
 
 void BoneControllerSet::SetKind2And3Drive(const Vec4& vector)
 {
     for (int32_t kind : {2, 3})
-        ForEachBody(*this, kind, [&](DynBody& body) {
+        ForEachBody(*this, kind, [&](DynBodyFields& body) {
             body.driveDirection = vector;
             body.driveWeight = 1.0f;
         });
@@ -183,18 +183,18 @@ void BoneControllerSet::SetKind2And3Drive(const Vec4& vector)
 bool BoneControllerSet::IsKind6Enabled()
 {
     bool on = false;
-    ForEachBody(*this, 6, [&](DynBody& body) { on = on || body.enabled == 1; });
+    ForEachBody(*this, 6, [&](DynBodyFields& body) { on = on || body.enabled == 1; });
     return on;
 }
 
 void BoneControllerSet::SetKind6Enabled(int32_t value)
 {
-    ForEachBody(*this, 6, [&](DynBody& body) { body.enabled = value; });
+    ForEachBody(*this, 6, [&](DynBodyFields& body) { body.enabled = value; });
 }
 
 void BoneControllerSet::SetKind6Drive(const Vec4& vector)
 {
-    ForEachBody(*this, 6, [&](DynBody& body) {
+    ForEachBody(*this, 6, [&](DynBodyFields& body) {
         body.driveDirection = vector;
         body.driveWeight = 1.0f;
     });
@@ -224,7 +224,7 @@ int32_t BoneControllerSet::LookupValue(const char* name)
 
 int32_t BoneControllerSet::OfferHit(const DynHitRecord& record)
 {
-    DynBody* body = FindBody(kReactionBody);
+    DynBodyFields* body = FindBody(kReactionBody);
     if (body == nullptr || !(record.strength > 0.0f))
         return 0;
     const DynReactionPoint* point = body->FindReactionPoint(record.pointId);

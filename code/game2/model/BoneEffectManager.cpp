@@ -8,7 +8,7 @@
 #include "engine/core/ServiceCensus.h"
 #include "game2/model/BoneEffectWorld.h"
 #include "game2/model/BreakApart.h"
-#include "game2/model/DynBody.h"
+#include "game2/model/DynBodyFields.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
 #include "game2/system/util/GameRandom.h"
@@ -155,7 +155,7 @@ void BoneEffectManager::Update(Model& model)
     }
 
     if (DynObject* limb = controllers.FindByKind(kLimbBody))
-        if (DynBody* body = limb->AsBody()) {
+        if (DynBodyFields* body = limb->AsBody()) {
             const char* tip = nullptr;
             const char* base = nullptr;
             if (typeCode == 18) {
@@ -220,7 +220,7 @@ bool BoneEffectManager::ComputeHitPush(const PendingHit& hit, bool isNew, Model&
     if (attacker == nullptr)
         return false;
     DynObject* reaction = controllers.FindByKind(kReactionBody);
-    DynBody* body = reaction != nullptr ? reaction->AsBody() : nullptr;
+    DynBodyFields* body = reaction != nullptr ? reaction->AsBody() : nullptr;
     if (body == nullptr)
         return false;
     const int32_t pointId = hit.side == 0 ? 3 : hit.side == 1 ? 2 : 0;

@@ -5,7 +5,7 @@
 
 #include "game2/model/BoneChain.h"
 #include "game2/model/BoneEffectManager.h"
-#include "game2/model/DynBody.h"
+#include "game2/model/DynBodyFields.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void BoneEffectManager::SetTunedEffectNames(const char* a, const char* b)
 
 void BoneEffectManager::TuneKind2(int32_t typeCode)
 {
-    DynBody* body = controllers.FindKind2();
+    DynBodyFields* body = controllers.FindKind2();
     if (body == nullptr)
         return;
     switch (typeCode) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class BoneChain;
-class DynBody;
+class DynBodyFields;
 class ModelBase;
 struct GameDataRef;
 
@@ -16,10 +16,12 @@ public:
     // The controller kind: 1, 2, 3, 4, 6 and 8 bodies, 100 and 101 bone chains, 1000 coat flaps, 1100
     // break-apart pieces.
     virtual int32_t GetKind() { return 0; }
-    // A body's list of dynamics nodes; a bone chain's name (a C string).
+    // A body's list of dynamics nodes (the record naming its chain's first node); a bone chain's name (a C
+    // string).
     virtual const void* GetNodes() { return nullptr; }
-    // The object's body values for the body kinds, its chain values for the bone chains, else null.
-    virtual DynBody* AsBody() { return nullptr; }
+    // The object's body values for the body kinds (every object built on a node chain, DynChain.h), its
+    // chain values for the bone chains, else null.
+    virtual DynBodyFields* AsBody() { return nullptr; }
     virtual BoneChain* AsChain() { return nullptr; }
     // Once, with a reference to the controller's parameter record, which may be empty. A controller that
     // keeps the reference copies it (taking a reference of its own).

@@ -38,12 +38,14 @@ int32_t CountSubtree(const ModelNode* node)
     return count;
 }
 
-// Recomputes the world matrices below a node from their local copies.
-void RecomposeChildren(ModelNode* node)
+// Recomputes the world matrices below a node from their local copies, not below stop.
+void RecomposeChildren(ModelNode* node, const ModelNode* stop = nullptr)
 {
+    if (node == stop)
+        return;
     for (ModelNode* child = node->firstChild; child != nullptr; child = child->nextSibling) {
         Mtx34Concat(&node->world, &child->local, &child->world);
-        RecomposeChildren(child);
+        RecomposeChildren(child, stop);
     }
 }
 
@@ -166,11 +168,11 @@ void Model::SetNodeMatrix44(ModelNode* node, const Matrix44& m)
     SetNodeMatrix(node, converted);
 }
 
-void Model::SetNodeMatrix44Relative(ModelNode* node, const Matrix44& m, ModelNode* relativeTo)
+void Model::SetNodeMatrix44Relative(ModelNode* node, const Matrix44& m, ModelNode* stop)
 {
     Mtx34 converted;
     FromMatrix44(m, converted);
-    SetNodeMatrixRelative(node, converted, relativeTo);
+    SetNodeMatrixRelative(node, converted, stop);
 }
 
 bool Model::SetNodeMatrix44ByName(const char* name, const Matrix44& m)
@@ -215,31 +217,28 @@ bool Model::GetParam(int32_t index, float& out)
     return paramNode != nullptr && GetNodeParam(paramNode, index, out);
 }
 
+// The local copy, not the override: the override stays the identity until the node is first written, so
+// reading it would hand out a rest pose that the node does not have.
 const Mtx34& Model::GetNodeMatrix(ModelNode* node, bool world)
 {
-    return world ? node->world : node->override;
+    return world ? node->world : node->local;
 }
 
 // The override is the node's pose matrix: its world matrix follows from its parent's (or the root's), and
 // the nodes below it follow from theirs.
 void Model::SetNodeMatrix(ModelNode* node, const Mtx34& m)
 {
+    SetNodeMatrixRelative(node, m, nullptr);
+}
+
+// The node stays in its parent's frame whatever the stop node: composing it with the stop node's world
+// matrix would put an ancestor in its descendant's frame.
+void Model::SetNodeMatrixRelative(ModelNode* node, const Mtx34& m, ModelNode* stop)
+{
     node->override = m;
     node->local = m;
     Mtx34Concat(node->parent != nullptr ? &node->parent->world : &rootMatrix, &m, &node->world);
-    RecomposeChildren(node);
-}
-
-void Model::SetNodeMatrixRelative(ModelNode* node, const Mtx34& m, ModelNode* relativeTo)
-{
-    if (relativeTo == nullptr) {
-        SetNodeMatrix(node, m);
-        return;
-    }
-    node->override = m;
-    node->local = m;
-    Mtx34Concat(&relativeTo->world, &m, &node->world);
-    RecomposeChildren(node);
+    RecomposeChildren(node, stop);
 }
 
 bool Model::HasSlotMotion()

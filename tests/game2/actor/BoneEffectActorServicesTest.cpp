@@ -47,7 +47,7 @@ protected:
         GdPackInstance = &pack;
     }
     // The first made body of kind.
-    DynBody* Body(int32_t kind, int32_t id = -1)
+    DynBodyFields* Body(int32_t kind, int32_t id = -1)
     {
         for (FakeDynController* made : dynamics.Made())
             if (made->kind == kind && (id < 0 || made->id == id))
@@ -93,8 +93,8 @@ TEST_F(BoneEffectActors, TheShotgunLookSteersTheLookAtBodiesAndHoldsToTheWiderRe
     Pack(kLookAndLegs);
     RecordingActor* shooter = StandAt("SHG01", kShotgunMan, {0.0f, 0.0f, 0.0f});
     shooter->UpdateBoneEffects();
-    DynBody* head = Body(2);
-    DynBody* body = Body(3);
+    DynBodyFields* head = Body(2);
+    DynBodyFields* body = Body(3);
     ASSERT_TRUE(head != nullptr && body != nullptr);
     EXPECT_EQ(shooter->GetBoneEffectState(), 0);
 
@@ -142,7 +142,7 @@ TEST_F(BoneEffectActors, TheLegSwitchPlantsAndReleasesTheFeetOfBodiesTwoAndThree
     RecordingActor* grunt = StandAt("GRUNT", 5, {0.0f, 0.0f, 0.0f});
     grunt->SetBoneEffectSwitch(true); // nothing before the model has a manager
     grunt->UpdateBoneEffects();
-    DynBody* other = Body(1, 0);
+    DynBodyFields* other = Body(1, 0);
     ASSERT_NE(other, nullptr);
     other->enabled = 7;
     for (const bool on : {false, true}) {

@@ -111,7 +111,7 @@ TEST_F(BoneControllerSetTest, BodyOperationsReachTheFirstBodyOfTheirKindOrEveryO
     EXPECT_FLOAT_EQ(set.GetKind2Stiffness(), -1.0f) << "a body without node records";
     kind2.SetNodeRecords(3);
     kind2.nodeCount = 3;
-    kind2.frameNode = DynBody::kLastNode;
+    kind2.frameNode = DynBodyFields::kLastNode;
     EXPECT_EQ(set.GetKind2FrameNode(), 3) << "the last node by count";
     set.SetKind2Stiffness(0.25f);
     EXPECT_FLOAT_EQ(set.GetKind2Stiffness(), 0.25f);

@@ -311,7 +311,7 @@ TEST_F(BoneEffectManagerTest, TheKindTwoBodyIsTunedByTypeCode)
                 body.nodeRecords[i].stiffness = 0.1f;
         };
         manager->Setup(*model);
-        DynBody& body = *manager->Controllers().FindKind2();
+        DynBodyFields& body = *manager->Controllers().FindKind2();
         EXPECT_EQ(body.followFrame, c.follow) << c.typeName;
         EXPECT_FLOAT_EQ(body.angleLimit, c.limit) << c.typeName;
         EXPECT_FLOAT_EQ(body.nodeRecords[1].stiffness, c.stiffness) << c.typeName;

@@ -275,6 +275,54 @@ TEST_F(ModelTest, NodeParametersAndMatricesInTheGameLayout)
     Model::Release(model);
 }
 
+TEST_F(ModelTest, NodeWritesStayInTheParentsFrameAndRefreshDownToTheStopNode)
+{
+    // ROOT - A - B - C, and B2 beside B; each child one unit further along y.
+    Gm2Writer writer;
+    writer.materials = {Gm2Material("M")};
+    Gm2Writer::Node a = Gm2Node("A", {Gm2Node("B", {Gm2Node("C")}), Gm2Node("B2")});
+    a.translation[1] = 1.0f;
+    a.children[0].children[0].translation[1] = 1.0f;
+    a.children[0].translation[1] = 1.0f;
+    a.children[1].translation[1] = 1.0f;
+    writer.roots = {Gm2Node("ROOT", {a})};
+    Gm2Image image(writer.Build(false));
+    Model* model = BuildNow(image);
+    ASSERT_NE(model, nullptr);
+    ModelNode* nodeA = model->FindNodeByName("A");
+    ModelNode* nodeB = model->FindNodeByName("B");
+    ModelNode* nodeC = model->FindNodeByName("C");
+    ModelNode* nodeB2 = model->FindNodeByName("B2");
+
+    // Before anything writes it, a node's local matrix is its pose, not a stand-in identity.
+    Matrix44 local;
+    model->GetNodeMatrix44(local, nodeB, false);
+    EXPECT_EQ(local.m[3][1], -1.0f) << "the pose's translation, negated into the game's frame";
+
+    // A written with B as the stop node: A stays under ROOT, B and B2 follow, C (below B) does not.
+    nodeC->world.m[0][3] = 42.0f;
+    Matrix44 moved = kMatrix44Identity;
+    moved.SetRow(3, {-5.0f, -1.0f, 0.0f, 1.0f});
+    model->SetNodeMatrix44Relative(nodeA, moved, nodeB);
+    EXPECT_EQ(nodeA->world.m[0][3], 5.0f);
+    EXPECT_EQ(nodeA->world.m[1][3], 1.0f) << "in ROOT's frame, not in B's";
+    EXPECT_EQ(nodeB->world.m[0][3], 5.0f);
+    EXPECT_EQ(nodeB->world.m[1][3], 2.0f);
+    EXPECT_EQ(nodeB2->world.m[0][3], 5.0f);
+    EXPECT_EQ(nodeC->world.m[0][3], 42.0f) << "nothing below the stop node is recomputed";
+    model->GetNodeMatrix44(local, nodeA, false);
+    EXPECT_EQ(local.m[3][0], -5.0f);
+
+    // Without a stop node the whole subtree follows; a node may stop at itself.
+    model->SetNodeMatrix44(nodeA, moved);
+    EXPECT_EQ(nodeC->world.m[0][3], 5.0f);
+    moved.m[3][0] = -7.0f;
+    model->SetNodeMatrix44Relative(nodeA, moved, nodeA);
+    EXPECT_EQ(nodeA->world.m[0][3], 7.0f);
+    EXPECT_EQ(nodeB->world.m[0][3], 5.0f);
+    Model::Release(model);
+}
+
 TEST_F(ModelTest, RootMatrixIsAPureTranslationUntilTheModelTurnsOrScales)
 {
     Gm2Writer writer;

@@ -12,18 +12,18 @@
 
 #include "game2/model/BoneChain.h"
 #include "game2/model/BoneControllerSet.h"
-#include "game2/model/DynBody.h"
+#include "game2/model/DynBodyFields.h"
 #include "game2/system/data/GdPack.h"
 #include "support/CallTrace.h"
 
-class FakeDynController final : public DynObject, public DynBody, public BoneChain {
+class FakeDynController final : public DynObject, public DynBodyFields, public BoneChain {
 public:
     FakeDynController(int32_t kind_, std::string name_, CallTrace& trace_) : kind(kind_), name(std::move(name_)), trace(trace_) {}
     ~FakeDynController() override { Add("destroy"); }
 
     int32_t GetKind() override { return kind; }
     const void* GetNodes() override { return IsChain() ? name.c_str() : nullptr; }
-    DynBody* AsBody() override { return IsChain() ? nullptr : this; }
+    DynBodyFields* AsBody() override { return IsChain() ? nullptr : this; }
     BoneChain* AsChain() override { return IsChain() ? this : nullptr; }
     void Setup(ModelBase&, const GameDataRef& ref) override
     {
@@ -51,7 +51,7 @@ public:
     }
 
     // The two faces, where a name (enabled) belongs to both.
-    DynBody& Body() { return *this; }
+    DynBodyFields& Body() { return *this; }
     BoneChain& Chain() { return *this; }
 
     // Gives the body node records, or the chain links (named by endNames), of count entries.

@@ -38,12 +38,14 @@ void GameDataRef::Open(GdPack* pack, const GameDataKind& kind, const char* name)
         return;
     }
     // The field's text may run into its last byte, which then serves as the text's end as well.
-    constexpr size_t kFieldSize = 36;
-    char itemName[kFieldSize];
-    const size_t length = strnlen(name, kFieldSize - 1);
+    constexpr size_t kLongestField = 36;
+    const size_t fieldSize = kind.nameFieldSize >= 2 && kind.nameFieldSize <= kLongestField ? kind.nameFieldSize
+                                                                                           : kLongestField;
+    char itemName[kLongestField];
+    const size_t length = strnlen(name, fieldSize - 1);
     memcpy(itemName, name, length);
     itemName[length] = 0;
-    const int32_t first = static_cast<uint8_t>(name[kFieldSize - 1]);
+    const int32_t first = static_cast<uint8_t>(name[fieldSize - 1]);
     slot = pack->Get(kind, itemName);
     // A record index past the table would point every read of the controller beyond the item's data.
     const int32_t records = slot != nullptr ? slot->recordCount : 0;

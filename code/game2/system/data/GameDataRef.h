@@ -26,8 +26,8 @@ struct GameDataRef {
     // Releases the handle, then, when there is a table (and, for kinds whose caller names the item, a
     // non-empty name), points it at the kind's slot: {slot, first record, table}, with a null slot when
     // the table had none to give. The first record is 0, except for controller data, whose name is the
-    // 36-byte name field of the controller's record: its last byte, held to the table's record count, is
-    // the first record (the item name is the field's text before it).
+    // name field (36 bytes unless the kind says otherwise) of the record that names the table: its last
+    // byte, held to the table's record count, is the first record (the item name is the text before it).
     void Open(GdPack* pack, const GameDataKind& kind, const char* name = nullptr);
     // Drops the reference of a live handle, freeing the slot at 0, and empties the handle in every case.
     void Release();

@@ -29,6 +29,7 @@ const GameDataKind kControllerData8 = {
 const GameDataKind kControllerData100 = {
     nullptr, 148, 15, {0, 4, 8, 24, 28, 32, 36, 68, 72, 96, 100, 104, 108, 112, 116}, true};
 const GameDataKind kControllerData101 = {nullptr, 140, 11, {32, 36, 40, 72, 76, 88, 92, 96, 100, 104, 108}, true};
+const GameDataKind kDynChainData = {nullptr, 44, 8, {12, 16, 20, 24, 28, 32, 36, 40}, true, 24};
 
 namespace {
 

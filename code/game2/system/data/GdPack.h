@@ -57,8 +57,10 @@ struct GameDataKind {
     uint8_t wordCount;
     uint8_t words[22];
     // Controller data: the caller's name is the 36-byte name field of the controller's record in its
-    // model's controller list, whose last byte is the first record the controller reads.
+    // model's controller list, whose last byte is the first record the controller reads. Tables that
+    // records name in the shorter form give the field's size here.
     bool firstRecordInName;
+    uint8_t nameFieldSize = 36;
 };
 
 extern const GameDataKind kBoneEffectManagerData; // the controller list: "boneEffectManagerData_" + model name
@@ -76,6 +78,9 @@ extern const GameDataKind kControllerData6;
 extern const GameDataKind kControllerData8;
 extern const GameDataKind kControllerData100;
 extern const GameDataKind kControllerData101;
+// A chain of dynamics nodes (44-byte records, words 12 to 40), named by a 24-byte field: 23 characters of
+// the item name, then the first record.
+extern const GameDataKind kDynChainData;
 
 class GdPack {
 public:

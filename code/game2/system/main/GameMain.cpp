@@ -7,6 +7,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
+#include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/model/Model.h"
@@ -147,6 +148,7 @@ GameHookTable GameMainHooks()
     InstallDemoStarter();
     InstallStageCamera();
     InstallBoneEffects();
+    InstallDynamics();
     InstallDemo();
     InstallDemoCast();
     InstallMiniDemo();

@@ -1,8 +1,8 @@
 #pragma once
-// What the model code reads and writes of a dynamics body (controller kinds 1, 2, 3, 4, 6 and 8). The
-// body classes of the body dynamics carry these values and do their own stepping; the controller set's
-// tuning operations and the bone effect manager change them between frames. A field belongs to the kinds
-// named beside it; the others leave it at its start value. Game thread only.
+// What the model code reads and writes of a dynamics body (controller kinds 1, 2, 3, 4, 6 and 8). Every
+// chain object of the body dynamics (DynChain) carries these values and does its own stepping; the
+// controller set's tuning operations and the bone effect manager change them between frames. A field
+// belongs to the kinds named beside it; the others leave it at its start value. Game thread only.
 #include <cstdint>
 
 #include "game2/system/util/GameVector.h"
@@ -41,7 +41,7 @@ struct DynHitRecord {
     float falloff = 0.0f;
 };
 
-class DynBody {
+class DynBodyFields {
 public:
     // Kind 1: the first word of its parameter record (0 to 3).
     int32_t id = 0;
@@ -79,5 +79,5 @@ public:
     }
 
 protected:
-    ~DynBody() = default;
+    ~DynBodyFields() = default;
 };

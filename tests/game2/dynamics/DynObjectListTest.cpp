@@ -1,0 +1,121 @@
+// The list of dynamics objects and the factory that makes them for a model's controller set: kinds are
+// found first in list order, the list owns its objects, and the factory makes a table type only once its
+// kind's maker is registered.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/ServiceCensus.h"
+#include "game2/dynamics/DynObjectList.h"
+#include "game2/dynamics/DynamicsFactory.h"
+#include "game2/model/BoneEffectFixture.h"
+#include "support/game2/FakeNodeTreeModel.h"
+
+namespace {
+
+class KindObject final : public DynObject {
+public:
+    KindObject(int32_t kind_, int* deleted_) : kind(kind_), deleted(deleted_) {}
+    ~KindObject() override { ++*deleted; }
+    int32_t GetKind() override { return kind; }
+
+    int32_t kind;
+    int* deleted;
+};
+
+TEST(DynObjectList, FindsTheFirstObjectOfAKindAndDeletesWhatItHolds)
+{
+    int deleted = 0;
+    {
+        DynObjectList list;
+        auto* a = new KindObject(4, &deleted);
+        auto* b = new KindObject(6, &deleted);
+        auto* c = new KindObject(4, &deleted);
+        for (DynObject* object : {static_cast<DynObject*>(a), static_cast<DynObject*>(b), static_cast<DynObject*>(c)})
+            ASSERT_TRUE(list.Append(object));
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(list.Append(new KindObject(100 + i, &deleted))) << "grows past its first room";
+        EXPECT_EQ(list.FindByKind(4), a);
+        EXPECT_EQ(list.FindByKind(6), b);
+        EXPECT_EQ(list.FindByKind(104), list.At(7));
+        EXPECT_EQ(list.FindByKind(5), nullptr);
+        EXPECT_EQ(list.Count(), 8);
+        EXPECT_EQ(list.At(8), nullptr);
+        EXPECT_FALSE(list.Append(nullptr));
+        EXPECT_EQ(deleted, 0);
+    }
+    EXPECT_EQ(deleted, 8);
+}
+
+// Makes a recognisable object for kind 4; the test's maker.
+int g_made = 0;
+int g_deleted = 0;
+DynObject* MakeKind4()
+{
+    ++g_made;
+    return new KindObject(4, &g_deleted);
+}
+
+bool CensusSays(const char* name)
+{
+    for (const CensusEntry* entry = FirstCensusEntry(); entry != nullptr; entry = entry->next)
+        if (std::string(entry->name) == name)
+            return entry->installed();
+    ADD_FAILURE() << name << " is not in the census";
+    return false;
+}
+
+TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
+{
+    BodyDynamics& factory = ProgramBodyDynamics();
+    for (int32_t type : kDynObjectTypes)
+        ASSERT_EQ(GetDynObjectMaker(type), nullptr) << "no kind is registered yet: " << type;
+    EXPECT_EQ(factory.MakeController(4), nullptr);
+    EXPECT_FALSE(CensusSays("DynamicsKind.4"));
+
+    ASSERT_TRUE(SetDynObjectMaker(4, MakeKind4));
+    EXPECT_FALSE(SetDynObjectMaker(5, MakeKind4)) << "kind 5 is made by tilt bodies, not by the factory";
+    EXPECT_FALSE(SetDynObjectMaker(1000, MakeKind4));
+    EXPECT_TRUE(CensusSays("DynamicsKind.4"));
+    EXPECT_FALSE(CensusSays("DynamicsKind.6"));
+    DynObject* made = factory.MakeController(4);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetKind(), 4);
+    EXPECT_EQ(g_made, 1);
+    EXPECT_EQ(factory.MakeController(6), nullptr);
+    EXPECT_EQ(factory.MakeController(7), nullptr);
+    delete made;
+    SetDynObjectMaker(4, nullptr);
+    EXPECT_FALSE(CensusSays("DynamicsKind.4"));
+    EXPECT_EQ(factory.MakeController(4), nullptr);
+}
+
+TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
+{
+    BodyDynamics* before = GetBodyDynamics();
+    InstallDynamics();
+    EXPECT_EQ(GetBodyDynamics(), &ProgramBodyDynamics());
+    EXPECT_TRUE(CensusSays("BodyDynamics"));
+    ASSERT_TRUE(SetDynObjectMaker(4, MakeKind4));
+
+    GdPackWriter writer;
+    writer.Add("boneEffectManagerData_TEST.gd", ControllerDescriptions({{6, "paramA"}, {4, "paramA"}, {99, "x"}}));
+    writer.Add("paramA.gd", Bytes(2 * 148, 0));
+    Bytes image = writer.Build();
+    GdPack pack;
+    ASSERT_TRUE(pack.Index(image.data(), uint32_t(image.size())));
+    FakeNodeTreeModel model;
+    g_deleted = 0;
+    {
+        BoneControllerSet set;
+        set.Build(model, &pack, "boneEffectManagerData_TEST");
+        ASSERT_EQ(set.Count(), 1) << "kind 6 has no maker yet and type 99 is no kind";
+        EXPECT_EQ(set.At(0)->GetKind(), 4);
+        EXPECT_EQ(set.FindByKind(4), set.At(0));
+    }
+    EXPECT_EQ(g_deleted, 1);
+    SetDynObjectMaker(4, nullptr);
+    SetBodyDynamics(before);
+}
+
+} // namespace
