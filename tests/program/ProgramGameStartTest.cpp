@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -19,7 +20,9 @@
 #include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
+#include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/NavGraphs.h"
+#include "game2/enemy/QELsTask.h"
 #include "game2/enemy/Zako.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
@@ -854,6 +857,9 @@ void ReportGrunt()
                               std::to_string(grunt->frameCount) + " " +
                               std::to_string(Zako::commonMotions[0].count) + " " +
                               std::to_string(grunt->model != nullptr));
+            // The main task's set-up made the coordinator's task, which probes the grunt's walls a step a frame.
+            g_lines.push_back("coordinator " + std::to_string(QELsTask::Instance() != nullptr) + " " +
+                              std::to_string(Attackers.stepCount) + " " + std::to_string(grunt->wallProbeStep));
             return;
         }
     }
@@ -1785,6 +1791,19 @@ TEST_F(ProgramGameStart, TheActorManagerMakesAGruntWhoseMotionsLoadAndWhichThink
     EXPECT_EQ(model, 1) << "its model from the stage's NPC resources" << report;
     std::istringstream(grunts.back()) >> kind >> load >> lastFrames >> motions >> model;
     EXPECT_GE(lastFrames - firstFrames, int(grunts.size()) - 2) << report;
+
+    const std::vector<std::string> coordinator = ReportValues(report, "coordinator");
+    ASSERT_GE(coordinator.size(), 7u) << report;
+    int exists = 0, firstSteps = 0, lastSteps = 0, probe = 0;
+    std::set<int> probeSteps;
+    for (const std::string& line : coordinator) {
+        std::istringstream(line) >> exists >> lastSteps >> probe;
+        probeSteps.insert(probe);
+    }
+    std::istringstream(coordinator.front()) >> exists >> firstSteps;
+    EXPECT_EQ(exists, 1) << report;
+    EXPECT_GE(lastSteps - firstSteps, int(coordinator.size()) - 2) << "the coordinator steps every frame" << report;
+    EXPECT_EQ(probeSteps, (std::set<int>{0, 1, 2, 3, 4, 5})) << "the grunt's wall probe cycles" << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

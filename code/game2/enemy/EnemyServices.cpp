@@ -11,6 +11,7 @@ public:
     void ClashVoice(Actor*, int32_t, bool) override {}
     void RequestMoneyDrop(const Vec3&, int32_t, int32_t, bool) override {}
     void UpdateMoneyDrops() override {}
+    void DeleteMoneyDrops() override {}
     void ForgetAttacker(const Actor*) override {}
 };
 

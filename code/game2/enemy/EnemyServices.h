@@ -58,6 +58,8 @@ public:
     virtual void RequestMoneyDrop(const Vec3& position, int32_t amount, int32_t kind, bool flag) = 0;
     // Counts the queued drops down by the frame's game time, spawns the due ones and drops finished requests.
     virtual void UpdateMoneyDrops() = 0;
+    // Every queued drop ends, and with it every pickup it made (the stage changes).
+    virtual void DeleteMoneyDrops() = 0;
     // The attack coordinator forgets actor when it is its current one (the actor unloads).
     virtual void ForgetAttacker(const Actor* actor) = 0;
 
@@ -68,3 +70,5 @@ protected:
 EnemyServices& GetEnemyServices();
 // Null puts back the services that do nothing.
 void SetEnemyServices(EnemyServices* services);
+// Installs the enemy framework's own: the grunt voices, the money drops and the attack coordinator.
+void InstallEnemyServices();

@@ -2,10 +2,12 @@
 #include "game2/enemy/Zako.h"
 
 #include "game2/enemy/AiState.h"
+#include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/NavPath.h"
 #include "game2/enemy/WallFeelers.h"
 #include "game2/enemy/ZakoServices.h"
+#include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/main/GameSystem.h"
@@ -60,6 +62,8 @@ Zako::~Zako()
     ReleaseMotionLists();
     if (wallProbeCursor == this)
         wallProbeCursor = nullptr;
+    // The coordinator must never keep a freed grunt, even one deleted without its unload.
+    Attackers.RemoveGrunt(this);
 }
 
 void Zako::SetGroupIds(int32_t rank, int32_t group)
@@ -122,6 +126,13 @@ void Zako::ChangeState(int32_t index)
     stateChangeTimer = kStateChangeTime;
     if (fsm != nullptr)
         fsm->ChangeState(StateAt(index));
+}
+
+bool Zako::CanDecide() const
+{
+    if (stateChangeTimer >= 0)
+        return false;
+    return DaRidiziVude::gameTimeScale == 1.0f || model == nullptr || !model->IsMotionBlending();
 }
 
 bool Zako::IsMovementState(int32_t index)

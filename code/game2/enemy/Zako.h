@@ -146,6 +146,9 @@ public:
     static bool IsAppearanceState(int32_t index);
     static bool IsAttackState(int32_t index) { return index >= 5 && index <= 8; }
     static bool IsScareState(int32_t index) { return index >= 31 && index <= 34; }
+    // A decision of the grunt's own may change its state: no change yet this frame (the state-change timer
+    // is negative) and, in slow motion, its model is not blending into a new motion.
+    bool CanDecide() const;
 
     bool IsInWeaponAttackMotion();
 
@@ -174,6 +177,9 @@ public:
     bool SetPath(const Vec3* points, int32_t count);
     // A plan toward point over the stage's graph, followed in state 26; false without one.
     bool PathTo(const Vec3& point);
+    // Every 60 frames a plan toward the player, followed in state 25 once SetPath takes it; true then. The
+    // graph's search throttle, which the attack coordinator lowers each frame, may refuse the plan.
+    bool RefreshPathToPlayer();
     void AddWayPoint(const Vec3& point);
     void ClearWayPoints();
     // Crowd separation: the move direction bent away from the grunts close to its line of walk.

@@ -23,6 +23,7 @@ constexpr float kSeparationRange = 50.0f;
 constexpr float kSeparationSide = 20.0f;
 constexpr float kSeparationAhead = 45.0f;
 constexpr float kProbeLength = 1000.0f;
+constexpr int32_t kPathRefreshFrames = 60;
 constexpr float kPlayerSightRaise = 1.5f;
 
 // Wrapped into [-pi, pi).
@@ -183,6 +184,20 @@ bool Zako::PathTo(const Vec3& point)
         return false;
     SetPath(route, lastIndex);
     ChangeState(kZakoStateWayPointMove);
+    return true;
+}
+
+bool Zako::RefreshPathToPlayer()
+{
+    pathRefreshTimer -= GameFrame.frames;
+    if (pathRefreshTimer >= 0)
+        return false;
+    pathRefreshTimer = kPathRefreshFrames;
+    int32_t lastIndex = 0;
+    const Vec3* route = navPath->FindPath(position, playerPosition, &lastIndex);
+    if (route == nullptr || !SetPath(route, lastIndex))
+        return false;
+    ChangeState(kZakoStatePathFindToPc);
     return true;
 }
 

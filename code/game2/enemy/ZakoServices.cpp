@@ -30,12 +30,19 @@ public:
     void EmitNoGuard(Actor&) override {}
 };
 
+class NoZakoVoices final : public ZakoVoices {
+public:
+    void PlayVoice(Zako&, int32_t, bool) override {}
+};
+
 constinit ServiceSlot<ZakoStateRoster, NoZakoStateRoster> g_roster;
 constinit ServiceSlot<ZakoBulletLists, NoZakoBulletLists> g_bullets;
 constinit ServiceSlot<ZakoEffects, NoZakoEffects> g_effects;
+constinit ServiceSlot<ZakoVoices, NoZakoVoices> g_voices;
 const CensusEntry g_rosterCensus("ZakoStateRoster", [] { return g_roster.Installed(); });
 const CensusEntry g_bulletsCensus("ZakoBulletLists", [] { return g_bullets.Installed(); });
 const CensusEntry g_effectsCensus("ZakoEffects", [] { return g_effects.Installed(); });
+const CensusEntry g_voicesCensus("ZakoVoices", [] { return g_voices.Installed(); });
 
 } // namespace
 
@@ -67,4 +74,14 @@ void SetZakoBulletLists(ZakoBulletLists* lists)
 void SetZakoEffects(ZakoEffects* effects)
 {
     g_effects.Set(effects);
+}
+
+ZakoVoices& GetZakoVoices()
+{
+    return g_voices.Get();
+}
+
+void SetZakoVoices(ZakoVoices* voices)
+{
+    g_voices.Set(voices);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the grunt uses of work that stands beside it: its AI states (the roster that fills its state
-// table), the bullet lists of the shooting kinds, and its two effects (the question mark and the no-guard
-// glow). Each is installed by its owner; until then the grunt's table stays empty, no bullet list is made
-// and no effect shows. Game thread only.
+// table), the bullet lists of the shooting kinds, its two effects (the question mark and the no-guard
+// glow) and its voices. Each is installed by its owner; until then the grunt's table stays empty, no
+// bullet list is made, no effect shows and no voice plays. Game thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -48,10 +48,22 @@ protected:
     ~ZakoEffects() = default;
 };
 
+class ZakoVoices {
+public:
+    // The grunt's voice of kind for the playable character and its motion set; unless forced only through
+    // the coordinator's voice gate.
+    virtual void PlayVoice(Zako& grunt, int32_t kind, bool force) = 0;
+
+protected:
+    ~ZakoVoices() = default;
+};
+
 ZakoStateRoster& GetZakoStateRoster();
 ZakoBulletLists& GetZakoBulletLists();
 ZakoEffects& GetZakoEffects();
+ZakoVoices& GetZakoVoices();
 // Null puts back the ones that do nothing.
 void SetZakoStateRoster(ZakoStateRoster* roster);
 void SetZakoBulletLists(ZakoBulletLists* lists);
 void SetZakoEffects(ZakoEffects* effects);
+void SetZakoVoices(ZakoVoices* voices);

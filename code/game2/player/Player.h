@@ -1375,6 +1375,9 @@ public:
     uint8_t perfectGuardFlag = 0;
     uint8_t perfectGuardBlocked = 0; // attacks that need a perfect guard cannot be guarded
     uint8_t frontGuardToggle = 0;    // alternates the two front guard recoils
+    uint8_t enemyHitFlag = 0;        // an enemy's hit that the guard cannot turn aside; cleared when taken
+    uint8_t enemyHitsIgnored = 0;    // enemy projectiles are neither registered nor tested
+    uint8_t hitByBullet = 0;         // the hit being applied is an enemy projectile's
     uint8_t slashQueued = 0;
     uint8_t bossKnock = 0;           // a boss knocked the player down
     uint8_t dyingSequence = 0;       // death plays the dying sequence instead of the immediate death

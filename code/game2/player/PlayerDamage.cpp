@@ -178,6 +178,9 @@ bool Player::ReceiveDamage(float damage, int32_t reactionMotion, int32_t guardTy
         BreakGuard(*this, false);
         result = true;
         outcome = Outcome::End;
+    } else if (enemyHitFlag != 0) {
+        // An enemy's hit through the enemies' own path: no guard turns it aside.
+        enemyHitFlag = 0;
     } else if ((kind & kUnblockableFront) != 0) {
         // A guard raised against it from the front is broken outright: no guard recoil, no softened knock.
         if (IsHitFrom(h, 0, kHalfPi) && !staggered && CanGuard(false)) {

@@ -3,6 +3,7 @@
 // default, so the next stage starts from a clean player.
 #include "game2/actor/CharacterUtil.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
@@ -43,6 +44,7 @@ void Player::ResetForStageChange()
     SetModelLit(false);
     DropStageBike();
     ReleaseVacuumWaves();
+    GetEnemyServices().DeleteMoneyDrops();
     // The running bonus mode ends with the stage; the tiger goes back behind the player.
     EndDarkSideMode();
 

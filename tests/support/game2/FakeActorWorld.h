@@ -210,7 +210,6 @@ public:
         return smokeTask;
     }
     void SetMoneyShareCount(int32_t count) override { trace.Add("money " + std::to_string(count)); }
-    void CreateAttackCoordinator() override { trace.Add("attack-coordinator"); }
     int32_t StageVehicleState() override { return vehicleState; }
     bool BuildVehicleProbe(int32_t stage, VehicleProbe* out) override
     {

@@ -23,6 +23,7 @@ public:
         trace.Add("money-drop " + std::to_string(amount) + " " + std::to_string(kind));
     }
     void UpdateMoneyDrops() override { trace.Add("money-drops"); }
+    void DeleteMoneyDrops() override { trace.Add("money-drops-delete"); }
     void ForgetAttacker(const Actor* actor) override
     {
         forgotten = actor;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game2/enemy/QELsTask.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainPorts.h"
@@ -38,8 +39,7 @@ bool ActorManagerMainPort::Exists()
 
 void ActorManagerMainPort::CreateAttackCoordinator()
 {
-    if (ActorPortSet.stageTasks != nullptr)
-        ActorPortSet.stageTasks->CreateAttackCoordinator();
+    QELsTask::Create();
 }
 
 int32_t ActorManagerMainPort::SetupState()

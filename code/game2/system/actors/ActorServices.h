@@ -135,7 +135,7 @@ protected:
 };
 
 // The tasks the main task's set-up makes beside the manager: the player-status display, the screen
-// shutter, the stage's smoke cloud, and the enemies' attack coordinator.
+// shutter and the stage's smoke cloud.
 class StageTaskMaker {
 public:
     // The display with its in-stage flag set, or null.
@@ -144,7 +144,6 @@ public:
     virtual Task* CreateSmokeCloud(int32_t puffs) = 0;
     // The money effect's shared count parameter.
     virtual void SetMoneyShareCount(int32_t count) = 0;
-    virtual void CreateAttackCoordinator() = 0;
 
 protected:
     ~StageTaskMaker() = default;

@@ -10,6 +10,7 @@
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
+#include "game2/enemy/EnemyInstall.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
@@ -157,5 +158,6 @@ GameHookTable GameMainHooks()
     InstallHitEffects();
     InstallMessageInterface();
     InstallHudElements();
+    InstallEnemies();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

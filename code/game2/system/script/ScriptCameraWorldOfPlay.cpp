@@ -1,12 +1,18 @@
 #include "game2/system/script/ScriptCameraWorldOfPlay.h"
 
 #include "game2/demo/MiniDemo.h"
+#include "game2/enemy/EnemyAttacks.h"
 
 namespace {
 
 PlayScriptCameraWorld g_world;
 
 } // namespace
+
+void PlayScriptCameraWorld::RequestFightingGruntsDieOutOfView()
+{
+    RequestFightingGruntsDeathOutOfCamera();
+}
 
 void PlayScriptCameraWorld::SetMiniDemoCameraStay()
 {

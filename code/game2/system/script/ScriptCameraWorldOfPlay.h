@@ -1,8 +1,9 @@
 #pragma once
 // The camera commands' other world in play. The running mini-demo takes its camera bytes and end fade. The
 // game camera keeps no saved view of its own, so the moving-vehicle camera's saved-view mode keeps the
-// fixed view it has. The player-status display, the grunts' out-of-view handling and the enemy cars have no
-// owner in the program yet: their requests reach nothing until those are built. Main thread only.
+// fixed view it has. The fighting grunts get their out-of-view death requests. The player-status display
+// and the enemy cars have no owner in the program yet: their requests reach nothing until those are built.
+// Main thread only.
 #include "game2/system/script/ScriptCameraWorld.h"
 
 class PlayScriptCameraWorld final : public ScriptCameraWorld {
@@ -15,7 +16,7 @@ public:
     void SetHudVehicleCamera(bool) override {}
     bool SetCountDownCameraPoint(int32_t, const Vec3&, const Vec3&) override { return false; }
     bool SavedView(Vec3*, Vec3*) override { return false; }
-    void RequestFightingGruntsDieOutOfView() override {}
+    void RequestFightingGruntsDieOutOfView() override;
     void RequestDeleteOutOfView(ManagedActor&) override {}
 };
 

@@ -2,6 +2,7 @@
 // step, and frees it; the manager reads the main task through the flow link.
 #include <gtest/gtest.h>
 
+#include "game2/enemy/QELsTask.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
@@ -30,6 +31,10 @@ TEST(ActorManagerMainPort, TheMainTaskMakesBuildsStepsAndFreesTheOneManager)
     EXPECT_EQ(ActorManager::Instance(), manager) << "one manager";
 
     port.CreateAttackCoordinator();
+    QELsTask* coordinator = QELsTask::Instance();
+    ASSERT_NE(coordinator, nullptr);
+    port.CreateAttackCoordinator();
+    EXPECT_EQ(QELsTask::Instance(), coordinator) << "one coordinator task";
     port.CreateHudAndEffects();
     EXPECT_EQ(port.SetupState(), 1);
     while (!port.CreatePlayer()) {
@@ -42,9 +47,11 @@ TEST(ActorManagerMainPort, TheMainTaskMakesBuildsStepsAndFreesTheOneManager)
     port.HandCameraToPlayer();
     port.InitPlayerCamera();
     EXPECT_FALSE(port.AreEnemiesRegistered());
-    EXPECT_NE(trace.Text().find("attack-coordinator display"), std::string::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find("display"), std::string::npos) << trace.Text();
     EXPECT_NE(trace.Text().find("camera-to-player camera-mode 1 0"), std::string::npos) << trace.Text();
 
+    coordinator->Kill();
+    EXPECT_EQ(QELsTask::Instance(), nullptr);
     port.Destroy();
     EXPECT_FALSE(port.Exists());
     EXPECT_EQ(DaRidiziVude::actorManager, nullptr);

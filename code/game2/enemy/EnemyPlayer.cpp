@@ -1,0 +1,132 @@
+#include "game2/enemy/EnemyPlayer.h"
+
+#include "engine/core/ServiceCensus.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/util/ServiceSlot.h"
+
+namespace {
+
+class NoEnemyPlayer final : public EnemyPlayer {
+public:
+    Actor* Body() override { return nullptr; }
+    bool IsWorldFrozen() override { return false; }
+    int32_t SpecialStateCounter() override { return 0; }
+    bool EnemyHitsIgnored() override { return false; }
+    void SetEnemyHitFlag(uint8_t) override {}
+    void MarkHitByBullet() override {}
+    int32_t SetMotionNumber(int32_t generic) override { return generic; }
+    int32_t BatteryCapacity() override { return 0; }
+    void DrainBattery(int32_t) override {}
+    int32_t MainState() override { return 0; }
+    bool IsReadyForCharacter() override { return false; }
+    bool IsAttackHitWindow() override { return false; }
+    bool IsGrabMotion() override { return false; }
+    bool IsThrowMotion() override { return false; }
+    bool IsFinishAttackMotion() override { return false; }
+};
+
+// The actor manager's player, when it is the player class.
+Player* ManagersPlayer()
+{
+    ActorManager* manager = ActorManager::Instance();
+    if (manager == nullptr || manager->player == nullptr)
+        return nullptr;
+    return dynamic_cast<Player*>(manager->player->AsActor());
+}
+
+class EnemyPlayerOfPlay final : public EnemyPlayer {
+public:
+    Actor* Body() override { return ManagersPlayer(); }
+    bool IsWorldFrozen() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsWorldFrozen();
+    }
+    int32_t SpecialStateCounter() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->SpecialModeValue() : 0;
+    }
+    bool EnemyHitsIgnored() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->enemyHitsIgnored != 0;
+    }
+    void SetEnemyHitFlag(uint8_t flag) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->enemyHitFlag = flag;
+    }
+    void MarkHitByBullet() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->hitByBullet = 1;
+    }
+    int32_t SetMotionNumber(int32_t generic) override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetSetMotionNumber(generic) : generic;
+    }
+    int32_t BatteryCapacity() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetBatteryMax(-1) : 0;
+    }
+    void DrainBattery(int32_t amount) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->DrainBattery(amount);
+    }
+    int32_t MainState() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->mainState : 0;
+    }
+    bool IsReadyForCharacter() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsReadyForCharacter();
+    }
+    bool IsAttackHitWindow() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsAttackHitWindow();
+    }
+    bool IsGrabMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsGrabMotion();
+    }
+    bool IsThrowMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsThrowMotion();
+    }
+    bool IsFinishAttackMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsFinishAttackMotion();
+    }
+};
+
+constinit ServiceSlot<EnemyPlayer, NoEnemyPlayer> g_slot;
+const CensusEntry g_census("EnemyPlayer", [] { return g_slot.Installed(); });
+
+} // namespace
+
+EnemyPlayer& GetEnemyPlayer()
+{
+    return g_slot.Get();
+}
+
+void SetEnemyPlayer(EnemyPlayer* player)
+{
+    g_slot.Set(player);
+}
+
+void InstallEnemyPlayer()
+{
+    static EnemyPlayerOfPlay player;
+    SetEnemyPlayer(&player);
+}
