@@ -34,7 +34,7 @@ TEST_F(DeadStringTest, EachKindShowsItsCaptionOverABlackScreenUntilKilled)
     RslWriter list;
     // Names in another letter case still match.
     for (const char* name : {"2X_KIZETSU.BIN", "2x_chil.BIN", "p_black.bin", "2x_shibou.BIN"})
-        list.Item(name, Bytes(std::string(name).begin(), std::string(name).end()));
+        list.Item(name, Bytes(name, name + std::strlen(name)));
     RslTable* resources = images.Open(list);
     ASSERT_NE(resources, nullptr);
     draw.atlasWidth = 300;
