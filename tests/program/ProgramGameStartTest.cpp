@@ -21,6 +21,7 @@
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/MoneyDropRequest.h"
 #include "game2/enemy/NavGraphs.h"
 #include "game2/enemy/QELsTask.h"
 #include "game2/enemy/Zako.h"
@@ -87,7 +88,6 @@
 #include "support/RsarWriter.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemy.h"
-#include "support/game2/FakeEnemyServices.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
@@ -1022,9 +1022,21 @@ bool Tick()
                               std::to_string(player->GetBatteryCharge(-1)) + " " +
                               std::to_string(player->GetBatteryMax(-1)));
     if (const ActorManager* actors = ActorManager::Instance())
-        if (auto* player = dynamic_cast<Player*>(actors->player))
-            g_lines.push_back("player-money-steps " + std::to_string(g_effectCalls.Count("money-drops")) + " " +
-                              std::to_string(player->batteryFrame));
+        if (auto* player = dynamic_cast<Player*>(actors->player)) {
+            // A money drop queued far ahead of its turn while the player runs (again after a stage reset
+            // has deleted the drops): the program's enemy services run its delay down on every post-move
+            // update the player makes after that.
+            static int32_t queuedAtFrame = 0;
+            constexpr int32_t kFarAhead = 1000000;
+            MoneyDropRequest* queued = MoneyDropRequest::First();
+            if (queued == nullptr) {
+                queued = new MoneyDropRequest(Vec3{}, 0, 0, 0);
+                queued->delay = kFarAhead;
+                queuedAtFrame = player->batteryFrame;
+            }
+            g_lines.push_back("player-money-steps " + std::to_string((kFarAhead - queued->delay) / 100) + " " +
+                              std::to_string(player->batteryFrame - queuedAtFrame));
+        }
     if (const ActorManager* actors = ActorManager::Instance())
         if (dynamic_cast<Player*>(actors->player) != nullptr)
             g_lines.push_back("player-blade-fx " + std::to_string(g_effectCalls.Count("sword-laser")) + " " +
@@ -1457,7 +1469,6 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     WriteGameData(true, true);
     FakeEffectMaker effects(g_effectCalls);
     effects.makes = false;
-    FakeEnemyServices enemies(g_effectCalls);
     const std::string report = Run();
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
 
@@ -1508,12 +1519,14 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     ASSERT_GE(battery.size(), 2u) << report;
     EXPECT_GT(std::stoi(battery.back()), std::stoi(battery.front())) << report;
     EXPECT_EQ(battery.back().substr(battery.back().find(' ')), " 1000 1000") << report;
-    // The same post-move step that counts those frames steps the queued money drops, once a frame.
+    // The same post-move step that counts those frames steps the queued money drops: the drop's delay runs
+    // down by at least a frame (more in a long tick) on every one of them.
     const std::vector<std::string> moneySteps = ReportValues(report, "player-money-steps");
     ASSERT_FALSE(moneySteps.empty()) << report;
-    const std::string lastSteps = moneySteps.back();
-    EXPECT_NE(lastSteps.substr(0, 2), "0 ") << report;
-    EXPECT_EQ(lastSteps.substr(0, lastSteps.find(' ')), lastSteps.substr(lastSteps.find(' ') + 1)) << report;
+    int moneyFrames = 0, postMoves = 0;
+    std::istringstream(moneySteps.back()) >> moneyFrames >> postMoves;
+    EXPECT_GT(postMoves, 0) << report;
+    EXPECT_GE(moneyFrames, postMoves) << report;
     // Once blade 1's set has loaded, the player asks for its blade's beam (once) and its aura.
     const std::vector<std::string> bladeEffects = ReportValues(report, "player-blade-fx");
     ASSERT_FALSE(bladeEffects.empty()) << report;
