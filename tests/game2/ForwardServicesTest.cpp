@@ -30,7 +30,7 @@ TEST(ForwardServices, EachDefaultsToMakingNothingAndComesBackWhenItsOwnerLeaves)
 
     EffectMaker& effects = GetEffectMaker();
     EXPECT_EQ(effects.CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
-    EXPECT_EQ(effects.CreateSwordTrail(8), nullptr);
+    EXPECT_EQ(GetBladeEffectMaker().CreateSwordTrail(8), nullptr);
     EXPECT_EQ(effects.SpawnExplosion(at, 5.0f, 0xFF0000FFu, 3), nullptr);
     EXPECT_EQ(effects.DizzyStarHeight(actor), 20.0f);
     EXPECT_FALSE(effects.HasLockMarker(&actor));

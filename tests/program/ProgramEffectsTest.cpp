@@ -1,15 +1,21 @@
 // The effect classes through the program's start-up: the game hooks put the effect classes' loaders in the
 // task registry, and the start-up's class-loader walk binds their class textures from the global archive;
-// the hit effects the player's code spawns run in the task system and end themselves.
+// the hit effects the player's code spawns run in the task system and end themselves; the game step sets
+// the film filter up and steps it, and scene texts switch it through the program's scene reader.
 #include <cstdio>
+#include <sstream>
+#include <string>
 
 #include "ProgramRun.h"
 #include "game2/effect/EffectClasses.h"
+#include "game2/effect/FilmFilter.h"
 #include "game2/effect/LockOn2.h"
 #include "game2/player/PlayerHitWorld.h"
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "game2/system/main/GameMain.h"
+#include "game2/system/main/GamePorts.h"
+#include "game2/system/main/SceneParamReaders.h"
 #include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 #include "support/DxWriter.h"
@@ -78,6 +84,26 @@ bool HitTick()
     return result;
 }
 
+// Each tick once the start-up is done: "film" with the film filter's loaded byte, its tick count, its screen
+// copy's width, and its enable flag and first parameter after a scene text with a "#FILTER" block went
+// through the program's scene reader.
+bool FilmTick()
+{
+    const bool result = g_game.tick();
+    if (GameSystem.startUpState == 900) {
+        static const std::string scene = "#FILTER 1 80 40 20 3 200 180 160\n#EOF";
+        if (SceneParamReaders* readers = GamePortSet.paramReaders)
+            readers->ReadFilterParams(scene.data(), int32_t(scene.size()));
+        const FilmFilterState& film = FilmFilter::State();
+        if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+            std::fprintf(report, "film %d %d %d %d %d\n", int(film.loaded), int(film.frameCount),
+                         int(film.screenCopy.width), int(FilmFilter::Enabled()), int(FilmFilter::GetParams()[0]));
+            std::fclose(report);
+        }
+    }
+    return result;
+}
+
 class ProgramEffects : public ProgramRun {
 protected:
     void WriteGlobalArchive()
@@ -126,6 +152,27 @@ TEST_F(ProgramEffects, HitEffectsSpawnedThroughThePlayersHitWorldAndTheRegistryR
             states.push_back(line);
     // The lock-on markers' own loader ran (state 1); the spark fades first, then the flip, then the blow.
     EXPECT_EQ(states, (std::vector<std::string>{"1 1 1 1", "1 0 1 1", "1 0 0 1", "1 0 0 0"})) << report;
+}
+
+TEST_F(ProgramEffects, TheGameStepSetsUpStepsAndFeedsTheFilmFilterAndSceneTextsSwitchIt)
+{
+    WriteGlobalArchive();
+    g_reportPath = folder.Path("report.txt");
+    g_game = GameMainHooks();
+    GameHookTable hooks = g_game;
+    hooks.tick = FilmTick;
+    ASSERT_EQ(Wait(StartWithHooks(20, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+    const std::vector<std::string> ticks = ReportValues(report, "film");
+    ASSERT_GE(ticks.size(), 2u) << report;
+    int loaded = 0, first = 0, last = 0, width = 0, on = 0, scale = 0;
+    std::istringstream(ticks.front()) >> loaded >> first;
+    std::istringstream(ticks.back()) >> loaded >> last >> width >> on >> scale;
+    EXPECT_EQ(loaded, 1) << report;
+    EXPECT_EQ(last - first, int(ticks.size()) - 1) << "one step a tick" << report;
+    EXPECT_EQ(width, 640) << report;
+    EXPECT_EQ(on, 1) << report;
+    EXPECT_EQ(scale, 80) << report;
 }
 
 } // namespace

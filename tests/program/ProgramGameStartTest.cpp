@@ -20,6 +20,8 @@
 #include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
+#include "game2/effect/SlhTrack.h"
+#include "game2/effect/SwordLaser.h"
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/enemy/NavGraphs.h"
@@ -1038,9 +1040,17 @@ bool Tick()
                               std::to_string(player->batteryFrame - queuedAtFrame));
         }
     if (const ActorManager* actors = ActorManager::Instance())
-        if (dynamic_cast<Player*>(actors->player) != nullptr)
-            g_lines.push_back("player-blade-fx " + std::to_string(g_effectCalls.Count("sword-laser")) + " " +
+        if (auto* player = dynamic_cast<Player*>(actors->player)) {
+            // The right blade's beam and trail, as the program's blade effects made them, and how far the
+            // task system has stepped them: the beam's history and the trail's points.
+            auto* beam = dynamic_cast<SwordLaser*>(player->bladeTrails[0]);
+            auto* trail = dynamic_cast<SlhTrack*>(player->bladeTracks[0]);
+            g_lines.push_back("player-blade-fx " + std::to_string(beam != nullptr) + " " +
+                              std::to_string(beam != nullptr ? beam->historyCount : -1) + " " +
+                              std::to_string(trail != nullptr) + " " +
+                              std::to_string(trail != nullptr ? int(trail->count) : -1) + " " +
                               std::to_string(g_effectCalls.Count("blade-aura")));
+        }
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
             const Model& model = *player->model;
@@ -1527,12 +1537,23 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     std::istringstream(moneySteps.back()) >> moneyFrames >> postMoves;
     EXPECT_GT(postMoves, 0) << report;
     EXPECT_GE(moneyFrames, postMoves) << report;
-    // Once blade 1's set has loaded, the player asks for its blade's beam (once) and its aura.
+    // Once blade 1's set has loaded, the player gets its blade's beam and sword trail from the program's
+    // blade effects, and asks for its aura. The task system steps the beam every frame (its history keeps
+    // at most 20 frames), and every post-move update feeds the trail the blade's tip and base.
     const std::vector<std::string> bladeEffects = ReportValues(report, "player-blade-fx");
     ASSERT_FALSE(bladeEffects.empty()) << report;
-    EXPECT_EQ(bladeEffects.front(), "0 0") << report;
-    EXPECT_EQ(bladeEffects.back().substr(0, 2), "1 ") << report;
-    EXPECT_NE(bladeEffects.back(), "1 0") << report;
+    EXPECT_EQ(bladeEffects.front(), "0 -1 0 -1 0") << report;
+    int beam = 0, history = 0, trail = 0, points = 0, auras = 0;
+    int beamTicks = 0;
+    for (const std::string& line : bladeEffects)
+        beamTicks += line[0] == '1' ? 1 : 0;
+    std::istringstream(bladeEffects.back()) >> beam >> history >> trail >> points >> auras;
+    EXPECT_EQ(beam, 1) << report;
+    EXPECT_GE(history, std::min(beamTicks, 20)) << "at least a frame a tick" << report;
+    EXPECT_LE(history, 20) << report;
+    EXPECT_EQ(trail, 1) << report;
+    EXPECT_GE(points, 3) << "enough points to draw" << report;
+    EXPECT_GT(auras, 0) << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());

@@ -69,13 +69,15 @@ bool Actor::AttachWeapon(Model* weapon, int32_t hand, const char* nodeName)
     EffectMaker& effects = GetEffectMaker();
     if (weapon->FindNodeByName("LASERT") != nullptr && weapon->FindNodeByName("LASERB") != nullptr) {
         if (bladeTracks[index] == nullptr) {
-            bladeTracks[index] = effects.CreateSwordTrail(kTrailHistory);
-            if (bladeTracks[index] != nullptr)
+            bladeTracks[index] = GetBladeEffectMaker().CreateSwordTrail(kTrailHistory);
+            if (bladeTracks[index] != nullptr) {
+                bladeTracks[index]->SetFlags(SwordTrailEffect::kRollingHistory, 0);
                 bladeTracks[index]->SetColour(105, 10, 205);
+            }
         }
         if (kind != kKindWithoutBeam && bladeTrails[index] == nullptr) {
             // Null asks for the effect's standard beam block.
-            bladeTrails[index] = effects.CreateSwordLaser(nullptr);
+            bladeTrails[index] = GetBladeEffectMaker().CreateSwordLaser(nullptr);
             if (bladeTrails[index] != nullptr) {
                 bladeTrails[index]->Attach(weapon, "LASERT", "LASERB", nullptr);
                 bladeTrails[index]->SetOn(true);
@@ -84,9 +86,11 @@ bool Actor::AttachWeapon(Model* weapon, int32_t hand, const char* nodeName)
         }
     } else if (weapon->FindNodeByName("WPN_T") != nullptr && weapon->FindNodeByName("WPN_B") != nullptr &&
                bladeTracks[index] == nullptr) {
-        bladeTracks[index] = effects.CreateSwordTrail(kTrailHistory);
-        if (bladeTracks[index] != nullptr)
+        bladeTracks[index] = GetBladeEffectMaker().CreateSwordTrail(kTrailHistory);
+        if (bladeTracks[index] != nullptr) {
+            bladeTracks[index]->SetFlags(SwordTrailEffect::kRollingHistory, 0);
             bladeTracks[index]->SetColour(250, 65, 190);
+        }
     }
     if (weapon->FindNodeByName("HEAT") != nullptr && heatEffects[index] == nullptr)
         heatEffects[index] = effects.CreateHeatEffect(weapon);

@@ -10,8 +10,6 @@ class NoEffects final : public EffectMaker {
 public:
     DizzyStarEffect* CreateDizzyStar(const Vec3&, float, float) override { return nullptr; }
     float DizzyStarHeight(const Actor&) override { return 20.0f; }
-    SwordLaserEffect* CreateSwordLaser(const void*) override { return nullptr; }
-    SwordTrailEffect* CreateSwordTrail(int32_t) override { return nullptr; }
     HeatEffect* CreateHeatEffect(Model*) override { return nullptr; }
     BoltEffect* CreateBolts() override { return nullptr; }
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
@@ -59,8 +57,16 @@ public:
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
 };
 
+class NoBladeEffects final : public BladeEffectMaker {
+public:
+    SwordLaserEffect* CreateSwordLaser(const void*) override { return nullptr; }
+    SwordTrailEffect* CreateSwordTrail(int32_t) override { return nullptr; }
+};
+
 constinit ServiceSlot<EffectMaker, NoEffects> g_slot;
 const CensusEntry g_census("EffectMaker", [] { return g_slot.Installed(); });
+constinit ServiceSlot<BladeEffectMaker, NoBladeEffects> g_bladeSlot;
+const CensusEntry g_bladeCensus("BladeEffectMaker", [] { return g_bladeSlot.Installed(); });
 
 } // namespace
 
@@ -72,4 +78,14 @@ EffectMaker& GetEffectMaker()
 void SetEffectMaker(EffectMaker* maker)
 {
     g_slot.Set(maker);
+}
+
+BladeEffectMaker& GetBladeEffectMaker()
+{
+    return g_bladeSlot.Get();
+}
+
+void SetBladeEffectMaker(BladeEffectMaker* maker)
+{
+    g_bladeSlot.Set(maker);
 }

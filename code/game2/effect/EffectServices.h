@@ -58,14 +58,25 @@ public:
     virtual void Kill() = 0;
     // History cleared, running.
     virtual void Start() = 0;
-    // Only while running with at least three points.
-    virtual void FadeOut(int32_t frames) = 0;
-    virtual void AddPoints(const Vec3& tip, const Vec3& base) = 0;
+    // Only while running with at least three points; whether the fade started.
+    virtual bool FadeOut(int32_t frames) = 0;
+    // Whether the pair was taken.
+    virtual bool AddPoints(const Vec3& tip, const Vec3& base) = 0;
     virtual void SetColourAlpha(uint32_t colour, uint8_t alpha) = 0;
     virtual void SetColour(uint8_t red, uint8_t green, uint8_t blue) = 0;
     virtual void SetOn(bool on) = 0;
     // Drawn textured with texture (kept by the caller while the trail uses it); null: the untextured look.
     virtual void SetTexture(GcTexture* texture) = 0;
+    // The trail's own look switches, set and cleared directly by owners (the bits below).
+    virtual void SetFlags(uint16_t set, uint16_t clear) = 0;
+    // When full, the oldest point gives way to the new one (without it a full trail refuses points).
+    static constexpr uint16_t kRollingHistory = 0x0080;
+    // Alpha rising from the old end to the new.
+    static constexpr uint16_t kAlphaGradient = 0x0200;
+    // The old end fades away piece by piece.
+    static constexpr uint16_t kTailErase = 0x0800;
+    // Drawn as a heat haze over the last screen copy.
+    static constexpr uint16_t kDistortion = 0x4000;
 
 protected:
     ~SwordTrailEffect() = default;
@@ -269,9 +280,6 @@ public:
     virtual DizzyStarEffect* CreateDizzyStar(const Vec3& position, float size, float spread) = 0;
     // The height of the stars above an actor, by its kind (20 by default).
     virtual float DizzyStarHeight(const Actor& actor) = 0;
-    // From a parameter block.
-    virtual SwordLaserEffect* CreateSwordLaser(const void* parameters) = 0;
-    virtual SwordTrailEffect* CreateSwordTrail(int32_t historyLength) = 0;
     // Kept only when its set-up succeeds.
     virtual HeatEffect* CreateHeatEffect(Model* weapon) = 0;
     virtual BoltEffect* CreateBolts() = 0;
@@ -355,3 +363,19 @@ protected:
 EffectMaker& GetEffectMaker();
 // Null puts back the maker that makes nothing.
 void SetEffectMaker(EffectMaker* maker);
+
+// The blade effects characters make for their weapons: the beam between a weapon's tip and base nodes, and
+// the sword trail behind a blade. GetBladeEffectMaker answers the installed maker, or one that makes nothing.
+class BladeEffectMaker {
+public:
+    // From a parameter block (the effect's own layout); null: the standard beam.
+    virtual SwordLaserEffect* CreateSwordLaser(const void* parameters) = 0;
+    virtual SwordTrailEffect* CreateSwordTrail(int32_t historyLength) = 0;
+
+protected:
+    ~BladeEffectMaker() = default;
+};
+
+BladeEffectMaker& GetBladeEffectMaker();
+// Null puts back the maker that makes nothing.
+void SetBladeEffectMaker(BladeEffectMaker* maker);

@@ -331,8 +331,11 @@ void Player::OnSpawn()
         afterImage = effects.CreateAfterImage();
     if (sparkBolts == nullptr)
         sparkBolts = effects.CreateBolts();
-    if (spawnTrail == nullptr)
-        spawnTrail = effects.CreateSwordTrail(kSpawnTrailSegments);
+    if (spawnTrail == nullptr) {
+        spawnTrail = GetBladeEffectMaker().CreateSwordTrail(kSpawnTrailSegments);
+        if (spawnTrail != nullptr)
+            spawnTrail->SetFlags(SwordTrailEffect::kRollingHistory | SwordTrailEffect::kAlphaGradient, 0);
+    }
     if (metalSpark == nullptr)
         metalSpark = effects.CreateMetalSpark();
     for (Task*& smoke : smokes) {

@@ -59,7 +59,7 @@ void Player::CreateBladeEffects(int32_t slot)
     const bool hasEnds =
         weapon != nullptr && weapon->FindNodeByName("LASERT") != nullptr && weapon->FindNodeByName("LASERB") != nullptr;
     if (PlayerFrame::Character() != kSecondCharacter && hasEnds && bladeTrails[index] == nullptr) {
-        bladeTrails[index] = effects.CreateSwordLaser(nullptr);
+        bladeTrails[index] = GetBladeEffectMaker().CreateSwordLaser(nullptr);
         if (bladeTrails[index] != nullptr) {
             const bool bound = set == 0 || set == 3 || set == 5;
             bladeTrails[index]->Attach(weapon, "LASERT", "LASERB", bound ? "LASER" : nullptr);
@@ -69,10 +69,12 @@ void Player::CreateBladeEffects(int32_t slot)
     }
     if (bladeTracks[index] != nullptr)
         return;
-    SwordTrailEffect* trail = effects.CreateSwordTrail(kTrailHistory);
+    SwordTrailEffect* trail = GetBladeEffectMaker().CreateSwordTrail(kTrailHistory);
     bladeTracks[index] = trail;
     if (trail == nullptr)
         return;
+    trail->SetFlags(SwordTrailEffect::kRollingHistory | SwordTrailEffect::kAlphaGradient | SwordTrailEffect::kTailErase,
+                    SwordTrailEffect::kDistortion);
     trail->SetColourAlpha(kWhite, 255);
     GcTexture::Release(&trailTexture);
     trailTexture = GcTexture();
@@ -88,6 +90,8 @@ void Player::CreateBladeEffects(int32_t slot)
         GcTexture::InitFromImage(static_cast<GcTextureImage*>(list->GetItemData(item)), &trailTexture, 0, 1, 0, false,
                                  size);
     trail->SetTexture(trailTexture.image != nullptr ? &trailTexture : nullptr);
+    // The textured look neither fades in along its length nor erases its tail.
+    trail->SetFlags(0, SwordTrailEffect::kAlphaGradient | SwordTrailEffect::kTailErase);
 }
 
 void Player::CreateBladeAura(int32_t slot)

@@ -1,6 +1,7 @@
 #pragma once
 // Real models of named nodes for the effect tests: each node sits under "ROOT" with its world matrix a
-// plain translation, which a test may move. The models and their images live as long as the holder.
+// plain translation, which a test may move; a mesh model's one node carries a small strip of triangles.
+// The models and their images live as long as the holder.
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "console/mtx/Mtx34.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/Model.h"
+#include "support/Gm2MeshGroups.h"
 
 class NamedNodeModels {
 public:
@@ -36,6 +38,29 @@ public:
         models.push_back(model);
         for (const auto& [name, at] : nodes)
             Place(model, name, at);
+        return model;
+    }
+
+    // A model whose node name holds one strip of the given positions (x, y, z each): n positions make
+    // n - 2 triangles, (0, 1, 2), (3, 2, 1), ... in the strip's alternating winding.
+    Model* MakeMesh(const char* name, const std::vector<float>& positions)
+    {
+        Gm2Writer writer;
+        writer.materials = {Gm2Material("M")};
+        Gm2Writer::Node node = Gm2Node(name);
+        node.positions = positions;
+        const uint16_t count = uint16_t(positions.size() / 3);
+        std::vector<CacheVertex> strip;
+        for (uint16_t i = 0; i < count; ++i)
+            strip.push_back({i});
+        Bytes payload;
+        AddGroup(payload, strip, false, false);
+        node.meshes = {CacheMesh(payload, count, uint16_t(count - 2), count)};
+        writer.roots = {Gm2Node("ROOT", {node})};
+        images.emplace_back(std::make_unique<Gm2Image>(writer.Build(false)));
+        Model* model = Model::CreateFromImage(images.back()->data(), images.back()->size(), 1, true, false, nullptr, 0);
+        if (model != nullptr)
+            models.push_back(model);
         return model;
     }
 

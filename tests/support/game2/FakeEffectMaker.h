@@ -2,7 +2,7 @@
 // The effect maker and the effects it makes, as the character code calls them: every call is written to a
 // trace as text ("dizzy-star", "laser-on 1", ...). Kept effects come from one FakeEffect the test can
 // read; the maker makes them only while `makes` is set, and returns `task` for the effects kept as tasks.
-// Installs itself as the effect maker while it lives.
+// Installs itself as the effect maker and the blade effect maker while it lives.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -55,8 +55,16 @@ public:
         widths[1] = second;
     }
     void Start() override { trace.Add("trail-start"); }
-    void FadeOut(int32_t frames) override { trace.Add("trail-fade " + std::to_string(frames)); }
-    void AddPoints(const Vec3& tipPoint, const Vec3&) override { tip = tipPoint; }
+    bool FadeOut(int32_t frames) override
+    {
+        trace.Add("trail-fade " + std::to_string(frames));
+        return true;
+    }
+    bool AddPoints(const Vec3& tipPoint, const Vec3&) override
+    {
+        tip = tipPoint;
+        return true;
+    }
     void SetColourAlpha(uint32_t value, uint8_t alphaValue) override
     {
         colour = value;
@@ -82,6 +90,7 @@ public:
     bool Ended() const override { return ended; }
     void Release() override { trace.Add("wave-release"); }
     void SetTexture(GcTexture* texture) override { trace.Add(std::string("trail-texture ") + (texture ? "1" : "0")); }
+    void SetFlags(uint16_t set, uint16_t clear) override { trailFlags = uint16_t((trailFlags | set) & ~clear); }
     void StartAura() override { trace.Add("aura-start"); }
     void StopAura() override { trace.Add("aura-stop"); }
     void SetAuraShown(bool shown) override { trace.Add(std::string("aura-shown ") + (shown ? "1" : "0")); }
@@ -153,12 +162,21 @@ public:
     float yaw = 0.0f;
     bool ended = false; // the blade wave's flight is over
     uint32_t displayFlags = 0;
+    uint16_t trailFlags = 0; // a trail's look switches as its owner set them
 };
 
-class FakeEffectMaker final : public EffectMaker {
+class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker {
 public:
-    explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls) { SetEffectMaker(this); }
-    ~FakeEffectMaker() { SetEffectMaker(nullptr); }
+    explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
+    {
+        SetEffectMaker(this);
+        SetBladeEffectMaker(this);
+    }
+    ~FakeEffectMaker()
+    {
+        SetEffectMaker(nullptr);
+        SetBladeEffectMaker(nullptr);
+    }
     FakeEffectMaker(const FakeEffectMaker&) = delete;
     FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
 

@@ -30,7 +30,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},
     {"GamePorts.effects", "[I]"},
-    {"GamePorts.paramReaders", "[I] film-noise filter"},
     {"InterfaceServices", "[K]"},
     {"SkyMapLink", "[K10]"},
     {"HudElements.driver", "[K05]"},

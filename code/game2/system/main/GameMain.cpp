@@ -8,6 +8,7 @@
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/dynamics/DynamicsFactory.h"
+#include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
@@ -156,6 +157,7 @@ GameHookTable GameMainHooks()
     InstallCameraCutScene();
     InstallEffectClassLoaders();
     InstallHitEffects();
+    InstallBladeEffects();
     InstallMessageInterface();
     InstallHudElements();
     InstallEnemies();

@@ -7,6 +7,7 @@
 #include "console/gx/GxVertexState.h"
 #include "engine/app/App.h"
 #include "engine/app/GameHooks.h"
+#include "game2/effect/FilmFilter.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
@@ -47,10 +48,10 @@ constexpr int32_t kColliderCapacity = 5;
 constexpr int32_t kCueSteps[] = {48, 49, 50, 56, 57, 61, 70, 71, 79, 80, 81, 82, 86, 87, 88, 92, 93, 94};
 constexpr int32_t kMainModeInGame = 6;
 
+// Every tick once the filter is set up, so the effects drawn after it read this tick's picture.
 void CaptureFilmNoise(void*)
 {
-    if (ScreenEffectsPort* effects = GamePortSet.effects)
-        effects->CaptureFilmNoise();
+    FilmFilter::Capture();
 }
 
 void DrawFilmNoise(void*)
@@ -240,8 +241,7 @@ void UpdateHalf()
         sound->ApplyVolumeSettings();
         sound->UpdateScreenPointPans();
     }
-    if (effects != nullptr && effects->FilmNoiseLoaded())
-        effects->StepFilmNoise();
+    FilmFilter::Tick();
     GcCollModel::UpdateAll();
     if (GameSystem.playerColliders)
         AddPlayerCollider();
@@ -298,8 +298,7 @@ void RunStartUpState()
         }
         break;
     case kStartUpFilmNoise:
-        if (ScreenEffectsPort* effects = GamePortSet.effects)
-            effects->SetupFilmNoise();
+        FilmFilter::Setup();
         GameSystem.startUpState = kStartUpTaskSystem;
         break;
     case kStartUpTaskSystem: {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/files/ResourceLoader.h"
+#include "game2/effect/FilmFilter.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/data/GdPack.h"
 #include "game2/system/main/BaseSetup.h"
@@ -49,6 +50,9 @@ protected:
     void TearDown() override
     {
         GamePortSet = GamePorts{};
+        // The start-up set the film filter up with targets of this fixture's render layer.
+        FilmFilter::Release();
+        FilmFilter::State() = FilmFilterState();
         // Reads still posted are delivered first: the base set-up's kill closes its file, which waits for them.
         loop->Update();
         if (BaseSetup* setup = BaseSetup::Current())

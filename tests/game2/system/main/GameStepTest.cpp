@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "game2/effect/FilmFilter.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelScene.h"
@@ -34,7 +35,7 @@ TEST_F(GameStepTest, TheStartUpWaitsForTheArchiveThenRunsToTheFirstUpdatePassInO
     }
     EXPECT_EQ(global->reader.paths, std::vector<std::string>{"Global/Global.bin"}) << "armed once";
     EXPECT_EQ(BaseSetup::Current(), nullptr);
-    EXPECT_EQ(trace.Text().find("noise-setup"), std::string::npos);
+    EXPECT_EQ(FilmFilter::State().loaded, 0);
 
     global->reader.Finish(DxWriter().Build());
     trace.calls.clear();
@@ -50,7 +51,10 @@ TEST_F(GameStepTest, TheStartUpWaitsForTheArchiveThenRunsToTheFirstUpdatePassInO
     EXPECT_EQ(GameSystem.bloomTask->classIndex, kTaskClassBloom);
     // States 400 to 900 in order, within the update half of this tick.
     const std::string text = trace.Text();
-    EXPECT_NE(text.find("camera-load colliders-remake 5 icon-load noise-setup sound-update"), std::string::npos) << text;
+    EXPECT_NE(text.find("camera-load colliders-remake 5 icon-load sound-update"), std::string::npos) << text;
+    // The film filter was set up between the archive and the task system, after this tick's step of it.
+    EXPECT_EQ(FilmFilter::State().loaded, 1);
+    EXPECT_EQ(FilmFilter::State().frameCount, 0);
     // The base set-up was made and updated in the same tick: it waits in 2400 for its first read.
     ASSERT_NE(BaseSetup::Current(), nullptr);
     EXPECT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kTakeStageTable);
@@ -61,13 +65,14 @@ TEST_F(GameStepTest, OneTickDrawsThenUpdatesThenEndsTheFrame)
     StartUp();
     trace.calls.clear();
     GameStep();
-    EXPECT_EQ(trace.Text(), "view main-light noise-capture noise-draw icon-draw "
-                            "icon-step sound-volumes sound-pans noise-step colliders-clear sound-update");
+    EXPECT_EQ(trace.Text(), "view main-light noise-draw icon-draw "
+                            "icon-step sound-volumes sound-pans colliders-clear sound-update");
     EXPECT_EQ(gameTickActive, 0) << "cleared at the frame's end";
+    const int32_t frames = FilmFilter::State().frameCount;
     GameStep();
     GameStep();
-    EXPECT_EQ(trace.Count("noise-capture"), 3) << trace.Text();
     EXPECT_EQ(trace.Count("noise-draw"), 3);
+    EXPECT_EQ(FilmFilter::State().frameCount, frames + 2) << "the film filter steps every tick";
 }
 
 TEST_F(GameStepTest, EachTickAdvancesTheVertexWavesComposesTheShadowsAndDrawsTheDeferredModels)
