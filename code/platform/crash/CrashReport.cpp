@@ -193,7 +193,10 @@ bool WriteCrashReport(int fd, const EXCEPTION_POINTERS* exception, const char* c
             !Line().Text("signal: ").Decimal(signal).Text(" ").Text(SignalName(signal)).WriteTo(fd) ||
             !Line().Text("address: ").Hex(uintptr_t(record->ExceptionAddress), 2 * sizeof(uintptr_t)).WriteTo(fd))
             return false;
-        if (record->NumberParameters >= 2) {
+        if (record->ExceptionFlags & kExceptionSentByProcess) {
+            if (!Line().Text("sent by process ").Decimal(long(record->ExceptionInformation[0])).WriteTo(fd))
+                return false;
+        } else if (record->NumberParameters >= 2) {
             Line access;
             access.Text(record->ExceptionInformation[0] ? "writing " : "reading ")
                 .Hex(record->ExceptionInformation[1], 2 * sizeof(uintptr_t));

@@ -150,7 +150,12 @@ void DispatchToGuards(int signal, siginfo_t* info, void* context)
     record.ExceptionAddress = info->si_addr;
     bool write = false;
 #endif
-    if (signal == SIGSEGV || signal == SIGBUS) {
+    // A sent signal's information holds the sender where a fault's holds the address touched.
+    if (info->si_code <= 0) {
+        record.ExceptionFlags = kExceptionSentByProcess;
+        record.NumberParameters = 1;
+        record.ExceptionInformation[0] = uintptr_t(info->si_pid);
+    } else if (signal == SIGSEGV || signal == SIGBUS) {
         record.NumberParameters = 2;
         record.ExceptionInformation[0] = write ? 1 : 0;
         record.ExceptionInformation[1] = reinterpret_cast<uintptr_t>(info->si_addr);

@@ -35,6 +35,10 @@ constexpr LONG EXCEPTION_CONTINUE_EXECUTION = -1;
 
 constexpr DWORD EXCEPTION_MAXIMUM_PARAMETERS = 15;
 
+// Set in ExceptionFlags when no fault raised the signal but a process sent it (kill, tgkill, sigqueue): no
+// address was touched, and the one information value is the sender's process id.
+constexpr DWORD kExceptionSentByProcess = 0x20000000;
+
 // For an access violation or in-page error: information 0 is 1 for a write and 0 otherwise, information 1
 // the address touched.
 struct EXCEPTION_RECORD {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/crash/CallStackWalker.h"
+#include "platform/crash/CrashReport.h"
 #include "platform/crash/MiniDump.h"
 #include "platform/win32/FileApi.h"
 #include "platform/win32/HostPath.h"
@@ -76,6 +77,25 @@ TEST(CrashReport, FaultLeavesTheExceptionSignalRegistersAndFramesFromTheFaultOut
     EXPECT_NE(firstFrame.find("[" + faultAddress + "]"), std::string::npos) << firstFrame << " vs " << faultAddress;
     EXPECT_GE(std::count(report.begin() + ptrdiff_t(frames), report.end(), '\n'), 3) << "callers follow";
     munmap(const_cast<char*>(closedPage), 4096);
+}
+
+TEST(CrashReport, SentSignalNamesItsSenderInsteadOfAnAddressTouched)
+{
+    TempFolder folder;
+    EXCEPTION_RECORD record{};
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    record.ExceptionFlags = kExceptionSentByProcess;
+    record.NumberParameters = 1;
+    record.ExceptionInformation[0] = 4321;
+    EXCEPTION_POINTERS pointers{&record, nullptr};
+    FILE* file = fopen(folder.Path("report.txt").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(WriteCrashReport(fileno(file), &pointers, nullptr));
+    fclose(file);
+
+    std::string report = folder.Read("report.txt");
+    EXPECT_NE(report.find("\nsent by process 4321\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("reading "), std::string::npos) << report;
 }
 
 TEST(CrashReport, ReservedDumpFileIsOpenedWrittenAndClosedButNeverReleased)

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ struct Seen {
     DWORD code = 0;
     uintptr_t writeFlag = 99;
     uintptr_t address = 0;
+    DWORD flags = 0;
+    uintptr_t sender = 0;
     LONG verdict = EXCEPTION_CONTINUE_SEARCH;
 };
 
@@ -33,10 +36,14 @@ LONG RecordingFilter(EXCEPTION_POINTERS* exception, LPVOID context)
 {
     auto* seen = static_cast<Seen*>(context);
     ++seen->calls;
-    seen->code = exception->ExceptionRecord->ExceptionCode;
-    if (exception->ExceptionRecord->NumberParameters == 2) {
-        seen->writeFlag = exception->ExceptionRecord->ExceptionInformation[0];
-        seen->address = exception->ExceptionRecord->ExceptionInformation[1];
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    seen->code = record.ExceptionCode;
+    seen->flags = record.ExceptionFlags;
+    if (record.NumberParameters == 2) {
+        seen->writeFlag = record.ExceptionInformation[0];
+        seen->address = record.ExceptionInformation[1];
+    } else if (record.NumberParameters == 1) {
+        seen->sender = record.ExceptionInformation[0];
     }
     return seen->verdict;
 }
@@ -44,6 +51,12 @@ LONG RecordingFilter(EXCEPTION_POINTERS* exception, LPVOID context)
 DWORD WriteToGuardPage(LPVOID)
 {
     activePage->page[16] = 7;
+    return 5;
+}
+
+DWORD SendSegvToThisThread(LPVOID)
+{
+    syscall(SYS_tgkill, getpid(), syscall(SYS_gettid), SIGSEGV);
     return 5;
 }
 
@@ -75,6 +88,27 @@ TEST(Win32ExceptionGuard, FilterSeesTheAccessViolationAndCanEndTheBody)
     seen.calls = 0;
     EXPECT_EQ(CallWithExceptionFilter(WriteToGuardPage, nullptr, RecordingFilter, &seen, 4321), 4321u);
     EXPECT_EQ(seen.calls, 1);
+}
+
+TEST(Win32ExceptionGuard, SignalSentByAProcessNamesItsSenderAndNoAddressTouched)
+{
+    Seen seen;
+    seen.verdict = EXCEPTION_EXECUTE_HANDLER;
+    EXPECT_EQ(CallWithExceptionFilter(SendSegvToThisThread, nullptr, RecordingFilter, &seen, 77), 77u);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.code, EXCEPTION_ACCESS_VIOLATION);
+    EXPECT_EQ(seen.flags, kExceptionSentByProcess);
+    EXPECT_EQ(seen.sender, uintptr_t(getpid()));
+    EXPECT_EQ(seen.writeFlag, 99u) << "no access recorded";
+
+    // A fault keeps its access and carries no sender.
+    GuardPage guard;
+    activePage = &guard;
+    Seen fault;
+    fault.verdict = EXCEPTION_EXECUTE_HANDLER;
+    CallWithExceptionFilter(WriteToGuardPage, nullptr, RecordingFilter, &fault, 0);
+    EXPECT_EQ(fault.flags, 0u);
+    EXPECT_EQ(fault.address, reinterpret_cast<uintptr_t>(guard.page + 16));
 }
 
 struct Nested {
