@@ -51,8 +51,8 @@ TEST_F(ProgramGraphics, FramesDrawAndCopyThroughTheEmulationAndTheNextStartFinds
         list += key + "\n";
     folder.Write("keys.txt", list);
     folder.Write("game/Shaders/.keep", "");
-    ASSERT_EQ(Wait(StartTool({KVZ2_PIPELINE_CACHE_TOOL, "--templates", KVZ2_TEMPLATE_FOLDER, "--out",
-                              folder.Path("game/Shaders/pipeline.win32.cache"), folder.Path("keys.txt")})),
+    ASSERT_EQ(Wait(StartTool({program_paths::kPipelineCacheTool, "--templates", program_paths::kTemplateFolder,
+                              "--out", folder.Path("game/Shaders/pipeline.win32.cache"), folder.Path("keys.txt")})),
               0);
 
     ASSERT_EQ(Wait(StartWithHooks(kGameFrames, FakeGameHooks(folder.Path("second.txt"), GameMainHooks()))), 0);

@@ -24,6 +24,7 @@
 #include "engine/app/Bootstrap.h"
 #include "engine/render/ScreenPrograms.h"
 #include "platform/d3d11/GraphicsDriver.h"
+#include "program/ProgramPaths.h"
 #include "support/Eventually.h"
 #include "support/RunnerExec.h"
 #include "support/TempFolder.h"
@@ -61,7 +62,7 @@ protected:
         // The sanitizer runtime's thread bookkeeping fails under the emulator once the software
         // rasterizer's threads run (the engine's windowed tests are left to the normal build for the same
         // reason); runs on the null driver start none.
-        if (std::string(KVZ2_RUNNER).size() != 0 && std::string(renderer) == "gl")
+        if (std::string(program_paths::kRunner).size() != 0 && std::string(renderer) == "gl")
             GTEST_SKIP() << "the program's runs that draw with GL run in the normal build only under the emulator";
 #endif
         ASSERT_TRUE(folder.Ok());
@@ -82,7 +83,7 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             EnterRun(frameLimit, videoDriver);
-            std::vector<std::string> words{KVZ2_PROGRAM};
+            std::vector<std::string> words{program_paths::kProgram};
             words.insert(words.end(), arguments.begin(), arguments.end());
             Exec(words);
         }
@@ -168,7 +169,7 @@ private:
             files.push_back(name);
         }
         for (const std::filesystem::path& programFolder :
-             {std::filesystem::path(own), std::filesystem::path(KVZ2_PROGRAM).parent_path()})
+             {std::filesystem::path(own), std::filesystem::path(program_paths::kProgram).parent_path()})
             for (const std::string& file : files)
                 if (!std::filesystem::exists(programFolder / file))
                     return "the program's file " + (programFolder / file).string() +
@@ -223,6 +224,6 @@ private:
     // In the child: runs the program with its arguments through the host's runner; never returns.
     [[noreturn]] static void Exec(const std::vector<std::string>& arguments)
     {
-        ExecThroughRunner(KVZ2_RUNNER, arguments);
+        ExecThroughRunner(program_paths::kRunner, arguments);
     }
 };
