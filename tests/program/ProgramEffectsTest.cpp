@@ -146,12 +146,26 @@ TEST_F(ProgramEffects, HitEffectsSpawnedThroughThePlayersHitWorldAndTheRegistryR
     hooks.tick = HitTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    std::vector<std::string> states;
-    for (const std::string& line : ReportValues(report, "hits"))
-        if (states.empty() || states.back() != line)
-            states.push_back(line);
-    // The lock-on markers' own loader ran (state 1); the spark fades first, then the flip, then the blow.
-    EXPECT_EQ(states, (std::vector<std::string>{"1 1 1 1", "1 0 1 1", "1 0 0 1", "1 0 0 0"})) << report;
+    const std::vector<std::string> ticks = ReportValues(report, "hits");
+    ASSERT_FALSE(ticks.empty()) << report;
+    // The tick on which each of the spark, the flip and the blow was first gone (ticks.size() if never).
+    size_t ended[3] = {ticks.size(), ticks.size(), ticks.size()};
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        int lockOn = 0, alive[3] = {};
+        std::istringstream(ticks[i]) >> lockOn >> alive[0] >> alive[1] >> alive[2];
+        EXPECT_EQ(lockOn, 1) << "the lock-on markers' own loader ran" << report;
+        for (int e = 0; e < 3; ++e) {
+            if (alive[e] == 0 && ended[e] == ticks.size())
+                ended[e] = i;
+            EXPECT_FALSE(alive[e] != 0 && ended[e] < i) << "an ended effect stays gone" << report;
+        }
+    }
+    // All three live on the first tick and end by themselves. Which ends first is not checked: some age with
+    // the game's frame time, which a busy machine stretches, others count ticks.
+    for (int e = 0; e < 3; ++e) {
+        EXPECT_GT(ended[e], 0u) << e << report;
+        EXPECT_LT(ended[e], ticks.size()) << e << report;
+    }
 }
 
 TEST_F(ProgramEffects, TheGameStepSetsUpStepsAndFeedsTheFilmFilterAndSceneTextsSwitchIt)
