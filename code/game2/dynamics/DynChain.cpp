@@ -3,6 +3,7 @@
 #include "game2/dynamics/DynDebugShapes.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/Model.h"
+#include "game2/system/data/GdPack.h"
 
 namespace {
 
@@ -25,13 +26,8 @@ void DrawNodeAxes(ModelBase& model, const DynChainNode& node)
 {
     if (node.node == nullptr)
         return;
-    Matrix44 world;
-    model.GetNodeMatrix44(world, node.node, true);
-    const uint32_t code = uint32_t(node.axisCode);
-    Vec4 third, second, first;
     Matrix44 frame;
-    frame.SetRows(Matrix44::GetRemappedX(third, world, code), Matrix44::GetRemappedY(second, world, code),
-                  Matrix44::GetRemappedZ(first, world, code), world.Row(3));
+    node.GetWorldAxes(frame, model);
     DrawFrameLines(frame);
 }
 
@@ -44,6 +40,15 @@ Matrix44 InverseRotation(const Matrix44& m)
 }
 
 } // namespace
+
+bool DynChain::SetupChain(ModelBase& model, const GameDataRef& param, const uint8_t* jointField,
+                          const uint8_t* startName)
+{
+    GameDataRef table;
+    if (jointField != nullptr && jointField[0] != 0)
+        table.Open(param.table, kDynChainData, reinterpret_cast<const char*>(jointField));
+    return points.Setup(model, table, startName);
+}
 
 void DynChain::DrawDebug(ModelBase& model)
 {

@@ -25,6 +25,12 @@ public:
     // Only the limb body tracks a limb.
     void TrackLimb(const char*, const char*, ModelBase&) override {}
 
+    // Builds the chain from the chain table named by jointField (24 bytes: 23 characters of the item
+    // name, then the first record) in param's pack, its first node the one startName names (a 12-byte
+    // name record that must outlive the chain). An empty name or a missing table builds an empty chain.
+    // False for an empty chain.
+    bool SetupChain(ModelBase& model, const GameDataRef& param, const uint8_t* jointField, const uint8_t* startName);
+
     DynPointArrays points;
 };
 

@@ -40,6 +40,16 @@ void DynChainNode::GetFrame(Matrix44& out, ModelBase& model, bool world) const
     Matrix44::RebuildRotation(out, m, uint32_t(axisCode), false, uint32_t(ReferenceCode()));
 }
 
+void DynChainNode::GetWorldAxes(Matrix44& out, ModelBase& model) const
+{
+    Matrix44 world;
+    model.GetNodeMatrix44(world, node, true);
+    const uint32_t code = uint32_t(axisCode);
+    Vec4 x, y, z;
+    out.SetRows(Matrix44::GetRemappedX(x, world, code), Matrix44::GetRemappedY(y, world, code),
+                Matrix44::GetRemappedZ(z, world, code), {world.m[3][0], world.m[3][1], world.m[3][2], 1.0f});
+}
+
 void DynChainNode::Write(ModelBase& model, const Matrix44& frame, int32_t stopIndex,
                          const DynPointArrays& chain) const
 {

@@ -38,6 +38,9 @@ struct alignas(16) DynChainNode {
     void Capture(ModelBase& model, bool measure);
     // The node's current world (or local) matrix in its axis order.
     void GetFrame(Matrix44& out, ModelBase& model, bool world) const;
+    // The node's current world matrix read in its own axes: rows X', Y' and Z' of its axis code (the
+    // node's third, second and first axis, as Capture stores them) and its position with w 1.
+    void GetWorldAxes(Matrix44& out, ModelBase& model) const;
     // Writes frame (in the node's axis order) back as the node's local matrix: with stopIndex below 0 the
     // node's whole subtree follows, else the world matrices are recomputed down to chain node stopIndex's
     // model node and not below it.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/ServiceCensus.h"
+#include "game2/dynamics/DynBodyKinds.h"
 
 namespace {
 
@@ -67,5 +68,6 @@ BodyDynamics& ProgramBodyDynamics()
 
 void InstallDynamics()
 {
+    RegisterDynBodyKinds();
     SetBodyDynamics(&ProgramBodyDynamics());
 }

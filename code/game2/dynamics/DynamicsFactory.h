@@ -18,5 +18,5 @@ DynObjectMaker GetDynObjectMaker(int32_t type);
 
 // The factory the program installs as the controller sets' body dynamics.
 BodyDynamics& ProgramBodyDynamics();
-// Installs the factory for every model's controller set.
+// Registers the body kinds that exist and installs the factory for every model's controller set.
 void InstallDynamics();

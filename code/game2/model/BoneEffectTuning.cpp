@@ -139,18 +139,18 @@ void BoneEffectManager::TuneKind2(int32_t typeCode)
         break;
     case 5:
         body->followFrame = 0;
-        body->angleLimit = 0.3141593f;
+        body->elevationOffset = 0.3141593f;
         break;
     case 26:
-        body->angleLimit = 0.0610865f;
+        body->elevationOffset = 0.0610865f;
         break;
     case 30:
         body->followFrame = 0;
-        body->angleLimit = 0.2617994f;
+        body->elevationOffset = 0.2617994f;
         break;
     case 31:
     case 32:
-        body->angleLimit = 0.2617994f;
+        body->elevationOffset = 0.2617994f;
         break;
     default:
         if (typeCode == 44 || (typeCode >= 47 && typeCode <= 61)) {

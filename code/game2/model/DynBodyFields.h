@@ -49,15 +49,17 @@ public:
     int32_t enabled = 0;
     // Kind 1.
     int32_t mode = 0;
-    // Kinds 2, 3 and 6: the direction the body is driven along, and how strongly.
+    // Kinds 2, 3 and 6: where the body is driven: the look and turn bodies' target point in model space
+    // (w 1), the aim body's drive; and how strongly.
     Vec4 driveDirection{};
     float driveWeight = 0.0f;
-    // Kind 2: the node whose frame it works in when followFrame is set (kLastNode means the last one).
+    // Kind 2: the node limit: only chain nodes below it take the look, and the head frame is read below it
+    // when followFrame is set (kLastNode: no limit, the last node).
     static constexpr int32_t kLastNode = 10000;
     int32_t frameNode = 0;
     int32_t nodeCount = 0;
     uint8_t followFrame = 0;
-    float angleLimit = 0.0f; // radians
+    float elevationOffset = 0.0f; // radians, added to the elevation of the look
     DynBodyNodeRecord* nodeRecords = nullptr;
     int32_t nodeRecordCount = 0;
     // Kind 8.

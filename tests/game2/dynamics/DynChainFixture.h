@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game2/dynamics/DynChain.h"
@@ -33,13 +34,17 @@ protected:
         SetDynamicsStep(1.0f / 60.0f);
     }
 
-    // Indexes a pack holding table under "chainTEST.gd" (and nothing else when table is empty).
-    void Pack(const std::vector<DynChainRecordSpec>& table)
+    // Indexes a pack holding table under "chainTEST.gd" (and nothing else when table is empty), and the
+    // extra entries (name without ".gd", bytes).
+    void Pack(const std::vector<DynChainRecordSpec>& table,
+              const std::vector<std::pair<std::string, Bytes>>& extra = {})
     {
         GdPackWriter writer;
         writer.Add("otherTEST.gd", Bytes(40, 0));
         if (!table.empty())
             writer.Add("chainTEST.gd", DynChainTable(table));
+        for (const auto& [name, bytes] : extra)
+            writer.Add(name + ".gd", bytes);
         Bytes& image = images.emplace_back(writer.Build());
         pack = &packs.emplace_back();
         ASSERT_TRUE(pack->Index(image.data(), uint32_t(image.size())));

@@ -68,8 +68,7 @@ bool CensusSays(const char* name)
 TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
 {
     BodyDynamics& factory = ProgramBodyDynamics();
-    for (int32_t type : kDynObjectTypes)
-        ASSERT_EQ(GetDynObjectMaker(type), nullptr) << "no kind is registered yet: " << type;
+    ASSERT_EQ(GetDynObjectMaker(4), nullptr) << "kind 4 has no owner yet";
     EXPECT_EQ(factory.MakeController(4), nullptr);
     EXPECT_FALSE(CensusSays("DynamicsKind.4"));
 
@@ -96,6 +95,15 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
     InstallDynamics();
     EXPECT_EQ(GetBodyDynamics(), &ProgramBodyDynamics());
     EXPECT_TRUE(CensusSays("BodyDynamics"));
+    // The kinds that exist come with the installation.
+    for (int32_t kind : {1, 2, 3}) {
+        EXPECT_TRUE(CensusSays(("DynamicsKind." + std::to_string(kind)).c_str())) << kind;
+        DynObject* body = ProgramBodyDynamics().MakeController(kind);
+        ASSERT_NE(body, nullptr) << kind;
+        EXPECT_EQ(body->GetKind(), kind);
+        EXPECT_NE(body->AsBody(), nullptr) << "the model's tuning reaches every body's values";
+        delete body;
+    }
     ASSERT_TRUE(SetDynObjectMaker(4, MakeKind4));
 
     GdPackWriter writer;

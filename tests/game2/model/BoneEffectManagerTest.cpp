@@ -305,7 +305,7 @@ TEST_F(BoneEffectManagerTest, TheKindTwoBodyIsTunedByTypeCode)
         manager = std::make_unique<BoneEffectManager>();
         dynamics.makeHook = [](FakeDynController& body) {
             body.followFrame = 1;
-            body.angleLimit = 9.0f;
+            body.elevationOffset = 9.0f;
             body.SetNodeRecords(2);
             for (int32_t i = 0; i < 2; ++i)
                 body.nodeRecords[i].stiffness = 0.1f;
@@ -313,7 +313,7 @@ TEST_F(BoneEffectManagerTest, TheKindTwoBodyIsTunedByTypeCode)
         manager->Setup(*model);
         DynBodyFields& body = *manager->Controllers().FindKind2();
         EXPECT_EQ(body.followFrame, c.follow) << c.typeName;
-        EXPECT_FLOAT_EQ(body.angleLimit, c.limit) << c.typeName;
+        EXPECT_FLOAT_EQ(body.elevationOffset, c.limit) << c.typeName;
         EXPECT_FLOAT_EQ(body.nodeRecords[1].stiffness, c.stiffness) << c.typeName;
     }
 }

@@ -1,0 +1,83 @@
+// Fuzz target of the parameter tables of the limb, look-at and turn bodies: the first byte picks the body
+// (limb, look-at, turn), the second the record it names, the rest is the table as the data pack stores it.
+// The body is set up on a small leg-and-head tree with fixed chain tables, switched on over a ground plane
+// with a target, stepped, switched off and stepped again; no node may end up with a non-finite matrix.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "game2/dynamics/DynLimbIkBody.h"
+#include "game2/dynamics/DynLookAtBody.h"
+#include "game2/dynamics/DynTurnBody.h"
+#include "game2/dynamics/DynVectorOps.h"
+#include "game2/model/BoneControllerSet.h"
+#include "game2/system/data/GdPack.h"
+#include "support/GdPackWriter.h"
+#include "support/game2/DynBodyParamWriter.h"
+#include "support/game2/DynChainTableWriter.h"
+#include "support/game2/FakeGroundProbe.h"
+#include "support/game2/FakeNodeTreeModel.h"
+
+namespace {
+
+Matrix44 At(float x, float y, float z)
+{
+    Matrix44 m = kMatrix44Identity;
+    m.SetRow(3, {x, y, z, 1.0f});
+    return m;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int32_t kind = 1 + data[0] % 3;
+    GdPackWriter writer;
+    writer.Add("bodyF.gd", Bytes(data + 2, data + size));
+    writer.Add("legChain.gd", DynChainTable({{"FOOT"}, {"null"}, {"null"}}));
+    writer.Add("chainTEST.gd", DynChainTable({{"HEAD"}, {"null"}}));
+    Bytes image = writer.Build();
+    GdPack pack;
+    if (!pack.Index(image.data(), uint32_t(image.size())))
+        return 0;
+
+    FakeNodeTreeModel model;
+    const int32_t root = model.Add("ROOT", -1);
+    const int32_t pelvis = model.Add("PELVIS", root, At(0.0f, 10.0f, 0.0f));
+    const int32_t hip = model.Add("HIP", pelvis, At(0.5f, 0.0f, 0.0f));
+    const int32_t knee = model.Add("KNEE", hip, At(0.0f, -3.2f, 2.4f));
+    model.Add("FOOT", knee, At(0.0f, -2.4f, -1.8f));
+    const int32_t neck = model.Add("NECK", pelvis, At(0.0f, 4.0f, 0.0f));
+    model.Add("HEAD", neck, At(0.0f, 1.0f, 0.0f));
+    model.Add("FOLLOW", neck, At(1.0f, 0.5f, 0.0f));
+    model.logWrites = false;
+    model.KeepPose();
+    SetDynamicsStep(1.0f / 60.0f);
+
+    const GameDataKind& tableKind = kind == 1 ? kControllerData1 : (kind == 2 ? kControllerData2 : kControllerData3);
+    GameDataRef ref;
+    ref.Open(&pack, tableKind, DynParamField("bodyF", data[1]).c_str());
+    FakeGroundProbe ground;
+    ground.plane = {0.0f, 1.0f, 0.0f, -4.0f};
+    DynLimbIkBody limb;
+    limb.probe = &ground;
+    DynLookAtBody look;
+    DynTurnBody turn;
+    DynChain* body = kind == 1 ? static_cast<DynChain*>(&limb)
+                               : (kind == 2 ? static_cast<DynChain*>(&look) : static_cast<DynChain*>(&turn));
+    body->Setup(model, ref);
+    body->enabled = 1;
+    body->driveDirection = {3.0f, 12.0f, 6.0f, 1.0f};
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 20)
+            body->enabled = 0;
+        model.RestorePose();
+        body->Step(model);
+    }
+    for (const FakeNodeTreeModel::Node& node : model.nodes)
+        if (!dynops::Finite(node.local) || !dynops::Finite(node.world))
+            __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,204 @@
+// Body dynamics in the program: a model whose bone-effect table asks for a limb, a look-at and a turn body
+// gets all three from the program's dynamics factory when it gets its type, and the model's matrix
+// updates step them: the limb probes the stage along its leg, the head turns toward the look target the
+// actor services give, and the turned arm's follow node takes the arm's orientation.
+#include <fstream>
+
+#include "ProgramRun.h"
+#include "game2/actor/BoneEffectActorServices.h"
+#include "game2/dynamics/DynLimbIkBody.h"
+#include "game2/dynamics/DynLookAtBody.h"
+#include "game2/dynamics/DynTurnBody.h"
+#include "game2/model/BoneEffectManager.h"
+#include "game2/model/Model.h"
+#include "game2/system/data/GdPack.h"
+#include "game2/system/main/GameMain.h"
+#include "support/CameraTableWriter.h"
+#include "support/DxWriter.h"
+#include "support/GdPackWriter.h"
+#include "support/Gm2Writer.h"
+#include "support/LzWriter.h"
+#include "support/VfsWriter.h"
+#include "support/game2/DynBodyParamWriter.h"
+#include "support/game2/DynChainTableWriter.h"
+
+namespace {
+
+constexpr int kSteppedFrames = 30;
+
+std::string g_reportPath;
+GameHookTable g_game;
+Model* g_model = nullptr;
+int g_stepped = 0;
+Matrix44 g_headBefore;
+
+std::string Text(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Gm2Writer::Node NodeAt(const char* name, float x, float y, float z, std::vector<Gm2Writer::Node> children = {})
+{
+    Gm2Writer::Node node;
+    node.name = name;
+    node.translation[0] = x;
+    node.translation[1] = y;
+    node.translation[2] = z;
+    node.children = std::move(children);
+    return node;
+}
+
+// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD) and an arm (ARM, HAND) with a GRIP beside it.
+Model* MakeModel()
+{
+    Gm2Writer writer;
+    writer.materials.resize(1);
+    writer.materials[0].name = "M";
+    writer.roots = {NodeAt(
+        "ROOT", 0, 0, 0,
+        {NodeAt("PELVIS", 0, 10, 0,
+                {NodeAt("HIP", 0.5f, 0, 0, {NodeAt("KNEE", 0, -3.2f, 2.4f, {NodeAt("FOOT", 0, -2.4f, -1.8f)})}),
+                 NodeAt("NECK", 0, 4, 0, {NodeAt("HEAD", 0, 1, 0)}),
+                 NodeAt("ARM", 1, 3, 0, {NodeAt("HAND", 2, 0, 0)}), NodeAt("GRIP", 2, 2, 1)})})};
+    static std::vector<Vec4> image; // a loaded file's 16-byte alignment, alive as long as the model
+    const Bytes bytes = writer.Build(false);
+    image.assign(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
+    memcpy(image.data(), bytes.data(), bytes.size());
+    return Model::CreateFromImage(reinterpret_cast<ModelData*>(image.data()), uint32_t(bytes.size()), 1, true, false,
+                                  nullptr, 0);
+}
+
+float RowDot(const Matrix44& a, const Matrix44& b, int row)
+{
+    return a.m[row][0] * b.m[row][0] + a.m[row][1] * b.m[row][1] + a.m[row][2] * b.m[row][2];
+}
+
+void Report()
+{
+    std::ofstream out(g_reportPath, std::ios::trunc);
+    out << "stepped " << g_stepped << "\n";
+    BoneEffectManager* manager = g_model != nullptr ? g_model->boneEffects : nullptr;
+    if (manager == nullptr) {
+        out << "manager none\n";
+        return;
+    }
+    BoneControllerSet& set = manager->Controllers();
+    out << "kinds";
+    for (int32_t i = 0; i < set.Count(); ++i)
+        out << " " << set.At(i)->GetKind();
+    out << "\n";
+    if (auto* limb = dynamic_cast<DynLimbIkBody*>(set.FindByKind(1))) {
+        Vec4 hip, foot;
+        g_model->GetNodePositionByName(hip, "HIP");
+        g_model->GetNodePositionByName(foot, "FOOT");
+        const Vec4 leg = {foot.x - hip.x, foot.y - hip.y, foot.z - hip.z, 0.0f};
+        const float along = Vec3Dot(limb->probeDir, leg) / Vec3Length(leg);
+        out << "limb " << limb->Ready() << " " << limb->enabled << " " << (along > 0.9999f ? "probes-along-leg" : "no-probe")
+            << "\n";
+    }
+    if (auto* look = dynamic_cast<DynLookAtBody*>(set.FindByKind(2))) {
+        Matrix44 head;
+        g_model->GetNodeMatrix44ByName(head, "HEAD", true);
+        out << "look " << look->Ready() << " " << int(look->tracking) << " "
+            << (RowDot(head, g_headBefore, 1) < 0.99f ? "head-turned" : "head-still") << "\n";
+    }
+    if (auto* turn = dynamic_cast<DynTurnBody*>(set.FindByKind(3))) {
+        Matrix44 hand, grip;
+        g_model->GetNodeMatrix44ByName(hand, "HAND", true);
+        g_model->GetNodeMatrix44ByName(grip, "GRIP", true);
+        const bool copies = RowDot(hand, grip, 0) > 0.9999f && RowDot(hand, grip, 1) > 0.9999f;
+        out << "turn " << turn->Ready() << " " << turn->enabled << " " << (turn->points.Moving() ? "moving" : "still")
+            << " " << (copies ? "grip-follows" : "grip-apart") << "\n";
+    }
+}
+
+bool Init()
+{
+    return g_game.init();
+}
+
+bool Tick()
+{
+    const bool on = g_game.tick();
+    if (GdPackInstance == nullptr || g_stepped >= kSteppedFrames)
+        return on;
+    if (g_model == nullptr) {
+        g_model = MakeModel();
+        if (g_model == nullptr)
+            return on;
+        g_model->slots[0].speed = 1.0f; // the bones step at the motion's speed
+        g_model->SetModelType("LEGS01");
+        g_model->GetNodeMatrix44ByName(g_headBefore, "HEAD", true);
+        // What an actor does to look at a point and turn toward it (world coordinates).
+        BoneEffectActorServices& services = ProgramBoneEffectActorServices();
+        services.SwitchBoneEffects(*g_model, true, true);
+        services.AimBoneEffects(*g_model, Vec3{-20.0f, -15.0f, -30.0f});
+    }
+    g_model->SetPosition(float(g_stepped + 1), 0.0f, 0.0f); // a moved root makes the matrix update run the bones
+    g_model->UpdateMatrices(nullptr, true);
+    ++g_stepped;
+    Report();
+    return on;
+}
+
+class ProgramBodyDynamics : public ProgramRun {
+protected:
+    void WriteGameData()
+    {
+        Bytes manager, common, normal, lockOn;
+        CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
+        CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
+        CameraTableWriter::AddFloatRecord(normal, {0});
+        CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
+        Bytes descriptions;
+        for (const auto& [type, item] : {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}}) {
+            AppendU32(descriptions, uint32_t(type), true);
+            const std::string field = DynParamField(item, 0);
+            Append(descriptions, Bytes(field.begin(), field.end()));
+        }
+        LookAtParamSpec look;
+        look.chainItem = "headChain";
+        TurnParamSpec turn;
+        turn.startNode = "HAND";
+        turn.followName = "GRIP";
+        turn.chainItem = "armChain";
+        const std::string keys = "exact LEGS01 legs\n";
+        GdPackWriter pack;
+        pack.Add("cameraModeManagerData_Qe.gd", manager)
+            .Add("cameraModeCommonData_Qe.gd", common)
+            .Add("cameraNormalModeData_Qe.gd", normal)
+            .Add("cameraLockOnModeData_Qe.gd", lockOn)
+            .Add("boneEffectKeys.txt", Bytes(keys.begin(), keys.end()))
+            .Add("boneEffectManagerData_legs.gd", descriptions)
+            .Add("legParams.gd", LimbParamSpec().Build())
+            .Add("lookParams.gd", look.Build())
+            .Add("turnParams.gd", turn.Build())
+            .Add("legChain.gd", DynChainTable({{"FOOT"}, {"null"}, {"null"}}))
+            .Add("headChain.gd", DynChainTable({{"HEAD"}, {"null"}}))
+            .Add("armChain.gd", DynChainTable({{"HAND"}, {"null"}}));
+        DxWriter global;
+        global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
+        VfsWriter data;
+        data.AddFile("Global/Global.bin", Text(LzWriter::Compress(global.Build(), 0xFE)));
+        folder.Write("game/data.vfs", data.Build());
+    }
+};
+
+TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtAndTurnBodiesFromTheProgram)
+{
+    WriteGameData();
+    g_reportPath = folder.Path("report.txt");
+    g_game = GameMainHooks();
+    GameHookTable hooks = g_game;
+    hooks.init = Init;
+    hooks.tick = Tick;
+    ASSERT_EQ(Wait(StartWithHooks(60, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+    ASSERT_EQ(ReportOne(report, "stepped"), std::to_string(kSteppedFrames)) << report;
+    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3") << report;
+    EXPECT_EQ(ReportOne(report, "limb"), "1 1 probes-along-leg") << "the manager plants the legs at set-up";
+    EXPECT_EQ(ReportOne(report, "look"), "1 1 head-turned");
+    EXPECT_EQ(ReportOne(report, "turn"), "1 1 moving grip-follows");
+}
+
+} // namespace

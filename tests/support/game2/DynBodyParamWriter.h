@@ -1,0 +1,138 @@
+#pragma once
+// Parameter records of the limb, look-at and turn bodies as their tables store them: big-endian words,
+// then zero-padded node names and the 24-byte chain-table field (23 characters, then the first record).
+#include <cstring>
+#include <string>
+
+#include "support/ByteImage.h"
+#include "support/game2/DynChainTableWriter.h"
+
+namespace dynparams {
+
+inline void Word(Bytes& out, float v)
+{
+    uint32_t bits;
+    memcpy(&bits, &v, 4);
+    AppendU32(out, bits, true);
+}
+inline void Word(Bytes& out, int32_t v)
+{
+    AppendU32(out, uint32_t(v), true);
+}
+inline void Name(Bytes& out, const std::string& name, size_t bytes)
+{
+    Bytes field(bytes, 0);
+    memcpy(field.data(), name.data(), std::min(name.size(), bytes));
+    Append(out, field);
+}
+inline void Field(Bytes& out, const std::string& field)
+{
+    Append(out, Bytes(field.begin(), field.end()));
+}
+
+} // namespace dynparams
+
+// A limb body's record (112 bytes).
+struct LimbParamSpec {
+    int32_t id = 2;
+    float ankleHeight = 1.0f;
+    float fadeHeight = 4.0f;
+    float pullScale = 1.0f;
+    float minReach = 0.5f;
+    float tiltLimit = 0.5f;
+    float footPitch = 0.0f;
+    int32_t angleMode = 0;
+    float yawWrap = 10.0f;
+    float footRoll = 0.0f;
+    float limits[6] = {3.0f, -3.0f, 3.0f, -3.0f, 3.0f, -3.0f}; // upper0, lower0, upper1, lower1, upper2, lower2
+    float followGain = 8.0f;
+    float followMaxStep = -1.0f;
+    std::string startNode = "FOOT";
+    std::string chainItem = "legChain";
+    uint8_t chainRecord = 0;
+
+    Bytes Build() const
+    {
+        using namespace dynparams;
+        Bytes out;
+        Word(out, id);
+        Word(out, ankleHeight);
+        Word(out, fadeHeight);
+        Word(out, pullScale);
+        Word(out, 0.0f);
+        Word(out, minReach);
+        Word(out, tiltLimit);
+        Word(out, footPitch);
+        Word(out, angleMode);
+        Word(out, yawWrap);
+        Word(out, footRoll);
+        for (float v : limits)
+            Word(out, v);
+        Word(out, followGain);
+        Word(out, followMaxStep);
+        Name(out, startNode, 12);
+        Field(out, chainItem.empty() ? std::string(24, '\0') : DynChainField(chainItem, chainRecord));
+        return out;
+    }
+};
+
+// A look-at body's record (60 bytes).
+struct LookAtParamSpec {
+    int32_t headNode = -1;
+    float eyeOffset = 0.0f;
+    float headingRange = 6.0f;
+    float flipThreshold = 2.5f;
+    float elevationMax = 1.4f;
+    float elevationMin = -1.4f;
+    std::string startNode = "HEAD";
+    std::string chainItem = "chainTEST";
+    uint8_t chainRecord = 0;
+
+    Bytes Build() const
+    {
+        using namespace dynparams;
+        Bytes out;
+        Word(out, headNode);
+        for (float v : {eyeOffset, headingRange, flipThreshold, elevationMax, elevationMin})
+            Word(out, v);
+        Name(out, startNode, 12);
+        Field(out, chainItem.empty() ? std::string(24, '\0') : DynChainField(chainItem, chainRecord));
+        return out;
+    }
+};
+
+// A turn body's record (64 bytes; its table is not converted, so the floats stay big-endian).
+struct TurnParamSpec {
+    float headingGain = 1.0f;
+    float headingRange = 6.0f;
+    float flipThreshold = 2.5f;
+    float elevationGain = 1.0f;
+    float elevationMax = 1.4f;
+    float elevationMin = -1.4f;
+    std::string startNode = "HEAD";
+    std::string followName = "FOLLOW";
+    std::string chainItem = "chainTEST";
+    uint8_t chainRecord = 0;
+
+    Bytes Build() const
+    {
+        using namespace dynparams;
+        Bytes out;
+        for (float v : {headingGain, headingRange, flipThreshold, elevationGain, elevationMax, elevationMin})
+            Word(out, v);
+        Name(out, startNode, 8);
+        Name(out, followName, 8);
+        Field(out, chainItem.empty() ? std::string(24, '\0') : DynChainField(chainItem, chainRecord));
+        return out;
+    }
+};
+
+// The 36-byte field a controller description names its parameter table with: 35 characters of the item
+// name, then the record.
+inline std::string DynParamField(const std::string& item, uint8_t record)
+{
+    std::string field(36, '\0');
+    memcpy(field.data(), item.data(), std::min<size_t>(item.size(), 35));
+    field[35] = char(record);
+    return field;
+}
