@@ -60,6 +60,10 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/ui/hud/HudElements.h"
+#include "game2/ui/hud/ScreenStatus.h"
+#include "game2/ui/hud/ScreenStatusTextures.h"
+#include "game2/ui/screens/MissionResult.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameMain.h"
@@ -237,12 +241,20 @@ namespace {
 //   key-guide L N            each tick: the key guide's loaded flag and how many of its textures are bound
 //   caption-sets N P         with g_cutscene, each tick: the message sets in the global list and the first
 //                            one's state (- without one)
+//   hud H T D F              each tick once the actor manager has a display: "real" when it is the heads-up
+//                            display task ("other" otherwise), the display's bound status and slot
+//                            textures, "driven" when it drives the program's elements, and its frame count
+//   hud-result P S           with g_hudResult, once the stage runs: the display starts a result of type 1,
+//                            then each tick the held result's phase (0 without one) and, once it is 7,
+//                            whether the display ended it (1 or 0)
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
 std::vector<std::string> g_lines;
 int g_ticks = 0;
 bool g_enterPlay = false;
+// Once the stage runs, the display starts a result without a presentation and ends it when it has finished.
+bool g_hudResult = false;
 bool g_hitPlayer = false;
 bool g_grunt = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
@@ -867,6 +879,30 @@ void ReportGrunt()
     }
 }
 
+// The heads-up display the actor manager made, and with g_hudResult its mission result.
+void ReportHud(ScreenStatus* hud)
+{
+    int32_t status = 0, slot = 0;
+    for (int32_t i = 0; i < ScreenStatusTextures::kStatusCount; ++i)
+        status += ScreenStatusTextures::Status()[i] != nullptr ? 1 : 0;
+    for (int32_t i = 0; i < ScreenStatusTextures::kSlotCount; ++i)
+        slot += ScreenStatusTextures::Slot()[i] != nullptr ? 1 : 0;
+    g_lines.push_back(std::string("hud ") + (hud != nullptr ? "real" : "other") + " " + std::to_string(status) + "/" +
+                      std::to_string(slot) + " " +
+                      (hud != nullptr && ProgramHudElements().driver == hud ? "driven" : "idle") + " " +
+                      std::to_string(hud != nullptr ? hud->frameCounter : 0));
+    static bool started = false;
+    if (!g_hudResult || hud == nullptr || hud->frameCounter == 0)
+        return;
+    if (!started)
+        started = hud->StartMissionResult(0, -1, -1, -1, 0, 1, -1, -1);
+    const int32_t phase = hud->GetMissionResultPhase();
+    std::string line = "hud-result " + std::to_string(phase);
+    if (phase == 7)
+        line += hud->EndMissionResult() ? " 1" : " 0";
+    g_lines.push_back(line);
+}
+
 bool Tick()
 {
     WaitForBackgroundWork();
@@ -957,6 +993,8 @@ bool Tick()
     if (const ActorManager* actors = ActorManager::Instance())
         g_lines.push_back("actors " + std::to_string(actors->setUpState) + " " +
                           std::to_string(actors->playerBuildState) + " " + std::to_string(actors->stepState));
+    if (const ActorManager* actors = ActorManager::Instance(); actors != nullptr && actors->hud != nullptr)
+        ReportHud(dynamic_cast<ScreenStatus*>(actors->hud));
     if (const ScriptTask* script = ScriptTask::Instance()) {
         const ScriptInstance* mission = ScriptInstance::FindById(MainScriptId);
         g_lines.push_back("script-task " + std::to_string(script->state) + " " + std::to_string(MainScriptId) + " " +
@@ -1160,6 +1198,16 @@ Bytes KeyGuideList()
     return RslWriter().Table("TEXTURE", textures).Build(true);
 }
 
+// The heads-up display's list: two status textures and one slot texture.
+Bytes ScreenStatusList()
+{
+    RslWriter status, slot;
+    status.stringTable = slot.stringTable = false; // the list's one string table names them
+    status.Item("S0", Gct0Writer().Build()).Item("S1", Gct0Writer().Build());
+    slot.Item("R0", Gct0Writer().Build());
+    return RslWriter().Table("TEXTURE", status).Table("SLOT", slot).Build(true);
+}
+
 class ProgramGameStart : public ProgramRun {
 protected:
     static constexpr int kStartFrames = 40;
@@ -1191,7 +1239,8 @@ protected:
             DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s01.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s02.BIN", Bytes(64, 0))}),
-            DxWriter::Dir("OskaGlobal", {DxWriter::File("KEYGUIDE.RSL", KeyGuideList())})};
+            DxWriter::Dir("OskaGlobal", {DxWriter::File("KEYGUIDE.RSL", KeyGuideList()),
+                                         DxWriter::File("SCR_STATUS.RSL", ScreenStatusList())})};
         VfsWriter data;
         data.AddFile("Global/Global.bin", Text(LzWriter::Compress(global.Build(), 0xFE)));
         if (withSound) {
@@ -1917,6 +1966,30 @@ TEST_F(ProgramGameStart, ThePlayDrawOfTheMainTaskDrawsTheRunningStage)
     ASSERT_FALSE(drawn.empty()) << "the MAIN task plays" << report;
     EXPECT_EQ(drawn.front(), "none") << report;
     EXPECT_EQ(drawn.back(), "stage") << report;
+}
+
+TEST_F(ProgramGameStart, TheActorManagerMakesTheHeadsUpDisplayWhichDrivesTheElementsAndItsResult)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_hudResult = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_hudResult = false;
+    // The start-up's class loaders bound the display's textures from the global archive's list; the main
+    // task's set-up had the actor manager make the display, which drives the program's elements and, once
+    // the stage runs, updates each tick.
+    const std::vector<std::string> hud = ReportValues(report, "hud");
+    ASSERT_FALSE(hud.empty()) << report;
+    EXPECT_EQ(hud.front().substr(0, 16), "real 2/1 driven ") << report;
+    EXPECT_NE(hud.back(), hud.front()) << "the display updates on the running stage" << report;
+    // Its mission result runs as a task of the program's task system: a result without a presentation
+    // finishes, and the display ends it.
+    const std::vector<std::string> result = ReportValues(report, "hud-result");
+    ASSERT_FALSE(result.empty()) << report;
+    EXPECT_EQ(result.front(), "3") << report;
+    EXPECT_NE(std::find(result.begin(), result.end(), "7 1"), result.end()) << report;
+    EXPECT_EQ(result.back(), "0") << report;
 }
 
 TEST_F(ProgramGameStart, TheTownStageGivesThePlayerItsBikeFromTheStageList)

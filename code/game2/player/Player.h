@@ -1056,6 +1056,12 @@ public:
     uint8_t eventHold;
     // See EffectsExempt.
     uint8_t effectExempt = 0;
+    // While set during field play the heads-up life gauge stays down (a side mission's countdown sets it).
+    uint8_t gaugeLock = 0;
+    // A timed side mission is under way: its clock runs.
+    uint8_t sideBattleMode = 0;
+    // Lets a side mission's clock run on while the player holds the world still.
+    uint8_t missionRunsThroughHolds = 0;
     // Set each tick by the event-area circle the player stands in, ready to act.
     uint8_t inEventArea = 0;
     // Set by the scripts: the player's down attack is not offered.

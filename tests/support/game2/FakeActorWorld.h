@@ -27,12 +27,13 @@ class FakeActorWorld final : public ActorClassMaker,
                              public GameMusicLink,
                              public GameFlowLink,
                              public StageTaskMaker,
+                             public StatusDisplayMaker,
                              public ActorRoutinesLink,
                              public CameraDriveTarget {
 public:
     explicit FakeActorWorld(CallTrace& trace) : trace(trace)
     {
-        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this, this};
+        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this, this, this};
     }
     ~FakeActorWorld()
     {

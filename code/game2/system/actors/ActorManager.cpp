@@ -28,6 +28,7 @@ const CensusEntry g_portCensus[] = {
     {"ActorPorts.music", [] { return ActorPortSet.music != nullptr; }},
     {"ActorPorts.flow", [] { return ActorPortSet.flow != nullptr; }},
     {"ActorPorts.stageTasks", [] { return ActorPortSet.stageTasks != nullptr; }},
+    {"ActorPorts.statusDisplay", [] { return ActorPortSet.statusDisplay != nullptr; }},
     {"ActorPorts.routines", [] { return ActorPortSet.routines != nullptr; }},
     {"ActorPorts.cameraDrive", [] { return ActorPortSet.cameraDrive != nullptr; }},
 };
@@ -170,8 +171,9 @@ bool ActorManager::Teardown()
 
 void ActorManager::BuildDisplayObjects()
 {
-    if (StageTaskMaker* maker = ActorPortSet.stageTasks) {
+    if (StatusDisplayMaker* maker = ActorPortSet.statusDisplay)
         hud = maker->CreateStatusDisplay();
+    if (StageTaskMaker* maker = ActorPortSet.stageTasks) {
         shutter = maker->CreateShutter(6, 6);
         smoke = maker->CreateSmokeCloud(200);
         maker->SetMoneyShareCount(50);

@@ -134,12 +134,20 @@ protected:
     ~ButtonGuideLink() = default;
 };
 
-// The tasks the main task's set-up makes beside the manager: the player-status display, the screen
-// shutter and the stage's smoke cloud.
-class StageTaskMaker {
+// The player-status display that the main task's set-up makes beside the manager, one per stage set-up.
+class StatusDisplayMaker {
 public:
     // The display with its in-stage flag set, or null.
     virtual StatusDisplayLink* CreateStatusDisplay() = 0;
+
+protected:
+    ~StatusDisplayMaker() = default;
+};
+
+// The other tasks the main task's set-up makes beside the manager: the screen shutter and the stage's
+// smoke cloud.
+class StageTaskMaker {
+public:
     virtual Task* CreateShutter(int16_t openFrames, int16_t closeFrames) = 0;
     virtual Task* CreateSmokeCloud(int32_t puffs) = 0;
     // The money effect's shared count parameter.
@@ -219,6 +227,7 @@ struct ActorPorts {
     StageTaskMaker* stageTasks;
     ActorRoutinesLink* routines;
     CameraDriveTarget* cameraDrive;
+    StatusDisplayMaker* statusDisplay;
 };
 
 extern ActorPorts ActorPortSet;

@@ -29,13 +29,14 @@ constexpr AwaitedOwner kAwaited[] = {
     {"GamePorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SkyMapLink", "[K10]"},
-    {"HudElements.driver", "[K05]"},
-    {"ActorPorts.stageTasks", "[K] player-status display"},
-    {"MainPorts.hud", "[K]"},
+    {"HudMiniMap", "[K04]"},
+    {"HudNoticeBoard", "[K04]"},
+    {"HudPauseMenu", "[K09]"},
+    {"SideMissionGame", "[M08]"},
+    {"ActorPorts.stageTasks", "[I] screen shutter and smoke cloud"},
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K]"},
-    {"MainPorts.sideTimer", "[M]"},
 };
 
 } // namespace

@@ -55,6 +55,7 @@
 #include "game2/system/ybdemo/GameDemoCast.h"
 #include "game2/ui/messages/MessageInstall.h"
 #include "game2/ui/hud/HudElements.h"
+#include "game2/ui/hud/ScreenStatusInstall.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -160,6 +161,7 @@ GameHookTable GameMainHooks()
     InstallBladeEffects();
     InstallMessageInterface();
     InstallHudElements();
+    InstallScreenStatus();
     InstallEnemies();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

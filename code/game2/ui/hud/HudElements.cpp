@@ -15,7 +15,8 @@ public:
 
 ProgramButtonGuide g_guidePort;
 
-const CensusEntry g_driverCensus("HudElements.driver", [] { return ProgramHudElements().driver != nullptr; });
+const CensusEntry g_driverCensus("HudElements.driver",
+                                 [] { return HudElements::driverInstalled || ProgramHudElements().driver != nullptr; });
 
 } // namespace
 

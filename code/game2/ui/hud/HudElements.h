@@ -41,6 +41,8 @@ struct HudElements {
     SlotReel reel;
     // The heads-up display task that steps and draws the elements; null while none does.
     Task* driver = nullptr;
+    // The program has installed the display that each stage's set-up makes to drive its elements.
+    static inline bool driverInstalled = false;
 };
 
 // The program's elements, made on first use and kept for the run.
