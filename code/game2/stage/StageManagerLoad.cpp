@@ -210,12 +210,14 @@ bool StageManager::BuildStage()
             stage.stageModel->GetNodePosition(position, centre);
             hud->LoadMiniMap(map, {position.x, position.y, position.z});
         }
+    }
+    if (StageHudDisplay* display = StageDisplay()) {
         if (RslTable* balloons = stageList->FindTable("BALLOON_TEXTURE")) {
             static constexpr const char* kLanguages[] = {"GR", "FR", "SP", "IT"};
             const int32_t language = GameSystem.gameLanguage;
             const char* code = language >= 2 && language <= 5 ? kLanguages[language - 2] : "US";
             if (RslTable* images = balloons->FindTable(code))
-                hud->LoadBalloons(images);
+                display->LoadBalloons(images);
         }
     }
 
@@ -363,8 +365,8 @@ bool StageManager::LoadStageResources()
     case kLoadGimmick:
         loadStep = kLoadDone;
         if (cutsceneStartFlag == 0)
-            if (StageHudServices* hud = StageHud())
-                hud->EndMissionResult();
+            if (StageHudDisplay* display = StageDisplay())
+                display->EndMissionResult();
         if (CreateStageSpecialObject() != nullptr)
             loadStep = kLoadGimmickReady;
         return false;

@@ -184,11 +184,12 @@ bool StageManager::UnloadStage()
 
     GameCamera::Instance().ClearRailData();
     stage.Teardown();
-    if (hud != nullptr) {
+    if (hud != nullptr)
         hud->UnloadMiniMap();
-        hud->ReleaseBalloons();
+    if (StageHudDisplay* display = StageDisplay())
+        display->ReleaseBalloons();
+    if (hud != nullptr)
         hud->DestroySkyMap();
-    }
     FreeNavGraphs();
     // The circles and cameras of the stage's scripts go before the scripts themselves, and so do the script
     // models built from the stage's list, whichever script made them.

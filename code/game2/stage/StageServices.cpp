@@ -10,6 +10,7 @@ namespace {
 StageCameraServices* g_camera = nullptr;
 StageObjectEnabledTest g_objectFilter = nullptr;
 StageHudServices* g_hud = nullptr;
+StageHudDisplay* g_display = nullptr;
 StageSaveRoomServices* g_saveRoom = nullptr;
 StagePlayServices* g_play = nullptr;
 StageWorldServices* g_world = nullptr;
@@ -17,6 +18,7 @@ const CensusEntry g_census[] = {
     {"StageCamera", [] { return g_camera != nullptr; }},
     {"StageObjectFilter", [] { return g_objectFilter != nullptr; }},
     {"StageHud", [] { return g_hud != nullptr; }},
+    {"StageDisplay", [] { return g_display != nullptr; }},
     {"StageSaveRoom", [] { return g_saveRoom != nullptr; }},
     {"StagePlay", [] { return g_play != nullptr; }},
     {"StageWorld", [] { return g_world != nullptr; }},
@@ -35,6 +37,10 @@ void SetStageObjectFilter(StageObjectEnabledTest test) { g_objectFilter = test; 
 StageHudServices* StageHud() { return g_hud; }
 
 void SetStageHud(StageHudServices* services) { g_hud = services; }
+
+StageHudDisplay* StageDisplay() { return g_display; }
+
+void SetStageDisplay(StageHudDisplay* display) { g_display = display; }
 
 StageSaveRoomServices* StageSaveRoom() { return g_saveRoom; }
 

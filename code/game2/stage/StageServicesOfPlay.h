@@ -13,15 +13,25 @@ class GcTexture;
 class Model;
 class RslTable;
 
-class StageHudServices {
+// The heads-up display's own share: its mission result ended when a stage has loaded, and the stage's
+// balloon images for its button guide.
+class StageHudDisplay {
 public:
     virtual void EndMissionResult() = 0;
-    // The stage's mini map with its centre; restarts the mini-map element when it is in use.
-    virtual void LoadMiniMap(RslTable* map, const Vec3& centre) = 0;
-    virtual void UnloadMiniMap() = 0;
     // The balloon images of the language table (one per entry).
     virtual void LoadBalloons(RslTable* images) = 0;
     virtual void ReleaseBalloons() = 0;
+
+protected:
+    ~StageHudDisplay() = default;
+};
+
+// The mini map and the sky map beside the display.
+class StageHudServices {
+public:
+    // The stage's mini map with its centre; restarts the mini-map element when it is in use.
+    virtual void LoadMiniMap(RslTable* map, const Vec3& centre) = 0;
+    virtual void UnloadMiniMap() = 0;
     // The sky-map controller of the stage with the sky-map view, over the stage model; made at each start
     // of that stage and destroyed at its unload.
     virtual void CreateSkyMap(Model* stageModel) = 0;
@@ -104,6 +114,8 @@ protected:
 
 StageHudServices* StageHud();
 void SetStageHud(StageHudServices* services);
+StageHudDisplay* StageDisplay();
+void SetStageDisplay(StageHudDisplay* display);
 StageSaveRoomServices* StageSaveRoom();
 void SetStageSaveRoom(StageSaveRoomServices* services);
 StagePlayServices* StagePlay();

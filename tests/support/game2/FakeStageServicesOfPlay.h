@@ -8,10 +8,18 @@
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/CallTrace.h"
 
-class FakeStageHud final : public StageHudServices {
+class FakeStageHud final : public StageHudServices, public StageHudDisplay {
 public:
-    explicit FakeStageHud(CallTrace& trace) : trace(trace) { SetStageHud(this); }
-    ~FakeStageHud() { SetStageHud(nullptr); }
+    explicit FakeStageHud(CallTrace& trace) : trace(trace)
+    {
+        SetStageHud(this);
+        SetStageDisplay(this);
+    }
+    ~FakeStageHud()
+    {
+        SetStageHud(nullptr);
+        SetStageDisplay(nullptr);
+    }
     FakeStageHud(const FakeStageHud&) = delete;
     FakeStageHud& operator=(const FakeStageHud&) = delete;
 

@@ -36,7 +36,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"ActorPorts.stageTasks", "[I] screen shutter and smoke cloud"},
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
-    {"StageHud", "[K]"},
+    {"StageHud", "[K] mini map and sky map"},
 };
 
 } // namespace

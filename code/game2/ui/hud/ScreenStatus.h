@@ -54,9 +54,9 @@ public:
     void Update() override;
     void Draw() override;
     void OnKill() override;
-    // The draw callback queued at priority 240 each update: the gauges, the input prompt, the mini map and
-    // the bike display.
-    static void DrawElements(void* self);
+    // The draw callback queued at priority 240 each update with the display's elements: the gauges, the
+    // input prompt, the mini map and the bike display, while a display drives them.
+    static void DrawElements(void* hudElements);
 
     // --- showing and hiding ---
     bool ShowElement(int32_t element, int32_t force);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainPorts.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // The stage's display: the actor manager's, while it has one.
-ScreenStatus* StageDisplay()
+ScreenStatus* CurrentDisplay()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
@@ -35,49 +36,49 @@ public:
 
 class MainHud final : public MainHudPort {
 public:
-    bool Exists() override { return StageDisplay() != nullptr; }
-    int32_t State() override { return StageDisplay() != nullptr ? StageDisplay()->status : 0; }
-    bool CheckPointNoticeEnabled() override { return StageDisplay() != nullptr && StageDisplay()->displayEnabled != 0; }
-    int32_t CheckPointNoticeCounter() override { return StageDisplay() != nullptr ? StageDisplay()->counters[7] : -1; }
-    bool ElementShown(int32_t element) override { return StageDisplay() != nullptr && StageDisplay()->IsElementShown(element); }
+    bool Exists() override { return CurrentDisplay() != nullptr; }
+    int32_t State() override { return CurrentDisplay() != nullptr ? CurrentDisplay()->status : 0; }
+    bool CheckPointNoticeEnabled() override { return CurrentDisplay() != nullptr && CurrentDisplay()->displayEnabled != 0; }
+    int32_t CheckPointNoticeCounter() override { return CurrentDisplay() != nullptr ? CurrentDisplay()->counters[7] : -1; }
+    bool ElementShown(int32_t element) override { return CurrentDisplay() != nullptr && CurrentDisplay()->IsElementShown(element); }
     void StartCheckPointNotice() override
     {
-        if (ScreenStatus* display = StageDisplay())
+        if (ScreenStatus* display = CurrentDisplay())
             display->ShowElement(7, 1);
     }
     void ApplyOptions(int32_t volume1, int32_t volume2, uint8_t display, float cap) override
     {
-        if (ScreenStatus* status = StageDisplay()) {
+        if (ScreenStatus* status = CurrentDisplay()) {
             status->musicVolume = volume1;
             status->effectVolume = volume2;
             status->miniMapOption = display;
             status->gaugeCap = cap;
         }
     }
-    int32_t TargetCount() override { return StageDisplay() != nullptr ? StageDisplay()->killTarget : 0; }
+    int32_t TargetCount() override { return CurrentDisplay() != nullptr ? CurrentDisplay()->killTarget : 0; }
     void FinishPendingTask() override
     {
-        if (ScreenStatus* display = StageDisplay())
+        if (ScreenStatus* display = CurrentDisplay())
             display->EndMissionResult();
     }
     void MarkReady() override
     {
-        if (ScreenStatus* display = StageDisplay())
+        if (ScreenStatus* display = CurrentDisplay())
             display->inStage = 1;
     }
     void CloseAllElements() override
     {
-        if (ScreenStatus* display = StageDisplay())
+        if (ScreenStatus* display = CurrentDisplay())
             display->SetAllElementsShown(1, ScreenStatus::kNoneExcepted);
     }
     void SetGaugeCap(float cap) override
     {
-        if (ScreenStatus* display = StageDisplay())
+        if (ScreenStatus* display = CurrentDisplay())
             display->gaugeCap = cap;
     }
     void SetVolumes(int32_t volume1, int32_t volume2) override
     {
-        if (ScreenStatus* display = StageDisplay()) {
+        if (ScreenStatus* display = CurrentDisplay()) {
             display->musicVolume = volume1;
             display->effectVolume = volume2;
         }
@@ -99,6 +100,32 @@ public:
     }
 };
 
+// The stage's share of the display: the result ended once a stage has loaded, and the stage's balloons.
+class StageShare final : public StageHudDisplay {
+public:
+    void EndMissionResult() override
+    {
+        if (ScreenStatus* display = CurrentDisplay())
+            display->EndMissionResult();
+    }
+    void LoadBalloons(RslTable* images) override
+    {
+        const int32_t count = ScreenStatusTextures::LoadStageBalloons(images);
+        if (ScreenStatus* display = CurrentDisplay()) {
+            display->stageBalloonCount = count;
+            display->stageBalloonsLoaded = 1;
+        }
+    }
+    void ReleaseBalloons() override
+    {
+        ScreenStatusTextures::ReleaseStageBalloons();
+        if (ScreenStatus* display = CurrentDisplay()) {
+            display->stageBalloonCount = 0;
+            display->stageBalloonsLoaded = 0;
+        }
+    }
+};
+
 Task* CreateScreenStatusTask()
 {
     return ScreenStatus::Create();
@@ -112,6 +139,7 @@ Task* CreateMissionResultTask()
 DisplayMaker g_displayMaker;
 MainHud g_mainHud;
 SideTimer g_sideTimer;
+StageShare g_stageShare;
 
 } // namespace
 
@@ -124,4 +152,5 @@ void InstallScreenStatus()
     HudElements::driverInstalled = true;
     MainPortSet.hud = &g_mainHud;
     MainPortSet.sideTimer = &g_sideTimer;
+    SetStageDisplay(&g_stageShare);
 }

@@ -100,7 +100,9 @@ void ScreenStatus::Update()
         status = kIdle;
     if (world.FlowState() == kPlayFlowState && world.GamePhase() == kDisplayOffPhase)
         SetAllElementsShown(1, kNoneExcepted);
-    TaskManager::QueueDrawCallback(kElementsDrawPriority, DrawElements, this);
+    // Queued with the elements, which outlive the task: a display killed before the draw pass has left
+    // them without a driver, and the call then draws nothing.
+    TaskManager::QueueDrawCallback(kElementsDrawPriority, DrawElements, elements);
 }
 
 void ScreenStatus::StepBatteryPopup()
@@ -398,10 +400,12 @@ void ScreenStatus::Draw()
     elements->guide.Draw();
 }
 
-void ScreenStatus::DrawElements(void* self)
+void ScreenStatus::DrawElements(void* hudElements)
 {
-    auto* hud = static_cast<ScreenStatus*>(self);
-    HudElements& e = *hud->elements;
+    HudElements& e = *static_cast<HudElements*>(hudElements);
+    auto* hud = dynamic_cast<ScreenStatus*>(e.driver);
+    if (hud == nullptr)
+        return;
     if (GameDraw2D* draw = GameDraw())
         draw->SetDrawState(1, 3, 1, 0, 1);
     if ((hud->shownBits & ScreenStatusShownBit(4)) != 0)

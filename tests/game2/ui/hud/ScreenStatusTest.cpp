@@ -14,7 +14,9 @@
 #include "game2/ui/messages/LocalizedText.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeHudNeighbours.h"
 #include "support/game2/FakeHudWorld.h"
+#include "support/game2/RecordingTask.h"
 
 namespace {
 
@@ -277,6 +279,54 @@ TEST_F(HeadsUpDisplay, NoticesQueueOnceWhenUniqueAndMoveOneOfEachKind)
     world.life = 0;
     hud->Update();
     EXPECT_EQ(hud->NoticeCount(), 0) << "cleared when the player's life is gone";
+}
+
+TEST_F(HeadsUpDisplay, TheMiniMapNoticeBoardAndPauseMenuAreTheirOwnersCalls)
+{
+    FakeHudMiniMap map;
+    FakeHudNoticeBoard board;
+    FakeHudPauseMenuMaker pauseMaker;
+
+    map.state = 2;
+    map.mode = 3;
+    EXPECT_TRUE(hud->IsElementShown(3)) << "state above 1, mode 2..5";
+    map.mode = 6;
+    EXPECT_FALSE(hud->IsElementShown(3));
+    map.animated = true;
+    ASSERT_TRUE(hud->ShowElement(3, 1));
+    EXPECT_EQ(map.shows, std::vector<std::string>({"3 1 1"}));
+    EXPECT_EQ(hud->counters[3], 0) << "an animated map keeps its own count";
+    hud->SetElementShown(3, 1);
+    hud->SetElementShown(3, 0);
+    EXPECT_EQ(map.closes, std::vector<bool>({true, false})) << "forwarded whether or not it shows";
+
+    hud->PushNotice(2, false);
+    board.enabled = false;
+    hud->Update();
+    EXPECT_EQ(board.idles, 1);
+    EXPECT_FLOAT_EQ(hud->Notices()->y, 175.0f) << "a disabled board holds its notices";
+    board.enabled = true;
+    hud->Draw();
+    EXPECT_EQ(board.drawn, std::vector<int32_t>({2}));
+    EXPECT_EQ(map.updates, 1);
+    ScreenStatus::DrawElements(&elements);
+    EXPECT_EQ(map.draws, 1);
+
+    TaskLog log;
+    pauseMaker.menu = new RecordingTask(42, "menu", &log);
+    EXPECT_TRUE(hud->OpenInGameMenu());
+    EXPECT_TRUE(hud->IsInGameMenuOpen());
+    EXPECT_FALSE(hud->OpenInGameMenu()) << "one at a time";
+    hud->Update();
+    EXPECT_FLOAT_EQ(hud->Notices()->y, 175.0f) << "notices stand while the pause menu is open";
+    pauseMaker.menu->Kill();
+    TaskManager::Flush();
+    hud->Update();
+    EXPECT_FALSE(hud->IsInGameMenuOpen()) << "forgotten once its handle went stale";
+    EXPECT_FLOAT_EQ(hud->Notices()->y, 174.0f);
+    pauseMaker.menu = nullptr;
+    EXPECT_FALSE(hud->OpenInGameMenu());
+    EXPECT_EQ(pauseMaker.calls, 2);
 }
 
 class HeadsUpCaption : public HeadsUpDisplay {

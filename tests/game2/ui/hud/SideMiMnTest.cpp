@@ -13,43 +13,10 @@
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeHudWorld.h"
+#include "support/game2/FakeResultListFile.h"
+#include "support/game2/FakeSideMissionPlay.h"
 
 namespace {
-
-class ScriptedMission final : public SideMissionPlay {
-public:
-    bool Ready() override { return ready; }
-    void UpdateRunning() override { ++runningUpdates; }
-    void Draw() override {}
-    void UpdateFinishing() override { ++finishingUpdates; }
-    void DrawFinishing() override {}
-    int32_t State() const override { return state; }
-    void SetState(int32_t value) override
-    {
-        state = value;
-        states.push_back(value);
-    }
-
-    bool ready = false;
-    int32_t state = 0;
-    int32_t runningUpdates = 0;
-    int32_t finishingUpdates = 0;
-    std::vector<int32_t> states;
-};
-
-class InstantListFile final : public ResultListFile {
-public:
-    bool Open(const char*) override { return true; }
-    uint32_t AlignedLength() override { return 32; }
-    bool StartRead(void*, uint32_t) override { return true; }
-    bool ReadDone() override { return true; }
-    void Close() override {}
-};
-
-ResultListFile* MakeInstantListFile()
-{
-    return new InstantListFile();
-}
 
 class SideMissionCountdown : public testing::Test {
 protected:
@@ -57,11 +24,11 @@ protected:
     {
         TaskManager::Init();
         SetGameSoundSlots(&sounds);
-        SetResultListFileMaker(MakeInstantListFile);
+        SetResultListFileMaker(MakeFakeResultListFile);
         GameFrameStep = 1;
         hud = ScreenStatus::Create(&elements);
-        mission = new ScriptedMission();
-        task = SideMiMn::Create(mission);
+        task = SideMiMn::Create(nullptr);
+        mission = maker.made;
         task->hud = hud;
     }
     ~SideMissionCountdown() override
@@ -85,9 +52,18 @@ protected:
     FakeGameSoundSlots sounds;
     HudElements elements;
     ScreenStatus* hud = nullptr;
-    ScriptedMission* mission = nullptr;
+    FakeSideMissionPlayMaker maker;
+    FakeSideMissionPlay* mission = nullptr;
     SideMiMn* task = nullptr;
 };
+
+TEST_F(SideMissionCountdown, IsMadeOverTheMissionCodesTimedMissionOnlyWhenThereIsOne)
+{
+    ASSERT_NE(mission, nullptr) << "made by the mission code's maker";
+    SetSideMissionPlayMaker(nullptr);
+    EXPECT_EQ(SideMiMn::Create(nullptr), nullptr) << "no countdown without a mission";
+    SetSideMissionPlayMaker(&maker);
+}
 
 TEST_F(SideMissionCountdown, StartsOnlyWhenReadyAndNotHeld)
 {

@@ -12,33 +12,9 @@
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeHudWorld.h"
+#include "support/game2/FakeResultListFile.h"
 
 namespace {
-
-// A list file that opens and reads at once, holding no list (the pictures stay empty).
-class InstantListFile final : public ResultListFile {
-public:
-    bool Open(const char* path) override
-    {
-        Opened().push_back(path);
-        return true;
-    }
-    uint32_t AlignedLength() override { return 64; }
-    bool StartRead(void*, uint32_t) override { return true; }
-    bool ReadDone() override { return true; }
-    void Close() override {}
-
-    static std::vector<std::string>& Opened()
-    {
-        static std::vector<std::string> names;
-        return names;
-    }
-};
-
-ResultListFile* MakeInstantListFile()
-{
-    return new InstantListFile();
-}
 
 class MissionResults : public testing::Test {
 protected:
@@ -46,8 +22,9 @@ protected:
     {
         TaskManager::Init();
         SetGameSoundSlots(&sounds);
-        SetResultListFileMaker(MakeInstantListFile);
-        InstantListFile::Opened().clear();
+        SetResultListFileMaker(MakeFakeResultListFile);
+        FakeResultListFile::Opened().clear();
+        FakeResultListFile::Contents().clear();
         GameFrameStep = 1;
         hud = ScreenStatus::Create(&elements);
     }
@@ -127,7 +104,7 @@ TEST_F(MissionResults, CountdownRunsFiftyFramesPerNumberWithItsSounds)
     EXPECT_FLOAT_EQ(Result()->cameraPoints[0].z, 80.0f);
     EXPECT_FLOAT_EQ(Result()->cameraPoints[3].x, 130.0f) << "30 sin(90 degrees)";
     LoadList();
-    EXPECT_EQ(InstantListFile::Opened().back(), "OSKA/RANKINGUP/SM_STARTEE.rsl");
+    EXPECT_EQ(FakeResultListFile::Opened().back(), "OSKA/RANKINGUP/SM_STARTEE.rsl");
 
     Result()->Update(); // set-up
     EXPECT_EQ(Result()->state, 3);
