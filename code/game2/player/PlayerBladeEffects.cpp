@@ -54,7 +54,6 @@ void Player::CreateBladeEffects(int32_t slot)
         return;
     const int32_t index = EffectIndexOfSlot(slot);
     Model* weapon = equipSlots[slot].model;
-    EffectMaker& effects = GetEffectMaker();
     const int32_t set = GetMotionSet();
     const bool hasEnds =
         weapon != nullptr && weapon->FindNodeByName("LASERT") != nullptr && weapon->FindNodeByName("LASERB") != nullptr;
