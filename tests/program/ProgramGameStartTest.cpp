@@ -232,6 +232,11 @@ namespace {
 //                            manager makes a pipe grunt (kind 3) 40 units from the player; then each tick
 //                            the first grunt of the actor list: its kind, load state, thinking frames, the
 //                            count of its group's shared common motions and whether its model was built
+//   grunt-death L S F C B M K P
+//                            with g_gruntDeath as well, once the grunt has thought 5 frames it takes the
+//                            player's finishing blow through its hit slot; then each tick its life state,
+//                            state index, finisher-pending flag, cut type, whether its cut body is built and
+//                            shown, the player's money and kill chain, and the grunt's patience
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -257,6 +262,7 @@ bool g_enterPlay = false;
 bool g_hudResult = false;
 bool g_hitPlayer = false;
 bool g_grunt = false;
+bool g_gruntDeath = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -871,6 +877,21 @@ void ReportGrunt()
                               std::to_string(grunt->frameCount) + " " +
                               std::to_string(Zako::commonMotions[0].count) + " " +
                               std::to_string(grunt->model != nullptr));
+            static bool struck = false;
+            if (!g_gruntDeath) {
+                struck = false;
+            } else {
+                if (!struck && grunt->frameCount >= 5) {
+                    struck = true;
+                    grunt->ReceiveDamage(1.0f, 20, 11, 200, 0.0f, 0x21, Vec3{0.0f, 0.0f, 1.0f}, false, player);
+                }
+                const bool bodyShown = grunt->subModel != nullptr && (grunt->flags & kActorSecondModelShown) != 0;
+                g_lines.push_back("grunt-death " + std::to_string(grunt->lifeState) + " " +
+                                  std::to_string(grunt->stateIndex) + " " + std::to_string(grunt->finisherPending) +
+                                  " " + std::to_string(grunt->cutType) + " " + std::to_string(bodyShown) + " " +
+                                  std::to_string(player->money) + " " + std::to_string(player->killChain) + " " +
+                                  std::to_string(grunt->patience));
+            }
             // The main task's set-up made the coordinator's task, which probes the grunt's walls a step a frame.
             g_lines.push_back("coordinator " + std::to_string(QELsTask::Instance() != nullptr) + " " +
                               std::to_string(Attackers.stepCount) + " " + std::to_string(grunt->wallProbeStep));
@@ -1154,8 +1175,8 @@ std::string Text(const std::vector<uint8_t>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The stage's NPC data for a pipe grunt: two common motions of group A and a resource list of NPC 0 with
-// its model.
+// The stage's NPC data for a pipe grunt: two common motions of group A, the pipe kind's idle, and a
+// resource list of NPC 0 with its model and the two bodies its death may cut.
 RslWriter GruntDefinitions()
 {
     RslWriter nested;
@@ -1178,12 +1199,23 @@ RslWriter GruntDefinitions()
     model.roots = {body};
     RslWriter models = nested;
     models.Item("EAA.GM2", model.Build(true));
+    // The bodies its death cuts apart, by cut type.
+    models.Item("EAACUT1.GM2", model.Build(true));
+    models.Item("EAACUT2.GM2", model.Build(true));
     RslWriter npc;
     npc.Table("MODEL", models);
     RslWriter resources = nested;
     resources.Item("NPC000", npc.Build(true));
+    // The pipe kind's own list: its idle, which the placement plays.
+    RslWriter kindMotions = nested;
+    kindMotions.Item("ZKP0000.GA2", idle.Build(false));
+    RslWriter kindList;
+    kindList.Table("MOTION", kindMotions);
+    RslWriter pipe = nested;
+    pipe.Item("LIST", kindList.Build(true));
     RslWriter defs;
     defs.Table("ZAKOCMNMOT_A", common);
+    defs.Table("ZAKOPIPEMOT", pipe);
     defs.Table("NPCRSL", resources);
     RslWriter npcList = nested;
     npcList.Item("NPCDEF", defs.Build(true));
@@ -1887,6 +1919,48 @@ TEST_F(ProgramGameStart, TheActorManagerMakesAGruntWhoseMotionsLoadAndWhichThink
     EXPECT_EQ(exists, 1) << report;
     EXPECT_GE(lastSteps - firstSteps, int(coordinator.size()) - 2) << "the coordinator steps every frame" << report;
     EXPECT_EQ(probeSteps, (std::set<int>{0, 1, 2, 3, 4, 5})) << "the grunt's wall probe cycles" << report;
+}
+
+TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysOut)
+{
+    g_grunt = true;
+    g_gruntDeath = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_grunt = false;
+    g_gruntDeath = false;
+    const std::vector<std::string> lines = ReportValues(report, "grunt-death");
+    ASSERT_GE(lines.size(), 8u) << report;
+    struct Line {
+        int lifeState, state, pending, cutType, bodyShown, money, chain, patience;
+    };
+    std::vector<Line> seen;
+    for (const std::string& text : lines) {
+        Line line{};
+        std::istringstream(text) >> line.lifeState >> line.state >> line.pending >> line.cutType >> line.bodyShown >>
+            line.money >> line.chain >> line.patience;
+        seen.push_back(line);
+    }
+    // Loaded with its counters drawn: the pipe grunt's patience comes from its kind, rank and difficulty.
+    EXPECT_GE(seen.front().patience, 2) << report;
+    EXPECT_EQ(seen.front().lifeState, 0) << report;
+    EXPECT_EQ(seen.front().chain, 0) << report;
+    // The blow from the side (hit type 11) is a finishing one: the grunt halts, its next step starts the death
+    // with the side cut, builds the cut body from its "MODEL" table, drops its money and is dying; once
+    // nothing of its death is left to wait for, it is dead.
+    const Line& last = seen.back();
+    EXPECT_EQ(last.lifeState, 3) << report;
+    EXPECT_EQ(last.state, 17) << report;
+    EXPECT_EQ(last.cutType, 2) << report;
+    EXPECT_EQ(last.bodyShown, 1) << report;
+    EXPECT_EQ(last.chain, 1) << report;
+    EXPECT_GE(last.money - seen.front().money, 10) << "its loot paid out" << report;
+    bool dying = false;
+    for (const Line& line : seen)
+        dying = dying || line.lifeState == 2;
+    EXPECT_TRUE(dying) << "dying before dead" << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

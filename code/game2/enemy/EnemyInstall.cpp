@@ -5,6 +5,7 @@
 #include "game2/enemy/EnemyEffectMakers.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/EnemyServices.h"
+#include "game2/enemy/ZakoServices.h"
 
 namespace {
 
@@ -26,5 +27,6 @@ void InstallEnemies()
     InstallEnemyPlayer();
     InstallZakoBulletLists();
     InstallEnemyServices();
+    InstallZakoVoices();
     SetHitSparkMaker(&sparks);
 }

@@ -24,6 +24,24 @@ public:
     bool IsGrabMotion() override { return false; }
     bool IsThrowMotion() override { return false; }
     bool IsFinishAttackMotion() override { return false; }
+    const Actor* LockOnTarget() override { return nullptr; }
+    int32_t AttackClass() override { return 2; }
+    int32_t ComboCount() override { return 0; }
+    int32_t ComboLength() override { return 0; }
+    bool IsFinishingStance() override { return false; }
+    bool IsSpecialKillMotion() override { return false; }
+    bool IsSpecialKillAttack(int32_t) override { return false; }
+    bool IsGuardCounterMotion() override { return false; }
+    float Gauge() override { return 0.0f; }
+    float EquipmentCharge() override { return 0.0f; }
+    bool IsAttackable() override { return false; }
+    uint32_t BladeColor() override { return 0xFFFFFFFFu; }
+    void AttackContact(int32_t, Actor*) override {}
+    void StartBladeLock(int32_t, int32_t) override {}
+    int32_t Money() override { return 0; }
+    int32_t MoneyMax() override { return 0; }
+    void SetMoney(int32_t) override {}
+    void CountKill() override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -107,6 +125,98 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr && player->IsFinishAttackMotion();
+    }
+    const Actor* LockOnTarget() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->lockTarget : nullptr;
+    }
+    int32_t AttackClass() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetAttackHeight(-1) : 2;
+    }
+    int32_t ComboCount() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->comboStep : 0;
+    }
+    int32_t ComboLength() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetComboLength() : 0;
+    }
+    bool IsFinishingStance() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsFinishStyleMotion();
+    }
+    bool IsSpecialKillMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsSpecialAttackMotion();
+    }
+    bool IsSpecialKillAttack(int32_t motion) override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsSpecialAttackNumber(motion);
+    }
+    bool IsGuardCounterMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsGuardCounterMotion(true);
+    }
+    float Gauge() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->gauge : 0.0f;
+    }
+    float EquipmentCharge() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetBatteryRatio(-1) : 0.0f;
+    }
+    bool IsAttackable() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->controlBytes[1] == 0;
+    }
+    uint32_t BladeColor() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetBladeColor() : 0xFFFFFFFFu;
+    }
+    void AttackContact(int32_t kind, Actor* enemy) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->OnAttackContact(kind, enemy, true);
+    }
+    void StartBladeLock(int32_t length, int32_t strength) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->SetClashDifficulty(length, strength);
+    }
+    int32_t Money() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->money : 0;
+    }
+    int32_t MoneyMax() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->moneyMax : 0;
+    }
+    void SetMoney(int32_t money) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->money = money;
+    }
+    void CountKill() override
+    {
+        if (Player* player = ManagersPlayer()) {
+            ++player->killChain;
+            player->killChainBest = player->killChain > player->killChainBest ? player->killChain : player->killChainBest;
+        }
     }
 };
 

@@ -34,6 +34,37 @@ public:
     virtual bool IsGrabMotion() = 0;
     virtual bool IsThrowMotion() = 0;
     virtual bool IsFinishAttackMotion() = 0;
+    // --- what the grunts' fighting reads and changes ---
+    // The actor the player is locked onto, or null.
+    virtual const Actor* LockOnTarget() = 0;
+    // The class of the player's current attack: 0 a high slash, 1 a low slash, 2 no slash.
+    virtual int32_t AttackClass() = 0;
+    // The steps of the running combo and the length of the combo row.
+    virtual int32_t ComboCount() = 0;
+    virtual int32_t ComboLength() = 0;
+    // A finishing blow that was answered, or a full counter-charged slash.
+    virtual bool IsFinishingStance() = 0;
+    // One of the player's special attacks plays; and whether an attack of the motion is one.
+    virtual bool IsSpecialKillMotion() = 0;
+    virtual bool IsSpecialKillAttack(int32_t motion) = 0;
+    virtual bool IsGuardCounterMotion() = 0;
+    // The player's gauge (0 to 1), which also measures its blade lock.
+    virtual float Gauge() = 0;
+    // The equipped blade's charge over its capacity.
+    virtual float EquipmentCharge() = 0;
+    // Hits may be dealt to the player (it is not made invulnerable).
+    virtual bool IsAttackable() = 0;
+    // The blade's colour (0xRRGGBBAA).
+    virtual uint32_t BladeColor() = 0;
+    // The player's hit and guard feedback: contact kind 0 guarded, 1 light, 2 hit, 4 guardable hit.
+    virtual void AttackContact(int32_t kind, Actor* enemy) = 0;
+    // The player's side of a blade lock of length (1/6000 s) and strength (presses).
+    virtual void StartBladeLock(int32_t length, int32_t strength) = 0;
+    virtual int32_t Money() = 0;
+    virtual int32_t MoneyMax() = 0;
+    virtual void SetMoney(int32_t money) = 0;
+    // The kill chain rises by one; its best keeps the larger.
+    virtual void CountKill() = 0;
 
 protected:
     ~EnemyPlayer() = default;

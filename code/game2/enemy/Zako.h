@@ -29,6 +29,16 @@ class WallFeelers;
 class ZakoFSM;
 
 constexpr int32_t kZakoStates = 60;
+constexpr int32_t kZakoCutPieces = 4;
+
+// The record a hit shares with the player's weapon: who struck, and whether the hit landed, was guarded
+// and was kept.
+struct ZakoWeaponHit {
+    Actor* attacker = nullptr;
+    uint8_t hit = 0;
+    uint8_t guarded = 0;
+    uint8_t kept = 0;
+};
 constexpr int32_t kZakoKinds = 13;
 constexpr int32_t kZakoMotionGroups = 5;
 
@@ -53,13 +63,25 @@ enum ZakoKind : int16_t {
 enum ZakoStateIndex : int32_t {
     kZakoStateIdle = 0,
     kZakoStateGlobal = 1,
+    kZakoStateClose = 2,
+    kZakoStateCloseBeforeAttack = 5,
+    kZakoStateStepInAttack = 7,
+    kZakoStateComboAttack = 8,
     kZakoStateDefence = 10,
+    kZakoStateEvacuate = 12,
     kZakoStateDamage = 13,
     kZakoStateThroughDamage = 14,
+    kZakoStateGuard = 16,
+    kZakoStateDying = 17,
+    kZakoStateGetPcBehind = 19,
+    kZakoStateNoProc = 23,
+    kZakoStatePressure = 24,
     kZakoStatePathFindToPc = 25,
     kZakoStateWayPointMove = 26,
     kZakoStateFixTurret = 28,
     kZakoStateReleaseWaitIdle = 36,
+    kZakoStateScareRun = 31,
+    kZakoStateScareStand = 34,
     kZakoStateAmbush = 48,
     kZakoStateUnderCtrlMove = 49,
     kZakoStateUnderCtrlAttack = 50,
@@ -126,6 +148,33 @@ public:
     // The appearance kind and the placement's motion position, for the spawn set-up.
     void TakeSpawnFields(const ActorSpawnFields& fields) override;
     void RunGruntSpawnSetUp() override { ApplyAppearance(appearanceKind); }
+    // The hit (ZakoDamage.cpp): false when it was guarded, true when taken (also when it took no life).
+    bool ReceiveDamage(float damage, int32_t reactionMotion, int32_t hitType, int32_t hitKind, float knock,
+                       uint32_t hitFlags, const Vec3& direction, bool unread, Actor* attacker) override;
+    bool CanBeHit(int32_t hitKind, int32_t repeatAllowed, bool downHit) override;
+    // The last hit was guarded.
+    bool IsGuarding() override { return guardedHit != 0; }
+    // The blade lock: may start, start, its motions, broken by the grunt, lost by the grunt.
+    bool QueryB() override { return CanStartBladeLock(); }
+    void HookA() override { StartBladeLock(); }
+    bool IsBoundToPlayer() override;
+    void HookB() override { BreakBladeLock(); }
+    void HookC() override { LoseBladeLock(); }
+    // In a stun motion: always; out of it: unless the motion of action 40 or 41 plays.
+    bool QueryC() override { return true; }
+    bool QueryD() override;
+    int32_t GetMotionClass(int32_t motion) override { return GetAttackSlotOfMotion(motion); }
+    // The hit test of the current attack against the player.
+    bool UpdateAction() override { return HitTestAttack(); }
+    bool AttachNodeEffect(const char* nodeName, int32_t value) override;
+    bool QueryH() override { return IsDeathFinished(); }
+    float GetTableValue(int32_t attack, int32_t column) override { return GetAttackParam(attack, column); }
+    // The player behind and nearer than 45 while a weapon motion plays.
+    bool QueryM() override;
+    // The actor's drawing, then the flying head.
+    bool Draw() override;
+    // The debug display while its switch is on; true.
+    bool DrawOverlay() override;
 
     // --- motions ---
     // Ids below the common count index the group's list, from there on the kind's (id - common count);
@@ -151,6 +200,96 @@ public:
     bool CanDecide() const;
 
     bool IsInWeaponAttackMotion();
+
+    // --- combat decisions, guard and attacks (ZakoCombat.cpp) ---
+    // Range i (0 to 7) scaled by how the player stands to the grunt; 0 outside 0 to 7.
+    float GetCombatRange(int32_t i);
+    // Patience from the kind's base, the rank and the difficulty (at least 2 when that comes below 1).
+    int32_t ResetPatience();
+    void RollReactions();
+    void RollAnswerCount();
+    void RollHeavyResist();
+    void RollGuardHold();
+    void RollGuardCycle();
+    void RollDurability();
+    void RollQuickReactions();
+    bool IsPlayerFocusedOnMe();
+    bool IsGuardlessKind() const;
+    bool CanGuardHit(uint32_t hitFlags);
+    virtual bool ShouldGuard();
+    virtual bool IsPlayerPlainAttack();
+    virtual bool IsLifeLow();
+    virtual bool CanCounterAttack();
+    bool StartGuard(int32_t hold);
+    virtual bool StartEvade(int32_t way);
+    // Mode -1 random, 0 close in, 1 combo, 2 step in; false when refused or for another mode.
+    virtual bool TryAttack(int32_t mode);
+    virtual bool TryOpportunityAttack();
+    virtual bool RollComboContinue();
+    bool TryStartClose();
+    bool TryPressure();
+    bool TryGetPcBehind();
+    virtual bool SetupCombo();
+    virtual int32_t GetStepInMotion() { return -1; }
+    virtual int32_t ChooseAttackMotion() { return GetStepInMotion(); }
+    virtual int32_t GetSpecialMotion() { return -1; }
+    // Column 0 reach, 1 half angle, 2 damage, 3 and 4 for the player's damage (4: flags), 5 unread.
+    virtual float GetAttackParam(int32_t attack, int32_t column);
+    virtual bool HitTestAttack();
+    bool CanStartBladeLock();
+    void StartBladeLock();
+    void BreakBladeLock();
+    virtual void EndTaunt();
+    virtual int32_t ChooseTauntMotion();
+    virtual int32_t GetEventMotion(int32_t event);
+    virtual bool IsEvadeInvincible() { return false; }
+    bool IsInAttackState() const { return IsAttackState(stateIndex); }
+    // The attack phase of the grunt's motion: -1 without a phase track; kNoPhaseModel without a model.
+    static constexpr int32_t kNoPhaseModel = -2;
+    virtual int32_t AttackPhase();
+    bool IsPhaseBelow(int32_t bound);
+    bool IsPhase(int32_t value);
+    bool IsBeforeAttackPhase2() { return IsPhaseBelow(2); }
+    // The grunt's voice of kind (through the coordinator's gate unless forced) and its cries.
+    void PlayVoice(int32_t voiceKind, bool force);
+    virtual void PlayAttackVoice(int32_t variant);
+    void PlayGuardVoice();
+
+    // --- damage, stun, death and drops (ZakoDamage.cpp, ZakoDeath.cpp) ---
+    virtual int32_t GetDamageMotion(int32_t reaction, int32_t hitType, uint32_t hitFlags, Actor* attacker);
+    bool IsKnockDownHit() const { return (lastHitFlags & 0x10u) != 0; }
+    bool IsCounterReady() { return IsInWeaponAttackMotion() && counterArmed != 0; }
+    bool IsInHitStun();
+    bool StunCheck();
+    void HitReaction(int32_t reaction);
+    void LoseBladeLock();
+    void FinishingReaction(int32_t hitType, uint32_t hitFlags, Actor* attacker);
+    void StartDeath();
+    void CutBody(int32_t lifeTime, int32_t firstDelay, int32_t secondDelay);
+    void ThrowHead();
+    void DropLoot();
+    bool IsDeathFinished();
+    // The thrown head's flight, run by the post-move.
+    void FlyHead();
+    // The end of the death, run by the late update: the weapon drops once the body is cut, and the grunt is
+    // dead once the death is finished.
+    void EndDeath();
+    virtual int32_t GetDeathMotionTime(int32_t motion);
+    // The cut type of a death motion (0 to 4).
+    int32_t CutTypeOfMotion(int32_t motion);
+
+    // --- drawing (ZakoDraw.cpp) ---
+    virtual void DrawDebugInfo();
+    // The debug display's screen texts in the order they are printed (at most capacity); those that follow
+    // the grunt sit at its screen position.
+    struct DebugText {
+        int32_t x, y;
+        char text[64];
+    };
+    int32_t DebugTexts(DebugText* out, int32_t capacity, float screenX, float screenY);
+    // The enemy debug switches: the display, and its range circles.
+    static uint8_t debugSwitch;
+    static uint8_t debugRangeSwitch;
 
     // --- frame operations ---
     // The bullet list's update, the weapon trails and the death's end (also run by Think).
@@ -197,7 +336,7 @@ public:
     bool ShowQuestionMark();
     // Fades the mark, clears the question timer and switches to state 10.
     void RemoveQuestionMark();
-    // The end of a finishing move's delay: the grunt enters its dying state.
+    // The end of a finishing move's delay: the death starts, the loot drops and the grunt is dying.
     virtual void StartDelayedDeath();
 
     // The rank 0 to 4 (the actor's group field) and the group id, -1 for none (its sub-group field).
@@ -313,6 +452,29 @@ public:
     uint8_t holdsCommonList = 0;
     uint8_t holdsKindList = 0;
     uint8_t glowSoundPlayed = 0;
+    // The fight's bookkeeping (ZakoCombat.cpp, ZakoDamage.cpp, ZakoDeath.cpp).
+    ZakoWeaponHit weaponHit;
+    int32_t guardStarted = 0;
+    int32_t lastHitKind = -1;
+    int32_t lastHitType = 0;
+    uint32_t lastHitFlags = 0;
+    float lastHitDamage = 0.0f;
+    float lastHitKnock = 0.0f;
+    int32_t lastReaction = -1;
+    float hitYaw = 0.0f;
+    int32_t lastHitFrame = 0;
+    int32_t tauntMotion = 0;
+    uint8_t finishedByFinisher = 0;
+    uint8_t deathFinished = 0;
+    uint8_t cut = 0;
+    uint8_t cutSoundPlayed = 0;
+    uint8_t downHit = 0;
+    TaskHandle cutBodyTask;
+    int32_t deathMotion = -1;
+    float deathValue = 0.0f;
+    Vec3 headVelocity{};
+    float headSpin = 0.0f;
+    int32_t headFrames = 0;
     int32_t framesNearPoint = 0;
     Vec3 lastPosition{};
     Vec3 bladeTipLast{};
@@ -340,6 +502,9 @@ private:
     float ProbeDistance(float yaw) const;
 };
 
+// The player's money grows by amount, kept between 0 and its maximum; a positive amount shows its coins at
+// at (up to 150 pieces).
+void ZakoGiveMoney(const Vec3& at, int32_t amount);
 // The frame time a grunt's timers lose each frame: elapsed frames x int(time scale x 100).
 int32_t ZakoFrameTime();
 // The grunt answers for an actor of kinds 3 to 15, or null.

@@ -191,6 +191,13 @@ void Zako::InitialiseStats()
         std::memcpy(ranges, row->ranges, sizeof ranges);
         decisionDice = row->decisionDice;
     }
+    ResetPatience();
+    RollReactions();
+    RollAnswerCount();
+    RollHeavyResist();
+    RollDurability();
+    RollGuardHold();
+    RollGuardCycle();
     if (UsesBulletList(weaponKind) && bulletHitList == nullptr)
         bulletHitList = GetZakoBulletLists().Create(kBulletListCapacity);
 }

@@ -11,7 +11,6 @@ constexpr int32_t kQuestionTime = 12000;
 constexpr int32_t kQuestionMotion = 6;
 constexpr int32_t kQuestionFadeFrames = 20;
 constexpr float kDropHeight = 50.0f;
-constexpr int32_t kDyingState = 17;
 // The second flag word's protected bit: the grunt cannot die.
 constexpr uint32_t kActor2Protected = 1u << 4;
 
@@ -21,11 +20,6 @@ bool Zako::IsInWeaponAttackMotion()
 {
     const int32_t commonCount = GetCommonMotionCount();
     return commonCount >= 0 && motionId >= commonCount && MapAttackSlot(motionId) != -1;
-}
-
-void Zako::StartDelayedDeath()
-{
-    ChangeState(kDyingState);
 }
 
 bool Zako::ScriptTakeControl()

@@ -28,6 +28,7 @@ public:
     void MoveQuestionMark(Task*, const Vec3&) override {}
     void FadeQuestionMark(Task*, int32_t) override {}
     void EmitNoGuard(Actor&) override {}
+    void StartGlow(Actor&, int32_t, uint32_t) override {}
 };
 
 class NoZakoVoices final : public ZakoVoices {

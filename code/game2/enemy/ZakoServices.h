@@ -43,6 +43,8 @@ public:
     virtual void FadeQuestionMark(Task* mark, int32_t frames) = 0;
     // One frame of the streaks of an attack that cannot be guarded, from the actor's no-guard effect.
     virtual void EmitNoGuard(Actor& actor) = 0;
+    // The actor's body glows in colour (0xRRGGBB) for frames.
+    virtual void StartGlow(Actor& actor, int32_t frames, uint32_t colour) = 0;
 
 protected:
     ~ZakoEffects() = default;
@@ -67,3 +69,5 @@ void SetZakoStateRoster(ZakoStateRoster* roster);
 void SetZakoBulletLists(ZakoBulletLists* lists);
 void SetZakoEffects(ZakoEffects* effects);
 void SetZakoVoices(ZakoVoices* voices);
+// Installs the program's voices.
+void InstallZakoVoices();

@@ -223,12 +223,14 @@ bool Zako::UpdateCollisionAndTransform()
 {
     Actor::UpdateCollisionAndTransform();
     UpdateBladePoints();
+    FlyHead();
     return true;
 }
 
 void Zako::LateThink()
 {
     GetZakoBulletLists().Update(bulletHitList);
+    EndDeath();
     const bool trailOn = model != nullptr && model->GetFrameInfoChannel(2) == 1;
     for (int32_t hand = 0; hand < 2; ++hand) {
         SwordTrailEffect* trail = bladeTracks[hand];

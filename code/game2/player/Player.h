@@ -1415,6 +1415,9 @@ public:
     uint8_t finishingFlag = 0;            // a finishing blow has had a target since the player was made
     uint8_t counterOpening = 0;
     int32_t killTotal = 0;
+    // Grunts killed in a row and the longest such chain.
+    int32_t killChain = 0;
+    int32_t killChainBest = 0;
     Actor* finisherFollowTarget = nullptr;
 
 protected:

@@ -65,6 +65,28 @@ public:
     bool IsGrabMotion() override { return grabbing; }
     bool IsThrowMotion() override { return throwing; }
     bool IsFinishAttackMotion() override { return finishing; }
+    const Actor* LockOnTarget() override { return lockOn; }
+    int32_t AttackClass() override { return attackClass; }
+    int32_t ComboCount() override { return comboCount; }
+    int32_t ComboLength() override { return comboLength; }
+    bool IsFinishingStance() override { return finishingStance; }
+    bool IsSpecialKillMotion() override { return specialKill; }
+    bool IsSpecialKillAttack(int32_t motion) override { return motion == specialKillAttack; }
+    bool IsGuardCounterMotion() override { return guardCounter; }
+    float Gauge() override { return gauge; }
+    float EquipmentCharge() override { return equipmentCharge; }
+    bool IsAttackable() override { return attackable; }
+    uint32_t BladeColor() override { return bladeColor; }
+    void AttackContact(int32_t kind, Actor* enemy) override { contacts.push_back({kind, enemy}); }
+    void StartBladeLock(int32_t length, int32_t strength) override { bladeLocks.push_back({length, strength}); }
+    int32_t Money() override { return money; }
+    int32_t MoneyMax() override { return moneyMax; }
+    void SetMoney(int32_t value) override { money = value; }
+    void CountKill() override
+    {
+        ++killChain;
+        killChainBest = killChain > killChainBest ? killChain : killChainBest;
+    }
 
     TargetBody body{*this};
     bool present = true;
@@ -89,4 +111,30 @@ public:
         int32_t attackId, sameHitCheck, downedHit;
     } lastHitTest{-1, -1, -1};
     std::vector<Hit> hits;
+    // What the grunts' fighting reads and changes.
+    const Actor* lockOn = nullptr;
+    int32_t attackClass = 2;
+    int32_t comboCount = 0;
+    int32_t comboLength = 0;
+    bool finishingStance = false;
+    bool specialKill = false;
+    int32_t specialKillAttack = -1;
+    bool guardCounter = false;
+    float gauge = 0.0f;
+    float equipmentCharge = 1.0f;
+    bool attackable = true;
+    uint32_t bladeColor = 0x4080FFFFu;
+    struct Contact {
+        int32_t kind;
+        Actor* enemy;
+    };
+    std::vector<Contact> contacts;
+    struct BladeLock {
+        int32_t length, strength;
+    };
+    std::vector<BladeLock> bladeLocks;
+    int32_t money = 0;
+    int32_t moneyMax = 99999999;
+    int32_t killChain = 0;
+    int32_t killChainBest = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A grunt of test kind for the grunt's own operations: the pipe kind's locomotion motions (108 to 113),
-// no attack motions, and the motions it is told to play and the motion speeds it is given written down
-// instead of played on a model.
+// one attack motion when the test names it (slot 1), the attack phase the test sets in place of its
+// model's, and the motions it is told to play and the motion speeds it is given written down instead of
+// played on a model.
 #include <vector>
 
 #include "game2/enemy/Zako.h"
@@ -24,7 +25,8 @@ public:
     int32_t GetCommonMotionCount() override { return 108; }
     int32_t GetMotionCount() override { return 120; }
     int32_t GetKindMotion(int32_t i) override { return i >= 0 && i <= 5 ? 108 + i : -1; }
-    int32_t MapAttackSlot(int32_t) override { return -1; }
+    int32_t MapAttackSlot(int32_t motion) override { return motion >= 0 && motion == attackMotion ? 1 : -1; }
+    int32_t AttackPhase() override { return phase; }
     bool PlayMotion(int32_t motion, bool loop, int32_t, bool, float blend) override
     {
         plays.push_back({motion, loop, blend});
@@ -36,6 +38,8 @@ public:
         Zako::SetMotionSpeed(speed);
     }
 
+    int32_t attackMotion = -1;
+    int32_t phase = kNoPhaseModel;
     std::vector<Play> plays;
     std::vector<float> speeds;
 };

@@ -3,6 +3,7 @@
 // hands out the states a test puts at table indexes (owned by the test, as singletons); the bullet lists
 // and effects write their calls to a trace ("bullets.create 30", "question.create", "question.fade 20",
 // "noguard.emit").
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -50,6 +51,12 @@ public:
     void MoveQuestionMark(Task*, const Vec3& at) override { markAt = at; }
     void FadeQuestionMark(Task*, int32_t frames) override { trace.Add("question.fade " + std::to_string(frames)); }
     void EmitNoGuard(Actor&) override { trace.Add("noguard.emit"); }
+    void StartGlow(Actor&, int32_t frames, uint32_t colour) override
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, "glow %d %06X", int(frames), unsigned(colour));
+        trace.Add(text);
+    }
 
     BulletHitList* Create(int32_t capacity) override
     {
