@@ -164,6 +164,8 @@ public:
     bool QueryC() override { return true; }
     bool QueryD() override;
     int32_t GetMotionClass(int32_t motion) override { return GetAttackSlotOfMotion(motion); }
+    // The end offset stored in the motion of action 4; zero without it.
+    void GetExtraOffset(Vec3* out) override;
     // The hit test of the current attack against the player.
     bool UpdateAction() override { return HitTestAttack(); }
     bool AttachNodeEffect(const char* nodeName, int32_t value) override;

@@ -12,6 +12,7 @@
 #include "game2/enemy/ZakoCombatTables.h"
 #include "game2/enemy/ZakoServices.h"
 #include "game2/model/Model.h"
+#include "game2/motion/Motion.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/flow/GameProgress.h"
@@ -52,6 +53,13 @@ bool Zako::IsBoundToPlayer()
 {
     return motionId >= 0 &&
            (motionId == ResolveMotion(3) || motionId == ResolveMotion(4) || motionId == ResolveMotion(5));
+}
+
+void Zako::GetExtraOffset(Vec3* out)
+{
+    const int32_t motion = ResolveMotion(4);
+    const Motion* stored = motion >= 0 ? FindMotionById(motion) : nullptr;
+    *out = stored != nullptr ? stored->GetEndOffset() : Vec3{0.0f, 0.0f, 0.0f};
 }
 
 bool Zako::QueryD()

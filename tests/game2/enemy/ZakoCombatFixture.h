@@ -82,12 +82,13 @@ protected:
     FakeEnemyServices services{trace};
     FakeEffectMaker effectMaker{trace};
     FakeZakoDeathEffects deathEffects{trace};
+    // The common list's entries, which a test may point at loaded motions.
+    Motion* listed[kListed] = {};
 
 private:
     YbGameTask* main = nullptr;
     std::unique_ptr<GameProgressRecord> record;
     ZakoMotionList saved;
     int dummy = 0;
-    Motion* listed[kListed] = {};
     char names[kListed][20] = {};
 };

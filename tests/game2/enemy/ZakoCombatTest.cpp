@@ -9,6 +9,7 @@
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoCombatTables.h"
 #include "game2/enemy/ZakoServices.h"
+#include "support/game2/LoadedMotion.h"
 #include "ZakoCombatFixture.h"
 
 namespace {
@@ -427,6 +428,26 @@ TEST_F(ZakoCombat, TauntsAndGetUpMotionsByTheCurrentMotion)
         EXPECT_EQ(grunt.GetEventMotion(110), getUp) << lying;
         EXPECT_EQ(grunt.GetEventMotion(111), -1);
     }
+}
+
+TEST_F(ZakoCombat, TheExtraOffsetIsTheEndOffsetOfTheMotionOfActionFour)
+{
+    FakeZako grunt;
+    Ga2Writer writer;
+    writer.length = 6000;
+    writer.endOffset[0] = 32;
+    writer.endOffset[1] = 8;
+    writer.endOffset[2] = -48;
+    LoadedMotion step(writer);
+    listed[4] = step.motion;
+    Vec3 offset{9.0f, 9.0f, 9.0f};
+    grunt.GetExtraOffset(&offset);
+    EXPECT_FLOAT_EQ(offset.x, 2.0f) << "sixteenths";
+    EXPECT_FLOAT_EQ(offset.y, 0.5f);
+    EXPECT_FLOAT_EQ(offset.z, -3.0f);
+    Zako::commonMotions[0].count = 4;
+    grunt.GetExtraOffset(&offset);
+    EXPECT_EQ(offset.x, 0.0f) << "without the motion";
 }
 
 } // namespace
