@@ -126,6 +126,8 @@
 #include "game2/save/GameSaveServices.h"
 #include "game2/motion/MotionSoundLink.h"
 #include "game2/motion/CameraCutRules.h"
+#include "game2/jobmission/JobGame.h"
+#include "game2/jobmission/JobMission.h"
 
 namespace {
 
@@ -308,6 +310,14 @@ bool g_thirdCharacter = false;
 //   player-clash B L W R     whether the grunt is bound, the losing and winning layer weights (x 100) and
 //                            whether the pad rumbles (1 or 0)
 bool g_clashProbe = false;
+// The data holds the bare job's list "SubMission/SM90/SM90.rsl"; once the MAIN task's record and mission
+// script exist a script's "SetSubMission" 90 starts the job, and each tick while it is held the report gives
+//   job T S F P V            the job task's registry index, state, fade level, the job's phase (- once
+//                            torn down) and whether it was started and shown (1 or 0)
+// then ends the job as a job ends itself once it has been shown for a few ticks, and each poll gives
+//   job-poll R               the answer of the script's "SubMissionProcessing"
+bool g_jobMission = false;
+
 
 void ReportClash(const Player& player)
 {
@@ -922,6 +932,44 @@ void ReportHud(ScreenStatus* hud)
     if (phase == 7)
         line += hud->EndMissionResult() ? " 1" : " 0";
     g_lines.push_back(line);
+// A script's call of a command of two 16-bit arguments; -999 when it is not registered.
+int32_t CallShortCommand(const char* name, int32_t a, int32_t b)
+{
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, "ISS");
+    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+    if (def == nullptr)
+        return -999;
+    ScriptVM vm;
+    vm.PushInt(a);
+    vm.PushInt(b);
+    return vm.CallHost(def) ? vm.PopInt() : -1;
+}
+
+// The job started through the script commands, before the tick's task passes.
+void ProbeJobMission()
+{
+    static bool requested = false;
+    static int shownTicks = 0;
+    const YbGameTask* main = MainTask::current;
+    // After the MAIN task's mission script instance is made, as every new instance forgets the job task.
+    if (!g_jobMission || main == nullptr || main->progress == nullptr || ScriptTask::Instance() == nullptr ||
+        ScriptInstance::FindById(MainScriptId) == nullptr)
+        return;
+    if (!requested) {
+        requested = true;
+        g_lines.push_back("job-start " + std::to_string(CallShortCommand("SetSubMission", 90, 0)));
+    }
+    JobMission* task = ScriptJobMission;
+    if (task == nullptr)
+        return;
+    g_lines.push_back("job " + std::to_string(task->classIndex) + " " + std::to_string(task->state) + " " +
+                      std::to_string(task->fadeLevel) + " " +
+                      (task->job != nullptr ? std::to_string(task->job->phase) : std::string("-")) + " " +
+                      std::to_string(task->started));
+    if (task->job != nullptr && task->started != 0 && ++shownTicks == 5)
+        task->job->phase = JobGame::kPhaseFinished;
+    g_lines.push_back("job-poll " + std::to_string(CallQuery("SubMissionProcessing")));
 }
 
 bool Tick()
@@ -953,6 +1001,7 @@ bool Tick()
     PrepareLockOn();
     PrepareThirdCharacter();
     PrepareClash();
+    ProbeJobMission();
     g_game.tick();
     ReportLockOn();
     ReportThirdCharacter();
@@ -1389,6 +1438,11 @@ protected:
         }
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
+        if (g_jobMission) {
+            RslWriter textures;
+            textures.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
+            data.AddFile("SubMission/SM90/SM90.rsl", Text(RslWriter().Table("TEXTURE", textures).Build(true)));
+        }
         if (g_cutscene) {
             // Camera, effect and sound only: the costume and model files of the cast are not in the data.
             DemoSceneFiles scene;
@@ -2166,6 +2220,29 @@ TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTh
     EXPECT_NE(std::find(steps.begin(), steps.end(), "3"), steps.end()) << "the boot check ran" << report;
     EXPECT_EQ(steps.back(), "30") << report;
     EXPECT_EQ(ReportValues(report, "main-slot").back(), std::to_string(1) + " " + std::to_string(0x5A)) << report;
+}
+
+TEST_F(ProgramGameStart, AScriptsSetSubMissionRunsTheJobTaskUntilItsPollEndsIt)
+{
+    g_jobMission = true;
+    WriteGameData(true);
+    const std::string report = Run(160);
+    g_jobMission = false;
+    EXPECT_EQ(ReportOne(report, "job-start"), "1") << report;
+    const std::vector<std::string> job = ReportValues(report, "job");
+    ASSERT_FALSE(job.empty()) << "the script's command made the task" << report;
+    // The task system updates the task: black in 32 frames, the job loads its list from the data archive
+    // behind it, then shows at once (phase 7, started).
+    EXPECT_EQ(job.front().substr(0, 5), "73 0 ") << report;
+    EXPECT_NE(std::find(job.begin(), job.end(), "73 0 249 0 0"), job.end()) << report;
+    EXPECT_NE(std::find(job.begin(), job.end(), "73 0 0 7 1"), job.end()) << report;
+    // Ended by itself, the job turns black, fades back and is torn down; the poll then kills the task.
+    EXPECT_NE(std::find(job.begin(), job.end(), "73 0 255 8 1"), job.end()) << report;
+    EXPECT_EQ(job.back(), "73 9 0 - 1") << report;
+    const std::vector<std::string> polls = ReportValues(report, "job-poll");
+    ASSERT_EQ(polls.size(), job.size()) << report;
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "0"), 1) << report;
+    EXPECT_EQ(polls.back(), "0") << report;
 }
 
 } // namespace

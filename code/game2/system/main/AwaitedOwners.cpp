@@ -38,6 +38,15 @@ constexpr AwaitedOwner kAwaited[] = {
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K] mini map and sky map"},
+    {"JobMaker.1", "[M04]"},
+    {"JobMaker.2", "[M05]"},
+    {"JobMaker.3", "[M07]"},
+    {"JobMaker.4", "[M06]"},
+    {"JobMaker.5", "[M06]"},
+    {"JobMaker.6", "[M05]"},
+    {"JobMaker.7", "[M07]"},
+    {"JobMaker.8", "[M03]"},
+    {"JobMaker.9", "[M03]"},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
+#include "game2/jobmission/JobMission.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
@@ -163,5 +164,6 @@ GameHookTable GameMainHooks()
     InstallHudElements();
     InstallScreenStatus();
     InstallEnemies();
+    InstallJobMission();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

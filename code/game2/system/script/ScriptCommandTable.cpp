@@ -20,6 +20,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptMiniDemoCommands(),
         ScriptPlayerCommands(),
         ScriptSaveCommands(),
+        ScriptJobMissionCommands(),
     };
     return topics;
 }

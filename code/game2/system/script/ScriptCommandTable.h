@@ -31,6 +31,7 @@ ScriptCommandRows ScriptStageLookCommands();
 ScriptCommandRows ScriptCutsceneCommands();
 ScriptCommandRows ScriptMiniDemoCommands();
 ScriptCommandRows ScriptSaveCommands();
+ScriptCommandRows ScriptJobMissionCommands();
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

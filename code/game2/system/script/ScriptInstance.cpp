@@ -17,6 +17,7 @@
 int32_t CurrentScriptId = 0;
 int32_t MainScriptId = 0;
 int32_t SubMissionScriptId = 0;
+JobMission* ScriptJobMission = nullptr;
 
 namespace {
 
@@ -83,6 +84,7 @@ bool ScriptWalk::Active()
 ScriptInstance::ScriptInstance()
 {
     id = g_nextId++;
+    ScriptJobMission = nullptr;
     InsertSorted(&InstanceList(), kListPriority);
 }
 

@@ -162,6 +162,9 @@ public:
 extern int32_t CurrentScriptId;
 extern int32_t MainScriptId;
 extern int32_t SubMissionScriptId;
+// The job task that a script's "SetSubMission" started; every new instance clears it.
+class JobMission;
+extern JobMission* ScriptJobMission;
 
 // Set by the count commands: the event clocks stand while it is.
 extern bool CountTimePaused;
