@@ -101,6 +101,21 @@ TEST_F(JobMissionTest, OnlyTheKnownTypesBuildAJob)
     EXPECT_EQ(MiniGameScreen::Instance().width, 320);
     ASSERT_EQ(draw.targets.size(), 1u);
     EXPECT_EQ(draw.targets[0].copyFormat, 4u);
+    // The trainings load their own lists: type 8 the first, type 9 the second.
+    ASSERT_TRUE(SetJobMaker(9, [] { return static_cast<JobGame*>(new BareJob()); }));
+    AddList("SubMission/SMT02/SMT02.rsl", JobList());
+    JobMission* training = JobMission::Start(9, 0);
+    SetJobMaker(9, nullptr);
+    ASSERT_NE(training, nullptr);
+    for (int i = 0; i < 40 && !training->job->IsLoaded(); ++i)
+        Tick(*training);
+    EXPECT_TRUE(training->job->IsLoaded());
+    const std::vector<std::string> opened = archive->Opened();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "SubMission/SMT02/SMT02.rsl");
+    EXPECT_EQ(training->job->jobNumber, 0) << "a training set is no job number";
+    training->Kill();
+
     JobMission* bare = JobMission::Start(90, 0);
     ASSERT_NE(bare, nullptr);
     EXPECT_NE(dynamic_cast<BareJob*>(bare->job), nullptr);

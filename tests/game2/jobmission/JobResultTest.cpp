@@ -227,4 +227,26 @@ TEST_F(JobResultTest, TheScreenShowsItsLinesInTurnAndTheTotalUnderlined)
     EXPECT_EQ(result.total, 1850);
 }
 
+TEST_F(JobResultTest, TheBaseResultPaysItsFixedItemsAndTheSuccessFlagFollowsTheEnding)
+{
+    BareJob job;
+    job.phase = JobGame::kPhaseRunning;
+    job.result.SetJobBit(2);
+    job.level = 1;
+    EventBits::Set(JobGame::kSuccessBit);
+    job.ChangeSubPhase(JobGame::kGameOver);
+    EXPECT_FALSE(EventBits::Check(JobGame::kSuccessBit));
+    job.ChangeSubPhase(JobGame::kResult);
+    EXPECT_TRUE(EventBits::Check(JobGame::kSuccessBit));
+    EXPECT_EQ(Progress().bytes[153] & 2, 2) << "the flag is bit 1 of byte 153";
+    EXPECT_EQ(job.result.state, JobResult::kLines);
+    EXPECT_EQ(job.result.stage, 1);
+    EXPECT_EQ(job.result.lineCount, 3) << "no rows: time, clear and perfect bonus";
+    EXPECT_EQ(Mask(), 0x0004) << "the clear is recorded";
+    Frame(job, {4});
+    EXPECT_EQ(job.result.total, 120 * 50 + 1000 + 500);
+    job.ChangeSubPhase(JobGame::kTimeOver);
+    EXPECT_FALSE(EventBits::Check(JobGame::kSuccessBit));
+}
+
 } // namespace
