@@ -932,6 +932,8 @@ void ReportHud(ScreenStatus* hud)
     if (phase == 7)
         line += hud->EndMissionResult() ? " 1" : " 0";
     g_lines.push_back(line);
+}
+
 // A script's call of a command of two 16-bit arguments; -999 when it is not registered.
 int32_t CallShortCommand(const char* name, int32_t a, int32_t b)
 {
