@@ -3,7 +3,10 @@
 // one runs ends at once with -1.
 #include <sys/syscall.h>
 
+#include <cstdio>
+
 #include "ProgramRun.h"
+#include "engine/app/RenderLoop.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -76,6 +79,58 @@ TEST_F(ProgramStart, TerminateAndInterruptEndItAsAClosedWindowDoes)
         kill(child, signal);
         EXPECT_EQ(Wait(child), 0);
         EXPECT_EQ(folder.Read("saved/KVZ2/kvz2.ini").rfind("[Version]\r\nVersion=12\r\n", 0), 0u);
+    }
+}
+
+// The hooked game's tick that sends the end signal to its own process, and where the report goes.
+int g_endSignal = 0;
+const char* g_endReportPath = nullptr;
+int g_ticks = 0;
+uint32_t g_framesAtSignal = 0;
+
+// At the process's end: the frames handed to the render thread when the signal was sent and at the end,
+// and the ticks run.
+void ReportFramesAtEnd()
+{
+    const RenderLoop* loop = RenderLoop::Instance();
+    FILE* report = fopen(g_endReportPath, "w");
+    if (report == nullptr)
+        return;
+    fprintf(report, "ticks %d\nframes at signal %u\nframes at end %u\n", g_ticks, g_framesAtSignal,
+            loop != nullptr ? loop->FramesPosted() : 0xFFFFFFFFu);
+    fclose(report);
+}
+
+// The second tick, once a frame has been drawn, sends the signal.
+bool TickThatEndsItself()
+{
+    if (++g_ticks == 2) {
+        const RenderLoop* loop = RenderLoop::Instance();
+        g_framesAtSignal = loop != nullptr ? loop->FramesPosted() : 0xFFFFFFFFu;
+        std::at_quick_exit(ReportFramesAtEnd);
+        kill(getpid(), g_endSignal);
+    }
+    return true;
+}
+
+TEST_F(ProgramStart, AnEndSignalDuringTheGameTickEndsItBeforeTheFrameIsDrawn)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::filesystem::remove_all(folder.Path("saved"));
+        const std::string report = folder.Path("end.txt");
+        std::filesystem::remove(report);
+        g_endSignal = signal;
+        g_endReportPath = report.c_str();
+        EXPECT_EQ(Wait(StartWithHooks(1 << 30, ProgramGameHooks(nullptr, TickThatEndsItself, nullptr, nullptr))), 0)
+            << folder.Read("errors.txt");
+        const std::string text = folder.Read("end.txt");
+        EXPECT_EQ(ReportOne(text, "ticks"), "2") << text;
+        EXPECT_NE(ReportOne(text, "frames at signal"), "4294967295") << "the run has a render loop";
+        EXPECT_EQ(ReportOne(text, "frames at end"), ReportOne(text, "frames at signal"))
+            << "no frame handed on for drawing after the signal";
+        EXPECT_EQ(folder.Read("saved/KVZ2/kvz2.ini").rfind("[Version]\r\nVersion=12\r\n", 0), 0u)
+            << "the program had started";
     }
 }
 

@@ -70,10 +70,14 @@ bool App::Tick(float step, float)
     if (AdvanceFramePacing(stats, step) != 0) {
         parts.BeginFrame();
         parts.WaitForFrames();
-        if (presenter) {
+        if (presenter)
             presenter->RunFrame(parts.Input(), inputSettings, *this);
+        // The draw can take long (a software rasterizer takes seconds a frame): an end asked for by now
+        // goes no further, so that the program ends within the step.
+        if (parts.CloseOnEndRequest())
+            return true;
+        if (presenter)
             presenter->Present();
-        }
         parts.EndFrame();
         ++framesRun;
         if (frameLimit != 0 && framesRun >= frameLimit)

@@ -52,6 +52,9 @@ public:
     virtual void SetCursorPosition(int32_t x, int32_t y) = 0;
     // Shuts the store client down and ends the process with exit code 0; does not return.
     virtual void EndProcess() = 0;
+    // When the desktop asked the program to end since the messages were last taken, posts the window's
+    // close, as its close button does; true then.
+    virtual bool CloseOnEndRequest() = 0;
 };
 
 class App : public AppBase, public PresenterHost, public FrameInputHost, public SettingsWindow {
@@ -71,6 +74,7 @@ public:
     // and the pointer context of the menus' buttons. True.
     bool Init() override;
     // The pacing rule, then a frame when a tick is due, else the sleep; then the store's callbacks. True.
+    // A request to end that arrives during the game's tick closes the window before the frame is drawn.
     bool Tick(float step, float total) override;
     void PostTick(float, float) override {}
     void Quit() override { parts.EndProcess(); }

@@ -20,6 +20,7 @@
 #include "engine/render/ScreenPrograms.h"
 #include "engine/render/ScreenQuadRenderer.h"
 #include "engine/text/GraphicsServices.h"
+#include "platform/win32/EndSignals.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/WinUser.h"
 
@@ -132,6 +133,8 @@ float PlatformAppParts::ActionValue(const Settings& settings, int32_t action)
 }
 
 void PlatformAppParts::SetCursorPosition(int32_t x, int32_t y) { SetCursorPos(x, y); }
+
+bool PlatformAppParts::CloseOnEndRequest() { return PostCloseForEndRequest(); }
 
 void PlatformAppParts::EndProcess()
 {

@@ -40,6 +40,7 @@ public:
     float ActionValue(const Settings& settings, int32_t action) override;
     void SetCursorPosition(int32_t x, int32_t y) override;
     void EndProcess() override;
+    bool CloseOnEndRequest() override;
 
 private:
     PlatformWin32& platform;

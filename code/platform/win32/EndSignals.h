@@ -7,3 +7,8 @@
 // window events collects them in its message pump. Programs started from here begin with no signal
 // blocked.
 void RouteEndSignalsToWindowClose();
+
+// Between the message pumps of the thread that takes the window events (false on any other): when an end signal (or a quit of
+// the desktop's) is pending and the first window exists, posts WM_CLOSE to it at once; true then. Lets a
+// long step end early rather than at its next pump.
+bool PostCloseForEndRequest();

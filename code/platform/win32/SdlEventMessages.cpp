@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/hid/HidInputReports.h"
+#include "platform/win32/EndSignals.h"
 #include "platform/win32/WindowInternal.h"
 
 using namespace win32window;
@@ -337,6 +338,21 @@ void PostSdlEventMessages(const SDL_Event& event)
 
 namespace win32window {
 
+// As a close of the program's window, whichever window has the focus; true when posted.
+bool PostPendingClose()
+{
+    if (TakeEndSignal())
+        endRequested = true;
+    if (!endRequested)
+        return false;
+    HWND window = FirstWindow();
+    if (window == nullptr)
+        return false;
+    PostTo(window, WM_CLOSE, 0, 0);
+    endRequested = false;
+    return true;
+}
+
 void TranslatePendingEvents()
 {
     SDL_PumpEvents();
@@ -348,15 +364,7 @@ void TranslatePendingEvents()
         for (int i = 0; i < count; ++i)
             PostSdlEventMessages(events[i]);
     }
-    if (TakeEndSignal())
-        endRequested = true;
-    // As a close of the program's window, whichever window has the focus.
-    if (endRequested) {
-        if (HWND window = FirstWindow()) {
-            PostTo(window, WM_CLOSE, 0, 0);
-            endRequested = false;
-        }
-    }
+    PostPendingClose();
     // Pads of the registered classes. Without a focus window their reports are read and dropped, so that
     // none arrives late once the focus is back.
     if (RawInputPadsRegistered()) {
@@ -370,3 +378,5 @@ void TranslatePendingEvents()
 void NoteCursorWarp(HWND window, int x, int y) { pendingWarp = PendingWarp{window, x, y}; }
 
 } // namespace win32window
+
+bool PostCloseForEndRequest() { return win32window::IsEventThread() && win32window::PostPendingClose(); }

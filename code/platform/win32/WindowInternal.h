@@ -54,6 +54,9 @@ bool FocusDialogControl(HWND control);
 // SdlEventMessages.cpp: takes the pending SDL events and posts their messages; a request to end the
 // program (SDL's quit event, or an end signal) becomes WM_CLOSE to the first window once one exists.
 void TranslatePendingEvents();
+// The end request part of it: a pending end signal or quit becomes WM_CLOSE to the first window; true when
+// posted.
+bool PostPendingClose();
 // EndSignals.cpp: whether an end signal arrived since the last call (always false until they are routed).
 bool TakeEndSignal();
 // A motion event that SetCursorPos will cause: the place in the window's client area it moves to.

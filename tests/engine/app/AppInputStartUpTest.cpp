@@ -67,6 +67,7 @@ public:
     }
     void SetCursorPosition(int32_t x, int32_t y) override { program.SetCursorPosition(x, y); }
     void EndProcess() override {}
+    bool CloseOnEndRequest() override { return false; }
 
 private:
     PlatformAppParts program;

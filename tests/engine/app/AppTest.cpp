@@ -2,8 +2,10 @@
 // the sleep when no tick is due, the frame limit and the drain before the process ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PresenterTestDoubles.h"
@@ -54,6 +56,7 @@ public:
     float ActionValue(const Settings&, int32_t) override { return 0.0f; }
     void SetCursorPosition(int32_t, int32_t) override {}
     void EndProcess() override { Note("end process"); }
+    bool CloseOnEndRequest() override { return std::exchange(endRequested, false); }
     void Note(const std::string& line) { log->push_back(line); }
 
     Log* log;
@@ -61,6 +64,7 @@ public:
     RecordingRenderer renderer;
     FakeGx gx;
     int busyPasses = 0;
+    bool endRequested = false;
 };
 
 class AppTest : public ::testing::Test {
@@ -156,6 +160,31 @@ TEST_F(AppTest, AFrameWaitsForThePreviousOneAndRunsOneTickElseTheLoopSleeps)
     EXPECT_EQ(total, 61u);
     app = nullptr;
     EXPECT_FALSE(GetAppFrames(&frames, &ticks, &total));
+}
+
+TEST_F(AppTest, AnEndAskedForDuringTheGameTickSkipsTheFramesDrawAndPresent)
+{
+    app->Init();
+    Take();
+    parts.renderer.log.clear();
+    parts.endRequested = true;
+    app->Tick(1.0f / 60.0f, 0.0f);
+    EXPECT_EQ(Take(), (Log{"frame start", "wait frames", "gx reset", "hook frame clear", "hook frame begin",
+                           "hook tick", "gx flush"}));
+    // The presenter's draw into the back buffer begins with its bind.
+    const auto presents = [&] {
+        return std::count_if(parts.renderer.log.begin(), parts.renderer.log.end(),
+                             [](const std::string& line) { return line.rfind("bind back", 0) == 0; });
+    };
+    EXPECT_EQ(presents(), 0) << "nothing drawn";
+    EXPECT_EQ(app->FramesRun(), 0u);
+
+    // With no end asked for, the next frame draws and presents again.
+    app->Tick(1.0f / 60.0f, 0.0f);
+    const Log next = Take();
+    EXPECT_EQ(std::vector<std::string>(next.end() - 2, next.end()), (Log{"frame done", "store"}));
+    EXPECT_EQ(presents(), 1);
+    EXPECT_EQ(app->FramesRun(), 1u);
 }
 
 TEST_F(AppTest, FrameLimitAsksToQuitAndTheLoopDrainsTheResourceRingWithoutTicking)
