@@ -143,6 +143,10 @@ protected:
     }
 
     TempFolder folder;
+    // The file of the test's folder that the next runs' error output goes to, and whether they get the
+    // test's runtime folder (else $XDG_RUNTIME_DIR is unset).
+    std::string errorFile = "errors.txt";
+    bool withRuntimeFolder = true;
 
 private:
     const char* renderer = "null";
@@ -212,13 +216,15 @@ private:
     }
 
     // In the child: the headless drivers, the test's renderer and folders, the frame limit and the game
-    // folder; the error output goes to the file "errors.txt" of the test's folder.
+    // folder; the error output goes to the error file of the test's folder.
     void EnterRun(int frameLimit, const char* videoDriver)
     {
-        const int errorFile = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0)
+        const int errors = open(folder.Path(errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0)
             _exit(122);
         EnterProgramRunFolder(folder, renderer, frameLimit, videoDriver);
+        if (!withRuntimeFolder)
+            unsetenv("XDG_RUNTIME_DIR");
     }
 
     // In the child: runs the program with its arguments through the host's runner; never returns.

@@ -1,6 +1,6 @@
 // The program as a user starts it, in a child process without a display: it opens its window, paces and
 // presents frames, writes its settings on a first start and ends with exit code 0; a second start while
-// one runs ends at once with -1.
+// one runs ends at once with -1, saying so.
 #include <sys/syscall.h>
 
 #include <cstdio>
@@ -58,14 +58,33 @@ TEST_F(ProgramStart, TheNullRendererAndHeadlessRunNeedNoDisplayOrGraphicsLibrary
 
 TEST_F(ProgramStart, SecondStartWhileOneRunsEndsWithMinusOne)
 {
-    pid_t first = Start(1 << 30);
-    // The first holds the instance lock once its window exists.
-    ASSERT_TRUE(WaitForFile(first, "runtime/ZQ_Application.lock") && WaitForFile(first, "runtime/ZQ_Application.sock"))
-        << "the first instance ended early";
-    EXPECT_EQ(Wait(Start(kFrames)), -1);
-    kill(first, SIGKILL);
-    int status = 0;
-    waitpid(first, &status, 0);
+    struct Case {
+        const char* what;
+        bool runtimeFolder;
+        std::string lockFolder;
+    };
+    // The data folder does not exist yet when the first start takes the lock there.
+    for (const Case& c : {Case{"no runtime folder: the data folder", false, "saved"},
+                          Case{"the runtime folder", true, "runtime"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path("saved"));
+        withRuntimeFolder = c.runtimeFolder;
+        errorFile = "errors.txt";
+        pid_t first = Start(1 << 30);
+        // The first holds the instance lock once its window exists.
+        ASSERT_TRUE(WaitForFile(first, c.lockFolder + "/ZQ_Application.lock")
+                    && WaitForFile(first, c.lockFolder + "/ZQ_Application.sock"))
+            << "the first instance ended early: " << folder.Read("errors.txt");
+        errorFile = "second.txt";
+        EXPECT_EQ(Wait(Start(kFrames)), -1);
+        EXPECT_EQ(folder.Read("second.txt"),
+                  "kvz2: a copy is already running; its window \"Velmora 2\" was brought to the front\n");
+        kill(first, SIGKILL);
+        int status = 0;
+        waitpid(first, &status, 0);
+        if (!c.runtimeFolder)
+            EXPECT_FALSE(folder.Exists("runtime/ZQ_Application.lock"));
+    }
 }
 
 TEST_F(ProgramStart, TerminateAndInterruptEndItAsAClosedWindowDoes)

@@ -28,6 +28,7 @@
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/EndSignals.h"
 #include "platform/win32/HostPath.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -151,8 +152,14 @@ int Bootstrap(const GameHookTable& hooks)
 {
     if (HWND running = FindWindowA(AppWindow::kClassName, nullptr)) {
         SetFocus(running);
-        ShowWindow(running, SW_SHOWMAXIMIZED);
-        SetForegroundWindow(running);
+        const bool raised = ShowWindow(running, SW_SHOWMAXIMIZED) && SetForegroundWindow(running);
+        // One line, so that a start that seems to do nothing says why.
+        if (raised)
+            fprintf(stderr, "kvz2: a copy is already running; its window \"%s\" was brought to the front\n",
+                    AppWindow::kTitle);
+        else
+            fprintf(stderr, "kvz2: a copy is already running (it holds %s); its window did not answer\n",
+                    InstanceLockPath(AppWindow::kClassName).c_str());
         return -1;
     }
     GameHooks = hooks;

@@ -9,9 +9,10 @@
 // settings file "kvz2.ini" and the movie extension ".webm"; the shutdown hook stays empty.
 GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin)(), void (*frameClear)());
 
-// -1 when another instance runs (its window is focused, maximised and brought to the front). Otherwise
-// the program runs and the process ends inside (exit code 0; or 1, before the window is shown, when a data
-// archive is missing or the render device cannot start); it does not return.
+// -1 when another instance runs (its window is focused, maximised and brought to the front, and one line on
+// the error output says so). Otherwise the program runs and the process ends inside (exit code 0; or 1,
+// before the window is shown, when a data archive is missing or the render device cannot start); it does
+// not return.
 int Bootstrap(const GameHookTable& hooks);
 // The store client around Bootstrap; gives what Bootstrap returned.
 int StartUp(const GameHookTable& hooks);

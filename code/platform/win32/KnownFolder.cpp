@@ -6,8 +6,6 @@
 
 #include "platform/win32/HostPath.h"
 
-namespace {
-
 // The XDG base-directory rule: a relative or empty $XDG_DATA_HOME is ignored.
 std::string UserDataFolder()
 {
@@ -22,8 +20,6 @@ std::string UserDataFolder()
         folder += '/';
     return folder + ".local/share";
 }
-
-} // namespace
 
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID rfid, DWORD, HANDLE, PWSTR* ppszPath)
 {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/KnownFolder.h"
 #include "platform/win32/WindowInternal.h"
 
 namespace {
@@ -82,16 +84,29 @@ std::string InstanceRuntimeFolder()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] != 0)
         return runtime;
-    return "/tmp";
+    // A session without a runtime folder (a remote shell, a service) still meets the user's other copies.
+    const std::string data = UserDataFolder();
+    return data.empty() ? "/tmp" : data;
 }
 
 static std::string InstanceBase(const std::string& className)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = InstanceRuntimeFolder() + "/" + className;
-    if (runtime == nullptr || runtime[0] == 0)
+    const std::string folder = InstanceRuntimeFolder();
+    std::string base = folder + "/" + className;
+    // /tmp is every user's.
+    if (folder == "/tmp")
         base += "-" + std::to_string(getuid());
     return base;
+}
+
+// The data folder may not exist before the first start has written its settings.
+static void MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        mkdir(folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos)
+            return;
+    }
 }
 
 std::string InstanceLockPath(const std::string& className) { return InstanceBase(className) + ".lock"; }
@@ -105,6 +120,10 @@ void RegisterInstance(const std::string& className)
     if (FindOwned(className) != nullptr)
         return;
     int lockFd = open(InstanceLockPath(className).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0 && errno == ENOENT) {
+        MakeFolders(InstanceRuntimeFolder());
+        lockFd = open(InstanceLockPath(className).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
     if (lockFd < 0)
         return;
     if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
