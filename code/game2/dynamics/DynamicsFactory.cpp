@@ -4,33 +4,18 @@
 
 #include "engine/core/ServiceCensus.h"
 #include "game2/dynamics/DynBodyKinds.h"
+#include "game2/system/util/TypedMakers.h"
 
 namespace {
 
-constexpr int32_t kTypeCount = int32_t(std::size(kDynObjectTypes));
-
-DynObjectMaker g_makers[kTypeCount] = {};
-
-int32_t IndexOfType(int32_t type)
-{
-    for (int32_t i = 0; i < kTypeCount; ++i)
-        if (kDynObjectTypes[i] == type)
-            return i;
-    return -1;
-}
-
-template <int32_t Index>
-bool MakerInstalled()
-{
-    return g_makers[Index] != nullptr;
-}
+using Makers = TypedMakers<DynObjectMaker, kDynObjectTypes, int32_t(std::size(kDynObjectTypes))>;
 
 // One census line per object kind, so that each kind's owner shows as installed once it registers.
 const CensusEntry g_censusKinds[] = {
-    {"DynamicsKind.1", MakerInstalled<0>},   {"DynamicsKind.2", MakerInstalled<1>},
-    {"DynamicsKind.3", MakerInstalled<2>},   {"DynamicsKind.4", MakerInstalled<3>},
-    {"DynamicsKind.6", MakerInstalled<4>},   {"DynamicsKind.8", MakerInstalled<5>},
-    {"DynamicsKind.100", MakerInstalled<6>}, {"DynamicsKind.101", MakerInstalled<7>},
+    {"DynamicsKind.1", Makers::Installed<0>},   {"DynamicsKind.2", Makers::Installed<1>},
+    {"DynamicsKind.3", Makers::Installed<2>},   {"DynamicsKind.4", Makers::Installed<3>},
+    {"DynamicsKind.6", Makers::Installed<4>},   {"DynamicsKind.8", Makers::Installed<5>},
+    {"DynamicsKind.100", Makers::Installed<6>}, {"DynamicsKind.101", Makers::Installed<7>},
 };
 static_assert(std::size(g_censusKinds) == std::size(kDynObjectTypes));
 
@@ -47,17 +32,12 @@ public:
 
 bool SetDynObjectMaker(int32_t type, DynObjectMaker maker)
 {
-    const int32_t index = IndexOfType(type);
-    if (index < 0)
-        return false;
-    g_makers[index] = maker;
-    return true;
+    return Makers::Set(type, maker);
 }
 
 DynObjectMaker GetDynObjectMaker(int32_t type)
 {
-    const int32_t index = IndexOfType(type);
-    return index >= 0 ? g_makers[index] : nullptr;
+    return Makers::Get(type);
 }
 
 BodyDynamics& ProgramBodyDynamics()
