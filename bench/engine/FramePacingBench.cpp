@@ -54,6 +54,7 @@ public:
     bool ResourceRingEmpty() override { return true; }
     float ActionValue(const Settings&, int32_t) override { return 0.0f; }
     void SetCursorPosition(int32_t, int32_t) override {}
+    bool CloseOnEndRequest() override { return false; }
     void EndProcess() override {}
 
     FakeDevice device;
