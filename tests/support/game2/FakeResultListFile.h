@@ -19,7 +19,8 @@ public:
     uint32_t AlignedLength() override { return (uint32_t(Contents().size()) + 31u) & ~31u; }
     bool StartRead(void* buffer, uint32_t size) override
     {
-        std::memcpy(buffer, Contents().data(), std::min<size_t>(size, Contents().size()));
+        if (!Contents().empty())
+            std::memcpy(buffer, Contents().data(), std::min<size_t>(size, Contents().size()));
         return true;
     }
     bool ReadDone() override { return true; }

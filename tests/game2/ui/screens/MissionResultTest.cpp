@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game2/system/task/Task.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/ui/hud/HudElements.h"
 #include "game2/ui/hud/ScreenStatus.h"
@@ -210,9 +211,10 @@ TEST_F(MissionResults, KillingTheDisplayEndsItsResult)
 {
     ASSERT_TRUE(Start(2));
     EXPECT_EQ(world.menuVolume, 0);
-    MissionResult* result = Result();
+    const TaskHandle result(Result());
+    ASSERT_TRUE(result.IsValid());
     hud->Kill();
-    EXPECT_EQ(result->phase, 0) << "killed with the display";
+    EXPECT_FALSE(result.IsValid()) << "killed with the display";
     EXPECT_EQ(world.menuVolume, 128);
     hud = nullptr;
 }
