@@ -1,13 +1,15 @@
-// Body dynamics in the program: a model whose bone-effect table asks for a limb, a look-at and a turn body
-// gets all three from the program's dynamics factory when it gets its type, and the model's matrix
-// updates step them: the limb probes the stage along its leg, the head turns toward the look target the
-// actor services give, and the turned arm's follow node takes the arm's orientation.
+// Body dynamics in the program: a model whose bone-effect table asks for a limb, a look-at, a turn and a
+// tilt body gets all of them from the program's dynamics factory when it gets its type, and the model's
+// matrix updates step them: the limb probes the stage along its leg, the head turns toward the look target
+// the actor services give, the turned arm's follow node takes the arm's orientation, and the tilt body
+// builds its skirt chain with its sub-chain and stays still without stage contact.
 #include <fstream>
 
 #include "ProgramRun.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
+#include "game2/dynamics/DynTiltBody.h"
 #include "game2/dynamics/DynTurnBody.h"
 #include "game2/model/BoneEffectManager.h"
 #include "game2/model/Model.h"
@@ -48,7 +50,8 @@ Gm2Writer::Node NodeAt(const char* name, float x, float y, float z, std::vector<
     return node;
 }
 
-// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD) and an arm (ARM, HAND) with a GRIP beside it.
+// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD), an arm (ARM, HAND) with a GRIP beside it and a
+// skirt (SKIRT with a FLAP).
 Model* MakeModel()
 {
     Gm2Writer writer;
@@ -59,7 +62,8 @@ Model* MakeModel()
         {NodeAt("PELVIS", 0, 10, 0,
                 {NodeAt("HIP", 0.5f, 0, 0, {NodeAt("KNEE", 0, -3.2f, 2.4f, {NodeAt("FOOT", 0, -2.4f, -1.8f)})}),
                  NodeAt("NECK", 0, 4, 0, {NodeAt("HEAD", 0, 1, 0)}),
-                 NodeAt("ARM", 1, 3, 0, {NodeAt("HAND", 2, 0, 0)}), NodeAt("GRIP", 2, 2, 1)})})};
+                 NodeAt("ARM", 1, 3, 0, {NodeAt("HAND", 2, 0, 0)}), NodeAt("GRIP", 2, 2, 1),
+                 NodeAt("SKIRT", 0, -0.5f, 0, {NodeAt("FLAP", 0, -2, 0)})})})};
     static std::vector<Vec4> image; // a loaded file's 16-byte alignment, alive as long as the model
     const Bytes bytes = writer.Build(false);
     image.assign(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
@@ -110,6 +114,9 @@ void Report()
         out << "turn " << turn->Ready() << " " << turn->enabled << " " << (turn->points.Moving() ? "moving" : "still")
             << " " << (copies ? "grip-follows" : "grip-apart") << "\n";
     }
+    if (auto* tilt = dynamic_cast<DynTiltBody*>(set.FindByKind(4)))
+        out << "tilt " << tilt->Ready() << " " << tilt->points.NodeCount() << " " << tilt->SubChains().Count() << " "
+            << (tilt->points.Moving() ? "moving" : "still") << "\n";
 }
 
 bool Init()
@@ -151,7 +158,8 @@ protected:
         CameraTableWriter::AddFloatRecord(normal, {0});
         CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
         Bytes descriptions;
-        for (const auto& [type, item] : {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}}) {
+        for (const auto& [type, item] :
+             {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}, {4, "tiltParams"}}) {
             AppendU32(descriptions, uint32_t(type), true);
             const std::string field = DynParamField(item, 0);
             Append(descriptions, Bytes(field.begin(), field.end()));
@@ -162,6 +170,11 @@ protected:
         turn.startNode = "HAND";
         turn.followName = "GRIP";
         turn.chainItem = "armChain";
+        TiltParamSpec tilt;
+        tilt.legNode[0] = tilt.legNode[1] = "KNEE";
+        tilt.jointItem = "skirtChain";
+        tilt.sub0Item = "skirtChain";
+        tilt.sub0Record = 1;
         const std::string keys = "exact LEGS01 legs\n";
         GdPackWriter pack;
         pack.Add("cameraModeManagerData_Qe.gd", manager)
@@ -173,9 +186,11 @@ protected:
             .Add("legParams.gd", LimbParamSpec().Build())
             .Add("lookParams.gd", look.Build())
             .Add("turnParams.gd", turn.Build())
+            .Add("tiltParams.gd", tilt.Build())
             .Add("legChain.gd", DynChainTable({{"FOOT"}, {"null"}, {"null"}}))
             .Add("headChain.gd", DynChainTable({{"HEAD"}, {"null"}}))
-            .Add("armChain.gd", DynChainTable({{"HAND"}, {"null"}}));
+            .Add("armChain.gd", DynChainTable({{"HAND"}, {"null"}}))
+            .Add("skirtChain.gd", DynChainTable({{"SKIRT"}, {"FLAP"}}));
         DxWriter global;
         global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
         VfsWriter data;
@@ -184,7 +199,7 @@ protected:
     }
 };
 
-TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtAndTurnBodiesFromTheProgram)
+TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnAndTiltBodiesFromTheProgram)
 {
     WriteGameData();
     g_reportPath = folder.Path("report.txt");
@@ -195,10 +210,11 @@ TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtAndTurnBodiesFromTh
     ASSERT_EQ(Wait(StartWithHooks(60, hooks)), 0);
     const std::string report = folder.Read("report.txt");
     ASSERT_EQ(ReportOne(report, "stepped"), std::to_string(kSteppedFrames)) << report;
-    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3") << report;
+    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3 4") << report;
     EXPECT_EQ(ReportOne(report, "limb"), "1 1 probes-along-leg") << "the manager plants the legs at set-up";
     EXPECT_EQ(ReportOne(report, "look"), "1 1 head-turned");
     EXPECT_EQ(ReportOne(report, "turn"), "1 1 moving grip-follows");
+    EXPECT_EQ(ReportOne(report, "tilt"), "1 1 1 still") << "no stage, no contact: the skirt hangs as animated";
 }
 
 } // namespace

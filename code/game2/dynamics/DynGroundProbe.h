@@ -1,7 +1,8 @@
 #pragma once
-// Where a limb body looks for the ground under its foot: a segment test in model space (the negated game
-// world) that answers the first contact point and its surface normal. The program's probe tests the
-// stage's collision through the camera's ray test; tests give a probe of their own.
+// Where a body looks for the ground: a segment test in model space (the negated game world) that answers
+// the first contact point and its surface normal. The limb body's program probe tests the stage's
+// collision through the camera's ray test, the tilt body's through the stage segment test; tests give a
+// probe of their own.
 #include "game2/system/util/GameVector.h"
 
 class DynGroundProbe {
@@ -13,5 +14,7 @@ protected:
     ~DynGroundProbe() = default;
 };
 
-// The stage collision's probe.
+// The stage collision's probe through the camera's ray test.
 DynGroundProbe& StageGroundProbe();
+// The segment test against the stage's own collision group, while a stage is loaded.
+DynGroundProbe& StageSegmentProbe();

@@ -45,3 +45,15 @@ void DynObjectList::Clear()
     items_ = nullptr;
     capacity_ = count_ = 0;
 }
+
+void DynObjectList::StepAll(ModelBase& model)
+{
+    for (int32_t i = 0; i < count_; ++i)
+        items_[i]->Step(model);
+}
+
+void DynObjectList::DrawAll(ModelBase& model)
+{
+    for (int32_t i = 0; i < count_; ++i)
+        items_[i]->DrawDebug(model);
+}

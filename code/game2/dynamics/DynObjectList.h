@@ -20,6 +20,9 @@ public:
     DynObject* FindByKind(int32_t kind) const;
     // Deletes every object and frees the storage.
     void Clear();
+    // Step, or DrawDebug, of every object in list order.
+    void StepAll(ModelBase& model);
+    void DrawAll(ModelBase& model);
 
     int32_t Count() const { return count_; }
     int32_t Capacity() const { return capacity_; }

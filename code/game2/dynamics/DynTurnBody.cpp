@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game2/dynamics/DynStoredWords.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
@@ -11,14 +12,6 @@
 using namespace dynops;
 
 namespace {
-
-float BigEndianFloat(const uint8_t* bytes)
-{
-    const uint32_t bits = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-    float value;
-    memcpy(&value, &bits, 4);
-    return value;
-}
 
 float HoldMagnitude(float value, float limit)
 {
@@ -30,12 +23,12 @@ float HoldMagnitude(float value, float limit)
 DynTurnParams DynTurnParams::Read(const uint8_t* record)
 {
     DynTurnParams p;
-    p.headingGain = BigEndianFloat(record);
-    p.headingRange = BigEndianFloat(record + 4);
-    p.flipThreshold = BigEndianFloat(record + 8);
-    p.elevationGain = BigEndianFloat(record + 12);
-    p.elevationMax = BigEndianFloat(record + 16);
-    p.elevationMin = BigEndianFloat(record + 20);
+    p.headingGain = DynStoredFloat(record);
+    p.headingRange = DynStoredFloat(record + 4);
+    p.flipThreshold = DynStoredFloat(record + 8);
+    p.elevationGain = DynStoredFloat(record + 12);
+    p.elevationMax = DynStoredFloat(record + 16);
+    p.elevationMin = DynStoredFloat(record + 20);
     return p;
 }
 

@@ -47,13 +47,14 @@ TEST(DynObjectList, FindsTheFirstObjectOfAKindAndDeletesWhatItHolds)
     EXPECT_EQ(deleted, 8);
 }
 
-// Makes a recognisable object for kind 4; the test's maker.
+// A table type whose kind has no owner yet, and the test's maker of a recognisable object for it.
+constexpr int32_t kFreeKind = 101;
 int g_made = 0;
 int g_deleted = 0;
-DynObject* MakeKind4()
+DynObject* MakeFreeKind()
 {
     ++g_made;
-    return new KindObject(4, &g_deleted);
+    return new KindObject(kFreeKind, &g_deleted);
 }
 
 bool CensusSays(const char* name)
@@ -68,25 +69,26 @@ bool CensusSays(const char* name)
 TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
 {
     BodyDynamics& factory = ProgramBodyDynamics();
-    ASSERT_EQ(GetDynObjectMaker(4), nullptr) << "kind 4 has no owner yet";
-    EXPECT_EQ(factory.MakeController(4), nullptr);
-    EXPECT_FALSE(CensusSays("DynamicsKind.4"));
+    ASSERT_EQ(GetDynObjectMaker(kFreeKind), nullptr) << "the kind has no owner yet";
+    EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
+    EXPECT_FALSE(CensusSays("DynamicsKind.101"));
 
-    ASSERT_TRUE(SetDynObjectMaker(4, MakeKind4));
-    EXPECT_FALSE(SetDynObjectMaker(5, MakeKind4)) << "kind 5 is made by tilt bodies, not by the factory";
-    EXPECT_FALSE(SetDynObjectMaker(1000, MakeKind4));
-    EXPECT_TRUE(CensusSays("DynamicsKind.4"));
-    EXPECT_FALSE(CensusSays("DynamicsKind.6"));
-    DynObject* made = factory.MakeController(4);
+    ASSERT_TRUE(SetDynObjectMaker(kFreeKind, MakeFreeKind));
+    EXPECT_FALSE(SetDynObjectMaker(5, MakeFreeKind)) << "kind 5 is made by tilt and sway bodies, not by the factory";
+    EXPECT_FALSE(SetDynObjectMaker(7, MakeFreeKind)) << "kind 7 is made by the sway manager";
+    EXPECT_FALSE(SetDynObjectMaker(1000, MakeFreeKind));
+    EXPECT_TRUE(CensusSays("DynamicsKind.101"));
+    EXPECT_FALSE(CensusSays("DynamicsKind.100"));
+    DynObject* made = factory.MakeController(kFreeKind);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetKind(), 4);
+    EXPECT_EQ(made->GetKind(), kFreeKind);
     EXPECT_EQ(g_made, 1);
-    EXPECT_EQ(factory.MakeController(6), nullptr);
+    EXPECT_EQ(factory.MakeController(100), nullptr);
     EXPECT_EQ(factory.MakeController(7), nullptr);
     delete made;
-    SetDynObjectMaker(4, nullptr);
-    EXPECT_FALSE(CensusSays("DynamicsKind.4"));
-    EXPECT_EQ(factory.MakeController(4), nullptr);
+    SetDynObjectMaker(kFreeKind, nullptr);
+    EXPECT_FALSE(CensusSays("DynamicsKind.101"));
+    EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
 }
 
 TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
@@ -96,7 +98,7 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
     EXPECT_EQ(GetBodyDynamics(), &ProgramBodyDynamics());
     EXPECT_TRUE(CensusSays("BodyDynamics"));
     // The kinds that exist come with the installation.
-    for (int32_t kind : {1, 2, 3}) {
+    for (int32_t kind : {1, 2, 3, 4}) {
         EXPECT_TRUE(CensusSays(("DynamicsKind." + std::to_string(kind)).c_str())) << kind;
         DynObject* body = ProgramBodyDynamics().MakeController(kind);
         ASSERT_NE(body, nullptr) << kind;
@@ -104,11 +106,12 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
         EXPECT_NE(body->AsBody(), nullptr) << "the model's tuning reaches every body's values";
         delete body;
     }
-    ASSERT_TRUE(SetDynObjectMaker(4, MakeKind4));
+    ASSERT_TRUE(SetDynObjectMaker(kFreeKind, MakeFreeKind));
 
     GdPackWriter writer;
-    writer.Add("boneEffectManagerData_TEST.gd", ControllerDescriptions({{6, "paramA"}, {4, "paramA"}, {99, "x"}}));
-    writer.Add("paramA.gd", Bytes(2 * 148, 0));
+    writer.Add("boneEffectManagerData_TEST.gd",
+               ControllerDescriptions({{100, "paramA"}, {kFreeKind, "paramA"}, {99, "x"}}));
+    writer.Add("paramA.gd", Bytes(2 * 140, 0));
     Bytes image = writer.Build();
     GdPack pack;
     ASSERT_TRUE(pack.Index(image.data(), uint32_t(image.size())));
@@ -117,12 +120,12 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
     {
         BoneControllerSet set;
         set.Build(model, &pack, "boneEffectManagerData_TEST");
-        ASSERT_EQ(set.Count(), 1) << "kind 6 has no maker yet and type 99 is no kind";
-        EXPECT_EQ(set.At(0)->GetKind(), 4);
-        EXPECT_EQ(set.FindByKind(4), set.At(0));
+        ASSERT_EQ(set.Count(), 1) << "kind 100 has no maker yet and type 99 is no kind";
+        EXPECT_EQ(set.At(0)->GetKind(), kFreeKind);
+        EXPECT_EQ(set.FindByKind(kFreeKind), set.At(0));
     }
     EXPECT_EQ(g_deleted, 1);
-    SetDynObjectMaker(4, nullptr);
+    SetDynObjectMaker(kFreeKind, nullptr);
     SetBodyDynamics(before);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Parameter records of the limb, look-at and turn bodies as their tables store them: big-endian words,
+// Parameter records of the limb, look-at, turn and tilt bodies as their tables store them: big-endian words,
 // then zero-padded node names and the 24-byte chain-table field (23 characters, then the first record).
 #include <cstring>
 #include <string>
@@ -123,6 +123,48 @@ struct TurnParamSpec {
         Name(out, startNode, 8);
         Name(out, followName, 8);
         Field(out, chainItem.empty() ? std::string(24, '\0') : DynChainField(chainItem, chainRecord));
+        return out;
+    }
+};
+
+// A tilt body's record (148 bytes; its table is not converted, so the words stay big-endian). An empty
+// table item leaves its field zero.
+struct TiltParamSpec {
+    std::string legNode[2] = {"KNEEL", "KNEER"};
+    int32_t legUp[2] = {1, 1};
+    float sideStart = 0.1f, sideFull = 0.3f, sideFullEnd = 0.8f, sideEnd = 1.2f;
+    float heightStart = -0.5f, heightEnd = 0.5f;
+    int32_t rollAxis = 0;
+    float rollScale = 0.4f, pitchScale = 0.6f;
+    std::string jointItem = "chainTEST";
+    uint8_t jointRecord = 0;
+    std::string sub0Item;
+    uint8_t sub0Record = 0;
+    std::string sub1Start, sub2Start;
+    std::string sub12Item;
+    uint8_t sub12Record = 0;
+
+    Bytes Build() const
+    {
+        using namespace dynparams;
+        const auto table = [](const std::string& item, uint8_t record) {
+            return item.empty() ? std::string(24, '\0') : DynChainField(item, record);
+        };
+        Bytes out;
+        for (int k = 0; k < 2; ++k) {
+            Name(out, legNode[k], 8);
+            Word(out, legUp[k]);
+        }
+        for (float v : {sideStart, sideFull, sideFullEnd, sideEnd, heightStart, heightEnd})
+            Word(out, v);
+        Word(out, rollAxis);
+        Word(out, rollScale);
+        Word(out, pitchScale);
+        Field(out, table(jointItem, jointRecord));
+        Field(out, table(sub0Item, sub0Record));
+        Name(out, sub1Start, 8);
+        Name(out, sub2Start, 8);
+        Field(out, table(sub12Item, sub12Record));
         return out;
     }
 };

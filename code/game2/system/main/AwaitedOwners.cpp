@@ -20,7 +20,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"ExplosionMaker", "[I05]"},
     {"MoneyMaker", "[I08]"},
     {"ZakoEffects", "[I07]"},
-    {"DynamicsKind.4", "[H17]"},
     {"DynamicsKind.6", "[H10]"},
     {"DynamicsKind.8", "[H17]"},
     {"DynamicsKind.100", "[H19]"},
