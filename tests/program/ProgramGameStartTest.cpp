@@ -127,7 +127,10 @@
 #include "game2/motion/MotionSoundLink.h"
 #include "game2/motion/CameraCutRules.h"
 #include "game2/jobmission/JobGame.h"
+#include "game2/jobmission/GymServices.h"
+#include "game2/jobmission/GymWorld.h"
 #include "game2/jobmission/JobMission.h"
+#include "game2/jobmission/StaminaJob.h"
 
 namespace {
 
@@ -317,6 +320,11 @@ bool g_clashProbe = false;
 // then ends the job as a job ends itself once it has been shown for a few ticks, and each poll gives
 //   job-poll R               the answer of the script's "SubMissionProcessing"
 bool g_jobMission = false;
+// The job type the script starts (90 the bare job, 8 the stamina training, whose list the data then holds),
+// and the probe's own progress, reset by each test that starts a job.
+int32_t g_jobType = 90;
+bool g_jobRequested = false;
+int g_jobShownTicks = 0;
 
 
 void ReportClash(const Player& player)
@@ -951,16 +959,14 @@ int32_t CallShortCommand(const char* name, int32_t a, int32_t b)
 // The job started through the script commands, before the tick's task passes.
 void ProbeJobMission()
 {
-    static bool requested = false;
-    static int shownTicks = 0;
     const YbGameTask* main = MainTask::current;
     // After the MAIN task's mission script instance is made, as every new instance forgets the job task.
     if (!g_jobMission || main == nullptr || main->progress == nullptr || ScriptTask::Instance() == nullptr ||
         ScriptInstance::FindById(MainScriptId) == nullptr)
         return;
-    if (!requested) {
-        requested = true;
-        g_lines.push_back("job-start " + std::to_string(CallShortCommand("SetSubMission", 90, 0)));
+    if (!g_jobRequested) {
+        g_jobRequested = true;
+        g_lines.push_back("job-start " + std::to_string(CallShortCommand("SetSubMission", g_jobType, 0)));
     }
     JobMission* task = ScriptJobMission;
     if (task == nullptr)
@@ -969,7 +975,11 @@ void ProbeJobMission()
                       std::to_string(task->fadeLevel) + " " +
                       (task->job != nullptr ? std::to_string(task->job->phase) : std::string("-")) + " " +
                       std::to_string(task->started));
-    if (task->job != nullptr && task->started != 0 && ++shownTicks == 5)
+    if (task->job != nullptr && task->started != 0 && g_jobShownTicks == 0)
+        g_lines.push_back(std::string("job-kind ") +
+                          (dynamic_cast<StaminaJob*>(task->job) != nullptr ? "stamina" : "other") + " gym-player " +
+                          std::to_string(int(GetGymWorld().HasPlayer())));
+    if (task->job != nullptr && task->started != 0 && ++g_jobShownTicks == 5)
         task->job->phase = JobGame::kPhaseFinished;
     g_lines.push_back("job-poll " + std::to_string(CallQuery("SubMissionProcessing")));
 }
@@ -1444,6 +1454,12 @@ protected:
             RslWriter textures;
             textures.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
             data.AddFile("SubMission/SM90/SM90.rsl", Text(RslWriter().Table("TEXTURE", textures).Build(true)));
+            // The training's seven pictures come before the font.
+            RslWriter training;
+            for (int i = 0; i < 7; ++i)
+                training.Item("PIC" + std::to_string(i) + ".BIN", Gct0Writer().Build());
+            training.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
+            data.AddFile("SubMission/SMT01/SMT01.rsl", Text(RslWriter().Table("TEXTURE", training).Build(true)));
         }
         if (g_cutscene) {
             // Camera, effect and sound only: the costume and model files of the cast are not in the data.
@@ -2227,6 +2243,9 @@ TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTh
 TEST_F(ProgramGameStart, AScriptsSetSubMissionRunsTheJobTaskUntilItsPollEndsIt)
 {
     g_jobMission = true;
+    g_jobType = 90;
+    g_jobRequested = false;
+    g_jobShownTicks = 0;
     WriteGameData(true);
     const std::string report = Run(160);
     g_jobMission = false;
@@ -2245,6 +2264,26 @@ TEST_F(ProgramGameStart, AScriptsSetSubMissionRunsTheJobTaskUntilItsPollEndsIt)
     ASSERT_EQ(polls.size(), job.size()) << report;
     EXPECT_EQ(std::count(polls.begin(), polls.end(), "0"), 1) << report;
     EXPECT_EQ(polls.back(), "0") << report;
+}
+
+TEST_F(ProgramGameStart, TheProgramBuildsTheStaminaTrainingForJobEightOverThePlayer)
+{
+    g_jobMission = true;
+    g_jobType = 8;
+    g_jobRequested = false;
+    g_jobShownTicks = 0;
+    WriteGameData(true);
+    const std::string report = Run(160);
+    g_jobMission = false;
+    g_jobType = 90;
+    EXPECT_EQ(ReportOne(report, "job-start"), "1") << report;
+    // The factory's maker for type 8 made the training, and the gym reaches the program's player.
+    EXPECT_EQ(ReportOne(report, "job-kind"), "stamina gym-player 1") << report;
+    const std::vector<std::string> job = ReportValues(report, "job");
+    // The training's list loads from the data archive and the training shows; ended, it is torn down.
+    EXPECT_NE(std::find(job.begin(), job.end(), "73 0 0 7 1"), job.end()) << report;
+    ASSERT_FALSE(job.empty()) << report;
+    EXPECT_EQ(job.back(), "73 9 0 - 1") << report;
 }
 
 } // namespace

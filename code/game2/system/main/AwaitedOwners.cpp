@@ -33,6 +33,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"HudNoticeBoard", "[K04]"},
     {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
+    {"GymMessages", "[K06]"},
     {"ActorPorts.stageTasks", "[I] screen shutter and smoke cloud"},
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
@@ -44,8 +45,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.5", "[M06]"},
     {"JobMaker.6", "[M05]"},
     {"JobMaker.7", "[M07]"},
-    {"JobMaker.8", "[M03]"},
-    {"JobMaker.9", "[M03]"},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
+#include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
@@ -165,5 +166,6 @@ GameHookTable GameMainHooks()
     InstallScreenStatus();
     InstallEnemies();
     InstallJobMission();
+    InstallGymTrainings();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }

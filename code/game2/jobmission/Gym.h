@@ -1,0 +1,59 @@
+#pragma once
+// The gym's stat levels and its training offers. Muscle and stamina each have a level 0 to 7, kept as a
+// chain of seven event bits: the level is the number of leading bits of the chain that are set, so a gap
+// stops the count. A stat at level L is raised by setting the chain's bit L. The offers are the 14 gym
+// records of the shop's item table, one per stat and level, each on offer up to a main mission. Main
+// thread only; without a MAIN task every level reads 0.
+#include <cstdint>
+
+class RslTable;
+
+// One offer record of the item table (32 bytes, big-endian in the data).
+struct GymOffer {
+    char text[21];     // up to 20 characters, always ended
+    uint32_t itemCode;
+    int32_t price;
+    int32_t missionBound; // on offer while the loaded main mission's index is at most this
+};
+
+class Gym {
+public:
+    static constexpr int32_t kMaxLevel = 7;
+    static constexpr int32_t kChainLength = 7;
+    enum Stat : int32_t { kStamina = 0, kMuscle = 1 };
+    static constexpr int32_t kOfferCount = 14;
+    // Where the gym's records start in the item table, and their size.
+    static constexpr uint32_t kOfferOffset = 19968;
+    static constexpr uint32_t kOfferSize = 32;
+    // Both bits of a chain, first to last.
+    static constexpr int32_t kMuscleChain[kChainLength] = {900, 899, 898, 897, 896, 895, 894};
+    static constexpr int32_t kStaminaChain[kChainLength] = {907, 906, 905, 904, 903, 902, 901};
+
+    static int32_t GetMuscleLevel();
+    static int32_t GetStaminaLevel();
+    static int32_t GetLevel(int32_t stat);
+    // Sets the chain bit that raises the stat by one; nothing at level 7.
+    static void RaiseLevel(int32_t stat);
+    // Both stats at 7.
+    static bool AllTrained();
+
+    // Record 624 + i's place among the 14: stamina for even i, muscle for odd, level i / 2.
+    static int32_t OfferStat(int32_t i) { return i % 2 == 0 ? kStamina : kMuscle; }
+    static int32_t OfferLevel(int32_t i) { return i / 2; }
+    // The language item's name in the shop data: "JP" for 0, "GR" 2, "FR" 3, "SP" 4, "IT" 5, "CS" 6,
+    // "CT" 7, "US" for any other index.
+    static const char* LanguageItem(int32_t language);
+    // The 14 offers of the shop data ("SHOP_DATA") for a language: its language item opened as a
+    // resource list, the "ITEM_DATA" item in it and the records from kOfferOffset. False, with nothing
+    // filled, when an item is missing or the table is too short for the records.
+    static bool ReadOffers(RslTable* shopData, int32_t language, GymOffer out[kOfferCount]);
+    // Record i is on offer: its bound is at least the loaded main mission's index (-1 when none), or the
+    // progress record's all-items flag is set.
+    static bool OnOffer(const GymOffer& offer);
+    // False when both stats are at 7, or as soon as one offer is on offer for the current level of its
+    // stat; true when none is. Money plays no part. The offers come from the stage's "SHOP_DATA"; a stage
+    // without readable offers offers nothing (logged).
+    static bool CannotAffordTraining();
+    // The same test over offers already read.
+    static bool CannotAffordTraining(const GymOffer* offers, bool offersRead);
+};
