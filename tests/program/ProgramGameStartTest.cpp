@@ -22,6 +22,7 @@
 #include "game2/stage/StageManager.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/SwordLaser.h"
+#include "game2/enemy/AiState.h"
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/enemy/NavGraphs.h"
@@ -242,6 +243,9 @@ namespace {
 //                            player's finishing blow through its hit slot; then each tick its life state,
 //                            state index, finisher-pending flag, cut type, whether its cut body is built and
 //                            shown, the player's money and kill chain, and the grunt's patience
+//   grunt-fight S G C O      with g_gruntFight as well, once the grunt has thought 5 frames it is made an
+//                            attacker and sent to the fight line (state 20); then each tick its state index,
+//                            the names of its global and current states and whether it owns its stance
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -268,6 +272,7 @@ bool g_hudResult = false;
 bool g_hitPlayer = false;
 bool g_grunt = false;
 bool g_gruntDeath = false;
+bool g_gruntFight = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -910,6 +915,22 @@ void ReportGrunt()
                                   std::to_string(player->money) + " " + std::to_string(player->killChain) + " " +
                                   std::to_string(grunt->patience));
             }
+            static bool sent = false;
+            if (!g_gruntFight) {
+                sent = false;
+            } else {
+                if (!sent && grunt->frameCount >= 5) {
+                    sent = true;
+                    grunt->attackRole = 0;
+                    grunt->ChangeState(kZakoStateGoToFightLine);
+                }
+                AiState* global = grunt->fsm != nullptr ? grunt->fsm->globalState : nullptr;
+                AiState* current = grunt->fsm != nullptr ? grunt->fsm->currentState : nullptr;
+                g_lines.push_back("grunt-fight " + std::to_string(grunt->stateIndex) + " " +
+                                  (global != nullptr ? global->GetName() : "-") + " " +
+                                  (current != nullptr ? current->GetName() : "-") + " " +
+                                  std::to_string(grunt->ownsState[kZakoStateDefence]));
+            }
             // The main task's set-up made the coordinator's task, which probes the grunt's walls a step a frame.
             g_lines.push_back("coordinator " + std::to_string(QELsTask::Instance() != nullptr) + " " +
                               std::to_string(Attackers.stepCount) + " " + std::to_string(grunt->wallProbeStep));
@@ -1518,7 +1539,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "253") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "255") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "button-guide"), "label 2 5 4") << "opened on layout 5, then closed";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
@@ -2033,6 +2054,44 @@ TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysO
     for (const Line& line : seen)
         dying = dying || line.lifeState == 2;
     EXPECT_TRUE(dying) << "dying before dead" << report;
+}
+
+TEST_F(ProgramGameStart, TheProgramsGruntRunsItsFightStatesUnderItsGlobalState)
+{
+    g_grunt = true;
+    g_gruntFight = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_grunt = false;
+    g_gruntFight = false;
+    const std::vector<std::string> lines = ReportValues(report, "grunt-fight");
+    ASSERT_GE(lines.size(), 8u) << report;
+    struct Line {
+        int state = -1;
+        std::string global, current;
+        int ownsStance = 0;
+    };
+    std::vector<Line> seen;
+    for (const std::string& text : lines) {
+        Line line;
+        std::istringstream(text) >> line.state >> line.global >> line.current >> line.ownsStance;
+        seen.push_back(line);
+    }
+    // The factory's grunt has the program's roster: the shared global state, and the stance as its own.
+    EXPECT_EQ(seen.front().global, "State_Global") << report;
+    EXPECT_EQ(seen.front().ownsStance, 1) << report;
+    // Sent to the fight line as an attacker, the next frame's machine moves it on into the fight (closing
+    // in, or the global state's guard when it has no room behind), running the state of its index.
+    size_t sent = 0;
+    while (sent < seen.size() && seen[sent].state != kZakoStateGoToFightLine)
+        ++sent;
+    ASSERT_LT(sent + 1, seen.size()) << report;
+    EXPECT_EQ(seen[sent].current, "State_GoToFightLine") << report;
+    const Line& after = seen[sent + 1];
+    EXPECT_TRUE(after.state == kZakoStateClose || after.state == kZakoStateGuard) << report;
+    EXPECT_TRUE(after.current == "State_Close" || after.current == "State_Guard") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

@@ -28,5 +28,6 @@ void InstallEnemies()
     InstallZakoBulletLists();
     InstallEnemyServices();
     InstallZakoVoices();
+    InstallZakoStateRoster();
     SetHitSparkMaker(&sparks);
 }

@@ -42,6 +42,10 @@ public:
     int32_t MoneyMax() override { return 0; }
     void SetMoney(int32_t) override {}
     void CountKill() override {}
+    bool IsKnockdownMotion() override { return false; }
+    bool IsChargeMotion() override { return false; }
+    bool ScareModeOn() override { return false; }
+    int32_t ScareModeCounter() override { return 0; }
 };
 
 // The actor manager's player, when it is the player class.
@@ -217,6 +221,27 @@ public:
             ++player->killChain;
             player->killChainBest = player->killChain > player->killChainBest ? player->killChain : player->killChainBest;
         }
+    }
+    bool IsKnockdownMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsKnockdownMotion();
+    }
+    bool IsChargeMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsChargeMotion(player->motionId);
+    }
+    // The tiger form is what frightens them.
+    bool ScareModeOn() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->tigerMode != 0;
+    }
+    int32_t ScareModeCounter() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetTigerTimer() : 0;
     }
 };
 

@@ -65,6 +65,14 @@ public:
     virtual void SetMoney(int32_t money) = 0;
     // The kill chain rises by one; its best keeps the larger.
     virtual void CountKill() = 0;
+    // A knock-down motion plays (the player is down).
+    virtual bool IsKnockdownMotion() = 0;
+    // A battery-charge motion plays.
+    virtual bool IsChargeMotion() = 0;
+    // The player's scare mode, which frightens the grunts near it: whether it is on, and what is left of it
+    // (the tiger form and its time).
+    virtual bool ScareModeOn() = 0;
+    virtual int32_t ScareModeCounter() = 0;
 
 protected:
     ~EnemyPlayer() = default;

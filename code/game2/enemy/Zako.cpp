@@ -132,7 +132,34 @@ bool Zako::CanDecide() const
 {
     if (stateChangeTimer >= 0)
         return false;
-    return DaRidiziVude::gameTimeScale == 1.0f || model == nullptr || !model->IsMotionBlending();
+    return DaRidiziVude::gameTimeScale == 1.0f || !IsModelBlending();
+}
+
+bool Zako::IsModelBlending() const
+{
+    return model != nullptr && model->IsMotionBlending();
+}
+
+bool Zako::IsInPinnedAppearance() const
+{
+    return stateIndex == 29 || stateIndex == 36 || stateIndex == 43 || stateIndex == 45 ||
+           (stateIndex == 44 && (motionId == 70 || motionId == 71));
+}
+
+bool Zako::DiceAllow()
+{
+    return TimerAllows() && CrtRand() % (int32_t(decisionDice) + 1) == 0;
+}
+
+bool Zako::IsMotionOver()
+{
+    return model == nullptr || !model->IsMotionPlaying(0);
+}
+
+void Zako::Stand()
+{
+    moveDirection = {0.0f, 0.0f, 0.0f};
+    moveSpeed = 0.0f;
 }
 
 bool Zako::IsMovementState(int32_t index)

@@ -64,21 +64,32 @@ enum ZakoStateIndex : int32_t {
     kZakoStateIdle = 0,
     kZakoStateGlobal = 1,
     kZakoStateClose = 2,
+    kZakoStateObserv = 3,
+    kZakoStateSideMove = 4,
     kZakoStateCloseBeforeAttack = 5,
+    kZakoStateAwayAfterAttack = 6,
     kZakoStateStepInAttack = 7,
     kZakoStateComboAttack = 8,
+    kZakoStateRunAway = 9,
     kZakoStateDefence = 10,
+    kZakoStateRandomMove = 11,
     kZakoStateEvacuate = 12,
     kZakoStateDamage = 13,
     kZakoStateThroughDamage = 14,
     kZakoStateGuard = 16,
     kZakoStateDying = 17,
     kZakoStateGetPcBehind = 19,
+    kZakoStateGoToFightLine = 20,
+    kZakoStateOutField = 21,
+    kZakoStateCaution = 22,
     kZakoStateNoProc = 23,
     kZakoStatePressure = 24,
     kZakoStatePathFindToPc = 25,
     kZakoStateWayPointMove = 26,
+    kZakoStateLeadWayPointMove = 27,
     kZakoStateFixTurret = 28,
+    kZakoStateWayPointMoveAfterPop = 29,
+    kZakoStateDownAttack = 30,
     kZakoStateReleaseWaitIdle = 36,
     kZakoStateScareRun = 31,
     kZakoStateScareStand = 34,
@@ -200,6 +211,19 @@ public:
     // A decision of the grunt's own may change its state: no change yet this frame (the state-change timer
     // is negative) and, in slow motion, its model is not blending into a new motion.
     bool CanDecide() const;
+    // The model blends between two motions (never without a model).
+    virtual bool IsModelBlending() const;
+    // An entrance that holds the grunt in place: states 29, 36, 43 and 45, or 44 while motion 70 or 71 plays.
+    bool IsInPinnedAppearance() const;
+    // The decision timer has run out; the dice also draw rand() % (dice + 1) and need 0.
+    bool TimerAllows() const { return decisionTimer < 0; }
+    bool DiceAllow();
+    // A wall 20 behind the grunt (the probe raised by 5) that faces its back within a quarter turn.
+    bool IsWallBehind();
+    // Motion slot 0 no longer plays (also without a model).
+    virtual bool IsMotionOver();
+    // No move: direction and speed 0.
+    void Stand();
 
     bool IsInWeaponAttackMotion();
 
@@ -224,6 +248,11 @@ public:
     virtual bool CanCounterAttack();
     bool StartGuard(int32_t hold);
     virtual bool StartEvade(int32_t way);
+    // Refused (false) while the player's scare mode counts; long: the dizzy loop (motion 34), the marker and
+    // the stun timer by difficulty; short: the glow-sound flag and the reel by where the player stands.
+    bool StartStun(bool longStun);
+    // The react count falls; below 0 the cycle falls and the count stays 0; a spent cycle draws both again.
+    void AdvanceReactCounters();
     // Mode -1 random, 0 close in, 1 combo, 2 step in; false when refused or for another mode.
     virtual bool TryAttack(int32_t mode);
     virtual bool TryOpportunityAttack();
@@ -235,6 +264,10 @@ public:
     virtual int32_t GetStepInMotion() { return -1; }
     virtual int32_t ChooseAttackMotion() { return GetStepInMotion(); }
     virtual int32_t GetSpecialMotion() { return -1; }
+    // The kinds' own attacks: a shooting kind fires from afar (the others do nothing), and fires its weapon
+    // during an attack motion.
+    virtual void StartSpecialAttack() {}
+    virtual void FireWeapon(int32_t, int32_t) {}
     // Column 0 reach, 1 half angle, 2 damage, 3 and 4 for the player's damage (4: flags), 5 unread.
     virtual float GetAttackParam(int32_t attack, int32_t column);
     virtual bool HitTestAttack();
@@ -364,7 +397,13 @@ public:
     float ranges[8] = {};
     float walkSpeed = 0.0f;
     uint8_t stuck = 0;
+    int32_t stuckFrames = 0; // frames in a row of the run motion against the stage
     int32_t approachSlot = -1;
+    // The circling side of the side move (0 or 1); each grunt keeps its own.
+    int32_t circleSide = 1;
+    int32_t randomMoveCounter = 0;
+    int32_t randomMoveStart = 0;
+    int32_t cautionMode = 0;
     Vec3 playerPosition{};
     Vec3 playerDirection{0.0f, 1.0f, 0.0f};
     Vec3 playerAimPoint{};

@@ -82,9 +82,19 @@ bool Zako::StunCheck()
         if (player.Gauge() >= 0.7f)
             guardDurability = -1;
     }
-    if (guardDurability >= 0 || player.SpecialStateCounter() > 0)
+    if (guardDurability >= 0 || player.SpecialStateCounter() > 0 || !StartStun(spinHit))
         return false;
-    if (spinHit) {
+    RollQuickReactions();
+    RollDurability();
+    ChangeState(kZakoStateDamage);
+    return true;
+}
+
+bool Zako::StartStun(bool longStun)
+{
+    if (GetEnemyPlayer().ScareModeCounter() > 0)
+        return false;
+    if (longStun) {
         PlayMotion(34, true, 0, false, kHitBlend);
         StartDizzyStars();
         stunTimer = StunTime();
@@ -92,10 +102,17 @@ bool Zako::StunCheck()
         glowSoundPlayed = 1;
         PlayMotion(facingAngle > kPi / 2.0f ? 24 : 25, false, 0, false, kHitBlend);
     }
-    RollQuickReactions();
-    RollDurability();
-    ChangeState(kZakoStateDamage);
     return true;
+}
+
+void Zako::AdvanceReactCounters()
+{
+    if (--reactCount < 0) {
+        --reactCycle;
+        reactCount = 0;
+    }
+    if (reactCycle < 0)
+        RollReactions();
 }
 
 void Zako::HitReaction(int32_t reaction)
@@ -161,12 +178,7 @@ bool Zako::ReceiveDamage(float damage, int32_t reaction, int32_t hitType, int32_
     if ((hitFlags & kUnblockable) != 0)
         unblockableHit = 1;
 
-    if (--reactCount < 0) {
-        --reactCycle;
-        reactCount = 0;
-    }
-    if (reactCycle < 0)
-        RollReactions();
+    AdvanceReactCounters();
     Attackers.lastHitGrunt = this;
 
     if (IsInWeaponAttackMotion()) {
@@ -341,7 +353,7 @@ bool Zako::CanBeHit(int32_t hitKind, int32_t repeatAllowed, bool downHitAllowed)
         flags |= kDownHitTaken;
         return true;
     }
-    if (hitKind == lastHitKind && repeatAllowed == 0)
+    if ((hitKind == lastHitKind && repeatAllowed == 0) || IsInPinnedAppearance())
         return false;
     const bool cutDown = motionId >= 0 && (motionId == ResolveMotion(44) || motionId == ResolveMotion(45));
     if (cutDown || (motionId >= 44 && motionId <= 49))

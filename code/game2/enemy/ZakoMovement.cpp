@@ -25,6 +25,8 @@ constexpr float kSeparationAhead = 45.0f;
 constexpr float kProbeLength = 1000.0f;
 constexpr int32_t kPathRefreshFrames = 60;
 constexpr float kPlayerSightRaise = 1.5f;
+constexpr float kWallBehindReach = 20.0f;
+constexpr float kWallBehindRaise = 5.0f;
 
 // Wrapped into [-pi, pi).
 float WrapYaw(float yaw)
@@ -261,6 +263,20 @@ float Zako::ProbeDistance(float yaw) const
     if (!(facing >= std::cos(kPi / 4.0f)))
         return -1.0f;
     return HorizontalDistance(hit.point, position);
+}
+
+bool Zako::IsWallBehind()
+{
+    const float yaw = rotation.y + kPi;
+    const Vec3 end{position.x + std::sin(yaw) * kWallBehindReach, position.y,
+                   position.z + std::cos(yaw) * kWallBehindReach};
+    GcHitRecord hit{};
+    if (!TestLineAgainstStageWithoutBodies(position, end, false, false, &hit, kWallBehindRaise))
+        return false;
+    // The wall's face turns toward the grunt's back: its normal points the way the grunt faces.
+    const Vec3 ahead{std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
+    const Vec3& normal = hit.plane.normal;
+    return normal.x * ahead.x + normal.y * ahead.y + normal.z * ahead.z > std::cos(kPi / 4.0f);
 }
 
 void Zako::ProbeWalls()

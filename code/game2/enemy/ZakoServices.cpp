@@ -37,10 +37,12 @@ public:
 };
 
 constinit ServiceSlot<ZakoStateRoster, NoZakoStateRoster> g_roster;
+constinit ServiceSlot<ZakoStateRoster, NoZakoStateRoster> g_otherStates;
 constinit ServiceSlot<ZakoBulletLists, NoZakoBulletLists> g_bullets;
 constinit ServiceSlot<ZakoEffects, NoZakoEffects> g_effects;
 constinit ServiceSlot<ZakoVoices, NoZakoVoices> g_voices;
 const CensusEntry g_rosterCensus("ZakoStateRoster", [] { return g_roster.Installed(); });
+const CensusEntry g_otherStatesCensus("ZakoDamageAndEntranceStates", [] { return g_otherStates.Installed(); });
 const CensusEntry g_bulletsCensus("ZakoBulletLists", [] { return g_bullets.Installed(); });
 const CensusEntry g_effectsCensus("ZakoEffects", [] { return g_effects.Installed(); });
 const CensusEntry g_voicesCensus("ZakoVoices", [] { return g_voices.Installed(); });
@@ -50,6 +52,16 @@ const CensusEntry g_voicesCensus("ZakoVoices", [] { return g_voices.Installed();
 ZakoStateRoster& GetZakoStateRoster()
 {
     return g_roster.Get();
+}
+
+ZakoStateRoster& GetZakoDamageAndEntranceStates()
+{
+    return g_otherStates.Get();
+}
+
+void SetZakoDamageAndEntranceStates(ZakoStateRoster* states)
+{
+    g_otherStates.Set(states);
 }
 
 ZakoBulletLists& GetZakoBulletLists()

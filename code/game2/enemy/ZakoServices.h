@@ -61,6 +61,10 @@ protected:
 };
 
 ZakoStateRoster& GetZakoStateRoster();
+// The part of the roster that the grunt's damage, death, entrances, scares and scripts use (the table's
+// other entries); the program's roster asks it for every index it does not fill itself.
+ZakoStateRoster& GetZakoDamageAndEntranceStates();
+void SetZakoDamageAndEntranceStates(ZakoStateRoster* states);
 ZakoBulletLists& GetZakoBulletLists();
 ZakoEffects& GetZakoEffects();
 ZakoVoices& GetZakoVoices();
@@ -71,3 +75,5 @@ void SetZakoEffects(ZakoEffects* effects);
 void SetZakoVoices(ZakoVoices* voices);
 // Installs the program's voices.
 void InstallZakoVoices();
+// Installs the program's state roster (the fight's states; the others from the part above).
+void InstallZakoStateRoster();

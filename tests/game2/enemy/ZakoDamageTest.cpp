@@ -301,6 +301,10 @@ TEST_F(ZakoDamage, WhichHitsTheGruntAccepts)
         {"getting up", 0, 10, 40, 5, 0, false, false, false, false},
         {"lying, plain slash", 0, 10, 38, 5, 0, false, false, true, false},
         {"lying, other attack", 0, 10, 38, 5, 0, false, false, false, true},
+        {"waiting in a car", 0, 43, 20, 5, 0, false, false, false, false},
+        {"jumping off, still on the ledge", 0, 44, 70, 5, 0, false, false, false, false},
+        {"jumping off, in the air", 0, 44, 20, 5, 0, false, false, false, true},
+        {"leaning on a wall", 0, 38, 20, 5, 0, false, false, false, true},
     };
     for (const Case& c : cases) {
         FakeZako grunt;

@@ -87,6 +87,10 @@ public:
         ++killChain;
         killChainBest = killChain > killChainBest ? killChain : killChainBest;
     }
+    bool IsKnockdownMotion() override { return knockedDown; }
+    bool IsChargeMotion() override { return charging; }
+    bool ScareModeOn() override { return scareMode; }
+    int32_t ScareModeCounter() override { return scareCounter; }
 
     TargetBody body{*this};
     bool present = true;
@@ -137,4 +141,8 @@ public:
     int32_t moneyMax = 99999999;
     int32_t killChain = 0;
     int32_t killChainBest = 0;
+    bool knockedDown = false;
+    bool charging = false;
+    bool scareMode = false;
+    int32_t scareCounter = 0;
 };

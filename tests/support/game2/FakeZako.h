@@ -1,8 +1,8 @@
 #pragma once
 // A grunt of test kind for the grunt's own operations: the pipe kind's locomotion motions (108 to 113),
-// one attack motion when the test names it (slot 1), the attack phase the test sets in place of its
-// model's, and the motions it is told to play and the motion speeds it is given written down instead of
-// played on a model.
+// one attack motion when the test names it (slot 1) and its step-in and special motions, the attack phase,
+// the motion's end and the model's blending the test sets in place of its model's, and the motions it is
+// told to play and the motion speeds it is given written down instead of played on a model.
 #include <vector>
 
 #include "game2/enemy/Zako.h"
@@ -38,7 +38,16 @@ public:
         Zako::SetMotionSpeed(speed);
     }
 
+    int32_t GetStepInMotion() override { return stepInMotion; }
+    int32_t GetSpecialMotion() override { return specialMotion; }
+    bool IsMotionOver() override { return motionOver; }
+    bool IsModelBlending() const override { return blending; }
+
     int32_t attackMotion = -1;
+    int32_t stepInMotion = -1;
+    int32_t specialMotion = -1;
+    bool motionOver = false;
+    bool blending = false;
     int32_t phase = kNoPhaseModel;
     std::vector<Play> plays;
     std::vector<float> speeds;

@@ -13,7 +13,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SegmentTriangleHitTest", "[D] stage triangle test"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
-    {"ZakoStateRoster", "[G05]"},
+    {"ZakoDamageAndEntranceStates", "[G06]"},
     {"CutBodyMaker", "[I06]"},
     {"SectionFlashMaker", "[I04]"},
     {"GunTrackMaker", "[I08]"},

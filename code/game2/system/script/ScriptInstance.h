@@ -105,6 +105,8 @@ public:
     ScriptThread* CurrentThread() const { return currentThread; }
     const char* FileName() const { return fileName; }
 
+    // Set while the side mission that this instance runs is under way: grunts then keep to their stance.
+    uint8_t running = 0;
     int32_t revengeResult = -1;
     int64_t eventTime = 0;
     int64_t eventTimeLimit = 0;

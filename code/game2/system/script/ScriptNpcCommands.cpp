@@ -1,5 +1,7 @@
-// The non-player-character commands: the NPC resource list a running stage loads on a script's request.
+// The non-player-character commands: the NPC resource list a running stage loads on a script's request,
+// and the switch that lets the grunts fight or holds them back.
 #include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/script/ScriptCommandTable.h"
 
 namespace {
@@ -25,11 +27,23 @@ bool IsNpcRslRead(ScriptCallContext& call)
     return true;
 }
 
+// The actor manager's attack factor: 1 lets the grunts fight (down attacks and piling on), 0 holds them.
+// Nothing without a manager.
+bool SetGruntsOperate(ScriptCallContext& call)
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->enemyActionFlag = call.ArgInt32(0) != 0 ? 1.0f : 0.0f;
+    return true;
+}
+
 constexpr uint8_t kOneText[] = {S};
+constexpr uint8_t kOneInt[] = {I};
 
 constexpr ScriptCommandInfo kRows[] = {
     {I, 1, "NpcRslRead", kOneText, NpcRslRead},
     {I, 0, "IsNpcRslRead", nullptr, IsNpcRslRead},
+    {I, 1, "NpcAttackFlag", kOneInt, SetGruntsOperate},
+    {I, 1, "SetZakoNpcOperate", kOneInt, SetGruntsOperate},
 };
 
 } // namespace

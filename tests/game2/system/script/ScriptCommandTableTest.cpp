@@ -49,7 +49,7 @@ TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
             ASSERT_NE(def, nullptr);
             EXPECT_EQ(def->Handler(), info.handler);
         }
-    EXPECT_EQ(rows, 253u);
+    EXPECT_EQ(rows, 255u);
     EXPECT_NE(Command("WaitVsync", "II"), nullptr);
     EXPECT_EQ(Command("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
     EXPECT_EQ(Command("WaitVsync", "I"), nullptr) << "another argument count finds nothing";
