@@ -1,14 +1,16 @@
-// Body dynamics in the program: a model whose bone-effect table asks for a limb, a look-at, a turn and a
-// tilt body gets all of them from the program's dynamics factory when it gets its type, and the model's
-// matrix updates step them: the limb probes the stage along its leg, the head turns toward the look target
-// the actor services give, the turned arm's follow node takes the arm's orientation, and the tilt body
-// builds its skirt chain with its sub-chain and stays still without stage contact.
+// Body dynamics in the program: a model whose bone-effect table asks for a limb, a look-at, a turn, a tilt
+// body and a hit sway manager gets all of them from the program's dynamics factory when it gets its type,
+// and the model's matrix updates step them: the limb probes the stage along its leg, the head turns toward
+// the look target the actor services give, the turned arm's follow node takes the arm's orientation, the
+// tilt body builds its skirt chain with its sub-chain and stays still without stage contact, and a hit
+// offered through the model's bone effect manager makes the chest sway.
 #include <fstream>
 
 #include "ProgramRun.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
+#include "game2/dynamics/DynSwayManager.h"
 #include "game2/dynamics/DynTiltBody.h"
 #include "game2/dynamics/DynTurnBody.h"
 #include "game2/model/BoneEffectManager.h"
@@ -27,12 +29,15 @@
 namespace {
 
 constexpr int kSteppedFrames = 30;
+constexpr int kHitFrame = 20;
 
 std::string g_reportPath;
 GameHookTable g_game;
 Model* g_model = nullptr;
 int g_stepped = 0;
 Matrix44 g_headBefore;
+int g_hitTaken = -1;
+bool g_chestSwayed = false;
 
 std::string Text(const Bytes& bytes)
 {
@@ -50,8 +55,8 @@ Gm2Writer::Node NodeAt(const char* name, float x, float y, float z, std::vector<
     return node;
 }
 
-// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD), an arm (ARM, HAND) with a GRIP beside it and a
-// skirt (SKIRT with a FLAP).
+// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD), an arm (ARM, HAND) with a GRIP beside it, a
+// skirt (SKIRT with a FLAP) and a CHEST.
 Model* MakeModel()
 {
     Gm2Writer writer;
@@ -63,7 +68,7 @@ Model* MakeModel()
                 {NodeAt("HIP", 0.5f, 0, 0, {NodeAt("KNEE", 0, -3.2f, 2.4f, {NodeAt("FOOT", 0, -2.4f, -1.8f)})}),
                  NodeAt("NECK", 0, 4, 0, {NodeAt("HEAD", 0, 1, 0)}),
                  NodeAt("ARM", 1, 3, 0, {NodeAt("HAND", 2, 0, 0)}), NodeAt("GRIP", 2, 2, 1),
-                 NodeAt("SKIRT", 0, -0.5f, 0, {NodeAt("FLAP", 0, -2, 0)})})})};
+                 NodeAt("SKIRT", 0, -0.5f, 0, {NodeAt("FLAP", 0, -2, 0)}), NodeAt("CHEST", 0, 2, 0)})})};
     static std::vector<Vec4> image; // a loaded file's 16-byte alignment, alive as long as the model
     const Bytes bytes = writer.Build(false);
     image.assign(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
@@ -117,6 +122,9 @@ void Report()
     if (auto* tilt = dynamic_cast<DynTiltBody*>(set.FindByKind(4)))
         out << "tilt " << tilt->Ready() << " " << tilt->points.NodeCount() << " " << tilt->SubChains().Count() << " "
             << (tilt->points.Moving() ? "moving" : "still") << "\n";
+    if (auto* sway = dynamic_cast<DynSwayManager*>(set.FindByKind(8)))
+        out << "sway " << sway->BodyCount() << " " << g_hitTaken << " "
+            << (g_chestSwayed ? "chest-swayed" : "chest-still") << "\n";
 }
 
 bool Init()
@@ -141,8 +149,24 @@ bool Tick()
         services.SwitchBoneEffects(*g_model, true, true);
         services.AimBoneEffects(*g_model, Vec3{-20.0f, -15.0f, -30.0f});
     }
+    if (g_stepped == kHitFrame) {
+        // A hit on the chest from the front, as the bone effect manager builds one for its hit side.
+        DynHitRecord hit;
+        g_model->GetNodePositionByName(hit.contact, "CHEST");
+        hit.weight = 1.0f;
+        hit.direction = {0.0f, 0.0f, -1.0f, 0.0f};
+        hit.depth = 1.0f;
+        hit.secondPoint = {hit.contact.x, hit.contact.y, hit.contact.z + 1.0f, 0.0f};
+        hit.contactAgain = hit.contact;
+        hit.strength = 1.0f;
+        hit.falloff = 0.25f;
+        g_hitTaken = g_model->boneEffects->OfferHit(hit);
+    }
     g_model->SetPosition(float(g_stepped + 1), 0.0f, 0.0f); // a moved root makes the matrix update run the bones
     g_model->UpdateMatrices(nullptr, true);
+    Matrix44 chest;
+    g_model->GetNodeMatrix44ByName(chest, "CHEST", false);
+    g_chestSwayed = g_chestSwayed || chest.m[1][1] < 0.999f;
     ++g_stepped;
     Report();
     return on;
@@ -159,7 +183,7 @@ protected:
         CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
         Bytes descriptions;
         for (const auto& [type, item] :
-             {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}, {4, "tiltParams"}}) {
+             {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}, {4, "tiltParams"}, {8, "swayParams"}}) {
             AppendU32(descriptions, uint32_t(type), true);
             const std::string field = DynParamField(item, 0);
             Append(descriptions, Bytes(field.begin(), field.end()));
@@ -175,6 +199,8 @@ protected:
         tilt.jointItem = "skirtChain";
         tilt.sub0Item = "skirtChain";
         tilt.sub0Record = 1;
+        SwayParamSpec sway;
+        sway.chainItem = "chestChain";
         const std::string keys = "exact LEGS01 legs\n";
         GdPackWriter pack;
         pack.Add("cameraModeManagerData_Qe.gd", manager)
@@ -187,10 +213,12 @@ protected:
             .Add("lookParams.gd", look.Build())
             .Add("turnParams.gd", turn.Build())
             .Add("tiltParams.gd", tilt.Build())
+            .Add("swayParams.gd", sway.Build())
             .Add("legChain.gd", DynChainTable({{"FOOT"}, {"null"}, {"null"}}))
             .Add("headChain.gd", DynChainTable({{"HEAD"}, {"null"}}))
             .Add("armChain.gd", DynChainTable({{"HAND"}, {"null"}}))
-            .Add("skirtChain.gd", DynChainTable({{"SKIRT"}, {"FLAP"}}));
+            .Add("skirtChain.gd", DynChainTable({{"SKIRT"}, {"FLAP"}}))
+            .Add("chestChain.gd", DynChainTable({{"CHEST", 0, 1.0f, {30.0f, 30.0f, 30.0f, 30.0f}}}));
         DxWriter global;
         global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
         VfsWriter data;
@@ -199,7 +227,7 @@ protected:
     }
 };
 
-TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnAndTiltBodiesFromTheProgram)
+TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnTiltAndSwayBodiesFromTheProgram)
 {
     WriteGameData();
     g_reportPath = folder.Path("report.txt");
@@ -210,11 +238,12 @@ TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnAndTiltBodiesFr
     ASSERT_EQ(Wait(StartWithHooks(60, hooks)), 0);
     const std::string report = folder.Read("report.txt");
     ASSERT_EQ(ReportOne(report, "stepped"), std::to_string(kSteppedFrames)) << report;
-    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3 4") << report;
+    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3 4 8") << report;
     EXPECT_EQ(ReportOne(report, "limb"), "1 1 probes-along-leg") << "the manager plants the legs at set-up";
     EXPECT_EQ(ReportOne(report, "look"), "1 1 head-turned");
     EXPECT_EQ(ReportOne(report, "turn"), "1 1 moving grip-follows");
     EXPECT_EQ(ReportOne(report, "tilt"), "1 1 1 still") << "no stage, no contact: the skirt hangs as animated";
+    EXPECT_EQ(ReportOne(report, "sway"), "1 1 chest-swayed") << "the offered hit was taken and swayed the chest";
 }
 
 } // namespace

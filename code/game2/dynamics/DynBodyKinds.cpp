@@ -4,6 +4,7 @@
 
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
+#include "game2/dynamics/DynSwayManager.h"
 #include "game2/dynamics/DynTiltBody.h"
 #include "game2/dynamics/DynTurnBody.h"
 #include "game2/dynamics/DynamicsFactory.h"
@@ -24,4 +25,5 @@ void RegisterDynBodyKinds()
     SetDynObjectMaker(DynLookAtBody::kKind, Make<DynLookAtBody>);
     SetDynObjectMaker(DynTurnBody::kKind, Make<DynTurnBody>);
     SetDynObjectMaker(DynTiltBody::kKind, Make<DynTiltBody>);
+    SetDynObjectMaker(DynSwayManager::kKind, Make<DynSwayManager>);
 }

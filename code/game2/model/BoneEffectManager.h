@@ -47,6 +47,9 @@ public:
     void RequestReset() { resetRequested = true; }
     // The record callers fill to have a hit pushed on the next update.
     PendingHit& GetPendingHit() { return pendingHit; }
+    // The hit record when no hit is waiting in it, else null: callers that must not overwrite a waiting hit
+    // fill this one (active 1, flagA the guarded flag, flagB the busy flag, the attacker).
+    PendingHit* NewHitEntry() { return pendingHit.active == 0 ? &pendingHit : nullptr; }
     DynObject* FindByKind(int32_t kind) const { return controllers.FindByKind(kind); }
     bool HasChains() const { return hasChains; }
     void EnableChainsOfGroup(int32_t group) { controllers.EnableChainsOfGroup(group); }

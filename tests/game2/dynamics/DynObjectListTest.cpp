@@ -98,7 +98,7 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
     EXPECT_EQ(GetBodyDynamics(), &ProgramBodyDynamics());
     EXPECT_TRUE(CensusSays("BodyDynamics"));
     // The kinds that exist come with the installation.
-    for (int32_t kind : {1, 2, 3, 4}) {
+    for (int32_t kind : {1, 2, 3, 4, 8}) {
         EXPECT_TRUE(CensusSays(("DynamicsKind." + std::to_string(kind)).c_str())) << kind;
         DynObject* body = ProgramBodyDynamics().MakeController(kind);
         ASSERT_NE(body, nullptr) << kind;

@@ -237,6 +237,21 @@ TEST_F(BoneEffectHits, AGivenSideIsPushedOnceWhileARandomSideRepeatsFromTheOther
     EXPECT_EQ(Step(), nullptr) << "an attacker gone from the actor list is not repeated";
 }
 
+TEST_F(BoneEffectHits, ANewHitEntryIsHandedOutOnlyWhileNoHitWaits)
+{
+    PendingHit* entry = manager->NewHitEntry();
+    ASSERT_EQ(entry, &manager->GetPendingHit());
+    entry->active = 1;
+    entry->flagA = 1; // guarded
+    entry->attacker = attacker;
+    entry->side = 2;
+    EXPECT_EQ(manager->NewHitEntry(), nullptr) << "a waiting hit is not handed out again";
+    const DynHitRecord* push = Step();
+    ASSERT_NE(push, nullptr) << "the entry is pushed on the next update";
+    EXPECT_FLOAT_EQ(push->strength, 0.6f);
+    EXPECT_EQ(manager->NewHitEntry(), &manager->GetPendingHit()) << "free again after the update";
+}
+
 TEST_F(BoneEffectHits, SoftenedHitsPushLessAndThePlayerIgnoresTwoOfTheMarks)
 {
     EXPECT_FLOAT_EQ(Hit(2)->strength, 1.0f);

@@ -1,5 +1,5 @@
 #pragma once
-// Parameter records of the limb, look-at, turn and tilt bodies as their tables store them: big-endian words,
+// Parameter records of the limb, look-at, turn, tilt and hit sway bodies as their tables store them: big-endian words,
 // then zero-padded node names and the 24-byte chain-table field (23 characters, then the first record).
 #include <cstring>
 #include <string>
@@ -165,6 +165,49 @@ struct TiltParamSpec {
         Name(out, sub1Start, 8);
         Name(out, sub2Start, 8);
         Field(out, table(sub12Item, sub12Record));
+        return out;
+    }
+};
+
+// One record of a hit sway table (184 bytes; the sixteen leading words big-endian as stored, converted
+// when the table opens). An empty table item leaves its field zero.
+struct SwayParamSpec {
+    int32_t id = 0;
+    float freshTime = 0.1f, settleTime = 0.2f, fadeTime = 0.5f;
+    int32_t sideMode = 0;
+    float averaging = 0.0f;
+    float limit[3] = {0.4f, 0.3f, 0.2f};
+    float randomAmplitude = 0.0f, limitStretch = 1.0f, halfSize = 2.0f;
+    float listGain[2] = {0.5f, 0.5f};
+    float zGainLow = 0.2f, zGainHigh = 0.8f;
+    std::string chainItem = "chainTEST";
+    uint8_t chainRecord = 0;
+    std::string listItem[2];
+    uint8_t listRecord[2] = {};
+    std::string list2Start, list3Start;
+    std::string list23Item;
+    uint8_t list23Record = 0;
+
+    Bytes Build() const
+    {
+        using namespace dynparams;
+        const auto table = [](const std::string& item, uint8_t record) {
+            return item.empty() ? std::string(24, '\0') : DynChainField(item, record);
+        };
+        Bytes out;
+        Word(out, id);
+        for (float v : {freshTime, settleTime, fadeTime})
+            Word(out, v);
+        Word(out, sideMode);
+        for (float v : {averaging, limit[0], limit[1], limit[2], randomAmplitude, limitStretch, halfSize, listGain[0],
+                        listGain[1], zGainLow, zGainHigh})
+            Word(out, v);
+        Field(out, table(chainItem, chainRecord));
+        Field(out, table(listItem[0], listRecord[0]));
+        Field(out, table(listItem[1], listRecord[1]));
+        Name(out, list2Start, 12);
+        Name(out, list3Start, 12);
+        Field(out, table(list23Item, list23Record));
         return out;
     }
 };

@@ -21,7 +21,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"MoneyMaker", "[I08]"},
     {"ZakoEffects", "[I07]"},
     {"DynamicsKind.6", "[H10]"},
-    {"DynamicsKind.8", "[H17]"},
     {"DynamicsKind.100", "[H19]"},
     {"DynamicsKind.101", "[H19]"},
     {"EffectMaker", "[I]"},
