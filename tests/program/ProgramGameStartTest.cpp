@@ -62,6 +62,9 @@
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/ui/hud/HudElements.h"
+#include "game2/ui/hud/MiniMap.h"
+#include "game2/ui/hud/MiniMapInstall.h"
+#include "game2/ui/hud/NoticeBoard.h"
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/hud/ScreenStatusTextures.h"
 #include "game2/ui/screens/MissionResult.h"
@@ -261,6 +264,10 @@ namespace {
 //   hud-result P S           with g_hudResult, once the stage runs: the display starts a result of type 1,
 //                            then each tick the held result's phase (0 without one) and, once it is 7,
 //                            whether the display ended it (1 or 0)
+//   mini-map S M T C B N     with g_miniMap, each tick once the actor manager has a display: the program's
+//                            mini map's state and mode, its tiles and bound common textures, whether the
+//                            notice board is enabled and the display's notices; once the map is hidden
+//                            (loaded) the report shows element 3 and pushes notice 9
 //   report TEXT              each console report of the run
 std::string g_reportPath;
 GameHookTable g_game;
@@ -269,6 +276,9 @@ int g_ticks = 0;
 bool g_enterPlay = false;
 // Once the stage runs, the display starts a result without a presentation and ends it when it has finished.
 bool g_hudResult = false;
+// The stage list holds a "MAP" table and its model the map's centre node, the heads-up list the map's
+// common textures, and the data the notice board's captions (see mini-map).
+bool g_miniMap = false;
 bool g_hitPlayer = false;
 bool g_grunt = false;
 bool g_gruntDeath = false;
@@ -963,6 +973,26 @@ void ReportHud(ScreenStatus* hud)
     g_lines.push_back(line);
 }
 
+// The program's mini map and notice board behind the display.
+void ReportMiniMap(ScreenStatus* hud)
+{
+    MiniMap* map = ProgramMiniMap();
+    NoticeBoard* board = ProgramNoticeBoard();
+    if (!g_miniMap || hud == nullptr || map == nullptr || board == nullptr)
+        return;
+    int32_t commons = 0;
+    for (GameTexture* texture : map->commonTextures)
+        commons += texture != nullptr ? 1 : 0;
+    g_lines.push_back("mini-map " + std::to_string(map->state) + " " + std::to_string(map->Mode()) + " " +
+                      std::to_string(map->tileCount) + " " + std::to_string(commons) + " " +
+                      std::to_string(board->Enabled() ? 1 : 0) + " " + std::to_string(hud->NoticeCount()));
+    static bool shown = false;
+    if (!shown && map->state == MiniMap::kHidden && hud->status >= 3) {
+        shown = hud->ShowElement(3, 0);
+        hud->PushNotice(9, true);
+    }
+}
+
 // A script's call of a command of two 16-bit arguments; -999 when it is not registered.
 int32_t CallShortCommand(const char* name, int32_t a, int32_t b)
 {
@@ -1096,8 +1126,10 @@ bool Tick()
     if (const ActorManager* actors = ActorManager::Instance())
         g_lines.push_back("actors " + std::to_string(actors->setUpState) + " " +
                           std::to_string(actors->playerBuildState) + " " + std::to_string(actors->stepState));
-    if (const ActorManager* actors = ActorManager::Instance(); actors != nullptr && actors->hud != nullptr)
+    if (const ActorManager* actors = ActorManager::Instance(); actors != nullptr && actors->hud != nullptr) {
         ReportHud(dynamic_cast<ScreenStatus*>(actors->hud));
+        ReportMiniMap(dynamic_cast<ScreenStatus*>(actors->hud));
+    }
     if (const ScriptTask* script = ScriptTask::Instance()) {
         const ScriptInstance* mission = ScriptInstance::FindById(MainScriptId);
         g_lines.push_back("script-task " + std::to_string(script->state) + " " + std::to_string(MainScriptId) + " " +
@@ -1312,14 +1344,43 @@ Bytes KeyGuideList()
     return RslWriter().Table("TEXTURE", textures).Build(true);
 }
 
-// The heads-up display's list: two status textures and one slot texture.
+// The heads-up display's list: two status textures and one slot texture; with g_miniMap the mini map's
+// first two common textures.
 Bytes ScreenStatusList()
 {
     RslWriter status, slot;
     status.stringTable = slot.stringTable = false; // the list's one string table names them
     status.Item("S0", Gct0Writer().Build()).Item("S1", Gct0Writer().Build());
     slot.Item("R0", Gct0Writer().Build());
-    return RslWriter().Table("TEXTURE", status).Table("SLOT", slot).Build(true);
+    RslWriter list;
+    list.Table("TEXTURE", status).Table("SLOT", slot);
+    if (g_miniMap) {
+        RslWriter us = MessageText::Nested(), common = MessageText::Nested();
+        us.Item("C0", Gct0Writer().Build()).Item("C1", Gct0Writer().Build());
+        common.Table("US", us);
+        list.Table("MAP_TEXTURE_COMMON", common);
+    }
+    return list.Build(true);
+}
+
+// The stage's mini map: one tile, the map size and one floor threshold.
+RslWriter MiniMapTable()
+{
+    RslWriter tiles = MessageText::Nested(), text = MessageText::Nested(), map = MessageText::Nested();
+    tiles.Item("T0", Gct0Writer().Build());
+    const std::string size = "1024", threshold = "50.0";
+    text.Item("X0", Bytes(size.begin(), size.end())).Item("X1", Bytes(threshold.begin(), threshold.end()));
+    map.Table("MAP_TEXTURE", tiles).Table("TEXT", text);
+    return map;
+}
+
+// The notice board's captions: "SIMP_BATTLE" with groups 0..9.
+Bytes NoticeList()
+{
+    MessageText text;
+    for (int n = 0; n < 10; ++n)
+        text.groups.push_back({"N" + std::to_string(n), {{0, 60, {u"NOTICE"}, {}}}});
+    return RslWriter().Table("SIMP_BATTLE", text.List({"US", "JP"})).Build(true);
 }
 
 class ProgramGameStart : public ProgramRun {
@@ -1411,6 +1472,11 @@ protected:
             Gm2Writer::Node area;
             area.name = "CAMAREA0";
             model.roots = {ground, area};
+            if (g_miniMap) {
+                Gm2Writer::Node centre;
+                centre.name = "MMAPCENT";
+                model.roots.push_back(centre);
+            }
             RslWriter modelTable;
             modelTable.stringTable = false;
             modelTable.Item(std::string(StageName()) + ".GM2", model.Build(true));
@@ -1466,11 +1532,15 @@ protected:
             }
             if (g_bikeStage)
                 list.Table("BIKE", BikeTable({FullBikeMotionNames()}));
+            if (g_miniMap)
+                list.Table("MAP", MiniMapTable());
             data.AddFile(std::string("STG/") + StageName() + "/" + StageName() + ".BIN",
                          Text(LzWriter::Compress(list.Build(true), 0xFE)));
         }
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
+        if (g_miniMap)
+            data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(NoticeList()));
         if (g_jobMission) {
             RslWriter textures;
             textures.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
@@ -2195,6 +2265,26 @@ TEST_F(ProgramGameStart, TheActorManagerMakesTheHeadsUpDisplayWhichDrivesTheElem
     EXPECT_EQ(result.front(), "3") << report;
     EXPECT_NE(std::find(result.begin(), result.end(), "7 1"), result.end()) << report;
     EXPECT_EQ(result.back(), "0") << report;
+}
+
+TEST_F(ProgramGameStart, TheDisplaysMiniMapLoadsWithTheStageAndOpensAndItsNoticeBoardLoadsItsCaptions)
+{
+    g_miniMap = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_miniMap = false;
+    // The stage's load built the map from its "MAP" table with the heads-up list's common textures; shown as
+    // element 3 it opens over 18 frames in the heads-up mode.
+    const std::vector<std::string> map = ReportValues(report, "mini-map");
+    ASSERT_FALSE(map.empty()) << report;
+    EXPECT_NE(std::find_if(map.begin(), map.end(), [](const std::string& v) { return v.substr(0, 8) == "2 3 1 2 "; }),
+              map.end())
+        << report;
+    EXPECT_EQ(map.back().substr(0, 10), "3 3 1 2 1 ") << report;
+    // The board read its captions through the file system, and the display moves the pushed notice.
+    EXPECT_EQ(map.back().substr(10), "1") << report;
 }
 
 TEST_F(ProgramGameStart, TheTownStageGivesThePlayerItsBikeFromTheStageList)

@@ -202,13 +202,13 @@ bool StageManager::BuildStage()
 
     LoadNavGraphs(model->FindTable("PATHFIND"));
 
-    if (StageHudServices* hud = StageHud()) {
+    if (StageMiniMap* miniMap = StageMiniMapOwner()) {
         RslTable* map = stageList->FindTable("MAP");
         ModelNode* centre = stage.stageModel != nullptr ? stage.stageModel->FindNodeByName("MMAPCENT") : nullptr;
         if (map != nullptr && centre != nullptr) {
             Vec4 position;
             stage.stageModel->GetNodePosition(position, centre);
-            hud->LoadMiniMap(map, {position.x, position.y, position.z});
+            miniMap->LoadMiniMap(map, {position.x, position.y, position.z});
         }
     }
     if (StageHudDisplay* display = StageDisplay()) {

@@ -184,8 +184,8 @@ bool StageManager::UnloadStage()
 
     GameCamera::Instance().ClearRailData();
     stage.Teardown();
-    if (hud != nullptr)
-        hud->UnloadMiniMap();
+    if (StageMiniMap* miniMap = StageMiniMapOwner())
+        miniMap->UnloadMiniMap();
     if (StageHudDisplay* display = StageDisplay())
         display->ReleaseBalloons();
     if (hud != nullptr)

@@ -11,6 +11,7 @@ StageCameraServices* g_camera = nullptr;
 StageObjectEnabledTest g_objectFilter = nullptr;
 StageHudServices* g_hud = nullptr;
 StageHudDisplay* g_display = nullptr;
+StageMiniMap* g_miniMap = nullptr;
 StageSaveRoomServices* g_saveRoom = nullptr;
 StagePlayServices* g_play = nullptr;
 StageWorldServices* g_world = nullptr;
@@ -19,6 +20,7 @@ const CensusEntry g_census[] = {
     {"StageObjectFilter", [] { return g_objectFilter != nullptr; }},
     {"StageHud", [] { return g_hud != nullptr; }},
     {"StageDisplay", [] { return g_display != nullptr; }},
+    {"StageMiniMap", [] { return g_miniMap != nullptr; }},
     {"StageSaveRoom", [] { return g_saveRoom != nullptr; }},
     {"StagePlay", [] { return g_play != nullptr; }},
     {"StageWorld", [] { return g_world != nullptr; }},
@@ -37,6 +39,10 @@ void SetStageObjectFilter(StageObjectEnabledTest test) { g_objectFilter = test; 
 StageHudServices* StageHud() { return g_hud; }
 
 void SetStageHud(StageHudServices* services) { g_hud = services; }
+
+StageMiniMap* StageMiniMapOwner() { return g_miniMap; }
+
+void SetStageMiniMap(StageMiniMap* map) { g_miniMap = map; }
 
 StageHudDisplay* StageDisplay() { return g_display; }
 

@@ -26,12 +26,20 @@ protected:
     ~StageHudDisplay() = default;
 };
 
-// The mini map and the sky map beside the display.
-class StageHudServices {
+// The display's mini map: built from each stage's "MAP" table and centre.
+class StageMiniMap {
 public:
     // The stage's mini map with its centre; restarts the mini-map element when it is in use.
     virtual void LoadMiniMap(RslTable* map, const Vec3& centre) = 0;
     virtual void UnloadMiniMap() = 0;
+
+protected:
+    ~StageMiniMap() = default;
+};
+
+// The sky map beside the display.
+class StageHudServices {
+public:
     // The sky-map controller of the stage with the sky-map view, over the stage model; made at each start
     // of that stage and destroyed at its unload.
     virtual void CreateSkyMap(Model* stageModel) = 0;
@@ -114,6 +122,8 @@ protected:
 
 StageHudServices* StageHud();
 void SetStageHud(StageHudServices* services);
+StageMiniMap* StageMiniMapOwner();
+void SetStageMiniMap(StageMiniMap* map);
 StageHudDisplay* StageDisplay();
 void SetStageDisplay(StageHudDisplay* display);
 StageSaveRoomServices* StageSaveRoom();

@@ -154,6 +154,11 @@ public:
         fills.push_back({colour, x0, y0, x1, y1});
         ops.push_back(Text("fill %08x %g,%g-%g,%g", colour, x0, y0, x1, y1));
     }
+    void DrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1) override
+    {
+        frames.push_back({colour, x0, y0, x1, y1});
+        ops.push_back(Text("frame %08x %g,%g-%g,%g", colour, x0, y0, x1, y1));
+    }
 
     // "targetN" for the Nth screen target made, else "texture".
     std::string Name(const GameTexture* texture) const
@@ -175,6 +180,7 @@ public:
     {
         sprites.clear();
         fills.clear();
+        frames.clear();
         quads.clear();
         batches.clear();
         drawStates.clear();
@@ -190,6 +196,7 @@ public:
     std::vector<const void*> images;
     std::vector<GameTexture*> released;
     std::vector<std::array<int32_t, 5>> drawStates;
+    std::vector<Fill> frames; // rectangle outlines
     std::vector<Blend> blendPresets;
     std::vector<Clip> clips;
     std::vector<Target> targets;

@@ -38,12 +38,17 @@ public:
     ~FakeHudNoticeBoard() { SetHudNoticeBoard(nullptr); }
     bool Enabled() override { return enabled; }
     void Idle() override { ++idles; }
-    void Clear() override { ++clears; }
-    void Draw(const HudNotice& notice) override { drawn.push_back(notice.id); }
+    void Destroy() override { ++destroys; }
+    // Records the id of every notice of the list it is handed.
+    void Draw(const HudNotice* head) override
+    {
+        for (const HudNotice* notice = head; notice != nullptr; notice = notice->next)
+            drawn.push_back(notice->id);
+    }
 
     bool enabled = true;
     int32_t idles = 0;
-    int32_t clears = 0;
+    int32_t destroys = 0;
     std::vector<int32_t> drawn;
 };
 

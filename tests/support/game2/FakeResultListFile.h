@@ -1,6 +1,6 @@
 #pragma once
-// A mission result's list file that opens and reads at once; the bytes it hands over are the test's
-// (none: the block stays zero, no list). Records the names opened. Install with SetResultListFileMaker
+// A list file that opens and reads at once; the bytes it hands over are the test's (none: the block stays
+// zero, no list), and a test may make it missing. Records the names opened. Install with SetResultListFileMaker
 // (MakeFakeResultListFile).
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@ public:
     bool Open(const char* path) override
     {
         Opened().push_back(path);
-        return true;
+        return !refuseOpen;
     }
     uint32_t AlignedLength() override { return (uint32_t(Contents().size()) + 31u) & ~31u; }
     bool StartRead(void* buffer, uint32_t size) override
@@ -31,6 +31,9 @@ public:
         static std::vector<std::string> names;
         return names;
     }
+    // Set while a test wants the file to be missing.
+    static inline bool refuseOpen = false;
+
     static std::vector<uint8_t>& Contents()
     {
         static std::vector<uint8_t> bytes;

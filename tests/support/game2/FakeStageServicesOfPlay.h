@@ -8,17 +8,19 @@
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/CallTrace.h"
 
-class FakeStageHud final : public StageHudServices, public StageHudDisplay {
+class FakeStageHud final : public StageHudServices, public StageHudDisplay, public StageMiniMap {
 public:
     explicit FakeStageHud(CallTrace& trace) : trace(trace)
     {
         SetStageHud(this);
         SetStageDisplay(this);
+        SetStageMiniMap(this);
     }
     ~FakeStageHud()
     {
         SetStageHud(nullptr);
         SetStageDisplay(nullptr);
+        SetStageMiniMap(nullptr);
     }
     FakeStageHud(const FakeStageHud&) = delete;
     FakeStageHud& operator=(const FakeStageHud&) = delete;

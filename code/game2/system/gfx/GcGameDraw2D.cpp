@@ -112,6 +112,10 @@ public:
     {
         GcFillRect2D(colour, x0, y0, x1, y1);
     }
+    void DrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1) override
+    {
+        GcDrawRectFrame2D(colour, x0, y0, x1, y1);
+    }
 };
 
 } // namespace

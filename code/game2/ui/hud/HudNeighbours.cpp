@@ -22,8 +22,8 @@ class NoNoticeBoard final : public HudNoticeBoard {
 public:
     bool Enabled() override { return true; }
     void Idle() override {}
-    void Clear() override {}
-    void Draw(const HudNotice&) override {}
+    void Destroy() override {}
+    void Draw(const HudNotice*) override {}
 };
 
 class NoPauseMenu final : public HudPauseMenuMaker {

@@ -1,7 +1,7 @@
 #pragma once
-// The parts of the heads-up display that other interface work owns: the mini map, the notice board's
-// idle, clear and drawing steps (the display keeps the notice list and moves the notices itself), and the
-// pause menu that the display opens. Each answers a do-nothing default until its owner installs one:
+// The parts of the heads-up display that live beside it: the mini map, the notice board's loading, its
+// end and drawing (the display keeps the notice list and moves the notices itself), and the pause menu
+// that the display opens. Each answers a do-nothing default until its owner installs one:
 // no mini map shows, no notice draws, no pause menu opens. Main thread only.
 #include <cstdint>
 
@@ -43,11 +43,12 @@ class HudNoticeBoard {
 public:
     // The board has its message set and is enabled.
     virtual bool Enabled() = 0;
-    // The board's step while disabled.
+    // The board's step while disabled: one step of loading its messages.
     virtual void Idle() = 0;
-    // The board's own part of emptying the list.
-    virtual void Clear() = 0;
-    virtual void Draw(const HudNotice& notice) = 0;
+    // The display is killed: the board's messages go, and the next display loads them again.
+    virtual void Destroy() = 0;
+    // Draws the notices of the list that starts at head (the first of each kind).
+    virtual void Draw(const HudNotice* head) = 0;
 
 protected:
     ~HudNoticeBoard() = default;

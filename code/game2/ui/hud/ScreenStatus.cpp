@@ -368,6 +368,7 @@ void ScreenStatus::OnKill()
         pauseMenuHandle.Kill();
     pauseMenu = nullptr;
     ClearNotices();
+    GetHudNoticeBoard().Destroy();
     if (elements->driver == this)
         elements->SetDriver(nullptr);
     status = 0;

@@ -9,6 +9,7 @@
 #include "game2/system/flow/SideMissionTimerPort.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "game2/ui/hud/HudElements.h"
+#include "game2/ui/hud/MiniMapInstall.h"
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/hud/ScreenStatusTextures.h"
 #include "game2/ui/hud/SideMiMn.h"
@@ -153,4 +154,5 @@ void InstallScreenStatus()
     MainPortSet.hud = &g_mainHud;
     MainPortSet.sideTimer = &g_sideTimer;
     SetStageDisplay(&g_stageShare);
+    InstallMiniMapAndNoticeBoard();
 }

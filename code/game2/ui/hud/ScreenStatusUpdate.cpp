@@ -233,7 +233,6 @@ void ScreenStatus::ClearNotices()
         delete noticeHead;
         noticeHead = next;
     }
-    GetHudNoticeBoard().Clear();
 }
 
 void ScreenStatus::StepNotices()
@@ -395,8 +394,7 @@ void ScreenStatus::Draw()
         draw->SetDrawState(1, 3, 1, 0, 1);
     if (elements->reel.Draw())
         status = kBusy;
-    for (const HudNotice* notice = noticeHead; notice != nullptr; notice = notice->next)
-        GetHudNoticeBoard().Draw(*notice);
+    GetHudNoticeBoard().Draw(noticeHead);
     elements->guide.Draw();
 }
 

@@ -80,6 +80,11 @@ void SetResultListFileMaker(ResultListFileMaker maker)
     g_fileMaker = maker != nullptr ? maker : MakeGcResultListFile;
 }
 
+ResultListFile* MakeResultListFile()
+{
+    return g_fileMaker();
+}
+
 MissionResult::MissionResult() : Task(kClassIndex)
 {
     file = g_fileMaker();

@@ -34,6 +34,9 @@ public:
 // puts the file object back).
 using ResultListFileMaker = ResultListFile* (*)();
 void SetResultListFileMaker(ResultListFileMaker maker);
+// A list file from the installed maker (the other interface lists read through it too); null when none can
+// be made.
+ResultListFile* MakeResultListFile();
 
 class MissionResult final : public Task {
 public:
