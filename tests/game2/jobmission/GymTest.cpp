@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "JobFixture.h"
+#include "engine/app/StoreClient.h"
 #include "game2/jobmission/Gym.h"
 #include "game2/jobmission/GymTraining.h"
 #include "game2/jobmission/GymWorld.h"
@@ -20,6 +21,8 @@
 #include "support/game2/FakeGymMessages.h"
 #include "support/game2/FakeGymTalkPoint.h"
 #include "support/game2/FakeGymWorld.h"
+#include "support/FakeStoreStats.h"
+#include "support/TempFolder.h"
 #include "support/game2/ShopDataWriter.h"
 
 namespace {
@@ -323,6 +326,32 @@ TEST_F(GymTest, TheRunnerStartsTheJobReadsItsVerdictAndRaisesTheStatOnASuccess)
         EXPECT_TRUE(runner.IsFinished());
         EXPECT_TRUE(runner.Start(c.job)) << "a finished runner starts again";
     }
+}
+
+TEST_F(GymTest, TheSuccessThatTrainsBothStatsFullyUnlocksTheStoresAchievement)
+{
+    static constexpr StoreProduct kProduct = {0x00ABCDEF, nullptr, 0, nullptr, 0};
+    TempFolder folder;
+    FakeStoreStats store;
+    ASSERT_TRUE(StoreAPI_Init(&kProduct, folder.WinPath().c_str()));
+    store.answerGameId = kProduct.appId;
+    store.achievements.push_back({GymTraining::kAchievement, false});
+    StoreContext context = StoreAPI_Context();
+    context.userStats = &store;
+    ASSERT_NE(StoreClient::Create(context, "KVZ2"), nullptr);
+    StoreClient::RunCallbacks();
+    SetLevels(6, 7);
+    GymTraining runner;
+    ASSERT_TRUE(runner.Start(8));
+    ASSERT_TRUE(UntilJobPlays(runner));
+    auto* stamina = static_cast<StaminaJob*>(runner.jobGame);
+    stamina->playState = StaminaJob::kFinished;
+    stamina->stateTimer = 240;
+    stamina->UpdateGame();
+    runner.Update();
+    EXPECT_TRUE(Gym::AllTrained());
+    EXPECT_TRUE(StoreClient::IsAchievementUnlocked(GymTraining::kAchievement));
+    StoreClient::Shutdown();
 }
 
 TEST_F(GymTest, ASuccessAtTheTopLevelSetsNoFurtherBit)
