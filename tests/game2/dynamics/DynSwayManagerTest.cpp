@@ -19,6 +19,7 @@
 #include "platform/crt/CrtRand.h"
 #include "support/AllocationCount.h"
 #include "support/game2/DynBodyParamWriter.h"
+#include "support/game2/RecordingDynLines.h"
 #include "game2/model/BoneEffectFixture.h"
 
 namespace {
@@ -171,7 +172,10 @@ TEST_F(DynSwayManagerTest, TheResponseIsFrontalNearTheFirstAxisAndASideSwayElsew
     SwayParamSpec sided = param;
     sided.id = 1;
     sided.sideMode = 1;
-    Build(manager, {param, sided});
+    SwayParamSpec point = param; // a region without size saturates at once
+    point.id = 2;
+    point.halfSize = 0.0f;
+    Build(manager, {param, sided, point});
     const float c = 0.765987f, s = std::sqrt(1.0f - c * c);
     const float c2 = 0.88299351f, s2 = std::sqrt(1.0f - c2 * c2); // halfway between frontal and side
     struct Case {
@@ -192,6 +196,9 @@ TEST_F(DynSwayManagerTest, TheResponseIsFrontalNearTheFirstAxisAndASideSwayElsew
         {"down the second axis", 0, {1, 0, 0, 0}, {0, -1, 0, 0}, 1.0f, {0.0f, -0.3f, -0.1f, 0}},
         {"along -X", 0, {0, 1, 0, 0}, {-1, 0, 0, 0}, 1.0f, {-0.4f, 0.0f, 0.1f, 0}},
         {"along -X, depth by side fraction", 1, {0, 1, 0, 0}, {-1, 0, 0, 0}, 1.0f, {-0.4f, 0.0f, 0.0f, 0}},
+        {"no region, centre line", 2, {0, 0, 0, 0}, {0, 0, 1, 0}, 1.0f, {0.0f, -0.3f, 0.0f, 0}},
+        {"no region, off centre", 2, {0.01f, 0, 0, 0}, {0, 0, 1, 0}, 1.0f, {0.4f, 0.0f, 0.0f, 0}},
+        {"no region, depth", 2, {1, 0, 0, 0}, {0, 1, 0, 0}, 1.0f, {0.0f, 0.3f, 0.2f, 0}},
     };
     for (const Case& k : cases) {
         DynSwayBody& body = *manager.Body(k.body);
@@ -470,6 +477,28 @@ TEST_F(DynSwayManagerTest, SubChainsFollowTheSwayByTheirListsGainWhileTheirInput
     auto* hair = static_cast<DynSubChain*>(manager.Body(0)->List(0).At(0));
     ExpectVec(hair->points.Spring(0).Offset(), kVec4Zero, 0.0f, "input off");
     EXPECT_FALSE(hair->points.Moving());
+}
+
+TEST_F(DynSwayManagerTest, DebugDrawingShowsLiveHitsAsSpheresThenEachBodysNodeCross)
+{
+    DynSwayManager manager;
+    Build(manager, {SwayParamSpec()});
+    manager.Insert(Blow(0, {0.0f, 3.0f, 0.0f, 1.0f}, {0, 0, 1, 0}));
+    RecordingDynLines lines;
+    manager.DrawDebug(model);
+    // Ten rings of nine segments around the hit, then SPINE's two lines of 2 x half size.
+    ASSERT_EQ(lines.segments.size(), 90u + 2u);
+    for (size_t i = 0; i < 90; ++i)
+        ASSERT_EQ(lines.segments[i].colour, 0xFF00FFFFu) << i;
+    const RecordingDynLines::Segment& red = lines.segments[90];
+    const RecordingDynLines::Segment& green = lines.segments[91];
+    EXPECT_EQ(red.colour, 0xFF0000FFu);
+    EXPECT_EQ(green.colour, 0x00FF00FFu);
+    EXPECT_NEAR(red.x0, 2.0f, 1e-5f);
+    EXPECT_NEAR(red.x1, -2.0f, 1e-5f);
+    EXPECT_NEAR(red.y0, -2.0f, 1e-5f);
+    EXPECT_NEAR(green.y0, 0.0f, 1e-5f);
+    EXPECT_NEAR(green.y1, -4.0f, 1e-5f);
 }
 
 } // namespace

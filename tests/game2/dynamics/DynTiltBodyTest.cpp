@@ -14,6 +14,7 @@
 #include "support/AllocationCount.h"
 #include "support/game2/DynBodyParamWriter.h"
 #include "support/game2/FakeGroundProbe.h"
+#include "support/game2/RecordingDynLines.h"
 
 namespace {
 
@@ -314,6 +315,32 @@ TEST_F(DynTiltBodyTest, WithoutContactOrWithBrokenScalesNothingUnsoundIsWritten)
     Frame(body);
     body.DrawDebug(model);
     EXPECT_TRUE(WritesFinite());
+}
+
+TEST_F(DynTiltBodyTest, DebugDrawingShowsTheWindowsInTheFirstNodesFrameThenEachSubChain)
+{
+    DynTiltBody body;
+    Build(body, WithSubChains());
+    RecordingDynLines lines;
+    body.DrawDebug(model);
+    // Four window lines, then each sub-chain's input axes (three lines).
+    ASSERT_EQ(lines.segments.size(), 4u + 3u * 3u);
+    // SKIRT sits at (0, 0.8, 0) with its own axes; the lines are drawn in the negated world.
+    const struct {
+        float x0, x1, y;
+        uint32_t colour;
+    } windows[4] = {{-1.2f, 1.2f, 0.3f, 0xFFFF00FFu},
+                    {-1.2f, 1.2f, 1.3f, 0x00FFFFFFu},
+                    {-0.3f, -0.8f, 0.3f, 0xFF00FFFFu},
+                    {0.3f, 0.8f, 0.3f, 0xFF00FFFFu}};
+    for (int i = 0; i < 4; ++i) {
+        const RecordingDynLines::Segment& line = lines.segments[size_t(i)];
+        EXPECT_EQ(line.colour, windows[i].colour) << i;
+        EXPECT_NEAR(line.x0, -windows[i].x0, 1e-5f) << i;
+        EXPECT_NEAR(line.x1, -windows[i].x1, 1e-5f) << i;
+        EXPECT_NEAR(line.y0, -windows[i].y, 1e-5f) << i;
+        EXPECT_NEAR(line.y1, -windows[i].y, 1e-5f) << i;
+    }
 }
 
 } // namespace
