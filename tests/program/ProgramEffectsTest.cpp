@@ -8,8 +8,10 @@
 
 #include "ProgramRun.h"
 #include "game2/effect/EffectClasses.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/effect/FilmFilter.h"
 #include "game2/effect/LockOn2.h"
+#include "game2/enemy/EnemyEffectMakers.h"
 #include "game2/player/PlayerHitWorld.h"
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskRegistry.h"
@@ -78,6 +80,39 @@ bool HitTick()
         if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
             std::fprintf(report, "hits %d %d %d %d\n", int(LockOn2::loadState), int(g_spark.IsValid()),
                          int(g_flip.IsValid()), int(g_blow.IsValid()));
+            std::fclose(report);
+        }
+    }
+    return result;
+}
+
+// Once the start-up is done, an explosion through the enemy shots' explosion maker, a slash guard and a
+// point spark through the player's hit world, and a weapon without a heat mesh through the blade effects;
+// then each tick "bursts" with the class of what the explosion maker made, whether the weapon got a haze,
+// and whether the explosion, the guard and the spark still live.
+TaskHandle g_explosion, g_guard, g_pointSpark;
+int32_t g_explosionClass = -1;
+bool g_hazeMade = false;
+
+bool BurstTick()
+{
+    const bool result = g_game.tick();
+    if (!g_spawned && GameSystem.startUpState == 900) {
+        g_spawned = true;
+        Task* explosion = GetExplosionMaker().Spawn({0, 10, 0}, 1, 60.0f, 0xff4664e6u, 12, 15, 1.0f, 0);
+        g_explosionClass = explosion != nullptr ? explosion->classIndex : -1;
+        PlayerHitWorld& world = GetPlayerHitWorld();
+        world.SpawnSlashGuard({0, 10, 0}, 0.0f, 1.0f);
+        world.SpawnPointSpark({0, 10, 0}, 2.0f, 1.0f, 1.0f);
+        g_explosion = TaskHandle(explosion);
+        g_guard = TaskHandle(PendingOfClass(explosion, 111));
+        g_pointSpark = TaskHandle(PendingOfClass(explosion, 11));
+        g_hazeMade = GetBladeEffectMaker().CreateHeatEffect(nullptr) != nullptr;
+    }
+    if (g_spawned) {
+        if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+            std::fprintf(report, "bursts %d %d %d %d %d\n", int(g_explosionClass), int(g_hazeMade),
+                         int(g_explosion.IsValid()), int(g_guard.IsValid()), int(g_pointSpark.IsValid()));
             std::fclose(report);
         }
     }
@@ -187,6 +222,30 @@ TEST_F(ProgramEffects, TheGameStepSetsUpStepsAndFeedsTheFilmFilterAndSceneTextsS
     EXPECT_EQ(width, 640) << report;
     EXPECT_EQ(on, 1) << report;
     EXPECT_EQ(scale, 80) << report;
+}
+
+TEST_F(ProgramEffects, ExplosionsAndGuardBurstsComeFromTheirMakersAndTheGuardAndSparkEndThemselves)
+{
+    WriteGlobalArchive();
+    g_reportPath = folder.Path("report.txt");
+    g_spawned = false;
+    g_game = GameMainHooks();
+    GameHookTable hooks = g_game;
+    hooks.tick = BurstTick;
+    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+    const std::vector<std::string> ticks = ReportValues(report, "bursts");
+    ASSERT_FALSE(ticks.empty()) << report;
+    int made = 0, haze = 0, alive[3] = {};
+    std::istringstream(ticks.front()) >> made >> haze >> alive[0] >> alive[1] >> alive[2];
+    EXPECT_EQ(made, 16) << "a real explosion" << report;
+    EXPECT_EQ(haze, 0) << report;
+    EXPECT_EQ(alive[0] + alive[1] + alive[2], 3) << report;
+    std::istringstream(ticks.back()) >> made >> haze >> alive[0] >> alive[1] >> alive[2];
+    // The guard counts 25 updates and the spark fades over 30 frames; the explosion lasts 200 frames, or
+    // ends at once while no stage runs, so its end is not checked.
+    EXPECT_EQ(alive[1], 0) << report;
+    EXPECT_EQ(alive[2], 0) << report;
 }
 
 } // namespace

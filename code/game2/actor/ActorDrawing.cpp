@@ -103,13 +103,13 @@ bool Actor::DrawFootShadows()
         for (int32_t i = 0; i < footShadows.count && i < 2; ++i)
             footShadows.records[i].node = subModel != nullptr ? subModel->FindNodeByName(kAnkleNodes[i]) : nullptr;
     }
-    EffectMaker& effects = GetEffectMaker();
+    DropShadowDrawer& effects = GetDropShadowDrawer();
     effects.SetShadowDrawState(kFootShadowDrawState);
     for (int32_t i = footShadows.count - 1; i >= 0; --i) {
         FootShadowRecord& record = footShadows.records[i];
         record.plane = Vec4{-groundContact.plane[0], -groundContact.plane[1], -groundContact.plane[2],
                             -groundContact.plane[3]};
-        effects.DrawDropShadow(record, record.plane, GetActiveModel());
+        effects.DrawDropShadow(record, GetActiveModel());
     }
     effects.SetShadowDrawState(0);
     return true;

@@ -59,11 +59,11 @@ struct ActorBloodNode {
 
 // A shadow cast from a model node onto the ground plane under it.
 struct alignas(16) FootShadowRecord {
-    Vec4 plane;
-    ModelNode* node;
-    float width;
-    float front;
-    float back;
+    Vec4 plane = {0.0f, 1.0f, 0.0f, 0.0f};
+    ModelNode* node = nullptr; // null: no shadow
+    float width = 0.0f;        // half width
+    float front = 0.0f;        // far end along the shadow direction
+    float back = 0.0f;         // near end along the shadow direction
     // The heights above the plane between which the shadow fades out.
     float lowHeight = 1.0f;
     float highHeight = 5.0f;

@@ -66,7 +66,6 @@ bool Actor::AttachWeapon(Model* weapon, int32_t hand, const char* nodeName)
     if (weapon == nullptr)
         return false;
     const int32_t index = HandIndex(hand);
-    EffectMaker& effects = GetEffectMaker();
     if (weapon->FindNodeByName("LASERT") != nullptr && weapon->FindNodeByName("LASERB") != nullptr) {
         if (bladeTracks[index] == nullptr) {
             bladeTracks[index] = GetBladeEffectMaker().CreateSwordTrail(kTrailHistory);
@@ -93,7 +92,7 @@ bool Actor::AttachWeapon(Model* weapon, int32_t hand, const char* nodeName)
         }
     }
     if (weapon->FindNodeByName("HEAT") != nullptr && heatEffects[index] == nullptr)
-        heatEffects[index] = effects.CreateHeatEffect(weapon);
+        heatEffects[index] = GetBladeEffectMaker().CreateHeatEffect(weapon);
 
     const char* handName = HandNode(hand, nodeName);
     ModelNode* handNode = (model != nullptr && handName != nullptr) ? model->FindNodeByName(handName) : nullptr;

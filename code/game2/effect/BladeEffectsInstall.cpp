@@ -1,5 +1,6 @@
 #include "game2/effect/BladeEffectsInstall.h"
 
+#include "game2/effect/BeamDistortion.h"
 #include "game2/effect/FilmFilter.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/SwordLaser.h"
@@ -26,6 +27,11 @@ SwordLaserEffect* GameBladeEffects::CreateSwordLaser(const void* parameters)
 SwordTrailEffect* GameBladeEffects::CreateSwordTrail(int32_t historyLength)
 {
     return SlhTrack::Create(historyLength);
+}
+
+HeatEffect* GameBladeEffects::CreateHeatEffect(Model* weapon)
+{
+    return BeamDistortion::Create(weapon);
 }
 
 void InstallBladeEffects()

@@ -10,7 +10,6 @@ class NoEffects final : public EffectMaker {
 public:
     DizzyStarEffect* CreateDizzyStar(const Vec3&, float, float) override { return nullptr; }
     float DizzyStarHeight(const Actor&) override { return 20.0f; }
-    HeatEffect* CreateHeatEffect(Model*) override { return nullptr; }
     BoltEffect* CreateBolts() override { return nullptr; }
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
     DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
@@ -51,8 +50,6 @@ public:
     void CreateLockMarker(Actor*) override {}
     void RemoveLockMarker(Actor*) override {}
     Actor* LockMarkerAfter(const Actor*) override { return nullptr; }
-    void SetShadowDrawState(int32_t) override {}
-    void DrawDropShadow(const FootShadowRecord&, const Vec4&, Model*) override {}
     void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override {}
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
 };
@@ -61,12 +58,21 @@ class NoBladeEffects final : public BladeEffectMaker {
 public:
     SwordLaserEffect* CreateSwordLaser(const void*) override { return nullptr; }
     SwordTrailEffect* CreateSwordTrail(int32_t) override { return nullptr; }
+    HeatEffect* CreateHeatEffect(Model*) override { return nullptr; }
+};
+
+class NoDropShadows final : public DropShadowDrawer {
+public:
+    void SetShadowDrawState(int32_t) override {}
+    void DrawDropShadow(const FootShadowRecord&, Model*) override {}
 };
 
 constinit ServiceSlot<EffectMaker, NoEffects> g_slot;
 const CensusEntry g_census("EffectMaker", [] { return g_slot.Installed(); });
 constinit ServiceSlot<BladeEffectMaker, NoBladeEffects> g_bladeSlot;
 const CensusEntry g_bladeCensus("BladeEffectMaker", [] { return g_bladeSlot.Installed(); });
+constinit ServiceSlot<DropShadowDrawer, NoDropShadows> g_shadowSlot;
+const CensusEntry g_shadowCensus("DropShadowDrawer", [] { return g_shadowSlot.Installed(); });
 
 } // namespace
 
@@ -88,4 +94,14 @@ BladeEffectMaker& GetBladeEffectMaker()
 void SetBladeEffectMaker(BladeEffectMaker* maker)
 {
     g_bladeSlot.Set(maker);
+}
+
+DropShadowDrawer& GetDropShadowDrawer()
+{
+    return g_shadowSlot.Get();
+}
+
+void SetDropShadowDrawer(DropShadowDrawer* drawer)
+{
+    g_shadowSlot.Set(drawer);
 }

@@ -280,8 +280,6 @@ public:
     virtual DizzyStarEffect* CreateDizzyStar(const Vec3& position, float size, float spread) = 0;
     // The height of the stars above an actor, by its kind (20 by default).
     virtual float DizzyStarHeight(const Actor& actor) = 0;
-    // Kept only when its set-up succeeds.
-    virtual HeatEffect* CreateHeatEffect(Model* weapon) = 0;
     virtual BoltEffect* CreateBolts() = 0;
     virtual AfterImageEffect* CreateAfterImage() = 0;
     virtual DriftMarkEffect* CreateDriftMarks(int32_t capacity) = 0;
@@ -347,9 +345,6 @@ public:
     virtual Actor* LockMarkerAfter(const Actor* actor) = 0;
 
     // --- shadows, drawn at once ---
-    // The drop shadows' draw state: 1677 while the foot shadows draw, 0 afterwards.
-    virtual void SetShadowDrawState(int32_t state) = 0;
-    virtual void DrawDropShadow(const FootShadowRecord& record, const Vec4& plane, Model* model) = 0;
     virtual void DrawProjectedShadow(Model* model, const Vec3& lightDirection, void* imageA, void* imageB) = 0;
 
     // --- the player's screen effects ---
@@ -364,13 +359,15 @@ EffectMaker& GetEffectMaker();
 // Null puts back the maker that makes nothing.
 void SetEffectMaker(EffectMaker* maker);
 
-// The blade effects characters make for their weapons: the beam between a weapon's tip and base nodes, and
-// the sword trail behind a blade. GetBladeEffectMaker answers the installed maker, or one that makes nothing.
+// The blade effects characters make for their weapons: the beam between a weapon's tip and base nodes, the
+// sword trail behind a blade, and the heat shimmer around a hot weapon. GetBladeEffectMaker answers the installed maker, or one that makes nothing.
 class BladeEffectMaker {
 public:
     // From a parameter block (the effect's own layout); null: the standard beam.
     virtual SwordLaserEffect* CreateSwordLaser(const void* parameters) = 0;
     virtual SwordTrailEffect* CreateSwordTrail(int32_t historyLength) = 0;
+    // The heat shimmer over a weapon's "HEAT" mesh; null when the weapon has none.
+    virtual HeatEffect* CreateHeatEffect(Model* weapon) = 0;
 
 protected:
     ~BladeEffectMaker() = default;
@@ -379,3 +376,20 @@ protected:
 BladeEffectMaker& GetBladeEffectMaker();
 // Null puts back the maker that makes nothing.
 void SetBladeEffectMaker(BladeEffectMaker* maker);
+
+// The drop shadows the characters draw under their feet, at once from their draw code. GetDropShadowDrawer
+// answers the installed drawer, or one that draws nothing.
+class DropShadowDrawer {
+public:
+    // The shadows' draw state: 1677 while the foot shadows draw, 0 afterwards.
+    virtual void SetShadowDrawState(int32_t state) = 0;
+    // The shadow of the record's node onto the record's plane, placed by model; nothing without a node.
+    virtual void DrawDropShadow(const FootShadowRecord& record, Model* model) = 0;
+
+protected:
+    ~DropShadowDrawer() = default;
+};
+
+DropShadowDrawer& GetDropShadowDrawer();
+// Null puts back the drawer that draws nothing.
+void SetDropShadowDrawer(DropShadowDrawer* drawer);

@@ -2,6 +2,8 @@
 
 #include "game2/effect/BlowDamage.h"
 #include "game2/effect/HitSpark.h"
+#include "game2/effect/PointSpark.h"
+#include "game2/effect/SlashGuard.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
@@ -50,4 +52,14 @@ void GamePlayerHitWorld::SpawnHitStreak(const Vec3& at, const Vec3& direction, u
 void GamePlayerHitWorld::SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag)
 {
     BlowDamage::Spawn(at, direction, flag);
+}
+
+void GamePlayerHitWorld::SpawnSlashGuard(const Vec3& at, float yaw, float scale)
+{
+    SlashGuard::Spawn(at, yaw, scale);
+}
+
+void GamePlayerHitWorld::SpawnPointSpark(const Vec3& at, float sizeA, float sizeB, float sizeC)
+{
+    PointSpark::Spawn(at, sizeA, sizeB, sizeC);
 }

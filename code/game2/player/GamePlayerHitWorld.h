@@ -1,9 +1,10 @@
 #pragma once
 // The damage, guard and death code's world in the running game, as far as its owners are built: the
 // actor manager's no-damage bit, the heads-up display's slot-reel flags, the stage music, the third
-// playable character's special, and the hit sparks and blow damage. The game flow's markers, the heads-up
-// display's charge and combo state, the screen shake and flash, the dying camera and the other one-shot
-// effects keep PlainPlayerHitWorld's answers until their owners are built. Installed by the player's start-up. Main thread only.
+// playable character's special, the hit sparks, blow damage, slash guard and point spark. The game flow's
+// markers, the heads-up display's charge and combo state, the screen shake and flash, the dying camera and
+// the other one-shot effects keep PlainPlayerHitWorld's answers until their owners are built. Installed by
+// the player's start-up. Main thread only.
 #include "game2/player/PlayerHitWorld.h"
 
 class GamePlayerHitWorld final : public PlainPlayerHitWorld {
@@ -23,4 +24,8 @@ public:
     void SpawnHitStreak(const Vec3& at, const Vec3& direction, uint32_t colour, int32_t countA, int32_t countB,
                         float size) override;
     void SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag) override;
+    // The refracting disc and emblem of a guarded blow, facing along yaw.
+    void SpawnSlashGuard(const Vec3& at, float yaw, float scale) override;
+    // Spark speed, size factor and travel factor.
+    void SpawnPointSpark(const Vec3& at, float sizeA, float sizeB, float sizeC) override;
 };

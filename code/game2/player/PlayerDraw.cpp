@@ -67,13 +67,13 @@ bool Player::DrawFootShadows()
         return Actor::DrawFootShadows();
     if (tigerFeet == nullptr)
         return true;
-    EffectMaker& effects = GetEffectMaker();
+    DropShadowDrawer& effects = GetDropShadowDrawer();
     effects.SetShadowDrawState(kFootShadowDrawState);
     for (int32_t i = kTigerFeet - 1; i >= 0; --i) {
         FootShadowRecord& foot = tigerFeet[i];
         foot.plane = Vec4{-groundContact.plane[0], -groundContact.plane[1], -groundContact.plane[2],
                           -groundContact.plane[3]};
-        effects.DrawDropShadow(foot, foot.plane, tigerModel);
+        effects.DrawDropShadow(foot, tigerModel);
     }
     effects.SetShadowDrawState(0);
     return true;

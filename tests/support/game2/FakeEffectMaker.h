@@ -165,17 +165,19 @@ public:
     uint16_t trailFlags = 0; // a trail's look switches as its owner set them
 };
 
-class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker {
+class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
         SetEffectMaker(this);
         SetBladeEffectMaker(this);
+        SetDropShadowDrawer(this);
     }
     ~FakeEffectMaker()
     {
         SetEffectMaker(nullptr);
         SetBladeEffectMaker(nullptr);
+        SetDropShadowDrawer(nullptr);
     }
     FakeEffectMaker(const FakeEffectMaker&) = delete;
     FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
@@ -327,7 +329,7 @@ public:
         return *at;
     }
     void SetShadowDrawState(int32_t state) override { trace.Add("shadow-state " + std::to_string(state)); }
-    void DrawDropShadow(const FootShadowRecord& record, const Vec4&, Model* model) override
+    void DrawDropShadow(const FootShadowRecord& record, Model* model) override
     {
         trace.Add("drop-shadow");
         shadows.push_back({record, model});

@@ -17,7 +17,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"CutBodyMaker", "[I06]"},
     {"SectionFlashMaker", "[I04]"},
     {"GunTrackMaker", "[I08]"},
-    {"ExplosionMaker", "[I05]"},
     {"MoneyMaker", "[I08]"},
     {"ZakoEffects", "[I07]"},
     {"DynamicsKind.6", "[H10]"},

@@ -9,6 +9,8 @@
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/BladeEffectsInstall.h"
+#include "game2/effect/BurstEffectsInstall.h"
+#include "game2/effect/DropShadow.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
@@ -161,6 +163,8 @@ GameHookTable GameMainHooks()
     InstallEffectClassLoaders();
     InstallHitEffects();
     InstallBladeEffects();
+    InstallDropShadows();
+    InstallBurstEffects();
     InstallMessageInterface();
     InstallHudElements();
     InstallScreenStatus();

@@ -7,6 +7,7 @@
 #include "console/gx/GxVertexState.h"
 #include "engine/app/App.h"
 #include "engine/app/GameHooks.h"
+#include "game2/effect/DropShadow.h"
 #include "game2/effect/FilmFilter.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
@@ -129,14 +130,6 @@ void UpdatePlayerPlanes()
     GameView.sideDistance = -(v.z * eye.x - v.x * eye.z);
 }
 
-void UpdateShadowDirection(ModelScenePort* scene)
-{
-    const Vec3 light = scene->MainLightDirection();
-    Vec3 s = {-light.x, 0, -light.z};
-    float length = 0;
-    GameView.shadowDirection = Horizontal(&s, &length) ? s : Vec3{0, 0, 1};
-}
-
 bool ActorCuesDue()
 {
     MainTaskPort* main = GamePortSet.mainTask;
@@ -163,7 +156,7 @@ void DrawHalf()
         scene->BuildView(GetViewPlane(), GameView.fieldOfView, GameView.aspect, GcRender.nearZ, GcRender.farZ);
     UpdatePlayerPlanes();
     if (scene != nullptr)
-        UpdateShadowDirection(scene);
+        DropShadow::UpdateDirection(scene->MainLightDirection());
     const float timeScale = DaRidiziVude::actorManager != nullptr ? DaRidiziVude::gameTimeScale : 1.0f;
     VertexAnim::AdvanceWaves(GameFrame.secondsPerFrame * timeScale);
     GcSetDrawState(1, 3, 1, 0, 1);
@@ -275,7 +268,7 @@ void TakeGlobalArchiveResources()
     }
     // Held until the process ends.
     AcquireBreakPartData();
-    BindGlobalImage("footShadow.BIN", &GameSystem.footShadowTexture);
+    DropShadow::LoadTexture();
     if (ScreenEffectsPort* effects = GamePortSet.effects)
         effects->LoadLoadingIcon();
 }

@@ -1,0 +1,43 @@
+#include "game2/effect/EffectBurstParts.h"
+
+#include <cmath>
+
+#include "game2/actor/Actor.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ManagedActor.h"
+#include "game2/system/util/GameRandom.h"
+
+void SetQuadSquare(EffectQuad& quad, float h)
+{
+    quad.SetCorner(0, -h, -h, 0);
+    quad.SetCorner(1, -h, h, 0);
+    quad.SetCorner(2, h, h, 0);
+    quad.SetCorner(3, h, -h, 0);
+}
+
+EffectColor EffectColorFromLowRed(uint32_t word)
+{
+    return {float(word & 0xff), float((word >> 8) & 0xff), float((word >> 16) & 0xff), float(word >> 24)};
+}
+
+Vec3 RandomBurstDirection()
+{
+    const float x = float(GameRandom::Range(-1000, 1000));
+    const float y = float(GameRandom::Range(-1000, 1000));
+    const float z = float(GameRandom::Range(-1000, 1000));
+    const float length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0.0f)
+        return {1.0f, 0.0f, 0.0f};
+    return {x / length, y / length, z / length};
+}
+
+float EffectTimeRate()
+{
+    ManagedPlayer* player = Actor::Player();
+    return player != nullptr && player->SpecialModeValue() <= 0 ? DaRidiziVude::gameTimeScale : 1.0f;
+}
+
+uint16_t FadeFrames(int32_t frames)
+{
+    return frames < 0 ? 0 : frames > 0xffff ? 0xffff : uint16_t(frames);
+}
