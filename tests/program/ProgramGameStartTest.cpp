@@ -20,6 +20,9 @@
 #include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/stage/StageManager.h"
+#include "game2/effect/CutMark.h"
+#include "game2/effect/DanmenFlash.h"
+#include "game2/effect/EnemyDamage.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/SwordLaser.h"
 #include "game2/enemy/AiState.h"
@@ -241,11 +244,14 @@ namespace {
 //                            manager makes a pipe grunt (kind 3) 40 units from the player; then each tick
 //                            the first grunt of the actor list: its kind, load state, thinking frames, the
 //                            count of its group's shared common motions and whether its model was built
-//   grunt-death L S F C B M K P
+//   grunt-cut M T            with g_gruntDeath, once: the player's slash connects with the grunt (the cut
+//                            marks on it and whether its damage tint is the tint effect)
+//   grunt-death L S F C B M K P D
 //                            with g_gruntDeath as well, once the grunt has thought 5 frames it takes the
 //                            player's finishing blow through its hit slot; then each tick its life state,
 //                            state index, finisher-pending flag, cut type, whether its cut body is built and
-//                            shown, the player's money and kill chain, and the grunt's patience
+//                            shown, the player's money and kill chain, the grunt's patience and whether it
+//                            holds its glowing cut faces
 //   grunt-fight S G C O      with g_gruntFight as well, once the grunt has thought 5 frames it is made an
 //                            attacker and sent to the fight line (state 20); then each tick its state index,
 //                            the names of its global and current states and whether it owns its stance
@@ -916,6 +922,18 @@ void ReportGrunt()
             } else {
                 if (!struck && grunt->frameCount >= 5) {
                     struck = true;
+                    // The connecting slash's cut effects, as the attack code makes them, with the blade swept
+                    // through the grunt's middle.
+                    const Vec3& at = grunt->position;
+                    player->bladeTip[0] = {at.x - 20.0f, at.y + 10.0f, at.z};
+                    player->bladeTip[1] = {at.x, at.y + 12.0f, at.z - 20.0f};
+                    player->bladeTip[2] = {at.x + 20.0f, at.y + 10.0f, at.z};
+                    player->CutEnemyOnHit(grunt);
+                    int32_t marks = 0;
+                    for (Task* task : grunt->attachedTasks)
+                        marks += dynamic_cast<CutMark*>(task) != nullptr;
+                    g_lines.push_back("grunt-cut " + std::to_string(marks) + " " +
+                                      std::to_string(dynamic_cast<EnemyDamage*>(grunt->damageTint) != nullptr));
                     grunt->ReceiveDamage(1.0f, 20, 11, 200, 0.0f, 0x21, Vec3{0.0f, 0.0f, 1.0f}, false, player);
                 }
                 const bool bodyShown = grunt->subModel != nullptr && (grunt->flags & kActorSecondModelShown) != 0;
@@ -923,7 +941,10 @@ void ReportGrunt()
                                   std::to_string(grunt->stateIndex) + " " + std::to_string(grunt->finisherPending) +
                                   " " + std::to_string(grunt->cutType) + " " + std::to_string(bodyShown) + " " +
                                   std::to_string(player->money) + " " + std::to_string(player->killChain) + " " +
-                                  std::to_string(grunt->patience));
+                                  std::to_string(grunt->patience) + " " +
+                                  std::to_string(dynamic_cast<DanmenFlash*>(grunt->cutFlash.IsValid()
+                                                                                ? grunt->cutFlash.task
+                                                                                : nullptr) != nullptr));
             }
             static bool sent = false;
             if (!g_gruntFight) {
@@ -2097,15 +2118,19 @@ TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysO
     const std::vector<std::string> lines = ReportValues(report, "grunt-death");
     ASSERT_GE(lines.size(), 8u) << report;
     struct Line {
-        int lifeState, state, pending, cutType, bodyShown, money, chain, patience;
+        int lifeState, state, pending, cutType, bodyShown, money, chain, patience, faces;
     };
     std::vector<Line> seen;
     for (const std::string& text : lines) {
         Line line{};
         std::istringstream(text) >> line.lifeState >> line.state >> line.pending >> line.cutType >> line.bodyShown >>
-            line.money >> line.chain >> line.patience;
+            line.money >> line.chain >> line.patience >> line.faces;
         seen.push_back(line);
     }
+    // The slash leaves a cut mark on the grunt and tints it; its death cuts it in two with glowing faces.
+    EXPECT_EQ(ReportOne(report, "grunt-cut"), "1 1") << report;
+    EXPECT_EQ(seen.front().faces, 0) << report;
+    EXPECT_EQ(seen.back().faces, 1) << report;
     // Loaded with its counters drawn: the pipe grunt's patience comes from its kind, rank and difficulty.
     EXPECT_GE(seen.front().patience, 2) << report;
     EXPECT_EQ(seen.front().lifeState, 0) << report;

@@ -1,5 +1,6 @@
 #include "game2/effect/BlowDamage.h"
 
+#include "game2/effect/EffectArchiveImage.h"
 #include "game2/effect/EffectImmediateDraw.h"
 #include "game2/effect/EffectTask.h"
 #include "game2/model/VectorAngles.h"
@@ -23,15 +24,6 @@ constexpr float kTilts[2] = {-0.24434609f, -0.12217304f};
 constexpr float kSixty = 1.0471976f;
 constexpr float kThirty = 0.5235988f;
 
-void BindArchiveImage(const char* name, GcTexture* texture)
-{
-    const DxArchive& archive = DaRidiziVude::globalArchive.view;
-    uint32_t offset = 0, size = 0;
-    uint8_t* image = archive.FindFile(name, &offset, &size) >= 0 ? archive.GetImage() + offset : nullptr;
-    GcTexture::InitFromImage(reinterpret_cast<GcTextureImage*>(image), texture, 0, 1, 0, false,
-                             image != nullptr ? size : 0);
-}
-
 uint32_t WhiteWithAlpha(float alpha)
 {
     const uint32_t a = alpha <= 0.0f ? 0u : alpha >= 255.0f ? 255u : uint32_t(alpha);
@@ -54,9 +46,9 @@ BlowDamage* BlowDamage::Spawn(const Vec3& position, const Vec3& direction, int32
 
 void BlowDamage::BindTextures()
 {
-    BindArchiveImage("Effect\\BlowDmg_Flash.BIN", &flashTexture);
-    BindArchiveImage("Effect\\BlowDmg_Sibuki.BIN", &splashTexture);
-    BindArchiveImage("Effect\\BlowDmg_Spark.BIN", &sparkTexture);
+    BindEffectArchiveImage("Effect\\BlowDmg_Flash.BIN", &flashTexture);
+    BindEffectArchiveImage("Effect\\BlowDmg_Sibuki.BIN", &splashTexture);
+    BindEffectArchiveImage("Effect\\BlowDmg_Spark.BIN", &sparkTexture);
 }
 
 void BlowDamage::ApplyVariant()

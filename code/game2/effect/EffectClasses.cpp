@@ -57,7 +57,7 @@ constexpr EffectClassInfo kClasses[] = {
     {65, "EnemyDamage", 3, 0xc0, 0x80, kOwn, {}, 0},
     {66, "LockOn2", 3, 0xc0, 0x80, kOwn, {}, 0},
     {67, "DemoKelSword", 3, 0x40, 0x80, kPlain, {}, 0},
-    {68, "DanmenFlash", 3, 0x60, 0x82, kOwn, {}, 0},
+    {68, "DanmenFlash", 3, 0x60, 0x82, kImmediate, {"Effect\\SwordLaser.BIN"}, 0},
     {69, "CutMark", 3, 0x60, 0x82, kImmediate, {"Effect\\SwordLaser.BIN"}, 0},
     {70, "SearchLight", 3, 0x60, 0x82, kOwn, {}, 0},
     {71, "Snow", 0, 0x60, 0x80, kNone, {}, 0},

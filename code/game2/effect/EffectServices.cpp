@@ -27,12 +27,9 @@ public:
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
     Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
-    Task* SpawnCutMark(Model*, const Vec3[3], uint32_t, float, float, bool, const Actor*) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
     Task* CreateFilmNoise() override { return nullptr; }
     Task* SpawnFlip(const Vec3&) override { return nullptr; }
-    Task* StartHitLight(const Vec3&, int32_t, uint32_t) override { return nullptr; }
-    Task* CreateDamageTint(Actor*, Model*, float, uint32_t) override { return nullptr; }
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
     Task* CreateMetalSpark() override { return nullptr; }
     Task* SpawnModelFire(Model*, const void*) override { return nullptr; }

@@ -306,16 +306,9 @@ public:
     // A blow's impact at a place, pointing along direction.
     virtual Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) = 0;
     virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
-    // At most 10 per owner.
-    virtual Task* SpawnCutMark(Model* model, const Vec3 triangle[3], uint32_t colour, float cutSize, float scale,
-                               bool flag, const Actor* owner) = 0;
     virtual Task* SpawnExplosion(const Vec3& at, float radius, uint32_t colour, int32_t count) = 0;
     virtual Task* CreateFilmNoise() = 0;
     virtual Task* SpawnFlip(const Vec3& at) = 0;
-    // The light of a blade hit: style 0 to 2 (small to large) in the blade's colour (red in the top byte).
-    virtual Task* StartHitLight(const Vec3& at, int32_t style, uint32_t colour) = 0;
-    // The tint over a struck character's model that fades back to white by fadeStep a frame.
-    virtual Task* CreateDamageTint(Actor* owner, Model* model, float fadeStep, uint32_t colour) = 0;
     virtual Task* SpawnHitSpark(const Vec3& at) = 0;
     // The sparks of a blade scraping metal, kept by its owner.
     virtual Task* CreateMetalSpark() = 0;

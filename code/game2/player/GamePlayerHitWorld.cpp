@@ -1,6 +1,7 @@
 #include "game2/player/GamePlayerHitWorld.h"
 
 #include "game2/effect/BlowDamage.h"
+#include "game2/effect/EnemyDamage.h"
 #include "game2/effect/HitSpark.h"
 #include "game2/effect/PointSpark.h"
 #include "game2/effect/SlashGuard.h"
@@ -62,4 +63,9 @@ void GamePlayerHitWorld::SpawnSlashGuard(const Vec3& at, float yaw, float scale)
 void GamePlayerHitWorld::SpawnPointSpark(const Vec3& at, float sizeA, float sizeB, float sizeC)
 {
     PointSpark::Spawn(at, sizeA, sizeB, sizeC);
+}
+
+Task* GamePlayerHitWorld::CreateDamageOverlay(Actor& owner, Model* model, int32_t fadeStep, uint32_t colour)
+{
+    return EnemyDamage::CreateAtRate(&owner, model, fadeStep, colour);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The damage, guard and death code's world in the running game, as far as its owners are built: the
 // actor manager's no-damage bit, the heads-up display's slot-reel flags, the stage music, the third
-// playable character's special, the hit sparks, blow damage, slash guard and point spark. The game flow's
-// markers, the heads-up display's charge and combo state, the screen shake and flash, the dying camera and
-// the other one-shot effects keep PlainPlayerHitWorld's answers until their owners are built. Installed by
-// the player's start-up. Main thread only.
+// playable character's special, the hit sparks, blow damage, slash guard and point spark, and the
+// darkening of a cut body. The game flow's markers, the heads-up display's charge and combo state, the
+// screen shake and flash, the dying camera and the other one-shot effects keep PlainPlayerHitWorld's
+// answers until their owners are built. Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerHitWorld.h"
 
 class GamePlayerHitWorld final : public PlainPlayerHitWorld {
@@ -28,4 +28,6 @@ public:
     void SpawnSlashGuard(const Vec3& at, float yaw, float scale) override;
     // Spark speed, size factor and travel factor.
     void SpawnPointSpark(const Vec3& at, float sizeA, float sizeB, float sizeC) override;
+    // A damage tint that fades by fadeStep levels a frame.
+    Task* CreateDamageOverlay(Actor& owner, Model* model, int32_t fadeStep, uint32_t colour) override;
 };

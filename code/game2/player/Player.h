@@ -436,8 +436,8 @@ public:
     bool ReceiveBladeCutNoFlag(const Vec3 triangle[3], uint32_t colour);
     // The feedback of a contact that target reports back (PlayerAttackContact's kinds); true.
     bool OnAttackContact(int32_t kind, Actor* target, bool withSound) override;
-    // A cut mark alone of cutSize; orange: the second character's colour and recentring.
-    void SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, float cutSize);
+    // A cut mark alone of kind (0 to 2, small to large); orange: the second character's colour and recentring.
+    void SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, int32_t kind);
     void SpawnHitSparkAbove();
     void FlashAtPoint(const Vec3& at);
     // A blow effect three units ahead of actor, along its yaw.

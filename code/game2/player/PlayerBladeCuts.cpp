@@ -1,7 +1,7 @@
 // Cuts that an enemy's or boss's blade leaves on the player: the cut marks on the clothing (or on the body
 // of the other playable characters), a short darkening of the body and a light at the struck place. The
 // damage itself comes separately through ReceiveDamage.
-#include "game2/effect/EffectServices.h"
+#include "game2/effect/CutEffectMaker.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
@@ -48,14 +48,14 @@ void Player::ApplyBladeCut(const Vec3 triangle[3], uint32_t colour, bool flag)
         moved[i] = {triangle[i].x + centre.x - centroid.x, triangle[i].y + centre.y - centroid.y,
                     triangle[i].z + centre.z - centroid.z};
 
-    EffectMaker& effects = GetEffectMaker();
+    CutEffectMaker& effects = GetCutEffectMaker();
     PlayerHitWorld& world = GetPlayerHitWorld();
     Model* body = player.GetModel();
     const bool mainCharacter = PlayerFrame::Character() == 0;
     if (mainCharacter) {
         for (int32_t slot : kClothingSlots) {
             if (player.equipSlots[slot].model != nullptr)
-                effects.SpawnCutMark(player.equipSlots[slot].model, moved, colour, 0.0f, 1.0f, flag, &player);
+                effects.SpawnCutMark(player.equipSlots[slot].model, &player, moved, colour, 0, flag, 1.0f);
         }
         bool anyPart = false;
         for (const PlayerEquipSlot& slot : player.equipSlots)
@@ -64,10 +64,10 @@ void Player::ApplyBladeCut(const Vec3 triangle[3], uint32_t colour, bool flag)
             player.damageOverlay =
                 TaskHandle(world.CreateDamageOverlay(player, body, kOverlayFadeStep, kOverlayColour));
     } else {
-        effects.SpawnCutMark(body, moved, colour, 0.0f, 1.0f, flag, &player);
+        effects.SpawnCutMark(body, &player, moved, colour, 0, flag, 1.0f);
         if (!flag) {
             // The flagless cut marks the other characters' body twice and always lays a fresh darkening.
-            effects.SpawnCutMark(body, moved, colour, 0.0f, 1.0f, flag, &player);
+            effects.SpawnCutMark(body, &player, moved, colour, 0, flag, 1.0f);
             player.damageOverlay.Kill();
             player.damageOverlay =
                 TaskHandle(world.CreateDamageOverlay(player, body, kOverlayFadeStep, kOverlayColour));

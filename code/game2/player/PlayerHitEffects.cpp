@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game2/boss/BossOperations.h"
+#include "game2/effect/CutEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -31,7 +32,6 @@ constexpr CutStyle kCutStyles[3] = {
 };
 constexpr uint32_t kSecondCharacterCut = 0xFFC878FFu; // (255, 200, 120, 255)
 constexpr uint32_t kTintGrey = 0x505050FFu;           // (80, 80, 80, 255)
-constexpr float kTintLevels = 127.0f;
 constexpr uint32_t kPointFlashColour = 0xFFF87FFFu;   // (255, 248, 127, 255)
 constexpr float kHitPointRaise = 15.0f;
 constexpr int32_t kCommonObjectKind = 1000;
@@ -135,9 +135,8 @@ void Player::CutEnemyOnHit(Actor* enemy)
         at.y += 1.0f;
         CentreOn(triangle, at);
     }
-    EffectMaker& effects = GetEffectMaker();
-    effects.SpawnCutMark(target, triangle, second ? kSecondCharacterCut : bladeColour, cut.cutSize, 1.0f, second,
-                         enemy);
+    CutEffectMaker& effects = GetCutEffectMaker();
+    effects.SpawnCutMark(target, enemy, triangle, second ? kSecondCharacterCut : bladeColour, style, second, 1.0f);
 
     if (gPadInput != nullptr) {
         // The quick combo's hits buzz shortly instead of the usual hit rumble.
@@ -155,7 +154,7 @@ void Player::CutEnemyOnHit(Actor* enemy)
         }
 
     KillTint(enemy->damageTint);
-    enemy->damageTint = effects.CreateDamageTint(enemy, target, kTintLevels / std::max(cut.cutSize, 1.0f), kTintGrey);
+    enemy->damageTint = effects.CreateDamageTint(enemy, target, int32_t(cut.cutSize), kTintGrey);
 
     Vec3 flash;
     GetHitPoint(&flash, enemy->position, false);
@@ -171,7 +170,7 @@ bool Player::CutBossOnHit(Actor* enemy)
     return true;
 }
 
-void Player::SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, float cutSize)
+void Player::SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, int32_t kind)
 {
     if (enemy == nullptr)
         return;
@@ -181,8 +180,8 @@ void Player::SpawnCutMark(Actor* enemy, const Vec3 triangle[3], bool orange, flo
         at.y += 1.0f;
         CentreOn(moved, at);
     }
-    GetEffectMaker().SpawnCutMark(ModelToCut(*enemy), moved, orange ? kSecondCharacterCut : GetBladeColor(), cutSize,
-                                  1.0f, orange, enemy);
+    GetCutEffectMaker().SpawnCutMark(ModelToCut(*enemy), enemy, moved, orange ? kSecondCharacterCut : GetBladeColor(),
+                                     kind, orange, 1.0f);
 }
 
 void Player::SpawnHitSparkAbove()

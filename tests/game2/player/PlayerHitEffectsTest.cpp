@@ -47,7 +47,7 @@ TEST_F(PlayerHitEffects, TheCutsStyleFollowsTheAttackClassTheMotionSetAndTheMoti
     struct Case {
         int32_t set;
         int32_t motion;
-        int32_t style;
+        int32_t style; // also the cut mark's kind
         const char* cutSize;
         float range;
         int32_t duration;
@@ -69,14 +69,13 @@ TEST_F(PlayerHitEffects, TheCutsStyleFollowsTheAttackClassTheMotionSetAndTheMoti
         manager->flashLeft = 0;
         player.CutEnemyOnHit(enemy);
         const std::string blade = Colour(player.GetBladeColor());
-        EXPECT_EQ(trace.Count("cut-mark " + std::string(c.cutSize) + " " + blade + " 0 1"), 1) << c.motion;
+        EXPECT_EQ(trace.Count("cut-mark " + std::to_string(c.style) + " " + blade + " 0 1"), 1) << c.motion;
+        EXPECT_EQ(trace.Count("damage-tint " + std::string(c.cutSize) + " 505050ff"), 1) << c.motion;
         EXPECT_EQ(trace.Count("hit-light " + std::to_string(c.style) + " " + blade), 1) << c.motion;
         EXPECT_EQ(manager->flashRange, c.range) << c.motion;
         EXPECT_EQ(manager->flashLength, c.duration) << c.motion;
         EXPECT_EQ(manager->flashColour, (player.GetBladeColor() & 0xFFFFFF00u) | 0xFFu);
     }
-    // Each hit replaces the enemy's tint, fading by 127 over the cut size.
-    EXPECT_EQ(trace.Count("damage-tint " + FakeEffectMaker::Number(127.0f / 40.0f) + " 505050ff"), 1);
 }
 
 TEST_F(PlayerHitEffects, ACommonObjectGetsItsCutAndFlashButNoHitLight)
@@ -138,7 +137,7 @@ TEST_F(PlayerHitEffects, OnlyBossesAreCutByTheBossCutOnTheirCutModelFirst)
 {
     player.motionId = 350;
     EXPECT_TRUE(player.CutBossOnHit(enemy));
-    EXPECT_EQ(trace.Count("cut-mark 7 " + Colour(player.GetBladeColor()) + " 0 1"), 0) << "a grunt is not cut";
+    EXPECT_EQ(trace.Count("cut-mark 0 " + Colour(player.GetBladeColor()) + " 0 1"), 0) << "a grunt is not cut";
 
     FakeEnemy boss("BOS", 20, trace);
     boss.model = BuildModel();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game2/actor/ActorParts.h"
+#include "game2/effect/CutEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakePlasma.h"
@@ -31,11 +32,19 @@ class FakeEffect final : public DizzyStarEffect,
                          public ShotEffect,
                          public EffectSpawnList,
                          public ScreenTintEffect,
-                         public DistortionBatch {
+                         public DistortionBatch,
+                         public ClashGlowEffect {
 public:
     explicit FakeEffect(CallTrace& calls) : trace(calls) {}
 
     void MoveTo(const Vec3& to) override { position = to; }
+    bool SetPosition(const Vec3& at) override
+    {
+        position = at;
+        return true;
+    }
+    void SetSparkRate(float rate) override { sparkRate = rate; }
+    void Close() override { trace.Add("glow-close"); }
     void SetDisplayFlags(uint32_t flags) override { displayFlags |= flags; }
     void Stop() override { trace.Add("stars-stop"); }
     bool Attach(Model*, const char* tip, const char* base, const char* laser) override
@@ -149,6 +158,7 @@ public:
 
     CallTrace& trace;
     Vec3 position = {0, 0, 0};
+    float sparkRate = 0.0f;
     Vec3 tip = {0, 0, 0};
     float fade = 0.0f;
     uint32_t colour = 0;
@@ -165,19 +175,22 @@ public:
     uint16_t trailFlags = 0; // a trail's look switches as its owner set them
 };
 
-class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer {
+class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
+                              public CutEffectMaker {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
         SetEffectMaker(this);
         SetBladeEffectMaker(this);
         SetDropShadowDrawer(this);
+        SetCutEffectMaker(this);
     }
     ~FakeEffectMaker()
     {
         SetEffectMaker(nullptr);
         SetBladeEffectMaker(nullptr);
         SetDropShadowDrawer(nullptr);
+        SetCutEffectMaker(nullptr);
     }
     FakeEffectMaker(const FakeEffectMaker&) = delete;
     FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
@@ -248,13 +261,14 @@ public:
         return Kept("blow-damage " + std::to_string(kind));
     }
     Task* SpawnClashSpark(const Vec3&, float) override { return Kept("clash-spark"); }
-    Task* SpawnCutMark(Model* model, const Vec3 triangle[3], uint32_t colour, float cutSize, float scale,
-                       bool flag, const Actor*) override
+    Task* SpawnCutMark(Model* model, Actor*, const Vec3 triangle[3], uint32_t colour, int32_t kind, bool plain,
+                       float size) override
     {
         cutModel = model;
         for (int32_t i = 0; i < 3; ++i)
             cutTriangle[i] = triangle[i];
-        return Kept("cut-mark " + Number(cutSize) + " " + Hex(colour) + " " + (flag ? "1" : "0") + " " + Number(scale));
+        return Kept("cut-mark " + std::to_string(kind) + " " + Hex(colour) + " " + (plain ? "1" : "0") + " " +
+                    Number(size));
     }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t count) override
     {
@@ -266,9 +280,14 @@ public:
     {
         return Kept("hit-light " + std::to_string(style) + " " + Hex(colour));
     }
-    Task* CreateDamageTint(Actor*, Model*, float fadeStep, uint32_t colour) override
+    Task* CreateDamageTint(Actor*, Model*, int32_t frames, uint32_t colour) override
     {
-        return Kept("damage-tint " + Number(fadeStep) + " " + Hex(colour));
+        return Kept("damage-tint " + std::to_string(frames) + " " + Hex(colour));
+    }
+    ClashGlowEffect* CreateClashGlow(const Vec3& at) override
+    {
+        effect.position = at;
+        return Made<ClashGlowEffect>("clash-glow");
     }
     Task* SpawnHitSpark(const Vec3&) override { return Kept("hit-spark"); }
     Task* CreateMetalSpark() override { return Kept("metal-spark"); }

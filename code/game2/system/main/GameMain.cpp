@@ -11,6 +11,7 @@
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
 #include "game2/effect/DropShadow.h"
+#include "game2/effect/CutEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
@@ -165,6 +166,7 @@ GameHookTable GameMainHooks()
     InstallBladeEffects();
     InstallDropShadows();
     InstallBurstEffects();
+    InstallCutEffects();
     InstallMessageInterface();
     InstallHudElements();
     InstallScreenStatus();

@@ -1,0 +1,29 @@
+#include "game2/effect/CutEffectMaker.h"
+
+#include "engine/core/ServiceCensus.h"
+#include "game2/system/util/ServiceSlot.h"
+
+namespace {
+
+class NoCutEffectMaker final : public CutEffectMaker {
+public:
+    Task* SpawnCutMark(Model*, Actor*, const Vec3[3], uint32_t, int32_t, bool, float) override { return nullptr; }
+    Task* StartHitLight(const Vec3&, int32_t, uint32_t) override { return nullptr; }
+    Task* CreateDamageTint(Actor*, Model*, int32_t, uint32_t) override { return nullptr; }
+    ClashGlowEffect* CreateClashGlow(const Vec3&) override { return nullptr; }
+};
+
+constinit ServiceSlot<CutEffectMaker, NoCutEffectMaker> g_maker;
+const CensusEntry g_census[] = {{"CutEffectMaker", [] { return g_maker.Installed(); }}};
+
+} // namespace
+
+CutEffectMaker& GetCutEffectMaker()
+{
+    return g_maker.Get();
+}
+
+void SetCutEffectMaker(CutEffectMaker* maker)
+{
+    g_maker.Set(maker);
+}
