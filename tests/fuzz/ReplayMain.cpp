@@ -1,19 +1,28 @@
-// Runs a fuzz target over every file of the folders (or files) named on the command line, so that each
-// corpus, with the inputs that once broke a loader, is replayed in every build. A crash or a sanitizer
-// report fails the run.
+// Runs the fuzz target named by the first argument over every file of the folders (or files) named after
+// it, so that each corpus, with the inputs that once broke a loader, is replayed in every build. A crash or a
+// sanitizer report fails the run.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "ReplayTargets.h"
 
 namespace {
 
-bool Replay(const std::filesystem::path& file)
+const FuzzReplayTarget* FindTarget(const char* name)
+{
+    for (size_t i = 0; i < kFuzzReplayTargetCount; ++i)
+        if (std::strcmp(kFuzzReplayTargets[i].name, name) == 0)
+            return &kFuzzReplayTargets[i];
+    return nullptr;
+}
+
+bool Replay(const FuzzReplayTarget& target, const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -21,7 +30,7 @@ bool Replay(const std::filesystem::path& file)
         return false;
     }
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return true;
 }
 
@@ -29,12 +38,17 @@ bool Replay(const std::filesystem::path& file)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s corpus-folder-or-file...\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s target corpus-folder-or-file...\n", argv[0]);
+        return 2;
+    }
+    const FuzzReplayTarget* target = FindTarget(argv[1]);
+    if (!target) {
+        std::fprintf(stderr, "no fuzz target named %s\n", argv[1]);
         return 2;
     }
     unsigned replayed = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         std::filesystem::path path(argv[i]);
         std::vector<std::filesystem::path> inputs;
         if (std::filesystem::is_directory(path)) {
@@ -45,7 +59,7 @@ int main(int argc, char** argv)
             inputs.push_back(path);
         }
         for (const auto& input : inputs) {
-            if (!Replay(input))
+            if (!Replay(*target, input))
                 return 1;
             ++replayed;
         }

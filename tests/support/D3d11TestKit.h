@@ -24,6 +24,9 @@ struct ComReleaser {
 template <class T>
 using Owned = std::unique_ptr<T, ComReleaser>;
 
+// Texel colours as read back from an R8G8B8A8 target, red in the high byte.
+constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+
 // Receives a created object into an Owned holder: device->CreateBuffer(&desc, nullptr, Into(buffer)).
 template <class T>
 class Into {

@@ -21,8 +21,6 @@
 #include "platform/win32/WinTypes.h"
 
 constexpr DWORD STARTF_USESHOWWINDOW = 0x1;
-constexpr WORD SW_HIDE = 0;
-constexpr WORD SW_SHOWNORMAL = 1;
 
 constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
 

@@ -56,3 +56,7 @@ union LARGE_INTEGER {
 
 // Security attributes are accepted and ignored: every object here is private to the process.
 struct SECURITY_ATTRIBUTES;
+
+// The show-window commands that both a window and a new process's start-up information take.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;

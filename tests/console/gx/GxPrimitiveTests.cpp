@@ -31,13 +31,13 @@ HRESULT CompileAsIs(const void* source, size_t size, const char*, const D3D_SHAD
     return S_OK;
 }
 
-void GenerateVertex(GxStateBlock&, const GxVertexShaderKey& key, bool withGeometry, String& vertex, String& geometry)
+void GenerateModeVertex(GxStateBlock&, const GxVertexShaderKey& key, bool withGeometry, String& vertex, String& geometry)
 {
     vertex = String::Format("vs %08x", key.modes[0]);
     geometry = withGeometry ? String("gs") : String();
 }
 
-void GeneratePixel(GxStateBlock&, const GxPixelShaderKey& key, String& pixel)
+void GenerateFlagsPixel(GxStateBlock&, const GxPixelShaderKey& key, String& pixel)
 {
     pixel = String::Format("ps %08x", key.flags);
 }
@@ -48,13 +48,13 @@ std::vector<uint8_t>& Storage()
     return storage;
 }
 uint32_t g_used = 0;
-std::vector<RenderCommand*> g_posted;
+std::vector<RenderCommand*> g_postedPrimitives;
 
-void* Record(uint32_t size)
+void* RecordPrimitive(uint32_t size)
 {
     void* payload = Storage().data() + g_used;
     g_used += (size + 15) & ~15u;
-    g_posted.push_back(static_cast<RenderCommand*>(payload));
+    g_postedPrimitives.push_back(static_cast<RenderCommand*>(payload));
     return payload;
 }
 
@@ -72,11 +72,11 @@ protected:
     {
         GxFixture::SetUp();
         g_used = 0;
-        g_posted.clear();
+        g_postedPrimitives.clear();
         g_warnings.clear();
         GxShaderCache::SetCompiler(CompileAsIs);
-        GxSetShaderGenerators(GenerateVertex, GeneratePixel);
-        GxSetCommandAllocator(Record);
+        GxSetShaderGenerators(GenerateModeVertex, GenerateFlagsPixel);
+        GxSetCommandAllocator(RecordPrimitive);
         GxSetWarningSink([](const char* text) { g_warnings.emplace_back(text); });
         for (GxShaderCache* cache : {&state->vertexShaders, &state->geometryShaders, &state->pixelShaders})
             cache->SetDevice(device);
@@ -132,7 +132,7 @@ protected:
     std::vector<GxDrawBatchCommand*> Batches() const
     {
         std::vector<GxDrawBatchCommand*> found;
-        for (RenderCommand* c : g_posted)
+        for (RenderCommand* c : g_postedPrimitives)
             if (auto* b = dynamic_cast<GxDrawBatchCommand*>(c))
                 found.push_back(b);
         return found;
@@ -156,9 +156,9 @@ protected:
     }
     void DestroyPosted()
     {
-        for (RenderCommand* c : g_posted)
+        for (RenderCommand* c : g_postedPrimitives)
             c->~RenderCommand();
-        g_posted.clear();
+        g_postedPrimitives.clear();
         g_used = 0;
     }
 
@@ -172,7 +172,7 @@ TEST_F(GxPrimitiveTest, EmptyPrimitiveOnlySetsTheFlag)
     GxDrawBatch* open = GxOpenBatch();
     ASSERT_NE(open, nullptr);
     const uint32_t ring = gx->vertexRingWrite;
-    const size_t posted = g_posted.size();
+    const size_t posted = g_postedPrimitives.size();
     state->vertexKey.dirty = 1; // a change that the begin must not even look at
 
     EXPECT_EQ(GxBeginPrimitive(kGxTriangles, 0, 0, nullptr), 0u);
@@ -181,7 +181,7 @@ TEST_F(GxPrimitiveTest, EmptyPrimitiveOnlySetsTheFlag)
     EXPECT_EQ(open->items.Count(), 1u);
     EXPECT_EQ(gx->vertexRingWrite, ring);
     EXPECT_EQ(state->vertexKey.dirty, 1);
-    EXPECT_EQ(g_posted.size(), posted);
+    EXPECT_EQ(g_postedPrimitives.size(), posted);
     GxEnd();
     EXPECT_EQ(GxEmptyPrimitiveFlag, 0);
 }
@@ -447,7 +447,7 @@ TEST_F(GxPrimitiveTest, DisplayListsFlushTheOpenBatchAndDrawThroughTheDynamicBuf
     recording->context->indexBindings.clear();
     ID3D11DeviceContext* own = gx->immediateContext;
     gx->immediateContext = recording->context;
-    for (RenderCommand* c : g_posted)
+    for (RenderCommand* c : g_postedPrimitives)
         c->Execute();
     gx->immediateContext = own;
     std::vector<std::string> draws;

@@ -39,7 +39,7 @@ ID3DBlob* BlobOf(const std::string& text)
 }
 
 // Compiles any text without "error" in it to the code "code:<text>"; other text fails with a log.
-HRESULT FakeCompile(const void* source, size_t size, const char* name, const D3D_SHADER_MACRO* defines,
+HRESULT FakeCompileLogged(const void* source, size_t size, const char* name, const D3D_SHADER_MACRO* defines,
                     ID3DInclude*, const char* entryPoint, const char* target, UINT flags1, UINT flags2,
                     ID3DBlob** code, ID3DBlob** errors)
 {
@@ -74,7 +74,7 @@ protected:
     {
         Calls().clear();
         Reports().clear();
-        GxShaderCache::SetCompiler(FakeCompile);
+        GxShaderCache::SetCompiler(FakeCompileLogged);
         GxSetWarningSink([](const char* text) { Reports().push_back(text); });
         device = new FakeDevice();
     }

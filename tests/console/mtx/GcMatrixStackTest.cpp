@@ -5,13 +5,9 @@
 
 #include "console/mtx/GcMatrixStack.h"
 #include "console/mtx/Mtx34.h"
+#include "console/mtx/MatrixCompare.h"
 
 namespace {
-
-bool Same(const Mtx34& a, const Mtx34& b)
-{
-    return memcmp(&a, &b, sizeof(a)) == 0;
-}
 
 Mtx34 Identity()
 {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/mtx/Mtx34.h"
+#include "console/mtx/MatrixCompare.h"
 #include "console/mtx/Mtx44.h"
 #include "engine/core/MathWrappers.h"
 
@@ -31,11 +32,6 @@ Mtx34 Rows34(const float (&v)[12])
 }
 
 // Bit for bit: the same computation on the same values.
-bool Same(const Mtx34& a, const Mtx34& b)
-{
-    return memcmp(&a, &b, sizeof(a)) == 0;
-}
-
 // Equal values (a zero of either sign matches 0).
 void ExpectRows(const Mtx34& m, const float (&v)[12])
 {

@@ -82,6 +82,15 @@ public:
     std::vector<LPARAM> rawInputs;
 };
 
+// The input manager the platform's input maker made last; the tests install MakeRecordingInput as the maker.
+inline RecordingInput* g_recordingInput = nullptr;
+
+inline RefPtr<PlatformInput> MakeRecordingInput(HWND)
+{
+    g_recordingInput = new RecordingInput;
+    return RefPtr<PlatformInput>(g_recordingInput);
+}
+
 // The names of this process's threads that belong to engine loops ("ZQ ...Loop").
 inline std::vector<std::string> LoopThreadNames()
 {

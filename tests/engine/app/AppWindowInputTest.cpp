@@ -13,13 +13,6 @@
 
 namespace {
 
-RecordingInput* input = nullptr;
-
-RefPtr<PlatformInput> MakeInput(HWND)
-{
-    input = new RecordingInput;
-    return RefPtr<PlatformInput>(input);
-}
 
 class AppWindowInput : public ::testing::Test {
 protected:
@@ -29,14 +22,14 @@ protected:
     {
         setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
         EngineTimer::Init();
-        PlatformWin32::SetInputMaker(MakeInput);
+        PlatformWin32::SetInputMaker(MakeRecordingInput);
         platform = new PlatformWin32(0);
         window = new AppWindow(platform.Get(), nullptr, LoadCursorA(nullptr, IDC_ARROW));
         ASSERT_NE(window->GetWindowHandle(), nullptr);
         window->SetApp(app.Get());
         window->SetInline(true);
         window->Start();
-        ASSERT_NE(input, nullptr);
+        ASSERT_NE(g_recordingInput, nullptr);
     }
 
     void TearDown() override
@@ -45,7 +38,7 @@ protected:
         window = nullptr;
         platform = nullptr;
         PlatformWin32::SetInputMaker(nullptr);
-        input = nullptr;
+        g_recordingInput = nullptr;
     }
 
     uint32_t WindowId() { return SDL_GetWindowID(reinterpret_cast<SDL_Window*>(window->GetWindowHandle())); }
@@ -87,7 +80,7 @@ TEST_F(AppWindowInput, RelativePacketsAndWheelNotchesArriveInOrderAndFocusLossPo
     EXPECT_TRUE(window->Flags() & kMainLoopActive);
 
     std::vector<RAWINPUT> records;
-    for (LPARAM handle : input->rawInputs) {
+    for (LPARAM handle : g_recordingInput->rawInputs) {
         RAWINPUT record{};
         UINT size = sizeof(record);
         ASSERT_NE(GetRawInputData(reinterpret_cast<HRAWINPUT>(handle), RID_INPUT, &record, &size,
@@ -105,7 +98,7 @@ TEST_F(AppWindowInput, RelativePacketsAndWheelNotchesArriveInOrderAndFocusLossPo
     EXPECT_EQ(records[4].header.dwType, RIM_TYPEKEYBOARD);
     EXPECT_EQ(records[4].data.keyboard.VKey, 0x0D);
     EXPECT_TRUE(records[4].data.keyboard.Flags & RI_KEY_E0) << "keypad Enter";
-    EXPECT_EQ(input->Count(kInputRecordFocusLost), 0u);
+    EXPECT_EQ(g_recordingInput->Count(kInputRecordFocusLost), 0u);
 
     event = SDL_Event{};
     event.type = SDL_WINDOWEVENT;
@@ -114,7 +107,7 @@ TEST_F(AppWindowInput, RelativePacketsAndWheelNotchesArriveInOrderAndFocusLossPo
     SDL_PushEvent(&event);
     window->PumpMessages();
     EXPECT_FALSE(window->Flags() & kMainLoopActive);
-    EXPECT_EQ(input->Count(kInputRecordFocusLost), 1u);
+    EXPECT_EQ(g_recordingInput->Count(kInputRecordFocusLost), 1u);
 }
 
 } // namespace

@@ -41,18 +41,11 @@ public:
 };
 
 WatchingDevice* device = nullptr;
-RecordingInput* input = nullptr;
 
 RefPtr<RenderDevice> MakeDevice(uint32_t, uint32_t)
 {
     device = new WatchingDevice;
     return RefPtr<RenderDevice>(device);
-}
-
-RefPtr<PlatformInput> MakeInput(HWND)
-{
-    input = new RecordingInput;
-    return RefPtr<PlatformInput>(input);
 }
 
 class AppWindowTest : public ::testing::Test {
@@ -76,7 +69,7 @@ protected:
         PlatformWin32::SetRenderDeviceMaker(nullptr);
         PlatformWin32::SetInputMaker(nullptr);
         device = nullptr;
-        input = nullptr;
+        g_recordingInput = nullptr;
     }
 
     // As the program's start-up makes it: Alt+Enter allowed, calls posted to the loop run at once.
@@ -84,7 +77,7 @@ protected:
     {
         if (withDevice)
             PlatformWin32::SetRenderDeviceMaker(MakeDevice);
-        PlatformWin32::SetInputMaker(MakeInput);
+        PlatformWin32::SetInputMaker(MakeRecordingInput);
         platform = new PlatformWin32(0);
         window = new AppWindow(platform.Get(), nullptr, LoadCursorA(nullptr, IDC_ARROW));
         ASSERT_NE(window->GetWindowHandle(), nullptr);
@@ -147,11 +140,11 @@ TEST_F(AppWindowTest, AltEnterTogglesFullScreenOnlyWithItsFlag)
 TEST_F(AppWindowTest, EachInactiveActivationPostsOneFocusLostRecord)
 {
     Make(false);
-    ASSERT_NE(input, nullptr);
+    ASSERT_NE(g_recordingInput, nullptr);
     Post(WM_ACTIVATE, WA_INACTIVE, 0);
     window->PumpMessages();
     EXPECT_FALSE(window->Flags() & kMainLoopActive);
-    EXPECT_EQ(input->Count(kInputRecordFocusLost), 1u);
+    EXPECT_EQ(g_recordingInput->Count(kInputRecordFocusLost), 1u);
     EXPECT_EQ(app->suspends, 1);
     Post(WM_ACTIVATE, WA_INACTIVE, 0);
     Post(WM_ACTIVATE, WA_ACTIVE, 0);
@@ -161,13 +154,13 @@ TEST_F(AppWindowTest, EachInactiveActivationPostsOneFocusLostRecord)
     Post(WM_DEVICECHANGE, 0x0018, 0); // a configuration change: not a device list change
     window->PumpMessages();
     EXPECT_TRUE(window->Flags() & kMainLoopActive);
-    EXPECT_EQ(input->Count(kInputRecordFocusLost), 2u);
+    EXPECT_EQ(g_recordingInput->Count(kInputRecordFocusLost), 2u);
     // The application is suspended and resumed on changes only, so its pauses stay balanced.
     EXPECT_EQ(app->suspends, 1);
     EXPECT_EQ(app->resumes, 1);
-    EXPECT_EQ(input->Count(kInputRecordDeviceChange), 1u);
-    ASSERT_EQ(input->Count(kInputRecordCharacter), 1u);
-    for (const auto& record : input->records)
+    EXPECT_EQ(g_recordingInput->Count(kInputRecordDeviceChange), 1u);
+    ASSERT_EQ(g_recordingInput->Count(kInputRecordCharacter), 1u);
+    for (const auto& record : g_recordingInput->records)
         if (record.type == kInputRecordCharacter)
             EXPECT_EQ(record.payload, (std::vector<uint8_t>{0x3A, 0x26, 0, 0}));
 
@@ -175,7 +168,7 @@ TEST_F(AppWindowTest, EachInactiveActivationPostsOneFocusLostRecord)
     // is updated each pass.
     window->InitApp();
     window->Update();
-    EXPECT_EQ(input->updates.size(), 1u);
+    EXPECT_EQ(g_recordingInput->updates.size(), 1u);
 }
 
 TEST_F(AppWindowTest, CloseSetsQuitAndRunEndsOnlyWhenTheApplicationCanQuit)

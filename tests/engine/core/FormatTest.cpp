@@ -7,13 +7,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/String.h"
 #include "engine/core/StringBuilder.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-std::string Text(const String& s)
-{
-    return std::string(s.CStr(), s.Length());
-}
 
 String FormatThroughList(const char* format, ...)
 {

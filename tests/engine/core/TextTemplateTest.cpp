@@ -3,13 +3,9 @@
 #include <string>
 
 #include "engine/core/TextTemplate.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-std::string Text(const String& s)
-{
-    return std::string(s.CStr(), s.Length());
-}
 
 std::string BlockOutput(const TemplateNode* node)
 {

@@ -5,13 +5,9 @@
 #include <string>
 
 #include "engine/core/TypedValue.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-std::string Text(const String& s)
-{
-    return std::string(s.CStr(), s.Length());
-}
 
 std::string ToText(const TypedValue& value)
 {

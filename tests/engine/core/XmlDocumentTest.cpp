@@ -7,13 +7,9 @@
 
 #include "engine/core/XmlNode.h"
 #include "support/NestedXml.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-std::string Text(const String& s)
-{
-    return std::string(s.CStr(), s.Length());
-}
 
 uint32_t ChildCount(const XmlNode* node)
 {

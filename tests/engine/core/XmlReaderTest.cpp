@@ -6,13 +6,9 @@
 #include "engine/core/XmlReader.h"
 #include "engine/files/MemoryStream.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-std::string Text(const String& s)
-{
-    return std::string(s.CStr(), s.Length());
-}
 
 RefPtr<XmlReader> Loaded(const char* text)
 {

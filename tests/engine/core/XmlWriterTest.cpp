@@ -3,13 +3,9 @@
 #include <string>
 
 #include "engine/core/XmlNode.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-std::string Text(const String& s)
-{
-    return std::string(s.CStr(), s.Length());
-}
 
 std::string Escaped(const std::string& text)
 {

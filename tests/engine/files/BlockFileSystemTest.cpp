@@ -21,7 +21,7 @@ std::vector<uint8_t> Pattern(uint32_t n, uint32_t seed)
     return bytes;
 }
 
-std::vector<uint8_t> ReadAll(File& file, uint32_t limit = 1 << 20)
+std::vector<uint8_t> ReadBytes(File& file, uint32_t limit = 1 << 20)
 {
     std::vector<uint8_t> out(limit);
     out.resize(file.Read(out.data(), limit));
@@ -64,7 +64,7 @@ TEST_F(BlockImageTest, FilesWrittenAcrossBlocksReadBackAfterAReload)
     RefPtr<File> file = fs->Open(String("data/SUB/BIG.bin"), 1);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetLength(), 10000u);
-    EXPECT_EQ(ReadAll(*file), big);
+    EXPECT_EQ(ReadBytes(*file), big);
     EXPECT_TRUE(file->IsEof());
 
     uint32_t kind = 99;
@@ -110,7 +110,7 @@ TEST_F(BlockImageTest, SeekClampsAndTruncateFreesTheRestOfTheChain)
     EXPECT_EQ(file->GetLength(), 9000u);
     EXPECT_EQ(fs->table->usedBlocks, usedWithThreeBlocks);
     file->Seek(5000, SeekStart);
-    std::vector<uint8_t> tail = ReadAll(*file);
+    std::vector<uint8_t> tail = ReadBytes(*file);
     EXPECT_EQ(tail, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4000));
 
     // Opening with truncation empties the file down to its first block.
@@ -131,7 +131,7 @@ TEST_F(BlockImageTest, OpenFlagsDecideWritesAndCreation)
     }
     RefPtr<File> clone = fs->Open(String("f"), 1)->Clone();
     ASSERT_TRUE(clone);
-    EXPECT_EQ(ReadAll(*clone), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(*clone), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(fs->Open(String("missing/f"), 0xE)) << "folders are not made by opens";
 }
 
@@ -167,7 +167,7 @@ TEST_F(BlockImageTest, FullImageRefusesAllocation)
     EXPECT_FALSE(fs->Open(String("more"), 0xE));
     EXPECT_FALSE(fs->CreateDirectory(String("folder")));
     file->Seek(0, SeekStart);
-    EXPECT_EQ(ReadAll(*file), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6 * 4096));
+    EXPECT_EQ(ReadBytes(*file), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6 * 4096));
 }
 
 TEST_F(BlockImageTest, HostileTablesAreRefusedOrWalkedBoundedly)
@@ -196,7 +196,7 @@ TEST_F(BlockImageTest, HostileTablesAreRefusedOrWalkedBoundedly)
         RefPtr<File> file = fs->Open(String("f"), 1);
         ASSERT_TRUE(file);
         EXPECT_LE(file->GetLength(), 16u * 4096);
-        EXPECT_LE(ReadAll(*file, 1 << 20).size(), 17u * 4096);
+        EXPECT_LE(ReadBytes(*file, 1 << 20).size(), 17u * 4096);
         fs->table->image.Reset(); // nothing goes back
     }
 
@@ -236,7 +236,7 @@ TEST(BlockImageMount, MountsThroughTheFileSystemAndCopiesOut)
 
     RefPtr<File> read = FileSystem::Open(String("docs/readme.txt"), 1);
     ASSERT_TRUE(read);
-    EXPECT_EQ(ReadAll(*read), (std::vector<uint8_t>{'b', 'l', 'o', 'c', 'k', ' ', 't', 'e', 'x', 't'}));
+    EXPECT_EQ(ReadBytes(*read), (std::vector<uint8_t>{'b', 'l', 'o', 'c', 'k', ' ', 't', 'e', 'x', 't'}));
 
     RefPtr<FileSystemDriver> driver = FileSystem::Instance()->drivers[0];
     EXPECT_TRUE(driver->Copy(String("docs/readme.txt"), String("copy.txt")));

@@ -13,13 +13,9 @@
 #include "engine/files/Stream.h"
 #include "engine/files/ZlibFilterStream.h"
 #include "support/TempFolder.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-String S(const std::string& s)
-{
-    return String(s.c_str());
-}
 
 std::string ReadAll(File& file)
 {

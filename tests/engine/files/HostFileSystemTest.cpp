@@ -7,13 +7,9 @@
 
 #include "engine/files/HostFileSystem.h"
 #include "support/TempFolder.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-String S(const std::string& s)
-{
-    return String(s.c_str());
-}
 
 // A host driver that records folder creation instead of making folders.
 class RecordingDriver : public HostFileSystem {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string ReadAll(File& file)
+std::string ReadByLength(File& file)
 {
     std::string out(size_t(file.GetLength()), '\0');
     file.Seek(0, SeekStart);
@@ -105,7 +105,7 @@ TEST(HostFile, SeeksReportsLengthAndEndAndClones)
     RefPtr<File> clone = file.Clone();
     ASSERT_TRUE(clone);
     EXPECT_EQ(clone->Tell(), 0u);
-    EXPECT_EQ(ReadAll(*clone), "0123456789");
+    EXPECT_EQ(ReadByLength(*clone), "0123456789");
 
     file.Close();
     EXPECT_EQ(file.Tell(), 0u);
@@ -185,7 +185,7 @@ TEST(HostFile, PathsUseBackslashesDriveLettersAndAnyLetterCase)
     for (const Case& c : cases) {
         RefPtr<File> file = host.Open(String(c.path.c_str()), 0x1);
         ASSERT_TRUE(file) << c.path;
-        EXPECT_EQ(ReadAll(*file), "saved") << c.path;
+        EXPECT_EQ(ReadByLength(*file), "saved") << c.path;
     }
     // A new file is made under its own name inside the folder that was found.
     RefPtr<File> made = host.Open(String(dir.WinPath("DATA\\New.txt").c_str()), 0x6);

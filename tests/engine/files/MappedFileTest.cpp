@@ -4,13 +4,9 @@
 
 #include "engine/files/MappedFile.h"
 #include "support/TempFolder.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-String S(const std::string& s)
-{
-    return String(s.c_str());
-}
 
 TEST(MappedFile, ReadOnlyViewsAreCutToTheEnd)
 {

@@ -11,18 +11,9 @@
 #include "support/TempFolder.h"
 #include "support/VfsWriter.h"
 #include "VfsTestSupport.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-String S(const std::string& s)
-{
-    return String(s.data(), uint32_t(s.size()));
-}
-
-std::string Read(const RefPtr<File>& file)
-{
-    return file ? ReadToEnd(*file) : "<none>";
-}
 
 // root: Top.txt; Global: Global.bin, Other.bin; Global/Deeper: Inner.txt; Empty.
 VfsWriter SampleWriter()

@@ -11,18 +11,9 @@
 #include "engine/files/VfsZstdStream.h"
 #include "support/VfsWriter.h"
 #include "VfsTestSupport.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-String S(const std::string& s)
-{
-    return String(s.data(), uint32_t(s.size()));
-}
-
-std::string Read(const RefPtr<File>& file)
-{
-    return file ? ReadToEnd(*file) : "<none>";
-}
 
 TEST(VfsPathHash, GivesTheThreeTaggedHashesOfTheFoldedPath)
 {

@@ -53,6 +53,12 @@ inline std::string ReadToEnd(File& file, uint32_t step = 4096)
     }
 }
 
+// A stream's whole content, or "<none>" for no stream.
+inline std::string Read(const RefPtr<File>& file)
+{
+    return file ? ReadToEnd(*file) : "<none>";
+}
+
 // n bytes from a fixed pseudo-random sequence: incompressible, so stored sizes stay near n.
 inline std::string NoiseBytes(size_t n, uint32_t seed = 1)
 {

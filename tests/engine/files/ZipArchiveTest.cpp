@@ -10,18 +10,9 @@
 #include "support/engine/TextStream.h"
 #include "support/ZipWriter.h"
 #include "VfsTestSupport.h"
+#include "support/engine/StringText.h"
 
 namespace {
-
-String S(const std::string& s)
-{
-    return String(s.data(), uint32_t(s.size()));
-}
-
-std::string Read(const RefPtr<File>& file)
-{
-    return file ? ReadToEnd(*file) : "<none>";
-}
 
 RefPtr<ZipArchive> LoadZip(const std::string& bytes)
 {

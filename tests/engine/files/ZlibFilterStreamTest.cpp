@@ -23,7 +23,7 @@ std::string Sample(size_t n)
 }
 
 // Reads until the end is reported, in small pieces; fails the test on an error result.
-std::string ReadToEnd(File& file, uint32_t piece)
+std::string ReadPieces(File& file, uint32_t piece)
 {
     std::string out;
     std::string chunk(piece, '\0');
@@ -62,7 +62,7 @@ TEST(ZlibFilterStream, DeflatesWhileWritingAndInflatesWhileReading)
 
     ZlibFilterStream reader(RefPtr<File>(new RecordingFile(sink->bytes)), false, false, 0, data.size(), 15);
     EXPECT_EQ(reader.GetLength(), data.size());
-    EXPECT_EQ(ReadToEnd(reader, 333), data);
+    EXPECT_EQ(ReadPieces(reader, 333), data);
     EXPECT_EQ(reader.Tell(), data.size());
     char c;
     EXPECT_EQ(reader.Read(&c, 1), 0u);
@@ -86,7 +86,7 @@ TEST(ZlibFilterStream, CodesInTheOtherDirectionsToo)
 
     // Deflating while reading: plain bytes in from the inner file, compressed bytes out.
     ZlibFilterStream reader(RefPtr<File>(new RecordingFile(data)), false, true, 9, 0, 15);
-    EXPECT_EQ(ZlibUncompress(ReadToEnd(reader, 64)), data);
+    EXPECT_EQ(ZlibUncompress(ReadPieces(reader, 64)), data);
 }
 
 TEST(ZlibFilterStream, AReaderRefusesWritesAndNoFilterSeeks)
@@ -170,7 +170,7 @@ TEST(ZlibFilterStream, RawDeflateAndClones)
 {
     std::string data = Sample(1000);
     ZlibFilterStream reader(RefPtr<File>(new RecordingFile(RawDeflate(data))), false, false, 0, 0, -15);
-    EXPECT_EQ(ReadToEnd(reader, 128), data);
+    EXPECT_EQ(ReadPieces(reader, 128), data);
 
     // A clone reads the same data from its start with the zlib format.
     ZlibFilterStream original(RefPtr<File>(new RecordingFile(ZlibCompress(data))), false, false, 0, 1000, 15);
@@ -179,7 +179,7 @@ TEST(ZlibFilterStream, RawDeflateAndClones)
     RefPtr<File> clone = original.Clone();
     ASSERT_TRUE(clone);
     EXPECT_EQ(clone->GetLength(), 1000u);
-    EXPECT_EQ(ReadToEnd(*clone, 77), data);
+    EXPECT_EQ(ReadPieces(*clone, 77), data);
 }
 
 } // namespace

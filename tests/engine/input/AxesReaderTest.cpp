@@ -5,11 +5,10 @@
 #include "engine/input/SixAxisReader.h"
 
 using inputtest::ManualClock;
+using inputtest::Frame;
 using inputtest::TestDevice;
 
 namespace {
-
-constexpr float Frame = 1.0f / 60;
 
 // A pad with a left stick (X, then Y with up negative) and a trigger; the reader uses the pad thresholds
 // of the frame input step.

@@ -5,11 +5,10 @@
 #include "InputTestDevices.h"
 #include "engine/input/ButtonsReader.h"
 
+using inputtest::Frame;
 using inputtest::TestDevice;
 
 namespace {
-
-constexpr float Frame = 1.0f / 60;
 
 bool WentDown(const ButtonsReader& reader, uint32_t i)
 {

@@ -11,6 +11,9 @@
 
 namespace inputtest {
 
+// One step of the frame input at 60 frames a second.
+constexpr float Frame = 1.0f / 60;
+
 class TestDevice : public InputDevice {
 public:
     explicit TestDevice(int* destroyed = nullptr) : destroyed(destroyed) {}

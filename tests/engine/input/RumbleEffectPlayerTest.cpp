@@ -4,11 +4,10 @@
 #include "engine/input/RumbleCurveKeys.h"
 #include "engine/input/RumbleEffectPlayer.h"
 
+using inputtest::Frame;
 using inputtest::TestDevice;
 
 namespace {
-
-constexpr float Frame = 1.0f / 60;
 
 class RumbleEffectPlayerTest : public ::testing::Test {
 protected:

@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kQuads = kBatchKindQuads;
 constexpr uint32_t kLineList = 2;
 constexpr uint32_t kTriangleStrip = 5;
-const Transform2x3 kIdentity = {{{1, 0, 0}, {0, 1, 0}}};
+const Transform2x3 kNoTransform = {{{1, 0, 0}, {0, 1, 0}}};
 
 // A shader-resource view that counts its references.
 struct View {
@@ -31,7 +31,7 @@ BatchVertex* MarkedQuad(GenericBatch& batch, ID3D11ShaderResourceView* view, flo
 {
     BatchVertex* quad = batch.ReserveQuad(view, kQuads);
     if (quad != nullptr)
-        GenericBatch::WriteQuad(quad, *mark, 0, *mark + 1, 1, 0xFFFFFFFF, kIdentity, 0, 0, 1, 1);
+        GenericBatch::WriteQuad(quad, *mark, 0, *mark + 1, 1, 0xFFFFFFFF, kNoTransform, 0, 0, 1, 1);
     *mark += 1;
     return quad;
 }

@@ -10,12 +10,11 @@
 
 #include "game2/actor/ActorList.h"
 #include "game2/actor/ActorModelFixture.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 using ActorMotion = ActorModelFixture;
 

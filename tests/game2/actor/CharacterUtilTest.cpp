@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/actor/CharacterUtil.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/coll/GcCollSphere.h"
@@ -12,8 +13,6 @@
 #include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 TEST(CharacterUtil, ConesIncludeTheirEdgesAndAFullTurnTakesEverything)
 {

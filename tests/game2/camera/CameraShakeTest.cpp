@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kLength = 1000; // 10 frames
+constexpr uint32_t kShakeLength = 1000; // 10 frames
 
 class CameraShakes : public ::testing::Test {
 protected:
@@ -28,8 +28,8 @@ protected:
     void Give(int32_t n, std::vector<ConstantChannel> channels)
     {
         Ga2Writer w;
-        w.length = kLength;
-        w.roots = {HeldTrack("VIB", channels, kLength)};
+        w.length = kShakeLength;
+        w.roots = {HeldTrack("VIB", channels, kShakeLength)};
         loaded.push_back(std::make_unique<LoadedMotion>(w));
         set.motions[n] = loaded.back()->motion;
     }
@@ -150,8 +150,8 @@ TEST_F(CameraShakes, TheShakeMotionsLoadFromTheGlobalArchiveAndGoBackDelayed)
 {
     GlobalArchiveFixture archive;
     Ga2Writer w;
-    w.length = kLength;
-    w.roots = {HeldTrack("VIB", {{0, 1}}, kLength)};
+    w.length = kShakeLength;
+    w.roots = {HeldTrack("VIB", {{0, 1}}, kShakeLength)};
     const Bytes motion = w.Build(true);
     DxWriter dx;
     dx.root.children = {DxWriter::File("VIBA00000.GA2", motion), DxWriter::File("VIBA00013.GA2", motion),

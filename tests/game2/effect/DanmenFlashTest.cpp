@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kGxQuads = 0x80;
+constexpr uint32_t kSectionGxQuads = 0x80;
 constexpr uint32_t kGxTriangles = 0x90;
-constexpr uint32_t kBlade = 0x40C0FF40u;
+constexpr uint32_t kSectionBlade = 0x40C0FF40u;
 
 class DanmenFlashTest : public EffectDrawFixture {
 protected:
@@ -58,7 +58,7 @@ TEST_F(DanmenFlashTest, TheSectionWeldsEqualCornersAndItsRimLeavesOutSharedEdges
         {{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, 3, 0},
     };
     for (const auto& c : cases) {
-        DanmenFlash* flash = DanmenFlash::Spawn(Body(c.positions), {1, 0, 0}, 2, kBlade, nullptr);
+        DanmenFlash* flash = DanmenFlash::Spawn(Body(c.positions), {1, 0, 0}, 2, kSectionBlade, nullptr);
         ASSERT_NE(flash, nullptr);
         DanmenSection& section = flash->sections[0];
         ASSERT_NE(section.node, nullptr);
@@ -92,13 +92,13 @@ TEST_F(DanmenFlashTest, AnEdgeGetsTwentySparklesAUnitAndAShortOneNone)
     } cases[] = {{0.04f, 0}, {1.0f, 4 * 20}, {0.5f, 4 * 10}};
     for (const auto& c : cases) {
         const float s = c.side;
-        DanmenFlash* flash = DanmenFlash::Spawn(Body({0, 0, 0, s, 0, 0, 0, s, 0, s, s, 0}), {1, 0, 0}, 2, kBlade,
+        DanmenFlash* flash = DanmenFlash::Spawn(Body({0, 0, 0, s, 0, 0, 0, s, 0, s, s, 0}), {1, 0, 0}, 2, kSectionBlade,
                                                 nullptr);
         Begun().clear();
         flash->Draw();
         uint16_t sprites = 0, fill = 0;
         for (const GcBegun& b : Begun()) {
-            if (b.primitive == kGxQuads)
+            if (b.primitive == kSectionGxQuads)
                 sprites = uint16_t(b.count / 4);
             if (b.primitive == kGxTriangles)
                 fill = b.count;
@@ -111,7 +111,7 @@ TEST_F(DanmenFlashTest, AnEdgeGetsTwentySparklesAUnitAndAShortOneNone)
 
 TEST_F(DanmenFlashTest, TheFirstCentreStartsTheExtrasAndTheEffectEndsAfter240Frames)
 {
-    DanmenFlash* flash = DanmenFlash::Spawn(Body({0, 0, 0, 2, 0, 0, 0, 2, 0, 2, 2, 0}), {1, 0, 0}, 2, kBlade, nullptr);
+    DanmenFlash* flash = DanmenFlash::Spawn(Body({0, 0, 0, 2, 0, 0, 0, 2, 0, 2, 2, 0}), {1, 0, 0}, 2, kSectionBlade, nullptr);
     const TaskHandle handle(flash);
     flash->Update();
     EXPECT_EQ(flash->extrasStarted, 0) << "no centre before the first draw";
@@ -122,7 +122,7 @@ TEST_F(DanmenFlashTest, TheFirstCentreStartsTheExtrasAndTheEffectEndsAfter240Fra
     ASSERT_EQ(flash->extrasStarted, 1);
     ASSERT_NE(flash->slashFlash, nullptr);
     EXPECT_FLOAT_EQ(flash->slashFlash->position.y, 1.0f);
-    EXPECT_EQ(flash->slashFlash->colour, kBlade);
+    EXPECT_EQ(flash->slashFlash->colour, kSectionBlade);
     EXPECT_EQ(flash->slashFlash->level, 2);
     const TaskHandle slashHandle(flash->slashFlash);
     for (int i = 2; i < DanmenFlash::kLifetime; ++i)
@@ -133,7 +133,7 @@ TEST_F(DanmenFlashTest, TheFirstCentreStartsTheExtrasAndTheEffectEndsAfter240Fra
     EXPECT_FALSE(slashHandle.IsValid()) << "its flash ends with it";
 
     // A body without section nodes: nothing drawn, no extras.
-    DanmenFlash* bare = DanmenFlash::Spawn(models.Make({{"BODY", {0, 0, 0}}}), {1, 0, 0}, 2, kBlade, nullptr);
+    DanmenFlash* bare = DanmenFlash::Spawn(models.Make({{"BODY", {0, 0, 0}}}), {1, 0, 0}, 2, kSectionBlade, nullptr);
     Begun().clear();
     bare->Draw();
     bare->Update();
@@ -147,7 +147,7 @@ TEST_F(DanmenFlashTest, AFourthCutEndsTheOldestOfThree)
     Model* body = Body({0, 0, 0, 1, 0, 0, 0, 1, 0});
     std::vector<TaskHandle> handles;
     for (int i = 0; i < 4; ++i)
-        handles.emplace_back(DanmenFlash::Spawn(body, {1, 0, 0}, 2, kBlade, nullptr));
+        handles.emplace_back(DanmenFlash::Spawn(body, {1, 0, 0}, 2, kSectionBlade, nullptr));
     EXPECT_FALSE(handles[0].IsValid());
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(handles[size_t(i)].IsValid()) << i;

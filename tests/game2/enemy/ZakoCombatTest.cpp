@@ -9,12 +9,11 @@
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoCombatTables.h"
 #include "game2/enemy/ZakoServices.h"
+#include "game2/model/GameUtility.h"
 #include "support/game2/LoadedMotion.h"
 #include "ZakoCombatFixture.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 using ZakoCombat = ZakoCombatFixture;
 

@@ -8,10 +8,10 @@
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoServices.h"
 #include "ZakoCombatFixture.h"
+#include "game2/model/GameUtility.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const Vec3 kAhead{0.0f, 0.0f, -1.0f};
 
 class ZakoDamage : public ZakoCombatFixture {

@@ -6,12 +6,11 @@
 
 #include "game2/enemy/AiState.h"
 #include "game2/enemy/LocomotionMotion.h"
+#include "game2/model/GameUtility.h"
 #include "support/game2/StageCollisionModel.h"
 #include "ZakoFixture.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 using ZakoFrame = ZakoFixture;
 

@@ -11,6 +11,7 @@
 #include "game2/enemy/NavGraphs.h"
 #include "game2/enemy/ZakoServices.h"
 #include "game2/enemy/ZakoStates.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/script/ScriptCallContext.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptFunctionDef.h"
@@ -22,8 +23,6 @@
 #include "ZakoCombatFixture.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 class ZakoStates : public ZakoCombatFixture {
 protected:

@@ -8,7 +8,7 @@
 
 namespace {
 
-GclfWriter::Node Sphere(const char* name, std::vector<GclfWriter::Node> children = {})
+GclfWriter::Node SphereNode(const char* name, std::vector<GclfWriter::Node> children = {})
 {
     GclfWriter::Node node;
     node.name = name;
@@ -22,7 +22,7 @@ TEST(CollisionLookup, FindNodeSearchesEachRootsSubtreeBeforeTheNextRoot)
 {
     // ARM -> (ELBOW -> HAND, FINGERTIP), then a second root named HAND.
     GclfWriter writer;
-    writer.nodes = {Sphere("ARM", {Sphere("ELBOW", {Sphere("HAND")}), Sphere("FINGERTI")}), Sphere("HAND")};
+    writer.nodes = {SphereNode("ARM", {SphereNode("ELBOW", {SphereNode("HAND")}), SphereNode("FINGERTI")}), SphereNode("HAND")};
     const AlignedImage image(writer.Build());
     GcCollModel model;
     ASSERT_TRUE(model.Load(image.data(), image.size));

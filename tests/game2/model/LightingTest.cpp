@@ -40,7 +40,7 @@ Gm2Writer::Node LightNode(const char* name, Gm2Writer::Light values = {})
     return node;
 }
 
-Gm2Writer::Node MeshNode(const char* name, uint32_t flags)
+Gm2Writer::Node FlaggedMeshNode(const char* name, uint32_t flags)
 {
     Gm2Writer::Node node = Gm2Node(name);
     node.flags = flags;
@@ -254,7 +254,7 @@ TEST_F(LightingTest, PointLightFallsOffOverItsRadius)
 
 TEST_F(LightingTest, NodeMasksDropExcludedAndCancelledLights)
 {
-    Model* model = Build({MeshNode("PLAIN", 1), MeshNode("NO_E0", 1 | 1u << 13), Gm2Node("EMPTY")});
+    Model* model = Build({FlaggedMeshNode("PLAIN", 1), FlaggedMeshNode("NO_E0", 1 | 1u << 13), Gm2Node("EMPTY")});
     LightEntry stageCancel = Light(1, 1, 1);
     stageCancel.stgCancel = 1;
     LightEntry characterCancel = Light(1, 1, 1);
@@ -274,7 +274,7 @@ TEST_F(LightingTest, NodeMasksDropExcludedAndCancelledLights)
     EXPECT_EQ(excluded->lightMask[1], 0xFF & ~1 & ~16);
     EXPECT_EQ(model->FindNodeByName("EMPTY")->lightMask[0], 0xFF) << "nodes without meshes keep their masks";
 
-    Model* dark = Build({MeshNode("PLAIN", 1)}, 1);
+    Model* dark = Build({FlaggedMeshNode("PLAIN", 1)}, 1);
     ModelNode::ComputeLightMasks(dark->firstRoot);
     EXPECT_EQ(dark->FindNodeByName("PLAIN")->lightMask[0], 0);
     EXPECT_EQ(dark->FindNodeByName("PLAIN")->lightMask[1], 0);
@@ -282,7 +282,7 @@ TEST_F(LightingTest, NodeMasksDropExcludedAndCancelledLights)
 
 TEST_F(LightingTest, AModelWithoutLightNodesGetsTheDefaultSet)
 {
-    Model* model = Build({MeshNode("PLAIN", 1)});
+    Model* model = Build({FlaggedMeshNode("PLAIN", 1)});
     Lighting::ApplyLightSet();
     Lighting::ApplyModelLightSet(model);
     for (int32_t e : {0, 1, 12, 16})

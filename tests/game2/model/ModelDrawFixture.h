@@ -4,6 +4,7 @@
 // and a camera looking down -z from (1, 2, 10); models of mesh nodes, and the deferred lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 #include "support/engine/GxCallRecorder.h"
+
+// A float as the big-endian word the model files store (and the draw state keeps) it as.
+inline uint32_t BigEndianBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return __builtin_bswap32(bits);
+}
 
 inline Gm2Writer::Layer TexturedLayer(int texture, uint32_t flags = 0)
 {

@@ -14,13 +14,6 @@
 
 namespace {
 
-uint32_t BigEndianBits(float value)
-{
-    uint32_t bits;
-    memcpy(&bits, &value, 4);
-    return __builtin_bswap32(bits);
-}
-
 class ModelDrawingTest : public ModelDrawFixture {
 protected:
     void SetUp() override

@@ -66,13 +66,6 @@ uint32_t OutputOf(int stage)
     return uint32_t(GcCache.stages[stage].colorCombine) >> 24;
 }
 
-uint32_t BigEndianBits(float value)
-{
-    uint32_t bits;
-    memcpy(&bits, &value, 4);
-    return __builtin_bswap32(bits);
-}
-
 Mtx34 Times(const Mtx34& a, const Mtx34& b)
 {
     Mtx34 out;

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "console/mtx/Mtx34.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/NodeMatrixBlend.h"
 #include "game2/motion/AnimChannelSet.h"
 #include "support/game2/FakeCameraCutScene.h"
 #include "support/game2/LoadedMotion.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 Ga2Writer OneTrack(std::vector<Ga2Writer::List> lists)
 {

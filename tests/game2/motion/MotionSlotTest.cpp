@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/app/DeferredCallQueue.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/LightEntry.h"
 #include "game2/model/Model.h"
@@ -25,8 +26,6 @@
 #include "support/StmdWriter.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 // Two keys, from at 0 to to at length (a linear ramp), then held.
 Ga2Writer::List Ramp(uint16_t channel, float from, float to, float length)

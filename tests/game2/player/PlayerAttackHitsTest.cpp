@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game2/actor/ActorStageFixture.h"
+#include "game2/model/GameUtility.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/system/main/GameSystem.h"
 #include "support/game2/FakeBattleIcon.h"
@@ -16,8 +17,6 @@
 #include "support/game2/FakePlayerPinEffect.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 class PlayerAttackHits : public PlayerFixtureOn<ActorStageFixture> {
 protected:

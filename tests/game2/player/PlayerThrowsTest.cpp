@@ -7,14 +7,13 @@
 #include <memory>
 
 #include "game2/actor/ActorStageFixture.h"
+#include "game2/model/GameUtility.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/system/util/GameRandom.h"
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeEnemy.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 class PlayerThrows : public PlayerFixtureOn<ActorStageFixture> {
 protected:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "game2/model/GameUtility.h"
 #include "game2/model/ModelNode.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/player/ThirdPlayer.h"
@@ -16,8 +17,6 @@
 #include "support/game2/FakePlasma.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 class ThirdPlayerTest : public PlayerFixtureOn<ActorModelFixture, ThirdPlayer> {
 protected:

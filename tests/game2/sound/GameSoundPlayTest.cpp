@@ -4,7 +4,7 @@
 
 namespace {
 
-class GameSoundSlots : public GameSoundFixture {
+class GameSoundSlotTable : public GameSoundFixture {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(GameSoundSlots, HandlesCarryTheSerialAndSlotAndAnEndedSoundFreesItsSlotAtTheNextLook)
+TEST_F(GameSoundSlotTable, HandlesCarryTheSerialAndSlotAndAnEndedSoundFreesItsSlotAtTheNextLook)
 {
     const uint32_t first = sound.Play(5, 0);
     EXPECT_EQ(first, 0x80000000u) << "slot 0, serial 0";
@@ -56,7 +56,7 @@ TEST_F(GameSoundSlots, HandlesCarryTheSerialAndSlotAndAnEndedSoundFreesItsSlotAt
     EXPECT_EQ(sound.LiveCount(), 2u);
 }
 
-TEST_F(GameSoundSlots, ASoundStartedTwiceInATickIsRetriedQuieterAndHigherUntilItStartsOrIsDropped)
+TEST_F(GameSoundSlotTable, ASoundStartedTwiceInATickIsRetriedQuieterAndHigherUntilItStartsOrIsDropped)
 {
     // The same id twice: the second waits, and starts in the update of the next tick.
     sound.Play(0x40, 0);
@@ -98,7 +98,7 @@ TEST_F(GameSoundSlots, ASoundStartedTwiceInATickIsRetriedQuieterAndHigherUntilIt
     EXPECT_FALSE(waitingSound.IsAttachedGeneralHandle());
 }
 
-TEST_F(GameSoundSlots, AFullTableRefusesWithoutALogEntryUntilAnEndedSoundIsReclaimed)
+TEST_F(GameSoundSlotTable, AFullTableRefusesWithoutALogEntryUntilAnEndedSoundIsReclaimed)
 {
     for (int32_t id = 0; id < 64; ++id)
         ASSERT_NE(sound.Play(id, 0), 0u) << id;
@@ -119,7 +119,7 @@ TEST_F(GameSoundSlots, AFullTableRefusesWithoutALogEntryUntilAnEndedSoundIsRecla
     EXPECT_EQ(sound.Play(201, 0), 0x80000000u | (65u << 8) | 10u);
 }
 
-TEST_F(GameSoundSlots, StoppingInvalidatesTheHandleAtOnceWhileTheFadeGoesOnInThePlayer)
+TEST_F(GameSoundSlotTable, StoppingInvalidatesTheHandleAtOnceWhileTheFadeGoesOnInThePlayer)
 {
     const uint32_t now = sound.Play(1, 0);
     const uint32_t faded = sound.Play(2, 0);
@@ -154,7 +154,7 @@ TEST_F(GameSoundSlots, StoppingInvalidatesTheHandleAtOnceWhileTheFadeGoesOnInThe
     EXPECT_EQ(sound.LiveCount(), 0u);
 }
 
-TEST_F(GameSoundSlots, GlobalSendsReachPositionedSoundsTwiceAtPrepareAndOnceAfterAChange)
+TEST_F(GameSoundSlotTable, GlobalSendsReachPositionedSoundsTwiceAtPrepareAndOnceAfterAChange)
 {
     sound.SetFxSend(0, 0.3f);
     const uint32_t positioned = sound.Play3D(1, 0, 1.0f, 2.0f, 3.0f);
@@ -176,7 +176,7 @@ TEST_F(GameSoundSlots, GlobalSendsReachPositionedSoundsTwiceAtPrepareAndOnceAfte
     EXPECT_FLOAT_EQ(SoundOf(positioned).player.fxSend[1], 0.0f);
 }
 
-TEST_F(GameSoundSlots, CategoriesAndTheMasterVolumeScaleEverySound)
+TEST_F(GameSoundSlotTable, CategoriesAndTheMasterVolumeScaleEverySound)
 {
     const uint32_t handle = sound.Play(1, 3);
     sound.SetVolume(handle, 0, 0.8f);
@@ -194,7 +194,7 @@ TEST_F(GameSoundSlots, CategoriesAndTheMasterVolumeScaleEverySound)
     EXPECT_FLOAT_EQ(sound.GetVolume(handle), 0.8f) << "the slot keeps the caller's volume";
 }
 
-TEST_F(GameSoundSlots, PauseAllActsOnChangesOnlyAndLeavesSoundsPausedOneByOnePaused)
+TEST_F(GameSoundSlotTable, PauseAllActsOnChangesOnlyAndLeavesSoundsPausedOneByOnePaused)
 {
     const uint32_t a = sound.Play(1, 0), b = sound.Play(2, 0);
     sound.Update();
@@ -210,7 +210,7 @@ TEST_F(GameSoundSlots, PauseAllActsOnChangesOnlyAndLeavesSoundsPausedOneByOnePau
     EXPECT_EQ(sound.Slot(b & 0xFF).paused, 1);
 }
 
-TEST_F(GameSoundSlots, ADelayedStartSoundsThirtyUpdatesLater)
+TEST_F(GameSoundSlotTable, ADelayedStartSoundsThirtyUpdatesLater)
 {
     const uint32_t handle = sound.Prepare2D(9, 0);
     ASSERT_NE(handle, 0u);
@@ -228,7 +228,7 @@ TEST_F(GameSoundSlots, ADelayedStartSoundsThirtyUpdatesLater)
     EXPECT_EQ(EventsOfKind(0), 1u);
 }
 
-TEST_F(GameSoundSlots, EventsAgeOutAfterSixtyUpdates)
+TEST_F(GameSoundSlotTable, EventsAgeOutAfterSixtyUpdates)
 {
     sound.Play(1, 0);
     for (int update = 0; update < 59; ++update)
@@ -238,7 +238,7 @@ TEST_F(GameSoundSlots, EventsAgeOutAfterSixtyUpdates)
     EXPECT_EQ(sound.EventCount(), 0u);
 }
 
-TEST_F(GameSoundSlots, StreamSoundsWithAFillingBufferAreListedForTheDebugScreen)
+TEST_F(GameSoundSlotTable, StreamSoundsWithAFillingBufferAreListedForTheDebugScreen)
 {
     const uint32_t stream = sound.Play(4, 0);
     sound.Play(5, 0);

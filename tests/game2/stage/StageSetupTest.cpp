@@ -7,6 +7,7 @@
 
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/camera/SignalLightRegistry.h"
+#include "game2/model/Gm2Fixture.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/model/VertexAnim.h"
@@ -46,18 +47,10 @@ private:
     std::vector<uint32_t> words_;
 };
 
-Gm2Writer::Node Node(const char* name, std::vector<Gm2Writer::Node> children = {})
-{
-    Gm2Writer::Node node;
-    node.name = name;
-    node.children = std::move(children);
-    return node;
-}
-
 // A mesh node whose one triangle spans x0..x1, z0..z1; a fourth position lies outside, used by no vertex.
 Gm2Writer::Node AreaNode(const char* name, float x0, float x1, float z0, float z1)
 {
-    Gm2Writer::Node node = Node(name);
+    Gm2Writer::Node node = Gm2Node(name);
     node.positions = {x0, 3, z0, x1, -3, z1, x0, 0, z1, 9000, 0, 9000};
     Bytes payload;
     AddGroup(payload, {{0}, {1}, {2}}, false, false);
@@ -67,9 +60,9 @@ Gm2Writer::Node AreaNode(const char* name, float x0, float x1, float z0, float z
 
 Gm2Writer::Node Group(const char* name, int objects)
 {
-    Gm2Writer::Node group = Node(name);
+    Gm2Writer::Node group = Gm2Node(name);
     for (int i = 0; i < objects; ++i)
-        group.children.push_back(Node(("P" + std::to_string(i)).c_str()));
+        group.children.push_back(Gm2Node(("P" + std::to_string(i)).c_str()));
     return group;
 }
 
@@ -79,14 +72,14 @@ Bytes StageModel(bool withAreas)
     Gm2Writer::Material material;
     material.name = "MAT";
     w.materials = {material};
-    w.roots = {Node("GROUND", {Node("WALL"), Node("CAMAREA1")}), Node("CAMAREA2"),
-               Node("OBJ171", {Group("G1", 3), Group("G2", 5)}), Node("OBJ050", {Node("A_1"), Node("A_2"), Node("B_1")}),
-               Node("DCLIPA01"), AreaNode("VTXANM20", 0, 10, 0, 10)};
+    w.roots = {Gm2Node("GROUND", {Gm2Node("WALL"), Gm2Node("CAMAREA1")}), Gm2Node("CAMAREA2"),
+               Gm2Node("OBJ171", {Group("G1", 3), Group("G2", 5)}), Gm2Node("OBJ050", {Gm2Node("A_1"), Gm2Node("A_2"), Gm2Node("B_1")}),
+               Gm2Node("DCLIPA01"), AreaNode("VTXANM20", 0, 10, 0, 10)};
     if (withAreas) {
         Gm2Writer::Node fixedPoint = AreaNode("AREA001", 0, 0, 0, 0);
         fixedPoint.positionFormat = 4; // 16-bit values with 4 fraction bits
         fixedPoint.positions = {100, 0, -16, 200, 0, 16, 100, 0, 16, 0, 0, 0};
-        w.roots.push_back(Node("AREA", {AreaNode("AREA000", -100, 100, 0, 50), fixedPoint}));
+        w.roots.push_back(Gm2Node("AREA", {AreaNode("AREA000", -100, 100, 0, 50), fixedPoint}));
     }
     return w.Build(true);
 }

@@ -16,9 +16,9 @@ namespace {
 constexpr float kTick = 1.0f / 60.0f;
 
 // A stage list with a "lensFlare" table (or another name) holding the images named.
-class StageList {
+class SunStageList {
 public:
-    StageList(const char* tableName, std::initializer_list<const char*> images)
+    SunStageList(const char* tableName, std::initializer_list<const char*> images)
     {
         RslWriter flare;
         for (const char* name : images)
@@ -91,7 +91,7 @@ TEST_F(StageSunTest, OnlyTheSevenSunStagesWithALensFlareTableHaveASun)
         {18, "lensFlare", false, {}},
     };
     for (const auto& c : cases) {
-        StageList list(c.table, {"sunSTG0302.BIN"});
+        SunStageList list(c.table, {"sunSTG0302.BIN"});
         sun.fade = 0.5f;
         sun.Setup(c.stage, list.table);
         EXPECT_EQ(sun.enabled, c.enabled ? 1 : 0) << c.stage << " " << c.table;
@@ -115,7 +115,7 @@ TEST_F(StageSunTest, SetUpFillsTheNineFlareElements)
         {96.0f, 0.65f, {80, 80, 80}}, {144.0f, 0.8f, {80, 80, 80}},  {38.4f, 0.975f, {50, 50, 50}},
     };
     // Stage 72 lacks the hexagon image: only the sun element gets a texture.
-    StageList list("lensFlare", {"SUN_HALO_GS01.bin"});
+    SunStageList list("lensFlare", {"SUN_HALO_GS01.bin"});
     sun.Setup(72, list.table);
     ASSERT_EQ(sun.flares.count, 9);
     ASSERT_EQ(sun.flares.capacity, 9);
@@ -129,7 +129,7 @@ TEST_F(StageSunTest, SetUpFillsTheNineFlareElements)
     }
 
     // Three stages tint elements 2 and 3 otherwise, and bind the hexagon to the rest.
-    StageList other("lensFlare", {"sunSTG0402.BIN", "hexagon_gs01.BIN"});
+    SunStageList other("lensFlare", {"sunSTG0402.BIN", "hexagon_gs01.BIN"});
     sun.Setup(25, other.table);
     ASSERT_EQ(sun.flares.count, 9);
     EXPECT_EQ(sun.flares.storage[2].colour[0], 50);
@@ -151,7 +151,7 @@ TEST_F(StageSunTest, SetUpFillsTheNineFlareElements)
 
 TEST_F(StageSunTest, AProbeIsReadTwoTicksAfterTheFrameThatWroteIt)
 {
-    StageList list("lensFlare", {});
+    SunStageList list("lensFlare", {});
     sun.Setup(19, list.table);
     SunAt(1000, 2000, -5000);
     probe.framePixel[1] = 200;
@@ -176,7 +176,7 @@ TEST_F(StageSunTest, AProbeIsReadTwoTicksAfterTheFrameThatWroteIt)
 TEST_F(StageSunTest, TheSunCountsAsVisibleWhenThePixelsGreenIsAbove32)
 {
     for (const auto& [green, visible] : {std::pair<uint8_t, bool>{32, false}, {33, true}, {0, false}, {255, true}}) {
-        StageList list("lensFlare", {});
+        SunStageList list("lensFlare", {});
         sun.Setup(19, list.table);
         SunAt(1000, 2000, -5000);
         Frame(green);
@@ -187,7 +187,7 @@ TEST_F(StageSunTest, TheSunCountsAsVisibleWhenThePixelsGreenIsAbove32)
 
 TEST_F(StageSunTest, TheFadeRisesAndFallsOverAQuarterSecond)
 {
-    StageList list("lensFlare", {});
+    SunStageList list("lensFlare", {});
     sun.Setup(19, list.table);
     SunAt(1000, 2000, -5000);
     for (int32_t tick = 0; tick < 20; ++tick)
@@ -218,7 +218,7 @@ TEST_F(StageSunTest, TheFadeRisesAndFallsOverAQuarterSecond)
 
 TEST_F(StageSunTest, TheFarBloomOffsetMovesTheSunForTheProbe)
 {
-    StageList list("lensFlare", {});
+    SunStageList list("lensFlare", {});
     sun.Setup(19, list.table);
     SunAt(20000, 0, -5000); // off screen by itself
     const Vec3 offset{-19000, 0, 0};

@@ -55,7 +55,7 @@ std::vector<uint8_t> Bank(bool withInstrument)
 // ("far.bin": the far sequence) lie on the disc; group 2 inside the archive holds the banks (and bank A
 // again as file 6).
 // Players: 0 two sounds, 1 one, 2 one with a heap of 256 bytes, 3 one.
-RsarWriter Archive()
+RsarWriter PlayerArchive()
 {
     RsarWriter w;
     RsarWriter::Sound seqA;
@@ -104,7 +104,7 @@ RsarWriter Archive()
 struct Loaded : ArchivePlayerRig {
     // The heap the groups load into is sample memory, as the game's are: voices address their waves
     // through it, which holds only within the one region of sample memory.
-    explicit Loaded(const RsarWriter& writer = Archive()) : ArchivePlayerRig(writer)
+    explicit Loaded(const RsarWriter& writer = PlayerArchive()) : ArchivePlayerRig(writer)
     {
         heap.Create(AxAllocSampleMemory(kHeapBytes), kHeapBytes);
     }
@@ -118,7 +118,7 @@ struct Loaded : ArchivePlayerRig {
 TEST(SoundArchivePlayer, WorkingMemoryIsExactlyWhatTheLayoutUsesAndStreamsTake40960BytesAChannel)
 {
     // A heap no memory could hold (its end would pass the address space) fails the set-up, reported.
-    RsarWriter huge = Archive();
+    RsarWriter huge = PlayerArchive();
     huge.players[2].heapSize = 0xFFFFFF00u;
     {
         ArchivePlayerRig hostile(huge);
@@ -129,12 +129,12 @@ TEST(SoundArchivePlayer, WorkingMemoryIsExactlyWhatTheLayoutUsesAndStreamsTake40
         EXPECT_FALSE(hostile.player.IsAvailable());
     }
     {
-        ArchivePlayerRig rig(Archive());
+        ArchivePlayerRig rig(PlayerArchive());
         EXPECT_EQ(SoundArchivePlayer::GetRequiredStrmBufferSize(&rig.loaded.archive), 122880u);
         EXPECT_FALSE(rig.Setup(-1));
         EXPECT_FALSE(rig.player.IsAvailable());
     }
-    ArchivePlayerRig rig(Archive());
+    ArchivePlayerRig rig(PlayerArchive());
     PanicCapture capture;
     ASSERT_TRUE(rig.Setup());
     EXPECT_TRUE(capture.Reports().empty()) << capture.Reports()[0];
@@ -152,7 +152,7 @@ TEST(SoundArchivePlayer, WorkingMemoryIsExactlyWhatTheLayoutUsesAndStreamsTake40
 
 TEST(SoundArchivePlayer, MoreStreamChannelsThanThePoolTracksAreReported)
 {
-    RsarWriter writer = Archive();
+    RsarWriter writer = PlayerArchive();
     writer.settings->strmChannels = 33;
     ArchivePlayerRig rig(writer);
     PanicCapture capture;
@@ -224,7 +224,7 @@ TEST(SoundArchivePlayer, RefusalsSayWhy)
 
 TEST(SoundArchivePlayer, InstanceAndTrackShortagesStealTheLowestSoundOrFail)
 {
-    RsarWriter writer = Archive();
+    RsarWriter writer = PlayerArchive();
     writer.players[0].soundCount = 3;
     writer.settings->seqSounds = 2;
     Loaded rig(writer);
@@ -250,7 +250,7 @@ TEST(SoundArchivePlayer, InstanceAndTrackShortagesStealTheLowestSoundOrFail)
 
 TEST(SoundArchivePlayer, TracksRunShortThenTheLowestSequenceGivesItsUp)
 {
-    RsarWriter writer = Archive();
+    RsarWriter writer = PlayerArchive();
     writer.sounds[kSeqA].seqAllocTrack = 0b11;
     writer.settings->seqTracks = 3;
     Loaded rig(writer);
@@ -277,7 +277,7 @@ TEST(SoundArchivePlayer, TracksRunShortThenTheLowestSequenceGivesItsUp)
 
 TEST(SoundArchivePlayer, FileDataComesFromTheHookTheArchiveOrTheFirstLoadedGroup)
 {
-    RsarWriter writer = Archive();
+    RsarWriter writer = PlayerArchive();
     // File 4 lies in group 1 (its first position) and again in group 0 (as its third item).
     writer.groups[0].items.push_back({4, Sequence(), {}});
     writer.files[4].positions = std::vector<std::pair<uint32_t, uint32_t>>{{1, 0}, {0, 2}};
@@ -371,7 +371,7 @@ TEST(SoundArchivePlayer, NotesPlayTheBankOfTheirOwnSound)
 
 TEST(SoundArchivePlayer, ASequenceOutsideMemoryIsReadIntoTheHeapOfItsPlayer)
 {
-    RsarWriter writer = Archive();
+    RsarWriter writer = PlayerArchive();
     Loaded rig(writer);
     ASSERT_TRUE(rig.Setup());
     SoundHandle handle;
@@ -415,7 +415,7 @@ TEST(SoundArchivePlayer, StreamSoundsNeedTheirFileAndChannelBuffers)
     RstmLayout layout;
     layout.channels = 2;
     layout.tracks = {RstmTrackLayout{127, 64, {0}}, RstmTrackLayout{127, 64, {1}}};
-    RsarWriter two = Archive();
+    RsarWriter two = PlayerArchive();
     two.players[3].soundCount = 2;
     two.settings->strmSounds = 2;
     Loaded disc(two);
@@ -433,7 +433,7 @@ TEST(SoundArchivePlayer, StreamSoundsNeedTheirFileAndChannelBuffers)
     EXPECT_FALSE(first.IsAttachedSound());
 
     // Two channels from a pool of one: the only stream sound is the new one, so the start fails.
-    RsarWriter narrow = Archive();
+    RsarWriter narrow = PlayerArchive();
     narrow.settings->strmChannels = 1;
     Loaded one(narrow);
     ASSERT_TRUE(one.Setup());
@@ -442,7 +442,7 @@ TEST(SoundArchivePlayer, StreamSoundsNeedTheirFileAndChannelBuffers)
     EXPECT_TRUE(capture.Saw("Failed to start sound (id:4) for not enough StrmChannel instance."));
 
     // Before version 0x0104 the channel field is a mask: 0b0101 has a gap.
-    RsarWriter old = Archive();
+    RsarWriter old = PlayerArchive();
     old.version = 0x0103;
     old.sounds[kBgm].strmChannels = 0b0101;
     Loaded gap(old);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
 
 const char* const kTexturedGlsl = R"(#version 450
 layout(location = 1) in vec2 vUv;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
 
 void SetViewport(ID3D11DeviceContext* context, float x, float y, float w, float h)
 {

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // Bytes for a texture of the format that every transfer must keep unchanged: floats and halves hold
 // ordinary numbers and signed normalized values avoid the two encodings of -1.

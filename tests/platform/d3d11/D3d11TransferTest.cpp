@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF;
 
 std::vector<uint8_t> ReadBuffer(ID3D11Device* device, ID3D11DeviceContext* context, ID3D11Buffer* buffer)
 {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kPixelHlsl = R"(
+const char* const kMaterialPixelHlsl = R"(
 cbuffer Material : register(b1) {
     float4 tint;
     float3 direction;
@@ -32,7 +32,7 @@ float4 main(float4 pos : SV_Position, float2 uv : TEXCOORD0) : SV_Target0 {
 }
 )";
 
-std::vector<uint8_t> Compile(const char* hlsl, const char* profile)
+std::vector<uint8_t> CompileOrFail(const char* hlsl, const char* profile)
 {
     ID3DBlob* code = nullptr;
     ID3DBlob* errors = nullptr;
@@ -61,7 +61,7 @@ ID3D11ShaderReflection* Reflect(const std::vector<uint8_t>& bytes, HRESULT& hr)
 
 TEST(D3DReflect, ReportsConstantBufferVariablesWithTheirPackedOffsetsAndSizes)
 {
-    std::vector<uint8_t> bytes = Compile(kPixelHlsl, "ps_5_0");
+    std::vector<uint8_t> bytes = CompileOrFail(kMaterialPixelHlsl, "ps_5_0");
     HRESULT hr;
     ID3D11ShaderReflection* r = Reflect(bytes, hr);
     ASSERT_EQ(hr, S_OK);
@@ -126,7 +126,7 @@ TEST(D3DReflect, ReportsConstantBufferVariablesWithTheirPackedOffsetsAndSizes)
 
 TEST(D3DReflect, ReportsBoundResourcesWithTypeAndBindPoint)
 {
-    std::vector<uint8_t> bytes = Compile(kPixelHlsl, "ps_5_0");
+    std::vector<uint8_t> bytes = CompileOrFail(kMaterialPixelHlsl, "ps_5_0");
     HRESULT hr;
     ID3D11ShaderReflection* r = Reflect(bytes, hr);
     ASSERT_EQ(hr, S_OK);
@@ -165,7 +165,7 @@ TEST(D3DReflect, ReportsVertexInputs)
 struct VsIn { float3 pos : POSITION; uint4 bones : BLENDINDICES0; };
 float4 main(VsIn i) : SV_Position { return float4(i.pos, float(i.bones.x)); }
 )";
-    std::vector<uint8_t> bytes = Compile(hlsl, "vs_5_0");
+    std::vector<uint8_t> bytes = CompileOrFail(hlsl, "vs_5_0");
     HRESULT hr;
     ID3D11ShaderReflection* r = Reflect(bytes, hr);
     ASSERT_EQ(hr, S_OK);
@@ -185,7 +185,7 @@ float4 main(VsIn i) : SV_Position { return float4(i.pos, float(i.bones.x)); }
 
 TEST(D3DReflect, CompiledCodeWithReflectionStaysDeterministic)
 {
-    EXPECT_EQ(Compile(kPixelHlsl, "ps_5_0"), Compile(kPixelHlsl, "ps_5_0"));
+    EXPECT_EQ(CompileOrFail(kMaterialPixelHlsl, "ps_5_0"), CompileOrFail(kMaterialPixelHlsl, "ps_5_0"));
 }
 
 // Code rewritten with its reflection chunk replaced by `bytes`, or dropped when `keep` is false.
@@ -205,7 +205,7 @@ std::vector<uint8_t> WithChunk(const std::vector<uint8_t>& original, bool keep, 
 
 TEST(D3DReflect, RefusesCodeWithoutWellFormedReflection)
 {
-    std::vector<uint8_t> good = Compile(kPixelHlsl, "ps_5_0");
+    std::vector<uint8_t> good = CompileOrFail(kMaterialPixelHlsl, "ps_5_0");
     ShaderCode code;
     ASSERT_TRUE(ReadShaderCode(good.data(), good.size(), code));
     std::vector<uint8_t> chunk;

@@ -6,13 +6,13 @@
 
 #include "ActorManagerFixture.h"
 #include "engine/app/Settings.h"
+#include "game2/model/GameUtility.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/game2/FakeBike.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kRailSegmentChanged = 1u << 5;
 constexpr uint32_t kRestorePreviousMode = 1u << 6;
 

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "game2/model/GameUtility.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/Ga2Writer.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 class GameFlowSavePoint : public GameFlowTest {
 protected:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ScriptCommandCall.h"
 #include "EventObjectsFixture.h"
 #include "game2/model/GameUtility.h"
 #include "game2/system/actors/ActorManager.h"
@@ -15,16 +16,6 @@
 #include "support/game2/FakeActorWorld.h"
 
 namespace {
-
-constexpr uint8_t I = kScriptInt32;
-constexpr uint16_t kPreIncrement = 28;
-
-ScriptFunctionDef* Command(const char* name, const char* letters)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, letters);
-    return ScriptFunctionDef::Lookup(signature);
-}
 
 class EventAreaCircles : public EventObjectsTest {
 protected:
@@ -58,13 +49,13 @@ protected:
         vm.PushInt(oneShot);
         vm.PushText(ScriptString(function));
         vm.PushInt(marker);
-        EXPECT_TRUE(vm.CallHost(Command("StageSetEventAreaCircleMakerType", "IFFFFIITI")));
+        EXPECT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCircleMakerType", "IFFFFIITI")));
         return vm.PopInt();
     }
     int32_t CallOnCircle(const char* name, int32_t handle)
     {
         vm.PushInt(handle);
-        ScriptFunctionDef* def = Command(name, "II");
+        ScriptFunctionDef* def = ScriptCommandCall::Find(name, "II");
         EXPECT_NE(def, nullptr) << name;
         return vm.CallHost(def) ? vm.PopInt() : -1;
     }
@@ -186,7 +177,7 @@ TEST_F(EventAreaCircles, ASleepingCircleShowsItsNoticeOncePerVisit)
     const int32_t handle = Make(0, 1);
     vm.PushInt(handle);
     vm.PushInt(77);
-    ASSERT_TRUE(vm.CallHost(Command("StageSetEventAreaCircleSleepMessage", "III")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCircleSleepMessage", "III")));
     for (float x : {30.0f, 0.0f, 1.0f, 2.0f, 30.0f, 0.0f, 0.0f})
         PlayerAt(x, 0), Play();
     EXPECT_EQ(trace.Count("notice 77"), 2);
@@ -224,7 +215,7 @@ TEST_F(EventAreaCircles, TheSavePointCircleAndDirectedCirclesAreRefusedOnTheLock
         vm.PushInt(0);
         vm.PushInt(1);
         vm.PushText(ScriptString("OnCircle"));
-        EXPECT_TRUE(vm.CallHost(Command("StageSetEventAreaCircleDir", "IFFFFFIIT")));
+        EXPECT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCircleDir", "IFFFFFIIT")));
         return vm.PopInt();
     };
     EXPECT_EQ(directed(), 0);
@@ -250,7 +241,7 @@ TEST_F(EventAreaCircles, ADirectedCirclePlacesThePlayerAlongItsYawAndDrawsTheCam
     vm.PushInt(1);
     vm.PushInt(1);
     vm.PushText(ScriptString("OnCircle"));
-    ASSERT_TRUE(vm.CallHost(Command("StageSetEventAreaCircleDir", "IFFFFFIIT")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCircleDir", "IFFFFFIIT")));
     const int32_t handle = vm.PopInt();
     ASSERT_NE(handle, 0);
     EventAreaCircle* circle = FindEventAreaCircle(handle);
@@ -291,7 +282,7 @@ TEST_F(EventAreaCircles, DoorAndWalkPlacementsWaitBeforeTheCallWithTheStatusDisp
     vm.PushInt(door);
     for (float v : {5.0f, 0.0f, 5.0f, 1.0f})
         vm.PushFloat(v);
-    ASSERT_TRUE(vm.CallHost(Command("StageSetEventAreaCirclePcPosOpenDoor", "IIFFFF")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCirclePcPosOpenDoor", "IIFFFF")));
     EventAreaCircle* circle = FindEventAreaCircle(door);
     EXPECT_EQ(circle->doorMotion, 121);
     EXPECT_EQ(circle->placementMode, 2);
@@ -312,7 +303,7 @@ TEST_F(EventAreaCircles, DoorAndWalkPlacementsWaitBeforeTheCallWithTheStatusDisp
     for (float v : {5.0f, 0.0f, 5.0f, 1.0f})
         vm.PushFloat(v);
     vm.PushInt(3);
-    ASSERT_TRUE(vm.CallHost(Command("StageSetEventAreaCirclePcPosMove", "IIFFFFI")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCirclePcPosMove", "IIFFFFI")));
     EXPECT_EQ(FindEventAreaCircle(walk)->waitFrames, 6);
     Play(3);
     EXPECT_EQ(events.Count("scripted-move"), 1);
@@ -328,7 +319,7 @@ TEST_F(EventAreaCircles, LeavingAPromptPlaysTheStagesLeaveSoundAndSignboardsUseT
     vm.PushText(ScriptString("OnCircle"));
     vm.PushInt(-1);
     vm.PushInt(3);
-    ASSERT_TRUE(vm.CallHost(Command("StageSetEventAreaCircleMakerTypeSignboard", "IFFFFIITII")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCircleMakerTypeSignboard", "IFFFFIITII")));
     const int32_t sign = vm.PopInt();
     EXPECT_EQ(FindEventAreaCircle(sign)->promptLayout, 3);
     PlayerAt(30, 0);
@@ -351,7 +342,7 @@ TEST_F(EventAreaCircles, LeavingAPromptPlaysTheStagesLeaveSoundAndSignboardsUseT
     vm.PushInt(0), vm.PushInt(0);
     vm.PushText(ScriptString("OnCircle"));
     vm.PushInt(-1), vm.PushInt(8);
-    ASSERT_TRUE(vm.CallHost(Command("StageSetEventAreaCircleMakerTypeSignboard", "IFFFFIITII")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StageSetEventAreaCircleMakerTypeSignboard", "IFFFFIITII")));
     EXPECT_EQ(FindEventAreaCircle(vm.PopInt())->promptLayout, -1);
 }
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <memory>
 
+#include "ScriptCommandCall.h"
 #include "ScriptModelFixture.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/model/GameUtility.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/script/EventAreaCircle.h"
@@ -24,15 +26,6 @@
 #include "support/game2/RecordingActor.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-ScriptFunctionDef* Command(const char* name, const char* letters)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, letters);
-    return ScriptFunctionDef::Lookup(signature);
-}
 
 class ScriptCameraCommands : public ScriptRuntimeTest, public ScriptModelParts {
 protected:
@@ -74,7 +67,7 @@ protected:
     int32_t Call(const char* name, const char* letters, Args... args)
     {
         (Push(args), ...);
-        ScriptFunctionDef* def = Command(name, letters);
+        ScriptFunctionDef* def = ScriptCommandCall::Find(name, letters);
         EXPECT_NE(def, nullptr) << name;
         if (def == nullptr)
             return -999;
@@ -83,7 +76,7 @@ protected:
     }
     float CallFloat(const char* name)
     {
-        EXPECT_TRUE(vm.CallHost(Command(name, "F"))) << name;
+        EXPECT_TRUE(vm.CallHost(ScriptCommandCall::Find(name, "F"))) << name;
         return vm.PopFloat();
     }
     void Push(int32_t v) { vm.PushInt(v); }

@@ -4,18 +4,12 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptCommandCall.h"
 #include "ScriptCommandNames.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/system/script/ScriptMemory.h"
 
 namespace {
-
-ScriptFunctionDef* Command(const char* name, const char* letters)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, letters);
-    return ScriptFunctionDef::Lookup(signature);
-}
 
 } // namespace
 
@@ -50,10 +44,10 @@ TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
             EXPECT_EQ(def->Handler(), info.handler);
         }
     EXPECT_EQ(rows, 255u);
-    EXPECT_NE(Command("WaitVsync", "II"), nullptr);
-    EXPECT_EQ(Command("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
-    EXPECT_EQ(Command("WaitVsync", "I"), nullptr) << "another argument count finds nothing";
-    EXPECT_NE(Command("VecDistance", "FFFFFFF"), nullptr);
+    EXPECT_NE(ScriptCommandCall::Find("WaitVsync", "II"), nullptr);
+    EXPECT_EQ(ScriptCommandCall::Find("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
+    EXPECT_EQ(ScriptCommandCall::Find("WaitVsync", "I"), nullptr) << "another argument count finds nothing";
+    EXPECT_NE(ScriptCommandCall::Find("VecDistance", "FFFFFFF"), nullptr);
 }
 
 TEST_F(ScriptCommands, EveryRowBearsANameTheScriptsCall)
@@ -87,8 +81,8 @@ TEST_F(ScriptCommands, AFailedAllocationSkipsOnlyThatCommand)
     const ScriptAllocHook previous = SetScriptMemAllocHook([](size_t) -> void* { return nullptr; });
     EXPECT_FALSE(RegisterScriptCommand(info));
     SetScriptMemAllocHook(previous);
-    EXPECT_EQ(Command("TestSkippedCommand", "II"), nullptr);
+    EXPECT_EQ(ScriptCommandCall::Find("TestSkippedCommand", "II"), nullptr);
     ASSERT_TRUE(RegisterScriptCommand(info));
-    EXPECT_NE(Command("TestSkippedCommand", "II"), nullptr);
+    EXPECT_NE(ScriptCommandCall::Find("TestSkippedCommand", "II"), nullptr);
     ScriptFunctionDef::RemoveByName("TestSkippedCommand");
 }

@@ -3,6 +3,7 @@
 // over a MAIN task with a real black plane.
 #include <memory>
 
+#include "ScriptCommandCall.h"
 #include "../flow/MainTaskFixture.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/stage/StageManager.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
 constexpr uint8_t S = kScriptString;
-constexpr uint16_t kAssign = 20;
-
-ScriptFunctionDef* Command(const char* name, const char* letters)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, letters);
-    return ScriptFunctionDef::Lookup(signature);
-}
 
 class ScriptEventCommands : public MainTaskFixtureOver<ScriptRuntimeTest> {
 protected:
@@ -46,7 +38,7 @@ protected:
     {
         for (int32_t v : args)
             vm.PushInt(v);
-        ScriptFunctionDef* def = Command(name, letters);
+        ScriptFunctionDef* def = ScriptCommandCall::Find(name, letters);
         EXPECT_NE(def, nullptr) << name;
         if (def == nullptr)
             return -999;
@@ -56,7 +48,7 @@ protected:
     int64_t CallLong(const char* name, const char* letters, int32_t arg)
     {
         vm.PushInt(arg);
-        EXPECT_TRUE(vm.CallHost(Command(name, letters))) << name;
+        EXPECT_TRUE(vm.CallHost(ScriptCommandCall::Find(name, letters))) << name;
         return vm.PopLong();
     }
     // An instance made current, as the script task makes the one it steps.
@@ -113,7 +105,7 @@ TEST_F(ScriptEventCommands, EventInstancesLoadWithTheirParentAndStartInTheCaller
 {
     ScriptInstance* own = Current();
     vm.PushText(ScriptString("EVENT/NOFILE.RSL"));
-    ASSERT_TRUE(vm.CallHost(Command("LoadEvent", "IT")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("LoadEvent", "IT")));
     const int32_t id = vm.PopInt();
     const ScriptInstance* event = ScriptInstance::FindById(id);
     ASSERT_NE(event, nullptr);
@@ -145,7 +137,7 @@ TEST_F(ScriptEventCommands, EventInstancesLoadWithTheirParentAndStartInTheCaller
     vm.PushInt(script->Id());
     vm.PushText(ScriptString("Missing"));
     vm.PushInt(1);
-    ASSERT_TRUE(vm.CallHost(Command("StartEvent", "IITI")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("StartEvent", "IITI")));
     EXPECT_EQ(vm.PopInt(), 0);
 
     // "DeleteEvent": 0 names nothing; the id deletes.
@@ -337,7 +329,7 @@ TEST_F(ScriptEventCommands, PausesAndTheStandByReachThePlayerAndTheBattleBits)
     Call("SetEventStandby", "I");
     vm.PushInt(3);
     vm.PushFloat(2.5f);
-    ASSERT_TRUE(vm.CallHost(Command("ZakoAiEventRunMode", "IIF")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("ZakoAiEventRunMode", "IIF")));
     EXPECT_EQ(vm.PopInt(), 0);
     EXPECT_EQ(world.calls,
               (std::vector<std::string>{"world-stop 1", "world-stop 0", "battle-pause 1", "pc-pause 1",
@@ -361,5 +353,5 @@ TEST_F(ScriptEventCommands, LoadEventIsDeclaredTwiceAndBothRecordsAreRegistered)
     for (GcNode* node = ScriptFunctionDef::First(); node != nullptr; node = node->Next())
         definitions += std::string(static_cast<ScriptFunctionDef*>(node)->Signature().Name()) == "LoadEvent" ? 1 : 0;
     EXPECT_EQ(definitions, 2);
-    EXPECT_NE(Command("LoadEvent", "IT"), nullptr);
+    EXPECT_NE(ScriptCommandCall::Find("LoadEvent", "IT"), nullptr);
 }

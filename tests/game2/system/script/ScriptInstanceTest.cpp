@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint16_t kPreIncrement = 28;
-constexpr uint16_t kAssign = 20;
-
 // "Loop": ++global[counter]; WaitVsync(0); again.
 void AddWaitLoop(ScriptAssembler& a, const char* name, uint16_t counter, uint16_t waitImport)
 {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint16_t kAssign = 20;
 
 class ScriptMainPortTest : public ScriptRuntimeTest {
 protected:

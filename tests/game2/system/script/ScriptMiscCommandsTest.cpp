@@ -2,6 +2,7 @@
 // machine's stack, the result pushed back.
 #include <cmath>
 
+#include "ScriptCommandCall.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
@@ -13,19 +14,12 @@
 
 namespace {
 
-ScriptFunctionDef* Command(const char* name, const char* letters)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, letters);
-    return ScriptFunctionDef::Lookup(signature);
-}
-
 class ScriptMiscCommands : public ScriptRuntimeTest {
 protected:
     // Runs the command with the values already pushed; its pushed result as an int.
     int32_t CallInt(const char* name, const char* letters)
     {
-        ScriptFunctionDef* def = Command(name, letters);
+        ScriptFunctionDef* def = ScriptCommandCall::Find(name, letters);
         EXPECT_NE(def, nullptr) << name;
         EXPECT_TRUE(vm.CallHost(def));
         return vm.PopInt();
@@ -64,12 +58,12 @@ TEST_F(ScriptMiscCommands, VecDistanceAndMissingArgumentsReadZero)
 {
     for (float v : {0.0f, 0.0f, 0.0f, 3.0f, 4.0f, 12.0f})
         vm.PushFloat(v);
-    ASSERT_TRUE(vm.CallHost(Command("VecDistance", "FFFFFFF")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("VecDistance", "FFFFFFF")));
     EXPECT_EQ(vm.PopFloat(), 13.0f);
     // Only the second point pushed: the first reads as the origin.
     for (float v : {3.0f, 4.0f, 12.0f})
         vm.PushFloat(v);
-    ASSERT_TRUE(vm.CallHost(Command("VecDistance", "FFFFFFF")));
+    ASSERT_TRUE(vm.CallHost(ScriptCommandCall::Find("VecDistance", "FFFFFFF")));
     EXPECT_EQ(vm.PopFloat(), 13.0f);
 
     vm.PushInt(5);

@@ -3,6 +3,7 @@
 // spawned characters by entry number.
 #include <memory>
 
+#include "ScriptCommandCall.h"
 #include "ScriptModelFixture.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/stage/StageManager.h"
@@ -15,13 +16,6 @@
 #include "support/ravav/RslWriter.h"
 
 namespace {
-
-ScriptFunctionDef* Command(const char* name, const char* letters)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, letters);
-    return ScriptFunctionDef::Lookup(signature);
-}
 
 // A resource list holding a table of two model images under name.
 Bytes ModelList(const char* name)
@@ -69,7 +63,7 @@ protected:
     int32_t Call(const char* name, const char* letters, Args... args)
     {
         (Push(args), ...);
-        ScriptFunctionDef* def = Command(name, letters);
+        ScriptFunctionDef* def = ScriptCommandCall::Find(name, letters);
         EXPECT_NE(def, nullptr) << name;
         if (def == nullptr)
             return -999;

@@ -369,17 +369,17 @@ TEST(ScriptOperations, VariableOperationsKeepTheVariablesType)
 {
     const VariableCase cases[] = {
         // Assign converts into the variable.
-        {kAssign, I8(0), I32(300), I8(44), I8(44)},
-        {kAssign, I32(0), F(-2.7f), I32(-2), I8(-2)},
-        {kAssign, I64(0), F(-1e10f), I64(-10000000000LL), I64(-10000000000LL)},
-        {kAssign, S("old"), F(2.5f), S("2.500"), S("2.500")},
-        {kAssign, I32(0), S("abcde"), I32(5), I8(5)},
-        {kAssign, F(0.0f), I64(1), F(1.0f), F(1.0f)},
-        {kAssign, S("old"), I64(4294967297LL), S("1"), S("1")},
+        {Op::kAssign, I8(0), I32(300), I8(44), I8(44)},
+        {Op::kAssign, I32(0), F(-2.7f), I32(-2), I8(-2)},
+        {Op::kAssign, I64(0), F(-1e10f), I64(-10000000000LL), I64(-10000000000LL)},
+        {Op::kAssign, S("old"), F(2.5f), S("2.500"), S("2.500")},
+        {Op::kAssign, I32(0), S("abcde"), I32(5), I8(5)},
+        {Op::kAssign, F(0.0f), I64(1), F(1.0f), F(1.0f)},
+        {Op::kAssign, S("old"), I64(4294967297LL), S("1"), S("1")},
         // A string without a buffer assigns nothing: the variable keeps its text.
-        {kAssign, S("old"), NullS(), S("old"), S("old")},
-        {kAssign, S("old"), MissingS(), S("old"), S("old")},
-        {kAssign, S("old"), S(""), S(""), S("")},
+        {Op::kAssign, S("old"), NullS(), S("old"), S("old")},
+        {Op::kAssign, S("old"), MissingS(), S("old"), S("old")},
+        {Op::kAssign, S("old"), S(""), S(""), S("")},
         // Compound assignments compute in the variable's type.
         {kMulAssign, I16(1000), I32(70000), I16(7552), I16(7552)}, // 1000 * 4464, low 16 bits
         {kMulAssign, I64(3), F(0.5f), I64(1), I64(1)},
@@ -403,9 +403,9 @@ TEST(ScriptOperations, VariableOperationsKeepTheVariablesType)
         // Increments: the post forms push the old value; a string variable pushes nothing.
         {kPostIncrement, I32(5), kNothing, I32(6), I8(5)},
         {kPreDecrement, F(0.5f), kNothing, F(-0.5f), F(-0.5f)},
-        {kPreIncrement, I8(127), kNothing, I8(-128), I8(-128)},
+        {Op::kPreIncrement, I8(127), kNothing, I8(-128), I8(-128)},
         {kPostDecrement, I64(LLONG_MIN), kNothing, I64(LLONG_MAX), I64(LLONG_MIN)},
-        {kPreIncrement, S("ab"), kNothing, S("ab"), kNothing},
+        {Op::kPreIncrement, S("ab"), kNothing, S("ab"), kNothing},
         {kPostDecrement, S("ab"), kNothing, S("ab"), kNothing},
         // Shift assignments: 64-bit shifts written back through the int64 assign.
         {kShiftRightLogicalAssign, I8(-128), I32(1), I8(-64), I8(-64)},
@@ -441,18 +441,18 @@ TEST(ScriptOperations, TargetsAndOperandsThatNameNothing)
         {"float element of a missing host object += 1",
             [](ScriptCode& c) { c.Int32(kSentinel).HostVar(kScriptFloat, 0, 5, 0).Int32(1).Op(kAddAssign); }, F(0.0f)},
         {"string element of a missing host object = 'a'",
-            [](ScriptCode& c) { c.Int32(kSentinel).HostVar(kScriptString, 0, 5, 0).String(0).Op(kAssign); }, NullS()},
+            [](ScriptCode& c) { c.Int32(kSentinel).HostVar(kScriptString, 0, 5, 0).String(0).Op(Op::kAssign); }, NullS()},
         {"++ of an int16 element of a missing host object",
-            [](ScriptCode& c) { c.Int32(kSentinel).HostVar(kScriptInt16, 0, 5, 0).Op(kPreIncrement); }, I8(0)},
+            [](ScriptCode& c) { c.Int32(kSentinel).HostVar(kScriptInt16, 0, 5, 0).Op(Op::kPreIncrement); }, I8(0)},
         {"reference of type 6 >>= 1",
             [](ScriptCode& c) { c.Int32(kSentinel).Var(6, 0, 0).Int32(1).Op(kShiftRightAssign); }, I8(0)},
-        {"a literal as target", [](ScriptCode& c) { c.Int32(kSentinel).Int32(9).Int32(1).Op(kAssign); }, I8(0)},
+        {"a literal as target", [](ScriptCode& c) { c.Int32(kSentinel).Int32(9).Int32(1).Op(Op::kAssign); }, I8(0)},
         {"x = 6; x &= missing element", [](ScriptCode& c) {
-             c.Var(kScriptInt32, 3, 0).Int32(6).Op(kAssign).EndStatement();
+             c.Var(kScriptInt32, 3, 0).Int32(6).Op(Op::kAssign).EndStatement();
              c.Int32(kSentinel).Var(kScriptInt32, 3, 0).HostVar(kScriptInt32, 0, 5, 0).Op(kAndAssign);
          }, I8(6)},
         {"x = 6; x *= missing element", [](ScriptCode& c) {
-             c.Var(kScriptInt32, 3, 0).Int32(6).Op(kAssign).EndStatement();
+             c.Var(kScriptInt32, 3, 0).Int32(6).Op(Op::kAssign).EndStatement();
              c.Int32(kSentinel).Var(kScriptInt32, 3, 0).HostVar(kScriptInt32, 0, 5, 0).Op(kMulAssign);
          }, I8(6)},
         {"missing element + 1",
@@ -490,7 +490,7 @@ TEST(ScriptOperations, MissingOperandsStopTheVM)
         void (*emit)(ScriptCode&);
     } cases[] = {
         {"Add with one operand", [](ScriptCode& c) { c.Int32(1).Op(kAdd); }},
-        {"Assign without a right operand", [](ScriptCode& c) { c.Var(kScriptInt32, 3, 0).Op(kAssign); }},
+        {"Assign without a right operand", [](ScriptCode& c) { c.Var(kScriptInt32, 3, 0).Op(Op::kAssign); }},
         {"PostIncrement of nothing", [](ScriptCode& c) { c.Op(kPostIncrement); }},
     };
     for (const auto& c : cases) {
@@ -513,7 +513,7 @@ TEST(ScriptOperations, LoopOfAssignmentsAndComparisons)
 {
     ScriptAssembler a;
     ScriptCode& code = a.AddFunction("Main").code;
-    code.Var(kScriptInt32, 3, 0).Int32(0).Op(kAssign).EndStatement();
+    code.Var(kScriptInt32, 3, 0).Int32(0).Op(Op::kAssign).EndStatement();
     uint32_t loop = code.Here();
     code.Var(kScriptInt32, 3, 0).Int32(5).Op(kLess).Skip();
     uint32_t exitJump = code.Here();

@@ -15,6 +15,11 @@
 #include "support/game2/FakeScriptWorld.h"
 #include "support/ScriptAssembler.h"
 
+// The operand type of an int32 slot and the assignment instruction, as the test programs write them.
+constexpr uint8_t I = kScriptInt32;
+constexpr uint16_t kAssign = 20;
+constexpr uint16_t kPreIncrement = 28;
+
 template <typename Base>
 class ScriptRuntimeOver : public Base {
 protected:

@@ -44,7 +44,7 @@ struct Collision {
     GcCollModel model;
 };
 
-GclfWriter::Node Floor(const char* name, float y)
+GclfWriter::Node FloorNode(const char* name, float y)
 {
     return Quad(name, {-10, y, -10}, {10, y, -10}, {10, y, 10}, {-10, y, 10});
 }
@@ -70,7 +70,7 @@ constexpr uint32_t kCharacterGroup = 1u << 5; // what the stage line test sees
 TEST(StageLineQueries, AHitCountsOnlyWhenItsCollisionNodeHasTheName)
 {
     // World y 0 and -20 are game y 0 and 20: the queries negate the segment into the world's frame.
-    Collision stage({Floor("FLOORONE", 0.0f), Floor("FLOORTWO", -20.0f)}, kStageGroup);
+    Collision stage({FloorNode("FLOORONE", 0.0f), FloorNode("FLOORTWO", -20.0f)}, kStageGroup);
     GcHitRecord hit{};
     EXPECT_TRUE(TestLineHitsNamedNode({2, -5, 3}, {2, 5, 3}, -3, "FLOORONE", &hit, 0.0f));
     EXPECT_NEAR(hit.point.x, -2.0f, 1e-4f) << "the record as the world holds it";

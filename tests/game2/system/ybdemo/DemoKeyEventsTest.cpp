@@ -13,7 +13,7 @@
 
 namespace {
 
-Motion* const kPart = reinterpret_cast<Motion*>(0x1000);
+Motion* const kKeyPart = reinterpret_cast<Motion*>(0x1000);
 
 class DemoKeyEventsTest : public testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
     void OpenWindow(int32_t code, float time)
     {
         timeline.Track("SLS_INPT").Set(6, float(code));
-        ASSERT_TRUE(tracks.Bind(kPart, &objects, true));
+        ASSERT_TRUE(tracks.Bind(kKeyPart, &objects, true));
         timeline.time = 100.0f;
         tracks.Evaluate();
         ASSERT_EQ(tracks.inputWindowOpen, 1);

@@ -16,13 +16,13 @@ int32_t Bytes(const char* text)
     return int32_t(std::strlen(text));
 }
 
-Motion* const kPart = reinterpret_cast<Motion*>(0x1000);
+Motion* const kModelPart = reinterpret_cast<Motion*>(0x1000);
 
 class DemoModelTest : public testing::Test {
 protected:
     std::unique_ptr<DemoModel> Make(const char* name)
     {
-        return std::make_unique<DemoModel>(name, nullptr, 0, kPart, nullptr, nullptr, scene);
+        return std::make_unique<DemoModel>(name, nullptr, 0, kModelPart, nullptr, nullptr, scene);
     }
     // Runs the object to its playing state with the trace cleared.
     void Play(DemoModel& model)

@@ -22,13 +22,13 @@ namespace {
 using gclftest::Image;
 using gclftest::Scene;
 
-constexpr float kTol = 1e-4f;
+constexpr float kModelTol = 1e-4f;
 
 void ExpectNear(const Vec3& v, const Vec3& want, const char* what)
 {
-    EXPECT_NEAR(v.x, want.x, kTol) << what;
-    EXPECT_NEAR(v.y, want.y, kTol) << what;
-    EXPECT_NEAR(v.z, want.z, kTol) << what;
+    EXPECT_NEAR(v.x, want.x, kModelTol) << what;
+    EXPECT_NEAR(v.y, want.y, kModelTol) << what;
+    EXPECT_NEAR(v.z, want.z, kModelTol) << what;
 }
 
 Vec3 Translation(const Mtx34& m)
@@ -305,7 +305,7 @@ TEST(GcCollModel, BuildsEveryObjectAtItsNodesWorldPlace)
     const float twiceArea[] = {400, 400, 200, 200};
     ASSERT_EQ(data.triangleCount, 4u);
     for (uint32_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(data.triangles[i].scale, twiceArea[i], kTol) << "triangle " << i;
+        EXPECT_NEAR(data.triangles[i].scale, twiceArea[i], kModelTol) << "triangle " << i;
 
     GcCollNode* odd_ = model.FindNode("ODD");
     ASSERT_NE(odd_, nullptr);
@@ -319,7 +319,7 @@ TEST(GcCollModel, BuildsEveryObjectAtItsNodesWorldPlace)
     Mtx34Concat(&crate->world, &crate->inverse, &product);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, kTol);
+            EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, kModelTol);
 }
 
 TEST(GcCollModel, AttachInsertsTaggedObjectsAndDetachTakesThemOut)
