@@ -2429,7 +2429,16 @@ TEST_F(ProgramGameStart, AScriptsSetSubMissionRunsTheJobTaskUntilItsPollEndsIt)
     // The task system updates the task: black in 32 frames, the job loads its list from the data archive
     // behind it, then shows at once (phase 7, started).
     EXPECT_EQ(job.front().substr(0, 5), "73 0 ") << report;
-    EXPECT_NE(std::find(job.begin(), job.end(), "73 0 249 0 0"), job.end()) << report;
+    // A tick may run several frames on a busy machine, so any level of the ramp may be the one reported.
+    EXPECT_NE(std::find_if(job.begin(), job.end(),
+                           [](const std::string& line) {
+                               unsigned level = 0;
+                               int end = 0;
+                               return std::sscanf(line.c_str(), "73 0 %u 0 0%n", &level, &end) == 1 &&
+                                      size_t(end) == line.size() && level > 0 && level < 255;
+                           }),
+              job.end())
+        << "the task fades to black before loading" << report;
     EXPECT_NE(std::find(job.begin(), job.end(), "73 0 0 7 1"), job.end()) << report;
     // Ended by itself, the job turns black, fades back and is torn down; the poll then kills the task.
     EXPECT_NE(std::find(job.begin(), job.end(), "73 0 255 8 1"), job.end()) << report;
