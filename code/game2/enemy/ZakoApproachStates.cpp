@@ -9,11 +9,14 @@
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
+#include "game2/enemy/ZakoStateSteps.h"
 #include "game2/enemy/ZakoStates.h"
 #include "game2/stage/StageLineTests.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
+
+using namespace zako_steps;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kDegrees = 0.017453292f;
@@ -22,26 +25,6 @@ constexpr float kFocusAngle = 0.40142572f;
 constexpr float kPointReached = 12.0f;
 constexpr float kPointRaise = 5.0f;
 constexpr float kRoomBehind = 20.0f;
-
-float Clamp01(float value)
-{
-    return !(value > 0.0f) ? 0.0f : value > 1.0f ? 1.0f : value;
-}
-
-Vec3 Negated(const Vec3& v)
-{
-    return {-v.x, -v.y, -v.z};
-}
-
-float R(Zako& g, int32_t i)
-{
-    return g.GetCombatRange(i);
-}
-
-void Loco(Zako& g, int32_t mode)
-{
-    g.locomotion->SetMode(mode);
-}
 
 // The player looks straight at the grunt from within its raw range 2.
 bool PlayerLooksAt(const Zako& g)

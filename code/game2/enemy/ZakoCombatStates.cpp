@@ -9,10 +9,13 @@
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
+#include "game2/enemy/ZakoStateSteps.h"
 #include "game2/enemy/ZakoStates.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
+
+using namespace zako_steps;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kMargin = 1.5f;
@@ -20,26 +23,6 @@ constexpr float kBlend = 0.2f;
 constexpr float kComboBlend = 0.5f;
 constexpr float kSlowest = 0.06f;
 constexpr float kDownAttackReach = 15.0f;
-
-float Clamp01(float value)
-{
-    return !(value > 0.0f) ? 0.0f : value > 1.0f ? 1.0f : value;
-}
-
-Vec3 Negated(const Vec3& v)
-{
-    return {-v.x, -v.y, -v.z};
-}
-
-float R(Zako& g, int32_t i)
-{
-    return g.GetCombatRange(i);
-}
-
-void Loco(Zako& g, int32_t mode)
-{
-    g.locomotion->SetMode(mode);
-}
 
 // The grunt plays the motion of one of the actions (the kind must have it).
 bool PlaysAction(Zako& g, std::initializer_list<int32_t> actions)
