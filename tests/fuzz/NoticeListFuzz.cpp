@@ -2,40 +2,13 @@
 // reads. The board must load it in its three steps, measure the caption of every notice number as its draw
 // does and end without reading outside it. (The captions' drawing itself is the message sets' and needs the
 // render layer; the message list target covers their lines.)
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
-#include "FuzzInput.h"
+#include "FuzzListFile.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/ui/hud/NoticeBoard.h"
 #include "game2/ui/screens/MissionResult.h"
 #include "game2/ui/messages/MessageSet.h"
-
-namespace {
-
-const FuzzCopy* g_input = nullptr;
-
-// Hands the fuzz input over as the file's bytes.
-class InputListFile final : public ResultListFile {
-public:
-    bool Open(const char*) override { return true; }
-    uint32_t AlignedLength() override { return (g_input->size() + 31u) & ~31u; }
-    bool StartRead(void* buffer, uint32_t size) override
-    {
-        std::memcpy(buffer, g_input->bytes(), std::min(size, g_input->size()));
-        return true;
-    }
-    bool ReadDone() override { return true; }
-    void Close() override {}
-};
-
-ResultListFile* MakeInputListFile()
-{
-    return new InputListFile();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -44,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCopy copy(data, size);
     if (copy.bytes() == nullptr)
         return 0;
-    g_input = &copy;
-    SetResultListFileMaker(MakeInputListFile);
+    FuzzListFile::input = &copy;
+    SetResultListFileMaker(FuzzListFile::Make);
     GameSystem.gameLanguage = int32_t(size % 8);
     NoticeBoard board;
     for (int step = 0; step < 3; ++step)
@@ -63,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (board.block != nullptr || board.messageSet != 0)
         __builtin_trap();
     SetResultListFileMaker(nullptr);
-    g_input = nullptr;
+    FuzzListFile::input = nullptr;
     return 0;
 }

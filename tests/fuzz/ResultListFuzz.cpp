@@ -1,47 +1,20 @@
 // Fuzz target of the mission result's picture lists ("OSKA/RANKINGUP/*"): any bytes as the list a result
 // reads. The result must load it, present and finish without reading outside it, for every type.
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
-#include "FuzzInput.h"
+#include "FuzzListFile.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/ui/screens/MissionResult.h"
-
-namespace {
-
-const FuzzCopy* g_input = nullptr;
-
-// Hands the fuzz input over as the file's bytes.
-class InputListFile final : public ResultListFile {
-public:
-    bool Open(const char*) override { return true; }
-    uint32_t AlignedLength() override { return (g_input->size() + 31u) & ~31u; }
-    bool StartRead(void* buffer, uint32_t size) override
-    {
-        std::memcpy(buffer, g_input->bytes(), std::min(size, g_input->size()));
-        return true;
-    }
-    bool ReadDone() override { return true; }
-    void Close() override {}
-};
-
-ResultListFile* MakeInputListFile()
-{
-    return new InputListFile();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzCopy copy(data, size);
     if (copy.bytes() == nullptr)
         return 0;
-    g_input = &copy;
+    FuzzListFile::input = &copy;
     static const bool started = [] {
         TaskManager::Init();
-        SetResultListFileMaker(MakeInputListFile);
+        SetResultListFileMaker(FuzzListFile::Make);
         return true;
     }();
     (void)started;
@@ -58,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         result->End();
         TaskManager::Flush();
     }
-    g_input = nullptr;
+    FuzzListFile::input = nullptr;
     return 0;
 }
