@@ -40,14 +40,6 @@ Vec3 RandomOffset()
     return o;
 }
 
-void SetSquare(EffectQuad& quad, float h)
-{
-    quad.SetCorner(0, -h, -h, 0);
-    quad.SetCorner(1, -h, h, 0);
-    quad.SetCorner(2, h, h, 0);
-    quad.SetCorner(3, h, -h, 0);
-}
-
 Vec3 NodePosition(Model& model, const char* name, bool* found)
 {
     ModelNode* node = model.FindNodeByName(name);
@@ -152,7 +144,7 @@ void Accumulate::Charge(const uint8_t crackleColour[3], const EffectColor& moteC
         targets[i] = geom::AddScaled(base, along, float(GameRandom::Below(reach)) * 0.1f);
         mote.SetPosition(geom::Add(targets[i], RandomOffset()));
         velocities[i] = geom::Scale(UnitOrZero(geom::Sub(targets[i], mote.position)), 0.25f);
-        SetSquare(mote, kMoteHalfSize);
+        mote.SetSquare(kMoteHalfSize);
         mote.color = moteColour;
         mote.color.a = 10.0f;
         mote.flags |= EffectPrim::kEnabled;
@@ -196,7 +188,7 @@ void Accumulate::Update()
         mote.position = geom::AddScaled(mote.position, velocities[i], delta);
         mote.position = geom::Add(mote.position, moved);
         targets[i] = geom::Add(targets[i], moved);
-        SetSquare(mote, mote.corners[2].x * growth);
+        mote.SetSquare(mote.corners[2].x * growth);
         if (geom::LengthSq(geom::Sub(targets[i], mote.position)) < 0.25f)
             mote.flags &= ~EffectPrim::kEnabled;
     }

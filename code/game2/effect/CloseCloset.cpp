@@ -51,10 +51,7 @@ CloseCloset* CloseCloset::Create(const Vec3& position)
 
 void CloseCloset::SetHalfSize(float h)
 {
-    quad.SetCorner(0, -h, -h, 0);
-    quad.SetCorner(1, -h, h, 0);
-    quad.SetCorner(2, h, h, 0);
-    quad.SetCorner(3, h, -h, 0);
+    quad.SetSquare(h);
 }
 
 bool CloseCloset::SetPosition(const Vec3& point)

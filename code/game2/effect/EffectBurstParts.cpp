@@ -7,14 +7,6 @@
 #include "game2/system/actors/ManagedActor.h"
 #include "game2/system/util/GameRandom.h"
 
-void SetQuadSquare(EffectQuad& quad, float h)
-{
-    quad.SetCorner(0, -h, -h, 0);
-    quad.SetCorner(1, -h, h, 0);
-    quad.SetCorner(2, h, h, 0);
-    quad.SetCorner(3, h, -h, 0);
-}
-
 EffectColor EffectColorFromLowRed(uint32_t word)
 {
     return {float(word & 0xff), float((word >> 8) & 0xff), float((word >> 16) & 0xff), float(word >> 24)};

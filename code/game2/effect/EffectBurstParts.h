@@ -1,13 +1,11 @@
 #pragma once
 // Small pieces the burst effects (explosion, smoke, muzzle flash, hit burst, point spark, finish blow)
-// share: square quads, colour words, random directions and the scaled-time rule. Main thread only.
+// share: colour words, random directions and the scaled-time rule. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/effect/EffectPrim.h"
 
-// Corners (-h, -h, 0), (-h, h, 0), (h, h, 0), (h, -h, 0); corner 2's x is the half size read back.
-void SetQuadSquare(EffectQuad& quad, float h);
 // A colour word with red in bits 0-7, then green, blue, and alpha in bits 24-31, as four channels.
 EffectColor EffectColorFromLowRed(uint32_t word);
 // Three GameRandom draws of -1000..1000 (x, y, z), normalised; (1, 0, 0) when all three are 0.

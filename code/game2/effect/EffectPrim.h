@@ -87,6 +87,15 @@ public:
     void Move(const Vec3& by) { position = {position.x + by.x, position.y + by.y, position.z + by.z}; }
     void SetPosition(const Vec3& at) { position = at; }
     void SetCorner(uint8_t c, float x, float y, float z) { corners[c & 3] = {x, y, z}; }
+    // A square of half size h in the quad's plane: corners (-h, -h), (-h, h), (h, h), (h, -h), so corner 2's x
+    // reads the half size back.
+    void SetSquare(float h)
+    {
+        SetCorner(0, -h, -h, 0);
+        SetCorner(1, -h, h, 0);
+        SetCorner(2, h, h, 0);
+        SetCorner(3, h, -h, 0);
+    }
     void SetUv(uint8_t i, float u, float v) { uv[i & 3] = {u, v}; }
     void ResetColor() { color = EffectColor(); }
     float GetAlpha() const { return color.a; }

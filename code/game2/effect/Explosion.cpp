@@ -122,10 +122,10 @@ bool Explosion::Start(const Vec3& position, uint32_t colourWord, uint8_t debris,
     const uint8_t alpha = uint8_t(colourWord >> 24);
 
     flashQuad.SetPosition(position);
-    SetQuadSquare(flashQuad, s * 0.125f);
+    flashQuad.SetSquare(s * 0.125f);
     FadeIn(flashQuad, c, 4, alpha);
     ringQuad.SetPosition(position);
-    SetQuadSquare(ringQuad, s / 6.0f);
+    ringQuad.SetSquare(s / 6.0f);
     FadeIn(ringQuad, c, 4, alpha);
 
     const float o = s / 10.0f;
@@ -135,7 +135,7 @@ bool Explosion::Start(const Vec3& position, uint32_t colourWord, uint8_t debris,
         puff.SetPosition(position);
         const float v = o + 0.1f * float(GameRandom::Range(-int32_t(2.0f * o), int32_t(5.0f * o)));
         targetSizes[j] = v;
-        SetQuadSquare(puff, v * 0.5f);
+        puff.SetSquare(v * 0.5f);
         puff.color = c;
         const Vec3 direction = RandomBurstDirection();
         const float speed = (0.4f * float(GameRandom::Range(-int32_t(5.0f * g), int32_t(4.0f * g))) + g) * 0.5f;
@@ -148,7 +148,7 @@ bool Explosion::Start(const Vec3& position, uint32_t colourWord, uint8_t debris,
             EffectQuad& piece = debrisQuads[j];
             piece.SetPosition(position);
             const float v = t + 0.1f * float(GameRandom::Range(0, int32_t(5.0f * t)));
-            SetQuadSquare(piece, v);
+            piece.SetSquare(v);
             piece.rotation = {0.0f, 0.0f, float(GameRandom::Range(0, 360))};
             const float grey = float(GameRandom::Range(10, 80));
             piece.color = {grey, grey, grey, 1.0f};
@@ -200,13 +200,13 @@ void Explosion::Step()
     static const float kRingShrink = std::sqrt(0.94f);
     static const float kPuffGrowth = std::sqrt(1.2f);
     if (n < kGrowFrames)
-        SetQuadSquare(flashQuad, flashQuad.corners[2].x * kFlashGrowth);
+        flashQuad.SetSquare(flashQuad.corners[2].x * kFlashGrowth);
     else if (n == kGrowFrames)
         flashQuad.FadeTo(10, 0);
     if (n < kGrowFrames)
-        SetQuadSquare(ringQuad, ringQuad.corners[2].x * kRingGrowth);
+        ringQuad.SetSquare(ringQuad.corners[2].x * kRingGrowth);
     else if (n < kRingShrinkEnd)
-        SetQuadSquare(ringQuad, ringQuad.corners[2].x * kRingShrink);
+        ringQuad.SetSquare(ringQuad.corners[2].x * kRingShrink);
     else if (n == kRingShrinkEnd)
         ringQuad.FadeTo(20, 0);
 
@@ -219,7 +219,7 @@ void Explosion::Step()
             float h = puff.corners[2].x;
             for (int32_t k = 0; k < GameFrame.frames; ++k)
                 h *= kPuffGrowth;
-            SetQuadSquare(puff, h);
+            puff.SetSquare(h);
         }
     }
     if (n == holdFrames)

@@ -158,7 +158,7 @@ void FinishBlow::Start(const Vec3& at, const Vec3& from, float facing, const Vec
     } else if (kind == 1) {
         for (EffectQuad& ring : rings) {
             ring.SetPosition(at);
-            SetQuadSquare(ring, 1.0f);
+            ring.SetSquare(1.0f);
             ring.rotation = {0.0f, 0.0f, float(GameRandom::Below(361))};
             ring.color = {255, 255, 255, 255};
         }
@@ -200,7 +200,7 @@ void FinishBlow::Step()
     } else if (kind == 1) {
         for (int32_t k = 0; k < 4; ++k) {
             EffectQuad& ring = rings[k];
-            SetQuadSquare(ring, timeScale * 0.4f + ring.corners[2].x);
+            ring.SetSquare(timeScale * 0.4f + ring.corners[2].x);
             ring.rotation = {0.0f, 0.0f, ring.rotation.z + ((k & 1) == 0 ? 0.5f : -0.5f)};
         }
         if (wholeAge == kRingFadeStart)

@@ -15,14 +15,6 @@ constexpr uint8_t kBit2 = 0x04;
 constexpr float kStartHalfSize = 3.0f;
 constexpr float kGrowthPerTick = 0.9375f;
 
-void SetSquare(EffectQuad& quad, float h)
-{
-    quad.SetCorner(0, -h, -h, 0);
-    quad.SetCorner(1, -h, h, 0);
-    quad.SetCorner(2, h, h, 0);
-    quad.SetCorner(3, h, -h, 0);
-}
-
 } // namespace
 
 Flip::Flip() : Task(kClassIndex)
@@ -60,7 +52,7 @@ void Flip::Start(const Vec3& position)
     frame = -1;
     rate = 1.0f;
     quad.SetPosition(position);
-    SetSquare(quad, kStartHalfSize);
+    quad.SetSquare(kStartHalfSize);
     quad.color = {255, 255, 255, 1};
     quad.FadeTo(10, 255);
     growing = 1;
@@ -98,7 +90,7 @@ void Flip::Update()
     if (quad.color.a == 0.0f)
         killRequest = 1;
     const float h = quad.corners[2].x + (growing != 0 ? rate * kGrowthPerTick : -rate * kGrowthPerTick);
-    SetSquare(quad, h);
+    quad.SetSquare(h);
 }
 
 void Flip::Draw()

@@ -73,10 +73,7 @@ void HitLight::Update()
         return;
     wholeAge = int32_t(age);
     const float h = step * 0.75f * GameFrame.framesAsFloat + light.corners[2].x;
-    light.SetCorner(0, -h, -h, 0);
-    light.SetCorner(1, -h, h, 0);
-    light.SetCorner(2, h, h, 0);
-    light.SetCorner(3, h, -h, 0);
+    light.SetSquare(h);
     batch.Update();
     if (h > kEndHalfSize)
         killRequest = 1;

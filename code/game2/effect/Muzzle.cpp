@@ -92,7 +92,7 @@ void Muzzle::Start(float yaw, const Vec3& position)
     Vec3 offset;
     Mtx34MultVec(&turn, &ahead, &offset);
     glow.SetPosition({position.x + offset.x, position.y + offset.y, position.z + offset.z});
-    SetQuadSquare(glow, 0.5f);
+    glow.SetSquare(0.5f);
     glow.color = {255, 255, 255, 255};
 
     const Vec3 unit = {0.0f, 0.0f, 1.0f};

@@ -89,13 +89,13 @@ void PointSpark::Start(const Vec3& at, float a, float b, float c)
         EffectQuad& spark = sparks[i];
         spark.flags |= EffectPrim::kEnabled;
         spark.SetPosition({at.x + directions[i].x, at.y + directions[i].y, at.z + directions[i].z});
-        SetQuadSquare(spark, float(GameRandom::Below(51) + 100) * 0.002f * b);
+        spark.SetSquare(float(GameRandom::Below(51) + 100) * 0.002f * b);
         spark.color = sparkColour;
         spark.FadeTo(30, 0);
         spark.rotation = {0, 0, 0};
     }
     glow.SetPosition(at);
-    SetQuadSquare(glow, 3.0f * b);
+    glow.SetSquare(3.0f * b);
     glow.color = {120, 120, 120, 120};
     glow.FadeTo(20, 0);
 }
@@ -136,7 +136,7 @@ void PointSpark::Step()
         }
     }
     sparkBatch.Update();
-    SetQuadSquare(glow, glow.corners[2].x + rate * 0.35f * sizeFactor);
+    glow.SetSquare(glow.corners[2].x + rate * 0.35f * sizeFactor);
     glowBatch.Update();
 }
 

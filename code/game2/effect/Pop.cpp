@@ -67,11 +67,11 @@ void Pop::Start(float a, const Vec3& position, uint32_t colour)
     const EffectColor c = EffectColorFromLowRed(colour);
     const uint8_t alpha = uint8_t(colour >> 24);
     flash1.SetPosition(position);
-    SetQuadSquare(flash1, 0.2f * a);
+    flash1.SetSquare(0.2f * a);
     flash1.color = {c.r, c.g, c.b, 100.0f};
     flash1.FadeTo(4, alpha);
     flash2.SetPosition(position);
-    SetQuadSquare(flash2, 0.05f * a);
+    flash2.SetSquare(0.05f * a);
     flash2.color = {c.r, c.g, c.b, 100.0f};
     flash2.FadeTo(4, alpha);
 
@@ -89,7 +89,7 @@ void Pop::Start(float a, const Vec3& position, uint32_t colour)
         velocities[i] = {direction.x * speed, direction.y * speed, direction.z * speed};
         EffectQuad& spark = sparks[i];
         spark.SetPosition(position);
-        SetQuadSquare(spark, a / 60.0f);
+        spark.SetSquare(a / 60.0f);
         spark.color = c;
         spark.FadeTo(40, 0);
     }
@@ -115,14 +115,14 @@ void Pop::Update()
         sparkBatch.Update();
     }
     const float growth = (size / 10.0f) * step * 0.5f;
-    SetQuadSquare(flash1, flash1.corners[2].x + growth);
-    SetQuadSquare(flash2, flash2.corners[2].x + growth);
+    flash1.SetSquare(flash1.corners[2].x + growth);
+    flash2.SetSquare(flash2.corners[2].x + growth);
     for (int32_t i = 0; i < kSparks; ++i)
         sparks[i].Move({velocities[i].x * step, velocities[i].y * step, velocities[i].z * step});
     const float u = sparks[0].corners[2].x;
     const int32_t v = int32_t(-5.0f * u);
     for (int32_t i = 1; i < kSparks; ++i)
-        SetQuadSquare(sparks[i], u + 0.05f * float(GameRandom::Range(v, -v)));
+        sparks[i].SetSquare(u + 0.05f * float(GameRandom::Range(v, -v)));
     // At or past: a time scale above 1 may step over the last frame.
     if (frame >= kLifeFrames)
         killRequest = 1;

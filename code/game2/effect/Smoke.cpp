@@ -109,7 +109,7 @@ bool Smoke::Emit(const Vec3& position, const Vec3& direction, const Vec3& spread
         Mtx34MultVec(&turn, &along, &turned);
         directions[i] = Normalised(turned);
         quad.SetPosition(position);
-        SetQuadSquare(quad, sizeBase + float(GameRandom::Below(1 + int32_t(sizeBase / 2.0f))) * 0.005f);
+        quad.SetSquare(sizeBase + float(GameRandom::Below(1 + int32_t(sizeBase / 2.0f))) * 0.005f);
         quad.rotation = {0.0f, 0.0f, float(GameRandom::Below(361))};
         const float k = float(GameRandom::Below(256 - brightest));
         quad.color = {c.r + k, c.g + k, c.b + k, 1.0f};
@@ -164,7 +164,7 @@ void Smoke::Step()
             const float turn = 2.5f * stepFactor;
             quad.rotation = {0.0f, 0.0f, quad.rotation.z + ((i & 1) == 0 ? turn : -turn)};
         }
-        SetQuadSquare(quad, speeds[i] * 0.1f + quad.corners[2].x);
+        quad.SetSquare(speeds[i] * 0.1f + quad.corners[2].x);
         if (delays[i] > 0.0f) {
             delays[i] -= 1.0f;
             if (delays[i] == 0.0f)
