@@ -22,17 +22,17 @@ TEST(ForwardServices, EachDefaultsToMakingNothingAndComesBackWhenItsOwnerLeaves)
         EXPECT_EQ(&GetEffectMaker(), &effects);
         EXPECT_EQ(&GetEnemyServices(), &enemies);
         EXPECT_EQ(&GetInterfaceServices(), &ui);
-        EXPECT_NE(GetEffectMaker().CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
+        EXPECT_NE(GetCharacterEffectMaker().CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
         GetEnemyServices().RequestMoneyDrop(at, 50, 1, false);
         GetInterfaceServices().StartSlotReel(3, 51);
     }
     EXPECT_EQ(trace.Text(), "dizzy-star 0.5 3 money-drop 50 1 reel 3 51");
 
     EffectMaker& effects = GetEffectMaker();
-    EXPECT_EQ(effects.CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
+    EXPECT_EQ(GetCharacterEffectMaker().CreateDizzyStar(at, 0.5f, 3.0f), nullptr);
     EXPECT_EQ(GetBladeEffectMaker().CreateSwordTrail(8), nullptr);
     EXPECT_EQ(effects.SpawnExplosion(at, 5.0f, 0xFF0000FFu, 3), nullptr);
-    EXPECT_EQ(effects.DizzyStarHeight(actor), 20.0f);
+    EXPECT_EQ(GetCharacterEffectMaker().DizzyStarHeight(actor), 20.0f);
     EXPECT_FALSE(effects.HasLockMarker(&actor));
     EXPECT_EQ(effects.LockMarkerAfter(&actor), nullptr);
     EXPECT_EQ(GetInterfaceServices().CreateBattleIcon(), nullptr);

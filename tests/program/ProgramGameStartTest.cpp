@@ -22,7 +22,11 @@
 #include "game2/stage/StageManager.h"
 #include "game2/effect/CutMark.h"
 #include "game2/effect/DanmenFlash.h"
+#include "game2/effect/DizzyStar.h"
 #include "game2/effect/EnemyDamage.h"
+#include "game2/effect/NoGuard.h"
+#include "game2/effect/PowerFlash.h"
+#include "game2/effect/Question.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/SwordLaser.h"
 #include "game2/enemy/AiState.h"
@@ -31,6 +35,7 @@
 #include "game2/enemy/NavGraphs.h"
 #include "game2/enemy/QELsTask.h"
 #include "game2/enemy/Zako.h"
+#include "game2/enemy/ZakoServices.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/actor/ModelBreakAway.h"
@@ -255,6 +260,12 @@ namespace {
 //   grunt-fight S G C O      with g_gruntFight as well, once the grunt has thought 5 frames it is made an
 //                            attacker and sent to the fight line (state 20); then each tick its state index,
 //                            the names of its global and current states and whether it owns its stance
+//   grunt-effects N G S D Q  with g_gruntEffects as well, once the grunt has thought 5 frames its warning
+//                            streaks are emitted and its glow started through the grunt's effects, it is
+//                            stunned and shows a question mark; then each tick: its no-guard effect's live
+//                            streaks (-1 when it is not the streak effect), whether its body glow is the glow
+//                            effect and lit, whether its stars are the dizzy-star effect, and whether its
+//                            mark is the question-mark effect
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -289,6 +300,7 @@ bool g_hitPlayer = false;
 bool g_grunt = false;
 bool g_gruntDeath = false;
 bool g_gruntFight = false;
+bool g_gruntEffects = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -970,6 +982,41 @@ void ReportGrunt()
     }
 }
 
+// The grunt's status effects, made by the program's character and grunt effects (see grunt-effects).
+void ReportGruntEffects()
+{
+    static bool started = false;
+    if (!g_gruntEffects) {
+        started = false;
+        return;
+    }
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        Zako* grunt = AsZako(actor);
+        if (grunt == nullptr)
+            continue;
+        if (!started && grunt->frameCount >= 5) {
+            started = true;
+            GetZakoEffects().EmitNoGuard(*grunt);
+            GetZakoEffects().StartGlow(*grunt, 30, 0x96FFFFu);
+            grunt->StartDizzyStars();
+            if (grunt->questionMark == nullptr)
+                grunt->questionMark =
+                    GetZakoEffects().CreateQuestionMark({grunt->position.x, grunt->position.y + 20.0f, grunt->position.z});
+        }
+        if (!started)
+            return;
+        const auto* streaks = dynamic_cast<NoGuard*>(grunt->navelEffect);
+        const auto* glow = dynamic_cast<PowerFlash*>(grunt->modelEffect);
+        g_lines.push_back(
+            "grunt-effects " +
+            std::to_string(streaks != nullptr ? streaks->streaks.counts[0] + streaks->streaks.counts[1] : -1) + " " +
+            std::to_string(glow != nullptr && (glow->flags & PowerFlash::kActive) != 0) + " " +
+            std::to_string(dynamic_cast<DizzyStar*>(grunt->dizzyStars) != nullptr) + " " +
+            std::to_string(dynamic_cast<Question*>(grunt->questionMark) != nullptr));
+        return;
+    }
+}
+
 // The heads-up display the actor manager made, and with g_hudResult its mission result.
 void ReportHud(ScreenStatus* hud)
 {
@@ -1286,6 +1333,7 @@ bool Tick()
     ReportPlayerFollow();
     ReportPlayerHit();
     ReportGrunt();
+    ReportGruntEffects();
     g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
@@ -2149,6 +2197,29 @@ TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysO
     for (const Line& line : seen)
         dying = dying || line.lifeState == 2;
     EXPECT_TRUE(dying) << "dying before dead" << report;
+}
+
+TEST_F(ProgramGameStart, TheProgramsGruntWarnsGlowsAndShowsItsStarsAndQuestionMarkThroughTheStatusEffects)
+{
+    g_grunt = true;
+    g_gruntEffects = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_grunt = false;
+    g_gruntEffects = false;
+    const std::vector<std::string> lines = ReportValues(report, "grunt-effects");
+    ASSERT_GE(lines.size(), 3u) << report;
+    int streaks = 0, glow = 0, stars = 0, mark = 0;
+    std::istringstream(lines.front()) >> streaks >> glow >> stars >> mark;
+    // Loaded, the grunt holds its streaks and its glow from the program's character effects.
+    EXPECT_EQ(streaks, 8) << "one emission: four bright and four dark streaks" << report;
+    EXPECT_EQ(glow, 1) << report;
+    EXPECT_EQ(stars, 1) << report;
+    EXPECT_EQ(mark, 1) << report;
+    std::istringstream(lines.back()) >> streaks >> glow >> stars >> mark;
+    EXPECT_LT(streaks, 8) << "the streaks fly home and are retired" << report;
 }
 
 TEST_F(ProgramGameStart, TheProgramsGruntRunsItsFightStatesUnderItsGlobalState)

@@ -1,5 +1,6 @@
 // The actor's hit feedback: the lock-on icon, the dizzy stars, the blood-splash nodes and money drops.
 #include "game2/actor/Actor.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
@@ -215,7 +216,7 @@ bool Actor::StartDizzyStars()
 {
     if (dizzyStars != nullptr)
         return false;
-    EffectMaker& effects = GetEffectMaker();
+    CharacterEffectMaker& effects = GetCharacterEffectMaker();
     const float height = effects.DizzyStarHeight(*this);
     dizzyStars = effects.CreateDizzyStar({position.x, position.y + height, position.z}, 0.5f, 3.0f);
     if (dizzyStars == nullptr)
@@ -237,7 +238,7 @@ void Actor::UpdateDizzyStars()
 {
     if (dizzyStars == nullptr)
         return;
-    const float height = GetEffectMaker().DizzyStarHeight(*this);
+    const float height = GetCharacterEffectMaker().DizzyStarHeight(*this);
     dizzyStars->MoveTo({position.x, position.y + height, position.z});
 }
 

@@ -8,6 +8,7 @@
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/CommonCharacter.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
@@ -28,7 +29,9 @@ constexpr float kPushShare = 0.7f;
 constexpr float kDustSpeed = 0.01f;
 constexpr float kGrabReachSquared = 225.0f;
 constexpr int32_t kPlayerMotionRiding = 782;
-constexpr int32_t kShockWaveCount = 12;
+constexpr float kShockWaveGrowth = 0.8f;
+constexpr float kShockWaveScale = 0.4f;
+constexpr int32_t kShockWaveFrames = 12;
 constexpr int32_t kSoundHardKnockback = 2132;
 constexpr int32_t kSoundWallBounce = 471;
 // What a wall that belongs to a common object takes from an actor knocked into it.
@@ -213,10 +216,11 @@ bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)
     if (motion == -1)
         return false;
     if (motionId != frontMotion && motionId != backMotion)
-        GetEffectMaker().SpawnShockWave(
+        // The ring lies flat on the wall: its up axis along the wall's normal.
+        GetCharacterEffectMaker().SpawnShockWave(
             {position.x - 3.0f * contactNormal.x, position.y - 3.0f * contactNormal.y + 2.0f,
              position.z - 3.0f * contactNormal.z},
-            0.8f, 0.4f, kShockWaveCount);
+            {contactNormal.x, contactNormal.y, contactNormal.z}, kShockWaveGrowth, kShockWaveScale, kShockWaveFrames);
     if (GameSoundSlots* sound = GetGameSoundSlots())
         sound->Play3D(kSoundWallBounce, kCharacterSoundCategory, position.x, position.y, position.z);
     knockback.kbSpeed = 0.0f;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game2/actor/Actor.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
@@ -141,8 +142,8 @@ bool Actor::LoadResources()
     if (battleIcon != nullptr)
         battleIcon->Attach(this, 0);
     loadState = kLoaded;
-    navelEffect = GetEffectMaker().CreateNoGuard(this);
-    modelEffect = GetEffectMaker().SpawnPowerFlash(model);
+    navelEffect = GetCharacterEffectMaker().CreateNoGuard(this);
+    modelEffect = GetCharacterEffectMaker().SpawnPowerFlash(model);
     return true;
 }
 

@@ -5,11 +5,9 @@
 
 namespace {
 
-// Without the effects code nothing is made and nothing is drawn; the stars stand at the default height.
+// Without the effects code nothing is made and nothing is drawn.
 class NoEffects final : public EffectMaker {
 public:
-    DizzyStarEffect* CreateDizzyStar(const Vec3&, float, float) override { return nullptr; }
-    float DizzyStarHeight(const Actor&) override { return 20.0f; }
     BoltEffect* CreateBolts() override { return nullptr; }
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
     DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
@@ -33,12 +31,9 @@ public:
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
     Task* CreateMetalSpark() override { return nullptr; }
     Task* SpawnModelFire(Model*, const void*) override { return nullptr; }
-    Task* CreateNoGuard(Actor*) override { return nullptr; }
     Task* SpawnPointSpark(Actor*) override { return nullptr; }
     Task* SpawnPointSparkAt(const Vec3&, float, float, float) override { return nullptr; }
     Task* SpawnPop(const Vec3&, uint32_t, float, float, float) override { return nullptr; }
-    Task* SpawnPowerFlash(Model*) override { return nullptr; }
-    Task* SpawnShockWave(const Vec3&, float, float, int32_t) override { return nullptr; }
     void EmitAtNodes(Task*, const Vec3*, int32_t, const void*) override {}
     Task* CreateSmoke(int32_t, int32_t) override { return nullptr; }
     void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t) override {}

@@ -18,7 +18,7 @@ class RslTable;
 class Task;
 struct FootShadowRecord;
 
-// The stars over a stunned actor.
+// The stars over a stunned actor (CharacterEffectMaker makes them).
 class DizzyStarEffect {
 public:
     virtual void MoveTo(const Vec3& position) = 0;
@@ -277,9 +277,6 @@ protected:
 class EffectMaker {
 public:
     // --- kept effects ---
-    virtual DizzyStarEffect* CreateDizzyStar(const Vec3& position, float size, float spread) = 0;
-    // The height of the stars above an actor, by its kind (20 by default).
-    virtual float DizzyStarHeight(const Actor& actor) = 0;
     virtual BoltEffect* CreateBolts() = 0;
     virtual AfterImageEffect* CreateAfterImage() = 0;
     virtual DriftMarkEffect* CreateDriftMarks(int32_t capacity) = 0;
@@ -313,14 +310,11 @@ public:
     // The sparks of a blade scraping metal, kept by its owner.
     virtual Task* CreateMetalSpark() = 0;
     virtual Task* SpawnModelFire(Model* model, const void* parameters) = 0;
-    virtual Task* CreateNoGuard(Actor* actor) = 0;
     virtual Task* SpawnPointSpark(Actor* actor) = 0;
     // A point spark at a place, of the three sizes.
     virtual Task* SpawnPointSparkAt(const Vec3& at, float sizeA, float sizeB, float sizeC) = 0;
     // A hit flash of colour (alpha in the top byte) and three sizes.
     virtual Task* SpawnPop(const Vec3& at, uint32_t colour, float sizeA, float sizeB, float sizeC) = 0;
-    virtual Task* SpawnPowerFlash(Model* model) = 0;
-    virtual Task* SpawnShockWave(const Vec3& at, float scaleA, float scaleB, int32_t count) = 0;
     // Particles at the given positions (the ankle dust of a knock-back).
     virtual void EmitAtNodes(Task* emitter, const Vec3* positions, int32_t count, const void* parameters) = 0;
     // A smoke task (registry class 18) of particles in mode, for EmitSmoke.

@@ -16,6 +16,8 @@ struct GlowStreak {
     int32_t alpha = 0;          // 0 to 255
     float travel = 0;           // grows each tick; sets the step length
     float growth = 0;           // added to travel, halved, each tick
+    // Offsets from the position of the streak's four corners; a line draw joins corners 1 (head) and 2 (tail).
+    Vec3 corners[4] = {};
 };
 
 struct GlowStreakSet {

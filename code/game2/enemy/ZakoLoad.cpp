@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Format.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/AiState.h"
 #include "game2/enemy/Zako.h"
@@ -213,8 +214,8 @@ bool Zako::LoadResources()
     if (battleIcon != nullptr)
         battleIcon->Attach(this, kIconKind);
     loadState = kLoaded;
-    navelEffect = GetEffectMaker().CreateNoGuard(this);
-    modelEffect = GetEffectMaker().SpawnPowerFlash(model);
+    navelEffect = GetCharacterEffectMaker().CreateNoGuard(this);
+    modelEffect = GetCharacterEffectMaker().SpawnPowerFlash(model);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The effect maker and the effects it makes, as the character code calls them: every call is written to a
 // trace as text ("dizzy-star", "laser-on 1", ...). Kept effects come from one FakeEffect the test can
 // read; the maker makes them only while `makes` is set, and returns `task` for the effects kept as tasks.
-// Installs itself as the effect maker and the blade effect maker while it lives.
+// Installs itself as every effect maker it stands for while it lives.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game2/actor/ActorParts.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/CutEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "support/CallTrace.h"
@@ -176,7 +177,7 @@ public:
 };
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
-                              public CutEffectMaker {
+                              public CutEffectMaker, public CharacterEffectMaker {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
@@ -184,6 +185,7 @@ public:
         SetBladeEffectMaker(this);
         SetDropShadowDrawer(this);
         SetCutEffectMaker(this);
+        SetCharacterEffectMaker(this);
     }
     ~FakeEffectMaker()
     {
@@ -191,6 +193,7 @@ public:
         SetBladeEffectMaker(nullptr);
         SetDropShadowDrawer(nullptr);
         SetCutEffectMaker(nullptr);
+        SetCharacterEffectMaker(nullptr);
     }
     FakeEffectMaker(const FakeEffectMaker&) = delete;
     FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
@@ -303,9 +306,9 @@ public:
         return Kept("pop " + Hex(colour) + " " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
     }
     Task* SpawnPowerFlash(Model*) override { return Kept("power-flash"); }
-    Task* SpawnShockWave(const Vec3&, float, float, int32_t count) override
+    Task* SpawnShockWave(const Vec3&, const Vec3&, float, float, int32_t fadeFrames) override
     {
-        return Kept("shock-wave " + std::to_string(count));
+        return Kept("shock-wave " + std::to_string(fadeFrames));
     }
     void EmitAtNodes(Task*, const Vec3*, int32_t count, const void*) override
     {

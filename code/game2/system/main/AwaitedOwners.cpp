@@ -18,7 +18,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"GunTrackMaker", "[I08]"},
     {"LineSparkPools", "[J08]"},
     {"MoneyMaker", "[I08]"},
-    {"ZakoEffects", "[I07]"},
     {"DynamicsKind.6", "[H10]"},
     {"DynamicsKind.100", "[H19]"},
     {"DynamicsKind.101", "[H19]"},

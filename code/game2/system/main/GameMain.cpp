@@ -14,6 +14,7 @@
 #include "game2/effect/CutEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
+#include "game2/effect/StatusEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
@@ -167,6 +168,7 @@ GameHookTable GameMainHooks()
     InstallDropShadows();
     InstallBurstEffects();
     InstallCutEffects();
+    InstallStatusEffects();
     InstallMessageInterface();
     InstallHudElements();
     InstallScreenStatus();
