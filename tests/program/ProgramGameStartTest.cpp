@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ProgramRun.h"
+#include "support/ravav/GclfWriter.h"
 #include "console/os/OsReport.h"
 #include "engine/files/ResourceLoader.h"
 #include "game2/sound/GameSound.h"
@@ -36,6 +37,7 @@
 #include "game2/enemy/QELsTask.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoServices.h"
+#include "game2/enemy/ZakoPopCar.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/actor/ModelBreakAway.h"
@@ -266,6 +268,13 @@ namespace {
 //                            streaks (-1 when it is not the streak effect), whether its body glow is the glow
 //                            effect and lit, whether its stars are the dizzy-star effect, and whether its
 //                            mark is the question-mark effect
+//   car K L S Z              with g_car, once the stage is in play a delivery car (actor type 40) is placed
+//                            60 ahead of the player and sent 100 further along +Z; then each tick whether
+//                            the factory made the car's class, whether it loaded, its state and its z
+//   grunt-entrance S C V     with g_gruntEntrance as well, each tick its state index, the name of its current
+//                            state and whether it is visible; after 5 thought frames it is put in a car
+//                            (state 43), and 5 frames later the stage lets grunts act and the car lets it
+//                            out by door 0
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -301,6 +310,8 @@ bool g_grunt = false;
 bool g_gruntDeath = false;
 bool g_gruntFight = false;
 bool g_gruntEffects = false;
+bool g_gruntEntrance = false;
+bool g_car = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -974,6 +985,19 @@ void ReportGrunt()
                                   (current != nullptr ? current->GetName() : "-") + " " +
                                   std::to_string(grunt->ownsState[kZakoStateDefence]));
             }
+            if (g_gruntEntrance) {
+                if (grunt->frameCount == 5)
+                    grunt->ChangeState(43);
+                if (grunt->frameCount == 10) {
+                    actors->enemyActionFlag = 1.0f;
+                    grunt->carDoor = 0;
+                    grunt->carRelease = 1;
+                }
+                AiState* current = grunt->fsm != nullptr ? grunt->fsm->currentState : nullptr;
+                g_lines.push_back("grunt-entrance " + std::to_string(grunt->stateIndex) + " " +
+                                  (current != nullptr ? current->GetName() : "-") + " " +
+                                  std::to_string((grunt->flags & kActorVisible) != 0));
+            }
             // The main task's set-up made the coordinator's task, which probes the grunt's walls a step a frame.
             g_lines.push_back("coordinator " + std::to_string(QELsTask::Instance() != nullptr) + " " +
                               std::to_string(Attackers.stepCount) + " " + std::to_string(grunt->wallProbeStep));
@@ -1015,6 +1039,33 @@ void ReportGruntEffects()
             std::to_string(dynamic_cast<Question*>(grunt->questionMark) != nullptr));
         return;
     }
+}
+
+void ReportCar()
+{
+    static ZakoPopCar* car = nullptr;
+    static bool made = false;
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    if (!g_car || player == nullptr || stage == nullptr)
+        return;
+    if (!made) {
+        if (stage->StateValue() != 17 || !player->IsEquipmentReady())
+            return;
+        made = true;
+        const Vec3 at{player->position.x, player->position.y, player->position.z + 60.0f};
+        ManagedActor* actor = actors->CreateCmnObjNow(40, at, Vec3{0, 0, 0});
+        car = dynamic_cast<ZakoPopCar*>(actor);
+        g_lines.push_back("car " + std::to_string(car != nullptr) + " 0 -1 0");
+        if (car == nullptr)
+            return;
+        car->AddWayPoint({at.x, at.y, at.z + 100.0f});
+        car->Depart();
+    }
+    if (car != nullptr)
+        g_lines.push_back("car 1 " + std::to_string(car->IsLoaded()) + " " + std::to_string(car->state) + " " +
+                          std::to_string(car->position.z - player->position.z));
 }
 
 // The heads-up display the actor manager made, and with g_hudResult its mission result.
@@ -1334,6 +1385,7 @@ bool Tick()
     ReportPlayerHit();
     ReportGrunt();
     ReportGruntEffects();
+    ReportCar();
     g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
@@ -1360,6 +1412,30 @@ std::string Text(const std::vector<uint8_t>& bytes)
 
 // The stage's NPC data for a pipe grunt: two common motions of group A, the pipe kind's idle, and a
 // resource list of NPC 0 with its model and the two bodies its death may cut.
+// The stage's delivery cars: one model and one collision file for both variants.
+RslWriter CarTable()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "C";
+    Gm2Writer::Node body;
+    body.name = "BODY";
+    model.roots = {body};
+    GclfWriter shape;
+    for (const char* name : {"BODY", "OPEN_FR", "OPEN_FL", "OPEN_RR", "OPEN_RL", "OPEN_LR"}) {
+        GclfWriter::Node node;
+        node.name = name;
+        node.radius = 5.0f;
+        shape.nodes.push_back(node);
+    }
+    RslWriter models, shapes, cars;
+    models.stringTable = shapes.stringTable = cars.stringTable = false;
+    models.Item("WAGON.GM2", model.Build(true)).Item("CAR.GM2", model.Build(true));
+    shapes.Item("WAGON.GCL", shape.Build()).Item("CAR.GCL", shape.Build());
+    cars.Table("MODEL", models).Table("COLLISION", shapes);
+    return cars;
+}
+
 RslWriter GruntDefinitions()
 {
     RslWriter nested;
@@ -1570,6 +1646,8 @@ protected:
             list.Table("MODEL", modelTable);
             if (g_grunt)
                 list.Table("NPCRSL", GruntDefinitions());
+            if (g_car)
+                list.Table("ZAKOCAR", CarTable());
             if (g_miniDemo) {
                 // One scene motion over a stage object whose model the scene's "MODEL" table holds.
                 Gm2Writer object;
@@ -2258,6 +2336,67 @@ TEST_F(ProgramGameStart, TheProgramsGruntRunsItsFightStatesUnderItsGlobalState)
     const Line& after = seen[sent + 1];
     EXPECT_TRUE(after.state == kZakoStateClose || after.state == kZakoStateGuard) << report;
     EXPECT_TRUE(after.current == "State_Close" || after.current == "State_Guard") << report;
+}
+
+TEST_F(ProgramGameStart, TheProgramsGruntStartsIdleAndLeavesACarThroughItsEntranceStateIntoTheFight)
+{
+    g_grunt = true;
+    g_gruntEntrance = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_grunt = false;
+    g_gruntEntrance = false;
+    struct Line {
+        int state = -1;
+        std::string name;
+        int visible = -1;
+    };
+    std::vector<Line> seen;
+    for (const std::string& text : ReportValues(report, "grunt-entrance")) {
+        Line line;
+        std::istringstream(text) >> line.state >> line.name >> line.visible;
+        seen.push_back(line);
+    }
+    ASSERT_GE(seen.size(), 12u) << report;
+    // The installed roster's idle state is the grunt's first; inside the car it is unseen until the car
+    // lets it out, and then (its group has no exit motion for the door) it goes straight to the fight.
+    EXPECT_EQ(seen.front().state, kZakoStateIdle) << report;
+    EXPECT_EQ(seen.front().name, "State_Idle") << report;
+    bool inCar = false;
+    for (const Line& line : seen)
+        inCar = inCar || (line.name == "State_Ruve_Car" && line.visible == 0);
+    EXPECT_TRUE(inCar) << report;
+    EXPECT_NE(seen.back().state, 43) << report;
+    EXPECT_EQ(seen.back().visible, 1) << report;
+}
+
+TEST_F(ProgramGameStart, TheActorFactoryMakesTheDeliveryCarWhichLoadsFromTheStageAndDrivesToItsGoal)
+{
+    g_car = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(200);
+    g_enterPlay = false;
+    g_car = false;
+    struct Line {
+        int isCar = 0, loaded = 0, state = -1;
+        float z = 0.0f;
+    };
+    std::vector<Line> seen;
+    for (const std::string& text : ReportValues(report, "car")) {
+        Line line;
+        std::istringstream(text) >> line.isCar >> line.loaded >> line.state >> line.z;
+        seen.push_back(line);
+    }
+    ASSERT_GE(seen.size(), 3u) << report;
+    EXPECT_EQ(seen.front().isCar, 1) << "the factory's class for actor type 40" << report;
+    const Line& last = seen.back();
+    EXPECT_EQ(last.loaded, 1) << "its model and collision from the stage's table" << report;
+    // Driving at 1 a frame, it arrives within 15 of its goal 160 ahead of the player.
+    EXPECT_EQ(last.state, ZakoPopCar::kArrived) << report;
+    EXPECT_GT(last.z, 140.0f) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

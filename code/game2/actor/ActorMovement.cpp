@@ -107,15 +107,6 @@ float DistanceFactor(int32_t kind)
     return 1.0f;
 }
 
-// The ankle dust a fast knock-back leaves: six values, the detail level and two counts.
-struct DustParameters {
-    uint32_t colour;
-    float values[5];
-    int32_t detail;
-    int32_t countA;
-    int32_t countB;
-};
-
 } // namespace
 
 void Actor::StartKnockback(float power, float speed, const Vec3& direction)
@@ -176,7 +167,7 @@ void Actor::StepKnockback()
     }
     if (count == 0)
         return;
-    static const DustParameters kDust = {0xE3E6D714u, {0.005f, 0.005f, 4.5f, 0.01f, 0.02f}, 2, 11, 9};
+    static const ActorDustParameters kDust = {0xE3E6D714u, {0.005f, 0.005f, 4.5f, 0.01f, 0.02f}, 2, 11, 9};
     GetEffectMaker().EmitAtNodes(nullptr, dust, count, &kDust);
 }
 

@@ -50,6 +50,16 @@ extern ActorContact g_lastActorContact;
 // The ground type under the player, as its last collision step read it.
 extern int32_t g_currentGroundType;
 
+// The values of a dust burst that the effect maker's EmitAtNodes takes: the colour (0xRRGGBBAA), five
+// motion values, the detail level and two counts.
+struct ActorDustParameters {
+    uint32_t colour;
+    float values[5];
+    int32_t detail;
+    int32_t countA;
+    int32_t countB;
+};
+
 struct ActorBloodNode {
     Task* effect;
     uint32_t effectSerial;

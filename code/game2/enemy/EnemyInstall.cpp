@@ -29,5 +29,6 @@ void InstallEnemies()
     InstallEnemyServices();
     InstallZakoVoices();
     InstallZakoStateRoster();
+    InstallZakoDamageAndEntranceStates();
     SetHitSparkMaker(&sparks);
 }

@@ -24,6 +24,7 @@ public:
     bool IsGrabMotion() override { return false; }
     bool IsThrowMotion() override { return false; }
     bool IsFinishAttackMotion() override { return false; }
+    int32_t GrabTimer() override { return 0; }
     const Actor* LockOnTarget() override { return nullptr; }
     int32_t AttackClass() override { return 2; }
     int32_t ComboCount() override { return 0; }
@@ -129,6 +130,11 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr && player->IsFinishAttackMotion();
+    }
+    int32_t GrabTimer() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->throwPromptTimer : 0;
     }
     const Actor* LockOnTarget() override
     {

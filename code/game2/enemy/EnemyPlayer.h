@@ -34,6 +34,8 @@ public:
     virtual bool IsGrabMotion() = 0;
     virtual bool IsThrowMotion() = 0;
     virtual bool IsFinishAttackMotion() = 0;
+    // What is left of the player's hold of a grabbed enemy (1/6000 s); 0 when it holds none.
+    virtual int32_t GrabTimer() = 0;
     // --- what the grunts' fighting reads and changes ---
     // The actor the player is locked onto, or null.
     virtual const Actor* LockOnTarget() = 0;

@@ -9,6 +9,7 @@
 #include "game2/enemy/ZakoServices.h"
 #include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/main/GameSystem.h"
 #include "platform/crt/CrtRand.h"
@@ -27,6 +28,12 @@ constexpr int32_t kMaxRank = 4;
 int32_t ZakoFrameTime()
 {
     return GameFrame.frames * int32_t(DaRidiziVude::gameTimeScale * 100.0f);
+}
+
+bool ZakoGruntsOperate()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr && manager->enemyActionFlag != 0.0f;
 }
 
 Zako* AsZako(Actor* actor)
@@ -156,6 +163,11 @@ bool Zako::IsMotionOver()
     return model == nullptr || !model->IsMotionPlaying(0);
 }
 
+float Zako::MotionFrame()
+{
+    return model != nullptr ? model->GetMotionFrame(0) / 100.0f : 0.0f;
+}
+
 void Zako::Stand()
 {
     moveDirection = {0.0f, 0.0f, 0.0f};
@@ -236,4 +248,5 @@ void Zako::TakeSpawnFields(const ActorSpawnFields& fields)
     cmnObjIndex = fields.cmnObjIndex;
     appearanceKind = fields.spawnStyle;
     placementMotion = fields.motionId;
+    noticeDistance = fields.activityRange;
 }

@@ -90,9 +90,12 @@ enum ZakoStateIndex : int32_t {
     kZakoStateFixTurret = 28,
     kZakoStateWayPointMoveAfterPop = 29,
     kZakoStateDownAttack = 30,
-    kZakoStateReleaseWaitIdle = 36,
     kZakoStateScareRun = 31,
+    kZakoStateScareKosinukasi = 32,
+    kZakoStateScareYotunbai = 33,
     kZakoStateScareStand = 34,
+    kZakoStatePerformIll = 35,
+    kZakoStateReleaseWaitIdle = 36,
     kZakoStateAmbush = 48,
     kZakoStateUnderCtrlMove = 49,
     kZakoStateUnderCtrlAttack = 50,
@@ -222,6 +225,10 @@ public:
     bool IsWallBehind();
     // Motion slot 0 no longer plays (also without a model).
     virtual bool IsMotionOver();
+    // The frame slot 0 has reached (whole frames with their fraction; 0 without a model).
+    virtual float MotionFrame();
+    // The player stands nearer than the notice distance.
+    bool IsNoticed() const { return playerDistance < noticeDistance; }
     // No move: direction and speed 0.
     void Stand();
 
@@ -510,6 +517,11 @@ public:
     uint8_t cut = 0;
     uint8_t cutSoundPlayed = 0;
     uint8_t downHit = 0;
+    // Set while the grunt is stunned, from the long stun's start until its timer has run out in the damage
+    // state; a hit that takes the stun marker away leaves it set.
+    uint8_t stunFlag = 0;
+    // The hit sway of the body runs only while set (cleared while the grunt enters or is carried).
+    uint8_t bodySway = 1;
     TaskHandle cutBodyTask;
     int32_t deathMotion = -1;
     float deathValue = 0.0f;
@@ -521,6 +533,25 @@ public:
     Vec3 bladeTipLast{};
     Vec3 bladeTipNow{};
     Vec3 bladeBase{};
+
+    // --- entrances (ZakoEntranceStates.cpp): given with the placement, by scripts and by the car ---
+    // A waiting grunt notices the player within this distance (the placement's activity range).
+    float noticeDistance = 150.0f;
+    // Where a jump lands or a route ends.
+    Vec3 entranceTarget{};
+    // The actor the grunt rides in on; it must outlive the entrance.
+    Actor* vehicle = nullptr;
+    // Set by the car that lets the grunt out, with the door it leaves by.
+    uint8_t carRelease = 0;
+    int32_t carDoor = -1;
+    // The signal to burst out, and the stage objects the burst breaks (only those still placed break).
+    uint8_t breakSignal = 0;
+    TaggedArray<Actor*> breakList;
+    // Waiting inside a stage object (objectActor; null: the grunt keeps waiting).
+    uint8_t hiddenInObject = 0;
+    Actor* objectActor = nullptr;
+    // Set while the grunt acts ill.
+    uint8_t illFlag = 0;
 
     // The shared motion lists, by group and by kind.
     static ZakoMotionList commonMotions[kZakoMotionGroups];
@@ -548,5 +579,10 @@ private:
 void ZakoGiveMoney(const Vec3& at, int32_t amount);
 // The frame time a grunt's timers lose each frame: elapsed frames x int(time scale x 100).
 int32_t ZakoFrameTime();
+// The stage lets the grunts act: waiting grunts notice the player, and grunts attack (the actor manager's
+// operate flag, which scripts switch).
+bool ZakoGruntsOperate();
+// The long stun's length by difficulty (1/6000 s).
+int32_t ZakoStunTime();
 // The grunt answers for an actor of kinds 3 to 15, or null.
 Zako* AsZako(Actor* actor);

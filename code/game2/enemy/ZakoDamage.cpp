@@ -33,13 +33,6 @@ constexpr int32_t kContactLight = 1;
 constexpr int32_t kContactHit = 2;
 constexpr int32_t kContactGuardable = 4;
 
-int32_t StunTime()
-{
-    static constexpr int32_t kSeconds[3] = {15, 12, 5};
-    const int32_t difficulty = ProgressOptions::GameLevel();
-    return (difficulty >= 0 && difficulty <= 2 ? kSeconds[difficulty] : kSeconds[1]) * 6000;
-}
-
 void Contact(int32_t kind, Zako& grunt)
 {
     GetEnemyPlayer().AttackContact(kind, &grunt);
@@ -57,6 +50,13 @@ void GiveMoney(const Vec3& at, int32_t amount)
 }
 
 } // namespace
+
+int32_t ZakoStunTime()
+{
+    static constexpr int32_t kSeconds[3] = {15, 12, 5};
+    const int32_t difficulty = ProgressOptions::GameLevel();
+    return (difficulty >= 0 && difficulty <= 2 ? kSeconds[difficulty] : kSeconds[1]) * 6000;
+}
 
 void ZakoGiveMoney(const Vec3& at, int32_t amount)
 {
@@ -97,7 +97,8 @@ bool Zako::StartStun(bool longStun)
     if (longStun) {
         PlayMotion(34, true, 0, false, kHitBlend);
         StartDizzyStars();
-        stunTimer = StunTime();
+        stunFlag = 1;
+        stunTimer = ZakoStunTime();
     } else {
         glowSoundPlayed = 1;
         PlayMotion(facingAngle > kPi / 2.0f ? 24 : 25, false, 0, false, kHitBlend);
@@ -314,7 +315,7 @@ bool Zako::ReceiveDamage(float damage, int32_t reaction, int32_t hitType, int32_
         flags &= ~kActorSolid;
         PlayMotion(reaction, false, 0, false, kHitBlend);
         locomotion->SetMode(kLocoDamaged);
-        stunTimer = StunTime();
+        stunTimer = ZakoStunTime();
         ChangeState(kZakoStateDamage);
         return true;
     } else if (ShouldGuard()) {

@@ -33,13 +33,6 @@ bool In(int32_t state, std::initializer_list<int32_t> states)
     return false;
 }
 
-// The stage's start has let the grunts fight (its attack factor, which scripts switch too).
-bool GruntsOperate()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && manager->enemyActionFlag != 0.0f;
-}
-
 // The running side mission's script is under way and runs a thread.
 bool SideMissionRuns()
 {
@@ -122,7 +115,7 @@ void ZakoGlobalState::Execute(Zako* grunt)
     Actor* body = player.Body();
     if (body == nullptr)
         return;
-    const bool operate = GruntsOperate();
+    const bool operate = ZakoGruntsOperate();
 
     if (IsDownAttackKind(g.weaponKind) && operate && player.IsAttackable() &&
         In(g.stateIndex, {2, 3, 4, 10, 19, 24}) && player.IsKnockdownMotion()) {

@@ -41,8 +41,9 @@ bool Zako::ScriptAttack()
         ChangeState(kZakoStateUnderCtrlAttack);
         return true;
     }
-    // A scripted combo past its third phase runs to its end; before that it stops after this blow.
-    const bool late = model != nullptr && model->GetFrameInfoChannel(0) > 3;
+    // A request past the blow's third phase comes too late; before it the scripted combo goes on with its
+    // next blow at the link phase (the request flag is comboStop).
+    const bool late = AttackPhase() > 3;
     if (!late && (comboIndex == 1 || comboIndex == 2))
         comboStop = 1;
     return true;

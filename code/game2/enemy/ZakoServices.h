@@ -77,3 +77,5 @@ void SetZakoVoices(ZakoVoices* voices);
 void InstallZakoVoices();
 // Installs the program's state roster (the fight's states; the others from the part above).
 void InstallZakoStateRoster();
+// Installs the program's damage, death, entrance, scare and scripted states.
+void InstallZakoDamageAndEntranceStates();

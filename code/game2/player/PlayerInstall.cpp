@@ -5,6 +5,7 @@
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/camera/GameCameraPlayerParts.h"
 #include "game2/enemy/ZakoKinds.h"
+#include "game2/enemy/ZakoPopCar.h"
 #include "game2/player/GamePlayerCombatParts.h"
 #include "game2/player/GamePlayerHitWorld.h"
 #include "game2/player/GamePlayerParts.h"
@@ -19,14 +20,16 @@
 
 namespace {
 
-// Makes the player, the grunts and the common objects; the other enemy and boss classes belong to their own
-// code, which makes them once it installs its maker.
+// Makes the player, the grunts, the enemy delivery car and the common objects; the other enemy and boss
+// classes belong to their own code, which makes them once it installs its maker.
 class PlayerClassMaker final : public ActorClassMaker {
 public:
     ManagedActor* Make(const ActorOrder& order) override
     {
         if (Zako* grunt = MakeGrunt(order))
             return grunt;
+        if (ZakoPopCar* car = MakeZakoPopCar(order))
+            return car;
         return MakeCommonObject(order);
     }
     ManagedPlayer* MakePlayer(int32_t character) override

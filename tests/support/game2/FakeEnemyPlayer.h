@@ -65,6 +65,7 @@ public:
     bool IsGrabMotion() override { return grabbing; }
     bool IsThrowMotion() override { return throwing; }
     bool IsFinishAttackMotion() override { return finishing; }
+    int32_t GrabTimer() override { return grabTimer; }
     const Actor* LockOnTarget() override { return lockOn; }
     int32_t AttackClass() override { return attackClass; }
     int32_t ComboCount() override { return comboCount; }
@@ -108,6 +109,7 @@ public:
     bool grabbing = false;
     bool throwing = false;
     bool finishing = false;
+    int32_t grabTimer = 0;
     bool busy = false;
     bool hittable = true;
     bool takesHits = true;

@@ -13,7 +13,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SegmentTriangleHitTest", "[D] stage triangle test"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
-    {"ZakoDamageAndEntranceStates", "[G06]"},
     {"CutBodyMaker", "[I06]"},
     {"GunTrackMaker", "[I08]"},
     {"LineSparkPools", "[J08]"},
