@@ -22,6 +22,28 @@ TEST_F(ProgramStart, RunsItsFramesWritesTheSettingsAndEndsWithZero)
     EXPECT_FALSE(folder.Exists("saved/ZQ_Application")) << "no crash dump";
 }
 
+TEST_F(ProgramStart, ItsReportsGoToTheErrorOutputAndToTheLogBesideTheSettingsWhichEachStartEmpties)
+{
+    // The run folder's global archive is junk and it has no sound tables: the start-up reports both.
+    folder.Write("saved/KVZ2/kvz2.log", "a line of the last run\n");
+    EXPECT_EQ(Wait(Start(kFrames * 10)), 0);
+    const std::string errors = folder.Read("errors.txt");
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    EXPECT_EQ(log.find("a line of the last run"), std::string::npos) << log;
+    for (const char* report : {"DaRidiziVude: \"Global/Global.bin\" could not be read",
+                               "BaseSetup: \"SOUND/StageSE.BIN\" does not open"}) {
+        EXPECT_NE(errors.find(report), std::string::npos) << errors;
+        EXPECT_NE(log.find(report), std::string::npos) << log;
+    }
+    // The disc layer reports the table's open every tick: three showings, the last saying so.
+    const std::string retried = "*** DVDOpen: SOUND/StageSE.BIN file not found";
+    size_t showings = 0;
+    for (size_t at = log.find(retried); at != std::string::npos; at = log.find(retried, at + 1))
+        ++showings;
+    EXPECT_EQ(showings, 3u) << log;
+    EXPECT_NE(log.find(retried + " (shown 3 times; not shown again)"), std::string::npos) << log;
+}
+
 TEST_F(ProgramStart, AGraphicsDeviceThatCannotStartEndsTheStartUpWithOne)
 {
     DrawWithGl();

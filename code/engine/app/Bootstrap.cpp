@@ -14,6 +14,7 @@
 #include "engine/app/CrashDump.h"
 #include "engine/app/Language.h"
 #include "engine/app/PlatformAppParts.h"
+#include "engine/app/ProgramLog.h"
 #include "engine/app/RenderLoop.h"
 #include "engine/app/StoreClient.h"
 #include "engine/app/StoreStartUp.h"
@@ -164,6 +165,10 @@ int Bootstrap(const GameHookTable& hooks)
     }
     GameHooks = hooks;
     GameHooks.shutdown = nullptr;
+    // After the single-instance check: a second copy must not empty the running one's log.
+    if (!StartProgramLog())
+        fprintf(stderr, "kvz2: the log file %s cannot be made; reports go to the error output only\n",
+                ProgramLogPath().empty() ? "(no data folder)" : ProgramLogPath().c_str());
 
     SetOsLocaleCodeSource(UserLocaleCode);
     InstallD3D11TextureLoader();

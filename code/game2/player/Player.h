@@ -73,6 +73,9 @@ public:
     // Tears the per-stage state down before a stage is left: sounds, effects, lock-on, bonus mode, the
     // collision entries and the bound or held partners.
     void ResetForStageChange() override;
+    // When a place is stored (a sub-mission's end): clears the mark, puts the player on the ground there
+    // with the stored rotation and answers true; false with nothing stored.
+    bool RestoreStoredPlace();
     // Foot shadows on and the player's own effects made (each only when it is missing).
     void OnSpawn() override;
     // Placed 8 above at; the model's bone effects start over, a fresh placement (cameraFlag) snaps the player

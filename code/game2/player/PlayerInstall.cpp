@@ -139,7 +139,11 @@ public:
     bool SideMissionFlag() override { return false; }
     uint32_t AccessoryFlags() override { return accessoryFlags; }
     void SetAccessoryFlags(uint32_t value) override { accessoryFlags = value; }
-    bool RestorePendingPosition() override { return false; }
+    bool RestorePendingPosition() override
+    {
+        Player* player = CurrentPlayer();
+        return player != nullptr && player->RestoreStoredPlace();
+    }
     int32_t State() override
     {
         Player* player = CurrentPlayer();

@@ -72,3 +72,13 @@ void Player::ResetForStageChange()
     controlBytes[5] = 0;
     controlBytes[6] = 1;
 }
+
+bool Player::RestoreStoredPlace()
+{
+    if (placeStored == 0)
+        return false;
+    placeStored = 0;
+    SetPositionOnGround(storedPosition, 0);
+    SetRotation(storedRotation.x, storedRotation.y, storedRotation.z);
+    return true;
+}

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 BOOL IsDebuggerPresent()
@@ -25,18 +26,43 @@ BOOL IsDebuggerPresent()
     return *field >= '1' && *field <= '9' ? TRUE : FALSE;
 }
 
-void OutputDebugStringA(const char* text)
+namespace {
+
+std::atomic<int> logFile{-1};
+
+void WriteAll(int fd, const char* text, size_t length)
 {
-    if (text == nullptr || !IsDebuggerPresent())
-        return;
-    size_t length = strlen(text);
     while (length != 0) {
-        ssize_t n = write(STDERR_FILENO, text, length);
+        ssize_t n = write(fd, text, length);
         if (n <= 0)
             return;
         text += n;
         length -= size_t(n);
     }
+}
+
+} // namespace
+
+void OutputDebugStringA(const char* text)
+{
+    if (text == nullptr)
+        return;
+    const size_t length = strlen(text);
+    WriteAll(STDERR_FILENO, text, length);
+    const int fd = logFile.load();
+    if (fd >= 0)
+        WriteAll(fd, text, length);
+}
+
+bool OpenDebugOutputLog(const char* path)
+{
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const int previous = logFile.exchange(fd);
+    if (previous >= 0)
+        close(previous);
+    return true;
 }
 
 void DebugBreak()

@@ -1,11 +1,15 @@
 #pragma once
 // The debugger calls: whether a debugger is attached, text for the debugger's output, and a break into it.
-// A debugger here is a tracer of the process (TracerPid in the process status); the output goes to the
-// standard error stream while one is attached and is dropped otherwise, as nobody would see it.
+// A debugger here is a tracer of the process (TracerPid in the process status). The output goes to the
+// standard error stream, attached or not (that is where the person running the program sees it), and to
+// the log file once one is open.
 #include "platform/win32/WinTypes.h"
 
 BOOL IsDebuggerPresent();
 void OutputDebugStringA(const char* text);
+// The log file the debug output also goes to from now on, emptied first; false when it cannot be made,
+// and the output then goes to the error stream alone.
+bool OpenDebugOutputLog(const char* path);
 // A breakpoint trap: the attached debugger stops here; without one the trap is an exception
 // (EXCEPTION_BREAKPOINT) that reaches the exception guards and the unhandled-exception filter.
 void DebugBreak();

@@ -1,7 +1,7 @@
 #pragma once
 // A bike stage's resource list: a "BIKE" table (nested one level down, as the stages keep it) holding a
-// "MODEL" item — a small model whose body carries the nodes "MARK_L", "MARK_R", "MUF_A", "MUF_B" and the
-// vehicle hit body's "obj1131" — and a "MOTION" table. Each motion item is named as given (an empty name
+// "MODEL" item — a small model whose body carries the nodes "MARK_L", "MARK_R", "MUF_A", "MUF_B", the
+// handlebar "HANDLE_D" and the vehicle hit body's "obj1131" — and a "MOTION" table. Each motion item is named as given (an empty name
 // writes an unnamed item) and moves the body over length hundredths of a frame; a name starting with '!'
 // writes bytes that are no motion under the rest of the name.
 #include <string>
@@ -36,10 +36,10 @@ inline RslWriter BikeTable(const BikeTableDesc& desc)
         Gm2Writer model;
         Gm2Writer::Node body;
         body.name = "body";
-        const float offsets[5][3] = {
-            {8.0f, 3.0f, -4.0f}, {-8.0f, 3.0f, -4.0f}, {3.0f, 6.0f, -12.0f}, {-3.0f, 6.0f, -12.0f}, {0.0f, 5.0f, 0.0f}};
-        const char* names[5] = {"MARK_L", "MARK_R", "MUF_A", "MUF_B", "obj1131"};
-        for (int i = 0; i < 5; ++i) {
+        const float offsets[6][3] = {{8.0f, 3.0f, -4.0f},   {-8.0f, 3.0f, -4.0f}, {3.0f, 6.0f, -12.0f},
+                                     {-3.0f, 6.0f, -12.0f}, {0.0f, 9.0f, 7.0f},   {0.0f, 5.0f, 0.0f}};
+        const char* names[6] = {"MARK_L", "MARK_R", "MUF_A", "MUF_B", "HANDLE_D", "obj1131"};
+        for (int i = 0; i < 6; ++i) {
             Gm2Writer::Node node;
             node.name = names[i];
             node.translation[0] = offsets[i][0];

@@ -28,6 +28,12 @@ Player* ThePlayer()
     return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
 }
 
+Bike* TheBike()
+{
+    Player* player = ThePlayer();
+    return player != nullptr ? player->bike : nullptr;
+}
+
 PlayEventWorld g_world;
 
 } // namespace
@@ -275,6 +281,32 @@ int32_t PlayEventWorld::BikeState()
     if (player == nullptr)
         return -1;
     return player->bike == nullptr ? kParkedBike : player->BikeState();
+}
+
+bool PlayEventWorld::BikePosition(Vec3* position)
+{
+    Bike* bike = TheBike();
+    if (bike != nullptr)
+        *position = bike->Position();
+    return bike != nullptr;
+}
+
+float PlayEventWorld::BikeYaw()
+{
+    Bike* bike = TheBike();
+    return bike != nullptr ? bike->Yaw() : 0.0f;
+}
+
+bool PlayEventWorld::BikeHandleNode(Vec3* position)
+{
+    Bike* bike = TheBike();
+    return bike != nullptr && bike->GetNodePosition("HANDLE_D", *position);
+}
+
+void PlayEventWorld::SettleBike()
+{
+    if (Bike* bike = TheBike())
+        bike->StopAndClear(false);
 }
 
 void InstallEventWorldOfPlay()

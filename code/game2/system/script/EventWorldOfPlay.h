@@ -45,12 +45,14 @@ public:
     void HoldActorUpdate() override;
     void StopAllSounds() override;
 
-    // The bike is not built yet: the player has none, which the circles take as parked.
-    bool BikePosition(Vec3*) override { return false; }
-    float BikeYaw() override { return 0.0f; }
-    bool BikeHandleNode(Vec3*) override { return false; }
+    // The player's bike, on the bike stages; a player without one has none to wait for, which the circles
+    // take as parked.
+    bool BikePosition(Vec3* position) override;
+    float BikeYaw() override;
+    bool BikeHandleNode(Vec3* position) override;
     int32_t BikeState() override;
-    void SettleBike() override {}
+    // Stops the bike's drift, steering and running sounds (not the engine) where it stands.
+    void SettleBike() override;
 
 private:
     // The ground material's name, terminated (the contact's may fill all eight bytes).

@@ -1,6 +1,8 @@
 #include "game2/system/script/ScriptStageWorldOfPlay.h"
 
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/stage/StageReady.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/script/ScriptInstance.h"
@@ -13,6 +15,7 @@ constexpr int32_t kStageTornDownByte = 6;
 // The player's event status byte, just before its two stage bytes.
 constexpr int32_t kEventStatusByte = 4;
 constexpr int32_t kDrawWaiting = 2;
+constexpr int32_t kTownStage = 72;
 
 Player* ThePlayer()
 {
@@ -41,12 +44,17 @@ uint8_t PlayScriptStageWorld::PlayerStageTornDownByte()
     return player != nullptr ? player->controlBytes[kStageTornDownByte] : 0;
 }
 
-void PlayScriptStageWorld::StorePlayerPlace(bool)
+void PlayScriptStageWorld::StorePlayerPlace(bool bikeToo)
 {
-    if (Player* player = ThePlayer()) {
-        player->storedPosition = player->position;
-        player->storedRotation = player->rotation;
-        player->placeStored = 1;
+    Player* player = ThePlayer();
+    if (player == nullptr)
+        return;
+    player->storedPosition = player->position;
+    player->storedRotation = player->rotation;
+    player->placeStored = 1;
+    if (bikeToo && player->bike != nullptr && PlayerFrame::Stage() == kTownStage) {
+        player->homeTownPosition = player->bike->position;
+        player->homeTownYaw = player->bike->rotation.y;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The stage commands' player and sub-mission over the actor manager's Player and the script instances.
-// The bike is not built: no bike place is stored.
+// A bike's stored place is the town's remembered bike place: the ride stages place their bike themselves.
 #include "game2/system/script/ScriptStageWorld.h"
 
 class PlayScriptStageWorld final : public ScriptStageWorld {

@@ -1,5 +1,6 @@
 #include "game2/system/script/ScriptWorldOfPlay.h"
 
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/stage/Stage.h"
 #include "game2/stage/StageManager.h"
@@ -91,6 +92,13 @@ bool PlayScriptWorld::HasActorOfType(int32_t type)
         },
         &search);
     return search.found;
+}
+
+void PlayScriptWorld::DismountBikeAt(const Vec3& at, float yaw, const Vec3& bikeAt, float bikeYaw)
+{
+    Player* player = ThePlayer();
+    if (player != nullptr && player->bike != nullptr)
+        player->bike->PlaceWithPlayer(*player, yaw, at, bikeAt, bikeYaw);
 }
 
 bool PlayScriptWorld::SetPlayerDownAttackDisabled(bool on)

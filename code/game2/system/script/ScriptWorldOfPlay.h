@@ -1,7 +1,6 @@
 #pragma once
 // The script runtime's game over the game's own owners: the published actor manager, its Player, display
-// and actor list, the stage manager, and the MAIN task's flow. What the bike, the combat work and the
-// enemies will own answers as noted below until they exist. Main thread only.
+// and actor list, the stage manager, and the MAIN task's flow. Main thread only.
 #include "game2/system/script/ScriptWorldLink.h"
 
 class Player;
@@ -18,8 +17,8 @@ public:
     void ShowHudElement(int32_t element) override;
     void SetHudFlashAtmIcon(bool on) override;
     bool HasActorOfType(int32_t type) override;
-    // The bike is not built: there is nothing to dismount.
-    void DismountBikeAt(const Vec3&, float, const Vec3&, float) override {}
+    // Nothing while the player has no bike.
+    void DismountBikeAt(const Vec3& at, float yaw, const Vec3& bikeAt, float bikeYaw) override;
     bool SetPlayerDownAttackDisabled(bool on) override;
     GcCollModel* StageCharacterCollision() override;
     bool PlayerPosition(Vec3* position) override;

@@ -1,0 +1,60 @@
+#include "engine/app/ProgramLog.h"
+
+#include <sys/stat.h>
+
+#include "console/os/OsReport.h"
+#include "platform/win32/DebugOutput.h"
+#include "platform/win32/KnownFolder.h"
+
+namespace {
+
+ReportRepeats g_repeats;
+
+void ShowReport(const char* message)
+{
+    std::string text = message;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    std::string line = g_repeats.Line(text);
+    if (line.empty())
+        return;
+    line += '\n';
+    OutputDebugStringA(line.c_str());
+}
+
+} // namespace
+
+std::string ReportRepeats::Line(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = shown.find(text);
+    if (found == shown.end()) {
+        if (shown.size() < kTrackedTexts)
+            shown.emplace(text, 1);
+        return text;
+    }
+    if (found->second >= kReportShownTimes)
+        return "";
+    ++found->second;
+    if (found->second == kReportShownTimes)
+        return text + " (shown " + std::to_string(kReportShownTimes) + " times; not shown again)";
+    return text;
+}
+
+std::string ProgramLogPath()
+{
+    const std::string data = UserDataFolder();
+    return data.empty() ? "" : data + "/KVZ2/kvz2.log";
+}
+
+bool StartProgramLog()
+{
+    OsSetLogObserver(ShowReport);
+    const std::string data = UserDataFolder();
+    if (data.empty())
+        return false;
+    // The settings' own start makes the same folder later; the log is wanted before that.
+    mkdir(data.c_str(), 0755);
+    mkdir((data + "/KVZ2").c_str(), 0755);
+    return OpenDebugOutputLog(ProgramLogPath().c_str());
+}
