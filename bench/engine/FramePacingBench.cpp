@@ -55,7 +55,7 @@ public:
     float ActionValue(const Settings&, int32_t) override { return 0.0f; }
     void SetCursorPosition(int32_t, int32_t) override {}
     bool CloseOnEndRequest() override { return false; }
-    void EndProcess() override {}
+    void EndProcess(int) override {}
 
     FakeDevice device;
     presentertest::RecordingRenderer renderer;

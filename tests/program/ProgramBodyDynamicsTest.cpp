@@ -19,9 +19,9 @@
 #include "game2/system/main/GameMain.h"
 #include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
+#include "support/GameStartData.h"
 #include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
-#include "support/LzWriter.h"
 #include "support/VfsWriter.h"
 #include "support/game2/DynBodyParamWriter.h"
 #include "support/game2/DynChainTableWriter.h"
@@ -222,7 +222,8 @@ protected:
         DxWriter global;
         global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
         VfsWriter data;
-        data.AddFile("Global/Global.bin", Text(LzWriter::Compress(global.Build(), 0xFE)));
+        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+        AddBaseSoundTables(data);
         folder.Write("game/data.vfs", data.Build());
     }
 };

@@ -21,8 +21,8 @@
 #include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 #include "support/DxWriter.h"
+#include "support/GameStartData.h"
 #include "support/Gct0Writer.h"
-#include "support/LzWriter.h"
 
 namespace {
 
@@ -151,9 +151,9 @@ protected:
         DxWriter global;
         global.root.children = {DxWriter::Dir("Effect", {DxWriter::File("ho_smoke05.BIN", smoke.Build()),
                                                           DxWriter::File("SwordLaser.BIN", sword.Build())})};
-        const Bytes packed = LzWriter::Compress(global.Build(), 0xFE);
         VfsWriter data;
-        data.AddFile("Global/Global.bin", std::string(packed.begin(), packed.end()));
+        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+        AddBaseSoundTables(data);
         folder.Write("game/data.vfs", data.Build());
     }
 };

@@ -102,15 +102,13 @@
 #include "support/CallTrace.h"
 #include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
+#include "support/GameStartData.h"
 #include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemy.h"
-#include "support/SestWriter.h"
-#include "support/StmdWriter.h"
-#include "support/StsdWriter.h"
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoObject.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
@@ -1562,18 +1560,9 @@ protected:
             DxWriter::Dir("OskaGlobal", {DxWriter::File("KEYGUIDE.RSL", KeyGuideList()),
                                          DxWriter::File("SCR_STATUS.RSL", ScreenStatusList())})};
         VfsWriter data;
-        data.AddFile("Global/Global.bin", Text(LzWriter::Compress(global.Build(), 0xFE)));
+        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
         if (withSound) {
-            StsdWriter stage;
-            stage.sets = {{"st01", {StsdWriter::Area{"wind"}}}};
-            data.AddFile("SOUND/StageSE.BIN", Text(stage.Build()));
-            StmdWriter timing;
-            timing.records = {{"swing", {StmdWriter::Entry{0, "whoosh"}}}};
-            data.AddFile("SOUND/SETiming.BIN", Text(timing.Build()));
-            SestWriter effects;
-            effects.records.resize(1);
-            effects.records[0].name = "cave";
-            data.AddFile("SOUND/SoundEffectTable.BIN", Text(effects.Build()));
+            AddBaseSoundTables(data);
             // The resident group 0 lies in the archive.
             RsarWriter archive;
             archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
@@ -1810,16 +1799,22 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(BaseSetupReports(report), std::vector<std::string>{}) << report;
 }
 
-TEST_F(ProgramGameStart, ADataFolderWithoutTheSoundTablesHoldsTheStartUpAndSaysWhatItWaitsFor)
+TEST_F(ProgramGameStart, ADataFolderWithoutTheSoundTablesEndsTheStartUpWithOneNamingTheFirstTable)
 {
     WriteGameData(false);
-    const std::string report = Run();
+    EXPECT_EQ(Wait(StartWithHooks(kStartFrames, ReportingGame(folder.Path("report.txt")))), 1);
+    const std::string report = folder.Read("report.txt");
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
     const std::vector<std::string> steps = Steps(report);
     ASSERT_FALSE(steps.empty()) << report;
-    EXPECT_EQ(steps.back(), "900 2300 -1") << report;
+    EXPECT_EQ(steps.back(), "900 2300 -1") << "still in the base set-up: " << report;
     EXPECT_EQ(BaseSetupReports(report),
-              std::vector<std::string>{"BaseSetup: \"SOUND/StageSE.BIN\" does not open; the sound start-up waits for it"});
+              std::vector<std::string>{"BaseSetup: \"SOUND/StageSE.BIN\" does not open; the start-up cannot go on"});
+    const std::string errors = folder.Read("errors.txt");
+    EXPECT_NE(errors.find("kvz2: the start-up cannot go on: the base table \"SOUND/StageSE.BIN\" is not in the data "
+                          "archives"),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForThePlayer)

@@ -13,6 +13,7 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/PresenterMoviePort.h"
 #include "game2/system/main/GameMain.h"
+#include "support/GameStartData.h"
 #include "support/ThreadNames.h"
 #include "support/WebmWriter.h"
 
@@ -84,7 +85,7 @@ TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAnd
         lumas.push_back(uint8_t(30 + 20 * i));
     const std::vector<uint8_t> movie = WriteTestMovie(32, 16, lumas, 30.0, 1, 22050, 22050 / 3);
     VfsWriter data;
-    data.AddFile("Global/Global.bin", "global");
+    AddGameStartData(data);
     data.AddFile("movie/Sample.webm", std::string(movie.begin(), movie.end()));
     folder.Write("game/data.vfs", data.Build());
 

@@ -1,13 +1,15 @@
 // The program as a user starts it, in a child process without a display: it opens its window, paces and
 // presents frames, writes its settings on a first start and ends with exit code 0; a second start while
-// one runs ends at once with -1, saying so.
+// one runs ends at once with -1, saying so; a start-up that cannot go on ends with 1, saying why.
 #include <sys/syscall.h>
 
 #include <cstdio>
 
 #include "ProgramRun.h"
 #include "engine/app/RenderLoop.h"
+#include "support/GameStartData.h"
 #include "support/ScopedEnvironment.h"
+#include "support/VfsWriter.h"
 
 namespace {
 
@@ -22,26 +24,23 @@ TEST_F(ProgramStart, RunsItsFramesWritesTheSettingsAndEndsWithZero)
     EXPECT_FALSE(folder.Exists("saved/ZQ_Application")) << "no crash dump";
 }
 
-TEST_F(ProgramStart, ItsReportsGoToTheErrorOutputAndToTheLogBesideTheSettingsWhichEachStartEmpties)
+TEST_F(ProgramStart, AnUnreadableGlobalArchiveEndsTheStartUpWithOneSayingSoOnTheErrorOutputAndInTheLog)
 {
-    // The run folder's global archive is junk and it has no sound tables: the start-up reports both.
+    VfsWriter data;
+    AddBaseSoundTables(data);
+    data.AddFile("Global/Global.bin", "junk");
+    folder.Write("game/data.vfs", data.Build());
     folder.Write("saved/KVZ2/kvz2.log", "a line of the last run\n");
-    EXPECT_EQ(Wait(Start(kFrames * 10)), 0);
+    EXPECT_EQ(Wait(Start(1 << 30)), 1) << "ended by itself, not by the frame limit";
     const std::string errors = folder.Read("errors.txt");
     const std::string log = folder.Read("saved/KVZ2/kvz2.log");
-    EXPECT_EQ(log.find("a line of the last run"), std::string::npos) << log;
-    for (const char* report : {"DaRidiziVude: \"Global/Global.bin\" could not be read",
-                               "BaseSetup: \"SOUND/StageSE.BIN\" does not open"}) {
-        EXPECT_NE(errors.find(report), std::string::npos) << errors;
-        EXPECT_NE(log.find(report), std::string::npos) << log;
+    EXPECT_EQ(log.find("a line of the last run"), std::string::npos) << "each start empties the log: " << log;
+    for (const char* line : {"DaRidiziVude: \"Global/Global.bin\" could not be read",
+                             "kvz2: the start-up cannot go on: the global archive \"Global/Global.bin\" cannot be "
+                             "read from the data archives"}) {
+        EXPECT_NE(errors.find(line), std::string::npos) << errors;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
     }
-    // The disc layer reports the table's open every tick: three showings, the last saying so.
-    const std::string retried = "*** DVDOpen: SOUND/StageSE.BIN file not found";
-    size_t showings = 0;
-    for (size_t at = log.find(retried); at != std::string::npos; at = log.find(retried, at + 1))
-        ++showings;
-    EXPECT_EQ(showings, 3u) << log;
-    EXPECT_NE(log.find(retried + " (shown 3 times; not shown again)"), std::string::npos) << log;
 }
 
 TEST_F(ProgramStart, AGraphicsDeviceThatCannotStartEndsTheStartUpWithOne)

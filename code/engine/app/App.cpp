@@ -4,6 +4,9 @@
 
 #include "console/ax/AxSystem.h"
 #include "engine/app/GameHooks.h"
+#include "engine/app/StartUpFailure.h"
+#include "engine/core/String.h"
+#include "platform/win32/DebugOutput.h"
 
 namespace {
 
@@ -72,6 +75,13 @@ bool App::Tick(float step, float)
         parts.WaitForFrames();
         if (presenter)
             presenter->RunFrame(parts.Input(), inputSettings, *this);
+        if (const char* failure = StartUpFailure(); failure != nullptr && exitCode == 0) {
+            exitCode = 1;
+            const String line = String::Format("kvz2: the start-up cannot go on: %s\n", failure);
+            OutputDebugStringA(line.CStr());
+            loop.SetFlags(kMainLoopQuit);
+            return true;
+        }
         // The draw can take long (a software rasterizer takes seconds a frame): an end asked for by now
         // goes no further, so that the program ends within the step.
         if (parts.CloseOnEndRequest())

@@ -50,8 +50,8 @@ public:
     // The current value of a configurable action (the menu directions tell keyboard navigation).
     virtual float ActionValue(const Settings& settings, int32_t action) = 0;
     virtual void SetCursorPosition(int32_t x, int32_t y) = 0;
-    // Shuts the store client down and ends the process with exit code 0; does not return.
-    virtual void EndProcess() = 0;
+    // Shuts the store client down and ends the process with the exit code; does not return.
+    virtual void EndProcess(int exitCode) = 0;
     // When the desktop asked the program to end since the messages were last taken, posts the window's
     // close, as its close button does; true then.
     virtual bool CloseOnEndRequest() = 0;
@@ -75,9 +75,11 @@ public:
     bool Init() override;
     // The pacing rule, then a frame when a tick is due, else the sleep; then the store's callbacks. True.
     // A request to end that arrives during the game's tick closes the window before the frame is drawn.
+    // A start-up failure met during the frame is told on the error output and ends the program with
+    // exit code 1 (else it ends with 0).
     bool Tick(float step, float total) override;
     void PostTick(float, float) override {}
-    void Quit() override { parts.EndProcess(); }
+    void Quit() override { parts.EndProcess(exitCode); }
     // The window's focus: losing it pauses the emulated audio output (when its engine exists) and makes
     // the next step count as zero; regaining it resumes the output.
     bool Suspend() override;
@@ -139,6 +141,7 @@ private:
     SettingsFrameInput inputSettings{settings};
     uint32_t frameLimit = 0;
     uint32_t framesRun = 0;
+    int exitCode = 0;
 };
 
 // The game's frame counters through the global App: passes of the pacing rule, ticks due in the last

@@ -11,8 +11,9 @@ GameHookTable ProgramGameHooks(bool (*init)(), bool (*tick)(), bool (*frameBegin
 
 // -1 when another instance runs (its window is focused, maximised and brought to the front, and one line on
 // the error output says so). Otherwise the program runs and the process ends inside (exit code 0; or 1,
-// before the window is shown, when a data archive is missing or the render device cannot start); it does
-// not return.
+// before the window is shown, when a data archive is missing or the render device cannot start, and
+// after a frame whose start-up could not go on); it does not return. The reports go to the program log
+// (ProgramLog.h) from here on.
 int Bootstrap(const GameHookTable& hooks);
 // The store client around Bootstrap; gives what Bootstrap returned.
 int StartUp(const GameHookTable& hooks);

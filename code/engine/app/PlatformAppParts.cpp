@@ -136,8 +136,8 @@ void PlatformAppParts::SetCursorPosition(int32_t x, int32_t y) { SetCursorPos(x,
 
 bool PlatformAppParts::CloseOnEndRequest() { return PostCloseForEndRequest(); }
 
-void PlatformAppParts::EndProcess()
+void PlatformAppParts::EndProcess(int exitCode)
 {
     StoreClient::Shutdown();
-    std::quick_exit(0);
+    std::quick_exit(exitCode);
 }

@@ -39,7 +39,7 @@ public:
     bool ResourceRingEmpty() override;
     float ActionValue(const Settings& settings, int32_t action) override;
     void SetCursorPosition(int32_t x, int32_t y) override;
-    void EndProcess() override;
+    void EndProcess(int exitCode) override;
     bool CloseOnEndRequest() override;
 
 private:

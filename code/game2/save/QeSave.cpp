@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/os/OsReport.h"
 #include "engine/core/Format.h"
 #include "engine/core/ServiceCensus.h"
 #include "game2/model/Lighting.h"
@@ -173,6 +174,8 @@ void QeSave::SetMode(int32_t mode)
 
 void QeSave::EnterError(int32_t code)
 {
+    // The menu's message tells the player; the report keeps the code for whoever reads the log.
+    OsLogFormat("QeSave: the save storage failed with code %d; the save menu shows its error", int(code));
     // The code first: the main thread reads it once it sees the error routines.
     SaveErrorCode = code;
     SaveStorageStep = kStepBegin;

@@ -1,8 +1,9 @@
 #include "game2/system/DaRidiziVude.h"
 
 #include "console/gx/GxTexCache.h"
-#include "game2/system/GameLinks.h"
 #include "console/os/OsReport.h"
+#include "engine/app/StartUpFailure.h"
+#include "game2/system/GameLinks.h"
 #include "libsrc2/ravav/file/GcStreamedReader.h"
 
 namespace {
@@ -75,8 +76,11 @@ bool PollGlobalArchiveLoad()
                 return false;
             // A failed read leaves no image: nothing to register or attach, and every lookup misses.
             archive.imageSize = archive.image != nullptr ? DaRidiziVude::fileReader->GetOutputSize() : 0;
-            if (archive.image == nullptr)
+            if (archive.image == nullptr) {
                 OsLogFormat("DaRidiziVude: \"Global/Global.bin\" could not be read; the global archive stays empty");
+                // Every later step of the start-up looks its images and tables up there.
+                FailStartUp("the global archive \"Global/Global.bin\" cannot be read from the data archives");
+            }
             if (archive.image != nullptr) {
                 GxRegisterTextureMemory(archive.image, archive.imageSize);
                 if (!archive.view.IsAttached())

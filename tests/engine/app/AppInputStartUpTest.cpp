@@ -66,7 +66,7 @@ public:
         return program.ActionValue(settings, action);
     }
     void SetCursorPosition(int32_t x, int32_t y) override { program.SetCursorPosition(x, y); }
-    void EndProcess() override {}
+    void EndProcess(int) override {}
     bool CloseOnEndRequest() override { return false; }
 
 private:

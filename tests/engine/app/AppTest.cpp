@@ -55,7 +55,7 @@ public:
     }
     float ActionValue(const Settings&, int32_t) override { return 0.0f; }
     void SetCursorPosition(int32_t, int32_t) override {}
-    void EndProcess() override { Note("end process"); }
+    void EndProcess(int exitCode) override { Note("end process " + std::to_string(exitCode)); }
     bool CloseOnEndRequest() override { return std::exchange(endRequested, false); }
     void Note(const std::string& line) { log->push_back(line); }
 
@@ -204,7 +204,7 @@ TEST_F(AppTest, FrameLimitAsksToQuitAndTheLoopDrainsTheResourceRingWithoutTickin
     EXPECT_EQ(Take(), (Log{"ring?", "ring?", "ring?", "ring?"})) << "no frame, no tick, no store pass";
     EXPECT_EQ(app->FramesRun(), 2u);
     loop->QuitApp();
-    EXPECT_EQ(Take(), (Log{"end process"}));
+    EXPECT_EQ(Take(), (Log{"end process 0"}));
 }
 
 TEST_F(AppTest, SuspendPausesTheEmulatedAudioAndZeroesTheNextStepAndResumeResumesIt)

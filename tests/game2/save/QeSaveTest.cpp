@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/os/OsReport.h"
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveStorage.h"
 #include "game2/system/SystemFlags.h"
@@ -132,8 +133,11 @@ TEST_F(QeSaveTest, EarlierRevisionIsMigratedInPlaceAndLoads)
     EXPECT_EQ(Since(before), (Log{"open savedata.bin", "read 131712", "close"})) << "the next load passes as it is";
 }
 
-TEST_F(QeSaveTest, UnsoundFilesShowTheirErrorAndOfferANewFile)
+std::vector<std::string> g_qeSaveReports;
+
+TEST_F(QeSaveTest, UnsoundFilesShowTheirErrorAndOfferANewFileAndReportTheirCode)
 {
+    OsSetLogObserver([](const char* message) { g_qeSaveReports.push_back(message); });
     struct Case {
         const char* name;
         uint32_t version;
@@ -159,10 +163,14 @@ TEST_F(QeSaveTest, UnsoundFilesShowTheirErrorAndOfferANewFile)
         file.resize(file.size() - c.cut);
         flash.Put("savedata.bin", file);
         flash.log.clear();
+        g_qeSaveReports.clear();
         save.Setup(3, 0);
         Settle();
         ASSERT_EQ(SaveMode, 8) << c.name;
         EXPECT_EQ(SaveErrorCode, c.code) << c.name;
+        EXPECT_EQ(g_qeSaveReports, (Log{"QeSave: the save storage failed with code " + std::to_string(c.code) +
+                                        "; the save menu shows its error"}))
+            << c.name;
         Frame();
         EXPECT_EQ(menu.message, c.message) << c.name;
         EXPECT_EQ(flash.Content("savedata.bin"), file) << c.name << ": nothing written";
@@ -180,6 +188,7 @@ TEST_F(QeSaveTest, UnsoundFilesShowTheirErrorAndOfferANewFile)
         EXPECT_EQ(menu.message, 23) << c.name;
         EXPECT_EQ(menu.mark, SaveMessageMark::YesNo) << c.name;
     }
+    OsSetLogObserver(nullptr);
 }
 
 TEST_F(QeSaveTest, DecliningTheNewFileTwiceGoesOnWithoutIt)

@@ -9,14 +9,15 @@
 
 #include "engine/app/Bootstrap.h"
 #include "platform/d3d11/GraphicsDriver.h"
+#include "support/GameStartData.h"
 #include "support/TempFolder.h"
 #include "support/VfsWriter.h"
 
-// Writes the game folder's two data archives and the runtime folder.
+// Writes the game folder's two data archives (the data the game's start needs) and the runtime folder.
 inline void WriteProgramRunFolder(TempFolder& folder)
 {
     VfsWriter data;
-    data.AddFile("Global/Global.bin", "global");
+    AddGameStartData(data);
     folder.Write("game/data.vfs", data.Build());
     VfsWriter world;
     world.AddFile("stage/s00.bin", "stage");

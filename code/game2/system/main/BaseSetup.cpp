@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "console/os/OsReport.h"
+#include "engine/app/StartUpFailure.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/sound/SoundEffectTable.h"
@@ -74,9 +75,12 @@ bool BaseSetup::StartRead(Table& table)
     if (table.reading)
         return true;
     if (!file_->Open(table.path)) {
-        // Retried every tick; the start-up cannot end without the table, so say once what it waits for.
-        if (!table.reported)
-            OsLogFormat("BaseSetup: \"%s\" does not open; the sound start-up waits for it", table.path);
+        // The start-up cannot end without the table, which the data archives, read whole at the start,
+        // will never gain: say once what is missing and end the program.
+        if (!table.reported) {
+            OsLogFormat("BaseSetup: \"%s\" does not open; the start-up cannot go on", table.path);
+            FailStartUp("the base table \"%s\" is not in the data archives", table.path);
+        }
         table.reported = 1;
         return false;
     }

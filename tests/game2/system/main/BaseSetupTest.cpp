@@ -75,7 +75,7 @@ TEST_F(BaseSetupTest, AMissingStageTableHoldsTheStartUpWithTheScreenBlackAndSays
     }
     int reports = 0;
     for (const std::string& line : GlobalArchiveFixture::Log())
-        reports += line == "BaseSetup: \"SOUND/StageSE.BIN\" does not open; the sound start-up waits for it";
+        reports += line == "BaseSetup: \"SOUND/StageSE.BIN\" does not open; the start-up cannot go on";
     EXPECT_EQ(reports, 1);
 
     // Once the file is there, the next tick's open finds it.

@@ -1,0 +1,41 @@
+#pragma once
+// What every start of the game reads before it can go on, else the program ends with exit code 1: the
+// global archive (LZ-packed, as the game stores it) and the base set-up's three sound tables, each as small
+// as the start-up takes it. Only the sound archive is left out: without it the start-up waits in the sound
+// set-up.
+#include <string>
+
+#include "support/DxWriter.h"
+#include "support/LzWriter.h"
+#include "support/SestWriter.h"
+#include "support/StmdWriter.h"
+#include "support/StsdWriter.h"
+#include "support/VfsWriter.h"
+
+inline std::string PackedGlobalArchive(const DxWriter& global)
+{
+    const Bytes packed = LzWriter::Compress(global.Build(), 0xFE);
+    return std::string(packed.begin(), packed.end());
+}
+
+inline void AddBaseSoundTables(VfsWriter& data)
+{
+    auto text = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    StsdWriter stage;
+    stage.sets = {{"st01", {StsdWriter::Area{"wind"}}}};
+    data.AddFile("SOUND/StageSE.BIN", text(stage.Build()));
+    StmdWriter timing;
+    timing.records = {{"swing", {StmdWriter::Entry{0, "whoosh"}}}};
+    data.AddFile("SOUND/SETiming.BIN", text(timing.Build()));
+    SestWriter effects;
+    effects.records.resize(1);
+    effects.records[0].name = "cave";
+    data.AddFile("SOUND/SoundEffectTable.BIN", text(effects.Build()));
+}
+
+// An empty global archive and the base sound tables.
+inline void AddGameStartData(VfsWriter& data)
+{
+    data.AddFile("Global/Global.bin", PackedGlobalArchive(DxWriter()));
+    AddBaseSoundTables(data);
+}
