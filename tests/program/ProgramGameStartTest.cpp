@@ -143,6 +143,9 @@
 #include "game2/jobmission/GymWorld.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/StaminaJob.h"
+#include "game2/dynamics/DynOutsideColliders.h"
+#include "game2/model/ColliderList.h"
+#include "support/game2/FakeOperatorBody.h"
 
 namespace {
 
@@ -182,6 +185,9 @@ namespace {
 //   vehicle-probe R M B      each tick with a player whose bike's model is built: whether the installed
 //                            vehicle routines build the bike stage's probe, whether it is the bike's model
 //                            and whether it carries the bike (1 or 0 each)
+//   outside-colliders N P R C each tick with a player: the game step's collider list (count, first
+//                            priority, first radius x 10) and "player" when an outside-sphere operator at a
+//                            point 3.5 above the player chooses the first listed collider ("none" otherwise)
 //   player-think N S         each tick with a player: the time its state machine has counted without a
 //                            direction button held (100 a frame, up to 6000) and its main state
 //   player-lock T D          each tick with g_lockOn once the player's equipment is ready (the report then
@@ -1152,6 +1158,21 @@ void ProbeJobMission()
     g_lines.push_back("job-poll " + std::to_string(CallQuery("SubMissionProcessing")));
 }
 
+void ReportOutsideColliders(Player& player)
+{
+    if (player.model == nullptr)
+        return;
+    FakeOperatorBody probe(1, 1);
+    probe.points = {{player.position.x, player.position.y + 3.5f, player.position.z, 1.0f}};
+    DynOutsideSphere outside(probe, 0.0f);
+    outside.Update(*player.model, probe);
+    const DynColliderDesc* first = ColliderList::Get(0);
+    g_lines.push_back("outside-colliders " + std::to_string(ColliderList::Count()) + " " +
+                      std::to_string(first != nullptr ? first->kind : -1) + " " +
+                      std::to_string(first != nullptr ? std::lround(first->radius * 10.0f) : -1) + " " +
+                      (first != nullptr && outside.Choice(0) == first ? "player" : "none"));
+}
+
 bool Tick()
 {
     WaitForBackgroundWork();
@@ -1289,6 +1310,9 @@ bool Tick()
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back("player-think " + std::to_string(player->holdTimerNone) + " " +
                               std::to_string(player->mainState));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player))
+            ReportOutsideColliders(*player);
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player))
             g_lines.push_back(std::string("player-class ") +
@@ -1910,6 +1934,11 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     EXPECT_GT(lastCount, firstCount) << report;
     EXPECT_EQ(lastCount % 100, 0) << report;
     EXPECT_EQ(think.back().substr(think.back().find(' ')), " 0") << report;
+    // Each game step lists the player's collider (priority 1, radius 3.6, 3.5 above it), where the body
+    // dynamics' outside operators find it.
+    const std::vector<std::string> outside = ReportValues(report, "outside-colliders");
+    ASSERT_FALSE(outside.empty()) << report;
+    EXPECT_EQ(outside.back(), "1 1 36 player") << report;
     // Each post-move update paces the blades' slow recharge; the equipped blade's battery is the player's own record.
     const std::vector<std::string> battery = ReportValues(report, "player-battery");
     ASSERT_GE(battery.size(), 2u) << report;

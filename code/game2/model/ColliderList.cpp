@@ -18,7 +18,7 @@ void Create()
     Free();
     g_slots.reset(new DynColliderDesc[kCapacity]);
     for (int32_t i = 0; i < kCapacity; ++i)
-        g_slots[i] = DynColliderDesc{0, 0.0f, {}, kVec4Origin, {0.0f, -1.0f, 0.0f, 0.0f}, {}};
+        g_slots[i] = DynColliderDesc();
     g_capacity = kCapacity;
 }
 

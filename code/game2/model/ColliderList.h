@@ -5,14 +5,16 @@
 
 #include "game2/system/util/GameVector.h"
 
-// A collider description: kind 0 is off.
+// A collider description: a sphere of the radius around the centre, with an axis that operators move the
+// centre along by their lookahead. kind is its priority: 0 is off, and where several reach a node the
+// highest wins. A new description is off, at the origin, with radius 0 and the axis straight down.
 struct DynColliderDesc {
-    int32_t kind;
-    float radius;
-    uint32_t spare[2];
-    Vec4 centre;
-    Vec4 axis;
-    Vec4 extra;
+    int32_t kind = 0;
+    float radius = 0.0f;
+    uint32_t spare[2] = {};
+    Vec4 centre = kVec4Origin;
+    Vec4 axis = {-0.0f, -1.0f, -0.0f, -0.0f};
+    Vec4 extra = kVec4Zero;
 };
 static_assert(sizeof(DynColliderDesc) == 64);
 
@@ -20,8 +22,7 @@ namespace ColliderList {
 
 constexpr int32_t kCapacity = 5;
 
-// Frees any previous list, then makes five empty slots (kind 0, centre (0, 0, 0, 1), radius 0, axis
-// (0, -1, 0)) with none listed.
+// Frees any previous list, then makes five slots of new descriptions with none listed.
 void Create();
 // Forgets the list: no slots, nothing listed.
 void Free();
