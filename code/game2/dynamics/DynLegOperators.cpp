@@ -1,5 +1,7 @@
 #include "game2/dynamics/DynLegOperators.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "game2/dynamics/DynRotateOutOfPlane.h"
@@ -41,6 +43,9 @@ DynLegGates::DynLegGates(DynOperatorBody& body, int32_t columns, const DynOutsid
     : rowLength(body.Columns() > 0 ? body.Columns() : 0), gateColumns(columns > 0 ? columns : 0),
       rows(body.Rows() > 0 ? body.Rows() : 0), linked(link)
 {
+    // Columns past the row's end have no nodes to gate; the count comes from data, so it is held there.
+    if (gateColumns > rowLength)
+        gateColumns = rowLength;
     touched.Resize(rows * rowLength);
     sides.Resize(rows * gateColumns);
     open.Resize(rows * gateColumns);
@@ -311,7 +316,7 @@ bool DynPlanePair::Constrain(Vec4& out, uint8_t&, const Vec4&, const Vec4& point
 DynBodySides::DynBodySides(const char* sideName, const char* legName, int32_t a, int32_t count, float upperDistance,
                            float lowerDistance, float kneeDistance, ModelBase& model)
     : side(sideName != nullptr && strcmp(sideName, "back") == 0 ? 0 : 1), legCode(0), thresholdA(a),
-      thresholdB(a + count), spineNodeB(FindBone(model, "spineB", kKind)), spineNodeA(FindBone(model, "spineA", kKind))
+      thresholdB(int32_t(std::clamp<int64_t>(int64_t(a) + count, INT32_MIN, INT32_MAX))), spineNodeB(FindBone(model, "spineB", kKind)), spineNodeA(FindBone(model, "spineA", kKind))
 {
     static const char* const kLegNames[6] = {"left1", "left2", "right1", "right2", "both1", "both2"};
     for (int32_t k = 0; k < 6 && legName != nullptr; ++k)
