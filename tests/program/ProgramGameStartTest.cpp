@@ -24,6 +24,7 @@
 #include "game2/effect/CutMark.h"
 #include "game2/effect/DanmenFlash.h"
 #include "game2/effect/DizzyStar.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/effect/EnemyDamage.h"
 #include "game2/effect/NoGuard.h"
 #include "game2/effect/PowerFlash.h"
@@ -279,6 +280,9 @@ namespace {
 //                            state and whether it is visible; after 5 thought frames it is put in a car
 //                            (state 43), and 5 frames later the stage lets grunts act and the car lets it
 //                            out by door 0
+//   blade-wave T E X Z       with g_bladeWave, once the stage is in play and the player equipped, its blade
+//                            charged, the player throws a vacuum wave; then each tick whether the throw gave
+//                            it a wave, whether the wave has ended, and the wave's x and z
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -316,6 +320,7 @@ bool g_gruntFight = false;
 bool g_gruntEffects = false;
 bool g_gruntEntrance = false;
 bool g_car = false;
+bool g_bladeWave = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
 bool g_movePlayer = false;
@@ -1072,6 +1077,32 @@ void ReportCar()
                           std::to_string(car->position.z - player->position.z));
 }
 
+// The player's vacuum wave, flown by the program's character effects (see blade-wave).
+void ReportBladeWave()
+{
+    static bool thrown = false;
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    if (!g_bladeWave || player == nullptr || stage == nullptr) {
+        thrown = false;
+        return;
+    }
+    if (!thrown) {
+        if (stage->StateValue() != 17 || !player->IsEquipmentReady())
+            return;
+        for (int32_t i = 0; i < 4; ++i)
+            player->batteries[i] = {i, 500, 1000, 1.0f, 0, {}};
+        player->ThrowVacuumWave();
+        thrown = true;
+    }
+    BladeWaveEffect* wave = player->effectTasks[0];
+    const Vec3 at = wave != nullptr ? wave->Position() : Vec3{0, 0, 0};
+    g_lines.push_back("blade-wave " + std::to_string(wave != nullptr) + " " +
+                      std::to_string(wave != nullptr && wave->Ended()) + " " + std::to_string(at.x) + " " +
+                      std::to_string(at.z));
+}
+
 // The heads-up display the actor manager made, and with g_hudResult its mission result.
 void ReportHud(ScreenStatus* hud)
 {
@@ -1408,6 +1439,7 @@ bool Tick()
     ReportGrunt();
     ReportGruntEffects();
     ReportCar();
+    ReportBladeWave();
     g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
     g_lines.push_back(std::string("actor-list ") +
                       (ActorPortSet.actorList == nullptr                    ? "none"
@@ -2322,6 +2354,26 @@ TEST_F(ProgramGameStart, TheProgramsGruntWarnsGlowsAndShowsItsStarsAndQuestionMa
     EXPECT_EQ(mark, 1) << report;
     std::istringstream(lines.back()) >> streaks >> glow >> stars >> mark;
     EXPECT_LT(streaks, 8) << "the streaks fly home and are retired" << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayersVacuumWaveFliesFromThePlayerThroughTheStatusEffects)
+{
+    g_bladeWave = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(60);
+    g_enterPlay = false;
+    g_bladeWave = false;
+    const std::vector<std::string> lines = ReportValues(report, "blade-wave");
+    ASSERT_GE(lines.size(), 3u) << report;
+    int made = 0, ended = 0;
+    float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    std::istringstream(lines[0]) >> made >> ended >> x0 >> z0;
+    EXPECT_EQ(made, 1) << "the program's character effects fly the wave" << report;
+    EXPECT_EQ(ended, 0) << report;
+    std::istringstream(lines[2]) >> made >> ended >> x1 >> z1;
+    // Two ticks on it has flown on at 4 units a tick, or a wall of the stage ended it.
+    EXPECT_TRUE(ended == 1 || std::fabs(std::hypot(x1 - x0, z1 - z0) - 8.0f) < 0.01f) << report;
 }
 
 TEST_F(ProgramGameStart, TheProgramsGruntRunsItsFightStatesUnderItsGlobalState)

@@ -12,6 +12,8 @@ public:
     Task* CreateNoGuard(Actor*) override { return nullptr; }
     Task* SpawnPowerFlash(Model*) override { return nullptr; }
     Task* SpawnShockWave(const Vec3&, const Vec3&, float, float, int32_t) override { return nullptr; }
+    BladeWaveEffect* CreateBladeWave(const Vec3&, float, float, int32_t) override { return nullptr; }
+    ShotEffect* CreateWaveShot(RslTable*, uint8_t, int32_t) override { return nullptr; }
 };
 
 constinit ServiceSlot<CharacterEffectMaker, NoCharacterEffects> g_maker;

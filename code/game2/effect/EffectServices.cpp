@@ -13,10 +13,8 @@ public:
     DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
     SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
     FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
-    BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     BreathEffect* CreateBreath(const Vec3&, const Vec3&) override { return nullptr; }
-    ShotEffect* CreateShot(void*, float, int32_t) override { return nullptr; }
     PlasmaEffect* CreatePlasma(int32_t) override { return nullptr; }
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }

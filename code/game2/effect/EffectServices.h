@@ -158,7 +158,8 @@ protected:
     ~FlameEffect() = default;
 };
 
-// The flying blade wave; the player tests its position against grunts each frame.
+// The flying blade wave (CharacterEffectMaker makes it); the player tests its position against grunts each
+// frame.
 class BladeWaveEffect {
 public:
     virtual Vec3 Position() const = 0;
@@ -215,7 +216,8 @@ protected:
     ~FollowingEffect() = default;
 };
 
-// The second playable character's projectile: an effect task with a collision sphere.
+// The second playable character's projectile (CharacterEffectMaker makes it): an effect task with a
+// collision sphere.
 class ShotEffect {
 public:
     virtual void Start(const Vec3& point, float yaw, float scale) = 0;
@@ -283,11 +285,9 @@ public:
     virtual SmokeSource* CreateKeepSmoke(int32_t capacity) = 0;
     virtual FlameEffect* CreateFlame(const Vec3& at, const Vec3& direction, uint32_t colour, float size, float speed,
                                      int32_t particles) = 0;
-    virtual BladeWaveEffect* CreateBladeWave(const Vec3& at, const Vec3& direction, float speed, int32_t lifetime) = 0;
     // Concealed and stopped until started.
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     virtual BreathEffect* CreateBreath(const Vec3& at, const Vec3& direction) = 0;
-    virtual ShotEffect* CreateShot(void* imageItem, float scale, int32_t count) = 0;
     // The third playable character's plasma of that many spheres, all inactive.
     virtual PlasmaEffect* CreatePlasma(int32_t spheres) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;

@@ -6,12 +6,38 @@
 #include "game2/effect/PowerFlash.h"
 #include "game2/effect/Question.h"
 #include "game2/effect/ShockWave.h"
+#include "game2/effect/VacuumWave.h"
+#include "game2/effect/WaveBlow.h"
 #include "game2/system/task/TaskRegistry.h"
 
 namespace {
 
 GameCharacterEffects g_characterEffects;
 GameZakoEffects g_zakoEffects;
+
+// The player's hold on a wave: the wave's task may end and be freed while the player still holds this, so
+// it is reached through a handle. Made per wave, deleted by its release.
+class VacuumWaveLink final : public BladeWaveEffect {
+public:
+    explicit VacuumWaveLink(VacuumWave* wave) : handle(wave), last(wave->position), yaw(wave->angle) {}
+
+    Vec3 Position() const override { return Live() != nullptr ? Live()->position : last; }
+    float Yaw() const override { return yaw; }
+    bool Ended() const override { return Live() == nullptr; }
+    void Release() override { delete this; }
+
+private:
+    ~VacuumWaveLink() = default;
+    // The wave while its task lives and is not dying.
+    VacuumWave* Live() const
+    {
+        return handle.IsValid() && handle.task->state != kTaskDying ? static_cast<VacuumWave*>(handle.task) : nullptr;
+    }
+
+    TaskHandle handle;
+    Vec3 last;
+    float yaw;
+};
 
 // The mark a grunt keeps, or null for anything else.
 Question* AsQuestion(Task* task)
@@ -45,6 +71,17 @@ Task* GameCharacterEffects::SpawnShockWave(const Vec3& at, const Vec3& direction
                                            int32_t fadeFrames)
 {
     return ShockWave::Spawn(at, direction, growth, scale, fadeFrames);
+}
+
+BladeWaveEffect* GameCharacterEffects::CreateBladeWave(const Vec3& at, float yaw, float speed, int32_t lifetime)
+{
+    return new VacuumWaveLink(VacuumWave::Spawn(at, lifetime, yaw, speed));
+}
+
+ShotEffect* GameCharacterEffects::CreateWaveShot(RslTable* effects, uint8_t collision, int32_t startFrame)
+{
+    // Started at the origin; the owner's start puts it where it belongs.
+    return WaveBlow::Spawn(effects, collision, startFrame, 0.0f, {0, 0, 0}, 0.0f);
 }
 
 Task* GameZakoEffects::CreateQuestionMark(const Vec3& at)
@@ -82,6 +119,8 @@ void InstallStatusEffects()
     TaskRegistry[DizzyStar::kClassIndex].create = &DizzyStar::CreateDefault;
     TaskRegistry[Question::kClassIndex].create = &Question::CreateDefault;
     TaskRegistry[PowerFlash::kClassIndex].create = &PowerFlash::CreateDefault;
+    TaskRegistry[VacuumWave::kClassIndex].create = &VacuumWave::CreateDefault;
+    TaskRegistry[WaveBlow::kClassIndex].create = &WaveBlow::CreateDefault;
     SetCharacterEffectMaker(&g_characterEffects);
     SetZakoEffects(&g_zakoEffects);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the character status effects into the running game: the stars, no-guard streaks, body glow and
-// shock waves the character code makes, the grunts' question mark, streaks and glow, and the registry
+// Puts the character status effects into the running game: the stars, no-guard streaks, body glow, shock
+// waves and wave projectiles the character code makes, the grunts' question mark, streaks and glow, and the registry
 // records' create functions of those classes. Once, at start-up, before the class-loader walk.
 #include "game2/effect/CharacterEffectMaker.h"
 #include "game2/enemy/ZakoServices.h"
@@ -13,6 +13,8 @@ public:
     Task* SpawnPowerFlash(Model* model) override;
     Task* SpawnShockWave(const Vec3& at, const Vec3& direction, float growth, float scale,
                          int32_t fadeFrames) override;
+    BladeWaveEffect* CreateBladeWave(const Vec3& at, float yaw, float speed, int32_t lifetime) override;
+    ShotEffect* CreateWaveShot(RslTable* effects, uint8_t collision, int32_t startFrame) override;
 };
 
 class GameZakoEffects final : public ZakoEffects {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game2/actor/ActorList.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -63,8 +64,7 @@ void Player::ThrowVacuumWave()
     if (entry < 0 || GetBatteryCharge(-1) <= 0)
         return;
     const Vec3 at = {position.x, position.y + kWaveHeight, position.z};
-    const Vec3 direction = {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
-    effectTasks[entry] = GetEffectMaker().CreateBladeWave(at, direction, kWaveSpeed, kWaveLifetime);
+    effectTasks[entry] = GetCharacterEffectMaker().CreateBladeWave(at, rotation.y, kWaveSpeed, kWaveLifetime);
     if (effectTasks[entry] != nullptr)
         PlayWaveSound(kThrowSound, position, waveMode != 0);
 }

@@ -6,6 +6,7 @@
 
 #include "game2/actor/ActorList.h"
 #include "game2/actor/ActorParts.h"
+#include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/GeometryRoutines.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -13,6 +14,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
+#include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
 
@@ -20,7 +22,10 @@ namespace {
 constexpr int32_t kThrowMotions[3] = {734, 774, 775};
 constexpr float kThrowTimes[3] = {1800.0f, 1200.0f, 2400.0f};
 constexpr float kShotHeight = 15.0f;
+// The projectile's acceleration, its stage collision test and its motion's first frame.
 constexpr float kShotScale = 0.255f;
+constexpr uint8_t kShotCollision = 1;
+constexpr int32_t kShotStartFrame = 40;
 constexpr int32_t kShotIdBase = 500;
 // An actor is hit while its point lies within this of the projectile's sphere centre.
 constexpr float kShotReach = 15.0f;
@@ -144,11 +149,11 @@ bool SecondPlayer::ThrowProjectile()
     }
     if (free == nullptr)
         return false;
-    // A character list without the projectile's image throws nothing.
-    const ActorResourceItem image = ActorResourceItem::Of(resourceTable, "EFFECT", 0);
-    if (image.data == nullptr)
+    // A character list without its effect list throws nothing.
+    RslTable* effects = resourceTable != nullptr ? resourceTable->FindTable("EFFECT") : nullptr;
+    if (effects == nullptr)
         return false;
-    ShotEffect* shot = GetEffectMaker().CreateShot(image.data, 1.0f, 1);
+    ShotEffect* shot = GetCharacterEffectMaker().CreateWaveShot(effects, kShotCollision, kShotStartFrame);
     if (shot == nullptr || shot->ShotTask() == nullptr)
         return false;
     const Vec3 at = {position.x, position.y + kShotHeight, position.z};

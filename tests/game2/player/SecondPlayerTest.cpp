@@ -28,9 +28,11 @@ protected:
             player.batteries[i] = {i, 500, 1000, 1.0f, 0, {}};
         player.bladeDrawn = 1;
         player.mainState = 9;
-        // The character list holds the projectile's image.
+        // The character list holds the projectile's effect list.
+        RslWriter effectList;
+        effectList.Item("sj_ef01.GM2", Bytes(32, 7));
         RslWriter list;
-        list.Item("EFFECT", Bytes(32, 7));
+        list.Table("EFFECT", effectList);
         listBytes = list.Build(false);
         player.resourceTable = RslTable::Open(listBytes.data(), uint32_t(listBytes.size()));
         shotTask = new Task(kTaskClassBlackPlane);
@@ -173,7 +175,7 @@ TEST_F(SecondPlayerTest, EachThrowingMotionLetsOneProjectileGoAtItsTime)
     refused("dying");
     player.mainState = 9;
     player.resourceTable = nullptr;
-    refused("no image");
+    refused("no effect list");
 }
 
 TEST_F(SecondPlayerTest, EightProjectilesFlyAtOnceAndTheNinthIsDroppedUntilOneEnds)

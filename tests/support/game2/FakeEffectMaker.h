@@ -224,7 +224,7 @@ public:
     {
         return Made<FlameEffect>("fix-fire");
     }
-    BladeWaveEffect* CreateBladeWave(const Vec3&, const Vec3&, float, int32_t) override
+    BladeWaveEffect* CreateBladeWave(const Vec3&, float, float, int32_t) override
     {
         return Made<BladeWaveEffect>("vacuum-wave");
     }
@@ -234,7 +234,7 @@ public:
         effect.position = at;
         return Made<BreathEffect>("breath");
     }
-    ShotEffect* CreateShot(void*, float, int32_t) override { return Made<ShotEffect>("shot-setup"); }
+    ShotEffect* CreateWaveShot(RslTable*, uint8_t, int32_t) override { return Made<ShotEffect>("shot-setup"); }
     // A fresh FakePlasma each call, the last one kept in plasma; made whatever makes says, since it shares
     // nothing with the kept effects.
     PlasmaEffect* CreatePlasma(int32_t spheres) override
