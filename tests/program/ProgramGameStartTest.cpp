@@ -33,6 +33,7 @@
 #include "game2/effect/SwordLaser.h"
 #include "game2/enemy/AiState.h"
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/EnemyBase.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/enemy/NavGraphs.h"
 #include "game2/enemy/QELsTask.h"
@@ -108,6 +109,8 @@
 #include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
+#include "support/game2/FakeAiState.h"
+#include "support/game2/FakeBoss.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemy.h"
 #include "game2/system/ybdemo/Demo.h"
@@ -280,6 +283,12 @@ namespace {
 //                            state and whether it is visible; after 5 thought frames it is put in a car
 //                            (state 43), and 5 frames later the stage lets grunts act and the car lets it
 //                            out by door 0
+//   boss K L E I G T         with g_boss (a boss maker of the test installed), once the stage is in play and
+//                            the player equipped, the actor manager makes a boss (kind 18) 40 units from the
+//                            player, whose bank gets an idle state (and a sensed player position far off)
+//                            once it is loaded; then each tick its kind, load state, its idle state's runs,
+//                            its current index, how far the player's position it sensed lies from the
+//                            player's (hundredths) and whether it is the test's boss class
 //   blade-wave T E X Z       with g_bladeWave, once the stage is in play and the player equipped, its blade
 //                            charged, the player throws a vacuum wave; then each tick whether the throw gave
 //                            it a wave, whether the wave has ended, and the wave's x and z
@@ -317,6 +326,7 @@ bool g_hitPlayer = false;
 bool g_grunt = false;
 bool g_gruntDeath = false;
 bool g_gruntFight = false;
+bool g_boss = false;
 bool g_gruntEffects = false;
 bool g_gruntEntrance = false;
 bool g_car = false;
@@ -928,6 +938,42 @@ void ReportPlayerHit()
                       std::to_string(player->life) + " " + std::to_string(GameSystem.gameLanguage));
 }
 
+void ReportBoss()
+{
+    static bool made = false;
+    static CallTrace calls;
+    static FakeBossState idle(calls, "idle");
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    if (!g_boss || player == nullptr || stage == nullptr)
+        return;
+    if (!made) {
+        if (stage->StateValue() != 17 || !player->IsEquipmentReady())
+            return;
+        const Vec3 at{player->position.x + 40.0f, player->position.y, player->position.z};
+        made = actors->CreateCmnObjNow(18, at, Vec3{0, 0, 0}) != nullptr;
+    }
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        EnemyBase* boss = AsEnemyBase(actor);
+        if (boss == nullptr)
+            continue;
+        if (boss->loadState == Actor::kLoaded && boss->machine.currentIndex == -1) {
+            boss->machine.SetState(kEnemyRoleIdle, &idle);
+            boss->ChangeState(kEnemyRoleIdle);
+            // Far from anything, so only the boss's own sensing brings it back to the player.
+            boss->playerPosition = {-999.0f, -999.0f, -999.0f};
+        }
+        const Vec3 a = boss->playerPosition, b = player->position;
+        const float gap = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+        g_lines.push_back("boss " + std::to_string(boss->kind) + " " + std::to_string(boss->loadState) + " " +
+                          std::to_string(calls.Count("idle.execute")) + " " +
+                          std::to_string(boss->machine.currentIndex) + " " + std::to_string(int(gap * 100.0f)) +
+                          " " + std::to_string(dynamic_cast<FakeBoss*>(boss) != nullptr));
+        return;
+    }
+}
+
 void ReportGrunt()
 {
     static bool made = false;
@@ -1437,6 +1483,7 @@ bool Tick()
     ReportPlayerFollow();
     ReportPlayerHit();
     ReportGrunt();
+    ReportBoss();
     ReportGruntEffects();
     ReportCar();
     ReportBladeWave();
@@ -2473,6 +2520,30 @@ TEST_F(ProgramGameStart, TheActorFactoryMakesTheDeliveryCarWhichLoadsFromTheStag
     // Driving at 1 a frame, it arrives within 15 of its goal 160 ahead of the player.
     EXPECT_EQ(last.state, ZakoPopCar::kArrived) << report;
     EXPECT_GT(last.z, 140.0f) << report;
+}
+
+TEST_F(ProgramGameStart, TheActorFactoryBuildsABossOnTheEnemyBaseWhoseStatesRunAndWhichSensesThePlayer)
+{
+    FakeBossClassMaker bosses;
+    g_boss = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_boss = false;
+    const std::vector<std::string> lines = ReportValues(report, "boss");
+    ASSERT_GE(lines.size(), 4u) << "the boss was made once the stage was in play" << report;
+    // The factory's order for kind 18 reaches the installed boss maker; the actor pass loads the boss and
+    // thinks it every frame, sensing the player and running the state in its bank.
+    int kind = 0, load = 0, firstRuns = 0, lastRuns = 0, index = 0, gap = -1, ours = 0;
+    std::istringstream(lines.front()) >> kind >> load >> firstRuns >> index >> gap >> ours;
+    EXPECT_EQ(kind, 18) << report;
+    EXPECT_EQ(load, 4) << report;
+    EXPECT_EQ(ours, 1) << report;
+    std::istringstream(lines.back()) >> kind >> load >> lastRuns >> index >> gap;
+    EXPECT_EQ(index, kEnemyRoleIdle) << report;
+    EXPECT_GE(lastRuns - firstRuns, int(lines.size()) - 3) << "its state runs each frame" << report;
+    EXPECT_LE(gap, 100) << "it sensed where the player is" << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

@@ -41,6 +41,7 @@ public:
     virtual void SetFade(float fade) = 0;
     // Red in the top byte.
     virtual void SetColour(uint32_t colour) = 0;
+    virtual uint32_t Colour() const = 0;
     virtual void SetLengthScale(float scale) = 0;
     virtual void SetPulse(bool pulse) = 0;
     // The two width values of its parameter block (the wide swing of a finishing blow); kept until written

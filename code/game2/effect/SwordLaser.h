@@ -89,6 +89,7 @@ public:
     void SetOn(bool flag) override { on = flag ? 1 : 0; }
     void SetFade(float level) override { fade = level; }
     void SetColour(uint32_t rgba) override { colour = rgba; }
+    uint32_t Colour() const override { return colour; }
     void SetLengthScale(float scale) override { sizeScale = scale; }
     // The idle pulse is the continuous look of the node pair.
     void SetPulse(bool flag) override { continuous = flag ? 1 : 0; }

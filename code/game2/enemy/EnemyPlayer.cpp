@@ -47,6 +47,13 @@ public:
     bool IsChargeMotion() override { return false; }
     bool ScareModeOn() override { return false; }
     int32_t ScareModeCounter() override { return 0; }
+    bool IsEquipmentReady() override { return false; }
+    bool IsSlashAttackMotion() override { return false; }
+    bool IsSecondCharacterSpecialMotion() override { return false; }
+    uint8_t StanceFlag() override { return 0; }
+    uint8_t HoldByte() override { return 0; }
+    float MotionFrame() override { return 0.0f; }
+    void ReceiveBladeCut(const Vec3*, uint32_t, bool) override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -248,6 +255,46 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr ? player->GetTigerTimer() : 0;
+    }
+    bool IsEquipmentReady() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsEquipmentReady();
+    }
+    bool IsSlashAttackMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsSlashAttackMotion();
+    }
+    bool IsSecondCharacterSpecialMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsSecondCharacterSpecial();
+    }
+    uint8_t StanceFlag() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->altStance : 0;
+    }
+    uint8_t HoldByte() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->eventHold : 0;
+    }
+    float MotionFrame() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->ModelMotionFrame() : 0.0f;
+    }
+    void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
+    {
+        Player* player = ManagersPlayer();
+        if (player == nullptr)
+            return;
+        if (tinted)
+            player->ReceiveBladeCutNoFlag(triangle, colour);
+        else
+            player->ReceiveBladeCut(triangle, colour);
     }
 };
 

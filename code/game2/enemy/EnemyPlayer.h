@@ -5,6 +5,8 @@
 // and the enemies leave it alone. Game thread only.
 #include <cstdint>
 
+#include "console/mtx/MtxTypes.h"
+
 class Actor;
 
 class EnemyPlayer {
@@ -75,6 +77,23 @@ public:
     // (the tiger form and its time).
     virtual bool ScareModeOn() = 0;
     virtual int32_t ScareModeCounter() = 0;
+    // --- what the state-machine enemies' hits and decisions read ---
+    // The player's last-battle equipment state.
+    virtual bool IsEquipmentReady() = 0;
+    // One of the slash-combo attacks plays.
+    virtual bool IsSlashAttackMotion() = 0;
+    // The second playable character's special motion plays.
+    virtual bool IsSecondCharacterSpecialMotion() = 0;
+    // The player's alternate stance flag (0 or 1): it picks the enemies' guard reactions and lets the
+    // slash combo reach an enemy lying on the ground.
+    virtual uint8_t StanceFlag() = 0;
+    // While 1 the enemies' AI waits.
+    virtual uint8_t HoldByte() = 0;
+    // The current motion's frame, in hundredths of a frame.
+    virtual float MotionFrame() = 0;
+    // An enemy blade's triangle (tip, previous tip, base) cuts the player's clothing in colour; tinted cuts
+    // do not mark the clothing's cut flag.
+    virtual void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -4,6 +4,8 @@
 
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/camera/GameCameraPlayerParts.h"
+#include "game2/enemy/EnemyBase.h"
+#include "game2/enemy/EnemyBaseServices.h"
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/enemy/ZakoPopCar.h"
 #include "game2/player/GamePlayerCombatParts.h"
@@ -20,8 +22,8 @@
 
 namespace {
 
-// Makes the player, the grunts, the enemy delivery car and the common objects; the other enemy and boss
-// classes belong to their own code, which makes them once it installs its maker.
+// Makes the player, the grunts, the enemy delivery car, the bosses (through the enemy code's boss maker)
+// and the common objects.
 class PlayerClassMaker final : public ActorClassMaker {
 public:
     ManagedActor* Make(const ActorOrder& order) override
@@ -30,6 +32,8 @@ public:
             return grunt;
         if (ZakoPopCar* car = MakeZakoPopCar(order))
             return car;
+        if (EnemyBase* boss = MakeBoss(order))
+            return boss;
         return MakeCommonObject(order);
     }
     ManagedPlayer* MakePlayer(int32_t character) override

@@ -57,6 +57,7 @@ public:
     void SetOn(bool on) override { trace.Add(std::string("on ") + (on ? "1" : "0")); }
     void SetFade(float value) override { fade = value; }
     void SetColour(uint32_t value) override { colour = value; }
+    uint32_t Colour() const override { return colour; }
     void SetLengthScale(float value) override { lengthScale = value; }
     void SetPulse(bool value) override { pulse = value; }
     void SetWidths(float first, float second) override

@@ -92,6 +92,16 @@ public:
     bool IsChargeMotion() override { return charging; }
     bool ScareModeOn() override { return scareMode; }
     int32_t ScareModeCounter() override { return scareCounter; }
+    bool IsEquipmentReady() override { return equipmentReady; }
+    bool IsSlashAttackMotion() override { return slashing; }
+    bool IsSecondCharacterSpecialMotion() override { return secondSpecial; }
+    uint8_t StanceFlag() override { return stanceFlag; }
+    uint8_t HoldByte() override { return holdByte; }
+    float MotionFrame() override { return motionFrame; }
+    void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
+    {
+        bladeCuts.push_back({{triangle[0], triangle[1], triangle[2]}, colour, tinted});
+    }
 
     TargetBody body{*this};
     bool present = true;
@@ -147,4 +157,17 @@ public:
     bool charging = false;
     bool scareMode = false;
     int32_t scareCounter = 0;
+    // What the state-machine enemies read and change.
+    bool equipmentReady = false;
+    bool slashing = false;
+    bool secondSpecial = false;
+    uint8_t stanceFlag = 0;
+    uint8_t holdByte = 0;
+    float motionFrame = 0.0f;
+    struct BladeCut {
+        Vec3 triangle[3];
+        uint32_t colour;
+        bool tinted;
+    };
+    std::vector<BladeCut> bladeCuts;
 };

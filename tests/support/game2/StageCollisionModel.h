@@ -63,12 +63,12 @@ private:
     StageCollisionModel minusModel, plusModel;
 };
 
-// Any surface of triangles in the stage's character collision, both ways round, so that it stops the line
-// tests from either side.
+// Any surface of triangles in the stage's character collision (or the groups of groupMask), both ways
+// round, so that it stops the line tests from either side.
 class TwoSidedSurface {
 public:
-    explicit TwoSidedSurface(const std::vector<GclfWriter::MeshTriangle>& triangles)
-        : front(triangles), back(Reversed(triangles)), frontModel(front, 32), backModel(back, 32)
+    explicit TwoSidedSurface(const std::vector<GclfWriter::MeshTriangle>& triangles, uint32_t groupMask = 32)
+        : front(triangles), back(Reversed(triangles)), frontModel(front, groupMask), backModel(back, groupMask)
     {
     }
 

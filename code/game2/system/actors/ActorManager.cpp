@@ -116,6 +116,8 @@ void ActorManager::Init()
     registeredCount = totalKills = recentKills = zakoKillCounter = 0;
     sequence = {};
     enemyActionFlag = 0.0f;
+    enemyTimeFactor = 1.0f;
+    deathSceneFlag = 0;
     viewAngle = 55.0f;
     aspect = 4.0f / 3.0f;
     cameraYaw = cameraPitch = 0.0f;

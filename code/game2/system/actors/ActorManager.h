@@ -257,9 +257,13 @@ public:
     Vec3 savedPlayerPosition;
     float savedPlayerYaw;
     float enemyActionFlag;
+    // The state-machine enemies' AI runs only while this is not 0 (1.0 from Init).
+    float enemyTimeFactor;
+    // Set while a boss's death scene plays; the boss clears it when it is destroyed.
+    uint8_t deathSceneFlag;
     int32_t duckTimer;
     uint8_t skipCarryOver;
-    // Bit 0 camera steps suspended; bit 2 the player's display-enable byte was seen clear; bit 5 the player's
+    // Bit 0 camera steps suspended, which also holds the state-machine enemies' AI; bit 2 the player's display-enable byte was seen clear; bit 5 the player's
     // position made another rail segment current in this step; bit 6 camera initialisations restore the game
     // camera's previous mode; bits 1 and 3 the scripts'.
     uint32_t flags;

@@ -13,6 +13,8 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SegmentTriangleHitTest", "[D] stage triangle test"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
+    {"BossClasses", "[G10]"},
+    {"ModelBeamMaker", "[I11]"},
     {"CutBodyMaker", "[I06]"},
     {"GunTrackMaker", "[I08]"},
     {"LineSparkPools", "[J08]"},
