@@ -184,6 +184,8 @@ TEST_F(EnemyBaseSenses, SteeringPushesAndTurnsTowardTheFreerSideWithTheYawKeptWr
     EXPECT_NEAR(boss.orientation.y, std::sin(boss.rotation.y / 2.0f), 1e-5f) << "the orientation follows";
     EXPECT_NEAR(boss.position.x, 2.0f * -blocked * std::sin(-3.0f + kPiF / 2.0f), 1e-5f);
     EXPECT_NEAR(boss.position.z, 2.0f * -blocked * std::cos(-3.0f + kPiF / 2.0f), 1e-5f);
+    delete boss.feelers; // the unload's to free
+    boss.feelers = nullptr;
 }
 
 } // namespace
