@@ -51,7 +51,7 @@ constexpr EffectClassInfo kClasses[] = {
     {58, "EfDemo2D", 3, 0xbc, 0x82, kPlain, {}, 0},
     {59, "hPerticle", 3, 0x60, 0x82, kPlain, {}, 0},
     {60, "ModelFire", 3, 0x60, 0x82, kStepped, {"Effect\\HumanTorch2.BIN"}, 0},
-    {62, "DeadBom", 3, 0x61, 0x82, kOwn, {}, 0},
+    {62, "DeadBom", 3, 0x61, 0x82, kPlain, {"Effect\\ho_smoke05.BIN", "Effect\\Niku.BIN"}, 0},
     {63, "BomDead", 3, 0x60, 0x82, kPlain, {}, 0},
     {64, "Monokuro", 3, 0xdd, 0x40, kOwn, {}, 0},
     {65, "EnemyDamage", 3, 0xc0, 0x80, kOwn, {}, 0},

@@ -73,6 +73,8 @@ public:
     virtual bool CurrentPart(int32_t* state, bool* holds) = 0;
     // The cut-scene's time scale, which the bone effects of its models follow while a part plays (state 9).
     virtual float TimeScale() = 0;
+    // The slow-rate value its track drives (1 while none is set).
+    virtual float SlowRate() = 0;
     // The id and the name of the playing cut-scene's data.
     virtual int32_t DataId() = 0;
     virtual const char* DataName() = 0;

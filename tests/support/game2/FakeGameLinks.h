@@ -92,12 +92,14 @@ public:
         return hasPart;
     }
     float TimeScale() override { return timeScale; }
+    float SlowRate() override { return slowRate; }
     int32_t DataId() override { return dataId; }
     const char* DataName() override { return dataName; }
     int32_t kind;
     int32_t dataId = 0;
     const char* dataName = "";
     float timeScale = 1.0f;
+    float slowRate = 1.0f;
     bool hasPart = false;
     int32_t partState = 13;
     bool partHolds = false;

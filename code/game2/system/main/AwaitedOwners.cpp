@@ -15,7 +15,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageWorld", "[A] the main task's event table"},
     {"BossClasses", "[G10]"},
     {"ModelBeamMaker", "[I11]"},
-    {"CutBodyMaker", "[I06]"},
     {"GunTrackMaker", "[I08]"},
     {"LineSparkPools", "[J08]"},
     {"MoneyMaker", "[I08]"},

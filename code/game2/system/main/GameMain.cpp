@@ -12,6 +12,7 @@
 #include "game2/effect/BurstEffectsInstall.h"
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/CutEffectsInstall.h"
+#include "game2/effect/GoreEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/effect/StatusEffectsInstall.h"
@@ -169,6 +170,7 @@ GameHookTable GameMainHooks()
     InstallBurstEffects();
     InstallCutEffects();
     InstallStatusEffects();
+    InstallGoreEffects();
     InstallMessageInterface();
     InstallHudElements();
     InstallScreenStatus();

@@ -328,6 +328,11 @@ public:
         const Demo* demo = Demo::Current();
         return demo != nullptr ? demo->speed : 1.0f;
     }
+    float SlowRate() override
+    {
+        const Demo* demo = Demo::Current();
+        return demo != nullptr ? demo->slowRate : 1.0f;
+    }
     int32_t DataId() override
     {
         const Demo* demo = Demo::Current();
