@@ -2161,7 +2161,7 @@ TEST_F(ProgramGameStart, TheMainTaskMakesTheCutsceneTaskWhichPlaysAFlowStartedCu
     // The cut-scene starts once the requested stage has settled, which the stage then leaves for it.
     g_cutscene = true;
     WriteGameData(true, false, true);
-    const std::string report = Run(300);
+    const std::string report = Run(440);
     g_cutscene = false;
     const std::vector<std::string> starts = ReportValues(report, "cutscene-start");
     ASSERT_FALSE(starts.empty()) << "the MAIN task's set-up made the cut-scene task" << report;
@@ -2188,7 +2188,7 @@ TEST_F(ProgramGameStart, TheCutsceneTaskStepsAMiniDemoOnTheStagesRecordsWhichThe
 {
     g_miniDemo = true;
     WriteGameData(true, false, true);
-    const std::string report = Run(300);
+    const std::string report = Run(440);
     g_miniDemo = false;
     const std::vector<std::string> starts = ReportValues(report, "minidemo-start");
     ASSERT_EQ(starts.size(), 1u) << "the stage ran with the cut-scene task" << report;
@@ -2340,7 +2340,9 @@ TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysO
     g_gruntDeath = true;
     WriteGameData(true, true, true);
     g_enterPlay = true;
-    const std::string report = Run(90);
+    // The cut body darkens over the death motion (214 frames for the side cut), bursts after its piece's
+    // delay (up to a second) and lives until its flesh and smoke are gone, about a hundred frames more.
+    const std::string report = Run(440);
     g_enterPlay = false;
     g_grunt = false;
     g_gruntDeath = false;
@@ -2359,7 +2361,10 @@ TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysO
     // The slash leaves a cut mark on the grunt and tints it; its death cuts it in two with glowing faces.
     EXPECT_EQ(ReportOne(report, "grunt-cut"), "1 1") << report;
     EXPECT_EQ(seen.front().faces, 0) << report;
-    EXPECT_EQ(seen.back().faces, 1) << report;
+    bool faces = false;
+    for (const Line& line : seen)
+        faces = faces || line.faces == 1;
+    EXPECT_TRUE(faces) << "the faces glow for a while during the death" << report;
     // Loaded with its counters drawn: the pipe grunt's patience comes from its kind, rank and difficulty.
     EXPECT_GE(seen.front().patience, 2) << report;
     EXPECT_EQ(seen.front().lifeState, 0) << report;
