@@ -8,6 +8,7 @@
 #include "console/mtx/Quaternion.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorModelServices.h"
+#include "game2/effect/BodyEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/PlayerPartNames.h"
@@ -232,7 +233,7 @@ void Actor::StepBloodNodes()
         if (kind == kKindPlayer && player != nullptr)
             player->SetBloodScale(1.0f);
         Model* source = kind == kKindPlayer ? model : subModel;
-        entry.effect = GetEffectMaker().SpawnBloodAtNode(source, entry.node, position.y - kBloodDrop, 1.0f);
+        entry.effect = GetBodyEffectMaker().SpawnBloodAtNode(source, entry.node, position.y - kBloodDrop, 1.0f);
         entry.effectSerial = entry.effect != nullptr ? entry.effect->serial : 0;
         entry.timer = 0;
     }

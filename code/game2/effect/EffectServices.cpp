@@ -14,13 +14,11 @@ public:
     SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
     FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
-    BreathEffect* CreateBreath(const Vec3&, const Vec3&) override { return nullptr; }
     PlasmaEffect* CreatePlasma(int32_t) override { return nullptr; }
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }
-    Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
     Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
@@ -28,7 +26,6 @@ public:
     Task* SpawnFlip(const Vec3&) override { return nullptr; }
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
     Task* CreateMetalSpark() override { return nullptr; }
-    Task* SpawnModelFire(Model*, const void*) override { return nullptr; }
     Task* SpawnPointSpark(Actor*) override { return nullptr; }
     Task* SpawnPointSparkAt(const Vec3&, float, float, float) override { return nullptr; }
     Task* SpawnPop(const Vec3&, uint32_t, float, float, float) override { return nullptr; }

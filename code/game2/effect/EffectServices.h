@@ -195,7 +195,7 @@ protected:
 };
 
 // The "Breath" shock wave of the shock-wave bonus: a sphere that grows around where it was let go. Kept by
-// its owner until ended.
+// its owner until ended (BodyEffectMaker makes it).
 class BreathEffect {
 public:
     virtual Vec3 Centre() const = 0;
@@ -288,7 +288,6 @@ public:
                                      int32_t particles) = 0;
     // Concealed and stopped until started.
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
-    virtual BreathEffect* CreateBreath(const Vec3& at, const Vec3& direction) = 0;
     // The third playable character's plasma of that many spheres, all inactive.
     virtual PlasmaEffect* CreatePlasma(int32_t spheres) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
@@ -299,8 +298,6 @@ public:
 
     // --- effects that play out on their own ---
     virtual Task* DropBattleItem(int32_t itemId, const Vec3& position) = 0;
-    // From a node "BLD" with two or three digits.
-    virtual Task* SpawnBloodAtNode(Model* model, ModelNode* node, float height, float scale) = 0;
     // A blow's impact at a place, pointing along direction.
     virtual Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) = 0;
     virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
@@ -310,7 +307,6 @@ public:
     virtual Task* SpawnHitSpark(const Vec3& at) = 0;
     // The sparks of a blade scraping metal, kept by its owner.
     virtual Task* CreateMetalSpark() = 0;
-    virtual Task* SpawnModelFire(Model* model, const void* parameters) = 0;
     virtual Task* SpawnPointSpark(Actor* actor) = 0;
     // A point spark at a place, of the three sizes.
     virtual Task* SpawnPointSparkAt(const Vec3& at, float sizeA, float sizeB, float sizeC) = 0;

@@ -11,6 +11,7 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/CameraShake.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/effect/BodyEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
@@ -158,7 +159,7 @@ void Player::SetOnFire(float value)
 {
     if (fireEffect != nullptr)
         return;
-    fireEffect = GetEffectMaker().SpawnModelFire(model, nullptr);
+    fireEffect = GetBodyEffectMaker().SpawnModelFire(model, nullptr);
     fireClock = 0;
     fireStrength = value;
     fireLimit = kFireLimit;
@@ -275,7 +276,7 @@ void Player::UpdateShockWave(float time)
         return;
     const Vec3 facing = {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
     if (motionId == kShockWaveMotion && breathEffect == nullptr && time >= kBreathTime)
-        breathEffect = GetEffectMaker().CreateBreath(position, facing);
+        breathEffect = GetBodyEffectMaker().CreateBreath(position, facing);
     if (breathEffect == nullptr)
         return;
     // Every frame inside the sphere is a hit: a grunt the wave catches does not outlive it.

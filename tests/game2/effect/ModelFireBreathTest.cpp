@@ -6,9 +6,12 @@
 
 #include "game2/effect/Breath.h"
 #include "game2/effect/EffectClasses.h"
+#include "game2/effect/BloodSplash.h"
 #include "game2/effect/EffectDrawFixture.h"
+#include "game2/effect/GoreEffectsInstall.h"
 #include "game2/effect/ModelFire.h"
 #include "game2/effect/NamedNodeModels.h"
+#include "game2/effect/SimpleObj2.h"
 #include "game2/model/ModelNode.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 
@@ -166,6 +169,32 @@ TEST_F(ModelFireBreathTest, ABreathTouchesWhatLiesWithinItsSwollenRadius)
         EXPECT_EQ(breath->IsTouching(c.point, c.radius), c.touching) << c.point.x << " " << c.point.y;
     EXPECT_FLOAT_EQ(breath->Radius(), 32.0f);
     EXPECT_FLOAT_EQ(breath->Centre().x, 0.0f);
+}
+
+TEST_F(ModelFireBreathTest, TheBodyEffectsMakeVanishingBloodThePlayersFireAndABreath)
+{
+    GameBodyEffects maker;
+    Model* wounded = models.MakeMesh("BLD07", {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    Task* blood = maker.SpawnBloodAtNode(wounded, wounded->FindNode("BLD07", 0), -5.0f, 2.0f);
+    ASSERT_NE(blood, nullptr);
+    made.push_back(TaskHandle(blood));
+    ASSERT_EQ(blood->classIndex, BloodSplash::kClassIndex);
+    const BloodSplash* splash = static_cast<BloodSplash*>(blood);
+    EXPECT_EQ(splash->drops->vanish, 1);
+    EXPECT_FLOAT_EQ(splash->drops->floorHeight, -5.0f);
+    EXPECT_FLOAT_EQ(splash->speedMax, BloodSplashTable[7].speedMax * 2.0f);
+    Model* body = models.Make({{"HIP", {0, 2, 0}}});
+    EXPECT_EQ(maker.SpawnBloodAtNode(body, body->FindNode("HIP", 0), 0.0f, 1.0f), nullptr);
+
+    Task* fire = maker.SpawnModelFire(body, nullptr);
+    ASSERT_NE(fire, nullptr);
+    made.push_back(TaskHandle(fire));
+    EXPECT_EQ(static_cast<ModelFire*>(fire)->soundId, GameBodyEffects::kPlayerFireSound);
+    EXPECT_FLOAT_EQ(static_cast<ModelFire*>(fire)->block.density, 0.4f);
+    BreathEffect* breath = maker.CreateBreath({1, 2, 3}, {0, 0, 1});
+    ASSERT_NE(breath, nullptr);
+    made.push_back(TaskHandle(static_cast<Breath*>(breath)));
+    EXPECT_FLOAT_EQ(breath->Centre().y, 2.0f);
 }
 
 } // namespace

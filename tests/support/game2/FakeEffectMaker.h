@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game2/actor/ActorParts.h"
+#include "game2/effect/BodyEffectMaker.h"
 #include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/CutEffectMaker.h"
 #include "game2/effect/EffectServices.h"
@@ -178,7 +179,7 @@ public:
 };
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
-                              public CutEffectMaker, public CharacterEffectMaker {
+                              public CutEffectMaker, public CharacterEffectMaker, public BodyEffectMaker {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
@@ -187,6 +188,7 @@ public:
         SetDropShadowDrawer(this);
         SetCutEffectMaker(this);
         SetCharacterEffectMaker(this);
+        SetBodyEffectMaker(this);
     }
     ~FakeEffectMaker()
     {
@@ -195,6 +197,7 @@ public:
         SetDropShadowDrawer(nullptr);
         SetCutEffectMaker(nullptr);
         SetCharacterEffectMaker(nullptr);
+        SetBodyEffectMaker(nullptr);
     }
     FakeEffectMaker(const FakeEffectMaker&) = delete;
     FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
