@@ -177,8 +177,9 @@ void ZakoDamageState::LieDown(Zako& g)
 
     static constexpr int32_t kBaseFrames[4] = {60, 120, 140, 180};
     const int32_t base = kBaseFrames[CrtRand() % 4];
-    // A grunt without a life measure lies as one at full life.
-    const float spent = g.maxLife > 0.0f ? 1.0f - g.life / g.maxLife : 0.0f;
+    // A grunt without a life measure lies as one at full life; life outside its range counts as its end.
+    float spent = g.maxLife > 0.0f ? 1.0f - g.life / g.maxLife : 0.0f;
+    spent = !(spent > 0.0f) ? 0.0f : spent > 1.0f ? 1.0f : spent;
     const float frames = spent * float(base) * LyingFactor(g.weaponKind);
     frameCounter = frames > 0.0f ? int32_t(frames) : 0;
     if (g.stunFlag != 0) {
@@ -252,7 +253,9 @@ void ZakoDamageState::Execute(Zako* grunt)
             LieDown(g);
         break;
     case 3: {
-        frameCounter -= GameFrame.frames;
+        // Once run out the count stays where it is, however long a grunt hit again keeps lying.
+        if (frameCounter >= 0)
+            frameCounter -= GameFrame.frames;
         if (frameCounter >= 0 || (g.flags & kDownHitBit) != 0)
             break;
         const int32_t getUp = g.ResolveMotion(g.motionId == 38 ? 40 : 41);
