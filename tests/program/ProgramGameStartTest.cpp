@@ -126,6 +126,9 @@
 #include "game2/system/flow/MovieSubtitlesPort.h"
 #include "game2/ui/messages/MessageSet.h"
 #include "game2/ui/messages/MessageSetPorts.h"
+#include "game2/ui/messages/SysMessage.h"
+#include "game2/ui/messages/Talk.h"
+#include "game2/system/task/TaskRegistry.h"
 #include "game2/ui/screens/KeyGuide.h"
 #include "support/Gct0Writer.h"
 #include "support/game2/BikeTableWriter.h"
@@ -388,6 +391,46 @@ bool g_jobMission = false;
 int32_t g_jobType = 90;
 bool g_jobRequested = false;
 int g_jobShownTicks = 0;
+// Once the stage runs, a system message and a conversation are made through their registry entries over a
+// test message item and asked to end after their first message (reported once as
+//   message-windows-start S T P I  whether each started (1 or 0), and the strips and band pictures the
+//                                  start-up's loaders bound)
+// and each tick after
+//   message-windows S T L     the system message's and the conversation's states (0 once gone) and the
+//                             player's message lock
+bool g_messageWindows = false;
+bool g_messageWindowsStarted = false;
+
+void ProbeMessageWindows(const YbGameTask* playing)
+{
+    if (!g_messageWindows || playing == nullptr || playing != MainTask::current ||
+        playing->mode != YbGameTask::kModePlay)
+        return;
+    const ActorManager* actors = ActorManager::Instance();
+    const auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (!g_messageWindowsStarted) {
+        g_messageWindowsStarted = true;
+        static MessageImages images;
+        MessageText text;
+        text.groups = {{"NOTE", {{0, 0, {u"HELLO"}, {}}}}};
+        RslTable* item = images.Open(text.Item());
+        auto* window = static_cast<SysMessage*>(TaskRegistry[SysMessage::kRegistryEntry].create());
+        auto* talk = static_cast<Talk*>(TaskRegistry[Talk::kRegistryEntry].create());
+        int32_t tapes = 0, pictures = 0;
+        for (int32_t i = 0; i < 3; ++i)
+            tapes += Talk::Tape(i) != nullptr ? 1 : 0;
+        for (int32_t i = 0; i < 6; ++i)
+            pictures += SysMessage::Texture(i) != nullptr ? 1 : 0;
+        g_lines.push_back("message-windows-start " + std::to_string(int(window->Start("NOTE", item, 0, true))) + " " +
+                          std::to_string(int(talk->Start("NOTE", item))) + " " + std::to_string(tapes) + " " +
+                          std::to_string(pictures));
+        RequestSysMessageEnd();
+        RequestTalkEnd();
+    }
+    g_lines.push_back("message-windows " + std::to_string(SysMessage::CurrentState()) + " " +
+                      std::to_string(Talk::CurrentState()) + " " +
+                      (player != nullptr ? std::to_string(int(player->messageLock)) : std::string("-")));
+}
 
 
 void ReportClash(const Player& player)
@@ -1292,6 +1335,7 @@ bool Tick()
         ReportEventObjects(playing);
         ReportScriptModels(playing);
     }
+    ProbeMessageWindows(playing);
     g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
     const BaseSetup* setup = BaseSetup::Current();
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
@@ -1590,6 +1634,19 @@ Bytes KeyGuideList()
     return RslWriter().Table("TEXTURE", textures).Build(true);
 }
 
+// The message windows' list: the conversation's three strips and the system message's band and highlight
+// pictures.
+Bytes TalkList()
+{
+    RslWriter tapes, system;
+    tapes.stringTable = system.stringTable = false; // the list's one string table names them
+    for (const char* name : {"T0", "T1", "T2"})
+        tapes.Item(name, Gct0Writer().Build());
+    for (const char* name : {"S0", "S1", "S2", "S3"})
+        system.Item(name, Gct0Writer().Build());
+    return RslWriter().Table("TAPE", tapes).Table("SYSTEM", system).Build(true);
+}
+
 // The heads-up display's list: two status textures and one slot texture; with g_miniMap the mini map's
 // first two common textures.
 Bytes ScreenStatusList()
@@ -1661,7 +1718,9 @@ protected:
                                         DxWriter::File("font_s01.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s02.BIN", Bytes(64, 0))}),
             DxWriter::Dir("OskaGlobal", {DxWriter::File("KEYGUIDE.RSL", KeyGuideList()),
-                                         DxWriter::File("SCR_STATUS.RSL", ScreenStatusList())})};
+                                         DxWriter::File("SCR_STATUS.RSL", ScreenStatusList()),
+                                         DxWriter::File("TALK.RSL", TalkList())}),
+            DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Gct0Writer().Build())})};
         VfsWriter data;
         data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
         if (withSound) {
@@ -2829,6 +2888,25 @@ TEST_F(ProgramGameStart, TheProgramBuildsTheStaminaTrainingForJobEightOverThePla
     EXPECT_NE(std::find(job.begin(), job.end(), "73 0 0 7 1"), job.end()) << report;
     ASSERT_FALSE(job.empty()) << report;
     EXPECT_EQ(job.back(), "73 9 0 - 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheMessageWindowsComeFromTheRegistryAndRunOnTheProgramsTaskPasses)
+{
+    g_messageWindows = true;
+    g_messageWindowsStarted = false;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_messageWindows = false;
+    // The start-up's class loaders bound the windows' pictures from the global archive: three strips, and
+    // five of the system message's six (the key guide's list holds no entry 28).
+    EXPECT_EQ(ReportOne(report, "message-windows-start"), "1 1 3 5") << report;
+    // Both windows show, the system message holding the player, and the task passes run them to their end.
+    const std::vector<std::string> windows = ReportValues(report, "message-windows");
+    ASSERT_FALSE(windows.empty()) << report;
+    EXPECT_EQ(windows.front(), "2 2 1") << report;
+    EXPECT_EQ(windows.back(), "0 0 0") << report;
 }
 
 } // namespace

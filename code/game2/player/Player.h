@@ -1118,6 +1118,9 @@ public:
     int32_t chainStep;
     int32_t specialTimer;
     uint8_t holdFlag;
+    // Set while a message window holds the player; a system message keeps the value it found and puts it
+    // back when it closes.
+    uint8_t messageLock = 0;
     uint8_t blockFlag;
     uint8_t directionLock;
     uint8_t battleRide;

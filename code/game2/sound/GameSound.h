@@ -229,7 +229,7 @@ public:
     // lines of categories 0..8, the volumes applied.
     void StartControl() override;
     void ApplyVolumeSettings() override;
-    int32_t OptionVolume(SoundOption option) const { return optionVolumes[uint32_t(option)]; }
+    int32_t OptionVolume(SoundOption option) const override { return optionVolumes[uint32_t(option)]; }
     void SetOptionVolume(SoundOption option, int32_t count) override;
     void SetScreenSoundPoint(const Vec3& point) { screenPoint = point; }
     void SetAllowScreenSounds(bool allow) { allowScreenSounds = allow ? 1 : 0; }

@@ -21,6 +21,7 @@ public:
     virtual void ApplyVolumeSettings() = 0;
     // Stores the count; the categories are re-applied only when it changed.
     virtual void SetOptionVolume(SoundOption option, int32_t count) = 0;
+    virtual int32_t OptionVolume(SoundOption option) const = 0;
     // The pan of the sounds that follow a screen point.
     virtual void UpdateScreenPointPans() = 0;
     // True once the archive player is set up; each call goes on with the set-up.

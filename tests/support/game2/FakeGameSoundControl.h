@@ -34,7 +34,9 @@ public:
         static const char* const kNames[] = {"music",       "effects",     "music-duck",
                                              "effects-duck", "stage-music", "stage-effects"};
         trace.Add(std::string("option-volume ") + kNames[uint32_t(option)] + " " + std::to_string(count));
+        options[uint32_t(option)] = count;
     }
+    int32_t OptionVolume(SoundOption option) const override { return options[uint32_t(option)]; }
     void UpdateScreenPointPans() override { trace.Add("sound-pans"); }
     bool SetupPlayer() override
     {
@@ -69,6 +71,7 @@ public:
     CallTrace& trace;
     int playerSetupCalls = 1;
     int busyPolls = 0;
+    int32_t options[uint32_t(SoundOption::Count)] = {128, 128, 128, 128, 128, 128};
 
 private:
     std::mutex archiveMutex;

@@ -28,7 +28,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SkyMapLink", "[K10]"},
     {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
-    {"GymMessages", "[K06]"},
     {"ActorPorts.stageTasks", "[I] screen shutter and smoke cloud"},
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},

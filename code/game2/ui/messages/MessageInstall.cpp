@@ -2,6 +2,7 @@
 
 #include "game2/system/task/TaskRegistry.h"
 #include "game2/ui/messages/MessageSetPorts.h"
+#include "game2/ui/messages/SysMessage.h"
 #include "game2/ui/messages/SysTelop.h"
 #include "game2/ui/screens/KeyGuide.h"
 
@@ -10,4 +11,5 @@ void InstallMessageInterface()
     InstallMessageSets();
     TaskRegistry[SysTelop::kRegistryEntry].create = SysTelop::Create;
     KeyGuide::InstallLoader();
+    InstallMessageWindows();
 }
