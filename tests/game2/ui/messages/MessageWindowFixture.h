@@ -1,8 +1,10 @@
 #pragma once
 // What the conversation and system message window tests share: a clean task system and message-set list,
-// the windows' world kept by the test, a one-frame tick, and confirm presses of the pad layer.
+// the windows' world kept by the test, a one-frame tick, pad presses, and, for the tests that draw (draws
+// set by their constructor), the render layer recording what the windows' texts draw.
 #include <gtest/gtest.h>
 
+#include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/ui/messages/MessageSet.h"
@@ -12,10 +14,12 @@
 #include "support/game2/FakeMessageWindowWorld.h"
 #include "support/game2/MessageResourceWriter.h"
 
-class MessageWindowFixture : public ::testing::Test {
+class MessageWindowFixture : public GcDrawFixture {
 protected:
     void SetUp() override
     {
+        if (draws)
+            GcDrawFixture::SetUp();
         TaskManager::Init();
         MessageSet::DestroyAll();
         GcPad::ClearButtons();
@@ -34,6 +38,8 @@ protected:
         MessageSet::DestroyAll();
         GcPad::ClearButtons();
         GameSystem.gameLanguage = savedLanguage;
+        if (draws)
+            GcDrawFixture::TearDown();
     }
 
     // The pad layer's press flag of a button for the next update only (Release clears it).
@@ -41,6 +47,7 @@ protected:
     static void Hold(int32_t button, bool on) { GcPad::State().buttons[button].hold = on ? 1 : 0; }
     static void Release() { GcPad::ClearButtons(); }
 
+    bool draws = false;
     MessageImages images;
     FakeMessageWindowWorld world;
     int32_t savedLanguage = 0;

@@ -8,6 +8,7 @@
 #include "game2/jobmission/GymServices.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/GlobalArchiveFixture.h"
+#include "support/ravav/ScopedScreenMode.h"
 
 namespace {
 
@@ -49,6 +50,37 @@ protected:
         Press(kGcPadConfirm);
         window->Update();
         Release();
+    }
+
+    // The global archive with the band and highlight pictures: "SYSTEM" entries 0 to 3 of the conversation
+    // list, the key guide's entry 28 and the band's tile.
+    static Bytes PictureArchive()
+    {
+        RslWriter system;
+        system.Item("S0", Bytes(32, 1)).Item("S1", Bytes(32, 2)).Item("S2", Bytes(32, 3)).Item("S3", Bytes(32, 4));
+        RslWriter talk;
+        talk.Table("SYSTEM", system);
+        RslWriter keys;
+        for (int i = 0; i < 29; ++i)
+            keys.Item("K" + std::to_string(i), Bytes(32, uint8_t(i)));
+        RslWriter keyGuide;
+        keyGuide.Table("TEXTURE", keys);
+        DxWriter writer;
+        writer.root.children = {
+            DxWriter::Dir("OskaGlobal", {DxWriter::File("TALK.RSL", talk.Build(true)),
+                                         DxWriter::File("KEYGUIDE.RSL", keyGuide.Build(true))}),
+            DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Bytes(32, 9))})};
+        return writer.Build();
+    }
+
+    // Runs the loader as the start-up's walk does; the polls taken.
+    static int RunLoader()
+    {
+        SysMessage::LoadRequest();
+        int polls = 1;
+        while (!SysMessage::LoadPoll() && polls < 10)
+            ++polls;
+        return polls;
     }
 
     // Updates until the window has ended (at most limit); the updates taken.
@@ -357,22 +389,7 @@ TEST_F(SysMessageTest, TheLoaderBindsTheBandAndHighlightImages)
     FakeGameDraw2D draw;
     {
         GlobalArchiveFixture archive;
-        RslWriter system;
-        system.Item("S0", Bytes(32, 1)).Item("S1", Bytes(32, 2)).Item("S2", Bytes(32, 3)).Item("S3", Bytes(32, 4));
-        RslWriter talk;
-        talk.Table("SYSTEM", system);
-        RslWriter keys;
-        for (int i = 0; i < 29; ++i)
-            keys.Item("K" + std::to_string(i), Bytes(32, uint8_t(i)));
-        RslWriter keyGuide;
-        keyGuide.Table("TEXTURE", keys);
-        DxWriter writer;
-        writer.root.children = {
-            DxWriter::Dir("OskaGlobal", {DxWriter::File("TALK.RSL", talk.Build(true)),
-                                         DxWriter::File("KEYGUIDE.RSL", keyGuide.Build(true))}),
-            DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Bytes(32, 9))})};
-        ASSERT_TRUE(archive.Load(writer.Build()));
-
+        ASSERT_TRUE(archive.Load(PictureArchive()));
         EXPECT_TRUE(SysMessage::LoadRequest());
         EXPECT_FALSE(SysMessage::LoadPoll());
         EXPECT_FALSE(SysMessage::LoadPoll());
@@ -385,12 +402,77 @@ TEST_F(SysMessageTest, TheLoaderBindsTheBandAndHighlightImages)
     }
     GlobalArchiveFixture empty;
     ASSERT_TRUE(empty.Load(GlobalArchiveFixture::InterfaceArchive({"x.BIN"})));
-    SysMessage::LoadRequest();
-    int polls = 1;
-    while (!SysMessage::LoadPoll() && polls < 10)
-        ++polls;
-    EXPECT_EQ(polls, 3) << "missing lists do not hold the start-up";
+    EXPECT_EQ(RunLoader(), 3) << "missing lists do not hold the start-up";
     EXPECT_EQ(SysMessage::Texture(1), nullptr);
+    SysMessage::ReleaseTextures();
+}
+
+class SysMessageDrawTest : public SysMessageTest {
+protected:
+    SysMessageDrawTest() { draws = true; }
+};
+
+TEST_F(SysMessageDrawTest, TheBandSlidesInAcrossTheScreenAndAtRestShowsPicturesOrAnswerHighlights)
+{
+    FakeGameDraw2D draw;
+    draw.atlasWidth = 100;
+    draw.atlasHeight = 30;
+    ScopedScreenMode screen(0);
+    {
+        GlobalArchiveFixture archive;
+        ASSERT_TRUE(archive.Load(PictureArchive()));
+        RunLoader();
+    }
+    const auto bandTiles = [&](GameTexture* texture) {
+        std::vector<float> xs;
+        for (const FakeGameDraw2D::Sprite& sprite : draw.sprites)
+            if (sprite.texture == texture && sprite.y0 == 20.0f && sprite.y1 == 50.0f)
+                xs.push_back(sprite.x0);
+        return xs;
+    };
+
+    SysMessage* window = Started("PICS");
+    window->Draw();
+    EXPECT_EQ(bandTiles(SysMessage::Texture(0)), (std::vector<float>{-854, -754, -654, -554, -454, -354, -254}))
+        << "640 / 100 + 1 tiles from the band's slide";
+    EXPECT_TRUE(draw.fills.empty()) << "no text while the band moves";
+    Settle(window);
+    draw.ClearRecords();
+    window->Draw();
+    EXPECT_EQ(bandTiles(SysMessage::Texture(0)).front(), 0.0f);
+    ASSERT_EQ(draw.fills.size(), 2u) << "a white square under each picture";
+    EXPECT_EQ(draw.fills[0].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(draw.fills[0].x1 - draw.fills[0].x0, 33.0f);
+    EXPECT_EQ(draw.fills[0].x0, window->pictures[0].x);
+    EXPECT_EQ(draw.fills[1].y0, window->pictures[1].y);
+    window->Kill();
+
+    // A warning band at rest lies three times over, its two tiles alternating.
+    SysMessage* warning = Started("TWO", 1);
+    Settle(warning);
+    draw.ClearRecords();
+    warning->Draw();
+    EXPECT_EQ(bandTiles(SysMessage::Texture(2)).size() + bandTiles(SysMessage::Texture(1)).size(), 21u);
+    EXPECT_EQ(bandTiles(SysMessage::Texture(2)).front(), 100.0f) << "the copy one tile to the right starts with 2";
+    EXPECT_TRUE(bandTiles(SysMessage::Texture(0)).empty());
+    warning->Kill();
+
+    SysMessage* question = Started("ASK");
+    Settle(question);
+    draw.ClearRecords();
+    question->Draw();
+    const auto highlight = [&](int i) {
+        for (const FakeGameDraw2D::Sprite& sprite : draw.sprites)
+            if (sprite.texture == SysMessage::Texture(3 + i))
+                return sprite;
+        return FakeGameDraw2D::Sprite{};
+    };
+    EXPECT_EQ(highlight(0).x0, 205.0f);
+    EXPECT_EQ(highlight(0).y0, 76.0f);
+    EXPECT_EQ(highlight(0).colour, 0xFF0000FFu) << "the first answer lit";
+    EXPECT_EQ(highlight(1).x0, 500.0f);
+    EXPECT_EQ(highlight(1).colour, 0xFF000000u);
+    EXPECT_TRUE(draw.fills.empty()) << "a question has no pictures";
     SysMessage::ReleaseTextures();
 }
 

@@ -186,4 +186,58 @@ TEST_F(TalkTest, TheLoaderBindsTheThreeStripImages)
     Talk::ReleaseTapes();
 }
 
+class TalkDrawTest : public TalkTest {
+protected:
+    TalkDrawTest() { draws = true; }
+};
+
+TEST_F(TalkDrawTest, StripsDrawTheirHaloAndTapeTiltedByTheLayoutAndSoundAsTheySlide)
+{
+    FakeGameDraw2D draw;
+    draw.atlasWidth = 1024;
+    draw.atlasHeight = 50;
+    {
+        GlobalArchiveFixture archive;
+        RslWriter tapes;
+        tapes.Item("T0", Bytes(32, 1)).Item("T1", Bytes(32, 2)).Item("T2", Bytes(32, 3));
+        DxWriter writer;
+        writer.root.children = {
+            DxWriter::Dir("OskaGlobal", {DxWriter::File("TALK.RSL", RslWriter().Table("TAPE", tapes).Build(true))})};
+        ASSERT_TRUE(archive.Load(writer.Build()));
+        Talk::LoadRequest();
+        while (!Talk::LoadPoll()) {
+        }
+    }
+    Talk* talk = Started("GREET");
+    talk->Update();
+    talk->Draw();
+    EXPECT_EQ(Played(Talk::kSlideInSound), 1) << "only the first strip slides yet";
+    ASSERT_EQ(draw.quads.size(), 16u) << "two passes of four halos for each shown strip";
+    EXPECT_EQ(draw.quads[0].colour, 0xC8C8C830u);
+    EXPECT_EQ(draw.quads[0].texture, nullptr);
+
+    const float slants[3][3] = {{2.4f, -0.5f, 3.5f}, {-1.8f, -3.5f, 1.0f}, {-2.4f, 3.0f, 0.5f}};
+    const int tops[3][3] = {{200, 282, 340}, {210, 290, 350}, {200, 260, 360}};
+    const int variant = TalkLayoutVariant();
+    const TalkLine& strip = talk->lines[0];
+    EXPECT_EQ(strip.angle, slants[variant][0]);
+    EXPECT_EQ(strip.originY, tops[variant][0] + 25) << "the table's line plus half the tape's height";
+    ASSERT_FALSE(draw.sprites.empty());
+    const FakeGameDraw2D::Sprite& tape = draw.sprites[0];
+    EXPECT_EQ(tape.texture, Talk::Tape(0));
+    EXPECT_TRUE(tape.rotated);
+    EXPECT_NEAR(tape.x0, strip.runX * (0.5f - 5.0f / 6.0f), 1e-3f) << "sliding in from the left";
+    EXPECT_NEAR(tape.angle, slants[variant][0] * 3.14159265f / 180.0f, 1e-6f);
+
+    while (talk->lines[0].slide != -5) {
+        Press(kGcPadConfirm);
+        talk->Update();
+        Release();
+        ASSERT_LT(talk->lines[0].slide, 7);
+    }
+    talk->Draw();
+    EXPECT_EQ(Played(Talk::kSlideOutSound), 2) << "both strips leave together";
+    Talk::ReleaseTapes();
+}
+
 } // namespace
