@@ -87,18 +87,6 @@ void DynColliderList::DebugDraw()
 
 namespace dynop {
 
-Matrix44 NodeFrame(ModelBase& model, ModelNode* node, uint32_t code)
-{
-    Matrix44 world;
-    model.GetNodeMatrix44(world, node, true);
-    Matrix44 out = world;
-    Vec4 axis;
-    out.SetRow(0, Matrix44::GetRemappedX(axis, world, code));
-    out.SetRow(1, Matrix44::GetRemappedY(axis, world, code));
-    out.SetRow(2, Matrix44::GetRemappedZ(axis, world, code));
-    return out;
-}
-
 Vec4 NodePosition(ModelBase& model, ModelNode* node)
 {
     Vec4 p;

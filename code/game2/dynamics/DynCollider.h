@@ -163,8 +163,6 @@ struct Plane {
     }
 };
 
-// The world frame of node with its axes remapped by the axis code, keeping its world position.
-Matrix44 NodeFrame(ModelBase& model, ModelNode* node, uint32_t code);
 // The node's world position (w 1).
 Vec4 NodePosition(ModelBase& model, ModelNode* node);
 // The model's node of that name; null, reported once per name and operator kind, when the model has none.

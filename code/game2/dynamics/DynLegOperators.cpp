@@ -6,6 +6,7 @@
 
 #include "game2/dynamics/DynRotateOutOfPlane.h"
 #include "game2/dynamics/DynVectorOps.h"
+#include "game2/model/AxisFrame.h"
 #include "game2/model/Model.h"
 
 using namespace dynop;
@@ -264,7 +265,7 @@ void DynPlanePair::Update(ModelBase& model, DynOperatorBody& body)
         ModelNode* node = body.Node(i);
         if (node == nullptr)
             continue;
-        const Matrix44 frame = NodeFrame(model, node, body.AxisCode(i));
+        const Matrix44 frame = RemappedNodeWorld(model, node, body.AxisCode(i));
         records[i].point = frame.Row(3);
         records[i].normal = Negated(frame.Row(1));
     }

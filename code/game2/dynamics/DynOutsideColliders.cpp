@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game2/dynamics/DynVectorOps.h"
+#include "game2/model/AxisFrame.h"
 #include "game2/model/Model.h"
 
 using namespace dynop;
@@ -191,7 +192,7 @@ bool DynOutsideSheetSphere::Constrain(Vec4& out, uint8_t& outFlag, const Vec4&, 
     const Vec4 c = MovedCentre(*collider);
     const float r2 = collider->radius * collider->radius;
     Vec4 n = body.PatchNormal(node);
-    const Matrix44 frame = NodeFrame(*model, patchNode, body.AxisCode(node));
+    const Matrix44 frame = RemappedNodeWorld(*model, patchNode, body.AxisCode(node));
     const float side = body.RowSpacing() * 0.25f;
     const float back = body.SegmentLength(node) * 0.5f;
     const Vec4 across = dynops::Scale(frame.Row(0), side);
@@ -236,7 +237,7 @@ void DynOutsidePlane::Update(ModelBase& m, DynOperatorBody& b)
         ModelNode* parent = first != nullptr ? m.GetParentNode(first) : nullptr;
         if (parent == nullptr)
             return;
-        const Matrix44 frame = NodeFrame(m, first, b.AxisCode(0));
+        const Matrix44 frame = RemappedNodeWorld(m, first, b.AxisCode(0));
         origin = NodePosition(m, parent);
         axisU = frame.Row(2);
         axisN = frame.Row(1);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game2/model/AxisFrame.h"
 #include "game2/model/Model.h"
 #include "game2/model/WeightProfiles.h"
 
@@ -35,7 +36,7 @@ void DynNodePlanes::Update(ModelBase& model, DynOperatorBody& body)
         ModelNode* node = body.Node(i);
         if (node == nullptr)
             continue;
-        Matrix44 frame = NodeFrame(model, node, body.AxisCode(i));
+        Matrix44 frame = RemappedNodeWorld(model, node, body.AxisCode(i));
         if (turned) {
             const Vec4 position = frame.Row(3);
             Matrix44 turnedFrame;
@@ -68,7 +69,7 @@ void DynBonePlane::Update(ModelBase& model, DynOperatorBody&)
 {
     if (bone == nullptr)
         return;
-    Matrix44 m = NodeFrame(model, bone, axisCode);
+    Matrix44 m = RemappedNodeWorld(model, bone, axisCode);
     if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
         Matrix44 turned;
         Matrix44::RotateXYZ(turned, angles, m);
@@ -123,7 +124,7 @@ void DynNodeSlab::Update(ModelBase& model, DynOperatorBody& body)
             frames[i] = {kVec4Origin, kVec4Zero, kVec4Zero};
             continue;
         }
-        const Matrix44 frame = NodeFrame(model, node, body.AxisCode(i));
+        const Matrix44 frame = RemappedNodeWorld(model, node, body.AxisCode(i));
         frames[i] = {frame.Row(3), frame.Row(1), frame.Row(2)};
     }
 }
@@ -202,7 +203,7 @@ bool DynHipHalfSpace::Constrain(Vec4& out, uint8_t&, const Vec4&, const Vec4& po
         return false;
     Plane plane;
     plane.point = NodePosition(*model, root);
-    plane.normal = NodeFrame(*model, reference, body->AxisCode(0)).Row(1);
+    plane.normal = RemappedNodeWorld(*model, reference, body->AxisCode(0)).Row(1);
     Vec4 p = point;
     if (!plane.ClampFront(p))
         return false;

@@ -5,6 +5,7 @@
 
 #include "game2/dynamics/DynDebugShapes.h"
 #include "game2/dynamics/DynVectorOps.h"
+#include "game2/model/AxisFrame.h"
 #include "game2/model/Model.h"
 
 using namespace dynop;
@@ -108,7 +109,7 @@ void DynBoneCylinder::Update(ModelBase& model, DynOperatorBody&)
 {
     if (LookUpOnce(model, name, GetKind(), bone, looked) == nullptr)
         return;
-    const Matrix44 frame = NodeFrame(model, bone, axisCode);
+    const Matrix44 frame = RemappedNodeWorld(model, bone, axisCode);
     linePoint = frame.Row(3);
     lineDirection = frame.Row(1);
     ready = true;
@@ -201,7 +202,7 @@ void DynEllipticCylinder::Update(ModelBase& model, DynOperatorBody&)
 {
     if (LookUpOnce(model, name, kKind, bone, looked) == nullptr)
         return;
-    shape = ScaledRows(NodeFrame(model, bone, axisCode), semiA, 1.0f, semiB);
+    shape = ScaledRows(RemappedNodeWorld(model, bone, axisCode), semiA, 1.0f, semiB);
     inverse = shape;
     inverse.Invert();
     ready = true;

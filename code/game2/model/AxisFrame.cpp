@@ -1,6 +1,7 @@
 #include "game2/model/AxisFrame.h"
 
 #include "game2/model/GameUtility.h"
+#include "game2/model/Model.h"
 
 namespace {
 
@@ -132,4 +133,16 @@ Vec4& Matrix44::GetTranslationInverseRemapped(const Matrix44& m, Vec4& out, uint
     AxisFrameZ(z, code);
     return out = {t.x * x.x + t.y * y.x + t.z * z.x, t.x * x.y + t.y * y.y + t.z * z.y,
                   t.x * x.z + t.y * y.z + t.z * z.z, t.w};
+}
+
+Matrix44 RemappedNodeWorld(ModelBase& model, ModelNode* node, uint32_t code)
+{
+    Matrix44 world;
+    model.GetNodeMatrix44(world, node, true);
+    Matrix44 out = world;
+    Vec4 axis;
+    out.SetRow(0, Matrix44::GetRemappedX(axis, world, code));
+    out.SetRow(1, Matrix44::GetRemappedY(axis, world, code));
+    out.SetRow(2, Matrix44::GetRemappedZ(axis, world, code));
+    return out;
 }

@@ -10,6 +10,9 @@
 
 inline constexpr uint32_t kAxisFrameCodeCount = 17;
 
+class ModelBase;
+struct ModelNode;
+
 // The frame's X', Y' or Z' in world axes.
 Vec4& AxisFrameX(Vec4& out, uint32_t code);
 Vec4& AxisFrameY(Vec4& out, uint32_t code);
@@ -17,3 +20,5 @@ Vec4& AxisFrameZ(Vec4& out, uint32_t code);
 // The (yaw, pitch, roll) that Matrix44::RotateXYZ turns the identity into the frame with, for codes 1, 2,
 // 4 and 13; (0, 0, 0) for every other code.
 Vec4& AxisFrameAngles(Vec4& out, uint32_t code);
+// The node's world frame with its axes remapped by the code, keeping its world translation.
+Matrix44 RemappedNodeWorld(ModelBase& model, ModelNode* node, uint32_t code);

@@ -38,19 +38,6 @@ void Damp(Vec4& v, float damping, float dt)
     v = Sub(v, Mul(v, damping * dt));
 }
 
-// The node's world frame with its axes remapped by code, keeping its world translation.
-Matrix44 RemappedWorld(ModelBase& model, ModelNode* node, uint32_t code)
-{
-    Matrix44 world;
-    model.GetNodeMatrix44(world, node, true);
-    Matrix44 out = world;
-    Vec4 axis;
-    out.SetRow(0, Matrix44::GetRemappedX(axis, world, code));
-    out.SetRow(1, Matrix44::GetRemappedY(axis, world, code));
-    out.SetRow(2, Matrix44::GetRemappedZ(axis, world, code));
-    return out;
-}
-
 Vec4 Translation(const Matrix44& m)
 {
     return m.Row(3);
@@ -120,8 +107,8 @@ void ChainLink::ClearMotion()
 void ChainLink::ResetFromPose(ModelBase& model)
 {
     const uint32_t c = Code();
-    const Matrix44 e = RemappedWorld(model, endNode, c);
-    const Matrix44 p = RemappedWorld(model, pivotNode, c);
+    const Matrix44 e = RemappedNodeWorld(model, endNode, c);
+    const Matrix44 p = RemappedNodeWorld(model, pivotNode, c);
     const Vec4 te = Translation(e);
     const Vec4 tp = Translation(p);
     tip = useStartTip ? startTip : te;
@@ -214,8 +201,8 @@ void ChainLink::Solve(ModelBase& model, int32_t index, std::span<ChainCollider* 
 {
     const ChainLinkParam& prm = *param;
     const uint32_t c = Code();
-    const Matrix44 e = RemappedWorld(model, endNode, c);
-    const Matrix44 p = RemappedWorld(model, pivotNode, c);
+    const Matrix44 e = RemappedNodeWorld(model, endNode, c);
+    const Matrix44 p = RemappedNodeWorld(model, pivotNode, c);
     const Vec4 te = Translation(e);
     const Vec4 tp = Translation(p);
     Matrix44 pose;
@@ -354,7 +341,7 @@ void ChainLink::Solve(ModelBase& model, int32_t index, std::span<ChainCollider* 
     lastLocalFrame.SetRow(3, rest);
     lastEndPosition = te;
     lastPivotFrame = p;
-    solvedPivotFrame = RemappedWorld(model, pivotNode, c);
+    solvedPivotFrame = RemappedNodeWorld(model, pivotNode, c);
     recorded[0] = animVelocity;
     recorded[1] = context.drive;
     recorded[2] = externalVelocity;
