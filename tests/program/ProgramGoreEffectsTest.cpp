@@ -17,8 +17,8 @@
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/Task.h"
 #include "support/DxWriter.h"
+#include "support/GameStartData.h"
 #include "support/Gct0Writer.h"
-#include "support/LzWriter.h"
 
 namespace program_gore {
 namespace {
@@ -79,9 +79,9 @@ protected:
         flesh.height = 32;
         DxWriter global;
         global.root.children = {DxWriter::Dir("Effect", {DxWriter::File("Niku.BIN", flesh.Build())})};
-        const Bytes packed = LzWriter::Compress(global.Build(), 0xFE);
         VfsWriter data;
-        data.AddFile("Global/Global.bin", std::string(packed.begin(), packed.end()));
+        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+        AddBaseSoundTables(data);
         folder.Write("game/data.vfs", data.Build());
     }
 };
