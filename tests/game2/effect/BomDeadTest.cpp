@@ -227,11 +227,14 @@ TEST_F(BomDeadTest, ADeathDarkensOverItsTimeThenBurstsEachPieceAfterTwiceItsDela
     EXPECT_EQ(model->FindNode("HEAD", 0)->visible, 1);
     EXPECT_EQ(model->FindNode("WAIST", 0)->visible, 0);
 
-    // Darkening times below a frame count as one.
-    for (int32_t time : {0, -40}) {
+    // Darkening times below a frame count as one: a death without pieces is over after its first update,
+    // where a longer darkening still runs.
+    for (int32_t time : {0, -40, 2}) {
         BomDead* quick = Death(nullptr, time, {});
+        ASSERT_NE(quick, nullptr) << time;
+        const TaskHandle handle(quick);
         quick->Update();
-        EXPECT_EQ(quick->tint, 0.0f) << time;
+        EXPECT_EQ(handle.IsValid(), time == 2) << time;
     }
 }
 
