@@ -3,11 +3,15 @@
 // and the model's matrix updates step them: the limb probes the stage along its leg, the head turns toward
 // the look target the actor services give, the turned arm's follow node takes the arm's orientation, the
 // tilt body builds its skirt chain with its sub-chain and stays still without stage contact, and a hit
-// offered through the model's bone effect manager makes the chest sway.
+// offered through the model's bone effect manager makes the chest sway. A hair chain and a two-strand cape
+// sheet come from the same table: the hair swings as the body moves, a push through the manager reaches
+// the hair's first node, and switching the chains off fades both out over their fade time.
+#include <cmath>
 #include <fstream>
 
 #include "ProgramRun.h"
 #include "game2/actor/BoneEffectActorServices.h"
+#include "game2/dynamics/DynControllerKinds.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
 #include "game2/dynamics/DynSwayManager.h"
@@ -25,11 +29,14 @@
 #include "support/VfsWriter.h"
 #include "support/game2/DynBodyParamWriter.h"
 #include "support/game2/DynChainTableWriter.h"
+#include "support/game2/DynControllerParamWriter.h"
 
 namespace {
 
 constexpr int kSteppedFrames = 30;
 constexpr int kHitFrame = 20;
+constexpr int kPushFrame = 5;
+constexpr int kChainsOffFrame = 18; // the chains fade for the 12 frames left
 
 std::string g_reportPath;
 GameHookTable g_game;
@@ -38,6 +45,9 @@ int g_stepped = 0;
 Matrix44 g_headBefore;
 int g_hitTaken = -1;
 bool g_chestSwayed = false;
+Matrix44 g_hairBefore;
+bool g_hairSwung = false;
+float g_hairPush = 0.0f;
 
 std::string Text(const Bytes& bytes)
 {
@@ -55,8 +65,9 @@ Gm2Writer::Node NodeAt(const char* name, float x, float y, float z, std::vector<
     return node;
 }
 
-// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD), an arm (ARM, HAND) with a GRIP beside it, a
-// skirt (SKIRT with a FLAP) and a CHEST.
+// A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD) with hair (HAIR2, HAIR1, HAIR0), an arm (ARM,
+// HAND) with a GRIP beside it, a skirt (SKIRT with a FLAP), a cape of two strands (CAPEL with CL1 and CL0,
+// CAPER with CR1 and CR0) and a CHEST.
 Model* MakeModel()
 {
     Gm2Writer writer;
@@ -66,7 +77,11 @@ Model* MakeModel()
         "ROOT", 0, 0, 0,
         {NodeAt("PELVIS", 0, 10, 0,
                 {NodeAt("HIP", 0.5f, 0, 0, {NodeAt("KNEE", 0, -3.2f, 2.4f, {NodeAt("FOOT", 0, -2.4f, -1.8f)})}),
-                 NodeAt("NECK", 0, 4, 0, {NodeAt("HEAD", 0, 1, 0)}),
+                 NodeAt("NECK", 0, 4, 0,
+                        {NodeAt("HEAD", 0, 1, 0,
+                                {NodeAt("HAIR2", 0, 0, -0.5f, {NodeAt("HAIR1", 0, -1, 0, {NodeAt("HAIR0", 0, -1, 0)})})})}),
+                 NodeAt("CAPEL", -0.5f, 3, -0.5f, {NodeAt("CL1", 0, -1, 0, {NodeAt("CL0", 0, -1, 0)})}),
+                 NodeAt("CAPER", 0.5f, 3, -0.5f, {NodeAt("CR1", 0, -1, 0, {NodeAt("CR0", 0, -1, 0)})}),
                  NodeAt("ARM", 1, 3, 0, {NodeAt("HAND", 2, 0, 0)}), NodeAt("GRIP", 2, 2, 1),
                  NodeAt("SKIRT", 0, -0.5f, 0, {NodeAt("FLAP", 0, -2, 0)}), NodeAt("CHEST", 0, 2, 0)})})};
     static std::vector<Vec4> image; // a loaded file's 16-byte alignment, alive as long as the model
@@ -125,6 +140,12 @@ void Report()
     if (auto* sway = dynamic_cast<DynSwayManager*>(set.FindByKind(8)))
         out << "sway " << sway->BodyCount() << " " << g_hitTaken << " "
             << (g_chestSwayed ? "chest-swayed" : "chest-still") << "\n";
+    // Blends in hundredths.
+    if (auto* hair = dynamic_cast<DynControllerChain*>(set.FindChainByName("HAIR0")))
+        out << "hair " << hair->ControllerCount() << " " << std::lround(hair->Blend() * 100.0f) << " "
+            << (g_hairSwung ? "swung" : "still") << " " << g_hairPush << "\n";
+    if (auto* cape = dynamic_cast<DynControllerSheet*>(set.FindByKind(DynControllerSheet::kKind)))
+        out << "cape " << cape->Rows() << " " << cape->Columns() << " " << std::lround(cape->Blend() * 100.0f) << "\n";
 }
 
 bool Init()
@@ -144,11 +165,20 @@ bool Tick()
         g_model->slots[0].speed = 1.0f; // the bones step at the motion's speed
         g_model->SetModelType("LEGS01");
         g_model->GetNodeMatrix44ByName(g_headBefore, "HEAD", true);
+        g_model->GetNodeMatrix44ByName(g_hairBefore, "HAIR1", true);
         // What an actor does to look at a point and turn toward it (world coordinates).
         BoneEffectActorServices& services = ProgramBoneEffectActorServices();
         services.SwitchBoneEffects(*g_model, true, true);
         services.AimBoneEffects(*g_model, Vec3{-20.0f, -15.0f, -30.0f});
     }
+    if (g_stepped == kPushFrame) {
+        g_model->boneEffects->AddWind(40.0f, {1.0f, 0.0f, 0.0f, 0.0f});
+        // What waits for the hair's next solve (the manager negates the world vector into model space).
+        if (auto* hair = dynamic_cast<DynControllerChain*>(g_model->boneEffects->Controllers().FindChainByName("HAIR0")))
+            g_hairPush = hair->Controller(0).externalVelocity.x;
+    }
+    if (g_stepped == kChainsOffFrame)
+        g_model->boneEffects->DisableChains();
     if (g_stepped == kHitFrame) {
         // A hit on the chest from the front, as the bone effect manager builds one for its hit side.
         DynHitRecord hit;
@@ -167,6 +197,9 @@ bool Tick()
     Matrix44 chest;
     g_model->GetNodeMatrix44ByName(chest, "CHEST", false);
     g_chestSwayed = g_chestSwayed || chest.m[1][1] < 0.999f;
+    Matrix44 hair;
+    g_model->GetNodeMatrix44ByName(hair, "HAIR1", true);
+    g_hairSwung = g_hairSwung || RowDot(hair, g_hairBefore, 1) < 0.999f;
     ++g_stepped;
     Report();
     return on;
@@ -183,7 +216,8 @@ protected:
         CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
         Bytes descriptions;
         for (const auto& [type, item] :
-             {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}, {4, "tiltParams"}, {8, "swayParams"}}) {
+             {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}, {4, "tiltParams"}, {8, "swayParams"},
+              {100, "hairParams"}, {101, "capeParams"}}) {
             AppendU32(descriptions, uint32_t(type), true);
             const std::string field = DynParamField(item, 0);
             Append(descriptions, Bytes(field.begin(), field.end()));
@@ -201,6 +235,11 @@ protected:
         tilt.sub0Record = 1;
         SwayParamSpec sway;
         sway.chainItem = "chestChain";
+        ChainBodyParamSpec hair;
+        hair.startNode = "HAIR0";
+        hair.nodeCount = 3;
+        SheetBodyParamSpec cape;
+        cape.nodeCount = 3;
         const std::string keys = "exact LEGS01 legs\n";
         GdPackWriter pack;
         pack.Add("cameraModeManagerData_Qe.gd", manager)
@@ -214,6 +253,10 @@ protected:
             .Add("turnParams.gd", turn.Build())
             .Add("tiltParams.gd", tilt.Build())
             .Add("swayParams.gd", sway.Build())
+            .Add("hairParams.gd", hair.Build())
+            .Add("capeParams.gd", cape.Build())
+            .Add("strandDesc.gd", DynControllerTable({DynControllerDesc()}))
+            .Add("strandNames.gd", DynStrandTable({"CL0", "CR0"}))
             .Add("legChain.gd", DynChainTable({{"FOOT"}, {"null"}, {"null"}}))
             .Add("headChain.gd", DynChainTable({{"HEAD"}, {"null"}}))
             .Add("armChain.gd", DynChainTable({{"HAND"}, {"null"}}))
@@ -228,7 +271,7 @@ protected:
     }
 };
 
-TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnTiltAndSwayBodiesFromTheProgram)
+TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnTiltSwayAndStrandBodiesFromTheProgram)
 {
     WriteGameData();
     g_reportPath = folder.Path("report.txt");
@@ -239,12 +282,15 @@ TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnTiltAndSwayBodi
     ASSERT_EQ(Wait(StartWithHooks(60, hooks)), 0);
     const std::string report = folder.Read("report.txt");
     ASSERT_EQ(ReportOne(report, "stepped"), std::to_string(kSteppedFrames)) << report;
-    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3 4 8") << report;
+    EXPECT_EQ(ReportOne(report, "kinds"), "1 2 3 4 8 100 101") << report;
     EXPECT_EQ(ReportOne(report, "limb"), "1 1 probes-along-leg") << "the manager plants the legs at set-up";
     EXPECT_EQ(ReportOne(report, "look"), "1 1 head-turned");
     EXPECT_EQ(ReportOne(report, "turn"), "1 1 moving grip-follows");
     EXPECT_EQ(ReportOne(report, "tilt"), "1 1 1 still") << "no stage, no contact: the skirt hangs as animated";
     EXPECT_EQ(ReportOne(report, "sway"), "1 1 chest-swayed") << "the offered hit was taken and swayed the chest";
+    // Switched off 12 frames before the end: 1 - (12 / 60) / 0.65 of the effect is left.
+    EXPECT_EQ(ReportOne(report, "hair"), "2 69 swung -40") << "the manager's push waited at the hair's first node";
+    EXPECT_EQ(ReportOne(report, "cape"), "2 2 69");
 }
 
 } // namespace

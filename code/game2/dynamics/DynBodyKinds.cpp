@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game2/dynamics/DynControllerKinds.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
 #include "game2/dynamics/DynSwayManager.h"
@@ -26,4 +27,6 @@ void RegisterDynBodyKinds()
     SetDynObjectMaker(DynTurnBody::kKind, Make<DynTurnBody>);
     SetDynObjectMaker(DynTiltBody::kKind, Make<DynTiltBody>);
     SetDynObjectMaker(DynSwayManager::kKind, Make<DynSwayManager>);
+    SetDynObjectMaker(DynControllerChain::kKind, Make<DynControllerChain>);
+    SetDynObjectMaker(DynControllerSheet::kKind, Make<DynControllerSheet>);
 }

@@ -74,6 +74,12 @@ public:
     // Whether a name-filtered operation reaches this chain for nodeName.
     bool MatchesNodeName(const char* nodeName);
 
+    // Switches the chain on: one that was off (weight 0 or less) comes back at full weight with its
+    // strength and is marked started, so that its next step takes its links from the pose again; one that
+    // is still on just stays on. Switching off clears enabled and leaves the weight to the chain's step.
+    virtual void Activate();
+    virtual void Deactivate() { enabled = 0; }
+
 protected:
     ~BoneChain() = default;
 };

@@ -323,14 +323,19 @@ void BoneControllerSet::ResetChains()
     ForEachChain(*this, [](BoneChain& chain) { chain.reset = 1; });
 }
 
+void BoneChain::Activate()
+{
+    if (!(weight > 0.0f)) {
+        weight = 1.0f;
+        effectiveStrength = strength;
+        started = 1;
+    }
+    enabled = 1;
+}
+
 void BoneControllerSet::EnableChain(BoneChain& chain)
 {
-    if (!(chain.weight > 0.0f)) {
-        chain.weight = 1.0f;
-        chain.effectiveStrength = chain.strength;
-        chain.started = 1;
-    }
-    chain.enabled = 1;
+    chain.Activate();
 }
 
 void BoneControllerSet::EnableChains()
@@ -348,14 +353,14 @@ void BoneControllerSet::EnableChainsOfGroup(int32_t group)
 
 void BoneControllerSet::DisableChains()
 {
-    ForEachChain(*this, [](BoneChain& chain) { chain.enabled = 0; });
+    ForEachChain(*this, [](BoneChain& chain) { chain.Deactivate(); });
 }
 
 void BoneControllerSet::DisableChainsOfGroup(int32_t group)
 {
     ForEachChain(*this, [&](BoneChain& chain) {
         if (chain.GetGroup() == group)
-            chain.enabled = 0;
+            chain.Deactivate();
     });
 }
 

@@ -48,7 +48,7 @@ TEST(DynObjectList, FindsTheFirstObjectOfAKindAndDeletesWhatItHolds)
 }
 
 // A table type whose kind has no owner yet, and the test's maker of a recognisable object for it.
-constexpr int32_t kFreeKind = 101;
+constexpr int32_t kFreeKind = 6;
 int g_made = 0;
 int g_deleted = 0;
 DynObject* MakeFreeKind()
@@ -71,23 +71,21 @@ TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
     BodyDynamics& factory = ProgramBodyDynamics();
     ASSERT_EQ(GetDynObjectMaker(kFreeKind), nullptr) << "the kind has no owner yet";
     EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
-    EXPECT_FALSE(CensusSays("DynamicsKind.101"));
+    EXPECT_FALSE(CensusSays("DynamicsKind.6"));
 
     ASSERT_TRUE(SetDynObjectMaker(kFreeKind, MakeFreeKind));
     EXPECT_FALSE(SetDynObjectMaker(5, MakeFreeKind)) << "kind 5 is made by tilt and sway bodies, not by the factory";
     EXPECT_FALSE(SetDynObjectMaker(7, MakeFreeKind)) << "kind 7 is made by the sway manager";
     EXPECT_FALSE(SetDynObjectMaker(1000, MakeFreeKind));
-    EXPECT_TRUE(CensusSays("DynamicsKind.101"));
-    EXPECT_FALSE(CensusSays("DynamicsKind.100"));
+    EXPECT_TRUE(CensusSays("DynamicsKind.6"));
     DynObject* made = factory.MakeController(kFreeKind);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetKind(), kFreeKind);
     EXPECT_EQ(g_made, 1);
-    EXPECT_EQ(factory.MakeController(100), nullptr);
     EXPECT_EQ(factory.MakeController(7), nullptr);
     delete made;
     SetDynObjectMaker(kFreeKind, nullptr);
-    EXPECT_FALSE(CensusSays("DynamicsKind.101"));
+    EXPECT_FALSE(CensusSays("DynamicsKind.6"));
     EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
 }
 
@@ -106,6 +104,15 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
         EXPECT_NE(body->AsBody(), nullptr) << "the model's tuning reaches every body's values";
         delete body;
     }
+    // The controller bodies answer to the model as its chains.
+    for (int32_t kind : {100, 101}) {
+        EXPECT_TRUE(CensusSays(("DynamicsKind." + std::to_string(kind)).c_str())) << kind;
+        DynObject* body = ProgramBodyDynamics().MakeController(kind);
+        ASSERT_NE(body, nullptr) << kind;
+        EXPECT_EQ(body->GetKind(), kind);
+        EXPECT_NE(body->AsChain(), nullptr) << kind;
+        delete body;
+    }
     ASSERT_TRUE(SetDynObjectMaker(kFreeKind, MakeFreeKind));
 
     GdPackWriter writer;
@@ -120,9 +127,10 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
     {
         BoneControllerSet set;
         set.Build(model, &pack, "boneEffectManagerData_TEST");
-        ASSERT_EQ(set.Count(), 1) << "kind 100 has no maker yet and type 99 is no kind";
-        EXPECT_EQ(set.At(0)->GetKind(), kFreeKind);
-        EXPECT_EQ(set.FindByKind(kFreeKind), set.At(0));
+        ASSERT_EQ(set.Count(), 2) << "type 99 is no kind";
+        EXPECT_EQ(set.At(0)->GetKind(), 100);
+        EXPECT_EQ(set.At(1)->GetKind(), kFreeKind);
+        EXPECT_EQ(set.FindByKind(kFreeKind), set.At(1));
     }
     EXPECT_EQ(g_deleted, 1);
     SetDynObjectMaker(kFreeKind, nullptr);

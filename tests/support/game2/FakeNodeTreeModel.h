@@ -24,6 +24,7 @@ public:
 
     std::vector<Node> nodes;
     std::vector<Write> writes;
+    const char* typeName = "fake";
     // Every write is counted; logged only while logWrites is set (the log allocates).
     bool logWrites = true;
     int32_t writeCount = 0;
@@ -65,7 +66,7 @@ public:
         return nullptr;
     }
 
-    const char* GetTypeName() override { return "fake"; }
+    const char* GetTypeName() override { return typeName; }
     int32_t GetTypeCode() override { return 0; }
     int32_t GetNodeCount() override { return int32_t(nodes.size()); }
     void GetMatrix44(Matrix44& out) override { out = kMatrix44Identity; }

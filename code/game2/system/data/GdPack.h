@@ -55,7 +55,7 @@ struct GameDataKind {
     const char* name;
     int32_t recordSize;
     uint8_t wordCount;
-    uint8_t words[22];
+    uint8_t words[27];
     // Controller data: the caller's name is the 36-byte name field of the controller's record in its
     // model's controller list, whose last byte is the first record the controller reads. Tables that
     // records name in the shorter form give the field's size here.

@@ -19,8 +19,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"LineSparkPools", "[J08]"},
     {"MoneyMaker", "[I08]"},
     {"DynamicsKind.6", "[H10]"},
-    {"DynamicsKind.100", "[H19]"},
-    {"DynamicsKind.101", "[H19]"},
     {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},
     {"GamePorts.effects", "[I]"},
