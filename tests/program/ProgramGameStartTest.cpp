@@ -262,6 +262,9 @@ namespace {
 //                            manager makes a pipe grunt (kind 3) 40 units from the player; then each tick
 //                            the first grunt of the actor list: its kind, load state, thinking frames, the
 //                            count of its group's shared common motions and whether its model was built
+//   grunt-kind W G A P D C O with g_grunt and g_gruntKind set to another kind (3 otherwise), the grunt is of
+//                            that kind; each tick its weapon kind, the names of its global state and of the
+//                            states at its table entries 54, 40, 10, 2 and 8 ("-" for none)
 //   grunt-cut M T            with g_gruntDeath, once: the player's slash connects with the grunt (the cut
 //                            marks on it and whether its damage tint is the tint effect)
 //   grunt-death L S F C B M K P D
@@ -327,6 +330,7 @@ bool g_hudResult = false;
 bool g_miniMap = false;
 bool g_hitPlayer = false;
 bool g_grunt = false;
+int32_t g_gruntKind = 3;
 bool g_gruntDeath = false;
 bool g_gruntFight = false;
 bool g_boss = false;
@@ -1029,7 +1033,7 @@ void ReportGrunt()
         if (stage->StateValue() != 17 || !player->IsEquipmentReady())
             return;
         const Vec3 at{player->position.x + 40.0f, player->position.y, player->position.z};
-        made = actors->CreateCmnObjNow(3, at, Vec3{0, 0, 0}) != nullptr;
+        made = actors->CreateCmnObjNow(g_gruntKind, at, Vec3{0, 0, 0}) != nullptr;
     }
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         if (Zako* grunt = AsZako(actor)) {
@@ -1037,6 +1041,14 @@ void ReportGrunt()
                               std::to_string(grunt->frameCount) + " " +
                               std::to_string(Zako::commonMotions[0].count) + " " +
                               std::to_string(grunt->model != nullptr));
+            if (g_gruntKind != 3) {
+                auto name = [](AiState* state) { return std::string(state != nullptr ? state->GetName() : "-"); };
+                std::string line = "grunt-kind " + std::to_string(grunt->weaponKind) + " " +
+                                   name(grunt->fsm != nullptr ? grunt->fsm->globalState : nullptr);
+                for (const int32_t index : {54, 40, 10, 2, 8})
+                    line += " " + name(grunt->StateAt(index));
+                g_lines.push_back(line);
+            }
             static bool struck = false;
             if (!g_gruntDeath) {
                 struck = false;
@@ -2391,6 +2403,23 @@ TEST_F(ProgramGameStart, TheActorManagerMakesAGruntWhoseMotionsLoadAndWhichThink
     EXPECT_EQ(exists, 1) << report;
     EXPECT_GE(lastSteps - firstSteps, int(coordinator.size()) - 2) << "the coordinator steps every frame" << report;
     EXPECT_EQ(probeSteps, (std::set<int>{0, 1, 2, 3, 4, 5})) << "the grunt's wall probe cycles" << report;
+}
+
+TEST_F(ProgramGameStart, TheFactorysSawGruntLoadsWithItsFamilysAndItsOwnStates)
+{
+    g_grunt = true;
+    g_gruntKind = 12;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(60);
+    g_enterPlay = false;
+    g_grunt = false;
+    g_gruntKind = 3;
+    const std::vector<std::string> lines = ReportValues(report, "grunt-kind");
+    ASSERT_GE(lines.size(), 2u) << report;
+    EXPECT_EQ(lines.back(), "9 ZkState_ChainSaw_Global - State_RezUduz_EatPizza ZkState_FatBase_Defence "
+                            "ZkState_ChainSaw_Close State_ChainSawComboAttack")
+        << report;
 }
 
 TEST_F(ProgramGameStart, TheProgramsGruntTakesAFinishingBlowDiesCutApartAndPaysOut)

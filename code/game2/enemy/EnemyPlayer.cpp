@@ -54,6 +54,7 @@ public:
     uint8_t HoldByte() override { return 0; }
     float MotionFrame() override { return 0.0f; }
     void ReceiveBladeCut(const Vec3*, uint32_t, bool) override {}
+    int32_t MotionSet() override { return 0; }
 };
 
 // The actor manager's player, when it is the player class.
@@ -295,6 +296,11 @@ public:
             player->ReceiveBladeCutNoFlag(triangle, colour);
         else
             player->ReceiveBladeCut(triangle, colour);
+    }
+    int32_t MotionSet() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->GetMotionSet() : 0;
     }
 };
 

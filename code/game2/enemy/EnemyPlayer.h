@@ -91,6 +91,9 @@ public:
     virtual uint8_t HoldByte() = 0;
     // The current motion's frame, in hundredths of a frame.
     virtual float MotionFrame() = 0;
+    // The player's motion set (GetMotionSet: 4 and 5 for the other playable characters, else the blade
+    // type 1 to 3, 0 without one).
+    virtual int32_t MotionSet() = 0;
     // An enemy blade's triangle (tip, previous tip, base) cuts the player's clothing in colour; tinted cuts
     // do not mark the clothing's cut flag.
     virtual void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) = 0;

@@ -126,6 +126,34 @@ AiState* Zako::StateAt(int32_t index) const
     return index >= 0 && index < kZakoStates ? stateTable[index] : nullptr;
 }
 
+void Zako::ReplaceState(int32_t index, AiState* state)
+{
+    if (index < 0 || index >= kZakoStates)
+        return;
+    AiState* old = stateTable[index];
+    if (old == state)
+        return;
+    // The machine must not keep a state about to be deleted.
+    if (fsm != nullptr) {
+        if (fsm->currentState == old)
+            fsm->currentState = state;
+        if (fsm->previousState == old)
+            fsm->previousState = nullptr;
+        if (fsm->globalState == old)
+            fsm->globalState = state;
+    }
+    if (ownsState[index] != 0)
+        delete old;
+    stateTable[index] = state;
+    ownsState[index] = 0;
+}
+
+void Zako::SetGlobalState(AiState* state)
+{
+    if (fsm != nullptr)
+        fsm->globalState = state;
+}
+
 void Zako::ChangeState(int32_t index)
 {
     previousIndex = stateIndex;

@@ -197,7 +197,10 @@ public:
     // null outside both.
     Motion* FindMotionById(int32_t id);
     // In group 4 actions 44 to 50 give 45; otherwise the action itself when it names a motion, else -1.
-    int32_t ResolveMotion(int32_t action);
+    // Kinds remap some actions onto their own motions first.
+    virtual int32_t ResolveMotion(int32_t action);
+    // The action itself when it names a motion, else -1 (no group remap).
+    int32_t ExistingMotion(int32_t action) { return FindMotionById(action) != nullptr ? action : -1; }
 
     // --- states ---
     // Creates the machine, fills the table from the installed roster, makes State_Global the global state
@@ -207,6 +210,11 @@ public:
     // entry or an index outside the table switches to no state (no calls).
     void ChangeState(int32_t index);
     AiState* StateAt(int32_t index) const;
+    // Puts a kind's own state at index in place of the roster's (deleting the roster's when the grunt
+    // owned it); the kind keeps ownership of state.
+    void ReplaceState(int32_t index, AiState* state);
+    // The machine's global state, set without an Enter.
+    void SetGlobalState(AiState* state);
     static bool IsMovementState(int32_t index);
     static bool IsAppearanceState(int32_t index);
     static bool IsAttackState(int32_t index) { return index >= 5 && index <= 8; }
@@ -223,6 +231,9 @@ public:
     bool DiceAllow();
     // A wall 20 behind the grunt (the probe raised by 5) that faces its back within a quarter turn.
     bool IsWallBehind();
+    // The same probe turned by turn from the grunt's yaw; the wall counts only when its face turns toward
+    // the grunt within a quarter turn of the probe's line.
+    bool IsWallAt(float turn);
     // Motion slot 0 no longer plays (also without a model).
     virtual bool IsMotionOver();
     // The frame slot 0 has reached (whole frames with their fraction; 0 without a model).
@@ -273,25 +284,25 @@ public:
     virtual int32_t GetSpecialMotion() { return -1; }
     // The kinds' own attacks: a shooting kind fires from afar (the others do nothing), and fires its weapon
     // during an attack motion.
-    virtual void StartSpecialAttack() {}
+    virtual bool StartSpecialAttack() { return false; }
     virtual void FireWeapon(int32_t, int32_t) {}
     // Column 0 reach, 1 half angle, 2 damage, 3 and 4 for the player's damage (4: flags), 5 unread.
     virtual float GetAttackParam(int32_t attack, int32_t column);
     virtual bool HitTestAttack();
-    bool CanStartBladeLock();
+    virtual bool CanStartBladeLock();
     void StartBladeLock();
     void BreakBladeLock();
     virtual void EndTaunt();
     virtual int32_t ChooseTauntMotion();
     virtual int32_t GetEventMotion(int32_t event);
     virtual bool IsEvadeInvincible() { return false; }
-    bool IsInAttackState() const { return IsAttackState(stateIndex); }
+    virtual bool IsInAttackState() const { return IsAttackState(stateIndex); }
     // The attack phase of the grunt's motion: -1 without a phase track; kNoPhaseModel without a model.
     static constexpr int32_t kNoPhaseModel = -2;
     virtual int32_t AttackPhase();
     bool IsPhaseBelow(int32_t bound);
     bool IsPhase(int32_t value);
-    bool IsBeforeAttackPhase2() { return IsPhaseBelow(2); }
+    virtual bool IsBeforeAttackPhase2() { return IsPhaseBelow(2); }
     // The grunt's voice of kind (through the coordinator's gate unless forced) and its cries.
     void PlayVoice(int32_t voiceKind, bool force);
     virtual void PlayAttackVoice(int32_t variant);
@@ -300,8 +311,8 @@ public:
     // --- damage, stun, death and drops (ZakoDamage.cpp, ZakoDeath.cpp) ---
     virtual int32_t GetDamageMotion(int32_t reaction, int32_t hitType, uint32_t hitFlags, Actor* attacker);
     bool IsKnockDownHit() const { return (lastHitFlags & 0x10u) != 0; }
-    bool IsCounterReady() { return IsInWeaponAttackMotion() && counterArmed != 0; }
-    bool IsInHitStun();
+    virtual bool IsCounterReady() { return IsInWeaponAttackMotion() && counterArmed != 0; }
+    virtual bool IsInHitStun();
     bool StunCheck();
     void HitReaction(int32_t reaction);
     void LoseBladeLock();
@@ -463,6 +474,8 @@ public:
     int32_t wayPointIndex = 0;
     NavPath* navPath = nullptr;
     uint8_t offScreenDeath = 0;
+    // Shots of the gun kinds turned into near misses while the grunt was off-screen; grows for its life.
+    int32_t offScreenShots = 0;
     uint8_t weaponSoundActive = 1;
     int32_t appearanceVariant = -1;
     WallFeelers* wallFeelers = nullptr;

@@ -267,14 +267,20 @@ float Zako::ProbeDistance(float yaw) const
 
 bool Zako::IsWallBehind()
 {
-    const float yaw = rotation.y + kPi;
+    return IsWallAt(kPi);
+}
+
+bool Zako::IsWallAt(float turn)
+{
+    const float yaw = rotation.y + turn;
     const Vec3 end{position.x + std::sin(yaw) * kWallBehindReach, position.y,
                    position.z + std::cos(yaw) * kWallBehindReach};
     GcHitRecord hit{};
     if (!TestLineAgainstStageWithoutBodies(position, end, false, false, &hit, kWallBehindRaise))
         return false;
-    // The wall's face turns toward the grunt's back: its normal points the way the grunt faces.
-    const Vec3 ahead{std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
+    // The wall's face turns toward the grunt: its normal points back along the probe (for the probe behind,
+    // the way the grunt faces).
+    const Vec3 ahead{-std::sin(yaw), 0.0f, -std::cos(yaw)};
     const Vec3& normal = hit.plane.normal;
     return normal.x * ahead.x + normal.y * ahead.y + normal.z * ahead.z > std::cos(kPi / 4.0f);
 }

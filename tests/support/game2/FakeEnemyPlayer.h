@@ -98,6 +98,7 @@ public:
     uint8_t StanceFlag() override { return stanceFlag; }
     uint8_t HoldByte() override { return holdByte; }
     float MotionFrame() override { return motionFrame; }
+    int32_t MotionSet() override { return motionSet; }
     void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
     {
         bladeCuts.push_back({{triangle[0], triangle[1], triangle[2]}, colour, tinted});
@@ -164,6 +165,7 @@ public:
     uint8_t stanceFlag = 0;
     uint8_t holdByte = 0;
     float motionFrame = 0.0f;
+    int32_t motionSet = 0;
     struct BladeCut {
         Vec3 triangle[3];
         uint32_t colour;
