@@ -32,10 +32,8 @@ void CameraArea::Clear()
     centre = kVec4Origin;
     halfExtents = kVec4Zero;
     radius2 = 0.0f;
-    axes[0] = kVec4UnitX;
-    axes[1] = kVec4UnitY;
-    axes[2] = kVec4UnitZ;
-    kind = kCameraAreaPitch;
+    toLocal = kMatrix44Identity;
+    kind = 0;
     yaw = 0.0f;
     pitch = 0.0f;
     distance = -1.0f;
@@ -46,44 +44,63 @@ void CameraArea::Build(ModelNode* areaNode)
     Clear();
     node = areaNode;
     const Mtx34& m = areaNode->world;
-    // The camera's coordinates are the world's negated: the centre and the axes change sign, the extents
-    // do not.
+    // The matrix's columns are the node's axes and its translation; the camera's coordinates are the
+    // world's negated, so the centre changes sign (the box's axes may keep theirs: only their lines count).
+    Vec4 y;
+    Vec4 z;
+    Vec3NormalizeSafe({m.m[0][1], m.m[1][1], m.m[2][1], 0.0f}, y);
+    Vec3NormalizeSafe({m.m[0][2], m.m[1][2], m.m[2][2], 0.0f}, z);
+    const Vec4 x = Vec3Cross(y, z);
     centre = {-m.m[0][3], -m.m[1][3], -m.m[2][3], 1.0f};
+    Matrix44 frame;
+    frame.SetRows({x.x, x.y, x.z, 0.0f}, {-y.x, -y.y, -y.z, 0.0f}, {-z.x, -z.y, -z.z, 0.0f}, centre);
+
     float* half[3] = {&halfExtents.x, &halfExtents.y, &halfExtents.z};
-    for (int i = 0; i < 3; ++i) {
-        const Vec4 axis = {-m.m[0][i], -m.m[1][i], -m.m[2][i], 0.0f};
-        const float length = Vec3Length(axis);
-        *half[i] = 0.5f * length;
-        axes[i] = length > 0.0f ? Vec4{axis.x / length, axis.y / length, axis.z / length, 0.0f} : kVec4Zero;
-    }
-    radius2 = halfExtents.x * halfExtents.x + halfExtents.y * halfExtents.y + halfExtents.z * halfExtents.z;
+    for (int i = 0; i < 3; ++i)
+        if (const float size = Param(areaNode, kCameraAreaSizeParam + i); size != FLT_MAX)
+            *half[i] = size;
+    halfExtents = {halfExtents.x * 0.5f, halfExtents.y * 0.5f, halfExtents.z * 0.5f, 0.0f};
+    radius2 = Vec3LengthSq(halfExtents);
+    frame.GetInverse(toLocal);
 
     const float kindValue = Param(areaNode, kCameraAreaKindParam);
     kind = kCameraAreaPitch;
     if (kindValue != FLT_MAX)
         kind = kindValue < 1.5f ? kCameraAreaYaw : kindValue >= 2.5f ? kCameraAreaYawPitch : kCameraAreaPitch;
-    const float yawValue = Param(areaNode, kCameraAreaYawParam);
+
+    // The heading of the box's third row, in the horizontal plane.
+    Vec4 heading;
+    Vec3NormalizeSafe({frame.m[2][0], 0.0f, frame.m[2][2], 0.0f}, heading);
+    yaw = heading.z >= 1.0f ? 0.0f : heading.z <= -1.0f ? kPi : std::acos(heading.z);
+    if (heading.x < 0.0f)
+        yaw = -yaw;
+    if (const float offset = Param(areaNode, kCameraAreaYawParam); offset != FLT_MAX)
+        yaw = offset * kDegrees + yaw;
     const float pitchValue = Param(areaNode, kCameraAreaPitchParam);
-    const float distanceValue = Param(areaNode, kCameraAreaDistanceParam);
-    // A missing value adds nothing: the box's facing, a level pitch, no distance.
-    yaw = Vec3GetYaw(axes[2]) + (yawValue == FLT_MAX ? 0.0f : yawValue * kDegrees);
-    pitch = pitchValue == FLT_MAX ? 0.0f : -pitchValue * kDegrees;
-    distance = distanceValue == FLT_MAX ? -1.0f : distanceValue;
+    pitch = pitchValue == FLT_MAX ? 0.0f : -(pitchValue * kDegrees);
+    const float value = Param(areaNode, kCameraAreaValueParam);
+    distance = value == FLT_MAX ? -1.0f : value;
 }
 
-bool CameraArea::Contains(float* distance2, const Vec4& position, bool grow) const
+bool CameraArea::Contains(float* distance2, const Vec4& position, bool withMargin) const
 {
-    const float g = grow ? CameraAreaSet::kGrow : 0.0f;
-    const Vec4 half = {halfExtents.x + g, halfExtents.y + g, halfExtents.z + g, 0.0f};
-    const float r2 = grow ? half.x * half.x + half.y * half.y + half.z * half.z : radius2;
-    const Vec4 d = {position.x - centre.x, position.y - centre.y, position.z - centre.z, 0.0f};
-    const float d2 = Vec3LengthSq(d);
+    Vec4 h = halfExtents;
+    float r2 = radius2;
+    if (withMargin) {
+        h = {h.x + kMargin, h.y + kMargin, h.z + kMargin, 0.0f};
+        r2 = Vec3LengthSq(h);
+    }
+    const float d2 = Vec3DistSq(centre, position);
     if (distance2 != nullptr)
         *distance2 = d2;
-    if (d2 > r2)
+    if (r2 < d2)
         return false;
-    return std::fabs(Vec3Dot(d, axes[0])) <= half.x && std::fabs(Vec3Dot(d, axes[1])) <= half.y &&
-           std::fabs(Vec3Dot(d, axes[2])) <= half.z;
+    // The point times toLocal, its own fourth component included.
+    float local[3];
+    for (int k = 0; k < 3; ++k)
+        local[k] = position.x * toLocal.m[0][k] + position.y * toLocal.m[1][k] + position.z * toLocal.m[2][k] +
+                   position.w * toLocal.m[3][k];
+    return std::fabs(local[0]) <= h.x && std::fabs(local[1]) <= h.y && std::fabs(local[2]) <= h.z;
 }
 
 CameraAreaSet::CameraAreaSet() : count(0), current(-1)

@@ -5,16 +5,19 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "game2/model/Matrix44.h"
 #include "game2/system/util/GameVector.h"
 
 struct ModelNode;
 
-// The node parameters an area reads, by parameter index; a parameter the node does not set is missing.
+// The node parameters an area reads, by parameter index (the big-endian floats from byte 136 of the node's
+// record); a parameter the node does not set holds the largest float.
 enum CameraAreaParam : int32_t {
-    kCameraAreaKindParam = 0,     // below 1.5: yaw only; from 2.5: yaw and pitch; otherwise pitch only
-    kCameraAreaYawParam = 1,      // degrees added to the box's own facing
-    kCameraAreaPitchParam = 2,    // degrees, negated
-    kCameraAreaDistanceParam = 3, // camera distance; 0 or less: none
+    kCameraAreaSizeParam = 0,  // 0, 1 and 2: the box's full size along its X, Y and Z; unset: 0
+    kCameraAreaKindParam = 3,  // below 1.5: yaw only; from 2.5: yaw and pitch; otherwise pitch only
+    kCameraAreaYawParam = 4,   // degrees added to the box's own heading
+    kCameraAreaPitchParam = 5, // degrees, stored negated
+    kCameraAreaValueParam = 6, // the camera distance; 0 or less: none
 };
 
 enum CameraAreaKind : int32_t {
@@ -24,30 +27,34 @@ enum CameraAreaKind : int32_t {
 };
 
 struct CameraArea {
+    // How far outside its box a point still counts as inside when the margin is asked for.
+    static constexpr float kMargin = 5.0f;
+
     ModelNode* node; // null: a free entry
-    Vec4 centre;
+    Vec4 centre;     // w 1
     Vec4 halfExtents;
-    float radius2; // the sum of the squared half extents
-    Vec4 axes[3];  // the box's unit axes: a position's local coordinates are its offsets along them
+    float radius2; // the squared length of the half extents: the box's bounding sphere
+    // The inverse of the box frame, whose rows are its unit X, -Y and -Z axes and its centre: a point times
+    // toLocal is the point in the box's own coordinates.
+    Matrix44 toLocal;
     int32_t kind;
     float yaw;
     float pitch;
     float distance; // 0 or less: the area sets no distance
 
     void Clear();
-    // Fills the entry from node's world matrix (the box is the unit cube scaled by the node's axes) and its
-    // parameters. A parameter the node leaves unset adds nothing: yaw the box's facing, pitch 0, no distance.
+    // Fills the entry from node: the box frame from the node's world matrix (its Y and Z axes normalised, X
+    // their cross product), the box size, kind, yaw offset, pitch and distance from its parameters. Unset
+    // sizes give a box of size 0; an unset kind is 2; unset angles add nothing; an unset distance is none.
     void Build(ModelNode* node);
-    // Whether position lies in the box; grow makes each half extent (and so the bounding radius) 5 larger.
-    // The squared distance to the centre goes to distance2.
-    bool Contains(float* distance2, const Vec4& position, bool grow) const;
+    // Whether position lies in the box; withMargin makes each half extent (and so the bounding radius)
+    // kMargin larger. The squared distance to the centre goes to distance2 when given.
+    bool Contains(float* distance2, const Vec4& position, bool withMargin) const;
 };
 
 class CameraAreaSet {
 public:
     static constexpr int32_t kCapacity = 30;
-    // How far outside its box the current area stays current.
-    static constexpr float kGrow = 5.0f;
 
     CameraAreaSet();
 
@@ -58,7 +65,7 @@ public:
     // use afterwards.
     int32_t RemoveModelAreas(ModelNode* root);
     void ClearCurrent() { current = -1; }
-    // The current area is kept while position lies inside it grown by kGrow; otherwise the nearest area
+    // The current area is kept while position lies inside it with the margin; otherwise the nearest area
     // (by centre) that contains position exactly, other than the one just left, becomes current, or none.
     void Search(const Vec4& position);
     // The current area, or null.

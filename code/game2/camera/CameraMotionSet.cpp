@@ -6,7 +6,7 @@
 #include "game2/camera/GameCamera.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
-#include "game2/system/DaRidiziVude.h"
+#include "game2/dynamics/DxArchiveFile.h"
 #include "game2/system/util/Deleters.h"
 #include "platform/crt/CrtRand.h"
 
@@ -52,7 +52,6 @@ void CameraShake::StopAll()
 
 int32_t CameraMotionSet::Load()
 {
-    DxArchive& archive = DaRidiziVude::globalArchive.view;
     int32_t loaded = 0;
     for (int32_t i = 0; i < kMotions; ++i) {
         if (motions[i] != nullptr) {
@@ -60,11 +59,11 @@ int32_t CameraMotionSet::Load()
             continue;
         }
         char name[24];
-        snprintf(name, sizeof name, "VIBA000%02d.GA2", i);
-        uint32_t offset = 0, size = 0;
-        if (!archive.IsAttached() || archive.FindFile(name, &offset, &size) != 0)
+        snprintf(name, sizeof name, "VIBA000%02d", i);
+        DxArchiveFile file;
+        if (!file.Open(name, ".GA2"))
             continue;
-        motions[i] = Motion::Create(archive.GetImage() + offset, size, nullptr, true);
+        motions[i] = Motion::Create(file.data, uint32_t(file.size), nullptr, true);
         loaded += motions[i] != nullptr ? 1 : 0;
     }
     return loaded;

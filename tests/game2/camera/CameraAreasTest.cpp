@@ -8,32 +8,54 @@
 
 #include "PlayerCameraFixture.h"
 #include "game2/camera/CameraAreas.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/ModelData.h"
 #include "game2/model/ModelNode.h"
 
 namespace {
 
-// Model nodes as the stage model holds them: names, world matrices (world coordinates) and parameters.
+// Model nodes as the stage model holds them: names, world matrices (world coordinates) and the parameter
+// floats of their records (big-endian from byte 136: the box size along X, Y and Z, kind, yaw offset, pitch
+// and distance; the largest float where unset).
 class AreaNodes {
 public:
-    // A box of the given size centred at the world point (x, y, z), axis-aligned.
-    ModelNode* Add(const char* name, float x, float y, float z, float size, float kind = FLT_MAX,
-                   float pitch = FLT_MAX, float distance = FLT_MAX)
+    static constexpr float kUnset = FLT_MAX;
+    struct Params {
+        float size[3] = {kUnset, kUnset, kUnset};
+        float kind = kUnset;
+        float yaw = kUnset;
+        float pitch = kUnset;
+        float distance = kUnset;
+    };
+
+    // A node with the world matrix and parameters given.
+    ModelNode* AddNode(const char* name, const Mtx34& world, const Params& p)
     {
         ModelNodeRecord& record = records.emplace_back();
         std::memset(&record, 0, sizeof record);
         std::strncpy(record.name, name, 8);
-        const float params[8] = {kind, FLT_MAX, pitch, distance, FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+        const float params[8] = {p.size[0], p.size[1], p.size[2], p.kind, p.yaw, p.pitch, p.distance, kUnset};
         for (int i = 0; i < 8; ++i)
-            record.params[i] = BigEndianBits(params[i] == FLT_MAX ? kModelParamUnset : params[i]);
+            record.params[i] = BigEndianBits(params[i] == kUnset ? kModelParamUnset : params[i]);
         ModelNode& node = nodes.emplace_back();
         std::memset(&node, 0, sizeof node);
         node.record = &record;
-        node.world = {{{size, 0, 0, x}, {0, size, 0, y}, {0, 0, size, z}}};
+        node.world = world;
         if (last != nullptr)
             last->nextSibling = &node;
         last = &node;
         return &node;
+    }
+    // A cube of the given size centred at the world point (x, y, z), axis-aligned.
+    ModelNode* Add(const char* name, float x, float y, float z, float size, float kind = kUnset,
+                   float pitch = kUnset, float distance = kUnset)
+    {
+        Params p;
+        p.size[0] = p.size[1] = p.size[2] = size;
+        p.kind = kind;
+        p.pitch = pitch;
+        p.distance = distance;
+        return AddNode(name, {{{1, 0, 0, x}, {0, 1, 0, y}, {0, 0, 1, z}}}, p);
     }
     ModelNode* First() { return nodes.empty() ? nullptr : &nodes.front(); }
 
@@ -118,6 +140,85 @@ TEST(CameraAreas, KindsAndValuesComeFromTheNodesParameters)
     EXPECT_EQ(set.entries[2].distance, 55.0f);
     EXPECT_EQ(set.entries[0].halfExtents.x, 10.0f);
     EXPECT_EQ(set.entries[0].radius2, 300.0f);
+}
+
+TEST(CameraAreas, ABoxHoldsPointsOnItsOwnAxesAndTheMarginReachesFiveUnitsOutside)
+{
+    AreaNodes nodes;
+    // Turned a quarter about Y: its X axis runs along world -Z, its Z axis along world X. Full sizes
+    // 20 x 10 x 6, so it reaches 10 along world Z, 5 up and down, 3 along world X.
+    AreaNodes::Params sized;
+    sized.size[0] = 20.0f;
+    sized.size[1] = 10.0f;
+    sized.size[2] = 6.0f;
+    CameraArea turned;
+    turned.Build(nodes.AddNode("CAMAREA", {{{0, 0, 1, 100}, {0, 1, 0, 0}, {-1, 0, 0, 0}}}, sized));
+    // No size at all: a box of size zero.
+    CameraArea point;
+    point.Build(nodes.AddNode("CAMAREA", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}, AreaNodes::Params()));
+    EXPECT_EQ(point.radius2, 0.0f);
+
+    struct Case {
+        const CameraArea& area;
+        float x, y, z; // world point
+        bool inside;
+        bool withMargin;
+    };
+    const Case cases[] = {
+        {turned, 100, 0, 0, true, true},     {turned, 102, 0, 9, true, true},
+        {turned, 107, 0, 0, false, true},  // 4 outside its Z face
+        {turned, 109, 0, 0, false, false}, // 6 outside
+        {turned, 100, 0, 14, false, true}, // 4 outside its X face
+        {turned, 100, 9, 0, false, true},  // 4 above its top
+        {turned, 100, -11, 0, false, false},
+        {point, 0, 0, 0, true, true},        // only its exact centre
+        {point, 0.01f, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        float d2 = -1.0f;
+        EXPECT_EQ(c.area.Contains(&d2, At(c.x, c.y, c.z), false), c.inside) << c.x << " " << c.y << " " << c.z;
+        const Vec4 centre = c.area.centre;
+        EXPECT_FLOAT_EQ(d2, Vec3DistSq(centre, At(c.x, c.y, c.z))) << "written in every case";
+        EXPECT_EQ(c.area.Contains(nullptr, At(c.x, c.y, c.z), true), c.withMargin) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
+TEST(CameraAreas, KindsRoundAtTheHalvesAndTheYawOffsetAddsToTheBoxHeading)
+{
+    struct Case {
+        float kind;
+        int32_t expected;
+    };
+    const Case kinds[] = {{AreaNodes::kUnset, 2}, {1.0f, 1}, {1.49f, 1}, {1.5f, 2}, {2.49f, 2}, {2.5f, 3}, {7.0f, 3}};
+    for (const Case& c : kinds) {
+        AreaNodes nodes;
+        CameraArea area;
+        area.Build(nodes.Add("CAMAREA", 0, 0, 0, 10, c.kind));
+        EXPECT_EQ(area.kind, c.expected) << c.kind;
+    }
+    struct Heading {
+        Mtx34 world;
+        float offset;
+        float yaw;
+    };
+    const Mtx34 straight = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+    const Mtx34 quarter = {{{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}}}; // its Z axis along world X
+    const Heading headings[] = {
+        {straight, AreaNodes::kUnset, kPi},
+        {straight, 90.0f, kPi * 1.5f},
+        {quarter, AreaNodes::kUnset, -kPi * 0.5f},
+        {quarter, 90.0f, 0.0f},
+    };
+    for (const Heading& h : headings) {
+        AreaNodes nodes;
+        AreaNodes::Params p;
+        p.yaw = h.offset;
+        p.pitch = 20.0f;
+        CameraArea area;
+        area.Build(nodes.AddNode("CAMAREA", h.world, p));
+        EXPECT_NEAR(area.yaw, h.yaw, 1e-5f) << h.offset;
+        EXPECT_NEAR(area.pitch, -0.34906587f, 1e-6f) << "stored negated";
+    }
 }
 
 using CameraAreaAngles = PlayerCameraFixture;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game2/dynamics/DxArchiveFile.h"
 #include "game2/system/data/DxArchive.h"
 #include "game2/system/data/GameDataRef.h"
 #include "game2/system/util/ByteOrder.h"
@@ -82,14 +83,14 @@ void GdPack::Destroy()
 
 bool GdPack::Load(const DxArchive& archive)
 {
-    uint32_t offset, size;
-    if (archive.FindFile("gd_pack.pc", &offset, &size) != 0) {
+    DxArchiveFile file;
+    if (!file.Open(archive, "gd_pack", ".pc")) {
         fileSize_ = -1;
         file_ = nullptr;
         count_ = 0;
         return false;
     }
-    return Index(archive.GetImage() + offset, size);
+    return Index(file.data, uint32_t(file.size));
 }
 
 bool GdPack::Index(uint8_t* pack, uint32_t size)
