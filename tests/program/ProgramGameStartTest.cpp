@@ -1096,9 +1096,14 @@ void ReportGrunt()
                                   std::to_string(grunt->ownsState[kZakoStateDefence]));
             }
             if (g_gruntEntrance) {
-                if (grunt->frameCount == 5)
+                // A slow host may step the grunt several frames a tick: each step happens once, on the first
+                // tick at or past its frame, and the release comes a tick after the car at the earliest.
+                static bool inCar = false, released = false;
+                if (!inCar && grunt->frameCount >= 5) {
+                    inCar = true;
                     grunt->ChangeState(43);
-                if (grunt->frameCount == 10) {
+                } else if (inCar && !released && grunt->frameCount >= 10) {
+                    released = true;
                     actors->enemyActionFlag = 1.0f;
                     grunt->carDoor = 0;
                     grunt->carRelease = 1;

@@ -4,6 +4,7 @@
 
 #include "console/os/OsReport.h"
 #include "engine/app/StartUpFailure.h"
+#include "game2/effect/PaperMoney.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/sound/SoundEffectTable.h"
@@ -20,20 +21,7 @@
 
 namespace {
 
-constexpr int32_t kTaskClassPaperMoney = 152;
-
 BaseSetup* g_current = nullptr;
-
-// The paper-money effect lives from the start-up on; its handle tells whether it still exists.
-TaskHandle g_paperMoney;
-
-void EnsurePaperMoneyEffect()
-{
-    if (g_paperMoney.IsValid())
-        return;
-    if (TaskCreate create = TaskRegistry[kTaskClassPaperMoney].create)
-        g_paperMoney = TaskHandle(create());
-}
 
 } // namespace
 
@@ -112,7 +100,8 @@ void BaseSetup::RunState()
     switch (state_) {
     case kCreateFile:
         file_ = new GcFile();
-        EnsurePaperMoneyEffect();
+        // The shared paper-money effect lives from the start-up on.
+        GetPaperMoney();
         SetState(kBindImages);
         break;
     case kBindImages:

@@ -10,6 +10,7 @@
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
+#include "game2/effect/ShotEffectsInstall.h"
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/CutEffectsInstall.h"
 #include "game2/effect/GoreEffectsInstall.h"
@@ -168,6 +169,7 @@ GameHookTable GameMainHooks()
     InstallBladeEffects();
     InstallDropShadows();
     InstallBurstEffects();
+    InstallShotEffects();
     InstallCutEffects();
     InstallStatusEffects();
     InstallGoreEffects();
