@@ -55,6 +55,12 @@ public:
     float MotionFrame() override { return 0.0f; }
     void ReceiveBladeCut(const Vec3*, uint32_t, bool) override {}
     int32_t MotionSet() override { return 0; }
+    bool PlayEventMotion(Motion*, bool) override { return false; }
+    void ClearEventMotion() override {}
+    void SetInputEnabled(bool) override {}
+    bool IsLockedOnEnemy() override { return false; }
+    void ReleaseLockOn() override {}
+    void ThrowDown() override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -301,6 +307,36 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr ? player->GetMotionSet() : 0;
+    }
+    bool PlayEventMotion(Motion* motion, bool loop) override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->PlayEventMotion(motion, loop, 0, false, 1.0f);
+    }
+    void ClearEventMotion() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->ClearEventMotion(false);
+    }
+    void SetInputEnabled(bool on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->controlOn = on ? 1 : 0;
+    }
+    bool IsLockedOnEnemy() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsLockedOnEnemy();
+    }
+    void ReleaseLockOn() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->ReleaseLockOn();
+    }
+    void ThrowDown() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->EnterKnockdown(1, true);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "console/mtx/MtxTypes.h"
 
 class Actor;
+class Motion;
 
 class EnemyPlayer {
 public:
@@ -91,6 +92,19 @@ public:
     virtual uint8_t HoldByte() = 0;
     // The current motion's frame, in hundredths of a frame.
     virtual float MotionFrame() = 0;
+    // --- what a grunt's hold of the player drives ---
+    // Forces the motion on the player (a paired motion of the hold, as its motion 126); false without a
+    // motion or a player.
+    virtual bool PlayEventMotion(Motion* motion, bool loop) = 0;
+    // Ends a forced motion.
+    virtual void ClearEventMotion() = 0;
+    // The input flag: while clear the pad does not drive the player.
+    virtual void SetInputEnabled(bool on) = 0;
+    virtual bool IsLockedOnEnemy() = 0;
+    virtual void ReleaseLockOn() = 0;
+    // Thrown to the ground: its knocked-down motion looped, its knock-down state and timers; nothing once
+    // its life has run out.
+    virtual void ThrowDown() = 0;
     // The player's motion set (GetMotionSet: 4 and 5 for the other playable characters, else the blade
     // type 1 to 3, 0 without one).
     virtual int32_t MotionSet() = 0;

@@ -170,25 +170,33 @@ void ZakoGlobalState::Execute(Zako* grunt)
         g.RefreshPathToPlayer())
         return;
 
+    if (MovementDecisions(g))
+        return;
+    CheckTransition(grunt);
+}
+
+bool ZakoGlobalState::MovementDecisions(Zako& g)
+{
+    EnemyPlayer& player = GetEnemyPlayer();
     if (Zako::IsMovementState(g.stateIndex)) {
         if (g.rearClearance < kCloseRear) {
             if (g.temperament == 0) {
                 if (!g.StartGuard(-1))
                     g.ChangeState(kZakoStateSideMove);
-                return;
+                return true;
             }
             if (g.TryGetPcBehind())
-                return;
+                return true;
         }
         if (g.rankFiveFlag != 0 && g.playerDistance < g.GetCombatRange(2) && g.TryAttack(-1))
-            return;
+            return true;
         const bool opportunity = In(g.stateIndex, {2, 4, 10, 11});
         if (opportunity && g.TryOpportunityAttack())
-            return;
+            return true;
         if (player.MainState() == 13 && g.playerDistance < g.GetCombatRange(3) && !g.IsModelBlending())
             g.TryAttack(-1);
     }
-    CheckTransition(grunt);
+    return false;
 }
 
 void ZakoGlobalState::CheckTransition(Zako* grunt)

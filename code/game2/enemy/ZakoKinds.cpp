@@ -347,6 +347,15 @@ float ZakoKakuto::GetAttackParam(int32_t attack, int32_t column)
     return AttackColumn(kKakutoAttacks, attack, column);
 }
 
+bool ZakoKakuto::LoadResources()
+{
+    ZakoStrongBase::LoadResources();
+    ReplaceState(54, &hold);
+    ReplaceState(kZakoStateGlobal, &kakutoGlobal);
+    SetGlobalState(&kakutoGlobal);
+    return true;
+}
+
 int32_t ZakoKakuto::ResolveMotion(int32_t action)
 {
     static constexpr int32_t kRemaps[][2] = {{0, 142},  {1, 143},  {2, 144},  {14, 145}, {15, 146},

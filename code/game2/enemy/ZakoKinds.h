@@ -173,6 +173,7 @@ public:
 class ZakoKakuto : public ZakoStrongBase {
 public:
     ZakoKakuto();
+    bool LoadResources() override;
     int32_t GetMotionCount() override { return 161; }
     int32_t GetKindMotion(int32_t i) override;
     int32_t MapAttackSlot(int32_t motion) override;
@@ -186,6 +187,12 @@ public:
     int32_t ResolveMotion(int32_t action) override;
     bool StartEvade(int32_t way) override;
     bool CanCounterAttack() override;
+    // Places the grunt for a paired motion: the player's position plus the offset its current motion
+    // stores (turned by the player's yaw), the player's rotation.
+    void SnapToPlayer();
+
+    ZakoKakutoGlobalState kakutoGlobal;
+    ZakoKakutoHoldState hold;
 };
 
 class ZakoNihonto : public ZakoStrongBase {

@@ -24,6 +24,10 @@ public:
     void Exit(Zako*) override {}
     void CheckTransition(Zako* grunt) override;
     const char* GetName() override { return "State_Global"; }
+
+    // The combat-movement decisions of a grunt in a movement state (backing from a wall, flanking, the
+    // rank-five and opportunity attacks); true when one ended the frame's work.
+    static bool MovementDecisions(Zako& grunt);
 };
 
 // --- moving about the player ---

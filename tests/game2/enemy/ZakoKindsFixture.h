@@ -39,14 +39,16 @@ protected:
             Model::Release(model);
     }
 
-    // The group's common list and the kind's own list hold count entries each (stand-in motions).
-    void ListMotions(int32_t group, int32_t commonCount, int16_t kind, int32_t kindCount)
+    // The group's common list and the kind's own list hold count entries each: stand-in motions that
+    // only name a motion, or the given motion where the code reads it.
+    void ListMotions(int32_t group, int32_t commonCount, int16_t kind, int32_t kindCount, Motion* kindMotion = nullptr)
     {
         lists.push_back(std::vector<Motion*>(size_t(commonCount), reinterpret_cast<Motion*>(&standIn)));
         Zako::commonMotions[group] = {};
         Zako::commonMotions[group].count = commonCount;
         Zako::commonMotions[group].motions = lists.back().data();
-        lists.push_back(std::vector<Motion*>(size_t(kindCount), reinterpret_cast<Motion*>(&standIn)));
+        lists.push_back(std::vector<Motion*>(size_t(kindCount),
+                                             kindMotion != nullptr ? kindMotion : reinterpret_cast<Motion*>(&standIn)));
         Zako::kindMotions[kind] = {};
         Zako::kindMotions[kind].count = kindCount;
         Zako::kindMotions[kind].motions = lists.back().data();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game2/enemy/BulletMotion.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "support/game2/StageCollisionModel.h"
 #include "ZakoKindsFixture.h"

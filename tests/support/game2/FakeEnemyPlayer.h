@@ -99,6 +99,16 @@ public:
     uint8_t HoldByte() override { return holdByte; }
     float MotionFrame() override { return motionFrame; }
     int32_t MotionSet() override { return motionSet; }
+    bool PlayEventMotion(Motion* motion, bool loop) override
+    {
+        eventMotions.push_back({motion, loop});
+        return motion != nullptr;
+    }
+    void ClearEventMotion() override { ++eventMotionsCleared; }
+    void SetInputEnabled(bool on) override { inputEnabled = on; }
+    bool IsLockedOnEnemy() override { return lockOn != nullptr; }
+    void ReleaseLockOn() override { lockOn = nullptr; }
+    void ThrowDown() override { ++throwDowns; }
     void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
     {
         bladeCuts.push_back({{triangle[0], triangle[1], triangle[2]}, colour, tinted});
@@ -166,6 +176,15 @@ public:
     uint8_t holdByte = 0;
     float motionFrame = 0.0f;
     int32_t motionSet = 0;
+    // The hold's side of the player.
+    struct EventMotion {
+        Motion* motion;
+        bool loop;
+    };
+    std::vector<EventMotion> eventMotions;
+    int eventMotionsCleared = 0;
+    bool inputEnabled = true;
+    int throwDowns = 0;
     struct BladeCut {
         Vec3 triangle[3];
         uint32_t colour;
