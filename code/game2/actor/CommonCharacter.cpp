@@ -333,7 +333,7 @@ void CommonCharacter::Destroy(float damage, float value, float spin)
     lifeState = 2;
 
     if (dropItemId != -1)
-        GetEffectMaker().DropBattleItem(dropItemId, *GetNavelPositionRef());
+        GetBattleItemDrops().DropBattleItem(dropItemId, *GetNavelPositionRef());
     if (moneyDrop > 0) {
         ActorManager* manager = ActorManager::Instance();
         if (typeId == kMoneyNoticeType && manager != nullptr && manager->hud != nullptr)

@@ -18,7 +18,6 @@ public:
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
-    Task* DropBattleItem(int32_t, const Vec3&) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
     Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
@@ -41,6 +40,11 @@ public:
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
 };
 
+class NoBattleItemDrops final : public BattleItemDrops {
+public:
+    void DropBattleItem(int32_t, const Vec3&) override {}
+};
+
 class NoBladeEffects final : public BladeEffectMaker {
 public:
     SwordLaserEffect* CreateSwordLaser(const void*) override { return nullptr; }
@@ -56,6 +60,8 @@ public:
 
 constinit ServiceSlot<EffectMaker, NoEffects> g_slot;
 const CensusEntry g_census("EffectMaker", [] { return g_slot.Installed(); });
+constinit ServiceSlot<BattleItemDrops, NoBattleItemDrops> g_dropSlot;
+const CensusEntry g_dropCensus("BattleItemDrops", [] { return g_dropSlot.Installed(); });
 constinit ServiceSlot<BladeEffectMaker, NoBladeEffects> g_bladeSlot;
 const CensusEntry g_bladeCensus("BladeEffectMaker", [] { return g_bladeSlot.Installed(); });
 constinit ServiceSlot<DropShadowDrawer, NoDropShadows> g_shadowSlot;
@@ -71,6 +77,16 @@ EffectMaker& GetEffectMaker()
 void SetEffectMaker(EffectMaker* maker)
 {
     g_slot.Set(maker);
+}
+
+BattleItemDrops& GetBattleItemDrops()
+{
+    return g_dropSlot.Get();
+}
+
+void SetBattleItemDrops(BattleItemDrops* drops)
+{
+    g_dropSlot.Set(drops);
 }
 
 BladeEffectMaker& GetBladeEffectMaker()

@@ -297,7 +297,6 @@ public:
     virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
 
     // --- effects that play out on their own ---
-    virtual Task* DropBattleItem(int32_t itemId, const Vec3& position) = 0;
     // A blow's impact at a place, pointing along direction.
     virtual Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) = 0;
     virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
@@ -342,6 +341,21 @@ protected:
 EffectMaker& GetEffectMaker();
 // Null puts back the maker that makes nothing.
 void SetEffectMaker(EffectMaker* maker);
+
+// The battle items that defeated characters drop where they fell. GetBattleItemDrops answers the installed
+// drops, or ones that drop nothing.
+class BattleItemDrops {
+public:
+    // A battle item of that kind lying at position.
+    virtual void DropBattleItem(int32_t itemId, const Vec3& position) = 0;
+
+protected:
+    ~BattleItemDrops() = default;
+};
+
+BattleItemDrops& GetBattleItemDrops();
+// Null puts back the drops that drop nothing.
+void SetBattleItemDrops(BattleItemDrops* drops);
 
 // The blade effects characters make for their weapons: the beam between a weapon's tip and base nodes, the
 // sword trail behind a blade, and the heat shimmer around a hot weapon. GetBladeEffectMaker answers the installed maker, or one that makes nothing.

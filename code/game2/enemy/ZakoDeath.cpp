@@ -367,7 +367,7 @@ void Zako::DropLoot()
     if (r < chance)
         item = kLargeItem;
     if (item >= 0)
-        GetEffectMaker().DropBattleItem(item, position);
+        GetBattleItemDrops().DropBattleItem(item, position);
     const int32_t perRank = 10 + CrtRand() % 11;
     const int32_t amount = Rank() * perRank + 10 + CrtRand() % 11;
     ZakoGiveMoney(position, amount);

@@ -11,6 +11,7 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/CameraShake.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/effect/BattleItem.h"
 #include "game2/effect/BodyEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyServices.h"
@@ -193,6 +194,7 @@ void Player::UpdateAfterMove()
     }
 
     GetEnemyServices().UpdateMoneyDrops();
+    BattleItem::UpdateAll();
 
     Model* blade = equipSlots[0].model;
     if (blade != nullptr) {

@@ -5,6 +5,7 @@
 
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BossReports.h"
+#include "game2/effect/BattleItem.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -58,6 +59,7 @@ bool Player::Draw()
         huggedModel->Draw(false, false, nullptr);
     if (tigerOut && tigerModel != nullptr)
         tigerModel->Draw(false, false, nullptr);
+    BattleItem::DrawAll();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // lock-on, the running bonus mode, the collision entry) goes, and the camera's view angle returns to its
 // default, so the next stage starts from a clean player.
 #include "game2/actor/CharacterUtil.h"
+#include "game2/effect/BattleItem.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
@@ -45,6 +46,7 @@ void Player::ResetForStageChange()
     DropStageBike();
     ReleaseVacuumWaves();
     GetEnemyServices().DeleteMoneyDrops();
+    BattleItem::DeleteAll();
     // The running bonus mode ends with the stage; the tiger goes back behind the player.
     EndDarkSideMode();
 

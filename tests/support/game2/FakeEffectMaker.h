@@ -179,7 +179,8 @@ public:
 };
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
-                              public CutEffectMaker, public CharacterEffectMaker, public BodyEffectMaker {
+                              public CutEffectMaker, public CharacterEffectMaker, public BodyEffectMaker,
+                              public BattleItemDrops {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
@@ -189,6 +190,7 @@ public:
         SetCutEffectMaker(this);
         SetCharacterEffectMaker(this);
         SetBodyEffectMaker(this);
+        SetBattleItemDrops(this);
     }
     ~FakeEffectMaker()
     {
@@ -198,6 +200,7 @@ public:
         SetCutEffectMaker(nullptr);
         SetCharacterEffectMaker(nullptr);
         SetBodyEffectMaker(nullptr);
+        SetBattleItemDrops(nullptr);
     }
     FakeEffectMaker(const FakeEffectMaker&) = delete;
     FakeEffectMaker& operator=(const FakeEffectMaker&) = delete;
@@ -261,7 +264,7 @@ public:
             effect.vertices.assign(size_t(count), {{0, 0, 0}, 0, 0, {255, 255, 255, 255}});
         return Made<DistortionBatch>("distortion-batch " + std::to_string(count));
     }
-    Task* DropBattleItem(int32_t item, const Vec3&) override { return Kept("battle-item " + std::to_string(item)); }
+    void DropBattleItem(int32_t item, const Vec3&) override { trace.Add("battle-item " + std::to_string(item)); }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return Kept("blood"); }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t kind) override
     {

@@ -10,6 +10,7 @@
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
+#include "game2/effect/PickupsInstall.h"
 #include "game2/effect/ShotEffectsInstall.h"
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/CutEffectsInstall.h"
@@ -170,6 +171,7 @@ GameHookTable GameMainHooks()
     InstallDropShadows();
     InstallBurstEffects();
     InstallShotEffects();
+    InstallPickups();
     InstallCutEffects();
     InstallStatusEffects();
     InstallGoreEffects();
