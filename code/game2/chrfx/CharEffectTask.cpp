@@ -1,0 +1,56 @@
+#include "game2/chrfx/CharEffectTask.h"
+
+#include "game2/effect/EffectTask.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "libsrc2/ravav/render/GcDrawState.h"
+#include "libsrc2/ravav/render/GcProjection.h"
+
+namespace {
+
+constexpr int32_t kAdditive = 0;
+constexpr int32_t kAlpha = 3;
+
+} // namespace
+
+bool CharEffectTask::BeginStandardUpdate()
+{
+    if (HandleKillRequest())
+        return false;
+    if ((clock.flags & EffectClock::kRunning) == 0)
+        return false;
+    if (!EffectCanUpdate())
+        return false;
+    return (clock.flags & EffectClock::kPaused) == 0;
+}
+
+void CharEffectTask::BeginStandardDraw()
+{
+    GcEnableFog(false);
+    GcSetBlendPreset(kAdditive);
+}
+
+void CharEffectTask::EndStandardDraw()
+{
+    GcSetBlendPreset(kAlpha);
+    EffectDrawEnd();
+}
+
+void CharEffectTask::StopSound(uint32_t& handle)
+{
+    if (handle == 0)
+        return;
+    if (GameSoundSlots* slots = GetGameSoundSlots())
+        slots->Stop(handle, 0);
+    handle = 0;
+}
+
+EffectImage FindEffectImage(const char* name)
+{
+    RslTable* table = GetEffectResourceList();
+    const int32_t index = table != nullptr ? table->IndexOfItem(name) : -1;
+    EffectImage image;
+    image.data = index >= 0 ? table->GetItemData(index) : nullptr;
+    image.size = image.data != nullptr ? table->GetItemSize(index) : 0;
+    return image;
+}
