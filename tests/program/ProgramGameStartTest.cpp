@@ -26,6 +26,7 @@
 #include "game2/effect/DizzyStar.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/effect/EnemyDamage.h"
+#include "game2/effect/SlhTrack.h"
 #include "game2/effect/NoGuard.h"
 #include "game2/effect/PowerFlash.h"
 #include "game2/effect/Question.h"
@@ -33,7 +34,9 @@
 #include "game2/effect/SwordLaser.h"
 #include "game2/enemy/AiState.h"
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/BossBase.h"
 #include "game2/enemy/EnemyBase.h"
+#include "game2/enemy/LsBossStates.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/enemy/NavGraphs.h"
 #include "game2/enemy/QELsTask.h"
@@ -295,6 +298,9 @@ namespace {
 //                            once it is loaded; then each tick its kind, load state, its idle state's runs,
 //                            its current index, how far the player's position it sensed lies from the
 //                            player's (hundredths) and whether it is the test's boss class
+//   boss-base N P M T        with g_boss and a boss over the boss base, the bank holds the shared boss
+//                            states instead; then each tick the names of its current and previous states,
+//                            the mood ticks seen so far and how many of its two sword trails live
 //   blade-wave T E X Z       with g_bladeWave, once the stage is in play and the player equipped, its blade
 //                            charged, the player throws a vacuum wave; then each tick whether the throw gave
 //                            it a wave, whether the wave has ended, and the wave's x and z
@@ -1005,6 +1011,31 @@ void ReportBoss()
         EnemyBase* boss = AsEnemyBase(actor);
         if (boss == nullptr)
             continue;
+        BossBase* based = AsBossBase(boss);
+        if (based != nullptr && boss->loadState == Actor::kLoaded && boss->machine.currentIndex == -1) {
+            boss->machine.SetState(kEnemyRoleIdle, LsBossIdleState::Instance());
+            boss->machine.SetState(kEnemyRolePursuit, LsBossPursuitState::Instance());
+            boss->machine.SetState(kEnemyRoleMeasureDistance, LsBossMeasureDistState::Instance());
+            boss->machine.SetState(kEnemyRoleSideMove, LsBossSideMoveState::Instance());
+            boss->machine.SetState(kEnemyRoleDamage, LsBossDamageState::Instance());
+            boss->machine.SetState(kEnemyRoleAvoid, LsBossAvoidState::Instance());
+            boss->machine.SetState(kEnemyRoleGuard, LsBossGuardState::Instance());
+            boss->machine.SetState(kEnemyRoleDeath, CmDeath::Instance());
+            boss->ChangeState(kEnemyRoleIdle);
+        }
+        if (based != nullptr) {
+            static int moodTicks = 0;
+            moodTicks += based->moodCountdown < 0 ? 1 : 0;
+            const auto name = [&](int32_t index) -> std::string {
+                BossState* state = index >= 0 && index < StateMachine::kStateCount ? boss->machine.states[index] : nullptr;
+                return state != nullptr && state->GetName() != nullptr ? state->GetName() : "-";
+            };
+            int trails = 0;
+            for (SlhTrack* trail : based->bossBladeTrails)
+                trails += trail != nullptr && TaskHandle(trail).IsValid() ? 1 : 0;
+            g_lines.push_back("boss-base " + name(boss->machine.currentIndex) + " " + name(boss->machine.previousIndex) +
+                              " " + std::to_string(moodTicks) + " " + std::to_string(trails));
+        }
         if (boss->loadState == Actor::kLoaded && boss->machine.currentIndex == -1) {
             boss->machine.SetState(kEnemyRoleIdle, &idle);
             boss->ChangeState(kEnemyRoleIdle);
@@ -2642,6 +2673,32 @@ TEST_F(ProgramGameStart, TheActorFactoryBuildsABossOnTheEnemyBaseWhoseStatesRunA
     EXPECT_EQ(index, kEnemyRoleIdle) << report;
     EXPECT_GE(lastRuns - firstRuns, int(lines.size()) - 3) << "its state runs each frame" << report;
     EXPECT_LE(gap, 100) << "it sensed where the player is" << report;
+}
+
+TEST_F(ProgramGameStart, ABossOverTheBossBaseRunsItsMoodAndTheSharedBossStatesInTheActorPass)
+{
+    FakeBossClassMaker bosses;
+    bosses.overBossBase = true;
+    g_boss = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_boss = false;
+    const std::vector<std::string> lines = ReportValues(report, "boss-base");
+    ASSERT_GE(lines.size(), 4u) << "the boss was made once the stage was in play" << report;
+    // The idle state passed straight on to measuring the distance; the mood ticks came in the actor pass
+    // (the first in the boss's first frame); the load made both sword trails as live tasks.
+    bool passedIdle = false;
+    for (const std::string& line : lines)
+        passedIdle = passedIdle || line.rfind("LsBossMeasureDistState LsBossIdleState ", 0) == 0;
+    EXPECT_TRUE(passedIdle) << report;
+    std::string current, previous;
+    int ticks = 0, trails = 0;
+    std::istringstream(lines.back()) >> current >> previous >> ticks >> trails;
+    EXPECT_NE(current, "-") << report;
+    EXPECT_GE(ticks, 1) << report;
+    EXPECT_EQ(trails, 2) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

@@ -363,6 +363,9 @@ public:
     // A knock-back of power (by kind) at speed along the horizontal part of direction: the speed falls by
     // speed x 0.32 per step over the fewest steps that cover the distance.
     void StartKnockback(float power, float speed, const Vec3& direction);
+    // Ground dust at the "AnkleL" and "AnkleR" nodes the model has, at the actor's height; nothing without
+    // a model or when it has neither node.
+    void EmitAnkleDust();
     // After a wall was touched in a knock-back: front motion when facing the wall (under 50 degrees), back
     // motion when turned away (over 130); true when the motion started.
     bool BounceOffWall(int32_t frontMotion, int32_t backMotion);

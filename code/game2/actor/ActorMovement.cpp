@@ -154,7 +154,14 @@ void Actor::StepKnockback()
     position.x += knockback.kbDirection.x * oldSpeed * scale;
     position.y += knockback.kbDirection.y * oldSpeed * scale;
     position.z += knockback.kbDirection.z * oldSpeed * scale;
-    if (speed <= kDustSpeed || model == nullptr)
+    if (speed <= kDustSpeed)
+        return;
+    EmitAnkleDust();
+}
+
+void Actor::EmitAnkleDust()
+{
+    if (model == nullptr)
         return;
     Vec3 dust[2];
     int32_t count = 0;

@@ -110,6 +110,9 @@ public:
     virtual void TurnToDirection(const Vec3& direction, float rate);
     virtual void TurnToYaw(float yaw, float rate);
     virtual bool BlocksHit(int32_t directionClass, uint32_t hitFlags);
+    // No guard can meet this hit: the player finishes, strikes specially or plays a motion no guard meets;
+    // it comes from behind (class 2) or breaks guards (flag bit 8); or the enemy is stunned.
+    bool IsUnguardableHit(int32_t directionClass, uint32_t hitFlags);
     virtual bool ShouldAvoid(int32_t facingClass);
     virtual int32_t SelectDamageMotion();
     virtual int32_t SelectGuardMotion();
@@ -175,6 +178,11 @@ public:
     bool DestroyTargetMarker();
 
     // --- helpers of the base and the states ---
+    // The shared states' dice, drawn from the game generator only when the check gets that far: an attack
+    // when attackCooldown is 0 and a draw of 0..100 is at most attackChance; a guard when the player is
+    // within closeRange and a draw of 0..100 is below guardChance.
+    bool RollAttack();
+    bool RollGuard();
     // Stops stateSound and plays sound at the enemy's position into it.
     void PlaySound3D(int32_t sound);
     // Starts a mini-demo (id, two values, a flag) marked as started by a boss; OnMiniDemoEnd follows once
@@ -297,6 +305,10 @@ public:
     GroundShadeFollower groundShade;
     // The first unload has exited and released the states.
     uint8_t statesReleased = 0;
+    // What the shared guard and death states keep of this enemy: guard entries since the last evasion the
+    // count forced, and whether this death's script has been called.
+    int32_t guardEntries = 0;
+    uint8_t deathScriptCalled = 0;
 
 
 private:

@@ -220,16 +220,21 @@ bool EnemyBase::ReceiveDamage(float damage, int32_t reaction, int32_t hitType, i
     return true;
 }
 
-bool EnemyBase::BlocksHit(int32_t directionClass, uint32_t hitFlags)
+bool EnemyBase::IsUnguardableHit(int32_t directionClass, uint32_t hitFlags)
 {
     EnemyPlayer& player = GetEnemyPlayer();
     if (player.IsFinishAttackMotion() || player.IsSpecialKillMotion())
-        return false;
+        return true;
     if (const Actor* body = player.Body())
         for (int32_t motion : kUnguardedPlayerMotions)
             if (body->motionId == motion)
-                return false;
-    if (directionClass == 2 || (hitFlags & kHitGuardBreak) != 0 || IsStunned())
+                return true;
+    return directionClass == 2 || (hitFlags & kHitGuardBreak) != 0 || IsStunned();
+}
+
+bool EnemyBase::BlocksHit(int32_t directionClass, uint32_t hitFlags)
+{
+    if (IsUnguardableHit(directionClass, hitFlags))
         return false;
     return machine.currentIndex == kEnemyRoleGuard && !IsBusyMotion();
 }

@@ -61,6 +61,7 @@ public:
     bool IsLockedOnEnemy() override { return false; }
     void ReleaseLockOn() override {}
     void ThrowDown() override {}
+    void ReleaseControl() override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -337,6 +338,11 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->EnterKnockdown(1, true);
+    }
+    void ReleaseControl() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->controlOn = 0;
     }
 };
 

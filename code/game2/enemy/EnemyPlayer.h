@@ -111,6 +111,8 @@ public:
     // An enemy blade's triangle (tip, previous tip, base) cuts the player's clothing in colour; tinted cuts
     // do not mark the clothing's cut flag.
     virtual void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) = 0;
+    // Takes the pad's control of the player away (the operate flag the scripts set).
+    virtual void ReleaseControl() = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoDamageStates.h"
 #include "platform/crt/CrtRand.h"
 #include "support/game2/RecordingActor.h"

@@ -1,10 +1,12 @@
 #pragma once
 // A boss of test kind over the state-machine enemy base: logical motions mapped by an offset, one attack (attack index 0 on the motion the test
 // names) whose five parameters the test sets, a voice for each event the test lists, the busy flag and the
-// stun motion the test sets, and counts of the hooks the base calls (mini-demo ends, attack hits, kills).
-// Everything else is the base's own.
+// stun motion the test sets, and counts of the hooks the base calls (mini-demo ends, attack hits, kills,
+// attack starts). Everything else is the base's own.
 #include <map>
+#include <set>
 
+#include "game2/enemy/BossBase.h"
 #include "game2/enemy/EnemyBase.h"
 #include "game2/enemy/EnemyBaseServices.h"
 #include "game2/system/actors/ActorClassMaker.h"
@@ -38,6 +40,11 @@ public:
     int32_t GetStunMotion() override { return stunMotion; }
     void OnAttackHitPlayer() override { ++attackHits; }
     void OnKilled() override { ++kills; }
+    void StartAttack() override
+    {
+        ++attackStarts;
+        EnemyBase::StartAttack();
+    }
     bool CutsClothing() override { return cutsClothing; }
     bool CutsClothingTinted() override { return cutsClothingTinted; }
 
@@ -53,9 +60,75 @@ public:
     int miniDemoEnds = 0;
     int attackHits = 0;
     int kills = 0;
+    int attackStarts = 0;
 };
 
-// Makes a FakeBoss of the order's kind for every boss order while it lives (its bank stays empty).
+// A boss of test kind over the boss base: logical motions mapped by an offset, an attack index on the
+// motions the test names, voices and a death sound of the test's choosing, the busy flag, and its attack
+// tries recorded (each try answering as the test says). Everything else is the boss base's own.
+class FakeLsBoss final : public BossBase {
+public:
+    FakeLsBoss() { kind = 22; }
+
+    int32_t MapMotion(int32_t logical) override
+    {
+        const int32_t motion = EnemyBase::MapMotion(logical);
+        return motion >= 0 && unmapped.count(logical) == 0 ? motion + mapOffset : -1;
+    }
+    int32_t GetAttackIndex(int32_t motion) override { return attackMotions.count(motion) != 0 ? 0 : -1; }
+    int32_t GetVoiceSoundId(int32_t event) override
+    {
+        const auto found = voices.find(event);
+        return found != voices.end() ? found->second : -1;
+    }
+    int32_t GetDeathSoundId() override { return deathSound; }
+    const char* GetFinishDemoName() override { return finishDemo; }
+    bool IsBusyMotion() override { return busy; }
+    int32_t GetStunMotion() override { return stunMotion; }
+    void StartAttack() override { ++attackStarts; }
+    bool TryStartAttack() override
+    {
+        ++attackTries;
+        if (startsAttack)
+            StartAttack();
+        return startsAttack;
+    }
+    bool TryCounterAttack() override
+    {
+        ++counterTries;
+        return false;
+    }
+    bool TryFollowUpAttack() override
+    {
+        ++followUpTries;
+        return followUpAnswer;
+    }
+    bool KeepsAttackState() override { return keepsAttack; }
+    float GetEvadePower() override { return evadePower; }
+    void OnBossLoad() override { ++bossLoads; }
+
+    int32_t mapOffset = 0;
+    // Logical motions the boss has no motion for.
+    std::set<int32_t> unmapped;
+    std::set<int32_t> attackMotions;
+    std::map<int32_t, int32_t> voices;
+    int32_t deathSound = -1;
+    const char* finishDemo = "";
+    bool busy = false;
+    int32_t stunMotion = -1;
+    bool startsAttack = true;
+    bool followUpAnswer = false;
+    bool keepsAttack = false;
+    float evadePower = 0.0f;
+    int attackStarts = 0;
+    int attackTries = 0;
+    int counterTries = 0;
+    int followUpTries = 0;
+    int bossLoads = 0;
+};
+
+// Makes a FakeBoss (or a FakeLsBoss) of the order's kind for every boss order while it lives (its bank
+// stays empty).
 class FakeBossClassMaker final : public BossClassMaker {
 public:
     FakeBossClassMaker() { SetBossClassMaker(this); }
@@ -65,13 +138,22 @@ public:
 
     EnemyBase* Make(const ActorOrder& order) override
     {
+        ++made;
+        if (overBossBase) {
+            auto* boss = new FakeLsBoss();
+            boss->kind = order.kind;
+            lastOverBossBase = boss;
+            return boss;
+        }
         auto* boss = new FakeBoss();
         boss->kind = order.kind;
-        ++made;
         last = boss;
         return boss;
     }
 
+    // Makes FakeLsBoss (over the boss base) instead of FakeBoss.
+    bool overBossBase = false;
     int made = 0;
     FakeBoss* last = nullptr;
+    FakeLsBoss* lastOverBossBase = nullptr;
 };

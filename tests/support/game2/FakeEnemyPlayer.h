@@ -113,9 +113,11 @@ public:
     {
         bladeCuts.push_back({{triangle[0], triangle[1], triangle[2]}, colour, tinted});
     }
+    void ReleaseControl() override { controlReleased = true; }
 
     TargetBody body{*this};
     bool present = true;
+    bool controlReleased = false;
     bool frozen = false;
     int32_t specialState = 0;
     bool hitsIgnored = false;

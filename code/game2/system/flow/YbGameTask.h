@@ -165,6 +165,8 @@ public:
     char deathMatchStage[32] = {};
     uint8_t deathMatchEndHandled = 0;
     uint8_t rematchResultReported = 0;
+    // Set while a boss's death scene plays.
+    uint8_t bossDeathScene = 0;
     uint8_t retryIcon = 0;
     int32_t returnCountdown = 0;
     uint8_t cutsceneChainRequest = 0;
