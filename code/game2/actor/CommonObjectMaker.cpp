@@ -3,9 +3,7 @@
 #include "game2/actor/CommonCharacter.h"
 #include "game2/actor/StreetObject.h"
 
-namespace {
-
-void ApplyOrder(CommonCharacter& actor, const ActorOrder& order)
+void ApplyCommonObjectOrder(CommonCharacter& actor, const ActorOrder& order)
 {
     if (order.life > 0.0f)
         actor.life = actor.maxLife = order.life;
@@ -21,6 +19,8 @@ void ApplyOrder(CommonCharacter& actor, const ActorOrder& order)
     if (order.sizeB >= 0.0f)
         actor.lockOnHeightBelow = order.sizeB;
 }
+
+namespace {
 
 StreetObject* MakeStreetObject(const ActorOrder& order)
 {
@@ -47,6 +47,6 @@ ManagedActor* MakeCommonObject(const ActorOrder& order)
     else if (order.actorClass == ActorClass::kCmnObjectStaged)
         actor = MakeStreetObject(order);
     if (actor != nullptr)
-        ApplyOrder(*actor, order);
+        ApplyCommonObjectOrder(*actor, order);
     return actor;
 }

@@ -4,4 +4,9 @@
 // code does not build answer null.
 #include "game2/system/actors/ActorClassMaker.h"
 
+class CommonCharacter;
+
 ManagedActor* MakeCommonObject(const ActorOrder& order);
+// The factory's settings of a common object: life, radius, flag bits, the despawn hold and the lock-on
+// heights, each where the order sets it.
+void ApplyCommonObjectOrder(CommonCharacter& actor, const ActorOrder& order);

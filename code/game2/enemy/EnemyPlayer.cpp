@@ -53,6 +53,8 @@ public:
     uint8_t StanceFlag() override { return 0; }
     uint8_t HoldByte() override { return 0; }
     float MotionFrame() override { return 0.0f; }
+    bool InSlowMotion() override { return false; }
+    int32_t FootState() override { return 0; }
     void ReceiveBladeCut(const Vec3*, uint32_t, bool) override {}
     int32_t MotionSet() override { return 0; }
     bool PlayEventMotion(Motion*, bool) override { return false; }
@@ -72,6 +74,9 @@ Player* ManagersPlayer()
         return nullptr;
     return dynamic_cast<Player*>(manager->player->AsActor());
 }
+
+constexpr int32_t kNoisyFootState = 5;
+constexpr int32_t kQuietFootState = 1;
 
 class EnemyPlayerOfPlay final : public EnemyPlayer {
 public:
@@ -293,6 +298,17 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr ? player->ModelMotionFrame() : 0.0f;
+    }
+    bool InSlowMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->SlowByte() == 1;
+    }
+    // The player's steps are loud while it runs (its running motions), quiet otherwise.
+    int32_t FootState() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsSpecialMotion() ? kNoisyFootState : kQuietFootState;
     }
     void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
     {

@@ -108,6 +108,11 @@ public:
     // The player's motion set (GetMotionSet: 4 and 5 for the other playable characters, else the blade
     // type 1 to 3, 0 without one).
     virtual int32_t MotionSet() = 0;
+    // --- what the guards and turrets of the stealth stages sense ---
+    // The player's slow-motion flag: the flag under which the game time scale is 0.03.
+    virtual bool InSlowMotion() = 0;
+    // The player's foot state: 5 while its steps can be heard.
+    virtual int32_t FootState() = 0;
     // An enemy blade's triangle (tip, previous tip, base) cuts the player's clothing in colour; tinted cuts
     // do not mark the clothing's cut flag.
     virtual void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) = 0;

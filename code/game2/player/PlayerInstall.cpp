@@ -8,6 +8,7 @@
 #include "game2/enemy/EnemyBaseServices.h"
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/enemy/ZakoPopCar.h"
+#include "game2/enemy/simple/SimpleActorMaker.h"
 #include "game2/player/GamePlayerCombatParts.h"
 #include "game2/player/GamePlayerHitWorld.h"
 #include "game2/player/GamePlayerParts.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-// Makes the player, the grunts, the enemy delivery car, the bosses (through the enemy code's boss maker)
-// and the common objects.
+// Makes the player, the grunts, the enemy delivery car, the bosses (through the enemy code's boss maker),
+// the actors without a state machine and the common objects.
 class PlayerClassMaker final : public ActorClassMaker {
 public:
     ManagedActor* Make(const ActorOrder& order) override
@@ -34,6 +35,8 @@ public:
             return car;
         if (EnemyBase* boss = MakeBoss(order))
             return boss;
+        if (ManagedActor* simple = MakeSimpleActor(order))
+            return simple;
         return MakeCommonObject(order);
     }
     ManagedPlayer* MakePlayer(int32_t character) override

@@ -161,7 +161,7 @@ public:
     // Fade in game time (1/6000 s); the handle is invalid at once, the fade goes on in the middleware.
     void Stop(uint32_t handle, int32_t fade) override;
     void StopAll() override;
-    void StopById(int32_t soundId);
+    void StopById(int32_t soundId) override;
     // Frees the slot of a sound that has ended.
     bool IsValid(uint32_t handle) override;
     bool IsPlayingId(int32_t soundId) override;

@@ -33,6 +33,8 @@ public:
     virtual void Stop(uint32_t handle, int32_t fade) = 0;
     // Every live sound at once.
     virtual void StopAll() = 0;
+    // Every live sound of the id at once, without fade.
+    virtual void StopById(int32_t sound) = 0;
     // Volume x category x master volume, with a fade in 1/6000 s; the slot remembers volume.
     virtual void SetVolume(uint32_t handle, int32_t fade, float volume) = 0;
     // The remembered volume; -1.0 for an invalid handle.

@@ -40,6 +40,7 @@ public:
             return owner.takesHits;
         }
         bool IsBusyMotion() override { return owner.busy; }
+        bool IsSpecialMotion() override { return owner.running; }
 
     private:
         FakeEnemyPlayer& owner;
@@ -109,6 +110,8 @@ public:
     bool IsLockedOnEnemy() override { return lockOn != nullptr; }
     void ReleaseLockOn() override { lockOn = nullptr; }
     void ThrowDown() override { ++throwDowns; }
+    bool InSlowMotion() override { return slowMotion; }
+    int32_t FootState() override { return footState; }
     void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
     {
         bladeCuts.push_back({{triangle[0], triangle[1], triangle[2]}, colour, tinted});
@@ -118,6 +121,9 @@ public:
     TargetBody body{*this};
     bool present = true;
     bool controlReleased = false;
+    bool slowMotion = false;
+    int32_t footState = 1;
+    bool running = false; // the body's special (running) motion
     bool frozen = false;
     int32_t specialState = 0;
     bool hitsIgnored = false;

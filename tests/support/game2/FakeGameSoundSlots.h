@@ -4,6 +4,7 @@
 // its slot is below 64 and that slot still holds the handle's serial. Every call that changes something
 // is recorded as a line of text; group loads and the listener are kept for the test to read.
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -93,6 +94,12 @@ public:
     {
         calls.push_back("stop all");
         slots.clear();
+    }
+    void StopById(int32_t sound) override
+    {
+        calls.push_back("stop id " + std::to_string(sound));
+        for (auto it = slots.begin(); it != slots.end();)
+            it = it->second.sound == sound ? slots.erase(it) : std::next(it);
     }
     void SetVolume(uint32_t handle, int32_t fade, float volume) override
     {

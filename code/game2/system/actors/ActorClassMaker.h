@@ -22,15 +22,20 @@ enum class ActorClass : int32_t {
     kZakoFiveNata,
     kZakoFiveHandGun,
     kZakoFiveMachineGun,
-    // Bosses and large enemies, and the further enemies: the class of the order's kind (EnemyKind<kind>).
+    // Bosses and large enemies (kinds 18 to 37): the class of the order's kind (EnemyKind<kind>).
     kEnemyOfKind,
     kEnemyCarKind40,
     kEnemyCarKind41,
-    kNpcCharacter, // kinds 44 and 47 to 61; the kind tells them apart
+    // The actors that run without a state machine, by kind.
+    kPatrolGuard,  // 39
+    kPetCat,       // 43
+    kPropActor,    // 44 and 47 to 61; the kind tells them apart
+    kWildCreature, // 45
+    kGunman,       // 46
     // Common objects (kind 1000), by object id.
     kCmnObject29,
     kCmnObject33,
-    kCmnObject35,
+    kGunTurret, // 35
     kCmnObject36,
     kCmnObject37,
     kCmnObject104,
@@ -70,7 +75,7 @@ struct ActorOrder {
     uint8_t thresholdFlagBytes = 0; // both flag bytes 1
     // Cars: the selector byte (-1 unset).
     int32_t selectorByte = -1;
-    uint8_t withCompanion = 0; // the 52-byte companion object
+    uint8_t withCompanion = 0; // the turret's own bullet list
     uint8_t align16 = 0;       // allocated with 16-byte alignment
     // Size values (below 0 unset; the actor defaults are 15 and 15).
     float sizeA = -1.0f;

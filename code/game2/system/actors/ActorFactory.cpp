@@ -2,6 +2,7 @@
 // stage) selects, and the settings the factory itself makes on the new actor.
 #include <initializer_list>
 
+#include "game2/actor/Actor.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
@@ -44,7 +45,7 @@ void OrderKind(ActorOrder& order)
         order.weaponRange = row.weaponRange;
         return;
     }
-    if ((kind >= 18 && kind <= 37) || OneOf(kind, {39, 43, 45, 46})) {
+    if (kind >= 18 && kind <= 37) {
         order.actorClass = ActorClass::kEnemyOfKind;
         order.align16 = kind == 34 ? 1 : 0;
         GameFlowLink* flow = ActorPortSet.flow;
@@ -60,8 +61,19 @@ void OrderKind(ActorOrder& order)
         order.actorClass = ActorClass::kEnemyCarKind41;
         order.selectorByte = 0;
         order.radius = 37.0f;
+    } else if (kind == 39) {
+        order.actorClass = ActorClass::kPatrolGuard;
+    } else if (kind == 43) {
+        order.actorClass = ActorClass::kPetCat;
+    } else if (kind == 45) {
+        order.actorClass = ActorClass::kWildCreature;
+    } else if (kind == 46) {
+        order.actorClass = ActorClass::kGunman;
     } else if (kind == 44 || (kind >= 47 && kind <= 61)) {
-        order.actorClass = ActorClass::kNpcCharacter;
+        // Props only play the motion their entry asks for: never pushed apart, never snapped to the ground.
+        order.actorClass = ActorClass::kPropActor;
+        order.flagBitsClear = kActorSolid;
+        order.flagBitsSet = kActorNoGroundSnap;
     }
 }
 
@@ -73,7 +85,7 @@ void OrderCommonObject(ActorOrder& order, int32_t stageId)
     } else if (id == 33) {
         order.actorClass = ActorClass::kCmnObject33;
     } else if (id == 35) {
-        order.actorClass = ActorClass::kCmnObject35;
+        order.actorClass = ActorClass::kGunTurret;
         order.withCompanion = 1;
     } else if (id == 36) {
         order.actorClass = ActorClass::kCmnObject36;

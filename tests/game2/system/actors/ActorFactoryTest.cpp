@@ -1,6 +1,8 @@
 // Which class the actor factory builds for a kind or object id, and the settings it makes itself.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ActorManagerFixture.h"
 
 namespace {
@@ -54,11 +56,20 @@ TEST_F(ActorFactoryTest, GruntsTakeTheirWeaponGroupVariantMotionSetAndRange)
     }
 }
 
-TEST_F(ActorFactoryTest, EnemiesCarsAndNpcsByKind)
+TEST_F(ActorFactoryTest, EnemiesCarsPropsAndTheActorsWithoutAMachineByKind)
 {
     EXPECT_EQ(Order(22, 0, 1).actorClass, ActorClass::kEnemyOfKind);
+    EXPECT_EQ(Order(37, 0, 1).actorClass, ActorClass::kEnemyOfKind);
     EXPECT_EQ(Order(34, 0, 1).align16, 1);
-    EXPECT_EQ(Order(43, 0, 1).actorClass, ActorClass::kEnemyOfKind);
+    const std::pair<int32_t, ActorClass> simple[] = {{39, ActorClass::kPatrolGuard},
+                                                     {43, ActorClass::kPetCat},
+                                                     {45, ActorClass::kWildCreature},
+                                                     {46, ActorClass::kGunman}};
+    for (const auto& [kind, actorClass] : simple) {
+        const ActorOrder order = Order(kind, 0, 1);
+        EXPECT_EQ(order.actorClass, actorClass) << kind;
+        EXPECT_EQ(order.flagBitsSet | order.flagBitsClear, 0u) << kind;
+    }
     const ActorOrder car40 = Order(40, 0, 1);
     EXPECT_EQ(car40.actorClass, ActorClass::kEnemyCarKind40);
     EXPECT_EQ(car40.selectorByte, 1);
@@ -66,9 +77,11 @@ TEST_F(ActorFactoryTest, EnemiesCarsAndNpcsByKind)
     EXPECT_EQ(car41.selectorByte, 0);
     EXPECT_EQ(car41.radius, 37.0f);
     for (int32_t kind : {44, 47, 54, 61}) {
-        const ActorOrder npc = Order(kind, 0, 1);
-        EXPECT_EQ(npc.actorClass, ActorClass::kNpcCharacter) << kind;
-        EXPECT_EQ(npc.kind, kind) << "the kind survives";
+        const ActorOrder prop = Order(kind, 0, 1);
+        EXPECT_EQ(prop.actorClass, ActorClass::kPropActor) << kind;
+        EXPECT_EQ(prop.kind, kind) << "the kind survives";
+        EXPECT_EQ(prop.flagBitsClear, 0x40u) << "never pushed apart";
+        EXPECT_EQ(prop.flagBitsSet, 0x400u) << "never snapped to the ground";
     }
     const ActorOrder marker = Order(1002, 0, 1);
     EXPECT_EQ(marker.actorClass, ActorClass::kMarkerObject);
@@ -112,6 +125,9 @@ TEST_F(ActorFactoryTest, CommonObjectsByIdAndStage)
     EXPECT_EQ(big.sizeA, 30.0f);
     EXPECT_EQ(big.sizeB, 0.0f);
     EXPECT_EQ(Order(1000, 142, 1).actorClass, ActorClass::kCmnObject29);
+    EXPECT_EQ(Order(1000, 35, 1).actorClass, ActorClass::kGunTurret);
+    for (int32_t id : {0, 34, 38, 103, 156, 300})
+        EXPECT_EQ(Order(1000, id, 1).actorClass, ActorClass::kCommonCharacter) << id;
     EXPECT_EQ(Order(1000, 155, 1).flags2BitsSet, 0x10u);
     EXPECT_EQ(Order(1000, 171, 1).modelFade, 1);
 
