@@ -2,6 +2,7 @@
 
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/enemy/simple/GunTurret.h"
+#include "game2/enemy/simple/Gunman.h"
 #include "game2/enemy/simple/PropActor.h"
 
 ManagedActor* MakeSimpleActor(const ActorOrder& order)
@@ -15,6 +16,9 @@ ManagedActor* MakeSimpleActor(const ActorOrder& order)
     switch (order.actorClass) {
     case ActorClass::kPropActor:
         actor = new PropActor();
+        break;
+    case ActorClass::kGunman:
+        actor = new Gunman();
         break;
     default:
         return nullptr;
