@@ -1,7 +1,6 @@
 // The actors without a state machine through the program's start-up: once the start-up is done, the
 // class maker the program installs builds, for the factory's orders, the prop actor, the gun turret and
-// the gunman,
-// and a turret activated there arms and scans on its own frames.
+// the gunman, and a turret activated there arms and scans on its own frames.
 #include <cstdio>
 #include <memory>
 #include <sstream>
