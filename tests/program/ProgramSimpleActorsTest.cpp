@@ -1,6 +1,6 @@
 // The actors without a state machine through the program's start-up: once the start-up is done, the
-// class maker the program installs builds, for the factory's orders, the prop actor, the gun turret and
-// the gunman, and a turret activated there arms and scans on its own frames.
+// class maker the program installs builds, for the factory's orders, the prop actor, the gun turret, the
+// gunman and the patrol guard, and a turret activated there arms and scans on its own frames.
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -9,6 +9,7 @@
 #include "ProgramRun.h"
 #include "game2/enemy/simple/GunTurret.h"
 #include "game2/enemy/simple/Gunman.h"
+#include "game2/enemy/simple/PatrolGuard.h"
 #include "game2/enemy/simple/PropActor.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -36,6 +37,7 @@ std::string Made(int32_t kind, int32_t objectId, std::unique_ptr<ManagedActor>* 
     const std::string tag = dynamic_cast<PropActor*>(made.get()) != nullptr    ? "prop"
                             : dynamic_cast<GunTurret*>(made.get()) != nullptr ? "turret"
                             : dynamic_cast<Gunman*>(made.get()) != nullptr    ? "gunman"
+                            : dynamic_cast<PatrolGuard*>(made.get()) != nullptr ? "guard"
                             : made != nullptr                                 ? "other"
                                                                               : "none";
     if (keep != nullptr)
@@ -43,7 +45,7 @@ std::string Made(int32_t kind, int32_t objectId, std::unique_ptr<ManagedActor>* 
     return tag;
 }
 
-// Once the start-up is done: "made" with the classes of kinds 47, 1000 (object 35) and 46; then the turret,
+// Once the start-up is done: "made" with the classes of kinds 47, 1000 (object 35), 46 and 39; then the turret,
 // activated, thinks three frames: "turret" with its state and armed flag.
 bool SimpleActorsTick()
 {
@@ -54,6 +56,7 @@ bool SimpleActorsTick()
         const std::string prop = Made(47, 0, nullptr);
         const std::string turret = Made(1000, 35, &turretActor);
         const std::string gunman = Made(46, 0, nullptr);
+        const std::string guard = Made(39, 0, nullptr);
         int32_t state = -9, armed = -1;
         if (auto* gun = dynamic_cast<GunTurret*>(turretActor.get())) {
             gun->Activate();
@@ -63,7 +66,7 @@ bool SimpleActorsTick()
             armed = gun->armed;
         }
         if (FILE* report = std::fopen(g_simpleReport.c_str(), "a")) {
-            std::fprintf(report, "made %s %s %s\n", prop.c_str(), turret.c_str(), gunman.c_str());
+            std::fprintf(report, "made %s %s %s %s\n", prop.c_str(), turret.c_str(), gunman.c_str(), guard.c_str());
             std::fprintf(report, "turret %d %d\n", state, armed);
             std::fclose(report);
         }
@@ -81,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(ProgramSimpleActors, TheInstalledMakerBuildsThePropTheTurretAndTheGunmanAndTheTurretArmsOnceActivated)
+TEST_F(ProgramSimpleActors, TheInstalledMakerBuildsEachActorWithoutAMachineAndTheTurretArmsOnceActivated)
 {
     WriteStartData();
     g_simpleReport = folder.Path("report.txt");
@@ -92,7 +95,7 @@ TEST_F(ProgramSimpleActors, TheInstalledMakerBuildsThePropTheTurretAndTheGunmanA
     const std::string report = folder.Read("report.txt");
     const std::vector<std::string> made = ReportValues(report, "made");
     ASSERT_EQ(made.size(), 1u) << report;
-    EXPECT_EQ(made[0], "prop turret gunman") << report;
+    EXPECT_EQ(made[0], "prop turret gunman guard") << report;
     const std::vector<std::string> turret = ReportValues(report, "turret");
     ASSERT_EQ(turret.size(), 1u) << report;
     int state = -1, armed = -1;

@@ -1,8 +1,12 @@
 #include "game2/stage/StageLineTests.h"
 
+#include <cstring>
+
 #include "engine/core/MathWrappers.h"
 #include "game2/system/util/GameScalar.h"
+#include "libsrc2/ravav/coll/GcCollObject.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
+#include "libsrc2/ravav/coll/GclfData.h"
 
 namespace {
 
@@ -98,6 +102,26 @@ bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, 
         if (point != nullptr)
             *point = record->point;
         return true;
+    }
+    return false;
+}
+
+bool SegmentBlockedExcept(const Vec3& a, const Vec3& b, const char* material)
+{
+    GcHitResult result;
+    Vec3 from;
+    if (!TestRaisedSegment(a, b, 0.0f, kStageLineSkippedGroups | kCharacterBodyGroup, result, from))
+        return false;
+    if (result.Count() == 0)
+        return true;
+    for (int32_t i = 0; i < result.Count(); ++i) {
+        const GcHitRecord* record = result.GetRecord(i);
+        // Only a collision file's mesh names its surfaces; anything else in the way blocks.
+        const bool named = record->object != nullptr && record->object->ownerTag == kGclfMagic &&
+                           record->group != nullptr;
+        const char* name = named ? reinterpret_cast<const char*>(record->group->name) : nullptr;
+        if (name == nullptr || material == nullptr || std::strncmp(name, material, sizeof(record->group->name)) != 0)
+            return true;
     }
     return false;
 }

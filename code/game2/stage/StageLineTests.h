@@ -23,6 +23,12 @@ bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bo
 bool TestLineAgainstStageWithoutBodies(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest,
                                        GcHitRecord* hit, float height);
 
+// Whether the segment from a to b, the characters' bodies left out, touches a stage surface whose collision
+// material is not named material (up to 8 characters, compared as the collision files store them): the
+// see-through fences of a material let sight pass. A surface without a material blocks. False without a
+// collision world.
+bool SegmentBlockedExcept(const Vec3& a, const Vec3& b, const char* material);
+
 // The same segment. Without wantWall: true on any hit. With it, the characters' bodies left out: true when a
 // hit record's normal is level (a wall; the first such record counts), its yaw atan2(normal x, normal z) and
 // its point written where asked; false otherwise.

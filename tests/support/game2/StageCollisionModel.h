@@ -1,6 +1,6 @@
 #pragma once
 // Stage collision for tests of the line tests and their users: a file of one mesh node of triangles in
-// group "STG" (each pair of triangles, one flat face, a node of the plane tree, every further node the
+// group "STG" or a material of the test's naming (each pair of triangles, one flat face, a node of the plane tree, every further node the
 // front child of the one before), a model of it placed in the game's collision world with a group mask,
 // which leaves the world with the test, and a wall that stops lines from both sides.
 #include <utility>
@@ -14,10 +14,10 @@
 #include "support/ravav/GclfWriter.h"
 
 struct StageCollisionFile {
-    explicit StageCollisionFile(const std::vector<GclfWriter::MeshTriangle>& triangles)
+    explicit StageCollisionFile(const std::vector<GclfWriter::MeshTriangle>& triangles, const char* material = "STG")
         : image([&] {
               GclfWriter w;
-              w.groups = {{"STG", true}};
+              w.groups = {{material, true}};
               GclfWriter::Node mesh;
               mesh.name = "MESH";
               mesh.type = kGclfMesh;
@@ -48,12 +48,12 @@ struct StageCollisionModel {
 
 // A vertical wall at x over z0..z1 and heights -20 to 20 in the stage's character collision, which stops
 // the line tests from either side: one model per face, since a face stops only segments that come from
-// its front.
+// its front. Its collision material is "STG" unless named.
 class StageWall {
 public:
-    StageWall(float x, float z0, float z1)
-        : towardMinus({{{x, -20, z0}, {x, 20, z0}, {x, -20, z1}}, {{x, 20, z0}, {x, 20, z1}, {x, -20, z1}}}),
-          towardPlus({{{x, -20, z0}, {x, -20, z1}, {x, 20, z0}}, {{x, 20, z0}, {x, -20, z1}, {x, 20, z1}}}),
+    StageWall(float x, float z0, float z1, const char* material = "STG")
+        : towardMinus({{{x, -20, z0}, {x, 20, z0}, {x, -20, z1}}, {{x, 20, z0}, {x, 20, z1}, {x, -20, z1}}}, material),
+          towardPlus({{{x, -20, z0}, {x, -20, z1}, {x, 20, z0}}, {{x, 20, z0}, {x, -20, z1}, {x, 20, z1}}}, material),
           minusModel(towardMinus, 32), plusModel(towardPlus, 32)
     {
     }

@@ -3,6 +3,7 @@
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/enemy/simple/GunTurret.h"
 #include "game2/enemy/simple/Gunman.h"
+#include "game2/enemy/simple/PatrolGuard.h"
 #include "game2/enemy/simple/PropActor.h"
 
 ManagedActor* MakeSimpleActor(const ActorOrder& order)
@@ -19,6 +20,9 @@ ManagedActor* MakeSimpleActor(const ActorOrder& order)
         break;
     case ActorClass::kGunman:
         actor = new Gunman();
+        break;
+    case ActorClass::kPatrolGuard:
+        actor = new PatrolGuard();
         break;
     default:
         return nullptr;

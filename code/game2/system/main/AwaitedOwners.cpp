@@ -14,6 +14,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"BossClasses", "[G10]"},
+    {"GuardRoster", "[E15]"},
     {"ModelBeamMaker", "[I11]"},
     {"LineSparkPools", "[J08]"},
     {"DynamicsKind.6", "[H10]"},

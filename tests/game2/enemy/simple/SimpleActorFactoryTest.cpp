@@ -2,7 +2,11 @@
 // the settings it makes on them, and the prop actor that only plays the motion its entry asks for.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game2/enemy/simple/GunTurret.h"
+#include "game2/enemy/simple/Gunman.h"
+#include "game2/enemy/simple/PatrolGuard.h"
 #include "game2/enemy/simple/PropActor.h"
 #include "game2/enemy/simple/SimpleActorMaker.h"
 #include "SimpleActorFixture.h"
@@ -22,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(SimpleActorFactory, PropKindsAndTheTurretIdGetTheirClassesAndOtherOrdersAreLeftToTheirOwners)
+TEST_F(SimpleActorFactory, TheGuardGunmanPropKindsAndTurretIdGetTheirClassesAndOtherOrdersAreLeftToTheirOwners)
 {
     for (int32_t kind : {44, 47, 52, 61}) {
         auto made = Build(kind, 0, 1);
@@ -35,6 +39,18 @@ TEST_F(SimpleActorFactory, PropKindsAndTheTurretIdGetTheirClassesAndOtherOrdersA
         EXPECT_FALSE(prop->UpdateAction());
         EXPECT_FALSE(prop->QueryB()) << "no blade lock";
     }
+    auto guard = Build(39, 0, 1);
+    auto* patrol = dynamic_cast<PatrolGuard*>(guard.get());
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_EQ(patrol->routeLoops, 1);
+    EXPECT_NE(patrol->navPath, nullptr);
+    EXPECT_EQ(patrol->GetMotionClass(12), 12) << "a guard's attack index is its motion";
+    EXPECT_FALSE(patrol->CanBeHit(0, 0, false));
+    auto gunman = Build(46, 0, 1);
+    auto* shooter = dynamic_cast<Gunman*>(gunman.get());
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_TRUE(shooter->UpdateAction()) << "the gunman's attack hit test answers true";
+    EXPECT_EQ(shooter->GetMotionClass(12), -1);
     auto made = Build(1000, 35, 1);
     auto* turret = dynamic_cast<GunTurret*>(made.get());
     ASSERT_NE(turret, nullptr);
@@ -42,8 +58,8 @@ TEST_F(SimpleActorFactory, PropKindsAndTheTurretIdGetTheirClassesAndOtherOrdersA
     EXPECT_NE(turret->bulletList, nullptr);
     EXPECT_EQ(turret->firingSound, GunTurret::kNoSound);
     // Grunts, bosses, cars, plain and staged common objects and markers are other makers' work.
-    for (auto [kind, id, stageId] : {std::tuple{3, 0, 1}, {22, 0, 1}, {40, 0, 1}, {1000, 34, 1}, {1000, 301, 46},
-                                     {1002, 0, 1}, {62, 0, 1}})
+    for (auto [kind, id, stageId] : {std::tuple{3, 0, 1}, {22, 0, 1}, {40, 0, 1}, {43, 0, 1}, {45, 0, 1},
+                                     {1000, 34, 1}, {1000, 301, 46}, {1002, 0, 1}, {62, 0, 1}})
         EXPECT_EQ(Build(kind, id, stageId), nullptr) << kind << " " << id;
 }
 
