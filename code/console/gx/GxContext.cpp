@@ -1,23 +1,33 @@
 #include "console/gx/GxContext.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "console/gx/GxScreen.h"
 #include "console/gx/GxVertexConverter.h"
 
 namespace {
 
-void SizeBuffer(std::unique_ptr<uint8_t[]>& buffer, uint32_t& size, uint32_t wanted)
+void SizeBuffer(GxZeroedBytes& buffer, uint32_t& size, uint32_t wanted)
 {
     if (buffer && size == wanted) {
         std::memset(buffer.get(), 0, wanted);
         return;
     }
-    buffer = std::make_unique<uint8_t[]>(wanted);
+    buffer.reset();
+    buffer.reset(static_cast<uint8_t*>(std::calloc(wanted, 1)));
+    if (!buffer)
+        throw std::bad_alloc();
     size = wanted;
 }
 
 } // namespace
+
+void GxFreeDeleter::operator()(uint8_t* bytes) const
+{
+    std::free(bytes);
+}
 
 GxContext::GxContext()
 {

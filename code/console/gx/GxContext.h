@@ -19,6 +19,13 @@ constexpr uint32_t kGxNotPosted = 0xFFFFFFFFu;
 // Clamp in s and t, anisotropy field 2, linear magnification and minification.
 constexpr uint32_t kGxDefaultSamplerWord = 0x260;
 
+// Owns memory from calloc: the vertex ring and the scratch are large and start zeroed, and fresh zeroed
+// pages from the system cost nothing until written, where a zeroing new touches every page at start-up.
+struct GxFreeDeleter {
+    void operator()(uint8_t* bytes) const;
+};
+using GxZeroedBytes = std::unique_ptr<uint8_t[], GxFreeDeleter>;
+
 class GxContext {
 public:
     // Also registers the vertex converters, which must exist before the first layout is compiled.
@@ -56,10 +63,10 @@ public:
 
     ID3D11Device* device = nullptr;
     ID3D11DeviceContext* immediateContext = nullptr;
-    std::unique_ptr<uint8_t[]> vertexRing;
+    GxZeroedBytes vertexRing;
     uint32_t vertexRingSize = 0;
     uint32_t vertexRingWrite = 0;
-    std::unique_ptr<uint8_t[]> scratch;
+    GxZeroedBytes scratch;
     uint32_t scratchSize = 0;
     // Built by the batching start-up.
     ID3D11Buffer* quadIndexBuffer = nullptr;
