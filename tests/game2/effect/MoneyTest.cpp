@@ -104,12 +104,10 @@ TEST_F(MoneyDropTest, ADropReleasesItsPiecesOverSixteenAndAHalfUpdatesADigitAndS
     EXPECT_EQ(drop->totals[1], 2);
     EXPECT_EQ(drop->totals[2], 0);
     // Two digits are 33 updates of 0.2; the float total lands just short of 6.6 there, so one more.
+    // The drop frees itself on its last update: what it released shows in the bills' pool.
     EXPECT_EQ(RunOut(drop, 100), 34);
-    EXPECT_EQ(drop->moneyState, Money::kStateDone);
     EffectPaperMoney* bills = GetPaperMoney();
-    EXPECT_EQ(drop->released[0], 5);
-    EXPECT_EQ(drop->released[1], 2);
-    EXPECT_EQ(bills->liveCount, 7) << "every piece is the same bill";
+    EXPECT_EQ(bills->liveCount, 7) << "every piece of both kinds, each the same bill";
     EXPECT_EQ(sounds.CountOf(Money::kFlightSound), 1) << "one flight sound for all bills";
     ASSERT_FALSE(sounds.calls.empty());
     EXPECT_EQ(sounds.calls.front(), "prepare 454 at 1,2,3 category 0");
@@ -126,10 +124,15 @@ TEST_F(MoneyDropTest, ADropReleasesItsPiecesOverSixteenAndAHalfUpdatesADigitAndS
 TEST_F(MoneyDropTest, AFullPoolCountsFurtherPiecesWithoutShowingThem)
 {
     Money* drop = Money::Spawn({0, 0, 0}, 150, 200, 1);
-    RunOut(drop, 100);
+    // Read before each update: the drop frees itself on its last one.
+    int32_t counted = 0;
+    for (const TaskHandle handle(drop); handle.IsValid();) {
+        counted = drop->released[0];
+        drop->Update();
+    }
     EffectPaperMoney* bills = GetPaperMoney();
     EXPECT_EQ(bills->liveCount, EffectPaperMoney::kCapacity);
-    EXPECT_GT(drop->released[0], EffectPaperMoney::kCapacity) << "counted as released";
+    EXPECT_GT(counted, EffectPaperMoney::kCapacity) << "counted as released";
     EXPECT_FALSE(bills->Release({0, 0, 0}, 1));
     bills->Kill();
 }

@@ -11,6 +11,7 @@
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/Model.h"
+#include "game2/motion/Motion.h"
 #include "support/game2/FakeEnemyEffectMakers.h"
 #include "support/game2/ScriptedZakoKind.h"
 #include "ZakoCombatFixture.h"
@@ -43,12 +44,12 @@ protected:
     // only name a motion, or the given motion where the code reads it.
     void ListMotions(int32_t group, int32_t commonCount, int16_t kind, int32_t kindCount, Motion* kindMotion = nullptr)
     {
-        lists.push_back(std::vector<Motion*>(size_t(commonCount), reinterpret_cast<Motion*>(&standIn)));
+        lists.push_back(std::vector<Motion*>(size_t(commonCount), &standIn));
         Zako::commonMotions[group] = {};
         Zako::commonMotions[group].count = commonCount;
         Zako::commonMotions[group].motions = lists.back().data();
         lists.push_back(std::vector<Motion*>(size_t(kindCount),
-                                             kindMotion != nullptr ? kindMotion : reinterpret_cast<Motion*>(&standIn)));
+                                             kindMotion != nullptr ? kindMotion : &standIn));
         Zako::kindMotions[kind] = {};
         Zako::kindMotions[kind].count = kindCount;
         Zako::kindMotions[kind].motions = lists.back().data();
@@ -129,5 +130,6 @@ private:
     ZakoMotionList savedCommon[kZakoMotionGroups];
     ZakoMotionList savedKind[kZakoKinds];
     std::vector<std::vector<Motion*>> lists;
-    int standIn = 0;
+    // Every listed motion: queued, with no image, so a model told to play it binds nothing.
+    Motion standIn;
 };
