@@ -221,22 +221,6 @@ int32_t BossBase::SideStepWithRoom()
     return motion;
 }
 
-int32_t BossBase::BackStepOrRoomier()
-{
-    int32_t motion = MapMotion(9);
-    const float back = probeDistance[kProbeBack];
-    if (!(back < closeRange))
-        return motion;
-    float best = back;
-    if (probeDistance[kProbeSideA] > back) {
-        motion = MapMotion(7);
-        best = probeDistance[kProbeSideA];
-    }
-    if (probeDistance[kProbeSideB] > best)
-        motion = MapMotion(8);
-    return motion;
-}
-
 int32_t BossBase::SelectAvoidMotion()
 {
     if (avoidStreak == 3)
@@ -256,10 +240,10 @@ int32_t BossBase::SelectBossAvoidMotion(BossBase* boss)
         return boss->SelectAvoidMotion();
     case 0: {
         const int32_t motion = boss->SideStepWithRoom();
-        return motion != -1 ? motion : boss->BackStepOrRoomier();
+        return motion != -1 ? motion : boss->EnemyBase::SelectAvoidMotion();
     }
     case 1:
-        return boss->BackStepOrRoomier();
+        return boss->EnemyBase::SelectAvoidMotion();
     default:
         return -1;
     }

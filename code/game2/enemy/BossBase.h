@@ -103,8 +103,6 @@ public:
     static int32_t SelectBossAvoidMotion(BossBase* boss);
     // The side with more room, side A only when it has room at all: -1, MapMotion 7 or 8.
     int32_t SideStepWithRoom();
-    // The back step, or a side with more room when the wall behind is close.
-    int32_t BackStepOrRoomier();
 
     // --- fields, in their order ---
     int32_t avoidStreak = 0;
