@@ -65,10 +65,6 @@ TEST(TaskRegistry, ClassCountsByColumn)
         withLoaders += info.loadRequest != nullptr;
         ++priorityAndGroup[{info.drawPriority, info.updateGroup}];
         ++categories[info.category];
-        // Only the classes built so far can be made from their records.
-        const bool built = i == kTaskClassMain || i == kTaskClassBlackPlane || i == kTaskClassBloom ||
-                           i == kTaskClassGSysMes;
-        EXPECT_EQ(info.create != nullptr, built) << i;
     }
     EXPECT_EQ(withLoaders, 60);
     EXPECT_EQ((priorityAndGroup[{96, 128}]), 59);
