@@ -81,7 +81,7 @@ protected:
     }
 
     YbGameTask* main = nullptr;
-    GameProgressRecord record;
+    GameProgressRecord record{};
     FakeGameSoundSlots sounds;
     FakeStatusDisplay hud{trace};
     FakeStageManager stage;
