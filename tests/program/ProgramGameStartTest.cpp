@@ -152,6 +152,8 @@
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/GymWorld.h"
 #include "game2/jobmission/JobMission.h"
+#include "game2/jobmission/PestFigures.h"
+#include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/StaminaJob.h"
 #include "game2/dynamics/DynOutsideColliders.h"
 #include "game2/model/ColliderList.h"
@@ -1321,6 +1323,12 @@ void ProbeJobMission()
         g_lines.push_back(std::string("job-kind ") +
                           (dynamic_cast<StaminaJob*>(task->job) != nullptr ? "stamina" : "other") + " gym-player " +
                           std::to_string(int(GetGymWorld().HasPlayer())));
+    if (auto* pest = dynamic_cast<PestJob*>(task->job); pest != nullptr && task->started != 0 && g_jobShownTicks == 0) {
+        int figures = 0;
+        ForEachPestFigure<JobSprite>([&](JobSprite&) { ++figures; });
+        g_lines.push_back("job-pests " + std::to_string(pest->pestCount) + " " + std::to_string(figures) + " " +
+                          std::to_string(pest->subPhase));
+    }
     if (task->job != nullptr && task->started != 0 && ++g_jobShownTicks == 5)
         task->job->phase = JobGame::kPhaseFinished;
     g_lines.push_back("job-poll " + std::to_string(CallQuery("SubMissionProcessing")));
@@ -1897,6 +1905,10 @@ protected:
                 training.Item("PIC" + std::to_string(i) + ".BIN", Gct0Writer().Build());
             training.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
             data.AddFile("SubMission/SMT01/SMT01.rsl", Text(RslWriter().Table("TEXTURE", training).Build(true)));
+            RslWriter pest;
+            for (const char* name : {"BG.BIN", "ITEM.BIN", "CORBIN_WALK.BIN", "PELLWICK.BIN", "2x_SM_FONT.BIN"})
+                pest.Item(name, Gct0Writer().Build());
+            data.AddFile("SubMission/SM01/SM01.rsl", Text(RslWriter().Table("TEXTURE", pest).Build(true)));
         }
         if (g_cutscene) {
             // Camera, effect and sound only: the costume and model files of the cast are not in the data.
@@ -2977,6 +2989,26 @@ TEST_F(ProgramGameStart, TheProgramBuildsTheStaminaTrainingForJobEightOverThePla
     const std::vector<std::string> job = ReportValues(report, "job");
     // The training's list loads from the data archive and the training shows; ended, it is torn down.
     EXPECT_NE(std::find(job.begin(), job.end(), "73 0 0 7 1"), job.end()) << report;
+    ASSERT_FALSE(job.empty()) << report;
+    EXPECT_EQ(job.back(), "73 9 0 - 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheProgramBuildsThePestJobForJobOneWithItsFirstRoom)
+{
+    g_jobMission = true;
+    g_jobType = 1;
+    g_jobRequested = false;
+    g_jobShownTicks = 0;
+    WriteGameData(true);
+    const std::string report = Run(160);
+    g_jobMission = false;
+    g_jobType = 90;
+    EXPECT_EQ(ReportOne(report, "job-start"), "1") << report;
+    // The factory's maker for type 1 made the pest job; the task's level set-up built the first room: its ten
+    // pests and one floor item beside the hero, on the instruction page.
+    EXPECT_EQ(ReportOne(report, "job-kind"), "other gym-player 1") << report;
+    EXPECT_EQ(ReportOne(report, "job-pests"), "10 12 1") << report;
+    const std::vector<std::string> job = ReportValues(report, "job");
     ASSERT_FALSE(job.empty()) << report;
     EXPECT_EQ(job.back(), "73 9 0 - 1") << report;
 }

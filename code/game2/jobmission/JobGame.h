@@ -107,12 +107,14 @@ public:
     static constexpr uint8_t kCommonGroupLoaded = 1, kOwnGroupLoaded = 2;
     uint8_t soundGroups = 0;
 
+protected:
+    // The two-line cursor of the menus.
+    void StepCursor();
+
 private:
     bool LoadStep(int32_t number, bool training);
     void Fail(const char* why);
     void BindFont();
-    // The two-line cursor of the menus.
-    void StepCursor();
     void DrawMenu(int32_t menu) const;
 };
 

@@ -66,16 +66,27 @@ protected:
     }
     void AddList(const std::string& path, const Bytes& bytes) { archive->Add(path, bytes); }
 
-    // Presses the job inputs for the next frame only.
-    void Press(std::initializer_list<int32_t> inputs)
+    // The pad-layer record behind a job input.
+    static GcPadButton& InputButton(int32_t input)
     {
         static constexpr int32_t kRecords[10] = {kGcPadAnyUp, kGcPadAnyDown, kGcPadAnyRight, kGcPadAnyLeft, kGcPadA,
                                                  kGcPadB,     kGcPadY,       kGcPadX,        kGcPadStartAgain,
                                                  kGcPadBack};
+        return GcPad::State().buttons[kRecords[input]];
+    }
+    // Presses the job inputs for the next frame only.
+    void Press(std::initializer_list<int32_t> inputs)
+    {
         for (int32_t input : inputs) {
-            GcPadButton& button = GcPad::State().buttons[kRecords[input]];
+            GcPadButton& button = InputButton(input);
             button.hold = button.trigger = button.repeat = 1;
         }
+    }
+    // Holds the job inputs, without a press, for the next frame only.
+    void Hold(std::initializer_list<int32_t> inputs)
+    {
+        for (int32_t input : inputs)
+            InputButton(input).hold = 1;
     }
     // Loads the job until it reports loaded (the resource loop delivering between calls); false past limit.
     bool LoadJob(JobGame& job, int32_t number, bool training, int limit = 100)

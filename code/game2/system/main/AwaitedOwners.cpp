@@ -29,7 +29,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K] sky map"},
-    {"JobMaker.1", "[M04]"},
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
     {"JobMaker.4", "[M06]"},

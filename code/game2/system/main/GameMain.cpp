@@ -21,6 +21,7 @@
 #include "game2/enemy/EnemyInstall.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
+#include "game2/jobmission/PestJob.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
@@ -181,5 +182,6 @@ GameHookTable GameMainHooks()
     InstallEnemies();
     InstallJobMission();
     InstallGymTrainings();
+    InstallPestJob();
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
 }
