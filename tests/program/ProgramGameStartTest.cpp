@@ -370,6 +370,12 @@ const char* StageName() { return g_bikeStage ? "STG7000" : "STG0002"; }
 constexpr int kTicksBeforeMove = 5;
 bool g_eventObjects = false;
 bool g_scriptModels = false;
+// With g_bikeStage, the first tick on which the player has its bike calls through the registered table, as
+// the mission script: "SetBikePosRot" (12, 0, 34, yaw 0.5), "RideBike", "SetMoney" 300 and "IncMoney" -50;
+// then each tick
+//   bike-commands P R X Z S M  the placement's and the ride's results, the bike's x and z (rounded), the
+//                              player's main state and its money
+bool g_bikeCommands = false;
 // The data holds cut-scene 0500 (its list and one part, LZ-packed); the report starts it through the
 // flow's cut-scene port once the MAIN task has made the cut-scene task.
 bool g_cutscene = false;
@@ -624,6 +630,26 @@ void ReportScriptModels(const YbGameTask* playing)
     const int y = object != nullptr && object->model != nullptr ? int(std::lround(object->model->GetRootMatrix().m[1][3]))
                                                                 : -1;
     g_lines.push_back("script-model " + std::to_string(object != nullptr ? 1 : 0) + " " + std::to_string(y));
+}
+
+void ReportBikeCommands()
+{
+    static int32_t placed = -999;
+    static int32_t ridden = -999;
+    const ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (!g_bikeCommands || player == nullptr || player->bike == nullptr)
+        return;
+    if (placed == -999) {
+        placed = CallAsMission("SetBikePosRot", "IFFFFFF", {}, {12.0f, 0.0f, 34.0f, 0.0f, 0.5f, 0.0f});
+        ridden = CallAsMission("RideBike", "I", {}, {});
+        CallAsMission("SetMoney", "II", {300}, {});
+        CallAsMission("IncMoney", "II", {-50}, {});
+    }
+    g_lines.push_back("bike-commands " + std::to_string(placed) + " " + std::to_string(ridden) + " " +
+                      std::to_string(std::lround(player->bike->position.x)) + " " +
+                      std::to_string(std::lround(player->bike->position.z)) + " " + std::to_string(player->mainState) +
+                      " " + std::to_string(player->money));
 }
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
@@ -1390,6 +1416,7 @@ bool Tick()
         g_lines.push_back("drawn " + DrawnModel(StageManager::Instance()));
         ReportEventObjects(playing);
         ReportScriptModels(playing);
+        ReportBikeCommands();
     }
     ProbeMessageWindows(playing);
     g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
@@ -1967,7 +1994,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "255") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "347") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "button-guide"), "label 2 5 4") << "opened on layout 5, then closed";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
@@ -2855,6 +2882,23 @@ TEST_F(ProgramGameStart, TheTownStageGivesThePlayerItsBikeFromTheStageList)
     const std::vector<std::string> probe = ReportValues(report, "vehicle-probe");
     ASSERT_FALSE(probe.empty()) << report;
     EXPECT_EQ(probe.back(), "1 1 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheScriptsPlaceAndMountTheTownBikeThroughTheRegisteredCommands)
+{
+    g_bikeStage = true;
+    g_bikeCommands = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_bikeStage = false;
+    g_bikeCommands = false;
+    const std::vector<std::string> commands = ReportValues(report, "bike-commands");
+    ASSERT_FALSE(commands.empty()) << "the player has its bike in play" << report;
+    // Placed on the bike stage and mounted at once (main state 5); the money clamped by the player's own
+    // limit and lowered.
+    EXPECT_EQ(commands.front(), "1 1 12 34 5 250") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayDrawDrawsThePlayerAfterTheStageThroughTheActorList)

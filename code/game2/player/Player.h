@@ -179,6 +179,10 @@ public:
     // or steering; the second form keeps its yaw.
     bool SetBikePosition(const Vec3& at, float yaw);
     bool SetBikePositionFrom(const Vec3& at);
+    // The scripts' placement: a yaw of exactly 100.0 keeps the bike's own.
+    bool PlaceBike(const Vec3& at, float yaw);
+    // The bike's rotation and drawn rotation, its yaw correction cleared; false as the others.
+    bool SetBikeRotation(float pitch, float yaw, float roll);
     int32_t BikeJumpForSubMission(bool start);
     void RefillBatteries();
     void ResetHomeTown();
@@ -1200,6 +1204,29 @@ public:
     uint8_t turnSkip = 0;
     int32_t bladeCheckStep = 0;
     uint8_t useWeaponEffect = 0;
+    // --- what the scripts switch on the player (the restrictions its control code honours, the prompts'
+    // states the scripts poll) ---
+    uint8_t puppetMode = 0;
+    uint8_t slashModeOnly = 0;
+    uint8_t catchDisabled = 0;
+    uint8_t chargedPunchDisabled = 0;
+    uint8_t chargedSlashDisabled = 0;
+    uint8_t bladeLockDisabled = 0;
+    uint8_t perfectDodgeDisabled = 0;
+    uint8_t dashAttackDisabled = 0;
+    uint8_t perfectGuardDisabled = 0;
+    uint8_t chargeForbidden = 0;
+    uint8_t batteryAlwaysEmpty = 0;
+    uint8_t finisherPrepare = 0;
+    uint8_t throwPrepare = 0;
+    int32_t throwInputResult = 0;
+    uint8_t ridingFlag = 0;
+    uint8_t cannotCallBike = 0;
+    uint8_t placedByScript = 0;
+    // A placement a script asked for: the flag, the position and the rotation.
+    uint8_t placementRequested = 0;
+    Vec3 requestedPosition = {};
+    Vec3 requestedRotation = {};
     int32_t altStanceLoopSound = -1;
     int32_t guideMotion = -1;
     int32_t guideShown = -1;

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr float kFootSweepRadius = 20.0f;
+constexpr float kKeepBikeYaw = 100.0f;
 
 bool IsBikeStage(int32_t stage)
 {
@@ -28,6 +29,20 @@ bool Player::SetBikePosition(const Vec3& at, float yaw)
 bool Player::SetBikePositionFrom(const Vec3& at)
 {
     return bike != nullptr && SetBikePosition(at, bike->rotation.y);
+}
+
+bool Player::PlaceBike(const Vec3& at, float yaw)
+{
+    // 100.0 is the scripts' word for "keep the yaw".
+    return yaw == kKeepBikeYaw ? SetBikePositionFrom(at) : SetBikePosition(at, yaw);
+}
+
+bool Player::SetBikeRotation(float pitch, float yaw, float roll)
+{
+    if (bike == nullptr || !IsBikeStage(PlayerFrame::Stage()))
+        return false;
+    bike->SetRotation(pitch, yaw, roll);
+    return true;
 }
 
 void Player::MakeStageBike()

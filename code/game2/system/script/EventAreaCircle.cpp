@@ -548,15 +548,10 @@ bool EventAreaCircle::Trigger()
             titleStarted = true;
         }
     }
-    // The default placement: the player 0.8 r out along the yaw facing the centre, the camera on a random
-    // side of the half-way point.
-    const float s = std::sin(yaw), c = std::cos(yaw);
-    const Vec3 place{position.x + 0.8f * radius * s, position.y, position.z + 0.8f * radius * c};
-    const Vec3 lookAt{position.x + 0.4f * radius * s, position.y + 12.0f, position.z + 0.4f * radius * c};
-    const float h = WrapAngle(yaw - kPi / 2 + (float(int32_t(RandBelow(31))) - 15.0f) * kDegree);
-    const float e = (float(int32_t(RandBelow(61))) - 30.0f) * kDegree;
-    const Vec3 eye{lookAt.x + 15.0f * std::cos(e) * std::sin(h), lookAt.y + 15.0f * std::sin(e),
-                   lookAt.z + 15.0f * std::cos(e) * std::cos(h)};
+    const EventCircleView view = DefaultEventCircleView(position, yaw, radius);
+    const Vec3& place = view.place;
+    const Vec3& lookAt = view.lookAt;
+    const Vec3& eye = view.eye;
     if (!titleStarted) {
         if (cameraMode == 1) {
             cameraEye = eye;
@@ -763,6 +758,20 @@ void EventAreaCircle::DrawGroundPattern(float alpha)
 }
 
 // --- the list ---
+
+EventCircleView DefaultEventCircleView(const Vec3& centre, float yaw, float radius)
+{
+    // The player 0.8 r out along the yaw facing the centre, the camera on a random side of the half-way point.
+    const float s = std::sin(yaw), c = std::cos(yaw);
+    EventCircleView view;
+    view.place = {centre.x + 0.8f * radius * s, centre.y, centre.z + 0.8f * radius * c};
+    view.lookAt = {centre.x + 0.4f * radius * s, centre.y + 12.0f, centre.z + 0.4f * radius * c};
+    const float h = WrapAngle(yaw - kPi / 2 + (float(int32_t(RandBelow(31))) - 15.0f) * kDegree);
+    const float e = (float(int32_t(RandBelow(61))) - 30.0f) * kDegree;
+    view.eye = {view.lookAt.x + 15.0f * std::cos(e) * std::sin(h), view.lookAt.y + 15.0f * std::sin(e),
+                view.lookAt.z + 15.0f * std::cos(e) * std::cos(h)};
+    return view;
+}
 
 GcNode& EventAreaCircleList()
 {

@@ -165,6 +165,15 @@ private:
     void DropModels();
 };
 
+// The default placement of a circle of radius about centre facing yaw: where the player stands, the point
+// the camera looks at and its eye. Two draws of the game's random generator, the horizontal side first.
+struct EventCircleView {
+    Vec3 place;
+    Vec3 lookAt;
+    Vec3 eye;
+};
+EventCircleView DefaultEventCircleView(const Vec3& centre, float yaw, float radius);
+
 GcNode& EventAreaCircleList();
 EventAreaCircle* FindEventAreaCircle(int32_t handle);
 int32_t EventAreaCircleHandle(const EventAreaCircle* circle);

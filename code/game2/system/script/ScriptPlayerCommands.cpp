@@ -4,11 +4,10 @@
 // the script's table, or an item without a slot, does nothing.
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
-#include "game2/stage/StageManager.h"
-#include "game2/system/actors/ActorManager.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptModelObject.h"
+#include "game2/system/script/ScriptPlayerAccess.h"
 
 namespace {
 
@@ -18,36 +17,11 @@ constexpr uint8_t S = kScriptString;
 
 constexpr int32_t kBladeSwitchMotion = 34;
 constexpr int32_t kNodeNameBytes = 16;
-// The items the last battle equips after its blade, in this order.
-constexpr int32_t kLastBattleParts[] = {1037, 2071, 7332, 4140, 5174, 3106};
+// The default item of every slot but the blade, in the order they are equipped (the last battle equips them
+// after its blade too).
+constexpr int32_t kDefaultParts[] = {1037, 2071, 7332, 4140, 5174, 3106};
+constexpr int32_t kDefaultBlade = 0;
 constexpr int32_t kLastBattleBlade = 1;
-
-Player* ThePlayer()
-{
-    ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
-}
-
-Motion* SlotMotion(const ScriptInstance* instance, int32_t n)
-{
-    if (instance == nullptr || n < 0 || n >= int32_t(ScriptInstance::kMotionSlots))
-        return nullptr;
-    return instance->motions[n];
-}
-
-ScriptInstance* CallingScript()
-{
-    return ScriptInstance::FindById(CurrentScriptId);
-}
-
-// The stage's event script, whose slots hold the stage's event motions; only while the caller exists.
-ScriptInstance* StageEventScript()
-{
-    const StageManager* stage = StageManager::Instance();
-    if (CallingScript() == nullptr || stage == nullptr)
-        return nullptr;
-    return ScriptInstance::FindById(stage->eventScriptId);
-}
 
 // The blend argument is declared a float but read as an integer: 0.5 blends as 0.
 float IntegerBlend(const ScriptCallContext& call)
@@ -57,8 +31,8 @@ float IntegerBlend(const ScriptCallContext& call)
 
 void ForceMotion(const ScriptCallContext& call, ScriptInstance* from, bool withParams)
 {
-    Player* player = ThePlayer();
-    Motion* motion = SlotMotion(from, call.ArgInt32(0));
+    Player* player = ScriptPlayer();
+    Motion* motion = ScriptSlotMotion(from, call.ArgInt32(0));
     if (player == nullptr || motion == nullptr)
         return;
     const int32_t frame = withParams ? call.ArgInt32(2) : 0;
@@ -68,38 +42,38 @@ void ForceMotion(const ScriptCallContext& call, ScriptInstance* from, bool withP
 
 bool SetPcMotion(ScriptCallContext& call)
 {
-    ForceMotion(call, CallingScript(), false);
+    ForceMotion(call, ScriptCaller(), false);
     return true;
 }
 
 bool SetPcMotionParam(ScriptCallContext& call)
 {
-    ForceMotion(call, CallingScript(), true);
+    ForceMotion(call, ScriptCaller(), true);
     return true;
 }
 
 bool SetPcMotionBgResource(ScriptCallContext& call)
 {
-    ForceMotion(call, StageEventScript(), false);
+    ForceMotion(call, ScriptStageEventInstance(), false);
     return true;
 }
 
 bool SetPcMotionParamBgResource(ScriptCallContext& call)
 {
-    ForceMotion(call, StageEventScript(), true);
+    ForceMotion(call, ScriptStageEventInstance(), true);
     return true;
 }
 
 bool ClearPcMotion(ScriptCallContext&)
 {
-    if (Player* player = ThePlayer())
+    if (Player* player = ScriptPlayer())
         player->ClearEventMotion(false);
     return true;
 }
 
 bool SetHugWalk(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     if (player == nullptr)
         return false;
     player->SetHugWalk(call.ArgInt32(0) != 0);
@@ -108,7 +82,7 @@ bool SetHugWalk(ScriptCallContext& call)
 
 bool SetElectroShockWalk(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     if (player == nullptr)
         return false;
     player->SetElectroShockWalk(call.ArgInt32(0) != 0);
@@ -117,22 +91,22 @@ bool SetElectroShockWalk(ScriptCallContext& call)
 
 bool GetPcSwingCount(ScriptCallContext& call)
 {
-    if (const Player* player = ThePlayer())
+    if (const Player* player = ScriptPlayer())
         call.SetResultInt32(player->swingCount);
     return true;
 }
 
 bool ClearPcSwingCount(ScriptCallContext&)
 {
-    if (Player* player = ThePlayer())
+    if (Player* player = ScriptPlayer())
         player->swingCount = 0;
     return true;
 }
 
 bool SetModelPcAttach(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
-    if (player == nullptr || ScriptInstance::FindById(call.ArgInt32(0) != 0 ? call.ArgInt32(0) : CurrentScriptId) == nullptr)
+    Player* player = ScriptPlayer();
+    if (player == nullptr || ScriptInstanceOrCaller(call.ArgInt32(0)) == nullptr)
         return true;
     ScriptModelObject* object = FindScriptModel(call.ArgInt32(1));
     if (object == nullptr || object->state != kScriptModelOwn || object->model == nullptr)
@@ -145,7 +119,7 @@ bool SetModelPcAttach(ScriptCallContext& call)
 
 bool SetModelPcDetach(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     if (player == nullptr)
         return true;
     char node[kNodeNameBytes] = {};
@@ -157,7 +131,7 @@ bool SetModelPcDetach(ScriptCallContext& call)
 bool SetEquipItem(ScriptCallContext& call)
 {
     call.SetResultInt32(0);
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     const int32_t item = call.ArgInt32(0);
     if (player == nullptr || !player->SetEquipItem(item, false, false))
         return true;
@@ -172,7 +146,7 @@ bool SetEquipItem(ScriptCallContext& call)
 bool AddEquipItem2Locker(ScriptCallContext& call)
 {
     call.SetResultInt32(0);
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     const int32_t item = call.ArgInt32(0);
     if (player != nullptr && item != -1)
         player->AddItemToLocker(item);
@@ -182,29 +156,41 @@ bool AddEquipItem2Locker(ScriptCallContext& call)
 bool ControlDispWestWeapons(ScriptCallContext& call)
 {
     call.SetResultInt32(0);
-    if (Player* player = ThePlayer())
+    if (Player* player = ScriptPlayer())
         player->UpdateWeaponRackNodes();
     return true;
 }
 
 bool SetUpLastBattleEquip(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     if (player == nullptr) {
         call.SetResultInt32(0);
         return true;
     }
     if (player->equipSlots[0].itemCode == kLastBattleBlade || player->HasLockerItem(kLastBattleBlade))
         player->SetEquipItem(kLastBattleBlade, false, false);
-    for (int32_t item : kLastBattleParts)
+    for (int32_t item : kDefaultParts)
         player->SetEquipItem(item, false, false);
     call.SetResultInt32(1);
     return true;
 }
 
+// Each slot's default item, blade 0 first.
+bool SetPcDefaultCloth(ScriptCallContext&)
+{
+    Player* player = ScriptPlayer();
+    if (player == nullptr)
+        return true;
+    player->SetEquipItem(kDefaultBlade, false, false);
+    for (int32_t item : kDefaultParts)
+        player->SetEquipItem(item, false, false);
+    return true;
+}
+
 bool IsSetUpLastBattleEquip(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
+    Player* player = ScriptPlayer();
     call.SetResultInt32(player != nullptr && player->IsEquipmentReady() ? 1 : 0);
     return true;
 }
@@ -225,6 +211,7 @@ constexpr ScriptCommandInfo kRows[] = {
     {I, 1, "SetElectroShockWalk", kOneInt, SetElectroShockWalk},
     {I, 0, "GetPcSwingCount", nullptr, GetPcSwingCount},
     {I, 0, "ClearPcSwingCount", nullptr, ClearPcSwingCount},
+    {I, 0, "SetPcDefaultCloth", nullptr, SetPcDefaultCloth},
     {I, 5, "SetModelPcAttach", kAttach, SetModelPcAttach},
     {I, 3, "SetModelPcDetach", kDetach, SetModelPcDetach},
     {I, 1, "SetEquipItem", kOneInt, SetEquipItem},
