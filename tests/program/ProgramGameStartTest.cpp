@@ -32,10 +32,12 @@
 #include "game2/effect/Question.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/SwordLaser.h"
+#include "game2/boss/GSRBoss.h"
 #include "game2/enemy/AiState.h"
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/BossBase.h"
 #include "game2/enemy/EnemyBase.h"
+#include "game2/enemy/EnemyBaseServices.h"
 #include "game2/enemy/LsBossStates.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/enemy/NavGraphs.h"
@@ -294,6 +296,10 @@ namespace {
 //                            state and whether it is visible; after 5 thought frames it is put in a car
 //                            (state 43), and 5 frames later the stage lets grunts act and the car lets it
 //                            out by door 0
+//   boss-bank K O L C G ...  with g_boss and no boss maker of the test (g_bossMaker), the program's boss class
+//                            of g_bossKind instead: each tick its kind, whether it is the class of kind 22,
+//                            its load state, and the names of its current and global states and of the
+//                            states at indexes 0, 2, 10, 12 and 21 ("-" for none)
 //   boss K L E I G T         with g_boss (a boss maker of the test installed), once the stage is in play and
 //                            the player equipped, the actor manager makes a boss (kind 18) 40 units from the
 //                            player, whose bank gets an idle state (and a sensed player position far off)
@@ -342,6 +348,9 @@ int32_t g_gruntKind = 3;
 bool g_gruntDeath = false;
 bool g_gruntFight = false;
 bool g_boss = false;
+// The boss kind the report makes with g_boss, and the test's boss maker, installed over the program's.
+int32_t g_bossKind = 18;
+BossClassMaker* g_bossMaker = nullptr;
 bool g_gruntEffects = false;
 bool g_gruntEntrance = false;
 bool g_car = false;
@@ -1033,12 +1042,24 @@ void ReportBoss()
         if (stage->StateValue() != 17 || !player->IsEquipmentReady())
             return;
         const Vec3 at{player->position.x + 40.0f, player->position.y, player->position.z};
-        made = actors->CreateCmnObjNow(18, at, Vec3{0, 0, 0}) != nullptr;
+        made = actors->CreateCmnObjNow(g_bossKind, at, Vec3{0, 0, 0}) != nullptr;
     }
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         EnemyBase* boss = AsEnemyBase(actor);
         if (boss == nullptr)
             continue;
+        if (g_bossMaker == nullptr) {
+            // The program's own boss class: its bank as loaded, and the states it runs.
+            std::string line = "boss-bank " + std::to_string(boss->kind) + " " +
+                               std::to_string(dynamic_cast<GSRBoss*>(boss) != nullptr) + " " +
+                               std::to_string(boss->loadState);
+            for (const int32_t index : {boss->machine.currentIndex, boss->machine.globalIndex, 0, 2, 10, 12, 21}) {
+                BossState* state = index >= 0 && index < StateMachine::kStateCount ? boss->machine.states[index] : nullptr;
+                line += " " + std::string(state != nullptr && state->GetName() != nullptr ? state->GetName() : "-");
+            }
+            g_lines.push_back(line);
+            return;
+        }
         BossBase* based = AsBossBase(boss);
         if (based != nullptr && boss->loadState == Actor::kLoaded && boss->machine.currentIndex == -1) {
             boss->machine.SetState(kEnemyRoleIdle, LsBossIdleState::Instance());
@@ -1627,6 +1648,8 @@ GameHookTable ReportingGame(const std::string& reportPath)
 {
     g_reportPath = reportPath;
     g_game = GameMainHooks();
+    if (g_bossMaker != nullptr)
+        SetBossClassMaker(g_bossMaker);
     GameHookTable hooks = g_game;
     hooks.init = Init;
     hooks.tick = Tick;
@@ -2693,12 +2716,14 @@ TEST_F(ProgramGameStart, TheActorFactoryMakesTheDeliveryCarWhichLoadsFromTheStag
 TEST_F(ProgramGameStart, TheActorFactoryBuildsABossOnTheEnemyBaseWhoseStatesRunAndWhichSensesThePlayer)
 {
     FakeBossClassMaker bosses;
+    g_bossMaker = &bosses;
     g_boss = true;
     WriteGameData(true, true, true);
     g_enterPlay = true;
     const std::string report = Run(90);
     g_enterPlay = false;
     g_boss = false;
+    g_bossMaker = nullptr;
     const std::vector<std::string> lines = ReportValues(report, "boss");
     ASSERT_GE(lines.size(), 4u) << "the boss was made once the stage was in play" << report;
     // The factory's order for kind 18 reaches the installed boss maker; the actor pass loads the boss and
@@ -2718,12 +2743,14 @@ TEST_F(ProgramGameStart, ABossOverTheBossBaseRunsItsMoodAndTheSharedBossStatesIn
 {
     FakeBossClassMaker bosses;
     bosses.overBossBase = true;
+    g_bossMaker = &bosses;
     g_boss = true;
     WriteGameData(true, true, true);
     g_enterPlay = true;
     const std::string report = Run(90);
     g_enterPlay = false;
     g_boss = false;
+    g_bossMaker = nullptr;
     const std::vector<std::string> lines = ReportValues(report, "boss-base");
     ASSERT_GE(lines.size(), 4u) << "the boss was made once the stage was in play" << report;
     // The idle state passed straight on to measuring the distance; the mood ticks came in the actor pass
@@ -2738,6 +2765,37 @@ TEST_F(ProgramGameStart, ABossOverTheBossBaseRunsItsMoodAndTheSharedBossStatesIn
     EXPECT_NE(current, "-") << report;
     EXPECT_GE(ticks, 1) << report;
     EXPECT_EQ(trails, 2) << report;
+}
+
+TEST_F(ProgramGameStart, TheActorFactoryBuildsTheBossClassOfTheKindWithItsBankItsFirstStateAndItsGlobalState)
+{
+    g_boss = true;
+    g_bossKind = 22;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_boss = false;
+    g_bossKind = 18;
+    const std::vector<std::string> lines = ReportValues(report, "boss-bank");
+    ASSERT_GE(lines.size(), 2u) << "the boss was made once the stage was in play" << report;
+    // The program's maker built the class of kind 22; its load registered the bank (its own pursuit state at
+    // 2, its global state at 21, no finish state and nothing at 12), entered index 1, whose idle passes on
+    // to measuring the distance, and made 21 global.
+    std::istringstream last(lines.back());
+    std::string kind, ours, load, current, global, debug, pursuit, finish, empty, at21;
+    last >> kind >> ours >> load >> current >> global >> debug >> pursuit >> finish >> empty >> at21;
+    EXPECT_EQ(kind, "22") << report;
+    EXPECT_EQ(ours, "1") << report;
+    EXPECT_EQ(load, "4") << report;
+    EXPECT_NE(current, "-") << report;
+    EXPECT_NE(current, "LsBossIdleState") << report;
+    EXPECT_EQ(global, "GSRGlobalState") << report;
+    EXPECT_EQ(debug, "CmDebug") << report;
+    EXPECT_EQ(pursuit, "GSRPursuitState") << report;
+    EXPECT_EQ(finish, "-") << report;
+    EXPECT_EQ(empty, "-") << report;
+    EXPECT_EQ(at21, "GSRGlobalState") << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

@@ -321,13 +321,9 @@ void BossBase::DrawDebugInfo()
     constexpr int32_t kX = 104;
     constexpr int32_t kTop = 84;
     constexpr int32_t kLine = 16;
-    const auto nameAt = [this](int32_t index) {
-        BossState* state = index >= 0 && index < StateMachine::kStateCount ? machine.states[index] : nullptr;
-        return state != nullptr && state->GetName() != nullptr ? state->GetName() : "";
-    };
     int32_t y = kTop;
-    GcDebugPrint(kX, y, "NowState:  %s", nameAt(machine.currentIndex));
-    GcDebugPrint(kX, y += kLine, "PrevState:  %s", nameAt(machine.previousIndex));
+    GcDebugPrint(kX, y, "NowState:  %s", machine.GetCurrentStateName());
+    GcDebugPrint(kX, y += kLine, "PrevState:  %s", machine.GetPreviousStateName());
     GcDebugPrint(kX, y += kLine, "Dist:   %f", double(distToPlayer));
     GcDebugPrint(kX, y += kLine, "レンゾクダメージ:   %d", consecutiveDamage);
     GcDebugPrint(kX, y += kLine, "レンゾクガード:   %d", consecutiveGuards);

@@ -5,6 +5,13 @@ BossState* StateMachine::Entry(int32_t index) const
     return index >= 0 && index < kStateCount ? states[index] : nullptr;
 }
 
+const char* StateMachine::NameAt(int32_t index) const
+{
+    BossState* state = Entry(index);
+    const char* name = state != nullptr ? state->GetName() : nullptr;
+    return name != nullptr ? name : "";
+}
+
 int32_t StateMachine::SetState(int32_t index, BossState* state)
 {
     if (index < 0 || index >= kStateCount)

@@ -42,6 +42,10 @@ public:
     // At the enemy's unload: the current state exits (the global one does not), then every filled entry is
     // released in index order, a state registered twice twice.
     void ReleaseAll();
+    // The name of the state at the current (previous) index for the debug texts; an empty text when the
+    // index is -1 or the state names itself with null.
+    const char* GetCurrentStateName() const { return NameAt(currentIndex); }
+    const char* GetPreviousStateName() const { return NameAt(previousIndex); }
 
     EnemyBase* owner;
     int32_t currentIndex = -1;
@@ -51,4 +55,5 @@ public:
 
 private:
     BossState* Entry(int32_t index) const;
+    const char* NameAt(int32_t index) const;
 };

@@ -49,7 +49,7 @@ public:
     const char* GetName() override { return "CmDebug"; }
 };
 
-class CmIdle final : public BossState {
+class CmIdle : public BossState {
 public:
     static CmIdle* Instance();
     void Enter(EnemyBase* enemy) override;
@@ -61,7 +61,7 @@ public:
     int32_t duration = 12000;
 };
 
-class CmPursuit final : public BossState {
+class CmPursuit : public BossState {
 public:
     static CmPursuit* Instance();
     void Enter(EnemyBase* enemy) override;
@@ -136,7 +136,7 @@ protected:
 
 // The guard. Every guardLimit-th entry of one enemy in a row of guards turns into an evasion instead
 // and starts its count again.
-class CmGuard final : public BossState {
+class CmGuard : public BossState {
 public:
     static CmGuard* Instance();
     void Enter(EnemyBase* enemy) override;
@@ -152,7 +152,7 @@ public:
 // The death: the death sound, the heads-up display closed, the dying motion with its camera and the
 // actor manager's death scene, the rematch fight ended once the motion is over, and the death script
 // called once, about 400 frame units before the motion ends. The enemy stays in it.
-class CmDeath final : public BossState {
+class CmDeath : public BossState {
 public:
     static constexpr int32_t kDeathSound = 481;
 
@@ -165,7 +165,7 @@ public:
 };
 
 // The blade lock, entered by StartBladeLock.
-class CmTuba final : public BossState {
+class CmTuba : public BossState {
 public:
     static CmTuba* Instance();
     void Enter(EnemyBase* enemy) override;

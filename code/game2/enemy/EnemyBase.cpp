@@ -333,11 +333,7 @@ void EnemyBase::DrawDebugInfo()
 {
     float x = 0.0f, y = 0.0f, depth = 0.0f;
     GcWorldToScreen(position, &x, &y, &depth);
-    BossState* current = machine.currentIndex >= 0 && machine.currentIndex < StateMachine::kStateCount
-                             ? machine.states[machine.currentIndex]
-                             : nullptr;
-    const char* stateName = current != nullptr && current->GetName() != nullptr ? current->GetName() : "";
-    GcDebugPrint(int32_t(x - 96.0f), int32_t(y - 16.0f), "State:  %s", stateName);
+    GcDebugPrint(int32_t(x - 96.0f), int32_t(y - 16.0f), "State:  %s", machine.GetCurrentStateName());
     GcDebugPrint(int32_t(x - 96.0f), int32_t(y), "Dist:   %f", double(distToPlayer));
     GcDebugPrint(300, 300, "RotY:   %f", double(rotation.y));
     if (feelers != nullptr)

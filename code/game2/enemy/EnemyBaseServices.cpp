@@ -2,7 +2,6 @@
 
 #include "engine/core/ServiceCensus.h"
 #include "game2/actor/Actor.h"
-#include "game2/enemy/EnemyBase.h"
 #include "game2/system/actors/ActorClassMaker.h"
 #include "game2/system/util/ServiceSlot.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 class NoBossClasses final : public BossClassMaker {
 public:
-    EnemyBase* Make(const ActorOrder&) override { return nullptr; }
+    Actor* Make(const ActorOrder&) override { return nullptr; }
 };
 
 class NoModelBeams final : public ModelBeamMaker {
@@ -48,7 +47,7 @@ void SetModelBeamMaker(ModelBeamMaker* maker)
     g_beams.Set(maker);
 }
 
-EnemyBase* MakeBoss(const ActorOrder& order)
+Actor* MakeBoss(const ActorOrder& order)
 {
     if (order.actorClass != ActorClass::kEnemyOfKind || !Actor::IsBossKind(order.kind))
         return nullptr;

@@ -4,16 +4,16 @@
 // owner; until then the factory makes no boss and no beam shows. Game thread only.
 #include <cstdint>
 
+class Actor;
 class Model;
 class Task;
 struct ActorOrder;
-class EnemyBase;
 
 class BossClassMaker {
 public:
     // The boss class of the order's kind, constructed with the order's settings; null for a kind it has no
-    // class for.
-    virtual EnemyBase* Make(const ActorOrder& order) = 0;
+    // class for. All but one are built on the enemy base.
+    virtual Actor* Make(const ActorOrder& order) = 0;
 
 protected:
     ~BossClassMaker() = default;
@@ -40,4 +40,4 @@ void SetModelBeamMaker(ModelBeamMaker* maker);
 
 // The boss the installed maker builds for a boss order (its class the enemy of its kind, kinds 18 to 37);
 // null for any other order.
-EnemyBase* MakeBoss(const ActorOrder& order);
+Actor* MakeBoss(const ActorOrder& order);

@@ -1,5 +1,6 @@
 #include "game2/enemy/EnemyInstall.h"
 
+#include "game2/boss/BossClasses.h"
 #include "game2/effect/HitSpark.h"
 #include "game2/enemy/BulletHitList.h"
 #include "game2/enemy/EnemyEffectMakers.h"
@@ -30,5 +31,6 @@ void InstallEnemies()
     InstallZakoVoices();
     InstallZakoStateRoster();
     InstallZakoDamageAndEntranceStates();
+    InstallBossClasses();
     SetHitSparkMaker(&sparks);
 }

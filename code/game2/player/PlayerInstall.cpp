@@ -4,7 +4,6 @@
 
 #include "game2/actor/CommonObjectMaker.h"
 #include "game2/camera/GameCameraPlayerParts.h"
-#include "game2/enemy/EnemyBase.h"
 #include "game2/enemy/EnemyBaseServices.h"
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/enemy/ZakoPopCar.h"
@@ -33,7 +32,7 @@ public:
             return grunt;
         if (ZakoPopCar* car = MakeZakoPopCar(order))
             return car;
-        if (EnemyBase* boss = MakeBoss(order))
+        if (Actor* boss = MakeBoss(order))
             return boss;
         if (ManagedActor* simple = MakeSimpleActor(order))
             return simple;
