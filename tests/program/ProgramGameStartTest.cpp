@@ -135,6 +135,8 @@
 #include "game2/ui/messages/Talk.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "game2/ui/screens/KeyGuide.h"
+#include "game2/ui/hud/BattleIconTask.h"
+#include "game2/ui/hud/BattleIconTextures.h"
 #include "support/Gct0Writer.h"
 #include "support/game2/BikeTableWriter.h"
 #include "support/game2/MiniDemoStageWriter.h"
@@ -269,6 +271,10 @@ namespace {
 //                            manager makes a pipe grunt (kind 3) 40 units from the player; then each tick
 //                            the first grunt of the actor list: its kind, load state, thinking frames, the
 //                            count of its group's shared common motions and whether its model was built
+//   grunt-icon P H L B       with g_grunt, each tick the grunt's battle icon task (made by its resources)
+//                            once it has one: the gauge phase, the health it last saw, whether the
+//                            icons' class loader ran and bound the health bar from BATTLEICON.RSL; after 5
+//                            thinking frames the grunt shows its gauge
 //   grunt-kind W G A P D C O with g_grunt and g_gruntKind set to another kind (3 otherwise), the grunt is of
 //                            that kind; each tick its weapon kind, the names of its global state and of the
 //                            states at its table entries 54, 40, 10, 2 and 8 ("-" for none)
@@ -1121,6 +1127,15 @@ void ReportGrunt()
                               std::to_string(grunt->frameCount) + " " +
                               std::to_string(Zako::commonMotions[0].count) + " " +
                               std::to_string(grunt->model != nullptr));
+            if (auto* icon = dynamic_cast<BattleIconTask*>(grunt->battleIcon)) {
+                static bool shown = false;
+                if (!shown && grunt->frameCount >= 5)
+                    shown = grunt->ShowBattleIcon(true);
+                g_lines.push_back("grunt-icon " + std::to_string(icon->gauge.Phase()) + " " +
+                                  std::to_string(int(icon->health)) + " " +
+                                  std::to_string(BattleIconTextures::Loaded() ? 1 : 0) + " " +
+                                  std::to_string(BattleIconTextures::Gauge(3) != nullptr ? 1 : 0));
+            }
             if (g_gruntKind != 3) {
                 auto name = [](AiState* state) { return std::string(state != nullptr ? state->GetName() : "-"); };
                 std::string line = "grunt-kind " + std::to_string(grunt->weaponKind) + " " +
@@ -1733,6 +1748,15 @@ RslWriter GruntDefinitions()
 }
 
 // The key guide's list: a "TEXTURE" table of three images.
+// The battle icons' four gauge pictures.
+Bytes BattleIconList()
+{
+    RslWriter textures;
+    for (const char* name : {"G0", "G1", "G2", "G3"})
+        textures.Item(name, Gct0Writer().Build());
+    return RslWriter().Table("TEXTURE", textures).Build(true);
+}
+
 Bytes KeyGuideList()
 {
     RslWriter textures;
@@ -1824,6 +1848,7 @@ protected:
                                         DxWriter::File("font_s01.BIN", Bytes(64, 0)),
                                         DxWriter::File("font_s02.BIN", Bytes(64, 0))}),
             DxWriter::Dir("OskaGlobal", {DxWriter::File("KEYGUIDE.RSL", KeyGuideList()),
+                                         DxWriter::File("BATTLEICON.RSL", BattleIconList()),
                                          DxWriter::File("SCR_STATUS.RSL", ScreenStatusList()),
                                          DxWriter::File("TALK.RSL", TalkList())}),
             DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Gct0Writer().Build())})};
@@ -2488,6 +2513,21 @@ TEST_F(ProgramGameStart, TheActorManagerMakesAGruntWhoseMotionsLoadAndWhichThink
     EXPECT_EQ(model, 1) << "its model from the stage's NPC resources" << report;
     std::istringstream(grunts.back()) >> kind >> load >> lastFrames >> motions >> model;
     EXPECT_GE(lastFrames - firstFrames, int(grunts.size()) - 2) << report;
+
+    // The grunt's resources made its battle icon through the program's maker; the task system updates it,
+    // it sees the grunt's health, and the gauge the grunt shows opens (phase 1) into its shown phase (3).
+    const std::vector<std::string> icons = ReportValues(report, "grunt-icon");
+    ASSERT_FALSE(icons.empty()) << report;
+    std::set<int> phases;
+    int phase = 0, health = 0, iconsLoaded = 0, bar = 0;
+    for (const std::string& line : icons) {
+        std::istringstream(line) >> phase >> health >> iconsLoaded >> bar;
+        phases.insert(phase);
+    }
+    EXPECT_GT(health, 0) << report;
+    EXPECT_EQ(iconsLoaded, 1) << report;
+    EXPECT_EQ(bar, 1) << report;
+    EXPECT_TRUE(phases.count(1) == 1 && phases.count(3) == 1) << report;
 
     const std::vector<std::string> coordinator = ReportValues(report, "coordinator");
     ASSERT_GE(coordinator.size(), 7u) << report;

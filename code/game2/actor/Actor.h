@@ -318,9 +318,11 @@ public:
     // Unless flag 19 opts out: the spawn count of the actor's common-object entry drops by one and its
     // respawn waits 30000 (an index outside the manager's table is left alone).
     void CountDeathInEntry();
-    // Takes the lock-on icon up or down (bosses and grunts only); false without an icon or for other kinds.
+    // Shows or hides the icon's health gauge (its mode 0; bosses and grunts only); false without an icon or
+    // for other kinds.
     bool ShowBattleIcon(bool on);
-    // Switches the icon to mode 1 (bosses) or 2, taking a shown icon down first; false without an icon.
+    // Switches the icon's lock-on ring, mode 1 (bosses) or 2, taking a shown gauge down first; false
+    // without an icon.
     bool SetBattleIconMode(bool on);
     void BumpIconCount();
     // The characters' own icon requests (against the forms above these make the icon when it is missing,

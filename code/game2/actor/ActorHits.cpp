@@ -19,7 +19,7 @@ bool Actor::ShowBattleIcon(bool on)
     if (battleIcon == nullptr || !(IsBossKind(kind) || IsGruntKind(kind)))
         return false;
     iconShown = on ? 1 : 0;
-    battleIcon->SetActive(on, kind);
+    battleIcon->SetActive(on, 0);
     iconTimer = on ? kIconShownTime : 0;
     return true;
 }
@@ -60,7 +60,7 @@ void Actor::SetBattleIconMode(int32_t mode)
     if (battleIcon == nullptr)
         return;
     if (mode == 4)
-        battleIcon->Disappear();
+        battleIcon->ShowButtonPrompt();
     else
         battleIcon->Appear(mode);
 }
@@ -80,7 +80,7 @@ void Actor::UpdateBattleIcon(int32_t first, int32_t second)
 void Actor::RemoveBattleIcon()
 {
     if (battleIcon != nullptr)
-        battleIcon->Disappear();
+        battleIcon->ShowButtonPrompt();
 }
 
 bool Actor::SetBattleIconFade()

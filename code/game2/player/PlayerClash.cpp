@@ -139,7 +139,7 @@ void Player::StartClash(Actor* enemy)
     UpdateClash(motion, 0);
     PlayerCamera::Instance().StartSideView(enemy->kind, 0.0f);
     if (enemy->battleIcon != nullptr)
-        enemy->battleIcon->Disappear();
+        enemy->battleIcon->ShowButtonPrompt();
 }
 
 Model* Player::UpdateClash(int32_t motion, int32_t)

@@ -7,12 +7,15 @@
 
 namespace {
 
-// Without the interface code there is no icon, loading screen, label or caption; the loading screen counts
+BattleIconMaker g_iconMaker = nullptr;
+const CensusEntry g_iconCensus("BattleIconMaker", [] { return g_iconMaker != nullptr; });
+
+// Without the interface code the battle icons come from their installed maker; there is no loading screen, label or caption; the loading screen counts
 // as ready so that nothing waits for it. The slot reel is the heads-up display's own: these answer from it
 // while it is installed, and as a reel that grants nothing otherwise.
 class NoInterface final : public InterfaceServices {
 public:
-    BattleIcon* CreateBattleIcon() override { return nullptr; }
+    BattleIcon* CreateBattleIcon() override { return g_iconMaker != nullptr ? g_iconMaker() : nullptr; }
     Task* CreateNowLoading() override { return nullptr; }
     int32_t NowLoadingPhase() override { return -1; }
     bool NowLoadingReady() override { return true; }
@@ -61,4 +64,9 @@ InterfaceServices& GetInterfaceServices()
 void SetInterfaceServices(InterfaceServices* services)
 {
     g_slot.Set(services);
+}
+
+void SetBattleIconMaker(BattleIconMaker maker)
+{
+    g_iconMaker = maker;
 }

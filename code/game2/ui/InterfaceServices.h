@@ -52,3 +52,7 @@ protected:
 InterfaceServices& GetInterfaceServices();
 // Null puts back the services that show nothing.
 void SetInterfaceServices(InterfaceServices* services);
+
+// What makes the battle icons while no services are installed; null makes none.
+using BattleIconMaker = BattleIcon* (*)();
+void SetBattleIconMaker(BattleIconMaker maker);

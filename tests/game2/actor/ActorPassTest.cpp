@@ -137,7 +137,7 @@ TEST_F(ActorPass, ALockOnIconGoesDownAfterThreeSecondsWithoutRenewalOrWhenTheAct
     EXPECT_EQ(boss->iconShown, 1);
     ActorList::RunActorPass();
     EXPECT_EQ(boss->iconShown, 0);
-    EXPECT_EQ(icon.calls, (std::vector<std::string>{"on 20", "off 20"}));
+    EXPECT_EQ(icon.calls, (std::vector<std::string>{"on 0", "off 0"}));
 
     boss->ShowBattleIcon(true);
     boss->lifeState = 2;
@@ -180,7 +180,7 @@ TEST_F(ActorPass, IconModesCountsBloodNodesAndMoneyDrops)
     EXPECT_TRUE(grunt->SetBattleIconMode(false));
     grunt->BumpIconCount();
     grunt->BumpIconCount();
-    EXPECT_EQ(icon.calls, (std::vector<std::string>{"on 20", "off 20", "on 1", "off 2", "count 1", "count 2"}));
+    EXPECT_EQ(icon.calls, (std::vector<std::string>{"on 0", "off 0", "on 1", "off 2", "count 1", "count 2"}));
 
     boss->navelPosition = {1, 2, 3};
     boss->DropMoney(0, grunt, false);

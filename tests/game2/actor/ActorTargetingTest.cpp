@@ -101,7 +101,7 @@ TEST_F(ActorTargeting, IconQueriesAnswerWithoutAnIcon)
     EXPECT_TRUE(actor.SetBattleIconFade());
     EXPECT_EQ(icon.marks.fade, 0x10000);
     actor.RemoveBattleIcon();
-    EXPECT_EQ(icon.calls, (std::vector<std::string>{"disappear"}));
+    EXPECT_EQ(icon.calls, (std::vector<std::string>{"button"}));
 
     actor.battleIcon = nullptr;
     EXPECT_FALSE(actor.HasBattleIcon());
@@ -135,7 +135,7 @@ TEST_F(ActorTargeting, IconRequestsMakeAMissingIconOnlyWhenShowingOrSwitchingMod
     actor.SetBattleIconMode(4);
     actor.AppearBattleIcon(6);
     actor.UpdateBattleIcon(-1, 8);
-    EXPECT_EQ(made.calls, (std::vector<std::string>{"attach 1", "pair 5 -1 now", "appear 2", "disappear", "appear 6",
+    EXPECT_EQ(made.calls, (std::vector<std::string>{"attach 1", "pair 5 -1 now", "appear 2", "button", "appear 6",
                                                     "pair -1 8 now"}));
     EXPECT_EQ(trace.Count("battle-icon"), 2) << "one attempt that failed, one that made it, then reused";
 
@@ -143,7 +143,7 @@ TEST_F(ActorTargeting, IconRequestsMakeAMissingIconOnlyWhenShowingOrSwitchingMod
     FakeBattleIcon second;
     interface.icon = &second;
     actor.SetBattleIconMode(4);
-    EXPECT_EQ(second.calls, (std::vector<std::string>{"attach 1", "disappear"}));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"attach 1", "button"}));
     actor.battleIcon = &icon;
 }
 

@@ -112,6 +112,11 @@ TEST_F(SignalLightRegistryTest, BindingConcealsTheObjectsLampsAndUnbindingLetsTh
     for (ModelNode* lamp : three.lamps)
         EXPECT_EQ(lamp, nullptr);
     EXPECT_EQ(two.owner, &first) << "only the object's own head lets go";
+    EXPECT_EQ(three.node, &stage->nodes[1]) << "the head keeps its node and kind";
+    EXPECT_EQ(three.kind, 1);
+    registry->BindObject(&second);
+    EXPECT_EQ(three.owner, &second) << "an object on that node again binds the same head";
+    EXPECT_EQ(three.lamps[2], threeLamps->FindNodeByName("y"));
 
     FakeSignalLight stranger(twoLamps, &twoLamps->nodes[0]);
     registry->BindObject(&stranger);

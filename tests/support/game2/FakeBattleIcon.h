@@ -14,7 +14,7 @@ public:
         calls.push_back("attach " + std::to_string(value));
     }
     void Appear(int32_t kind) override { calls.push_back("appear " + std::to_string(kind)); }
-    void Disappear() override { calls.push_back("disappear"); }
+    void ShowButtonPrompt() override { calls.push_back("button"); }
     void ShowInputPair(int32_t first, int32_t second, bool immediately) override
     {
         calls.push_back("pair " + std::to_string(first) + " " + std::to_string(second) + (immediately ? " now" : ""));

@@ -154,6 +154,18 @@ public:
         fills.push_back({colour, x0, y0, x1, y1});
         ops.push_back(Text("fill %08x %g,%g-%g,%g", colour, x0, y0, x1, y1));
     }
+    // Recorded among the quads, without a texture.
+    void FillQuad2D(uint32_t colour, const float (&corners)[4][2]) override
+    {
+        Quad& quad = quads.emplace_back();
+        quad.texture = nullptr;
+        quad.colour = colour;
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i][0] = corners[i][0];
+            quad.corners[i][1] = corners[i][1];
+        }
+        quad.uv = {};
+    }
     void DrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1) override
     {
         frames.push_back({colour, x0, y0, x1, y1});

@@ -66,6 +66,8 @@ public:
     // The whole texture over (x0, y0)-(x1, y1), positions kept to the fraction.
     virtual void DrawSprite2DRect(GameTexture* texture, uint32_t colour, float x0, float y0, float x1, float y1) = 0;
     virtual void FillRect2D(uint32_t colour, float x0, float y0, float x1, float y1) = 0;
+    // An untextured quad over four corners given in order.
+    virtual void FillQuad2D(uint32_t colour, const float (&corners)[4][2]) = 0;
     // The outline of the rectangle (x0, y0)-(x1, y1).
     virtual void DrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1) = 0;
 

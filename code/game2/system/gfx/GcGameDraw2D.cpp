@@ -112,6 +112,7 @@ public:
     {
         GcFillRect2D(colour, x0, y0, x1, y1);
     }
+    void FillQuad2D(uint32_t colour, const float (&corners)[4][2]) override { GcFillQuad2D(colour, corners); }
     void DrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1) override
     {
         GcDrawRectFrame2D(colour, x0, y0, x1, y1);

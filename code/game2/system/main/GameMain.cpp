@@ -59,6 +59,7 @@
 #include "game2/system/ybdemo/DemoStarter.h"
 #include "game2/system/script/ScriptWorldOfPlay.h"
 #include "game2/system/world/StageSegment.h"
+#include "game2/ui/hud/BattleIconInstall.h"
 #include "game2/demo/CameraCutSceneOfPlay.h"
 #include "game2/demo/MiniDemoInstall.h"
 #include "game2/system/ybdemo/DemoInstall.h"
@@ -179,6 +180,7 @@ GameHookTable GameMainHooks()
     InstallMessageInterface();
     InstallHudElements();
     InstallScreenStatus();
+    InstallBattleIcons();
     InstallEnemies();
     InstallJobMission();
     InstallGymTrainings();

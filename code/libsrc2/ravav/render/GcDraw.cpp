@@ -240,6 +240,14 @@ void GcFillRect2D(uint32_t colour, float x0, float y0, float x1, float y1)
     Rect2D(kQuads, 4, colour, x0, y0, x1, y1);
 }
 
+void GcFillQuad2D(uint32_t colour, const float (&corners)[4][2])
+{
+    BeginUntextured(kMode2D, kQuads, 4);
+    for (const auto& corner : corners)
+        Vertex2D(GcAspectScaleX(corner[0]), corner[1], colour);
+    GxEnd();
+}
+
 void GcDrawLine2D(uint32_t colour, float x0, float y0, float x1, float y1)
 {
     BeginUntextured(kMode2D, kLines, 2);

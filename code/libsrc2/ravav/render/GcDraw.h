@@ -30,6 +30,8 @@ void GcDrawSprite2DRotated(GcTexture* texture, uint32_t colour, float x, float y
 void GcDrawSprite2DUVRotated(GcTexture* texture, uint32_t colour, float x, float y, float pivotX, float pivotY,
                              float s0, float t0, float s1, float t1, float angle, float scaleX, float scaleY);
 void GcFillRect2D(uint32_t colour, float x0, float y0, float x1, float y1);
+// An untextured quad over four corners given in order.
+void GcFillQuad2D(uint32_t colour, const float (&corners)[4][2]);
 void GcDrawLine2D(uint32_t colour, float x0, float y0, float x1, float y1);
 void GcDrawRectFrame2D(uint32_t colour, float x0, float y0, float x1, float y1);
 // Exact sine and cosine: the frame is a precise outline, not a gameplay angle.
