@@ -10,13 +10,69 @@ function(kvz_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# kvz_add_library(name DIRS dir... [SOURCES file...] [INCLUDE dir] [DEPS target...]): a static library over
-# the sources of DIRS and SOURCES, or an interface library while a layer still has headers only. Headers are
-# included as "engine/core/String.h" and the like, from the code folder (or from INCLUDE).
+# kvz_batches(out name size SOURCES file... [SEPARATE file...]): the sources as batches, each one generated
+# source that includes up to `size` sources of one folder and compiles as one translation unit. Most of a
+# compile is the headers a source shares with its neighbours: a batch parses them and instantiates their
+# templates once. So names at file scope, including those in unnamed namespaces, must differ between the
+# sources of a folder. Each new batch starts at a folder, so that a source added to one folder moves no other
+# folder's sources into other batches; the batches include their sources by relative path, so a compile cache
+# serves every checkout whose build folder lies at the same place in the tree. SEPARATE sources (those with
+# compile settings of their own) and C sources compile alone; a size of 1 compiles every source alone.
+function(kvz_batches out name size)
+  cmake_parse_arguments(arg "" "" "SOURCES;SEPARATE" ${ARGN})
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/batches/${name}")
+  set(result ${arg_SEPARATE})
+  set(members)
+  set(folder)
+  set(index 0)
+  list(SORT arg_SOURCES)
+  list(APPEND arg_SOURCES "<end>")
+  foreach(src IN LISTS arg_SOURCES)
+    if(src IN_LIST arg_SEPARATE)
+      continue()
+    endif()
+    if(src MATCHES "\\.c$")
+      list(APPEND result "${src}")
+      continue()
+    endif()
+    get_filename_component(src_folder "${src}" DIRECTORY)
+    list(LENGTH members count)
+    if(count GREATER 0 AND (NOT src_folder STREQUAL folder OR count EQUAL size))
+      set(content "")
+      foreach(member IN LISTS members)
+        file(RELATIVE_PATH rel "${batch_dir}" "${member}")
+        string(APPEND content "#include \"${rel}\"\n")
+      endforeach()
+      set(batch "${batch_dir}/batch${index}.cpp")
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+      list(APPEND result "${batch}")
+      math(EXPR index "${index} + 1")
+      set(members)
+    endif()
+    set(folder "${src_folder}")
+    list(APPEND members "${src}")
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# A library compiles in batches of up to KVZ_LIBRARY_BATCH sources of one folder (kvz_batches): a cold build
+# of the libraries costs a fraction of compiling every source alone, which matters most on a machine with
+# few cores. 1 compiles every source alone.
+set(KVZ_LIBRARY_BATCH 8 CACHE STRING "Library sources of one folder compiled as one translation unit")
+
+# kvz_add_library(name DIRS dir... [SOURCES file...] [SEPARATE file...] [INCLUDE dir] [DEPS target...]): a
+# static library over the sources of DIRS and SOURCES, compiled in batches, or an interface library while a
+# layer still has headers only. SEPARATE names sources (relative to the calling folder) that compile alone,
+# for compile settings of their own. Headers are included as "engine/core/String.h" and the like, from the
+# code folder (or from INCLUDE).
 function(kvz_add_library name)
-  cmake_parse_arguments(arg "" "INCLUDE" "DIRS;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "INCLUDE" "DIRS;SOURCES;DEPS;SEPARATE" ${ARGN})
   kvz_sources(srcs ${arg_DIRS})
   list(APPEND srcs ${arg_SOURCES})
+  if(srcs)
+    list(TRANSFORM arg_SEPARATE PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    kvz_batches(srcs ${name} ${KVZ_LIBRARY_BATCH} SOURCES ${srcs} SEPARATE ${arg_SEPARATE})
+  endif()
   if(NOT arg_INCLUDE)
     set(arg_INCLUDE "${PROJECT_SOURCE_DIR}/code")
   endif()

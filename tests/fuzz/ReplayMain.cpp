@@ -1,6 +1,6 @@
-// Runs the fuzz target named by the first argument over every file of the folders (or files) named after
-// it, so that each corpus, with the inputs that once broke a loader, is replayed in every build. A crash or a
-// sanitizer report fails the run.
+// Runs fuzz targets over their corpora, so that each corpus, with the inputs that once broke a loader, is
+// replayed in every build: the arguments are pairs of a target's name and a corpus folder (or one input
+// file). A crash, a sanitizer report or a corpus with no inputs fails the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -38,18 +38,17 @@ bool Replay(const FuzzReplayTarget& target, const std::filesystem::path& file)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s target corpus-folder-or-file...\n", argv[0]);
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s target corpus-folder-or-file [target corpus-folder-or-file]...\n", argv[0]);
         return 2;
     }
-    const FuzzReplayTarget* target = FindTarget(argv[1]);
-    if (!target) {
-        std::fprintf(stderr, "no fuzz target named %s\n", argv[1]);
-        return 2;
-    }
-    unsigned replayed = 0;
-    for (int i = 2; i < argc; ++i) {
-        std::filesystem::path path(argv[i]);
+    for (int i = 1; i < argc; i += 2) {
+        const FuzzReplayTarget* target = FindTarget(argv[i]);
+        if (!target) {
+            std::fprintf(stderr, "no fuzz target named %s\n", argv[i]);
+            return 2;
+        }
+        std::filesystem::path path(argv[i + 1]);
         std::vector<std::filesystem::path> inputs;
         if (std::filesystem::is_directory(path)) {
             for (const auto& entry : std::filesystem::directory_iterator(path))
@@ -58,16 +57,17 @@ int main(int argc, char** argv)
         } else {
             inputs.push_back(path);
         }
+        if (inputs.empty()) {
+            std::fprintf(stderr, "%s: no inputs to replay in %s\n", target->name, path.string().c_str());
+            return 1;
+        }
+        // Named before it runs: a crash or a sanitizer report ends the process before anything after it.
         for (const auto& input : inputs) {
+            std::printf("%s: %s\n", target->name, input.filename().string().c_str());
+            std::fflush(stdout);
             if (!Replay(*target, input))
                 return 1;
-            ++replayed;
         }
     }
-    if (replayed == 0) {
-        std::fprintf(stderr, "no inputs to replay\n");
-        return 1;
-    }
-    std::printf("replayed %u inputs\n", replayed);
     return 0;
 }

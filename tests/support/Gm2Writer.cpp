@@ -18,9 +18,9 @@ uint32_t Exchange(uint32_t flags, int a, int b)
     return (flags & ~(1u << a | 1u << b)) | bitA << b | bitB << a;
 }
 
-class Emitter {
+class Gm2Emitter {
 public:
-    Emitter(bool big) : big(big) {}
+    Gm2Emitter(bool big) : big(big) {}
 
     uint32_t Reserve(uint32_t bytes)
     {
@@ -58,7 +58,7 @@ public:
 
 Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
 {
-    Emitter e(big);
+    Gm2Emitter e(big);
     Layout layout;
     const uint32_t header = e.Reserve(112);
     memcpy(&e.out[header], big ? "2FMG" : "GMF2", 4);

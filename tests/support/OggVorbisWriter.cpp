@@ -14,7 +14,7 @@ void Append(std::vector<uint8_t>& out, const ogg_page& page)
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-std::vector<uint8_t> Bytes(const ogg_packet& packet)
+std::vector<uint8_t> PacketBytes(const ogg_packet& packet)
 {
     return std::vector<uint8_t>(packet.packet, packet.packet + packet.bytes);
 }
@@ -105,7 +105,7 @@ VorbisPackets EncodeVorbisPackets(uint32_t channels, uint32_t rate, uint32_t fra
 {
     VorbisPackets out;
     const bool encoded = EncodeTone(channels, rate, frames, [&](ogg_packet& packet) {
-        (out.headers.size() < 3 ? out.headers : out.audio).push_back(Bytes(packet));
+        (out.headers.size() < 3 ? out.headers : out.audio).push_back(PacketBytes(packet));
     });
     if (!encoded)
         out = VorbisPackets();

@@ -9,7 +9,7 @@
 
 namespace {
 
-StoreClient* instance = nullptr;
+StoreClient* g_storeClient = nullptr;
 
 bool SameKey(const String& entry, const char* key)
 {
@@ -36,7 +36,7 @@ StoreClient::~StoreClient() = default;
 
 StoreClient* StoreClient::Create(const StoreContext& context, const char* appName)
 {
-    if (instance != nullptr)
+    if (g_storeClient != nullptr)
         return nullptr;
     auto* client = new StoreClient(context);
     client->helper = new AchievementsHelper();
@@ -45,7 +45,7 @@ StoreClient* StoreClient::Create(const StoreContext& context, const char* appNam
     StoreAPI_RegisterCallback(&client->achievementStored, kStoreUserAchievementStoredId);
     if (client->userStats)
         client->userStats->RequestCurrentStats();
-    instance = client;
+    g_storeClient = client;
     AchievementsHelper* helper = client->helper;
     const char* overallKey = OverallAchievementKey(appName);
     client->achievementsChanged = [helper, overallKey] { helper->CheckOverallAchievement(overallKey); };
@@ -55,7 +55,7 @@ StoreClient* StoreClient::Create(const StoreContext& context, const char* appNam
 
 void StoreClient::Shutdown()
 {
-    StoreClient* client = instance;
+    StoreClient* client = g_storeClient;
     if (client == nullptr)
         return;
     SetStoreLanguageSource(nullptr);
@@ -67,7 +67,7 @@ void StoreClient::Shutdown()
         StoreAPI_UnregisterCallback(&client->achievementStored);
     if (client->statsReceived.callbackFlags & kStoreCallbackRegistered)
         StoreAPI_UnregisterCallback(&client->statsReceived);
-    instance = nullptr;
+    g_storeClient = nullptr;
     AchievementsHelper* helper = client->helper;
     delete client;
     delete helper;
@@ -75,7 +75,7 @@ void StoreClient::Shutdown()
 
 StoreClient* StoreClient::Instance()
 {
-    return instance;
+    return g_storeClient;
 }
 
 void StoreClient::OnUserStatsReceived(StoreUserStatsReceived* payload)
@@ -182,21 +182,21 @@ void StoreClient::Progress(const char* key, uint32_t current, uint32_t maximum)
 
 void StoreClient::UnlockAchievement(const char* key)
 {
-    if (instance && key)
-        instance->Unlock(key);
+    if (g_storeClient && key)
+        g_storeClient->Unlock(key);
 }
 
 void StoreClient::IndicateProgress(const char* key, uint32_t current, uint32_t maximum)
 {
-    if (instance && key)
-        instance->Progress(key, current, maximum);
+    if (g_storeClient && key)
+        g_storeClient->Progress(key, current, maximum);
 }
 
 bool StoreClient::IsAchievementUnlocked(const char* key)
 {
-    if (instance == nullptr || key == nullptr)
+    if (g_storeClient == nullptr || key == nullptr)
         return false;
-    for (const AchievementEntry& entry : instance->table) {
+    for (const AchievementEntry& entry : g_storeClient->table) {
         if (SameKey(entry.key, key))
             return entry.achieved != 0;
     }
@@ -205,44 +205,44 @@ bool StoreClient::IsAchievementUnlocked(const char* key)
 
 void StoreClient::SetAchievementsChangedFunction(AchievementsChangedFunction function)
 {
-    if (instance)
-        instance->achievementsChanged = std::move(function);
+    if (g_storeClient)
+        g_storeClient->achievementsChanged = std::move(function);
 }
 
 bool StoreClient::GetStat(const char* name, int32_t& value)
 {
-    return instance && instance->userStats && instance->userStats->GetStat(name, &value);
+    return g_storeClient && g_storeClient->userStats && g_storeClient->userStats->GetStat(name, &value);
 }
 
 bool StoreClient::GetStat(const char* name, float& value)
 {
-    return instance && instance->userStats && instance->userStats->GetStat(name, &value);
+    return g_storeClient && g_storeClient->userStats && g_storeClient->userStats->GetStat(name, &value);
 }
 
 bool StoreClient::SetStat(const char* name, int32_t value)
 {
-    return instance && instance->userStats && instance->userStats->SetStat(name, value);
+    return g_storeClient && g_storeClient->userStats && g_storeClient->userStats->SetStat(name, value);
 }
 
 bool StoreClient::SetStat(const char* name, float value)
 {
-    return instance && instance->userStats && instance->userStats->SetStat(name, value);
+    return g_storeClient && g_storeClient->userStats && g_storeClient->userStats->SetStat(name, value);
 }
 
 bool StoreClient::StoreStats()
 {
-    return instance && instance->userStats && instance->userStats->StoreStats();
+    return g_storeClient && g_storeClient->userStats && g_storeClient->userStats->StoreStats();
 }
 
 const char* StoreClient::GetCurrentGameLanguage()
 {
-    if (instance == nullptr || instance->apps == nullptr)
+    if (g_storeClient == nullptr || g_storeClient->apps == nullptr)
         return nullptr;
-    return instance->apps->GetCurrentGameLanguage();
+    return g_storeClient->apps->GetCurrentGameLanguage();
 }
 
 void StoreClient::RunCallbacks()
 {
-    if (instance)
+    if (g_storeClient)
         StoreAPI_RunCallbacks();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kMaxWaveFormatBytes = 20;
+constexpr uint32_t kMaxAdpcmFormatBytes = 20;
 constexpr uint32_t kFormatBytesWithSamplesPerBlock = 20;
 
 constexpr int32_t kStepTable[89] = {
@@ -75,8 +75,8 @@ uint32_t WavImaAdpcmDecoder::DecodeBlock(const uint8_t* data, uint32_t size, uin
 bool WavImaAdpcmDecoder::Open()
 {
     uint32_t size = 0;
-    uint8_t fmt[kMaxWaveFormatBytes];
-    if (!FindChunkAfterHeader(source.Get(), "fmt ", false, &size) || size > kMaxWaveFormatBytes ||
+    uint8_t fmt[kMaxAdpcmFormatBytes];
+    if (!FindChunkAfterHeader(source.Get(), "fmt ", false, &size) || size > kMaxAdpcmFormatBytes ||
         size < kFormatBytesWithSamplesPerBlock || !ReadExactly(source.Get(), fmt, size))
         return false;
     format.channels = Le16(fmt + 2);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr USAGE kButtonPage = 0x09;
-
 struct ButtonLabel {
     const char* name;
     uint16_t code;
@@ -19,12 +17,7 @@ constexpr ButtonLabel kLabels[DualShock4Buttons::kButtonCount] = {
     {"CIRCLE", 0},           {"SQUARE", 0},               {"TRIANGLE", 0},             {"TOUCH_PAD", 0},
 };
 
-struct UsageByte {
-    USAGE usage;
-    uint8_t byte;
-};
-
-constexpr UsageByte kUsageBytes[] = {
+constexpr UsageByte kDs4UsageBytes[] = {
     {1, kPadX},          // square
     {2, kPadA},          // cross
     {3, kPadB},          // circle
@@ -78,7 +71,7 @@ void DualShock4Buttons::SetPressedUsages(const USAGE_AND_PAGE* usages, uint32_t 
     for (uint32_t k = 0; k < count; ++k) {
         if (usages[k].UsagePage != kButtonPage)
             continue;
-        for (const UsageByte& entry : kUsageBytes) {
+        for (const UsageByte& entry : kDs4UsageBytes) {
             if (entry.usage == usages[k].Usage)
                 buttons[entry.byte] = 1;
         }

@@ -4,25 +4,17 @@
 
 namespace {
 
-constexpr USAGE kButtonPage = 0x09;
-
-// Button-page usage to state byte of the shared layout.
-struct UsageByte {
-    USAGE usage;
-    uint8_t byte;
-};
-
-constexpr UsageByte kUsageBytes[] = {
+constexpr UsageByte kFc30UsageBytes[] = {
     {1, kPadB},     {2, kPadA},      {4, kPadY}, {5, kPadX}, {7, kPadLeftShoulder}, {8, kPadRightShoulder},
     {11, kPadBack}, {12, kPadStart},
 };
 
-constexpr uint8_t kUsageDrivenBytes[] = {kPadStart, kPadBack, kPadLeftShoulder, kPadRightShoulder, kPadA, kPadB,
+constexpr uint8_t kFc30DrivenBytes[] = {kPadStart, kPadBack, kPadLeftShoulder, kPadRightShoulder, kPadA, kPadB,
                                          kPadX,     kPadY};
 
 // The two extremes of the pad's direction values; anything between is rest.
-constexpr int32_t kDirectionLow = 0;
-constexpr int32_t kDirectionHigh = 255;
+constexpr int32_t kFc30DirectionLow = 0;
+constexpr int32_t kFc30DirectionHigh = 255;
 
 } // namespace
 
@@ -35,12 +27,12 @@ void Fc30Buttons::SetPressedUsages(const USAGE_AND_PAGE* usages, uint32_t count)
 {
     if (buttons.count < kPadButtonCount)
         return;
-    for (uint8_t byte : kUsageDrivenBytes)
+    for (uint8_t byte : kFc30DrivenBytes)
         buttons[byte] = 0;
     for (uint32_t k = 0; k < count; ++k) {
         if (usages[k].UsagePage != kButtonPage)
             continue;
-        for (const UsageByte& entry : kUsageBytes) {
+        for (const UsageByte& entry : kFc30UsageBytes) {
             if (entry.usage == usages[k].Usage)
                 buttons[entry.byte] = 1;
         }
@@ -60,7 +52,7 @@ void Fc30Axes::Normalise()
         return;
     int32_t x = rawValues[0];
     int32_t y = rawValues[1];
-    SetPadDirections(*buttons.Get(), y == kDirectionLow, y == kDirectionHigh, x == kDirectionLow, x == kDirectionHigh);
+    SetPadDirections(*buttons.Get(), y == kFc30DirectionLow, y == kFc30DirectionHigh, x == kFc30DirectionLow, x == kFc30DirectionHigh);
 }
 
 Fc30Pad::Fc30Pad(HANDLE handle, const String& identifier, const String& path)

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr USAGE kGenericDesktopPage = 0x01;
-constexpr USAGE kButtonPage = 0x09;
 constexpr USAGE kHatSwitchUsage = 0x39;
 
 // The codes of a hat's four bytes, in byte order (up, down, left, right).

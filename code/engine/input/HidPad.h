@@ -21,6 +21,14 @@
 #include "platform/hid/HidParse.h"
 #include "platform/hid/RawInputDevices.h"
 
+// The button usage page of a pad's reports, and a button usage with the state byte of the shared layout
+// it drives.
+inline constexpr USAGE kButtonPage = 0x09;
+struct UsageByte {
+    USAGE usage;
+    uint8_t byte;
+};
+
 class HidButtons : public ButtonsInterface {
 public:
     explicit HidButtons(InputDevice* owner);

@@ -55,11 +55,6 @@ void MakeStagingDesc(Desc& desc, UINT keptMisc)
     desc.MiscFlags &= keptMisc;
 }
 
-uint32_t Half(uint32_t size)
-{
-    return size > 1 ? size / 2 : 1;
-}
-
 void CopyRows(uint8_t* target, uint32_t targetPitch, const uint8_t* source, uint32_t sourcePitch, uint32_t rows)
 {
     const uint32_t rowBytes = sourcePitch < targetPitch ? sourcePitch : targetPitch;
@@ -102,8 +97,8 @@ HRESULT CopyFromStaging(ID3D11DeviceContext* context, ID3D11Resource* staging, c
                 source += mapped.DepthPitch;
             }
             context->Unmap(staging, level);
-            height = Half(height);
-            depth = Half(depth);
+            height = HalfMipSize(height);
+            depth = HalfMipSize(depth);
         }
         return S_OK;
     }
@@ -131,7 +126,7 @@ HRESULT CopyFromStaging(ID3D11DeviceContext* context, ID3D11Resource* staging, c
             context->Unmap(staging, subresource);
             if (FAILED(problem))
                 return problem;
-            height = Half(height);
+            height = HalfMipSize(height);
         }
     }
     return S_OK;

@@ -12,18 +12,13 @@ bool IsUnsupportedFormat(uint32_t format)
     return format >= 111 && format <= 114;
 }
 
-uint32_t Half(uint32_t size)
-{
-    return size > 1 ? size / 2 : 1;
-}
-
 uint32_t FullChain(uint32_t width, uint32_t height, uint32_t depth)
 {
     uint32_t levels = 1;
     while (width > 1 || height > 1 || depth > 1) {
-        width = Half(width);
-        height = Half(height);
-        depth = Half(depth);
+        width = HalfMipSize(width);
+        height = HalfMipSize(height);
+        depth = HalfMipSize(depth);
         ++levels;
     }
     return levels;
@@ -105,9 +100,9 @@ HRESULT TextureImages::Allocate(const TextureMetadata& checked)
         const uint32_t slices = volume ? depth : 1;
         bytes += uint64_t(slicePitch) * slices;
         count += slices;
-        width = Half(width);
-        height = Half(height);
-        depth = Half(depth);
+        width = HalfMipSize(width);
+        height = HalfMipSize(height);
+        depth = HalfMipSize(depth);
     }
     if (!volume) {
         bytes *= metadata.arraySize;
@@ -158,9 +153,9 @@ HRESULT TextureImages::Allocate(const TextureMetadata& checked)
                     return E_FAIL;
                 }
             }
-            width = Half(width);
-            height = Half(height);
-            depth = Half(depth);
+            width = HalfMipSize(width);
+            height = HalfMipSize(height);
+            depth = HalfMipSize(depth);
         }
     }
     return S_OK;
@@ -282,7 +277,7 @@ const TextureSubImage* TextureImages::GetImage(uint32_t mip, uint32_t item, uint
         uint32_t depth = metadata.depth;
         for (uint32_t level = 0; level < mip; ++level) {
             index += depth;
-            depth = Half(depth);
+            depth = HalfMipSize(depth);
         }
         if (slice >= depth)
             return nullptr;

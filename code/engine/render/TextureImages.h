@@ -43,6 +43,12 @@ struct TextureSubImage {
     uint8_t* pixels;
 };
 
+// A texture dimension of the next mip level: halved, never below 1.
+inline uint32_t HalfMipSize(uint32_t size)
+{
+    return size > 1 ? size / 2 : 1;
+}
+
 // The full mip chain is 1 plus the number of halvings until every size is 1. A request of 0 becomes the
 // full chain; a larger request stands only when it does not exceed the chain (false otherwise).
 bool CountMipLevels(uint32_t width, uint32_t height, uint32_t& mipLevels);

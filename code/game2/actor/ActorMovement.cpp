@@ -10,6 +10,7 @@
 #include "game2/actor/CommonCharacter.h"
 #include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kPushShare = 0.7f;
 constexpr float kDustSpeed = 0.01f;
@@ -74,7 +74,7 @@ float FirstSlotSpeed(const Model* model)
     return model->GetMotionSpeed(0);
 }
 
-float WrapAngle(float angle)
+float WrapAngleOnce(float angle)
 {
     if (angle > kPi)
         angle -= kTwoPi;
@@ -83,7 +83,7 @@ float WrapAngle(float angle)
     return angle;
 }
 
-float Distance(const Vec3& a, const Vec3& b)
+float MoveDistance(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -411,12 +411,12 @@ bool Actor::TouchPlayer(Actor* self)
     if (demo.exists && !demo.finished)
         return false;
     const float reach = playerActor->bodyRadius + bodyRadius;
-    const float distance = Distance(playerActor->position, position);
+    const float distance = MoveDistance(playerActor->position, position);
     if (distance < reach) {
         const float angle = std::atan2(playerActor->position.x - position.x, playerActor->position.z - position.z);
         if ((playerActor->flags & kActorImmovable) == 0)
             PushAlong(playerActor->position, angle, reach - distance);
-        PushAlong(position, WrapAngle(angle + kPi), kPushShare * (reach - distance));
+        PushAlong(position, WrapAngleOnce(angle + kPi), kPushShare * (reach - distance));
     }
     if (!IsGruntKind(kind) && !IsBossKind(kind))
         return false;
@@ -425,7 +425,7 @@ bool Actor::TouchPlayer(Actor* self)
             player->IsEmbeddedPartner(other))
             continue;
         const float otherReach = other->bodyRadius + bodyRadius;
-        const float apart = Distance(other->position, position);
+        const float apart = MoveDistance(other->position, position);
         if (apart < otherReach)
             PushAlong(position, std::atan2(position.x - other->position.x, position.z - other->position.z),
                       kPushShare * (otherReach - apart));

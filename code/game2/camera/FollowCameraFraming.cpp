@@ -20,7 +20,7 @@ constexpr float kLowerPitch = 0.43633232f;    // 25 degrees
 constexpr float kPitchLimit = 1.0471976f;     // 60 degrees
 constexpr float kFollowGain = 2.7f;
 
-Vec4 Sub(const Vec4& a, const Vec4& b)
+Vec4 FramingSub(const Vec4& a, const Vec4& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f};
 }
@@ -236,17 +236,17 @@ void CameraFollowPoint::Update(float* halfWidth, float* halfHeight, FollowCamera
     if (OnBike(camera.player) && dt > 0.016949153f) {
         // A slow host steps the point as at 60 frames per second and adds what is left over directly.
         const float k = 0.016666668f / dt;
-        const Vec4 motion = Sub(goal, last);
+        const Vec4 motion = FramingSub(goal, last);
         const Vec4 part = {motion.x * k, motion.y * k, motion.z * k, 0.0f};
-        rest = Sub(motion, part);
+        rest = FramingSub(motion, part);
         goal = {last.x + part.x, last.y + part.y, last.z + part.z, goal.w};
         dt = 0.016666668f;
         split = true;
     }
     previous = point;
-    const Vec4 delta = Sub(goal, point);
+    const Vec4 delta = FramingSub(goal, point);
     const Vec4 axes[3] = {basis.basis.Row(0), basis.basis.Row(1), basis.basis.Row(2)};
-    const float depth = std::fabs(Vec3Dot(axes[2], Sub(goal, basis.eye)));
+    const float depth = std::fabs(Vec3Dot(axes[2], FramingSub(goal, basis.eye)));
     *halfHeight = depth * std::tan(camera.view.fov * 0.5f);
     *halfWidth = camera.view.aspect * *halfHeight;
     const float zones[3] = {*halfWidth * 0.2f, *halfHeight * 0.15f, camera.view.distance * 0.15f};
@@ -312,7 +312,7 @@ void CameraFraming::Reset(const Vec4& offsetValue, const CameraLookAt& basis)
 
 void CameraFraming::SetFromWorld(const Vec4& point, const Vec4& followPoint)
 {
-    const Vec4 d = Sub(point, followPoint);
+    const Vec4 d = FramingSub(point, followPoint);
     const Vec4 local = {Vec3Dot(d, axes[0]), Vec3Dot(d, axes[1]), Vec3Dot(d, axes[2]), 0.0f};
     const Vec4& now = offset.second.value;
     if (std::fabs(local.x - now.x) > 0.00034f || std::fabs(local.y - now.y) > 0.00034f ||
@@ -325,7 +325,7 @@ void CameraFraming::CheckWall(FollowCamera& camera, float dt)
     const Vec4 p = camera.target.aimPoint;
     Vec4 q = AddScaled(p, ToWorld(offsetTarget), 1.0f);
     if (wallBlocked != 0)
-        q = AddScaled(q, UnitOr0(Sub(q, p), 0.001f), 1.0f);
+        q = AddScaled(q, UnitOr0(FramingSub(q, p), 0.001f), 1.0f);
     const bool hit = CameraSegmentHit(nullptr, nullptr, p, q);
     if (hit && wallBlocked == 0) {
         wallTimer += dt;
@@ -360,7 +360,7 @@ void CameraFraming::Update(FollowCamera& camera, const CameraLookAt& basis, int3
         return;
     }
     if (mode == kFollowAim) {
-        const Vec4 d = Sub(camera.aimState.point, camera.followPoint.point);
+        const Vec4 d = FramingSub(camera.aimState.point, camera.followPoint.point);
         Reset({Vec3Dot(d, axes[0]), Vec3Dot(d, axes[1]), Vec3Dot(d, axes[2]), 0.0f}, basis);
         return;
     }
@@ -399,7 +399,7 @@ void CameraFraming::Update(FollowCamera& camera, const CameraLookAt& basis, int3
             float delay;
             if (mode == kFollowLockOn) {
                 delay = 0.0f;
-                const Vec4 toPoint = UnitOr0(Sub(camera.lockOnState.point, camera.target.aimPoint), 0.001f);
+                const Vec4 toPoint = UnitOr0(FramingSub(camera.lockOnState.point, camera.target.aimPoint), 0.001f);
                 if (camera.lockOnState.targetChanged != 0 && Vec3LengthSq(toPoint) > 0.0f) {
                     if (Vec3Dot(axes[0], toPoint) < 0.0f)
                         x = -x;

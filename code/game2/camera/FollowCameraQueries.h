@@ -15,14 +15,14 @@ inline bool OnBike(const Player* player)
     return player != nullptr && (player->mainState == 5 || player->IsRidingBike());
 }
 
-inline int32_t Motion(const Player* player)
+inline int32_t MotionId(const Player* player)
 {
     return player != nullptr ? player->motionId : -1;
 }
 
 inline bool MotionIs(const Player* player, std::initializer_list<int32_t> motions)
 {
-    const int32_t motion = Motion(player);
+    const int32_t motion = MotionId(player);
     for (int32_t m : motions)
         if (m == motion)
             return true;

@@ -23,7 +23,7 @@ constexpr uint32_t kSphereHitMask = 0x7FFFFFFD;
 
 GameCameraScene* g_scene = nullptr;
 PlayerCameraView* g_playerCamera = nullptr;
-const CensusEntry g_census[] = {
+const CensusEntry g_cameraCensus[] = {
     {"GameCameraScene", [] { return g_scene != nullptr; }},
     {"PlayerCameraView", [] { return g_playerCamera != nullptr; }},
 };

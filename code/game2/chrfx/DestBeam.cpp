@@ -13,7 +13,7 @@ constexpr uint16_t kFlareFadeFrames = 40;
 constexpr uint16_t kSegmentFadeFrames = 30;
 constexpr int32_t kSoundCategory = 0;
 constexpr float kFlareHalf = 2.0f;
-constexpr float kHitEndScale = 3.0f;
+constexpr float kDestHitEndScale = 3.0f;
 constexpr float kStageBackOff = 3.0f;
 constexpr float kRadiansToDegrees = 180.0f / 3.14159265f;
 
@@ -143,7 +143,7 @@ void DestBeam::Update()
         killRequest = 1;
     start = Translation(*ownerNode);
     clock.Advance();
-    flares.Flicker(start, end, 1.0f, hit == 1 ? kHitEndScale : 1.0f);
+    flares.Flicker(start, end, 1.0f, hit == 1 ? kDestHitEndScale : 1.0f);
     segments.Scroll();
     if (segments.Lay(start, kNear, kFar, kStep, true, state != kFinishing))
         length += kSegmentLength;

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr uint16_t kFlareFadeFrames = 40;
-constexpr uint16_t kSegmentFadeFrames = 30;
-constexpr int32_t kSoundCategory = 0;
+constexpr uint16_t kFunnelFlareFadeFrames = 40;
+constexpr uint16_t kFunnelSegmentFadeFrames = 30;
+constexpr int32_t kFunnelSoundCategory = 0;
 constexpr float kThickness = 1.2f;
 constexpr int32_t kLoopSounds[3] = {2162, 2163, 2277};
 
@@ -74,9 +74,9 @@ void FannnelBeam::Finish()
     StopSound(loopSound);
     GameSoundSlots* slots = GetGameSoundSlots();
     if (soundKind == 2 && slots != nullptr)
-        slots->Play(kKindTwoFinishSound, kSoundCategory);
-    flares.FadeOut(kFlareFadeFrames);
-    segments.layer.FadeOut(kSegmentFadeFrames);
+        slots->Play(kKindTwoFinishSound, kFunnelSoundCategory);
+    flares.FadeOut(kFunnelFlareFadeFrames);
+    segments.layer.FadeOut(kFunnelSegmentFadeFrames);
     StopSound(hitSound);
 }
 
@@ -121,7 +121,7 @@ void FannnelBeam::Charge()
         GameSoundSlots* slots = GetGameSoundSlots();
         const int32_t sound = LoopSoundOf(soundKind);
         if (sound >= 0 && slots != nullptr)
-            loopSound = slots->Play3D(sound, kSoundCategory, end.x, end.y, end.z);
+            loopSound = slots->Play3D(sound, kFunnelSoundCategory, end.x, end.y, end.z);
     }
     chargeSize += 0.05f;
     const float half = ChargeBallHalf();
@@ -141,7 +141,7 @@ void FannnelBeam::Shoot()
     GcCollObject* object = nullptr;
     if (state != kFinishing && ClipAtStage(&object) && hitSound == 0)
         if (GameSoundSlots* slots = GetGameSoundSlots())
-            hitSound = slots->Play3D(kHitSound, kSoundCategory, end.x, end.y, end.z);
+            hitSound = slots->Play3D(kHitSound, kFunnelSoundCategory, end.x, end.y, end.z);
     flares.PlaceEnd(end);
 }
 

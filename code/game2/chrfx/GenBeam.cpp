@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint16_t kFlareFadeFrames = 20;
-constexpr uint16_t kSegmentFadeFrames = 16;
-constexpr int32_t kSoundCategory = 0;
+constexpr uint16_t kGenFlareFadeFrames = 20;
+constexpr uint16_t kGenSegmentFadeFrames = 16;
+constexpr int32_t kGenSoundCategory = 0;
 // Red 150, green 170, blue 210.
 constexpr uint32_t kHitFlashColour = 0x0096AAD2u;
 constexpr float kHitFlashIn = 0.02f;
@@ -87,13 +87,13 @@ bool GenBeam::Finish()
     if (state == kFinishing)
         return false;
     state = kFinishing;
-    flares.FadeOut(kFlareFadeFrames);
-    segments.layer.FadeOut(kSegmentFadeFrames);
+    flares.FadeOut(kGenFlareFadeFrames);
+    segments.layer.FadeOut(kGenSegmentFadeFrames);
     StopSound(loopSound);
     StopSound(hitSound);
     GameSoundSlots* slots = GetGameSoundSlots();
     if (finishSoundId != -1 && slots != nullptr)
-        slots->Play3D(finishSoundId, kSoundCategory, end.x, end.y, end.z);
+        slots->Play3D(finishSoundId, kGenSoundCategory, end.x, end.y, end.z);
     return false;
 }
 
@@ -126,7 +126,7 @@ bool GenBeam::TestStage()
     hitObject = object;
     GameSoundSlots* slots = GetGameSoundSlots();
     if (hitSoundId >= 0 && hitSound == 0 && slots != nullptr)
-        hitSound = slots->Play3D(hitSoundId, kSoundCategory, end.x, end.y, end.z);
+        hitSound = slots->Play3D(hitSoundId, kGenSoundCategory, end.x, end.y, end.z);
     return true;
 }
 
@@ -171,7 +171,7 @@ void GenBeam::Shoot()
 {
     GameSoundSlots* slots = GetGameSoundSlots();
     if (state == kFiring && loopSoundId >= 0 && loopSound == 0 && slots != nullptr)
-        loopSound = slots->Play3D(loopSoundId, kSoundCategory, end.x, end.y, end.z);
+        loopSound = slots->Play3D(loopSoundId, kGenSoundCategory, end.x, end.y, end.z);
     FlickerFlares();
     segments.Scroll();
     const bool growing = state != kFinishing;

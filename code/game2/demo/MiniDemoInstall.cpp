@@ -526,12 +526,12 @@ private:
     MiniDemoEventTracks tracks;
 };
 
-GameMiniDemoScene g_scene;
+GameMiniDemoScene g_gameScene;
 
 } // namespace
 
 void InstallMiniDemo()
 {
-    MiniDemo::SetScene(&g_scene);
-    ActorPortSet.miniDemo = &g_scene;
+    MiniDemo::SetScene(&g_gameScene);
+    ActorPortSet.miniDemo = &g_gameScene;
 }

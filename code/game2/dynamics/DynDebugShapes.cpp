@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game2/model/GameUtility.h"
 #include "game2/model/VectorAngles.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-constexpr float kPi = 3.14159265359f;
 // Below this squared distance an arrow has no direction worth drawing.
 constexpr float kArrowMinDistanceSq = 0.0000009999999f;
 

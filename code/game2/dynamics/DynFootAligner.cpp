@@ -6,6 +6,7 @@
 #include "game2/dynamics/DynLimbIkParams.h"
 #include "game2/dynamics/DynPointArrays.h"
 #include "game2/dynamics/DynVectorOps.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 
@@ -13,7 +14,6 @@ using namespace dynops;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 bool NearZero(const Vec4& v, float bound)
 {

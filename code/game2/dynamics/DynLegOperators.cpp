@@ -79,7 +79,7 @@ bool DynLegGates::Constrain(Vec4& out, uint8_t&, const Vec4&, const Vec4& point,
     const int32_t slot = row * gateColumns + column;
     if (open[slot] != 0)
         return false;
-    const Plane& plane = sides[slot] == 1 ? planeFront : planeBack;
+    const dynop::Plane& plane = sides[slot] == 1 ? planeFront : planeBack;
     const float d = DistanceAlong(point, plane.point, plane.normal);
     if (!(d < 0.0f))
         return false;
@@ -203,7 +203,7 @@ bool DynLegPlanes::Constrain(Vec4& out, uint8_t& outFlag, const Vec4&, const Vec
 {
     if (!known || waist == nullptr || !InNodeRange(node))
         return false;
-    const Plane* set = planes[SetOf(node) == 1 ? 1 : 0];
+    const dynop::Plane* set = planes[SetOf(node) == 1 ? 1 : 0];
     Vec4 p = point;
     bool moved = false;
     for (int32_t k = 0; k < usedPlanes; ++k) {

@@ -8,6 +8,7 @@
 #include "game2/dynamics/DynGroundProbe.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
 #include "game2/model/VectorGeometry.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int32_t kLegNodes = 3;
 constexpr float kLiftShare = 0.95f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kFootFoldAngle = 2.094395f; // 120 degrees
 constexpr float kFootFoldWidth = 0.5235988f;
 

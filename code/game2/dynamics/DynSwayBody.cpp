@@ -9,6 +9,7 @@
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/DynBodyFields.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
 #include "game2/system/util/GameRandom.h"
@@ -18,7 +19,6 @@ using namespace dynops;
 namespace {
 
 constexpr uint32_t kSwayOrder = 1;
-constexpr float kPi = 3.14159265f;
 
 // v held within +-|bound|.
 float Hold(float v, float bound)

@@ -8,20 +8,20 @@
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/DynBodyFields.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/data/GdPack.h"
 
 using namespace dynops;
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kFrontalCos = 0.765987f;
 constexpr float kFrontalWidth = 0.23401302f;
 constexpr float kNoDirectionSq = 0.000001f;
 constexpr Vec4 kHitColour = {1.0f, 0.0f, 1.0f, 1.0f};
 constexpr float kHitRadius = 3.0f;
 
-float Acos(float v)
+float SwayAcos(float v)
 {
     return v >= 1.0f ? 0.0f : (v <= -1.0f ? 2.0f * kHalfPi : std::acos(v));
 }
@@ -137,7 +137,7 @@ bool DynSwayManager::Respond(DynSwayBody& C, DynNodeState& R) const
     if (f < 1.0f) {
         const Vec4 g = NormalizedOr(AddScaled(d, A1, -c), kVec4Zero);
         if (Vec3LengthSq(g) >= kNoDirectionSq) {
-            float phi = Acos(Vec3Dot(g, A2));
+            float phi = SwayAcos(Vec3Dot(g, A2));
             if (Vec3Dot(Vec3Cross(g, A2), A1) < 0.0f)
                 phi = -phi;
             const float a = std::fabs(phi);

@@ -4,6 +4,7 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/enemy/MoneyDropRequest.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kStageRunning = 17;
 constexpr uint32_t kAppearTime = 6000;
 constexpr uint32_t kRefuseTime = 18000;

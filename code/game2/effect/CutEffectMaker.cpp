@@ -13,17 +13,17 @@ public:
     ClashGlowEffect* CreateClashGlow(const Vec3&) override { return nullptr; }
 };
 
-constinit ServiceSlot<CutEffectMaker, NoCutEffectMaker> g_maker;
-const CensusEntry g_census[] = {{"CutEffectMaker", [] { return g_maker.Installed(); }}};
+constinit ServiceSlot<CutEffectMaker, NoCutEffectMaker> g_cutMaker;
+const CensusEntry g_cutCensus[] = {{"CutEffectMaker", [] { return g_cutMaker.Installed(); }}};
 
 } // namespace
 
 CutEffectMaker& GetCutEffectMaker()
 {
-    return g_maker.Get();
+    return g_cutMaker.Get();
 }
 
 void SetCutEffectMaker(CutEffectMaker* maker)
 {
-    g_maker.Set(maker);
+    g_cutMaker.Set(maker);
 }

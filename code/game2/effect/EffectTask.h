@@ -16,6 +16,9 @@ constexpr uint8_t kActive = 0x10;
 constexpr uint8_t kDrawable = 0x20;
 constexpr uint8_t kStopping = 0x40;
 constexpr uint8_t kInitial = kConstructed | kActive | kDrawable;
+// The states the effects' own update and draw test for: primitives made and active; and drawable too.
+constexpr uint8_t kStepping = kAllocated | kActive;
+constexpr uint8_t kShown = kStepping | kDrawable;
 } // namespace EffectFlags
 
 // False while a player exists that holds the world still without its effect-exempt byte; true otherwise.

@@ -22,8 +22,6 @@ constexpr int32_t kDebrisPerScale = 20;
 constexpr int32_t kGrowFrames = 10;
 constexpr int32_t kRingShrinkEnd = 20;
 constexpr int32_t kDebrisFadeStart = 40;
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
 
 int32_t CountFor(float countScale, int32_t perScale)
 {
@@ -184,13 +182,13 @@ void Explosion::Update()
     }
     if (!EffectCanUpdate())
         return;
-    if ((flags & kStepping) == kStepping)
+    if ((flags & EffectFlags::kStepping) == EffectFlags::kStepping)
         Step();
 }
 
 void Explosion::Step()
 {
-    if ((flags & EffectFlags::kStopping) != 0 || (flags & kStepping) != kStepping)
+    if ((flags & EffectFlags::kStopping) != 0 || (flags & EffectFlags::kStepping) != EffectFlags::kStepping)
         return;
     if (!AdvanceFrame())
         return;
@@ -250,7 +248,7 @@ void Explosion::Step()
 
 void Explosion::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     EffectDrawBegin();
     if (debrisOn == 1)

@@ -8,6 +8,7 @@
 #include "game2/effect/EffectTask.h"
 #include "game2/effect/Explosion.h"
 #include "game2/effect/MetalElect.h"
+#include "game2/model/GameUtility.h"
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kSlashFade = 80;
 constexpr int32_t kRingFadeStart = 40;
 constexpr int32_t kRingFade = 20;
@@ -169,13 +167,13 @@ void FinishBlow::Update()
 {
     if (!EffectCanUpdate() || EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) == kStepping)
+    if ((flags & EffectFlags::kStepping) == EffectFlags::kStepping)
         Step();
 }
 
 void FinishBlow::Step()
 {
-    if ((flags & EffectFlags::kStopping) != 0 || (flags & kStepping) != kStepping)
+    if ((flags & EffectFlags::kStopping) != 0 || (flags & EffectFlags::kStepping) != EffectFlags::kStepping)
         return;
     timeScale = EffectTimeRate();
     age += timeScale;
@@ -214,7 +212,7 @@ void FinishBlow::Step()
 
 void FinishBlow::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t kStepping = EffectFlags::kActive;
+constexpr uint8_t kGunStepping = EffectFlags::kActive;
 
 bool StageCollisionExists()
 {
@@ -98,7 +98,7 @@ void Gun::Update()
         return;
     if (EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) == kStepping)
+    if ((flags & kGunStepping) == kGunStepping)
         Step();
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
 constexpr uint16_t kRibbonFadeFrames = 120;
 constexpr uint16_t kGlowFadeFrames = 10;
 constexpr uint16_t kFlashFadeFrames = 20;
@@ -225,7 +223,7 @@ void GunTrack::Update()
         return;
     if (EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) == kStepping)
+    if ((flags & EffectFlags::kStepping) == EffectFlags::kStepping)
         Step();
 }
 
@@ -279,7 +277,7 @@ void GunTrack::Step()
 
 void GunTrack::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

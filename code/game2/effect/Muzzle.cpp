@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
 constexpr float kSmokeSpeeds[3] = {0.04f, 0.06f, 0.08f};
 constexpr uint32_t kSmokeColour = 0x0a0a0a0au;
 
@@ -106,7 +104,7 @@ void Muzzle::Update()
 {
     if (!EffectCanUpdate() || EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) != kStepping || (flags & EffectFlags::kStopping) != 0)
+    if ((flags & EffectFlags::kStepping) != EffectFlags::kStepping || (flags & EffectFlags::kStopping) != 0)
         return;
     step = EffectTimeRate();
     time += step;
@@ -122,7 +120,7 @@ void Muzzle::Update()
 
 void Muzzle::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr uint8_t kSetUp = GlowStreakSet::kFlagRunA;
-constexpr uint8_t kShown = GlowStreakSet::kFlagRunA | GlowStreakSet::kFlagRunB | 0x20;
+constexpr uint8_t kNoGuardShown = GlowStreakSet::kFlagRunA | GlowStreakSet::kFlagRunB | 0x20;
 constexpr float kScale = 1.0f;
 constexpr uint32_t kLineWidth = 6; // sixths of a pixel: one pixel
 
@@ -104,7 +104,7 @@ void NoGuard::Update()
 
 void NoGuard::Draw()
 {
-    if ((streaks.flags & kShown) != kShown || streaks.counts[kBright] + streaks.counts[kDark] <= 0)
+    if ((streaks.flags & kNoGuardShown) != kNoGuardShown || streaks.counts[kBright] + streaks.counts[kDark] <= 0)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

@@ -30,7 +30,7 @@ constexpr float kSpin = 0.085f;
 constexpr float kHomeRate = 0.14f;
 constexpr float kAbsorbRate = 0.4f;
 
-TaskHandle g_shared;
+TaskHandle g_sharedBills;
 
 float RandomAngle(float from, float to)
 {
@@ -181,9 +181,9 @@ EffectPaperMoney::EffectPaperMoney() : Task(kClassIndex)
 
 EffectPaperMoney* GetPaperMoney()
 {
-    if (!g_shared.IsValid())
-        g_shared = TaskHandle(new EffectPaperMoney());
-    return static_cast<EffectPaperMoney*>(g_shared.task);
+    if (!g_sharedBills.IsValid())
+        g_sharedBills = TaskHandle(new EffectPaperMoney());
+    return static_cast<EffectPaperMoney*>(g_sharedBills.task);
 }
 
 bool EffectPaperMoney::Release(const Vec3& at, uint8_t homeInFlag)

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
 constexpr float kDegrees = 0.017453292f;
 // The additive overdraw that makes the sparks bright.
 constexpr int kSparkPasses = 5;
@@ -121,7 +119,7 @@ void PointSpark::Update()
 
 void PointSpark::Step()
 {
-    if ((flags & kStepping) != kStepping || (flags & EffectFlags::kStopping) != 0)
+    if ((flags & EffectFlags::kStepping) != EffectFlags::kStepping || (flags & EffectFlags::kStopping) != 0)
         return;
     AdvanceFrame();
     static const float kSlowing = std::sqrt(0.7f);
@@ -142,7 +140,7 @@ void PointSpark::Step()
 
 void PointSpark::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
 constexpr const char* kImages[3] = {"Effect\\ho_hit01.BIN", "Effect\\ho_hit02.BIN", "Effect\\ho_hit03.BIN"};
 constexpr int32_t kFlashFadeFrame = 6;
 
@@ -99,7 +97,7 @@ void Pop::Update()
 {
     if (!EffectCanUpdate() || EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) != kStepping || (flags & EffectFlags::kStopping) != 0)
+    if ((flags & EffectFlags::kStepping) != EffectFlags::kStepping || (flags & EffectFlags::kStopping) != 0)
         return;
     step = EffectTimeRate();
     time += step;
@@ -130,7 +128,7 @@ void Pop::Update()
 
 void Pop::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float kDegrees = 0.017453292f;
-constexpr uint8_t kStepping = EffectFlags::kAllocated | EffectFlags::kActive;
-constexpr uint8_t kShown = kStepping | EffectFlags::kDrawable;
 
 Vec3 Normalised(const Vec3& v)
 {
@@ -75,7 +73,7 @@ bool Smoke::AllocParticles(int32_t n)
 
 bool Smoke::Emits() const
 {
-    return (flags & kStepping) == kStepping && (flags & EffectFlags::kStopping) == 0;
+    return (flags & EffectFlags::kStepping) == EffectFlags::kStepping && (flags & EffectFlags::kStopping) == 0;
 }
 
 bool Smoke::Emit(const Vec3& position, const Vec3& direction, const Vec3& spread, uint32_t colour,
@@ -145,7 +143,7 @@ void Smoke::Update()
 {
     if (!EffectCanUpdate() || EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) == kStepping)
+    if ((flags & EffectFlags::kStepping) == EffectFlags::kStepping)
         Step();
 }
 
@@ -181,7 +179,7 @@ void Smoke::Step()
 
 void Smoke::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & EffectFlags::kShown) != EffectFlags::kShown)
         return;
     EffectDrawBegin();
     batch.Draw();

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr uint8_t kStepping = VacuumWave::kAlive | VacuumWave::kActive;
-constexpr uint8_t kShown = kStepping | VacuumWave::kDrawable;
+constexpr uint8_t kVacuumStepping = VacuumWave::kAlive | VacuumWave::kActive;
+constexpr uint8_t kVacuumShown = kVacuumStepping | VacuumWave::kDrawable;
 constexpr float kDegrees = 0.017453292f;
 constexpr float kFanStep = 15.384615f; // degrees: 12 quads over a little more than a half turn
 constexpr float kSphereRadius = 5.0f;
@@ -145,7 +145,7 @@ bool VacuumWave::Start(float yaw, float flightSpeed, const Vec3& at, int32_t fra
 
 bool VacuumWave::AdvanceFrame()
 {
-    if ((flags & (kStepping | kPaused)) != kStepping)
+    if ((flags & (kVacuumStepping | kPaused)) != kVacuumStepping)
         return false;
     timeScale = EffectTimeRate();
     age += timeScale;
@@ -189,13 +189,13 @@ void VacuumWave::Update()
 {
     if (!EffectCanUpdate() || EffectKillIfRequested(*this))
         return;
-    if ((flags & kStepping) == kStepping)
+    if ((flags & kVacuumStepping) == kVacuumStepping)
         Step();
 }
 
 void VacuumWave::Step()
 {
-    if ((flags & (kStepping | kPaused)) != kStepping)
+    if ((flags & (kVacuumStepping | kPaused)) != kVacuumStepping)
         return;
     previous = position;
     // The lifetime ends on the update whose whole age reaches it; the step still goes on.
@@ -325,7 +325,7 @@ void VacuumWave::TestCollision(const Vec3& delta)
 
 void VacuumWave::Draw()
 {
-    if ((flags & kShown) != kShown)
+    if ((flags & kVacuumShown) != kVacuumShown)
         return;
     GcEnableFog(false);
     GcSetDrawState(0, 0, 1, 0, 1);

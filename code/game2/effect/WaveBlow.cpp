@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kModelName = "sj_ef01.GM2";
 constexpr const char* kMotionName = "sj_ef01m.GA2";
-constexpr uint8_t kStepping = WaveBlow::kHasModel | WaveBlow::kActive;
-constexpr uint8_t kShown = kStepping | WaveBlow::kDrawable;
+constexpr uint8_t kWaveStepping = WaveBlow::kHasModel | WaveBlow::kActive;
+constexpr uint8_t kWaveShown = kWaveStepping | WaveBlow::kDrawable;
 
 // The data and size of a named item of the list; false when absent.
 bool FindListItem(RslTable* list, const char* name, uint8_t** data, uint32_t* size)
@@ -33,7 +33,7 @@ bool FindListItem(RslTable* list, const char* name, uint8_t** data, uint32_t* si
     return true;
 }
 
-bool StageCollisionLoaded()
+bool WaveStageCollisionLoaded()
 {
     StageManagerLink* stage = DaRidiziVude::stageManager;
     return stage != nullptr && stage->StageCollision() != nullptr;
@@ -146,7 +146,7 @@ void WaveBlow::Update()
         killRequest = 1;
         return;
     }
-    if ((flags & kStepping) == kStepping)
+    if ((flags & kWaveStepping) == kWaveStepping)
         Step();
 }
 
@@ -170,7 +170,7 @@ void WaveBlow::Step()
     model->UpdateMotion(-1.0f, nullptr);
     model->UpdateMatrices(nullptr, false);
     sphere.sphere.centre = at;
-    if (collision == 1 && StageCollisionLoaded())
+    if (collision == 1 && WaveStageCollisionLoaded())
         TestCollision(at, {at.x - previous.x, at.y - previous.y, at.z - previous.z});
 }
 
@@ -191,7 +191,7 @@ void WaveBlow::TestCollision(const Vec3& at, const Vec3& moved)
 
 void WaveBlow::Draw()
 {
-    if ((flags & kShown) != kShown || model == nullptr)
+    if ((flags & kWaveShown) != kWaveShown || model == nullptr)
         return;
     GcSetDrawState(0, 0, 1, 0, 1);
     model->Draw(false, false, nullptr);

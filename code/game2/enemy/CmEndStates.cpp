@@ -3,6 +3,7 @@
 #include "game2/enemy/CmStates.h"
 
 #include "game2/enemy/EnemyBase.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/model/Model.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr int32_t kGuardStance = 16;
 constexpr int32_t kGuardHold = 19;
 constexpr int32_t kDyingMotion = 42;
@@ -53,10 +53,10 @@ void CmGuard::Enter(EnemyBase* enemy)
         // Re-entered because a hit was guarded.
         GetEnemyPlayer().AttackContact(0, enemy);
         enemy->TurnTowardPlayer(1.0f);
-        enemy->PlayMotion(enemy->SelectGuardMotion(), false, 0, true, kBlend);
+        enemy->PlayMotion(enemy->SelectGuardMotion(), false, 0, true, kEnemyMotionBlend);
     } else {
         enemy->TurnTowardPlayer(1.0f);
-        enemy->PlayMotion(kGuardStance, true, 0, true, kBlend);
+        enemy->PlayMotion(kGuardStance, true, 0, true, kEnemyMotionBlend);
     }
     enemy->stateTimer = guardTime;
 }
@@ -65,7 +65,7 @@ void CmGuard::Execute(EnemyBase* enemy)
 {
     if (enemy->stateTimer > 0 && !enemy->IsMotionPlaying()) {
         const int32_t motion = enemy->motionId;
-        enemy->PlayMotion(motion == 17 || motion == 18 ? kGuardStance : kGuardHold, true, 0, true, kBlend);
+        enemy->PlayMotion(motion == 17 || motion == 18 ? kGuardStance : kGuardHold, true, 0, true, kEnemyMotionBlend);
     }
     CheckTransition(enemy);
 }
@@ -115,7 +115,7 @@ void CmDeath::Enter(EnemyBase* enemy)
         if (main != nullptr)
             main->bossDeathScene = 1;
     } else {
-        enemy->PlayMotion(enemy->MapMotion(kPlainReaction), false, 0, true, kBlend);
+        enemy->PlayMotion(enemy->MapMotion(kPlainReaction), false, 0, true, kEnemyMotionBlend);
     }
     enemy->OnStageEvent();
     enemy->deathScriptCalled = 0;

@@ -6,18 +6,18 @@
 #include <cmath>
 
 #include "game2/enemy/EnemyBase.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/model/GameUtility.h"
 #include "game2/system/util/GameRandom.h"
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr float kFacingCone = 0.785398f; // 45 degrees
 constexpr int32_t kStunFirst = 40;
 constexpr int32_t kStunSecond = 41;
 constexpr int32_t kGuardBroken = 22;
-constexpr int32_t kPlainReaction = 31;
+constexpr int32_t kCmPlainReaction = 31;
 constexpr int32_t kVoiceFar = 8;
 
 bool IsStunMotion(int32_t motion)
@@ -101,7 +101,7 @@ CmDebug* CmDebug::Instance()
 
 void CmDebug::Enter(EnemyBase* enemy)
 {
-    enemy->PlayMotion(0, true, 0, true, kBlend);
+    enemy->PlayMotion(0, true, 0, true, kEnemyMotionBlend);
 }
 
 CmIdle* CmIdle::Instance()
@@ -112,7 +112,7 @@ CmIdle* CmIdle::Instance()
 
 void CmIdle::Enter(EnemyBase* enemy)
 {
-    enemy->PlayMotion(enemy->MapMotion(0), true, 0, false, kBlend);
+    enemy->PlayMotion(enemy->MapMotion(0), true, 0, false, kEnemyMotionBlend);
     enemy->stateTimer = duration;
     if (enemy->distToPlayer > enemy->pursuitDistance)
         CmPlayVoice(enemy, kVoiceFar);
@@ -143,7 +143,7 @@ CmPursuit* CmPursuit::Instance()
 
 void CmPursuit::Enter(EnemyBase* enemy)
 {
-    enemy->PlayMotion(enemy->MapMotion(6), true, 0, false, kBlend);
+    enemy->PlayMotion(enemy->MapMotion(6), true, 0, false, kEnemyMotionBlend);
     enemy->stateTimer = duration;
 }
 
@@ -193,7 +193,7 @@ void CmMeasureDist::Enter(EnemyBase* enemy)
         DecideAgainstWall(enemy);
         return;
     }
-    enemy->PlayMotion(enemy->MapMotion(near ? 5 : 2), true, 0, true, kBlend);
+    enemy->PlayMotion(enemy->MapMotion(near ? 5 : 2), true, 0, true, kEnemyMotionBlend);
     enemy->stateTimer = duration;
 }
 
@@ -233,7 +233,7 @@ void CmSideMove::Enter(EnemyBase* enemy)
         CmStandardDecision(enemy, kDecideIdleAfterPursuit);
         return;
     }
-    enemy->PlayMotion(CmChooseSideStep(enemy), true, 0, true, kBlend);
+    enemy->PlayMotion(CmChooseSideStep(enemy), true, 0, true, kEnemyMotionBlend);
     enemy->stateTimer = duration;
     if (enemy->distToPlayer > enemy->pursuitDistance)
         CmPlayVoice(enemy, kVoiceFar);
@@ -267,13 +267,13 @@ void CmDamage::Enter(EnemyBase* enemy)
             enemy->CreateTargetMarker();
         loop = true;
     }
-    if (motion == kPlainReaction && enemy->IsStunned())
+    if (motion == kCmPlainReaction && enemy->IsStunned())
         enemy->DestroyTargetMarker();
     if (motion == kGuardBroken)
         GetEnemyPlayer().AttackContact(4, enemy);
-    if (enemy->lastHitDirection != 2 || motion == enemy->MapMotion(kPlainReaction))
+    if (enemy->lastHitDirection != 2 || motion == enemy->MapMotion(kCmPlainReaction))
         enemy->TurnToYaw(enemy->yawToAttacker, 1.0f);
-    enemy->PlayMotion(motion, loop, 0, true, kBlend);
+    enemy->PlayMotion(motion, loop, 0, true, kEnemyMotionBlend);
     enemy->downTimer = 0;
 }
 
@@ -293,14 +293,14 @@ void CmDamage::Execute(EnemyBase* enemy)
     case 33:
     case 34:
         if (ended) {
-            enemy->PlayMotion(motion == 32 || motion == 35 ? 37 : 36, true, 0, true, kBlend);
+            enemy->PlayMotion(motion == 32 || motion == 35 ? 37 : 36, true, 0, true, kEnemyMotionBlend);
             enemy->downTimer = downTime;
         }
         break;
     case 36:
     case 37:
         if (enemy->downTimer == 0)
-            enemy->PlayMotion(motion == 36 ? 38 : 39, false, 0, true, kBlend);
+            enemy->PlayMotion(motion == 36 ? 38 : 39, false, 0, true, kEnemyMotionBlend);
         break;
     default:
         break;
@@ -337,14 +337,14 @@ CmAvoid* CmAvoid::Instance()
 void CmAvoid::Enter(EnemyBase* enemy)
 {
     enemy->TurnTowardPlayer(1.0f);
-    enemy->PlayMotion(enemy->SelectAvoidMotion(), false, 0, true, kBlend);
+    enemy->PlayMotion(enemy->SelectAvoidMotion(), false, 0, true, kEnemyMotionBlend);
 }
 
 void CmAvoid::Execute(EnemyBase* enemy)
 {
     enemy->TurnTowardPlayer(enemy->defaultTurnRate);
     if (enemy->motionId == 9 && enemy->GetMotion(10) != nullptr && !enemy->IsMotionPlaying())
-        enemy->PlayMotion(10, false, 0, true, kBlend);
+        enemy->PlayMotion(10, false, 0, true, kEnemyMotionBlend);
     CheckTransition(enemy);
 }
 

@@ -7,6 +7,7 @@
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/EnemyBase.h"
 #include "game2/enemy/EnemyBaseServices.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/model/BoneEffectManager.h"
 #include "game2/model/GameUtility.h"
@@ -22,7 +23,6 @@ constexpr int32_t kAvoidCooldown = 600;
 // The player's motion must be younger than this (hundredths of a frame) for the enemy to evade it.
 constexpr float kAvoidPlayerFrame = 600.0f;
 constexpr int32_t kDownTime = 12000;
-constexpr float kBlend = 0.2f;
 constexpr float kLifeStageFirst = 0.6666f;
 constexpr float kLifeStageSecond = 0.3333f;
 constexpr float kStunLifeShare = 0.3f;
@@ -326,7 +326,7 @@ bool EnemyBase::DestroyTargetMarker()
 void EnemyBase::StartStunMotion()
 {
     ChangeState(kEnemyRoleDamage);
-    PlayMotion(GetStunMotion(), false, 0, true, kBlend);
+    PlayMotion(GetStunMotion(), false, 0, true, kEnemyMotionBlend);
     DestroyTargetMarker();
 }
 
@@ -354,7 +354,7 @@ void EnemyBase::StartBladeLock()
 void EnemyBase::LoseBladeLock()
 {
     ChangeState(kEnemyRoleDamage);
-    PlayMotion(MapMotion(31), false, 0, true, kBlend);
+    PlayMotion(MapMotion(31), false, 0, true, kEnemyMotionBlend);
 }
 
 bool EnemyBase::CanHitActor(Actor* actor)

@@ -15,17 +15,17 @@ public:
     void ForgetAttacker(const Actor*) override {}
 };
 
-constinit ServiceSlot<EnemyServices, NoEnemyServices> g_slot;
-const CensusEntry g_census("EnemyServices", [] { return g_slot.Installed(); });
+constinit ServiceSlot<EnemyServices, NoEnemyServices> g_enemyServicesSlot;
+const CensusEntry g_enemyServicesCensus("EnemyServices", [] { return g_enemyServicesSlot.Installed(); });
 
 } // namespace
 
 EnemyServices& GetEnemyServices()
 {
-    return g_slot.Get();
+    return g_enemyServicesSlot.Get();
 }
 
 void SetEnemyServices(EnemyServices* services)
 {
-    g_slot.Set(services);
+    g_enemyServicesSlot.Set(services);
 }

@@ -1,5 +1,6 @@
 #include "game2/enemy/LocomotionMotion.h"
 
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/Zako.h"
 #include "game2/model/Model.h"
 #include "game2/model/SineTable.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr float kToDegrees = 57.295776f;
 constexpr float kTurn = 6.2831855f;
-constexpr float kBlend = 0.2f;
 
 // The facing of a yaw from the game's sine table of 4096 steps a turn.
 Vec3 FacingOf(float yaw)
@@ -87,14 +87,14 @@ void LocomotionMotion::PlayLoop(int32_t motion)
     const bool frozen = model != nullptr && model->IsMotionBlending();
     if (DaRidiziVude::gameTimeScale != 1.0f && frozen)
         return;
-    owner->PlayMotion(motion, true, 0, false, kBlend);
+    owner->PlayMotion(motion, true, 0, false, kEnemyMotionBlend);
 }
 
 void LocomotionMotion::Play()
 {
     switch (mode) {
     case kLocoIdle:
-        owner->PlayMotion(owner->GetKindMotion(0), false, 0, false, kBlend);
+        owner->PlayMotion(owner->GetKindMotion(0), false, 0, false, kEnemyMotionBlend);
         break;
     case kLocoWalk: {
         savedYaw = owner->rotation.y;

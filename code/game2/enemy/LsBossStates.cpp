@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game2/enemy/BossBase.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/util/GameRandom.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr float kFacingCone = 0.785398f; // 45 degrees
 constexpr float kStillSpeed = 0.06f;
 // Hundredths of a frame into a reaction after which an aggressive boss may counter a combo.
@@ -89,7 +89,7 @@ void LsBossPursuitState::Enter(EnemyBase* enemy)
     if (motion == -1)
         enemy->ChangeState(kEnemyRoleIdle);
     else
-        enemy->PlayMotion(motion, true, 0, true, kBlend);
+        enemy->PlayMotion(motion, true, 0, true, kEnemyMotionBlend);
 }
 
 void LsBossPursuitState::Execute(EnemyBase* enemy)
@@ -171,7 +171,7 @@ void BossBase::MeasureDistanceStep(BossState*, BossBase* boss)
     if (computed && speed < kStillSpeed)
         speed = 0.0f;
     if (motion != -1)
-        boss->PlayMotion(motion, true, 0, false, kBlend);
+        boss->PlayMotion(motion, true, 0, false, kEnemyMotionBlend);
     boss->SetMotionSpeed(speed);
 }
 
@@ -237,7 +237,7 @@ void LsBossSideMoveState::Enter(EnemyBase* enemy)
         AttackOrBackStep(boss);
         return;
     }
-    boss->PlayMotion(CmChooseSideStep(boss), true, 0, true, kBlend);
+    boss->PlayMotion(CmChooseSideStep(boss), true, 0, true, kEnemyMotionBlend);
     boss->stateTimer = duration;
     if (d > boss->pursuitDistance)
         CmPlayVoice(boss, kVoiceFar);
@@ -340,7 +340,7 @@ void LsBossAvoidState::Enter(EnemyBase* enemy)
         const Vec3 back{-boss->forward.x, -boss->forward.y, -boss->forward.z};
         boss->StartKnockback(boss->GetEvadePower(), 1.0f, back);
     }
-    boss->PlayMotion(motion, false, 0, true, kBlend);
+    boss->PlayMotion(motion, false, 0, true, kEnemyMotionBlend);
 }
 
 void LsBossAvoidState::CheckTransition(EnemyBase* enemy)
@@ -427,11 +427,11 @@ void LsBossGuardState::Enter(EnemyBase* enemy)
         if (boss->counterGuard == 0)
             GetEnemyPlayer().AttackContact(0, boss);
         boss->TurnTowardPlayer(1.0f);
-        boss->PlayMotion(boss->SelectGuardMotion(), false, 0, true, kBlend);
+        boss->PlayMotion(boss->SelectGuardMotion(), false, 0, true, kEnemyMotionBlend);
         boss->stateTimer = 0;
     } else {
         boss->TurnTowardPlayer(1.0f);
-        boss->PlayMotion(kGuardStance, true, 0, true, kBlend);
+        boss->PlayMotion(kGuardStance, true, 0, true, kEnemyMotionBlend);
         boss->stateTimer = (CrtRand() % 16 + 30) * 200;
     }
     boss->counterGuard = 0;
@@ -445,7 +445,7 @@ void LsBossGuardState::Execute(EnemyBase* enemy)
     boss->guardFrames += GameFrame.frames;
     if (!boss->IsMotionPlaying()) {
         const int32_t motion = boss->motionId;
-        boss->PlayMotion(motion == 17 || motion == 18 ? kGuardStance : kGuardHold, true, 0, true, kBlend);
+        boss->PlayMotion(motion == 17 || motion == 18 ? kGuardStance : kGuardHold, true, 0, true, kEnemyMotionBlend);
     }
     if (boss->motionId == kGuardStance || boss->motionId == kGuardHold)
         CheckTransition(boss);

@@ -30,6 +30,13 @@ class ZakoFSM;
 
 constexpr int32_t kZakoStates = 60;
 constexpr int32_t kZakoCutPieces = 4;
+// Flag bits the grunt states set and clear: solid to other characters; the snap to the ground held off.
+constexpr uint32_t kZakoSolidBit = 0x40;
+constexpr uint32_t kZakoNoGroundSnapBit = 0x400;
+// The hands' weapon attach points, and how far above a placement point a grunt is set down.
+constexpr int32_t kZakoRightHand = 3;
+constexpr int32_t kZakoLeftHand = 2;
+constexpr float kZakoPlaceDrop = 8.0f;
 
 // The record a hit shares with the player's weapon: who struck, and whether the hit landed, was guarded
 // and was kept.

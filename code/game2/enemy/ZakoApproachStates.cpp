@@ -11,6 +11,7 @@
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoStateSteps.h"
 #include "game2/enemy/ZakoStates.h"
+#include "game2/model/GameUtility.h"
 #include "game2/stage/StageLineTests.h"
 #include "platform/crt/CrtRand.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 using namespace zako_steps;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegrees = 0.017453292f;
+constexpr float kApproachDegrees = 0.017453292f;
 constexpr float kMargin = 1.5f;
 constexpr float kFocusAngle = 0.40142572f;
 constexpr float kPointReached = 12.0f;
@@ -193,7 +193,7 @@ void ZakoSideMoveState::Execute(Zako* grunt)
     const float u = g.circleSide == 1 ? k - 90.0f : k + 90.0f;
     Vec3 direction = g.facing;
     g.TurnTowardsPlayer(2.0f);
-    RotateXZByAngle(direction, u * kDegrees);
+    RotateXZByAngle(direction, u * kApproachDegrees);
     g.moveDirection = direction;
     g.SetMoveSpeed(g.walkSpeed * factor);
 
@@ -359,7 +359,7 @@ void ZakoGetPcBehindState::Enter(Zako* grunt)
     static constexpr float kTurns[3] = {90.0f, 135.0f, 180.0f};
     Vec3 points[3];
     for (int32_t i = 0; i < 3; ++i) {
-        const float yaw = g.playerRotation.y + sign * kTurns[i] * kDegrees;
+        const float yaw = g.playerRotation.y + sign * kTurns[i] * kApproachDegrees;
         points[i] = {g.playerPosition.x + reach * std::sin(yaw), g.playerPosition.y,
                      g.playerPosition.z + reach * std::cos(yaw)};
     }

@@ -6,11 +6,13 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoCombatTables.h"
 #include "game2/enemy/ZakoServices.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -20,9 +22,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kBlend = 0.2f;
-constexpr float kFocusAngle = 0.40142572f;
+constexpr float kCombatFocusAngle = 0.40142572f;
 constexpr float kGrabAttackAngle = kPi / 3.0f;
 constexpr float kGrabHitScale = 2.5f;
 constexpr float kImpactAhead = 3.0f;
@@ -190,7 +190,7 @@ bool Zako::IsPlayerFocusedOnMe()
 {
     if (GetEnemyPlayer().LockOnTarget() == this)
         return true;
-    if (viewAngle < kFocusAngle && ranges[2] > playerDistance)
+    if (viewAngle < kCombatFocusAngle && ranges[2] > playerDistance)
         return true;
     return Attackers.lastHitGrunt == this;
 }
@@ -278,7 +278,7 @@ bool Zako::StartGuard(int32_t hold)
     blockCount = 0;
     if (hold != -1)
         guardHold = hold;
-    PlayMotion(ResolveMotion(7), true, 0, false, kBlend);
+    PlayMotion(ResolveMotion(7), true, 0, false, kEnemyMotionBlend);
     ChangeState(kZakoStateGuard);
     guardStarted = 1;
     return true;
@@ -295,7 +295,7 @@ bool Zako::StartEvade(int32_t way)
     const int32_t motion = ResolveMotion(action);
     if (motion < 0)
         return false;
-    PlayMotion(motion, false, 0, false, kBlend);
+    PlayMotion(motion, false, 0, false, kEnemyMotionBlend);
     ChangeState(kZakoStateEvacuate);
     return true;
 }
@@ -491,7 +491,7 @@ void Zako::StartBladeLock()
                            : wanted > float(kBladeLockLongest) ? kBladeLockLongest
                                                                 : int32_t(wanted);
     player.StartBladeLock(length, strength);
-    PlayMotion(ResolveMotion(3), false, 0, false, kBlend);
+    PlayMotion(ResolveMotion(3), false, 0, false, kEnemyMotionBlend);
     locomotion->SetMode(kLocoGuard);
     ChangeState(kZakoStateNoProc);
 }
@@ -506,7 +506,7 @@ void Zako::EndTaunt()
 {
     if (motionId >= 24 && motionId <= 31) {
         const bool fromSide = motionId == 25 || motionId == 29 || motionId == 30 || motionId == 31;
-        PlayMotion(ResolveMotion(fromSide ? 21 : 18), false, 0, false, kBlend);
+        PlayMotion(ResolveMotion(fromSide ? 21 : 18), false, 0, false, kEnemyMotionBlend);
     }
     tauntMotion = 0;
 }

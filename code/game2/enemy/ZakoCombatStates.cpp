@@ -6,20 +6,20 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoStateSteps.h"
 #include "game2/enemy/ZakoStates.h"
+#include "game2/model/GameUtility.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
 
 using namespace zako_steps;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kMargin = 1.5f;
-constexpr float kBlend = 0.2f;
+constexpr float kCombatMargin = 1.5f;
 constexpr float kComboBlend = 0.5f;
 constexpr float kSlowest = 0.06f;
 constexpr float kDownAttackReach = 15.0f;
@@ -62,10 +62,10 @@ void ZakoDefenceState::Execute(Zako* grunt)
     const bool focused = g.IsPlayerFocusedOnMe();
     const float distance = g.playerDistance;
     if (g.TimerAllows()) {
-        if (distance < R(g, 1) - kMargin)
+        if (distance < R(g, 1) - kCombatMargin)
             mode = g.rearClearance > 10.0f ? 3 : 4;
         else
-            mode = distance > R(g, 2) + kMargin ? 2 : 4;
+            mode = distance > R(g, 2) + kCombatMargin ? 2 : 4;
     }
     const float fast = g.walkSpeed * (focused ? 2.5f : 1.8f);
     const float slow = g.walkSpeed * (focused ? 0.6f : 0.4f);
@@ -103,9 +103,9 @@ void ZakoDefenceState::Execute(Zako* grunt)
                 }
             }
         } else {
-            if (distance < R(g, 1) - kMargin && (focused || CrtRand() % 11 == 0) && g.StartEvade(1))
+            if (distance < R(g, 1) - kCombatMargin && (focused || CrtRand() % 11 == 0) && g.StartEvade(1))
                 return;
-            if (distance < R(g, 0) - kMargin) {
+            if (distance < R(g, 0) - kCombatMargin) {
                 if (CrtRand() % 2 == 0 && g.StartGuard(-1))
                     return;
                 if (g.IsWallBehind()) {
@@ -115,12 +115,12 @@ void ZakoDefenceState::Execute(Zako* grunt)
             }
         }
     }
-    if (g.TimerAllows() && distance > R(g, 7) + kMargin && g.TryStartClose())
+    if (g.TimerAllows() && distance > R(g, 7) + kCombatMargin && g.TryStartClose())
         return;
     if (g.DiceAllow()) {
         if (distance > R(g, 4) && distance < R(g, 5))
             g.ChangeState(kZakoStateSideMove);
-        else if (distance > R(g, 4) + kMargin && g.temperament != 1)
+        else if (distance > R(g, 4) + kCombatMargin && g.temperament != 1)
             g.ChangeState(kZakoStateSideMove);
     }
 }
@@ -156,7 +156,7 @@ void ZakoCloseBeforeAttackState::Execute(Zako* grunt)
         g.SetMoveSpeed(Clamp01(approach * (g.playerDistance - t) / (R(g, 2) - t + 3.0f) + 0.1f));
         g.TurnTowardsPlayer(-1.0f);
     }
-    if (g.TimerAllows() && !focused && g.playerDistance > R(g, 6) + kMargin)
+    if (g.TimerAllows() && !focused && g.playerDistance > R(g, 6) + kCombatMargin)
         g.ChangeState(CrtRand() % 3 == 0 ? kZakoStateDefence : kZakoStateSideMove);
 }
 
@@ -258,7 +258,7 @@ void ZakoAwayAfterAttackState::Execute(Zako* grunt)
         return;
     if ((g.IsPlayerFocusedOnMe() || g.temperament == 0) && g.StartEvade(2))
         return;
-    if (g.playerDistance < R(g, 4) + kMargin && !g.IsWallBehind())
+    if (g.playerDistance < R(g, 4) + kCombatMargin && !g.IsWallBehind())
         return;
     if (g.temperament == 0) {
         if (!g.StartGuard(-1))
@@ -320,7 +320,7 @@ void ZakoGuardState::Execute(Zako* grunt)
             // Back into the stance where the blow left it, for a new hold.
             g.knockback.kbSpeed = 0.0f;
             g.knockback.kbDistance = 0.0f;
-            g.PlayMotion(g.ResolveMotion(7), true, 0, false, kBlend);
+            g.PlayMotion(g.ResolveMotion(7), true, 0, false, kEnemyMotionBlend);
             g.RollGuardHold();
         }
         return;
@@ -362,7 +362,7 @@ void ZakoDownAttackState::Execute(Zako* grunt)
         if (g.playerDistance < kDownAttackReach) {
             step = 1;
             Loco(g, kLocoAttack);
-            g.PlayMotion(g.GetSpecialMotion(), false, 0, false, kBlend);
+            g.PlayMotion(g.GetSpecialMotion(), false, 0, false, kEnemyMotionBlend);
         }
         return;
     }

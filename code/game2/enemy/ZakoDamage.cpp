@@ -9,13 +9,13 @@
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoServices.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/flow/GameProgress.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kHitBlend = 1.0f;
 constexpr uint32_t kClassLight = 0x01;
 constexpr uint32_t kClassMedium = 0x02;

@@ -10,6 +10,7 @@
 #include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/effect/Smoke.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr float kLandBlend = 1.0f;
-constexpr uint32_t kSolidBit = 0x40;
-constexpr uint32_t kNoGroundSnapBit = 0x400;
 constexpr uint32_t kHeldBit = 1u << 26;
 constexpr uint32_t kDownHitBit = 0x100000;
 constexpr float kObjectPushSpeed = 0.03f;
@@ -129,7 +127,7 @@ void ZakoDamageState::StartStun(Zako& g)
 {
     subStep = 5;
     g.stunFlag = 1;
-    g.PlayMotion(kStunMotion, true, 0, false, kBlend);
+    g.PlayMotion(kStunMotion, true, 0, false, kEnemyMotionBlend);
     g.stunTimer = ZakoStunTime();
 }
 
@@ -173,7 +171,7 @@ void ZakoDamageState::LieDown(Zako& g)
     }
     if (clearDownHit)
         g.flags &= ~kDownHitBit;
-    g.PlayMotion(lying, true, 0, true, kBlend);
+    g.PlayMotion(lying, true, 0, true, kEnemyMotionBlend);
 
     static constexpr int32_t kBaseFrames[4] = {60, 120, 140, 180};
     const int32_t base = kBaseFrames[CrtRand() % 4];
@@ -186,7 +184,7 @@ void ZakoDamageState::LieDown(Zako& g)
         g.StartDizzyStars();
         frameCounter = kStunnedLieFrames;
     }
-    g.flags |= kSolidBit;
+    g.flags |= kZakoSolidBit;
     subStep = 3;
 }
 
@@ -231,14 +229,14 @@ void ZakoDamageState::Execute(Zako* grunt)
             if (m == 21) {
                 subStep = 6;
             } else if (m == 26) {
-                g.PlayMotion(27, false, 0, false, kBlend);
+                g.PlayMotion(27, false, 0, false, kEnemyMotionBlend);
             } else if (m == 28 || m == 31) {
                 subStep = 2;
             } else if (m == 29) {
                 g.knockback.jumpSpeed = kLaunchSpeed;
                 g.knockback.airborne = 1;
                 g.knockback.gravity = kLaunchGravity;
-                g.PlayMotion(30, false, 0, false, kBlend);
+                g.PlayMotion(30, false, 0, false, kEnemyMotionBlend);
             }
         }
         const int32_t m = g.motionId;
@@ -261,7 +259,7 @@ void ZakoDamageState::Execute(Zako* grunt)
         const int32_t getUp = g.ResolveMotion(g.motionId == 38 ? 40 : 41);
         // A kind without the motion stays down until another reaction moves it.
         if (getUp >= 0) {
-            g.PlayMotion(getUp, false, 0, false, kBlend);
+            g.PlayMotion(getUp, false, 0, false, kEnemyMotionBlend);
             subStep = 4;
         }
         break;
@@ -315,7 +313,7 @@ bool ZakoThroughDamageState::Frames(int32_t action, int32_t* eventFrame, int32_t
 void ZakoThroughDamageState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
-    g.flags |= kNoGroundSnapBit;
+    g.flags |= kZakoNoGroundSnapBit;
     g.bodySway = 0;
     g.Stand();
     endHandled = 0;
@@ -376,7 +374,7 @@ void ZakoThroughDamageState::Execute(Zako* grunt)
     const float frame = g.MotionFrame();
     if (int32_t(frame) != eventFrame) {
         if (endHandled == 0 && frame >= float(endFrame) && g.cut == 0) {
-            g.flags &= ~kSolidBit;
+            g.flags &= ~kZakoSolidBit;
             player.CountKill();
             g.CutBody(kCutLifeTime, 0, kCutSecondDelay);
             g.PlayVoice(7, false);
@@ -390,7 +388,7 @@ void ZakoThroughDamageState::Execute(Zako* grunt)
 
 void ZakoThroughDamageState::Exit(Zako* grunt)
 {
-    grunt->flags &= ~kNoGroundSnapBit;
+    grunt->flags &= ~kZakoNoGroundSnapBit;
     grunt->bodySway = 1;
 }
 

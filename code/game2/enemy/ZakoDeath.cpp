@@ -9,6 +9,7 @@
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoDeathEffects.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kScareRange = 50.0f;
 constexpr float kDeathValue = 0.30666667f;
 constexpr int32_t kDeathSound = 477;
@@ -35,8 +35,8 @@ constexpr int32_t kSmallItem = 8366;
 constexpr int32_t kLargeItem = 9392;
 constexpr float kHeadSpeed = 2.0f;
 constexpr float kHeadFall = 0.08f;
-constexpr uint32_t kKnockDown = 0x10;
-constexpr uint32_t kFinishing = 0x20;
+constexpr uint32_t kDeathKnockDown = 0x10;
+constexpr uint32_t kDeathFinishing = 0x20;
 // The second flag word's mark of a grunt whose death has begun.
 constexpr uint32_t kActor2Dying = 0x40;
 
@@ -125,7 +125,7 @@ void Zako::FinishingReaction(int32_t hitType, uint32_t hitFlags, Actor* attacker
     const int32_t finisher =
         attacker != nullptr && attacker == body && body->model != nullptr ? body->model->GetFrameInfoChannel(8) : -1;
     int32_t action = -1;
-    if ((hitFlags & kFinishing) != 0) {
+    if ((hitFlags & kDeathFinishing) != 0) {
         switch (hitType) {
         case 10:
             action = finisher == 7 ? 44 : finisher == 8 ? 45 : CrtRand() % 2 == 0 ? 44 : 45;
@@ -143,7 +143,7 @@ void Zako::FinishingReaction(int32_t hitType, uint32_t hitFlags, Actor* attacker
             action = finisher == 3 ? 49 : 48;
             break;
         case 20:
-            if ((hitFlags & kKnockDown) == 0)
+            if ((hitFlags & kDeathKnockDown) == 0)
                 action = downSide == 0 ? 36 : downSide == 1 ? 37 : -1;
             break;
         default:

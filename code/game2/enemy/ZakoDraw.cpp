@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/Zako.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
@@ -17,7 +18,6 @@ uint8_t Zako::debugRangeSwitch = 0;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kTextX = 100;
 constexpr int32_t kCircleSegments = 24;
 

@@ -7,6 +7,7 @@
 #include "game2/actor/CommonCharacter.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
@@ -16,13 +17,9 @@
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr uint32_t kLockableBit = 0x20;
-constexpr uint32_t kSolidBit = 0x40;
-constexpr uint32_t kNoGroundSnapBit = 0x400;
 constexpr uint32_t kObjectOpenBit = 0x10;
 constexpr uint32_t kEnteredBit = 0x80000000u;
-constexpr float kPlaceDrop = 8.0f;
 constexpr float kWeaponFrame = 60.0f;
 constexpr float kBenchHeight = 2.875f;
 // The stage object a grunt hides in opens in its life state 4 with its motion 2.
@@ -32,7 +29,7 @@ constexpr float kObjectOpenFrame = 30.0f;
 
 void Place(Zako& g, const Vec3& at)
 {
-    g.SetPosition(at, 1, kPlaceDrop);
+    g.SetPosition(at, 1, kZakoPlaceDrop);
 }
 
 // The stage object is still placed by the actor manager (its pointer is only compared until then).
@@ -59,7 +56,7 @@ bool ObjectLetsGo(Zako& g)
         return false;
     if (object.IsMotionPlaying() && !(ObjectMotionFrame(object) > kObjectOpenFrame))
         return false;
-    object.flags &= ~kSolidBit;
+    object.flags &= ~kZakoSolidBit;
     if (auto* common = dynamic_cast<CommonCharacter*>(&object))
         common->SetCollisionEnabled(false);
     return true;
@@ -71,7 +68,7 @@ bool ObjectLetsGo(Zako& g)
 
 void ZakoEntranceBase::BaseEnter(Zako& g)
 {
-    g.flags |= kNoGroundSnapBit;
+    g.flags |= kZakoNoGroundSnapBit;
     g.locomotion->SetMode(kLocoEntrance);
     g.SetImmovable(true);
     g.bodySway = 0;
@@ -80,7 +77,7 @@ void ZakoEntranceBase::BaseEnter(Zako& g)
 void ZakoEntranceBase::BaseExit(Zako& g)
 {
     g.SetWeaponVisible(true);
-    g.flags &= ~kNoGroundSnapBit;
+    g.flags &= ~kZakoNoGroundSnapBit;
     Attackers.AssignRoles(nullptr);
     g.bodySway = 1;
     g.SetImmovable(false);
@@ -132,12 +129,12 @@ void ZakoIdleState::Execute(Zako* grunt)
     case 53:
         if (g.IsMotionOver()) {
             g.SetVisible(true);
-            g.PlayMotion(54, false, 0, false, kBlend);
+            g.PlayMotion(54, false, 0, false, kEnemyMotionBlend);
         }
         return;
     case 54:
         if (g.knockback.airborne == 0)
-            g.PlayMotion(55, false, 0, false, kBlend);
+            g.PlayMotion(55, false, 0, false, kEnemyMotionBlend);
         return;
     case 55:
         if (g.MotionFrame() > 19.0f && g.IsNoticed())
@@ -153,7 +150,7 @@ void ZakoIdleState::Execute(Zako* grunt)
 void ZakoIdleState::Exit(Zako* grunt)
 {
     BaseExit(*grunt);
-    grunt->flags &= ~kNoGroundSnapBit;
+    grunt->flags &= ~kZakoNoGroundSnapBit;
 }
 
 // --- "State_ReleaseWaitIdle" ---
@@ -173,7 +170,7 @@ void ZakoReleaseWaitIdleState::Execute(Zako* grunt)
 void ZakoReleaseWaitIdleState::Exit(Zako* grunt)
 {
     BaseExit(*grunt);
-    grunt->flags &= ~kNoGroundSnapBit;
+    grunt->flags &= ~kZakoNoGroundSnapBit;
 }
 
 // --- the posed entrances 37 to 42 ---
@@ -240,11 +237,11 @@ void ZakoPoseEntranceState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
     if (index == 41) {
-        g.flags &= ~kSolidBit;
+        g.flags &= ~kZakoSolidBit;
         Place(g, {g.position.x, g.position.y + kBenchHeight, g.position.z});
     }
     BaseEnter(g);
-    g.PlayMotion(WaitingMotion(g), true, 0, false, kBlend);
+    g.PlayMotion(WaitingMotion(g), true, 0, false, kEnemyMotionBlend);
     g.SetWeaponVisible(false);
 }
 
@@ -259,7 +256,7 @@ void ZakoPoseEntranceState::Execute(Zako* grunt)
         g.PlayVoice(1, false);
         if (index == 37)
             g.SetYaw(WrapAngle(g.rotation.y + (g.playerBearingSide == 1 ? -kHalfPi : kHalfPi)));
-        g.PlayMotion(ReactionMotion(g), false, 0, false, kBlend);
+        g.PlayMotion(ReactionMotion(g), false, 0, false, kEnemyMotionBlend);
         return;
     }
     if (!IsReaction(g))
@@ -274,7 +271,7 @@ void ZakoPoseEntranceState::Exit(Zako* grunt)
 {
     BaseExit(*grunt);
     if (index == 41)
-        grunt->flags |= kSolidBit;
+        grunt->flags |= kZakoSolidBit;
 }
 
 // --- "State_Ruve_Car" ---
@@ -298,7 +295,7 @@ int32_t ZakoCarEntranceState::ExitAction(int32_t door)
 void ZakoCarEntranceState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
-    g.flags &= ~(kLockableBit | kSolidBit);
+    g.flags &= ~(kLockableBit | kZakoSolidBit);
     step = 0;
     BaseEnter(g);
     g.SetWeaponVisible(false);
@@ -319,7 +316,7 @@ void ZakoCarEntranceState::Execute(Zako* grunt)
         const int32_t motion = action >= 0 ? g.ResolveMotion(action) : -1;
         step = 1;
         // A door without an exit motion lets the grunt straight out.
-        if (motion < 0 || !g.PlayMotion(motion, false, 0, false, kBlend)) {
+        if (motion < 0 || !g.PlayMotion(motion, false, 0, false, kEnemyMotionBlend)) {
             g.PlayVoice(1, false);
             g.ChangeState(kZakoStateClose);
             g.flags |= kEnteredBit;
@@ -336,7 +333,7 @@ void ZakoCarEntranceState::Execute(Zako* grunt)
 void ZakoCarEntranceState::Exit(Zako* grunt)
 {
     BaseExit(*grunt);
-    grunt->flags |= kEnteredBit | kSolidBit | kLockableBit;
+    grunt->flags |= kEnteredBit | kZakoSolidBit | kLockableBit;
 }
 
 // --- "State_Ruve_JumpOff" ---
@@ -345,7 +342,7 @@ void ZakoJumpOffState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
     BaseEnter(g);
-    g.PlayMotion(g.GetKindMotion(0), true, 0, false, kBlend);
+    g.PlayMotion(g.GetKindMotion(0), true, 0, false, kEnemyMotionBlend);
     fallSpeed = 0.0f;
 }
 
@@ -358,7 +355,7 @@ void ZakoJumpOffState::Execute(Zako* grunt)
     switch (g.motionId) {
     case 70:
         if (g.IsMotionOver())
-            g.PlayMotion(71, false, 0, false, kBlend);
+            g.PlayMotion(71, false, 0, false, kEnemyMotionBlend);
         return;
     case 71: {
         g.TurnTowards({target.x - g.position.x, target.y - g.position.y, target.z - g.position.z}, 2.0f);
@@ -369,7 +366,7 @@ void ZakoJumpOffState::Execute(Zako* grunt)
         next.y = g.position.y - fallSpeed * 0.5f;
         if (next.y < target.y) {
             next.y = target.y;
-            g.PlayMotion(72, false, 0, false, kBlend);
+            g.PlayMotion(72, false, 0, false, kEnemyMotionBlend);
             ActorManager* manager = ActorManager::Instance();
             if (manager != nullptr && manager->smoke != nullptr) {
                 static const ActorDustParameters kLandingDust = {
@@ -400,7 +397,7 @@ void ZakoJumpOffState::Execute(Zako* grunt)
             return;
         g.SetWeaponVisible(false);
         g.PlayVoice(1, false);
-        g.PlayMotion(70, false, 0, false, kBlend);
+        g.PlayMotion(70, false, 0, false, kEnemyMotionBlend);
         return;
     }
     }
@@ -409,7 +406,7 @@ void ZakoJumpOffState::Execute(Zako* grunt)
 void ZakoJumpOffState::Exit(Zako* grunt)
 {
     Zako& g = *grunt;
-    g.flags &= ~kNoGroundSnapBit;
+    g.flags &= ~kZakoNoGroundSnapBit;
     BaseExit(g);
     const Vec3& target = g.entranceTarget;
     const float dx = g.position.x - target.x, dz = g.position.z - target.z;
@@ -423,7 +420,7 @@ void ZakoBreakObjectsState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
     BaseEnter(g);
-    g.PlayMotion(63, true, 0, false, kBlend);
+    g.PlayMotion(63, true, 0, false, kEnemyMotionBlend);
     step = 0;
     done = 0;
 }
@@ -436,7 +433,7 @@ void ZakoBreakObjectsState::Execute(Zako* grunt)
     if (step == 0) {
         if (g.breakSignal == 0)
             return;
-        g.PlayMotion(g.ChooseAttackMotion(), false, 0, false, kBlend);
+        g.PlayMotion(g.ChooseAttackMotion(), false, 0, false, kEnemyMotionBlend);
         step = 1;
         return;
     }
@@ -461,8 +458,8 @@ void ZakoVehicleEntranceState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
     step = 0;
-    g.flags &= ~kSolidBit;
-    g.PlayMotion(73, true, 0, true, kBlend);
+    g.flags &= ~kZakoSolidBit;
+    g.PlayMotion(73, true, 0, true, kEnemyMotionBlend);
     BaseEnter(g);
     g.SetWeaponVisible(aeroBike);
 }
@@ -483,10 +480,10 @@ void ZakoVehicleEntranceState::Execute(Zako* grunt)
         const float s = std::sin(ride->rotation.y), c = std::cos(ride->rotation.y);
         Place(g, {g.position.x + ox * c + oz * s, g.position.y, g.position.z - ox * s + oz * c});
         if (aeroBike) {
-            g.PlayMotion(73, true, 0, true, kBlend);
+            g.PlayMotion(73, true, 0, true, kEnemyMotionBlend);
             ride->PlayMotion(2, true, 0, false, 0.1f);
         } else {
-            g.PlayMotion(75, true, 0, true, kBlend);
+            g.PlayMotion(75, true, 0, true, kEnemyMotionBlend);
         }
         step = 1;
         return;
@@ -497,7 +494,7 @@ void ZakoVehicleEntranceState::Execute(Zako* grunt)
         if (!g.IsNoticed())
             return;
         g.PlayVoice(1, false);
-        g.PlayMotion(reaction, false, 0, false, kBlend);
+        g.PlayMotion(reaction, false, 0, false, kEnemyMotionBlend);
         if (aeroBike && g.vehicle != nullptr)
             g.vehicle->SetMotionSpeed(0.0f);
     } else if (g.motionId == reaction && g.IsMotionOver()) {
@@ -507,6 +504,6 @@ void ZakoVehicleEntranceState::Execute(Zako* grunt)
 
 void ZakoVehicleEntranceState::Exit(Zako* grunt)
 {
-    grunt->flags |= kSolidBit;
+    grunt->flags |= kZakoSolidBit;
     BaseExit(*grunt);
 }

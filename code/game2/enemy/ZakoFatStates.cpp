@@ -3,6 +3,7 @@
 #include "game2/enemy/ZakoFatStates.h"
 
 #include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/enemy/ZakoStates.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr float kBlend = 0.2f;
-constexpr int32_t kRightHand = 3;
-constexpr int32_t kLeftHand = 2;
 constexpr float kLetGoFrame = 72.0f;
 constexpr float kWeaponFrame = 252.0f;
 constexpr int32_t kEatMotion = 108;
@@ -34,7 +32,7 @@ ZakoFatBase& Fat(Zako* grunt)
 // The weapon back in the right hand and shown.
 void TakeUpWeapon(Zako& g)
 {
-    g.AttachWeapon(g.GetWeaponModel1(), kRightHand, nullptr);
+    g.AttachWeapon(g.GetWeaponModel1(), kZakoRightHand, nullptr);
     g.SetWeaponVisible(true);
 }
 
@@ -138,10 +136,10 @@ void ZakoEatPizzaState::Enter(Zako* grunt)
     BaseEnter(g);
     ZakoFatBase& fat = Fat(grunt);
     fat.LoadPizzaModels();
-    g.PlayMotion(kEatMotion, true, 0, false, kBlend);
+    g.PlayMotion(kEatMotion, true, 0, false, kEnemyMotionBlend);
     g.SetWeaponVisible(false);
-    g.AttachWeapon(fat.pizzaModels[0], kRightHand, nullptr);
-    g.AttachWeapon(fat.pizzaModels[1], kLeftHand, nullptr);
+    g.AttachWeapon(fat.pizzaModels[0], kZakoRightHand, nullptr);
+    g.AttachWeapon(fat.pizzaModels[1], kZakoLeftHand, nullptr);
     g.SetWeaponVisible(false);
     eaten = 0;
 }
@@ -154,7 +152,7 @@ void ZakoEatPizzaState::Execute(Zako* grunt)
     ZakoFatBase& fat = Fat(grunt);
     if (g.motionId == kEatMotion) {
         if (g.IsNoticed())
-            g.PlayMotion(kNoticeMotion, false, 0, false, kBlend);
+            g.PlayMotion(kNoticeMotion, false, 0, false, kEnemyMotionBlend);
         return;
     }
     if (g.motionId != kNoticeMotion)
@@ -162,8 +160,8 @@ void ZakoEatPizzaState::Execute(Zako* grunt)
     const float frame = g.MotionFrame();
     if (eaten == 0 && frame >= kLetGoFrame) {
         eaten = 1;
-        g.DetachWeapon(kRightHand, nullptr);
-        g.DetachWeapon(kLeftHand, nullptr);
+        g.DetachWeapon(kZakoRightHand, nullptr);
+        g.DetachWeapon(kZakoLeftHand, nullptr);
         // The food plays the rest of the motion by itself where the grunt lets it go.
         Motion* motion = g.GetMotion(kNoticeMotion);
         for (Model* pizza : fat.pizzaModels) {
@@ -172,7 +170,7 @@ void ZakoEatPizzaState::Execute(Zako* grunt)
             pizza->SetPosition(g.position.x, g.position.y, g.position.z);
             pizza->SetRotation(g.rotation.x, g.rotation.y, g.rotation.z);
             if (motion != nullptr) {
-                pizza->PlayMotion(kBlend, motion, 0, false);
+                pizza->PlayMotion(kEnemyMotionBlend, motion, 0, false);
                 pizza->SetMotionFrame(0, kLetGoFrame * 100.0f, false);
             }
         }
@@ -263,7 +261,7 @@ void ZakoChainSawComboAttackState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
     g.locomotion->SetMode(kLocoAttack);
-    g.PlayMotion(116, false, 0, false, kBlend);
+    g.PlayMotion(116, false, 0, false, kEnemyMotionBlend);
     g.TurnTowards(g.playerDirection, 2.0f);
     g.Stand();
 }
@@ -277,11 +275,11 @@ void ZakoChainSawComboAttackState::Execute(Zako* grunt)
     switch (g.motionId) {
     case 116:
         if (hit) {
-            g.PlayMotion(117, false, 0, false, kBlend);
+            g.PlayMotion(117, false, 0, false, kEnemyMotionBlend);
             return;
         }
         if (g.IsPhase(4)) {
-            g.PlayMotion(118, false, 0, false, kBlend);
+            g.PlayMotion(118, false, 0, false, kEnemyMotionBlend);
             return;
         }
         // A swing that ends without a hit and without reaching its follow-up phase backs off rather than

@@ -9,6 +9,7 @@
 #include "game2/enemy/NavPath.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoStates.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/script/ScriptInstance.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kFocusAngle = 0.40142572f;
 constexpr float kScareReach = 100.0f;
 constexpr float kCloseRear = 20.0f;

@@ -8,6 +8,7 @@
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/BulletHitList.h"
 #include "game2/enemy/EnemyBullets.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoKinds.h"
@@ -34,7 +35,6 @@ constexpr int32_t kDrawSound = 1150;
 constexpr float kNearMissBase = 12.0f;
 constexpr float kNearMissSpread = 3.000001f;
 constexpr float kNearMissTurnFrames = 4.0f;
-constexpr float kBlend = 0.2f;
 constexpr float kSlowBlend = 1.0f;
 // A grunt's culling box: half extents 15 and the box 10 ahead of its root.
 constexpr float kCullHalfExtent = 15.0f;
@@ -173,7 +173,7 @@ void ZakoLeaveShooting(Zako& grunt)
 void ZakoHandGunShootState::Enter(Zako* grunt)
 {
     grunt->locomotion->SetMode(kLocoAttack);
-    Play(*grunt, 114, false, false, kBlend);
+    Play(*grunt, 114, false, false, kEnemyMotionBlend);
     timer = shots = 0;
     flag = 0;
     grunt->Stand();
@@ -211,7 +211,7 @@ void ZakoHandGunShootState::Execute(Zako* grunt)
             if (gun.roundsLeft >= 0)
                 Shoot(g, true);
             if (shots >= kHandGunBurst)
-                Play(g, 118, false, false, kBlend);
+                Play(g, 118, false, false, kEnemyMotionBlend);
             // An empty magazine reloads before the gun is lowered.
             if (gun.roundsLeft <= 0)
                 Play(g, 117, false, false, kSlowBlend);
@@ -220,7 +220,7 @@ void ZakoHandGunShootState::Execute(Zako* grunt)
     case 117:
         if (g.IsMotionOver()) {
             gun.roundsLeft = kMagazine;
-            Play(g, 118, false, false, kBlend);
+            Play(g, 118, false, false, kEnemyMotionBlend);
         }
         break;
     case 118:
@@ -242,7 +242,7 @@ void ZakoHandGunShootState::Exit(Zako* grunt)
 void ZakoSubMachineGunShootState::Enter(Zako* grunt)
 {
     grunt->locomotion->SetMode(kLocoAttack);
-    Play(*grunt, 114, false, false, kBlend);
+    Play(*grunt, 114, false, false, kEnemyMotionBlend);
     timer = frames = shots = 0;
     grunt->Stand();
 }
@@ -279,7 +279,7 @@ void ZakoSubMachineGunShootState::Execute(Zako* grunt)
         break;
     case 118:
         if (g.IsMotionOver())
-            Play(g, 119, false, false, kBlend);
+            Play(g, 119, false, false, kEnemyMotionBlend);
         break;
     case 119:
         if (g.IsMotionOver())

@@ -5,10 +5,12 @@
 
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/EnemyAttacks.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/enemy/ZakoStates.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/stage/StageLineTests.h"
@@ -19,16 +21,12 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kBlend = 0.2f;
 constexpr float kHoldReach = 25.0f;
 constexpr float kBehindAngle = 2.3561945f;
 constexpr float kReachFacing = 0.9599311f;
-constexpr float kPlaceDrop = 8.0f;
 constexpr int32_t kStruggleWeight = 4;
 constexpr int32_t kPlayerForcedMotion = 126;
 constexpr int32_t kPlayerDyingState = 13;
-constexpr uint32_t kSolidBit = 0x40;
 constexpr int32_t kReachMotion = 133;
 
 bool InStates(int32_t state, std::initializer_list<int32_t> states)
@@ -103,7 +101,7 @@ void ZakoKakuto::SnapToPlayer()
     const float yaw = body->rotation.y, c = std::cos(yaw), s = std::sin(yaw);
     const Vec3 at{body->position.x + offset.x * c + offset.z * s, body->position.y + offset.y,
                   body->position.z - offset.x * s + offset.z * c};
-    SetPosition(at, 1, kPlaceDrop);
+    SetPosition(at, 1, kZakoPlaceDrop);
     SetRotation(body->rotation.x, body->rotation.y, body->rotation.z);
 }
 
@@ -150,7 +148,7 @@ void ZakoKakutoHoldState::Enter(Zako* grunt)
     holding = abort = 0;
     g.Stand();
     g.locomotion->SetMode(kLocoAttack);
-    g.PlayMotion(kReachMotion, false, 0, false, kBlend);
+    g.PlayMotion(kReachMotion, false, 0, false, kEnemyMotionBlend);
     step = 0;
     timer = kHoldUpdates;
     released = 0;
@@ -191,7 +189,7 @@ void ZakoKakutoHoldState::RelayBlow(Zako& g)
     // A blow of another type plays no reaction.
     if (reaction >= 0) {
         player.PlayEventMotion(g.GetMotion(reaction), false);
-        g.PlayMotion(motion, false, 0, true, kBlend);
+        g.PlayMotion(motion, false, 0, true, kEnemyMotionBlend);
     }
     step = 4;
 }
@@ -216,16 +214,16 @@ void ZakoKakutoHoldState::Reach(Zako& g)
             pad->mashWeight = kStruggleWeight;
         }
         player.SetInputEnabled(false);
-        g.flags &= ~kSolidBit;
+        g.flags &= ~kZakoSolidBit;
         player.PlayEventMotion(g.GetMotion(seized), false);
-        g.PlayMotion(134, false, 0, false, kBlend);
+        g.PlayMotion(134, false, 0, false, kEnemyMotionBlend);
         Fighter(g).SnapToPlayer();
         holding = 1;
         if (player.IsLockedOnEnemy())
             player.ReleaseLockOn();
         step = 2;
     } else {
-        g.PlayMotion(135, false, 0, false, kBlend);
+        g.PlayMotion(135, false, 0, false, kEnemyMotionBlend);
         step = 1;
     }
 }
@@ -234,7 +232,7 @@ void ZakoKakutoHoldState::EndHold(Zako& g, int32_t pairedEntry, int32_t motion, 
 {
     GetEnemyPlayer().PlayEventMotion(g.GetMotion(ZakoHoldPairedMotion(Actor::PlayerCharacter(), pairedEntry)),
                                      false);
-    g.PlayMotion(motion, false, 0, false, kBlend);
+    g.PlayMotion(motion, false, 0, false, kEnemyMotionBlend);
     Fighter(g).SnapToPlayer();
     step = nextStep;
     releaseKind = kind;
@@ -279,7 +277,7 @@ void ZakoKakutoHoldState::Execute(Zako* grunt)
     case 2:
         if (g.IsMotionOver()) {
             player.PlayEventMotion(g.GetMotion(ZakoHoldPairedMotion(character, 1)), true);
-            g.PlayMotion(136, true, 0, false, kBlend);
+            g.PlayMotion(136, true, 0, false, kEnemyMotionBlend);
             Fighter(g).SnapToPlayer();
             step = 3;
         }
@@ -317,7 +315,7 @@ void ZakoKakutoHoldState::Exit(Zako* grunt)
         Attackers.grabber = nullptr;
         if (body != nullptr && !PlayerKnockedOut(player, *body)) {
             player.SetInputEnabled(true);
-            g.flags |= kSolidBit;
+            g.flags |= kZakoSolidBit;
         }
         if (released == 0 && abort == 0 && body != nullptr && body->motionId == kPlayerForcedMotion &&
             !ReleasePlayer(releaseKind < 0 ? 0 : releaseKind)) {

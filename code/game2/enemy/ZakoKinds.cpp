@@ -1,6 +1,7 @@
 #include "game2/enemy/ZakoKinds.h"
 
 #include "game2/enemy/EnemyPlayer.h"
+#include "game2/model/GameUtility.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
@@ -33,7 +34,6 @@ struct AttackRow {
     float reach, arc, damage, strength, hitBits;
 };
 
-constexpr float kPi = 3.14159265f;
 constexpr float kHalfPi = kPi / 2.0f;
 
 // Slots from 1 on; slot 0 is never selected.

@@ -7,31 +7,28 @@
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/BulletHitList.h"
 #include "game2/enemy/EnemyBullets.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoKinds.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/stage/StageLineTests.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kGrabAttackAngle = 0.7853982f;
-constexpr float kBlend = 0.2f;
+constexpr float kKnifeGrabAttackAngle = 0.7853982f;
 constexpr int32_t kThrowState = 54;
 constexpr int32_t kThrowMotion = 123;
 constexpr float kThrowFrame = 68.0f;
 constexpr float kCatchFrame = 112.0f;
 constexpr float kBackOffKnock = 7.0f;
 constexpr float kAmbushStepBack = 40.0f;
-constexpr float kPlaceDrop = 8.0f;
 constexpr uint32_t kLockableBit = 0x20;
-constexpr uint32_t kSolidBit = 0x40;
-constexpr uint32_t kNoGroundSnapBit = 0x400;
 constexpr uint32_t kEnteredBit = 0x80000000u;
 
-float WrapYaw(float yaw)
+float KnifeWrapYaw(float yaw)
 {
     while (yaw >= kPi)
         yaw -= 2.0f * kPi;
@@ -54,7 +51,7 @@ void ZakoKnifeBase::EndTaunt()
     if (motionId == 108 || motionId == 109) {
         const int32_t motion = ResolveMotion(motionId == 108 ? 18 : 21);
         if (motion >= 0) {
-            PlayMotion(motion, false, 0, false, kBlend);
+            PlayMotion(motion, false, 0, false, kEnemyMotionBlend);
             tauntMotion = 0;
             return;
         }
@@ -66,7 +63,7 @@ bool ZakoKnife::TryAttack(int32_t mode)
 {
     if (!ZakoGruntsOperate() || !GetEnemyPlayer().IsAttackable())
         return false;
-    if (Attackers.grabFlag != 0 && viewAngle > kGrabAttackAngle)
+    if (Attackers.grabFlag != 0 && viewAngle > kKnifeGrabAttackAngle)
         return false;
     if (mode == -1)
         mode = CrtRand() % 3;
@@ -120,7 +117,7 @@ bool ZakoKnife::StartEvade(int32_t)
     } else {
         StartKnockback(kBackOffKnock, 1.0f, FacingOf(rotation.y + kPi));
     }
-    PlayMotion(motion, false, 0, true, kBlend);
+    PlayMotion(motion, false, 0, true, kEnemyMotionBlend);
     locomotion->SetMode(kLocoEvade);
     ChangeState(kZakoStateEvacuate);
     return true;
@@ -161,7 +158,7 @@ bool ZakoKnife::RollComboContinue()
 void ZakoThrowKnifeState::Enter(Zako* grunt)
 {
     grunt->locomotion->SetMode(kLocoAttack);
-    grunt->PlayMotion(kThrowMotion, false, 0, false, kBlend);
+    grunt->PlayMotion(kThrowMotion, false, 0, false, kEnemyMotionBlend);
     thrown = 0;
 }
 
@@ -198,7 +195,7 @@ void ZakoKnifeAmbushState::Enter(Zako* grunt)
     step = 0;
     spawnPoint = g.position;
     g.locomotion->SetMode(kLocoEntrance);
-    g.PlayMotion(g.GetKindMotion(0), true, 0, false, kBlend);
+    g.PlayMotion(g.GetKindMotion(0), true, 0, false, kEnemyMotionBlend);
     g.flags &= ~kLockableBit;
     BaseEnter(g);
 }
@@ -212,14 +209,14 @@ void ZakoKnifeAmbushState::Execute(Zako* grunt)
     switch (step) {
     case 0: {
         g.SetVisible(false);
-        g.flags &= ~kSolidBit;
-        g.flags |= kNoGroundSnapBit;
+        g.flags &= ~kZakoSolidBit;
+        g.flags |= kZakoNoGroundSnapBit;
         if (side == 1 || side == 2) {
-            const float yaw = WrapYaw(g.rotation.y + (side == 1 ? -kPi / 2.0f : kPi / 2.0f));
+            const float yaw = KnifeWrapYaw(g.rotation.y + (side == 1 ? -kPi / 2.0f : kPi / 2.0f));
             g.SetRotation(g.rotation.x, yaw, g.rotation.z);
             const Vec3 back = FacingOf(yaw);
             g.SetPosition({g.position.x - back.x * kAmbushStepBack, g.position.y, g.position.z - back.z * kAmbushStepBack},
-                          1, kPlaceDrop);
+                          1, kZakoPlaceDrop);
         }
         step = 1;
         break;
@@ -250,7 +247,7 @@ void ZakoKnifeAmbushState::Execute(Zako* grunt)
         break;
     }
     if (g.IsPhase(2))
-        g.flags &= ~kNoGroundSnapBit;
+        g.flags &= ~kZakoNoGroundSnapBit;
 }
 
 void ZakoKnifeAmbushState::Exit(Zako* grunt)
@@ -259,5 +256,5 @@ void ZakoKnifeAmbushState::Exit(Zako* grunt)
     BaseExit(g);
     g.flags |= kLockableBit;
     g.SetVisible(true);
-    g.flags |= kSolidBit;
+    g.flags |= kZakoSolidBit;
 }

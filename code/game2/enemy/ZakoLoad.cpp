@@ -21,8 +21,6 @@ namespace {
 
 constexpr int32_t kModelSlots = 3;
 constexpr int32_t kWeaponSlots = 0;
-constexpr int32_t kRightHand = 3;
-constexpr int32_t kLeftHand = 2;
 constexpr uint32_t kRepeatWrap = 0;
 constexpr uint32_t kLinearFilter = 1;
 constexpr int32_t kBulletListCapacity = 30;
@@ -175,8 +173,8 @@ void Zako::LoadWeapons()
     RslTable* list = data != nullptr ? RslTable::Open(data, size) : nullptr;
     weaponModel1 = ActorResourceItem::Of(list, "WEAPON_R", 0).MakeModel(kWeaponSlots);
     weaponModel2 = ActorResourceItem::Of(list, "WEAPON_L", 0).MakeModel(kWeaponSlots);
-    AttachWeapon(weaponModel1, kRightHand, nullptr);
-    AttachWeapon(weaponModel2, kLeftHand, nullptr);
+    AttachWeapon(weaponModel1, kZakoRightHand, nullptr);
+    AttachWeapon(weaponModel2, kZakoLeftHand, nullptr);
     const uint32_t colour = weaponKind == kZakoBeamKatana ? 0xFFA0A0E6u : 0xF0F0FFE6u;
     for (SwordTrailEffect* trail : bladeTracks) {
         if (trail != nullptr)

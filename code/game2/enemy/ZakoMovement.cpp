@@ -6,6 +6,7 @@
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/NavPath.h"
 #include "game2/enemy/Zako.h"
+#include "game2/model/GameUtility.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameSystem.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kDegrees = 0.017453292f;
 constexpr float kArrivalRadius = 12.0f;
 constexpr float kLingerArrivalRadius = 23.0f;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr uint32_t kLockableBit = 0x20;
-constexpr uint32_t kSolidBit = 0x40;
 constexpr uint32_t kWallTouchedBit = 0x100;
 constexpr uint32_t kArrivedBit = 0x400;
 constexpr uint32_t kGoneBit = 0x40000;
@@ -90,7 +89,7 @@ ZakoPopCar* MakeZakoPopCar(const ActorOrder& order)
 
 ZakoPopCar::ZakoPopCar(int32_t carVariant) : variant(carVariant)
 {
-    flags &= ~kSolidBit;
+    flags &= ~kZakoSolidBit;
     flags |= kArrivedBit | kActorVisible;
     loadState = kLoaded;
     motionId = 0;
@@ -115,7 +114,7 @@ float ZakoPopCar::GetCullOffset()
 
 bool ZakoPopCar::LoadResources()
 {
-    flags &= ~(kSolidBit | kWallTouchedBit);
+    flags &= ~(kZakoSolidBit | kWallTouchedBit);
     SetImmovable(true);
     StageManagerLink* stage = DaRidiziVude::stageManager;
     RslTable* table = stage != nullptr ? stage->FindResourceEntry("ZAKOCAR") : nullptr;
@@ -413,9 +412,9 @@ bool ZakoPopCar::Think()
     }
     AnimateDoors();
     if (state == kDriving)
-        flags |= kSolidBit;
+        flags |= kZakoSolidBit;
     else
-        flags &= ~kSolidBit;
+        flags &= ~kZakoSolidBit;
     SetBodyCollision(state != kDriving);
 
     collision.translation = position;

@@ -1,5 +1,6 @@
 // The grunt's scare states, acting ill, the two scripted states and the states that only hold it still.
 #include "game2/enemy/EnemyPlayer.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoEntranceStates.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr float kSlowBlend = 1.0f;
 constexpr int32_t kScareFrames = 240;
 constexpr float kScareReach = 200.0f;
@@ -24,9 +24,9 @@ const ScareChain& ChainOf(int32_t index)
 {
     static const ScareChain kChains[4] = {
         {{96, 97, 0, 0}, 2, kSlowBlend},
-        {{98, 99, 100, 101}, 4, kBlend},
+        {{98, 99, 100, 101}, 4, kEnemyMotionBlend},
         {{102, 103, 0, 0}, 2, kSlowBlend},
-        {{104, 105, 106, 107}, 4, kBlend},
+        {{104, 105, 106, 107}, 4, kEnemyMotionBlend},
     };
     return kChains[index >= 31 && index <= 34 ? index - 31 : 0];
 }
@@ -47,7 +47,7 @@ void ZakoScareState::Enter(Zako* grunt)
     Zako& g = *grunt;
     counter = 0;
     g.locomotion->SetMode(kLocoEntrance);
-    g.PlayMotion(ChainOf(index).motions[0], false, 0, false, kBlend);
+    g.PlayMotion(ChainOf(index).motions[0], false, 0, false, kEnemyMotionBlend);
     g.TurnTowardsPlayer(2.0f);
 }
 
@@ -62,7 +62,7 @@ void ZakoScareState::Execute(Zako* grunt)
             at = i;
     if (at >= 0 && at + 1 < chain.count && g.IsMotionOver()) {
         const bool last = at + 2 == chain.count;
-        g.PlayMotion(chain.motions[at + 1], last, 0, false, last ? chain.loopBlend : kBlend);
+        g.PlayMotion(chain.motions[at + 1], last, 0, false, last ? chain.loopBlend : kEnemyMotionBlend);
         // The runner turns its back on the player as it starts to flee.
         if (index == kZakoStateScareRun && last)
             g.SetYaw(WrapAngle(g.rotation.y + kPi));
@@ -87,7 +87,7 @@ void ZakoPerformIllState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
     g.locomotion->SetMode(kLocoEntrance);
-    g.PlayMotion(g.ChooseTauntMotion(), true, 0, false, kBlend);
+    g.PlayMotion(g.ChooseTauntMotion(), true, 0, false, kEnemyMotionBlend);
     g.illFlag = 1;
     g.StartDizzyStars();
 }
@@ -125,7 +125,7 @@ void ZakoUnderControlAttackState::Execute(Zako* grunt)
     case 1:
         g.locomotion->SetMode(kLocoAttack);
         step = 2;
-        g.PlayMotion(g.comboMotions[g.comboIndex - 1], false, 0, false, kBlend);
+        g.PlayMotion(g.comboMotions[g.comboIndex - 1], false, 0, false, kEnemyMotionBlend);
         return;
     case 2: {
         if (g.IsMotionOver() || !g.IsInWeaponAttackMotion())
@@ -155,7 +155,7 @@ void ZakoUnderControlAttackState::Execute(Zako* grunt)
 
 void ZakoUnderControlAttackState::Exit(Zako* grunt)
 {
-    grunt->PlayMotion(grunt->GetKindMotion(0), false, 0, false, kBlend);
+    grunt->PlayMotion(grunt->GetKindMotion(0), false, 0, false, kEnemyMotionBlend);
 }
 
 // --- states that hold the grunt still ---

@@ -1,11 +1,11 @@
 // What scripts and the placement ask of a grunt: script control, the appearance kinds and the question mark.
 #include "game2/enemy/Zako.h"
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/ZakoServices.h"
 #include "game2/model/Model.h"
 
 namespace {
 
-constexpr float kBlend = 0.2f;
 constexpr float kQuestionHeight = 20.0f;
 constexpr int32_t kQuestionTime = 12000;
 constexpr int32_t kQuestionMotion = 6;
@@ -53,13 +53,13 @@ void Zako::ApplyAppearance(int32_t appearance)
 {
     switch (appearance) {
     case 0:
-        PlayMotion(GetKindMotion(0), false, 0, false, kBlend);
+        PlayMotion(GetKindMotion(0), false, 0, false, kEnemyMotionBlend);
         break;
     case 1:
-        PlayMotion(51, false, 0, false, kBlend);
+        PlayMotion(51, false, 0, false, kEnemyMotionBlend);
         break;
     case 2:
-        PlayMotion(53, false, 0, false, kBlend);
+        PlayMotion(53, false, 0, false, kEnemyMotionBlend);
         position.y += kDropHeight;
         fallState = 1;
         break;
@@ -99,7 +99,7 @@ void Zako::ApplyAppearance(int32_t appearance)
     }
     case 25:
     case 26:
-        PlayMotion(GetKindMotion(0), false, 0, false, kBlend);
+        PlayMotion(GetKindMotion(0), false, 0, false, kEnemyMotionBlend);
         startFlag = 1;
         if (appearance == 26)
             ChangeState(kZakoStateReleaseWaitIdle);
@@ -121,7 +121,7 @@ bool Zako::ShowQuestionMark()
     questionShown = 1;
     questionMark = GetZakoEffects().CreateQuestionMark({position.x, position.y + kQuestionHeight, position.z});
     questionTimer = kQuestionTime;
-    PlayMotion(kQuestionMotion, true, 0, false, kBlend);
+    PlayMotion(kQuestionMotion, true, 0, false, kEnemyMotionBlend);
     ChangeState(kZakoStateDamage);
     if (life < 0.0f && (flags2 & kActor2Protected) == 0)
         life = 0.1f;

@@ -3,15 +3,15 @@
 
 #include <cmath>
 
+#include "game2/enemy/EnemyMotionBlend.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/ZakoKinds.h"
 #include "game2/enemy/ZakoStates.h"
+#include "game2/model/GameUtility.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kBlend = 0.2f;
 constexpr float kSideKnock = 17.0f;
 constexpr float kGuardLife = 0.3f;
 
@@ -41,7 +41,7 @@ bool ZakoStrongBase::StepAside()
     const int32_t motion = temperament == 1 ? ResolveMotion(OddDraw() ? 1 : 0) : ResolveMotion(2);
     if (motion < 0)
         return false;
-    PlayMotion(motion, false, 0, true, kBlend);
+    PlayMotion(motion, false, 0, true, kEnemyMotionBlend);
     ChangeState(kZakoStateEvacuate);
     return true;
 }
@@ -66,7 +66,7 @@ bool ZakoKakuto::StartEvade(int32_t way)
     }
     if (motion < 0)
         return false;
-    PlayMotion(motion, false, 0, true, kBlend);
+    PlayMotion(motion, false, 0, true, kEnemyMotionBlend);
     ChangeState(kZakoStateEvacuate);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "game2/enemy/WallFeelers.h"
 #include "game2/enemy/Zako.h"
 #include "game2/enemy/ZakoServices.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/player/Player.h"
@@ -19,10 +20,9 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kDeadCountFrames = 180;
 constexpr float kMoveScale = 0.1f;
-constexpr float kQuestionHeight = 20.0f;
+constexpr float kThinkQuestionHeight = 20.0f;
 constexpr float kLookAtDrop = 2.0f;
 constexpr float kBladeReach = 0.7f;
 
@@ -138,7 +138,7 @@ void Zako::RedrawTemperament()
 
 void Zako::FollowQuestionMark()
 {
-    GetZakoEffects().MoveQuestionMark(questionMark, {position.x, position.y + kQuestionHeight, position.z});
+    GetZakoEffects().MoveQuestionMark(questionMark, {position.x, position.y + kThinkQuestionHeight, position.z});
 }
 
 bool Zako::Think()

@@ -30,7 +30,7 @@ constexpr int32_t kWordPerfectBonus = 275;
 constexpr int32_t kWordTotal = 276;
 constexpr int32_t kWordPress = 277;
 
-void PlaySound(int32_t id)
+void PlayResultSound(int32_t id)
 {
     if (GameSoundSlots* sound = GetGameSoundSlots())
         sound->Play(id, 0);
@@ -123,16 +123,16 @@ void JobResult::Update()
             linesShown = lineCount + 1;
             clock = 0;
             ComputeTotal();
-            PlaySound(kSoundTotal);
+            PlayResultSound(kSoundTotal);
             state = kWaiting;
             break;
         case kCounting:
-            PlaySound(kSoundTotal);
+            PlayResultSound(kSoundTotal);
             state = kWaiting;
             break;
         case kWaiting:
             state = kPaid;
-            PlaySound(kSoundPay);
+            PlayResultSound(kSoundPay);
             Pay();
             break;
         default:
@@ -142,16 +142,16 @@ void JobResult::Update()
     if (state == kLines) {
         if (clock > kLineTime) {
             ++linesShown;
-            PlaySound(kSoundLine);
+            PlayResultSound(kSoundLine);
             clock = 0;
             if (linesShown > lineCount)
                 ComputeTotal();
         }
     } else if (state == kCounting) {
         fraction = float(clock) / float(kLineTime);
-        PlaySound(kSoundCount);
+        PlayResultSound(kSoundCount);
         if (fraction >= 1.0f) {
-            PlaySound(kSoundTotal);
+            PlayResultSound(kSoundTotal);
             state = kWaiting;
         }
     }

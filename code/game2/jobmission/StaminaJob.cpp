@@ -18,29 +18,29 @@ namespace {
 using Event = StaminaJob::Event;
 constexpr int32_t R = StaminaJob::kRandomDirection;
 
-constexpr Event kLevel0[] = {{30, 0, 0}, {25, 1, 0}, {15, 0, 0}, {10, 0, 1}, {5, 1, 1}, {0, 0, 0}};
-constexpr Event kLevel1[] = {{30, 0, 0}, {25, 1, 1}, {20, 0, 1}, {18, 1, 2}, {15, 0, 1},
+constexpr Event kStaminaLevel0[] = {{30, 0, 0}, {25, 1, 0}, {15, 0, 0}, {10, 0, 1}, {5, 1, 1}, {0, 0, 0}};
+constexpr Event kStaminaLevel1[] = {{30, 0, 0}, {25, 1, 1}, {20, 0, 1}, {18, 1, 2}, {15, 0, 1},
                              {10, 1, 2}, {5, 0, 3},  {0, 0, 0}};
-constexpr Event kLevel2[] = {{30, R, 1}, {27, R, 2}, {24, R, 3}, {20, R, 1}, {15, R, 3},
+constexpr Event kStaminaLevel2[] = {{30, R, 1}, {27, R, 2}, {24, R, 3}, {20, R, 1}, {15, R, 3},
                              {12, R, 4}, {10, R, 2}, {6, R, 3},  {2, R, 5},  {0, 0, 0}};
-constexpr Event kLevel3[] = {{30, 1, 1}, {27, 0, 2}, {23, 0, 3}, {20, 0, 5}, {16, 1, 3},
+constexpr Event kStaminaLevel3[] = {{30, 1, 1}, {27, 0, 2}, {23, 0, 3}, {20, 0, 5}, {16, 1, 3},
                              {12, 1, 5}, {8, 1, 6},  {7, 0, 5},  {4, 1, 5},  {0, 0, 0}};
-constexpr Event kLevel4[] = {{30, 1, 1}, {28, 0, 2}, {26, 1, 3}, {22, 0, 5}, {19, 1, 3}, {15, 1, 5},
+constexpr Event kStaminaLevel4[] = {{30, 1, 1}, {28, 0, 2}, {26, 1, 3}, {22, 0, 5}, {19, 1, 3}, {15, 1, 5},
                              {12, 0, 2}, {9, 0, 5},  {7, 1, 4},  {5, 0, 5},  {4, 1, 6},  {0, 0, 0}};
-constexpr Event kLevel5[] = {{30, 0, 4}, {28, 0, 0}, {26, 1, 5}, {24, 1, 3}, {22, 0, 2},
+constexpr Event kStaminaLevel5[] = {{30, 0, 4}, {28, 0, 0}, {26, 1, 5}, {24, 1, 3}, {22, 0, 2},
                              {20, 0, 6}, {16, 1, 4}, {13, 0, 5}, {10, 1, 5}, {8, 0, 4},
                              {7, 1, 5},  {6, 0, 3},  {4, 0, 6},  {2, 1, 4},  {0, 0, 0}};
-constexpr Event kLevel6[] = {{30, 1, 5}, {29, 0, 5}, {28, 1, 1}, {25, 1, 6}, {23, 0, 5}, {22, 1, 5}, {20, 0, 5},
+constexpr Event kStaminaLevel6[] = {{30, 1, 5}, {29, 0, 5}, {28, 1, 1}, {25, 1, 6}, {23, 0, 5}, {22, 1, 5}, {20, 0, 5},
                              {19, 1, 5}, {18, 0, 6}, {15, 1, 6}, {13, 0, 6}, {10, 1, 6}, {9, 1, 5},  {8, 0, 5},
                              {6, 1, 5},  {5, 1, 6},  {4, 0, 6},  {3, 1, 6},  {2, 0, 6},  {1, 1, 6},  {0, 0, 0}};
-constexpr const Event* kEvents[StaminaJob::kSpeedLevels] = {kLevel0, kLevel1, kLevel2, kLevel3,
-                                                            kLevel4, kLevel5, kLevel6};
+constexpr const Event* kEvents[StaminaJob::kSpeedLevels] = {kStaminaLevel0, kStaminaLevel1, kStaminaLevel2, kStaminaLevel3,
+                                                            kStaminaLevel4, kStaminaLevel5, kStaminaLevel6};
 
 constexpr int32_t kIntervals[StaminaJob::kSpeedLevels] = {14, 12, 10, 8, 6, 4, 2};
 constexpr float kDrifts[StaminaJob::kSpeedLevels] = {0.3f, 0.45f, 0.5f, 0.55f, 0.575f, 0.6f, 0.625f};
 
-// Texture positions in the job's "TEXTURE" table.
-enum Texture : int32_t { kRunnerSheet, kTrainerSheet, kTreadmill, kGaugeSheet, kBackground, kBubbleSheet, kSweat };
+// StaminaTexture positions in the job's "TEXTURE" table.
+enum StaminaTexture : int32_t { kRunnerSheet, kTrainerSheet, kTreadmill, kStaminaGaugeSheet, kStaminaBackground, kStaminaBubbleSheet, kSweat };
 
 // Cells of the sheets (u, v), the pictures' own layout.
 constexpr float kTrainerIdle[2] = {0, 0}, kTrainerWarning[2] = {32, 0};
@@ -48,7 +48,7 @@ constexpr float kTrainerCheer[2][2] = {{64, 0}, {96, 0}};
 constexpr float kTrainerFail[2][2] = {{0, 48}, {32, 48}};
 constexpr float kPostIdleU = 0, kPostWarningU = 16, kPostV = 64;
 constexpr float kBeltTopV = 0, kBeltBottomV = 16, kBeltCapV = 32, kRollerV = 48, kArrowV = 56;
-constexpr float kBubbleLeftU = 0, kBubbleMiddleU = 8, kBubbleRightU = 16, kBubbleTailU = 24, kMarkU = 32;
+constexpr float kStaminaBubbleLeftU = 0, kStaminaBubbleMiddleU = 8, kStaminaBubbleRightU = 16, kStaminaBubbleTailU = 24, kMarkU = 32;
 constexpr int32_t kBeltPhases = 4;
 constexpr int32_t kArrowTravel = 8;
 
@@ -57,7 +57,7 @@ constexpr int32_t kFallenFrames = 180;
 constexpr int32_t kCheerFrames = 240;
 constexpr int32_t kEventApplyFrame = 10, kEventEndFrame = 30;
 
-int32_t Language()
+int32_t StaminaLanguage()
 {
     return GameSystem.gameLanguage;
 }
@@ -102,16 +102,16 @@ bool StaminaJob::Prepare()
     runner.Setup(kStartX, kStartY, 32, 48, 0, 0, textures[kRunnerSheet], 0xFFFFFFFFu);
     sweat.Setup(0, 0, 16, 16, 0, 0, textures[kSweat], 0xFFFFFFFFu);
     trainer.Setup(188, 110, 32, 48, kTrainerIdle[0], kTrainerIdle[1], textures[kTrainerSheet], 0xFFFFFFFFu);
-    bubble.Setup(0, 0, 8, 16, kBubbleLeftU, 0, textures[kBubbleSheet], 0xFFFFFFFFu);
-    bubbleTail.Setup(0, 0, 8, 16, kBubbleTailU, 0, textures[kBubbleSheet], 0xFFFFFFFFu);
-    mark.Setup(211, 92, 16, 16, kMarkU, 0, textures[kBubbleSheet], 0xFFFFFFFFu);
+    bubble.Setup(0, 0, 8, 16, kStaminaBubbleLeftU, 0, textures[kStaminaBubbleSheet], 0xFFFFFFFFu);
+    bubbleTail.Setup(0, 0, 8, 16, kStaminaBubbleTailU, 0, textures[kStaminaBubbleSheet], 0xFFFFFFFFu);
+    mark.Setup(211, 92, 16, 16, kMarkU, 0, textures[kStaminaBubbleSheet], 0xFFFFFFFFu);
     beltTop.Setup(0, 152, 16, 16, 0, kBeltTopV, textures[kTreadmill], 0xFFFFFFFFu);
     beltBottom.Setup(0, 168, 16, 16, 0, kBeltBottomV, textures[kTreadmill], 0xFFFFFFFFu);
     roller.Setup(0, 172, 8, 8, 0, kRollerV, textures[kTreadmill], 0xFFFFFFFFu);
     arrow.Setup(0, 157, 16, 8, 0, kArrowV, textures[kTreadmill], 0xFFFFFFFFu);
     post.Setup(176, 126, 16, 32, kPostIdleU, kPostV, textures[kTreadmill], 0xFFFFFFFFu);
-    background.Setup(0, 32, 256, 192, 0, 0, textures[kBackground], 0xFFFFFFFFu);
-    gauge.Setup(74, 18, 8, 8, 0, 0, textures[kGaugeSheet], 0xFFFFFFFFu);
+    background.Setup(0, 32, 256, 192, 0, 0, textures[kStaminaBackground], 0xFFFFFFFFu);
+    gauge.Setup(74, 18, 8, 8, 0, 0, textures[kStaminaGaugeSheet], 0xFFFFFFFFu);
 
     runnerX = kStartX, runnerY = kStartY;
     runFrame = 0, facingRow = 0, facing = 0;
@@ -424,7 +424,7 @@ void StaminaJob::StepFallen()
 
 void StaminaJob::DrawBubble()
 {
-    const int32_t language = Language();
+    const int32_t language = StaminaLanguage();
     float boxX = 168.0f, wordX = 180.0f;
     int32_t middles = 2;
     if (bubbleWord == kWordGo) {
@@ -439,15 +439,15 @@ void StaminaJob::DrawBubble()
     }
     bubble.y = 86.0f;
     bubble.x = boxX;
-    bubble.u = kBubbleLeftU;
+    bubble.u = kStaminaBubbleLeftU;
     bubble.Draw();
-    bubble.u = kBubbleMiddleU;
+    bubble.u = kStaminaBubbleMiddleU;
     for (int32_t i = 0; i < middles; ++i) {
         bubble.x = boxX + 8.0f * float(i + 1);
         bubble.Draw();
     }
     bubble.x = boxX + 8.0f * float(middles + 1);
-    bubble.u = kBubbleRightU;
+    bubble.u = kStaminaBubbleRightU;
     bubble.Draw();
     bubbleTail.x = trainer.x;
     bubbleTail.y = 101.0f;

@@ -16,11 +16,11 @@
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
-constexpr int32_t kReactionBody = 8;
+constexpr int32_t kBoneReactionBody = 8;
 constexpr int32_t kLimbBody = 6;
 
 BoneEffectWorld* g_world = nullptr;
-const CensusEntry g_census("BoneEffectWorld", [] { return g_world != nullptr; });
+const CensusEntry g_boneEffectCensus("BoneEffectWorld", [] { return g_world != nullptr; });
 
 // The hit type of an attacker's attack code (channel 8 of its frame information).
 uint8_t HitTypeOf(int32_t attackCode)
@@ -219,7 +219,7 @@ bool BoneEffectManager::ComputeHitPush(const PendingHit& hit, bool isNew, Model&
     Model* attacker = g_world->ActorModel(hit.attacker);
     if (attacker == nullptr)
         return false;
-    DynObject* reaction = controllers.FindByKind(kReactionBody);
+    DynObject* reaction = controllers.FindByKind(kBoneReactionBody);
     DynBodyFields* body = reaction != nullptr ? reaction->AsBody() : nullptr;
     if (body == nullptr)
         return false;

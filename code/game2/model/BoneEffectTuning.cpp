@@ -17,7 +17,7 @@ bool Begins(const char* name, const char* prefix)
     return strncmp(name, prefix, strlen(prefix)) == 0;
 }
 
-bool Equal(const char* a, const char* b)
+bool EqualTuningName(const char* a, const char* b)
 {
     return a != nullptr && b != nullptr && strcmp(a, b) == 0;
 }
@@ -209,18 +209,18 @@ void BoneEffectManager::TuneChains(int32_t typeCode, const char* typeName, const
     }
 
     if (Begins(typeName, "SLV")) {
-        if (Equal(typeName, "SLV18")) {
+        if (EqualTuningName(typeName, "SLV18")) {
             tune.SetGravity("hairI", -1.2f, -0.2094395f);
-        } else if (Equal(typeName, "SLV16")) {
+        } else if (EqualTuningName(typeName, "SLV16")) {
             tune.PairGravity("hairSLF", "hairSRF", -1.35f, 0.4886922f, false);
-        } else if (Equal(typeName, "SLV20")) {
+        } else if (EqualTuningName(typeName, "SLV20")) {
             tune.PairGravity("hairSLH", "hairSRH", -1.35f, 0.4886922f, false);
-        } else if (!Equal(typeName, "SLV19") && !Equal(typeName, "SLV13")) {
-            const float g = Equal(typeName, "SLV12") ? -1.35f : -1.3f;
+        } else if (!EqualTuningName(typeName, "SLV19") && !EqualTuningName(typeName, "SLV13")) {
+            const float g = EqualTuningName(typeName, "SLV12") ? -1.35f : -1.3f;
             tune.PairGravity("hairSLG", "hairSRG", g, 0.4886922f, true);
         }
         tune.SetGroupLimits(36, -0.77f, -1.0f, -0.85f, 0.2f);
-    } else if (Begins(typeName, "ZOR") && !Equal(typeName, "ZOR12") && !Equal(typeName, "ZOR01")) {
+    } else if (Begins(typeName, "ZOR") && !EqualTuningName(typeName, "ZOR12") && !EqualTuningName(typeName, "ZOR01")) {
         for (const char* name : {"clothLG", "clothRG"})
             if (auto* cloth = Member<ChainClothMember>(tune.Chain(name), 18)) {
                 cloth->strength = -1.9f;
@@ -233,10 +233,10 @@ void BoneEffectManager::TuneChains(int32_t typeCode, const char* typeName, const
                 limits->extra = 0.0f;
     } else if (Begins(typeName, "TGR")) {
         controllers.SetKind2Follow(0);
-    } else if (Equal(effectName, g_tunedEffectA)) {
+    } else if (EqualTuningName(effectName, g_tunedEffectA)) {
         tune.PairGravity("hairBLF", "hairBRF", -1.35f, -0.2617994f, false);
         tune.PairGravity("hairSLF", "hairSRF", -1.4f, 0.4188790f, true);
-    } else if (Equal(effectName, g_tunedEffectB)) {
+    } else if (EqualTuningName(effectName, g_tunedEffectB)) {
         tune.SetGravity("hairBD", -1.35f, -0.2094395f);
         tune.SetGroupLimits(14, -0.8f, -1.3f, -1.0f, 0.2f);
     } else if (Begins(typeName, "BSW")) {

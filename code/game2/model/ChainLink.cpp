@@ -5,12 +5,12 @@
 #include "game2/model/AxisFrame.h"
 #include "game2/model/BoneChain.h"
 #include "game2/model/BoneControllerSet.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 
 namespace {
 
 constexpr float kRestingSpeed = 0.00034f;
-constexpr float kPi = 3.14159265f;
 
 Vec4 Add(const Vec4& a, const Vec4& b)
 {

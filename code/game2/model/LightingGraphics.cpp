@@ -4,6 +4,7 @@
 
 #include "console/gx/GxVertexState.h"
 #include "console/mtx/Mtx34.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Matrix44.h"
 #include "game2/model/ModelDrawState.h"
@@ -16,7 +17,6 @@
 namespace Lighting {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // Character lights keep within these of level and of the camera's heading.
 constexpr float kCharacterElevation = 0.69813174f; // 40 degrees
 constexpr float kCharacterHeading = 0.34906587f;   // 20 degrees

@@ -21,9 +21,9 @@
 namespace {
 
 // Console comparison and alpha-combine codes.
-constexpr uint32_t kLessEqual = 3, kGreaterEqual = 6, kAlways = 7, kAnd = 0;
+constexpr uint32_t kLessEqual = 3, kGreaterEqual = 6, kDrawAlways = 7, kAnd = 0;
 // Depth keys: test on with less-or-equal, with and without writes.
-constexpr uint32_t kDepthTestNoWrite = 0x301, kDepthTestWrite = 0x10301;
+constexpr uint32_t kDrawDepthTestNoWrite = 0x301, kDrawDepthTestWrite = 0x10301;
 // Vertex attributes, descriptor modes and component types.
 constexpr uint32_t kAttrMatrixIndex = 0, kAttrTexMatrix6 = 7, kAttrTexMatrix7 = 8, kAttrPosition = 9,
                    kAttrNormal = 10, kAttrColour0 = 11, kAttrTexCoord0 = 13, kAttrTexCoord4 = 17;
@@ -128,12 +128,12 @@ bool SetDepth(MeshDraw& d)
     const float offset = ModelBigEndianFloat(d.node->record->depthOffset);
     if (offset != 0.0f) {
         GxSetDepthOffset(offset);
-        GcSetZMode(kDepthTestNoWrite);
+        GcSetZMode(kDrawDepthTestNoWrite);
         d.nodeDepthNoWrite = true;
         return true;
     }
     if ((d.nodeFlags & ModelNodeFlag::kNoDepthWrite) != 0) {
-        GcSetZMode(kDepthTestNoWrite);
+        GcSetZMode(kDrawDepthTestNoWrite);
         d.nodeDepthNoWrite = true;
     } else if (d.mesh->record->depthCode == 0xFFFE)
         GxSetDepthOffset(-1.0e-6f);
@@ -146,9 +146,9 @@ void RestoreDepth(const MeshDraw& d, bool offsetSet)
 {
     if (offsetSet) {
         GxSetDepthOffset(0.0f);
-        GcSetZMode(kDepthTestWrite);
+        GcSetZMode(kDrawDepthTestWrite);
     } else if ((d.nodeFlags & ModelNodeFlag::kNoDepthWrite) != 0) {
-        GcSetZMode(kDepthTestWrite);
+        GcSetZMode(kDrawDepthTestWrite);
     }
 }
 
@@ -185,7 +185,7 @@ void BindMaps(const MeshDraw& d)
 
 void SetAlphaTestAtLeast(uint32_t reference)
 {
-    GcSetAlphaCompare(kGreaterEqual, reference, kAnd, kAlways, 0);
+    GcSetAlphaCompare(kGreaterEqual, reference, kAnd, kDrawAlways, 0);
 }
 
 // Step 9; false when the draw continues at the vertex descriptor (a shadow mesh).

@@ -4,6 +4,7 @@
 #include "console/gx/GxDisplayList.h"
 #include "console/gx/GxVertexState.h"
 #include "console/mtx/Mtx34.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawEntry.h"
 #include "game2/model/ModelDrawState.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kReceiverTexMatrix = 24;
 
 const ModelNode& MatrixSource(const ModelNode& node)

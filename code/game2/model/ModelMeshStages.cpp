@@ -6,6 +6,7 @@
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxVertexState.h"
 #include "console/mtx/Mtx34.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/ModelDrawState.h"
 #include "game2/model/ModelMeshDraw.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // Colour inputs.
 constexpr uint32_t CPrev = 0, APrevC = 1, C1 = 4, A1 = 5, TexC = 8, TexA = 9, RasC = 10, One = 12, KonstC = 14,

@@ -13,7 +13,7 @@
 namespace {
 
 ModelSoundEventHandler g_characterSoundHandler = nullptr;
-const CensusEntry g_census("CharacterSoundEventHandler", [] { return g_characterSoundHandler != nullptr; });
+const CensusEntry g_settingsCensus("CharacterSoundEventHandler", [] { return g_characterSoundHandler != nullptr; });
 
 // Every node of a subtree (the node, its children and their siblings), each once.
 template <typename Visit>

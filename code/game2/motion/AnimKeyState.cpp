@@ -6,14 +6,13 @@
 #include "console/mtx/Mtx34.h"
 #include "console/mtx/Quaternion.h"
 #include "game2/model/GameQuaternion.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/NodeMatrixBlend.h"
 #include "game2/motion/CameraCutRules.h"
 #include "game2/system/util/GameScalar.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr float kAngleHoldSlope = 0.001963495f; // pi / 1600 per hundredth
 constexpr float kQuaternionSegment = 200.0f;
 

@@ -22,10 +22,10 @@
 namespace {
 
 constexpr float kStill = 1e-4f;
-constexpr float kSweepAhead = 5.0f;
-constexpr float kProbeAhead = 21.0f;
-constexpr float kProbeBehind = -11.0f;
-constexpr float kProbeLift = 23.0f;
+constexpr float kCollisionSweepAhead = 5.0f;
+constexpr float kCollisionProbeAhead = 21.0f;
+constexpr float kCollisionProbeBehind = -11.0f;
+constexpr float kCollisionProbeLift = 23.0f;
 // The wheel base the pitch is measured over.
 constexpr float kPitchBase = 32.0f;
 // The sweep meets the stage's walls (group 2) and group 8 only, as a character's sweep does.
@@ -208,10 +208,10 @@ void Bike::PlaceModelAt(float height)
 bool Bike::SweepBody(const Vec3& from, const Vec3& to, Vec3& normalOut, const GcCollNode*& nodeOut)
 {
     const Vec3 start = [&] {
-        const Vec3 ahead = AheadOffset(drawRotation.y, kSweepAhead);
+        const Vec3 ahead = AheadOffset(drawRotation.y, kCollisionSweepAhead);
         return Vec3{from.x + ahead.x, to.y, from.z + ahead.z};
     }();
-    const Vec3 ahead = AheadOffset(rotation.y, kSweepAhead);
+    const Vec3 ahead = AheadOffset(rotation.y, kCollisionSweepAhead);
     Vec3 end = {to.x + ahead.x, to.y, to.z + ahead.z};
     const Vec3 move = {end.x - start.x, end.y - start.y, end.z - start.z};
     bool hit = false;
@@ -350,19 +350,19 @@ void Bike::ProbeGround(Player& rider)
 {
     const SineTable& table = GeometrySineTable();
     const float level = table.Cos(rotation.x);
-    const Vec3 front = AheadOffset(rotation.y, kProbeAhead * level);
-    const Vec3 rear = AheadOffset(rotation.y, kProbeBehind * level);
+    const Vec3 front = AheadOffset(rotation.y, kCollisionProbeAhead * level);
+    const Vec3 rear = AheadOffset(rotation.y, kCollisionProbeBehind * level);
     GcHitResult result;
     const bool reversing = throttle < 0.0f;
     if (const GcHitRecord* ground =
-            GroundBelow({position.x + front.x, frontGroundY + kProbeLift, position.z + front.z}, result)) {
+            GroundBelow({position.x + front.x, frontGroundY + kCollisionProbeLift, position.z + front.z}, result)) {
         frontWheelPos = ground->point;
         frontGroundY = ground->point.y;
         if (!reversing)
             CopyGround(rider, *ground);
     }
     if (const GcHitRecord* ground =
-            GroundBelow({position.x + rear.x, rearGroundY + kProbeLift, position.z + rear.z}, result)) {
+            GroundBelow({position.x + rear.x, rearGroundY + kCollisionProbeLift, position.z + rear.z}, result)) {
         rearWheelPos = ground->point;
         rearGroundY = ground->point.y;
         if (reversing)
@@ -414,8 +414,8 @@ void Bike::PushPlayerOut(Player& rider)
         float distance;
         Vec3 out;
     } sides[4] = {
-        {kProbeAhead - along, heading},
-        {along - kProbeBehind, {-heading.x, 0.0f, -heading.z}},
+        {kCollisionProbeAhead - along, heading},
+        {along - kCollisionProbeBehind, {-heading.x, 0.0f, -heading.z}},
         {kBoxHalfWidth - across, side},
         {across + kBoxHalfWidth, {-side.x, 0.0f, -side.z}},
     };

@@ -15,7 +15,7 @@ namespace {
 constexpr float kMaxDriftAngle = 1.2217305f; // 70 degrees
 constexpr float kTopSpeed = 27.777779f;       // units a second at full throttle (100 km/h)
 constexpr float kBoostTopSpeed = 41.666668f;  // 150 km/h
-constexpr int32_t kFarStartBit = 106 * 8 + 4;
+constexpr int32_t kDriveFarStartBit = 106 * 8 + 4;
 constexpr float kTurnRadius = 17.0f;
 constexpr float kTurnStep = 0.05f;
 constexpr float kQuarterTurn = 0.7853982f; // pi/4
@@ -127,7 +127,7 @@ void Bike::Drive(Player& rider, bool steering)
         bankInput = std::fmin(std::fmax(bankInput, -1.0f), 1.0f);
     }
     if (forceYawTimer > 0 || forceYaw != 0) {
-        yaw = EventBits::Check(kFarStartBit) ? -1.568f : kPi;
+        yaw = EventBits::Check(kDriveFarStartBit) ? -1.568f : kPi;
         leanLeft = leanRight = 0.0f;
         leanCentre = 1.0f;
     }

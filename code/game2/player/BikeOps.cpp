@@ -23,7 +23,7 @@ constexpr int32_t kEngineStartSound = 2737;
 constexpr int32_t kEngineSecondSound = 2738;
 constexpr int32_t kSwerveSound = 2789;
 constexpr float kSecondIdleVolume = 1.7f;
-constexpr float kQuarterTurn = 0.7853982f; // pi/4
+constexpr float kOpsQuarterTurn = 0.7853982f; // pi/4
 constexpr float kSwervePush = 1.0f;
 constexpr float kSeatSnap = 8.0f;
 // Where a fall puts the rider and the bike back: beside each other, facing -x.
@@ -164,7 +164,7 @@ void Bike::Swerve(Player& rider)
     if (motionIndex == 21 || motionIndex == 22)
         return;
     const bool odd = RandBelow(100) % 2 != 0;
-    const float yaw = WrapAngle(rotation.y + (odd ? kQuarterTurn : -kQuarterTurn));
+    const float yaw = WrapAngle(rotation.y + (odd ? kOpsQuarterTurn : -kOpsQuarterTurn));
     const SineTable& table = GeometrySineTable();
     const Vec3 push = {table.Sin(yaw) * kSwervePush, 0.0f, table.Cos(yaw) * kSwervePush};
     TakeHit(rider, odd ? 21 : 22, &yaw, &push, -1);

@@ -16,20 +16,20 @@
 
 namespace {
 
-constexpr int32_t kFrameUnits = 200;
+constexpr int32_t kRideFrameUnits = 200;
 constexpr float kLiftedDistance = 30.0f;
 constexpr float kLiftedPitch = 0.0872665f; // 5 degrees
 constexpr float kBattleDistance = -5.0f;
 constexpr float kBattlePitch = -0.2f;
 constexpr int32_t kGetUpMotion = 63;
-constexpr float kSeatSnap = 8.0f;
+constexpr float kRideSeatSnap = 8.0f;
 constexpr float kDismountSide = 11.0f;
 constexpr float kDismountBack = -0.815f;
 // 100 km/h of the carried bike, in units a frame.
 constexpr float kCarriedSpeed = 4.6296296f;
 // km/h of the speed reading to units a frame: / 10 x 100 x 1000 / 216000.
 constexpr float kReadingToUnits = 0.0462963f;
-constexpr int32_t kFallFade = 3000;
+constexpr int32_t kRideFallFade = 3000;
 constexpr float kFrontDownRumbleFrame = 1100.0f;
 constexpr float kJumpLaunchFrame = 1400.0f;
 constexpr float kGetUpSkipFrame = 2000.0f;
@@ -300,7 +300,7 @@ bool Bike::StepState(Player& rider)
     case 11:
         // Back to the bike after a throw: the rider stands up beside it, then mounts straight.
         rider.flags |= kActorNoGroundSnap;
-        rider.SetPosition(position, 1, kSeatSnap);
+        rider.SetPosition(position, 1, kRideSeatSnap);
         rider.SetYaw(rotation.y);
         PlayPair(rider, 20, false, false, false, true);
         ReleaseDropObject();
@@ -341,7 +341,7 @@ bool Bike::StepState(Player& rider)
     case 17:
         if (BothMotionsEnded(rider)) {
             state = 18;
-            GetBikeParts().FadeOutScreen(kFallFade);
+            GetBikeParts().FadeOutScreen(kRideFallFade);
         }
         break;
     default:

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kPlayerSoundCategory = 0;
+constexpr int32_t kThinkSoundCategory = 0;
 constexpr int32_t kChargeOutputLine = 1;
 // The revival ramps the music back over a second (1/6000 s).
 constexpr int32_t kRevivalRamp = 6000;
@@ -15,7 +15,7 @@ constexpr int32_t kRevivalRamp = 6000;
 uint32_t PlayAtPlayer(const Player& player, int32_t sound)
 {
     GameSoundSlots* slots = GetGameSoundSlots();
-    return slots != nullptr ? slots->Play3D(sound, kPlayerSoundCategory, player.position.x, player.position.y,
+    return slots != nullptr ? slots->Play3D(sound, kThinkSoundCategory, player.position.x, player.position.y,
                                             player.position.z)
                             : 0;
 }

@@ -21,7 +21,7 @@ constexpr uint32_t kGuardFlashColour = 0xFFF87FFFu;
 constexpr float kSolidSparkRaise = 4.0f;
 constexpr float kBlowOffset = 3.0f;
 
-void PlayAt(int32_t sound, const Vec3& at)
+void PlayContactSoundAt(int32_t sound, const Vec3& at)
 {
     if (GameSoundSlots* slots = GetGameSoundSlots())
         slots->Play3D(sound, kSoundCategory, at.x, at.y, at.z);
@@ -122,7 +122,7 @@ bool Player::OnAttackContact(int32_t kind, Actor* target, bool withSound)
             else if ((m >= 81 && m <= 89) || m == 92 || m == 118 || m == 119 || m == 759)
                 sound = 868;
             if (sound >= 0)
-                PlayAt(sound, target->position);
+                PlayContactSoundAt(sound, target->position);
         }
         const Vec3 d = {std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
         const Vec3 upper = ReferenceOf(*target, true);
@@ -134,7 +134,7 @@ bool Player::OnAttackContact(int32_t kind, Actor* target, bool withSound)
         at.y += kSolidSparkRaise;
         world.SpawnPointSpark(at, 2.0f, 1.0f, 1.0f);
         if (withSound)
-            PlayAt(538, at);
+            PlayContactSoundAt(538, at);
         break;
     }
     default:
@@ -150,8 +150,8 @@ void Player::OnEnemyContact(Actor& target, bool withSound)
     const Vec3& there = target.position;
     if (IsSpecialFinishingSlash(m)) {
         if (withSound) {
-            PlayAt(847, there);
-            PlayAt(848, there);
+            PlayContactSoundAt(847, there);
+            PlayContactSoundAt(848, there);
         }
         CutEnemyOnHit(&target);
         return;
@@ -160,23 +160,23 @@ void Player::OnEnemyContact(Actor& target, bool withSound)
         if ((IsBossKind(target.kind) || withSound) && gPadInput != nullptr)
             gPadInput->RequestRumble18();
         if (withSound) {
-            PlayAt(467, there);
+            PlayContactSoundAt(467, there);
             switch (s) {
             case 0:
-                PlayAt(866, there);
+                PlayContactSoundAt(866, there);
                 PlayPreparedAt(634, position);
                 break;
             case 1:
-                PlayAt(737, there);
-                PlayAt(866, there);
+                PlayContactSoundAt(737, there);
+                PlayContactSoundAt(866, there);
                 PlayPreparedAt(718, position);
-                PlayAt(751, there);
+                PlayContactSoundAt(751, there);
                 break;
             case 2:
-                PlayAt(866, there);
+                PlayContactSoundAt(866, there);
                 PlayPreparedAt(820, position);
-                PlayAt(790, there);
-                PlayAt(792, there);
+                PlayContactSoundAt(790, there);
+                PlayContactSoundAt(792, there);
                 break;
             default:
                 break;
@@ -202,7 +202,7 @@ void Player::OnEnemyContact(Actor& target, bool withSound)
             sound = ContactSlashSound(s, false);
         }
         if (sound >= 0)
-            PlayAt(sound, there);
+            PlayContactSoundAt(sound, there);
     }
     CutEnemyOnHit(&target);
 }

@@ -5,6 +5,7 @@
 
 #include "game2/effect/EffectServices.h"
 #include "game2/model/BoneEffectManager.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/player/AttackData.h"
@@ -32,7 +33,6 @@ constexpr int32_t kLongPhase = 3;
 // The weapon's bone effect that glows inside the hit window.
 constexpr int32_t kGlowEffect = 35;
 constexpr float kGlowStep = 1.0f / 30.0f;
-constexpr float kPi = 3.14159265f;
 
 Vec3 NodeWorld(Model& model, ModelNode* node)
 {

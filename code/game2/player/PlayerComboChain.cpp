@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kSpecialSlashLearned = 10;
+constexpr int32_t kComboSpecialSlashLearned = 10;
 constexpr float kEnderGrabSearch = 80.0f;
 constexpr int32_t kEnderFinisherSound = 535;
 constexpr int32_t kEnderFinisherTime = 1200;
@@ -137,7 +137,7 @@ void Player::BufferChainInput()
 {
     const bool hero = PlayerFrame::Character() == 0;
     const bool special = IsSpecialAttackMotion();
-    if (bladeDrawn != 0 && learnedThrows[kSpecialSlashLearned] != 0 && !IsClashWinMotion() &&
+    if (bladeDrawn != 0 && learnedThrows[kComboSpecialSlashLearned] != 0 && !IsClashWinMotion() &&
         !IsSpecialSlashMotion() && IsSpecialSlashInput()) {
         slashQueued = specialSlashQueued = 1;
         return;

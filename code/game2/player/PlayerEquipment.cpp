@@ -22,13 +22,13 @@ constexpr int8_t kSlotOfLetter[32] = {0,  1,  2,  3,  4,  5,  7,  6,  -1, -1, -1
                                       -1, -1, -1, -1, -1, -1, 0,  0,  -1, 3,  1,  6,  2,  5,  4,  0};
 constexpr int32_t kSpecialJacket = 2072;
 constexpr int32_t kJacketSlot = 2;
-constexpr int32_t kBodySlot = 6;
-constexpr int32_t kLeftBladeSlot = 8;
+constexpr int32_t kEquipBodySlot = 6;
+constexpr int32_t kEquipLeftBladeSlot = 8;
 // Jackets worn over the second body, and those that need the first.
 constexpr int32_t kSecondBodyJackets[] = {6686738, 7800851, 8914964};
 constexpr int32_t kFirstBodyItems[] = {2071, 1116174, 2230287, 3344406, 4458512, 5572625, 10029077};
 
-int32_t CharacterIndex()
+int32_t EquipCharacterIndex()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? manager->playerCharacter : 0;
@@ -61,7 +61,7 @@ bool Player::SetEquipItem(int32_t code, bool keepOld, bool keepInLocker)
     if (code == -1)
         return false;
     const int32_t slotIndex = GetEquipSlotOfItem(code);
-    if (slotIndex < 0 || slotIndex > kLeftBladeSlot)
+    if (slotIndex < 0 || slotIndex > kEquipLeftBladeSlot)
         return false;
     PlayerEquipSlot& slot = equipSlots[slotIndex];
     if ((slotIndex == 0 && bladeSoundState != 2) || slot.itemCode == code || slot.state != 10)
@@ -85,8 +85,8 @@ bool Player::SetEquipItem(int32_t code, bool keepOld, bool keepInLocker)
     } else {
         slot.state = 5;
         if (slotIndex == 0) {
-            equipSlots[kLeftBladeSlot].itemCode = code;
-            equipSlots[kLeftBladeSlot].state = 5;
+            equipSlots[kEquipLeftBladeSlot].itemCode = code;
+            equipSlots[kEquipLeftBladeSlot].state = 5;
         }
     }
     if (!keepInLocker)
@@ -136,7 +136,7 @@ bool Player::NeedsModelReload(int32_t slotIndex)
 {
     if (slotIndex == 7)
         return false;
-    if (slotIndex == 0 || slotIndex == kLeftBladeSlot)
+    if (slotIndex == 0 || slotIndex == kEquipLeftBladeSlot)
         return true;
     const PlayerEquipSlot& slot = equipSlots[slotIndex];
     if (slot.model == nullptr)
@@ -144,7 +144,7 @@ bool Player::NeedsModelReload(int32_t slotIndex)
     char name[64];
     GetPartModelName(slotIndex, false, name, sizeof name);
     const PlayerEquipSlot& jacket = equipSlots[kJacketSlot];
-    PlayerEquipSlot& body = equipSlots[kBodySlot];
+    PlayerEquipSlot& body = equipSlots[kEquipBodySlot];
     if (std::strlen(name) > 9 && name[9] == slot.name[5]) {
         if (specialJacket != 0)
             return !SameType(jacket, "KELJ0A") ? true : !SameType(body, "KELT04");
@@ -203,7 +203,7 @@ bool Player::RemoveLockerItem(int32_t code)
 
 void Player::UpdateWeaponRackNodes()
 {
-    if (CharacterIndex() != 0)
+    if (EquipCharacterIndex() != 0)
         return;
     SetRackNodeShown(3, "cylindaA");
     SetRackNodeShown(3, "cylindaB");
@@ -266,7 +266,7 @@ void Player::SetWeaponConcealFlag(uint8_t value)
 
 bool Player::IsReadyForCharacter()
 {
-    if (CharacterIndex() != 0)
+    if (EquipCharacterIndex() != 0)
         return equipSlots[0].model != nullptr;
     return IsEquipmentReady();
 }
@@ -299,7 +299,7 @@ void Player::GetPartModelName(int32_t slot, bool forCutScene, char* buffer, size
     const char* fixed = nullptr;
     if (slot == kJacketSlot && specialJacket != 0)
         fixed = "KELJ0A";
-    else if (slot == kBodySlot)
+    else if (slot == kEquipBodySlot)
         fixed = specialJacket != 0                                          ? "KELT04"
                 : OneOf(equipSlots[kJacketSlot].itemCode, kSecondBodyJackets) ? "KELT02"
                                                                             : "KELT00";
@@ -315,7 +315,7 @@ void Player::GetPartModelName(int32_t slot, bool forCutScene, char* buffer, size
 
 void Player::AttachEquipmentToHand(int32_t slot)
 {
-    if (model == nullptr || (slot != 0 && slot != kLeftBladeSlot))
+    if (model == nullptr || (slot != 0 && slot != kEquipLeftBladeSlot))
         return;
     const bool right = slot == 0;
     ModelNode* hand = model->FindNodeByName(right ? "WPN_R" : "WPN_L");

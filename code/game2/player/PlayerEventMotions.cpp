@@ -26,7 +26,7 @@ constexpr uint32_t kPitchReturnTime = 6000;
 constexpr int32_t kHugReleaseFrames = 30;
 constexpr int32_t kLoadedStageState = 17;
 
-StageManagerLink* Stage()
+StageManagerLink* StageLink()
 {
     return DaRidiziVude::stageManager;
 }
@@ -176,7 +176,7 @@ void Player::SetElectroShockWalk(bool on)
 void Player::LoadEventMotion(Motion** slot, const char* table, int32_t entry)
 {
     *slot = nullptr;
-    StageManagerLink* stage = Stage();
+    StageManagerLink* stage = StageLink();
     RslTable* list = stage != nullptr ? stage->FindResourceEntry(table) : nullptr;
     if (list == nullptr || entry < 0 || entry >= int32_t(list->entryCount))
         return;
@@ -195,7 +195,7 @@ void Player::SetHugWalk(bool on)
             return;
         for (int32_t i = 0; i < 3; ++i)
             LoadEventMotion(&hugMotions[i], "KELHUG", i);
-        StageManagerLink* stage = Stage();
+        StageManagerLink* stage = StageLink();
         if (stage != nullptr && stage->StateValue() == kLoadedStageState && huggedModel == nullptr) {
             RslTable* hugged = stage->FindResourceEntry("ESFFHUG");
             if (hugged != nullptr && hugged->entryCount > 0 && hugged->GetItemSize(0) != 0)

@@ -86,7 +86,7 @@ void KillTint(Task*& tint)
     tint = nullptr;
 }
 
-void PlayAt(int32_t sound, const Vec3& at)
+void PlayHitSoundAt(int32_t sound, const Vec3& at)
 {
     if (GameSoundSlots* slots = GetGameSoundSlots())
         slots->Play3D(sound, kSoundCategory, at.x, at.y, at.z);
@@ -149,8 +149,8 @@ void Player::CutEnemyOnHit(Actor* enemy)
         effects.StartHitLight(ReferencePoint(*enemy), style, bladeColour);
     for (int32_t i = 0; i < 2; ++i)
         if (m == GetSetMotionNumber(223 + i)) {
-            PlayAt(kChargeHitSounds[i], enemy->position);
-            PlayAt(kChargeHitTail, enemy->position);
+            PlayHitSoundAt(kChargeHitSounds[i], enemy->position);
+            PlayHitSoundAt(kChargeHitTail, enemy->position);
         }
 
     KillTint(enemy->damageTint);

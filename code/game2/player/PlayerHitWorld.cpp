@@ -5,17 +5,17 @@
 
 namespace {
 
-constinit ServiceSlot<PlayerHitWorld, PlainPlayerHitWorld> g_slot;
-const CensusEntry g_census("PlayerHitWorld", [] { return g_slot.Installed(); });
+constinit ServiceSlot<PlayerHitWorld, PlainPlayerHitWorld> g_hitWorldSlot;
+const CensusEntry g_hitWorldCensus("PlayerHitWorld", [] { return g_hitWorldSlot.Installed(); });
 
 } // namespace
 
 PlayerHitWorld& GetPlayerHitWorld()
 {
-    return g_slot.Get();
+    return g_hitWorldSlot.Get();
 }
 
 void SetPlayerHitWorld(PlayerHitWorld* world)
 {
-    g_slot.Set(world);
+    g_hitWorldSlot.Set(world);
 }

@@ -41,7 +41,7 @@ const char* const kAltTipMotions[] = {"KELA70210", "KELA70221", "KELA70241", "KE
                                       "KELA70311", "KELA70321", "KELA70330", "KELA70341",
                                       "KELA70343", "KELA70402", "KELA70352", "KELA70353"};
 
-int32_t CharacterIndex()
+int32_t MotionCharacterIndex()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? manager->playerCharacter : 0;
@@ -80,7 +80,7 @@ void Player::ClearOneShotMarks()
 
 bool Player::PlayMotion(int32_t motion, bool loop, int32_t startFrame, bool keepBlend, float blend)
 {
-    const bool hero = CharacterIndex() == 0;
+    const bool hero = MotionCharacterIndex() == 0;
     if (hero && blend == kHeroImmediateBlend)
         blend = 1.0f;
     else if (hero && !keepBlend)

@@ -10,17 +10,17 @@ public:
     void Release(Player&) override {}
 };
 
-constinit ServiceSlot<PlayerPinEffect, NoPlayerPinEffect> g_slot;
-const CensusEntry g_census("PlayerPinEffect", [] { return g_slot.Installed(); });
+constinit ServiceSlot<PlayerPinEffect, NoPlayerPinEffect> g_pinEffectSlot;
+const CensusEntry g_pinEffectCensus("PlayerPinEffect", [] { return g_pinEffectSlot.Installed(); });
 
 } // namespace
 
 PlayerPinEffect& GetPlayerPinEffect()
 {
-    return g_slot.Get();
+    return g_pinEffectSlot.Get();
 }
 
 void SetPlayerPinEffect(PlayerPinEffect* effect)
 {
-    g_slot.Set(effect);
+    g_pinEffectSlot.Set(effect);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kLeftBladeSlot = 8;
+constexpr int32_t kSlotsLeftBladeSlot = 8;
 constexpr int32_t kSwitchingBlades = 12;
 // The tip is pushed out past the node by the float one step above 0.7.
 constexpr float kTipPush = 0.70000005f;
@@ -63,12 +63,12 @@ void Player::SetWeaponVisible(bool visible)
         flags &= ~kActorWeaponsVisible;
     if (mainState != kSwitchingBlades)
         SetBladeLit(visible);
-    for (Model* blade : {equipSlots[0].model, equipSlots[kLeftBladeSlot].model})
+    for (Model* blade : {equipSlots[0].model, equipSlots[kSlotsLeftBladeSlot].model})
         if (blade != nullptr)
             blade->SetVisible(visible);
     if (bladeDrawn != 0) {
         AttachEquipmentToHand(0);
-        AttachEquipmentToHand(kLeftBladeSlot);
+        AttachEquipmentToHand(kSlotsLeftBladeSlot);
     }
 }
 
@@ -85,7 +85,7 @@ void Player::SetVisible(bool visible)
 void Player::UpdateBladeTips()
 {
     UpdateTip(equipSlots[0].model, bladeTip);
-    UpdateTip(equipSlots[kLeftBladeSlot].model, leftBladeTip);
+    UpdateTip(equipSlots[kSlotsLeftBladeSlot].model, leftBladeTip);
 }
 
 bool Player::TouchPlayer(Actor*)

@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kHoldCap = 6000;
 constexpr int32_t kFlashFull = 3000;
 constexpr float kStunDecay = 0.0005f;
-constexpr int32_t kIdleTime = 60000;
+constexpr int32_t kThinkIdleTime = 60000;
 constexpr int32_t kEventMotion = 126;
 constexpr float kFootFieldOfView = 55.0f;
 constexpr int32_t kPlayerCameraMode = 1;
@@ -76,7 +76,7 @@ bool Player::IsStickMoved()
                 std::fabs(pad.rightX) >= firm || std::fabs(pad.rightY) >= firm;
     }
     if (moved)
-        idleTimer = kIdleTime;
+        idleTimer = kThinkIdleTime;
     else
         parts.ResetChargeSlashChoice(*this);
     return moved;

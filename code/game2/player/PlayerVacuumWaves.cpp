@@ -19,7 +19,7 @@ constexpr float kWaveHeight = 10.0f;
 constexpr float kWaveSpeed = 4.0f;
 constexpr int32_t kWaveLifetime = 600;
 constexpr int32_t kThrowSound = 478;
-constexpr int32_t kHitSound = 479;
+constexpr int32_t kVacuumHitSound = 479;
 // A grunt is cut while its middle (10 above its feet) is within 7.5 of the wave's centre.
 constexpr float kHitRadiusSquared = 56.25f;
 constexpr float kWaveDamage = 999.0f;
@@ -99,7 +99,7 @@ void Player::UpdateVacuumWaves()
             const float dz = centre.z - other->position.z;
             if (dx * dx + dy * dy + dz * dz >= kHitRadiusSquared)
                 continue;
-            PlayWaveSound(kHitSound, centre, waveMode != 0);
+            PlayWaveSound(kVacuumHitSound, centre, waveMode != 0);
             other->ReceiveDamage(kWaveDamage, kWaveReaction, 0, kWaveMotions[0], 0.0f, kWaveHitKinds,
                                  Vec3{std::sin(yaw), 0.0f, std::cos(yaw)}, false, this);
         }

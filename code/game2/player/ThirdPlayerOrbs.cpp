@@ -27,7 +27,7 @@ constexpr int32_t kDyingState = 13;
 
 // Without an enemy in sight the orbs fly to a point this far ahead.
 constexpr float kAheadDistance = 150.0f;
-constexpr float kTargetRange = 10000.0f;
+constexpr float kOrbTargetRange = 10000.0f;
 constexpr float kSightRadius = 5.0f;
 constexpr float kHitRange = 20.0f;
 constexpr int32_t kHitSound = 767;
@@ -118,7 +118,7 @@ void ThirdPlayer::SpawnOrb(float size, int32_t index)
 bool ThirdPlayer::FindOrbTarget(Vec3* point)
 {
     const Vec3 eye = *GetNavelPositionRef();
-    float best = kTargetRange;
+    float best = kOrbTargetRange;
     bool found = false;
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         if (!IsEnemy(*actor) || !IsAlive(*actor) || actor == grabbedActor || actor == boundPartner)

@@ -15,10 +15,10 @@ uint32_t SaveMenuTextColour = 0xFFFFFFFFu;
 
 namespace {
 
-constexpr int32_t kModeStart = 1;
-constexpr int32_t kModeLoad = 4;
-constexpr int32_t kModeSaveMenu = 5;
-constexpr int32_t kModeSave = 6;
+constexpr int32_t kMenuModeStart = 1;
+constexpr int32_t kMenuModeLoad = 4;
+constexpr int32_t kMenuModeSaveMenu = 5;
+constexpr int32_t kMenuModeSave = 6;
 
 constexpr int32_t kKindSaveMenu = 2;
 constexpr int32_t kKindLoad = 3;
@@ -244,7 +244,7 @@ void SaveMenu::BeginFrame()
     yesClicked = noClicked = false;
     const int32_t mode = SaveMode;
     const int32_t step = SaveMenuStep;
-    const bool menuMode = mode >= kModeLoad && mode <= kModeSave;
+    const bool menuMode = mode >= kMenuModeLoad && mode <= kMenuModeSave;
     promptYes.enabled = promptNo.enabled = menuMode && PromptStep(step) ? 1 : 0;
     listArea.enabled = footerDecide.enabled = footerCancel.enabled = menuMode && step == kSaveMenuList ? 1 : 0;
     if (promptYes.enabled) {
@@ -497,11 +497,11 @@ void SaveMenu::Update(int32_t mode)
     // Closing after a load rolls the strips back whatever the mode.
     if (step == kSaveMenuRollBack || step == kSaveMenuRolledBack)
         RollBack();
-    else if (mode == kModeLoad)
+    else if (mode == kMenuModeLoad)
         UpdateLoad();
-    else if (mode == kModeSaveMenu)
+    else if (mode == kMenuModeSaveMenu)
         UpdateSaveMenu();
-    else if (mode == kModeSave)
+    else if (mode == kMenuModeSave)
         UpdateSave();
 }
 
@@ -551,7 +551,7 @@ void SaveMenu::UpdateLoad()
             if (answer == 1) {
                 savingFrames = savedFrames = 0;
                 save.StoreSelectedSlot();
-                QeSave::SetMode(kModeSave);
+                QeSave::SetMode(kMenuModeSave);
             } else {
                 SetStep(kSaveMenuList);
             }
@@ -597,7 +597,7 @@ void SaveMenu::UpdateSaveMenu()
         if (fade < kFadeFrames)
             save.SetFadeCounter(fade + 1);
         else
-            QeSave::SetMode(kModeStart);
+            QeSave::SetMode(kMenuModeStart);
         break;
     }
     case kSaveMenuAskOut:

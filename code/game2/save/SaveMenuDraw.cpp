@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game2/model/Model.h"
+#include "game2/model/GameUtility.h"
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveMenu.h"
 #include "game2/system/DaRidiziVude.h"
@@ -17,15 +18,15 @@
 
 namespace {
 
-constexpr int32_t kModeStart = 1;
-constexpr int32_t kModeCreateNew = 3;
-constexpr int32_t kModeLoad = 4;
-constexpr int32_t kModeSaveMenu = 5;
-constexpr int32_t kModeSave = 6;
-constexpr int32_t kModeRecreate = 7;
+constexpr int32_t kDrawModeStart = 1;
+constexpr int32_t kDrawModeCreateNew = 3;
+constexpr int32_t kDrawModeLoad = 4;
+constexpr int32_t kDrawModeSaveMenu = 5;
+constexpr int32_t kDrawModeSave = 6;
+constexpr int32_t kDrawModeRecreate = 7;
 
-constexpr int32_t kKindSaveMenu = 2;
-constexpr int32_t kKindHeaderWriteBack = 4;
+constexpr int32_t kDrawKindSaveMenu = 2;
+constexpr int32_t kDrawKindHeaderWriteBack = 4;
 
 // Textures by their use.
 constexpr int32_t kStripTexture = 0; // also the empty row's background
@@ -42,7 +43,6 @@ constexpr uint32_t kRowColour[2] = {0x88888888u, 0x646464AAu};
 constexpr uint32_t kArrowColour = 0x1B1F48FFu;
 constexpr uint32_t kMessageBoxColour = 0x00000044u;
 constexpr uint32_t kErrorBarColour = 0x880000AAu;
-constexpr float kPi = 3.14159265f;
 
 // Frames of one dot of the saving notice, and the notice's whole cycle.
 constexpr int32_t kDotFrames = 20;
@@ -106,16 +106,16 @@ void SaveMenu::Draw(int32_t mode)
     if (draw == nullptr)
         return;
     draw->SetDrawState(1, 3, 0, 0, 0);
-    const bool saveMenuKind = SaveRequestKind == kKindSaveMenu;
-    if (mode >= kModeStart && mode <= kModeCreateNew) {
+    const bool saveMenuKind = SaveRequestKind == kDrawKindSaveMenu;
+    if (mode >= kDrawModeStart && mode <= kDrawModeCreateNew) {
         if (saveMenuKind)
             DrawStrips(menuStrips, false);
         DrawFade();
-    } else if (mode == kModeLoad) {
+    } else if (mode == kDrawModeLoad) {
         DrawLoad();
-    } else if (mode == kModeSaveMenu) {
+    } else if (mode == kDrawModeSaveMenu) {
         DrawSaveMenu();
-    } else if (mode == kModeSave && SaveRequestKind != kKindHeaderWriteBack) {
+    } else if (mode == kDrawModeSave && SaveRequestKind != kDrawKindHeaderWriteBack) {
         if (saveMenuKind)
             DrawStrips(menuStrips, false);
         DrawFade();
@@ -132,7 +132,7 @@ void SaveMenu::DrawFade() const
 
 void SaveMenu::DrawLoad()
 {
-    if (SaveRequestKind == kKindSaveMenu)
+    if (SaveRequestKind == kDrawKindSaveMenu)
         DrawStrips(menuStrips, false);
     const int32_t step = SaveMenuStep;
     switch (step) {
@@ -253,7 +253,7 @@ void SaveMenu::DrawBars() const
     GameTexture* bottom = textures[kBottomBarTexture];
     Sprite(top, 0xFFFFFFFFu, topBarX, 0.0f, topBarX + Width(top), Height(top));
     Sprite(bottom, 0xFFFFFFFFu, bottomBarX, 480.0f - Height(bottom), bottomBarX + Width(bottom), 480.0f);
-    DrawLocalized(SaveRequestKind == kKindSaveMenu ? 1 : 0, kLargeFont, topBarX + 66.67f, 15.0f, 0xFFFFFFFFu);
+    DrawLocalized(SaveRequestKind == kDrawKindSaveMenu ? 1 : 0, kLargeFont, topBarX + 66.67f, 15.0f, 0xFFFFFFFFu);
 
     // The button guide, each piece after the width of the one before.
     const char* guide[] = {"~200~201", Localized(12), "~212", Localized(13), "~213", Localized(14)};
@@ -307,11 +307,11 @@ void SaveMenu::DrawPrompt(float centreX, float y)
 
 void SaveMenu::DrawStorage(int32_t mode, bool done)
 {
-    if (mode == kModeRecreate) {
+    if (mode == kDrawModeRecreate) {
         DrawMessage(done ? 25 : 24, done ? SaveMessageMark::Continue : SaveMessageMark::None);
         return;
     }
-    if (mode != kModeSave)
+    if (mode != kDrawModeSave)
         return;
     GameTexture* panel = textures[kPanelTexture];
     const float w = Width(panel), h = Height(panel);
@@ -421,7 +421,7 @@ void SaveMenu::DrawOverlay()
     const int32_t mode = SaveMode;
     if (storm.state != SaveStorm::kIdle)
         DrawStrips(storm.set, true);
-    if (mode < kModeLoad || mode > kModeSave)
+    if (mode < kDrawModeLoad || mode > kDrawModeSave)
         return;
     GameDraw2D* draw = GameDraw();
     if (draw == nullptr)

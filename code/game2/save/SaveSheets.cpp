@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game2/model/GameUtility.h"
 #include "game2/save/QeSave.h"
 #include "platform/crt/CrtRand.h"
 
@@ -13,7 +14,6 @@ const SaveStripPath kMenuStripPaths[3] = {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.2831853f;
 
 // Unrolling, arrived, and the two closing sounds, by variant.
@@ -33,7 +33,7 @@ Vec3 Normalised(Vec3 v)
     return {v.x / length, v.y / length, v.z / length};
 }
 
-float WrapAngle(float a)
+float SheetWrapAngle(float a)
 {
     while (a >= kPi)
         a -= kTwoPi;
@@ -96,7 +96,7 @@ void SaveStripSet::Move(SaveStrip& strip, float sign)
 
 void SaveStripSet::Turn(SaveStrip& strip, float distance)
 {
-    strip.roll = WrapAngle(strip.roll - distance);
+    strip.roll = SheetWrapAngle(strip.roll - distance);
     const float dx = strip.start.x - strip.position.x;
     const float dz = strip.start.z - strip.position.z;
     strip.yaw = dx == 0.0f && dz == 0.0f ? 0.0f : std::atan2(dx, dz);

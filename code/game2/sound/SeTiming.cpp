@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint32_t kEntryBytes = 8;
 constexpr uint32_t kEntryWithLevelsBytes = 12;
-constexpr uint32_t kHandleTag = 0xAAu << 24;
+constexpr uint32_t kSeHandleTag = 0xAAu << 24;
 
 SeTimingState g_state;
 GameSoundPlayer* g_player = nullptr;
@@ -32,7 +32,7 @@ void SwapEntry(uint8_t* entry, uint32_t entrySize)
 SeTimingInstance* Live(int32_t handle)
 {
     const uint32_t h = uint32_t(handle);
-    if ((h & 0xFF000000u) != kHandleTag)
+    if ((h & 0xFF000000u) != kSeHandleTag)
         return nullptr;
     const uint32_t index = h & 0xFF;
     if (index >= kSeTimingInstances)
@@ -123,7 +123,7 @@ int32_t SeTiming::Start(int32_t record, const float* position, float startFrame)
             instance.played[e / 32] |= 1u << (e % 32);
     ++g_state.liveCount;
     g_state.serial = uint16_t(g_state.serial + 1);
-    return int32_t(kHandleTag | uint32_t(instance.serial) << 8 | index);
+    return int32_t(kSeHandleTag | uint32_t(instance.serial) << 8 | index);
 }
 
 void SeTiming::Update(int32_t handle, int32_t* ids, float frame, int32_t* count)

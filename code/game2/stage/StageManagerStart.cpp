@@ -34,7 +34,7 @@ namespace {
 constexpr int32_t kSkyMapStage = 72;
 constexpr int32_t kFullVolume = 128;
 constexpr int32_t kListReleaseFrames = 30;
-constexpr uint32_t kEmptyFileBytes = 4;
+constexpr uint32_t kStartEmptyFileBytes = 4;
 
 void FreeMotion(void* motion) { delete static_cast<Motion*>(motion); }
 
@@ -243,7 +243,7 @@ void StageManager::OpenSaveRoom()
     if (!file_.Open("TOVE/TOILET.RSL"))
         return;
     const uint32_t length = file_.GetAlignedLength();
-    saveRoomData = std::calloc(1, length != 0 ? length : kEmptyFileBytes);
+    saveRoomData = std::calloc(1, length != 0 ? length : kStartEmptyFileBytes);
     if (saveRoomData == nullptr || file_.ReadAsync(saveRoomData, 0, -1, -1) == nullptr) {
         std::free(saveRoomData);
         saveRoomData = nullptr;
@@ -259,7 +259,7 @@ void StageManager::BuildSaveRoom()
         return;
     const uint32_t length = file_.GetAlignedLength();
     file_.Close();
-    saveRoomList = RslTable::Open(saveRoomData, length != 0 ? length : kEmptyFileBytes);
+    saveRoomList = RslTable::Open(saveRoomData, length != 0 ? length : kStartEmptyFileBytes);
     StageSaveRoomServices* room = StageSaveRoom();
     RslTable* first = saveRoomList != nullptr ? saveRoomList->GetTable(0) : nullptr;
     RslTable* paper = saveRoomList != nullptr ? saveRoomList->FindTable("TEXPAPER") : nullptr;

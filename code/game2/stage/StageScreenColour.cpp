@@ -8,7 +8,7 @@ namespace {
 
 // Over the stage and its effects, under the result word.
 constexpr int32_t kScreenColourPriority = 200;
-constexpr float kScreenHeight = 480.0f;
+constexpr float kColourScreenHeight = 480.0f;
 
 void DrawScreenColour(void*)
 {
@@ -16,7 +16,7 @@ void DrawScreenColour(void*)
     GameDraw2D* draw = GameDraw();
     if ((colour & 0xFFu) == 0 || draw == nullptr)
         return;
-    draw->FillRect2D(colour, 0.0f, 0.0f, float(GcCurrentAspect().screenWidth2D), kScreenHeight);
+    draw->FillRect2D(colour, 0.0f, 0.0f, float(GcCurrentAspect().screenWidth2D), kColourScreenHeight);
 }
 
 } // namespace

@@ -11,8 +11,8 @@ namespace mw::snd {
 
 namespace {
 
-constexpr uint32_t kDataBlock = 0;
-constexpr uint32_t kWaveBlock = 1;
+constexpr uint32_t kWsdDataBlock = 0;
+constexpr uint32_t kWsdWaveBlock = 1;
 constexpr uint32_t kRecordBytes = 24;
 constexpr uint32_t kInfoBytes = 28;
 constexpr uint32_t kNoteBytes = 44;
@@ -88,7 +88,7 @@ bool WalkWsd(FileConverter& c, bool* headerRefused)
     uint32_t dataSize;
     uint32_t wave;
     uint32_t waveSize;
-    if (!c.Block(kDataBlock, &data, &dataSize) || !c.Block(kWaveBlock, &wave, &waveSize))
+    if (!c.Block(kWsdDataBlock, &data, &dataSize) || !c.Block(kWsdWaveBlock, &wave, &waveSize))
         return false;
     if (data != 0) {
         const uint32_t body = data + uint32_t(sizeof(BinaryBlockHeader));
@@ -152,21 +152,21 @@ WsdFileReader::WsdFileReader(void* wsdData, uint32_t size)
     BinaryBlockEntry blocks[2];
     memcpy(blocks, bytes + sizeof header, sizeof blocks);
     BinaryBlockHeader block;
-    if (blocks[kDataBlock].offset != 0) {
-        memcpy(&block, bytes + blocks[kDataBlock].offset, sizeof block);
+    if (blocks[kWsdDataBlock].offset != 0) {
+        memcpy(&block, bytes + blocks[kWsdDataBlock].offset, sizeof block);
         if (!MW_ASSERT_TEXT_AT(MW_HERE, block.kind == WsdFile::SIGNATURE_DATA_BLOCK,
                 "mDataBlock->blockHeader.kind == WsdFile::SIGNATURE_DATA_BLOCK"))
             return;
-        dataBody = bytes + blocks[kDataBlock].offset + sizeof block;
-        dataSpan = FileSpan(bytes + blocks[kDataBlock].offset, blocks[kDataBlock].size);
+        dataBody = bytes + blocks[kWsdDataBlock].offset + sizeof block;
+        dataSpan = FileSpan(bytes + blocks[kWsdDataBlock].offset, blocks[kWsdDataBlock].size);
     }
-    if (blocks[kWaveBlock].offset != 0) {
-        memcpy(&block, bytes + blocks[kWaveBlock].offset, sizeof block);
+    if (blocks[kWsdWaveBlock].offset != 0) {
+        memcpy(&block, bytes + blocks[kWsdWaveBlock].offset, sizeof block);
         if (!MW_ASSERT_TEXT_AT(MW_HERE, block.kind == WsdFile::SIGNATURE_WAVE_BLOCK,
                 "mWaveBlock->blockHeader.kind == WsdFile::SIGNATURE_WAVE_BLOCK"))
             return;
-        waveBlock = bytes + blocks[kWaveBlock].offset;
-        waveSpan = FileSpan(waveBlock, blocks[kWaveBlock].size);
+        waveBlock = bytes + blocks[kWsdWaveBlock].offset;
+        waveSpan = FileSpan(waveBlock, blocks[kWsdWaveBlock].size);
     }
     version = header.version;
     image = bytes;

@@ -19,7 +19,6 @@ constexpr db::SourcePlace At(int32_t line)
     return db::SourcePlace{kSource, line};
 }
 
-constexpr const char* kNoAsync = "Stream don't support ASYNC function\n";
 constexpr const char* kNotOpened = "DvdFileStream is not opened";
 
 uint32_t RoundUp32(uint64_t n)

@@ -14,7 +14,6 @@ constexpr const char* kFileStreamSource = "code/mw/ut/ut_filestream";
 
 constexpr const char* kNoRead = "Stream don't support READ function\n";
 constexpr const char* kNoWrite = "Stream don't support WRITE function\n";
-constexpr const char* kNoAsync = "Stream don't support ASYNC function\n";
 constexpr const char* kNoSeek = "Stream don't support SEEK function\n";
 constexpr const char* kNoCancel = "Stream don't support CANCEL function\n";
 

@@ -9,6 +9,9 @@
 
 namespace mw::ut {
 
+// What a stream reports when asked for an asynchronous operation it does not have.
+inline constexpr const char* kNoAsync = "Stream don't support ASYNC function\n";
+
 class IOStream {
 public:
     // Completion of an asynchronous operation: the bytes moved or a negative code, the stream and the

@@ -6,9 +6,6 @@
 namespace hid {
 namespace {
 
-constexpr uint16_t kGenericDesktop = 1;
-constexpr uint16_t kMouse = 2, kKeyboard = 6, kKeypad = 7;
-
 bool SameCollection(const HidDeviceRecord& a, uint32_t ordinalA, const HidDeviceRecord& b, uint32_t ordinalB)
 {
     return ordinalA == ordinalB && a.path == b.path && a.vendorId == b.vendorId && a.productId == b.productId &&

@@ -7,8 +7,6 @@
 namespace hid {
 namespace {
 
-constexpr uint16_t kGenericDesktop = 1, kJoystick = 4, kGamePad = 5;
-
 bool IsPad(const HidDeviceRecord& record)
 {
     return record.usagePage == kGenericDesktop && (record.usage == kJoystick || record.usage == kGamePad);

@@ -12,6 +12,10 @@
 
 namespace hid {
 
+// The generic desktop usage page and the usages of it that name a device's kind.
+inline constexpr uint16_t kGenericDesktop = 1;
+inline constexpr uint16_t kMouse = 2, kJoystick = 4, kGamePad = 5, kKeyboard = 6, kKeypad = 7;
+
 struct PreparsedHeader {
     char magic[8];
     uint32_t totalSize;

@@ -28,7 +28,7 @@ struct Cursor {
     Bitmap color;
 };
 
-HCURSOR ToHandle(Cursor* cursor) { return reinterpret_cast<HCURSOR>(cursor); }
+HCURSOR CursorToHandle(Cursor* cursor) { return reinterpret_cast<HCURSOR>(cursor); }
 Cursor* FromHandle(HCURSOR handle) { return reinterpret_cast<Cursor*>(handle); }
 
 HCURSOR current = nullptr;
@@ -63,7 +63,7 @@ HCURSOR MakeCursor(const Bitmap& mask, const Bitmap& color, DWORD hotX, DWORD ho
         cursor->sdl = SDL_CreateColorCursor(surface, int(hotX), int(hotY));
         SDL_FreeSurface(surface);
     }
-    return ToHandle(cursor);
+    return CursorToHandle(cursor);
 }
 
 uint32_t Read32(const BYTE* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
@@ -78,7 +78,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
     static Cursor arrow{nullptr, true};
     if (arrow.sdl == nullptr && win32window::EnsureVideo())
         arrow.sdl = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    return ToHandle(&arrow);
+    return CursorToHandle(&arrow);
 }
 
 HCURSOR SetCursor(HCURSOR cursor)

@@ -15,11 +15,6 @@ struct FindObject : KernelObject {
     size_t next = 0;
 };
 
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool Matches(const char* pattern, const char* name)
 {
     const char* star = nullptr;

@@ -30,11 +30,6 @@ bool Exists(const std::string& path)
     return lstat64(path.c_str(), &st) == 0;
 }
 
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool EqualNoCase(const std::string& a, const char* b)
 {
     size_t i = 0;

@@ -16,6 +16,12 @@ std::string HostUtf8FromWide(const WCHAR* text);
 std::string HostUtf8FromWide(const WCHAR* text, size_t count);
 std::u16string WideFromHostUtf8(const std::string& text);
 
+// Lower case of an ASCII letter, every other byte as it is: the case folding of the lookups.
+inline char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 // '\' to '/', drive prefix dropped; no lookup.
 std::string TranslateWindowsPath(const WCHAR* path);
 // The path as it stands when it exists, else the case-insensitive match of each missing component.

@@ -27,7 +27,7 @@ constexpr float kTargetHeight = 60.0f;
 constexpr float kSphereRaise = 10.0f;
 constexpr float kSphereRadius = 10.0f;
 
-bool Holds(uint32_t handle)
+bool HoldsGunmanSound(uint32_t handle)
 {
     return handle != Gunman::kNoSound && handle != 0;
 }
@@ -105,7 +105,7 @@ bool Gunman::Unload()
         *extra = nullptr;
     }
     mountNode = muzzleNode = nullptr;
-    if (GameSoundSlots* sound = GetGameSoundSlots(); sound != nullptr && Holds(loopSound))
+    if (GameSoundSlots* sound = GetGameSoundSlots(); sound != nullptr && HoldsGunmanSound(loopSound))
         sound->Stop(loopSound, 0);
     loopSound = kNoSound;
     return Actor::Unload();
@@ -180,7 +180,7 @@ bool Gunman::Think()
     if (player != nullptr)
         playerPosition = player->position;
     GameSoundSlots* sound = GetGameSoundSlots();
-    if (sound != nullptr && Holds(loopSound))
+    if (sound != nullptr && HoldsGunmanSound(loopSound))
         sound->SetPosition(loopSound, mount.x, mount.y, mount.z);
 
     const int32_t dt = int32_t(DaRidiziVude::gameTimeScale * 100.0f);
@@ -305,7 +305,7 @@ void Gunman::UpdateBullets()
                     continue;
                 sound->StartPrepared(sound->PrepareSound(true, kTargetHitSound, at.x, at.y, at.z, 0));
                 if (targetStruck == 0) {
-                    if (Holds(loopSound))
+                    if (HoldsGunmanSound(loopSound))
                         sound->Stop(loopSound, 0);
                     loopSound = sound->Play3D(kAlarmSound, 0, at.x, at.y, at.z);
                     targetStruck = 1;

@@ -5,6 +5,7 @@
 
 #include "engine/app/Settings.h"
 #include "game2/actor/CharacterUtil.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "libsrc2/ravav/geom/SinTable.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kRailSegmentChanged = 1u << 5;
 constexpr uint32_t kRestorePreviousMode = 1u << 6;
 constexpr int32_t kModeRail = 0;

@@ -12,7 +12,7 @@
 namespace GameFlowSteps {
 namespace {
 
-constexpr char kSaveList[] = "TOVE/SAVE.RSL";
+constexpr char kLastSaveList[] = "TOVE/SAVE.RSL";
 constexpr int32_t kSaveMode = 2;
 enum LastSaveStep : int32_t { kRead, kOpen, kShow, kSave, kClose, kDone };
 enum MenuState : int32_t { kMenuBeginSave = 9, kMenuShown = 10, kMenuSaving = 11, kMenuClose = 15 };
@@ -61,7 +61,7 @@ bool RunLastSave(YbGameTask& main)
     FlowSaveMenuPort* menu = MainPortSet.saveMenu;
     switch (main.lastSaveStep) {
     case kRead:
-        if (!StartListRead(main, kSaveList, main.saveListBuffer)) {
+        if (!StartListRead(main, kLastSaveList, main.saveListBuffer)) {
             // Nothing to save with: the sequence ends at once.
             if (menu != nullptr)
                 menu->ResetColours();

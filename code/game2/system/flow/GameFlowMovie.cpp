@@ -11,8 +11,8 @@ namespace GameFlowSteps {
 namespace {
 
 constexpr char kAfterMovieStage[] = "STG0303";
-constexpr char kSubtitleGroup[] = "DEMO";
-constexpr int32_t kFullyLoaded = 17;
+constexpr char kMovieSubtitleGroup[] = "DEMO";
+constexpr int32_t kMovieFullyLoaded = 17;
 
 bool MiniDemoRunning()
 {
@@ -69,7 +69,7 @@ bool RunMovieStep(YbGameTask& main)
         if (MoviePlaying()) {
             MovieVolumeFromOptions();
             if (main.movieSubtitles != nullptr)
-                MainPortSet.subtitles->Start(main.movieSubtitles, kSubtitleGroup);
+                MainPortSet.subtitles->Start(main.movieSubtitles, kMovieSubtitleGroup);
             main.step = 96;
         }
         return true;
@@ -98,7 +98,7 @@ bool RunMovieStep(YbGameTask& main)
         S();
         return true;
     case 99:
-        if (stage != nullptr && stage->LoadProgress() == kFullyLoaded)
+        if (stage != nullptr && stage->LoadProgress() == kMovieFullyLoaded)
             main.step = 100;
         S();
         return true;

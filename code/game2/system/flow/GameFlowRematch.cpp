@@ -22,7 +22,7 @@ constexpr int32_t kFirstCharacterFight = 9;
 constexpr int32_t kRematchLevel = 2;
 enum RematchResult : int32_t { kFightChosen = 1, kRematchOver = 5, kRematchLeave = 6 };
 
-bool StageIdle()
+bool RematchStageIdle()
 {
     MainStagePort* stage = MainPortSet.stage;
     return stage == nullptr || stage->IsIdle();
@@ -51,7 +51,7 @@ void RunRematchMenu(YbGameTask& main)
 {
     FrontScreensPort* screens = MainPortSet.frontScreens;
     if (main.deathMatchEndRequest != 0) {
-        if (IsScreenFadeOutBusy(-1) || !StageIdle()) {
+        if (IsScreenFadeOutBusy(-1) || !RematchStageIdle()) {
             S();
             return;
         }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game2/motion/Motion.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/flow/FlowSaveMenuPort.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/GameFlowSteps.h"
@@ -18,14 +19,13 @@
 namespace GameFlowSteps {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kHeightOffset = 8.0f;
 constexpr float kBlend = 0.0f;
 constexpr int32_t kPropPart = 4;
 // The motions of the scene: 0 to 2 the first character's (kneel, wait, rise), 3 to 5 the second's.
 enum SaveMotion : int32_t { kKneel = 0, kKneelWait = 1, kRise = 2, kSit = 3, kSitWait = 4, kStand = 5 };
 // The menu's steps as the flow writes them: placed at once, opening, opened, asked, closing.
-enum MenuState : int32_t { kMenuPlaced = 2, kMenuOpen = 9, kMenuOpened = 10, kMenuAsk = 11, kMenuClose = 15 };
+enum SavePointMenuState : int32_t { kMenuPlaced = 2, kMenuOpen = 9, kMenuOpened = 10, kMenuAsk = 11, kSavePointMenuClose = 15 };
 enum Sound : int32_t { kSitSound = 697, kStandSound = 698, kRiseSound = 511 };
 
 float Wrapped(float angle)
@@ -161,7 +161,7 @@ void RunSaveEnd(YbGameTask& main, SavePointScenePort& port, FlowSaveMenuPort* me
     // The menu's closing sound is its own (by its variant, which is the character's).
     if (scene.menuClosed == 0 && frame >= (scene.character == 0 ? 200.0f : 240.0f)) {
         if (menu != nullptr && menu->Exists())
-            menu->SetState(kMenuClose);
+            menu->SetState(kSavePointMenuClose);
         scene.menuClosed = 1;
     }
     if (port.SoundPlaying(scene.sounds[1]) && frame >= 100.0f) {

@@ -9,6 +9,7 @@
 #include "engine/app/GameHooks.h"
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/FilmFilter.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTiny = 0.000001f;
 constexpr int32_t kColliderCapacity = 5;
 

@@ -45,7 +45,7 @@ bool OnCurrentStage(const char* name, uint32_t size)
     return stage != nullptr && std::strncmp(name, stage->currentName, size) == 0;
 }
 
-float Distance(const Vec3& a, const Vec3& b)
+float CameraDistance(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -202,7 +202,7 @@ bool EventCamera::Update(const Vec3& player)
     Vec3 from = player;
     if (kind == kEventCameraHandle && world != nullptr)
         world->BikePosition(&from);
-    const float d = Distance(from, triggerPoint);
+    const float d = CameraDistance(from, triggerPoint);
     switch (state) {
     case kEventCameraWaiting: {
         bool fires;
@@ -385,7 +385,7 @@ bool EventGmfCamera::Update(const Vec3& player)
         return false;
     const Mtx34& world = model->GetNodeMatrix(node, true);
     const Vec3 at{world.m[0][3], world.m[1][3], world.m[2][3]};
-    const float d = Distance(player, at);
+    const float d = CameraDistance(player, at);
     GameCamera& camera = GameCamera::Instance();
     switch (state) {
     case kEventCameraWaiting:

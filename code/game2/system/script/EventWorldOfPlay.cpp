@@ -19,7 +19,7 @@ constexpr uint32_t kManagerHold = 1u << 0;
 constexpr uint32_t kStatusDisplayOff = 1u << 2;
 // The button guide's layout of the default action prompt.
 constexpr int32_t kDefaultPromptLayout = 4;
-constexpr int32_t kParkedBike = 4;
+constexpr int32_t kEventParkedBike = 4;
 constexpr int32_t kEventSoundCategory = 0;
 
 Player* ThePlayer()
@@ -280,7 +280,7 @@ int32_t PlayEventWorld::BikeState()
     Player* player = ThePlayer();
     if (player == nullptr)
         return -1;
-    return player->bike == nullptr ? kParkedBike : player->BikeState();
+    return player->bike == nullptr ? kEventParkedBike : player->BikeState();
 }
 
 bool PlayEventWorld::BikePosition(Vec3* position)

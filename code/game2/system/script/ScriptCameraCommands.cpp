@@ -26,16 +26,14 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 ActorManager* Manager()
 {
     return ActorManager::Instance();
 }
 
-Player* ThePlayer()
+Player* CameraPlayer()
 {
     ActorManager* manager = Manager();
     return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
@@ -114,7 +112,7 @@ void PlacePlayer(Player& player, const Vec3& at)
 // Puts the player at the point and lets the camera settle there with the swing effect played out.
 bool InitOrwenCam(ScriptCallContext& call)
 {
-    Player* player = ThePlayer();
+    Player* player = CameraPlayer();
     if (player == nullptr)
         return true;
     GameCamera& camera = GameCamera::Instance();
@@ -529,7 +527,7 @@ bool SetEFL_BusCamera(ScriptCallContext& call)
         g_bus.set = false;
         return true;
     }
-    Player* player = ThePlayer();
+    Player* player = CameraPlayer();
     if ((mode == kBusOwnView || mode == kBusSavedView) && player != nullptr)
         StepBusCamera(mode, *player);
     return true;
@@ -586,20 +584,15 @@ bool RequestDeleteZakoCarOutOfCamera(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
-constexpr uint8_t kOneFloat[] = {F};
-constexpr uint8_t kThreeFloats[] = {F, F, F};
 constexpr uint8_t kFloatInt[] = {F, I};
 constexpr uint8_t kIntThreeFloats[] = {I, F, F, F};
 constexpr uint8_t kIntSixFloats[] = {I, F, F, F, F, F, F};
-constexpr uint8_t kSixFloats[] = {F, F, F, F, F, F};
 constexpr uint8_t kMotion[] = {I, I, S};
 constexpr uint8_t kEventCamera[] = {I, F, F, F, F, F, F, F, F, F, F};
 constexpr uint8_t kEventCamera3[] = {I, F, F, F, F, F, F, F, F, F, F, I};
 constexpr uint8_t kGmfCamera[] = {I, F, S, I, F, F, F};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kCameraRows[] = {
     {I, 0, "PCCameraInit", nullptr, PCCameraInit},
     {I, 0, "ResetMotionCamera", nullptr, ResetMotionCamera},
     {I, 1, "StopEventAreaCircleCamera", kOneInt, StopEventAreaCircleCamera},
@@ -652,5 +645,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptCameraCommands()
 {
-    return kRows;
+    return kCameraRows;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "game2/system/script/ScriptConvert.h"
 #include "game2/system/script/ScriptFunctionDef.h"
 
 struct ScriptCommandInfo {
@@ -17,6 +18,20 @@ struct ScriptCommandInfo {
 };
 
 using ScriptCommandRows = std::span<const ScriptCommandInfo>;
+
+// Short names of the argument types, and the argument lists many commands share, for the topics' rows.
+namespace script_args {
+inline constexpr uint8_t I = kScriptInt32, L = kScriptInt64, F = kScriptFloat, S = kScriptString;
+inline constexpr uint8_t kOneInt[] = {I};
+inline constexpr uint8_t kTwoInts[] = {I, I};
+inline constexpr uint8_t kThreeInts[] = {I, I, I};
+inline constexpr uint8_t kFourInts[] = {I, I, I, I};
+inline constexpr uint8_t kOneFloat[] = {F};
+inline constexpr uint8_t kThreeFloats[] = {F, F, F};
+inline constexpr uint8_t kSixFloats[] = {F, F, F, F, F, F};
+inline constexpr uint8_t kOneText[] = {S};
+inline constexpr uint8_t kTextInt[] = {S, I};
+} // namespace script_args
 
 // Each topic's rows, defined with its handlers.
 ScriptCommandRows ScriptEventCommands();

@@ -11,10 +11,9 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
-constexpr uint32_t kNameBuffer = 64;
+constexpr uint32_t kCutsceneNameBuffer = 64;
 constexpr uint32_t kLongNameBuffer = 256;
 constexpr int32_t kMovieFlowStep = 92;
 constexpr int32_t kScenarioFade = 7;
@@ -86,7 +85,7 @@ bool IsDemoEnd(ScriptCallContext& call)
 bool StartThenStage(ScriptCallContext& call, int32_t fadeKind, int32_t value, int32_t chainMode, int32_t bossInfo,
                     int32_t aAt)
 {
-    char demo[kNameBuffer] = {}, stage[kNameBuffer] = {};
+    char demo[kCutsceneNameBuffer] = {}, stage[kCutsceneNameBuffer] = {};
     call.CopyArgText(0, demo, sizeof demo);
     call.CopyArgText(1, stage, sizeof stage);
     const int32_t kind = aAt > 0 ? call.ArgInt32(uint32_t(aAt)) : fadeKind;
@@ -125,7 +124,7 @@ bool StartBossInfoDemoSetStage(ScriptCallContext& call)
 
 bool StartDemoScenarioChange(ScriptCallContext& call)
 {
-    char demo[kNameBuffer] = {};
+    char demo[kCutsceneNameBuffer] = {};
     call.CopyArgText(0, demo, sizeof demo);
     const bool accepted = Start(demo, kScenarioFade, 1, -1, -1, 0, 0);
     StageManager* manager = StageManager::Instance();
@@ -137,7 +136,7 @@ bool StartDemoScenarioChange(ScriptCallContext& call)
 
 bool StartDemoScenarioChange2(ScriptCallContext& call)
 {
-    char demo[kNameBuffer] = {};
+    char demo[kCutsceneNameBuffer] = {};
     call.CopyArgText(0, demo, sizeof demo);
     call.SetResultInt32(Start(demo, kScenarioFade, 1, kChainScenario, call.ArgInt32(1), 0, 0) ? 1 : 0);
     return true;
@@ -168,7 +167,7 @@ void StoreChainStage(const char* stage, int32_t startPoint)
 
 bool StartDemoToDemoSetStage(ScriptCallContext& call)
 {
-    char demo[kNameBuffer] = {}, next[kNameBuffer] = {}, stage[kNameBuffer] = {};
+    char demo[kCutsceneNameBuffer] = {}, next[kCutsceneNameBuffer] = {}, stage[kCutsceneNameBuffer] = {};
     call.CopyArgText(0, demo, sizeof demo);
     call.CopyArgText(1, next, sizeof next);
     call.CopyArgText(2, stage, sizeof stage);
@@ -184,7 +183,7 @@ bool StartDemoToDemoSetStage(ScriptCallContext& call)
 
 bool StartDemoToDemoToDemoSetStage(ScriptCallContext& call)
 {
-    char demo[kNameBuffer] = {}, next[kNameBuffer] = {}, third[kNameBuffer] = {}, stage[kNameBuffer] = {};
+    char demo[kCutsceneNameBuffer] = {}, next[kCutsceneNameBuffer] = {}, third[kCutsceneNameBuffer] = {}, stage[kCutsceneNameBuffer] = {};
     call.CopyArgText(0, demo, sizeof demo);
     call.CopyArgText(1, next, sizeof next);
     call.CopyArgText(2, third, sizeof third);
@@ -204,7 +203,7 @@ bool StartDemoToDemoToDemoSetStage(ScriptCallContext& call)
 
 bool StartDemoToDemoToDemoScenarioChange(ScriptCallContext& call)
 {
-    char demo[kNameBuffer] = {}, next[kNameBuffer] = {}, scenario[kNameBuffer] = {};
+    char demo[kCutsceneNameBuffer] = {}, next[kCutsceneNameBuffer] = {}, scenario[kCutsceneNameBuffer] = {};
     call.CopyArgText(0, demo, sizeof demo);
     call.CopyArgText(1, next, sizeof next);
     call.CopyArgText(2, scenario, sizeof scenario);
@@ -227,7 +226,7 @@ void CopyName(char* to, uint32_t size, const char* from)
 
 bool PlayMovie(ScriptCallContext& call)
 {
-    char movie[kNameBuffer] = {}, subtitles[kNameBuffer] = {};
+    char movie[kCutsceneNameBuffer] = {}, subtitles[kCutsceneNameBuffer] = {};
     call.CopyArgText(1, movie, sizeof movie);
     call.CopyArgText(2, subtitles, sizeof subtitles);
     StageManager* manager = StageManager::Instance();
@@ -325,13 +324,12 @@ constexpr uint8_t kTextIntInt[] = {S, I, I};
 constexpr uint8_t kTextTextInt[] = {S, S, I};
 constexpr uint8_t kTextTextIntIntInt[] = {S, S, I, I, I};
 constexpr uint8_t kTextTextIntInt[] = {S, S, I, I};
-constexpr uint8_t kTextInt[] = {S, I};
 constexpr uint8_t kChain[] = {S, S, S, I, I, I, I};
 constexpr uint8_t kChain3[] = {S, S, S, S, I, I, I, I, I};
 constexpr uint8_t kThreeTexts[] = {S, S, S};
 constexpr uint8_t kMovie[] = {I, S, S};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kCutsceneRows[] = {
     {I, 1, "StartDemo", kText, StartDemo},
     {I, 3, "StartDemoParam", kTextIntInt, StartDemoParam},
     {I, 0, "IsDemoEnd", nullptr, IsDemoEnd},
@@ -364,5 +362,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptCutsceneCommands()
 {
-    return kRows;
+    return kCutsceneRows;
 }

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 // Function names are read whole into this buffer; the circle keeps 31 characters.
 constexpr uint32_t kFunctionBuffer = 64;
@@ -176,10 +174,8 @@ constexpr uint8_t kDirArgs[] = {F, F, F, F, F, I, I, S};
 constexpr uint8_t kDirMarkerArgs[] = {F, F, F, F, F, I, I, S, I};
 constexpr uint8_t kPlaceArgs[] = {I, F, F, F, F};
 constexpr uint8_t kPlaceMoveArgs[] = {I, F, F, F, F, I};
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kEventAreaRows[] = {
     {I, 1, "StageSetEventAreaCircleReload", kOneInt, Reload},
     {I, 7, "StageSetEventAreaCircle", kPlainArgs, MakeCircle<kPlain>},
     {I, 8, "StageSetEventAreaCircleDir", kDirArgs, MakeCircle<kDirected>},
@@ -206,5 +202,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptEventAreaCommands()
 {
-    return kRows;
+    return kEventAreaRows;
 }

@@ -17,14 +17,11 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t L = kScriptInt64;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 constexpr int64_t kTicksPerSecond = 6000;
 // Names are read into a buffer of this size (the instance keeps at most 31 characters of a file name).
-constexpr uint32_t kNameBuffer = 256;
+constexpr uint32_t kEventNameBuffer = 256;
 
 // The instance an id names, 0 standing for the caller's own.
 ScriptInstance* InstanceOrCurrent(int32_t id)
@@ -36,7 +33,7 @@ ScriptInstance* InstanceOrCurrent(int32_t id)
 
 bool LoadEvent(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kEventNameBuffer] = {};
     call.CopyArgText(0, name, sizeof name);
     const int32_t id = ScriptInstance::CreateAndLoad(name);
     if (ScriptInstance* instance = ScriptInstance::FindById(id))
@@ -57,7 +54,7 @@ bool IsLoadEvent(ScriptCallContext& call)
 
 bool StartEvent(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kEventNameBuffer] = {};
     call.CopyArgText(1, name, sizeof name);
     if (ScriptInstance* instance = InstanceOrCurrent(call.ArgInt32(0)))
         instance->CallFunction(name, kScriptInt32, 1, kScriptInt32, call.ArgInt32(2));
@@ -293,16 +290,12 @@ bool ZakoAiEventRunMode(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
-constexpr uint8_t kFourInts[] = {I, I, I, I};
 constexpr uint8_t kOneLong[] = {L};
-constexpr uint8_t kOneText[] = {S};
 constexpr uint8_t kStart[] = {I, S, I};
 constexpr uint8_t kIntFloat[] = {I, F};
 
 // "LoadEvent" is declared twice with one handler; the later record is the one a lookup finds.
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kEventRows[] = {
     {I, 0, "SetEventStandby", nullptr, SetEventStandby},
     {I, 1, "BlackFadeOut", kOneInt, BlackFadeOut},
     {I, 1, "BlackFadeIn", kOneInt, BlackFadeIn},
@@ -339,5 +332,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptEventCommands()
 {
-    return kRows;
+    return kEventRows;
 }

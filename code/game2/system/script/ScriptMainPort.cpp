@@ -17,7 +17,7 @@ namespace {
 
 ScriptMainPort g_port;
 PlayTasksPort* g_playTasks = nullptr;
-const CensusEntry g_census("PlayTasks", [] { return g_playTasks != nullptr; });
+const CensusEntry g_mainPortCensus("PlayTasks", [] { return g_playTasks != nullptr; });
 
 // The handle is the thread's address, which fits an int32 in this 32-bit program.
 static_assert(sizeof(ScriptThread*) == sizeof(int32_t));

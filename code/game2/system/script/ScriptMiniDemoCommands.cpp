@@ -9,12 +9,10 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 // Names arrive in buffers of this size; the mini-demo keeps 15 characters.
-constexpr uint32_t kNameBuffer = 64;
+constexpr uint32_t kMiniDemoNameBuffer = 64;
 constexpr int32_t kEnded = 10;
 constexpr int32_t kWaiting = 2;
 constexpr int32_t kWaitsForResume = 2;
@@ -120,7 +118,7 @@ bool StartPauseMiniDemoNoOverLapEnd(ScriptCallContext& call)
 
 void CopyName(char (&to)[16], ScriptCallContext& call, uint32_t arg)
 {
-    char name[kNameBuffer] = {};
+    char name[kMiniDemoNameBuffer] = {};
     call.CopyArgText(arg, name, sizeof name);
     std::memset(to, 0, sizeof to);
     std::strncpy(to, name, sizeof to - 1);
@@ -327,17 +325,13 @@ bool SetMiniDemoDelayPcPos(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kFourInts[] = {I, I, I, I};
-constexpr uint8_t kThreeInts[] = {I, I, I};
 constexpr uint8_t kFiveInts[] = {I, I, I, I, I};
 constexpr uint8_t kSixInts[] = {I, I, I, I, I, I};
 constexpr uint8_t kStageChange[] = {I, I, I, S, I, I, I, I, I};
 constexpr uint8_t kBossResult[] = {I, I, I, S, S, I};
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kThreeFloats[] = {F, F, F};
 constexpr uint8_t kFourFloats[] = {F, F, F, F};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kMiniDemoRows[] = {
     {I, 4, "StartMiniDemo", kFourInts, StartMiniDemo},
     {I, 4, "StartMiniDemoNoOverLapEnd", kFourInts, StartMiniDemoNoOverLapEnd},
     {I, 3, "StartMiniDemoPcOperateOff", kThreeInts, StartMiniDemoPcOperateOff},
@@ -372,5 +366,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptMiniDemoCommands()
 {
-    return kRows;
+    return kMiniDemoRows;
 }

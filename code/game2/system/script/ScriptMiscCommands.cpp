@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 bool GetOffSetPos(ScriptCallContext& call)
 {
@@ -130,14 +128,9 @@ bool SetProgDebugBreakPoint(ScriptCallContext& call)
 }
 
 constexpr uint8_t kEightFloats[] = {F, F, F, F, F, F, F, F};
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
-constexpr uint8_t kTextInt[] = {S, I};
 constexpr uint8_t kPrint[] = {I, I, S};
-constexpr uint8_t kSixFloats[] = {F, F, F, F, F, F};
-constexpr uint8_t kOneText[] = {S};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kMiscRows[] = {
     {I, 8, "GetOffSetPos", kEightFloats, GetOffSetPos},
     {I, 1, "IsAlive", kOneInt, IsAlive},
     {I, 2, "SetCollisionEnable", kTextInt, SetCollisionEnable},
@@ -157,5 +150,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptMiscCommands()
 {
-    return kRows;
+    return kMiscRows;
 }

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 constexpr int32_t kAlphaBlendMode = 3;
 constexpr float kCharacterMotionBlend = 0.1f;
@@ -191,15 +189,11 @@ bool IsPlayMotion(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
-constexpr uint8_t kThreeInts[] = {I, I, I};
-constexpr uint8_t kFourInts[] = {I, I, I, I};
 constexpr uint8_t kNodeMotion[] = {I, I, I, I, S};
 constexpr uint8_t kPlace[] = {I, I, F, F, F};
 constexpr uint8_t kNodeVisible[] = {I, I, S, I};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kModelRows[] = {
     {I, 2, "IsModelMotionRunState", kTwoInts, IsModelMotionRunState},
     {I, 4, "SetModelMotion", kFourInts, SetModelMotion},
     {I, 4, "SetModelMotionBgResource", kFourInts, SetModelMotionBgResource},
@@ -221,5 +215,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptModelCommands()
 {
-    return kRows;
+    return kModelRows;
 }

@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 // Taken only while the stage is loaded and running; 0 and nothing changed otherwise.
 bool NpcRslRead(ScriptCallContext& call)
@@ -36,10 +35,7 @@ bool SetGruntsOperate(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneText[] = {S};
-constexpr uint8_t kOneInt[] = {I};
-
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kNpcRows[] = {
     {I, 1, "NpcRslRead", kOneText, NpcRslRead},
     {I, 0, "IsNpcRslRead", nullptr, IsNpcRslRead},
     {I, 1, "NpcAttackFlag", kOneInt, SetGruntsOperate},
@@ -50,5 +46,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptNpcCommands()
 {
-    return kRows;
+    return kNpcRows;
 }

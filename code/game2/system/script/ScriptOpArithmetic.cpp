@@ -7,7 +7,6 @@ using namespace scriptop;
 namespace {
 
 enum class Arith : uint8_t { Mul, Div, Add, Sub };
-enum class Bits : uint8_t { And, Xor, Or };
 
 // Integer division truncates toward zero. It never traps: a zero divisor gives 0, and the most negative
 // value over -1 gives itself, the wrapped quotient (as negation gives).
@@ -44,17 +43,6 @@ float ArithFloat(Arith op, float a, float b)
     case Arith::Sub: return a - b;
     }
     return 0.0f;
-}
-
-template <typename I>
-I CombineBits(Bits op, I a, I b)
-{
-    switch (op) {
-    case Bits::And: return a & b;
-    case Bits::Xor: return a ^ b;
-    case Bits::Or: return a | b;
-    }
-    return 0;
 }
 
 // The sums and joins of Add with a string operand on either side.

@@ -61,19 +61,6 @@ void Assignment(ScriptVM& vm, Update op)
     PushVariable(vm, ref);
 }
 
-enum class Bits : uint8_t { And, Xor, Or };
-
-template <typename I>
-I CombineBits(Bits op, I a, I b)
-{
-    switch (op) {
-    case Bits::And: return I(a & b);
-    case Bits::Xor: return I(a ^ b);
-    case Bits::Or: return I(a | b);
-    }
-    return 0;
-}
-
 // Works at the width of the right operand: the variable is read at that width (an integer variable gives
 // its low bits), combined, and assigned back through that width's family, which sign-extends into a
 // wider variable. So a wide variable combined with a narrow operand loses its upper bits. A float or

@@ -135,4 +135,18 @@ inline void PushVariable(ScriptVM& vm, const ScriptVarRef& ref)
     }
 }
 
+// The bitwise operators, as the arithmetic and the assigning operators share them.
+enum class Bits : uint8_t { And, Xor, Or };
+
+template <typename I>
+I CombineBits(Bits op, I a, I b)
+{
+    switch (op) {
+    case Bits::And: return I(a & b);
+    case Bits::Xor: return I(a ^ b);
+    case Bits::Or: return I(a | b);
+    }
+    return 0;
+}
+
 } // namespace scriptop

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 constexpr int32_t kBladeSwitchMotion = 34;
 constexpr int32_t kNodeNameBytes = 16;
@@ -195,13 +193,11 @@ bool IsSetUpLastBattleEquip(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
 constexpr uint8_t kMotionParams[] = {I, I, I, F};
 constexpr uint8_t kAttach[] = {I, I, S, I, S};
 constexpr uint8_t kDetach[] = {I, S, S};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kPlayerRows[] = {
     {I, 2, "SetPcMotion", kTwoInts, SetPcMotion},
     {I, 4, "SetPcMotionParam", kMotionParams, SetPcMotionParam},
     {I, 2, "SetPcMotionBgResource", kTwoInts, SetPcMotionBgResource},
@@ -225,5 +221,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptPlayerCommands()
 {
-    return kRows;
+    return kPlayerRows;
 }

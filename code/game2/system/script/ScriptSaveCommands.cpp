@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
+using namespace script_args;
+
 constexpr int32_t kSavePointSceneStep = 74;
 
 // Bytes of the MAIN task's save-point request.
@@ -69,7 +70,7 @@ bool RequestLastSave(ScriptCallContext& call)
     return Answer(call, 0);
 }
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kSaveRows[] = {
     {I, 0, "CallSaveProcess", nullptr, CallSaveProcess},
     {I, 0, "CallSaveEndProcess", nullptr, CallSaveEndProcess},
     {I, 0, "TestSaveProcessStart", nullptr, TestSaveProcessStart},
@@ -83,5 +84,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptSaveCommands()
 {
-    return kRows;
+    return kSaveRows;
 }

@@ -16,12 +16,10 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 // Stage names arrive in buffers of this size; the manager keeps 31 characters.
-constexpr uint32_t kNameBuffer = 256;
+constexpr uint32_t kStageNameBuffer = 256;
 // A sub-mission set is left only once the MAIN task plays past its set-up of the stage.
 constexpr int32_t kPlayableFlowStep = 47;
 // Stages whose sub-mission sets keep the bike where the player left it.
@@ -53,7 +51,7 @@ bool RequestChange(const char* name, int32_t startPoint, const StageChange& chan
 
 bool ChangeByName(ScriptCallContext& call, const StageChange& change)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageNameBuffer] = {};
     call.CopyArgText(0, name, sizeof name);
     call.SetResultInt32(RequestChange(name, call.ArgInt32(1), change) ? 1 : 0);
     return true;
@@ -171,7 +169,7 @@ bool CheckRegion(ScriptCallContext& call)
 // Ends the sub-mission; once it has ended, the named stage is the next one. The result is the end's.
 bool LeaveSubMissionSet(ScriptCallContext& call, bool noFade)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageNameBuffer] = {};
     call.CopyArgText(0, name, sizeof name);
     ScriptStageWorld* world = GetScriptStageWorld();
     const bool ended = world != nullptr && world->EndSubMissionScript();
@@ -309,13 +307,12 @@ constexpr uint8_t kNameStartKind[] = {S, I, I};
 constexpr uint8_t kNameStartParams[] = {S, I, I, I};
 constexpr uint8_t kNameStartTime[] = {S, I, F};
 constexpr uint8_t kNameStartTimeArg[] = {S, I, F, I};
-constexpr uint8_t kOneInt[] = {I};
 constexpr uint8_t kCmnObjInt[] = {I, S, I};
 constexpr uint8_t kCmnObj[] = {I, S};
 constexpr uint8_t kEntryCmnObj[] = {I, I, S};
 constexpr uint8_t kCmnObjMove[] = {I, S, F, F, F, F, F, F, I};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kStageRows[] = {
     {I, 2, "SetStage", kIndexStart, SetStage},
     {I, 2, "SetStage2", kNameStart, SetStage2},
     {I, 3, "SetStage3", kNameStartKind, SetStage3},
@@ -345,5 +342,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptStageCommands()
 {
-    return kRows;
+    return kStageRows;
 }

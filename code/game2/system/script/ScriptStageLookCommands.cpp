@@ -25,12 +25,10 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
-constexpr uint8_t S = kScriptString;
+using namespace script_args;
 
 // Node and model names arrive in buffers of this size; 8 characters count.
-constexpr uint32_t kNameBuffer = 32;
+constexpr uint32_t kStageLookNameBuffer = 32;
 constexpr int32_t kLightSlots = 4; // ambient and character-light bytes
 
 Stage* CurrentStage()
@@ -64,7 +62,7 @@ int32_t Handle(const Task* task)
 
 bool SetStageNodeVisible(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(0, name, sizeof name);
     if (ModelNode* node = FindIn(StageModel(), name))
         ModelNode::SetVisible(node, call.ArgInt32(1) == 1, call.ArgInt32(2) == 1, call.ArgInt32(3) == 1);
@@ -73,7 +71,7 @@ bool SetStageNodeVisible(ScriptCallContext& call)
 
 bool SetStgNodeVisible(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(0, name, sizeof name);
     ModelNode* node = FindIn(StageModel(), name);
     if (node == nullptr)
@@ -84,7 +82,7 @@ bool SetStgNodeVisible(ScriptCallContext& call)
 
 bool SetStageNodeModelVisible(ScriptCallContext& call)
 {
-    char model[kNameBuffer] = {}, name[kNameBuffer] = {};
+    char model[kStageLookNameBuffer] = {}, name[kStageLookNameBuffer] = {};
     call.CopyArgText(1, model, sizeof model);
     call.CopyArgText(2, name, sizeof name);
     Stage* stage = CurrentStage();
@@ -97,7 +95,7 @@ bool SetStageNodeModelVisible(ScriptCallContext& call)
 
 bool SetStgAreaNodeVisible(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(1, name, sizeof name);
     // The stage ignores a number that is no defined area.
     if (Stage* stage = CurrentStage())
@@ -114,7 +112,7 @@ int32_t NodeDrawOf(ModelNode* node)
 
 bool CreateStageNodeDrawEffect(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(1, name, sizeof name);
     if (Instance(call.ArgInt32(0)) != nullptr)
         call.SetResultInt32(NodeDrawOf(FindIn(StageModel(), name)));
@@ -123,7 +121,7 @@ bool CreateStageNodeDrawEffect(ScriptCallContext& call)
 
 bool CreateStageNodeModelNodeDrawEffect(ScriptCallContext& call)
 {
-    char model[kNameBuffer] = {}, name[kNameBuffer] = {};
+    char model[kStageLookNameBuffer] = {}, name[kStageLookNameBuffer] = {};
     call.CopyArgText(1, model, sizeof model);
     call.CopyArgText(2, name, sizeof name);
     Stage* stage = CurrentStage();
@@ -134,7 +132,7 @@ bool CreateStageNodeModelNodeDrawEffect(ScriptCallContext& call)
 
 bool CreateNodeDrawEffect(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(2, name, sizeof name);
     const ScriptModelObject* object = FindScriptModel(call.ArgInt32(1));
     if (Instance(call.ArgInt32(0)) != nullptr && object != nullptr)
@@ -170,7 +168,7 @@ int32_t PlayStageMotion(int32_t motionIndex, const char* nodeName)
 
 bool SetStageMotion(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(1, name, sizeof name);
     call.SetResultInt32(PlayStageMotion(call.ArgInt32(0), name));
     return true;
@@ -178,7 +176,7 @@ bool SetStageMotion(ScriptCallContext& call)
 
 bool SetStageMotionLoop(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {};
     call.CopyArgText(1, name, sizeof name);
     const int32_t id = PlayStageMotion(call.ArgInt32(0), name);
     // An object left without a model (its node has no track) has no motion to loop.
@@ -191,7 +189,7 @@ bool SetStageMotionLoop(ScriptCallContext& call)
 
 bool MoveStageModelNode(ScriptCallContext& call)
 {
-    char name[kNameBuffer] = {}, parent[kNameBuffer] = {};
+    char name[kStageLookNameBuffer] = {}, parent[kStageLookNameBuffer] = {};
     call.CopyArgText(0, name, sizeof name);
     call.CopyArgText(1, parent, sizeof parent);
     const Vec3 translation{call.ArgFloat(2), call.ArgFloat(3), call.ArgFloat(4)};
@@ -353,7 +351,6 @@ bool OutSkyMap(ScriptCallContext& call)
 }
 
 constexpr uint8_t kNodeVisible[] = {S, I, I, I};
-constexpr uint8_t kTextInt[] = {S, I};
 constexpr uint8_t kModelNodeVisible[] = {I, S, S, I};
 constexpr uint8_t kAreaNode[] = {I, S, I};
 constexpr uint8_t kIntText[] = {I, S};
@@ -361,15 +358,9 @@ constexpr uint8_t kIntTextText[] = {I, S, S};
 constexpr uint8_t kIntIntText[] = {I, I, S};
 constexpr uint8_t kMotionLoop[] = {I, S, I};
 constexpr uint8_t kMoveNode[] = {S, S, F, F, F, F, F, F, I};
-constexpr uint8_t kThreeInts[] = {I, I, I};
-constexpr uint8_t kTwoInts[] = {I, I};
-constexpr uint8_t kOneFloat[] = {F};
-constexpr uint8_t kFourInts[] = {I, I, I, I};
-constexpr uint8_t kOneInt[] = {I};
 constexpr uint8_t kSevenInts[] = {I, I, I, I, I, I, I};
-constexpr uint8_t kSixFloats[] = {F, F, F, F, F, F};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kStageLookRows[] = {
     {I, 4, "SetStageNodeVisible", kNodeVisible, SetStageNodeVisible},
     {I, 2, "SetStgNodeVisible", kTextInt, SetStgNodeVisible},
     {I, 4, "SetStageNodeModelVisible", kModelNodeVisible, SetStageNodeModelVisible},
@@ -401,5 +392,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptStageLookCommands()
 {
-    return kRows;
+    return kStageLookRows;
 }

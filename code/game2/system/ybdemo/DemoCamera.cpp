@@ -1,5 +1,6 @@
 #include "game2/system/ybdemo/DemoCamera.h"
 
+#include "game2/model/GameUtility.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -17,7 +18,6 @@ constexpr uint16_t kEyeChannel = 256;
 constexpr uint16_t kTargetChannel = 259;
 constexpr uint16_t kRollChannel = 265;
 constexpr uint16_t kFovChannel = 268;
-constexpr float kPi = 3.14159265f;
 
 const float* Channel(AnimTrack* track, uint16_t channel)
 {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kEffectNode[] = "EFFECT";
 
-float TaskSpeed()
+float DemoTaskSpeed()
 {
     const Demo* demo = Demo::Current();
     return demo != nullptr ? demo->speed : 1.0f;
@@ -107,7 +107,7 @@ DemoEmitter* DemoEffect::FindEntry(const char* key)
 
 void DemoEffect::StepEmitters()
 {
-    const float speed = TaskSpeed();
+    const float speed = DemoTaskSpeed();
     animation->SetSpeed(speed);
     animation->Step();
     if (spawnList != nullptr)

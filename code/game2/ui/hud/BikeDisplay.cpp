@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game2/model/GameUtility.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/ui/hud/HudPlayerView.h"
 
@@ -15,7 +16,6 @@ const SpriteFrame BikeDisplay::kRedZoneFrames[4] = {{0, 3, 0, 0}, {1, 3, 0, 0}, 
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 uint32_t AlphaOf(float alpha, float scale)
 {

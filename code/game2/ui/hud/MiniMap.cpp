@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game2/model/GameUtility.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameSystem.h"
@@ -19,8 +20,6 @@ const char* MiniMapIconNames[MiniMap::kNames] = {};
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831853f;
 constexpr float kMinimumStep = 0.005f;
 constexpr float kScaleRate = 0.15f;
 constexpr float kAngleRateStart = 0.15f;

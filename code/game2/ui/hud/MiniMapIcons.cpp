@@ -4,17 +4,17 @@
 #include <iterator>
 
 #include "game2/ui/hud/MiniMap.h"
+#include "game2/model/GameUtility.h"
 #include "game2/ui/hud/MiniMapWorld.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "game2/system/gfx/GameDraw2D.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kLegendColour = 0xC4121EFFu;
 constexpr float kLegendX = 563.16876f;
 constexpr float kLegendY = 152;
-constexpr float kLegendStep = 20;
+constexpr float kIconLegendStep = 20;
 constexpr float kNearEnough = 81; // 9 pixels, squared
 constexpr float kNameLabelDrop = 50;
 constexpr float kQuickMoveDrop = 98;
@@ -27,7 +27,7 @@ constexpr int32_t kTreasureKind = 7;
 constexpr int32_t kKind39 = 8;
 constexpr int32_t kGunKind = 9;
 constexpr int32_t kTargetKind = 17;
-constexpr int32_t kUnlistedKind = 8;
+constexpr int32_t kIconUnlistedKind = 8;
 constexpr int32_t kTreasureType = 158;
 constexpr int32_t kSaveMarker = 14;
 
@@ -191,9 +191,9 @@ void MiniMap::BuildLegend()
     float y = kLegendY;
     for (int32_t i = 1; i < kKinds; ++i) {
         const int32_t kind = kLegendOrder[i];
-        if (kind == kUnlistedKind || kindPresent[kind] == 0)
+        if (kind == kIconUnlistedKind || kindPresent[kind] == 0)
             continue;
-        y += kLegendStep;
+        y += kIconLegendStep;
         AddLegendLabel(MiniMapIconNames[3 + kind], kLegendX, y);
     }
 }

@@ -9,6 +9,7 @@
 #include "game2/ui/hud/HudWorld.h"
 #include "game2/ui/messages/MessageSet.h"
 #include "game2/ui/screens/MissionResult.h"
+#include "game2/ui/widgets/SpriteCell.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr float kBoxMargin = 20;
 constexpr float kBoxHeight = 28;
 constexpr float kBandMargin = 5;
 constexpr float kScreenWidth = 854;
-constexpr float kScreenHeight = 480;
 constexpr uint32_t kBlack = 0x00000000u;
 constexpr uint32_t kWhite = 0xFFFFFF00u;
 

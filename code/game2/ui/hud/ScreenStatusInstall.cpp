@@ -18,7 +18,7 @@
 namespace {
 
 // The stage's display: the actor manager's, while it has one.
-ScreenStatus* CurrentDisplay()
+ScreenStatus* CurrentStatusDisplay()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
@@ -37,49 +37,49 @@ public:
 
 class MainHud final : public MainHudPort {
 public:
-    bool Exists() override { return CurrentDisplay() != nullptr; }
-    int32_t State() override { return CurrentDisplay() != nullptr ? CurrentDisplay()->status : 0; }
-    bool CheckPointNoticeEnabled() override { return CurrentDisplay() != nullptr && CurrentDisplay()->displayEnabled != 0; }
-    int32_t CheckPointNoticeCounter() override { return CurrentDisplay() != nullptr ? CurrentDisplay()->counters[7] : -1; }
-    bool ElementShown(int32_t element) override { return CurrentDisplay() != nullptr && CurrentDisplay()->IsElementShown(element); }
+    bool Exists() override { return CurrentStatusDisplay() != nullptr; }
+    int32_t State() override { return CurrentStatusDisplay() != nullptr ? CurrentStatusDisplay()->status : 0; }
+    bool CheckPointNoticeEnabled() override { return CurrentStatusDisplay() != nullptr && CurrentStatusDisplay()->displayEnabled != 0; }
+    int32_t CheckPointNoticeCounter() override { return CurrentStatusDisplay() != nullptr ? CurrentStatusDisplay()->counters[7] : -1; }
+    bool ElementShown(int32_t element) override { return CurrentStatusDisplay() != nullptr && CurrentStatusDisplay()->IsElementShown(element); }
     void StartCheckPointNotice() override
     {
-        if (ScreenStatus* display = CurrentDisplay())
+        if (ScreenStatus* display = CurrentStatusDisplay())
             display->ShowElement(7, 1);
     }
     void ApplyOptions(int32_t volume1, int32_t volume2, uint8_t display, float cap) override
     {
-        if (ScreenStatus* status = CurrentDisplay()) {
+        if (ScreenStatus* status = CurrentStatusDisplay()) {
             status->musicVolume = volume1;
             status->effectVolume = volume2;
             status->miniMapOption = display;
             status->gaugeCap = cap;
         }
     }
-    int32_t TargetCount() override { return CurrentDisplay() != nullptr ? CurrentDisplay()->killTarget : 0; }
+    int32_t TargetCount() override { return CurrentStatusDisplay() != nullptr ? CurrentStatusDisplay()->killTarget : 0; }
     void FinishPendingTask() override
     {
-        if (ScreenStatus* display = CurrentDisplay())
+        if (ScreenStatus* display = CurrentStatusDisplay())
             display->EndMissionResult();
     }
     void MarkReady() override
     {
-        if (ScreenStatus* display = CurrentDisplay())
+        if (ScreenStatus* display = CurrentStatusDisplay())
             display->inStage = 1;
     }
     void CloseAllElements() override
     {
-        if (ScreenStatus* display = CurrentDisplay())
+        if (ScreenStatus* display = CurrentStatusDisplay())
             display->SetAllElementsShown(1, ScreenStatus::kNoneExcepted);
     }
     void SetGaugeCap(float cap) override
     {
-        if (ScreenStatus* display = CurrentDisplay())
+        if (ScreenStatus* display = CurrentStatusDisplay())
             display->gaugeCap = cap;
     }
     void SetVolumes(int32_t volume1, int32_t volume2) override
     {
-        if (ScreenStatus* display = CurrentDisplay()) {
+        if (ScreenStatus* display = CurrentStatusDisplay()) {
             display->musicVolume = volume1;
             display->effectVolume = volume2;
         }
@@ -106,13 +106,13 @@ class StageShare final : public StageHudDisplay {
 public:
     void EndMissionResult() override
     {
-        if (ScreenStatus* display = CurrentDisplay())
+        if (ScreenStatus* display = CurrentStatusDisplay())
             display->EndMissionResult();
     }
     void LoadBalloons(RslTable* images) override
     {
         const int32_t count = ScreenStatusTextures::LoadStageBalloons(images);
-        if (ScreenStatus* display = CurrentDisplay()) {
+        if (ScreenStatus* display = CurrentStatusDisplay()) {
             display->stageBalloonCount = count;
             display->stageBalloonsLoaded = 1;
         }
@@ -120,7 +120,7 @@ public:
     void ReleaseBalloons() override
     {
         ScreenStatusTextures::ReleaseStageBalloons();
-        if (ScreenStatus* display = CurrentDisplay()) {
+        if (ScreenStatus* display = CurrentStatusDisplay()) {
             display->stageBalloonCount = 0;
             display->stageBalloonsLoaded = 0;
         }
@@ -140,7 +140,7 @@ Task* CreateMissionResultTask()
 DisplayMaker g_displayMaker;
 MainHud g_mainHud;
 SideTimer g_sideTimer;
-StageShare g_stageShare;
+StageShare g_statusStageShare;
 
 } // namespace
 
@@ -153,6 +153,6 @@ void InstallScreenStatus()
     HudElements::driverInstalled = true;
     MainPortSet.hud = &g_mainHud;
     MainPortSet.sideTimer = &g_sideTimer;
-    SetStageDisplay(&g_stageShare);
+    SetStageDisplay(&g_statusStageShare);
     InstallMiniMapAndNoticeBoard();
 }

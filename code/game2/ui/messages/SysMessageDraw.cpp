@@ -25,7 +25,7 @@ constexpr float kHighlightY = 76.0f;
 // The line height of system text, read from the first text image a window draws with.
 float g_lineHeight = 0.0f;
 
-uint32_t Rgba(const uint8_t (&c)[4])
+uint32_t DrawRgba(const uint8_t (&c)[4])
 {
     return uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
 }
@@ -103,7 +103,7 @@ void SysMessage::DrawWindowLine(int32_t n, float x, float y, bool centred)
     if (image == nullptr || text == nullptr)
         return;
     image->SetDrawPasses(nullptr, 0);
-    image->SetColorRGBA(Rgba(textColour));
+    image->SetColorRGBA(DrawRgba(textColour));
     image->DrawText(x, y, text, centred, true, true);
 }
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr float kCentreX = 427.0f;
+constexpr float kPictureCentreX = 427.0f;
 constexpr float kPictureHeight = 32.0f;
 constexpr float kSquare = 33.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kPictureWhite = 0xFFFFFFFFu;
 
 // Where a picture's left edge lies: moved with the text slide, or fixed to the record's x.
 enum class Edge : uint8_t { kSliding, kFixed };
@@ -84,9 +84,9 @@ void SysMessage::LayOutPictures()
                 continue;
             Picture& picture = pictures[placed++];
             if (japanese)
-                picture.x = kCentreX - width / 2.0f + Advances(messageSet, text, i);
+                picture.x = kPictureCentreX - width / 2.0f + Advances(messageSet, text, i);
             else
-                picture.x = units > 0.0f ? (float(i) - units / 2.0f) * (width / units) + kCentreX - 6.0f : kCentreX;
+                picture.x = units > 0.0f ? (float(i) - units / 2.0f) * (width / units) + kPictureCentreX - 6.0f : kPictureCentreX;
             picture.y = y;
             const char16_t code = text[i + 1];
             // A code that names no picture keeps the type the record held.
@@ -111,14 +111,14 @@ void SysMessage::DrawPictures(float slide)
     for (const Picture& picture : pictures) {
         if (picture.visible == 0)
             continue;
-        draw->FillRect2D(kWhite, picture.x + slide, picture.y, picture.x + slide + kSquare, picture.y + kSquare);
+        draw->FillRect2D(kPictureWhite, picture.x + slide, picture.y, picture.x + slide + kSquare, picture.y + kSquare);
         const PictureKind& kind = kKinds[picture.type >= 0 && picture.type < kKindCount ? picture.type : 0];
         GameTexture* atlas = sysMes != nullptr ? sysMes->GetFontTexture(0) : nullptr;
         if (atlas == nullptr)
             continue;
         const SysRect uv = sysMes->GetGlyphUV(kind.word, 0);
         const float left = picture.x + (kind.edge == Edge::kSliding ? slide : 0.0f) + kind.offset;
-        draw->DrawSprite2DUV(atlas, kWhite, left, picture.y, left + kind.width, picture.y + kPictureHeight, uv.x, uv.y,
+        draw->DrawSprite2DUV(atlas, kPictureWhite, left, picture.y, left + kind.width, picture.y + kPictureHeight, uv.x, uv.y,
                              uv.x + uv.w, uv.y + uv.h);
     }
 }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "console/gx/GxTexCache.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/ui/hud/HudWorld.h"
@@ -27,7 +28,6 @@ constexpr int32_t kCountdownSounds[4] = {2533, 2532, 2531, 2530}; // by the coun
 constexpr int32_t kFieldPlayPhaseForCamera = 47;
 constexpr int32_t kBikeDropPhase = 4;
 constexpr int32_t kFullVolume = 128;
-constexpr float kPi = 3.14159265f;
 
 class GcResultListFile final : public ResultListFile {
 public:

@@ -112,12 +112,12 @@ private:
 };
 
 // Validation of a tree that is still in its stored form. Positions are offsets from the buffer's start.
-class RawCheck : public TreeCheck<RawCheck> {
+class RslRawCheck : public TreeCheck<RslRawCheck> {
 public:
-    RawCheck(const uint8_t* base, uint32_t size, bool swap) : TreeCheck(base, size), swap_(swap) {}
+    RslRawCheck(const uint8_t* base, uint32_t size, bool swap) : TreeCheck(base, size), swap_(swap) {}
 
 private:
-    friend TreeCheck<RawCheck>;
+    friend TreeCheck<RslRawCheck>;
 
     bool Table(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
@@ -189,12 +189,12 @@ private:
 // must end inside it, and nested tables must be converted too. Nothing will be written, but the tree must
 // hold together as a conversion leaves it: shared nested tables as the stored form allows them, and no
 // other structure reached twice, which would make lookups walk a cycle.
-class ConvertedCheck : public TreeCheck<ConvertedCheck> {
+class RslConvertedCheck : public TreeCheck<RslConvertedCheck> {
 public:
-    ConvertedCheck(const uint8_t* base, uint32_t size) : TreeCheck(base, size), size_(size) {}
+    RslConvertedCheck(const uint8_t* base, uint32_t size) : TreeCheck(base, size), size_(size) {}
 
 private:
-    friend TreeCheck<ConvertedCheck>;
+    friend TreeCheck<RslConvertedCheck>;
 
     bool Table(uint32_t start, uint32_t length, uint32_t depth, Subtree* subtree)
     {
@@ -342,9 +342,9 @@ bool RslTable::Fixup(bool swap, uint32_t size)
     const uint8_t* base = reinterpret_cast<const uint8_t*>(this);
     if (size >= kHeaderSize && (flags & 1)) {
         // Already converted: only a table in host order can be, and it must still hold together.
-        return !swap && ConvertedCheck(base, size).Tree(size);
+        return !swap && RslConvertedCheck(base, size).Tree(size);
     }
-    if (!RawCheck(base, size, swap).Tree(size))
+    if (!RslRawCheck(base, size, swap).Tree(size))
         return false;
     RslStringTable* current = nullptr;
     Convert(this, swap, current);

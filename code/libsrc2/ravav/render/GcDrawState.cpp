@@ -6,10 +6,13 @@
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "libsrc2/ravav/render/GcStateCache.h"
 #include "libsrc2/ravav/render/GcTevPreset.h"
+#include "libsrc2/ravav/render/GcVertexCodes.h"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+using namespace gc_vertex;
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // Channel and function codes of the emulation's lighting.
 constexpr uint32_t kWholeChannel0 = 4;
 constexpr uint32_t kSourceVertex = 1;
@@ -34,11 +37,6 @@ constexpr uint32_t kIndex16 = 3;
 constexpr uint32_t kPositionMatrixIndex = 0;
 constexpr uint32_t kTex6MatrixIndex = 7;
 constexpr uint32_t kTex7MatrixIndex = 8;
-constexpr uint32_t kPosition = 9;
-constexpr uint32_t kNormal = 10;
-constexpr uint32_t kColour0 = 11;
-constexpr uint32_t kTexCoord0 = 13;
-constexpr uint32_t kTexCoord1 = 14;
 
 struct VertexPreset {
     VertexAttribute attributes[6];
@@ -96,8 +94,8 @@ void GcSetDrawState(int32_t projectionMode, int32_t blendPreset, int32_t tevPres
     GcSetAlphaCompare(kCompareAlways, 0, kLogicOr, kCompareAlways, 0);
     GxSetColorWriteEnable(true);
     GcSetNumChans(1);
-    GcSetChanAmbColor(kWholeChannel0, kWhite);
-    GcSetChanMatColor(kWholeChannel0, kWhite);
+    GcSetChanAmbColor(kWholeChannel0, kOpaqueWhite);
+    GcSetChanMatColor(kWholeChannel0, kOpaqueWhite);
     GcSetChanCtrl(kWholeChannel0, false, kSourceVertex, kSourceVertex, 0, kDiffuseNone, kAttenuationNone);
     GcApplyFog();
     GcApplyViewport();

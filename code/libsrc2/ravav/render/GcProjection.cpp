@@ -10,6 +10,7 @@
 #include "console/mtx/Mtx44.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "libsrc2/ravav/render/GcVertexCodes.h"
 
 const GcAspectEntry GcAspectTable[2] = {
     {1.0f, 640, 4.0f / 3.0f},
@@ -18,9 +19,9 @@ const GcAspectEntry GcAspectTable[2] = {
 
 namespace {
 
+using namespace gc_vertex;
+
 constexpr float kPi = 3.14159265358979f;
-constexpr uint32_t kPosition = 9;
-constexpr uint32_t kXY = 0, kXYZ = 1, kF32 = 4;
 constexpr uint32_t kPerspective = 0, kOrthographic = 1;
 
 GxColor FogColour()

@@ -9,6 +9,7 @@
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcStateCache.h"
+#include "libsrc2/ravav/render/GcVertexCodes.h"
 
 GcRenderState GcRender;
 uint8_t GcZModeLock;
@@ -16,19 +17,14 @@ uint8_t GcModelCullLock;
 
 namespace {
 
+using namespace gc_vertex;
+
 GcVideoMode g_defaultVideoMode = {
     2, 640, 480, 480, 40, 0, 640, 480, 0, 0, 0,
     {{6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}},
     {0, 0, 21, 22, 21, 0, 0},
 };
 
-// Attribute codes and the component codes of the emulation's vertex formats.
-constexpr uint32_t kPosition = 9;
-constexpr uint32_t kNormal = 10;
-constexpr uint32_t kColour0 = 11;
-constexpr uint32_t kTexCoord0 = 13;
-constexpr uint32_t kXY = 0, kXYZ = 1, kRGBA = 1, kST = 1;
-constexpr uint32_t kS8 = 1, kS16 = 3, kF32 = 4, kRGBA4 = 3, kRGBA8 = 5;
 
 void FreeFrameBuffers()
 {
