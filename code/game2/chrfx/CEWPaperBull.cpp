@@ -5,6 +5,7 @@
 #include "game2/chrfx/ProjectileParts.h"
 #include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kTurnBack = 0.17453292f;
-constexpr uint32_t kStageMask = 1;
+constexpr uint32_t kPaperStageMask = 1;
 constexpr float kScrapValue = 0.32f;
 
 } // namespace
@@ -130,7 +129,7 @@ void CEWPaperBull::Step()
     position = {position.x + velocity.x * stepFactor, position.y + velocity.y * stepFactor,
                 position.z + velocity.z * stepFactor};
     GcHitRecord hit{};
-    if (ProjectileStageHit(previous, position, kStageMask, &hit)) {
+    if (ProjectileStageHit(previous, position, kPaperStageMask, &hit)) {
         LeaveScrap(hit.point);
         killRequest = 1;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game2/model/GameUtility.h"
 #include "game2/system/actors/ManagedActor.h"
 #include "game2/camera/CameraShake.h"
 #include "game2/chrfx/ProjectileParts.h"
@@ -17,18 +18,17 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kAcceleration = 0.1f;
 constexpr float kTurnPerHalfTurn = 0.010471975f;
-constexpr uint32_t kStageMask = 1;
+constexpr uint32_t kMissileStageMask = 1;
 constexpr uint32_t kTrailColour = 0xA05A5A5Au;
-constexpr uint32_t kBlastColour = 0xFF4664E6u;
+constexpr uint32_t kMissileBlastColour = 0xFF4664E6u;
 constexpr uint32_t kCloudColour = 0x1EC8E6E3u;
 // Red 150, green 170, blue 210, alpha 0.
 constexpr uint32_t kFlashColour = 0x96AAD200u;
 
-float WrapAngle(float angle)
+float WrapMissileAngle(float angle)
 {
     while (angle >= kPi)
         angle -= kTwoPi;
@@ -72,7 +72,7 @@ void GYNMissile::Update()
         sound->SetPosition(flightSound, position.x, position.y, position.z);
     ++stepCount;
     Step();
-    if (ProjectileStageHit(previous, position, kStageMask, nullptr))
+    if (ProjectileStageHit(previous, position, kMissileStageMask, nullptr))
         Explode();
 }
 
@@ -113,7 +113,7 @@ void GYNMissile::Step()
 
 void GYNMissile::ExplosionAt(const Vec3& point)
 {
-    Explosion::Spawn(point, 0, 60.0f, kBlastColour, 12, 15, 1.0f, 0);
+    Explosion::Spawn(point, 0, 60.0f, kMissileBlastColour, 12, 15, 1.0f, 0);
     if (DaRidiziVude::stageManager != nullptr)
         if (StageManager* stage = StageManager::Instance())
             stage->StartScreenColorFlash(kFlashColour, 0.2f, 0.05f, 0.3f);
@@ -151,7 +151,7 @@ bool GYNMissile::TurnTowards(float dx, float dz, float divisor)
     float heading = std::acos(dz / std::sqrt(dx * dx + dz * dz));
     if (!(dx > 0.0f))
         heading = -heading;
-    yaw = WrapAngle(yaw + WrapAngle(WrapAngle(heading) - WrapAngle(yaw)) / divisor);
+    yaw = WrapMissileAngle(yaw + WrapMissileAngle(WrapMissileAngle(heading) - WrapMissileAngle(yaw)) / divisor);
     return true;
 }
 

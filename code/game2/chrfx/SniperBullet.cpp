@@ -8,6 +8,7 @@
 #include "game2/effect/EffectTask.h"
 #include "game2/effect/Explosion.h"
 #include "game2/effect/GunTrack.h"
+#include "game2/model/GameUtility.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "platform/crt/CrtRand.h"
@@ -17,10 +18,9 @@ namespace {
 constexpr int32_t kTrailPoints = 30;
 constexpr float kTrailWidth = 0.5f;
 constexpr float kTurnBack = 0.17453292f;
-constexpr float kPi = 3.1415927f;
 constexpr uint32_t kSparkColour = 0xFF4664E6u;
 constexpr float kSparkSize = 45.0f;
-constexpr uint32_t kStageMask = 1;
+constexpr uint32_t kSniperStageMask = 1;
 constexpr float kBreakKnock = 5.0f;
 constexpr uint32_t kBreakKind = 6;
 
@@ -136,7 +136,7 @@ void SniperBullet::Step()
     GcHitRecord hit{};
     segmentStart = previous;
     segmentEnd = position;
-    if (ProjectileStageHit(previous, position, kStageMask, &hit)) {
+    if (ProjectileStageHit(previous, position, kSniperStageMask, &hit)) {
         if (hit.object != nullptr) {
             struckModel = hit.object;
             DamageBreakables(hit.object);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000FFu;
+constexpr uint32_t kResultBlack = 0x000000FFu;
 constexpr int32_t kConfirm = 4;
 // Localized words.
 constexpr int32_t kWordStage = 253;
@@ -159,7 +159,7 @@ void JobResult::Update()
 
 void JobResult::Draw() const
 {
-    MiniGameScreen::Instance().FillRect(0.0f, 0.0f, 288.0f, 232.0f, kBlack);
+    MiniGameScreen::Instance().FillRect(0.0f, 0.0f, 288.0f, 232.0f, kResultBlack);
     JobFont::SetColour(JobFont::kWhite);
     const int32_t language = Language();
     if (showStage != 0) {

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t kInputUp = 0, kInputDown = 1, kInputRight = 2, kInputLeft = 3, kInputVacuum = 5;
-constexpr uint32_t kBlack = 0x000000FFu, kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kHeroBlack = 0x000000FFu, kHeroWhite = 0xFFFFFFFFu;
 
 // Counts one frame; true (and restarts) once period frames have passed.
 bool Every(float& counter, float period)
@@ -629,7 +629,7 @@ void PestJobHero::DrawCells(bool topHalf)
         return;
     }
     const bool dark = poisoned != 0;
-    const uint32_t colour = dark && poisonTickClock == 0 ? kBlack : kWhite;
+    const uint32_t colour = dark && poisonTickClock == 0 ? kHeroBlack : kHeroWhite;
     const int32_t facing = FacingRow(direction);
     const int32_t shownFrame = int32_t(frame);
     GameTexture* sheet = sheets.walk;

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000FFu, kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kScreensBlack = 0x000000FFu, kScreensWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTitleColour = 0xFF9B3BFFu, kPressColour = 0xDB2B00FFu, kRed = 0xFF0000FFu;
 constexpr float kQuarterShort = 4.712389f;
 // Localized words.
-constexpr int32_t kWordStage = 253, kWordPress = 254, kWordTime = 255, kWordTitle = 278, kWordBugs = 287;
+constexpr int32_t kWordStage = 253, kWordPress = 254, kPestWordTime = 255, kWordTitle = 278, kWordBugs = 287;
 
 int32_t Language()
 {
@@ -29,7 +29,7 @@ int32_t Language()
 
 void FillScreen()
 {
-    MiniGameScreen::Instance().FillRect(0.0f, 0.0f, 320.0f, 240.0f, kBlack);
+    MiniGameScreen::Instance().FillRect(0.0f, 0.0f, 320.0f, 240.0f, kScreensBlack);
 }
 
 void Text(float x, float y, int32_t word)
@@ -89,7 +89,7 @@ void PestJob::DrawTitle()
     JobFont::SetColour(kTitleColour);
     Text(22.0f, 18.0f + s, kWordTitle);
     JobFont::SetScale(1.0f);
-    JobFont::SetColour(kWhite);
+    JobFont::SetColour(kScreensWhite);
     struct Line {
         float x, y;
         int32_t word;
@@ -104,7 +104,7 @@ void PestJob::DrawTitle()
     JobFont::SetColour(kPressColour);
     const float pressX = language == 2 || language == 4 ? 40.0f : language == 3 ? 72.0f : language == 5 ? 48.0f : 64.0f;
     Text(pressX, 201.0f + s, kWordPress);
-    JobFont::SetColour(kWhite);
+    JobFont::SetColour(kScreensWhite);
 }
 
 void PestJob::DrawCard()
@@ -136,7 +136,7 @@ void PestJob::DrawOpeningCard()
         wordX = 88.0f, timeX = 146.0f;
     else if (language == 5)
         wordX = 90.0f, timeX = 138.0f;
-    Text(wordX, 137.0f, kWordTime);
+    Text(wordX, 137.0f, kPestWordTime);
     DrawTime(timeX, 137.0f, true);
 }
 
@@ -145,7 +145,7 @@ void PestJob::DrawGame()
     FillScreen();
     if (playState != kPlaying || hero == nullptr)
         return;
-    JobFont::SetColour(kWhite);
+    JobFont::SetColour(kScreensWhite);
     if (playStage == kOpening) {
         DrawOpeningCard();
         return;
@@ -262,23 +262,23 @@ void PestJob::DrawTraps()
 void PestJob::DrawHud()
 {
     const int32_t language = Language();
-    MiniGameScreen::Instance().FillRect(32.0f, 8.0f, 256.0f, 32.0f, kBlack);
-    JobFont::SetColour(kWhite);
+    MiniGameScreen::Instance().FillRect(32.0f, 8.0f, 256.0f, 32.0f, kScreensBlack);
+    JobFont::SetColour(kScreensWhite);
     Text(16.0f, 6.0f, kWordStage);
     Number(language == 2 || language == 3 ? 72.0f : language == 5 ? 86.0f : 64.0f, 6.0f, "%d", level + 1);
     PestDraw(info, 156.0f, 14.0f, 7.0f, 7.0f, 18.0f, 0.0f);
     Number(139.0f, 6.0f, "*%d", lives);
     const int32_t lit = int32_t(std::ceil(hero->power / 20.0f));
     for (int32_t n = 0; n < 3; ++n)
-        PestDraw(info, 194.0f + 10.0f * float(n), 25.0f, 9.0f, 7.0f, n < lit ? 0.0f : 9.0f, 0.0f, kWhite, kQuarterShort);
+        PestDraw(info, 194.0f + 10.0f * float(n), 25.0f, 9.0f, 7.0f, n < lit ? 0.0f : 9.0f, 0.0f, kScreensWhite, kQuarterShort);
     PestDraw(info, 156.0f, 27.0f, 7.0f, 7.0f, 25.0f, 0.0f);
     Number(139.0f, 19.0f, "*%d", insecticide);
-    Text(language == 3 || language == 5 ? 202.0f : language == 4 ? 198.0f : 206.0f, 6.0f, kWordTime);
+    Text(language == 3 || language == 5 ? 202.0f : language == 4 ? 198.0f : 206.0f, 6.0f, kPestWordTime);
     const int32_t seconds = PestSeconds(timeLeft);
     if (seconds / 60 == 0 && seconds < 11)
         JobFont::SetColour(kRed);
     DrawTime(206.0f, 19.0f, false);
-    JobFont::SetColour(kWhite);
+    JobFont::SetColour(kScreensWhite);
     Text(16.0f, 19.0f, kWordBugs);
     const float j = language == 2 || language == 4 ? 72.0f : language == 3 ? 90.0f : language == 5 ? 86.0f : 64.0f;
     DigitsRight(j, 19.0f, hero->Kills());

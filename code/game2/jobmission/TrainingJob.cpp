@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kWordTime = 333, kWordLevel = 334;
+constexpr int32_t kTrainingWordTime = 333, kWordLevel = 334;
 constexpr int32_t kMusicCategory = 1;
 constexpr float kGaugeX = 74.0f, kGaugeStep = 13.0f, kGaugeY = 18.0f;
 // The gauge square's cells: filled up to the level, empty after it.
@@ -148,7 +148,7 @@ void TrainingJob::DrawHeader(int32_t titleWord, int64_t framesLeft, SpriteAnim& 
 {
     JobFont::SetColour(JobFont::kWhite);
     JobFont::DrawText(10.0f, 5.0f, GetLocalizedText(titleWord));
-    JobFont::DrawText(TimeWordX(), 5.0f, GetLocalizedText(kWordTime));
+    JobFont::DrawText(TimeWordX(), 5.0f, GetLocalizedText(kTrainingWordTime));
     JobFont::DrawText(10.0f, 18.0f, GetLocalizedText(kWordLevel));
     FormatTime(framesLeft, timeText);
     JobFont::DrawText(213.0f, 18.0f, timeText);
