@@ -362,19 +362,19 @@ public:
     }
 };
 
-constinit ServiceSlot<EnemyPlayer, NoEnemyPlayer> g_slot;
-const CensusEntry g_census("EnemyPlayer", [] { return g_slot.Installed(); });
+constinit ServiceSlot<EnemyPlayer, NoEnemyPlayer> g_enemyPlayerSlot;
+const CensusEntry g_enemyPlayerCensus("EnemyPlayer", [] { return g_enemyPlayerSlot.Installed(); });
 
 } // namespace
 
 EnemyPlayer& GetEnemyPlayer()
 {
-    return g_slot.Get();
+    return g_enemyPlayerSlot.Get();
 }
 
 void SetEnemyPlayer(EnemyPlayer* player)
 {
-    g_slot.Set(player);
+    g_enemyPlayerSlot.Set(player);
 }
 
 void InstallEnemyPlayer()

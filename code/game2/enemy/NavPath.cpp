@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FFu;
+constexpr uint32_t kPathRed = 0xFF0000FFu;
 
 } // namespace
 
@@ -63,8 +63,8 @@ NavPath* NavPath::SetDirect(const Vec3& to, int32_t* outLastIndex)
 void NavPath::DrawDebug() const
 {
     for (int32_t i = 0; i < lastIndex && i + 1 < kNavPathPoints; ++i)
-        GcDrawLine3D(kRed, points[i].x, points[i].y, points[i].z, points[i + 1].x, points[i + 1].y,
+        GcDrawLine3D(kPathRed, points[i].x, points[i].y, points[i].z, points[i + 1].x, points[i + 1].y,
                      points[i + 1].z);
     for (int32_t i = 0; i <= lastIndex && i < kNavPathPoints; ++i)
-        GcDrawSphere3D(12, kRed, points[i].x, points[i].y, points[i].z, 1.0f);
+        GcDrawSphere3D(12, kPathRed, points[i].x, points[i].y, points[i].z, 1.0f);
 }

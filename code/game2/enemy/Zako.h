@@ -33,6 +33,8 @@ constexpr int32_t kZakoCutPieces = 4;
 // Flag bits the grunt states set and clear: solid to other characters; the snap to the ground held off.
 constexpr uint32_t kZakoSolidBit = 0x40;
 constexpr uint32_t kZakoNoGroundSnapBit = 0x400;
+// The flag bit that lets the player lock on.
+constexpr uint32_t kZakoLockableBit = 0x20;
 // The hands' weapon attach points, and how far above a placement point a grunt is set down.
 constexpr int32_t kZakoRightHand = 3;
 constexpr int32_t kZakoLeftHand = 2;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kLockableBit = 0x20;
 constexpr uint32_t kObjectOpenBit = 0x10;
 constexpr uint32_t kEnteredBit = 0x80000000u;
 constexpr float kWeaponFrame = 60.0f;
@@ -295,7 +294,7 @@ int32_t ZakoCarEntranceState::ExitAction(int32_t door)
 void ZakoCarEntranceState::Enter(Zako* grunt)
 {
     Zako& g = *grunt;
-    g.flags &= ~(kLockableBit | kZakoSolidBit);
+    g.flags &= ~(kZakoLockableBit | kZakoSolidBit);
     step = 0;
     BaseEnter(g);
     g.SetWeaponVisible(false);
@@ -333,7 +332,7 @@ void ZakoCarEntranceState::Execute(Zako* grunt)
 void ZakoCarEntranceState::Exit(Zako* grunt)
 {
     BaseExit(*grunt);
-    grunt->flags |= kEnteredBit | kZakoSolidBit | kLockableBit;
+    grunt->flags |= kEnteredBit | kZakoSolidBit | kZakoLockableBit;
 }
 
 // --- "State_Ruve_JumpOff" ---

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kLetGoFrame = 72.0f;
-constexpr float kWeaponFrame = 252.0f;
+constexpr float kFatWeaponFrame = 252.0f;
 constexpr int32_t kEatMotion = 108;
 constexpr int32_t kNoticeMotion = 109;
 constexpr float kMargin = 1.5f;
@@ -175,7 +175,7 @@ void ZakoEatPizzaState::Execute(Zako* grunt)
             }
         }
     }
-    if (frame >= kWeaponFrame)
+    if (frame >= kFatWeaponFrame)
         TakeUpWeapon(g);
     if (g.IsMotionOver()) {
         g.ChangeState(kZakoStateClose);

@@ -25,7 +25,6 @@ constexpr float kThrowFrame = 68.0f;
 constexpr float kCatchFrame = 112.0f;
 constexpr float kBackOffKnock = 7.0f;
 constexpr float kAmbushStepBack = 40.0f;
-constexpr uint32_t kLockableBit = 0x20;
 constexpr uint32_t kEnteredBit = 0x80000000u;
 
 float KnifeWrapYaw(float yaw)
@@ -196,7 +195,7 @@ void ZakoKnifeAmbushState::Enter(Zako* grunt)
     spawnPoint = g.position;
     g.locomotion->SetMode(kLocoEntrance);
     g.PlayMotion(g.GetKindMotion(0), true, 0, false, kEnemyMotionBlend);
-    g.flags &= ~kLockableBit;
+    g.flags &= ~kZakoLockableBit;
     BaseEnter(g);
 }
 
@@ -254,7 +253,7 @@ void ZakoKnifeAmbushState::Exit(Zako* grunt)
 {
     Zako& g = *grunt;
     BaseExit(g);
-    g.flags |= kLockableBit;
+    g.flags |= kZakoLockableBit;
     g.SetVisible(true);
     g.flags |= kZakoSolidBit;
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kLockableBit = 0x20;
 constexpr uint32_t kWallTouchedBit = 0x100;
 constexpr uint32_t kArrivedBit = 0x400;
 constexpr uint32_t kGoneBit = 0x40000;
@@ -389,7 +388,7 @@ bool ZakoPopCar::Think()
         if (model->IsOutsideView({extent.x, extent.y, extent.z, 0.0f}, GetCullOffset())) {
             life = 0.0f;
             lifeState = 3;
-            flags &= ~kLockableBit;
+            flags &= ~kZakoLockableBit;
             flags |= kGoneBit;
         }
     }

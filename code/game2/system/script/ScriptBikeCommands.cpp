@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
+using namespace script_args;
 
 // The ride state a mount and a scripted stop leave the bike in.
 constexpr int32_t kSeated = 2;
@@ -176,11 +175,7 @@ bool ForceLanding(ScriptCallContext&)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kTwoInts[] = {I, I};
-constexpr uint8_t kSixFloats[] = {F, F, F, F, F, F};
-
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kBikeRows[] = {
     {F, 0, "GetBikeSpeed", nullptr, GetBikeSpeed},
     {I, 6, "SetBikePosRot", kSixFloats, SetBikePosRot},
     {I, 0, "SetBikeSight", nullptr, SetBikeSight},
@@ -202,5 +197,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptBikeCommands()
 {
-    return kRows;
+    return kBikeRows;
 }

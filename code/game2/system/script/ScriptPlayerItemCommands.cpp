@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
+using namespace script_args;
 
 // The gold pieces are the collectible battle items; taking one sets the event bit of its kind.
 constexpr int32_t kFirstGoldBit = BattleItem::kFirstCollectible;
@@ -206,10 +205,7 @@ bool TestChangePcEnd(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kOneFloat[] = {F};
-
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kPlayerItemRows[] = {
     {I, 0, "GetGetGoldNum", nullptr, GetGetGoldNum},
     {I, 0, "ReleaseAllItem", nullptr, ReleaseAllItem},
     {I, 1, "GetItem", kOneInt, GetItem},
@@ -235,5 +231,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptPlayerItemCommands()
 {
-    return kRows;
+    return kPlayerItemRows;
 }

@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
+using namespace script_args;
 
 constexpr int32_t kIdleMotion = 0;
 constexpr int32_t kWalkMotion = 3;
@@ -210,12 +209,10 @@ bool IsPlayerSlotPlaying(ScriptCallContext& call)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
 constexpr uint8_t kFourFloats[] = {F, F, F, F};
 constexpr uint8_t kFiveFloats[] = {F, F, F, F, F};
-constexpr uint8_t kSixFloats[] = {F, F, F, F, F, F};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kPlayerPlaceRows[] = {
     {I, 6, "SetPcPosRotOnly", kSixFloats, SetPcPosRotOnly},
     {F, 1, "GetPcRot", kOneInt, GetPcRot},
     {I, 4, "IsPcDistance", kFourFloats, IsPcDistance},
@@ -235,5 +232,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptPlayerPlaceCommands()
 {
-    return kRows;
+    return kPlayerPlaceRows;
 }

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t F = kScriptFloat;
+using namespace script_args;
 
 // The actor manager's battle-event bit a charged attack sets when it damages an enemy.
 constexpr uint32_t kChargedHitBit = 1u << 3;
@@ -245,11 +244,9 @@ bool CheckTameDamageClear(ScriptCallContext&)
     return true;
 }
 
-constexpr uint8_t kOneInt[] = {I};
-constexpr uint8_t kOneFloat[] = {F};
 constexpr uint8_t kThrow[] = {F, F, F, I};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kPlayerStateRows[] = {
     {I, 1, "SetPcOperatesm", kOneInt, SetPcOperatesm},
     {I, 1, "SetPCVisible", kOneInt, SetPCVisible},
     {I, 0, "ClearDarkSideMode", nullptr, ClearDarkSideMode},
@@ -300,5 +297,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptPlayerStateCommands()
 {
-    return kRows;
+    return kPlayerStateRows;
 }
