@@ -9,6 +9,7 @@
 #include "game2/ui/hud/BattleIconTask.h"
 #include "game2/ui/hud/BattleIconTextures.h"
 #include "game2/ui/hud/BattleIconWorld.h"
+#include "game2/ui/widgets/SpriteCell.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 
@@ -33,11 +34,6 @@ float RingRadius(int32_t kind)
 {
     const float radius = IsBossKind(kind) ? 80.0f : 0.0f;
     return radius > 0.0f ? radius : kDefaultRingRadius;
-}
-
-float ScreenWidth()
-{
-    return float(GcCurrentAspect().screenWidth2D);
 }
 
 float Distance(const Vec3& a, const Vec3& b)

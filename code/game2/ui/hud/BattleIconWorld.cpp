@@ -73,16 +73,16 @@ public:
 };
 
 ProgramBattleIconWorld g_programWorld;
-BattleIconWorld* g_override = nullptr;
+BattleIconWorld* g_iconWorldOverride = nullptr;
 
 } // namespace
 
 BattleIconWorld& CurrentBattleIconWorld()
 {
-    return g_override != nullptr ? *g_override : g_programWorld;
+    return g_iconWorldOverride != nullptr ? *g_iconWorldOverride : g_programWorld;
 }
 
 void SetBattleIconWorld(BattleIconWorld* world)
 {
-    g_override = world;
+    g_iconWorldOverride = world;
 }

@@ -20,7 +20,7 @@ constexpr uint8_t kDiagonalDown[] = {0x02, 0x06, 0x0E, 0x1F, 0x3F, 0x7C, 0xC0};
 constexpr uint8_t kDiagonalUp[] = {0xC0, 0x7C, 0x3F, 0x1F, 0x0E, 0x06, 0x02};
 
 constexpr float kDotHalf = 6.0f;
-constexpr int32_t kArrowCycle = 36;
+constexpr int32_t kPromptArrowCycle = 36;
 constexpr int32_t kPairSound = 464;
 constexpr float kPairY = 240.0f;
 
@@ -116,7 +116,7 @@ void BattleIconTask::DrawSlidingArrow(float x, float y, int32_t arrowDirection, 
 {
     const float t = float(timer);
     const uint32_t alpha = uint32_t(std::clamp(128.0f * (1.0f - std::abs(t - 18.0f) / 18.0f), 0.0f, 255.0f));
-    const float move = 110.0f - 200.0f * (1.0f - t / float(kArrowCycle));
+    const float move = 110.0f - 200.0f * (1.0f - t / float(kPromptArrowCycle));
     float dx = 0.0f, dy = 0.0f;
     switch (arrowDirection) {
     case 0: dx = move; break;

@@ -31,14 +31,14 @@ public:
 };
 
 PlayerHudView g_playerView;
-HudPlayerView* g_override = nullptr;
+HudPlayerView* g_playerViewOverride = nullptr;
 
 } // namespace
 
 HudPlayerView* CurrentHudPlayer()
 {
-    if (g_override != nullptr)
-        return g_override;
+    if (g_playerViewOverride != nullptr)
+        return g_playerViewOverride;
     const ActorManager* manager = ActorManager::Instance();
     auto* player = manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
     if (player == nullptr)
@@ -49,5 +49,5 @@ HudPlayerView* CurrentHudPlayer()
 
 void SetHudPlayerView(HudPlayerView* view)
 {
-    g_override = view;
+    g_playerViewOverride = view;
 }

@@ -167,16 +167,16 @@ public:
 };
 
 ProgramHudWorld g_programWorld;
-HudWorld* g_override = nullptr;
+HudWorld* g_hudWorldOverride = nullptr;
 
 } // namespace
 
 HudWorld& CurrentHudWorld()
 {
-    return g_override != nullptr ? *g_override : g_programWorld;
+    return g_hudWorldOverride != nullptr ? *g_hudWorldOverride : g_programWorld;
 }
 
 void SetHudWorld(HudWorld* world)
 {
-    g_override = world;
+    g_hudWorldOverride = world;
 }

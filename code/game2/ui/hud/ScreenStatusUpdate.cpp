@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int32_t kBatteryElement = 2;
-constexpr int32_t kCaptionElement = 7;
-constexpr int32_t kMoneyElement = 4;
+constexpr int32_t kUpdateBatteryElement = 2;
+constexpr int32_t kUpdateCaptionElement = 7;
+constexpr int32_t kUpdateMoneyElement = 4;
 constexpr int32_t kRollEndTicks = 24;
 constexpr float kCaptionCentre = 427.0f;
 constexpr float kCaptionTop = -21.0f;
@@ -35,9 +35,9 @@ constexpr int32_t kDisplayOffPhase = 12;
 // Bits cleared when an element's closing count ends; element 2 takes element 0's with it.
 uint16_t ClosingBits(int32_t element)
 {
-    if (element == kBatteryElement)
-        return ScreenStatusShownBit(kBatteryElement) | ScreenStatusShownBit(0);
-    if (element == kCaptionElement || element > 6)
+    if (element == kUpdateBatteryElement)
+        return ScreenStatusShownBit(kUpdateBatteryElement) | ScreenStatusShownBit(0);
+    if (element == kUpdateCaptionElement || element > 6)
         return 0;
     return ScreenStatusShownBit(element);
 }
@@ -68,7 +68,7 @@ void ScreenStatus::Update()
     ++frameCounter;
 
     if (previousHudMode == 1 && hudMode == 2)
-        autoClose[kBatteryElement] = 0;
+        autoClose[kUpdateBatteryElement] = 0;
     previousHudMode = hudMode;
 
     if (watchCharge != 0) {
@@ -111,12 +111,12 @@ void ScreenStatus::StepBatteryPopup()
     if (hudMode != 1 || world.InBossBattle())
         return;
     if (chargeValue != world.ChargeLevel() && world.BatteryDisplayAllowed()) {
-        if (displayEnabled != 0 && status >= kIdle && NeitherShownNorShowing(kBatteryElement))
-            OpenGauge(kBatteryElement);
-        autoClose[kBatteryElement] = 0;
-    } else if (IsElementShown(kBatteryElement) && counters[kBatteryElement] == 0 &&
-               autoClose[kBatteryElement] == -1) {
-        SetElementShown(kBatteryElement, 2);
+        if (displayEnabled != 0 && status >= kIdle && NeitherShownNorShowing(kUpdateBatteryElement))
+            OpenGauge(kUpdateBatteryElement);
+        autoClose[kUpdateBatteryElement] = 0;
+    } else if (IsElementShown(kUpdateBatteryElement) && counters[kUpdateBatteryElement] == 0 &&
+               autoClose[kUpdateBatteryElement] == -1) {
+        SetElementShown(kUpdateBatteryElement, 2);
     }
 }
 
@@ -125,15 +125,15 @@ void ScreenStatus::StepFadeCounters()
     for (int32_t i = 0; i < kElements; ++i) {
         if (counters[i] > 0) {
             --counters[i];
-            if (i == kCaptionElement && counters[i] == 0)
-                shownBits &= uint16_t(~ScreenStatusShownBit(kCaptionElement));
+            if (i == kUpdateCaptionElement && counters[i] == 0)
+                shownBits &= uint16_t(~ScreenStatusShownBit(kUpdateCaptionElement));
         }
         if (autoClose[i] >= 0) {
             --autoClose[i];
             if (autoClose[i] == 0)
                 counters[i] = int16_t(std::max(counters[i] - kShowCount, -kShowCount));
         } else if (counters[i] < 0) {
-            if (i == kMoneyElement && frameCounter % 4 != 0)
+            if (i == kUpdateMoneyElement && frameCounter % 4 != 0)
                 continue;
             ++counters[i];
             if (counters[i] == 0)
@@ -305,7 +305,7 @@ void ScreenStatus::StepNotices()
 
 void ScreenStatus::StartCaption()
 {
-    shownBits |= ScreenStatusShownBit(kCaptionElement);
+    shownBits |= ScreenStatusShownBit(kUpdateCaptionElement);
     captionY.Set(kCaptionTop);
     captionY.SetTarget(kCaptionRest, kSlideTime);
     captionY.elapsed = 0;
