@@ -1,17 +1,21 @@
 // The fights' projectiles in the running program: once the start-up is done a sniping shot, a homing
-// rocket, a paper bullet and a thrown bomb are made as their owners make them and fly in the program's task
-// passes; ten ticks later each owner's sphere test meets its projectile where it flies, and each ends
-// itself through the task system at its next update.
+// rocket, a paper bullet, a thrown bomb and a homing missile are made as their owners make them and fly in
+// the program's task passes, and a stone of the stone attack and a through beam count their frames there;
+// ten ticks later each flying projectile's owner test meets it where it flies and it ends itself at its
+// next update, and the owners of the stone and the beam kill them.
 #include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "ProgramRun.h"
 #include "console/mtx/Mtx34.h"
+#include "game2/chrfx/AstStoneAtk.h"
 #include "game2/chrfx/Bom.h"
 #include "game2/chrfx/CEWPaperBull.h"
 #include "game2/chrfx/CharEffectTask.h"
 #include "game2/chrfx/GYNMissile.h"
+#include "game2/chrfx/MoeMissile.h"
+#include "game2/chrfx/RktThroughBeam.h"
 #include "game2/chrfx/SniperBullet.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
@@ -26,51 +30,76 @@ EffectHold<SniperBullet> g_sniper;
 EffectHold<GYNMissile> g_rocket;
 EffectHold<CEWPaperBull> g_paper;
 EffectHold<Bom> g_bomb;
-Vec3 g_sniperTarget = {0, 0, 100000};
+EffectHold<MoeMissile> g_missile;
+EffectHold<AstStoneAtk> g_stone;
+EffectHold<RktThroughBeam> g_beam;
+const Vec3 g_sniperTarget = {0, 0, 100000};
+const Vec3 g_farTarget = {0, 0, 1000};
 int g_sinceSpawn = -1;
 constexpr int kHitAfter = 10;
+constexpr int kFlying = 5;
+constexpr int kCounting = 2;
 
-// Each tick after the spawn: "shots" with, per projectile, whether it lives and how far it has flown.
+void Spawn()
+{
+    SniperBullet* sniper = SniperBullet::Create({0, 0, 0}, {0, 0, 1000}, 45, 0, 10.0f, 2, 1.0f, 2.0f);
+    sniper->sphereCentre = &g_sniperTarget;
+    sniper->sphereRadius = 10.0f;
+    g_sniper.Take(sniper);
+    g_rocket.Take(GYNMissile::Create({0, 0, 0}, nullptr, 0.0f));
+    Mtx34 turn;
+    Mtx34MakeAxisRotation(&turn, 'y', 0.0f);
+    g_paper.Take(CEWPaperBull::Create({0, 0, 0}, {0, 0, 100}, turn, 45, 0, 10.0f, 0.0f, 2.0f));
+    g_bomb.Take(Bom::Create({0, 0, 0}, {0, 0, 160}));
+    g_missile.Take(MoeMissile::Create({0, 0, 0}, nullptr, 0.0f));
+    g_stone.Take(AstStoneAtk::Create({0, 0, 0}, &g_farTarget, 0, nullptr));
+    g_beam.Take(RktThroughBeam::Create({0, 0, 0}, &g_farTarget));
+}
+
+// Each tick after the spawn: "shots" with, per flying projectile, whether it lives and how far it has flown,
+// then per counting one whether it lives and its frame count.
 bool ProjectileTick()
 {
     const bool result = g_projectileGame.tick();
     if (g_sinceSpawn < 0 && GameSystem.startUpState == 900) {
         g_sinceSpawn = 0;
-        SniperBullet* sniper = SniperBullet::Create({0, 0, 0}, {0, 0, 1000}, 45, 0, 10.0f, 2, 1.0f, 2.0f);
-        sniper->sphereCentre = &g_sniperTarget;
-        sniper->sphereRadius = 10.0f;
-        g_sniper.Take(sniper);
-        g_rocket.Take(GYNMissile::Create({0, 0, 0}, nullptr, 0.0f));
-        Mtx34 turn;
-        Mtx34MakeAxisRotation(&turn, 'y', 0.0f);
-        g_paper.Take(CEWPaperBull::Create({0, 0, 0}, {0, 0, 100}, turn, 45, 0, 10.0f, 0.0f, 2.0f));
-        g_bomb.Take(Bom::Create({0, 0, 0}, {0, 0, 160}));
+        Spawn();
         return result;
     }
     if (g_sinceSpawn < 0)
         return result;
     ++g_sinceSpawn;
-    SniperBullet* sniper = g_sniper.Get();
-    GYNMissile* rocket = g_rocket.Get();
-    CEWPaperBull* paper = g_paper.Get();
-    Bom* bomb = g_bomb.Get();
     if (g_sinceSpawn == kHitAfter) {
         // Each owner's target steps into its projectile's path.
-        if (sniper != nullptr)
+        if (SniperBullet* sniper = g_sniper.Get())
             sniper->HitSphere(sniper->GetPosition(), 10.0f, nullptr, false);
-        if (rocket != nullptr)
+        if (GYNMissile* rocket = g_rocket.Get())
             rocket->HitTestSphere(2.0f, rocket->position, nullptr);
-        if (paper != nullptr)
+        if (CEWPaperBull* paper = g_paper.Get())
             paper->HitTestSphere(2.0f, paper->GetPosition(), nullptr);
-        if (bomb != nullptr)
+        if (Bom* bomb = g_bomb.Get())
             bomb->HitTestSphere(2.0f, bomb->position);
+        if (MoeMissile* missile = g_missile.Get())
+            missile->HitTestSphere(2.0f, missile->position, nullptr);
+        g_stone.Kill();
+        g_beam.Kill();
     }
+    const Vec3 flown[kFlying] = {
+        g_sniper.Get() != nullptr ? g_sniper.Get()->GetPosition() : Vec3{0, 0, -1},
+        g_rocket.Get() != nullptr ? g_rocket.Get()->position : Vec3{0, 0, -1},
+        g_paper.Get() != nullptr ? g_paper.Get()->GetPosition() : Vec3{0, 0, -1},
+        g_bomb.Get() != nullptr ? g_bomb.Get()->position : Vec3{0, 0, -1},
+        g_missile.Get() != nullptr ? g_missile.Get()->position : Vec3{0, 0, -1},
+    };
+    const bool alive[kFlying] = {g_sniper.Get() != nullptr, g_rocket.Get() != nullptr, g_paper.Get() != nullptr,
+                                 g_bomb.Get() != nullptr, g_missile.Get() != nullptr};
     if (FILE* report = std::fopen(g_projectileReport.c_str(), "a")) {
-        std::fprintf(report, "shots %d %d %.3f %d %.3f %d %.3f %d %.3f\n", g_sinceSpawn, int(sniper != nullptr),
-                     sniper != nullptr ? sniper->GetPosition().z : -1.0f, int(rocket != nullptr),
-                     rocket != nullptr ? rocket->position.z : -1.0f, int(paper != nullptr),
-                     paper != nullptr ? paper->GetPosition().z : -1.0f, int(bomb != nullptr),
-                     bomb != nullptr ? bomb->position.z : -1.0f);
+        std::fprintf(report, "shots %d", g_sinceSpawn);
+        for (int p = 0; p < kFlying; ++p)
+            std::fprintf(report, " %d %.3f", int(alive[p]), flown[p].z);
+        std::fprintf(report, " %d %d %d %d\n", int(g_stone.Get() != nullptr),
+                     g_stone.Get() != nullptr ? g_stone.Get()->frameCounter : -1, int(g_beam.Get() != nullptr),
+                     g_beam.Get() != nullptr ? g_beam.Get()->frameCounter : -1);
         std::fclose(report);
     }
     return result;
@@ -78,7 +107,7 @@ bool ProjectileTick()
 
 using ProgramProjectiles = ProgramRun;
 
-TEST_F(ProgramProjectiles, ProjectilesMadeInTheRunningGameFlyInItsTaskPassesAndEndOnceTheirOwnersTestsMeetThem)
+TEST_F(ProgramProjectiles, ProjectilesMadeInTheRunningGameFlyInItsTaskPassesAndEndAsTheirOwnersEndThem)
 {
     VfsWriter data;
     AddGameStartData(data);
@@ -92,14 +121,18 @@ TEST_F(ProgramProjectiles, ProjectilesMadeInTheRunningGameFlyInItsTaskPassesAndE
     const std::vector<std::string> ticks = ReportValues(report, "shots");
     ASSERT_GE(ticks.size(), size_t(kHitAfter + 2)) << report;
 
-    int gone[4] = {0, 0, 0, 0};
-    float lastZ[4] = {0, 0, 0, 0};
+    constexpr int kAll = kFlying + kCounting;
+    int gone[kAll] = {};
+    float last[kAll] = {};
     for (const std::string& line : ticks) {
-        int tick = 0, alive[4] = {};
-        float z[4] = {};
-        std::istringstream(line) >> tick >> alive[0] >> z[0] >> alive[1] >> z[1] >> alive[2] >> z[2] >> alive[3] >>
-            z[3];
-        for (int p = 0; p < 4; ++p) {
+        std::istringstream in(line);
+        int tick = 0;
+        in >> tick;
+        int alive[kAll] = {};
+        float value[kAll] = {};
+        for (int p = 0; p < kAll; ++p)
+            in >> alive[p] >> value[p];
+        for (int p = 0; p < kAll; ++p) {
             if (gone[p] != 0) {
                 EXPECT_EQ(alive[p], 0) << "an ended projectile stays gone\n" << report;
                 continue;
@@ -108,13 +141,15 @@ TEST_F(ProgramProjectiles, ProjectilesMadeInTheRunningGameFlyInItsTaskPassesAndE
                 gone[p] = tick;
                 continue;
             }
-            if (tick < kHitAfter && tick > 1)
-                EXPECT_GT(z[p], lastZ[p]) << p << " flies on in the task passes\n" << report;
-            lastZ[p] = z[p];
+            if (tick > 1 && tick < kHitAfter)
+                EXPECT_GT(value[p], last[p]) << p << " moves on in the task passes\n" << report;
+            last[p] = value[p];
         }
     }
-    for (int p = 0; p < 4; ++p)
+    for (int p = 0; p < kFlying; ++p)
         EXPECT_EQ(gone[p], kHitAfter + 1) << p << " ends at its next update after the hit\n" << report;
+    for (int p = kFlying; p < kAll; ++p)
+        EXPECT_EQ(gone[p], kHitAfter) << p << " ends at once when its owner kills it\n" << report;
 }
 
 } // namespace

@@ -25,6 +25,7 @@ ActorManagerLink* DaRidiziVude::actorManager = nullptr;
 StageManagerLink* DaRidiziVude::stageManager = nullptr;
 CollectGameLink* DaRidiziVude::collectGame = nullptr;
 DemoLink* DaRidiziVude::demo = nullptr;
+uint8_t DaRidiziVude::debugDraw = 0;
 
 int32_t DemoLink::GetCurrentDataId()
 {

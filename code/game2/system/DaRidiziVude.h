@@ -35,6 +35,8 @@ struct DaRidiziVude {
     static CollectGameLink* collectGame;
     // The running cut-scene; null while none runs.
     static DemoLink* demo;
+    // Non-zero: tasks draw their debug shapes as well.
+    static uint8_t debugDraw;
 
     // The bytes of a file of the global archive by name or '\' path, or null with the warning
     // "[WARNING!] DaRidiziVude::GetImage: missing '<name>'" when it has none.

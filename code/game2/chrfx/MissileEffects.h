@@ -1,0 +1,47 @@
+#pragma once
+// What the homing missile asks of the effects and the stage beyond its own task: its flame trail and the
+// ripple of a water hit (the effects code installs them), and the ground under an explosion with the marks
+// left there (the stage's gimmick code installs that). Until their owners install them the flame makes no
+// task, no ripple appears and no ground is found. Main thread only.
+#include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
+
+class Task;
+
+class MissileFlames {
+public:
+    // A flame trail of particles (colour 0xRRGGBBAA, the two size values, particle count) following
+    // position and direction, which the missile keeps alive while the trail lives; null when none is made.
+    // It starts without emitting.
+    virtual Task* CreateFlame(const Vec3& offset, uint32_t colour, float first, float second, int32_t particles,
+                              const Vec3* position, const Vec3* direction) = 0;
+    // The emitting switch of a flame made here.
+    virtual void SetFlameEmitting(Task* flame, bool emitting) = 0;
+    // One flame particle along direction.
+    virtual void EmitFlame(Task* flame, const Vec3& direction) = 0;
+    // A ripple on the water at position.
+    virtual void SpawnRipple(const Vec3& position) = 0;
+
+protected:
+    ~MissileFlames() = default;
+};
+
+class MissileGround {
+public:
+    // The ground under point (a vertical test from 1000 above to 1000 below) and the index of its material
+    // in the stage's ground material list; false when there is none.
+    virtual bool ProbeGround(const Vec3& point, Vec3* ground, int32_t* material) = 0;
+    // count ground marks at point, value their strength.
+    virtual void SpawnGroundMarks(float value, const Vec3& point, int32_t count) = 0;
+
+protected:
+    ~MissileGround() = default;
+};
+
+MissileFlames& GetMissileFlames();
+// Null puts back the one that makes nothing.
+void SetMissileFlames(MissileFlames* flames);
+MissileGround& GetMissileGround();
+// Null puts back the one that finds no ground.
+void SetMissileGround(MissileGround* ground);
