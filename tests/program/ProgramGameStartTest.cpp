@@ -26,8 +26,11 @@
 #include "game2/effect/DizzyStar.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/effect/EnemyDamage.h"
+#include "game2/effect/FixFire.h"
+#include "game2/effect/KeepSmoke.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/NoGuard.h"
+#include "game2/effect/SmokeCloud.h"
 #include "game2/effect/PowerFlash.h"
 #include "game2/effect/Question.h"
 #include "game2/effect/SlhTrack.h"
@@ -198,6 +201,11 @@ namespace {
 //                            built (1 or 0)
 //   bike S M B               each tick with a player that has a bike: its ride state, its motion and whether
 //                            its model is built (1 or 0)
+//   bike-effects S F         each tick with a player that has a bike: the slots of its tyre smoke when that
+//                            is the kept-smoke effect (-1 otherwise) and how many of its muffler flames are
+//                            flame emitters
+//   stage-smoke C P          each tick with the actor manager's stage smoke: its registry class and the free
+//                            puffs of its pool when it is the pooled smoke cloud (-1 otherwise)
 //   vehicle-probe R M B      each tick with a player whose bike's model is built: whether the installed
 //                            vehicle routines build the bike stage's probe, whether it is the bike's model
 //                            and whether it carries the bike (1 or 0 each)
@@ -1563,6 +1571,25 @@ bool Tick()
             g_lines.push_back("bike " + std::to_string(player->bike->state) + " " +
                               std::to_string(player->bike->motionIndex) + " " +
                               std::to_string(player->bike->model != nullptr ? 1 : 0));
+    if (const ActorManager* actors = ActorManager::Instance())
+        if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->bike != nullptr) {
+            const Bike& bike = *player->bike;
+            const auto* smoke = dynamic_cast<const KeepSmoke*>(bike.tyreSmoke);
+            int32_t flames = 0;
+            for (const FlameEffect* flame : bike.mufflerFlames)
+                flames += dynamic_cast<const FixFire*>(flame) != nullptr ? 1 : 0;
+            g_lines.push_back("bike-effects " + std::to_string(smoke != nullptr ? smoke->count : -1) + " " +
+                              std::to_string(flames));
+        }
+    if (const ActorManager* actors = ActorManager::Instance(); actors != nullptr && actors->smoke != nullptr) {
+        int32_t free = -1;
+        if (const auto* cloud = dynamic_cast<const SmokeCloud*>(actors->smoke)) {
+            free = 0;
+            for (const SmokeCloud::Puff* puff = cloud->freeList; puff != nullptr; puff = puff->next)
+                ++free;
+        }
+        g_lines.push_back("stage-smoke " + std::to_string(actors->smoke->classIndex) + " " + std::to_string(free));
+    }
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player);
             player != nullptr && player->bike != nullptr && player->bike->model != nullptr) {
@@ -2980,6 +3007,22 @@ TEST_F(ProgramGameStart, TheTownStageGivesThePlayerItsBikeFromTheStageList)
     const std::vector<std::string> probe = ReportValues(report, "vehicle-probe");
     ASSERT_FALSE(probe.empty()) << report;
     EXPECT_EQ(probe.back(), "1 1 1") << report;
+    // Its tyre smoke is the kept smoke of 240 slots and its two muffler flames are the flame emitters the
+    // installed vehicle effects make.
+    const std::vector<std::string> effects = ReportValues(report, "bike-effects");
+    ASSERT_FALSE(effects.empty()) << report;
+    EXPECT_EQ(effects.back(), "240 2") << report;
+}
+
+TEST_F(ProgramGameStart, TheActorManagerMakesTheStagesSharedSmokeCloudOfTwoHundredPuffs)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    const std::vector<std::string> smoke = ReportValues(report, "stage-smoke");
+    ASSERT_FALSE(smoke.empty()) << report;
+    EXPECT_EQ(smoke.back(), "133 200") << report;
 }
 
 TEST_F(ProgramGameStart, TheScriptsPlaceAndMountTheTownBikeThroughTheRegisteredCommands)

@@ -10,9 +10,6 @@ class NoEffects final : public EffectMaker {
 public:
     BoltEffect* CreateBolts() override { return nullptr; }
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
-    DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
-    SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
-    FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     PlasmaEffect* CreatePlasma(int32_t) override { return nullptr; }
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
@@ -36,7 +33,6 @@ public:
     void CreateLockMarker(Actor*) override {}
     void RemoveLockMarker(Actor*) override {}
     Actor* LockMarkerAfter(const Actor*) override { return nullptr; }
-    void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override {}
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
 };
 
@@ -52,6 +48,14 @@ public:
     HeatEffect* CreateHeatEffect(Model*) override { return nullptr; }
 };
 
+class NoVehicleEffects final : public VehicleEffectMaker {
+public:
+    DriftMarkEffect* CreateDriftMarks(int32_t) override { return nullptr; }
+    SmokeSource* CreateKeepSmoke(int32_t) override { return nullptr; }
+    FlameEffect* CreateFlame(const Vec3&, const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
+    void DrawProjectedShadow(const ProjectedShadowParams&, Model*, const Vec3&, const Vec3&) override {}
+};
+
 class NoDropShadows final : public DropShadowDrawer {
 public:
     void SetShadowDrawState(int32_t) override {}
@@ -64,6 +68,8 @@ constinit ServiceSlot<BattleItemDrops, NoBattleItemDrops> g_dropSlot;
 const CensusEntry g_dropCensus("BattleItemDrops", [] { return g_dropSlot.Installed(); });
 constinit ServiceSlot<BladeEffectMaker, NoBladeEffects> g_bladeSlot;
 const CensusEntry g_bladeCensus("BladeEffectMaker", [] { return g_bladeSlot.Installed(); });
+constinit ServiceSlot<VehicleEffectMaker, NoVehicleEffects> g_vehicleSlot;
+const CensusEntry g_vehicleCensus("VehicleEffectMaker", [] { return g_vehicleSlot.Installed(); });
 constinit ServiceSlot<DropShadowDrawer, NoDropShadows> g_shadowSlot;
 const CensusEntry g_shadowCensus("DropShadowDrawer", [] { return g_shadowSlot.Installed(); });
 
@@ -97,6 +103,16 @@ BladeEffectMaker& GetBladeEffectMaker()
 void SetBladeEffectMaker(BladeEffectMaker* maker)
 {
     g_bladeSlot.Set(maker);
+}
+
+VehicleEffectMaker& GetVehicleEffectMaker()
+{
+    return g_vehicleSlot.Get();
+}
+
+void SetVehicleEffectMaker(VehicleEffectMaker* maker)
+{
+    g_vehicleSlot.Set(maker);
 }
 
 DropShadowDrawer& GetDropShadowDrawer()

@@ -17,6 +17,7 @@ class PlasmaEffect;
 class RslTable;
 class Task;
 struct FootShadowRecord;
+struct ProjectedShadowParams;
 
 // The stars over a stunned actor (CharacterEffectMaker makes them).
 class DizzyStarEffect {
@@ -130,30 +131,39 @@ protected:
     ~AfterImageEffect() = default;
 };
 
-// Tyre marks.
+// Tyre marks along a skid, kept by their owner until it kills them.
 class DriftMarkEffect {
 public:
+    // A point pair across the mark at point, width apart square to heading (radians about the vertical).
     virtual void AddMark(const Vec3& point, float heading, float width) = 0;
+    virtual void Kill() = 0;
 
 protected:
     ~DriftMarkEffect() = default;
 };
 
-// A smoke source that emits puffs on request.
+// A kept smoke source that starts one puff a request, kept by its owner until it kills it.
 class SmokeSource {
 public:
-    virtual void Emit(const Vec3& point, const Vec3& direction, float spread, int32_t count) = 0;
+    // colour: bytes red, green, blue, alpha; spread: degrees of scatter about x, y and z. False while the
+    // source takes no puffs.
+    virtual bool Emit(const Vec3& point, const Vec3& direction, const Vec3& spread, const uint8_t colour[4],
+                      float speed, float size) = 0;
+    virtual void Kill() = 0;
 
 protected:
     ~SmokeSource() = default;
 };
 
-// A flame source; its size, rate and rise are set each frame by its owner.
+// A flame source; its size, rate and rise are set each frame by its owner, which keeps it until it kills it.
 class FlameEffect {
 public:
-    virtual void Emit() = 0;
+    // One flame particle; whether one was emitted.
+    virtual bool Emit() = 0;
+    // rate: the particles' speed; rise: their growth a frame.
     virtual void SetShape(float size, float rate, float rise) = 0;
     virtual void MoveTo(const Vec3& at, const Vec3& direction) = 0;
+    virtual void Kill() = 0;
 
 protected:
     ~FlameEffect() = default;
@@ -282,10 +292,6 @@ public:
     // --- kept effects ---
     virtual BoltEffect* CreateBolts() = 0;
     virtual AfterImageEffect* CreateAfterImage() = 0;
-    virtual DriftMarkEffect* CreateDriftMarks(int32_t capacity) = 0;
-    virtual SmokeSource* CreateKeepSmoke(int32_t capacity) = 0;
-    virtual FlameEffect* CreateFlame(const Vec3& at, const Vec3& direction, uint32_t colour, float size, float speed,
-                                     int32_t particles) = 0;
     // Concealed and stopped until started.
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     // The third playable character's plasma of that many spheres, all inactive.
@@ -326,9 +332,6 @@ public:
     virtual void RemoveLockMarker(Actor* actor) = 0;
     // The actor of the marker after actor's, wrapping to the first; null without markers.
     virtual Actor* LockMarkerAfter(const Actor* actor) = 0;
-
-    // --- shadows, drawn at once ---
-    virtual void DrawProjectedShadow(Model* model, const Vec3& lightDirection, void* imageA, void* imageB) = 0;
 
     // --- the player's screen effects ---
     // The radial blur's strength, size, time and steps.
@@ -374,6 +377,28 @@ protected:
 BladeEffectMaker& GetBladeEffectMaker();
 // Null puts back the maker that makes nothing.
 void SetBladeEffectMaker(BladeEffectMaker* maker);
+
+// The effects of vehicles: tyre marks, tyre smoke, exhaust flames and the vehicle's projected shadow.
+// GetVehicleEffectMaker answers the installed maker, or one that makes and draws nothing.
+class VehicleEffectMaker {
+public:
+    // At most capacity points.
+    virtual DriftMarkEffect* CreateDriftMarks(int32_t capacity) = 0;
+    virtual SmokeSource* CreateKeepSmoke(int32_t capacity) = 0;
+    // colour: red in the top byte, also the particles' top alpha; frames: how slowly a particle fades out.
+    virtual FlameEffect* CreateFlame(const Vec3& at, const Vec3& direction, uint32_t colour, float speed, float size,
+                                     int32_t frames) = 0;
+    // The two quads of params under model standing at position, lit from mainLight's direction.
+    virtual void DrawProjectedShadow(const ProjectedShadowParams& params, Model* model, const Vec3& position,
+                                     const Vec3& mainLight) = 0;
+
+protected:
+    ~VehicleEffectMaker() = default;
+};
+
+VehicleEffectMaker& GetVehicleEffectMaker();
+// Null puts back the maker that makes nothing.
+void SetVehicleEffectMaker(VehicleEffectMaker* maker);
 
 // The drop shadows the characters draw under their feet, at once from their draw code. GetDropShadowDrawer
 // answers the installed drawer, or one that draws nothing.

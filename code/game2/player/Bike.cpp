@@ -79,6 +79,14 @@ Bike::Bike(float yaw, float x, float y, float z)
     const bool lifted = player != nullptr && player->bikeCameraView != 0;
     cameraDistance.Set(lifted ? 30.0f : 0.0f);
     cameraPitch.Set(lifted ? 0.0872665f : 0.0f);
+    shadow.lift = 0.3f;
+    shadow.baseWidth = 7.0f;
+    shadow.topWidth = 25.0f;
+    shadow.sideWidth = 3.0f;
+    shadow.front = 27.0f;
+    shadow.back = -22.0f;
+    shadow.shift = 12.5f;
+    shadow.alphaScale = 1.4f;
 }
 
 Bike::~Bike()
@@ -86,8 +94,8 @@ Bike::~Bike()
     ReleaseDropObject();
     StopAndClear(true);
     Release();
-    GcTexture::Release(&shadowUp);
-    GcTexture::Release(&shadowSide);
+    GcTexture::Release(&shadow.top);
+    GcTexture::Release(&shadow.side);
     // The spheres leave the collision world as they are destroyed.
 }
 
@@ -120,7 +128,7 @@ bool Bike::LoadResources()
     }
     PlaceForStage(stage->StageId());
     smokeCount = 10;
-    tyreSmoke = GetEffectMaker().CreateKeepSmoke(kTyreSmokeCapacity);
+    tyreSmoke = GetVehicleEffectMaker().CreateKeepSmoke(kTyreSmokeCapacity);
     UpdateMufflerFlames(GetSpeedFactor());
     LoadImages(table);
     return true;
@@ -183,10 +191,18 @@ void Bike::ReleaseMotions()
 void Bike::Release()
 {
     ReleaseImages();
-    // The effects play out on their own once let go.
+    // None of them ends by itself.
+    if (tyreSmoke != nullptr)
+        tyreSmoke->Kill();
+    if (driftMarks != nullptr)
+        driftMarks->Kill();
+    for (FlameEffect*& flame : mufflerFlames) {
+        if (flame != nullptr)
+            flame->Kill();
+        flame = nullptr;
+    }
     tyreSmoke = nullptr;
     driftMarks = nullptr;
-    mufflerFlames[0] = mufflerFlames[1] = nullptr;
     if (model != nullptr) {
         Model::Release(model);
         model = nullptr;

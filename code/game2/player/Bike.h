@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
+#include "game2/effect/ProjectedShadow.h"
 #include "game2/system/actors/CameraDriveLinks.h"
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/render/GcTexture.h"
@@ -311,8 +312,8 @@ public:
     Vec3 markLeftPos{};
     Vec3 markRightPos{};
     GcTexture bodyTexture;
-    GcTexture shadowUp;
-    GcTexture shadowSide;
+    // Its images bound by the load, its numbers set at construction.
+    ProjectedShadowParams shadow;
     // The side probes' last answers.
     uint8_t markLeftFree = 1;
     uint8_t markRightFree = 1;

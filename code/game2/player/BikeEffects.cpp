@@ -18,10 +18,12 @@
 namespace {
 
 constexpr uint32_t kFlameColour = 0xff4664e6u;
-constexpr int32_t kFlameParticles = 60;
+constexpr int32_t kFlameFrames = 60;
 constexpr float kMovingFactor = 0.00001f;
-constexpr float kSmokeSpread = 0.8f;
-constexpr int32_t kSmokePuffs = 5;
+constexpr Vec3 kSmokeSpread = {1.0f, 1.0f, 1.0f};
+constexpr uint8_t kSmokeColour[4] = {80, 80, 80, 32};
+constexpr float kSmokeSpeed = 0.8f;
+constexpr float kSmokeSize = 5.0f;
 constexpr int32_t kDriftMarkCapacity = 120;
 constexpr float kDriftMarkWidth = 6.0f;
 const char* const kMufflers[2] = {"MUF_A", "MUF_B"};
@@ -53,8 +55,8 @@ void Bike::LoadImages(RslTable* table)
     const uint32_t size = index >= 0 ? table->GetItemSize(index) : 0;
     if (image != nullptr && size >= kGcTextureHeaderSize)
         GcTexture::InitFromImage(static_cast<GcTextureImage*>(image), &bodyTexture, 0, 1, 0, false, size);
-    BindArchiveImage(shadowSide, "bikeShadowSide.BIN");
-    BindArchiveImage(shadowUp, "bikeShadowUp.BIN");
+    BindArchiveImage(shadow.side, "bikeShadowSide.BIN");
+    BindArchiveImage(shadow.top, "bikeShadowUp.BIN");
 }
 
 void Bike::ReleaseImages()
@@ -126,7 +128,7 @@ void Bike::UpdateMufflerFlames(float h)
             continue;
         FlameEffect*& flame = mufflerFlames[i];
         if (flame == nullptr) {
-            flame = GetEffectMaker().CreateFlame(at, direction, kFlameColour, 0.1f, h * 1.5f, kFlameParticles);
+            flame = GetVehicleEffectMaker().CreateFlame(at, direction, kFlameColour, 0.1f, h * 1.5f, kFlameFrames);
             continue;
         }
         if (h <= kMovingFactor)
@@ -156,7 +158,8 @@ void Bike::EmitTyreSmoke(Player& rider, float h)
     Vec3 direction = {0.0f, 1.2f, (1.0f - h) * strength};
     RotateXZByAngle(direction, rotation.y);
     for (const Vec3& node : {left, right})
-        tyreSmoke->Emit({node.x + ahead.x, node.y, node.z + ahead.z}, direction, kSmokeSpread, kSmokePuffs);
+        tyreSmoke->Emit({node.x + ahead.x, node.y, node.z + ahead.z}, direction, kSmokeSpread, kSmokeColour, kSmokeSpeed,
+                        kSmokeSize);
 }
 
 void Bike::LayDriftMarks()
@@ -167,7 +170,7 @@ void Bike::LayDriftMarks()
     if (!GetNodePosition("MARK_L", markLeftPos) || !GetNodePosition("MARK_R", markRightPos))
         return;
     if (driftMarks == nullptr)
-        driftMarks = GetEffectMaker().CreateDriftMarks(kDriftMarkCapacity);
+        driftMarks = GetVehicleEffectMaker().CreateDriftMarks(kDriftMarkCapacity);
     if (driftMarks == nullptr)
         return;
     // The game step is one frame: every frame is its last sub-frame.
@@ -185,6 +188,6 @@ void Bike::DrawShadow()
     Vec3 light = {-away.x, 0.0f, -away.z};
     const float length = std::sqrt(light.x * light.x + light.z * light.z);
     light = length < 1e-6f ? Vec3{0.0f, 0.0f, -1.0f} : Vec3{light.x / length, 0.0f, light.z / length};
-    GetEffectMaker().DrawProjectedShadow(model, light, &shadowUp, &shadowSide);
+    GetVehicleEffectMaker().DrawProjectedShadow(shadow, model, position, light);
     drawnThisFrame = 0;
 }

@@ -506,7 +506,7 @@ TEST_F(BikeRide, TheEffectsFollowTheRide)
     Hold(24);
     trace.calls.clear();
     bike->UpdateEffects(player);
-    EXPECT_EQ(trace.Count("puffs 5"), 2) << "smoke from both tyres while pulling";
+    EXPECT_EQ(trace.Count("puff 80 32 0.8 5"), 2) << "grey smoke from both tyres while pulling";
     EXPECT_EQ(trace.Count("flame"), 2);
     // Full speed: half the speed, no steering, from a silent start.
     EXPECT_FLOAT_EQ(sounds.pitches[bike->sounds[Bike::kEngineLoop]], 0.8f);

@@ -29,11 +29,12 @@ class FakeActorWorld final : public ActorClassMaker,
                              public StageTaskMaker,
                              public StatusDisplayMaker,
                              public ActorRoutinesLink,
-                             public CameraDriveTarget {
+                             public CameraDriveTarget,
+                             public StageSmokeMaker {
 public:
     explicit FakeActorWorld(CallTrace& trace) : trace(trace)
     {
-        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this, this, this};
+        ActorPortSet = {this, this, this, this, this, this, this, this, this, this, this, this, this, this};
     }
     ~FakeActorWorld()
     {

@@ -93,8 +93,19 @@ public:
         trace.Add("bolt " + std::to_string(segments));
     }
     void AddMark(const Vec3&, float, float) override { trace.Add("drift-mark"); }
-    void Emit(const Vec3&, const Vec3&, float, int32_t count) override { trace.Add("puffs " + std::to_string(count)); }
-    void Emit() override { trace.Add("flame"); }
+    bool Emit(const Vec3&, const Vec3&, const Vec3&, const uint8_t colour[4], float speed, float size) override
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, "puff %u %u %g %g", unsigned(colour[0]), unsigned(colour[3]), double(speed),
+                      double(size));
+        trace.Add(text);
+        return true;
+    }
+    bool Emit() override
+    {
+        trace.Add("flame");
+        return true;
+    }
     void SetShape(float, float, float) override {}
     void MoveTo(const Vec3&, const Vec3&) override {}
     Vec3 Position() const override { return position; }
@@ -180,7 +191,7 @@ public:
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
                               public CutEffectMaker, public CharacterEffectMaker, public BodyEffectMaker,
-                              public BattleItemDrops {
+                              public BattleItemDrops, public VehicleEffectMaker {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
@@ -191,10 +202,12 @@ public:
         SetCharacterEffectMaker(this);
         SetBodyEffectMaker(this);
         SetBattleItemDrops(this);
+        SetVehicleEffectMaker(this);
     }
     ~FakeEffectMaker()
     {
         SetEffectMaker(nullptr);
+        SetVehicleEffectMaker(nullptr);
         SetBladeEffectMaker(nullptr);
         SetDropShadowDrawer(nullptr);
         SetCutEffectMaker(nullptr);
@@ -363,7 +376,10 @@ public:
         trace.Add("drop-shadow");
         shadows.push_back({record, model});
     }
-    void DrawProjectedShadow(Model*, const Vec3&, void*, void*) override { trace.Add("projected-shadow"); }
+    void DrawProjectedShadow(const ProjectedShadowParams&, Model*, const Vec3&, const Vec3&) override
+    {
+        trace.Add("projected-shadow");
+    }
     void SetSpeedBlur(float, float, int32_t time, int32_t steps) override
     {
         trace.Add("blur " + std::to_string(time) + " " + std::to_string(steps));

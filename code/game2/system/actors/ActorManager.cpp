@@ -31,6 +31,7 @@ const CensusEntry g_portCensus[] = {
     {"ActorPorts.statusDisplay", [] { return ActorPortSet.statusDisplay != nullptr; }},
     {"ActorPorts.routines", [] { return ActorPortSet.routines != nullptr; }},
     {"ActorPorts.cameraDrive", [] { return ActorPortSet.cameraDrive != nullptr; }},
+    {"ActorPorts.stageSmoke", [] { return ActorPortSet.stageSmoke != nullptr; }},
 };
 
 ActorManager* g_instance = nullptr;
@@ -175,11 +176,13 @@ void ActorManager::BuildDisplayObjects()
 {
     if (StatusDisplayMaker* maker = ActorPortSet.statusDisplay)
         hud = maker->CreateStatusDisplay();
-    if (StageTaskMaker* maker = ActorPortSet.stageTasks) {
-        shutter = maker->CreateShutter(6, 6);
-        smoke = maker->CreateSmokeCloud(200);
-        maker->SetMoneyShareCount(50);
-    }
+    StageTaskMaker* tasks = ActorPortSet.stageTasks;
+    if (tasks != nullptr)
+        shutter = tasks->CreateShutter(6, 6);
+    if (StageSmokeMaker* smokeMaker = ActorPortSet.stageSmoke)
+        smoke = smokeMaker->CreateSmokeCloud(200);
+    if (tasks != nullptr)
+        tasks->SetMoneyShareCount(50);
     setUpState = 1;
 }
 

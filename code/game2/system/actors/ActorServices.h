@@ -144,17 +144,25 @@ protected:
     ~StatusDisplayMaker() = default;
 };
 
-// The other tasks the main task's set-up makes beside the manager: the screen shutter and the stage's
-// smoke cloud.
+// The other tasks the main task's set-up makes beside the manager: the screen shutter, and the money
+// effect's share count.
 class StageTaskMaker {
 public:
     virtual Task* CreateShutter(int16_t openFrames, int16_t closeFrames) = 0;
-    virtual Task* CreateSmokeCloud(int32_t puffs) = 0;
     // The money effect's shared count parameter.
     virtual void SetMoneyShareCount(int32_t count) = 0;
 
 protected:
     ~StageTaskMaker() = default;
+};
+
+// The stage's shared smoke cloud, made beside the manager at each stage set-up.
+class StageSmokeMaker {
+public:
+    virtual Task* CreateSmokeCloud(int32_t puffs) = 0;
+
+protected:
+    ~StageSmokeMaker() = default;
 };
 
 // One smoke burst of a spawn.
@@ -228,6 +236,7 @@ struct ActorPorts {
     ActorRoutinesLink* routines;
     CameraDriveTarget* cameraDrive;
     StatusDisplayMaker* statusDisplay;
+    StageSmokeMaker* stageSmoke;
 };
 
 extern ActorPorts ActorPortSet;

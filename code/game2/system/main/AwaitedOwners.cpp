@@ -44,7 +44,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SkyMapLink", "[K10]"},
     {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
-    {"ActorPorts.stageTasks", "[I] screen shutter and smoke cloud"},
+    {"ActorPorts.stageTasks", "[I] screen shutter and money share"},
     {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K] sky map"},

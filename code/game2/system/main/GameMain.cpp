@@ -18,6 +18,7 @@
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/effect/StatusEffectsInstall.h"
+#include "game2/effect/VehicleEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
@@ -176,6 +177,7 @@ GameHookTable GameMainHooks()
     InstallPickups();
     InstallCutEffects();
     InstallStatusEffects();
+    InstallVehicleEffects();
     InstallGoreEffects();
     InstallMessageInterface();
     InstallHudElements();
