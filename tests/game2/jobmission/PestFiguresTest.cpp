@@ -302,6 +302,50 @@ TEST_F(PestFigures, AThrownThrowableSticksEveryPestItMeetsAndBreaks)
     EXPECT_EQ(Played(PestJobItem::kSoundBreak), 1);
 }
 
+TEST_F(PestFigures, TheVacuumPullsInTheThrowableWhichIsCarriedThroughAPickUpAndThrownOnRelease)
+{
+    Live(2);
+    PestJobItem& throwable = FirstItem(PestJobItem::kThrowable);
+    ASSERT_EQ(throwable.x, 200.0f);
+    for (PestJobPest* pest : Pests())
+        pest->textureState = kPestGone;
+    Hero().x = 184.0f, Hero().y = throwable.y, Hero().direction = kPestRight;
+    // The room's frame order: updates (the item before the hero), then the contacts.
+    auto frame = [&](bool vacuum) {
+        if (vacuum)
+            Hold({5});
+        throwable.Update();
+        Hero().Update();
+        Hero().Interact();
+        throwable.Interact();
+        GcPad::ClearButtons();
+    };
+    for (int i = 0; i < 60 && Hero().state != PestJobHero::kCarrying; ++i)
+        frame(true);
+    ASSERT_EQ(Hero().state, PestJobHero::kCarrying);
+    EXPECT_EQ(Hero().carried, &throwable);
+    EXPECT_EQ(throwable.state, PestJobItem::kInHand);
+    EXPECT_EQ(throwable.subState, PestJobItem::kCarried);
+
+    PestJobItem& lifeUp = FirstItem(PestJobItem::kLifeUp);
+    Hero().x = lifeUp.x, Hero().y = lifeUp.y;
+    frame(true);
+    EXPECT_TRUE(lifeUp.Gone());
+    EXPECT_EQ(Hero().lifeUpPending, 1);
+    EXPECT_EQ(Hero().state, PestJobHero::kCarrying) << "the throwable stays in hand";
+
+    Hero().x = 184.0f, Hero().y = 168.0f, Hero().direction = kPestRight;
+    frame(false);
+    EXPECT_EQ(Played(PestJobHero::kSoundThrow), 1);
+    EXPECT_EQ(Hero().carried, nullptr);
+    EXPECT_EQ(throwable.subState, PestJobItem::kFlying);
+    EXPECT_EQ(throwable.direction, kPestRight);
+    EXPECT_EQ(throwable.y, 168.0f);
+    EXPECT_EQ(throwable.x, 200.0f) << "put beside the hero";
+    frame(false);
+    EXPECT_NEAR(throwable.x, 200.0f + 3.5f, 1e-4f) << "two steps of 1.75 a frame";
+}
+
 TEST_F(PestFigures, APestTurnsIntoAnOpenSideOrWalksIntoAThrowableAndBack)
 {
     Live(0);

@@ -354,6 +354,34 @@ TEST_F(PestJobRules, APestInTheCloudStaysStuckSixteenSecondsAndAGiantSix)
     }
 }
 
+TEST_F(PestJobRules, PausingHoldsTheMusicStopsTheTrapAndRetireEndsTheJob)
+{
+    Build(0);
+    ToPlay();
+    Shield();
+    Hero().x = 104.0f, Hero().y = 88.0f, Hero().direction = kPestRight;
+    job->insecticide = 1;
+    Step({}, {4});
+    Step();
+    ASSERT_NE(job->trapSound, 0u);
+    const uint32_t music = job->levelMusic;
+    Step({}, {8});
+    EXPECT_EQ(job->paused, 1);
+    EXPECT_TRUE(sound.slots.at(music).paused);
+    EXPECT_EQ(sound.CountOf(PestJob::kSoundTrapSet), 0) << "the trap's sound stopped";
+    const float time = job->timeLeft;
+    Steps(10);
+    EXPECT_EQ(job->timeLeft, time) << "the clock stands while paused";
+    Step({}, {8});
+    EXPECT_EQ(job->paused, 0);
+    EXPECT_FALSE(sound.slots.at(music).paused);
+    // "RETIRE", the lower choice of the pause menu, ends the job.
+    Step({}, {8});
+    Step({}, {1});
+    Step({}, {4});
+    EXPECT_EQ(job->phase, JobGame::kPhaseFinished);
+}
+
 // A job whose floor items cannot be made once the first room stands.
 class PestJobOutOfMemory final : public PestJob {
 public:
