@@ -7,6 +7,7 @@
 #include "ScriptCommandCall.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/player/BikeRiderFixture.h"
+#include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
 
 namespace {
@@ -144,6 +145,30 @@ TEST_F(ScriptBikeOfTheTown, TheWirePullAnswersOnceTheTakeOffHasComeFarEnough)
     bike->motionIndex = 3;
     EXPECT_EQ(call.Int("mGetWiryStart", "IF", {0.0f}), 0) << "another motion";
     bike->model = bikeModel;
+}
+
+TEST_F(ScriptBikeOfTheTown, TheStagesEventMotionsPlayOnTheBikeOnlyForALivingCaller)
+{
+    ScriptInstance* event = ScriptInstance::FindById(ScriptInstance::Create());
+    Motion* motion = Load(6000);
+    event->motions[2] = motion;
+    const int32_t savedEvent = StageManager::GetInstance().eventScriptId;
+    StageManager::GetInstance().eventScriptId = event->Id();
+    bike->motionIndex = 4;
+    CurrentScriptId = 0;
+    call.Int("SetBikeMotionBgResource", "III", {2, 1});
+    EXPECT_EQ(bike->motionIndex, 4) << "no calling script";
+    CurrentScriptId = ScriptInstance::Create();
+    for (int32_t slot : {3, 40, -1})
+        call.Int("SetBikeMotionBgResource", "III", {slot, 1});
+    EXPECT_EQ(bike->motionIndex, 4) << "empty slots and numbers outside the slots play nothing";
+    call.Int("SetBikeMotionBgResource", "III", {2, 1});
+    EXPECT_EQ(bike->motionIndex, 35);
+    EXPECT_EQ(bike->savedMotionIndex, 4);
+    EXPECT_EQ(bike->model->GetCurrentMotion(), motion);
+    // The motion is the fixture's: the instance must not release it.
+    event->motions[2] = nullptr;
+    StageManager::GetInstance().eventScriptId = savedEvent;
 }
 
 TEST_F(ScriptBikeOfTheTown, TheSceneResetStopsTheBikeRestoresTheViewAndEndsTheThreadsFrame)

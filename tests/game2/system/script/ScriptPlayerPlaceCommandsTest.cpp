@@ -8,6 +8,7 @@
 #include "game2/camera/GameCamera.h"
 #include "game2/model/GameUtility.h"
 #include "game2/player/PlayerThinkFixture.h"
+#include "game2/stage/StageManager.h"
 #include "game2/system/script/EventCamera.h"
 #include "game2/system/util/GameRandom.h"
 
@@ -21,17 +22,21 @@ protected:
         caller = ScriptInstance::FindById(ScriptInstance::Create());
         CurrentScriptId = caller->Id();
         NoDorvinMode = false;
+        savedBegun = StageManager::GetInstance().stageBegun;
+        StageManager::GetInstance().stageBegun = 0;
     }
     void TearDown() override
     {
         DeleteAllEventCameras();
         NoDorvinMode = false;
         GameCamera::Instance().modeLocked = 0;
+        StageManager::GetInstance().stageBegun = savedBegun;
         ScriptRuntimeOver<PlayerThinkFixture>::TearDown();
     }
     void Unpublish() { manager->player = nullptr; }
 
     ScriptInstance* caller = nullptr;
+    uint8_t savedBegun = 0;
     ScriptCommandCall call;
 };
 
@@ -42,12 +47,14 @@ TEST_F(ScriptPlacingThePlayer, ScenePlacementsMarkThePlayerAndSnapTheCameraTheBa
     EXPECT_EQ(player.position.z, -4.0f);
     EXPECT_EQ(player.rotation.y, 1.0f);
     EXPECT_EQ(player.placedByScript, 0);
+    EXPECT_EQ(StageManager::GetInstance().stageBegun, 0);
 
     GameCamera::Instance().target = {0.0f, 0.0f, 0.0f};
     call.Int("SetPcPosRot", "IFFFFFF", {30.0f, 0.0f, 40.0f, 0.0f, -0.5f, 0.0f});
     EXPECT_EQ(player.position.x, 30.0f);
     EXPECT_EQ(player.rotation.y, -0.5f);
     EXPECT_EQ(player.placedByScript, 1);
+    EXPECT_EQ(StageManager::GetInstance().stageBegun, 1) << "the stage counts as begun";
     EXPECT_NE(GameCamera::Instance().target.x, 0.0f) << "the camera took the new place at once";
 
     // The reads: each axis, and nothing for another axis.
