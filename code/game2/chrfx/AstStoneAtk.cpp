@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kStageMask = 1;
-constexpr uint32_t kBlastColour = 0xFF4664E6u;
 constexpr uint32_t kGlowColour = 0xFF96FFFFu;
 constexpr int32_t kGlowFrames = 40;
 constexpr float kMotionBlend = 0.2f;
@@ -72,7 +70,7 @@ bool AstStoneAtk::HitTestSphere(const Vec3& centre, float radius, Vec3* hitPoint
 
 void AstStoneAtk::Impact(const Vec3& point)
 {
-    Explosion::Spawn(point, 0, 60.0f, kBlastColour, 12, 15, 1.0f, 0);
+    Explosion::Spawn(point, 0, 60.0f, kProjectileBlastColour, 12, 15, 1.0f, 0);
     for (int32_t sound : kImpactSounds)
         PlayProjectileSound(sound, point);
 }
@@ -167,7 +165,7 @@ void AstStoneAtk::TestStage()
     if (velocity.x == 0.0f && velocity.y == 0.0f && velocity.z == 0.0f)
         return;
     GcHitRecord hit{};
-    if (!ProjectileStageHit(previous, position, kStageMask, &hit))
+    if (!ProjectileStageHit(previous, position, kProjectileStageMask, &hit))
         return;
     Impact(hit.point);
     killRequest = 1;

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint32_t kStageSkipMask = 0xFFFFFFFDu;
-constexpr uint32_t kBlastColour = 0xFF4664E6u;
 
 } // namespace
 
@@ -77,7 +76,7 @@ void Bom::TestStage()
 void Bom::Explode()
 {
     exploded = 1;
-    Explosion::Spawn(position, 1, 60.0f, kBlastColour, 12, 15, 1.0f, 1);
+    Explosion::Spawn(position, 1, 60.0f, kProjectileBlastColour, 12, 15, 1.0f, 1);
     PlayProjectileSound(kExplosionSound, position);
     killRequest = 1;
 }

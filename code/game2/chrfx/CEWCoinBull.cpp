@@ -21,9 +21,7 @@ namespace {
 
 constexpr int32_t kTrailPoints = 30;
 constexpr float kTrailWidth = 0.8f;
-constexpr uint32_t kStageMask = 1;
 constexpr float kNearSquared = 25.0f;
-constexpr uint32_t kBlastColour = 0xFF4664E6u;
 constexpr uint32_t kCloudColour = 0x1EC8E6E3u;
 constexpr uint32_t kSparkColour = 0xFF0078FFu;
 constexpr uint32_t kFlashColour = 0xFFFF64FFu;
@@ -151,7 +149,7 @@ bool CEWCoinBull::HitTestSphere(float radius, const Vec3& centre, Vec3* hitPoint
 
 void CEWCoinBull::Impact(const Vec3& point)
 {
-    Explosion::Spawn(point, 0, 60.0f, kBlastColour, 12, 15, 1.0f, 0);
+    Explosion::Spawn(point, 0, 60.0f, kProjectileBlastColour, 12, 15, 1.0f, 0);
     Smoke::Spawn(point, {0.0f, 0.0f, 1.0f}, {0.0f, 360.0f, 0.0f}, kCloudColour, 3.0f, 3.0f, 4, 100, 1.0f, 8);
 }
 
@@ -193,7 +191,7 @@ void CEWCoinBull::Step()
     const float move = stepFactor * GameFrame.framesAsFloat;
     position = {position.x + velocity.x * move, position.y + velocity.y * move, position.z + velocity.z * move};
     GcHitRecord hit{};
-    if (lastLegPassed != 0 && ProjectileStageHit(previous, position, kStageMask, &hit)) {
+    if (lastLegPassed != 0 && ProjectileStageHit(previous, position, kProjectileStageMask, &hit)) {
         LetTrailGo(&hit.point);
         killRequest = 1;
         Impact(position);

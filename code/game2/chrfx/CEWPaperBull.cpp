@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float kTurnBack = 0.17453292f;
-constexpr uint32_t kPaperStageMask = 1;
 constexpr float kScrapValue = 0.32f;
 
 } // namespace
@@ -129,7 +128,7 @@ void CEWPaperBull::Step()
     position = {position.x + velocity.x * stepFactor, position.y + velocity.y * stepFactor,
                 position.z + velocity.z * stepFactor};
     GcHitRecord hit{};
-    if (ProjectileStageHit(previous, position, kPaperStageMask, &hit)) {
+    if (ProjectileStageHit(previous, position, kProjectileStageMask, &hit)) {
         LeaveScrap(hit.point);
         killRequest = 1;
     }

@@ -21,9 +21,7 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kAcceleration = 0.1f;
 constexpr float kTurnPerHalfTurn = 0.010471975f;
-constexpr uint32_t kMissileStageMask = 1;
 constexpr uint32_t kTrailColour = 0xA05A5A5Au;
-constexpr uint32_t kMissileBlastColour = 0xFF4664E6u;
 constexpr uint32_t kCloudColour = 0x1EC8E6E3u;
 // Red 150, green 170, blue 210, alpha 0.
 constexpr uint32_t kFlashColour = 0x96AAD200u;
@@ -72,7 +70,7 @@ void GYNMissile::Update()
         sound->SetPosition(flightSound, position.x, position.y, position.z);
     ++stepCount;
     Step();
-    if (ProjectileStageHit(previous, position, kMissileStageMask, nullptr))
+    if (ProjectileStageHit(previous, position, kProjectileStageMask, nullptr))
         Explode();
 }
 
@@ -113,7 +111,7 @@ void GYNMissile::Step()
 
 void GYNMissile::ExplosionAt(const Vec3& point)
 {
-    Explosion::Spawn(point, 0, 60.0f, kMissileBlastColour, 12, 15, 1.0f, 0);
+    Explosion::Spawn(point, 0, 60.0f, kProjectileBlastColour, 12, 15, 1.0f, 0);
     if (DaRidiziVude::stageManager != nullptr)
         if (StageManager* stage = StageManager::Instance())
             stage->StartScreenColorFlash(kFlashColour, 0.2f, 0.05f, 0.3f);

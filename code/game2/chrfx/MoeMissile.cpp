@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kStageMask = 1;
-constexpr uint32_t kBlastColour = 0xFF4664E6u;
 constexpr uint32_t kFlameColour = 0xFF003CFFu;
 constexpr float kPitchShare = 0.05f;
 constexpr float kMarkValue = 0.32f;
@@ -90,7 +88,7 @@ void MoeMissile::Update()
     if (velocity.x == 0.0f && velocity.y == 0.0f && velocity.z == 0.0f)
         return;
     GcHitRecord hit{};
-    if (ProjectileStageHit(previous, position, kStageMask, &hit)) {
+    if (ProjectileStageHit(previous, position, kProjectileStageMask, &hit)) {
         Explode(hit.point);
         if (CameraShakeLink* shake = GetCameraShakeLink())
             shake->StartShake(5, 0.3f);
@@ -100,7 +98,7 @@ void MoeMissile::Update()
 
 void MoeMissile::Explode(const Vec3& point)
 {
-    Explosion::Spawn(point, 0, 36.0f, kBlastColour, 12, 15, 1.0f, 1);
+    Explosion::Spawn(point, 0, 36.0f, kProjectileBlastColour, 12, 15, 1.0f, 1);
     Vec3 ground{};
     int32_t material = -1;
     if (GetMissileGround().ProbeGround(point, &ground, &material)) {

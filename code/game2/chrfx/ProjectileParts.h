@@ -13,6 +13,10 @@ class Model;
 class Motion;
 class RslTable;
 
+// The collision groups the projectiles' stage tests leave out, and the colour of their blasts.
+inline constexpr uint32_t kProjectileStageMask = 1;
+inline constexpr uint32_t kProjectileBlastColour = 0xFF4664E6u;
+
 // Whether the stage manager has a stage with collision and the collision world exists: only then do the
 // projectiles test the stage.
 bool ProjectileStageLoaded();

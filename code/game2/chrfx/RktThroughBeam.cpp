@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float kTilt = 0.3490658f;
-constexpr uint32_t kStageMask = 1;
 constexpr uint32_t kLaserColour = 0xFFB7F6FFu;
 // Red 30, green 101, blue 164, alpha 178.
 constexpr uint32_t kSmokeColour = 0x1E65A4B2u;
@@ -160,7 +159,7 @@ bool RktThroughBeam::TestStage()
     const Vec3 end = {previousTip.x + along.x * length, previousTip.y + along.y * length,
                       previousTip.z + along.z * length};
     GcHitRecord hit{};
-    if (!ProjectileStageHit(previousTip, end, kStageMask, &hit))
+    if (!ProjectileStageHit(previousTip, end, kProjectileStageMask, &hit))
         return true;
     if (Actor* breakable = FindBreakableByHit(hit)) {
         if (auto* object = dynamic_cast<CommonCharacter*>(breakable))

@@ -20,7 +20,6 @@ constexpr float kTrailWidth = 0.5f;
 constexpr float kTurnBack = 0.17453292f;
 constexpr uint32_t kSparkColour = 0xFF4664E6u;
 constexpr float kSparkSize = 45.0f;
-constexpr uint32_t kSniperStageMask = 1;
 constexpr float kBreakKnock = 5.0f;
 constexpr uint32_t kBreakKind = 6;
 
@@ -136,7 +135,7 @@ void SniperBullet::Step()
     GcHitRecord hit{};
     segmentStart = previous;
     segmentEnd = position;
-    if (ProjectileStageHit(previous, position, kSniperStageMask, &hit)) {
+    if (ProjectileStageHit(previous, position, kProjectileStageMask, &hit)) {
         if (hit.object != nullptr) {
             struckModel = hit.object;
             DamageBreakables(hit.object);

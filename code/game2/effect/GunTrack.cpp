@@ -42,7 +42,7 @@ Vec3 ScaledUnit(const Vec3& v, float scale)
     return {v.x / length * scale, v.y / length * scale, v.z / length * scale};
 }
 
-float DistanceSquared(const Vec3& a, const Vec3& b)
+float TrackDistanceSquared(const Vec3& a, const Vec3& b)
 {
     const Vec3 d = Sub(a, b);
     return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -165,9 +165,9 @@ bool GunTrack::SetHead(float headYaw, const Vec3& point)
 
 bool GunTrack::ShortenTo(const Vec3& point, const Vec3& reference)
 {
-    const float limit = DistanceSquared(point, reference);
+    const float limit = TrackDistanceSquared(point, reference);
     for (int32_t i = 0; i < pointCount; ++i)
-        if (DistanceSquared(points[i], reference) > limit)
+        if (TrackDistanceSquared(points[i], reference) > limit)
             points[i] = point;
     return true;
 }

@@ -7,13 +7,13 @@
 #include "game2/effect/EffectArchiveImage.h"
 #include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 
 namespace {
 
-constexpr float kDegrees = 0.017453292f;
 constexpr uint8_t kStepping = KeepSmoke::kAllocated | KeepSmoke::kActive;
 constexpr uint8_t kShown = kStepping | KeepSmoke::kDrawable;
 constexpr int32_t kLife = 60;
@@ -87,9 +87,9 @@ bool KeepSmoke::Emit(const Vec3& position, const Vec3& direction, const Vec3& sp
     const float ay = ScatterDegrees(spread.y);
     const float az = ScatterDegrees(spread.z);
     Mtx34 rx, ry, rz, turn;
-    Mtx34MakeAxisRotation(&rx, 'X', ax * kDegrees);
-    Mtx34MakeAxisRotation(&ry, 'Y', ay * kDegrees);
-    Mtx34MakeAxisRotation(&rz, 'Z', az * kDegrees);
+    Mtx34MakeAxisRotation(&rx, 'X', ax * kRadiansPerDegree);
+    Mtx34MakeAxisRotation(&ry, 'Y', ay * kRadiansPerDegree);
+    Mtx34MakeAxisRotation(&rz, 'Z', az * kRadiansPerDegree);
     Mtx34Concat(&rx, &ry, &turn);
     Mtx34Concat(&turn, &rz, &turn);
     const Vec3 along = Normalised(direction);

@@ -43,7 +43,7 @@ float WrapTurn(float angle)
     return angle < 0.0f ? angle + kTwoPi : angle;
 }
 
-float DistanceSquared(const Vec3& a, const Vec3& b)
+float BillDistanceSquared(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz;
@@ -130,7 +130,7 @@ bool PaperMoneyBill::Step()
             break;
         }
         Pull(position, movement, target, kHomeRate);
-        if (timer >= EffectPaperMoney::kHomeFrames || DistanceSquared(position, target) < 100.0f) {
+        if (timer >= EffectPaperMoney::kHomeFrames || BillDistanceSquared(position, target) < 100.0f) {
             scale = 1.3f;
             state = kAbsorb;
             if (EffectPaperMoney::SoundsAudible())
@@ -146,7 +146,7 @@ bool PaperMoneyBill::Step()
         scale *= kAbsorbShrink;
         alpha = int32_t(float(alpha) * kFade);
         Pull(position, movement, target, kAbsorbRate);
-        if (DistanceSquared(position, target) < 9.0f)
+        if (BillDistanceSquared(position, target) < 9.0f)
             state = kEnd;
         break;
     case kDrift:

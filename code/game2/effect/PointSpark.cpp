@@ -6,6 +6,7 @@
 #include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/main/GameSystem.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kDegrees = 0.017453292f;
 // The additive overdraw that makes the sparks bright.
 constexpr int kSparkPasses = 5;
 
@@ -73,8 +73,8 @@ void PointSpark::Start(const Vec3& at, float a, float b, float c)
     const int32_t t = int32_t(a);
     for (int32_t i = 0; i < kSparks; ++i) {
         speeds[i] = a + 0.01f * float(-20 * t + GameRandom::Below(40 * t + 1));
-        const float rx = TenthsOfAngle() * kDegrees;
-        const float ry = TenthsOfAngle() * kDegrees;
+        const float rx = TenthsOfAngle() * kRadiansPerDegree;
+        const float ry = TenthsOfAngle() * kRadiansPerDegree;
         Mtx34 mx, my, turn;
         Mtx34MakeAxisRotation(&mx, 'X', rx);
         Mtx34MakeAxisRotation(&my, 'Y', ry);

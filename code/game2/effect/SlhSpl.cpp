@@ -5,6 +5,7 @@
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectPrimBatch.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/geom/VecOps.h"
@@ -22,7 +23,6 @@ const SwordSparkType SwordSparkTypes[kSwordSparkTypes] = {
 
 namespace {
 
-constexpr float kSplDegreesToRadians = 0.017453292f;
 constexpr float kFullUntil = 0.05f;
 constexpr float kFadeLength = 0.116667f;
 
@@ -73,7 +73,7 @@ bool SlhSpl::Setup(float spreadRadius, const Vec3& centre)
         const float r = float(CrtRand());
         const float degrees = (2.0f * r / float(kCrtRandMax) - 1.0f) * step + float(k) * step;
         Mtx34 turn;
-        Mtx34MakeRotationAboutVector(&turn, &axis, degrees * kSplDegreesToRadians);
+        Mtx34MakeRotationAboutVector(&turn, &axis, degrees * kRadiansPerDegree);
         Vec3 turned;
         Mtx34MultVec(&turn, &base, &turned);
         const Vec3 direction = geom::Add(geom::Scale(base, row.baseWeight), geom::Scale(turned, row.turnedWeight));

@@ -7,11 +7,11 @@
 #include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/util/GameRandom.h"
 
 namespace {
 
-constexpr float kDegrees = 0.017453292f;
 
 Vec3 Normalised(const Vec3& v)
 {
@@ -97,9 +97,9 @@ bool Smoke::Emit(const Vec3& position, const Vec3& direction, const Vec3& spread
         const float ay = ScatterAngle(spread.y);
         const float az = ScatterAngle(spread.z);
         Mtx34 rx, ry, rz, turn;
-        Mtx34MakeAxisRotation(&rx, 'X', ax * kDegrees);
-        Mtx34MakeAxisRotation(&ry, 'Y', ay * kDegrees);
-        Mtx34MakeAxisRotation(&rz, 'Z', az * kDegrees);
+        Mtx34MakeAxisRotation(&rx, 'X', ax * kRadiansPerDegree);
+        Mtx34MakeAxisRotation(&ry, 'Y', ay * kRadiansPerDegree);
+        Mtx34MakeAxisRotation(&rz, 'Z', az * kRadiansPerDegree);
         Mtx34Concat(&rx, &ry, &turn);
         Mtx34Concat(&turn, &rz, &turn);
         const Vec3 along = Normalised(direction);

@@ -7,6 +7,7 @@
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectQuadStream.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GameUtility.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kDegrees = 0.017453292f;
 
 // A scatter angle in radians within half the spread either way, in hundredths.
 float ScatterRadians(float spread)
@@ -94,7 +94,7 @@ void SmokeCloud::Emit(const Vec3& position, const Vec3& direction, const Vec3& s
         puff->growth = growth * 0.5f;
         puff->age = 0;
         puff->hold = holdTime;
-        puff->rotation = float(GameRandom::Below(361)) * kDegrees;
+        puff->rotation = float(GameRandom::Below(361)) * kRadiansPerDegree;
         puff->spin = spin * 0.5f;
         puff->alpha = alpha;
         puff->alphaStep = alphaStep;

@@ -7,6 +7,7 @@
 #include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectTask.h"
 #include "game2/effect/Explosion.h"
+#include "game2/model/GameUtility.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/DaRidiziVude.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr uint8_t kVacuumStepping = VacuumWave::kAlive | VacuumWave::kActive;
 constexpr uint8_t kVacuumShown = kVacuumStepping | VacuumWave::kDrawable;
-constexpr float kDegrees = 0.017453292f;
 constexpr float kFanStep = 15.384615f; // degrees: 12 quads over a little more than a half turn
 constexpr float kSphereRadius = 5.0f;
 constexpr float kCoreTurn[3] = {1.0f, -2.0f, 3.0f}; // degrees a step
@@ -98,7 +98,7 @@ bool VacuumWave::Init()
         quad.flags &= ~EffectPrim::kEnabled;
     }
     for (int32_t j = 0; j <= kRingQuads; ++j)
-        fan[j] = AlongYaw(float(j) * kFanStep * kDegrees);
+        fan[j] = AlongYaw(float(j) * kFanStep * kRadiansPerDegree);
     // Each quad of a ring shows its twelfth of the band's image.
     for (int32_t r = 0; r < kRings; ++r) {
         for (int32_t k = 0; k < kRingQuads; ++k) {

@@ -10,6 +10,7 @@
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;
 inline constexpr float kTwoPi = 6.2831855f;
+inline constexpr float kRadiansPerDegree = 0.017453292f;
 
 // a brought into [-pi, pi) by adding or subtracting 2pi (6.2831855) step by step, so that angles a few turns
 // out come back exactly as repeated steps give them. From 64 out the exact remainder by 2pi is taken first,
