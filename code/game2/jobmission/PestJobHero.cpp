@@ -13,27 +13,6 @@ namespace {
 constexpr int32_t kInputUp = 0, kInputDown = 1, kInputRight = 2, kInputLeft = 3, kInputVacuum = 5;
 constexpr uint32_t kHeroBlack = 0x000000FFu, kHeroWhite = 0xFFFFFFFFu;
 
-// Counts one frame; true (and restarts) once period frames have passed.
-bool Every(float& counter, float period)
-{
-    counter += 1.0f;
-    if (counter < period)
-        return false;
-    counter = 0.0f;
-    return true;
-}
-
-// The sheet row of a facing: down 0, up 1, left 2, right 3.
-int32_t FacingRow(int32_t direction)
-{
-    switch (direction) {
-    case kPestUp: return 1;
-    case kPestLeft: return 2;
-    case kPestRight: return 3;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 PestJobHero::PestJobHero(PestRoom& owner, float startX, float startY, const Sheets& heroSheets)
@@ -247,7 +226,7 @@ void PestJobHero::StepVacuum()
         }
         break;
     case 1:
-        if (Every(beamCounter, 3.0f))
+        if (PestEvery(beamCounter, 3.0f))
             beamFrame = beamFrame >= 3.0f ? 0.0f : beamFrame + 1.0f;
         if (motor == 0)
             motor = PestSound::Play(motorSound);
@@ -255,7 +234,7 @@ void PestJobHero::StepVacuum()
             if (!held)
                 subState = 2;
         } else {
-            if (Every(stepCounter, 9.0f))
+            if (PestEvery(stepCounter, 9.0f))
                 frame += 1.0f;
             if (frame >= 6.0f) {
                 if (held) {
@@ -310,7 +289,7 @@ void PestJobHero::StepHurt()
         subState = 1;
         break;
     case 1:
-        if (Every(stepCounter, 5.0f))
+        if (PestEvery(stepCounter, 5.0f))
             frame += 1.0f;
         if (frame > 3.0f)
             subState = 2;
@@ -339,7 +318,7 @@ void PestJobHero::StepDead()
         }
         break;
     case 1:
-        if (Every(stepCounter, 5.0f))
+        if (PestEvery(stepCounter, 5.0f))
             frame += 1.0f;
         if (sequenceStep == 0 && frame > 3.0f) {
             frame = 0.0f;
@@ -383,7 +362,7 @@ void PestJobHero::StepCarrying()
         break;
     }
     case 1:
-        if (Every(stepCounter, 7.0f))
+        if (PestEvery(stepCounter, 7.0f))
             frame -= 1.0f;
         if (frame <= 0.0f) {
             frame = 0.0f;
@@ -412,7 +391,7 @@ void PestJobHero::StepCheering()
         if (PestSound::Alive(cheerJingle))
             break;
         if (sequenceStep == 0) {
-            if (Every(stepCounter, 21.0f))
+            if (PestEvery(stepCounter, 21.0f))
                 frame += 1.0f;
             if (frame > 2.0f) {
                 frame = 2.0f;
@@ -630,7 +609,7 @@ void PestJobHero::DrawCells(bool topHalf)
     }
     const bool dark = poisoned != 0;
     const uint32_t colour = dark && poisonTickClock == 0 ? kHeroBlack : kHeroWhite;
-    const int32_t facing = FacingRow(direction);
+    const int32_t facing = PestFacingRow(direction);
     const int32_t shownFrame = int32_t(frame);
     GameTexture* sheet = sheets.walk;
     int32_t column = shownFrame + (dark ? 4 : 0);

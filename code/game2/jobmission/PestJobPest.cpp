@@ -43,25 +43,6 @@ const SpeciesRow& RowOf(int32_t species)
     return kSpecies[species >= 0 && species < 5 ? species : 0];
 }
 
-bool Every(float& counter, float period)
-{
-    counter += 1.0f;
-    if (counter < period)
-        return false;
-    counter = 0.0f;
-    return true;
-}
-
-int32_t FacingRow(int32_t direction)
-{
-    switch (direction) {
-    case kPestUp: return 1;
-    case kPestLeft: return 2;
-    case kPestRight: return 3;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 const char* const* PestJobPest::SheetNames(int32_t species)
@@ -149,7 +130,7 @@ void PestJobPest::ClearAnimation()
 
 bool PestJobPest::Animate(int32_t period)
 {
-    if (!Every(stepCounter, float(period)))
+    if (!PestEvery(stepCounter, float(period)))
         return false;
     frame += 1.0f;
     return true;
@@ -262,7 +243,7 @@ void PestJobPest::StepBee()
             attackSoundStarted = 1;
         }
         actionTimer += 100.0f;
-        if (Every(stepCounter, 21.0f) && frame < 1.0f)
+        if (PestEvery(stepCounter, 21.0f) && frame < 1.0f)
             frame += 1.0f;
         if (actionTimer >= 6000.0f) {
             frame = 2.0f;
@@ -308,7 +289,7 @@ void PestJobPest::StepScorpion()
         dashDistance -= kScorpionLungeDrop;
         if (dashDistance > 0.0f) {
             Shift(direction, kScorpionLungeMove);
-            if (Every(stepCounter, 5.0f) && frame < 3.0f)
+            if (PestEvery(stepCounter, 5.0f) && frame < 3.0f)
                 frame += 1.0f;
         } else {
             actionTimer = 0.0f;
@@ -741,14 +722,14 @@ bool PestJobPest::Draw()
     const float screenX = room.scrollX + 32.0f + x, screenY = y + 8.0f;
     if (!Live() || screenX + width <= 0.0f || screenX > 319.0f)
         return true;
-    const int32_t row = FacingRow(direction);
+    const int32_t row = PestFacingRow(direction);
     const float u = float(int32_t(frame)) * width;
     GameTexture* sheet = sheets.body;
     float cellU = u, cellV = float(row) * height;
     if (state == kStuck || (state == kSucked && stuck != 0)) {
         cellU = 4.0f * width;
     } else if (state == kSucked) {
-        cellV = float(FacingRow(PestReverse(previousDirection)) + 4) * height;
+        cellV = float(PestFacingRow(PestReverse(previousDirection)) + 4) * height;
     } else if (state == kAttacking) {
         if (species == kGiantScorpion) {
             if (attackKind == kTailStrike) {

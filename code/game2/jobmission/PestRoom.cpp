@@ -96,3 +96,22 @@ int32_t PestReverse(int32_t direction)
     default: return direction;
     }
 }
+
+int32_t PestFacingRow(int32_t direction)
+{
+    switch (direction) {
+    case kPestUp: return 1;
+    case kPestLeft: return 2;
+    case kPestRight: return 3;
+    default: return 0;
+    }
+}
+
+bool PestEvery(float& counter, float period)
+{
+    counter += 1.0f;
+    if (counter < period)
+        return false;
+    counter = 0.0f;
+    return true;
+}

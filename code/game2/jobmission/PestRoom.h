@@ -98,6 +98,10 @@ int32_t PestRand();
 int32_t PestRandomDirection();
 // The opposite direction.
 int32_t PestReverse(int32_t direction);
+// The sheet row of a facing: down 0, up 1, left 2, right 3.
+int32_t PestFacingRow(int32_t direction);
+// Counts one frame; true (and restarts) once period frames have passed.
+bool PestEvery(float& counter, float period);
 // Whole seconds of a clock in time units.
 inline int32_t PestSeconds(float clock)
 {
