@@ -17,6 +17,7 @@
 #include "game2/chrfx/MoeMissile.h"
 #include "game2/chrfx/RktThroughBeam.h"
 #include "game2/chrfx/SniperBullet.h"
+#include "game2/effect/FixFire.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
 #include "support/GameStartData.h"
@@ -69,6 +70,15 @@ bool ProjectileTick()
     if (g_sinceSpawn < 0)
         return result;
     ++g_sinceSpawn;
+    if (MoeMissile* missile = g_missile.Get(); missile != nullptr && g_sinceSpawn == 5) {
+        // The missile's trail: the program's flame emitter, fed a particle each step.
+        const auto* fire = static_cast<const FixFire*>(missile->trail);
+        const bool burning = fire != nullptr && fire->live.head.next != &fire->live.tail;
+        if (FILE* report = std::fopen(g_projectileReport.c_str(), "a")) {
+            std::fprintf(report, "trail %d %d\n", fire != nullptr ? fire->classIndex : -1, int(burning));
+            std::fclose(report);
+        }
+    }
     if (g_sinceSpawn == kHitAfter) {
         // Each owner's target steps into its projectile's path.
         if (SniperBullet* sniper = g_sniper.Get())
@@ -118,6 +128,8 @@ TEST_F(ProgramProjectiles, ProjectilesMadeInTheRunningGameFlyInItsTaskPassesAndE
     hooks.tick = ProjectileTick;
     ASSERT_EQ(Wait(StartWithHooks(150, hooks)), 0);
     const std::string report = folder.Read("report.txt");
+    EXPECT_EQ(ReportValues(report, "trail"), std::vector<std::string>{"29 1"})
+        << "the missile's trail is the effects' flame emitter, burning\n" << report;
     const std::vector<std::string> ticks = ReportValues(report, "shots");
     ASSERT_GE(ticks.size(), size_t(kHitAfter + 2)) << report;
 

@@ -7,12 +7,9 @@ namespace {
 
 class NoMissileFlames final : public MissileFlames {
 public:
-    Task* CreateFlame(const Vec3&, uint32_t, float, float, int32_t, const Vec3*, const Vec3*) override
-    {
-        return nullptr;
-    }
+    Task* CreateFlame(const Vec3&, uint32_t, float, float, int32_t) override { return nullptr; }
     void SetFlameEmitting(Task*, bool) override {}
-    void EmitFlame(Task*, const Vec3&) override {}
+    void EmitFlame(Task*, const Vec3&, const Vec3&) override {}
     void SpawnRipple(const Vec3&) override {}
 };
 

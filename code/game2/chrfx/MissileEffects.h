@@ -1,8 +1,8 @@
 #pragma once
 // What the homing missile asks of the effects and the stage beyond its own task: its flame trail and the
-// ripple of a water hit (the effects code installs them), and the ground under an explosion with the marks
-// left there (the stage's gimmick code installs that). Until their owners install them the flame makes no
-// task, no ripple appears and no ground is found. Main thread only.
+// ripple of a water hit (the effects' flame emitter and ripple, installed at start-up), and the ground under
+// an explosion with the marks left there (the stage's gimmick code installs that). Until an owner is
+// installed the flame makes no task, no ripple appears and no ground is found. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -11,15 +11,13 @@ class Task;
 
 class MissileFlames {
 public:
-    // A flame trail of particles (colour 0xRRGGBBAA, the two size values, particle count) following
-    // position and direction, which the missile keeps alive while the trail lives; null when none is made.
-    // It starts without emitting.
-    virtual Task* CreateFlame(const Vec3& offset, uint32_t colour, float first, float second, int32_t particles,
-                              const Vec3* position, const Vec3* direction) = 0;
+    // A flame emitter at position (colour 0xRRGGBBAA, the particles' speed and size, their fade-out frames)
+    // that the missile moves and feeds while the trail lives; null when none is made.
+    virtual Task* CreateFlame(const Vec3& position, uint32_t colour, float speed, float size, int32_t frames) = 0;
     // The emitting switch of a flame made here.
     virtual void SetFlameEmitting(Task* flame, bool emitting) = 0;
-    // One flame particle along direction.
-    virtual void EmitFlame(Task* flame, const Vec3& direction) = 0;
+    // Moves the flame to position, pointing along direction, and emits one particle there.
+    virtual void EmitFlame(Task* flame, const Vec3& position, const Vec3& direction) = 0;
     // A ripple on the water at position.
     virtual void SpawnRipple(const Vec3& position) = 0;
 
@@ -42,6 +40,8 @@ protected:
 MissileFlames& GetMissileFlames();
 // Null puts back the one that makes nothing.
 void SetMissileFlames(MissileFlames* flames);
+// The program's flames: the effects' flame emitter and ripple.
+void InstallMissileFlames();
 MissileGround& GetMissileGround();
 // Null puts back the one that finds no ground.
 void SetMissileGround(MissileGround* ground);

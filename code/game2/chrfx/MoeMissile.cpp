@@ -31,8 +31,7 @@ MoeMissile* MoeMissile::Create(const Vec3& at, ManagedActor* homeOn, float headi
 {
     MoeMissile* missile = new MoeMissile();
     missile->model = CreateProjectileModelByName(ProjectileResourceTable("EFFECT_MISSILE"), "OBJ1222.GM2", 0);
-    missile->trail = GetMissileFlames().CreateFlame({0.0f, 0.0f, 0.0f}, kFlameColour, 0.5f, 3.0f, 60,
-                                                    &missile->flamePosition, &missile->flameDirection);
+    missile->trail = GetMissileFlames().CreateFlame({0.0f, 0.0f, 0.0f}, kFlameColour, 0.5f, 3.0f, 60);
     missile->trailHandle = TaskHandle(missile->trail);
     if (missile->trail != nullptr)
         GetMissileFlames().SetFlameEmitting(missile->trail, false);
@@ -82,8 +81,8 @@ void MoeMissile::Update()
     flamePosition = position;
     flameDirection = {-velocity.x, -velocity.y, -velocity.z};
     if (trailHandle.IsValid()) {
-        GetMissileFlames().EmitFlame(trail, flameDirection);
         GetMissileFlames().SetFlameEmitting(trail, true);
+        GetMissileFlames().EmitFlame(trail, flamePosition, flameDirection);
     }
     if (velocity.x == 0.0f && velocity.y == 0.0f && velocity.z == 0.0f)
         return;

@@ -31,7 +31,7 @@ TEST_F(MoeMissiles, ItMovesATenthFirstIsCappedAtEightAfterAboutEightyStepsAndSta
     EXPECT_TRUE(flame->emitting);
     EXPECT_EQ(flame->emitted, 1);
     EXPECT_NEAR(flame->lastDirection.z, -0.1f, 1e-6f);
-    EXPECT_EQ(flame->position, &missile->flamePosition);
+    EXPECT_NEAR(flame->lastPosition.z, 0.1f, 1e-6f) << "the flame is moved onto the missile";
     UpdateTimes(missile, 79);
     // Eighty tenths added in single precision land just short of 8; the next step meets the cap exactly.
     EXPECT_NEAR(missile->speed, 8.0f, 1e-4f);

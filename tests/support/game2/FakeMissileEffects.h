@@ -16,8 +16,8 @@ public:
         Flame() : Task(kFlameClass) {}
         bool emitting = false;
         int emitted = 0;
+        Vec3 lastPosition{};
         Vec3 lastDirection{};
-        const Vec3* position = nullptr;
     };
 
     FakeMissileFlames() { SetMissileFlames(this); }
@@ -25,20 +25,18 @@ public:
     FakeMissileFlames(const FakeMissileFlames&) = delete;
     FakeMissileFlames& operator=(const FakeMissileFlames&) = delete;
 
-    Task* CreateFlame(const Vec3&, uint32_t colour, float, float, int32_t particles, const Vec3* position,
-                      const Vec3*) override
+    Task* CreateFlame(const Vec3&, uint32_t colour, float, float, int32_t frames) override
     {
-        auto* flame = new Flame();
-        flame->position = position;
         colours.push_back(colour);
-        counts.push_back(particles);
-        return flame;
+        counts.push_back(frames);
+        return new Flame();
     }
     void SetFlameEmitting(Task* flame, bool emitting) override { static_cast<Flame*>(flame)->emitting = emitting; }
-    void EmitFlame(Task* flame, const Vec3& direction) override
+    void EmitFlame(Task* flame, const Vec3& position, const Vec3& direction) override
     {
         auto* f = static_cast<Flame*>(flame);
         ++f->emitted;
+        f->lastPosition = position;
         f->lastDirection = direction;
     }
     void SpawnRipple(const Vec3& position) override { ripples.push_back(position); }

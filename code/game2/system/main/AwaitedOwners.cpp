@@ -13,7 +13,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SegmentTriangleHitTest", "[D] stage triangle test"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
-    {"MissileFlames", "[I09]"},
     {"MissileGround", "[E16]"},
     {"BossFight.18", "[H01]"},
     {"BossFight.19", "[H02]"},

@@ -7,6 +7,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
+#include "game2/chrfx/MissileEffects.h"
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
@@ -174,6 +175,7 @@ GameHookTable GameMainHooks()
     InstallDropShadows();
     InstallBurstEffects();
     InstallShotEffects();
+    InstallMissileFlames();
     InstallPickups();
     InstallCutEffects();
     InstallStatusEffects();
