@@ -132,9 +132,8 @@ void FrameClearHook()
         texture = nullptr;
 }
 
-} // namespace
-
-GameHookTable GameMainHooks()
+// Every service of the running game in its slot and port, for the rest of the process.
+void InstallGameServices()
 {
     GamePortSet.mainTask = &mainTaskMaker;
     InstallGameSound();
@@ -189,5 +188,17 @@ GameHookTable GameMainHooks()
     InstallJobMission();
     InstallGymTrainings();
     InstallPestJob();
+}
+
+} // namespace
+
+GameHookTable GameMainHookTable()
+{
     return ProgramGameHooks(InitHook, TickHook, FrameBeginHook, FrameClearHook);
+}
+
+GameHookTable GameMainHooks()
+{
+    InstallGameServices();
+    return GameMainHookTable();
 }

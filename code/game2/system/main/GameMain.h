@@ -4,4 +4,9 @@
 // frame is sent again) and the frame-begin hook (nothing).
 #include "engine/app/GameHooks.h"
 
+// Installs every service of the running game in its slot and port (for the rest of the process), then gives
+// the entry points.
 GameHookTable GameMainHooks();
+// The entry points alone, nothing installed: a process that runs other tests after the hooks' own keeps the
+// services it set up.
+GameHookTable GameMainHookTable();

@@ -305,7 +305,7 @@ TEST_F(GameStepTest, ThePlayerBodyPushesTheDynamicsOnceThePlayerCollidersAreOn)
 
 TEST_F(GameStepTest, TheHooksTickOnceAndForgetTheBoundTexturesOnAFrameClear)
 {
-    const GameHookTable hooks = GameMainHooks();
+    const GameHookTable hooks = GameMainHookTable();
     GcTexture texture;
     for (GcTexture*& bound : GcRender.boundTextures)
         bound = &texture;
