@@ -312,8 +312,10 @@ namespace {
 //                            out by door 0
 //   boss-bank K O L C G ...  with g_boss and no boss maker of the test (g_bossMaker), the program's boss class
 //                            of g_bossKind instead: each tick its kind, whether it is the class of kind 22,
-//                            its load state, and the names of its current and global states and of the
-//                            states at indexes 0, 2, 10, 12 and 21 ("-" for none)
+//                            its load state, the names of its current and global states, of the states at
+//                            indexes 0, 2, 10, 12 and 21 and of its previous state ("-" for none), and its
+//                            attack chance; a boss of kind 18 is sent into its swing (its debug trigger)
+//                            the first time it idles
 //   boss K L E I G T         with g_boss (a boss maker of the test installed), once the stage is in play and
 //                            the player equipped, the actor manager makes a boss (kind 18) 40 units from the
 //                            player, whose bank gets an idle state (and a sensed player position far off)
@@ -1067,10 +1069,19 @@ void ReportBoss()
             std::string line = "boss-bank " + std::to_string(boss->kind) + " " +
                                std::to_string(dynamic_cast<GSRBoss*>(boss) != nullptr) + " " +
                                std::to_string(boss->loadState);
-            for (const int32_t index : {boss->machine.currentIndex, boss->machine.globalIndex, 0, 2, 10, 12, 21}) {
+            // The first boss is sent into its swing once, by its debug trigger, when it first idles.
+            static bool swingTriggered = false;
+            if (g_bossKind == 18 && !swingTriggered && boss->loadState == Actor::kLoaded &&
+                boss->machine.currentIndex == kEnemyRoleIdle) {
+                swingTriggered = true;
+                boss->RequestReaction2();
+            }
+            for (const int32_t index : {boss->machine.currentIndex, boss->machine.globalIndex, 0, 2, 10, 12, 21,
+                                        boss->machine.previousIndex}) {
                 BossState* state = index >= 0 && index < StateMachine::kStateCount ? boss->machine.states[index] : nullptr;
                 line += " " + std::string(state != nullptr && state->GetName() != nullptr ? state->GetName() : "-");
             }
+            line += " " + std::to_string(boss->attackChance);
             g_lines.push_back(line);
             return;
         }
@@ -2863,6 +2874,37 @@ TEST_F(ProgramGameStart, TheActorFactoryBuildsTheBossClassOfTheKindWithItsBankIt
     EXPECT_EQ(finish, "-") << report;
     EXPECT_EQ(empty, "-") << report;
     EXPECT_EQ(at21, "GSRGlobalState") << report;
+}
+
+TEST_F(ProgramGameStart, TheFirstBossLoadsItsFightAndRunsItsOwnAttackStateInTheActorPass)
+{
+    g_boss = true;
+    g_bossKind = 18;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_boss = false;
+    const std::vector<std::string> lines = ReportValues(report, "boss-bank");
+    ASSERT_GE(lines.size(), 3u) << "the boss was made once the stage was in play" << report;
+    // The program's class of kind 18 loaded its bank and its tuning; sent into its swing, the swing's own
+    // state ran in the actor pass and chose what follows.
+    bool swungThenMovedOn = false;
+    std::string kind, ours, load, current, global, debug, pursuit, finish, swing, at21, previous;
+    int chance = 0;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        fields >> kind >> ours >> load >> current >> global >> debug >> pursuit >> finish >> swing >> at21 >> previous >>
+            chance;
+        swungThenMovedOn = swungThenMovedOn || (previous == "SKEAtkA" && current != "SKEAtkA");
+    }
+    EXPECT_EQ(kind, "18") << report;
+    EXPECT_EQ(load, "4") << report;
+    EXPECT_EQ(finish, "CmFinish") << report;
+    EXPECT_EQ(swing, "SKEAtkA") << report;
+    EXPECT_EQ(at21, "-") << report;
+    EXPECT_EQ(chance, 80) << report;
+    EXPECT_TRUE(swungThenMovedOn) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

@@ -63,6 +63,7 @@ public:
     bool IsLockedOnEnemy() override { return false; }
     void ReleaseLockOn() override {}
     void ThrowDown() override {}
+    void KnockFlat() override {}
     void ReleaseControl() override {}
 };
 
@@ -354,6 +355,11 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->EnterKnockdown(1, true);
+    }
+    void KnockFlat() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->EnterKnockdown(0, true);
     }
     void ReleaseControl() override
     {

@@ -105,6 +105,9 @@ public:
     // Thrown to the ground: its knocked-down motion looped, its knock-down state and timers; nothing once
     // its life has run out.
     virtual void ThrowDown() = 0;
+    // Knocked flat after a boss's bind or grab: its motion 61 looped (blend 0.1) and its knock-down state
+    // and timers; nothing once its life has run out.
+    virtual void KnockFlat() = 0;
     // The player's motion set (GetMotionSet: 4 and 5 for the other playable characters, else the blade
     // type 1 to 3, 0 without one).
     virtual int32_t MotionSet() = 0;

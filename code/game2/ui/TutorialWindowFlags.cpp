@@ -1,3 +1,13 @@
 #include "game2/ui/TutorialWindowFlags.h"
 
+#include "engine/core/ServiceCensus.h"
+
 uint8_t TutorialWindowFlags::windowExists = 0;
+uint8_t TutorialWindowFlags::stunLesson = 0;
+
+namespace {
+
+// Nothing raises the stun lesson until the battle tutorial is built.
+const CensusEntry g_stunLessonCensus("BattleTutorialStunLesson", [] { return false; });
+
+} // namespace

@@ -110,6 +110,7 @@ public:
     bool IsLockedOnEnemy() override { return lockOn != nullptr; }
     void ReleaseLockOn() override { lockOn = nullptr; }
     void ThrowDown() override { ++throwDowns; }
+    void KnockFlat() override { ++knockFlats; }
     bool InSlowMotion() override { return slowMotion; }
     int32_t FootState() override { return footState; }
     void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) override
@@ -193,6 +194,7 @@ public:
     int eventMotionsCleared = 0;
     bool inputEnabled = true;
     int throwDowns = 0;
+    int knockFlats = 0;
     struct BladeCut {
         Vec3 triangle[3];
         uint32_t colour;
