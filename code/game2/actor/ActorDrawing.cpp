@@ -7,6 +7,7 @@
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorPadMover.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/task/TaskManager.h"
@@ -21,12 +22,6 @@ const char* const kAnkleNodes[2] = {"ankleL", "ankleR"};
 void DrawModelLater(void* model)
 {
     static_cast<Model*>(model)->Draw(false, false, nullptr);
-}
-
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 bool MiniDemoRuns()
@@ -127,8 +122,8 @@ bool Actor::UpdateCameraFade()
         opaque = true;
     } else if (lifeState == 0 || lifeState == 1) {
         const Vec3 eye = ActorPortSet.camera != nullptr ? ActorPortSet.camera->Position() : Vec3{0, 0, 0};
-        const float d = Distance(eye, position);
-        const bool behind = player != nullptr && d > Distance(eye, player->Position());
+        const float d = Geometry::Distance(eye, position);
+        const bool behind = player != nullptr && d > Geometry::Distance(eye, player->Position());
         if (d < 17.5f && !behind) {
             FadeToward(alphaTween, 48.0f);
         } else if (d < 19.0f && !behind) {

@@ -11,6 +11,7 @@
 #include "game2/effect/CharacterEffectMaker.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -81,12 +82,6 @@ float WrapAngleOnce(float angle)
     else if (angle < -kPi)
         angle += kTwoPi;
     return angle;
-}
-
-float MoveDistance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // Moves position distance along the horizontal direction of angle (0 faces +Z).
@@ -411,7 +406,7 @@ bool Actor::TouchPlayer(Actor* self)
     if (demo.exists && !demo.finished)
         return false;
     const float reach = playerActor->bodyRadius + bodyRadius;
-    const float distance = MoveDistance(playerActor->position, position);
+    const float distance = Geometry::Distance(playerActor->position, position);
     if (distance < reach) {
         const float angle = std::atan2(playerActor->position.x - position.x, playerActor->position.z - position.z);
         if ((playerActor->flags & kActorImmovable) == 0)
@@ -425,7 +420,7 @@ bool Actor::TouchPlayer(Actor* self)
             player->IsEmbeddedPartner(other))
             continue;
         const float otherReach = other->bodyRadius + bodyRadius;
-        const float apart = MoveDistance(other->position, position);
+        const float apart = Geometry::Distance(other->position, position);
         if (apart < otherReach)
             PushAlong(position, std::atan2(position.x - other->position.x, position.z - other->position.z),
                       kPushShare * (otherReach - apart));

@@ -9,6 +9,7 @@
 #include "game2/effect/GunTrack.h"
 #include "game2/effect/HitSpark.h"
 #include "game2/effect/Smoke.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/stage/StageLineTests.h"
@@ -27,12 +28,6 @@ constexpr uint32_t kSparkColour = 0xFF0078FFu;
 constexpr uint32_t kFlashColour = 0xFFFF64FFu;
 constexpr uint32_t kRed = 0xFF0000FFu;
 constexpr uint32_t kBlue = 0x0000FFFFu;
-
-float DistanceSquared(const Vec3& a, const Vec3& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
 
 bool LineClear(const Vec3& a, const Vec3& b)
 {
@@ -122,7 +117,7 @@ bool CEWCoinBull::SetPath(const Vec3* points, int32_t count)
 
 bool CEWCoinBull::IsNear(const Vec3& point) const
 {
-    return DistanceSquared(point, position) < kNearSquared;
+    return Geometry::DistanceSquared(point, position) < kNearSquared;
 }
 
 void CEWCoinBull::Launch(const Vec3& point)
@@ -210,7 +205,7 @@ void CEWCoinBull::CheckTurn()
         return;
     const Vec3 p = path[a];
     const Vec3 q = path[a + 1];
-    if (!(DistanceSquared(p, position) > DistanceSquared(p, q)))
+    if (!(Geometry::DistanceSquared(p, position) > Geometry::DistanceSquared(p, q)))
         return;
     waypoint = int32_t(a + 1);
     if (a + 2 >= path.size()) {

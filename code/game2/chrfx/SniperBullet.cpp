@@ -9,6 +9,7 @@
 #include "game2/effect/Explosion.h"
 #include "game2/effect/GunTrack.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "platform/crt/CrtRand.h"
@@ -32,12 +33,6 @@ void PlayImpact(const Vec3& at)
 {
     if (GameSoundSlots* sound = GetGameSoundSlots())
         sound->Play3D(SniperBullet::kImpactSound, 0, at.x, at.y, at.z);
-}
-
-float DistanceSquared(const Vec3& a, const Vec3& b)
-{
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return x * x + y * y + z * z;
 }
 
 } // namespace
@@ -140,7 +135,7 @@ void SniperBullet::Step()
             struckModel = hit.object;
             DamageBreakables(hit.object);
         }
-        if (sphereHit && DistanceSquared(hit.point, start) > DistanceSquared(spherePoint, start))
+        if (sphereHit && Geometry::DistanceSquared(hit.point, start) > Geometry::DistanceSquared(spherePoint, start))
             return; // the owner's sphere test ends the bullet at the sphere
         if (!sphereHit) {
             SpawnImpactDebris(position);

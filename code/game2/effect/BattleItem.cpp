@@ -5,6 +5,7 @@
 #include "game2/actor/Actor.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -94,12 +95,6 @@ Model* BuildModel(const char* name)
     if (image == nullptr)
         return nullptr;
     return Model::CreateFromImage(static_cast<ModelData*>(image), size, 1, true, true, nullptr, 0);
-}
-
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 } // namespace
@@ -230,7 +225,7 @@ bool BattleItem::Step()
         return false;
     }
     Player* player = ItemPlayer();
-    if (player == nullptr || Distance(position, player->position) >= pickupRadius ||
+    if (player == nullptr || Geometry::Distance(position, player->position) >= pickupRadius ||
         player->mainState == kDyingState || player->controlBytes[1] != 0) {
         refused = 0;
         return false;

@@ -1,14 +1,9 @@
 #include "game2/effect/GlowStreaks.h"
 
+#include "game2/model/GeometryRoutines.h"
 #include "game2/system/main/GameSystem.h"
 
 namespace {
-
-float DistanceSquared(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 
 } // namespace
 
@@ -31,7 +26,7 @@ bool GlowStreakSet::UpdateStreaks()
             streak->position.z += streak->direction.z * step + moved.z;
             streak->target = {streak->target.x + moved.x, streak->target.y + moved.y, streak->target.z + moved.z};
             const float reach = speedScale * streak->travel;
-            if (reach * reach > DistanceSquared(streak->target, streak->position)) {
+            if (reach * reach > Geometry::DistanceSquared(streak->target, streak->position)) {
                 // Unlinked from its list and pushed at the head of the free list.
                 if (streak->previous != nullptr)
                     streak->previous->next = next;

@@ -7,6 +7,7 @@
 #include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -40,12 +41,6 @@ Vec3 ScaledUnit(const Vec3& v, float scale)
     if (length == 0.0f)
         return {0, 0, 0};
     return {v.x / length * scale, v.y / length * scale, v.z / length * scale};
-}
-
-float TrackDistanceSquared(const Vec3& a, const Vec3& b)
-{
-    const Vec3 d = Sub(a, b);
-    return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
 void SetCorners(EffectGradientQuad& quad, const Vec3& c0, const Vec3& c1, const Vec3& c2, const Vec3& c3)
@@ -165,9 +160,9 @@ bool GunTrack::SetHead(float headYaw, const Vec3& point)
 
 bool GunTrack::ShortenTo(const Vec3& point, const Vec3& reference)
 {
-    const float limit = TrackDistanceSquared(point, reference);
+    const float limit = Geometry::DistanceSquared(point, reference);
     for (int32_t i = 0; i < pointCount; ++i)
-        if (TrackDistanceSquared(points[i], reference) > limit)
+        if (Geometry::DistanceSquared(points[i], reference) > limit)
             points[i] = point;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectQuadStream.h"
 #include "game2/effect/EffectTask.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -41,12 +42,6 @@ float WrapTurn(float angle)
 {
     angle = std::fmod(angle, kTwoPi);
     return angle < 0.0f ? angle + kTwoPi : angle;
-}
-
-float BillDistanceSquared(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
 }
 
 // The player's pickup point (its navel; its position for a player that is no actor) and its movement in
@@ -130,7 +125,7 @@ bool PaperMoneyBill::Step()
             break;
         }
         Pull(position, movement, target, kHomeRate);
-        if (timer >= EffectPaperMoney::kHomeFrames || BillDistanceSquared(position, target) < 100.0f) {
+        if (timer >= EffectPaperMoney::kHomeFrames || Geometry::DistanceSquared(position, target) < 100.0f) {
             scale = 1.3f;
             state = kAbsorb;
             if (EffectPaperMoney::SoundsAudible())
@@ -146,7 +141,7 @@ bool PaperMoneyBill::Step()
         scale *= kAbsorbShrink;
         alpha = int32_t(float(alpha) * kFade);
         Pull(position, movement, target, kAbsorbRate);
-        if (BillDistanceSquared(position, target) < 9.0f)
+        if (Geometry::DistanceSquared(position, target) < 9.0f)
             state = kEnd;
         break;
     case kDrift:

@@ -7,6 +7,7 @@
 #include "game2/enemy/NavPath.h"
 #include "game2/enemy/Zako.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameSystem.h"
@@ -49,12 +50,6 @@ Vec3 Horizontal(const Vec3& v)
 {
     const float length = std::sqrt(v.x * v.x + v.z * v.z);
     return length > 0.0f ? Vec3{v.x / length, 0.0f, v.z / length} : Vec3{0.0f, 0.0f, 0.0f};
-}
-
-float HorizontalDistance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
 }
 
 } // namespace
@@ -139,7 +134,7 @@ bool Zako::MoveToward(const Vec3& point)
     const Vec3 offset{point.x - position.x, 0.0f, point.z - position.z};
     TurnTowards(offset, 1.0f);
     moveDirection = Horizontal(offset);
-    const float distance = HorizontalDistance(point, position);
+    const float distance = Geometry::HorizontalDistance(point, position);
     if (distance < kNearPoint)
         framesNearPoint += GameFrame.frames;
     const float radius = framesNearPoint > kLingerFrames ? kLingerArrivalRadius : kArrivalRadius;
@@ -262,7 +257,7 @@ float Zako::ProbeDistance(float yaw) const
     const float facing = -(normal.x * direction.x + normal.y * direction.y + normal.z * direction.z);
     if (!(facing >= std::cos(kPi / 4.0f)))
         return -1.0f;
-    return HorizontalDistance(hit.point, position);
+    return Geometry::HorizontalDistance(hit.point, position);
 }
 
 bool Zako::IsWallBehind()

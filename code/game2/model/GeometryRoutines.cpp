@@ -74,7 +74,18 @@ float Dot(const Vec3& a, const Vec3& b)
 
 float Distance(const Vec3& a, const Vec3& b)
 {
-    return SqrtF(geom::LengthSq(geom::Sub(a, b)));
+    return SqrtF(DistanceSquared(a, b));
+}
+
+float DistanceSquared(const Vec3& a, const Vec3& b)
+{
+    return geom::LengthSq(geom::Sub(a, b));
+}
+
+float HorizontalDistance(const Vec3& a, const Vec3& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return SqrtF(dx * dx + dz * dz);
 }
 
 float Length(const Vec3& v)

@@ -36,8 +36,12 @@ void RotateY(const Vec3& v, Vec3& out, float angle, bool exact);
 // b x a.
 void Cross(const Vec3& a, const Vec3& b, Vec3& out);
 float Dot(const Vec3& a, const Vec3& b);
-// |a - b|.
+// |a - b|, and its square: the differences squared and summed x, y, z in that order, so every caller gets the
+// same float.
 float Distance(const Vec3& a, const Vec3& b);
+float DistanceSquared(const Vec3& a, const Vec3& b);
+// |a - b| in the XZ plane (the same order, y left out).
+float HorizontalDistance(const Vec3& a, const Vec3& b);
 float Length(const Vec3& v);
 void Scale(const Vec3& v, Vec3& out, float s);
 // b - a.

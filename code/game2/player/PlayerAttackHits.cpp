@@ -10,6 +10,7 @@
 #include "game2/boss/BossOperations.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/player/AttackData.h"
@@ -58,12 +59,6 @@ bool IsSoftObject(const Actor& actor)
     return actor.kind == Actor::kKindCommonObject && (actor.typeId == 37 || actor.typeId == 38);
 }
 
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 float FlatDistance(const Vec3& a, const Vec3& b)
 {
     return std::hypot(b.x - a.x, b.z - a.z);
@@ -72,7 +67,7 @@ float FlatDistance(const Vec3& a, const Vec3& b)
 // The unit direction from a to b; along +z when they coincide.
 Vec3 DirectionTo(const Vec3& a, const Vec3& b)
 {
-    const float length = Distance(a, b);
+    const float length = Geometry::Distance(a, b);
     if (length <= 0.0f)
         return {0.0f, 0.0f, 1.0f};
     return {(b.x - a.x) / length, (b.y - a.y) / length, (b.z - a.z) / length};
@@ -157,7 +152,7 @@ Actor* Player::FaceNearestEnemy(float range)
             continue;
         if (std::fabs(actor->position.y - position.y) >= kSearchHeight)
             continue;
-        const float distance = Distance(position, actor->position);
+        const float distance = Geometry::Distance(position, actor->position);
         if (distance < best) {
             best = distance;
             nearest = actor;
@@ -180,7 +175,7 @@ Actor* Player::FindNearestFreeGrunt()
             pinned = pinned || held == actor;
         if (pinned)
             continue;
-        const float distance = Distance(position, actor->position);
+        const float distance = Geometry::Distance(position, actor->position);
         if (distance < best && !HasWallBetween(position, actor->position)) {
             best = distance;
             nearest = actor;
@@ -280,7 +275,7 @@ bool Player::UpdateAttackHits()
             continue;
         if (guardCounter && (&a != counterTarget || (m == 116 && &a != finisherTarget)))
             continue;
-        float distance = Distance(position, a.position);
+        float distance = Geometry::Distance(position, a.position);
         if (object) {
             distance -= a.bodyRadius;
             if (heightGap > kObjectHeight)

@@ -6,6 +6,7 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
@@ -31,14 +32,6 @@ constexpr int32_t kStanceFollowerPeriod = 450;
 bool IsWalkOnlyStage(int32_t stage)
 {
     return stage == 52 || stage == 61 || stage == 62 || stage == 64 || stage == 65;
-}
-
-float SquaredDistance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
 }
 
 // An angle taken into [0, 2pi).
@@ -172,7 +165,7 @@ bool Player::StartDodge(int32_t direction)
     if (lockTarget == nullptr)
         return false;
     // An attacking target close by leaves no room to dodge.
-    if (lockTarget->QueryB() && SquaredDistance(lockTarget->position, position) < 625.0f && closeDodge == 0)
+    if (lockTarget->QueryB() && Geometry::DistanceSquared(lockTarget->position, position) < 625.0f && closeDodge == 0)
         return false;
     int32_t chosen = -1;
     for (int32_t which : {2, 3, 1, 0}) {
@@ -238,7 +231,7 @@ void Player::UpdateTurnReset()
             return;
         }
         if (lockTarget != nullptr && lockTarget != &lockOnPoint &&
-            SquaredDistance(lockTarget->position, position) < 225.0f) {
+            Geometry::DistanceSquared(lockTarget->position, position) < 225.0f) {
             ResetTurn();
             return;
         }

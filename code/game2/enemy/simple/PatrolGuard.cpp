@@ -6,6 +6,7 @@
 #include "game2/enemy/NavPath.h"
 #include "game2/enemy/simple/GuardRoster.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -31,13 +32,6 @@ constexpr const char* kRouteTag = "SVPTRA";
 Vec4 AsVec4(const Vec3& v)
 {
     return {v.x, v.y, v.z, 0.0f};
-}
-
-float HorizontalDistance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
 }
 
 // Which way the shared sweep counter moves: up to 45, then down to 0.
@@ -272,7 +266,7 @@ bool PatrolGuard::WalkToward(const Vec3& point)
     TurnToward(d, 1.0f);
     SetYaw(WrapAngle(rotation.y + (feelerRightWeight - feelerLeftWeight) * 45.0f * kDegree));
     walkDirection = d;
-    return HorizontalDistance(point, position) < kArrival;
+    return Geometry::HorizontalDistance(point, position) < kArrival;
 }
 
 void PatrolGuard::PatrolStep()
@@ -284,7 +278,7 @@ void PatrolGuard::PatrolStep()
     const GuardWaypoint& waypoint = route[routeIndex];
     switch (routeStep) {
     case 0:
-        if (HorizontalDistance(waypoint.position, position) >= kArrival) {
+        if (Geometry::HorizontalDistance(waypoint.position, position) >= kArrival) {
             Play(kWalk);
             if (!WalkToward(waypoint.position))
                 return;

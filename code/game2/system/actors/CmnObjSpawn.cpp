@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game2/model/ViewFrustum.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 
@@ -14,12 +15,6 @@ constexpr int32_t kStageListReady = 17;
 constexpr float kSpawnBand = 50.0f;
 constexpr float kKeepBand = 70.0f;
 constexpr int32_t kScriptRespawnDelay = 30000; // 5 s
-
-float DistanceSquared(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 
 // The box a grunt would pop in with: half extents 25, centred 20 units above its spot.
 bool OutOfView(const Vec3& position)
@@ -86,7 +81,7 @@ void ActorManager::UpdateCmnObjs()
             if (entry.spawnFlag != 0) {
                 spawn = true;
             } else if (entry.spawnMode == 0 || entry.spawnMode == 3) {
-                const float distance = DistanceSquared(entry.position, reference);
+                const float distance = Geometry::DistanceSquared(entry.position, reference);
                 const bool inBand = entry.position.y > reference.y - kSpawnBand &&
                                     entry.position.y < reference.y + kSpawnBand;
                 if (inBand && distance < entry.spawnRange * entry.spawnRange) {
@@ -146,7 +141,7 @@ void ActorManager::KeepOrSendAway(int32_t index, const Vec3& reference)
         const Vec3 position = actor->Position();
         const float keep = entry.spawnRange + (entry.kind >= 3 && entry.kind <= 12 ? 300.0f : 50.0f);
         const bool outOfBand = !(position.y > reference.y - kKeepBand && position.y < reference.y + kKeepBand);
-        if (DistanceSquared(position, reference) > keep * keep || outOfBand) {
+        if (Geometry::DistanceSquared(position, reference) > keep * keep || outOfBand) {
             if (actor->LifeState() != 0 && !actor->CanDespawn())
                 return;
             if (actor->CanBeRemoved())

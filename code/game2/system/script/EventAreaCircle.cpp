@@ -6,6 +6,7 @@
 
 #include "game2/camera/GameCamera.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
 #include "game2/stage/StageLineTests.h"
@@ -58,12 +59,6 @@ enum Sound : int32_t {
     kSoundAwake = 404,
     kSoundLeaveQuiet = 405,
 };
-
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 float Lower(float value, float step, float floor)
 {
@@ -266,8 +261,8 @@ bool EventAreaCircle::Update(const Vec3& player)
         markerScale = Lower(markerScale, kFadeStep, minimumAlpha);
         patternAlpha = Lower(patternAlpha, kFadeStep, minimumAlpha);
     }
-    const float d = Distance(player, position);
-    const float c = Distance(GameCamera::Instance().eye, position);
+    const float d = Geometry::Distance(player, position);
+    const float c = Geometry::Distance(GameCamera::Instance().eye, position);
     if (!Invisible()) {
         if (pattern == nullptr && c < kPatternNear * radius) {
             pattern = new (std::nothrow) EventGroundPattern;

@@ -6,6 +6,7 @@
 
 #include "game2/camera/GameCamera.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/model/Model.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/SurfaceAttr.h"
@@ -43,12 +44,6 @@ bool OnCurrentStage(const char* name, uint32_t size)
 {
     const StageManager* stage = StageManager::Instance();
     return stage != nullptr && std::strncmp(name, stage->currentName, size) == 0;
-}
-
-float CameraDistance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // The T attribute of the material under the player: 1 or 2, -1 for a material without one, and -2 while
@@ -202,7 +197,7 @@ bool EventCamera::Update(const Vec3& player)
     Vec3 from = player;
     if (kind == kEventCameraHandle && world != nullptr)
         world->BikePosition(&from);
-    const float d = CameraDistance(from, triggerPoint);
+    const float d = Geometry::Distance(from, triggerPoint);
     switch (state) {
     case kEventCameraWaiting: {
         bool fires;
@@ -385,7 +380,7 @@ bool EventGmfCamera::Update(const Vec3& player)
         return false;
     const Mtx34& world = model->GetNodeMatrix(node, true);
     const Vec3 at{world.m[0][3], world.m[1][3], world.m[2][3]};
-    const float d = CameraDistance(player, at);
+    const float d = Geometry::Distance(player, at);
     GameCamera& camera = GameCamera::Instance();
     switch (state) {
     case kEventCameraWaiting:

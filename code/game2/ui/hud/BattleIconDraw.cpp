@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game2/actor/Actor.h"
+#include "game2/model/GeometryRoutines.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/ui/hud/BattleIconTask.h"
@@ -34,12 +35,6 @@ float RingRadius(int32_t kind)
 {
     const float radius = IsBossKind(kind) ? 80.0f : 0.0f;
     return radius > 0.0f ? radius : kDefaultRingRadius;
-}
-
-float Distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // White with an alpha kept within a byte.
@@ -104,7 +99,7 @@ void BattleIconTask::GaugeDraw()
     const float shown = float(gauge.fadeCounter) / 12.0f;
 
     const Vec3 head = {position->x, position->y + kGaugeHeadLift, position->z};
-    const float v = 1.0f - Distance(world.ViewPosition(), head) / 100.0f + 0.3f;
+    const float v = 1.0f - Geometry::Distance(world.ViewPosition(), head) / 100.0f + 0.3f;
     const float a = v <= 0.5f ? 0.5f : std::min(v, 1.0f);
     const float d = a >= 0.7f ? 1.0f : std::clamp(a + 0.3f, 0.9f, 1.0f);
     const float scaleX = gauge.openX * a, scaleY = gauge.openY * d;
@@ -152,7 +147,7 @@ void BattleIconTask::DrawLockRing()
 
     const float lock = float(lockCounter) / 18.0f;
     const float radius = RingRadius(actor->kind);
-    const float t = std::clamp(Distance(world.ViewPosition(), point) / 100.0f, 0.0f, 1.0f);
+    const float t = std::clamp(Geometry::Distance(world.ViewPosition(), point) / 100.0f, 0.0f, 1.0f);
     const float r1 = (radius + (30.0f - radius) * t) * lock;
     const float r2 = r1 + (30.0f - healthFlash);
     const float kept = actorMaxLife > 0.0f ? shownHealth / actorMaxLife * 16.0f : 0.0f;
