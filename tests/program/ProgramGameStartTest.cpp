@@ -306,6 +306,9 @@ namespace {
 //   car K L S Z              with g_car, once the stage is in play a delivery car (actor type 40) is placed
 //                            60 ahead of the player and sent 100 further along +Z; then each tick whether
 //                            the factory made the car's class, whether it loaded, its state and its z
+//   car-goal E R             with g_carCommands as well, the car is registered, given its waypoint and speed
+//                            and sent off through the script commands; each tick its entry and what
+//                            "IsReachGoalZakoPopCar" answers
 //   grunt-entrance S C V     with g_gruntEntrance as well, each tick its state index, the name of its current
 //                            state and whether it is visible; after 5 thought frames it is put in a car
 //                            (state 43), and 5 frames later the stage lets grunts act and the car lets it
@@ -370,6 +373,7 @@ BossClassMaker* g_bossMaker = nullptr;
 bool g_gruntEffects = false;
 bool g_gruntEntrance = false;
 bool g_car = false;
+bool g_carCommands = false;
 bool g_bladeWave = false;
 // Where the report moves the player once the camera has followed its model for kTicksBeforeMove ticks (with
 // g_movePlayer).
@@ -741,6 +745,23 @@ int32_t CallCommand(const char* name, std::initializer_list<int32_t> arguments)
     ScriptVM vm;
     for (int32_t argument : arguments)
         vm.PushInt(argument);
+    return vm.CallHost(def) ? vm.PopInt() : -1;
+}
+
+// The same with float arguments after the int ones.
+int32_t CallCommand(const char* name, std::initializer_list<int32_t> ints, std::initializer_list<float> floats)
+{
+    ScriptCallContext signature;
+    const std::string letters = "I" + std::string(ints.size(), 'I') + std::string(floats.size(), 'F');
+    signature.InitFromSignature(name, letters.c_str());
+    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+    if (def == nullptr)
+        return -999;
+    ScriptVM vm;
+    for (int32_t argument : ints)
+        vm.PushInt(argument);
+    for (float argument : floats)
+        vm.PushFloat(argument);
     return vm.CallHost(def) ? vm.PopInt() : -1;
 }
 
@@ -1274,6 +1295,7 @@ void ReportCar()
 {
     static ZakoPopCar* car = nullptr;
     static bool made = false;
+    static int32_t entry = -1;
     ActorManager* actors = ActorManager::Instance();
     auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     StageManagerLink* stage = DaRidiziVude::stageManager;
@@ -1284,17 +1306,31 @@ void ReportCar()
             return;
         made = true;
         const Vec3 at{player->position.x, player->position.y, player->position.z + 60.0f};
-        ManagedActor* actor = actors->CreateCmnObjNow(40, at, Vec3{0, 0, 0});
-        car = dynamic_cast<ZakoPopCar*>(actor);
+        if (g_carCommands) {
+            // The four-door car is kind 1; a script speed of 2 is 1 a frame.
+            entry = CallCommand("CreateZakoPopCar", {1, 0}, {at.x, at.y, at.z, 0.0f});
+            car = dynamic_cast<ZakoPopCar*>(actors->GetCmnObjActor(entry));
+        } else {
+            car = dynamic_cast<ZakoPopCar*>(actors->CreateCmnObjNow(40, at, Vec3{0, 0, 0}));
+        }
         g_lines.push_back("car " + std::to_string(car != nullptr) + " 0 -1 0");
         if (car == nullptr)
             return;
-        car->AddWayPoint({at.x, at.y, at.z + 100.0f});
-        car->Depart();
+        if (g_carCommands) {
+            CallCommand("AddZakoCarWayPoint", {entry}, {at.x, at.y, at.z + 100.0f});
+            CallCommand("SetCarSpeed", {entry}, {2.0f});
+            CallCommand("SetDepartureZakoPopCar", {entry});
+        } else {
+            car->AddWayPoint({at.x, at.y, at.z + 100.0f});
+            car->Depart();
+        }
     }
     if (car != nullptr)
         g_lines.push_back("car 1 " + std::to_string(car->IsLoaded()) + " " + std::to_string(car->state) + " " +
                           std::to_string(car->position.z - player->position.z));
+    if (g_carCommands)
+        g_lines.push_back("car-goal " + std::to_string(entry) + " " +
+                          std::to_string(CallCommand("IsReachGoalZakoPopCar", {entry})));
 }
 
 // The player's vacuum wave, flown by the program's character effects (see blade-wave).
@@ -2080,7 +2116,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "347") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "409") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "button-guide"), "label 2 5 4") << "opened on layout 5, then closed";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
@@ -2789,6 +2825,27 @@ TEST_F(ProgramGameStart, TheActorFactoryMakesTheDeliveryCarWhichLoadsFromTheStag
     // Driving at 1 a frame, it arrives within 15 of its goal 160 ahead of the player.
     EXPECT_EQ(last.state, ZakoPopCar::kArrived) << report;
     EXPECT_GT(last.z, 140.0f) << report;
+}
+
+TEST_F(ProgramGameStart, TheScriptsRegisterTheDeliveryCarAndSendItToItsGoalThroughTheRegisteredCommands)
+{
+    g_car = g_carCommands = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(200);
+    g_enterPlay = false;
+    g_car = g_carCommands = false;
+    const std::vector<std::string> cars = ReportValues(report, "car");
+    ASSERT_FALSE(cars.empty()) << report;
+    EXPECT_EQ(cars.front(), "1 0 -1 0") << "the registered entry spawned the factory's car at once" << report;
+    const std::vector<std::string> goals = ReportValues(report, "car-goal");
+    ASSERT_GE(goals.size(), 2u) << report;
+    int32_t entry = -1, reached = -1;
+    std::istringstream(goals.front()) >> entry >> reached;
+    EXPECT_GE(entry, 0) << report;
+    EXPECT_EQ(reached, 0) << "it has just left" << report;
+    std::istringstream(goals.back()) >> entry >> reached;
+    EXPECT_EQ(reached, 1) << "driving at the halved speed of 1 a frame it arrives" << report;
 }
 
 TEST_F(ProgramGameStart, TheActorFactoryBuildsABossOnTheEnemyBaseWhoseStatesRunAndWhichSensesThePlayer)

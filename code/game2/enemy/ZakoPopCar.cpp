@@ -1,6 +1,7 @@
 // The enemy delivery car: loading, driving along its waypoints, running actors over, its doors and engine.
 #include "game2/enemy/ZakoPopCar.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "game2/actor/ActorList.h"
@@ -41,8 +42,6 @@ constexpr float kGrabHitDamage = 12.5f;
 constexpr float kDoorSwing = 0.1f;
 constexpr float kWheelTurn = 0.1f;
 constexpr float kGroundProbe = 10.0f;
-// Far beyond any stage: a speed that big cannot come from a sensible script, so the braking sum stops.
-constexpr int32_t kMostBrakingTerms = 100000;
 
 struct Hinge {
     const char* node;
@@ -188,13 +187,12 @@ float ZakoPopCar::BrakingDistanceFor(float value)
 {
     if (!(value >= 0.0f))
         return value;
-    float sum = 0.0f;
-    float term = value;
-    for (int32_t i = 0; i < kMostBrakingTerms && term >= 0.0f; ++i) {
-        sum += term;
-        term -= kBrakeStep;
-    }
-    return sum;
+    // n terms value - i x step (i from 0) are not negative; their sum in closed form, so that any speed a
+    // script gives ends, and a sum past the float range stays at its largest value.
+    const double step = kBrakeStep;
+    const double terms = std::floor(double(value) / step) + 1.0;
+    const double sum = terms * double(value) - step * terms * (terms - 1.0) / 2.0;
+    return sum < double(FLT_MAX) ? float(sum) : FLT_MAX;
 }
 
 void ZakoPopCar::SetSpeed(float value)

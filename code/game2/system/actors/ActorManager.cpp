@@ -114,7 +114,7 @@ void ActorManager::Init()
     cmnObjCapacity = kCmnObjCount;
     for (CmnObjEntry& entry : cmnObjs)
         entry.Reset();
-    registeredCount = totalKills = recentKills = zakoKillCounter = 0;
+    registeredCount = totalKills = recentKills = zakoKillCounter = npcDeadCounter = 0;
     sequence = {};
     enemyActionFlag = 0.0f;
     enemyTimeFactor = 1.0f;

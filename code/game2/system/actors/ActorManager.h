@@ -254,6 +254,8 @@ public:
     int32_t totalKills;
     int32_t recentKills;
     int32_t zakoKillCounter;
+    // The characters' dead counter, which the scripts set, clear and read.
+    int32_t npcDeadCounter;
     Vec3 savedPlayerPosition;
     float savedPlayerYaw;
     float enemyActionFlag;

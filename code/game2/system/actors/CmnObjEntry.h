@@ -37,7 +37,7 @@ struct CmnObjEntry {
     int32_t groupMain;
     int32_t groupA;
     int32_t groupB;
-    char nodeName[4]; // up to 3 characters
+    char nodeName[5]; // the stage name: up to 4 characters ("NULL" for objects placed by scripts)
     void* stageNode;
     float initialBrightness; // 0 to 1, negative none
     uint8_t firstCheck;

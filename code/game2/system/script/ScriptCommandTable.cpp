@@ -16,6 +16,8 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptPlayerItemCommands(),
         ScriptBikeCommands(),
         ScriptNpcCommands(),
+        ScriptEnemyCommands(),
+        ScriptCmnObjCommands(),
         ScriptModelCommands(),
         ScriptCameraCommands(),
         ScriptStageCommands(),

@@ -38,6 +38,8 @@ ScriptCommandRows ScriptEventCommands();
 ScriptCommandRows ScriptEventAreaCommands();
 ScriptCommandRows ScriptMiscCommands();
 ScriptCommandRows ScriptNpcCommands();
+ScriptCommandRows ScriptEnemyCommands();
+ScriptCommandRows ScriptCmnObjCommands();
 ScriptCommandRows ScriptPlayerCommands();
 ScriptCommandRows ScriptPlayerPlaceCommands();
 ScriptCommandRows ScriptPlayerStateCommands();
