@@ -49,10 +49,11 @@ TEST(BossTaskSlot, KillsWhatStillLivesAndEmpties)
     auto* task = new RecordingTask(18, "SHOT", &log);
     slot.Hold(task);
     TaskManager::Flush();
+    const TaskHandle held(task);
     slot.Kill();
     EXPECT_FALSE(slot.InUse());
     TaskManager::Flush();
-    EXPECT_FALSE(TaskHandle(task).IsValid());
+    EXPECT_FALSE(held.IsValid());
 }
 
 TEST(BossAttackTable, AnswersItsRowsAndZeroOutsideThem)
