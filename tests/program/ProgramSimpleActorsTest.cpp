@@ -1,16 +1,30 @@
 // The actors without a state machine through the program's start-up: once the start-up is done, the
-// class maker the program installs builds, for the factory's orders, the prop actor, the gun turret, the
-// gunman and the patrol guard, and a turret activated there arms and scans on its own frames.
+// class maker the program installs builds, for the factory's orders, every actor class without a state
+// machine (props, turret, gunman, guard, cat, creature, the special common objects and the blocker), and a
+// turret activated there arms and scans on its own frames.
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "ProgramRun.h"
+#include "game2/enemy/simple/CollisionBlocker.h"
+#include "game2/enemy/simple/ExplosiveObject.h"
+#include "game2/enemy/simple/FallingObject.h"
+#include "game2/enemy/simple/GlowingObject.h"
 #include "game2/enemy/simple/GunTurret.h"
 #include "game2/enemy/simple/Gunman.h"
+#include "game2/enemy/simple/HeavyObject.h"
 #include "game2/enemy/simple/PatrolGuard.h"
+#include "game2/enemy/simple/PetCat.h"
 #include "game2/enemy/simple/PropActor.h"
+#include "game2/enemy/simple/SkyMarker.h"
+#include "game2/enemy/simple/SonicWaveObject.h"
+#include "game2/enemy/simple/SpinningTarget.h"
+#include "game2/enemy/simple/SwayingObject.h"
+#include "game2/enemy/simple/TrafficSignal.h"
+#include "game2/enemy/simple/WildCreature.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/main/GameMain.h"
@@ -38,6 +52,18 @@ std::string Made(int32_t kind, int32_t objectId, std::unique_ptr<ManagedActor>* 
                             : dynamic_cast<GunTurret*>(made.get()) != nullptr ? "turret"
                             : dynamic_cast<Gunman*>(made.get()) != nullptr    ? "gunman"
                             : dynamic_cast<PatrolGuard*>(made.get()) != nullptr ? "guard"
+                            : dynamic_cast<PetCat*>(made.get()) != nullptr ? "cat"
+                            : dynamic_cast<WildCreature*>(made.get()) != nullptr ? "creature"
+                            : dynamic_cast<FallingObject*>(made.get()) != nullptr ? "falling"
+                            : dynamic_cast<ExplosiveObject*>(made.get()) != nullptr ? "explosive"
+                            : dynamic_cast<SonicWaveObject*>(made.get()) != nullptr ? "sonic"
+                            : dynamic_cast<SwayingObject*>(made.get()) != nullptr ? "swaying"
+                            : dynamic_cast<SpinningTarget*>(made.get()) != nullptr ? "spinning"
+                            : dynamic_cast<SkyMarker*>(made.get()) != nullptr ? "sky"
+                            : dynamic_cast<GlowingObject*>(made.get()) != nullptr ? "glowing"
+                            : dynamic_cast<TrafficSignal*>(made.get()) != nullptr ? "signal"
+                            : dynamic_cast<HeavyObject*>(made.get()) != nullptr ? "heavy"
+                            : dynamic_cast<CollisionBlocker*>(made.get()) != nullptr ? "blocker"
                             : made != nullptr                                 ? "other"
                                                                               : "none";
     if (keep != nullptr)
@@ -46,7 +72,8 @@ std::string Made(int32_t kind, int32_t objectId, std::unique_ptr<ManagedActor>* 
 }
 
 // Once the start-up is done: "made" with the classes of kinds 47, 1000 (object 35), 46 and 39; then the turret,
-// activated, thinks three frames: "turret" with its state and armed flag.
+// activated, thinks three frames: "turret" with its state and armed flag; "more" with the classes of the
+// cat, the creature, the special common objects and the blocker.
 bool SimpleActorsTick()
 {
     const bool result = g_simpleGame.tick();
@@ -68,6 +95,12 @@ bool SimpleActorsTick()
         if (FILE* report = std::fopen(g_simpleReport.c_str(), "a")) {
             std::fprintf(report, "made %s %s %s %s\n", prop.c_str(), turret.c_str(), gunman.c_str(), guard.c_str());
             std::fprintf(report, "turret %d %d\n", state, armed);
+            std::string more;
+            for (auto [kind, id] : {std::pair{43, 0}, {45, 0}, {1000, 29}, {1000, 141}, {1000, 33}, {1000, 36},
+                                    {1000, 37}, {1000, 104}, {1000, 140}, {1000, 155}, {1000, 171}, {1000, 190},
+                                    {1002, 0}})
+                more += (more.empty() ? "" : " ") + Made(kind, id, nullptr);
+            std::fprintf(report, "more %s\n", more.c_str());
             std::fclose(report);
         }
     }
@@ -102,6 +135,10 @@ TEST_F(ProgramSimpleActors, TheInstalledMakerBuildsEachActorWithoutAMachineAndTh
     std::istringstream(turret[0]) >> state >> armed;
     EXPECT_EQ(state, GunTurret::kScanning) << report;
     EXPECT_EQ(armed, 1) << report;
+    const std::vector<std::string> more = ReportValues(report, "more");
+    ASSERT_EQ(more.size(), 1u) << report;
+    EXPECT_EQ(more[0], "cat creature falling falling explosive sonic swaying spinning sky glowing signal heavy blocker")
+        << report;
 }
 
 } // namespace

@@ -12,6 +12,9 @@ void ApplyCommonObjectOrder(CommonCharacter& actor, const ActorOrder& order)
         actor.bodyRadius = order.radius;
     actor.flags = (actor.flags | order.flagBitsSet) & ~order.flagBitsClear;
     actor.flags2 |= order.flags2BitsSet;
+    // Its motion runs every frame, not only after a change.
+    if (order.flagByteA != 0)
+        actor.needsLateUpdate = 1;
     if (order.modelFade != 0)
         actor.fadeActive = 1;
     if (order.sizeA >= 0.0f)

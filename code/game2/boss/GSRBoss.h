@@ -92,4 +92,6 @@ public:
     BossTaskSlot taskSlots[kTaskSlots];
     BossTaskSlot extraSlot;
     Model* ownWeaponModels[2] = {};
+    // Set to 1 when the stage's spinning target (common object 104) is destroyed.
+    uint8_t targetDestroyed = 0;
 };

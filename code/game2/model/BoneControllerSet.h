@@ -132,6 +132,8 @@ public:
     void DisableChainsOfGroup(int32_t group);
     // vector x scale onto the first link of every switched-on chain that accepts any node name.
     void AddWindToChains(float scale, const Vec4& vector);
+    // vector x scale onto the first link of every switched-on chain, whatever names it accepts.
+    void AddForceToChains(float scale, const Vec4& vector);
 
     int32_t Count() const { return count; }
     int32_t Capacity() const { return capacity; }

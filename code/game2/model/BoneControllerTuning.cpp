@@ -364,6 +364,17 @@ void BoneControllerSet::DisableChainsOfGroup(int32_t group)
     });
 }
 
+void BoneControllerSet::AddForceToChains(float scale, const Vec4& vector)
+{
+    ForEachChain(*this, [&](BoneChain& chain) {
+        if (!(chain.weight > 0.0f) || chain.linkCount < 1)
+            return;
+        Vec4 add;
+        Vec4Scale(vector, scale, add);
+        Vec4Add(chain.links[0].externalVelocity, add);
+    });
+}
+
 void BoneControllerSet::AddWindToChains(float scale, const Vec4& vector)
 {
     ForEachChain(*this, [&](BoneChain& chain) {

@@ -283,6 +283,11 @@ void BoneEffectManager::AddWind(float scale, const Vec4& vector)
     controllers.AddWindToChains(scale, Scaled(vector, -1.0f));
 }
 
+void BoneEffectManager::ApplyForce(float strength, const Vec4& vector)
+{
+    controllers.AddForceToChains(strength, Scaled(vector, -1.0f));
+}
+
 void BoneEffectManager::SetKind2And3Drive(const Vec4& vector)
 {
     controllers.SetKind2And3Drive({-vector.x, -vector.y, -vector.z, vector.w});

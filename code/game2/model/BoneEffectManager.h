@@ -58,6 +58,8 @@ public:
     void DisableChains() { controllers.DisableChains(); }
     // -vector x scale onto the chains that take wind.
     void AddWind(float scale, const Vec4& vector);
+    // -vector x strength onto every switched-on chain: a push toward -vector.
+    void ApplyForce(float strength, const Vec4& vector);
     void SetKind1Enabled23(int32_t value) { controllers.SetKind1Enabled23(value); }
     bool IsKind2Or3Enabled() { return controllers.IsKind2Or3Enabled(); }
     void SetKind2And3Enabled(int32_t a, int32_t b) { controllers.SetKind2And3Enabled(a, b); }

@@ -227,6 +227,14 @@ TEST_F(BoneControllerSetTest, ChainsSwitchOnPushAndTakeWindByGroupAndName)
     set.AddWindToChains(0.5f, {0, 0, 4, 0});
     EXPECT_FLOAT_EQ(hair.links[0].externalVelocity.z, 2.0f);
     EXPECT_FLOAT_EQ(hair.links[1].externalVelocity.z, 0.0f);
+
+    // A force reaches every switched-on chain, whatever names it takes, and no chain that is off.
+    hair.nameMatchMode = 2;
+    set.AddForceToChains(20.0f, {1, 0, 0, 0});
+    EXPECT_FLOAT_EQ(hair.links[0].externalVelocity.x, 20.0f);
+    hair.weight = 0.0f;
+    set.AddForceToChains(20.0f, {1, 0, 0, 0});
+    EXPECT_FLOAT_EQ(hair.links[0].externalVelocity.x, 20.0f);
 }
 
 TEST_F(BoneControllerSetTest, NamedValuesAreLookedUpInTheLookupTable)

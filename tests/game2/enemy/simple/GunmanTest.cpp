@@ -71,13 +71,6 @@ protected:
             MainTask::current = nullptr;
     }
 
-    static Bytes ModelBytes(std::vector<Gm2Writer::Node> roots)
-    {
-        Gm2Writer writer;
-        writer.roots = std::move(roots);
-        return writer.Build(false);
-    }
-
     // One frame as the actor pass gives it: think, the model placed and its motion advanced, then the
     // bullet tasks fly.
     void Frame()

@@ -4,7 +4,20 @@
 
 #include <tuple>
 
+#include "game2/enemy/simple/CollisionBlocker.h"
+#include "game2/enemy/simple/CommonObjectRules.h"
+#include "game2/enemy/simple/ExplosiveObject.h"
+#include "game2/enemy/simple/FallingObject.h"
+#include "game2/enemy/simple/GlowingObject.h"
 #include "game2/enemy/simple/GunTurret.h"
+#include "game2/enemy/simple/HeavyObject.h"
+#include "game2/enemy/simple/PetCat.h"
+#include "game2/enemy/simple/SkyMarker.h"
+#include "game2/enemy/simple/SonicWaveObject.h"
+#include "game2/enemy/simple/SpinningTarget.h"
+#include "game2/enemy/simple/SwayingObject.h"
+#include "game2/enemy/simple/TrafficSignal.h"
+#include "game2/enemy/simple/WildCreature.h"
 #include "game2/enemy/simple/Gunman.h"
 #include "game2/enemy/simple/PatrolGuard.h"
 #include "game2/enemy/simple/PropActor.h"
@@ -58,9 +71,62 @@ TEST_F(SimpleActorFactory, TheGuardGunmanPropKindsAndTurretIdGetTheirClassesAndO
     EXPECT_NE(turret->bulletList, nullptr);
     EXPECT_EQ(turret->firingSound, GunTurret::kNoSound);
     // Grunts, bosses, cars, plain and staged common objects and markers are other makers' work.
-    for (auto [kind, id, stageId] : {std::tuple{3, 0, 1}, {22, 0, 1}, {40, 0, 1}, {43, 0, 1}, {45, 0, 1},
-                                     {1000, 34, 1}, {1000, 301, 46}, {1002, 0, 1}, {62, 0, 1}})
+    for (auto [kind, id, stageId] : {std::tuple{3, 0, 1}, {22, 0, 1}, {40, 0, 1}, {1000, 34, 1}, {1000, 301, 46},
+                                     {62, 0, 1}})
         EXPECT_EQ(Build(kind, id, stageId), nullptr) << kind << " " << id;
+}
+
+TEST_F(SimpleActorFactory, TheCatCreatureSpecialObjectsAndBlockerGetTheirClassesWithTheFactorysSettings)
+{
+    auto cat = Build(43, 0, 1);
+    ASSERT_NE(dynamic_cast<PetCat*>(cat.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<PetCat*>(cat.get())->weight, PetCat::kStartWeight);
+    auto creature = Build(45, 0, 1);
+    auto* wild = dynamic_cast<WildCreature*>(creature.get());
+    ASSERT_NE(wild, nullptr);
+    EXPECT_TRUE(wild->UpdateAction()) << "the creature's attack hit test answers true";
+    EXPECT_EQ(wild->GetMotionClass(3), -1);
+    EXPECT_EQ(wild->active, 0);
+
+    for (int32_t id : {29, 141, 142})
+        EXPECT_NE(dynamic_cast<FallingObject*>(Build(1000, id, 1).get()), nullptr) << id;
+    auto bomb = Build(1000, 33, 1);
+    auto* explosive = dynamic_cast<ExplosiveObject*>(bomb.get());
+    ASSERT_NE(explosive, nullptr);
+    EXPECT_EQ(explosive->fuseSound, ExplosiveObject::kNoSound);
+    EXPECT_EQ(explosive->GetMotionClass(3), -1) << "the common object's answers";
+    auto sonic = Build(1000, 36, 1);
+    ASSERT_NE(dynamic_cast<SonicWaveObject*>(sonic.get()), nullptr);
+    EXPECT_FLOAT_EQ(dynamic_cast<SonicWaveObject*>(sonic.get())->bodyRadius, 10.0f);
+    auto sway = Build(1000, 37, 1);
+    auto* swaying = dynamic_cast<SwayingObject*>(sway.get());
+    ASSERT_NE(swaying, nullptr);
+    EXPECT_EQ(swaying->needsLateUpdate, 1) << "its motion runs every frame";
+    auto spin = Build(1000, 104, 1);
+    auto* target = dynamic_cast<SpinningTarget*>(spin.get());
+    ASSERT_NE(target, nullptr);
+    EXPECT_FLOAT_EQ(target->maxLife, 30.0f);
+    EXPECT_EQ(target->flags & 0x1460u, 0x1440u) << "bits 6, 10 and 12 set, bit 5 clear";
+    EXPECT_NE(dynamic_cast<SkyMarker*>(Build(1000, 140, 1).get()), nullptr);
+    auto glow = Build(1000, 155, 1);
+    auto* glowing = dynamic_cast<GlowingObject*>(glow.get());
+    ASSERT_NE(glowing, nullptr);
+    EXPECT_NE(glowing->flags2 & kCommonObjectProtected, 0u) << "protected from the start";
+    EXPECT_FALSE(glowing->CanBeHit(1, 1, false));
+    for (int32_t id : {170, 171, 172}) {
+        auto made = Build(1000, id, 1);
+        auto* signal = dynamic_cast<TrafficSignal*>(made.get());
+        ASSERT_NE(signal, nullptr) << id;
+        EXPECT_EQ(signal->fadeActive, 1) << "held from despawning";
+    }
+    for (int32_t id : {189, 190})
+        EXPECT_NE(dynamic_cast<HeavyObject*>(Build(1000, id, 1).get()), nullptr) << id;
+    auto blocker = Build(1002, 0, 1);
+    auto* block = dynamic_cast<CollisionBlocker*>(blocker.get());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->loadState, Actor::kLoaded) << "nothing to load";
+    EXPECT_EQ(block->motionId, 0);
+    EXPECT_FALSE(block->LoadResources());
 }
 
 TEST_F(SimpleActorFactory, APropPlaysTheRequestedMotionOnceOnTheLevelPlaneThroughItsPosition)

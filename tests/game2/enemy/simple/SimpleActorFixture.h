@@ -10,6 +10,7 @@
 #include "../EnemyAttackFixture.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
 #include "support/game2/LoadedMotion.h"
 
 class SimpleActorFixture : public EnemyAttackFixture {
@@ -31,6 +32,14 @@ protected:
         node.translation[1] = y;
         node.translation[2] = z;
         return node;
+    }
+
+    // The image of a model of the given roots, for a resource list.
+    static Bytes ModelBytes(std::vector<Gm2Writer::Node> roots)
+    {
+        Gm2Writer writer;
+        writer.roots = std::move(roots);
+        return writer.Build(false);
     }
 
     // A model of the given roots, built at once with room for motions; the fixture releases it.
@@ -74,6 +83,13 @@ protected:
         actor.model = actor.subModel = actor.weaponModel1 = actor.weaponModel2 = nullptr;
         actor.motions = nullptr;
         actor.motionCount = 0;
+    }
+
+    // The tint (RGBA) of the model's first root node.
+    static uint32_t TintOf(Model* model)
+    {
+        const uint8_t* c = model->firstRoot->colour;
+        return uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
     }
 
     // The sound calls that begin with prefix.
