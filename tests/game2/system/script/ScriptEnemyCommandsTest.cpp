@@ -132,6 +132,15 @@ TEST_F(ScriptEnemyCommands, CarsAreRegisteredByKindAndTheirSpeedIsHalvedWithASto
     call.Int("SetDepartureZakoPopCar", "II", {2});
     EXPECT_EQ(car->state, ZakoPopCar::kDriving);
     EXPECT_EQ(call.Int("IsReachGoalZakoPopCar", "II", {1000}), 0);
+
+    FakeZako* rider = Grunt(5, 6);
+    call.Int("GetOffZakoFromCar", "IIII", {2, 5, 4});
+    EXPECT_EQ(rider->carRelease, 1);
+    EXPECT_EQ(rider->carDoor, 4);
+    EXPECT_TRUE(car->IsDoorOpen(4));
+    rider->carRelease = 0;
+    call.Int("GetOffZakoFromCar", "IIII", {7, 5, 4});
+    EXPECT_EQ(rider->carRelease, 0) << "no car in that entry";
 }
 
 TEST_F(ScriptEnemyCommands, EachWaypointModeEmptiesTheGruntsWaypointsTheFirstTimeItIsUsed)
@@ -203,6 +212,14 @@ TEST_F(ScriptEnemyCommands, PauseKillAndReleaseTakeTheEnemiesAndWaitForThoseNotR
     FakeZako* second = Grunt(2, 2);
     RecordingActor boss("boss", 20);
     RecordingActor npc("npc", 50);
+    EXPECT_EQ(call.Int("AllSearchPiyoZako", "I"), 0);
+    second->stunFlag = 1;
+    EXPECT_EQ(call.Int("AllSearchPiyoZako", "I"), 1) << "a dizzy grunt";
+    second->stunFlag = 0;
+    first->stunTimer = 300;
+    EXPECT_EQ(call.Int("AllSearchPiyoZako", "I"), 1);
+    first->stunTimer = 0;
+
     call.Int("PauseAllEnemy", "II", {1});
     EXPECT_NE(first->flags & kActorInactive, 0u);
     EXPECT_NE(boss.flags & kActorInactive, 0u);

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "ScriptCommandCall.h"
+#include "ScriptModelFixture.h"
 #include "ScriptRuntimeFixture.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/system/actors/ActorManagerFixture.h"
+#include "game2/model/ModelNode.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/task/TaskManager.h"
 #include "support/game2/RecordingActor.h"
@@ -224,6 +226,31 @@ TEST_F(ScriptNpcCommands, ASpawnedCharacterIsPlacedHealedAndMadeToMoveAndNumbers
     EXPECT_EQ(npc->life, 7.0f);
     EXPECT_EQ(npc->position.x, 1.0f);
     EXPECT_EQ(manager->actorSlots[2], npc);
+}
+
+TEST_F(ScriptNpcCommands, AScriptModelHangsOnACharactersNodeOnlyForALiveScriptAndALoadedModel)
+{
+    ScriptModelParts parts;
+    RecordingActor* npc = Character(4, 2);
+    npc->model = parts.BuildModel();
+    ModelNode* hand = ScriptModelParts::Node(npc->model, "HAND");
+    Gm2Image& image = parts.Image();
+    auto* object = new ScriptModelObject(
+        Model::CreateFromImage(image.data(), image.size(), 1, true, false, nullptr, 0), 0, &ScriptModelList());
+    ScriptInstance* script = ScriptInstance::FindById(ScriptInstance::Create());
+    CurrentScriptId = script->Id();
+
+    call.Int("SetModelNpcAttach", "IIIIT", {script->Id() + 1, object->handle, 4, "HAND"});
+    EXPECT_EQ(hand->attachedModel, nullptr) << "no such script";
+    call.Int("SetModelNpcAttach", "IIIIT", {0, object->handle + 1, 4, "HAND"});
+    EXPECT_EQ(hand->attachedModel, nullptr) << "no such model";
+    call.Int("SetModelNpcAttach", "IIIIT", {0, object->handle, 4, "HAND"});
+    EXPECT_EQ(hand->attachedModel, object->model);
+    call.Int("SetModelNpcDetach", "IIIT", {0, 4, "HAND"});
+    EXPECT_EQ(hand->attachedModel, nullptr);
+    call.Int("SetModelNpcAttach", "IIIIT", {0, object->handle, 1000, "HAND"});
+    call.Int("SetModelNpcDetach", "IIIT", {0, 4, "NOSUCH"});
+    npc->model = nullptr;
 }
 
 TEST_F(ScriptNpcCommands, DeletingAndClearingTakeTheEntriesWhileReleasingWaitsForEveryUnload)
