@@ -21,21 +21,21 @@
 
 namespace {
 
-constexpr uint32_t kCacheKind = 3; // transformed positions and normals
+constexpr uint32_t kDanmenCacheKind = 3; // transformed positions and normals
 constexpr int32_t kNodeNames = 10;
 // One triangles primitive holds at most this many corners.
 constexpr size_t kMaxFillCorners = 65535;
 
-Task* g_recent[DanmenFlash::kRecent] = {};
+Task* g_recentFlashes[DanmenFlash::kRecent] = {};
 
-void Unlist(const Task* flash)
+void UnlistFlash(const Task* flash)
 {
     for (int32_t i = 0; i < DanmenFlash::kRecent; ++i) {
-        if (g_recent[i] != flash)
+        if (g_recentFlashes[i] != flash)
             continue;
         for (int32_t j = i; j + 1 < DanmenFlash::kRecent; ++j)
-            g_recent[j] = g_recent[j + 1];
-        g_recent[DanmenFlash::kRecent - 1] = nullptr;
+            g_recentFlashes[j] = g_recentFlashes[j + 1];
+        g_recentFlashes[DanmenFlash::kRecent - 1] = nullptr;
         --i;
     }
 }
@@ -62,12 +62,12 @@ DanmenFlash::DanmenFlash() : Task(kClassIndex) {}
 
 Task* const* DanmenFlash::RecentList()
 {
-    return g_recent;
+    return g_recentFlashes;
 }
 
 void DanmenFlash::ForgetRecent()
 {
-    for (Task*& entry : g_recent)
+    for (Task*& entry : g_recentFlashes)
         entry = nullptr;
 }
 
@@ -92,11 +92,11 @@ float DanmenFlash::FillFadeAt(int32_t timer)
 DanmenFlash* DanmenFlash::Spawn(Model* model, const Vec3& direction, int32_t fanType, uint32_t colour, Actor* owner)
 {
     DanmenFlash* flash = new DanmenFlash();
-    if (g_recent[kRecent - 1] != nullptr)
-        g_recent[kRecent - 1]->Kill();
+    if (g_recentFlashes[kRecent - 1] != nullptr)
+        g_recentFlashes[kRecent - 1]->Kill();
     for (int32_t i = kRecent - 1; i > 0; --i)
-        g_recent[i] = g_recent[i - 1];
-    g_recent[0] = flash;
+        g_recentFlashes[i] = g_recentFlashes[i - 1];
+    g_recentFlashes[0] = flash;
 
     flash->model = model;
     flash->colour = colour;
@@ -128,11 +128,11 @@ DanmenFlash* DanmenFlash::Spawn(Model* model, const Vec3& direction, int32_t fan
 
 bool DanmenFlash::BuildSection(DanmenSection& section)
 {
-    if (section.cacheBuilt == 0 && ModelNode::BuildVertexCache(section.node, kCacheKind, false, false))
+    if (section.cacheBuilt == 0 && ModelNode::BuildVertexCache(section.node, kDanmenCacheKind, false, false))
         section.cacheBuilt = 1;
-    ModelNode::UpdateVertexCache(section.node, kCacheKind, false, false);
+    ModelNode::UpdateVertexCache(section.node, kDanmenCacheKind, false, false);
     VertexCacheList list;
-    if (ModelNode::ListVertexCaches(section.node, kCacheKind, list, false, false, false) <= 0)
+    if (ModelNode::ListVertexCaches(section.node, kDanmenCacheKind, list, false, false, false) <= 0)
         return false;
     size_t triangles = 0;
     for (VertexCache** c = list.caches; *c != nullptr; ++c)
@@ -337,8 +337,8 @@ void DanmenFlash::OnKill()
             section.bolts->Kill();
         section.bolts = nullptr;
         if (section.cacheBuilt != 0)
-            ModelNode::ReleaseVertexCache(section.node, kCacheKind, false, false, false);
+            ModelNode::ReleaseVertexCache(section.node, kDanmenCacheKind, false, false, false);
         section.cacheBuilt = 0;
     }
-    Unlist(this);
+    UnlistFlash(this);
 }

@@ -12,7 +12,6 @@ public:
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     PlasmaEffect* CreatePlasma(int32_t) override { return nullptr; }
-    ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     EffectSpawnList* CreateSpawnList() override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
@@ -33,6 +32,11 @@ public:
     void CreateLockMarker(Actor*) override {}
     void RemoveLockMarker(Actor*) override {}
     Actor* LockMarkerAfter(const Actor*) override { return nullptr; }
+};
+
+class NoScreenEffects final : public ScreenEffectMaker {
+public:
+    ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
 };
 
@@ -64,6 +68,8 @@ public:
 
 constinit ServiceSlot<EffectMaker, NoEffects> g_slot;
 const CensusEntry g_census("EffectMaker", [] { return g_slot.Installed(); });
+constinit ServiceSlot<ScreenEffectMaker, NoScreenEffects> g_screenSlot;
+const CensusEntry g_screenCensus("ScreenEffectMaker", [] { return g_screenSlot.Installed(); });
 constinit ServiceSlot<BattleItemDrops, NoBattleItemDrops> g_dropSlot;
 const CensusEntry g_dropCensus("BattleItemDrops", [] { return g_dropSlot.Installed(); });
 constinit ServiceSlot<BladeEffectMaker, NoBladeEffects> g_bladeSlot;
@@ -83,6 +89,16 @@ EffectMaker& GetEffectMaker()
 void SetEffectMaker(EffectMaker* maker)
 {
     g_slot.Set(maker);
+}
+
+ScreenEffectMaker& GetScreenEffectMaker()
+{
+    return g_screenSlot.Get();
+}
+
+void SetScreenEffectMaker(ScreenEffectMaker* maker)
+{
+    g_screenSlot.Set(maker);
 }
 
 BattleItemDrops& GetBattleItemDrops()

@@ -297,8 +297,6 @@ public:
     // The third playable character's plasma of that many spheres, all inactive.
     virtual PlasmaEffect* CreatePlasma(int32_t spheres) = 0;
     virtual EffectSpawnList* CreateSpawnList() = 0;
-    // Alpha in the top byte, then red, green and blue.
-    virtual ScreenTintEffect* CreateScreenTint(uint32_t argb) = 0;
     // vertexCount primitives, at the origin, white.
     virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
 
@@ -333,10 +331,6 @@ public:
     // The actor of the marker after actor's, wrapping to the first; null without markers.
     virtual Actor* LockMarkerAfter(const Actor* actor) = 0;
 
-    // --- the player's screen effects ---
-    // The radial blur's strength, size, time and steps.
-    virtual void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) = 0;
-
 protected:
     ~EffectMaker() = default;
 };
@@ -344,6 +338,24 @@ protected:
 EffectMaker& GetEffectMaker();
 // Null puts back the maker that makes nothing.
 void SetEffectMaker(EffectMaker* maker);
+
+// The player's screen effects: the one speed blur it keeps and the tinted film noise of its bonus modes.
+// GetScreenEffectMaker answers the installed maker, or one that makes and shows nothing.
+class ScreenEffectMaker {
+public:
+    // Alpha in the top byte, then red, green and blue.
+    virtual ScreenTintEffect* CreateScreenTint(uint32_t argb) = 0;
+    // The blur's strength, size (pixels it is enlarged by on every side), the time left of the moment it
+    // marks and the passes laid over a frame; strength and passes of 0 switch it off.
+    virtual void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) = 0;
+
+protected:
+    ~ScreenEffectMaker() = default;
+};
+
+ScreenEffectMaker& GetScreenEffectMaker();
+// Null puts back the maker that makes nothing.
+void SetScreenEffectMaker(ScreenEffectMaker* maker);
 
 // The battle items that defeated characters drop where they fell. GetBattleItemDrops answers the installed
 // drops, or ones that drop nothing.

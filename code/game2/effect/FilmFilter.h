@@ -49,6 +49,11 @@ public:
     static bool Capture();
     // Both copies' images.
     static void Release();
+    // The filter over the screen (FilmFilterDraw.cpp): nothing unless loaded and enabled. During a jitter
+    // burst the copy goes down as 480 one-row strips, each moved by its row shift, else (while on) as one
+    // quad; while on, the copy carries the tint colour at the tint alpha, and the noise image of this tick
+    // (frame count / ticks per image, modulo 3) follows at the noise alpha.
+    static void Draw();
     static void RequestCopy() { ++State().copyRequests; }
     // The seven parameters: image scale and tint alpha in percent, noise alpha in percent, ticks per noise
     // image, tint red, green and blue.

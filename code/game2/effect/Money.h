@@ -21,6 +21,8 @@ public:
     static constexpr float kTimeStep = 0.2f;
     static constexpr int32_t kFlightSound = 454;
     static constexpr int32_t kModelCount = 10;
+    // The money effect's shared count parameter; each stage set-up sets it to 50.
+    static inline int32_t effectCount = 0;
 
     // The drop of amount at position in at most maxPieces pieces (when the amount is above ten); homeIn
     // lets every bill fly to the player.

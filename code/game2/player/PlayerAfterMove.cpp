@@ -449,7 +449,7 @@ void Player::UpdateBonusClock()
 
 void Player::UpdateSpeedBlur(int32_t step)
 {
-    EffectMaker& effects = GetEffectMaker();
+    ScreenEffectMaker& effects = GetScreenEffectMaker();
     const ActorManager* manager = ActorManager::Instance();
     if (manager != nullptr && (manager->slowMotionLeft > 0 || manager->slowMotion2Left > 0)) {
         if (speedBlurRunning == 0) {
@@ -477,7 +477,7 @@ void Player::UpdateSpeedBlur(int32_t step)
 
 void Player::UpdateDeathBlur()
 {
-    EffectMaker& effects = GetEffectMaker();
+    ScreenEffectMaker& effects = GetScreenEffectMaker();
     if (deathBlurRamp.value >= 1.0f) {
         effects.SetSpeedBlur(deathBlurRamp.value, 10.0f, 0, 1);
         speedBlurRunning = 1;

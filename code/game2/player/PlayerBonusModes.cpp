@@ -88,7 +88,7 @@ void Player::StartBonusCommon()
                               : tigerMode != 0       ? kTigerTint
                               : shockWaveMode != 0   ? kShockWaveTint
                                                      : 0xFFFFFFFFu;
-        bonusTint = GetEffectMaker().CreateScreenTint(tint);
+        bonusTint = GetScreenEffectMaker().CreateScreenTint(tint);
     }
     bonusModeTimer = shockWaveMode != 0 ? kShockWaveTime : tigerMode != 0 ? kTigerTime : kModeTime;
     SetGauge(1.0f);

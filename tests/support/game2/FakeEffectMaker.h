@@ -191,7 +191,7 @@ public:
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
                               public CutEffectMaker, public CharacterEffectMaker, public BodyEffectMaker,
-                              public BattleItemDrops, public VehicleEffectMaker {
+                              public BattleItemDrops, public VehicleEffectMaker, public ScreenEffectMaker {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
@@ -203,10 +203,12 @@ public:
         SetBodyEffectMaker(this);
         SetBattleItemDrops(this);
         SetVehicleEffectMaker(this);
+        SetScreenEffectMaker(this);
     }
     ~FakeEffectMaker()
     {
         SetEffectMaker(nullptr);
+        SetScreenEffectMaker(nullptr);
         SetVehicleEffectMaker(nullptr);
         SetBladeEffectMaker(nullptr);
         SetDropShadowDrawer(nullptr);

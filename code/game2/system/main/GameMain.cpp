@@ -16,6 +16,7 @@
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/CutEffectsInstall.h"
 #include "game2/effect/GoreEffectsInstall.h"
+#include "game2/effect/ScreenEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/effect/StatusEffectsInstall.h"
@@ -180,6 +181,7 @@ void InstallGameServices()
     InstallStatusEffects();
     InstallVehicleEffects();
     InstallGoreEffects();
+    InstallScreenEffects();
     InstallMessageInterface();
     InstallHudElements();
     InstallScreenStatus();

@@ -8,11 +8,16 @@ namespace {
 
 uint32_t NextGameRandom()
 {
-    GameRandSeed = GameRandSeed * 1566083941u + 2531011u;
-    return GameRandSeed >> 16;
+    return GameRandomStep() >> 16;
 }
 
 } // namespace
+
+uint32_t GameRandomStep()
+{
+    GameRandSeed = GameRandSeed * 1566083941u + 2531011u;
+    return GameRandSeed;
+}
 
 uint32_t RandRange(uint32_t lo, uint32_t hi)
 {

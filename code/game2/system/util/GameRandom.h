@@ -11,6 +11,8 @@
 
 extern uint32_t GameRandSeed;
 
+// Advances the seed once and returns all 32 bits of the new seed, for the draws that read its top bits.
+uint32_t GameRandomStep();
 // lo to hi inclusive: lo + ((r x (hi - lo + 1)) >> 16).
 uint32_t RandRange(uint32_t lo, uint32_t hi);
 // lo to hi - 1 (lo when hi = lo): lo + ((r x (hi - lo)) >> 16).

@@ -88,7 +88,7 @@ TEST(ScreenCaptureFade, ATimedFadeLosesItsAlphaOverItsDurationAndDefaultsToASeco
         int32_t duration;
         int32_t framesToFinish;
     };
-    for (const Case c : {Case{1000, 10}, Case{0, 60}, Case{-5, 60}, Case{250, 3}}) {
+    for (const Case c : {Case{1000, 10}, Case{3000, 30}, Case{0, 60}, Case{-5, 60}, Case{250, 3}}) {
         ScreenCaptureFade fade;
         fade.alpha = 7.0f;
         ASSERT_TRUE(fade.Init(c.duration));

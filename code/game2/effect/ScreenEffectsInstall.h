@@ -1,0 +1,58 @@
+#pragma once
+// Puts the screen effects into the running game: the registry records' create functions of the flash,
+// the shutter and the scene overlays; the stage set-up's shutter and money count; and the game step's
+// screen effects (the film filter's draw and the loading icon). Once, at start-up, before the class-loader
+// walk.
+#include <cstdint>
+
+#include "game2/effect/EffectServices.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/main/ScreenEffectsPort.h"
+#include "game2/system/task/Task.h"
+
+class GameStageTasks final : public StageTaskMaker {
+public:
+    Task* CreateShutter(int16_t openFrames, int16_t closeFrames) override;
+    void SetMoneyShareCount(int32_t count) override;
+};
+
+class GameScreenEffects final : public ScreenEffectsPort {
+public:
+    void DrawFilmNoise() override;
+    void LoadLoadingIcon() override;
+    // A load is in progress while any game file has a read in flight.
+    void StepLoadingIcon() override;
+    void DrawLoadingIcon() override;
+};
+
+class FilmNoise;
+
+// The caller's hold on a film noise: the noise may die first (a cut-scene kills it), so it is reached
+// through a handle. End lets a living noise fade out and frees the hold.
+class FilmNoiseTint final : public ScreenTintEffect {
+public:
+    explicit FilmNoiseTint(FilmNoise* noise);
+    void End() override;
+    // The noise while it lives, else null.
+    Task* Noise() const;
+
+private:
+    ~FilmNoiseTint() = default;
+    TaskHandle handle;
+};
+
+// The player's blur is one SpeedBlur made on first use and made again once it has been killed; its tints
+// are film noise.
+class GamePlayerScreenEffects final : public ScreenEffectMaker {
+public:
+    // The film noise of that tint, ended (faded out) through the effect the caller keeps.
+    ScreenTintEffect* CreateScreenTint(uint32_t argb) override;
+    // Started when off (its next draw skipped), else its strength, size and passes changed in place.
+    void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) override;
+    // The blur while it lives, else null.
+    Task* Blur() const;
+
+    TaskHandle blur;
+};
+
+void InstallScreenEffects();
