@@ -138,6 +138,11 @@
 #include "game2/ui/messages/Talk.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "game2/ui/screens/KeyGuide.h"
+#include "game2/system/flow/ScreenTransition.h"
+#include "game2/system/flow/TransitionScreensPort.h"
+#include "game2/ui/screens/MainMissionFax.h"
+#include "game2/ui/screens/NowLoading.h"
+#include "game2/ui/screens/NowLoading2.h"
 #include "game2/ui/hud/BattleIconTask.h"
 #include "game2/ui/hud/BattleIconTextures.h"
 #include "support/Gct0Writer.h"
@@ -479,6 +484,101 @@ void ProbeMessageWindows(const YbGameTask* playing)
                       (player != nullptr ? std::to_string(int(player->messageLock)) : std::string("-")));
 }
 
+
+// The loading screens and the fax once play runs (g_loadingScreens), before the tick's passes:
+//   loading-resources A B K   the start-up's loading-screen captures and sticker block were made
+//   loading-start R E         a sticker transition started (R) and made the loading screen (E)
+//   loading S P C             the screen's state, placed stickers and sticker count, each tick
+//   loading-covered S         the transition's covering ended (in state S); the port ends the screen
+//   second-start R E, second S, second-ended 1   the same for the second loading screen of kind 8
+//   fax-start F L             the fax of the stage's letter made (F) with the player's lock L
+//   fax S P L                 its state, page and the player's lock, each tick
+bool g_loadingScreens = false;
+int g_loadingStep = 0;
+
+void ProbeLoadingScreens(YbGameTask* playing)
+{
+    if (!g_loadingScreens || playing == nullptr || playing != MainTask::current ||
+        playing->mode != YbGameTask::kModePlay)
+        return;
+    TransitionScreensPort* screens = MainPortSet.screens;
+    const ActorManager* actors = ActorManager::Instance();
+    const auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    const std::string lock = player != nullptr ? std::to_string(int(player->messageLock)) : std::string("-");
+    switch (g_loadingStep) {
+    case 0: {
+        // The flow's own transition of the entry into play ends first, polled as the flow polls it.
+        if (playing->transitionPhase == 1)
+            IsScreenFadeOutBusy(-1);
+        else if (playing->transitionPhase == 2)
+            IsScreenFadeInBusy(-1, false);
+        if (playing->transitionPhase != 0 || player == nullptr)
+            return;
+        g_lines.push_back("loading-resources " + std::to_string(NowLoading::CaptureA() != nullptr) + " " +
+                          std::to_string(NowLoading::CaptureB() != nullptr) + " " +
+                          std::to_string(NowLoading::StickerBlock() != nullptr));
+        playing->plainBlackTransitions = 0;
+        // The scripts' choice of the special sticker list ("SetLoadingWallType").
+        playing->loadingWallType = 1;
+        ScreenFadeOutArgs args;
+        args.kind = 3;
+        const bool started = StartScreenFadeOut(args);
+        g_lines.push_back("loading-start " + std::to_string(started) + " " +
+                          std::to_string(NowLoading::Instance() != nullptr));
+        g_loadingStep = 1;
+        return;
+    }
+    case 1:
+    case 2:
+        if (const NowLoading* loading = NowLoading::Instance()) {
+            g_lines.push_back("loading " + std::to_string(loading->state) + " " + std::to_string(loading->placedCount) +
+                              " " + std::to_string(loading->stickerCount));
+            if (g_loadingStep == 1 && !IsScreenFadeOutBusy(3) && screens != nullptr) {
+                g_lines.push_back("loading-covered " + std::to_string(loading->state));
+                screens->EndLoading(-1);
+                g_loadingStep = 2;
+            }
+            return;
+        }
+        if (g_loadingStep == 1)
+            return;
+        {
+            ScreenFadeOutArgs args;
+            args.kind = 8;
+            const bool started = StartScreenFadeOut(args);
+            g_lines.push_back("second-start " + std::to_string(started) + " " +
+                              std::to_string(NowLoading2::Instance() != nullptr));
+        }
+        g_loadingStep = 3;
+        return;
+    case 3:
+    case 4:
+        if (const NowLoading2* second = NowLoading2::Instance()) {
+            g_lines.push_back("second " + std::to_string(second->state));
+            if (g_loadingStep == 3 && !IsScreenFadeOutBusy(8) && screens != nullptr) {
+                screens->FinishSecondLoading();
+                g_loadingStep = 4;
+            }
+            return;
+        }
+        if (g_loadingStep == 3)
+            return;
+        g_lines.push_back("second-ended 1");
+        {
+            const MainMissionFax* fax = MainMissionFax::Create(MainMissionFax::kPlain, "ORDERS");
+            g_lines.push_back("fax-start " + std::to_string(fax != nullptr) + " " +
+                              (player != nullptr ? std::to_string(int(player->messageLock)) : std::string("-")));
+        }
+        g_loadingStep = 5;
+        return;
+    case 5:
+        if (const MainMissionFax* fax = MainMissionFax::Instance())
+            g_lines.push_back("fax " + std::to_string(fax->state) + " " + std::to_string(fax->page) + " " + lock);
+        return;
+    default:
+        return;
+    }
+}
 
 void ReportClash(const Player& player)
 {
@@ -1510,6 +1610,7 @@ bool Tick()
         ReportBikeCommands();
     }
     ProbeMessageWindows(playing);
+    ProbeLoadingScreens(playing);
     g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
     const BaseSetup* setup = BaseSetup::Current();
     g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
@@ -2035,6 +2136,12 @@ protected:
             }
             if (g_bikeStage)
                 list.Table("BIKE", BikeTable({FullBikeMotionNames()}));
+            if (g_loadingScreens) {
+                // The fax's letter of three pages, in whichever language the store gives the game.
+                MessageText letters;
+                letters.groups = {{"ORDERS", {{0, 0, {u"ONE"}, {}}, {0, 0, {u"TWO"}, {}}, {0, 0, {u"THREE"}, {}}}}};
+                list.Table("LETTER", letters.List({"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"}));
+            }
             if (g_miniMap)
                 list.Table("MAP", MiniMapTable());
             data.AddFile(std::string("STG/") + StageName() + "/" + StageName() + ".BIN",
@@ -2042,6 +2149,21 @@ protected:
         }
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
+        if (g_loadingScreens) {
+            // The special sticker list, and the fax's paper in every language.
+            RslWriter stickers;
+            stickers.stringTable = false;
+            for (int i = 0; i < 3; ++i)
+                stickers.Item("S" + std::to_string(i), Gct0Writer().Build());
+            const std::string stickerList = Text(RslWriter().Table("STICKER", stickers).Build(true));
+            data.AddFile("QeLoading/LoadSticker_15.RSL", stickerList);
+            RslWriter paper;
+            paper.stringTable = false;
+            paper.Item("PAPER", Gct0Writer().Build());
+            const std::string paperList = Text(RslWriter().Table("OBJECT", paper).Build(true));
+            for (int language = 0; language <= 7; ++language)
+                data.AddFile(MainMissionFax::ListName(language), paperList);
+        }
         if (g_miniMap)
             data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(NoticeList()));
         if (g_jobMission) {
@@ -3314,6 +3436,52 @@ TEST_F(ProgramGameStart, TheMessageWindowsComeFromTheRegistryAndRunOnThePrograms
     ASSERT_FALSE(windows.empty()) << report;
     EXPECT_EQ(windows.front(), "2 2 1") << report;
     EXPECT_EQ(windows.back(), "0 0 0") << report;
+}
+
+TEST_F(ProgramGameStart, TransitionsMakeTheLoadingScreensAndTheFaxShowsTheStagesLetterOnTheTaskPasses)
+{
+    g_loadingScreens = true;
+    g_loadingStep = 0;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(700);
+    g_enterPlay = false;
+    g_loadingScreens = false;
+    // The start-up's class loader made the screen's captures and block; a sticker transition made the screen
+    // through the main task's port.
+    EXPECT_EQ(ReportOne(report, "loading-resources"), "1 1 1") << report;
+    EXPECT_EQ(ReportOne(report, "loading-start"), "1 1") << report;
+    // It captured the old scene, loaded the archive's sticker list, placed all its stickers and covered.
+    const std::vector<std::string> loading = ReportValues(report, "loading");
+    ASSERT_FALSE(loading.empty()) << report;
+    int mostPlaced = 0, stickerCount = 0, lastState = 0;
+    bool captured = false;
+    for (const std::string& line : loading) {
+        int state = 0, placed = 0, count = 0;
+        std::istringstream(line) >> state >> placed >> count;
+        mostPlaced = std::max(mostPlaced, placed);
+        stickerCount = std::max(stickerCount, count);
+        captured |= state == NowLoading::kShowingOld;
+        lastState = state;
+    }
+    EXPECT_TRUE(captured) << report;
+    EXPECT_EQ(ReportOne(report, "loading-covered"), "14") << report;
+    EXPECT_EQ(stickerCount, 3) << report;
+    EXPECT_EQ(mostPlaced, 81) << report;
+    EXPECT_EQ(lastState, NowLoading::kClosingPicture) << "ended by the port, it removed its stickers and ended\n" << report;
+
+    // A transition of kind 8 makes the second loading screen, which covers and, finished, ends itself.
+    EXPECT_EQ(ReportOne(report, "second-start"), "1 1") << report;
+    const std::vector<std::string> second = ReportValues(report, "second");
+    ASSERT_FALSE(second.empty()) << report;
+    EXPECT_NE(std::find(second.begin(), second.end(), "6"), second.end()) << "covered\n" << report;
+    EXPECT_EQ(ReportOne(report, "second-ended"), "1") << report;
+
+    // The fax reads its paper from the archive and shows the stage's letter, holding the player.
+    EXPECT_EQ(ReportOne(report, "fax-start"), "1 1") << report;
+    const std::vector<std::string> fax = ReportValues(report, "fax");
+    ASSERT_FALSE(fax.empty()) << report;
+    EXPECT_EQ(fax.back(), "6 0 1") << report;
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "game2/system/ui/ScreenCaptureFade.h"
 #include "game2/system/ui/SkipPrompt.h"
 #include "game2/system/ybdemo/Demo.h"
+#include "game2/ui/InterfaceServices.h"
 #include "game2/ui/messages/MessageSet.h"
 
 namespace {
@@ -422,8 +423,12 @@ public:
         return ::StartScreenFadeOut(args);
     }
     bool ScreenFadeOutBusy() override { return ::IsScreenFadeOutBusy(-1); }
-    void CreateLoadingScreen() override {}
-    bool LoadingScreenReady() override { return true; }
+    void CreateLoadingScreen() override { GetInterfaceServices().CreateNowLoading(); }
+    bool LoadingScreenReady() override
+    {
+        InterfaceServices& services = GetInterfaceServices();
+        return services.NowLoadingPhase() != -1 && services.NowLoadingReady();
+    }
     void DarkenBlackPlane(float step) override
     {
         if (BlackPlane* plane = GameBlackPlane())

@@ -108,6 +108,21 @@ void GameScreenEffects::DrawLoadingIcon()
     LoadingIcon::Draw();
 }
 
+void GameScreenEffects::ShowLoadingIcon()
+{
+    LoadingIcon::SetVisible(true);
+}
+
+void GameScreenEffects::FadeOutLoadingIcon()
+{
+    LoadingIcon::SetVisible(false);
+}
+
+void GameScreenEffects::SetLoadingIconDimmed(bool dimmed)
+{
+    LoadingIcon::SetDimmed(dimmed);
+}
+
 void InstallScreenEffects()
 {
     TaskRegistry[Flash::kClassIndex].create = &Flash::CreateDefault;

@@ -23,6 +23,9 @@ public:
     // A load is in progress while any game file has a read in flight.
     void StepLoadingIcon() override;
     void DrawLoadingIcon() override;
+    void ShowLoadingIcon() override;
+    void FadeOutLoadingIcon() override;
+    void SetLoadingIconDimmed(bool dimmed) override;
 };
 
 class FilmNoise;

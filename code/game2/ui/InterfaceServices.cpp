@@ -3,6 +3,7 @@
 #include "engine/core/ServiceCensus.h"
 #include "game2/system/ui/SlotReel.h"
 #include "game2/ui/hud/HudSlotReel.h"
+#include "game2/ui/screens/NowLoading.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -10,16 +11,27 @@ namespace {
 BattleIconMaker g_iconMaker = nullptr;
 const CensusEntry g_iconCensus("BattleIconMaker", [] { return g_iconMaker != nullptr; });
 
-// Without the interface code the battle icons come from their installed maker; there is no loading screen, label or caption; the loading screen counts
-// as ready so that nothing waits for it. The slot reel is the heads-up display's own: these answer from it
+// Without the interface code the battle icons come from their installed maker; there is no label or
+// caption. The loading screen is the live loading-screen task: without one the phase is -1 and it counts
+// as ready, so that nothing waits for it. The slot reel is the heads-up display's own: these answer from it
 // while it is installed, and as a reel that grants nothing otherwise.
 class NoInterface final : public InterfaceServices {
 public:
     BattleIcon* CreateBattleIcon() override { return g_iconMaker != nullptr ? g_iconMaker() : nullptr; }
-    Task* CreateNowLoading() override { return nullptr; }
-    int32_t NowLoadingPhase() override { return -1; }
-    bool NowLoadingReady() override { return true; }
-    void EndNowLoading() override {}
+    // A plain freeze frame, unless a screen lives already.
+    Task* CreateNowLoading() override
+    {
+        if (NowLoading::Instance() != nullptr)
+            return nullptr;
+        return NowLoading::Create(false, false, false, false, 0, false, false, false);
+    }
+    int32_t NowLoadingPhase() override { return NowLoading::Instance() != nullptr ? NowLoading::Instance()->state : -1; }
+    bool NowLoadingReady() override { return NowLoading::Instance() == nullptr || NowLoading::IsReady(); }
+    void EndNowLoading() override
+    {
+        if (NowLoading* loading = NowLoading::Instance())
+            loading->BeginFadeOut(-1, false);
+    }
     bool SlotBonusFlag(int32_t kind) override
     {
         SlotReel* reel = HudSlotReel();

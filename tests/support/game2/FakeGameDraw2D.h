@@ -3,11 +3,14 @@
 // Textures made over an image get the fake's atlas size; those made without one have size 0; screen
 // targets have the size asked for. Besides the records by kind, ops keeps the screen work in order as
 // short texts ("copy target2", "sprite target1 ffffff3f 1.5,1.5-161.5,121.5", "fill 000000ff", "blend 0",
-// "z 1 0 3", "fog 0", "depth2d -10000", "register 0 ff0000ff", "projection 1", "state 1 4 1 0 1"), with a
-// screen target named by its creation index.
+// "z 1 0 3", "fog 0", "depth2d -10000", "register 0 ff0000ff", "projection 1", "state 1 4 1 0 1", "copy target0
+// filter 100", "flush", "lock target0", "unlock target0 1", "alpha-only 1", "colour-only 0"), with a screen
+// target named by its creation index. A screen target's texels are the synthetic buffer a test gave it with
+// SetTexels; without one its lock fails.
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,45 @@ public:
         screenCopies.push_back(target);
         ops.push_back("copy " + Name(target));
     }
+    bool CopyScreenFiltered(GameTexture* target, int32_t filter) override
+    {
+        ops.push_back(Text("copy %s filter %d", Name(target).c_str(), filter));
+        if (refuseCopies || Name(target) == "texture")
+            return false;
+        screenCopies.push_back(target);
+        return true;
+    }
+    void FlushAndWait() override { ops.push_back("flush"); }
+    bool LockTexels(GameTexture* target, GameTexels* out) override
+    {
+        ops.push_back("lock " + Name(target));
+        auto found = texelBuffers.find(target);
+        if (found == texelBuffers.end())
+            return false;
+        *out = {found->second.bytes.data(), found->second.pitch, found->second.width, found->second.height};
+        return true;
+    }
+    void UnlockTexels(GameTexture* target, bool writeBack) override
+    {
+        ops.push_back(Text("unlock %s %d", Name(target).c_str(), int(writeBack)));
+    }
+    void SetTextureAlphaOnly(bool on) override { ops.push_back(Text("alpha-only %d", int(on))); }
+    void SetTextureColourOnly(bool on) override { ops.push_back(Text("colour-only %d", int(on))); }
+    // A target's texels: width x height texels of four bytes, rows pitch bytes apart (pitch 0: packed).
+    struct TexelBuffer {
+        std::vector<uint8_t> bytes;
+        uint32_t pitch;
+        int32_t width;
+        int32_t height;
+    };
+    TexelBuffer& SetTexels(GameTexture* target, int32_t width, int32_t height, uint32_t pitch = 0)
+    {
+        const uint32_t rowBytes = pitch != 0 ? pitch : uint32_t(width) * 4u;
+        TexelBuffer& buffer = texelBuffers[target];
+        buffer = {std::vector<uint8_t>(size_t(rowBytes) * size_t(height), 0), rowBytes, width, height};
+        return buffer;
+    }
+
     void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
     {
         drawStates.push_back({mode, blend, preset, alphaFlag, vertexPreset});
@@ -216,6 +258,8 @@ public:
     std::vector<std::string> ops;
     bool fogOn = true;
     bool refuseTargets = false;
+    bool refuseCopies = false;
+    std::map<const GameTexture*, TexelBuffer> texelBuffers;
     std::vector<Batch> batches;
     std::vector<Sprite> sprites;
     std::vector<Fill> fills;

@@ -15,6 +15,14 @@ struct GameTexture {
     uint8_t halfTexel = 0; // the mini-game sprite draws sample it a quarter texel inside each edge
 };
 
+// A locked screen target's texels (see GameDraw2D::LockTexels).
+struct GameTexels {
+    uint8_t* data = nullptr;
+    uint32_t pitch = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 class GameDraw2D {
 public:
     // A texture over a "GCT0" image of size bytes of the loaded data (which stays where it is and may be
@@ -28,6 +36,20 @@ public:
     // Copies the current frame's (0, 0) to the target's image size into the screen target through the
     // frame presenter; nothing for a texture that is no screen target.
     virtual void CopyScreen(GameTexture* target) = 0;
+    // The same copy with the presenter's filter level (100 and above: the frame's own pixels, unblurred);
+    // false when target is no screen target.
+    virtual bool CopyScreenFiltered(GameTexture* target, int32_t filter) = 0;
+    // Hands every draw and command so far to the render loop and returns once it has run them all.
+    virtual void FlushAndWait() = 0;
+    // A screen target's texels for the CPU: the device copy's width x height texels of 32 bits, rows pitch
+    // bytes apart. False (texels untouched) when they cannot be had; every successful lock is ended by
+    // UnlockTexels, which with writeBack puts the changed texels back into the target.
+    virtual bool LockTexels(GameTexture* target, GameTexels* texels) = 0;
+    virtual void UnlockTexels(GameTexture* target, bool writeBack) = 0;
+    // The colour combiner's texture flags of the presets: alpha only takes the texture's alpha, colour only
+    // its colour; each re-applies the preset when it changes.
+    virtual void SetTextureAlphaOnly(bool on) = 0;
+    virtual void SetTextureColourOnly(bool on) = 0;
 
     // Drops every cached render state, then selects the projection mode (0 3D, 1 2D), blend preset
     // (3 alpha blend), colour-combiner preset, alpha flag and vertex preset.

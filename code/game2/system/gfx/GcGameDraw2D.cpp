@@ -3,9 +3,13 @@
 #include <new>
 
 #include "console/gx/GxPixelState.h"
+#include "console/gx/GxPrimitive.h"
+#include "console/gx/GxTexObject.h"
+#include "engine/app/RenderLoop.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
+#include "libsrc2/ravav/render/GcTevPreset.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
@@ -62,6 +66,44 @@ public:
         GcTexture* handle = Handle(target);
         GcTexture::CopyFromScreen(handle, 0, 0, false, handle->image->width, handle->image->height, 0);
     }
+    bool CopyScreenFiltered(GameTexture* target, int32_t filter) override
+    {
+        if (target == nullptr || !static_cast<LibraryTexture*>(target)->screenTarget)
+            return false;
+        GcTexture* handle = Handle(target);
+        return GcTexture::CopyFromScreen(handle, 0, 0, false, handle->image->width, handle->image->height, filter);
+    }
+    void FlushAndWait() override
+    {
+        GxFlush();
+        if (RenderLoop* loop = RenderLoop::Instance())
+            loop->FlushBatch(true);
+    }
+    bool LockTexels(GameTexture* target, GameTexels* texels) override
+    {
+        if (target == nullptr || !static_cast<LibraryTexture*>(target)->screenTarget)
+            return false;
+        GxTexObject* object = Handle(target)->textureObject;
+        if (object == nullptr || !GxIsTexObject(object))
+            return false;
+        uint32_t pitch = 0;
+        void* data = object->LockForCpu(&pitch);
+        if (data == nullptr) {
+            object->Unlock(false);
+            return false;
+        }
+        *texels = {static_cast<uint8_t*>(data), pitch, int32_t(object->DeviceWidth()), int32_t(object->DeviceHeight())};
+        return true;
+    }
+    void UnlockTexels(GameTexture* target, bool writeBack) override
+    {
+        if (target == nullptr || !static_cast<LibraryTexture*>(target)->screenTarget)
+            return;
+        if (GxTexObject* object = Handle(target)->textureObject; object != nullptr && GxIsTexObject(object))
+            object->Unlock(writeBack);
+    }
+    void SetTextureAlphaOnly(bool on) override { GcSetAlphaFlag(on ? 1 : 0); }
+    void SetTextureColourOnly(bool on) override { GcSetColorFlag(on ? 1 : 0); }
     void SetDrawState(int32_t mode, int32_t blend, int32_t preset, int32_t alphaFlag, int32_t vertexPreset) override
     {
         GcSetDrawState(mode, blend, preset, alphaFlag, vertexPreset);

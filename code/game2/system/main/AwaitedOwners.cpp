@@ -45,7 +45,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BattleTutorialStunLesson", "[K10]"},
     {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
-    {"MainPorts.screens", "[K] loading screens"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K] sky map"},
     {"JobMaker.2", "[M05]"},

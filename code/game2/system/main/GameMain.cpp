@@ -68,6 +68,7 @@
 #include "game2/system/ybdemo/DemoInstall.h"
 #include "game2/system/ybdemo/GameDemoCast.h"
 #include "game2/ui/messages/MessageInstall.h"
+#include "game2/ui/screens/LoadingScreensInstall.h"
 #include "game2/ui/hud/HudElements.h"
 #include "game2/ui/hud/ScreenStatusInstall.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -183,6 +184,7 @@ void InstallGameServices()
     InstallGoreEffects();
     InstallScreenEffects();
     InstallMessageInterface();
+    InstallInterfaceScreens();
     InstallHudElements();
     InstallScreenStatus();
     InstallBattleIcons();

@@ -10,6 +10,11 @@ public:
     // The icon's fade and spin for this tick.
     virtual void StepLoadingIcon() = 0;
     virtual void DrawLoadingIcon() = 0;
+    // The screen transitions' use of the icon: shown (and no fade-out asked), faded out, and drawn grey
+    // instead of white while dimmed.
+    virtual void ShowLoadingIcon() = 0;
+    virtual void FadeOutLoadingIcon() = 0;
+    virtual void SetLoadingIconDimmed(bool dimmed) = 0;
 
 protected:
     ~ScreenEffectsPort() = default;
