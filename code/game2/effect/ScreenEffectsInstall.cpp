@@ -8,7 +8,9 @@
 #include "game2/effect/Money.h"
 #include "game2/effect/SceneOverlays.h"
 #include "game2/effect/SpeedBlur.h"
+#include "game2/effect/SpriteImage.h"
 #include "game2/system/main/GamePorts.h"
+#include "game2/system/script/ScriptInstance.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/file/GcFile.h"
 
@@ -25,6 +27,19 @@ bool AnyGameFileReading()
             return true;
     return false;
 }
+
+// The loaded event packages are the script instances read from resource lists: the current package is the
+// instance whose command runs now, its resource table that instance's list.
+class ScriptEventPackages final : public EventPackageSource {
+public:
+    RslTable* CurrentPackageResources() override
+    {
+        const ScriptInstance* script = ScriptInstance::FindById(CurrentScriptId);
+        return script != nullptr ? script->resources : nullptr;
+    }
+};
+
+ScriptEventPackages g_scriptEventPackages;
 
 } // namespace
 
@@ -125,6 +140,7 @@ void GameScreenEffects::SetLoadingIconDimmed(bool dimmed)
 
 void InstallScreenEffects()
 {
+    SetEventPackageSource(&g_scriptEventPackages);
     TaskRegistry[Flash::kClassIndex].create = &Flash::CreateDefault;
     TaskRegistry[EffectShutter::kClassIndex].create = &EffectShutter::CreateDefault;
     TaskRegistry[EffectFade::kClassIndex].create = &EffectFade::Create;

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the screen effects into the running game: the registry records' create functions of the flash,
 // the shutter and the scene overlays; the stage set-up's shutter and money count; and the game step's
-// screen effects (the film filter's draw and the loading icon). Once, at start-up, before the class-loader
-// walk.
+// screen effects (the film filter's draw and the loading icon); the sprite images' event packages. Once, at
+// start-up, before the class-loader walk.
 #include <cstdint>
 
 #include "game2/effect/EffectServices.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Two small 2D pieces the interface code draws inline: a positioned sprite taken from the "SPRITE" table of
 // the current event script package's resources, and a pair of blocky arrow marks made of small squares.
-// The loaded event packages come through EventPackageSource, installed by the script code; without one no
-// package is current and every sprite loads empty. Main thread only.
+// The loaded event packages come through EventPackageSource (the program's are the scripts' resource
+// lists); without one no package is current and every sprite loads empty. Main thread only.
 #include <cstdint>
 
 #include "libsrc2/ravav/render/GcTexture.h"

@@ -1,6 +1,6 @@
 // The screen effects as the program installs them: the player's one speed blur (started, changed in place,
 // stopped, made again once killed), its bonus tints as film noise that fades out on End, the stage's
-// shutter with the set-up's times, and the registry's create functions.
+// shutter with the set-up's times, the registry's create functions and the scripts' event packages.
 #include <gtest/gtest.h>
 
 #include "game2/effect/EffectDrawFixture.h"
@@ -10,8 +10,13 @@
 #include "game2/effect/Money.h"
 #include "game2/effect/ScreenEffectsInstall.h"
 #include "game2/effect/SpeedBlur.h"
+#include "game2/effect/SpriteImage.h"
 #include "game2/system/main/GamePorts.h"
+#include "game2/system/script/ScriptInstance.h"
 #include "game2/system/task/TaskRegistry.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "support/Gct0Writer.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 
@@ -105,6 +110,32 @@ TEST_F(ScreenEffectsInstallTest, TheStageShutterTakesTheSetUpsTimesAndTheRegistr
     EXPECT_EQ(flash->fadeInFrames, 20);
     EXPECT_EQ(flash->quad.GetAlpha(), 1.0f);
     flash->Kill();
+
+    // The sprite images read the resource list of the script whose command runs now.
+    Gct0Writer image;
+    image.width = 4;
+    image.height = 2;
+    RslWriter sprites;
+    sprites.Unnamed(image.Build());
+    RslWriter root;
+    root.Table("SPRITE", sprites);
+    Bytes list = root.Build(true);
+    ScriptInstance* script = ScriptInstance::FindById(ScriptInstance::Create());
+    ASSERT_NE(script, nullptr);
+    script->resources = RslTable::Open(list.data(), uint32_t(list.size()));
+    const int32_t savedScript = CurrentScriptId;
+    SpriteImage sprite;
+    CurrentScriptId = script->Id();
+    sprite.Load(0);
+    EXPECT_EQ(sprite.texture->width, 4) << "the running script's list";
+    CurrentScriptId = script->Id() + 1;
+    sprite.Load(0);
+    EXPECT_EQ(sprite.texture->width, 0) << "no script of that id: no package";
+    CurrentScriptId = savedScript;
+    script->resources = nullptr;
+    ScriptInstance::DeleteAll();
+    SetEventPackageSource(nullptr);
+
     TaskRegistry[25].create = saved[0];
     TaskRegistry[41].create = saved[1];
     TaskRegistry[57].create = saved[2];

@@ -38,7 +38,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"LineSparkPools", "[J08]"},
     {"DynamicsKind.6", "[H10]"},
     {"EffectMaker", "[I]"},
-    {"EventPackageSource", "[P05]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SkyMapLink", "[K10]"},
