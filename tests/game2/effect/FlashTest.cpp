@@ -69,6 +69,8 @@ TEST_F(FlashTest, ItDrawsOneUntexturedQuadOverTheWholeWideScreenInItsColour)
 {
     const uint8_t colour[4] = {255, 128, 0, 64};
     Flash* flash = Flash::Spawn(0, 5, colour, 0);
+    // Active, so that its kill leaves it dying (readable) until the next flush frees it.
+    TaskManager::Flush();
     Begun().clear();
     flash->Draw();
     ASSERT_EQ(Begun().size(), 1u);
@@ -89,6 +91,7 @@ TEST_F(FlashTest, ItDrawsOneUntexturedQuadOverTheWholeWideScreenInItsColour)
     EXPECT_TRUE(Begun().empty()) << "not drawable";
     flash->Kill();
     EXPECT_EQ(flash->batch.flags & EffectPrimBatch::kSetUp, 0u);
+    TaskManager::Flush();
 }
 
 class FlashWithPlayer : public ActorManagerFixture {
