@@ -22,7 +22,7 @@
 
 namespace {
 
-TEST(BossTaskSlot, ForgetsATaskOnceTheTaskSystemHasFreedIt)
+TEST(TypedTaskSlot, ForgetsATaskOnceTheTaskSystemHasFreedIt)
 {
     TaskManager::Init();
     TaskLog log;
@@ -41,7 +41,7 @@ TEST(BossTaskSlot, ForgetsATaskOnceTheTaskSystemHasFreedIt)
     TaskManager::Flush();
 }
 
-TEST(BossTaskSlot, KillsWhatStillLivesAndEmpties)
+TEST(TypedTaskSlot, KillsWhatStillLivesAndEmpties)
 {
     TaskManager::Init();
     TaskLog log;
