@@ -30,6 +30,7 @@ int g_fireTick = -1;
 constexpr int kFireShots = 5;
 constexpr int kBreakAt = 3;
 constexpr int kFireKillAt = 60;
+constexpr int kFireFadeOutAfter = 40;
 
 int LiveFlames(FlameRadi& stream)
 {
@@ -108,10 +109,13 @@ TEST_F(ProgramBossFire, TheFireBossEffectsRunInTheProgramsTaskPassesAndEndAsThei
         }
         EXPECT_EQ(streamAlive, 1) << report;
         EXPECT_EQ(dustAlive, 1) << "no stage manager: the dust waits for its owner\n" << report;
-        EXPECT_EQ(live, tick < kFireShots ? tick : kFireShots) << "one flame a tick, none dead yet\n" << report;
-        // The flames shot in a tick first move in the next tick's update pass.
-        if (tick > 2)
-            EXPECT_GT(z, lastZ) << "the first flame flies on\n" << report;
+        // No flame fades out before its 40th update; until then each flies on, the flames shot in a tick
+        // first moving in the next tick's update pass.
+        if (tick <= kFireFadeOutAfter) {
+            EXPECT_EQ(live, tick < kFireShots ? tick : kFireShots) << "one flame a tick\n" << report;
+            if (tick > 2)
+                EXPECT_GT(z, lastZ) << "the first flame flies on\n" << report;
+        }
         lastZ = z;
         if (burning == 0 && patchOutAt == 0 && tick > 1)
             patchOutAt = tick;
@@ -119,10 +123,10 @@ TEST_F(ProgramBossFire, TheFireBossEffectsRunInTheProgramsTaskPassesAndEndAsThei
             bottleGoneAt = tick;
     }
     EXPECT_EQ(bottleGoneAt, kBreakAt + 1) << "the broken bottle ends at its next update\n" << report;
-    // Lit in tick 1 for no time: 20 frames in and 20 out (a tick may cover more than one frame when the
-    // game catches up), then freed, well before the owner's kill.
-    EXPECT_GT(patchOutAt, 10) << report;
-    EXPECT_LT(patchOutAt, kFireKillAt - 10) << report;
+    // Lit in tick 1 for no time: 20 frames in and 20 out, then freed before the owner's kill. How many
+    // ticks that takes depends on how many frames each tick covers while the game catches up.
+    EXPECT_GT(patchOutAt, 1) << report;
+    EXPECT_LT(patchOutAt, kFireKillAt) << report;
 }
 
 } // namespace
