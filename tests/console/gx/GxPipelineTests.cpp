@@ -20,7 +20,7 @@
 
 namespace {
 
-std::vector<std::string>& Compiled()
+std::vector<std::string>& CompiledSources()
 {
     static std::vector<std::string> compiled;
     return compiled;
@@ -30,7 +30,7 @@ std::vector<std::string>& Compiled()
 HRESULT FakeCompile(const void* source, size_t size, const char*, const D3D_SHADER_MACRO*, ID3DInclude*,
                     const char*, const char*, UINT, UINT, ID3DBlob** code, ID3DBlob** errors)
 {
-    Compiled().emplace_back(static_cast<const char*>(source), size);
+    CompiledSources().emplace_back(static_cast<const char*>(source), size);
     *code = nullptr;
     *errors = nullptr;
     if (size == 0)
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         GxFixture::SetUp();
-        Compiled().clear();
+        CompiledSources().clear();
         PostedCommands().clear();
         g_commandUsed = 0;
         GxShaderCache::SetCompiler(FakeCompile);
@@ -258,10 +258,10 @@ TEST_F(GxPipelineTest, SameStateBuildsOnePipelineAndPointsGetAGeometryStage)
     EXPECT_NE(state->geometryShaders.Entry(state->current.vertex->geometryIndex)->shader, nullptr);
 
     // Back to triangles: found in the table, nothing compiled.
-    const size_t compiles = Compiled().size();
+    const size_t compiles = CompiledSources().size();
     EXPECT_TRUE(Primitive());
     EXPECT_EQ(state->pipelines.Count(), 2u);
-    EXPECT_EQ(Compiled().size(), compiles);
+    EXPECT_EQ(CompiledSources().size(), compiles);
 
     // After a reset there is no current pipeline; the same state selects its pipeline again.
     GxVertexProgram* before = state->current.vertex.Get();
@@ -505,12 +505,12 @@ TEST_F(GxPipelineCacheTest, WriteThenReadRestoresTheTableInEitherByteOrder)
             }
         }
         // Code is found by the hash of the text that made it: nothing compiles again.
-        const size_t compiles = Compiled().size();
+        const size_t compiles = CompiledSources().size();
         String text;
         String geometry;
         GenerateVertex(*fresh, state->vertexKey, false, text, geometry);
         EXPECT_EQ(fresh->vertexShaders.Compile(text), state->vertexShaders.Compile(text));
-        EXPECT_EQ(Compiled().size(), compiles);
+        EXPECT_EQ(CompiledSources().size(), compiles);
     }
 
     // Counts, sizes, hashes and indices are swapped; key bytes are not.

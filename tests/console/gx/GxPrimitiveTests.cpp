@@ -16,6 +16,7 @@
 #include "engine/app/PresenterGxBridge.h"
 #include "engine/render/GraphicsContext.h"
 #include "support/engine/FakeD3D11Device.h"
+#include "GxWarningLog.h"
 
 namespace {
 
@@ -58,8 +59,6 @@ void* RecordPrimitive(uint32_t size)
     return payload;
 }
 
-std::vector<std::string> g_warnings;
-
 // Console vertex of the test format: position x, y, z as floats, then colour RR GG BB AA.
 struct Vertex {
     float x, y, z;
@@ -73,11 +72,9 @@ protected:
         GxFixture::SetUp();
         g_used = 0;
         g_postedPrimitives.clear();
-        g_warnings.clear();
         GxShaderCache::SetCompiler(CompileAsIs);
         GxSetShaderGenerators(GenerateModeVertex, GenerateFlagsPixel);
         GxSetCommandAllocator(RecordPrimitive);
-        GxSetWarningSink([](const char* text) { g_warnings.emplace_back(text); });
         for (GxShaderCache* cache : {&state->vertexShaders, &state->geometryShaders, &state->pixelShaders})
             cache->SetDevice(device);
         UseFormat({{9, 1, 1, 4}, {11, 1, 1, 5}});
@@ -92,7 +89,6 @@ protected:
         GxFlush();
         DestroyPosted();
         GxSetGraphicsContext(nullptr);
-        GxSetWarningSink(nullptr);
         GxSetCommandAllocator(nullptr);
         GxSetShaderGenerators(nullptr, nullptr);
         GxShaderCache::SetCompiler(nullptr);
@@ -162,6 +158,7 @@ protected:
         g_used = 0;
     }
 
+    GxWarningLog warnings;
     FakeDevice* recording = nullptr;
     GraphicsContext graphics;
 };
@@ -388,8 +385,8 @@ TEST_F(GxPrimitiveTest, BatchesStayWithinOneDrawBufferAndOversizedPrimitivesAreH
     EXPECT_EQ(Begin(kGxTriangleFan, 20000), 20000u * sizeof(Vertex));
     EXPECT_EQ(GxOpenBatch(), nullptr);
     EXPECT_GE(gx->vertexRingWrite, ring + 20000u * sizeof(Vertex));
-    ASSERT_EQ(g_warnings.size(), 1u);
-    EXPECT_NE(g_warnings[0].find("dropped"), std::string::npos);
+    ASSERT_EQ(warnings.Lines().size(), 1u);
+    EXPECT_NE(warnings.Lines()[0].find("dropped"), std::string::npos);
     Begin(kGxTriangleFan, 4);
     EXPECT_EQ(DrawAll(), std::vector<std::string>{"draw indexed 6 0 0"});
 }
@@ -427,7 +424,7 @@ TEST_F(GxPrimitiveTest, OversizedListsAreSplitOnPrimitiveBoundariesAndOtherKinds
     const uint32_t consoleSize = state->current.vertex->layout.consoleSize;
     EXPECT_EQ(GxBeginPrimitive(kGxTriangleStrip, 0, count, zeros.data()), count * consoleSize);
     EXPECT_EQ(GxOpenBatch(), nullptr);
-    EXPECT_EQ(g_warnings.size(), 1u);
+    EXPECT_EQ(warnings.Lines().size(), 1u);
 }
 
 TEST_F(GxPrimitiveTest, DisplayListsFlushTheOpenBatchAndDrawThroughTheDynamicBuffer)

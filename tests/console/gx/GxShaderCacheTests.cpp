@@ -11,6 +11,7 @@
 #include "console/gx/GxShaderCache.h"
 #include "console/gx/GxShaderTemplates.h"
 #include "support/engine/MemoryArchive.h"
+#include "GxWarningLog.h"
 
 namespace {
 
@@ -73,23 +74,16 @@ protected:
     void SetUp() override
     {
         Calls().clear();
-        Reports().clear();
         GxShaderCache::SetCompiler(FakeCompileLogged);
-        GxSetWarningSink([](const char* text) { Reports().push_back(text); });
         device = new FakeDevice();
     }
     void TearDown() override
     {
         GxShaderCache::SetCompiler(nullptr);
-        GxSetWarningSink(nullptr);
         device->Release();
     }
-    static std::vector<std::string>& Reports()
-    {
-        static std::vector<std::string> reports;
-        return reports;
-    }
 
+    GxWarningLog warnings;
     FakeDevice* device = nullptr;
 };
 
@@ -149,7 +143,7 @@ TEST_F(GxShaderCacheTest, SameTextCompilesOnceWithTheStageProfile)
                      "code:float4 main() : SV_Target { return 1; }");
         ASSERT_NE(entry->shader, nullptr);
         EXPECT_EQ(FakeCodeSize(entry->shader), entry->code->GetBufferSize());
-        EXPECT_TRUE(Reports().empty());
+        EXPECT_TRUE(warnings.Lines().empty());
     }
 }
 
@@ -164,8 +158,8 @@ TEST_F(GxShaderCacheTest, FailedTextGetsAnEntryWithoutShaderAndIsNeverRecompiled
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->code, nullptr);
     EXPECT_EQ(entry->shader, nullptr);
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_EQ(Reports()[0], "Shader compile error: memory, entry point: main, target: ps_5_0\n"
+    ASSERT_EQ(warnings.Lines().size(), 1u);
+    EXPECT_EQ(warnings.Lines()[0], "Shader compile error: memory, entry point: main, target: ps_5_0\n"
                             "1\t: void main()\n"
                             "2\t: { error }\n"
                             "3\t: \n"
@@ -173,7 +167,7 @@ TEST_F(GxShaderCacheTest, FailedTextGetsAnEntryWithoutShaderAndIsNeverRecompiled
 
     EXPECT_EQ(cache.Compile(bad), index);
     EXPECT_EQ(Calls().size(), 1u);
-    EXPECT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(warnings.Lines().size(), 1u);
     EXPECT_EQ(cache.Count(), 1u);
     EXPECT_EQ(device->shadersMade, 0);
 }
@@ -208,7 +202,7 @@ TEST_F(GxShaderCacheTest, RealCompilerBuildsAShaderAndRejectsEmptyText)
     ASSERT_NE(vertex.Entry(good), nullptr);
     EXPECT_NE(vertex.Entry(good)->code, nullptr);
     EXPECT_NE(vertex.Entry(good)->shader, nullptr);
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(warnings.Lines().empty());
 
     // A stage without template generates empty text.
     GxShaderCache geometry(GxStageGeometry);
@@ -217,8 +211,8 @@ TEST_F(GxShaderCacheTest, RealCompilerBuildsAShaderAndRejectsEmptyText)
     ASSERT_NE(geometry.Entry(empty), nullptr);
     EXPECT_EQ(geometry.Entry(empty)->code, nullptr);
     EXPECT_EQ(geometry.Entry(empty)->shader, nullptr);
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_EQ(Reports()[0].rfind("Shader compile error: memory, entry point: main, target: gs_5_0\n", 0), 0u);
+    ASSERT_EQ(warnings.Lines().size(), 1u);
+    EXPECT_EQ(warnings.Lines()[0].rfind("Shader compile error: memory, entry point: main, target: gs_5_0\n", 0), 0u);
 }
 
 TEST_F(GxShaderCacheTest, ReplayedEntriesAreFoundByHashAndTheLaterDuplicateWins)

@@ -21,6 +21,7 @@
 #include "engine/files/Stream.h"
 #include "support/D3d11TestKit.h"
 #include "platform/d3dcompiler/D3DCompiler.h"
+#include "GxShaderKeyWords.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ Compiled Compile(const String& source, const char* profile)
 
 // ---- keys ----
 
-GxVertexShaderKey VertexKey(std::initializer_list<uint32_t> attributes, uint32_t primitive = 0x90)
+GxVertexShaderKey DrawVertexKey(std::initializer_list<uint32_t> attributes, uint32_t primitive = 0x90)
 {
     GxVertexShaderKey key;
     GxResetVertexKey(key);
@@ -103,29 +104,6 @@ void AddGenerator(GxVertexShaderKey& key, uint32_t word)
     const uint32_t g = (key.flags >> 1) & 15;
     key.texGens[g] = word;
     key.flags = (key.flags & ~(15u << 1)) | (g + 1) << 1;
-}
-
-uint32_t TexGen(uint32_t type, uint32_t source, uint32_t matrix, uint32_t post = 125, bool normalise = false)
-{
-    return type | source << 4 | matrix << 9 | (normalise ? 1u : 0u) << 16 | post << 17;
-}
-
-uint32_t Channel(bool lit, uint32_t ambient, uint32_t material, uint32_t mask = 0, uint32_t diffuse = 0,
-                 uint32_t attenuation = 2)
-{
-    return (lit ? 1u : 0u) | ambient << 1 | material << 2 | mask << 3 | diffuse << 11 | attenuation << 13;
-}
-
-uint32_t Word(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t op = 0, uint32_t bias = 0, uint32_t scale = 0,
-              bool clamp = true, uint32_t out = 0, uint32_t ksel = 0)
-{
-    return a | b << 4 | c << 8 | d << 12 | op << 16 | bias << 20 | scale << 22 | (clamp ? 1u : 0u) << 24 | out << 25
-           | ksel << 27;
-}
-
-uint32_t Order(uint32_t texCoord, uint32_t texMap, uint32_t channel = 4)
-{
-    return texCoord << 4 | texMap << 7 | channel << 10;
 }
 
 GxPixelShaderKey PixelKey()
@@ -147,12 +125,12 @@ void AddStage(GxPixelShaderKey& key, uint32_t color, uint32_t alpha, uint32_t or
 // Stage presets as the game library sets them: vertex colour passthrough and texture times vertex colour.
 void PassColor(GxPixelShaderKey& key)
 {
-    AddStage(key, Word(15, 15, 15, 10), Word(7, 7, 7, 5), Order(0, 0, 4));
+    AddStage(key, ColorWord(15, 15, 15, 10), ColorWord(7, 7, 7, 5), Order(0, 0, 4));
 }
 
 void Modulate(GxPixelShaderKey& key, uint32_t texCoord = 0, uint32_t texMap = 0)
 {
-    AddStage(key, Word(15, 8, 10, 15), Word(7, 4, 5, 7), Order(texCoord, texMap, 4));
+    AddStage(key, ColorWord(15, 8, 10, 15), ColorWord(7, 4, 5, 7), Order(texCoord, texMap, 4));
 }
 
 struct KeyCase {
@@ -172,31 +150,31 @@ std::vector<KeyCase> RepresentativeKeys()
     GxPixelShaderKey modulate = PixelKey();
     Modulate(modulate);
 
-    add("default key", VertexKey({}), PixelKey());
-    GxVertexShaderKey posColor = VertexKey({9, 11});
+    add("default key", DrawVertexKey({}), PixelKey());
+    GxVertexShaderKey posColor = DrawVertexKey({9, 11});
     posColor.channels[0] = vertexColor;
     add("position and colour", posColor, pass);
     GxVertexShaderKey textured = posColor;
     GxPutBits(textured.modes, 26, 2, 1);
     AddGenerator(textured, TexGen(1, 4, 60));
     add("textured", textured, modulate);
-    GxVertexShaderKey indexed = VertexKey({0, 1, 9, 10, 13});
+    GxVertexShaderKey indexed = DrawVertexKey({0, 1, 9, 10, 13});
     AddGenerator(indexed, TexGen(0, 4, 30, 64, true));
     add("matrix indices", indexed, modulate);
     for (uint32_t attenuation = 0; attenuation < 3; ++attenuation) {
         for (uint32_t diffuse = 0; diffuse < 3; ++diffuse) {
-            GxVertexShaderKey lit = VertexKey({9, 10, 11, 12});
+            GxVertexShaderKey lit = DrawVertexKey({9, 10, 11, 12});
             lit.flags |= 2u << 12;
             lit.channels[0] = Channel(true, 1, 0, 0x15, diffuse, attenuation) | Channel(true, 0, 1, 0x80, diffuse, attenuation) << 16;
             lit.channels[1] = Channel(true, 1, 1, 0xFF, diffuse, attenuation);
             add("lights", lit, pass);
         }
     }
-    GxVertexShaderKey nbt = VertexKey({9, 10, 11});
+    GxVertexShaderKey nbt = DrawVertexKey({9, 10, 11});
     nbt.flags |= 1;
     nbt.channels[0] = Channel(true, 0, 0, 1, 2, 2);
     add("normal from NBT, lit", nbt, pass);
-    GxVertexShaderKey generators = VertexKey({9, 10, 11, 12, 13, 14});
+    GxVertexShaderKey generators = DrawVertexKey({9, 10, 11, 12, 13, 14});
     AddGenerator(generators, TexGen(0, 0, 33, 70));
     AddGenerator(generators, TexGen(1, 1, 36, 125, true));
     AddGenerator(generators, TexGen(10, 19, 60));
@@ -221,22 +199,22 @@ std::vector<KeyCase> RepresentativeKeys()
     }
     for (uint32_t op : {1u, 2u, 8u, 9u, 14u}) {
         GxPixelShaderKey ops = modulate;
-        AddStage(ops, Word(0, 12, 13, 4, op, op == 1 ? 1 : 3, op == 1 ? 3 : 0, false, 1, 12),
-                 Word(0, 6, 1, 2, op, op == 1 ? 2 : 3, 2, true, 2, 28), Order(0, 0, 5));
-        AddStage(ops, Word(2, 3, 6, 7, 0, 2, 1, true, 0, 3), Word(1, 2, 3, 0, 0, 0, 0, true, 0, 5),
+        AddStage(ops, ColorWord(0, 12, 13, 4, op, op == 1 ? 1 : 3, op == 1 ? 3 : 0, false, 1, 12),
+                 ColorWord(0, 6, 1, 2, op, op == 1 ? 2 : 3, 2, true, 2, 28), Order(0, 0, 5));
+        AddStage(ops, ColorWord(2, 3, 6, 7, 0, 2, 1, true, 0, 3), ColorWord(1, 2, 3, 0, 0, 0, 0, true, 0, 5),
                  Order(0, 7, 15));
         add("operations", textured, ops);
     }
     GxPixelShaderKey indirect = PixelKey();
     indirect.flags |= 2;
     indirect.indirectStages[1] = 0 | 2u << 3 | 1u << 6 | 2u << 10;
-    AddStage(indirect, Word(15, 8, 10, 15), Word(7, 4, 5, 7), Order(0, 1) | 1u << 14 | 1u << 15 | 1u << 17 | 1u << 19);
-    AddStage(indirect, Word(15, 8, 0, 15), Word(7, 4, 0, 7), Order(0, 3) | 1u << 14 | 1u << 18);
+    AddStage(indirect, ColorWord(15, 8, 10, 15), ColorWord(7, 4, 5, 7), Order(0, 1) | 1u << 14 | 1u << 15 | 1u << 17 | 1u << 19);
+    AddStage(indirect, ColorWord(15, 8, 0, 15), ColorWord(7, 4, 0, 7), Order(0, 3) | 1u << 14 | 1u << 18);
     add("indirect", textured, indirect);
     GxPixelShaderKey sixteen = PixelKey();
     for (uint32_t s = 0; s < 16; ++s)
-        AddStage(sixteen, Word(s, (s + 3) % 16, 15 - s, (s + 5) % 16, 0, s % 3, s % 4, s % 2 == 0, s % 4, 12 + s),
-                 Word(s % 8, (s + 1) % 8, 7 - s % 8, (s + 3) % 8, 0, 0, 0, true, (s + 1) % 4, 16 + s),
+        AddStage(sixteen, ColorWord(s, (s + 3) % 16, 15 - s, (s + 5) % 16, 0, s % 3, s % 4, s % 2 == 0, s % 4, 12 + s),
+                 ColorWord(s % 8, (s + 1) % 8, 7 - s % 8, (s + 3) % 8, 0, 0, 0, true, (s + 1) % 4, 16 + s),
                  Order(s % 8, s % 8, 4 + s % 2));
     add("sixteen stages", textured, sixteen);
     for (uint32_t primitive : {0xB8u, 0xA8u, 0xB0u}) {
@@ -313,7 +291,7 @@ void Quad(std::vector<DrawVertex>& out, float x0, float x1, uint32_t rgba, const
     v(l, -1, zLeft, 0, 1), v(r, 1, zRight, 1, 0), v(r, -1, zRight, 1, 1);
 }
 
-uint8_t Channel(uint32_t rgba, int i)
+uint8_t ColorByte(uint32_t rgba, int i)
 {
     return uint8_t(rgba >> (24 - 8 * i));
 }
@@ -321,7 +299,7 @@ uint8_t Channel(uint32_t rgba, int i)
 void ExpectPixel(uint32_t got, uint32_t want, int tolerance, const char* what)
 {
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(Channel(got, i), Channel(want, i), tolerance)
+        EXPECT_NEAR(ColorByte(got, i), ColorByte(want, i), tolerance)
             << what << std::hex << ": got 0x" << got << ", want 0x" << want;
 }
 
@@ -423,8 +401,8 @@ protected:
         const D3D11_VIEWPORT viewport{0, 0, float(kSize), float(kSize), 0, 1};
         c->RSSetViewports(1, &viewport);
         c->RSSetState(rasterizer.get());
-        const float clearColor[4] = {Channel(clear, 0) / 255.0f, Channel(clear, 1) / 255.0f, Channel(clear, 2) / 255.0f,
-                                     Channel(clear, 3) / 255.0f};
+        const float clearColor[4] = {ColorByte(clear, 0) / 255.0f, ColorByte(clear, 1) / 255.0f,
+                                     ColorByte(clear, 2) / 255.0f, ColorByte(clear, 3) / 255.0f};
         c->ClearRenderTargetView(view, clearColor);
         c->IASetInputLayout(layout.get());
         ID3D11Buffer* vb = buffer.get();
@@ -458,7 +436,7 @@ protected:
     {
         uint8_t bytes[16];
         for (int i = 0; i < 16; ++i)
-            bytes[i] = Channel(texels[i / 4], i % 4);
+            bytes[i] = ColorByte(texels[i / 4], i % 4);
         D3D11_TEXTURE2D_DESC desc{2, 2, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
                                   D3D11_BIND_SHADER_RESOURCE, 0, 0};
         D3D11_SUBRESOURCE_DATA data{bytes, 8, 0};
@@ -480,7 +458,7 @@ const float kFacing[3] = {0, 0, 1};
 
 GxVertexShaderKey ColorKey(std::initializer_list<uint32_t> attributes)
 {
-    GxVertexShaderKey key = VertexKey(attributes);
+    GxVertexShaderKey key = DrawVertexKey(attributes);
     key.channels[0] = Channel(false, 0, 1) | Channel(false, 0, 1) << 16;
     return key;
 }
@@ -560,7 +538,7 @@ TEST_F(GxShaderTemplateDraw, LinearFogBlendsByEyeDepth)
 
 TEST_F(GxShaderTemplateDraw, DirectionalLightWithClampedDiffuse)
 {
-    GxVertexShaderKey vertex = VertexKey({9, 10});
+    GxVertexShaderKey vertex = DrawVertexKey({9, 10});
     // Colour: lit by light 0, ambient and material from the registers, clamped diffuse, no attenuation.
     vertex.channels[0] = Channel(true, 0, 0, 0x01, 2, 2);
     state->vertex.ambient[0] = GxColor{0x20, 0x20, 0x20, 0xFF};

@@ -7,6 +7,7 @@
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxRenderState.h"
 #include "console/gx/GxVertexState.h"
+#include "GxWarningLog.h"
 
 namespace {
 
@@ -446,11 +447,9 @@ TEST_F(GxPixelSetters, RegisterColoursConvertToFloats)
     EXPECT_FLOAT_EQ(state->pixel.tevRegisters[3][2], -1.0f / 512.0f);
 }
 
-std::vector<std::string> g_warnings;
-
 TEST_F(GxPixelSetters, FogSubstitutesLinearForExponentialTypesAndWarnsOnce)
 {
-    GxSetWarningSink([](const char* text) { g_warnings.push_back(text); });
+    GxWarningLog warnings;
     struct Case {
         uint32_t type;
         bool fogOn;
@@ -467,7 +466,7 @@ TEST_F(GxPixelSetters, FogSubstitutesLinearForExponentialTypesAndWarnsOnce)
     };
     for (const Case& c : cases) {
         for (int repeat = 0; repeat < 2; ++repeat) {
-            g_warnings.clear();
+            warnings.Lines().clear();
             GxSetFog(c.type, 10, 20 + c.type, 1, 1000, {255, 0, 0, 255});
             EXPECT_EQ((state->vertexKey.flags >> 22) & 1u, c.fogOn ? 1u : 0u) << c.type;
             EXPECT_EQ((state->pixelKey.flags >> 10) & 7u, c.pixelType) << c.type;
@@ -475,12 +474,11 @@ TEST_F(GxPixelSetters, FogSubstitutesLinearForExponentialTypesAndWarnsOnce)
             EXPECT_EQ(state->pixel.fogColor[0], 1.0f);
             // The first test run in the process sees each text once; a repeat never does.
             if (repeat == 1 || c.warning == nullptr)
-                EXPECT_TRUE(g_warnings.empty()) << c.type;
+                EXPECT_TRUE(warnings.Lines().empty()) << c.type;
             else
-                EXPECT_EQ(g_warnings, std::vector<std::string>{c.warning});
+                EXPECT_EQ(warnings.Lines(), std::vector<std::string>{c.warning});
         }
     }
-    GxSetWarningSink(nullptr);
 }
 
 TEST_F(GxPixelSetters, AlphaWritesAndDestinationAlphaReachKeyAndBlendWord)

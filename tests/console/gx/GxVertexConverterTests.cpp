@@ -10,6 +10,7 @@
 
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxVertexLayout.h"
+#include "GxWarningLog.h"
 
 namespace {
 
@@ -94,20 +95,6 @@ GxVertexShaderKey KeyOf(const std::vector<Attr>& attrs, uint32_t flags = 0)
     key.flags = flags;
     return key;
 }
-
-struct Warnings {
-    Warnings()
-    {
-        lines().clear();
-        GxSetWarningSink([](const char* text) { lines().push_back(text); });
-    }
-    ~Warnings() { GxSetWarningSink(nullptr); }
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> stored;
-        return stored;
-    }
-};
 
 // Byte writers in a chosen order.
 void Put16(std::vector<uint8_t>& out, uint16_t v, bool big)
@@ -289,7 +276,7 @@ TEST(GxVertexConverter, KeysPackTypeCountModeAndAttribute)
 TEST(GxVertexConverter, EveryFormatHasSizesAndBothConvertersMatchingTheReference)
 {
     GXVertexConverter::InitConverter();
-    Warnings warnings;
+    GxWarningLog warnings;
     std::mt19937 rng(1234);
     for (const FormatCase& format : Formats()) {
         SCOPED_TRACE("format " + std::to_string(format.number));
@@ -302,7 +289,7 @@ TEST(GxVertexConverter, EveryFormatHasSizesAndBothConvertersMatchingTheReference
         CheckFormat(format, layout.convertHost, layout, false, rng);
         CheckFormat(format, layout.convertBigEndian, layout, true, rng);
     }
-    EXPECT_TRUE(Warnings::lines().empty());
+    EXPECT_TRUE(GxWarningLog::Lines().empty());
 }
 
 // Single vertices with hand-picked bytes, through the converters the lookup finds.
@@ -330,7 +317,7 @@ TEST(GxVertexConverter, ElementRulesOnHandPickedBytes)
         {"U8 S coordinate", {POS_F32_XY, TexF32(0), {14, 1, 0, 0, 2}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10}, 0,
          {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.5f, 0.0f}, {}, 0},
     };
-    Warnings warnings;
+    GxWarningLog warnings;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GxVertexLayout layout;
@@ -454,21 +441,21 @@ TEST(GxVertexConverter, UnregisteredFormatsAreReportedWithTheRegistrationLine)
          "GX_RGBA8,\t\tGX_VA_CLR1, GX_DIRECT, GX_POS_XYZ, GX_RGBA8);"},
     };
     for (const Case& c : cases) {
-        Warnings warnings;
+        GxWarningLog warnings;
         GxVertexLayout layout;
         layout.Compile(KeyOf(c.attrs));
         EXPECT_FALSE(layout.HasConverters());
         EXPECT_EQ(layout.convertHost, nullptr);
         EXPECT_EQ(layout.convertBigEndian, nullptr);
-        ASSERT_FALSE(Warnings::lines().empty());
-        for (const std::string& line : Warnings::lines())
+        ASSERT_FALSE(GxWarningLog::Lines().empty());
+        for (const std::string& line : GxWarningLog::Lines())
             EXPECT_EQ(line, c.line);
     }
 }
 
 TEST(GxVertexLayout, ElementsOffsetsAndSizesFollowTheKey)
 {
-    Warnings warnings;
+    GxWarningLog warnings;
     GxVertexLayout layout;
     layout.Compile(KeyOf({POS_F32_XYZ, CLR0_RGBA8}));
     ASSERT_EQ(layout.elements.Count(), 2u);
@@ -520,7 +507,7 @@ TEST(GxVertexLayout, ElementsOffsetsAndSizesFollowTheKey)
 TEST(GxVertexLayout, NormalFromNbtGetsNoElementAndIsNotWrittenByTheConverter)
 {
     GXVertexConverter::InitConverter();
-    Warnings warnings;
+    GxWarningLog warnings;
     GxVertexLayout layout;
     layout.Compile(KeyOf({POS_F32_I16, NRM_S8, TexS16(0)}, kGxKeyNormalFromNbt));
     ASSERT_EQ(layout.elements.Count(), 2u);

@@ -6,10 +6,9 @@
 
 #include "engine/files/DeltaCodec.h"
 #include "engine/files/MemoryStream.h"
+#include "support/ByteImage.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 RefPtr<MemoryStream> StreamOf(const Bytes& bytes)
 {
@@ -19,7 +18,7 @@ RefPtr<MemoryStream> StreamOf(const Bytes& bytes)
     return stream;
 }
 
-Bytes Contents(const MemoryStream& stream)
+Bytes BytesOf(const MemoryStream& stream)
 {
     return Bytes(stream.buffer, stream.buffer + stream.length);
 }
@@ -32,7 +31,7 @@ Bytes MakeDelta(const Bytes& oldBytes, const Bytes& newBytes, uint32_t options =
     DeltaCodec codec;
     codec.options = options;
     codec.Create(*oldStream, *newStream, *delta);
-    return Contents(*delta);
+    return BytesOf(*delta);
 }
 
 bool ApplyDelta(const Bytes& oldBytes, const Bytes& delta, Bytes& rebuilt)
@@ -41,7 +40,7 @@ bool ApplyDelta(const Bytes& oldBytes, const Bytes& delta, Bytes& rebuilt)
     DeltaCodec codec;
     bool ok = codec.Apply(RefPtr<File>(StreamOf(oldBytes).Get()), RefPtr<File>(output.Get()),
         RefPtr<File>(StreamOf(delta).Get()));
-    rebuilt = Contents(*output);
+    rebuilt = BytesOf(*output);
     return ok;
 }
 

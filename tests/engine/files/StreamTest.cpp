@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
+std::string ByteString(std::initializer_list<int> values)
 {
     std::string s;
     for (int v : values)
@@ -46,7 +46,7 @@ TEST(StreamReadAll, ReadsTheRestOrExactlyNBytes)
     uint8_t* before = out.data;
     EXPECT_EQ(Stream::ReadAll(file, out, 4), 2);
     EXPECT_EQ(out.data, before);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out.data), 4), Bytes({'e', 'f', 0, 0}));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out.data), 4), ByteString({'e', 'f', 0, 0}));
     EXPECT_EQ(Stream::ReadAll(file, out, 0), 0);
 }
 
@@ -94,11 +94,11 @@ TEST(StreamVarUInt, EncodesBase128LowBitsFirstAndRoundTrips)
         uint32_t value;
         std::string bytes;
     } cases[] = {
-        {0, Bytes({0x00})},
-        {127, Bytes({0x7F})},
-        {128, Bytes({0x80, 0x01})},
-        {300, Bytes({0xAC, 0x02})},
-        {0xFFFFFFFFu, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
+        {0, ByteString({0x00})},
+        {127, ByteString({0x7F})},
+        {128, ByteString({0x80, 0x01})},
+        {300, ByteString({0xAC, 0x02})},
+        {0xFFFFFFFFu, ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
     };
     for (const Case& c : cases) {
         RecordingFile file;
@@ -113,7 +113,7 @@ TEST(StreamVarUInt, EncodesBase128LowBitsFirstAndRoundTrips)
 
 TEST(StreamVarUInt, RefusesCutAndOverlongNumbers)
 {
-    for (const std::string& bad : {Bytes({0xAC}), Bytes({}), Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01})}) {
+    for (const std::string& bad : {ByteString({0xAC}), ByteString({}), ByteString({0x80, 0x80, 0x80, 0x80, 0x80, 0x01})}) {
         RecordingFile file(bad);
         uint32_t out = 7;
         EXPECT_FALSE(Stream::ReadVarUInt(file, out));
@@ -126,7 +126,7 @@ TEST(StreamText, RoundTripsAndRefusesLengthsBeyondTheData)
     RecordingFile file;
     EXPECT_TRUE(Stream::WriteText(file, String("hello")));
     EXPECT_TRUE(Stream::WriteText(file, String("")));
-    EXPECT_EQ(file.bytes, Bytes({5, 'h', 'e', 'l', 'l', 'o', 0}));
+    EXPECT_EQ(file.bytes, ByteString({5, 'h', 'e', 'l', 'l', 'o', 0}));
     file.Seek(0, SeekStart);
     String a, b("keep");
     EXPECT_TRUE(Stream::ReadText(file, a));
@@ -136,7 +136,7 @@ TEST(StreamText, RoundTripsAndRefusesLengthsBeyondTheData)
 
     // A hostile length (4 GB) over three bytes of data, and a length one past the data: refused, and the
     // string keeps its text.
-    for (const std::string& bad : {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 'a', 'b', 'c'}), Bytes({4, 'a', 'b', 'c'})}) {
+    for (const std::string& bad : {ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 'a', 'b', 'c'}), ByteString({4, 'a', 'b', 'c'})}) {
         RecordingFile hostile(bad);
         String out("unchanged");
         EXPECT_FALSE(Stream::ReadText(hostile, out));
@@ -166,7 +166,7 @@ TEST(StreamReadLine, SplitsOnNewlineDropsReturnAndContinuesLongLines)
 
 TEST(StreamReadLine, WideLinesAndSixteenBitValuesHonourByteSwap)
 {
-    RecordingFile little(Bytes({'h', 0, 'i', 0, 13, 0, 10, 0, 0x42, 0x30}));
+    RecordingFile little(ByteString({'h', 0, 'i', 0, 13, 0, 10, 0, 0x42, 0x30}));
     WideString line;
     EXPECT_TRUE(Stream::ReadLineWide(little, line));
     EXPECT_EQ(std::u16string(line.CStr(), line.Length()), u"hi");
@@ -174,7 +174,7 @@ TEST(StreamReadLine, WideLinesAndSixteenBitValuesHonourByteSwap)
     EXPECT_EQ(std::u16string(line.CStr(), line.Length()), u"\u3042");
     EXPECT_FALSE(Stream::ReadLineWide(little, line));
 
-    RecordingFile big(Bytes({0, 'h', 0, 10, 0x12, 0x34, 0x56}));
+    RecordingFile big(ByteString({0, 'h', 0, 10, 0x12, 0x34, 0x56}));
     big.byteSwap = 1;
     EXPECT_TRUE(Stream::ReadLineWide(big, line));
     EXPECT_EQ(std::u16string(line.CStr(), line.Length()), u"h");
@@ -193,7 +193,7 @@ TEST(StreamWholeText, ReadsTheWholeLengthFromThePosition)
     EXPECT_STREQ(Stream::ReadAllText(file).CStr(), "ef");
     EXPECT_EQ(file.reads.back(), 6u);
 
-    RecordingFile wide(Bytes({'a', 0, 'b', 0, 'c'}));
+    RecordingFile wide(ByteString({'a', 0, 'b', 0, 'c'}));
     WideString text = Stream::ReadWideText(wide, -1);
     EXPECT_EQ(std::u16string(text.CStr(), text.Length()), u"ab");
     EXPECT_TRUE(Stream::ReadWideText(wide, 0).IsEmpty());

@@ -9,6 +9,7 @@
 #include "engine/input/TouchInterface.h"
 
 using inputtest::TestDevice;
+using inputtest::TestOSK;
 
 namespace {
 
@@ -138,14 +139,6 @@ TEST(InputDevice, LastReleaseDestroysOnceAndEarlierReleasesReportTheCount)
     buttons->Release();
     buttons->Release();
 }
-
-// A text entry that only records that it was asked.
-class TestOSK : public OSKInterface {
-public:
-    using OSKInterface::OSKInterface;
-    void Show(const OSKRequest&) override {}
-    void Close() override {}
-};
 
 TEST(InputInterface, EachClassAnswersItsOwnIdentifierCommonOnesAndItsDevice)
 {

@@ -7,6 +7,7 @@
 #include "engine/input/ForceFeedbackInterface.h"
 #include "engine/input/InputClock.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/OSKInterface.h"
 #include "engine/input/PointerInterface.h"
 
 namespace inputtest {
@@ -96,6 +97,14 @@ public:
 private:
     static double Read() { return now; }
     InputClockSource previous;
+};
+
+// A text entry that announces as its platform dialog would: shown at once, closed as cancelled with "typed".
+class TestOSK : public OSKInterface {
+public:
+    using OSKInterface::OSKInterface;
+    void Show(const OSKRequest&) override { NotifyShown(); }
+    void Close() override { NotifyClosed(Cancelled, WideString(u"typed", 5)); }
 };
 
 } // namespace inputtest

@@ -9,6 +9,7 @@
 #include "engine/input/SixAxisInterface.h"
 
 using inputtest::TestDevice;
+using inputtest::TestOSK;
 
 namespace {
 
@@ -193,14 +194,6 @@ TEST(InputListenerList, RemovesTheLastEqualRecordAndKeepsTheOrderOfTheRest)
     EXPECT_EQ(list[1].target, &c);
     EXPECT_EQ(list.Remove(InputListener::Of(&b, fn)), E_INVALIDARG);
 }
-
-// A text entry that announces as its platform dialog would.
-class TestOSK : public OSKInterface {
-public:
-    using OSKInterface::OSKInterface;
-    void Show(const OSKRequest&) override { NotifyShown(); }
-    void Close() override { NotifyClosed(Cancelled, WideString(u"typed", 5)); }
-};
 
 struct OSKLog {
     std::vector<std::string> events;

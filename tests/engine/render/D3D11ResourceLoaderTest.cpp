@@ -14,13 +14,6 @@
 
 namespace {
 
-std::vector<uint8_t> Rgba8File(uint32_t width, uint32_t height)
-{
-    return DdsWriter::Masks(kDdsPixelRgb | kDdsPixelAlphaPixels, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, width,
-                            height)
-        .Build(width * height * 4);
-}
-
 RefPtr<MemoryStream> StreamOf(const std::vector<uint8_t>& bytes)
 {
     auto* copy = static_cast<uint8_t*>(malloc(bytes.size()));
@@ -82,7 +75,7 @@ TEST(D3D11ResourceLoader, LoadsFromTheStreamPositionAndHonoursTheSrgbFlag)
     auto* loader = new D3D11ResourceLoader(device);
 
     std::vector<uint8_t> bytes = {'x', 'y'};
-    const std::vector<uint8_t> file = Rgba8File(2, 2);
+    const std::vector<uint8_t> file = DdsWriter::Rgba8File(2, 2);
     bytes.insert(bytes.end(), file.begin(), file.end());
     RefPtr<MemoryStream> stream = StreamOf(bytes);
     stream->Seek(2, SeekStart);
@@ -127,7 +120,7 @@ TEST(D3D11ResourceLoader, TextureResourcesLoadThroughTheDevicesLoader)
     EXPECT_TRUE(started.Fake().privateInterfaces[0].first == D3D11ResourceLoader::kInterfaceId);
 
     RefPtr<MemoryArchive> archive = MemoryArchive::MountNew();
-    archive->Add("stage/sky.dds", Rgba8File(4, 2));
+    archive->Add("stage/sky.dds", DdsWriter::Rgba8File(4, 2));
     archive->Add("stage/bad.dds", std::string("not a texture at all, just text that is long enough to be read"));
     {
         RefPtr<ResourceLoader> loader(new ResourceLoader());

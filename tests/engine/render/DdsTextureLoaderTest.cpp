@@ -9,14 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kRgba8Masks[4] = {0xFF, 0xFF00, 0xFF0000, 0xFF000000};
-
-DdsWriter Rgba8(uint32_t width, uint32_t height)
-{
-    return DdsWriter::Masks(kDdsPixelRgb | kDdsPixelAlphaPixels, 32, kRgba8Masks[0], kRgba8Masks[1], kRgba8Masks[2],
-                            kRgba8Masks[3], width, height);
-}
-
 DdsWriter Luminance8(uint32_t width, uint32_t height)
 {
     return DdsWriter::Masks(kDdsPixelLuminance, 8, 0xFF, 0, 0, 0, width, height);
@@ -59,18 +51,18 @@ TEST(CreateDdsTextureFromMemory, RefusesBadFilesAndHandsOutNothing)
     };
     std::vector<Case> cases;
     {
-        std::vector<uint8_t> file = Rgba8(1, 1).Build(0);
+        std::vector<uint8_t> file = DdsWriter::Rgba8(1, 1).Build(0);
         file.pop_back();
         cases.push_back({"127 bytes", file, E_FAIL});
     }
     {
-        DdsWriter w = Rgba8(1, 1);
+        DdsWriter w = DdsWriter::Rgba8(1, 1);
         w.magic = DdsFourCc('D', 'D', 'S', 'X');
         cases.push_back({"wrong magic", w.Build(4), E_FAIL});
-        w = Rgba8(1, 1);
+        w = DdsWriter::Rgba8(1, 1);
         w.headerSize = 123;
         cases.push_back({"header size 123", w.Build(4), E_FAIL});
-        w = Rgba8(1, 1);
+        w = DdsWriter::Rgba8(1, 1);
         w.pixelFormat.size = 31;
         cases.push_back({"pixel format size 31", w.Build(4), E_FAIL});
     }
@@ -80,17 +72,17 @@ TEST(CreateDdsTextureFromMemory, RefusesBadFilesAndHandsOutNothing)
         cases.push_back({"DX10 file of 140 bytes", file, E_FAIL});
     }
     {
-        DdsWriter w = Rgba8(4, 4);
+        DdsWriter w = DdsWriter::Rgba8(4, 4);
         w.caps2 = kDdsCaps2AllFaces & ~0x800u;
         cases.push_back({"legacy cube missing -X", w.Build(6 * 64), kResultNotSupported});
     }
     {
-        DdsWriter w = Rgba8(1, 1);
+        DdsWriter w = DdsWriter::Rgba8(1, 1);
         w.mipCount = 16;
         cases.push_back({"16 mips", w.Build(16 * 4), kResultNotSupported});
     }
     {
-        DdsWriter w = Rgba8(32, 32);
+        DdsWriter w = DdsWriter::Rgba8(32, 32);
         w.mipCount = 6;
         cases.push_back({"6 mips ending at level 5", w.Build(4096 + 1024 + 256 + 64 + 16), kResultEndOfFile});
     }
@@ -141,7 +133,7 @@ TEST(CreateDdsTextureFromMemory, RefusesBadFilesAndHandsOutNothing)
 
 TEST(CreateDdsTextureFromMemory, RefusesMissingArguments)
 {
-    std::vector<uint8_t> file = Rgba8(1, 1).Build(4);
+    std::vector<uint8_t> file = DdsWriter::Rgba8(1, 1).Build(4);
     FakeDevice* device = new FakeDevice();
     ID3D11Resource* texture = reinterpret_cast<ID3D11Resource*>(1);
     EXPECT_EQ(CreateDdsTextureFromMemory(nullptr, file.data(), file.size(), false, &texture), E_INVALIDARG);
@@ -166,13 +158,13 @@ TEST(CreateDdsTextureFromMemory, CreatesTheTextureAndViewTheFileDescribes)
         D3D11_SRV_DIMENSION view;
         uint32_t viewCount; // items, cubes or the mip count of a single texture's view
     };
-    DdsWriter cube = Rgba8(4, 4);
+    DdsWriter cube = DdsWriter::Rgba8(4, 4);
     cube.caps2 = kDdsCaps2AllFaces;
     DdsWriter cubeArray = DdsWriter::Dx10(28, kDdsDimension2D, 4, 4, 2);
     cubeArray.extension.miscFlag = kDdsMiscTextureCube;
     DdsWriter oneCube = DdsWriter::Dx10(28, kDdsDimension2D, 4, 4, 1);
     oneCube.extension.miscFlag = kDdsMiscTextureCube;
-    DdsWriter volume = Rgba8(4, 4);
+    DdsWriter volume = DdsWriter::Rgba8(4, 4);
     volume.volume = true;
     volume.depth = 4;
     volume.mipCount = 2;
@@ -290,7 +282,7 @@ TEST(DdsFillInitData, LaysOutEveryLevelOfEveryItemOverTheData)
 
     // A volume's levels step over all their slices.
     Loaded volume;
-    DdsWriter v = Rgba8(4, 4);
+    DdsWriter v = DdsWriter::Rgba8(4, 4);
     v.volume = true;
     v.depth = 4;
     v.mipCount = 3;
@@ -406,7 +398,7 @@ TEST(CreateDdsTextureFromMemory, AOneLevelTextureWithAContextGetsGeneratedMips)
         EXPECT_EQ(shortData.view, nullptr);
 
         Loaded withoutSupport;
-        ASSERT_EQ(withoutSupport.Load(Rgba8(4, 4).Build(64), false, withoutSupport.device->context), S_OK);
+        ASSERT_EQ(withoutSupport.Load(DdsWriter::Rgba8(4, 4).Build(64), false, withoutSupport.device->context), S_OK);
         EXPECT_TRUE(withoutSupport.device->context->subresourceUpdates.empty()) << "initial data instead";
         EXPECT_EQ(withoutSupport.device->textures.back().MipLevels, 1u);
     }
@@ -517,7 +509,7 @@ TEST(DdsGetAlphaMode, ComesFromTheExtensionOrThePremultipliedCodes)
         {"DXT2", DdsWriter::FourCc(DdsFourCc('D', 'X', 'T', '2'), 4, 4), 2},
         {"DXT4", DdsWriter::FourCc(DdsFourCc('D', 'X', 'T', '4'), 4, 4), 2},
         {"DXT5", DdsWriter::FourCc(DdsFourCc('D', 'X', 'T', '5'), 4, 4), 0},
-        {"RGBA masks", Rgba8(1, 1), 0},
+        {"RGBA masks", DdsWriter::Rgba8(1, 1), 0},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::vector<uint8_t> Rgba8File(uint32_t width, uint32_t height)
-{
-    return DdsWriter::Masks(kDdsPixelRgb | kDdsPixelAlphaPixels, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, width,
-                            height)
-        .Build(width * height * 4);
-}
-
 // A started fake device with its texture loader, and an inline resource loop over an archive in memory.
 class GpuTextureTest : public testing::Test {
 protected:
@@ -34,8 +27,8 @@ protected:
         D3D11RenderDevice::SetTextureLoaderMaker(nullptr);
         ASSERT_TRUE(started->Started());
         archive = MemoryArchive::MountNew();
-        archive->Add("stage/sky.dds", Rgba8File(8, 4));
-        archive->Add("sky.dds", Rgba8File(2, 2));
+        archive->Add("stage/sky.dds", DdsWriter::Rgba8File(8, 4));
+        archive->Add("sky.dds", DdsWriter::Rgba8File(2, 2));
         archive->Add("stage/broken.dds", std::string(200, 'x'));
         loader = new ResourceLoader();
         loader->SetInline(true);

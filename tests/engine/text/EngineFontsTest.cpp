@@ -162,8 +162,7 @@ TEST_F(EngineFontsTest, AScalableFaceRegistersUnderItsLowerCaseFamilyName)
 
 std::vector<uint8_t> AtlasFile()
 {
-    return DdsWriter::Masks(kDdsPixelRgb | kDdsPixelAlphaPixels, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, 16, 8)
-        .Build(16 * 8 * 4);
+    return DdsWriter::Rgba8File(16, 8);
 }
 
 // Through the resource loop: the key comes back at once, the sizes and family appear once the atlas has

@@ -9,12 +9,11 @@
 #include "support/engine/FakeD3D11.h"
 #include "support/engine/FakeRenderDevice.h"
 #include "support/engine/RenderLoopHarness.h"
+#include "BatchTopologies.h"
 
 namespace {
 
 constexpr uint32_t kQuads = kBatchKindQuads;
-constexpr uint32_t kLineList = 2;
-constexpr uint32_t kTriangleStrip = 5;
 const Transform2x3 kNoTransform = {{{1, 0, 0}, {0, 1, 0}}};
 
 // A shader-resource view that counts its references.

@@ -6,22 +6,19 @@
 #include "engine/render/GpuTexture.h"
 #include "engine/text/VertexBatch.h"
 #include "support/engine/FakeRenderDevice.h"
+#include "BatchTopologies.h"
 
 namespace {
 
-constexpr uint32_t kLineList = 2;
-constexpr uint32_t kLineStrip = 3;
-constexpr uint32_t kTriangleList = 4;
-
-struct RecordShape {
+struct VertexRecordShape {
     uint32_t type;
     uint32_t vertices;
-    bool operator==(const RecordShape&) const = default;
+    bool operator==(const VertexRecordShape&) const = default;
 };
 
-std::vector<RecordShape> RecordsOf(const VertexBatch& batch)
+std::vector<VertexRecordShape> RecordsOf(const VertexBatch& batch)
 {
-    std::vector<RecordShape> shapes;
+    std::vector<VertexRecordShape> shapes;
     for (uint32_t i = 1; i < batch.Records().Count(); ++i)
         shapes.push_back({batch.Records()[i].type, batch.Records()[i].vertexCount});
     return shapes;
@@ -42,7 +39,7 @@ TEST_F(VertexBatchTest, OnlyLineListsMergeAStripNeverDoes)
     batch->AllocVertices(nullptr, kTriangleList, 3);
     batch->AllocVertices(nullptr, kLineList, 2);
     batch->AllocVertices(nullptr, kLineList, 4);
-    EXPECT_EQ(RecordsOf(*batch), (std::vector<RecordShape>{{kLineStrip, 3},
+    EXPECT_EQ(RecordsOf(*batch), (std::vector<VertexRecordShape>{{kLineStrip, 3},
                                                            {kLineStrip, 3},
                                                            {kTriangleList, 3},
                                                            {kTriangleList, 3},
@@ -58,7 +55,7 @@ TEST_F(VertexBatchTest, AnAllocationPastTheEndStartsANewRecordAtZeroAndTheFlushR
     EXPECT_EQ(first, batch->VertexRing().items + 20);
     EXPECT_EQ(wrapped, batch->VertexRing().items);
     EXPECT_EQ(batch->VertexRing().wrapGap, 2u);
-    EXPECT_EQ(RecordsOf(*batch), (std::vector<RecordShape>{{kLineList, 10}, {kLineList, 4}}));
+    EXPECT_EQ(RecordsOf(*batch), (std::vector<VertexRecordShape>{{kLineList, 10}, {kLineList, 4}}));
     wrapped[0].x = 42.0f;
 
     batch->Flush();
@@ -88,7 +85,7 @@ TEST_F(VertexBatchTest, ALineStripIsSevenTransformedPointsWithTheWhiteTexture)
         EXPECT_EQ(strip[i].v, 0.0f);
         EXPECT_EQ(strip[i].colour, 0xFF00FF00u);
     }
-    EXPECT_EQ(RecordsOf(*batch), (std::vector<RecordShape>{{kLineStrip, 7}}));
+    EXPECT_EQ(RecordsOf(*batch), (std::vector<VertexRecordShape>{{kLineStrip, 7}}));
 }
 
 TEST_F(VertexBatchTest, ARequestNoRingCanHoldFailsAndLeavesTheBatchAlone)
@@ -96,7 +93,7 @@ TEST_F(VertexBatchTest, ARequestNoRingCanHoldFailsAndLeavesTheBatchAlone)
     batch->AllocVertices(nullptr, kLineList, 4);
     EXPECT_EQ(batch->AllocVertices(nullptr, kLineList, 214748365u), nullptr);
     EXPECT_EQ(batch->AllocVertices(nullptr, kLineList, 0xFFFFFFF0u), nullptr);
-    EXPECT_EQ(RecordsOf(*batch), (std::vector<RecordShape>{{kLineList, 4}}));
+    EXPECT_EQ(RecordsOf(*batch), (std::vector<VertexRecordShape>{{kLineList, 4}}));
     EXPECT_EQ(batch->VertexRing().capacity, 32u);
     // A request that fits after growing: the pending run moves along.
     BatchVertex* more = batch->AllocVertices(nullptr, kLineList, 40);

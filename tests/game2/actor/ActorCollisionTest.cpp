@@ -15,7 +15,6 @@ namespace {
 
 using ActorCollision = ActorStageFixture;
 
-constexpr int32_t kGrunt = 5;
 
 TEST_F(ActorCollision, AWalkingGruntClimbsAFloorWithinItsRadiusAndNoHigher)
 {

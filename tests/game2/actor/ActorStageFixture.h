@@ -14,6 +14,9 @@
 #include "support/game2/FakeMainPorts.h"
 #include "support/ravav/GclfWriter.h"
 
+// The grunts' actor type, the kind the hit and contact rules single out.
+constexpr int32_t kGrunt = 5;
+
 class ActorStageFixture : public ActorModelFixture {
 protected:
     // Two triangles over corner + s u + t v (s, t in 0..1); they face v x u.

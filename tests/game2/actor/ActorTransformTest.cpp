@@ -21,7 +21,6 @@ protected:
     FakeActorModelServices services;
 };
 
-constexpr int32_t kGrunt = 5;
 
 TEST_F(ActorTransform, TheGroundMaterialGivesTheGroundTypeAndThePlayerItsOverride)
 {

@@ -6,7 +6,7 @@
 
 namespace {
 
-DampedFloat Stage(float gain, float maxSpeed, float minSpeed, bool angular = false)
+DampedFloat DampedStage(float gain, float maxSpeed, float minSpeed, bool angular = false)
 {
     DampedFloat stage;
     stage.Init();
@@ -30,14 +30,14 @@ TEST(DampedFollower, TheStepCoversItsShareOfTheDistanceWithinItsLimits)
         {"backwards", 2.0f, -1.0f, 0.0f, -1.0f, 0.25f, -0.5f},
     };
     for (const Case& c : cases) {
-        DampedFloat stage = Stage(c.gain, c.maxSpeed, c.minSpeed);
+        DampedFloat stage = DampedStage(c.gain, c.maxSpeed, c.minSpeed);
         EXPECT_FLOAT_EQ(stage.Step(c.target, c.dt), c.expected) << c.name;
     }
 }
 
 TEST(DampedFollower, AValueWithinItsToleranceStaysWhereItIs)
 {
-    DampedFloat stage = Stage(100.0f, -1.0f, 0.0f);
+    DampedFloat stage = DampedStage(100.0f, -1.0f, 0.0f);
     stage.SetValue(0.00034f);
     EXPECT_EQ(stage.Step(0.0f, 1.0f), 0.00034f) << "exactly epsilon away";
     stage.SetValue(0.00035f);
@@ -52,7 +52,7 @@ TEST(DampedFollower, AValueWithinItsToleranceStaysWhereItIs)
 
 TEST(DampedFollower, AnAngleTakesTheShortWayThroughPi)
 {
-    DampedFloat stage = Stage(1.0f, -1.0f, 0.0f, true);
+    DampedFloat stage = DampedStage(1.0f, -1.0f, 0.0f, true);
     stage.SetValue(3.0f);
     const float next = stage.Step(-3.0f, 0.9f);
     EXPECT_LT(next, -3.0f) << "passed pi and came back in from -pi";

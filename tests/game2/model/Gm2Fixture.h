@@ -42,6 +42,18 @@ inline Gm2Writer::Node Gm2Node(const char* name, std::vector<Gm2Writer::Node> ch
     return node;
 }
 
+// Display-list primitives of (command, vertex count): a zero byte, the command, the count; zero vertex data of
+// 9 bytes a vertex, the size of a rigid vertex of a node without colours and with one texture-coordinate set.
+inline Bytes Primitives(std::initializer_list<std::pair<uint8_t, uint16_t>> list)
+{
+    Bytes out;
+    for (const auto& [command, count] : list) {
+        out.insert(out.end(), {0, command, uint8_t(count >> 8), uint8_t(count)});
+        out.resize(out.size() + size_t(count) * 9);
+    }
+    return out;
+}
+
 inline Gm2Writer::Material Gm2Material(const char* name)
 {
     Gm2Writer::Material material;

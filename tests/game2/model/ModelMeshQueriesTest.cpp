@@ -5,17 +5,6 @@
 
 namespace {
 
-// Primitives of a rigid mesh without a colour array (9 bytes a vertex), zero vertex data.
-Bytes Primitives(std::initializer_list<std::pair<uint8_t, uint16_t>> list)
-{
-    Bytes out;
-    for (const auto& [command, count] : list) {
-        out.insert(out.end(), {0, command, uint8_t(count >> 8), uint8_t(count)});
-        out.resize(out.size() + size_t(count) * 9);
-    }
-    return out;
-}
-
 using ModelMeshQueries = ModelDrawFixture;
 
 TEST_F(ModelMeshQueries, TheScanCountsPrimitivesPerBlockAndFindsOneAcrossBlocks)

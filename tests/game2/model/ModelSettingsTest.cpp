@@ -138,21 +138,6 @@ TEST_F(ModelSettings, TexturesAndMaterialsByName)
     Model::Release(model);
 }
 
-// Display-list primitives: a zero byte, the command, the vertex count; rigid vertices of a node without
-// colours and one texture-coordinate set are 9 bytes.
-Bytes Primitives(std::initializer_list<std::pair<uint8_t, uint16_t>> list)
-{
-    Bytes out;
-    for (const auto& [command, count] : list) {
-        out.push_back(0);
-        out.push_back(command);
-        out.push_back(uint8_t(count >> 8));
-        out.push_back(uint8_t(count));
-        out.resize(out.size() + size_t(count) * 9);
-    }
-    return out;
-}
-
 TEST_F(ModelSettings, TreeCountsAndQueries)
 {
     Gm2Writer::Node body = Gm2Node("BODY");

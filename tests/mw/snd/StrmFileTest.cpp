@@ -20,8 +20,8 @@ using mw::snd::StrmTrackInfo;
 
 constexpr uint32_t kLoadBufferSize = 0x4000;
 
-struct Loaded {
-    explicit Loaded(const RstmImage& image) : stream(image.bytes), loader(stream) {}
+struct LoadedStreamFile {
+    explicit LoadedStreamFile(const RstmImage& image) : stream(image.bytes), loader(stream) {}
     MemoryFileStream stream;
     StrmFileLoader loader;
     alignas(32) uint8_t buffer[kLoadBufferSize];
@@ -43,7 +43,7 @@ TEST(StrmFileLoader, ReadsTheStreamInfoTracksAndChannelsOfTheHeadBlock)
     // The sample rate's high byte sits in byte 3 of the info: 00 AC 44 is 44100.
     image.Put8(image.dataInfo + 3, 0x00);
     image.Put16(image.dataInfo + 4, 0xAC44);
-    Loaded file(image);
+    LoadedStreamFile file(image);
     ASSERT_TRUE(file.Load());
     // The header and the HEAD block are read from the file's start in one piece.
     EXPECT_EQ(file.stream.log, (std::vector<std::string>{"0 64", "0 " + std::to_string(image.headEnd)}));
@@ -95,7 +95,7 @@ TEST(StrmFileLoader, ReadsTheStreamInfoTracksAndChannelsOfTheHeadBlock)
     RstmImage other = WriteRstm(simple);
     other.Put8(other.dataInfo + 3, 0x01);
     other.Put16(other.dataInfo + 4, 0);
-    Loaded pcm(other);
+    LoadedStreamFile pcm(other);
     ASSERT_TRUE(pcm.Load());
     ASSERT_TRUE(pcm.loader.ReadStrmTrackInfo(&track, 0));
     EXPECT_EQ(track.volume, 127);
@@ -152,7 +152,7 @@ TEST(StrmFileLoader, RefusesFilesItCannotServeOrThePlayerCannotPlaySafely)
         if (c.patch)
             c.patch(image);
         PanicCapture capture;
-        Loaded file(image);
+        LoadedStreamFile file(image);
         EXPECT_FALSE(file.Load());
         if (c.report != nullptr) {
             EXPECT_TRUE(capture.Saw(c.report));
@@ -172,7 +172,7 @@ TEST(StrmFileLoader, AdpcReadsServeEightChannelsFromOne32BytePiece)
     layout.blockSize = 32;
     layout.tracks = {{127, 64, {0}}};
     const RstmImage image = WriteRstm(layout);
-    Loaded file(image);
+    LoadedStreamFile file(image);
     int16_t yn1[16];
     int16_t yn2[16];
     EXPECT_FALSE(file.loader.ReadAdpcBlockData(yn1, yn2, 0, 2)); // no header yet

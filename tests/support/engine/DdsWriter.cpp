@@ -22,6 +22,16 @@ DdsWriter DdsWriter::Masks(uint32_t flags, uint32_t bits, uint32_t r, uint32_t g
     return writer;
 }
 
+DdsWriter DdsWriter::Rgba8(uint32_t width, uint32_t height)
+{
+    return Masks(kDdsPixelRgb | kDdsPixelAlphaPixels, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, width, height);
+}
+
+std::vector<uint8_t> DdsWriter::Rgba8File(uint32_t width, uint32_t height)
+{
+    return Rgba8(width, height).Build(width * height * 4);
+}
+
 DdsWriter DdsWriter::Dx10(uint32_t dxgiFormat, uint32_t dimension, uint32_t width, uint32_t height,
                           uint32_t arraySize)
 {

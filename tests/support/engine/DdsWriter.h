@@ -27,6 +27,9 @@ struct DdsWriter {
     // A legacy file with RGB-style masks under the given pixel-format flags.
     static DdsWriter Masks(uint32_t flags, uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
                            uint32_t width, uint32_t height);
+    // A legacy 32-bit RGBA file (red in the low byte), and such a file with all its pattern pixels.
+    static DdsWriter Rgba8(uint32_t width, uint32_t height);
+    static std::vector<uint8_t> Rgba8File(uint32_t width, uint32_t height);
     // A file with the extension header.
     static DdsWriter Dx10(uint32_t dxgiFormat, uint32_t dimension, uint32_t width, uint32_t height,
                           uint32_t arraySize);

@@ -11,7 +11,7 @@
 namespace {
 
 // A parameter text's size, as the cut-scene's files give it with the text.
-int32_t Bytes(const char* text)
+int32_t TextSize(const char* text)
 {
     return int32_t(std::strlen(text));
 }
@@ -92,7 +92,7 @@ TEST_F(DemoModelTest, TheParameterTextSetsTintFogAndSceneAndWritesTheBloomsEvery
     for (const Case& c : cases) {
         auto model = Make("STG0101");
         trace.calls.clear();
-        EXPECT_TRUE(model->ReadDrawParams(c.text, Bytes(c.text)));
+        EXPECT_TRUE(model->ReadDrawParams(c.text, TextSize(c.text)));
         EXPECT_EQ(trace.calls, c.calls) << c.text;
     }
 
@@ -101,7 +101,7 @@ TEST_F(DemoModelTest, TheParameterTextSetsTintFogAndSceneAndWritesTheBloomsEvery
     for (const auto& fog : fogTypes) {
         auto model = Make("SKY01");
         const std::string text = "#FOG " + std::to_string(fog[0]) + " 1 2 3 100.5 900 #EOF";
-        ASSERT_TRUE(model->ReadDrawParams(text.c_str(), Bytes(text.c_str())));
+        ASSERT_TRUE(model->ReadDrawParams(text.c_str(), TextSize(text.c_str())));
         EXPECT_EQ(model->fogOverride, 1);
         EXPECT_EQ(model->fogType, fog[1]) << fog[0];
         EXPECT_EQ(model->fogColour, 0x010203FFu);
@@ -114,7 +114,7 @@ TEST_F(DemoModelTest, TheParameterTextSetsTintFogAndSceneAndWritesTheBloomsEvery
     model->toonEnabled = 1;
     trace.calls.clear();
     scene.stageManager = false;
-    EXPECT_FALSE(model->ReadDrawParams("#TOON_COLOR 1 2 3", Bytes("#TOON_COLOR 1 2 3")));
+    EXPECT_FALSE(model->ReadDrawParams("#TOON_COLOR 1 2 3", TextSize("#TOON_COLOR 1 2 3")));
     EXPECT_TRUE(trace.calls.empty());
     EXPECT_EQ(model->toonEnabled, 1);
     EXPECT_TRUE(model->ReadDrawParams("#EOF", 4));
@@ -171,7 +171,7 @@ TEST_F(DemoModelTest, SkyModelsDrawWithoutFogUnlessTheTextGivesOneAndToonTintsWi
     EXPECT_EQ(Calls("fog"), std::vector<std::string>{"fog-off 11223344"});
 
     const char* kSkyText = "#FOG 2 10 20 30 5 50 #TOON_COLOR 1 1 1 #EOF";
-    ASSERT_TRUE(sky->ReadDrawParams(kSkyText, Bytes(kSkyText)));
+    ASSERT_TRUE(sky->ReadDrawParams(kSkyText, TextSize(kSkyText)));
     trace.calls.clear();
     sky->DrawMain();
     EXPECT_EQ(trace.calls.front(), "tint 010101FF");
