@@ -278,8 +278,9 @@ namespace {
 //                            "drawn" then says "script" for a script model object's model
 //   player-hit R S L G       with g_hitPlayer, once the stage is in play and the player equipped: its
 //                            blade drawn, a heavy unblockable blow from behind (10) lands through its
-//                            actor slot as an enemy's would; then each tick the blow's result, the main
-//                            state, the life and the game's language
+//                            actor slot as an enemy's would (with g_shieldPlayer, bit 1 of the actor
+//                            manager's battle-event bits set first); then each tick the blow's result,
+//                            the main state, the life and the game's language
 //   grunt K L T M B          with g_grunt, once the stage is in play and the player equipped, the actor
 //                            manager makes a pipe grunt (kind 3) 40 units from the player; then each tick
 //                            the first grunt of the actor list: its kind, load state, thinking frames, the
@@ -367,6 +368,7 @@ bool g_hudResult = false;
 // common textures, and the data the notice board's captions (see mini-map).
 bool g_miniMap = false;
 bool g_hitPlayer = false;
+bool g_shieldPlayer = false;
 bool g_grunt = false;
 int32_t g_gruntKind = 3;
 bool g_gruntDeath = false;
@@ -1144,7 +1146,7 @@ void WaitForBackgroundWork()
 void ReportPlayerHit()
 {
     static int result = -1;
-    const ActorManager* actors = ActorManager::Instance();
+    ActorManager* actors = ActorManager::Instance();
     auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     StageManagerLink* stage = DaRidiziVude::stageManager;
     if (!g_hitPlayer || player == nullptr || stage == nullptr)
@@ -1152,6 +1154,8 @@ void ReportPlayerHit()
     if (result == -1) {
         if (stage->StateValue() != 17 || !player->IsEquipmentReady())
             return;
+        if (g_shieldPlayer)
+            actors->flags |= 1u << 1;
         player->DrawBladeSilent();
         // The blow travels the way the player faces: its attacker stands behind.
         const float yaw = player->rotation.y;
@@ -2687,6 +2691,26 @@ TEST_F(ProgramGameStart, AnEnemysBlowLandsOnThePlayerWhoseStateMachineThenLeaves
     const Hit last = parse(hits.back());
     EXPECT_NE(last.state, 7) << report;
     EXPECT_FLOAT_EQ(last.life, first.life) << "one blow, taken once" << report;
+}
+
+TEST_F(ProgramGameStart, WhileBitOneOfTheBattleEventBitsIsSetABlowLandsButTakesNoLife)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_hitPlayer = true;
+    g_shieldPlayer = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_hitPlayer = false;
+    g_shieldPlayer = false;
+    const std::vector<std::string> hits = ReportValues(report, "player-hit");
+    ASSERT_FALSE(hits.empty()) << "the stage is in play with the player equipped" << report;
+    int landed = 0, state = 0;
+    float life = 0.0f;
+    std::istringstream(hits.front()) >> landed >> state >> life;
+    EXPECT_EQ(landed, 1) << report;
+    EXPECT_EQ(state, 7) << "the blow still throws the player into the hit state" << report;
+    EXPECT_FLOAT_EQ(life, 50.0f) << report;
 }
 
 TEST_F(ProgramGameStart, TheActorManagerMakesAGruntWhoseMotionsLoadAndWhichThinksEachFrame)

@@ -10,16 +10,10 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/ui/InterfaceServices.h"
 
-namespace {
-
-constexpr uint32_t kNoDamageBit = 1u << 1;
-
-} // namespace
-
 bool GamePlayerHitWorld::IsDamageOff()
 {
     const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && (manager->flags & kNoDamageBit) != 0;
+    return manager != nullptr && manager->IsBattleEventBit1Set() != 0;
 }
 
 bool GamePlayerHitWorld::IsSlotReelBonusActive(int32_t kind)

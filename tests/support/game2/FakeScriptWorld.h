@@ -39,7 +39,6 @@ public:
         *position = player;
         return true;
     }
-    uint32_t BattleEventBits() override { return battleBits; }
     bool StartReturnStageFade() override
     {
         calls.push_back("stage fade");
@@ -70,7 +69,6 @@ public:
     std::set<int32_t> actorTypes;
     bool downAttackDisabled = false;
     GcCollModel* collision = nullptr;
-    uint32_t battleBits = 0;
     bool fadeAccepted = false;
     bool chargeMotion = false;
     std::vector<std::string> calls;

@@ -146,6 +146,7 @@ void ActorManager::Init()
     duckTimer = 0;
     skipCarryOver = 0;
     flags = 0;
+    eventTimeHold = 0;
     hudShown = 0;
     objectDrawDistance = 500.0f;
 }

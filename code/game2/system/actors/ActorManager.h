@@ -123,6 +123,9 @@ public:
     void StartLightFlash(float range, const Vec3& position, uint32_t colour, int32_t length, float intensity,
                          int32_t priority);
 
+    // Bit 1 of the battle-event bits as 0 or 1: while it is 1 blows take no life off the player.
+    uint8_t IsBattleEventBit1Set() const { return uint8_t((flags >> 1) & 1u); }
+
     // --- statistics ---
     void AddMassKillStat();
     void ResetKillCounters();
@@ -269,6 +272,8 @@ public:
     // position made another rail segment current in this step; bit 6 camera initialisations restore the game
     // camera's previous mode; bits 1 and 3 the scripts'.
     uint32_t flags;
+    // While above 0 the scripts' event clocks stand still.
+    int32_t eventTimeHold;
     uint8_t playerSnapshot[ManagedPlayer::kSnapshotSize];
     uint8_t hudShown;
     // A sequence's hold on the player camera: in state 2 the player's post-move update takes the camera

@@ -44,11 +44,6 @@ void SetScriptOwnedObjects(ScriptOwnedObjects* objects)
     g_owned = objects;
 }
 
-uint8_t IsBattleEventBit1Set()
-{
-    return g_world != nullptr ? uint8_t((g_world->BattleEventBits() >> 1) & 1) : 0;
-}
-
 bool NoDorvinMode = false;
 
 ScriptCameraWorld* GetScriptCameraWorld()

@@ -15,7 +15,7 @@ public:
     // is not 6: only then do scripts advance.
     virtual bool ScriptsMayRun() = 0;
     // The event clock's gate: a player without either event-hold flag (the event hold and the world stop),
-    // and the player's control flag or the enemies' timing flag set.
+    // the actor manager's hold counter at 0, and the player's control flag or the enemies' timing flag set.
     virtual bool EventClockRuns() = 0;
     // The frame's game time scale (1 normally, less in slow motion).
     virtual float GameTimeScale() = 0;
@@ -33,8 +33,6 @@ public:
     virtual GcCollModel* StageCharacterCollision() = 0;
     // The player's position; false without an actor manager or player.
     virtual bool PlayerPosition(Vec3* position) = 0;
-    // The actor manager's 32-bit battle-event bits.
-    virtual uint32_t BattleEventBits() = 0;
     // A sub-mission's end: true once its return stage is stored and the stage manager accepted the stage
     // fade; false while the stage is not stored or the fade is refused.
     virtual bool StartReturnStageFade() = 0;
@@ -63,6 +61,3 @@ protected:
 
 ScriptWorldLink* GetScriptWorldLink();
 void SetScriptWorldLink(ScriptWorldLink* link);
-
-// Bit 1 of the actor manager's battle-event bits (0 without the link); while set the player takes no damage.
-uint8_t IsBattleEventBit1Set();

@@ -47,7 +47,7 @@ bool PlayScriptWorld::EventClockRuns()
 {
     ActorManager* manager = ActorManager::Instance();
     Player* player = ThePlayer();
-    if (player == nullptr || IsPlayerEventHeld(*player))
+    if (player == nullptr || IsPlayerEventHeld(*player) || manager->eventTimeHold != 0)
         return false;
     return player->controlOn != 0 || manager->enemyActionFlag != 0.0f;
 }
@@ -122,12 +122,6 @@ bool PlayScriptWorld::PlayerPosition(Vec3* position)
     if (player != nullptr)
         *position = player->position;
     return player != nullptr;
-}
-
-uint32_t PlayScriptWorld::BattleEventBits()
-{
-    ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->flags : 0;
 }
 
 bool PlayScriptWorld::StartReturnStageFade()

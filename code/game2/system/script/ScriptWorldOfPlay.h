@@ -22,7 +22,6 @@ public:
     bool SetPlayerDownAttackDisabled(bool on) override;
     GcCollModel* StageCharacterCollision() override;
     bool PlayerPosition(Vec3* position) override;
-    uint32_t BattleEventBits() override;
     bool StartReturnStageFade() override;
     void FinishSubMissionStageChange() override;
     void SetPlayerWorldStop(bool on) override;

@@ -84,10 +84,3 @@ TEST_F(ScriptGameOperations, TheMissionResultEndsOnlyALiveTaskWaitingToClose)
     EXPECT_EQ(hud.task, freed);
 }
 
-TEST_F(ScriptGameOperations, BattleEventBitOneIsReadAlone)
-{
-    for (uint32_t bits : {0u, 1u, 2u, 0xFFFFFFFDu, 0xFFFFFFFFu}) {
-        world.battleBits = bits;
-        EXPECT_EQ(IsBattleEventBit1Set(), (bits >> 1) & 1) << bits;
-    }
-}

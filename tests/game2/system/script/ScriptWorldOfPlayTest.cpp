@@ -54,7 +54,6 @@ TEST_F(ScriptWorldOfPlayTest, WithoutAPlayerScriptsStandAndNothingIsPausedOrFoun
     EXPECT_FALSE(world.ScriptsMayRun());
     EXPECT_FALSE(world.EventClockRuns());
     EXPECT_EQ(world.GameTimeScale(), 1.0f);
-    EXPECT_EQ(world.BattleEventBits(), 0u);
     Vec3 at{};
     EXPECT_FALSE(world.PlayerPosition(&at));
     EXPECT_FALSE(world.SetPlayerDownAttackDisabled(true));
@@ -99,6 +98,14 @@ TEST_F(ScriptWorldOfPlayTest, ScriptsRunAndTheEventClockTicksOnlyWhileTheirGates
              p.eventHold = 1;
          },
          true, false},
+        {"the manager's hold counter above 0", [](ActorManager& m, Player&) { m.eventTimeHold = 1; }, true, false},
+        {"the timing flag under the manager's hold",
+         [](ActorManager& m, Player& p) {
+             p.controlOn = 0;
+             m.enemyActionFlag = 1.0f;
+             m.eventTimeHold = 3;
+         },
+         true, false},
     };
     for (const Gate& gate : gates) {
         WithPlayer();
@@ -123,19 +130,15 @@ TEST_F(ScriptWorldOfPlayTest, ThePausesSetAndClearTheirOwnBitsOnly)
     EXPECT_EQ(player.flags, 0x21u);
 
     world.SetBattlePause(true);
-    EXPECT_EQ(world.BattleEventBits(), 0x5u);
+    EXPECT_EQ(actors->flags, 0x5u);
     world.SetBattlePause(false);
-    EXPECT_EQ(world.BattleEventBits(), 0x4u);
+    EXPECT_EQ(actors->flags, 0x4u);
 
     EXPECT_FALSE(player.IsWorldFrozen());
     world.SetPlayerWorldStop(true);
     EXPECT_TRUE(player.IsWorldFrozen()) << "the world-stop byte holds the world";
     world.SetPlayerWorldStop(false);
     EXPECT_FALSE(player.IsWorldFrozen());
-
-    SetScriptWorldLink(&world);
-    actors->flags = 1u << 1;
-    EXPECT_EQ(IsBattleEventBit1Set(), 1) << "the no-damage bit read through the link";
 
     EXPECT_TRUE(world.SetPlayerDownAttackDisabled(true));
     EXPECT_EQ(player.downAttackDisabled, 1);
