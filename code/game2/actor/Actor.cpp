@@ -91,7 +91,7 @@ Actor::Actor()
     bodyRadius = 4.7f;
     bodyHeight = 18.0f;
     dropItemId = -1;
-    companionObject = nullptr;
+    companionEntry = -1;
     companionSet = 0;
     patternBase = patternIndex = 3;
     patternTimer = 0;
@@ -777,8 +777,16 @@ void Actor::AdvanceModel(float frames)
     model->UpdateMatrices(nullptr, true);
 }
 
-void Actor::AttachCompanionObject(ManagedActor* companion)
+void Actor::AttachCompanionObject(int32_t entry)
 {
-    companionObject = companion;
+    companionEntry = entry;
     companionSet = 1;
+}
+
+ManagedActor* Actor::CompanionObject() const
+{
+    const ActorManager* manager = ActorManager::Instance();
+    ManagedActor* companion = companionSet != 0 && manager != nullptr ? manager->GetCmnObjActor(companionEntry) : nullptr;
+    // A slot the entry still names may hold another object's actor by now.
+    return companion != nullptr && companion->CmnObjIndex() == companionEntry ? companion : nullptr;
 }

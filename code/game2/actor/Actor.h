@@ -264,7 +264,10 @@ public:
     void SetModelCulling(bool) override {}
     void SetModelBrightness(int32_t) override {}
     void SetSpecialByte(uint8_t) override {}
-    void AttachCompanionObject(ManagedActor* companion) override;
+    void AttachCompanionObject(int32_t entry) override;
+    // The linked common object's actor while it exists; null without a link, once the object is deleted
+    // and without an actor manager.
+    ManagedActor* CompanionObject() const;
     void RunGruntSpawnSetUp() override {}
     // SetPosition (home, no drop), then SetRotation.
     void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float dropHeight) override;
@@ -433,7 +436,7 @@ public:
     GcTween moveTween[3];
     GcTween tween2[3];
     int32_t dropItemId;
-    ManagedActor* companionObject; // see AttachCompanionObject
+    int32_t companionEntry; // common-object entry, -1 none; see AttachCompanionObject
     uint8_t companionSet;
     int32_t patternBase;
     int32_t patternIndex;

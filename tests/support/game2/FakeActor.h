@@ -88,7 +88,7 @@ public:
     void SetModelCulling(bool on) override { culling = on ? 1 : 0; }
     void SetModelBrightness(int32_t value) override { brightness = value; }
     void SetSpecialByte(uint8_t value) override { specialByte = value; }
-    void AttachCompanionObject(ManagedActor* object) override { companion = object; }
+    void AttachCompanionObject(int32_t entry) override { companionEntry = entry; }
     void PlaceAtSpawn(const Vec3& at, const Vec3& turn, float drop) override
     {
         position = prevPosition = at;
@@ -288,7 +288,7 @@ public:
     int culling = -1;
     int32_t brightness = -1;
     uint8_t specialByte = 0;
-    ManagedActor* companion = nullptr;
+    int32_t companionEntry = -1;
     float dropHeight = 0.0f;
     float modelAdvance = 0.0f;
     float groundDrop = 0.0f;

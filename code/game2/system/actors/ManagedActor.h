@@ -71,9 +71,9 @@ public:
     // 0 to 255.
     virtual void SetModelBrightness(int32_t brightness) = 0;
     virtual void SetSpecialByte(uint8_t value) = 0;
-    // Links the common object made to appear with this one (a stage's grunt and its prop). The link does
-    // not own it and does not learn of its deletion.
-    virtual void AttachCompanionObject(ManagedActor* companion) = 0;
+    // Links the common object made to appear with this one (a stage's grunt and its prop) by its entry of
+    // the common-object table, so the link names no actor once that object is deleted.
+    virtual void AttachCompanionObject(int32_t entry) = 0;
     // Puts the actor at its spawn point: position (with the previous and collision positions, the
     // collision record raised by the height offsets), rotation, and the model's position and yaw with no
     // matrix pending. A common object goes through the placing operation that drops it from dropHeight;

@@ -275,16 +275,18 @@ bool ClearStageSetCmnObj(ScriptCallContext& call)
 }
 
 // The entry's object and the named one both appear; only when both exist does the first carry the
-// second as its companion.
+// second's entry as its companion.
 bool RegistSyncAppearStgCmnObj2Zako(ScriptCallContext& call)
 {
     ActorManager* actors = ActorManager::Instance();
     if (actors == nullptr)
         return true;
     ManagedActor* first = actors->SpawnCmnObjByIndex(call.ArgInt32(0));
-    ManagedActor* companion = SpawnCmnObj(CmnObjOf(call, 1));
+    const CmnObjName name = CmnObjOf(call, 1);
+    const int32_t companionEntry = actors->FindCmnObjIndex(name.objectNumber, name.stage);
+    ManagedActor* companion = companionEntry >= 0 ? actors->SpawnCmnObjByIndex(companionEntry) : nullptr;
     if (first != nullptr && companion != nullptr)
-        first->AttachCompanionObject(companion);
+        first->AttachCompanionObject(companionEntry);
     return true;
 }
 

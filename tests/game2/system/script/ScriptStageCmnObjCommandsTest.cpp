@@ -6,6 +6,7 @@
 #include "game2/stage/StageNodeTasks.h"
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/task/TaskManager.h"
+#include "support/game2/RecordingActor.h"
 
 namespace {
 
@@ -71,17 +72,32 @@ TEST_F(ScriptStageCmnObjCommands, ASyncedAppearanceLinksTheNamedObjectToTheEntry
     EXPECT_EQ(call.Int("RegistSyncAppearStgCmnObj2Zako", "IIIT", {entry, 60, "NOPE"}), 0);
     FakeActor* first = Spawned();
     ASSERT_NE(first, nullptr) << "the entry's object appears even without its companion";
-    EXPECT_EQ(first->companion, nullptr);
+    EXPECT_EQ(first->companionEntry, -1);
 
     call.Int("RegistSyncAppearStgCmnObj2Zako", "IIIT", {entry, 60, "P3"});
     auto* companion = dynamic_cast<FakeActor*>(manager->GetCmnObjActor(prop));
     ASSERT_NE(companion, nullptr);
-    EXPECT_EQ(first->companion, companion);
+    EXPECT_EQ(first->companionEntry, prop) << "linked by its entry";
 
     for (int32_t bad : {-1, 1000, INT32_MIN}) {
         EXPECT_EQ(call.Int("RegistSyncAppearStgCmnObj2Zako", "IIIT", {bad, 60, "P3"}), 0) << bad;
-        EXPECT_EQ(companion->companion, nullptr) << bad;
+        EXPECT_EQ(companion->companionEntry, -1) << bad;
     }
+}
+
+TEST_F(ScriptStageCmnObjCommands, ACompanionLinkNamesNothingOnceTheCompanionIsDeleted)
+{
+    const int32_t prop = manager->AddStageCmnObj(60, {20, 100, 0}, kOrigin, 0, "P3", nullptr, -1, 0);
+    auto* companion = dynamic_cast<FakeActor*>(manager->SpawnCmnObjByIndex(prop));
+    ASSERT_NE(companion, nullptr);
+    RecordingActor grunt("grunt", 3);
+    EXPECT_EQ(grunt.CompanionObject(), nullptr) << "no link yet";
+    grunt.AttachCompanionObject(prop);
+    EXPECT_EQ(grunt.CompanionObject(), static_cast<ManagedActor*>(companion));
+
+    call.Int("ClearStageSetCmnObj", "IIT", {60, "P3"});
+    ASSERT_TRUE(world.WasDeleted(companion));
+    EXPECT_EQ(grunt.CompanionObject(), nullptr) << "the deleted companion is not reached";
 }
 
 TEST_F(ScriptStageCmnObjCommands, AMovedObjectTakesItsTimeUnchangedAndEndsWhenItsActorGoes)
