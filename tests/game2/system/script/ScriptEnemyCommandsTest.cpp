@@ -10,6 +10,7 @@
 #include "ScriptCommandCall.h"
 #include "ScriptRuntimeFixture.h"
 #include "game2/enemy/ZakoPopCar.h"
+#include "game2/system/script/ScriptCameraWorldOfPlay.h"
 #include "game2/system/flow/YbGameTask.h"
 
 namespace {
@@ -141,6 +142,20 @@ TEST_F(ScriptEnemyCommands, CarsAreRegisteredByKindAndTheirSpeedIsHalvedWithASto
     rider->carRelease = 0;
     call.Int("GetOffZakoFromCar", "IIII", {7, 5, 4});
     EXPECT_EQ(rider->carRelease, 0) << "no car in that entry";
+}
+
+TEST_F(ScriptEnemyCommands, TheProgramsCameraWorldAsksOnlyACarToGoOnceOutOfView)
+{
+    PlayScriptCameraWorld cameraWorld;
+    ScriptCameraWorld* const previous = GetScriptCameraWorld();
+    SetScriptCameraWorld(&cameraWorld);
+    ZakoPopCar* car = Spawned(2, 3, new ZakoPopCar(ZakoPopCar::kFourDoor));
+    Grunt(5, 6);
+    call.Int("RequestDeleteZakoCarOutOfCamera", "II", {5});
+    EXPECT_EQ(car->deleteOutOfCamera, 0) << "a grunt's entry asks nothing of the car";
+    call.Int("RequestDeleteZakoCarOutOfCamera", "II", {2});
+    EXPECT_EQ(car->deleteOutOfCamera, 1);
+    SetScriptCameraWorld(previous);
 }
 
 TEST_F(ScriptEnemyCommands, EachWaypointModeEmptiesTheGruntsWaypointsTheFirstTimeItIsUsed)

@@ -3,8 +3,11 @@
 // presentation finishing too, and the menu volumes given back when it goes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/script/ScriptCameraWorldOfPlay.h"
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/ui/hud/HudElements.h"
@@ -220,3 +223,24 @@ TEST_F(MissionResults, KillingTheDisplayEndsItsResult)
 }
 
 } // namespace
+
+TEST_F(MissionResults, TheScriptsCountDownCameraReplacesOnePairOfPointsOfTheHeldResult)
+{
+    PlayScriptCameraWorld camera;
+    const Vec3 eye{1.0f, 2.0f, 3.0f}, target{4.0f, 5.0f, 6.0f};
+    EXPECT_FALSE(camera.SetCountDownCameraPoint(0, eye, target)) << "no actor manager";
+    auto manager = std::make_unique<ActorManager>();
+    ActorManager::Install(manager.get());
+    manager->hud = hud;
+    EXPECT_FALSE(camera.SetCountDownCameraPoint(0, eye, target)) << "the display holds no result";
+
+    ASSERT_TRUE(Start(4));
+    const Vec3 before = Result()->cameraPoints[1];
+    for (int32_t point : {-1, 4})
+        EXPECT_FALSE(camera.SetCountDownCameraPoint(point, eye, target)) << point;
+    EXPECT_TRUE(camera.SetCountDownCameraPoint(2, eye, target));
+    EXPECT_EQ(Result()->cameraPoints[2].z, 3.0f);
+    EXPECT_EQ(Result()->cameraTargets[2].x, 4.0f);
+    EXPECT_EQ(Result()->cameraPoints[1].x, before.x) << "the other pairs stay";
+    ActorManager::Install(nullptr);
+}
