@@ -1,22 +1,29 @@
 #pragma once
 // What the tests of the fire and charge-shot effects share beyond the projectile harness: the tasks of a
-// class that are waiting in the task system's pending list beside a pending task (the effects' explosions,
-// smoke and bolts), and an owner node on a yaw.
+// class waiting in the task system's pending list (the explosions, smoke and bolts the effects make).
 #include <vector>
 
 #include "ProjectileFixture.h"
 #include "game2/system/task/Task.h"
 
-// Every task of classIndex in the pending list that holds anchor (anchor itself included when it matches).
-inline std::vector<Task*> PendingTasksOfClass(Task* anchor, int32_t classIndex)
+// A task that only marks the pending list, for the walk below.
+class BossFirePendingMark final : public Task {
+public:
+    explicit BossFirePendingMark(int32_t classIndex) : Task(classIndex) {}
+};
+
+// Every task of classIndex waiting in the pending list (tasks made since the last flush).
+inline std::vector<Task*> PendingTasksOfClass(int32_t classIndex)
 {
+    Task* mark = new BossFirePendingMark(0);
     std::vector<Task*> found;
-    Task* first = anchor;
+    Task* first = mark;
     while (first->listPrev != nullptr)
         first = first->listPrev;
     for (Task* t = first; t != nullptr; t = t->listNext)
-        if (t->classIndex == classIndex)
+        if (t != mark && t->classIndex == classIndex)
             found.push_back(t);
+    mark->Kill();
     return found;
 }
 

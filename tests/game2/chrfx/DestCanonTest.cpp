@@ -136,9 +136,9 @@ TEST_F(DestCanons, ALaunchPlaysItsSoundsAndEndingItTwiceGivesOneExplosion)
     EXPECT_EQ(shot->loopSound, 0u) << "the flight sound stops";
     EXPECT_EQ(SoundCalls("stop").size(), 1u);
     EXPECT_EQ(SoundCalls("play 1757").size(), 1u);
-    const std::vector<Task*> explosions = PendingTasksOfClass(shot, Explosion::kClassIndex);
+    const std::vector<Task*> explosions = PendingTasksOfClass(Explosion::kClassIndex);
     EXPECT_EQ(explosions.size(), 1u);
-    EXPECT_TRUE(PendingTasksOfClass(shot, MetalElect::kClassIndex).empty()) << "the bolts end with it";
+    EXPECT_TRUE(PendingTasksOfClass(MetalElect::kClassIndex).empty()) << "the bolts end with it";
     KillPendingTasks(explosions);
     shot->Kill();
 }

@@ -89,7 +89,7 @@ TEST_F(FlameBottles, TwoBreaksInOneFrameGiveOneExplosionAndOneSound)
     EXPECT_FALSE(bottle->Break());
     EXPECT_EQ(SoundCalls("play 1535").size(), 1u);
     EXPECT_FLOAT_EQ(bottle->position.y, 0.0f) << "it bursts on the ground";
-    const std::vector<Task*> explosions = PendingTasksOfClass(bottle, Explosion::kClassIndex);
+    const std::vector<Task*> explosions = PendingTasksOfClass(Explosion::kClassIndex);
     EXPECT_EQ(explosions.size(), 1u);
     EXPECT_EQ(bottle->killRequest, 1);
     KillPendingTasks(explosions);
@@ -160,7 +160,7 @@ TEST_F(CeilingDusts, SixSmokeBurstsFallScatteredAboutThePointAndTheTaskEndsOnlyO
     for (const bool onStage : {false, true}) {
         std::unique_ptr<ProjectileStage> stage = onStage ? BottleStage({}) : nullptr;
         CeilingDust* dust = CeilingDust::Create({10, 33, -20});
-        const std::vector<Task*> smoke = PendingTasksOfClass(dust, Smoke::kClassIndex);
+        const std::vector<Task*> smoke = PendingTasksOfClass(Smoke::kClassIndex);
         ASSERT_EQ(smoke.size(), size_t(CeilingDust::kBursts));
         for (Task* t : smoke) {
             const auto* s = static_cast<Smoke*>(t);
