@@ -253,22 +253,6 @@ protected:
     ~ScreenTintEffect() = default;
 };
 
-// Effects spawned by number for an owner, with their parameters and a resource list.
-class EffectSpawnList {
-public:
-    // The effect of the entry's effect id at its position and direction on model.
-    virtual void Spawn(const void* entry, Model* model, RslTable* resources) = 0;
-    // Prunes the finished effects.
-    virtual void Update() = 0;
-    // Ends the effects of an entry.
-    virtual void Remove(const void* entry) = 0;
-    // Ends every effect of the list and destroys it; its owner forgets it.
-    virtual void ReleaseList() = 0;
-
-protected:
-    ~EffectSpawnList() = default;
-};
-
 // The effect primitives of a distortion surface: one single-vertex primitive per triangle corner, linked in
 // corner order into one triangle batch textured with the screen filters' copy of the frame.
 class DistortionBatch {
@@ -296,7 +280,6 @@ public:
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     // The third playable character's plasma of that many spheres, all inactive.
     virtual PlasmaEffect* CreatePlasma(int32_t spheres) = 0;
-    virtual EffectSpawnList* CreateSpawnList() = 0;
     // vertexCount primitives, at the origin, white.
     virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
 

@@ -19,7 +19,7 @@ constexpr float kFallSpeed = -0.26f;
 constexpr float kSlowestFall = -0.2f;
 constexpr float kSpinStep = 0.02f;
 constexpr float kFloorDrop = 10.0f;
-constexpr int32_t kCutscenePaused = 11;
+constexpr int32_t kSnowCutscenePaused = 11;
 constexpr int32_t kCutsceneIdle = 13;
 constexpr uint32_t kQuadPrimitive = 0x80;
 constexpr uint32_t kFormat3D = 2;
@@ -85,7 +85,7 @@ void Snow::Update()
     int32_t state = 0;
     bool holds = false;
     if (DemoLink* demo = DaRidiziVude::demo; demo != nullptr && demo->CurrentPart(&state, &holds)) {
-        if (state == kCutscenePaused)
+        if (state == kSnowCutscenePaused)
             return;
         if (state != kCutsceneIdle)
             cutscene = demo->SlowRate();

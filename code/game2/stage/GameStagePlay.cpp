@@ -3,6 +3,7 @@
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/effect/EffectSpawnList.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -76,13 +77,12 @@ void GameStagePlay::ResetPlayerForChange()
 
 EffectSpawnList* GameStagePlay::CreateEffectSpawner()
 {
-    return GetEffectMaker().CreateSpawnList();
+    return new EffectSpawnList();
 }
 
 void GameStagePlay::DestroyEffectSpawner(EffectSpawnList* spawner)
 {
-    if (spawner != nullptr)
-        spawner->ReleaseList();
+    delete spawner;
 }
 
 void GameStagePlay::DeleteProximityObjects()

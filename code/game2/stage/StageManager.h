@@ -12,6 +12,7 @@
 // lists on the resource loop, and their buffers are not touched until the reads report done.
 #include <cstdint>
 
+#include "game2/effect/EffectSpawnList.h"
 #include "game2/stage/GameStageAreaStore.h"
 #include "game2/stage/Stage.h"
 #include "game2/stage/StageSun.h"
@@ -21,7 +22,6 @@
 #include "libsrc2/ravav/render/GcTexture.h"
 #include "libsrc2/ravav/tween/GcTween.h"
 
-class EffectSpawnList;
 class GameDraw2D;
 class GcStreamedReader;
 struct GameTexture;
@@ -70,15 +70,12 @@ enum StageLoadStep : int32_t {
 constexpr int32_t kStageNoSetUp = 999; // a start point that skips the stage script's set-up call
 
 // One child of the stage model's "EFFECT" node, spawned when the stage starts.
+// Its record carries no track; its resource list is the node's effect list in the stage list, or null.
 struct StageEffectEntry {
-    float cleared[2];
-    Vec3 rotation;
-    Vec3 translation;
-    Vec3 scale;
+    EffectRecord record;
     char name[9];
     int32_t index;
     uint8_t active;
-    RslTable* effects; // the node's effect list in the stage list, or null
 };
 
 // The full-screen glow flash: fades in to the target colour, holds, fades out. With the persistent tint it

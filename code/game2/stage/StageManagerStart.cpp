@@ -62,9 +62,7 @@ void StageManager::StartEffects()
     for (ModelNode* child = effectNode->firstChild; child != nullptr; child = child->nextSibling)
         ++count;
     FreeEffects();
-    stageEffects = static_cast<StageEffectEntry*>(std::calloc(size_t(count), sizeof(StageEffectEntry)));
-    if (stageEffects == nullptr)
-        return;
+    stageEffects = new StageEffectEntry[size_t(count)]();
     stageEffectCount = count;
     RslTable* lists = stageList != nullptr ? stageList->FindTable("EFFECT") : nullptr;
     int32_t index = 0;
@@ -76,21 +74,25 @@ void StageManager::StartEffects()
         if (lists != nullptr) {
             const int32_t item = lists->IndexOfItem(listName);
             if (RslTable* table = item >= 0 ? RslTable::Open(lists->GetItemData(item), lists->GetItemSize(item)) : nullptr)
-                entry.effects = table->GetTable(0);
+                entry.record.resources = table->GetTable(0);
         }
         entry.index = index;
         entry.active = 1;
-        entry.rotation = {child->rotation[0], child->rotation[1], child->rotation[2]};
-        entry.translation = {child->translation[0], child->translation[1], child->translation[2]};
-        entry.scale = {child->scale[0], child->scale[1], child->scale[2]};
+        entry.record.SetCode(entry.name);
+        entry.record.rotation = {child->rotation[0], child->rotation[1], child->rotation[2]};
+        entry.record.translation = {child->translation[0], child->translation[1], child->translation[2]};
+        entry.record.scale = {child->scale[0], child->scale[1], child->scale[2]};
         if (effectSpawner != nullptr)
-            effectSpawner->Spawn(&entry, nullptr, entry.effects);
+            effectSpawner->Spawn(&entry.record, nullptr, entry.record.resources);
     }
 }
 
 void StageManager::FreeEffects()
 {
-    std::free(stageEffects);
+    // The effects read their records, which go now.
+    if (effectSpawner != nullptr)
+        effectSpawner->KillAll();
+    delete[] stageEffects;
     stageEffects = nullptr;
     stageEffectCount = 0;
 }

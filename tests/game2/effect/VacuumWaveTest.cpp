@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game2/effect/EffectDrawFixture.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/effect/StatusEffectsInstall.h"
 #include "game2/effect/VacuumWave.h"
 #include "game2/system/actors/ActorManagerFixture.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game2/effect/EffectSpawnList.h"
 #include "game2/stage/GameStagePlay.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgressRecord.h"
@@ -17,7 +18,6 @@
 #include "game2/system/task/TaskManager.h"
 #include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeActorWorld.h"
-#include "support/game2/FakeEffectMaker.h"
 #include "support/game2/RecordingActor.h"
 
 namespace {
@@ -128,15 +128,21 @@ TEST_F(GameStagePlayTest, EveryActorOfTheListIsToldOfTheChange)
     EXPECT_EQ(told.size(), 2u) << trace.Text();
 }
 
-TEST_F(GameStagePlayTest, TheEffectSpawnerComesFromTheEffectMakerAndIsReleasedThroughIt)
+TEST_F(GameStagePlayTest, TheEffectSpawnerIsAFreshListAndDestroyingItEndsItsEffects)
 {
-    EXPECT_EQ(play.CreateEffectSpawner(), nullptr) << "the maker that makes nothing";
-    FakeEffectMaker maker{trace};
+    TaskManager::Init();
     EffectSpawnList* spawner = play.CreateEffectSpawner();
     ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->EntryCount(), 0);
+    EffectRecord record;
+    record.SetCode("FAB00000");
+    spawner->Spawn(&record, nullptr, nullptr);
+    ASSERT_EQ(spawner->EntryCount(), 1);
+    const TaskHandle fade(spawner->First()->created);
     play.DestroyEffectSpawner(spawner);
     play.DestroyEffectSpawner(nullptr);
-    EXPECT_EQ(std::count(trace.calls.begin(), trace.calls.end(), "list-release"), 1);
+    EXPECT_FALSE(fade.IsValid()) << "a pending effect is freed at once";
+    TaskManager::Flush();
 }
 
 TEST_F(GameStagePlayTest, TheScriptsProximityObjectsAreAllDeleted)

@@ -32,7 +32,6 @@ class FakeEffect final : public DizzyStarEffect,
                          public BreathEffect,
                          public FollowingEffect,
                          public ShotEffect,
-                         public EffectSpawnList,
                          public ScreenTintEffect,
                          public DistortionBatch,
                          public ClashGlowEffect {
@@ -140,10 +139,6 @@ public:
     }
     Vec3 SphereCentre() const override { return position; }
     Task* ShotTask() override { return shotTask; }
-    void Spawn(const void*, Model*, RslTable*) override { trace.Add("list-spawn"); }
-    void Update() override { trace.Add("list-update"); }
-    void Remove(const void*) override { trace.Add("list-remove"); }
-    void ReleaseList() override { trace.Add("list-release"); }
     void End() override { trace.Add("tint-end"); }
     void SetVertex(int32_t index, const Vec3& at, float u, float v) override
     {
@@ -266,7 +261,6 @@ public:
         plasma = plasmas.back().get();
         return plasma;
     }
-    EffectSpawnList* CreateSpawnList() override { return Made<EffectSpawnList>("spawn-list"); }
     ScreenTintEffect* CreateScreenTint(uint32_t argb) override
     {
         char text[24];

@@ -15,6 +15,7 @@
 #include "game2/effect/ShotEffectsInstall.h"
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/CutEffectsInstall.h"
+#include "game2/effect/CutSceneEffectsInstall.h"
 #include "game2/effect/GoreEffectsInstall.h"
 #include "game2/effect/ScreenEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
@@ -183,6 +184,7 @@ void InstallGameServices()
     InstallVehicleEffects();
     InstallGoreEffects();
     InstallScreenEffects();
+    InstallCutSceneEffects();
     InstallMessageInterface();
     InstallInterfaceScreens();
     InstallHudElements();

@@ -85,7 +85,7 @@ bool Release()
 
 } // namespace LbsTexture
 
-namespace DemoKelSword {
+namespace DemoKelSwordLoad {
 
 uint8_t loaded = 0;
 int32_t phase = 0;
@@ -114,7 +114,7 @@ bool PollUnload()
     return false;
 }
 
-} // namespace DemoKelSword
+} // namespace DemoKelSwordLoad
 
 uint64_t NameToKey8(const char* name)
 {

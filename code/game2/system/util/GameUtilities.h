@@ -34,11 +34,11 @@ bool Release();
 
 // The sword effect task's load latch: a loaded flag and a phase (0 idle, 100, 200). The load pair of the
 // task registry drives it one way; the unload pair drives it back, one request and two polls.
-namespace DemoKelSword {
+namespace DemoKelSwordLoad {
 extern uint8_t loaded;
 extern int32_t phase;
 // Loaded and idle: phase 100 and true; otherwise false and nothing changes.
 bool RequestUnload();
 // Not loaded: true. Phase 100: 200, false. Phase 200: not loaded, phase 0, true. Otherwise false.
 bool PollUnload();
-} // namespace DemoKelSword
+} // namespace DemoKelSwordLoad

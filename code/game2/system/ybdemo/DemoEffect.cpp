@@ -1,9 +1,7 @@
 #include "game2/system/ybdemo/DemoEffect.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "game2/effect/EffectServices.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/main/GameSystem.h"
@@ -20,17 +18,10 @@ float DemoTaskSpeed()
     return demo != nullptr ? demo->speed : 1.0f;
 }
 
-void KeyOf(const char* name, uint32_t (&key)[2])
-{
-    char packed[8] = {};
-    std::strncpy(packed, name, sizeof packed);
-    std::memcpy(key, packed, sizeof packed);
-}
-
 } // namespace
 
 DemoEffect::DemoEffect(Motion* motion, RslTable* resourceList)
-    : DemoObject(nullptr, kDemoEffect), spawnList(GetEffectMaker().CreateSpawnList()), list(resourceList)
+    : DemoObject(nullptr, kDemoEffect), spawnList(new EffectSpawnList()), list(resourceList)
 {
     parts[0] = motion;
 }
@@ -38,8 +29,7 @@ DemoEffect::DemoEffect(Motion* motion, RslTable* resourceList)
 DemoEffect::~DemoEffect()
 {
     EndEmitters();
-    if (spawnList != nullptr)
-        spawnList->ReleaseList();
+    delete spawnList;
 }
 
 bool DemoEffect::Bind()
@@ -56,8 +46,7 @@ bool DemoEffect::Bind()
     if (first) {
         for (MotionDataNode* child = node->firstChild; child != nullptr; child = child->next)
             ++emitterCount;
-        emitters = static_cast<DemoEmitter*>(std::calloc(emitterCount > 0 ? size_t(emitterCount) : 1u,
-                                                         sizeof(DemoEmitter)));
+        emitters = new DemoEmitter[size_t(emitterCount > 0 ? emitterCount : 1)];
     }
     RslTable* effectLists = first && list != nullptr ? list->FindTable("EFFECT") : nullptr;
     int32_t i = 0;
@@ -68,7 +57,7 @@ bool DemoEffect::Bind()
         emitter.track = animation != nullptr ? animation->FindTrack(name) : nullptr;
         if (!first)
             continue;
-        KeyOf(name, emitter.key);
+        emitter.SetCode(name);
         if (effectLists != nullptr) {
             char entry[16];
             std::strcpy(entry, name);
@@ -96,10 +85,10 @@ DemoEmitter* DemoEffect::FindEntry(const char* key)
 {
     if (key == nullptr)
         return nullptr;
-    uint32_t packed[2];
-    KeyOf(key, packed);
+    EffectRecord probe;
+    probe.SetCode(key);
     for (int32_t i = 0; i < emitterCount; ++i) {
-        if (emitters[i].key[0] == packed[0] && emitters[i].key[1] == packed[1])
+        if (emitters[i].code[0] == probe.code[0] && emitters[i].code[1] == probe.code[1])
             return &emitters[i];
     }
     return nullptr;
@@ -110,8 +99,7 @@ void DemoEffect::StepEmitters()
     const float speed = DemoTaskSpeed();
     animation->SetSpeed(speed);
     animation->Step();
-    if (spawnList != nullptr)
-        spawnList->Update();
+    spawnList->Update();
     if (visible != 1)
         return;
     // At full speed an emitter spawns on even frames only, which halves the spawns of a switch that flickers.
@@ -121,32 +109,28 @@ void DemoEffect::StepEmitters()
         AnimChannelSet* channels = emitter.track != nullptr ? emitter.track->channels : nullptr;
         const float* on = channels != nullptr ? channels->FindChannel(kSwitchChannel) : nullptr;
         if (on != nullptr && *on != 0.0f) {
-            if (const float* number = channels->FindChannel(0))
-                emitter.effectNumber = int32_t(*number);
-            for (uint16_t p = 0; p < 8; ++p) {
-                if (const float* value = channels->FindChannel(uint16_t(p + 1)))
-                    emitter.parameters[p] = *value;
+            float* values[9] = {&emitter.translation.x, &emitter.translation.y, &emitter.translation.z,
+                                &emitter.rotation.x,    &emitter.rotation.y,    &emitter.rotation.z,
+                                &emitter.scale.x,       &emitter.scale.y,       &emitter.scale.z};
+            for (uint16_t channel = 0; channel < 9; ++channel) {
+                if (const float* value = channels->FindChannel(channel))
+                    *values[channel] = *value;
             }
-            if (emitter.spawnedFlag == 0 && spawnAllowed) {
-                if (spawnList != nullptr)
-                    spawnList->Spawn(&emitter, nullptr, emitter.resources);
-                emitter.spawnedFlag = 1;
+            if (emitter.spawned == 0 && spawnAllowed) {
+                spawnList->Spawn(&emitter, nullptr, emitter.resources);
+                emitter.spawned = 1;
             }
-        } else if (emitter.spawnedFlag != 0) {
-            if (spawnList != nullptr)
-                spawnList->Remove(&emitter);
-            emitter.spawnedFlag = 0;
+        } else if (emitter.spawned != 0) {
+            spawnList->KillByOwner(&emitter);
+            emitter.spawned = 0;
         }
     }
 }
 
 void DemoEffect::EndEmitters()
 {
-    for (int32_t i = 0; i < emitterCount; ++i) {
-        if (emitters[i].spawnedFlag != 0 && spawnList != nullptr)
-            spawnList->Remove(&emitters[i]);
-    }
-    std::free(emitters);
+    spawnList->KillAll();
+    delete[] emitters;
     emitters = nullptr;
     emitterCount = 0;
     Demo::ReleaseAnimation(animation);

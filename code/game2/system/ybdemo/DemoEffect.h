@@ -6,22 +6,15 @@
 
 #include "game2/system/ybdemo/DemoObject.h"
 
-class AnimInstance;
-class EffectSpawnList;
-class RslTable;
-struct AnimTrack;
+#include "game2/effect/EffectSpawnList.h"
 
-// The entry the effect spawn list reads: the effect number and parameters of the emitter's track.
-struct DemoEmitter {
-    AnimTrack* track;
-    void* spawned;
-    int32_t effectNumber; // channel 0
-    float parameters[8];  // channels 1 to 8
-    uint32_t key[2];      // the emitter's 8-character name
-    uint8_t flag;
-    uint8_t spawnedFlag;
-    RslTable* resources; // the first table of the list's "<emitter>.RSL", or null
-};
+class AnimInstance;
+class RslTable;
+
+// An emitter is an effect record of the spawn list: its track, channels 0 to 8 as translation, rotation and
+// scale, its 8-character name as the code, its spawned mark and its resource list (the first table of the
+// list's "<emitter>.RSL", or null).
+using DemoEmitter = EffectRecord;
 
 class DemoEffect final : public DemoObject {
 public:
@@ -37,7 +30,7 @@ public:
     // The emitter entry whose name is the 8-character key; null when none.
     DemoEmitter* FindEntry(const char* key);
 
-    EffectSpawnList* spawnList;
+    EffectSpawnList* spawnList; // owned
     int32_t emitterCount = 0;
     Motion* parts[2] = {nullptr, nullptr};
     AnimInstance* animation = nullptr;

@@ -51,23 +51,23 @@ TEST(GameUtilities, TheProbeNamesItselfAndMeasuresForward)
 
 TEST(GameUtilities, UnloadLatchesTakeOneRequestAndTwoPolls)
 {
-    DemoKelSword::loaded = 0;
-    DemoKelSword::phase = 0;
-    EXPECT_FALSE(DemoKelSword::RequestUnload()) << "not loaded";
-    DemoKelSword::phase = 100;
-    EXPECT_FALSE(DemoKelSword::RequestUnload()) << "still loading";
-    EXPECT_EQ(DemoKelSword::phase, 100);
+    DemoKelSwordLoad::loaded = 0;
+    DemoKelSwordLoad::phase = 0;
+    EXPECT_FALSE(DemoKelSwordLoad::RequestUnload()) << "not loaded";
+    DemoKelSwordLoad::phase = 100;
+    EXPECT_FALSE(DemoKelSwordLoad::RequestUnload()) << "still loading";
+    EXPECT_EQ(DemoKelSwordLoad::phase, 100);
 
-    DemoKelSword::loaded = 1;
-    DemoKelSword::phase = 0;
-    EXPECT_TRUE(DemoKelSword::RequestUnload());
-    EXPECT_FALSE(DemoKelSword::RequestUnload()) << "an unload already runs";
-    EXPECT_FALSE(DemoKelSword::PollUnload());
-    EXPECT_EQ(DemoKelSword::phase, 200);
-    EXPECT_TRUE(DemoKelSword::PollUnload());
-    EXPECT_EQ(DemoKelSword::loaded, 0);
-    EXPECT_EQ(DemoKelSword::phase, 0);
-    EXPECT_TRUE(DemoKelSword::PollUnload()) << "unloaded answers at once";
+    DemoKelSwordLoad::loaded = 1;
+    DemoKelSwordLoad::phase = 0;
+    EXPECT_TRUE(DemoKelSwordLoad::RequestUnload());
+    EXPECT_FALSE(DemoKelSwordLoad::RequestUnload()) << "an unload already runs";
+    EXPECT_FALSE(DemoKelSwordLoad::PollUnload());
+    EXPECT_EQ(DemoKelSwordLoad::phase, 200);
+    EXPECT_TRUE(DemoKelSwordLoad::PollUnload());
+    EXPECT_EQ(DemoKelSwordLoad::loaded, 0);
+    EXPECT_EQ(DemoKelSwordLoad::phase, 0);
+    EXPECT_TRUE(DemoKelSwordLoad::PollUnload()) << "unloaded answers at once";
 
     LbsTexture::loaded = 1;
     EXPECT_FALSE(LbsTexture::Release());

@@ -10,16 +10,15 @@
 #include "game2/system/ybdemo/DemoCamera.h"
 #include "game2/system/ybdemo/DemoEffect.h"
 #include "game2/system/ybdemo/DemoSound.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
-#include "support/CallTrace.h"
 #include "support/engine/ScopedGxState.h"
 #include "support/game2/CameraMotionWriter.h"
 #include "game2/system/ybdemo/DemoCaption.h"
 #include "support/game2/FakeDemoCaptionSets.h"
 #include "support/game2/FakeDemoHost.h"
-#include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
@@ -122,40 +121,40 @@ TEST_F(DemoObjectKinds, CameraWithoutItsTrackKeepsTheViewUprightAndRollAndFieldO
 
 TEST_F(DemoObjectKinds, EmittersSpawnOnEvenFramesAtFullSpeedAndEndWhenTheirSwitchGoesOff)
 {
-    // Switch channel 9 falls from 1 to 0 over frames 0 to 5 and stays 0: on for frames 1 to 4.
+    // Switch channel 9 falls from 1 to 0 over frames 0 to 5 and stays 0: on for frames 1 to 4. The emitter's
+    // name is the code of a white fade.
     Ga2Writer writer;
     writer.length = 6000;
     Ga2Writer::List switchList{9, {KeyBlock(kKeyLinear, 0, 2, {1, 500, 0, 500})}};
     writer.roots.push_back(KeyedTrack("EFFECT", {}, 6000,
-                                      {KeyedTrack("FIRE", {switchList, HeldChannel(0, 17, 6000)}, 6000)}));
+                                      {KeyedTrack("FAW00000", {switchList, HeldChannel(0, 17, 6000)}, 6000)}));
     LoadedMotion motion(writer);
-    CallTrace trace;
-    FakeEffectMaker maker(trace);
+    TaskManager::Init();
     DemoEffect effect(motion.motion, nullptr);
     StartPlaying(effect);
     effect.Update(); // the start: time 0, playing from the next update
     ASSERT_EQ(effect.emitterCount, 1);
-    trace.calls.clear();
     effect.Update(); // frame 1: on, but odd
-    EXPECT_EQ(trace.Count("list-spawn"), 0);
+    EXPECT_EQ(effect.spawnList->EntryCount(), 0);
     effect.Update(); // frame 2
-    EXPECT_EQ(trace.Count("list-spawn"), 1);
-    EXPECT_EQ(effect.emitters[0].effectNumber, 17);
-    EXPECT_EQ(effect.FindEntry("FIRE"), &effect.emitters[0]);
+    ASSERT_EQ(effect.spawnList->EntryCount(), 1);
+    Task* fade = effect.spawnList->First()->created;
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(effect.emitters[0].translation.x, 17.0f) << "channel 0 copied into the record";
+    EXPECT_EQ(effect.FindEntry("FAW00000"), &effect.emitters[0]);
     for (int i = 0; i < 4; ++i)
         effect.Update();
-    EXPECT_EQ(trace.Count("list-spawn"), 1) << "spawned once while on";
-    EXPECT_EQ(trace.Count("list-remove"), 1) << "its effects end when the switch goes off";
-    EXPECT_EQ(effect.emitters[0].spawnedFlag, 0);
+    EXPECT_EQ(effect.spawnList->EntryCount(), 0) << "its effects end when the switch goes off";
+    EXPECT_EQ(fade->killRequest, 1) << "spawned once while on, then asked to end";
+    EXPECT_EQ(effect.emitters[0].spawned, 0);
+    TaskManager::Flush();
 }
 
 TEST_F(DemoObjectKinds, BelowFullSpeedAnEmitterSpawnsOnAnyFrame)
 {
     Ga2Writer writer;
-    writer.roots.push_back(KeyedTrack("EFFECT", {}, 6000, {HeldTrack("FIRE", {{9, 1}, {0, 3}}, 6000)}));
+    writer.roots.push_back(KeyedTrack("EFFECT", {}, 6000, {HeldTrack("FAW00000", {{9, 1}, {0, 3}}, 6000)}));
     LoadedMotion motion(writer);
-    CallTrace trace;
-    FakeEffectMaker maker(trace);
     FakeDemoHost host;
     Demo::SetServices(&host, {});
     auto* demo = new Demo();
@@ -164,7 +163,7 @@ TEST_F(DemoObjectKinds, BelowFullSpeedAnEmitterSpawnsOnAnyFrame)
     StartPlaying(effect);
     effect.Update();
     effect.Update(); // frame 1
-    EXPECT_EQ(trace.Count("list-spawn"), 1);
+    EXPECT_EQ(effect.spawnList->EntryCount(), 1);
     demo->Kill();
     Demo::SetServices(nullptr, {});
 }
