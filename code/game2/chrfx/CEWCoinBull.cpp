@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr int32_t kTrailPoints = 30;
-constexpr float kTrailWidth = 0.8f;
+constexpr int32_t kCoinTrailPoints = 30;
+constexpr float kCoinTrailWidth = 0.8f;
 constexpr float kNearSquared = 25.0f;
-constexpr uint32_t kCloudColour = 0x1EC8E6E3u;
-constexpr uint32_t kSparkColour = 0xFF0078FFu;
-constexpr uint32_t kFlashColour = 0xFFFF64FFu;
+constexpr uint32_t kCoinCloudColour = 0x1EC8E6E3u;
+constexpr uint32_t kCoinSparkColour = 0xFF0078FFu;
+constexpr uint32_t kCoinFlashColour = 0xFFFF64FFu;
 constexpr uint32_t kRed = 0xFF0000FFu;
 constexpr uint32_t kBlue = 0x0000FFFFu;
 
@@ -46,7 +46,7 @@ CEWCoinBull* CEWCoinBull::Create(const Vec3& start, const Vec3& target, int32_t 
     coin->model = CreateProjectileModelAt(ProjectileResourceTable("EFFECT_COINBULLET"), 0, 0);
     coin->flags |= kSetUp;
     coin->history.assign(kHistoryPoints, Vec3{0.0f, 0.0f, 0.0f});
-    coin->trail = GunTrack::Spawn(kTrailPoints, kTrailWidth);
+    coin->trail = GunTrack::Spawn(kCoinTrailPoints, kCoinTrailWidth);
     coin->trailHandle = TaskHandle(coin->trail);
     if (!coin->SetUp(start, target, value1, value2, value4, value3, flightSpeed)) {
         coin->killRequest = 1;
@@ -145,7 +145,7 @@ bool CEWCoinBull::HitTestSphere(float radius, const Vec3& centre, Vec3* hitPoint
 void CEWCoinBull::Impact(const Vec3& point)
 {
     Explosion::Spawn(point, 0, 60.0f, kProjectileBlastColour, 12, 15, 1.0f, 0);
-    Smoke::Spawn(point, {0.0f, 0.0f, 1.0f}, {0.0f, 360.0f, 0.0f}, kCloudColour, 3.0f, 3.0f, 4, 100, 1.0f, 8);
+    Smoke::Spawn(point, {0.0f, 0.0f, 1.0f}, {0.0f, 360.0f, 0.0f}, kCoinCloudColour, 3.0f, 3.0f, 4, 100, 1.0f, 8);
 }
 
 void CEWCoinBull::Update()
@@ -217,9 +217,9 @@ void CEWCoinBull::CheckTurn()
     const Vec3 unit = ProjectileUnitOr({next.x - q.x, next.y - q.y, next.z - q.z}, yaw);
     velocity = {unit.x * speed, unit.y * speed, unit.z * speed};
     PlayProjectileSound(kTurnSound, q);
-    HitSpark::Spawn(q, {-velocity.x, -velocity.y, -velocity.z}, 0.5f, kSparkColour, 300, 40);
+    HitSpark::Spawn(q, {-velocity.x, -velocity.y, -velocity.z}, 0.5f, kCoinSparkColour, 300, 40);
     if (ActorManager* manager = ActorManager::Instance())
-        manager->StartLightFlash(60.000004f, q, kFlashColour, 3000, 1.0f, 3);
+        manager->StartLightFlash(60.000004f, q, kCoinFlashColour, 3000, 1.0f, 3);
 }
 
 void CEWCoinBull::LetTrailGo(const Vec3* cutAt)

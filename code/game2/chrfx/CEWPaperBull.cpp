@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kTurnBack = 0.17453292f;
+constexpr float kPaperTurnBack = 0.17453292f;
 constexpr float kScrapValue = 0.32f;
 
 } // namespace
@@ -77,13 +77,13 @@ void CEWPaperBull::Reflect(const Vec3& point)
         return;
     position = point;
     velocity = {-velocity.x, -velocity.y, -velocity.z};
-    yaw += kPi - kTurnBack;
+    yaw += kPi - kPaperTurnBack;
     deflected = 1;
     Mtx34 turn;
     Vec3 turned;
-    Mtx34MakeAxisRotation(&turn, 'y', -kTurnBack);
+    Mtx34MakeAxisRotation(&turn, 'y', -kPaperTurnBack);
     Mtx34MultVec(&turn, &velocity, &turned);
-    Mtx34MakeAxisRotation(&turn, 'x', -kTurnBack);
+    Mtx34MakeAxisRotation(&turn, 'x', -kPaperTurnBack);
     Mtx34MultVec(&turn, &turned, &velocity);
 }
 

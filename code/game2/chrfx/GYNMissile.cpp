@@ -22,9 +22,9 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kAcceleration = 0.1f;
 constexpr float kTurnPerHalfTurn = 0.010471975f;
 constexpr uint32_t kTrailColour = 0xA05A5A5Au;
-constexpr uint32_t kCloudColour = 0x1EC8E6E3u;
+constexpr uint32_t kRocketCloudColour = 0x1EC8E6E3u;
 // Red 150, green 170, blue 210, alpha 0.
-constexpr uint32_t kFlashColour = 0x96AAD200u;
+constexpr uint32_t kRocketFlashColour = 0x96AAD200u;
 
 float WrapMissileAngle(float angle)
 {
@@ -114,8 +114,8 @@ void GYNMissile::ExplosionAt(const Vec3& point)
     Explosion::Spawn(point, 0, 60.0f, kProjectileBlastColour, 12, 15, 1.0f, 0);
     if (DaRidiziVude::stageManager != nullptr)
         if (StageManager* stage = StageManager::Instance())
-            stage->StartScreenColorFlash(kFlashColour, 0.2f, 0.05f, 0.3f);
-    Smoke::Spawn(point, {0.0f, 0.0f, 1.0f}, {0.0f, 360.0f, 0.0f}, kCloudColour, 3.0f, 3.0f, 4, 100, 1.0f, 8);
+            stage->StartScreenColorFlash(kRocketFlashColour, 0.2f, 0.05f, 0.3f);
+    Smoke::Spawn(point, {0.0f, 0.0f, 1.0f}, {0.0f, 360.0f, 0.0f}, kRocketCloudColour, 3.0f, 3.0f, 4, 100, 1.0f, 8);
     if (GameSoundSlots* sound = GetGameSoundSlots())
         sound->Play3D(kExplosionSound, 0, point.x, point.y, point.z);
 }
