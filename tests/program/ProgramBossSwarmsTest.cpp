@@ -61,7 +61,7 @@ void SwarmSpawn()
 
 // Each tick after the spawn: "swarm" with, per effect, whether it lives and how far it has come (-1 once
 // gone): the first bat's flight, the burst's halo alpha, the screw's clock, the first puff's age, the
-// teleport's frames, the rain's beams, the disc's scale in thousandths and the dragon's counter.
+// teleport's phase and frames, the rain's beams, the disc's scale in thousandths and the dragon's counter.
 bool SwarmTick()
 {
     const bool result = g_swarmGame.tick();
@@ -83,6 +83,7 @@ bool SwarmTick()
         g_rain.Kill();
         if (AstSolBlue* disc = g_disc.Get())
             disc->Stop();
+        g_disc.Drop();
         g_dragon.RequestKill();
     }
     PizzaBat* bats = g_bats.Get();
@@ -100,7 +101,7 @@ bool SwarmTick()
         burst != nullptr ? 255 - burst->haloAlpha : -1,
         screw != nullptr ? int(screw->clock.counter) : -1,
         breath != nullptr ? breath->layers[0].age[0] : -1,
-        teleport != nullptr ? teleport->frameCounter : -1,
+        teleport != nullptr ? teleport->phase * 1000 + teleport->frameCounter : -1,
         rain != nullptr ? rain->spawned : -1,
         disc != nullptr ? int(disc->scale * 1000.0f) : -1,
         dragon != nullptr ? dragon->counterA : -1,
@@ -160,10 +161,10 @@ TEST_F(ProgramBossSwarms, BossAttacksMadeInTheRunningGameRunInItsTaskPassesAndEn
     for (int e = 0; e < kSwarmEffects; ++e)
         if (e != 2 && e != 5)
             EXPECT_GT(last[e], 0) << e << "\n" << report;
-    EXPECT_EQ(last[5], 1) << "the rain's first beam\n" << report;
+    EXPECT_GE(last[5], 1) << "the rain's beams, one per 51 frames however many a tick covers\n" << report;
     for (int e = 0; e < kSwarmEffects; ++e)
         if (e != 1)
-            EXPECT_EQ(gone[e], e == 7 ? kSwarmEndAfter + 1 : kSwarmEndAfter) << e << "\n" << report;
+            EXPECT_EQ(gone[e], kSwarmEndAfter) << e << "\n" << report;
     EXPECT_EQ(gone[1], 53) << "the burst asks for its kill after 52 updates\n" << report;
 }
 
