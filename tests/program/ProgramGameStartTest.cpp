@@ -20,6 +20,7 @@
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundGroupPort.h"
 #include "game2/sound/SeTiming.h"
+#include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
 #include "game2/effect/CutMark.h"
 #include "game2/effect/DanmenFlash.h"
@@ -781,6 +782,41 @@ void ReportBikeCommands()
                       std::to_string(std::lround(player->bike->position.x)) + " " +
                       std::to_string(std::lround(player->bike->position.z)) + " " + std::to_string(player->mainState) +
                       " " + std::to_string(player->money));
+}
+
+// The sound and display commands as the mission script calls them once play runs (g_soundHudCommands):
+//   sound-hud-start N C R W  the music number "BgmPlay" left, "SoundPlayGaya"'s and "RankingUpProcess"'s
+//                            answers, and "IsWeaponChangeShow" after "SetWeaponChangeShow" 10
+//   sound-hud Q V            each tick after: "IsRankingUpProcess" keeping the screen, "IsBgmRequestVolume"
+bool g_soundHudCommands = false;
+
+void ReportSoundHudCommands()
+{
+    static bool started = false;
+    if (!g_soundHudCommands) {
+        started = false;
+        return;
+    }
+    if (!started) {
+        started = true;
+        CallAsMission("BgmPlay", "II", {30}, {});
+        const int32_t crowd = CallAsMission("SoundPlayGaya", "II", {31}, {});
+        const int32_t ranking = CallAsMission("RankingUpProcess", "III", {1, 2}, {});
+        CallAsMission("SetWeaponChangeShow", "II", {10}, {});
+        const int32_t weapon = CallAsMission("IsWeaponChangeShow", "I", {}, {});
+        // A volume of 0.5 over 2000 units: the float argument comes first.
+        ScriptCallContext request;
+        request.InitFromSignature("BgmRequestVolume", "IFI");
+        ScriptVM vm;
+        vm.PushFloat(0.5f);
+        vm.PushInt(2000);
+        vm.CallHost(ScriptFunctionDef::Lookup(request));
+        g_lines.push_back("sound-hud-start " + std::to_string(StageMusic().number) + " " + std::to_string(crowd) + " " +
+                          std::to_string(ranking) + " " + std::to_string(weapon));
+        CallAsMission("SetWeaponChangeShow", "II", {-1}, {});
+    }
+    g_lines.push_back("sound-hud " + std::to_string(CallAsMission("IsRankingUpProcess", "II", {1}, {})) + " " +
+                      std::to_string(CallAsMission("IsBgmRequestVolume", "I", {}, {})));
 }
 
 // The player camera's follow line: its followed model against the player's, in world coordinates.
@@ -1612,6 +1648,7 @@ bool Tick()
         ReportEventObjects(playing);
         ReportScriptModels(playing);
         ReportBikeCommands();
+        ReportSoundHudCommands();
     }
     ProbeMessageWindows(playing);
     ProbeLoadingScreens(playing);
@@ -2242,7 +2279,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "409") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "494") << "the script start-up registered the table";
     EXPECT_EQ(ReportOne(report, "button-guide"), "label 2 5 4") << "opened on layout 5, then closed";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
@@ -3506,6 +3543,25 @@ TEST_F(ProgramGameStart, TransitionsMakeTheLoadingScreensAndTheFaxShowsTheStages
     const std::vector<std::string> fax = ReportValues(report, "fax");
     ASSERT_FALSE(fax.empty()) << report;
     EXPECT_EQ(fax.back(), "6 0 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheMissionScriptsSoundAndDisplayCommandsReachTheProgramsMusicStageAndDisplay)
+{
+    g_soundHudCommands = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_soundHudCommands = false;
+    // The music number reached the stage music, the crowd started on the stage manager, the display started
+    // its ranking screen and the weapon-change state read back.
+    EXPECT_EQ(ReportOne(report, "sound-hud-start"), "30 1 1 1") << report;
+    const std::vector<std::string> ticks = ReportValues(report, "sound-hud");
+    ASSERT_FALSE(ticks.empty()) << report;
+    // The script task's update runs the 20-frame volume request down; the display's passes bring the ranking
+    // screen to wait for its close, which the kept query leaves open.
+    EXPECT_EQ(ticks.front().substr(2), "0") << report;
+    EXPECT_EQ(ticks.back(), "0 1") << report;
 }
 
 } // namespace

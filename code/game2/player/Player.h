@@ -1125,6 +1125,10 @@ public:
     // Set while a message window holds the player; a system message keeps the value it found and puts it
     // back when it closes.
     uint8_t messageLock = 0;
+    // The music number a script leaves for the loading that follows.
+    int32_t loadingMusic = 0;
+    // The cat menu's two selection words, which a script clears.
+    int32_t catMenuSelection[2] = {};
     uint8_t blockFlag;
     uint8_t directionLock;
     uint8_t battleRide;

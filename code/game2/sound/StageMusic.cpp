@@ -15,13 +15,6 @@ StageMusicState g_music;
 GameSoundSlots* g_slots = nullptr;
 const CensusEntry g_census("GameSoundSlots", [] { return g_slots != nullptr; });
 
-void FadeAreaSoundsTo(float target)
-{
-    StageSoundState& areas = StageSound::State();
-    areas.targetVolume = target;
-    areas.volumeStep = (target - areas.volume) / kAreaFadeFrames;
-}
-
 void Request(BgmRequest& request, int32_t time, float value, float current)
 {
     request.counter = time;
@@ -41,6 +34,13 @@ void SetGameSoundSlots(GameSoundSlots* slots)
     g_slots = slots;
 }
 
+void FadeAreaSounds(float target)
+{
+    StageSoundState& areas = StageSound::State();
+    areas.targetVolume = target;
+    areas.volumeStep = (target - areas.volume) / kAreaFadeFrames;
+}
+
 StageMusicState& StageMusic()
 {
     return g_music;
@@ -50,7 +50,7 @@ uint32_t PlayStageBgm(int32_t number)
 {
     g_music.handle = g_slots != nullptr ? g_slots->Play(number, kMusicCategory) : 0;
     g_music.number = number;
-    FadeAreaSoundsTo(1.0f);
+    FadeAreaSounds(1.0f);
     return g_music.handle;
 }
 
@@ -61,7 +61,7 @@ bool StopStageBgm(int32_t fade)
         g_music.handle = 0;
         return true;
     }
-    FadeAreaSoundsTo(0.0f);
+    FadeAreaSounds(0.0f);
     return false;
 }
 

@@ -27,6 +27,8 @@ bool StopStageBgm(int32_t fade);
 // for time 0; a negative time leaves it idle. True.
 bool RequestBgmVolume(int32_t time, float volume);
 bool RequestBgmPitch(int32_t time, float pitch);
+// The stage's area sounds fade to target over 120 frames from where they stand.
+void FadeAreaSounds(float target);
 // Once per tick: each request's counter goes down by 100 whatever the tick's frame count.
 void UpdateBgmRequests();
 // Pauses (pause != 0) or resumes the music with a fade of fade / 100 frames.

@@ -26,6 +26,7 @@ StageManagerLink* DaRidiziVude::stageManager = nullptr;
 CollectGameLink* DaRidiziVude::collectGame = nullptr;
 DemoLink* DaRidiziVude::demo = nullptr;
 uint8_t DaRidiziVude::debugDraw = 0;
+int32_t DaRidiziVude::sideJobMusic[DaRidiziVude::kSideJobMusicEntries] = {};
 
 int32_t DemoLink::GetCurrentDataId()
 {

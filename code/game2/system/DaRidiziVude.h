@@ -37,6 +37,9 @@ struct DaRidiziVude {
     static DemoLink* demo;
     // Non-zero: tasks draw their debug shapes as well.
     static uint8_t debugDraw;
+    // The side jobs' music numbers, one per side job, filled by their owners; a script plays one by index.
+    static constexpr int32_t kSideJobMusicEntries = 56;
+    static int32_t sideJobMusic[kSideJobMusicEntries];
 
     // The bytes of a file of the global archive by name or '\' path, or null with the warning
     // "[WARNING!] DaRidiziVude::GetImage: missing '<name>'" when it has none.

@@ -10,4 +10,17 @@ namespace {
 // Nothing raises the stun lesson until the battle tutorial is built.
 const CensusEntry g_stunLessonCensus("BattleTutorialStunLesson", [] { return false; });
 
+TutorialMessageMaker* g_tutorialMessageMaker = nullptr;
+const CensusEntry g_tutorialMessageCensus("TutorialMessageMaker", [] { return g_tutorialMessageMaker != nullptr; });
+
 } // namespace
+
+TutorialMessageMaker* GetTutorialMessageMaker()
+{
+    return g_tutorialMessageMaker;
+}
+
+void SetTutorialMessageMaker(TutorialMessageMaker* maker)
+{
+    g_tutorialMessageMaker = maker;
+}

@@ -263,6 +263,12 @@ LoadingMarkFlags& TransitionLoadingMark()
     return flags;
 }
 
+uint8_t& TransitionEndlessIconFlash()
+{
+    static uint8_t endless = 0;
+    return endless;
+}
+
 bool StartScreenFadeOut(const ScreenFadeOutArgs& args)
 {
     YbGameTask* main = Main();

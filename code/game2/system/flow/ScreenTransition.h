@@ -26,6 +26,8 @@ struct LoadingMarkFlags {
     uint8_t complement = 1;
 };
 LoadingMarkFlags& TransitionLoadingMark();
+// While set, the map-icon flashes that scripts start last until they are stopped.
+uint8_t& TransitionEndlessIconFlash();
 
 // Starts covering; false without a MAIN task, or when a loading screen or the second loading screen
 // cannot be made (the phase then ends at the next busy test).

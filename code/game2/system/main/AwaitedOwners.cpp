@@ -41,6 +41,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"InterfaceServices", "[K]"},
     {"SkyMapLink", "[K10]"},
     {"BattleTutorialStunLesson", "[K10]"},
+    {"TutorialMessageMaker", "[K10]"},
     {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
     {"MainPorts.frontScreens", "[K]"},

@@ -27,6 +27,10 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptPlayerCommands(),
         ScriptSaveCommands(),
         ScriptJobMissionCommands(),
+        ScriptSoundCommands(),
+        ScriptHudCommands(),
+        ScriptSpriteSetCommands(),
+        ScriptMessageCommands(),
     };
     return topics;
 }

@@ -53,6 +53,14 @@ ScriptCommandRows ScriptCutsceneCommands();
 ScriptCommandRows ScriptMiniDemoCommands();
 ScriptCommandRows ScriptSaveCommands();
 ScriptCommandRows ScriptJobMissionCommands();
+ScriptCommandRows ScriptSoundCommands();
+ScriptCommandRows ScriptHudCommands();
+ScriptCommandRows ScriptSpriteSetCommands();
+ScriptCommandRows ScriptMessageCommands();
+
+// The texture a script's sprite set holds; null for a handle that names no live set or a set not yet bound.
+class GcTexture;
+const GcTexture* ScriptSpriteSetImage(int32_t handle);
 
 // The table's topics in table order.
 std::span<const ScriptCommandRows> ScriptCommandTable();

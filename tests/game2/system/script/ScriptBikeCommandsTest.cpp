@@ -195,4 +195,25 @@ TEST_F(ScriptBikeOfTheTown, TheSceneResetStopsTheBikeRestoresTheViewAndEndsTheTh
     EXPECT_EQ(Global(30), 1) << "and goes on in the next frame";
 }
 
+TEST_F(ScriptBikeOfTheTown, TheBikesMusicStopsOverEighteenFramesAndItsSoundsMuteAndComeBack)
+{
+    const int32_t music = bike->sounds[Bike::kStartSound] = sounds.PlaySound(2881, {});
+    const int32_t engine = bike->sounds[Bike::kEngineLoop] = sounds.PlaySound(2736, {});
+    sounds.volumes[engine] = 0.8f;
+    trace.calls.clear();
+    EXPECT_EQ(call.Int("StopBikeBGM", "I"), 0);
+    EXPECT_EQ(bike->sounds[Bike::kStartSound], -1);
+    EXPECT_EQ(call.Int("StopBikeBGM", "I"), 0) << "no music left: nothing more";
+    EXPECT_EQ(trace.calls, (std::vector<std::string>{"stop " + std::to_string(music) + " 1800"}));
+    EXPECT_EQ(WithoutBike("StopBikeBGM", "I"), -1);
+
+    call.Int("BikeMuteSe", "I");
+    EXPECT_EQ(bike->soundsMuted, 1);
+    EXPECT_EQ(sounds.volumes[engine], 0.0f);
+    call.Int("BikeResumeSe", "I");
+    EXPECT_EQ(bike->soundsMuted, 0);
+    EXPECT_EQ(sounds.volumes[engine], 0.8f);
+    EXPECT_EQ(WithoutBike("BikeMuteSe", "I"), 0) << "without a bike nothing happens, and the call holds";
+}
+
 } // namespace
