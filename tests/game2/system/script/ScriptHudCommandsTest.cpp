@@ -22,7 +22,7 @@
 
 namespace {
 
-class ScriptHudCommands : public ScriptRuntimeOver<ActorManagerFixture> {
+class ScriptHudCommandCalls : public ScriptRuntimeOver<ActorManagerFixture> {
 protected:
     void SetUp() override
     {
@@ -84,7 +84,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScriptHudCommands, ResultScreensStartOnceAndTheirQueryKeepsOrClosesTheWaitingScreen)
+TEST_F(ScriptHudCommandCalls, ResultScreensStartOnceAndTheirQueryKeepsOrClosesTheWaitingScreen)
 {
     struct Case {
         const char* start;
@@ -116,7 +116,7 @@ TEST_F(ScriptHudCommands, ResultScreensStartOnceAndTheirQueryKeepsOrClosesTheWai
     manager->hud = hud;
 }
 
-TEST_F(ScriptHudCommands, IconFlashesTouchOnlyLiveCirclesAndOpenTheMiniMapWhenAsked)
+TEST_F(ScriptHudCommandCalls, IconFlashesTouchOnlyLiveCirclesAndOpenTheMiniMapWhenAsked)
 {
     auto* circle = new EventAreaCircle(EventCircleParams{});
     const int32_t handle = CircleHandle(circle);
@@ -161,7 +161,7 @@ TEST_F(ScriptHudCommands, IconFlashesTouchOnlyLiveCirclesAndOpenTheMiniMapWhenAs
     EXPECT_EQ(hud->status, 5);
 }
 
-TEST_F(ScriptHudCommands, TheMiniMapOpensOnlyFromARunningDisplayAndLeavesAShowingElementAlone)
+TEST_F(ScriptHudCommandCalls, TheMiniMapOpensOnlyFromARunningDisplayAndLeavesAShowingElementAlone)
 {
     struct Case {
         int32_t option, status, counter;
@@ -182,7 +182,7 @@ TEST_F(ScriptHudCommands, TheMiniMapOpensOnlyFromARunningDisplayAndLeavesAShowin
     EXPECT_EQ(map.closes, (std::vector<bool>{false}));
 }
 
-TEST_F(ScriptHudCommands, TheStatusOffSwitchKeepsThePlayerStatusClosed)
+TEST_F(ScriptHudCommandCalls, TheStatusOffSwitchKeepsThePlayerStatusClosed)
 {
     call.Int("SetDispStatusDisEnable", "II", {1});
     EXPECT_NE(manager->flags & 4u, 0u);
@@ -203,7 +203,7 @@ TEST_F(ScriptHudCommands, TheStatusOffSwitchKeepsThePlayerStatusClosed)
     ActorManager::Install(manager.get());
 }
 
-TEST_F(ScriptHudCommands, TheCountTimeShowsPerInstanceAndClosingItFadesTheMusicOrTheAreaSounds)
+TEST_F(ScriptHudCommandCalls, TheCountTimeShowsPerInstanceAndClosingItFadesTheMusicOrTheAreaSounds)
 {
     ScriptInstance* caller = ScriptInstance::FindById(ScriptInstance::Create());
     ScriptInstance* other = ScriptInstance::FindById(ScriptInstance::Create());
@@ -232,7 +232,7 @@ TEST_F(ScriptHudCommands, TheCountTimeShowsPerInstanceAndClosingItFadesTheMusicO
     EXPECT_FALSE(CountTimePaused);
 }
 
-TEST_F(ScriptHudCommands, InterfaceFlagsReadBackAsTheScriptsTestThem)
+TEST_F(ScriptHudCommandCalls, InterfaceFlagsReadBackAsTheScriptsTestThem)
 {
     struct Case {
         int32_t state;
@@ -257,7 +257,7 @@ TEST_F(ScriptHudCommands, InterfaceFlagsReadBackAsTheScriptsTestThem)
     EXPECT_EQ(InterfaceFlags::finishingBlowIconWait, 1);
 }
 
-TEST_F(ScriptHudCommands, MapIconCommandsFailAndCheckPointsNeedTheMainTask)
+TEST_F(ScriptHudCommandCalls, MapIconCommandsFailAndCheckPointsNeedTheMainTask)
 {
     EXPECT_EQ(call.Int("SetMapIcon", "IFFF", {1.0f, 2.0f, 3.0f}), -1) << "always";
     struct Case {
@@ -271,7 +271,7 @@ TEST_F(ScriptHudCommands, MapIconCommandsFailAndCheckPointsNeedTheMainTask)
     EXPECT_EQ(call.Int("SetTargetIcon", "III", {-3, 1}), 0);
 }
 
-TEST_F(ScriptHudCommands, SpriteSetsAreHonouredOnlyWhileTheyLive)
+TEST_F(ScriptHudCommandCalls, SpriteSetsAreHonouredOnlyWhileTheyLive)
 {
     CurrentScriptId = 0;
     EXPECT_EQ(call.Int("CreateHsScript", "I"), 0) << "no calling script";

@@ -12,7 +12,7 @@
 
 namespace {
 
-class ScriptMessageCommands : public ScriptRuntimeOver<MessageWindowFixture> {
+class ScriptMessageCommandCalls : public ScriptRuntimeOver<MessageWindowFixture> {
 protected:
     void TearDown() override
     {
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScriptMessageCommands, TheCallersMessagesOpenTheWindowsAndTheQueriesFollowThem)
+TEST_F(ScriptMessageCommandCalls, TheCallersMessagesOpenTheWindowsAndTheQueriesFollowThem)
 {
     ScriptInstance* caller = ScriptWithMessages({"HELLO", "ASK"});
     CurrentScriptId = caller->Id();
@@ -106,7 +106,7 @@ TEST_F(ScriptMessageCommands, TheCallersMessagesOpenTheWindowsAndTheQueriesFollo
     EXPECT_EQ(Talk::Instance(), nullptr) << "nothing opens for a removed caller";
 }
 
-TEST_F(ScriptMessageCommands, SubMissionMessagesComeFromTheSubMissionsScriptOnly)
+TEST_F(ScriptMessageCommandCalls, SubMissionMessagesComeFromTheSubMissionsScriptOnly)
 {
     CurrentScriptId = ScriptWithMessages({"OTHER"})->Id();
     call.Int("StartSysMessageFromSubMissionResource", "IT", {"JOB"});
@@ -124,7 +124,7 @@ TEST_F(ScriptMessageCommands, SubMissionMessagesComeFromTheSubMissionsScriptOnly
     ForgetLists();
 }
 
-TEST_F(ScriptMessageCommands, StageListsAreFoundUnderANestedSystemMessageTable)
+TEST_F(ScriptMessageCommandCalls, StageListsAreFoundUnderANestedSystemMessageTable)
 {
     RslWriter messages = MessageText::Nested();
     messages.Table("NPC", MessageItemOf({"GREET", "WIN"}));
@@ -153,7 +153,7 @@ TEST_F(ScriptMessageCommands, StageListsAreFoundUnderANestedSystemMessageTable)
     EXPECT_EQ(Talk::CurrentState(), Talk::kTalking);
 }
 
-TEST_F(ScriptMessageCommands, ACaptionAnswersItsHandleAndEndsByItEvenBeforeItRuns)
+TEST_F(ScriptMessageCommandCalls, ACaptionAnswersItsHandleAndEndsByItEvenBeforeItRuns)
 {
     RslWriter stage;
     stage.Table("EVENT", MessageItemOf({"NEWS"}));
@@ -180,7 +180,7 @@ TEST_F(ScriptMessageCommands, ACaptionAnswersItsHandleAndEndsByItEvenBeforeItRun
     call.Int("TermTelop", "II", {waiting});
 }
 
-TEST_F(ScriptMessageCommands, TutorialWindowsAskTheirMakerAndReportTheWindowsFlag)
+TEST_F(ScriptMessageCommandCalls, TutorialWindowsAskTheirMakerAndReportTheWindowsFlag)
 {
     FakeTutorialMessageMaker maker;
     EXPECT_EQ(call.Int("IsTutorialEnd", "I"), 1);
@@ -200,7 +200,7 @@ TEST_F(ScriptMessageCommands, TutorialWindowsAskTheirMakerAndReportTheWindowsFla
     EXPECT_EQ(call.Int("IsTutorialEnd", "I"), 1);
 }
 
-TEST_F(ScriptMessageCommands, LettersOpenForALivingCallerAndTheFaxIsPolled)
+TEST_F(ScriptMessageCommandCalls, LettersOpenForALivingCallerAndTheFaxIsPolled)
 {
     SetResultListFileMaker(MakeFakeResultListFile);
     MessageText letter;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class ScriptSoundCommands : public ScriptRuntimeTest {
+class ScriptSoundCommandCalls : public ScriptRuntimeTest {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScriptSoundCommands, TheMusicRequestRunsOverItsTimeAndStoppingWithoutMusicFadesTheAreaSounds)
+TEST_F(ScriptSoundCommandCalls, TheMusicRequestRunsOverItsTimeAndStoppingWithoutMusicFadesTheAreaSounds)
 {
     EXPECT_EQ(call.Int("IsBgmRequestVolume", "I"), 1) << "no request yet";
     const int32_t music = call.Int("BgmPlay", "II", {30});
@@ -79,7 +79,7 @@ TEST_F(ScriptSoundCommands, TheMusicRequestRunsOverItsTimeAndStoppingWithoutMusi
     EXPECT_EQ(call.Int("BgmPause", "I"), 1);
 }
 
-TEST_F(ScriptSoundCommands, HandleCommandsActWhileTheSoundLivesAndReadMinusOneAfter)
+TEST_F(ScriptSoundCommandCalls, HandleCommandsActWhileTheSoundLivesAndReadMinusOneAfter)
 {
     const int32_t effect = call.Int("SoundPlay", "III", {412, 0});
     ASSERT_NE(effect, 0);
@@ -124,7 +124,7 @@ TEST_F(ScriptSoundCommands, HandleCommandsActWhileTheSoundLivesAndReadMinusOneAf
     EXPECT_EQ(call.Int("SoundPlay", "III", {412, 0}), 0) << "no free slot";
 }
 
-TEST_F(ScriptSoundCommands, TheCrowdPlaysOnceAndBringsTheAreaSoundsUp)
+TEST_F(ScriptSoundCommandCalls, TheCrowdPlaysOnceAndBringsTheAreaSoundsUp)
 {
     EXPECT_EQ(call.Int("SoundPlayGaya", "II", {700}), 1);
     const uint32_t crowd = uint32_t(stage->stageSound);
@@ -150,7 +150,7 @@ TEST_F(ScriptSoundCommands, TheCrowdPlaysOnceAndBringsTheAreaSoundsUp)
     EXPECT_TRUE(sound.calls.empty());
 }
 
-TEST_F(ScriptSoundCommands, TheAreaVolumeStepsOverItsTimeOrAppliesAtOnce)
+TEST_F(ScriptSoundCommandCalls, TheAreaVolumeStepsOverItsTimeOrAppliesAtOnce)
 {
     call.Int("SetStageSoundVolume", "IFI", {1.0f, 6000});
     EXPECT_EQ(StageSound::State().targetVolume, 1.0f);
@@ -162,7 +162,7 @@ TEST_F(ScriptSoundCommands, TheAreaVolumeStepsOverItsTimeOrAppliesAtOnce)
     EXPECT_EQ(StageSound::State().volumeStep, 1.0f);
 }
 
-TEST_F(ScriptSoundCommands, SendsSetTheirChannelsTargetsAndTheSideJobMusicIsPlayedOnlyFromItsTable)
+TEST_F(ScriptSoundCommandCalls, SendsSetTheirChannelsTargetsAndTheSideJobMusicIsPlayedOnlyFromItsTable)
 {
     // Each command in turn over what the one before it left.
     struct SendCase {
