@@ -1,6 +1,7 @@
 // The particle layers of the charged shot: set-up of every layer, the emitters the task's update calls and
 // the rules that move each layer every update.
 #include <cmath>
+#include <initializer_list>
 
 #include "console/mtx/Mtx34.h"
 #include "game2/chrfx/DestBuster.h"
