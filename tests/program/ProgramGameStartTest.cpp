@@ -168,6 +168,8 @@
 #include "game2/jobmission/PestFigures.h"
 #include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/StaminaJob.h"
+#include "game2/menu/WmMenuManager.h"
+#include "game2/menu/WmMenuWorld.h"
 #include "game2/dynamics/DynOutsideColliders.h"
 #include "game2/model/ColliderList.h"
 #include "support/game2/FakeOperatorBody.h"
@@ -497,6 +499,8 @@ void ProbeMessageWindows(const YbGameTask* playing)
 //   fax-start F L             the fax of the stage's letter made (F) with the player's lock L
 //   fax S P L                 its state, page and the player's lock, each tick
 bool g_loadingScreens = false;
+// A counter menu of the framework run on the running stage, as a counter's stage object runs one.
+bool g_counterMenu = false;
 int g_loadingStep = 0;
 
 void ProbeLoadingScreens(YbGameTask* playing)
@@ -1591,6 +1595,66 @@ void ProbeJobMission()
     g_lines.push_back("job-poll " + std::to_string(CallQuery("SubMissionProcessing")));
 }
 
+// The menu a counter's stage object would own: a category with three items and the exit row. Its owner's
+// step runs after the tick, with the pad record of this frame's press.
+class ProgramCounterMenu final : public WmMenuManager {
+public:
+    ProgramCounterMenu() : WmMenuManager(kKindShop, "COUNTER", true, 0, 0, 0x31A550FFu)
+    {
+        categoryRows[0].text = "TOPS";
+        categoryRows[1].text = "EXIT";
+        categoryRowCount = 2;
+        itemRowCount[0] = 3;
+        panelWidth = 339.0f;
+        ApplyRows();
+        LoadGraphics();
+        confirmWindow.Setup(menuTexture);
+        categoryList.Open();
+    }
+    void QueueDraw() override {}
+    bool IsRunning() override { return true; }
+    void OnDecide(int32_t row, int32_t item) override
+    {
+        g_lines.push_back("counter-menu-decide " + std::to_string(row) + " " + std::to_string(item));
+    }
+    void OnSelectionChanged(int32_t row, int32_t item) override
+    {
+        g_lines.push_back("counter-menu-select " + std::to_string(row) + " " + std::to_string(item));
+    }
+};
+
+void ProbeCounterMenu()
+{
+    static std::unique_ptr<ProgramCounterMenu> menu;
+    static int32_t frame = 0;
+    if (!g_counterMenu || frame > 4)
+        return;
+    WmMenuWorld& world = GetWmMenuWorld();
+    if (!menu) {
+        if (!world.InputAllowed())
+            return;
+        g_lines.push_back(std::string("counter-menu-world ") + (&world == &WmMenuWorldOfPlay() ? "play" : "other"));
+        menu = std::make_unique<ProgramCounterMenu>();
+    }
+    // Confirm opens the category; cancel goes to the exit row; cancel again closes the list.
+    static constexpr int32_t kPresses[5] = {-1, kGcPadConfirm, kGcPadCancel, kGcPadCancel, -1};
+    GcPadButton saved{};
+    const int32_t press = kPresses[frame];
+    if (press >= 0) {
+        saved = GcPad::State().buttons[press];
+        GcPad::State().buttons[press].trigger = 1;
+    }
+    menu->Update();
+    menu->inputEnabled = 1;
+    menu->openProgress = 1.0f;
+    if (press >= 0)
+        GcPad::State().buttons[press] = saved;
+    g_lines.push_back("counter-menu " + std::to_string(frame) + " " + std::to_string(menu->categoryList.cursor) + " " +
+                      std::to_string(menu->ListOpen()) + " " + std::to_string(menu->headerCount));
+    if (++frame > 4)
+        menu.reset();
+}
+
 void ReportOutsideColliders(Player& player)
 {
     if (player.model == nullptr)
@@ -1637,6 +1701,7 @@ bool Tick()
     PrepareClash();
     ProbeJobMission();
     g_game.tick();
+    ProbeCounterMenu();
     ReportLockOn();
     ReportThirdCharacter();
     ReportClashTick();
@@ -3562,6 +3627,27 @@ TEST_F(ProgramGameStart, TheMissionScriptsSoundAndDisplayCommandsReachTheProgram
     // screen to wait for its close, which the kept query leaves open.
     EXPECT_EQ(ticks.front().substr(2), "0") << report;
     EXPECT_EQ(ticks.back(), "0 1") << report;
+}
+
+TEST_F(ProgramGameStart, TheStartUpInstallsTheMenusViewOfPlayInWhichACounterMenuTakesThePadOnceThePlayerIsReady)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_counterMenu = true;
+    const std::string report = Run(120);
+    g_enterPlay = false;
+    g_counterMenu = false;
+    // The menu takes input only on the running stage with a ready player, which the program's view of
+    // play answers from the actor manager.
+    const std::vector<std::string> world = ReportValues(report, "counter-menu-world");
+    ASSERT_EQ(world, std::vector<std::string>{"play"}) << report;
+    // Confirm on the category reports it and the column folds for its list; a first cancel moves to the
+    // exit row, a second closes the list, reported as the exit row under it (the list's three rows).
+    EXPECT_EQ(ReportValues(report, "counter-menu-decide"), (std::vector<std::string>{"0 -1", "0 3"})) << report;
+    const std::vector<std::string> steps = ReportValues(report, "counter-menu");
+    ASSERT_EQ(steps.size(), 5u) << report;
+    EXPECT_EQ(steps[2], "2 1 1 2") << "the cursor on the exit row under the open list; title and money";
+    EXPECT_EQ(steps[4], "4 0 0 2") << "the list closed, the cursor back on its category";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game2/menu/WmItemData.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/GameProgressRecord.h"
@@ -24,16 +25,6 @@ int32_t ChainLevel(const int32_t (&chain)[Gym::kChainLength])
 uint32_t BigEndian32(const uint8_t* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-// A sub-table of that name, or an item whose data is a resource list of its own.
-RslTable* OpenTableOrItem(RslTable* table, const char* name)
-{
-    if (RslTable* nested = table->FindTable(name))
-        return nested;
-    const int32_t index = table->IndexOfItem(name);
-    void* data = index >= 0 ? table->GetItemData(index) : nullptr;
-    return data != nullptr ? RslTable::Open(data, table->GetItemSize(index)) : nullptr;
 }
 
 } // namespace

@@ -285,6 +285,8 @@ public:
     } sequence = {};
     // How far objects are drawn; each stage sets it when it begins (1000 on its wide stages, else 500).
     float objectDrawDistance;
+    // Non-zero: the town menus skip their positioned sounds (the declined purchase's sound at the player).
+    int32_t menuSoundSuppress = 0;
 
     // The player-state record a new game's player reads; the manager's construction clears it.
     static uint8_t globalPlayerState[ManagedPlayer::kSnapshotSize];

@@ -43,6 +43,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BattleTutorialStunLesson", "[K10]"},
     {"TutorialMessageMaker", "[K10]"},
     {"HudPauseMenu", "[K09]"},
+    {"WmItemList", "[K09]"},
     {"SideMissionGame", "[M08]"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K] sky map"},

@@ -26,6 +26,7 @@
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
+#include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
 #include "game2/player/PlayerInstall.h"
@@ -193,6 +194,7 @@ void InstallGameServices()
     InstallEnemies();
     InstallJobMission();
     InstallGymTrainings();
+    InstallMenuFramework();
     InstallPestJob();
 }
 
