@@ -154,6 +154,9 @@ private:
     void UpdateChips();
     // Segment (h, k, j) laid from the hand along its direction; lengths past the ball stop at it.
     void LaySegment(int32_t h, int32_t k, int32_t j);
+    // Lights the first unlit one of `count` bands of `perBand` quads at the ball, turned at random (even bands
+    // about x and y, odd ones about y and z), its radius starting at `size`; nothing when all are lit.
+    void EmitBand(EffectQuad* quads, int32_t count, int32_t perBand, float* radii, float size, const Vec3* directions);
     // The band of ring or arc `index` (even: upright, odd: lying) between two directions at radius r.
     static void SetBand(EffectQuad& quad, int32_t index, const Vec3& a, const Vec3& b, float r);
 };

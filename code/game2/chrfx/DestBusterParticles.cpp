@@ -187,12 +187,13 @@ void DestBuster::SetBand(EffectQuad& quad, int32_t index, const Vec3& a, const V
     }
 }
 
-void DestBuster::EmitSmokeRing()
+void DestBuster::EmitBand(EffectQuad* quads, int32_t count, int32_t perBand, float* radii, float size,
+                          const Vec3* directions)
 {
-    for (int32_t i = 0; i < kRings; ++i) {
-        if (BusterActive(smokeRings.quads[i * kRingQuads]))
+    for (int32_t i = 0; i < count; ++i) {
+        if (BusterActive(quads[i * perBand]))
             continue;
-        ringRadii[i] = ringSize;
+        radii[i] = size;
         Vec3 turn = {0, 0, 0};
         if (i % 2 == 0) {
             turn.x = float(GameRandom::Below(361));
@@ -202,39 +203,24 @@ void DestBuster::EmitSmokeRing()
             turn.z = float(GameRandom::Below(361));
         }
         const Vec3 at = {anchor.x, anchor.y + kBallLift, anchor.z};
-        for (int32_t k = 0; k < kRingQuads; ++k) {
-            EffectQuad& band = smokeRings.quads[i * kRingQuads + k];
+        for (int32_t k = 0; k < perBand; ++k) {
+            EffectQuad& band = quads[i * perBand + k];
             BusterLight(band, at, 20);
-            SetBand(band, i, ringDirections[k], ringDirections[k + 1], ringRadii[i]);
+            SetBand(band, i, directions[k], directions[k + 1], radii[i]);
             band.rotation = turn;
         }
         return;
     }
 }
 
+void DestBuster::EmitSmokeRing()
+{
+    EmitBand(smokeRings.quads, kRings, kRingQuads, ringRadii, ringSize, ringDirections);
+}
+
 void DestBuster::EmitArc()
 {
-    for (int32_t i = 0; i < kArcs; ++i) {
-        if (BusterActive(arcs.quads[i * kArcQuads]))
-            continue;
-        arcRadii[i] = ballSize;
-        Vec3 turn = {0, 0, 0};
-        if (i % 2 == 0) {
-            turn.x = float(GameRandom::Below(361));
-            turn.y = float(GameRandom::Below(361));
-        } else {
-            turn.y = float(GameRandom::Below(361));
-            turn.z = float(GameRandom::Below(361));
-        }
-        const Vec3 at = {anchor.x, anchor.y + kBallLift, anchor.z};
-        for (int32_t k = 0; k < kArcQuads; ++k) {
-            EffectQuad& band = arcs.quads[i * kArcQuads + k];
-            BusterLight(band, at, 20);
-            SetBand(band, i, arcDirections[k], arcDirections[k + 1], arcRadii[i]);
-            band.rotation = turn;
-        }
-        return;
-    }
+    EmitBand(arcs.quads, kArcs, kArcQuads, arcRadii, ballSize, arcDirections);
 }
 
 void DestBuster::EmitInflow()
