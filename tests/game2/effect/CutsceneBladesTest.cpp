@@ -43,12 +43,12 @@ TEST_F(CutsceneBladesTest, ThreeBladesTakeTheFirstThreeNodePairsAndLeaveSixSlots
     blades->SetColor(0x11223344u);
     EXPECT_EQ(blades->blades[2]->colour, 0x11223344u);
 
-    SwordLaser* first = blades->blades[0];
+    const TaskHandle handle(blades), first(blades->blades[0]);
     blades->killRequest = 1;
     RunTick();
-    EXPECT_EQ(blades->state, kTaskDying);
-    EXPECT_NE(first->killRequest, 0) << "its blades are asked to end with it";
+    EXPECT_FALSE(handle.IsValid()) << "the kill request ends it within the tick";
     RunTick();
+    EXPECT_FALSE(first.IsValid()) << "its blades are asked to end with it";
     TaskManager::Flush();
 }
 

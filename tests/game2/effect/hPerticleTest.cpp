@@ -54,10 +54,10 @@ TEST_F(hPerticleTest, ASetFromATableEmitsAtTheRecordsPlaceEveryTick)
     Begun().clear();
     RunTick();
     EXPECT_EQ(Begun().size(), 2u) << "one primitive a layer";
+    const TaskHandle handle(task);
     task->killRequest = 1;
     RunTick();
-    EXPECT_EQ(task->state, kTaskDying);
-    EXPECT_EQ(task->Set(), nullptr) << "its own set is gone with it";
+    EXPECT_FALSE(handle.IsValid()) << "the kill request ends it within the tick";
     TaskManager::Flush();
 }
 

@@ -165,7 +165,8 @@ TEST_F(ScriptMessageCommandCalls, ACaptionAnswersItsHandleAndEndsByItEvenBeforeI
     EXPECT_EQ(running, int32_t(reinterpret_cast<uintptr_t>(caption)));
     EXPECT_EQ(caption->state, SysTelop::kRunning);
     call.Int("TermTelop", "II", {running});
-    EXPECT_EQ(caption->state, SysTelop::kEnded);
+    EXPECT_EQ(SysTelop::Instance(), nullptr) << "a caption that has not run yet is freed at once";
+    EXPECT_EQ(SysTelop::CurrentState(), SysTelop::kEnded);
     TaskManager::Flush();
 
     const int32_t waiting = call.Int("StartTelopMessageFromStageResource", "IT", {"NOT THERE"});
