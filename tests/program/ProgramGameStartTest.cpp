@@ -168,6 +168,7 @@
 #include "game2/jobmission/PestFigures.h"
 #include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/StaminaJob.h"
+#include "game2/menu/WmItemList.h"
 #include "game2/menu/WmMenuManager.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/dynamics/DynOutsideColliders.h"
@@ -1651,6 +1652,10 @@ void ProbeCounterMenu()
         GcPad::State().buttons[press] = saved;
     g_lines.push_back("counter-menu " + std::to_string(frame) + " " + std::to_string(menu->categoryList.cursor) + " " +
                       std::to_string(menu->ListOpen()) + " " + std::to_string(menu->headerCount));
+    const auto* list = dynamic_cast<const WmItemList*>(menu->itemLists[0].get());
+    g_lines.push_back("counter-menu-list " + std::to_string(frame) + " " +
+                      (list != nullptr ? std::to_string(list->State()) + " " + std::to_string(list->BuiltRowCount())
+                                       : std::string("none")));
     if (++frame > 4)
         menu.reset();
 }
@@ -3648,6 +3653,13 @@ TEST_F(ProgramGameStart, TheStartUpInstallsTheMenusViewOfPlayInWhichACounterMenu
     ASSERT_EQ(steps.size(), 5u) << report;
     EXPECT_EQ(steps[2], "2 1 1 2") << "the cursor on the exit row under the open list; title and money";
     EXPECT_EQ(steps[4], "4 0 0 2") << "the list closed, the cursor back on its category";
+    // The menu's lists are the program's item lists: the category's opens with the confirm, builds its
+    // three rows and starts closing with the second cancel.
+    const std::vector<std::string> lists = ReportValues(report, "counter-menu-list");
+    ASSERT_EQ(lists.size(), 5u) << report;
+    EXPECT_EQ(lists[0], "0 3 0") << "never opened";
+    EXPECT_EQ(lists[2], "2 0 3") << "opening, its rows built";
+    EXPECT_EQ(lists[4], "4 2 3") << "closing";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceCensus.h"
 #include "engine/input/ActionValues.h"
-#include "game2/menu/WmItemColumn.h"
+#include "game2/menu/WmItemList.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
@@ -104,6 +104,7 @@ WmMenuWorld& WmMenuWorldOfPlay()
 void InstallMenuFramework()
 {
     SetWmMenuWorld(&WmMenuWorldOfPlay());
+    SetWmItemColumnMaker(&MakeWmItemList);
 }
 
 void PlayMenuSound(int32_t sound)

@@ -37,6 +37,7 @@ WmMenuWorld& GetWmMenuWorld();
 void SetWmMenuWorld(WmMenuWorld* world);
 // The running game's world, installed by the program's start-up.
 WmMenuWorld& WmMenuWorldOfPlay();
+// The running game's world and the item lists every menu makes.
 void InstallMenuFramework();
 
 // A menu sound: a 2D effect of category 0 by id.

@@ -43,7 +43,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BattleTutorialStunLesson", "[K10]"},
     {"TutorialMessageMaker", "[K10]"},
     {"HudPauseMenu", "[K09]"},
-    {"WmItemList", "[K09]"},
     {"SideMissionGame", "[M08]"},
     {"MainPorts.frontScreens", "[K]"},
     {"StageHud", "[K] sky map"},

@@ -12,6 +12,8 @@ constexpr uint32_t kInterfaceRed = 0xC4121E00u;
 // Between an arrow and the track.
 constexpr float kGap = 6;
 
+GameTexture* g_sharedScrollArrow = nullptr;
+
 } // namespace
 
 void DrawScrollBar(const ScrollBar& bar)
@@ -31,4 +33,19 @@ void DrawScrollBar(const ScrollBar& bar)
     draw->FillRect2D(red, cx - 5, thumbTop, cx + 5, thumbTop + bar.thumbLength);
     draw->FillRect2D(red, cx - 1, trackTop, cx + 1, thumbTop);
     draw->FillRect2D(red, cx - 1, thumbTop + bar.thumbLength, cx + 1, trackBottom);
+}
+
+GameTexture* SharedScrollArrow()
+{
+    return g_sharedScrollArrow;
+}
+
+void SetSharedScrollArrow(GameTexture* arrow)
+{
+    g_sharedScrollArrow = arrow;
+}
+
+float SharedScrollArrowHeight()
+{
+    return g_sharedScrollArrow != nullptr ? float(g_sharedScrollArrow->height) : 0.0f;
 }

@@ -14,3 +14,10 @@ struct ScrollBar {
 };
 
 void DrawScrollBar(const ScrollBar& bar);
+
+// The arrow image every list's scroll bar shares; null until the global textures bind one, and then the
+// bars draw nothing.
+GameTexture* SharedScrollArrow();
+void SetSharedScrollArrow(GameTexture* arrow);
+// The arrow's height in pixels (0 without one), which the thumb lengths leave room for.
+float SharedScrollArrowHeight();
