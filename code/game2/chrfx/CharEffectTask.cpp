@@ -54,3 +54,12 @@ EffectImage FindEffectImage(const char* name)
     image.size = image.data != nullptr ? table->GetItemSize(index) : 0;
     return image;
 }
+
+EffectImage EffectImageAt(int32_t index)
+{
+    RslTable* table = GetEffectResourceList();
+    EffectImage image;
+    image.data = table != nullptr ? table->GetItemData(index) : nullptr;
+    image.size = image.data != nullptr ? table->GetItemSize(index) : 0;
+    return image;
+}

@@ -138,3 +138,5 @@ private:
 // An image of the current effect table ("EFFECT" of the stage's list, or the front end's list without a
 // stage manager) by file name; none when there is no table or no such item.
 EffectImage FindEffectImage(const char* name);
+// The image at position index of the current effect table; none past its end or for an entry without data.
+EffectImage EffectImageAt(int32_t index);

@@ -191,6 +191,15 @@ EffectQuad2Uv::EffectQuad2Uv()
         uv[c] = uv2[c] = kQuadUvs[c];
 }
 
+void EffectQuad2Uv::FadeTo(uint16_t frames, uint8_t alpha)
+{
+    alphaRate = RateOver(color.a, float(alpha), frames);
+    alphaTarget = float(alpha);
+    fadeCounter = 0;
+    fadeDuration = frames;
+    flags |= kFading;
+}
+
 bool EffectQuad2Uv::Update()
 {
     if (!Updates())

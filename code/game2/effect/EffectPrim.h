@@ -118,6 +118,9 @@ public:
     bool Update() override;
     bool Emit(bool textured) override;
 
+    // Alpha to a over n frames. Over 0 frames the first update sets it.
+    void FadeTo(uint16_t frames, uint8_t alpha);
+
     void AddRotation(const Vec3& angles) { rotation = {rotation.x + angles.x, rotation.y + angles.y, rotation.z + angles.z}; }
     void SetRotation(float x, float y, float z) { rotation = {x, y, z}; }
     void Move(const Vec3& by) { position = {position.x + by.x, position.y + by.y, position.z + by.z}; }
