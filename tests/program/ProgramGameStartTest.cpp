@@ -132,6 +132,9 @@
 #include "support/ravav/RslWriter.h"
 #include "support/game2/DemoSceneFiles.h"
 #include "support/game2/MessageResourceWriter.h"
+#include "support/game2/TutorialListWriter.h"
+#include "game2/ui/TutorialWindowFlags.h"
+#include "game2/ui/messages/BwTutorialMes.h"
 #include "game2/system/flow/MovieSubtitlesPort.h"
 #include "game2/ui/messages/MessageSet.h"
 #include "game2/ui/messages/MessageSetPorts.h"
@@ -490,6 +493,37 @@ void ProbeMessageWindows(const YbGameTask* playing)
                       (player != nullptr ? std::to_string(int(player->messageLock)) : std::string("-")));
 }
 
+
+// Once play runs, a label lesson whose pages turn by time is asked of the start-up's tutorial maker as the
+// script commands ask it (reported once as
+//   tutorial-open O       whether the maker made the window)
+// and each tick after
+//   tutorial E M P Y      the window-exists flag, the window's mode and panel state and its panel's top
+//                         (- for the last three once the window has gone)
+bool g_tutorialWindow = false;
+bool g_tutorialOpened = false;
+
+void ProbeTutorialWindow(const YbGameTask* playing)
+{
+    if (!g_tutorialWindow || playing == nullptr || playing != MainTask::current ||
+        playing->mode != YbGameTask::kModePlay)
+        return;
+    if (!g_tutorialOpened) {
+        g_tutorialOpened = true;
+        TutorialMessageRequest request;
+        request.mode = 2;
+        request.listName = "QeTutorial/QeTuto_ETC.RSL";
+        request.label = "LESSON";
+        request.wait = 0;
+        TutorialMessageMaker* maker = GetTutorialMessageMaker();
+        g_lines.push_back("tutorial-open " + std::to_string(maker != nullptr && maker->Open(request)));
+    }
+    const BwTutorialMes* window = BwTutorialMes::Instance();
+    g_lines.push_back("tutorial " + std::to_string(int(TutorialWindowFlags::windowExists)) + " " +
+                      (window != nullptr ? std::to_string(window->mode) + " " + std::to_string(window->panelState) +
+                                               " " + std::to_string(int(window->panels[0].y))
+                                         : std::string("- - -")));
+}
 
 // The loading screens and the fax once play runs (g_loadingScreens), before the tick's passes:
 //   loading-resources A B K   the start-up's loading-screen captures and sticker block were made
@@ -1721,6 +1755,7 @@ bool Tick()
         ReportSoundHudCommands();
     }
     ProbeMessageWindows(playing);
+    ProbeTutorialWindow(playing);
     ProbeLoadingScreens(playing);
     g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
     const BaseSetup* setup = BaseSetup::Current();
@@ -2274,6 +2309,11 @@ protected:
             const std::string paperList = Text(RslWriter().Table("OBJECT", paper).Build(true));
             for (int language = 0; language <= 7; ++language)
                 data.AddFile(MainMissionFax::ListName(language), paperList);
+        }
+        if (g_tutorialWindow) {
+            MessageText lessons;
+            lessons.groups = {{"LESSON", {{0, 0, {u"PRESS *a"}, {}}}}};
+            data.AddFile("QeTutorial/QeTuto_ETC.RSL", Text(TutorialListFile(lessons, {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})));
         }
         if (g_miniMap)
             data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(NoticeList()));
@@ -3567,6 +3607,27 @@ TEST_F(ProgramGameStart, TheMessageWindowsComeFromTheRegistryAndRunOnThePrograms
     ASSERT_FALSE(windows.empty()) << report;
     EXPECT_EQ(windows.front(), "2 2 1") << report;
     EXPECT_EQ(windows.back(), "0 0 0") << report;
+}
+
+TEST_F(ProgramGameStart, TheScriptsTutorialMakerOpensTheWindowWhichLoadsItsListShowsTheLessonAndEndsItself)
+{
+    g_tutorialWindow = true;
+    g_tutorialOpened = false;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(220);
+    g_enterPlay = false;
+    g_tutorialWindow = false;
+    EXPECT_EQ(ReportOne(report, "tutorial-open"), "1") << report;
+    const std::vector<std::string> ticks = ReportValues(report, "tutorial");
+    ASSERT_FALSE(ticks.empty()) << report;
+    // The window loads its list on the task passes, drops its panel in and rests it at the top of the screen,
+    // turns the one page by time, and removes itself: the scripts' wait for its end is over.
+    bool shown = false;
+    for (const std::string& tick : ticks)
+        shown |= tick == "1 2 2 40";
+    EXPECT_TRUE(shown) << report;
+    EXPECT_EQ(ticks.back(), "0 - - -") << report;
 }
 
 TEST_F(ProgramGameStart, TransitionsMakeTheLoadingScreensAndTheFaxShowsTheStagesLetterOnTheTaskPasses)

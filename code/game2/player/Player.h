@@ -1122,6 +1122,8 @@ public:
     int32_t chainStep;
     int32_t specialTimer;
     uint8_t holdFlag;
+    // The gym lesson holds the player's four gym actions while it waits for the reel.
+    uint8_t gymHolds[4] = {};
     // Set while a message window holds the player; a system message keeps the value it found and puts it
     // back when it closes.
     uint8_t messageLock = 0;

@@ -3,15 +3,16 @@
 #include "engine/core/ServiceCensus.h"
 
 uint8_t TutorialWindowFlags::windowExists = 0;
+uint8_t TutorialWindowFlags::pagesShowing = 0;
 uint8_t TutorialWindowFlags::stunLesson = 0;
+uint8_t TutorialWindowFlags::gymTutorialDone = 0;
 
 namespace {
 
-// Nothing raises the stun lesson until the battle tutorial is built.
-const CensusEntry g_stunLessonCensus("BattleTutorialStunLesson", [] { return false; });
-
 TutorialMessageMaker* g_tutorialMessageMaker = nullptr;
 const CensusEntry g_tutorialMessageCensus("TutorialMessageMaker", [] { return g_tutorialMessageMaker != nullptr; });
+// The stun lesson is raised by the window the maker opens: it is owned once the maker is in.
+const CensusEntry g_stunLessonCensus("BattleTutorialStunLesson", [] { return g_tutorialMessageMaker != nullptr; });
 
 } // namespace
 

@@ -1,17 +1,20 @@
 #pragma once
-// The tutorial message window's globals that the rest of the interface reads. The window sets its exists
-// flag when it is created and clears it when it ends; while no window has been made it reads 0. The battle
-// tutorial raises the stun-lesson flag while its lesson on stunning an enemy runs (the first boss then
-// reels at every damaging hit). Main thread only.
+// The tutorial message window's globals that the rest of the game reads. The window sets its exists flag
+// when it is created and clears it when it ends; the pages-showing flag is up while its panels show. The
+// combat lesson raises the stun-lesson flag while it waits for a hit on the practice target (the first boss
+// then reels at every damaging hit); the gym lesson raises the gym-done flag when it ends. All read 0 while
+// no window has been made. Main thread only.
 #include <cstdint>
 
 struct TutorialWindowFlags {
     static uint8_t windowExists;
+    static uint8_t pagesShowing;
     static uint8_t stunLesson;
+    static uint8_t gymTutorialDone;
 };
 
-// What opens the tutorial message window: its settings and the maker the window's code installs. Until
-// that code exists no maker is installed and a request opens nothing.
+// What opens the tutorial message window: its settings and the maker the window's code installs. Without
+// a maker a request opens nothing.
 struct TutorialMessageRequest {
     int32_t mode = 0;
     int32_t index = -1;

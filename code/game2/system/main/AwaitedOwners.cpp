@@ -40,8 +40,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SkyMapLink", "[K10]"},
-    {"BattleTutorialStunLesson", "[K10]"},
-    {"TutorialMessageMaker", "[K10]"},
     {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
     {"MainPorts.frontScreens", "[K]"},

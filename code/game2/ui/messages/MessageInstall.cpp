@@ -1,6 +1,7 @@
 #include "game2/ui/messages/MessageInstall.h"
 
 #include "game2/system/task/TaskRegistry.h"
+#include "game2/ui/messages/BwTutorialMes.h"
 #include "game2/ui/messages/MessageSetPorts.h"
 #include "game2/ui/messages/SysMessage.h"
 #include "game2/ui/messages/SysTelop.h"
@@ -12,4 +13,5 @@ void InstallMessageInterface()
     TaskRegistry[SysTelop::kRegistryEntry].create = SysTelop::Create;
     KeyGuide::InstallLoader();
     InstallMessageWindows();
+    InstallTutorialWindow();
 }

@@ -10,20 +10,20 @@
 
 namespace {
 
-constexpr const char* kTalkList = "OskaGlobal\\TALK.RSL";
+constexpr const char* kTalkWindowList = "OskaGlobal\\TALK.RSL";
 constexpr const char* kTapeTable = "TAPE";
 constexpr int32_t kTapes = 3;
-constexpr int32_t kStepRead = 100, kStepDone = 200;
+constexpr int32_t kStepRead = 100, kTalkStepDone = 200;
 
 Talk* g_talk = nullptr;
-uint8_t g_endRequest = 0;
+uint8_t g_talkEndRequest = 0;
 int16_t g_lastChoice = 0;
 
 GameTexture* g_tapes[kTapes] = {};
 bool g_tapesLoaded = false;
 int32_t g_loadStep = 0;
 
-bool ConfirmPressed()
+bool TalkConfirmPressed()
 {
     return GcPad::State().buttons[kGcPadConfirm].trigger != 0;
 }
@@ -90,7 +90,7 @@ bool Talk::Start(const char* label, RslTable* item)
     message = 0;
     currentSlot = 0;
     choice = 0;
-    g_endRequest = 0;
+    g_talkEndRequest = 0;
     layoutStep = kLayOut;
     return true;
 }
@@ -127,15 +127,15 @@ void Talk::Update()
             TalkLine* last = LastStrip();
             // A message without lines has no strip to wait for.
             const bool ready = last == nullptr || last->IsFullyShown();
-            if (ready && (ConfirmPressed() || g_endRequest == 1)) {
-                if (g_endRequest == 0)
+            if (ready && (TalkConfirmPressed() || g_talkEndRequest == 1)) {
+                if (g_talkEndRequest == 0)
                     CurrentMessageWindowWorld().PlaySound(kConfirmSound);
                 ++message;
                 for (TalkLine& line : lines) {
                     line.markFadeOn = 1;
                     line.markFade = 2;
                 }
-                if (message >= MessageSet::GetMessageCount(messageSet, group) || g_endRequest == 1) {
+                if (message >= MessageSet::GetMessageCount(messageSet, group) || g_talkEndRequest == 1) {
                     state = kClosing;
                 } else {
                     for (TalkLine& line : lines)
@@ -185,7 +185,7 @@ void Talk::Finish()
     state = kFinished;
     g_lastChoice = choice;
     Kill();
-    g_endRequest = 0;
+    g_talkEndRequest = 0;
 }
 
 bool Talk::LoadRequest()
@@ -201,18 +201,18 @@ bool Talk::LoadPoll()
     if (g_tapesLoaded)
         return true;
     if (g_loadStep == kStepRead) {
-        RslTable* list = OpenGlobalList(kTalkList);
+        RslTable* list = OpenGlobalList(kTalkWindowList);
         RslTable* tapes = list != nullptr ? list->FindTable(kTapeTable) : nullptr;
         // A list that is not there will not come later: waiting for it would hold the start-up for good.
         if (tapes == nullptr)
-            OsLogFormat("Talk: no \"%s\" table in '%s'; conversations draw without strips", kTapeTable, kTalkList);
+            OsLogFormat("Talk: no \"%s\" table in '%s'; conversations draw without strips", kTapeTable, kTalkWindowList);
         for (int32_t i = 0; i < kTapes; ++i)
             if (g_tapes[i] == nullptr)
                 g_tapes[i] = BindListImage(tapes, i);
-        g_loadStep = kStepDone;
+        g_loadStep = kTalkStepDone;
         return false;
     }
-    if (g_loadStep == kStepDone) {
+    if (g_loadStep == kTalkStepDone) {
         g_tapesLoaded = true;
         g_loadStep = 0;
         return true;
@@ -265,10 +265,10 @@ bool Talk::IsEnded()
 
 void RequestTalkEnd()
 {
-    g_endRequest = 1;
+    g_talkEndRequest = 1;
 }
 
 uint8_t TalkEndRequested()
 {
-    return g_endRequest;
+    return g_talkEndRequest;
 }

@@ -23,8 +23,8 @@ constexpr float kTextScale = 0.9f;
 constexpr uint32_t kTextColour = 0xC2280AFFu; // 194, 40, 10, 255
 constexpr uint32_t kGlowColour = 0xC8C8C830u; // 200, 200, 200, 48
 constexpr uint32_t kFrameColour = 0xFF0000FFu;
-constexpr int32_t kContinueIcon = 38;
-constexpr float kCentreX = 427.0f, kMarkX = 715.0f;
+constexpr int32_t kTalkContinueIcon = 38;
+constexpr float kTalkCentreX = 427.0f, kTalkMarkX = 715.0f;
 // The wide layout's four lines and its answer frame.
 constexpr float kWideX[4] = {80.0f, 270.0f, 360.0f, 315.0f};
 constexpr float kAnswerX[2] = {270.0f, 360.0f};
@@ -207,9 +207,9 @@ void TalkLine::Draw()
     }
 
     if (!wide) {
-        const float y = kCentreX * sine + runY * t + float(originY) - float(HalfHeight(0)) +
+        const float y = kTalkCentreX * sine + runY * t + float(originY) - float(HalfHeight(0)) +
                         (GameSystem.gameLanguage == 0 ? 16.0f : 15.0f);
-        DrawText(line, kCentreX * cosine + runX * t, y, true);
+        DrawText(line, kTalkCentreX * cosine + runX * t, y, true);
     } else {
         const float y = float(originY - HalfHeight(1) + 12);
         int32_t before = 0; // the length of the line before line k
@@ -238,9 +238,9 @@ void TalkLine::Draw()
     if ((flags & kLastLine) != 0 && DaRidiziVude::sysMes != nullptr) {
         const bool resting = slide == 0 && reveal == 0;
         const uint32_t alpha = resting ? 255u : uint32_t(float(markFade) * 0.5f * 255.0f);
-        const float x = kMarkX * cosine + float(HalfWidth(2));
-        const float y = kMarkX * sine + float(originY) - float(HalfHeight(0)) + 10.0f;
-        DaRidiziVude::sysMes->ShowIcon(x, kContinueIcon, y, 1.0f, 0xFFFFFF00u | (alpha > 255u ? 255u : alpha));
+        const float x = kTalkMarkX * cosine + float(HalfWidth(2));
+        const float y = kTalkMarkX * sine + float(originY) - float(HalfHeight(0)) + 10.0f;
+        DaRidiziVude::sysMes->ShowIcon(x, kTalkContinueIcon, y, 1.0f, 0xFFFFFF00u | (alpha > 255u ? 255u : alpha));
     }
 }
 
