@@ -37,6 +37,7 @@
 #include "game2/effect/SlhTrack.h"
 #include "game2/effect/SwordLaser.h"
 #include "game2/boss/GSRBoss.h"
+#include "game2/boss/SPUBoss.h"
 #include "game2/enemy/AiState.h"
 #include "game2/enemy/AttackCoordinator.h"
 #include "game2/enemy/BossBase.h"
@@ -80,6 +81,7 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/ybdemo/DemoCaption.h"
 #include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/ui/hud/HudElements.h"
@@ -331,7 +333,9 @@ namespace {
 //                            its load state, the names of its current and global states, of the states at
 //                            indexes 0, 2, 10, 12 and 21 and of its previous state ("-" for none), and its
 //                            attack chance; a boss of kind 18 is sent into its swing (its debug trigger)
-//                            the first time it idles
+//                            the first time it idles, one of kind 19 into its breath
+//   boss-fire S F D          with the program's boss of kind 19 as well, each tick whether its spread fire
+//                            lives, its damage multiplier (9 put there by the trigger) and the difficulty
 //   boss K L E I G T         with g_boss (a boss maker of the test installed), once the stage is in play and
 //                            the player equipped, the actor manager makes a boss (kind 18) 40 units from the
 //                            player, whose bank gets an idle state (and a sensed player position far off)
@@ -1271,10 +1275,13 @@ void ReportBoss()
                                std::to_string(boss->loadState);
             // The first boss is sent into its swing once, by its debug trigger, when it first idles.
             static bool swingTriggered = false;
-            if (g_bossKind == 18 && !swingTriggered && boss->loadState == Actor::kLoaded &&
+            if ((g_bossKind == 18 || g_bossKind == 19) && !swingTriggered && boss->loadState == Actor::kLoaded &&
                 boss->machine.currentIndex == kEnemyRoleIdle) {
                 swingTriggered = true;
                 boss->RequestReaction2();
+                // A value no motion or difficulty gives: the fire boss's per-frame work must set it again.
+                if (g_bossKind == 19)
+                    boss->damageFactor = 9.0f;
             }
             for (const int32_t index : {boss->machine.currentIndex, boss->machine.globalIndex, 0, 2, 10, 12, 21,
                                         boss->machine.previousIndex}) {
@@ -1283,6 +1290,10 @@ void ReportBoss()
             }
             line += " " + std::to_string(boss->attackChance);
             g_lines.push_back(line);
+            if (auto* fire = dynamic_cast<SPUBoss*>(boss))
+                g_lines.push_back("boss-fire " + std::to_string(fire->spreadFire.Live() != nullptr) + " " +
+                                  std::to_string(fire->damageFactor) + " " +
+                                  std::to_string(ProgressOptions::GameLevel()));
             return;
         }
         BossBase* based = AsBossBase(boss);
@@ -3255,6 +3266,47 @@ TEST_F(ProgramGameStart, TheFirstBossLoadsItsFightAndRunsItsOwnAttackStateInTheA
     EXPECT_EQ(at21, "-") << report;
     EXPECT_EQ(chance, 80) << report;
     EXPECT_TRUE(swungThenMovedOn) << report;
+}
+
+TEST_F(ProgramGameStart, TheFireBossLoadsItsFightSpawnsItsPoolsAndRunsItsPerFrameWorkInTheActorPass)
+{
+    g_boss = true;
+    g_bossKind = 19;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_boss = false;
+    g_bossKind = 18;
+    const std::vector<std::string> lines = ReportValues(report, "boss-bank");
+    ASSERT_GE(lines.size(), 3u) << "the boss was made once the stage was in play" << report;
+    // The program's class of kind 19 loaded its bank and tuning; its debug trigger put it into its breath,
+    // whose own state ran in the actor pass.
+    bool breathed = false;
+    std::string kind, ours, load, current, global, debug, pursuit, finish, slash, at21, previous;
+    int chance = 0;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        fields >> kind >> ours >> load >> current >> global >> debug >> pursuit >> finish >> slash >> at21 >> previous >>
+            chance;
+        breathed = breathed || current == "SPUAtkD";
+    }
+    EXPECT_EQ(kind, "19") << report;
+    EXPECT_EQ(load, "4") << report;
+    EXPECT_EQ(finish, "-") << report;
+    EXPECT_EQ(slash, "SPUAtkA") << report;
+    EXPECT_EQ(chance, 90) << report;
+    EXPECT_TRUE(breathed) << report;
+    // Its spawn made the burning pools' task, and its per-frame work set the multiplier of the difficulty
+    // again after the trigger had put another there.
+    const std::vector<std::string> fire = ReportValues(report, "boss-fire");
+    ASSERT_FALSE(fire.empty()) << report;
+    int pools = 0, difficulty = -1;
+    float factor = 0.0f;
+    std::istringstream(fire.back()) >> pools >> factor >> difficulty;
+    EXPECT_EQ(pools, 1) << report;
+    const float expected = difficulty == 0 ? 1.0f : difficulty == 1 ? 0.7f : 0.3f;
+    EXPECT_FLOAT_EQ(factor, expected) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

@@ -71,9 +71,10 @@ bool SpreadFire::IsBurning(int32_t index) const
     return index >= 0 && index < kPatches && patches[index].burning != 0;
 }
 
-bool SpreadFire::HitTestSphere(const Vec3& point, float radius)
+int32_t SpreadFire::PutOutNear(const Vec3& point, float radius)
 {
-    for (SpreadFirePatch& patch : patches) {
+    for (int32_t i = 0; i < kPatches; ++i) {
+        SpreadFirePatch& patch = patches[i];
         if (patch.burning == 0)
             continue;
         const Vec3 d = {point.x - patch.position.x, point.y - patch.position.y, point.z - patch.position.z};
@@ -82,9 +83,9 @@ bool SpreadFire::HitTestSphere(const Vec3& point, float radius)
             continue;
         if ((patch.quad.flags & EffectPrim::kEnabled) != 0 && patch.quad.GetAlpha() == 255.0f)
             patch.quad.FadeTo(kFadeFrames, 0);
-        return true;
+        return i;
     }
-    return false;
+    return -1;
 }
 
 void SpreadFire::Update()

@@ -37,7 +37,9 @@ public:
     bool IsBurning(int32_t index) const;
     // Whether a burning patch lies closer to point than its half size plus radius; the lowest such patch
     // is put out (fades over 20 frames) when it burns at full strength.
-    bool HitTestSphere(const Vec3& point, float radius);
+    bool HitTestSphere(const Vec3& point, float radius) { return PutOutNear(point, radius) >= 0; }
+    // The same test: the index of the lowest such patch (put out as above), -1 when none is that near.
+    int32_t PutOutNear(const Vec3& point, float radius);
     // Half the side of patch i's square.
     float HalfSize(int32_t index) const { return patches[index].quad.corners[2].x; }
 

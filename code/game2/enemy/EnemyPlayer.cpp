@@ -57,7 +57,7 @@ public:
     int32_t FootState() override { return 0; }
     void ReceiveBladeCut(const Vec3*, uint32_t, bool) override {}
     int32_t MotionSet() override { return 0; }
-    bool PlayEventMotion(Motion*, bool) override { return false; }
+    bool PlayEventMotion(Motion*, bool, float) override { return false; }
     void ClearEventMotion() override {}
     void SetInputEnabled(bool) override {}
     bool IsLockedOnEnemy() override { return false; }
@@ -65,6 +65,8 @@ public:
     void ThrowDown() override {}
     void KnockFlat() override {}
     void ReleaseControl() override {}
+    void StartBurning(float) override {}
+    void EndBurning() override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -326,10 +328,10 @@ public:
         Player* player = ManagersPlayer();
         return player != nullptr ? player->GetMotionSet() : 0;
     }
-    bool PlayEventMotion(Motion* motion, bool loop) override
+    bool PlayEventMotion(Motion* motion, bool loop, float blend) override
     {
         Player* player = ManagersPlayer();
-        return player != nullptr && player->PlayEventMotion(motion, loop, 0, false, 1.0f);
+        return player != nullptr && player->PlayEventMotion(motion, loop, 0, false, blend);
     }
     void ClearEventMotion() override
     {
@@ -365,6 +367,16 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->controlOn = 0;
+    }
+    void StartBurning(float value) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->SetOnFire(value);
+    }
+    void EndBurning() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->ReleaseAttachedObject();
     }
 };
 

@@ -93,9 +93,9 @@ public:
     // The current motion's frame, in hundredths of a frame.
     virtual float MotionFrame() = 0;
     // --- what a grunt's hold of the player drives ---
-    // Forces the motion on the player (a paired motion of the hold, as its motion 126); false without a
-    // motion or a player.
-    virtual bool PlayEventMotion(Motion* motion, bool loop) = 0;
+    // Forces the motion on the player (a paired motion of the hold, as its motion 126), blended in over
+    // blend; false without a motion or a player.
+    virtual bool PlayEventMotion(Motion* motion, bool loop, float blend) = 0;
     // Ends a forced motion.
     virtual void ClearEventMotion() = 0;
     // The input flag: while clear the pad does not drive the player.
@@ -121,6 +121,11 @@ public:
     virtual void ReceiveBladeCut(const Vec3 triangle[3], uint32_t colour, bool tinted) = 0;
     // Takes the pad's control of the player away (the operate flag the scripts set).
     virtual void ReleaseControl() = 0;
+    // --- the fire the bosses light on the player ---
+    // Sets the player on fire with value unless it burns already.
+    virtual void StartBurning(float value) = 0;
+    // Puts the player's fire out: the fire effect asked to end, its burning fields cleared.
+    virtual void EndBurning() = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -188,7 +188,7 @@ void ZakoKakutoHoldState::RelayBlow(Zako& g)
     }
     // A blow of another type plays no reaction.
     if (reaction >= 0) {
-        player.PlayEventMotion(g.GetMotion(reaction), false);
+        player.PlayEventMotion(g.GetMotion(reaction), false, 1.0f);
         g.PlayMotion(motion, false, 0, true, kEnemyMotionBlend);
     }
     step = 4;
@@ -215,7 +215,7 @@ void ZakoKakutoHoldState::Reach(Zako& g)
         }
         player.SetInputEnabled(false);
         g.flags &= ~kZakoSolidBit;
-        player.PlayEventMotion(g.GetMotion(seized), false);
+        player.PlayEventMotion(g.GetMotion(seized), false, 1.0f);
         g.PlayMotion(134, false, 0, false, kEnemyMotionBlend);
         Fighter(g).SnapToPlayer();
         holding = 1;
@@ -231,7 +231,7 @@ void ZakoKakutoHoldState::Reach(Zako& g)
 void ZakoKakutoHoldState::EndHold(Zako& g, int32_t pairedEntry, int32_t motion, int32_t nextStep, int32_t kind)
 {
     GetEnemyPlayer().PlayEventMotion(g.GetMotion(ZakoHoldPairedMotion(Actor::PlayerCharacter(), pairedEntry)),
-                                     false);
+                                     false, 1.0f);
     g.PlayMotion(motion, false, 0, false, kEnemyMotionBlend);
     Fighter(g).SnapToPlayer();
     step = nextStep;
@@ -276,7 +276,7 @@ void ZakoKakutoHoldState::Execute(Zako* grunt)
         [[fallthrough]];
     case 2:
         if (g.IsMotionOver()) {
-            player.PlayEventMotion(g.GetMotion(ZakoHoldPairedMotion(character, 1)), true);
+            player.PlayEventMotion(g.GetMotion(ZakoHoldPairedMotion(character, 1)), true, 1.0f);
             g.PlayMotion(136, true, 0, false, kEnemyMotionBlend);
             Fighter(g).SnapToPlayer();
             step = 3;

@@ -41,6 +41,7 @@ public:
         }
         bool IsBusyMotion() override { return owner.busy; }
         bool IsSpecialMotion() override { return owner.running; }
+        bool IsRecoveryMotion() override { return owner.recovering; }
 
     private:
         FakeEnemyPlayer& owner;
@@ -100,9 +101,9 @@ public:
     uint8_t HoldByte() override { return holdByte; }
     float MotionFrame() override { return motionFrame; }
     int32_t MotionSet() override { return motionSet; }
-    bool PlayEventMotion(Motion* motion, bool loop) override
+    bool PlayEventMotion(Motion* motion, bool loop, float blend) override
     {
-        eventMotions.push_back({motion, loop});
+        eventMotions.push_back({motion, loop, blend});
         return motion != nullptr;
     }
     void ClearEventMotion() override { ++eventMotionsCleared; }
@@ -118,13 +119,19 @@ public:
         bladeCuts.push_back({{triangle[0], triangle[1], triangle[2]}, colour, tinted});
     }
     void ReleaseControl() override { controlReleased = true; }
+    void StartBurning(float value) override { burnStarts.push_back(value); }
+    void EndBurning() override { ++burnEnds; }
 
     TargetBody body{*this};
     bool present = true;
     bool controlReleased = false;
+    // The fire lit on the player (each start's value) and put out.
+    std::vector<float> burnStarts;
+    int burnEnds = 0;
     bool slowMotion = false;
     int32_t footState = 1;
     bool running = false; // the body's special (running) motion
+    bool recovering = false; // the body's recovery motion
     bool frozen = false;
     int32_t specialState = 0;
     bool hitsIgnored = false;
@@ -189,6 +196,7 @@ public:
     struct EventMotion {
         Motion* motion;
         bool loop;
+        float blend;
     };
     std::vector<EventMotion> eventMotions;
     int eventMotionsCleared = 0;
