@@ -225,4 +225,6 @@ void BKTame::DrawParticles()
 void BKTame::OnKill()
 {
     particles.Free();
+    // No record is left to draw, so none may be counted.
+    live = 0;
 }
