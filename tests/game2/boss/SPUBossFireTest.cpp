@@ -226,8 +226,9 @@ TEST_F(SpuFight, APoolIndexTheSpreadFireDoesNotBurnCountsAsEnded)
         int32_t pool;
         bool ended;
     };
-    // 100 lies one past the last of the 100 pools.
-    for (const Case& c : {Case{burning, false}, Case{100, true}, Case{101, true}, Case{-5, true}, Case{7, true}}) {
+    // 100 lies one past the last of the 100 pools; -1 is a landing that got no pool (all 100 burning).
+    for (const Case& c : {Case{burning, false}, Case{100, true}, Case{101, true}, Case{-5, true}, Case{7, true},
+                          Case{-1, true}}) {
         SPUBoss::BottleRecord& record = boss.bottles[2];
         record.landed = 1;
         record.pool = c.pool;
