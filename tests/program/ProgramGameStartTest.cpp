@@ -137,6 +137,8 @@
 #include "support/game2/TutorialListWriter.h"
 #include "game2/ui/TutorialWindowFlags.h"
 #include "game2/ui/messages/BwTutorialMes.h"
+#include "game2/stage/SkyMapLink.h"
+#include "game2/ui/screens/SkyMap.h"
 #include "game2/system/flow/MovieSubtitlesPort.h"
 #include "game2/ui/messages/MessageSet.h"
 #include "game2/ui/messages/MessageSetPorts.h"
@@ -527,6 +529,33 @@ void ProbeTutorialWindow(const YbGameTask* playing)
                       (window != nullptr ? std::to_string(window->mode) + " " + std::to_string(window->panelState) +
                                                " " + std::to_string(int(window->panels[0].y))
                                          : std::string("- - -")));
+}
+
+// On the town stage (with g_bikeStage), whose model then holds destination 16's camera and marker nodes,
+// once play runs the scripts' "InSkyMap" 16 is asked of the link the stage start made (reported once as
+//   skymap-open L S        whether the link exists and the sky map's state after the request)
+// and each tick after
+//   skymap S H K           the sky map's state, its eye height (whole units) and the stage's sky-mode flag
+bool g_skyMapProbe = false;
+bool g_skyMapOpened = false;
+
+void ProbeSkyMap(const YbGameTask* playing)
+{
+    if (!g_skyMapProbe || playing == nullptr || playing != MainTask::current || playing->mode != YbGameTask::kModePlay)
+        return;
+    SkyMapLink* link = GetSkyMapLink();
+    if (!g_skyMapOpened) {
+        if (link == nullptr)
+            return;
+        g_skyMapOpened = true;
+        link->Enter(16);
+        g_lines.push_back("skymap-open 1 " + std::to_string(link->State()));
+    }
+    const SkyMap* skyMap = CurrentSkyMap();
+    const StageManager* manager = StageManager::Instance();
+    if (skyMap != nullptr && manager != nullptr)
+        g_lines.push_back("skymap " + std::to_string(skyMap->state) + " " + std::to_string(int(skyMap->eye.y)) + " " +
+                          std::to_string(int((manager->flags & StageManager::kFlagPassesSuppressed) != 0)));
 }
 
 // The loading screens and the fax once play runs (g_loadingScreens), before the tick's passes:
@@ -1767,6 +1796,7 @@ bool Tick()
     }
     ProbeMessageWindows(playing);
     ProbeTutorialWindow(playing);
+    ProbeSkyMap(playing);
     ProbeLoadingScreens(playing);
     g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
     const BaseSetup* setup = BaseSetup::Current();
@@ -2231,6 +2261,24 @@ protected:
             Gm2Writer::Node area;
             area.name = "CAMAREA0";
             model.roots = {ground, area};
+            if (g_skyMapProbe) {
+                // Destination 16's camera node (with its view offset) and marker, and the town's two layers.
+                Gm2Writer::Node camera;
+                camera.name = "SKYC16";
+                camera.translation[0] = 400.0f;
+                Gm2Writer::Node view;
+                view.name = "CAM16";
+                view.translation[2] = -300.0f;
+                camera.children.push_back(view);
+                Gm2Writer::Node marker;
+                marker.name = "SKYM16";
+                Gm2Writer::Node town;
+                town.name = "STG7000";
+                Gm2Writer::Node low;
+                low.name = "SP_LOW";
+                for (const Gm2Writer::Node& node : {camera, marker, town, low})
+                    model.roots.push_back(node);
+            }
             if (g_miniMap) {
                 Gm2Writer::Node centre;
                 centre.name = "MMAPCENT";
@@ -3680,6 +3728,32 @@ TEST_F(ProgramGameStart, TheScriptsTutorialMakerOpensTheWindowWhichLoadsItsListS
         shown |= tick == "1 2 2 40";
     EXPECT_TRUE(shown) << report;
     EXPECT_EQ(ticks.back(), "0 - - -") << report;
+}
+
+TEST_F(ProgramGameStart, TheTownStageMakesTheSkyMapWhichTheScriptsOpenAndWhichClimbsIntoSkyModeOnTheStagesUpdate)
+{
+    g_bikeStage = true;
+    g_skyMapProbe = true;
+    g_skyMapOpened = false;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(400);
+    g_enterPlay = false;
+    g_bikeStage = false;
+    g_skyMapProbe = false;
+    EXPECT_EQ(ReportOne(report, "skymap-open"), "1 1") << report;
+    const std::vector<std::string> ticks = ReportValues(report, "skymap");
+    ASSERT_FALSE(ticks.empty()) << report;
+    // The stage's update flies it up; above the clouds the stage draws in sky mode, and at the top the
+    // destinations are chosen from.
+    bool risingInSky = false;
+    for (const std::string& tick : ticks) {
+        int state = 0, height = 0, sky = 0;
+        std::istringstream(tick) >> state >> height >> sky;
+        risingInSky |= state == SkyMap::kRising && height > 2000 && sky == 1;
+    }
+    EXPECT_TRUE(risingInSky) << report;
+    EXPECT_EQ(ticks.back(), "2 5000 1") << report;
 }
 
 TEST_F(ProgramGameStart, TransitionsMakeTheLoadingScreensAndTheFaxShowsTheStagesLetterOnTheTaskPasses)

@@ -27,3 +27,5 @@ protected:
 
 SkyMapLink* GetSkyMapLink();
 void SetSkyMapLink(SkyMapLink* link);
+// The program's maker of the link is installed (the census then counts the link as owned).
+void SetSkyMapLinkOwned(bool owned);

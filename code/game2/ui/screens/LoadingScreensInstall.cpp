@@ -8,6 +8,7 @@
 #include "game2/ui/screens/MainMissionFax.h"
 #include "game2/ui/screens/NowLoading.h"
 #include "game2/ui/screens/NowLoading2.h"
+#include "game2/ui/screens/SkyMapInstall.h"
 
 namespace {
 
@@ -74,4 +75,5 @@ void InstallInterfaceScreens()
     TaskRegistry[NowLoading2::kRegistryEntry].loadRequest = NowLoading2::LoadRequest;
     TaskRegistry[NowLoading2::kRegistryEntry].loadPoll = NowLoading2::LoadPoll;
     MainPortSet.screens = &g_loadingScreensPort;
+    InstallSkyMap();
 }
