@@ -1302,12 +1302,17 @@ void ReportBoss()
             std::string line = "boss-bank " + std::to_string(boss->kind) + " " +
                                std::to_string(dynamic_cast<GSRBoss*>(boss) != nullptr) + " " +
                                std::to_string(boss->loadState);
-            // The first boss is sent into its swing once, by its debug trigger, when it first idles.
+            // The first boss is sent into its swing once, by its debug trigger, when it first idles; the bat
+            // boss into its combo the same way, and the breath boss (whose trigger does nothing) into its
+            // attack choice.
             static bool swingTriggered = false;
-            if ((g_bossKind == 18 || g_bossKind == 19) && !swingTriggered && boss->loadState == Actor::kLoaded &&
-                boss->machine.currentIndex == kEnemyRoleIdle) {
+            if ((g_bossKind == 18 || g_bossKind == 19 || g_bossKind == 31 || g_bossKind == 32) && !swingTriggered &&
+                boss->loadState == Actor::kLoaded && boss->machine.currentIndex == kEnemyRoleIdle) {
                 swingTriggered = true;
-                boss->RequestReaction2();
+                if (g_bossKind == 32)
+                    boss->StartAttack();
+                else
+                    boss->RequestReaction2();
                 // A value no motion or difficulty gives: the fire boss's per-frame work must set it again.
                 if (g_bossKind == 19)
                     boss->damageFactor = 9.0f;
@@ -3355,6 +3360,49 @@ TEST_F(ProgramGameStart, TheFireBossLoadsItsFightSpawnsItsPoolsAndRunsItsPerFram
     EXPECT_EQ(pools, 1) << report;
     const float expected = difficulty == 0 ? 1.0f : difficulty == 1 ? 0.7f : 0.3f;
     EXPECT_FLOAT_EQ(factor, expected) << report;
+}
+
+// The fights of the bat boss (kind 31) and the breath boss (kind 32) as the program's actor factory makes
+// them: each tick the boss's kind, its bank at a few indexes and its attack chance.
+TEST_F(ProgramGameStart, TheBatAndBreathBossesLoadTheirFightsAndRunTheirOwnStatesInTheActorPass)
+{
+    const struct {
+        int32_t kind;
+        const char* at2;
+        const char* at12;
+        int chance;
+        std::vector<std::string> ownStates;
+    } cases[] = {{31, "CmPursuit", "Corkscrew", 50, {"Combo"}}, {32, "-", "Punch", 40, {"Punch", "Chop"}}};
+    for (const auto& c : cases) {
+        g_boss = true;
+        g_bossKind = c.kind;
+        WriteGameData(true, true, true);
+        g_enterPlay = true;
+        const std::string report = Run(90);
+        g_enterPlay = false;
+        g_boss = false;
+        g_bossKind = 18;
+        const std::vector<std::string> lines = ReportValues(report, "boss-bank");
+        ASSERT_GE(lines.size(), 3u) << "the boss was made once the stage was in play" << report;
+        bool ranOwn = false;
+        std::string kind, ours, load, current, global, debug, pursuit, finish, at12, at21, previous;
+        int chance = 0;
+        for (const std::string& line : lines) {
+            std::istringstream fields(line);
+            fields >> kind >> ours >> load >> current >> global >> debug >> pursuit >> finish >> at12 >> at21 >>
+                previous >> chance;
+            for (const std::string& own : c.ownStates)
+                ranOwn = ranOwn || current == own;
+        }
+        EXPECT_EQ(kind, std::to_string(c.kind)) << report;
+        EXPECT_EQ(load, "4") << report;
+        EXPECT_EQ(debug, "CmDebug") << report;
+        EXPECT_EQ(pursuit, c.at2) << report;
+        EXPECT_EQ(finish, "-") << report;
+        EXPECT_EQ(at12, c.at12) << report;
+        EXPECT_EQ(chance, c.chance) << report;
+        EXPECT_TRUE(ranOwn) << report;
+    }
 }
 
 TEST_F(ProgramGameStart, ThePlayersThinkRunsTheCombatActionControlInTheBattleStance)

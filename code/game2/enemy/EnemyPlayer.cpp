@@ -67,6 +67,10 @@ public:
     void ReleaseControl() override {}
     void StartBurning(float) override {}
     void EndBurning() override {}
+    void SetWindowThrow(bool) override {}
+    void DrainBatteryFraction(float) override {}
+    bool BladeHitPosition(Vec3*) override { return false; }
+    void StartBindWith(Actor*) override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -377,6 +381,26 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->ReleaseAttachedObject();
+    }
+    void SetWindowThrow(bool on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->windowThrow = on ? 1 : 0;
+    }
+    void DrainBatteryFraction(float fraction) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->DrainBatteryFraction(fraction);
+    }
+    bool BladeHitPosition(Vec3* out) override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && Player::GetHitPos(player->BladeModel(), out);
+    }
+    void StartBindWith(Actor* enemy) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->StartClash(enemy);
     }
 };
 

@@ -126,6 +126,15 @@ public:
     virtual void StartBurning(float value) = 0;
     // Puts the player's fire out: the fire effect asked to end, its burning fields cleared.
     virtual void EndBurning() = 0;
+    // --- what the bosses that bind, push and throw the player reach ---
+    // The player's window-throw flag: set while a boss throws it out through a window.
+    virtual void SetWindowThrow(bool on) = 0;
+    // Lowers the equipped blade's charge by fraction of its capacity.
+    virtual void DrainBatteryFraction(float fraction) = 0;
+    // The world position of the blade model's node "HITPOS"; false (out untouched) without one.
+    virtual bool BladeHitPosition(Vec3* out) = 0;
+    // The blade bind with enemy: the player's side, then the enemy's (which enters its bind state).
+    virtual void StartBindWith(Actor* enemy) = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -382,7 +382,7 @@ TEST_F(BossBanks, EachClassGivesItsConstantAnswers)
         EXPECT_EQ(boss.GetFlag4(), c.kind == 31);
         EXPECT_EQ(boss.QueryA(), c.kind != 32);
         EXPECT_EQ(boss.QueryN(), c.kind != 32);
-        EXPECT_EQ(boss.GetPositionRef(), c.kind == 30 ? &boss.navelPosition : &boss.position);
+        EXPECT_EQ(boss.GetPositionRef(), c.kind == 30 || c.kind == 32 ? &boss.navelPosition : &boss.position);
         if (BossBase* based = AsBossBase(&boss))
             EXPECT_EQ(std::bit_cast<uint32_t>(based->GetEvadePower()), c.kind == 25 ? 0x41F00001u : 0u);
     }

@@ -29,6 +29,8 @@ public:
         bool CanBeHit(int32_t attackId, int32_t sameHitCheck, bool downedHit) override
         {
             owner.lastHitTest = {attackId, sameHitCheck, downedHit ? 1 : 0};
+            if (downedHit && owner.guardBreakHittable != -1)
+                return owner.guardBreakHittable != 0;
             return owner.hittable;
         }
         bool ReceiveDamage(float damage, int32_t reaction, int32_t guard, int32_t attackId, float knock,
@@ -121,6 +123,16 @@ public:
     void ReleaseControl() override { controlReleased = true; }
     void StartBurning(float value) override { burnStarts.push_back(value); }
     void EndBurning() override { ++burnEnds; }
+    void SetWindowThrow(bool on) override { windowThrow = on; }
+    void DrainBatteryFraction(float fraction) override { drainFractions.push_back(fraction); }
+    bool BladeHitPosition(Vec3* out) override
+    {
+        if (!hasBladeHitPosition)
+            return false;
+        *out = bladeHitPosition;
+        return true;
+    }
+    void StartBindWith(Actor* enemy) override { bindsWith.push_back(enemy); }
 
     TargetBody body{*this};
     bool present = true;
@@ -128,6 +140,12 @@ public:
     // The fire lit on the player (each start's value) and put out.
     std::vector<float> burnStarts;
     int burnEnds = 0;
+    // What the binding, pushing and throwing bosses did and read.
+    bool windowThrow = false;
+    std::vector<float> drainFractions;
+    bool hasBladeHitPosition = false;
+    Vec3 bladeHitPosition{};
+    std::vector<Actor*> bindsWith;
     bool slowMotion = false;
     int32_t footState = 1;
     bool running = false; // the body's special (running) motion
@@ -149,6 +167,8 @@ public:
     int32_t grabTimer = 0;
     bool busy = false;
     bool hittable = true;
+    // The answer to a hit test with the guard-break flag set; -1: as hittable.
+    int8_t guardBreakHittable = -1;
     bool takesHits = true;
     struct {
         int32_t attackId, sameHitCheck, downedHit;
