@@ -117,10 +117,8 @@ BatBoss::BatBoss()
 
 BatBoss::~BatBoss()
 {
-    if (Actor* player = GetEnemyPlayer().Body()) {
+    if (Actor* player = GetEnemyPlayer().Body())
         player->SetHeightOffset(0.0f);
-        player->StopDizzyStars();
-    }
     if (partnerModel != nullptr)
         Model::Release(partnerModel);
     partnerModel = nullptr;

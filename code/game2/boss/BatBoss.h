@@ -41,7 +41,7 @@ public:
 
     // Full life 250, preferred distance 20.
     BatBoss();
-    // The states given back, the player's movement value cleared, its dizzy stars stopped.
+    // The player's movement value cleared; its parts and tasks given back.
     ~BatBoss() override;
 
     // --- Actor operations ---
