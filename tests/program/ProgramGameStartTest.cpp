@@ -176,6 +176,8 @@
 #include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/StaminaJob.h"
 #include "game2/menu/WmItemList.h"
+#include "game2/ui/screens/YbInGameMenu.h"
+#include "support/game2/RecordingTask.h"
 #include "game2/menu/WmMenuManager.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/dynamics/DynOutsideColliders.h"
@@ -569,6 +571,7 @@ void ProbeSkyMap(const YbGameTask* playing)
 bool g_loadingScreens = false;
 // A counter menu of the framework run on the running stage, as a counter's stage object runs one.
 bool g_counterMenu = false;
+bool g_pauseMenu = false;
 int g_loadingStep = 0;
 
 void ProbeLoadingScreens(YbGameTask* playing)
@@ -1739,6 +1742,46 @@ void ProbeCounterMenu()
         menu.reset();
 }
 
+// The pause menu as the player's think parts open it from play: the display holds it, its window opens,
+// the close button starts its closing, and it ends once the music has come back.
+void ProbePauseMenu()
+{
+    static int32_t frame = -1;
+    static int32_t settled = 0;
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    auto* display = actors != nullptr ? dynamic_cast<ScreenStatus*>(actors->hud) : nullptr;
+    if (!g_pauseMenu || player == nullptr || display == nullptr || frame > 80)
+        return;
+    if (frame < 0) {
+        // Some frames into play, as the player's think step does on its menu input.
+        if (!GetWmMenuWorld().InputAllowed() || ++settled < 30)
+            return;
+        player->savedMainState = player->mainState;
+        GetPlayerThinkParts().OpenMenu(*player);
+        player->mainState = 6;
+        frame = 0;
+    }
+    // The display forgets a freed menu only at its next update: the handle says whether it still lives.
+    const auto* menu =
+        display->pauseMenuHandle.IsValid() ? dynamic_cast<const YbInGameMenu*>(display->pauseMenu) : nullptr;
+    g_lines.push_back("pause-menu " + std::to_string(frame) + " " + std::to_string(display->IsInGameMenuOpen()) + " " +
+                      (menu != nullptr ? std::to_string(menu->window.state) + " " + std::to_string(menu->page.state)
+                                       : std::string("none")) +
+                      " " + std::to_string(player->mainState));
+    // The close button, pressed in the next tick after the pads were read and before the menu's update (a
+    // task of an earlier update group).
+    if (frame == 40) {
+        static TaskLog log;
+        auto* press = new RecordingTask(45, "press", &log);
+        press->onUpdate = [](RecordingTask& self) {
+            GcPad::State().buttons[kGcPadStartAgain].trigger = 1;
+            self.Kill();
+        };
+    }
+    ++frame;
+}
+
 void ReportOutsideColliders(Player& player)
 {
     if (player.model == nullptr)
@@ -1786,6 +1829,7 @@ bool Tick()
     ProbeJobMission();
     g_game.tick();
     ProbeCounterMenu();
+    ProbePauseMenu();
     ReportLockOn();
     ReportThirdCharacter();
     ReportClashTick();
@@ -3867,6 +3911,39 @@ TEST_F(ProgramGameStart, TheMissionScriptsSoundAndDisplayCommandsReachTheProgram
     // screen to wait for its close, which the kept query leaves open.
     EXPECT_EQ(ticks.front().substr(2), "0") << report;
     EXPECT_EQ(ticks.back(), "0 1") << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayersMenuInputOpensThePauseMenuWhichHoldsThePlayerAndEndsAfterTheMusicReturns)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_pauseMenu = true;
+    const std::string report = Run(160);
+    g_enterPlay = false;
+    g_pauseMenu = false;
+    const std::vector<std::string> steps = ReportValues(report, "pause-menu");
+    ASSERT_GE(steps.size(), 81u) << report;
+    // Each step: frame, held by the display, window state, page state (or "none"), the player's state. The
+    // window goes opening, shown, closing (after the close button of frame 40), waiting for the music, gone.
+    std::vector<std::string> windows;
+    std::string playerWhileHeld, playerAfter;
+    for (const std::string& step : steps) {
+        std::istringstream in(step);
+        std::string frame, held, window, page, state;
+        in >> frame >> held >> window;
+        if (window != "none")
+            in >> page;
+        in >> state;
+        if (windows.empty() || windows.back() != window)
+            windows.push_back(window);
+        (window != "none" ? playerWhileHeld : playerAfter) += state == "6" ? "" : state + " ";
+        if (std::stoi(frame) < 40)
+            EXPECT_NE(window, "3") << "nothing closes it before the button";
+    }
+    EXPECT_EQ(windows, (std::vector<std::string>{"0", "1", "2", "3", "4", "none"})) << report;
+    EXPECT_EQ(playerWhileHeld, "") << "the player stays in its menu state while the menu lives";
+    EXPECT_FALSE(playerAfter.empty()) << "and leaves it once the menu is gone";
+    EXPECT_EQ(steps[0].substr(0, 4), "0 1 ") << "held by the display from the start";
 }
 
 TEST_F(ProgramGameStart, TheStartUpInstallsTheMenusViewOfPlayInWhichACounterMenuTakesThePadOnceThePlayerIsReady)

@@ -4,6 +4,8 @@
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/ui/hud/ScreenStatus.h"
 
 namespace {
 
@@ -20,7 +22,25 @@ uint32_t PlayAtPlayer(const Player& player, int32_t sound)
                             : 0;
 }
 
+ScreenStatus* ThinkDisplay()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
+}
+
 } // namespace
+
+bool GamePlayerThinkParts::IsMenuOpen(Player&)
+{
+    const ScreenStatus* display = ThinkDisplay();
+    return display != nullptr && display->IsInGameMenuOpen();
+}
+
+void GamePlayerThinkParts::OpenMenu(Player&)
+{
+    if (ScreenStatus* display = ThinkDisplay())
+        display->OpenInGameMenu();
+}
 
 int32_t GamePlayerThinkParts::StartLoopSound(Player& player, int32_t sound)
 {

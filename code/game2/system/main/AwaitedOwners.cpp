@@ -36,7 +36,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
-    {"HudPauseMenu", "[K09]"},
     {"SideMissionGame", "[M08]"},
     {"MainPorts.frontScreens", "[K]"},
     {"JobMaker.2", "[M05]"},

@@ -73,6 +73,7 @@
 #include "game2/ui/screens/LoadingScreensInstall.h"
 #include "game2/ui/hud/HudElements.h"
 #include "game2/ui/hud/ScreenStatusInstall.h"
+#include "game2/ui/screens/YbInGameMenu.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
 namespace {
@@ -190,6 +191,7 @@ void InstallGameServices()
     InstallInterfaceScreens();
     InstallHudElements();
     InstallScreenStatus();
+    InstallPauseMenu();
     InstallBattleIcons();
     InstallEnemies();
     InstallJobMission();
