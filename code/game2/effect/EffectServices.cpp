@@ -11,7 +11,6 @@ public:
     BoltEffect* CreateBolts() override { return nullptr; }
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
-    PlasmaEffect* CreatePlasma(int32_t) override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
     Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }

@@ -13,7 +13,6 @@ class Actor;
 class GcTexture;
 class Model;
 class ModelNode;
-class PlasmaEffect;
 class RslTable;
 class Task;
 struct FootShadowRecord;
@@ -278,8 +277,6 @@ public:
     virtual AfterImageEffect* CreateAfterImage() = 0;
     // Concealed and stopped until started.
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
-    // The third playable character's plasma of that many spheres, all inactive.
-    virtual PlasmaEffect* CreatePlasma(int32_t spheres) = 0;
     // vertexCount primitives, at the origin, white.
     virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
 

@@ -6,7 +6,6 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/chrfx/PlasmaEffect.h"
-#include "game2/effect/EffectServices.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "libsrc2/ravav/pad/GcPad.h"
@@ -59,7 +58,7 @@ int32_t FacingQuarter(float d)
 
 ThirdPlayer::ThirdPlayer()
 {
-    plasma = GetEffectMaker().CreatePlasma(kOrbCount);
+    plasma = GetPlasmaMaker().CreatePlasma(kOrbCount);
 }
 
 ThirdPlayer::~ThirdPlayer()

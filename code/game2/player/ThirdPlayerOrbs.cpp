@@ -147,7 +147,7 @@ void ThirdPlayer::FireOrbs()
         PlasmaSphere* sphere = orb.sphere >= 0 ? plasma->Sphere(orb.sphere) : nullptr;
         if (sphere == nullptr || sphere->active == 0 || orb.launched != 0)
             continue;
-        Vec3 direction = {target.x - sphere->centre.x, target.y - sphere->centre.y, target.z - sphere->centre.z};
+        Vec3 direction = {target.x - sphere->position.x, target.y - sphere->position.y, target.z - sphere->position.z};
         NormalizeUnlessTiny(direction);
         sphere->state = 3;
         sphere->direction = direction;
@@ -174,10 +174,10 @@ void ThirdPlayer::TestOrbHits()
             if (!IsAlive(*actor) || actor == grabbedActor || actor == boundPartner ||
                 !actor->CanBeHit(orb.damageId, 0, false))
                 continue;
-            if (Geometry::Distance(sphere->centre, *actor->GetNavelPositionRef()) >= kHitRange)
+            if (Geometry::Distance(sphere->position, *actor->GetNavelPositionRef()) >= kHitRange)
                 continue;
             if (GameSoundSlots* slots = GetGameSoundSlots())
-                slots->Play3D(kHitSound, 0, sphere->centre.x, sphere->centre.y, sphere->centre.z);
+                slots->Play3D(kHitSound, 0, sphere->position.x, sphere->position.y, sphere->position.z);
             const int32_t id = orb.damageId;
             plasma->Remove(orb.sphere);
             actor->ReceiveDamage(id == kLightOrbId ? kLightDamage : kOrbDamage, 0, 0, id, kOrbKnock, kOrbHitKinds,

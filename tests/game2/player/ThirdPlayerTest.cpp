@@ -160,7 +160,7 @@ TEST_F(ThirdPlayerTest, OrbsAreMadeAtTheWeaponsTipOnTheirFramesOnce)
     EXPECT_EQ(player.orbs[0].sphere, 0);
     EXPECT_EQ(player.orbs[0].damageId, 1328);
     EXPECT_FLOAT_EQ(player.orbs[0].size, 8.0f);
-    EXPECT_FLOAT_EQ(plasma.spheres[0].centre.y, 10.0f) << "at \"LASERT\"";
+    EXPECT_FLOAT_EQ(plasma.spheres[0].position.y, 10.0f) << "at \"LASERT\"";
     EXPECT_FLOAT_EQ(plasma.lastSpeed, 0.6f);
     EXPECT_EQ(player.orbsPending, 1);
     EXPECT_EQ(plasma.spheres[0].state, 0) << "held until the motion has ended";
@@ -211,7 +211,7 @@ TEST_F(ThirdPlayerTest, OrbsWaitForFrame2800OfTheReleaseMotionThenFlyStraightAhe
     player.SetYaw(kPi / 2.0f);
     player.SpawnOrb(8.0f, 0);
     player.SpawnOrb(8.0f, 1);
-    const Vec3 tip = plasma.spheres[0].centre;
+    const Vec3 tip = plasma.spheres[0].position;
 
     StepIn(889, 2700.0f);
     EXPECT_EQ(plasma.spheres[0].state, 0);
@@ -277,7 +277,7 @@ TEST_F(ThirdPlayerTest, AnOrbBurstsOnTheFirstActorItReachesAndItsRecordIsFreed)
         player.PlayMotion(828, false, 0, true, 1.0f);
         player.SpawnOrb(8.0f, 0);
         const int32_t index = player.orbs[0].sphere;
-        const Vec3 at = plasma.spheres[size_t(index)].centre;
+        const Vec3 at = plasma.spheres[size_t(index)].position;
         FakeEnemy* target = Enemy(c.kind, {at.x + c.distance, at.y, at.z});
         target->typeId = c.type;
         target->canBeHit = c.hitable;
@@ -298,10 +298,10 @@ TEST_F(ThirdPlayerTest, AnOrbBurstsOnTheFirstActorItReachesAndItsRecordIsFreed)
     // The bigger orbs hit harder; an orb the plasma ended by itself frees its record.
     player.SpawnOrb(10.0f, 2);
     player.SpawnOrb(10.0f, 3);
-    const Vec3 at = plasma.spheres[size_t(player.orbs[0].sphere)].centre;
+    const Vec3 at = plasma.spheres[size_t(player.orbs[0].sphere)].position;
     FakeEnemy* grunt = Enemy(3, {at.x, at.y, at.z + 30.0f});
     plasma.spheres[size_t(player.orbs[1].sphere)].active = 0;
-    plasma.spheres[size_t(player.orbs[0].sphere)].centre.z += 25.0f;
+    plasma.spheres[size_t(player.orbs[0].sphere)].position.z += 25.0f;
     StepIn(0, 0.0f);
     ASSERT_EQ(grunt->hits.size(), 1u);
     EXPECT_FLOAT_EQ(grunt->hits[0].damage, 5.0f);

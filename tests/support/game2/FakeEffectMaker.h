@@ -186,7 +186,8 @@ public:
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
                               public CutEffectMaker, public CharacterEffectMaker, public BodyEffectMaker,
-                              public BattleItemDrops, public VehicleEffectMaker, public ScreenEffectMaker {
+                              public BattleItemDrops, public VehicleEffectMaker, public ScreenEffectMaker,
+                              public PlasmaMaker {
 public:
     explicit FakeEffectMaker(CallTrace& calls) : trace(calls), effect(calls)
     {
@@ -199,10 +200,12 @@ public:
         SetBattleItemDrops(this);
         SetVehicleEffectMaker(this);
         SetScreenEffectMaker(this);
+        SetPlasmaMaker(this);
     }
     ~FakeEffectMaker()
     {
         SetEffectMaker(nullptr);
+        SetPlasmaMaker(nullptr);
         SetScreenEffectMaker(nullptr);
         SetVehicleEffectMaker(nullptr);
         SetBladeEffectMaker(nullptr);

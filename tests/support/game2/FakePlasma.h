@@ -1,6 +1,6 @@
 #pragma once
-// A plasma of a fixed number of spheres kept by the test; made spheres, removals and the kill are written
-// to a trace ("sphere 8", "remove 0", "plasma-kill").
+// A plasma of a fixed number of spheres kept by the test; made spheres (by the size asked for), removals and
+// the kill are written to a trace ("sphere 8", "remove 0", "plasma-kill").
 #include <string>
 #include <vector>
 
@@ -17,8 +17,8 @@ public:
             if (spheres[i].active == 0) {
                 spheres[i] = PlasmaSphere{};
                 spheres[i].active = 1;
-                spheres[i].centre = point;
-                spheres[i].collisionRadius = size;
+                spheres[i].position = point;
+                spheres[i].speed = speed;
                 lastSpeed = speed;
                 trace.Add("sphere " + std::to_string(int(size)));
                 return int32_t(i);

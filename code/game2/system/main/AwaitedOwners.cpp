@@ -31,7 +31,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.36", "[H13]"},
     {"BossFight.37", "[H07]"},
     {"GuardRoster", "[E15]"},
-    {"LineSparkPools", "[J08]"},
     {"DynamicsKind.6", "[H10]"},
     {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},

@@ -8,6 +8,7 @@
 #include "game2/actor/BoneEffectInstall.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/chrfx/MissileEffects.h"
+#include "game2/chrfx/PlayerEffectsInstall.h"
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
@@ -180,6 +181,7 @@ void InstallGameServices()
     InstallBurstEffects();
     InstallShotEffects();
     InstallMissileFlames();
+    InstallPlayerEffects();
     InstallPickups();
     InstallCutEffects();
     InstallStatusEffects();
