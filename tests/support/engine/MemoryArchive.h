@@ -1,9 +1,10 @@
 #pragma once
 // A read-only archive held in memory for tests that go through the file system: paths are looked up
 // without regard to case or separator. It records the paths opened (as asked) and every read made on the
-// files it handed out (offset and count).
+// files it handed out (offset and count); the reads of a file named to FailReads fail.
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ public:
         files[Key(path)] = std::move(bytes);
     }
     void Add(const std::string& path, const std::string& text) { Add(path, std::vector<uint8_t>(text.begin(), text.end())); }
+    // Every read of the file, from now on, fails as a damaged medium's would (the file still opens).
+    void FailReads(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        failing.insert(Key(path));
+    }
 
     std::vector<std::string> Opened()
     {
@@ -44,7 +51,7 @@ public:
         if (found == files.end())
             return RefPtr<File>();
         opened.push_back(path.CStr());
-        return RefPtr<File>(new RecordingStream(this, found->second));
+        return RefPtr<File>(new RecordingStream(this, found->second, failing.count(found->first) != 0));
     }
     bool Lookup(const String& path, uint32_t& kind) override
     {
@@ -62,8 +69,8 @@ public:
 private:
     class RecordingStream : public MemoryStream {
     public:
-        RecordingStream(MemoryArchive* owner, const std::vector<uint8_t>& bytes)
-            : MemoryStream(uint32_t(bytes.size()) + 1), owner(owner)
+        RecordingStream(MemoryArchive* owner, const std::vector<uint8_t>& bytes, bool failing)
+            : MemoryStream(uint32_t(bytes.size()) + 1), owner(owner), failing(failing)
         {
             Write(bytes.data(), uint32_t(bytes.size()));
             Seek(0, SeekStart);
@@ -74,11 +81,12 @@ private:
                 std::lock_guard<std::mutex> lock(owner->mutex);
                 owner->reads.push_back({Tell(), count});
             }
-            return MemoryStream::Read(destination, count);
+            return failing ? kFileError32 : MemoryStream::Read(destination, count);
         }
 
     private:
         RefPtr<MemoryArchive> owner;
+        bool failing;
     };
 
     static std::string Key(const String& path) { return Key(std::string(path.CStr())); }
@@ -92,6 +100,7 @@ private:
 
     std::mutex mutex;
     std::map<std::string, std::vector<uint8_t>> files;
+    std::set<std::string> failing;
     std::vector<std::string> opened;
     std::vector<ReadCall> reads;
 };

@@ -54,14 +54,15 @@ private:
         uint8_t* buffer;
         uint32_t size;
         uint8_t reading;
-        uint8_t reported; // the open failure was reported
+        uint8_t reported; // the open or read failure was reported
     };
 
     void RunState();
     void SetState(int32_t state);
     // First state of a read pair: open, allocate once, start the read; true once the read is under way.
     bool StartRead(Table& table);
-    // Second state: true once the read has ended well (the file is then closed).
+    // Second state: true once the read has ended well (the file is then closed); a failed read ends the
+    // start-up.
     bool ReadDone(Table& table);
 
     int32_t state_ = kCreateFile;

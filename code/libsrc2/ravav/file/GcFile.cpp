@@ -183,7 +183,8 @@ bool GcFile::Close()
 {
     if (State() == kGcFileClosed)
         return false;
-    if (State() == kGcFileReading)
+    // A failed read stays reading once delivered: only a read still on its way needs the cancellation.
+    if (State() == kGcFileReading && deliveries.load(std::memory_order_acquire) != 0)
         PostCancel();
     DvdFileRelease(&info);
     // The read's own callback and the cancellation still write to this object after the busy flag clears.

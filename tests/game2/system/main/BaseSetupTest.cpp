@@ -1,6 +1,6 @@
 // The base set-up task: the three sound tables read in turn, the hand-shake with the background loader
 // over the sound archive, the sound player's start and the main task's creation; a table that does not
-// open holds the start-up with the screen black.
+// open or does not read holds the start-up with the screen black and says so once.
 #include <gtest/gtest.h>
 
 #include "game2/sound/SeTiming.h"
@@ -82,6 +82,24 @@ TEST_F(BaseSetupTest, AMissingStageTableHoldsTheStartUpWithTheScreenBlackAndSays
     AddSoundFiles();
     GameStep();
     EXPECT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kTakeStageTable);
+}
+
+TEST_F(BaseSetupTest, AStageTableThatDoesNotReadHoldsTheStartUpAndSaysSoOnce)
+{
+    AddSoundFiles();
+    archive->FailReads("SOUND/StageSE.BIN");
+    StartUp();
+    for (int tick = 0; tick < 5; ++tick) {
+        loop->Update();
+        Begun().clear();
+        GameStep();
+        ASSERT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kTakeStageTable);
+        EXPECT_TRUE(DrewBlackScreen());
+    }
+    int reports = 0;
+    for (const std::string& line : GlobalArchiveFixture::Log())
+        reports += line == "BaseSetup: \"SOUND/StageSE.BIN\" does not read; the start-up cannot go on";
+    EXPECT_EQ(reports, 1);
 }
 
 TEST(SoundArchiveLoad, EachHandshakeValueHasItsAnswer)
