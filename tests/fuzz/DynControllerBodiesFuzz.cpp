@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kWordBytes = 44;
 
-Matrix44 Offset(float x, float y, float z, float scale = 1.0f)
+Matrix44 ControllerOffset(float x, float y, float z, float scale = 1.0f)
 {
     Matrix44 m = kMatrix44Identity;
     for (int r = 0; r < 3; ++r)
@@ -31,7 +31,7 @@ Matrix44 Offset(float x, float y, float z, float scale = 1.0f)
 }
 
 template <typename T>
-T Take(const uint8_t*& p)
+T ControllerTake(const uint8_t*& p)
 {
     uint32_t word;
     memcpy(&word, p, 4);
@@ -52,16 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool sheet = (*p & 1) != 0;
     const int32_t strands = 1 + ((*p >> 1) & 3);
     ++p;
-    const int32_t nodeCount = Take<int32_t>(p);
-    const float weightA = Take<float>(p);
-    const float weightB = Take<float>(p);
-    const int32_t nameMode = Take<int32_t>(p);
-    const int32_t operatorType = Take<int32_t>(p);
-    const int32_t c = Take<int32_t>(p);
-    const int32_t d = Take<int32_t>(p);
+    const int32_t nodeCount = ControllerTake<int32_t>(p);
+    const float weightA = ControllerTake<float>(p);
+    const float weightB = ControllerTake<float>(p);
+    const int32_t nameMode = ControllerTake<int32_t>(p);
+    const int32_t operatorType = ControllerTake<int32_t>(p);
+    const int32_t c = ControllerTake<int32_t>(p);
+    const int32_t d = ControllerTake<int32_t>(p);
     float values[4];
     for (float& v : values)
-        v = Take<float>(p);
+        v = ControllerTake<float>(p);
     const uint8_t firstRecord = *p++;
     const Bytes wind(p, p + 16);
     p += 16;
@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakeNodeTreeModel model;
     model.logWrites = false;
     const int32_t root = model.Add("ROOT", -1);
-    const int32_t hips = model.Add("HIPS", root, Offset(0, 10, 0, 1.5f));
-    model.Add("ThighL", hips, Offset(0.5f, -1, 0));
-    model.Add("ThighR", hips, Offset(-0.5f, -1, 0));
+    const int32_t hips = model.Add("HIPS", root, ControllerOffset(0, 10, 0, 1.5f));
+    model.Add("ThighL", hips, ControllerOffset(0.5f, -1, 0));
+    model.Add("ThighR", hips, ControllerOffset(-0.5f, -1, 0));
     for (int32_t r = 0; r < 4; ++r) {
-        int32_t parent = model.Add("S" + std::to_string(r) + "R", hips, Offset(float(r), -0.5f, 0));
+        int32_t parent = model.Add("S" + std::to_string(r) + "R", hips, ControllerOffset(float(r), -0.5f, 0));
         for (int32_t k = 5; k >= 0; --k)
-            parent = model.Add("S" + std::to_string(r) + "C" + std::to_string(k), parent, Offset(0, -1, 0));
+            parent = model.Add("S" + std::to_string(r) + "C" + std::to_string(k), parent, ControllerOffset(0, -1, 0));
     }
 
     model.KeepPose();

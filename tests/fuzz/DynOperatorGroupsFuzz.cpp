@@ -19,7 +19,7 @@
 
 namespace {
 
-Matrix44 Offset(float x, float y, float z)
+Matrix44 OperatorOffset(float x, float y, float z)
 {
     Matrix44 m = kMatrix44Identity;
     m.SetRow(3, {x, y, z, 1.0f});
@@ -27,7 +27,7 @@ Matrix44 Offset(float x, float y, float z)
 }
 
 template <typename T>
-T Take(const uint8_t*& p)
+T OperatorTake(const uint8_t*& p)
 {
     T value;
     memcpy(&value, p, sizeof(T));
@@ -48,17 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ++p;
 
     FakeNodeTreeModel model;
-    const int32_t waist = model.Add("waist", -1, Offset(0, 10, 0));
-    const int32_t thighL = model.Add("ThighL", waist, Offset(0.5f, -1, 0));
-    model.Add("KneeL", thighL, Offset(0, -2, 0));
-    const int32_t thighR = model.Add("ThighR", waist, Offset(-0.5f, -1, 0));
-    model.Add("KneeR", thighR, Offset(0, -2, 0));
-    const int32_t spineA = model.Add("spineA", waist, Offset(0, 1, 0));
-    model.Add("spineB", spineA, Offset(0, 1, 0));
-    model.Add("hipL", waist, Offset(0.5f, -0.5f, 0));
-    model.Add("hipR", waist, Offset(-0.5f, -0.5f, 0));
-    model.Add("kneeL", waist, Offset(0.5f, -3, 0));
-    model.Add("kneeR", waist, Offset(-0.5f, -3, 0));
+    const int32_t waist = model.Add("waist", -1, OperatorOffset(0, 10, 0));
+    const int32_t thighL = model.Add("ThighL", waist, OperatorOffset(0.5f, -1, 0));
+    model.Add("KneeL", thighL, OperatorOffset(0, -2, 0));
+    const int32_t thighR = model.Add("ThighR", waist, OperatorOffset(-0.5f, -1, 0));
+    model.Add("KneeR", thighR, OperatorOffset(0, -2, 0));
+    const int32_t spineA = model.Add("spineA", waist, OperatorOffset(0, 1, 0));
+    model.Add("spineB", spineA, OperatorOffset(0, 1, 0));
+    model.Add("hipL", waist, OperatorOffset(0.5f, -0.5f, 0));
+    model.Add("hipR", waist, OperatorOffset(-0.5f, -0.5f, 0));
+    model.Add("kneeL", waist, OperatorOffset(0.5f, -3, 0));
+    model.Add("kneeR", waist, OperatorOffset(-0.5f, -3, 0));
     FakeOperatorBody body(rows, columns);
     body.root = FakeNodeTreeModel::NodePointer(waist);
     body.reference = FakeNodeTreeModel::NodePointer(spineA);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int32_t parent = waist;
         for (int32_t c = 0; c < columns; ++c) {
             const int32_t i = r * columns + c;
-            const int32_t node = model.Add("S" + std::to_string(i), parent, Offset(float(r) * 0.4f - 0.4f, -1, 0.6f));
+            const int32_t node = model.Add("S" + std::to_string(i), parent, OperatorOffset(float(r) * 0.4f - 0.4f, -1, 0.6f));
             body.nodes[size_t(i)] = FakeNodeTreeModel::NodePointer(node);
             body.parents[size_t(i)] = FakeNodeTreeModel::NodePointer(parent);
             body.points[size_t(i)] = model.nodes[size_t(node)].world.Row(3);
@@ -79,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* names[2] = {"ThighL", "spineB"};
     for (int group = 0; group < 4 && end - p >= 24; ++group) {
         DynOperatorDesc desc;
-        desc.type = Take<int32_t>(p);
-        desc.c = Take<int32_t>(p);
-        desc.d = Take<int32_t>(p);
+        desc.type = OperatorTake<int32_t>(p);
+        desc.c = OperatorTake<int32_t>(p);
+        desc.d = OperatorTake<int32_t>(p);
         for (uint32_t& word : desc.words)
-            word = Take<uint32_t>(p);
+            word = OperatorTake<uint32_t>(p);
         desc.nameA = names[group & 1];
         desc.nameB = group & 2 ? "left2" : "KneeR";
         desc.model = &model;
@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ColliderList::Create();
     for (int k = 0; k < 5 && end - p >= 20; ++k) {
         DynColliderDesc collider;
-        collider.kind = Take<int32_t>(p);
-        collider.centre = {Take<float>(p), Take<float>(p), Take<float>(p), 1.0f};
-        collider.radius = Take<float>(p);
+        collider.kind = OperatorTake<int32_t>(p);
+        collider.centre = {OperatorTake<float>(p), OperatorTake<float>(p), OperatorTake<float>(p), 1.0f};
+        collider.radius = OperatorTake<float>(p);
         ColliderList::Add(collider);
     }
 

@@ -44,15 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     const int32_t made = ScreenStatusTextures::BindAll(list, 1, CheckedTexture);
-    using namespace ScreenStatusTextures;
-    if (made != g_made || made > kStatusCount + kTensionCount + kBalloonCount + kBikeCount + kSlotCount)
+    namespace sst = ScreenStatusTextures;
+    if (made != g_made
+        || made > sst::kStatusCount + sst::kTensionCount + sst::kBalloonCount + sst::kBikeCount + sst::kSlotCount)
         __builtin_trap();
     // The arrays are the process's own: empty them for the next input without releasing the stand-in.
-    Forget(Status(), kStatusCount);
-    Forget(Tension(), kTensionCount);
-    Forget(Balloon(), kBalloonCount + kStageBalloonCount);
-    Forget(Bike(), kBikeCount);
-    Forget(Slot(), kSlotCount);
+    Forget(sst::Status(), sst::kStatusCount);
+    Forget(sst::Tension(), sst::kTensionCount);
+    Forget(sst::Balloon(), sst::kBalloonCount + sst::kStageBalloonCount);
+    Forget(sst::Bike(), sst::kBikeCount);
+    Forget(sst::Slot(), sst::kSlotCount);
     g_input = nullptr;
     return 0;
 }
