@@ -288,23 +288,11 @@ bool BatBoss::RequestReaction2()
 
 void BatBoss::HookB()
 {
-    ClearMotionBlends();
-    MiniDemoArgs args;
-    args.motionIndex = 0;
-    args.soundBase = kCounterScene;
-    args.placeAtStagePosition = 0;
-    args.playerFlagRestore = 0;
-    args.pauseFlag = 0;
-    args.startFadeScale = 1.0f;
-    args.destroyAtEnd = 0;
-    args.cameraReturnMode = -1;
-    MiniDemo::Begin(args);
+    StartMiniDemo(0, kCounterScene, 0, 0);
     if (MiniDemo* demo = MiniDemo::Current()) {
-        demo->bossWait = 1;
         demo->elementOffset = ClampedSceneOffset(playerPosition);
         demo->offsetSet = 1;
     }
-    miniDemoId = 0;
 }
 
 Vec3 BatBoss::ClampedSceneOffset(const Vec3& player)

@@ -198,20 +198,7 @@ Vec3 BreathBoss::MouthPosition()
 
 void BreathBoss::HookB()
 {
-    ClearMotionBlends();
-    MiniDemoArgs args;
-    args.motionIndex = 0;
-    args.soundBase = kCounterScene;
-    args.placeAtStagePosition = 1;
-    args.playerFlagRestore = 0;
-    args.pauseFlag = 0;
-    args.startFadeScale = 1.0f;
-    args.destroyAtEnd = 0;
-    args.cameraReturnMode = -1;
-    MiniDemo::Begin(args);
-    if (MiniDemo* demo = MiniDemo::Current())
-        demo->bossWait = 1;
-    miniDemoId = 0;
+    StartMiniDemo(0, kCounterScene, 1, 0);
     FinishBeam();
 }
 
