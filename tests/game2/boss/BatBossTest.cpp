@@ -34,14 +34,6 @@ protected:
         boss.ChangeState(kEnemyRoleHold);
         return boss;
     }
-    int32_t Plays(int32_t sound) const
-    {
-        int32_t n = 0;
-        const std::string prefix = "play " + std::to_string(sound);
-        for (const std::string& call : sounds.calls)
-            n += call.rfind(prefix + " ", 0) == 0 ? 1 : 0;
-        return n;
-    }
     static int32_t LiveScrews(BatBoss& boss)
     {
         int32_t n = 0;

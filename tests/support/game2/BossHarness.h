@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,16 @@ protected:
             Frame(boss);
             ++n;
         }
+        return n;
+    }
+
+    // How many times the sound has been started through the sound slots.
+    int32_t Plays(int32_t sound) const
+    {
+        int32_t n = 0;
+        const std::string prefix = "play " + std::to_string(sound);
+        for (const std::string& call : sounds.calls)
+            n += call.rfind(prefix + " ", 0) == 0 ? 1 : 0;
         return n;
     }
 
