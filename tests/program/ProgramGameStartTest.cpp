@@ -25,6 +25,7 @@
 #include "game2/effect/CutMark.h"
 #include "game2/effect/DanmenFlash.h"
 #include "game2/effect/DizzyStar.h"
+#include "game2/effect/EffectBurstParts.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/effect/EnemyDamage.h"
 #include "game2/effect/FixFire.h"
@@ -349,9 +350,10 @@ namespace {
 //   boss-base N P M T        with g_boss and a boss over the boss base, the bank holds the shared boss
 //                            states instead; then each tick the names of its current and previous states,
 //                            the mood ticks seen so far and how many of its two sword trails live
-//   blade-wave T E X Z       with g_bladeWave, once the stage is in play and the player equipped, its blade
+//   blade-wave T E X Z R     with g_bladeWave, once the stage is in play and the player equipped, its blade
 //                            charged, the player throws a vacuum wave; then each tick whether the throw gave
-//                            it a wave, whether the wave has ended, and the wave's x and z
+//                            it a wave, whether the wave has ended, the wave's x and z, and the tick's effect
+//                            time rate (the game's frame step follows the host's pace)
 //   third C P S L            with g_thirdCharacter, each tick with a player: "third" when it is the third
 //                            character's class ("player" otherwise), whether it holds its plasma, and the
 //                            state and launched flag of its first orb's sphere (-1 -1 without one); once its
@@ -1583,7 +1585,7 @@ void ReportBladeWave()
     const Vec3 at = wave != nullptr ? wave->Position() : Vec3{0, 0, 0};
     g_lines.push_back("blade-wave " + std::to_string(wave != nullptr) + " " +
                       std::to_string(wave != nullptr && wave->Ended()) + " " + std::to_string(at.x) + " " +
-                      std::to_string(at.z));
+                      std::to_string(at.z) + " " + std::to_string(EffectTimeRate()));
 }
 
 // The heads-up display the actor manager made, and with g_hudResult its mission result.
@@ -3120,13 +3122,15 @@ TEST_F(ProgramGameStart, ThePlayersVacuumWaveFliesFromThePlayerThroughTheStatusE
     const std::vector<std::string> lines = ReportValues(report, "blade-wave");
     ASSERT_GE(lines.size(), 3u) << report;
     int made = 0, ended = 0;
-    float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-    std::istringstream(lines[0]) >> made >> ended >> x0 >> z0;
+    float x0 = 0, z0 = 0, x1 = 0, z1 = 0, rate0 = 0, rate1 = 0, rate2 = 0, unused = 0;
+    std::istringstream(lines[0]) >> made >> ended >> x0 >> z0 >> rate0;
     EXPECT_EQ(made, 1) << "the program's character effects fly the wave" << report;
     EXPECT_EQ(ended, 0) << report;
-    std::istringstream(lines[2]) >> made >> ended >> x1 >> z1;
-    // Two ticks on it has flown on at 4 units a tick, or a wall of the stage ended it.
-    EXPECT_TRUE(ended == 1 || std::fabs(std::hypot(x1 - x0, z1 - z0) - 8.0f) < 0.01f) << report;
+    std::istringstream(lines[1]) >> made >> ended >> unused >> unused >> rate1;
+    std::istringstream(lines[2]) >> made >> ended >> x1 >> z1 >> rate2;
+    // Two ticks on it has flown on at 4 units a frame of those ticks' steps, or a wall of the stage ended it.
+    const float flown = 4.0f * (rate1 + rate2);
+    EXPECT_TRUE(ended == 1 || std::fabs(std::hypot(x1 - x0, z1 - z0) - flown) < 0.01f) << report;
 }
 
 TEST_F(ProgramGameStart, TheProgramsGruntRunsItsFightStatesUnderItsGlobalState)
