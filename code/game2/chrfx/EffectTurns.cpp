@@ -1,7 +1,5 @@
 #include "game2/chrfx/EffectTurns.h"
 
-#include <cmath>
-
 #include "console/mtx/Mtx34.h"
 #include "game2/model/GameUtility.h"
 
@@ -21,12 +19,4 @@ Vec3 TurnVector(const Mtx34& m, const Vec3& v)
     Vec3 out;
     Mtx34MultVecSR(&m, &v, &out);
     return out;
-}
-
-Vec3 UnitOrPlusX(Vec3 v)
-{
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
-        v.x = 1.0f;
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
 }

@@ -12,15 +12,20 @@ EffectColor EffectColorFromLowRed(uint32_t word)
     return {float(word & 0xff), float((word >> 8) & 0xff), float((word >> 16) & 0xff), float(word >> 24)};
 }
 
+Vec3 UnitOrPlusX(Vec3 v)
+{
+    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
+        v.x = 1.0f;
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / length, v.y / length, v.z / length};
+}
+
 Vec3 RandomBurstDirection()
 {
     const float x = float(GameRandom::Range(-1000, 1000));
     const float y = float(GameRandom::Range(-1000, 1000));
     const float z = float(GameRandom::Range(-1000, 1000));
-    const float length = std::sqrt(x * x + y * y + z * z);
-    if (length == 0.0f)
-        return {1.0f, 0.0f, 0.0f};
-    return {x / length, y / length, z / length};
+    return UnitOrPlusX({x, y, z});
 }
 
 float EffectTimeRate()
