@@ -37,6 +37,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
     {"MainPorts.frontScreens", "[K]"},
+    {"SharedScrollArrow", "[K] global interface textures"},
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
     {"JobMaker.4", "[M06]"},

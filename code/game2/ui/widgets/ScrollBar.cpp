@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/ui/widgets/SpriteCell.h"
 
@@ -13,6 +14,7 @@ constexpr uint32_t kInterfaceRed = 0xC4121E00u;
 constexpr float kGap = 6;
 
 GameTexture* g_sharedScrollArrow = nullptr;
+const CensusEntry g_scrollArrowCensus("SharedScrollArrow", [] { return g_sharedScrollArrow != nullptr; });
 
 } // namespace
 
