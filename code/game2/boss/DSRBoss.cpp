@@ -1,5 +1,6 @@
 #include "game2/boss/DSRBoss.h"
 
+#include "game2/boss/DSLBoss.h"
 #include "game2/enemy/CmStates.h"
 
 bool DSRBoss::LoadResources()
@@ -14,4 +15,11 @@ bool DSRBoss::LoadResources()
                   {19, &dslAirMoveState}},
                  kBankStart);
     return true;
+}
+
+DSRBoss::~DSRBoss()
+{
+    if (partner != nullptr && partner->partner == this)
+        partner->partner = nullptr;
+    partner = nullptr;
 }

@@ -3,9 +3,12 @@
 // when destroyed. Its fight (the operations of its own states, its tuning and resources) is its own work.
 #include <cstdint>
 
+#include "game2/boss/common/TwinPair.h"
 #include "game2/enemy/BossBank.h"
 #include "game2/enemy/CmStates.h"
 #include "game2/enemy/EnemyBase.h"
+
+class DSLBoss;
 
 class DSRBoss : public EnemyBase {
 public:
@@ -17,6 +20,8 @@ public:
     static constexpr BossBankStart kBankStart{.first = 1};
 
     DSRBoss() { kind = kKind; }
+    // Unlinks its twin.
+    ~DSRBoss() override;
     // The enemy base's load, then the bank registered and its first state entered.
     bool LoadResources() override;
     int32_t GetDeathSoundId() override { return 385; }
@@ -102,4 +107,8 @@ public:
     DSRRestore dsrRestoreState;
     DSRRevive dsrReviveState;
     DSLAirMove dslAirMoveState;
+
+    // The pair's link, set by its twin's load, and what the pair rules read of this twin.
+    DSLBoss* partner = nullptr;
+    TwinSide twin;
 };

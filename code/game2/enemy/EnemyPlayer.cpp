@@ -71,6 +71,7 @@ public:
     void DrainBatteryFraction(float) override {}
     bool BladeHitPosition(Vec3*) override { return false; }
     void StartBindWith(Actor*) override {}
+    bool IsSpecialGuardMotion() override { return false; }
 };
 
 // The actor manager's player, when it is the player class.
@@ -396,6 +397,11 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr && Player::GetHitPos(player->BladeModel(), out);
+    }
+    bool IsSpecialGuardMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsAirMotion();
     }
     void StartBindWith(Actor* enemy) override
     {

@@ -135,6 +135,10 @@ public:
     virtual bool BladeHitPosition(Vec3* out) = 0;
     // The blade bind with enemy: the player's side, then the enemy's (which enters its bind state).
     virtual void StartBindWith(Actor* enemy) = 0;
+    // --- what the beam-firing bosses read ---
+    // The player's special guard plays (its slot-143 motion test: the second character's air motions): an
+    // eye beam then hurts it far less.
+    virtual bool IsSpecialGuardMotion() = 0;
 
 protected:
     ~EnemyPlayer() = default;

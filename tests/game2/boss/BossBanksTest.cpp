@@ -255,7 +255,7 @@ TEST_F(BossBanks, StatesStartWithTheFieldsOfTheirClasses)
         {19, 5, down, {12000}},
         {20, 1, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<CmIdle&>(*s).duration}; }, {12000}},
         {20, 7, guard, {12000, 6}},
-        {20, 18, [&](BossState* s) { return array(dynamic_cast<DSLBoss::DSLRevive&>(*s).field); }, {1}},
+        {20, 18, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<DSLBoss::DSLRevive&>(*s).count}; }, {1}},
         {21, 2, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<CmPursuit&>(*s).duration}; }, {36000}},
         {21, 7,
          [&](BossState* s) {

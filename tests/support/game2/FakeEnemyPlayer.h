@@ -133,6 +133,8 @@ public:
         return true;
     }
     void StartBindWith(Actor* enemy) override { bindsWith.push_back(enemy); }
+    bool IsSpecialGuardMotion() override { return specialGuard; }
+    bool specialGuard = false;
 
     TargetBody body{*this};
     bool present = true;

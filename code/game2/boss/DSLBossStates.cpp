@@ -1,0 +1,728 @@
+// The beam twin's own states: its attacks, its flights across the arena, the revive of its twin, being
+// revived, and its death (down while its twin lives, the battle's end when it is the last).
+#include <cmath>
+
+#include "game2/boss/DSLBoss.h"
+#include "game2/boss/DSRBoss.h"
+#include "game2/chrfx/DestBuster.h"
+#include "game2/chrfx/DestCanon.h"
+#include "game2/chrfx/DestRevive.h"
+#include "game2/chrfx/GenBeam.h"
+#include "game2/effect/MetalElect.h"
+#include "game2/enemy/EnemyPlayer.h"
+#include "game2/enemy/ZakoServices.h"
+#include "game2/model/Model.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/flow/GameFlow.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameSystem.h"
+#include "game2/system/script/ScriptConvert.h"
+#include "game2/system/script/ScriptInstance.h"
+#include "game2/system/util/GameRandom.h"
+
+namespace {
+
+constexpr float kDslDegree = 0.017453292f;
+constexpr uint8_t kDslBoltColour[3] = {0xFF, 0x32, 0x32};
+constexpr int32_t kDslSparkLoopSound = 1752;
+constexpr int32_t kDslSparkEndSound = 1753;
+constexpr int32_t kDslBeamStrikeSound = 1742;
+constexpr float kDslReviveLife = 50.0f;
+constexpr float kDslReviveReach = 15.0f;
+constexpr int32_t kDslRestoreWalkLimit = 12000;
+constexpr int32_t kDslRestoreStalls = 3;
+constexpr float kDslStallDistance = 15.0f;
+constexpr float kDslFrontClearance = 15.0f;
+constexpr float kDslFiringSpot = 5.0f;
+constexpr int32_t kDslSightWait = 12000;
+// The heads-up display's element index that excepts none.
+constexpr int32_t kDslNoElementExcepted = 12;
+// The death script runs this many frame units before the final motion ends.
+constexpr int32_t kDslScriptLead = 400;
+constexpr int32_t kDslDeathSceneExtra = 400;
+constexpr int32_t kDslDeathSceneMode = 1;
+
+DSLBoss* Dsl(EnemyBase* owner)
+{
+    return static_cast<DSLBoss*>(owner);
+}
+
+void PlayDslStateSound(int32_t sound)
+{
+    if (GameSoundSlots* slots = GetGameSoundSlots())
+        slots->Play(sound, 0);
+}
+
+float DslFrameStep()
+{
+    return GameFrame.framesAsFloat;
+}
+
+// One spark bolt from the beam node: a direction drawn within 45 degrees of pitch and of yaw around the
+// boss's facing, 15 to 20 long.
+void AddDslBolt(DSLBoss* boss)
+{
+    MetalElect* arcs = boss->sparkArcs.Live();
+    const Vec3 start = TwinBeamOrigin(*boss, boss->twin);
+    const float pitch = float(GameRandom::Below(91) - 45) * kDslDegree;
+    const float turn = float(GameRandom::Below(91) - 45) * kDslDegree;
+    const float length = 15.0f + float(GameRandom::Below(6));
+    if (arcs == nullptr)
+        return;
+    const float yaw = boss->rotation.y + turn;
+    const Vec3 along = {std::cos(pitch) * std::sin(yaw), -std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    const Vec3 end = {start.x + along.x * length, start.y + along.y * length, start.z + along.z * length};
+    arcs->AddBolt(start, end, kDslBoltColour, 0.5f, 6, 1.0f);
+}
+
+} // namespace
+
+// --- "CmIdle": its first decision after the load is a flight ---
+
+void DSLBoss::DSLIdleState::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->TryPreemptAction())
+        return;
+    if (boss->stateTimer > 0)
+        return;
+    if (boss->playerOccluded == 0 && boss->firstFlightPending == 0 && GameRandom::Below(7) != 0)
+        boss->ChangeState(kBeam);
+    else
+        boss->ChangeState(kAirMove);
+}
+
+// --- "DSLGuard": the third guard in a row turns into the counter ---
+
+void DSLBoss::DSLGuard::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (++count >= 3) {
+        count = 0;
+        boss->ChangeState(kMunt);
+        return;
+    }
+    boss->TurnTowardPlayer(1.0f);
+    if (boss->machine.previousIndex == kEnemyRoleGuard) {
+        GetEnemyPlayer().AttackContact(0, boss);
+        boss->PlayOwn(boss->SelectGuardMotion());
+    } else {
+        boss->PlayOwn(16, true);
+    }
+    boss->stateTimer = guardTime;
+}
+
+void DSLBoss::DSLGuard::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->stateTimer > 0)
+        return;
+    count = 0;
+    boss->StandardStep(false);
+}
+
+// --- "DSLBeam": the eye beam, fired where the player stood when the wind-up ended ---
+
+void DSLBoss::DSLBeam::Enter(EnemyBase* owner)
+{
+    Dsl(owner)->PlayOwn(47);
+}
+
+void DSLBoss::DSLBeam::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    switch (boss->motionId) {
+    case 47:
+        boss->TurnToPlayer();
+        if (!boss->MotionEnded())
+            break;
+        boss->PlayOwn(48, true);
+        boss->downTimer = 12000;
+        if (boss->eyeBeam.Live() == nullptr) {
+            const GenBeam::Images images =
+                GenBeam::FindImages("eyebeam-flash-b01.BIN", "eyebeam-flash-b02.BIN", "eyebeam-line-b01.BIN");
+            boss->eyeBeam.Hold(GenBeam::Create(images, boss->eyeNode, 2.0f, 1.0f, 0));
+            if (Actor* player = GetEnemyPlayer().Body())
+                boss->beamAimPoint = *player->GetHeadPositionRef();
+            if (GenBeam* beam = boss->eyeBeam.Live()) {
+                beam->target = &boss->beamAimPoint;
+                beam->hitSoundId = kDslBeamStrikeSound;
+            }
+        }
+        break;
+    case 48:
+        if (boss->downTimer == 0)
+            boss->PlayOwn(49);
+        break;
+    case 49:
+        if (boss->MotionEnded())
+            CheckTransition(owner);
+        break;
+    default: break;
+    }
+}
+
+void DSLBoss::DSLBeam::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->TryPreemptAction())
+        return;
+    if (boss->SameZoneAsPartner() && GameRandom::Below(2) == 0) {
+        boss->ChangeState(kEnemyRoleIdle);
+        return;
+    }
+    if (boss->playerOccluded != 0) {
+        boss->ChangeState(kAtkPosMove);
+        return;
+    }
+    Actor* player = GetEnemyPlayer().Body();
+    if (player != nullptr && player->IsRecoveryMotion()) {
+        boss->ChangeState(kEnemyRoleIdle);
+        return;
+    }
+    if (boss->canonBall.Live() == nullptr && GameRandom::Below(2) == 0)
+        boss->ChangeState(kCanon);
+    else
+        boss->ChangeState(kBeam);
+}
+
+// --- "DSLSpark": a loop of electric bolts at close range ---
+
+void DSLBoss::DSLSpark::Enter(EnemyBase* owner)
+{
+    Dsl(owner)->PlayOwn(43);
+}
+
+void DSLBoss::DSLSpark::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    switch (boss->motionId) {
+    case 43:
+        boss->TurnToPlayer();
+        if (!boss->MotionEnded())
+            break;
+        boss->PlayOwn(44, true);
+        boss->downTimer = 18000;
+        if (GameSoundSlots* slots = GetGameSoundSlots())
+            sound = slots->Play(kDslSparkLoopSound, 0);
+        break;
+    case 44:
+        AddDslBolt(boss);
+        if (boss->downTimer != 0)
+            break;
+        PlayDslStateSound(kDslSparkEndSound);
+        Exit(owner);
+        boss->PlayOwn(45);
+        break;
+    case 45:
+        if (boss->MotionEnded())
+            CheckTransition(owner);
+        break;
+    default: break;
+    }
+}
+
+void DSLBoss::DSLSpark::Exit(EnemyBase*)
+{
+    if (sound == 0)
+        return;
+    if (GameSoundSlots* slots = GetGameSoundSlots())
+        slots->Stop(sound, 0);
+    sound = 0;
+}
+
+void DSLBoss::DSLSpark::CheckTransition(EnemyBase* owner)
+{
+    Dsl(owner)->StandardStep(true);
+}
+
+// --- "DSLCanon": a cannon ball made between the wrists, thrown, then homing on the player ---
+
+void DSLBoss::DSLCanon::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->canonBall.Live() != nullptr) {
+        boss->ChangeState(kEnemyRoleIdle);
+        return;
+    }
+    boss->canonBall.Hold(DestCanon::Create(boss->WristMidpoint()));
+    boss->PlayOwn(50);
+}
+
+void DSLBoss::DSLCanon::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    switch (boss->motionId) {
+    case 50:
+        boss->TurnToPlayer();
+        GetZakoEffects().EmitNoGuard(*boss);
+        if (boss->MotionEnded())
+            boss->PlayOwn(51);
+        break;
+    case 51:
+        if (boss->MotionEnded())
+            boss->PlayOwn(52);
+        break;
+    case 52:
+        if (boss->MotionEnded())
+            CheckTransition(owner);
+        break;
+    default: break;
+    }
+}
+
+void DSLBoss::DSLCanon::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->TryPreemptAction())
+        return;
+    if (boss->SameZoneAsPartner() && GameRandom::Below(2) == 0) {
+        boss->ChangeState(kEnemyRoleIdle);
+        return;
+    }
+    if (boss->playerOccluded != 0) {
+        boss->ChangeState(kAtkPosMove);
+        return;
+    }
+    Actor* player = GetEnemyPlayer().Body();
+    boss->ChangeState(player != nullptr && player->IsRecoveryMotion() ? kEnemyRoleIdle : kBeam);
+}
+
+// --- "DSLBuster": the joint attack, both twins feeding one ball ---
+
+void DSLBoss::DSLBuster::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    boss->PlayOwn(53);
+    boss->damageGauge = 0.0f;
+    boss->guardGauge = 0.0f;
+    if (boss->busterBall.Live() != nullptr)
+        return;
+    ModelNode* partnerBeam = boss->partner != nullptr ? boss->partner->twin.beamNode : nullptr;
+    boss->busterBall.Hold(
+        DestBuster::Create(boss->twin.beamNode, partnerBeam, boss->arena.busterPoints[boss->busterPointIndex]));
+    boss->busterCooldown = kBusterCooldown;
+    boss->firstFlightPending = 0;
+}
+
+void DSLBoss::DSLBuster::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    switch (boss->motionId) {
+    case 53:
+        boss->TurnTowardPoint(boss->defaultTurnRate, boss->arena.busterPoints[boss->busterPointIndex]);
+        if (boss->MotionEnded()) {
+            boss->PlayOwn(54, true);
+            boss->downTimer = 40000;
+        }
+        break;
+    case 54:
+        GetZakoEffects().EmitNoGuard(*boss);
+        if (boss->downTimer == 0)
+            boss->PlayOwn(55);
+        break;
+    case 55:
+        if (boss->MotionEnded())
+            CheckTransition(owner);
+        break;
+    default: break;
+    }
+}
+
+void DSLBoss::DSLBuster::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->TryPreemptAction())
+        return;
+    boss->ChangeState(boss->playerOccluded != 0 ? kAtkPosMove : kEnemyRoleIdle);
+}
+
+// --- "DSLMunt": the counter after guarding ---
+
+void DSLBoss::DSLMunt::Enter(EnemyBase* owner)
+{
+    Dsl(owner)->PlayOwn(46);
+}
+
+void DSLBoss::DSLMunt::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->motionId == 46 && !boss->MotionEnded())
+        return;
+    boss->StandardStep(true);
+}
+
+// --- "DSLFlightAtk": a flying dash ---
+
+void DSLBoss::DSLFlightAtk::Enter(EnemyBase* owner)
+{
+    Dsl(owner)->PlayOwn(56);
+}
+
+void DSLBoss::DSLFlightAtk::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    switch (boss->motionId) {
+    case 56:
+        boss->TurnToPlayer();
+        if (boss->MotionEnded()) {
+            boss->PlayOwn(57, true);
+            boss->downTimer = 6000;
+        }
+        break;
+    case 57:
+        if (boss->downTimer == 0 || boss->probeDistance[kProbeFront] < boss->closeRange)
+            boss->PlayOwn(58);
+        break;
+    case 58:
+        if (boss->MotionEnded())
+            CheckTransition(owner);
+        break;
+    default: break;
+    }
+}
+
+void DSLBoss::DSLFlightAtk::CheckTransition(EnemyBase* owner)
+{
+    Dsl(owner)->StandardStep(true);
+}
+
+// --- "DSLRestore": walking to the down twin and reviving it ---
+
+void DSLBoss::DSLRestore::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    boss->PlayOwn(6, true);
+    boss->twin.restoreCooldown = TwinSide::kRestoreCooldown;
+    walkTimer = 0;
+    stallCount = 0;
+    lastPosition = boss->position;
+    lastClock = -1;
+}
+
+void DSLBoss::DSLRestore::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    DSRBoss* partner = boss->partner;
+    if (partner == nullptr) {
+        boss->ChangeState(kAirMove);
+        return;
+    }
+    if (boss->motionId == kReviveMotion) {
+        const int32_t clock = boss->motionFrame;
+        if (lastClock < kReviveAt && clock >= kReviveAt) {
+            partner->ChangeState(kRevive);
+            if (partner->twin.reviveGlow.Live() == nullptr)
+                partner->twin.reviveGlow.Hold(DestRevive::Create(partner->model));
+            FadeTwinEye(partner->twin, true);
+        }
+        lastClock = clock;
+        CheckTransition(owner);
+        return;
+    }
+    const Vec3 own = *boss->GetNavelPositionRef();
+    const Vec3 other = *partner->GetNavelPositionRef();
+    const float gap = std::sqrt((own.x - other.x) * (own.x - other.x) + (own.y - other.y) * (own.y - other.y) +
+                                (own.z - other.z) * (own.z - other.z));
+    if (gap < kDslReviveReach) {
+        boss->PlayOwn(kReviveMotion);
+        lastClock = -1;
+        CheckTransition(owner);
+        return;
+    }
+    walkTimer += 100;
+    if (walkTimer > kDslRestoreWalkLimit) {
+        const Vec3 at = boss->position;
+        const float moved = std::sqrt((at.x - lastPosition.x) * (at.x - lastPosition.x) +
+                                      (at.y - lastPosition.y) * (at.y - lastPosition.y) +
+                                      (at.z - lastPosition.z) * (at.z - lastPosition.z));
+        if (moved < kDslStallDistance && ++stallCount >= kDslRestoreStalls) {
+            boss->ChangeState(kAirMove);
+            return;
+        }
+        lastPosition = at;
+    }
+    boss->goal = other;
+    boss->TurnAlongPath(boss->defaultTurnRate);
+    CheckTransition(owner);
+}
+
+void DSLBoss::DSLRestore::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->motionId == kReviveMotion && boss->MotionEnded())
+        boss->ChangeState(kAirMove);
+}
+
+// --- "DSLRevive": rising again, each time with less life ---
+
+void DSLBoss::DSLRevive::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    boss->PlayOwn(60, false, 64);
+    const float revived = kDslReviveLife / float(count);
+    boss->life = revived > boss->maxLife ? boss->maxLife : revived < 0.0f ? 0.0f : revived;
+    ++count;
+    boss->flags |= kActorLockable;
+}
+
+void DSLBoss::DSLRevive::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->motionId == 60 && boss->MotionEnded())
+        boss->ChangeState(kAirMove);
+}
+
+// --- "DSLDeath": down while the twin lives; the battle's end when it is the last ---
+
+void DSLBoss::DSLDeath::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->IsStunned())
+        boss->DestroyTargetMarker();
+    boss->TurnTowardPlayer(1.0f);
+    const bool last = boss->partner == nullptr || boss->partner->machine.currentIndex == kEnemyRoleDeath;
+    if (last) {
+        PlayDslStateSound(kDeathSound);
+        if (boss->GetDeathSoundId() >= 0)
+            PlayDslStateSound(boss->GetDeathSoundId());
+        boss->PlayOwn(kFinalDeathMotion);
+        boss->PlayMotionCamera(kFinalDeathMotion, 1, false, 0, false);
+        ActorManager* actors = ActorManager::Instance();
+        if (actors != nullptr) {
+            const int32_t frames = int32_t(boss->GetMotionFrameCount(kFinalDeathMotion));
+            actors->SetFinisherTimers(frames * 10 + kDslDeathSceneExtra, kDslDeathSceneMode);
+            actors->deathSceneFlag = 1;
+            if (actors->hud != nullptr)
+                actors->hud->SetAllElementsShown(0, kDslNoElementExcepted);
+        }
+        GetEnemyPlayer().ReleaseControl();
+        if (YbGameTask* main = MainTask::current; main != nullptr && main->deathMatchMode != 0)
+            StopRematchTimer();
+    } else {
+        boss->PlayOwn(kDownMotion);
+        boss->flags &= ~kActorLockable;
+    }
+    scriptCalled = 0;
+}
+
+void DSLBoss::DSLDeath::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    const bool last = boss->partner == nullptr || boss->partner->machine.currentIndex == kEnemyRoleDeath;
+    if (last && boss->motionId == kFinalDeathMotion) {
+        YbGameTask* main = MainTask::current;
+        if (main != nullptr && main->deathMatchMode != 0 && boss->MotionEnded() && main->rematchResultReported == 0) {
+            SetRematchResult(true);
+            main->deathMatchEndRequest = 1;
+        }
+        Model* model = boss->model;
+        if (model != nullptr && scriptCalled == 0 &&
+            int32_t(model->GetMotionFrame(0)) + kDslScriptLead > int32_t(model->GetMotionEndFrame(0)) &&
+            boss->scriptCallback != nullptr) {
+            scriptCalled = 1;
+            const StageManager* stage = StageManager::Instance();
+            ScriptInstance* script = stage != nullptr ? ScriptInstance::FindById(stage->eventScriptId) : nullptr;
+            if (script != nullptr)
+                script->CallFunction(boss->scriptCallback, kScriptInt32, 3, kScriptInt32, -1, kScriptInt32, 0,
+                                     kScriptInt32, -1);
+        }
+    }
+    CheckTransition(owner);
+}
+
+// --- "DSLAirMove": take-off, rise, cruise, descent and landing ---
+
+void DSLBoss::DSLAirMove::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    boss->firstFlightPending = 0;
+    boss->twin.SetOwnZone(boss->arena.ZoneOf(boss->position));
+    const int32_t box = boss->arena.FlightBoxOf(boss->position);
+    Vec3 takeOff;
+    if (box >= 0) {
+        boss->flightBox = box;
+        boss->PlayOwn(62);
+        boss->flightTarget = boss->ChooseFlightTarget();
+    } else if (boss->arena.TakeOffPoint(boss->twin.ownZone, boss->position, &takeOff)) {
+        boss->PlayOwn(6, true);
+        boss->goal = takeOff;
+        boss->TurnAlongPath(boss->defaultTurnRate);
+    } else {
+        boss->flightBox = 0;
+        boss->PlayOwn(62);
+        boss->flightTarget = boss->arena.flightBoxes[TwinArena::kCentreBox].centre;
+    }
+}
+
+void DSLBoss::DSLAirMove::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    const float step = kSpeed * DslFrameStep();
+    const Vec3& target = boss->flightTarget;
+    switch (boss->motionId) {
+    case 6: {
+        boss->TurnAlongPath(boss->defaultTurnRate);
+        const int32_t box = boss->arena.FlightBoxOf(boss->position);
+        if (box >= 0) {
+            boss->flightBox = box;
+            boss->PlayOwn(62);
+            boss->flightTarget = boss->ChooseFlightTarget();
+        }
+        Vec3 takeOff;
+        if (!boss->arena.TakeOffPoint(boss->arena.ZoneOf(boss->position), boss->position, &takeOff)) {
+            boss->flightBox = 0;
+            boss->PlayOwn(62);
+            boss->flightTarget = boss->arena.flightBoxes[TwinArena::kCentreBox].centre;
+        }
+        break;
+    }
+    case 62:
+        if (!boss->MotionEnded())
+            break;
+        boss->PlayOwn(63, true);
+        boss->flags |= kActorNoGroundSnap;
+        boss->MoveBy({0.0f, step, 0.0f});
+        boss->TurnTowardPoint(kTurnRate, target);
+        break;
+    case 63:
+        boss->MoveBy({0.0f, step, 0.0f});
+        boss->TurnTowardPoint(kTurnRate, target);
+        if (boss->position.y > kCruiseHeight)
+            boss->PlayOwn(64);
+        break;
+    case 64: {
+        boss->TurnTowardPoint(kTurnRate, target);
+        if (!boss->MotionEnded())
+            break;
+        boss->PlayOwn(65, true);
+        const float dx = target.x - boss->position.x, dz = target.z - boss->position.z;
+        if (std::fabs(dx) < 0.0001f && std::fabs(dz) < 0.0001f) {
+            boss->PlayOwn(66);
+            break;
+        }
+        const float length = std::sqrt(dx * dx + dz * dz);
+        velocity = {dx / length * step, 0.0f, dz / length * step};
+        boss->flags &= ~kActorSolid;
+        break;
+    }
+    case 65: {
+        boss->MoveBy(velocity);
+        const float dx = target.x - boss->position.x, dz = target.z - boss->position.z;
+        if (std::sqrt(dx * dx + dz * dz) < step) {
+            boss->PlayOwn(66);
+            boss->flags |= kActorSolid;
+        }
+        break;
+    }
+    case 66:
+        if (boss->MotionEnded())
+            boss->PlayOwn(67, true);
+        break;
+    case 67:
+        boss->MoveBy({0.0f, -step * 0.5f, 0.0f});
+        if (target.y > boss->position.y) {
+            boss->SetPosition({boss->position.x, target.y + 1.0f, boss->position.z}, 1, 8.0f);
+            boss->flags &= ~kActorNoGroundSnap;
+            boss->PlayOwn(68);
+        }
+        break;
+    case 68:
+        if (boss->MotionEnded())
+            CheckTransition(owner);
+        break;
+    default: break;
+    }
+}
+
+void DSLBoss::DSLAirMove::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->TryPreemptAction())
+        return;
+    boss->ChangeState(boss->playerOccluded != 0 ? kAtkPosMove : kBeam);
+}
+
+// --- "DSLAtkPosMove": walking to a place to fire from ---
+
+void DSLBoss::DSLAtkPosMove::Enter(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    boss->PlayOwn(6, true);
+    target = boss->arena.AttackPosition(boss->twin.ownZone, boss->position, boss->playerPosition);
+    timer = 0;
+}
+
+void DSLBoss::DSLAtkPosMove::Execute(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    switch (boss->motionId) {
+    case 6: {
+        target = boss->arena.AttackPosition(boss->twin.ownZone, boss->position, boss->playerPosition);
+        boss->TurnTowardPoint(boss->defaultTurnRate, target);
+        const float dx = target.x - boss->position.x, dz = target.z - boss->position.z;
+        if (boss->probeDistance[kProbeFront] < kDslFrontClearance || std::sqrt(dx * dx + dz * dz) < kDslFiringSpot)
+            boss->PlayOwn(0, true);
+        break;
+    }
+    case 0:
+        boss->TurnToPlayer();
+        timer += 100;
+        break;
+    case 3:
+    case 4: {
+        boss->TurnToPlayer();
+        timer += 100;
+        // Side B lies at the yaw minus a quarter turn (the right), side A at the yaw plus one.
+        const float room = boss->probeDistance[boss->motionId == 3 ? kProbeSideB : kProbeSideA];
+        if (room < boss->closeRange)
+            boss->PlayOwn(0, true);
+        break;
+    }
+    default: break;
+    }
+    CheckTransition(owner);
+}
+
+void DSLBoss::DSLAtkPosMove::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->TryPreemptAction())
+        return;
+    if (boss->playerOccluded != 0) {
+        if (timer > kDslSightWait)
+            boss->ChangeState(kAirMove);
+        return;
+    }
+    if (boss->canonBall.Live() == nullptr && GameRandom::Below(2) == 0)
+        boss->ChangeState(kCanon);
+    else
+        boss->ChangeState(kBeam);
+}
+
+// --- "DSLDamage" and "DSLAvoid": the shared reactions, then a flight ---
+
+void DSLBoss::DSLDamage::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    const bool stunned = (boss->motionId == 40 || boss->motionId == 41) && boss->stunTimer == 0;
+    if (!stunned && (boss->IsMotionPlaying() || boss->downTimer > 0))
+        return;
+    if (boss->TryPreemptAction())
+        return;
+    boss->ResetKnockback();
+    boss->ChangeState(kAirMove);
+}
+
+void DSLBoss::DSLAvoid::CheckTransition(EnemyBase* owner)
+{
+    DSLBoss* boss = Dsl(owner);
+    if (boss->IsMotionPlaying())
+        return;
+    if (boss->TryPreemptAction())
+        return;
+    boss->ChangeState(kAirMove);
+}
