@@ -17,6 +17,9 @@
 #include "game2/chrfx/GenBeam.h"
 #include "game2/effect/EyeBlur.h"
 #include "game2/effect/MetalElect.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/script/ScriptConvert.h"
+#include "game2/system/script/ScriptRuntimeFixture.h"
 #include "game2/system/main/GameSystem.h"
 #include "support/game2/AreaInfoWriter.h"
 #include "support/game2/BossHarness.h"
@@ -271,14 +274,17 @@ TEST_F(TwinFight, FliesUpCruisesAtSixTimesTheFrameStepDescendsAtHalfAndLandsOneA
                 EXPECT_TRUE(airborne);
                 EXPECT_FLOAT_EQ(at.y, last.y + step) << "rising";
             }
-            if (motion == 64 && lastMotion == 63)
+            if (motion == 64 && lastMotion == 63) {
                 EXPECT_GT(at.y, 80.0f) << "the turn starts once above 80";
-            if (motion == 63 && lastMotion == 63)
+            }
+            if (motion == 63 && lastMotion == 63) {
                 EXPECT_LE(last.y, 80.0f);
+            }
             if (motion == 65) {
                 const float moved = std::hypot(at.x - last.x, at.z - last.z);
-                if (lastMotion == 65)
+                if (lastMotion == 65) {
                     EXPECT_NEAR(moved, step, 1e-3f) << "cruising";
+                }
                 EXPECT_EQ(dsl->flags & kActorSolid, 0u) << "pushing nothing while it cruises";
                 EXPECT_EQ(at.y, last.y);
             }
@@ -286,8 +292,9 @@ TEST_F(TwinFight, FliesUpCruisesAtSixTimesTheFrameStepDescendsAtHalfAndLandsOneA
                 EXPECT_LT(std::hypot(target.x - at.x, target.z - at.z), step);
                 EXPECT_NE(dsl->flags & kActorSolid, 0u);
             }
-            if (motion == 67 && lastMotion == 67)
+            if (motion == 67 && lastMotion == 67) {
                 EXPECT_FLOAT_EQ(at.y, last.y - step * 0.5f) << "descending";
+            }
             if (motion == 68 && lastMotion == 67) {
                 landed = true;
                 EXPECT_EQ(at.y, target.y + 1.0f);
@@ -426,7 +433,7 @@ TEST_F(TwinFight, ChoosesItsAttackByTheTwinsStateThenByDistance)
 
 TEST_F(TwinFight, RevivesItsTwinOnceWhenTheReviveMotionPassesFrame64HoweverLongTheFrames)
 {
-    DescribeMotion(DSLBoss::kReviveMotion, {.frames = 150});
+    DescribeMotion(DSLBoss::kReviveMotion, {.frames = 150, .channels = {}});
     for (const float frameStep : {1.0f, 3.0f}) {
         SCOPED_TRACE(frameStep);
         GameFrame.framesAsFloat = frameStep;
@@ -648,7 +655,7 @@ TEST_F(TwinFight, ItsEyeBeamHurtsThePlayerLessUnderTheSpecialGuardAndHurtsItsTwi
 
 TEST_F(TwinFight, TheLastTwinToFallEndsTheBattleWhileTheFirstStaysDown)
 {
-    DescribeMotion(DSLBoss::kFinalDeathMotion, {.frames = 90});
+    DescribeMotion(DSLBoss::kFinalDeathMotion, {.frames = 90, .channels = {}});
     LoadPair();
     dsl->ChangeState(kEnemyRoleDeath);
     EXPECT_EQ(dsl->motionId, DSLBoss::kDownMotion) << "its twin lives: down";
@@ -680,6 +687,106 @@ TEST_F(TwinFight, TheLastTwinToFallEndsTheBattleWhileTheFirstStaysDown)
     dsl->ChangeState(kEnemyRoleDeath);
     EXPECT_EQ(dsl->motionId, DSLBoss::kFinalDeathMotion);
     dsl->partner = dsr;
+}
+
+TEST_F(TwinFight, CountersOnTheThirdGuardInARowAndFliesOffAfterItsReactions)
+{
+    LoadPair();
+    dsl->ChangeState(kEnemyRoleGuard);
+    EXPECT_EQ(dsl->motionId, 16);
+    EXPECT_EQ(dsl->stateTimer, 12000);
+    dsl->ChangeState(kEnemyRoleGuard);
+    EXPECT_EQ(hero.contacts.size(), 1u) << "a guarded hit while guarding";
+    EXPECT_EQ(dsl->machine.currentIndex, kEnemyRoleGuard);
+    dsl->ChangeState(kEnemyRoleGuard);
+    EXPECT_EQ(dsl->machine.currentIndex, DSLBoss::kMunt) << "the third guard in a row";
+    EXPECT_EQ(dsl->motionId, 46);
+    // The guard that runs out starts the count again.
+    dsl->ChangeState(kEnemyRoleGuard);
+    dsl->ChangeState(kEnemyRoleGuard);
+    dsl->stateTimer = 0;
+    dsl->dslGuardState.CheckTransition(dsl);
+    EXPECT_NE(dsl->machine.currentIndex, kEnemyRoleGuard);
+    EXPECT_EQ(dsl->dslGuardState.count, 0);
+
+    // The hit reaction and the evasion end in a flight once their motion is over.
+    for (const int32_t reaction : {kEnemyRoleDamage, kEnemyRoleAvoid}) {
+        dsl->ChangeState(reaction);
+        dsl->downTimer = 0;
+        EXPECT_LT(RunWhileIn(reaction, 200), 200) << reaction;
+        EXPECT_EQ(dsl->machine.currentIndex, DSLBoss::kAirMove) << reaction;
+        dsl->ChangeState(kTwinHold);
+    }
+}
+
+TEST_F(TwinFight, ItsSparksHitThePlayerAheadAndTheBindEndsInAThrow)
+{
+    LoadPair();
+    const struct {
+        Vec3 player;
+        bool hit;
+    } cases[] = {{{0.0f, 0.0f, 10.0f}, true}, {{0.0f, 0.0f, 16.9f}, true}, {{0.0f, 0.0f, 17.1f}, false},
+                 {{10.0f, 0.0f, 5.0f}, false}, {{0.0f, 0.0f, -10.0f}, false}};
+    for (const auto& c : cases) {
+        PutPlayer(c.player);
+        hero.hits.clear();
+        dsl->PlayOwn(44, true);
+        dsl->downTimer = 18000;
+        dsl->UpdateAttack();
+        ASSERT_EQ(hero.hits.size(), c.hit ? 1u : 0u) << c.player.x << " " << c.player.z;
+        EXPECT_EQ(dsl->downTimer, c.hit ? 0 : 18000) << "an accepted hit ends the loop";
+        if (c.hit) {
+            EXPECT_EQ(hero.hits[0].damage, 3.0f);
+            EXPECT_EQ(hero.hits[0].reaction, 790);
+            EXPECT_EQ(hero.hits[0].flags, 128u);
+        }
+    }
+
+    PutPlayer({0.0f, 0.0f, 50.0f});
+    hero.hits.clear();
+    dsl->OnMiniDemoEnd();
+    EXPECT_EQ(hero.knockFlats, 1);
+    ASSERT_EQ(hero.hits.size(), 1u);
+    EXPECT_EQ(hero.hits[0].damage, 5.0f);
+    EXPECT_EQ(hero.hits[0].flags, 140u);
+    EXPECT_FLOAT_EQ(hero.hits[0].direction.z, 1.0f) << "thrown away from the boss";
+    EXPECT_EQ(dsl->machine.currentIndex, kEnemyRoleIdle);
+}
+
+using TwinDeathScript = ScriptRuntimeOver<TwinFight>;
+
+TEST_F(TwinDeathScript, OnlyTheLastTwinCallsItsDeathScriptOnceWithin400OfItsFinalMotionsEnd)
+{
+    ScriptAssembler a;
+    // TwinDie(int, int, int): ++global 30.
+    a.AddFunction("TwinDie", kScriptInt32, {kScriptInt32, kScriptInt32, kScriptInt32})
+        .code.Var(kScriptInt32, 1, 30)
+        .Op(kPreIncrement)
+        .EndStatement()
+        .Return();
+    ScriptGlobalVars.Set<int32_t>(30, 0);
+    ScriptInstance* script = Loaded(a);
+    StageManager::GetInstance().eventScriptId = script->Id();
+    DescribeMotion(DSLBoss::kFinalDeathMotion, {.frames = 90, .channels = {}});
+    DescribeMotion(DSLBoss::kDownMotion, {.frames = 90, .channels = {}});
+    LoadPair();
+    dsl->scriptCallback = "TwinDie";
+    const auto run = [&](float fromEnd) {
+        dsl->model->SetMotionFrame(0, dsl->model->GetMotionEndFrame(0) - fromEnd, false);
+        dsl->dslDeathState.Execute(dsl);
+        script->Step();
+        script->Step();
+        return Global(30);
+    };
+    dsl->ChangeState(kEnemyRoleDeath);
+    EXPECT_EQ(run(100.0f), 0) << "down while its twin lives: no script";
+    dsl->ChangeState(kTwinHold);
+    dsr->machine.currentIndex = kEnemyRoleDeath;
+    dsl->ChangeState(kEnemyRoleDeath);
+    EXPECT_EQ(run(500.0f), 0) << "not yet within 400 of the end";
+    EXPECT_EQ(run(300.0f), 1);
+    EXPECT_EQ(run(100.0f), 1) << "once";
+    StageManager::GetInstance().eventScriptId = 0;
 }
 
 TEST_F(TwinFight, AHitCallsOffItsShotsTheJointAttackAndTheFirstFlight)

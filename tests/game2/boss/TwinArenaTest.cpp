@@ -183,8 +183,9 @@ TEST_F(TwinArenaTest, AZoneFlightTakesOffFromAndLandsInTheBoxesThatServeTheZone)
     for (const auto& c : takeOffs) {
         Vec3 out{-1, -1, -1};
         ASSERT_EQ(arena.TakeOffPoint(c.zone, c.at, &out), c.box >= 0) << c.zone;
-        if (c.box >= 0)
+        if (c.box >= 0) {
             EXPECT_EQ(out.x, arena.flightBoxes[c.box].centre.x) << c.zone << " " << c.at.x << " " << c.at.z;
+        }
     }
 
     const Vec3 player = {7, 3, -9};
