@@ -29,6 +29,18 @@ namespace {
 
 constexpr int32_t kTwinHold = kEnemyRoleHold;
 
+// A common object without a collision model of its own, recording the damage dealt to it.
+class TwinTestObject final : public Actor {
+public:
+    TwinTestObject() { kind = kKindCommonObject; }
+    bool ReceiveDamage(float damage, int32_t, int32_t, int32_t, float, uint32_t, const Vec3&, bool, Actor*) override
+    {
+        damages.push_back(damage);
+        return true;
+    }
+    std::vector<float> damages;
+};
+
 class TwinFight : public BossHarness {
 protected:
     ~TwinFight() override
@@ -594,6 +606,15 @@ TEST_F(TwinFight, TheJointBallChargesFliesAtFiveAndHitsByTheMarginOfWhatItMeets)
     EXPECT_FLOAT_EQ(dsr->life, twinLife - 15.0f) << "the twin inside its margin of 10";
     EXPECT_NE(dsl->busterBall.Live(), nullptr) << "a hit on the twin does not end the ball";
     PlaceTwin({200.0f, 0.0f, 0.0f});
+    // A common object's margin is 25 and it takes 2000.
+    TwinTestObject crate;
+    crate.position = {0.0f, 0.0f, ball->position.z + reach + 25.1f};
+    dsl->UpdateAttack();
+    EXPECT_TRUE(crate.damages.empty());
+    crate.position.z = ball->position.z + reach + 24.9f;
+    dsl->UpdateAttack();
+    EXPECT_EQ(crate.damages, std::vector<float>{2000.0f});
+    crate.position = {300.0f, 0.0f, 0.0f};
 
     ball->position = {0.0f, 0.0f, 50.0f + reach + 14.9f};
     EXPECT_TRUE(dsl->UpdateAttack());
