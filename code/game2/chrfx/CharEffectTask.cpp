@@ -45,6 +45,19 @@ void CharEffectTask::StopSound(uint32_t& handle)
     handle = 0;
 }
 
+void BindEffectTexture(GcTexture* texture, const EffectImage& image, uint32_t wrapMode, uint32_t filter)
+{
+    GcTexture::InitFromImage(static_cast<GcTextureImage*>(image.data), texture, wrapMode, filter, 0, false,
+                             image.data != nullptr ? image.size : 0);
+}
+
+uint8_t EffectColourByte(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    return value >= 255.0f ? 255 : uint8_t(int32_t(value));
+}
+
 EffectImage FindEffectImage(const char* name)
 {
     RslTable* table = GetEffectResourceList();

@@ -135,6 +135,11 @@ private:
     TaskHandle handle_;
 };
 
+// texture bound to the image with the wrap mode and filter, or left unbound for none.
+void BindEffectTexture(GcTexture* texture, const EffectImage& image, uint32_t wrapMode, uint32_t filter = 1);
+// A colour channel from a float: truncated and held within 0 to 255.
+uint8_t EffectColourByte(float value);
+
 // An image of the current effect table ("EFFECT" of the stage's list, or the front end's list without a
 // stage manager) by file name; none when there is no table or no such item.
 EffectImage FindEffectImage(const char* name);

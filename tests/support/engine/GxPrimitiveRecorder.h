@@ -1,11 +1,13 @@
 #pragma once
 // Records every primitive begun through the graphics emulation while it lives: its code, vertex format,
-// count and where its vertices were written (they stay in the emulation's vertex ring while a test runs).
+// count, where its vertices were written (they stay in the emulation's vertex ring while a test runs) and
+// the scissor rectangle it was drawn under (left, top, right, bottom on the virtual screen).
 // One recorder at a time.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "console/gx/GxContext.h"
 #include "console/gx/GxPrimitive.h"
 
 class GxPrimitiveRecorder {
@@ -15,13 +17,15 @@ public:
         uint32_t format;
         uint16_t count;
         const uint8_t* vertices;
+        uint32_t scissor[4];
     };
 
     GxPrimitiveRecorder()
     {
         Current() = this;
         GxSetBeginObserver([](uint32_t primitive, uint32_t format, uint16_t count) {
-            Current()->begun.push_back({primitive, format, count, GxWritePointer()});
+            const uint32_t* s = GxCtx().consoleScissor;
+            Current()->begun.push_back({primitive, format, count, GxWritePointer(), {s[0], s[1], s[2], s[3]}});
         });
     }
     ~GxPrimitiveRecorder()

@@ -28,11 +28,11 @@
 #include "support/ravav/RslWriter.h"
 #include "support/ravav/ScopedGcCollWorld.h"
 
-// A resource list holding an "EFFECT" table of images by name; image i is 4 texels wide and 4 << i high,
-// so a bound texture tells which image it took.
+// A resource list holding an "EFFECT" table of images by name; image i is 4 texels wide and 4 << i high
+// (4 x (i + 1) high for a table of many images), so a bound texture tells which image it took.
 class EffectImageTable {
 public:
-    explicit EffectImageTable(std::initializer_list<const char*> names)
+    explicit EffectImageTable(std::initializer_list<const char*> names, bool linearHeights = false)
     {
         RslWriter effect;
         uint16_t height = 4;
@@ -40,7 +40,7 @@ public:
             Gct0Writer image;
             image.width = 4;
             image.height = height;
-            height = uint16_t(height * 2);
+            height = linearHeights ? uint16_t(height + 4) : uint16_t(height * 2);
             effect.Item(name, image.Build());
         }
         RslWriter list;
@@ -128,9 +128,9 @@ protected:
     }
 
     // The images by name as the global effect table (used while no stage manager exists).
-    void UseEffectImages(std::initializer_list<const char*> names)
+    void UseEffectImages(std::initializer_list<const char*> names, bool linearHeights = false)
     {
-        images = std::make_unique<EffectImageTable>(names);
+        images = std::make_unique<EffectImageTable>(names, linearHeights);
         EffectResources::frontEndList = images->effectTable;
     }
 
