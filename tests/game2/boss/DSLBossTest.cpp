@@ -629,6 +629,79 @@ TEST_F(TwinFight, TheJointBallChargesFliesAtFiveAndHitsByTheMarginOfWhatItMeets)
     EXPECT_EQ(Plays(1760), 1);
 }
 
+TEST_F(TwinFight, TheChargingJointBallPullsThePlayerAndLowObjectsHarderWhenTheyBlockItsFeed)
+{
+    LoadPair();
+    dsl->life = 50.0f;
+    dsl->playerZone = TwinArena::kNoZone;
+    ASSERT_TRUE(dsl->TryPreemptAction());
+    DestBuster* ball = dsl->busterBall.Live();
+    ASSERT_NE(ball, nullptr);
+    TwinTestObject crate;
+    crate.position = {40.0f, 0.0f, 0.0f};
+    crate.navelPosition = {40.0f, 10.0f, 0.0f};
+    dsl->UpdateAttack();
+    EXPECT_EQ(hero.body.knockback.kbDistance, 0.0f) << "an idle ball pulls nothing";
+    EXPECT_EQ(crate.position.x, 40.0f);
+
+    ball->StartCharge();
+    ASSERT_TRUE(ball->StrandsActive());
+    dsl->UpdateAttack();
+    const float pulled = hero.body.knockback.kbDistance;
+    EXPECT_GT(pulled, 0.0f);
+    EXPECT_FLOAT_EQ(hero.body.knockback.kbDirection.z, -1.0f) << "toward the ball";
+    EXPECT_EQ(crate.position.x, 40.0f) << "an object far below a high ball stays";
+
+    ball->anchor.y = 20.0f;
+    dsl->UpdateAttack();
+    EXPECT_FLOAT_EQ(crate.position.x, 15.0f) << "pulled 25 toward a low ball";
+
+    // Standing in the feed from the beam node (0, 16, 2) to the ball (0, 100, 0): four times the pull.
+    PutPlayer({0.0f, 48.0f, 1.0f});
+    dsl->UpdateAttack();
+    EXPECT_FLOAT_EQ(hero.body.knockback.kbDistance, 4.0f * pulled);
+}
+
+TEST_F(TwinFight, WalksToAFiringPlaceAndFliesOffWhenTheSightStaysBlocked)
+{
+    LoadPair();
+    PutPlayer({150.0f, 0.0f, 30.0f});
+    dsl->position = {150.0f, 0.0f, 0.0f};
+    dsl->twin.SetOwnZone(3);
+    dsl->playerPosition = {150.0f, 0.0f, 30.0f};
+    dsl->ChangeState(DSLBoss::kAtkPosMove);
+    EXPECT_EQ(dsl->motionId, 6);
+    EXPECT_EQ(dsl->dslAtkPosMoveState.target.z, 30.0f) << "in the middle zones it walks toward the player";
+    EXPECT_EQ(dsl->dslAtkPosMoveState.target.y, 0.0f) << "at its own height";
+
+    dsl->playerOccluded = 1;
+    dsl->probeDistance[kProbeFront] = 300.0f;
+    dsl->dslAtkPosMoveState.Execute(dsl);
+    EXPECT_EQ(dsl->motionId, 6) << "still 30 away";
+    dsl->position.z = 26.0f;
+    dsl->dslAtkPosMoveState.Execute(dsl);
+    EXPECT_EQ(dsl->motionId, 0) << "within 5: it stops";
+    int executes = 0;
+    while (dsl->machine.currentIndex == DSLBoss::kAtkPosMove && executes < 500) {
+        dsl->dslAtkPosMoveState.Execute(dsl);
+        ++executes;
+    }
+    EXPECT_EQ(executes, 121) << "blocked for more than 12000 while standing";
+    EXPECT_EQ(dsl->machine.currentIndex, DSLBoss::kAirMove);
+
+    // With the player in sight it fires at once: the cannon or the beam.
+    std::map<int32_t, int> counts;
+    dsl->playerOccluded = 0;
+    for (int i = 0; i < 400; ++i) {
+        dsl->canonBall.Kill();
+        dsl->ChangeState(DSLBoss::kAtkPosMove);
+        dsl->dslAtkPosMoveState.CheckTransition(dsl);
+        ++counts[dsl->machine.currentIndex];
+    }
+    EXPECT_EQ(counts.size(), 2u);
+    EXPECT_NEAR(counts[DSLBoss::kCanon] / 400.0, 0.5, 0.08);
+}
+
 TEST_F(TwinFight, ItsEyeBeamHurtsThePlayerLessUnderTheSpecialGuardAndHurtsItsTwinToo)
 {
     for (const bool guarded : {false, true}) {
