@@ -122,6 +122,10 @@ public:
     int32_t FindLockerItem(int32_t code) const;
     // The first entry holding code becomes -1; false when none does.
     bool RemoveLockerItem(int32_t code);
+    // The shop's mark of a piece it has shown: bit (code & 1023) - 4; codes whose bit would be negative
+    // have none (never seen, never marked).
+    bool IsShopItemSeen(uint32_t code) const;
+    void MarkShopItemSeen(uint32_t code);
     void UpdateWeaponRackNodes();
     void SetRackNodeShown(int32_t blade, const char* node);
     // Slots 0-7 idle, the set motions and the sound group loaded.
@@ -990,6 +994,7 @@ public:
     PlayerEquipSlot equipSlots[9];
     PlayerBattery batteries[4];
     int32_t locker[kLockerSize];
+    uint8_t shopSeenItems[128] = {};
     float stats[3];
     int32_t batteryTickTimer;
     int32_t chargeTimer;

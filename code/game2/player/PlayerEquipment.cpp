@@ -201,6 +201,19 @@ bool Player::RemoveLockerItem(int32_t code)
     return true;
 }
 
+bool Player::IsShopItemSeen(uint32_t code) const
+{
+    const int32_t bit = int32_t(code & 1023u) - 4;
+    return bit >= 0 && (shopSeenItems[bit >> 3] & (1u << (bit & 7))) != 0;
+}
+
+void Player::MarkShopItemSeen(uint32_t code)
+{
+    const int32_t bit = int32_t(code & 1023u) - 4;
+    if (bit >= 0)
+        shopSeenItems[bit >> 3] = uint8_t(shopSeenItems[bit >> 3] | (1u << (bit & 7)));
+}
+
 void Player::UpdateWeaponRackNodes()
 {
     if (EquipCharacterIndex() != 0)

@@ -22,17 +22,22 @@ struct ShopDataWriter {
     static Bytes ItemData(const std::vector<ShopRecord>& records, size_t at = kGymRecords, size_t size = 0)
     {
         Bytes out(size != 0 ? size : at + 32 * records.size(), 0);
-        for (size_t i = 0; i < records.size(); ++i) {
-            const size_t base = at + 32 * i;
-            if (base + 32 > out.size())
+        for (size_t i = 0; i < records.size(); ++i)
+            if (!PutRecord(out, at + 32 * i, records[i]))
                 break;
-            for (size_t c = 0; c < records[i].text.size() && c < 20; ++c)
-                out[base + c] = uint8_t(records[i].text[c]);
-            PutU32(out, base + 20, records[i].itemCode, true);
-            PutU32(out, base + 24, uint32_t(records[i].price), true);
-            PutU32(out, base + 28, uint32_t(records[i].missionBound), true);
-        }
         return out;
+    }
+    // One record at byte at of an item table; false, writing nothing, when it does not fit.
+    static bool PutRecord(Bytes& out, size_t at, const ShopRecord& record)
+    {
+        if (at + 32 > out.size())
+            return false;
+        for (size_t c = 0; c < record.text.size() && c < 20; ++c)
+            out[at + c] = uint8_t(record.text[c]);
+        PutU32(out, at + 20, record.itemCode, true);
+        PutU32(out, at + 24, uint32_t(record.price), true);
+        PutU32(out, at + 28, uint32_t(record.missionBound), true);
+        return true;
     }
     // The 14 gym records, record i bound to missionBound(i).
     template <typename Bound>
@@ -43,6 +48,14 @@ struct ShopDataWriter {
             records.push_back(
                 {"TRAINING " + std::to_string(i), uint32_t(24176 + i), 1000 * (i / 2 + 1), missionBound(i)});
         return records;
+    }
+    // The shop data as the town menus read it: the language item, whose first item is the table that
+    // holds "ITEM_DATA".
+    static Bytes MenuShopData(const std::string& code, const Bytes& itemData)
+    {
+        RslWriter inner;
+        inner.Item("ITEM_DATA", itemData);
+        return RslWriter().Item(code, RslWriter().Item("DATA", inner.Build(true)).Build(true)).Build(true);
     }
     // The shop data with one language item per code, each holding itemData.
     static Bytes ShopData(const std::vector<std::string>& codes, const Bytes& itemData)

@@ -46,6 +46,7 @@
 #include "game2/sound/StageSound.h"
 #include "game2/stage/GameStagePlay.h"
 #include "game2/stage/GameStageSunProbe.h"
+#include "game2/menu/ShopRoomGimmick.h"
 #include "game2/stage/StageMainPort.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
@@ -199,6 +200,7 @@ void InstallGameServices()
     InstallJobMission();
     InstallGymTrainings();
     InstallMenuFramework();
+    InstallTownCounters();
     InstallPestJob();
 }
 

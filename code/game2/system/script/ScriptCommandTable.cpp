@@ -31,6 +31,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptHudCommands(),
         ScriptSpriteSetCommands(),
         ScriptMessageCommands(),
+        ScriptShopCommands(),
     };
     return topics;
 }

@@ -57,6 +57,7 @@ ScriptCommandRows ScriptSoundCommands();
 ScriptCommandRows ScriptHudCommands();
 ScriptCommandRows ScriptSpriteSetCommands();
 ScriptCommandRows ScriptMessageCommands();
+ScriptCommandRows ScriptShopCommands();
 
 // The texture a script's sprite set holds; null for a handle that names no live set or a set not yet bound.
 class GcTexture;

@@ -1,0 +1,188 @@
+#include "game2/menu/ShopRoomGimmick.h"
+
+#include "game2/actor/ActorParts.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/menu/NpcTalkWorld.h"
+#include "game2/menu/ShopWorld.h"
+#include "game2/menu/WmMenuManagerShopAREA51.h"
+#include "game2/menu/WmMenuWorld.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
+#include "game2/system/util/Deleters.h"
+#include "libsrc2/ravav/data/RslTable.h"
+
+namespace {
+
+constexpr int32_t kRoomHudElementsClosed = 4;
+constexpr int32_t kRoomAllElementsExcept = 12;
+constexpr int32_t kRoomMotionReleaseFrames = 30;
+constexpr int32_t kRoomGreetWait = 0, kRoomGreetDue = 1, kRoomGreetDone = 2, kRoomGreetSound = 3;
+
+StatusDisplayLink* RoomHud()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? manager->hud : nullptr;
+}
+
+} // namespace
+
+ShopRoomGimmick::ShopRoomGimmick()
+{
+    StageManager* stage = StageManager::Instance();
+    RslTable* list = stage != nullptr ? stage->FindResourceEntry("PC_MOTION") : nullptr;
+    for (int32_t i = 0; list != nullptr && i < kCounterMotions && i < int32_t(list->entryCount); ++i) {
+        ActorResourceItem item;
+        item.data = list->GetItemData(i);
+        item.size = list->GetItemSize(i);
+        item.name = list->GetItemName(i);
+        if (item.data != nullptr && item.size != 0)
+            counterMotions[i] = item.MakeMotion();
+    }
+}
+
+ShopRoomGimmick::~ShopRoomGimmick()
+{
+    DeleteMenu();
+    // The player may still be playing one of them for a few frames.
+    for (Motion*& motion : counterMotions) {
+        if (motion != nullptr)
+            ReleaseAfterFrames(motion, kRoomMotionReleaseFrames, MotionDeleter);
+        motion = nullptr;
+    }
+}
+
+bool ShopRoomGimmick::Init()
+{
+    greeting.Request(kRoomGreetWait, 0.0f, kGreetingDelay);
+    return true;
+}
+
+bool ShopRoomGimmick::Term()
+{
+    DeleteMenu();
+    return true;
+}
+
+void ShopRoomGimmick::DeleteMenu()
+{
+    delete menu;
+    menu = nullptr;
+}
+
+bool ShopRoomGimmick::StartTalk()
+{
+    if (stepper.handler != nullptr)
+        return false;
+    stepper.SetHandler(TalkSteps::AfterArrival, &talkPoint);
+    stepper.finished = stepper.openMenu = stepper.closeMenu = 0;
+    visit.Request(kArrival, 0.0f, 0.0f);
+    if (StatusDisplayLink* hud = RoomHud())
+        hud->SetAllElementsShown(0, kRoomAllElementsExcept);
+    GetNpcTalkWorld().SetPlayerVisible(false);
+    talkPoint.talkKind = NpcTalkPoint::kArriving;
+    talkPoint.greetPair = 1;
+    talkPoint.farewellPair = 8;
+    talkPoint.Activate();
+    return true;
+}
+
+void ShopRoomGimmick::StepGreeting()
+{
+    greeting.Advance();
+    switch (greeting.state) {
+    case kRoomGreetWait:
+        if (greeting.Finished())
+            greeting.Request(kRoomGreetDue, 0.0f, 0.0f);
+        break;
+    case kRoomGreetDue:
+        greeting.Request(kRoomGreetSound, 0.0f, 0.0f);
+        break;
+    case kRoomGreetSound:
+        if (greeting.Finished()) {
+            WmMenuWorld& world = GetWmMenuWorld();
+            Vec3 at;
+            if (!world.PositionedSoundsSuppressed() && world.PlayerPosition(&at)) {
+                if (GameSoundSlots* slots = GetGameSoundSlots())
+                    slots->Play3D(kGreetingSound, 0, at.x, at.y, at.z);
+            }
+            greeting.Request(kRoomGreetDone, 0.0f, 0.0f);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ShopRoomGimmick::StepVisit()
+{
+    visit.Advance();
+    ActorManager* manager = ActorManager::Instance();
+    switch (visit.state) {
+    case kArrival:
+        if (stepper.stepDone != 0) {
+            if (manager != nullptr)
+                manager->flags |= kRestorePreviousCamera;
+            stepper.SetHandler(TalkSteps::RunMenu, &talkPoint);
+            visit.Request(kInMenu, 0.0f, 0.0f);
+        }
+        break;
+    case kInMenu:
+        if (stepper.stepDone != 0) {
+            stepper.SetHandler(TalkSteps::AfterLeaving, &talkPoint);
+            talkPoint.talkKind = NpcTalkPoint::kLeaving;
+            talkPoint.Activate();
+            visit.Request(kLeaving, 0.0f, 0.0f);
+        }
+        break;
+    case kLeaving:
+        if (stepper.stepDone != 0) {
+            stepper.Clear();
+            visit.Request(kNoVisit, 0.0f, 0.0f);
+            GetNpcTalkWorld().SetPlayerVisible(true);
+            if (manager != nullptr)
+                manager->flags &= ~kRestorePreviousCamera;
+            cameraHandBack = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ShopRoomGimmick::Update()
+{
+    if (StatusDisplayLink* hud = RoomHud()) {
+        for (int32_t element = 0; element < kRoomHudElementsClosed; ++element)
+            hud->SetElementShown(element, 0);
+    }
+    StepGreeting();
+    stepper.Step(menu);
+    StepVisit();
+    if (stepper.openMenu != 0 && menu == nullptr) {
+        menu = new WmMenuManagerShopAREA51(counterMotions);
+        stepper.openMenu = 0;
+    } else if (stepper.closeMenu != 0) {
+        DeleteMenu();
+        stepper.closeMenu = 0;
+    }
+    GameCamera& camera = GameCamera::Instance();
+    if (cameraHandBack != 0 && camera.modeLocked == 0) {
+        camera.SetMode(kCameraPlayer, false);
+        cameraHandBack = 0;
+    }
+}
+
+void ShopRoomGimmick::DrawLate()
+{
+    if (menu != nullptr)
+        menu->QueueDraw();
+}
+
+void InstallTownCounters()
+{
+    SetNpcTalkWorld(&NpcTalkWorldOfPlay());
+    SetShopWorld(&ShopWorldOfPlay());
+    SetStageGimmickMaker(ShopRoomGimmick::kStageIndex, []() -> StageObject* { return new ShopRoomGimmick(); });
+}
