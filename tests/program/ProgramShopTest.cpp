@@ -1,0 +1,210 @@
+// The clothing shop in the running program: the start-up installs the talk points' and the shop's views of
+// play and registers the shop's room with the stage's gimmick factory; loading the shop's stage makes the
+// room, the script's "CallShop" 0 starts the clerk's scene, whose greeting comes from the stage's talk
+// messages, and once the scene has played the room makes the shop's menu from the stage's item records,
+// which walks in and slides open.
+#include <cstdio>
+#include <string>
+
+#include "ProgramRun.h"
+#include "game2/menu/NpcTalkWorld.h"
+#include "game2/menu/ShopRoomGimmick.h"
+#include "game2/menu/ShopWorld.h"
+#include "game2/menu/WmMenuManagerShopAREA51.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainStagePort.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/script/ScriptCallContext.h"
+#include "game2/system/script/ScriptFunctionDef.h"
+#include "game2/system/script/ScriptVM.h"
+#include "game2/ui/messages/Talk.h"
+#include "support/CameraTableWriter.h"
+#include "support/GameStartData.h"
+#include "support/GdPackWriter.h"
+#include "support/Gm2Writer.h"
+#include "support/RsarWriter.h"
+#include "support/game2/MessageResourceWriter.h"
+#include "support/game2/ShopDataWriter.h"
+
+namespace program_shop {
+namespace {
+
+GameHookTable g_shopGame;
+std::string g_shopReport;
+constexpr const char* kShopStage = "STG3000";
+constexpr uint32_t kShopShirt = 7 << 10;
+
+void ShopLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_shopReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// A registered script command with int arguments, as a script calls it; -999 when it is not registered.
+int32_t ShopCommand(const char* name, std::initializer_list<int32_t> arguments)
+{
+    ScriptCallContext signature;
+    signature.InitFromSignature(name, std::string(arguments.size() + 1, 'I').c_str());
+    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
+    if (def == nullptr)
+        return -999;
+    ScriptVM vm;
+    for (int32_t argument : arguments)
+        vm.PushInt(argument);
+    return vm.CallHost(def) ? vm.PopInt() : -1;
+}
+
+// Each tick once the shop's room exists:
+//   shop-room W V            the program's talk and shop views installed (1 1)
+//   shop-call R O            "CallShop" 0's answer and "IsOpenShop" after it (once)
+//   shop-visit S M           the clerk's scene state, whether the menu exists
+//   shop-menu C N T          the menu's category rows, shirts and its state
+//   shop-rows TEXT...        the shirts' names (once)
+bool ShopTick()
+{
+    const bool result = g_shopGame.tick();
+    static bool requested = false;
+    static bool called = false;
+    static bool rowsShown = false;
+    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
+        requested = MainPortSet.stage->RequestStageByName(kShopStage, kStageNoSetUp, 0, 0);
+    auto* room = dynamic_cast<ShopRoomGimmick*>(CurrentStageGimmick);
+    if (room == nullptr)
+        return result;
+    if (!called) {
+        called = true;
+        ShopLine("shop-room " + std::to_string(&GetNpcTalkWorld() == &NpcTalkWorldOfPlay()) + " " +
+                 std::to_string(&GetShopWorld() == &ShopWorldOfPlay()));
+        const int32_t answer = ShopCommand("CallShop", {0});
+        ShopLine("shop-call " + std::to_string(answer) + " " + std::to_string(ShopCommand("IsOpenShop", {})));
+    }
+    // The player reads the clerk's lines to their end.
+    if (Talk::Instance() != nullptr)
+        RequestTalkEnd();
+    ShopLine("shop-visit " + std::to_string(room->talkPoint.State()) + " " + std::to_string(room->Menu() != nullptr));
+    if (auto* menu = dynamic_cast<WmMenuManagerShopAREA51*>(room->Menu())) {
+        ShopLine("shop-menu " + std::to_string(menu->categoryRowCount) + " " + std::to_string(menu->itemRowCount[0]) +
+                 " " + std::to_string(menu->timer.state));
+        if (!rowsShown) {
+            rowsShown = true;
+            std::string names = "shop-rows";
+            for (int32_t i = 0; i < menu->itemRowCount[0]; ++i)
+                names += std::string(" ") + menu->itemRows[0][i].text;
+            ShopLine(names);
+        }
+    }
+    return result;
+}
+
+std::string ShopText(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The shop's stage: its model, the clerk's conversations and the item records of two shirts (one withdrawn).
+std::string ShopStageList()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "M";
+    Gm2Writer::Node ground;
+    ground.name = "GROUND";
+    model.roots = {ground};
+    RslWriter modelTable;
+    modelTable.stringTable = false;
+    modelTable.Item(std::string(kShopStage) + ".GM2", model.Build(true));
+
+    MessageText lines;
+    for (const char* label : {"FIRST_ENTER_01", "ENTER_01", "EXIT_01"})
+        lines.groups.push_back({label, {{0, 0, {u"WELCOME"}, {}}}});
+    RslWriter talkList = MessageText::Nested();
+    for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})
+        talkList.Table(std::string("MESSAGE_") + code, lines.Item());
+    RslWriter sys = MessageText::Nested();
+    sys.Table("TALK", talkList);
+
+    Bytes items(2080 + 109 * 32, 0);
+    for (const WmMenuManagerShopAREA51::Category& category : WmMenuManagerShopAREA51::kCategoryTable)
+        for (int32_t i = 0; i < category.records; ++i)
+            ShopDataWriter::PutRecord(items, category.offset + 32 * i, {"", 0, 0, -1});
+    ShopDataWriter::PutRecord(items, 2080, {"PLAIN TEE", kShopShirt + 5, 300, 99});
+    ShopDataWriter::PutRecord(items, 2080 + 32, {"WITHDRAWN", kShopShirt + 6, 300, -1});
+    ShopDataWriter::PutRecord(items, 2080 + 64, {"RED TEE", kShopShirt + 7, 800, 99});
+    RslWriter shop;
+    for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT"}) {
+        RslWriter inner;
+        inner.Item("ITEM_DATA", items);
+        shop.Item(code, RslWriter().Item("DATA", inner.Build(true)).Build(true));
+    }
+
+    RslWriter list;
+    list.Table("MODEL", modelTable);
+    list.Table("SYS_MESSAGE", sys);
+    list.Table("SHOP_DATA", shop);
+    return ShopText(LzWriter::Compress(list.Build(true), 0xFE));
+}
+
+void WriteShopData(TempFolder& folder)
+{
+    Bytes manager, common, normal, lockOn;
+    CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
+    CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
+    CameraTableWriter::AddFloatRecord(normal, {0});
+    CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
+    GdPackWriter pack;
+    pack.Add("cameraModeManagerData_Qe.gd", manager)
+        .Add("cameraModeCommonData_Qe.gd", common)
+        .Add("cameraNormalModeData_Qe.gd", normal)
+        .Add("cameraLockOnModeData_Qe.gd", lockOn);
+    DxWriter global;
+    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
+    VfsWriter data;
+    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+    AddBaseSoundTables(data);
+    RsarWriter archive;
+    archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
+    archive.files = {{}};
+    data.AddFile("SOUND/qe_sound.brsar", ShopText(archive.Build()));
+    data.AddFile(std::string("STG/") + kShopStage + "/" + kShopStage + ".BIN", ShopStageList());
+    folder.Write("game/data.vfs", data.Build());
+}
+
+using ProgramShop = ProgramRun;
+
+TEST_F(ProgramShop, TheShopsStageMakesItsRoomWhoseScriptedVisitPlaysTheClerksSceneAndOpensTheShopsMenu)
+{
+    WriteShopData(folder);
+    g_shopReport = folder.Path("report.txt");
+    g_shopGame = GameMainHooks();
+    GameHookTable hooks = g_shopGame;
+    hooks.tick = ShopTick;
+    ASSERT_EQ(Wait(StartWithHooks(500, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    EXPECT_EQ(ReportOne(report, "shop-room"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "shop-call"), "0 1") << "the visit runs once called\n" << report;
+    // The clerk's scene runs its states to the end of the arrival, and only then is the menu made.
+    const std::vector<std::string> visit = ReportValues(report, "shop-visit");
+    ASSERT_FALSE(visit.empty()) << report;
+    std::vector<std::string> states;
+    for (const std::string& line : visit) {
+        const std::string state = line.substr(0, line.find(' '));
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"})) << report;
+    EXPECT_EQ(visit.back(), "8 1") << report;
+    // The menu holds the seven categories and the exit, the shirts on offer, and walks in to its
+    // interactive state.
+    const std::vector<std::string> menu = ReportValues(report, "shop-menu");
+    ASSERT_FALSE(menu.empty()) << report;
+    EXPECT_EQ(menu.front().substr(0, 4), "8 2 ") << report;
+    EXPECT_EQ(menu.back(), "8 2 12") << report;
+    EXPECT_EQ(ReportOne(report, "shop-rows"), "PLAIN TEE RED TEE") << report;
+}
+
+} // namespace
+} // namespace program_shop
