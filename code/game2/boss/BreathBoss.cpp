@@ -12,6 +12,7 @@
 #include "game2/chrfx/GenBeam.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/effect/ShockWave.h"
+#include "game2/effect/SpeedBlur.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/actor/ActorModelServices.h"
 #include "game2/model/GameUtility.h"

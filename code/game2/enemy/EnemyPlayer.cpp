@@ -72,6 +72,9 @@ public:
     bool BladeHitPosition(Vec3*) override { return false; }
     void StartBindWith(Actor*) override {}
     bool IsSpecialGuardMotion() override { return false; }
+    void SetBossProximity(uint8_t) override {}
+    bool IsProtected() override { return false; }
+    bool IsHitReactionMotion() override { return false; }
 };
 
 // The actor manager's player, when it is the player class.
@@ -407,6 +410,22 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->StartClash(enemy);
+    }
+    void SetBossProximity(uint8_t on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->bossProximity = on;
+    }
+    // The byte its death sets beside the invulnerable one.
+    bool IsProtected() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->controlBytes[0] != 0;
+    }
+    bool IsHitReactionMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsHitReactionMotion();
     }
 };
 

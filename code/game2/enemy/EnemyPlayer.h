@@ -139,6 +139,13 @@ public:
     // The player's special guard plays (its slot-143 motion test: the second character's air motions): an
     // eye beam then hurts it far less.
     virtual bool IsSpecialGuardMotion() = 0;
+    // --- what the cable-bound boss reads and sets ---
+    // The player's boss-proximity flag: set while the player stands close before a guarded boss.
+    virtual void SetBossProximity(uint8_t on) = 0;
+    // The player's protected flag (set with its death): no stone is launched at it or lands on it.
+    virtual bool IsProtected() = 0;
+    // A hit-reaction motion plays (motions 53 to 56, 65 and 66).
+    virtual bool IsHitReactionMotion() = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -1086,6 +1086,7 @@ public:
     uint8_t placeStored = 0;
     // Set while a boss throws the player out through a window, until the throw's scene has ended.
     uint8_t windowThrow = 0;
+    uint8_t bossProximity = 0; // set while the player stands close before a boss its cables guard
     uint8_t controlOn;
     uint8_t controlLocked;
     uint8_t controlBytes[9]; // [1] invulnerable, [2] freeze request, [4] show while locked, [5] stage running

@@ -121,6 +121,8 @@ public:
     void UpdateCoveredNodes();
     // The sun the set-up configures (embedded in the stage's owner); null for none.
     void SetSun(StageSun* stageSun) { sun = stageSun; }
+    // The sky's blend from night (0) to morning (1), held to 0..1: a boss arena brightens with the fight.
+    void SetDawnBlend(float blend) { dawnBlend = blend < 0.0f ? 0.0f : blend > 1.0f ? 1.0f : blend; }
 
     // Measures the area nodes into area records (stage index 73 widens six of them). A node whose number
     // (atoi of its name from the fifth character) is not an area number, or is taken already, is left out.
@@ -176,6 +178,7 @@ public:
     Vec3 observer{};
     uint8_t stageMotionActive = 0;
     StageSun* sun = nullptr;
+    float dawnBlend = 0.0f;
     int32_t loadSlots[kStageLoadSlots];
     StageArea areas[kStageAreaMax];
     uint8_t rebuilding = 0;

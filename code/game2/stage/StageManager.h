@@ -189,6 +189,7 @@ public:
     Model* StageModel() override { return stage.stageModel; }
     // The wall collision: the stage's collision group that the stage segment tests see.
     GcCollModel* StageCollision() override { return stage.wallCollision; }
+    void SetDawnBlend(float blend) override { stage.SetDawnBlend(blend); }
 
     // The stage's per-frame work and the effect spawner (the running-stage step of the states).
     void RunStage();

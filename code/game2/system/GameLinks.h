@@ -49,6 +49,8 @@ public:
     // The stage's main model and its collision model (a "GCLF" node tree); null while no stage is set up.
     virtual Model* StageModel() = 0;
     virtual GcCollModel* StageCollision() = 0;
+    // The stage sky's blend from night (0) to morning (1).
+    virtual void SetDawnBlend(float blend) = 0;
 
 protected:
     ~StageManagerLink() = default;

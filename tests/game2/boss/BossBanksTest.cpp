@@ -282,8 +282,18 @@ TEST_F(BossBanks, StatesStartWithTheFieldsOfTheirClasses)
         {22, 5, down, {12000}},
         {27, 3, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<MOEMeasureDistState&>(*s).duration}; },
          {36000}},
-        {33, 7, guard, {12000, 15}},
-        {33, 18, [&](BossState* s) { return array(dynamic_cast<ASTBoss::ASTState_Teleport&>(*s).field); }, {0, 0}},
+        {33, 7,
+         [&](BossState* s) {
+             auto& g = dynamic_cast<ASTBoss::ASTGuardState&>(*s);
+             return ints({g.guardWait, g.guardCount, g.guardLimit});
+         },
+         {12000, 0, 15}},
+        {33, 18,
+         [&](BossState* s) {
+             auto& t = dynamic_cast<ASTBoss::ASTState_Teleport&>(*s);
+             return ints({t.phase, t.timer, t.alpha});
+         },
+         {0, 0, 255}},
         {34, 21, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<RKTBoss::RKTIdleState&>(*s).duration}; },
          {12000}},
         {25, 20, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<GYNBoss::GYNAtkState_RadCtrl_Bomb&>(*s).flag}; },
@@ -383,8 +393,12 @@ TEST_F(BossBanks, EachClassGivesItsConstantAnswers)
         EXPECT_EQ(boss.QueryA(), c.kind != 32);
         EXPECT_EQ(boss.QueryN(), c.kind != 32);
         EXPECT_EQ(boss.GetPositionRef(), c.kind == 30 || c.kind == 32 ? &boss.navelPosition : &boss.position);
-        if (BossBase* based = AsBossBase(&boss))
+        if (BossBase* based = AsBossBase(&boss); based != nullptr && c.kind == 33) {
+            const float push = based->GetEvadePower();
+            EXPECT_TRUE(push >= 40.0f && push <= 80.0f) << "a drawn push of 40 to 80: " << push;
+        } else if (based != nullptr) {
             EXPECT_EQ(std::bit_cast<uint32_t>(based->GetEvadePower()), c.kind == 25 ? 0x41F00001u : 0u);
+        }
     }
     MadeBoss gunner(22);
     auto& gsr = dynamic_cast<GSRBoss&>(*gunner.actor);

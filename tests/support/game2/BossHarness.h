@@ -120,7 +120,8 @@ protected:
     void DescribeMotion(int32_t number, MotionShape shape) { shapes[number] = std::move(shape); }
 
     // A model of the listed nodes under one root, its matrices made.
-    Model* MakeModel(std::initializer_list<NodeAt> nodes)
+    Model* MakeModel(std::initializer_list<NodeAt> nodes) { return MakeModel(std::vector<NodeAt>(nodes)); }
+    Model* MakeModel(const std::vector<NodeAt>& nodes)
     {
         Gm2Writer writer;
         writer.roots.push_back(Gm2Node("ROOT"));

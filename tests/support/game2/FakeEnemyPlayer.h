@@ -135,6 +135,9 @@ public:
     void StartBindWith(Actor* enemy) override { bindsWith.push_back(enemy); }
     bool IsSpecialGuardMotion() override { return specialGuard; }
     bool specialGuard = false;
+    void SetBossProximity(uint8_t on) override { bossProximity = on; }
+    bool IsProtected() override { return protectedFlag; }
+    bool IsHitReactionMotion() override { return hitReaction; }
 
     TargetBody body{*this};
     bool present = true;
@@ -148,6 +151,9 @@ public:
     bool hasBladeHitPosition = false;
     Vec3 bladeHitPosition{};
     std::vector<Actor*> bindsWith;
+    uint8_t bossProximity = 0;
+    bool protectedFlag = false;
+    bool hitReaction = false;
     bool slowMotion = false;
     int32_t footState = 1;
     bool running = false; // the body's special (running) motion

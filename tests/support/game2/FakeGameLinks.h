@@ -59,7 +59,9 @@ public:
     uint32_t NodeAttributes(const void*) override { return nodeAttributes; }
     Model* StageModel() override { return model; }
     GcCollModel* StageCollision() override { return collision; }
+    void SetDawnBlend(float blend) override { dawnBlends.push_back(blend); }
     int screenEffectPasses = 0;
+    std::vector<float> dawnBlends;
     std::vector<std::string> bloomTexts;
     RslTable* stageList = nullptr; // the loaded stage list; null while none is open
     int32_t stageId = 0;
