@@ -301,7 +301,8 @@ bool ASTBoss::Think()
     }
     AttachmentUpdate();
 
-    if (player != nullptr && player->motionId == hero.SetMotionNumber(kAstTauntMotion)) {
+    const int32_t taunt = player != nullptr ? hero.SetMotionNumber(kAstTauntMotion) : -1;
+    if (taunt != -1 && player->motionId == taunt) {
         if (CableAlive())
             m_pCable->flashFrames = m_pCable->flashLength = kAstFlashFrames;
         const int32_t state = machine.currentIndex;
