@@ -125,6 +125,15 @@ protected:
         dsr->motionId = down ? DSLBoss::kDownMotion : 0;
     }
 
+    // The task passes that would end a shot do not run here, and a shot left alive keeps its hit sphere in
+    // the process's one collision world, where the line tests of later tests meet it: a test ends its shots.
+    static void EndShots(std::initializer_list<Task*> shots)
+    {
+        for (Task* shot : shots)
+            shot->Kill();
+        TaskManager::Flush();
+    }
+
     // Frames of the beam twin until its state leaves state (at most limit).
     int32_t RunWhileIn(int32_t state, int32_t limit = 2000) { return FramesWhileIn(*dsl, state, limit); }
 
@@ -627,6 +636,7 @@ TEST_F(TwinFight, TheJointBallChargesFliesAtFiveAndHitsByTheMarginOfWhatItMeets)
     EXPECT_EQ(dsl->downTimer, 0) << "both twins release at once";
     EXPECT_EQ(dsr->downTimer, 0);
     EXPECT_EQ(Plays(1760), 1);
+    EndShots({ball});
 }
 
 TEST_F(TwinFight, TheChargingJointBallPullsThePlayerAndLowObjectsHarderWhenTheyBlockItsFeed)
@@ -901,6 +911,7 @@ TEST_F(TwinFight, AHitCallsOffItsShotsTheJointAttackAndTheFirstFlight)
     EXPECT_EQ(buster->state, DestBuster::kExploding);
     EXPECT_EQ(dsr->machine.currentIndex, kEnemyRoleIdle) << "the twin stops charging";
     EXPECT_EQ(dsl->firstFlightPending, 0);
+    EndShots({buster, canon});
 }
 
 } // namespace
