@@ -3697,7 +3697,8 @@ TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTh
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
 
     // Once in play mode the flow reads the save list, and the program's save menu loads the file through
-    // the flash storage: the slot saved last is taken and the flow goes to the title.
+    // the flash storage: the slot saved last is taken and the flow goes to the title, which it makes and
+    // then polls (the title waits for its list, which this data lacks).
     std::vector<std::string> steps;
     for (const std::string& line : ReportValues(report, "main")) {
         const std::string step = line.substr(2, line.find(' ', 2) - 2);
@@ -3707,7 +3708,8 @@ TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTh
     ASSERT_FALSE(steps.empty()) << report;
     EXPECT_EQ(steps.front(), "0") << report;
     EXPECT_NE(std::find(steps.begin(), steps.end(), "3"), steps.end()) << "the boot check ran" << report;
-    EXPECT_EQ(steps.back(), "30") << report;
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "30"), steps.end()) << report;
+    EXPECT_EQ(steps.back(), "31") << report;
     EXPECT_EQ(ReportValues(report, "main-slot").back(), std::to_string(1) + " " + std::to_string(0x5A)) << report;
 }
 

@@ -19,6 +19,7 @@ struct DemoSceneFiles {
     std::vector<std::string> models = {"HERO"};
     std::vector<std::string> extraListItems; // e.g. "KELOFF", "SHADOWTYPE2", "lensFlare"
     std::vector<std::pair<std::string, RslWriter>> extraTables; // e.g. the captions' "MESSAGE_US"
+    std::vector<std::string> keyEventSwitches; // event tracks switched on (channel 9) all along, e.g. "TITLE"
 
     // Nested tables keep their names in the list's one string table, as the files are made.
     static RslWriter Nested()
@@ -64,7 +65,10 @@ struct DemoSceneFiles {
         writer.roots.push_back(KeyedTrack("EFFECT", {}, length,
                                           {HeldTrack("FIRE", {{9, emitterOn ? 1.0f : 0.0f}, {0, 17}, {1, 0.5f}},
                                                      length)}));
-        writer.roots.push_back(KeyedTrack("KEYEVENT", {}, length, {HeldTrack("SPD_RATE", {{0, 1}}, length)}));
+        std::vector<Ga2Writer::Track> keyEvents = {HeldTrack("SPD_RATE", {{0, 1}}, length)};
+        for (const std::string& name : keyEventSwitches)
+            keyEvents.push_back(HeldTrack(name, {{9, 1.0f}}, length));
+        writer.roots.push_back(KeyedTrack("KEYEVENT", {}, length, keyEvents));
         for (const std::string& name : models)
             writer.roots.push_back(HeldTrack(name, {{0, 0}}, length));
         writer.roots.push_back(HeldTrack("NOMODEL", {{0, 0}}, length));

@@ -510,8 +510,8 @@ public:
     void RematchStopTimer() override { trace.Add("rematch-timer-stop"); }
     static std::string Name(FrontScreen screen)
     {
-        static const char* const kNames[kFrontScreenCount] = {"title",   "rematch",    "game-over",
-                                                              "rank-up", "difficulty", "staff-roll"};
+        static const char* const kNames[kFrontScreenCount] = {"title",      "rematch",    "game-over", "rank-up",
+                                                              "difficulty", "staff-roll", "first-title"};
         return kNames[int(screen)];
     }
 

@@ -4,9 +4,10 @@
 // flow waits.
 #include <cstdint>
 
-// The cut-scenes' event tracks also start the difficulty choice and the staff roll.
-enum class FrontScreen : int32_t { Title, Rematch, GameOver, RankUp, Difficulty, StaffRoll };
-constexpr int32_t kFrontScreenCount = 6;
+// The cut-scenes' event tracks also start the difficulty choice, the staff roll and the press-a-button
+// first title.
+enum class FrontScreen : int32_t { Title, Rematch, GameOver, RankUp, Difficulty, StaffRoll, FirstTitle };
+constexpr int32_t kFrontScreenCount = 7;
 
 class FrontScreensPort {
 public:

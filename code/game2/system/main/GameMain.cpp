@@ -24,6 +24,7 @@
 #include "game2/effect/StatusEffectsInstall.h"
 #include "game2/effect/VehicleEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
+#include "game2/frontend/FrontEndInstall.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
@@ -202,6 +203,7 @@ void InstallGameServices()
     InstallMenuFramework();
     InstallTownCounters();
     InstallPestJob();
+    InstallFrontScreens();
 }
 
 } // namespace

@@ -74,6 +74,8 @@ public:
     bool AddValueRoll(int32_t value, int32_t kind);
     int32_t NoticeCount() const;
     const HudNotice* Notices() const { return noticeHead; }
+    // Frees every queued notice (the game-over screen clears the board it covers).
+    void ClearNotices();
 
     // --- button guide and input prompt ---
     void SetButtonGuideShown(bool immediate) override;
@@ -172,7 +174,6 @@ private:
     void PlaceCaption();
     void StepBatteryPopup();
     void DrawKillCounter();
-    void ClearNotices();
     // Element 0, 2 or 5 opened as a show does (counter 10, bit, widget opened, busy).
     void OpenGauge(int32_t element);
     // Neither shown nor still counting its show.
