@@ -3,7 +3,7 @@
 // save header and takes the pad, its QUIT GAME ending the program through the flow; the flow's game-over
 // step polls the game-over screen, whose RETRY the flow takes before it kills the screen; and a cut-scene's
 // event tracks make the first title and the difficulty choice through the task registry, each pausing the
-// cut-scene that made it.
+// cut-scene that made it until its decision, the difficulty stored in the progress record.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -17,6 +17,7 @@
 #include "game2/save/SaveFile.h"
 #include "game2/system/flow/CutscenePort.h"
 #include "game2/system/flow/FrontScreensPort.h"
+#include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
@@ -142,9 +143,22 @@ bool CutsceneTick()
     }
     const auto* first = static_cast<const BwFirstTitle*>(LiveFrontScreen(FrontScreen::FirstTitle));
     const auto* level = static_cast<const BwDifficulty*>(LiveFrontScreen(FrontScreen::Difficulty));
+    const YbGameTask* main = MainTask::current;
     FrontLine("screens " + std::to_string(Demo::Current()->State()) + " " +
               std::to_string(first != nullptr ? first->state : -1) + " " +
-              std::to_string(level != nullptr ? level->state : -1));
+              std::to_string(level != nullptr ? level->state : -1) + " " +
+              std::to_string(main->progress->Word(GameProgressRecord::kGameLevel)) + " " +
+              std::to_string(main->newGameLevel));
+    // Once waiting: the first title's decide; the difficulty's down to MILD, then decide.
+    const bool waiting = (first != nullptr && first->state == BwFirstTitle::kWaiting) ||
+                         (level != nullptr && level->state == BwDifficulty::kChoose);
+    if (waiting) {
+        ++g_frontMenuTicks;
+        if (g_frontMenuTicks == 3 && level != nullptr)
+            PressNextTick(kGcPadAnyDown);
+        else if (g_frontMenuTicks == 6)
+            PressNextTick(kGcPadA);
+    }
     return result;
 }
 
@@ -247,34 +261,45 @@ TEST_F(ProgramFrontScreens, TheFlowTakesTheGameOversRetryAndThenKillsTheScreen)
     EXPECT_TRUE(killed) << "the flow killed the screen on its way to restart the stage\n" << report;
 }
 
-TEST_F(ProgramFrontScreens, ACutscenesEventTracksMakeTheFirstTitleAndTheDifficultyChoice)
+TEST_F(ProgramFrontScreens, ACutscenesEventTracksMakeTheFirstTitleAndTheDifficultyChoiceWhichPauseItUntilDecided)
 {
     struct Case {
         const char* track;
         int column; // 1 the first title, 2 the difficulty choice
-        int32_t reached;
+        int32_t waiting;
+        int32_t level; // the difficulty stored by the decision, -1 none
     };
-    for (const Case& c : {Case{"TITLE", 1, BwFirstTitle::kWaiting}, Case{"SELECT", 2, BwDifficulty::kChoose}}) {
+    for (const Case& c : {Case{"TITLE", 1, BwFirstTitle::kWaiting, -1}, Case{"SELECT", 2, BwDifficulty::kChoose, 1}}) {
         SCOPED_TRACE(c.track);
         WriteData({c.track});
         folder.Write("report.txt", "");
-        const std::string report = Run(CutsceneTick, 260);
+        const std::string report = Run(CutsceneTick, 300);
         const std::vector<std::string> ticks = ReportValues(report, "screens");
         ASSERT_FALSE(ticks.empty()) << report;
-        bool reached = false;
-        int32_t pausedState = -1;
+        bool waited = false, ended = false, resumed = false;
+        int32_t progressLevel = -1, mainLevel = -1, startLevel = -1;
         for (const std::string& tick : ticks) {
             int32_t demo = 0, first = -1, level = -1;
-            std::istringstream(tick) >> demo >> first >> level;
+            std::istringstream(tick) >> demo >> first >> level >> progressLevel >> mainLevel;
+            if (startLevel == -1)
+                startLevel = progressLevel;
             const int32_t screen = c.column == 1 ? first : level;
-            if (screen == c.reached && !reached) {
-                reached = true;
-                pausedState = demo;
-            }
             EXPECT_EQ(c.column == 1 ? level : first, -1) << "only the track's own screen\n" << report;
+            if (screen == c.waiting) {
+                waited = true;
+                EXPECT_EQ(demo, int32_t(kDemoHolding)) << "the screen holds the cut-scene\n" << report;
+            }
+            ended = ended || (waited && screen == -1);
+            resumed = resumed || (ended && demo != int32_t(kDemoHolding));
         }
-        EXPECT_TRUE(reached) << report;
-        EXPECT_EQ(pausedState, int32_t(kDemoHolding)) << "the screen paused the cut-scene\n" << report;
+        EXPECT_TRUE(waited) << report;
+        EXPECT_TRUE(ended) << "the decision ended the screen\n" << report;
+        EXPECT_TRUE(resumed) << "and the cut-scene went on\n" << report;
+        // The first title leaves the difficulty as it was; the choice stores MILD in both places.
+        EXPECT_EQ(progressLevel, c.level < 0 ? startLevel : c.level) << report;
+        if (c.level >= 0) {
+            EXPECT_EQ(mainLevel, c.level) << report;
+        }
     }
 }
 
