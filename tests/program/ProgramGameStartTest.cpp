@@ -2269,11 +2269,7 @@ protected:
         data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
         if (withSound) {
             AddBaseSoundTables(data);
-            // The resident group 0 lies in the archive.
-            RsarWriter archive;
-            archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
-            archive.files = {{}};
-            data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
+            AddResidentSoundArchive(data);
         }
         if (withPlayer) {
             data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));

@@ -7,6 +7,7 @@
 
 #include "support/DxWriter.h"
 #include "support/LzWriter.h"
+#include "support/RsarWriter.h"
 #include "support/SestWriter.h"
 #include "support/StmdWriter.h"
 #include "support/StsdWriter.h"
@@ -38,4 +39,15 @@ inline void AddGameStartData(VfsWriter& data)
 {
     data.AddFile("Global/Global.bin", PackedGlobalArchive(DxWriter()));
     AddBaseSoundTables(data);
+}
+
+// The sound archive with its resident group (one small file) and an empty group of every sound: with it the
+// sound set-up ends and the start-up goes on to the MAIN task.
+inline void AddResidentSoundArchive(VfsWriter& data)
+{
+    RsarWriter archive;
+    archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
+    archive.files = {{}};
+    const std::vector<uint8_t> bytes = archive.Build();
+    data.AddFile("SOUND/qe_sound.brsar", std::string(bytes.begin(), bytes.end()));
 }

@@ -1,6 +1,8 @@
 #include "console/gx/GxPipelineKey.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -119,8 +121,15 @@ bool GxPipelineKeysEqual(const GxPipelineKey& a, const GxPipelineKey& b)
 
 void GxWriteKeyBytes(const GxPipelineKey& key, uint8_t out[kGxKeyFileBytes])
 {
-    const GxVertexShaderKey& v = key.vertex;
-    const GxPixelShaderKey& p = key.pixel;
+    // Words that take no part in comparison are written as zero, so keys that compare equal have the same
+    // bytes (a key list merged from several runs then lists each pipeline once).
+    GxPipelineKey canonical = key;
+    GxVertexShaderKey& v = canonical.vertex;
+    GxPixelShaderKey& p = canonical.pixel;
+    std::fill(v.channels + MeaningfulChannels(v), std::end(v.channels), 0u);
+    std::fill(v.texGens + MeaningfulGenerators(v), std::end(v.texGens), 0u);
+    std::fill(p.indirectStages + IndirectCount(p), std::end(p.indirectStages), 0u);
+    std::fill(&p.tevStages[0][0] + StageCount(p) * 3, &p.tevStages[0][0] + std::size(p.tevStages) * 3, 0u);
     uint8_t* o = out;
     o = PutWords(o, v.modes, 6);
     o = PutWords(o, v.counts, 6);

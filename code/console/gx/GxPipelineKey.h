@@ -90,7 +90,8 @@ bool GxPipelineKeysEqual(const GxPipelineKey& a, const GxPipelineKey& b);
 // stages 192, swap 4, alpha compare 4, flags 4).
 constexpr uint32_t kGxKeyFileBytes = 295;
 // Writes the twelve key fields (no dirty flags; the bytes of the vertex half that never hold data left
-// out) as little-endian bytes.
+// out) as little-endian bytes, the words beyond the counts as zero: keys that compare equal write the
+// same bytes.
 void GxWriteKeyBytes(const GxPipelineKey& key, uint8_t out[kGxKeyFileBytes]);
 // The inverse; the dirty flags are cleared.
 void GxReadKeyBytes(const uint8_t in[kGxKeyFileBytes], GxPipelineKey& key);

@@ -9,6 +9,7 @@
 #include "console/gx/GxShaderTemplates.h"
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexCache.h"
+#include "console/os/OsReport.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/D3D11RenderDevice.h"
 
@@ -17,6 +18,7 @@ namespace {
 GxVertexShaderGenerator g_vertexGenerator = nullptr;
 GxPixelShaderGenerator g_pixelGenerator = nullptr;
 GxStartHook g_startHook = GxCreateTextureCache;
+GxNewPipelineHook g_newPipelineHook = nullptr;
 
 // Flag bits the derivation owns; the setters own the rest.
 constexpr uint32_t kDerivedVertexFlags = 1u | 15u << 1 | 0xFFu << 14;
@@ -164,6 +166,11 @@ void GxSetStartHook(GxStartHook hook)
     g_startHook = hook != nullptr ? hook : GxCreateTextureCache;
 }
 
+void GxSetNewPipelineHook(GxNewPipelineHook hook)
+{
+    g_newPipelineHook = hook;
+}
+
 bool GxSelectPipeline()
 {
     GxStateBlock& s = GxState();
@@ -176,6 +183,8 @@ bool GxSelectPipeline()
     }
     s.current = BuildPipeline(s);
     s.pipelines.Insert(key, s.current);
+    if (g_newPipelineHook != nullptr)
+        g_newPipelineHook(key);
     return true;
 }
 
@@ -228,7 +237,11 @@ void GxStartEmulation()
         GxInstallShaderGenerators();
     GxLoadShaderTemplates();
     if (RefPtr<File> file = FileSystem::Open(kGxPipelineCacheFile, kOpenRead | kOpenLoadToMemory)) {
-        GxReadPipelineCache(*state, *file);
+        // Said once per start: a faulty file costs every pipeline its compile at first use, silently else.
+        if (GxReadPipelineCache(*state, *file))
+            OsLogFormat("graphics: %u pipelines from %s\n", state->pipelines.Count(), kGxPipelineCacheFile);
+        else
+            OsLogFormat("graphics: %s is faulty; every pipeline is built at its first use\n", kGxPipelineCacheFile);
         file->Close();
     }
     GxMarkAllDirty();

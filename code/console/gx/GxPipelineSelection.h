@@ -6,6 +6,7 @@
 
 #include "engine/core/String.h"
 
+struct GxPipelineKey;
 struct GxStateBlock;
 struct GxVertexShaderKey;
 struct GxPixelShaderKey;
@@ -30,6 +31,11 @@ void GxSetShaderGenerators(GxVertexShaderGenerator vertex, GxPixelShaderGenerato
 // Run last by GxStartEmulation: the texture cache's creation (GxCreateTextureCache), which null restores.
 using GxStartHook = void (*)();
 void GxSetStartHook(GxStartHook hook);
+
+// Told the key of every pipeline that is generated and compiled because the table had none (a key the
+// cache file replayed is found and never told); null tells nobody. Main thread.
+using GxNewPipelineHook = void (*)(const GxPipelineKey& key);
+void GxSetNewPipelineHook(GxNewPipelineHook hook);
 
 // Creates and publishes the context and the state block, loads the templates, replays
 // "Shaders\pipeline.win32.cache" when it opens, marks everything dirty and runs the start hook.

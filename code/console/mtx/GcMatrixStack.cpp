@@ -10,16 +10,29 @@ constexpr float kLargestFieldOfView = 2.7925267f;  // 160 degrees
 constexpr float kDefaultViewportHeight = 480.0f;
 constexpr float kHalfPi = 1.5707964f;
 
-GcMatrixStack matrices = [] {
+// The library matrices' preset entries, by library index (the third of the twelve matrices is library[1]).
+void Preset(GcMatrixStack& state)
+{
+    state.library[1].m[2][3] = 1.0f;
+    state.library[2].m[2][3] = 1.0f;
+    state.library[9].m[2][2] = 0.0f;
+    state.library[10].m[0][2] = 1.0f;
+}
+
+GcMatrixStack Fresh()
+{
     GcMatrixStack state{};
     Mtx34SetIdentity(&state.current);
     for (Mtx34& m : state.stack)
         Mtx34SetIdentity(&m);
     for (Mtx34& m : state.library)
         Mtx34SetIdentity(&m);
+    Preset(state);
     state.viewportHeight = kDefaultViewportHeight;
     return state;
-}();
+}
+
+GcMatrixStack matrices = Fresh();
 
 void MultiplyCurrent(const Mtx34& m)
 {
@@ -36,6 +49,11 @@ float Asin(float x)
 GcMatrixStack& GcMatrices()
 {
     return matrices;
+}
+
+void GcResetMatrices()
+{
+    matrices = Fresh();
 }
 
 void GcMtxPush()

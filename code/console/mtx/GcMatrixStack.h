@@ -20,8 +20,11 @@ struct GcMatrixStack {
     float viewportHeight;
 };
 
-// The process-wide state: every matrix identity, depth 0, viewport height 480 until changed.
+// The process-wide state: every matrix identity but the library's preset entries, depth 0, viewport height
+// 480 until changed.
 GcMatrixStack& GcMatrices();
+// Back to that starting state (the game's initialisation does it, so a second start begins alike).
+void GcResetMatrices();
 
 // Copies the current matrix onto the stack; a full stack (40 entries) is left as it is.
 void GcMtxPush();

@@ -13,6 +13,7 @@
 #include "engine/app/AppWindow.h"
 #include "engine/app/CrashDump.h"
 #include "engine/app/Language.h"
+#include "engine/app/PipelineKeyRecord.h"
 #include "engine/app/PlatformAppParts.h"
 #include "engine/app/ProgramLog.h"
 #include "engine/app/RenderLoop.h"
@@ -143,6 +144,8 @@ void ApplyProgramArguments(int argc, const char* const* argv)
             // Read by SDL when its subsystems start, which is later.
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+        } else if (std::strcmp(argv[i], "--record-pipeline-keys") == 0) {
+            RecordNewPipelineKeys();
         } else {
             fprintf(stderr, "kvz2: unknown argument \"%s\" ignored\n", argv[i]);
         }

@@ -218,7 +218,7 @@ TEST_F(GxPipelineTest, KeyDerivationNormalisesSettingsWithoutEffect)
     EXPECT_GE(state->pipelines.Count(), pipelines);
 }
 
-TEST_F(GxPipelineTest, HashAndEqualityIgnoreWordsBeyondTheCounts)
+TEST_F(GxPipelineTest, HashEqualityAndTheFileBytesIgnoreWordsBeyondTheCounts)
 {
     GxPipelineKey a = {};
     GxResetVertexKey(a.vertex);
@@ -231,8 +231,17 @@ TEST_F(GxPipelineTest, HashAndEqualityIgnoreWordsBeyondTheCounts)
     GxPipelineKey b = a;
     b.pixel.tevStages[2][0] = 0x33;
     b.vertex.channels[1] = 0x99;
+    b.vertex.texGens[7] = 0x77;
+    b.pixel.indirectStages[3] = 0x55;
     EXPECT_TRUE(GxPipelineKeysEqual(a, b));
     EXPECT_EQ(GxHashPipelineKey(a), GxHashPipelineKey(b));
+    uint8_t bytesA[kGxKeyFileBytes], bytesB[kGxKeyFileBytes];
+    GxWriteKeyBytes(a, bytesA);
+    GxWriteKeyBytes(b, bytesB);
+    EXPECT_EQ(std::memcmp(bytesA, bytesB, kGxKeyFileBytes), 0) << "one key, one line of a key list";
+    GxPipelineKey back;
+    GxReadKeyBytes(bytesB, back);
+    EXPECT_TRUE(GxPipelineKeysEqual(back, b));
     b.pixel.tevStages[1][2] = 0x44;
     EXPECT_FALSE(GxPipelineKeysEqual(a, b));
 
@@ -243,6 +252,10 @@ TEST_F(GxPipelineTest, HashAndEqualityIgnoreWordsBeyondTheCounts)
 
 TEST_F(GxPipelineTest, SameStateBuildsOnePipelineAndPointsGetAGeometryStage)
 {
+    // The primitive of each key the selection tells it built.
+    static std::vector<uint32_t> told;
+    told.clear();
+    GxSetNewPipelineHook([](const GxPipelineKey& key) { told.push_back(key.vertex.flags >> 14 & 0xFF); });
     EXPECT_TRUE(Primitive());
     ASSERT_TRUE(state->current.vertex);
     EXPECT_EQ(state->pipelines.Count(), 1u);
@@ -272,6 +285,8 @@ TEST_F(GxPipelineTest, SameStateBuildsOnePipelineAndPointsGetAGeometryStage)
     EXPECT_TRUE(Primitive());
     EXPECT_EQ(state->current.vertex.Get(), before);
     EXPECT_EQ(state->pipelines.Count(), 2u);
+    GxSetNewPipelineHook(nullptr);
+    EXPECT_EQ(told, (std::vector<uint32_t>{0x90, kGxPoints})) << "told of the two it built, not the finds";
 }
 
 TEST_F(GxPipelineTest, PipelinesWithoutConverterOrVertexCodeCannotDraw)

@@ -16,14 +16,33 @@ Mtx34 Identity()
     return m;
 }
 
-TEST(GcMatrixStack, StartsWithIdentityMatricesAndAViewport480High)
+// The library matrices are identity but for a few preset entries: (row, column) by library index.
+void ExpectStartingState(const GcMatrixStack& state)
 {
-    GcMatrixStack& state = GcMatrices();
     EXPECT_EQ(state.depth, 0);
     EXPECT_EQ(state.viewportHeight, 480.0f);
     EXPECT_TRUE(Same(state.current, Identity()));
-    for (const Mtx34& m : state.library)
-        EXPECT_TRUE(Same(m, Identity()));
+    Mtx34 expected[GcMatrixStack::kLibraryMatrixCount];
+    for (Mtx34& m : expected)
+        m = Identity();
+    expected[1].m[2][3] = 1.0f;
+    expected[2].m[2][3] = 1.0f;
+    expected[9].m[2][2] = 0.0f;
+    expected[10].m[0][2] = 1.0f;
+    for (uint32_t i = 0; i < GcMatrixStack::kLibraryMatrixCount; ++i)
+        EXPECT_TRUE(Same(state.library[i], expected[i])) << "library matrix " << i;
+}
+
+TEST(GcMatrixStack, StartsAndResetsToIdentityWithTheLibrarysPresetEntries)
+{
+    ExpectStartingState(GcMatrices());
+
+    GcMtxTranslate(1.0f, 2.0f, 3.0f);
+    GcMtxPush();
+    GcSetViewportHeight(200.0f);
+    GcMatrices().library[4].m[1][1] = 5.0f;
+    GcResetMatrices();
+    ExpectStartingState(GcMatrices());
 }
 
 TEST(GcMatrixStack, PushAndPopSaveTheCurrentMatrixWithinTheStacksBounds)

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "console/ax/AxSampleMemory.h"
+#include "console/heap/GcAlloc.h"
+#include "console/mtx/GcMatrixStack.h"
 #include "console/os/OsReport.h"
 #include "console/os/OsTime.h"
 #include "engine/app/Language.h"
@@ -90,12 +92,15 @@ void SetGameBlockAllocator(GameBlockAllocator allocator)
 bool GameInit()
 {
     GameSystem = GameSystemRecord{};
+    GcSetAllocEnabled(1);
+    GcSetAllocRetry(1);
     if (!TakeLargeBlocks())
         return false;
     ModelScenePort* scene = GamePortSet.scene;
 
     GcRenderInit(&g_videoMode);
     GcRender.aspectCorrection = 1;
+    GcResetMatrices();
     // The game's own 2D drawing (system text, fades, interface pieces) goes through the library.
     SetGameDraw(&GcGameDraw2D());
 

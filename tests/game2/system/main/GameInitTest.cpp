@@ -1,11 +1,12 @@
 // The game's init refuses to go on without its large blocks: the init hook then reports its failure and
-// nothing has been started.
+// nothing has been started but the game library's allocation switches, its first step.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "console/heap/GcAlloc.h"
 #include "console/os/OsReport.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GameSystem.h"
@@ -33,7 +34,11 @@ TEST(GameInit, ABlockThatCannotBeHadFailsTheInitHookWithItsReportBeforeAnythingS
         SCOPED_TRACE(size);
         g_failingSize = size;
         Reports().clear();
+        GcSetAllocEnabled(0);
+        GcSetAllocRetry(0);
         EXPECT_FALSE(GameInitHook());
+        EXPECT_EQ(GcSetAllocEnabled(0), 1u) << "the game library's allocations are switched on first";
+        EXPECT_EQ(GcSetAllocRetry(0), 1u);
         EXPECT_EQ(Reports(), std::vector<std::string>{"ybapp initialize failed!"});
         EXPECT_EQ(GameSystem.soundStreamBuffer, nullptr) << "the blocks that were had are given back";
         EXPECT_EQ(GameSystem.lzBuffer, nullptr);
