@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ProgramRun.h"
+#include "ProgramScriptCommand.h"
 #include "support/ravav/GclfWriter.h"
 #include "console/os/OsReport.h"
 #include "engine/files/ResourceLoader.h"
@@ -948,22 +949,9 @@ std::string MadeCommonObject(int32_t objectId, int32_t stageId)
                                                                    : "none";
 }
 
-// A script's call of an int command with int arguments through the host-function registry; -999 when the
-// command is not registered.
-int32_t CallCommand(const char* name, std::initializer_list<int32_t> arguments)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, std::string(arguments.size() + 1, 'I').c_str());
-    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
-    if (def == nullptr)
-        return -999;
-    ScriptVM vm;
-    for (int32_t argument : arguments)
-        vm.PushInt(argument);
-    return vm.CallHost(def) ? vm.PopInt() : -1;
-}
+using program_script::CallCommand;
 
-// The same with float arguments after the int ones.
+// A script's call of an int command with int arguments, then float ones; -999 when it is not registered.
 int32_t CallCommand(const char* name, std::initializer_list<int32_t> ints, std::initializer_list<float> floats)
 {
     ScriptCallContext signature;

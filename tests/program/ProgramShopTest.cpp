@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "ProgramScriptCommand.h"
 #include "game2/menu/NpcTalkWorld.h"
 #include "game2/menu/ShopRoomGimmick.h"
 #include "game2/menu/ShopWorld.h"
@@ -15,9 +16,6 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameMain.h"
-#include "game2/system/script/ScriptCallContext.h"
-#include "game2/system/script/ScriptFunctionDef.h"
-#include "game2/system/script/ScriptVM.h"
 #include "game2/ui/messages/Talk.h"
 #include "support/CameraTableWriter.h"
 #include "support/GameStartData.h"
@@ -43,20 +41,6 @@ void ShopLine(const std::string& line)
     }
 }
 
-// A registered script command with int arguments, as a script calls it; -999 when it is not registered.
-int32_t ShopCommand(const char* name, std::initializer_list<int32_t> arguments)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, std::string(arguments.size() + 1, 'I').c_str());
-    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
-    if (def == nullptr)
-        return -999;
-    ScriptVM vm;
-    for (int32_t argument : arguments)
-        vm.PushInt(argument);
-    return vm.CallHost(def) ? vm.PopInt() : -1;
-}
-
 // Each tick once the shop's room exists:
 //   shop-room W V            the program's talk and shop views installed (1 1)
 //   shop-call R O            "CallShop" 0's answer and "IsOpenShop" after it (once)
@@ -78,8 +62,8 @@ bool ShopTick()
         called = true;
         ShopLine("shop-room " + std::to_string(&GetNpcTalkWorld() == &NpcTalkWorldOfPlay()) + " " +
                  std::to_string(&GetShopWorld() == &ShopWorldOfPlay()));
-        const int32_t answer = ShopCommand("CallShop", {0});
-        ShopLine("shop-call " + std::to_string(answer) + " " + std::to_string(ShopCommand("IsOpenShop", {})));
+        const int32_t answer = program_script::CallCommand("CallShop", {0});
+        ShopLine("shop-call " + std::to_string(answer) + " " + std::to_string(program_script::CallCommand("IsOpenShop", {})));
     }
     // The player reads the clerk's lines to their end.
     if (Talk::Instance() != nullptr)

@@ -461,6 +461,26 @@ void DSLBoss::StandardStep(bool debugCheck)
     PositioningStep();
 }
 
+bool DSLBoss::BreakOffShooting()
+{
+    if (TryPreemptAction())
+        return true;
+    if (SameZoneAsPartner() && GameRandom::Below(2) == 0) {
+        ChangeState(kEnemyRoleIdle);
+        return true;
+    }
+    if (playerOccluded != 0) {
+        ChangeState(kAtkPosMove);
+        return true;
+    }
+    Actor* player = GetEnemyPlayer().Body();
+    if (player != nullptr && player->IsRecoveryMotion()) {
+        ChangeState(kEnemyRoleIdle);
+        return true;
+    }
+    return false;
+}
+
 bool DSLBoss::MotionEnded()
 {
     return model == nullptr || !model->IsMotionPlaying(0);

@@ -130,6 +130,10 @@ public:
     bool DebugControlled() const;
     // The standard step: the debug hold (when checked), the attack roll, else the positioning step.
     void StandardStep(bool debugCheck);
+    // After a beam or a cannon ball: a preempting action, else half the time idle beside a twin in the same
+    // zone, a walk to a firing place while the player is hidden, or idle while the player recovers; true when
+    // it has switched the state (the caller then chooses the next shot).
+    bool BreakOffShooting();
     void PositioningStep();
     bool MotionEnded();
     void PlayOwn(int32_t motion, bool loop = false, int32_t frame = 0) { PlayMotion(motion, loop, frame, true, 0.2f); }

@@ -168,21 +168,8 @@ void DSLBoss::DSLBeam::Execute(EnemyBase* owner)
 void DSLBoss::DSLBeam::CheckTransition(EnemyBase* owner)
 {
     DSLBoss* boss = Dsl(owner);
-    if (boss->TryPreemptAction())
+    if (boss->BreakOffShooting())
         return;
-    if (boss->SameZoneAsPartner() && GameRandom::Below(2) == 0) {
-        boss->ChangeState(kEnemyRoleIdle);
-        return;
-    }
-    if (boss->playerOccluded != 0) {
-        boss->ChangeState(kAtkPosMove);
-        return;
-    }
-    Actor* player = GetEnemyPlayer().Body();
-    if (player != nullptr && player->IsRecoveryMotion()) {
-        boss->ChangeState(kEnemyRoleIdle);
-        return;
-    }
     if (boss->canonBall.Live() == nullptr && GameRandom::Below(2) == 0)
         boss->ChangeState(kCanon);
     else
@@ -277,18 +264,8 @@ void DSLBoss::DSLCanon::Execute(EnemyBase* owner)
 void DSLBoss::DSLCanon::CheckTransition(EnemyBase* owner)
 {
     DSLBoss* boss = Dsl(owner);
-    if (boss->TryPreemptAction())
-        return;
-    if (boss->SameZoneAsPartner() && GameRandom::Below(2) == 0) {
-        boss->ChangeState(kEnemyRoleIdle);
-        return;
-    }
-    if (boss->playerOccluded != 0) {
-        boss->ChangeState(kAtkPosMove);
-        return;
-    }
-    Actor* player = GetEnemyPlayer().Body();
-    boss->ChangeState(player != nullptr && player->IsRecoveryMotion() ? kEnemyRoleIdle : kBeam);
+    if (!boss->BreakOffShooting())
+        boss->ChangeState(kBeam);
 }
 
 // --- "DSLBuster": the joint attack, both twins feeding one ball ---
