@@ -64,17 +64,6 @@ Vec4 HitsV4(const Vec3& v)
     return {v.x, v.y, v.z, 0.0f};
 }
 
-EffectImage HitsImage(RslTable* table, const char* name)
-{
-    EffectImage image;
-    const int32_t index = table != nullptr ? table->IndexOfItem(name) : -1;
-    if (index >= 0) {
-        image.data = table->GetItemData(index);
-        image.size = image.data != nullptr ? table->GetItemSize(index) : 0;
-    }
-    return image;
-}
-
 float HitsDistanceSquared(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -88,9 +77,9 @@ bool ASTBoss::StartHeadBeam(int32_t beamKind)
     if (m_HelmetBeam.Live() != nullptr || beamKind < kThinBeam || beamKind > kFatBeamKind)
         return false;
     RslTable* table = ProjectileResourceTable(kHelmetTables[beamKind]);
-    const GenBeam::Images images{HitsImage(table, kHelmetImages[beamKind][0]),
-                                 HitsImage(table, kHelmetImages[beamKind][1]),
-                                 HitsImage(table, kHelmetImages[beamKind][2])};
+    const GenBeam::Images images{FindEffectImageIn(table, kHelmetImages[beamKind][0]),
+                                 FindEffectImageIn(table, kHelmetImages[beamKind][1]),
+                                 FindEffectImageIn(table, kHelmetImages[beamKind][2])};
     ModelNode* node = model != nullptr ? model->FindNodeByName("Beam") : nullptr;
     m_HelmetBeam.Hold(GenBeam::Create(images, node, 1.0f, kHelmetWidths[beamKind], 0));
     GenBeam* beam = m_HelmetBeam.Live();

@@ -30,17 +30,6 @@ float SolRandUnit()
     return float(CrtRand()) / float(kCrtRandMax);
 }
 
-EffectImage SolImage(RslTable* table, const char* name)
-{
-    EffectImage image;
-    const int32_t index = table != nullptr ? table->IndexOfItem(name) : -1;
-    if (index >= 0) {
-        image.data = table->GetItemData(index);
-        image.size = image.data != nullptr ? table->GetItemSize(index) : 0;
-    }
-    return image;
-}
-
 } // namespace
 
 bool SolBeamRecord::BeamLives()
@@ -153,8 +142,8 @@ void AstSolYellow::Spawn()
     const Vec3 from = focus != nullptr ? *focus : Vec3{0.0f, 0.0f, 0.0f};
     record.point = StrikePoint(from, keepOut != nullptr ? *keepOut : from, playerYaw, u);
     RslTable* table = ProjectileResourceTable("EFFECT_SOL_YELLOW");
-    const GenBeam::Images images = {SolImage(table, kSolImageNames[0]), SolImage(table, kSolImageNames[1]),
-                                    SolImage(table, kSolImageNames[2])};
+    const GenBeam::Images images = {FindEffectImageIn(table, kSolImageNames[0]), FindEffectImageIn(table, kSolImageNames[1]),
+                                    FindEffectImageIn(table, kSolImageNames[2])};
     const Vec3 top = {record.point.x + kSolBeamRise.x, record.point.y + kSolBeamRise.y,
                       record.point.z + kSolBeamRise.z};
     const Vec3 down = ProjectileUnitOr({-kSolBeamRise.x, -kSolBeamRise.y, -kSolBeamRise.z}, 0.0f);

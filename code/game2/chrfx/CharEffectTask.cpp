@@ -60,7 +60,11 @@ uint8_t EffectColourByte(float value)
 
 EffectImage FindEffectImage(const char* name)
 {
-    RslTable* table = GetEffectResourceList();
+    return FindEffectImageIn(GetEffectResourceList(), name);
+}
+
+EffectImage FindEffectImageIn(RslTable* table, const char* name)
+{
     const int32_t index = table != nullptr ? table->IndexOfItem(name) : -1;
     EffectImage image;
     image.data = index >= 0 ? table->GetItemData(index) : nullptr;

@@ -12,6 +12,8 @@
 #include "game2/system/task/Task.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
+class RslTable;
+
 // An image of an effect's resources with its size in bytes; data null (size 0) for none.
 struct EffectImage {
     void* data = nullptr;
@@ -143,5 +145,7 @@ uint8_t EffectColourByte(float value);
 // An image of the current effect table ("EFFECT" of the stage's list, or the front end's list without a
 // stage manager) by file name; none when there is no table or no such item.
 EffectImage FindEffectImage(const char* name);
+// The image named name in table; none when the table is null or holds no such item.
+EffectImage FindEffectImageIn(RslTable* table, const char* name);
 // The image at position index of the current effect table; none past its end or for an entry without data.
 EffectImage EffectImageAt(int32_t index);
