@@ -68,8 +68,6 @@ public:
     void StartBurning(float) override {}
     void EndBurning() override {}
     void SetWindowThrow(bool) override {}
-    bool IsOperable() override { return false; }
-    void SetLockThroughWalls(bool) override {}
     void DrainBatteryFraction(float) override {}
     bool BladeHitPosition(Vec3*) override { return false; }
     void StartBindWith(Actor*) override {}
@@ -428,16 +426,6 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr && player->IsHitReactionMotion();
-    }
-    bool IsOperable() override
-    {
-        Player* player = ManagersPlayer();
-        return player != nullptr && player->controlOn != 0;
-    }
-    void SetLockThroughWalls(bool on) override
-    {
-        if (Player* player = ManagersPlayer())
-            player->lockIgnoresWalls = on ? 1 : 0;
     }
 };
 

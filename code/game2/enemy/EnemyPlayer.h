@@ -146,11 +146,6 @@ public:
     virtual bool IsProtected() = 0;
     // A hit-reaction motion plays (motions 53 to 56, 65 and 66).
     virtual bool IsHitReactionMotion() = 0;
-    // --- what the sniping boss reads and changes ---
-    // The pad drives the player (its operable flag).
-    virtual bool IsOperable() = 0;
-    // While set the player's lock-on reaches bosses behind stage walls.
-    virtual void SetLockThroughWalls(bool on) = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -44,7 +44,6 @@ public:
         bool IsBusyMotion() override { return owner.busy; }
         bool IsSpecialMotion() override { return owner.running; }
         bool IsRecoveryMotion() override { return owner.recovering; }
-        bool IsGuarding() override { return owner.guarding; }
 
     private:
         FakeEnemyPlayer& owner;
@@ -139,14 +138,9 @@ public:
     void SetBossProximity(uint8_t on) override { bossProximity = on; }
     bool IsProtected() override { return protectedFlag; }
     bool IsHitReactionMotion() override { return hitReaction; }
-    bool IsOperable() override { return operable; }
-    void SetLockThroughWalls(bool on) override { lockThroughWalls = on; }
 
     TargetBody body{*this};
     bool present = true;
-    bool operable = true;
-    bool lockThroughWalls = false;
-    bool guarding = false; // the body's guard motions
     bool controlReleased = false;
     // The fire lit on the player (each start's value) and put out.
     std::vector<float> burnStarts;

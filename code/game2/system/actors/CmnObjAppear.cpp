@@ -12,19 +12,12 @@ ManagedActor* ActorManager::SpawnCmnObj(int32_t objectId, const char* name)
     return name != nullptr ? SpawnCmnObjByIndex(FindCmnObjIndex(objectId, name)) : nullptr;
 }
 
-bool ActorManager::RequestCmnObjAppear(int32_t entry)
-{
-    if (entry < 0 || entry >= cmnObjCapacity || cmnObjs[entry].objectId == -1)
-        return false;
-    cmnObjs[entry].spawnMode = kAppearAtOnce;
-    cmnObjs[entry].spawnFlag = 1;
-    return true;
-}
-
 ManagedActor* ActorManager::SpawnCmnObjByIndex(int32_t entry)
 {
-    if (!RequestCmnObjAppear(entry))
+    if (entry < 0 || entry >= cmnObjCapacity || cmnObjs[entry].objectId == -1)
         return nullptr;
+    cmnObjs[entry].spawnMode = kAppearAtOnce;
+    cmnObjs[entry].spawnFlag = 1;
     if (ManagedActor* actor = GetCmnObjActor(entry))
         return actor;
     UpdateCmnObjs();

@@ -15,6 +15,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
     {"BossFight.21", "[H04]"},
+    {"BossFight.22", "[H06]"},
     {"BossFight.23", "[H04]"},
     {"BossFight.24", "[H07]"},
     {"BossFight.25", "[H08]"},
