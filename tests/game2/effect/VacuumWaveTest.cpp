@@ -19,13 +19,19 @@ namespace {
 
 class VacuumWaves : public EffectDrawFixture {
 protected:
+    uint32_t savedSeed = 0;
     void SetUp() override
     {
         EffectDrawFixture::SetUp();
         SetGameSoundSlots(&sounds);
+        // The sparkles' offsets are drawn from the game's generator: the expectations hold for the sequence
+        // from the process's first seed, whatever tests ran before in the same process.
+        savedSeed = GameRandSeed;
+        GameRandSeed = 0;
     }
     void TearDown() override
     {
+        GameRandSeed = savedSeed;
         if (wave != nullptr && TaskHandle(wave).IsValid())
             wave->Kill();
         SetGameSoundSlots(nullptr);
