@@ -19,7 +19,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.23", "[H04]"},
     {"BossFight.24", "[H07]"},
     {"BossFight.25", "[H08]"},
-    {"BossFight.26", "[H09]"},
     {"BossFight.27", "[H09]"},
     {"BossFight.28", "[H11]"},
     {"BossFight.29", "[H10]"},
