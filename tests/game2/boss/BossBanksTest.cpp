@@ -397,7 +397,8 @@ TEST_F(BossBanks, EachClassGivesItsConstantAnswers)
             const float push = based->GetEvadePower();
             EXPECT_TRUE(push >= 40.0f && push <= 80.0f) << "a drawn push of 40 to 80: " << push;
         } else if (based != nullptr) {
-            EXPECT_EQ(std::bit_cast<uint32_t>(based->GetEvadePower()), c.kind == 25 ? 0x41F00001u : 0u);
+            const uint32_t push = c.kind == 25 ? 0x41F00001u : c.kind == 24 ? std::bit_cast<uint32_t>(20.0f) : 0u;
+            EXPECT_EQ(std::bit_cast<uint32_t>(based->GetEvadePower()), push);
         }
     }
     MadeBoss gunner(22);

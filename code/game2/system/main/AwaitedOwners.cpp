@@ -17,7 +17,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.21", "[H04]"},
     {"BossFight.22", "[H06]"},
     {"BossFight.23", "[H04]"},
-    {"BossFight.24", "[H07]"},
     {"BossFight.25", "[H08]"},
     {"BossFight.27", "[H09]"},
     {"BossFight.28", "[H11]"},
