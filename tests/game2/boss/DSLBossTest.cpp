@@ -870,6 +870,7 @@ TEST_F(TwinDeathScript, OnlyTheLastTwinCallsItsDeathScriptOnceWithin400OfItsFina
         .Return();
     ScriptGlobalVars.Set<int32_t>(30, 0);
     ScriptInstance* script = Loaded(a);
+    StageManager* const stageBefore = StageManager::Instance();
     StageManager::GetInstance().eventScriptId = script->Id();
     DescribeMotion(DSLBoss::kFinalDeathMotion, {.frames = 90, .channels = {}});
     DescribeMotion(DSLBoss::kDownMotion, {.frames = 90, .channels = {}});
@@ -891,6 +892,9 @@ TEST_F(TwinDeathScript, OnlyTheLastTwinCallsItsDeathScriptOnceWithin400OfItsFina
     EXPECT_EQ(run(300.0f), 1);
     EXPECT_EQ(run(100.0f), 1) << "once";
     StageManager::GetInstance().eventScriptId = 0;
+    // A stage manager this test made goes with it: the suites after it run without a stage.
+    if (stageBefore == nullptr)
+        StageManager::Instance()->Teardown();
 }
 
 TEST_F(TwinFight, AHitCallsOffItsShotsTheJointAttackAndTheFirstFlight)
