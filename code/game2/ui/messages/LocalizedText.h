@@ -5,7 +5,9 @@
 //   0-14 save and load prompts, 15-31 the save screen's places and "COMPLETED", 32-52 file screen and
 //   arcade words, 53-89 characters, money, map legend, shops, weapons, areas and side jobs, 90-117 the
 //   in-game menu, status and options, 118-157 shops, motel and cat care, 158-175 the title screen (167-169
-//   the difficulties), 176-215 the ranking list, 216-252 ranking battles, offices, side jobs and revenge
+//   the difficulties), 176-215 the ranking list (176 its title, 177 the player's full name, 178-192 the
+//   rows of ranks 1 to 15 as "NO.", the rank, blanks, "*" and the name, 193 the key help, 194-198 the
+//   rematch's words, 199-213 the names alone), 216-252 ranking battles, offices, side jobs and revenge
 //   missions, 253-386 the 2D mini-games, gym and cat training (265-272 button images alone, 379-386 key
 //   help lines), 387-399 option words.
 // The texts are single-byte system text: "~" and three digits is an image word, the button icons "~200"
