@@ -8,6 +8,8 @@
 #include "game2/frontend/BwDifficulty.h"
 #include "game2/frontend/BwFirstTitle.h"
 #include "game2/frontend/BwGameover.h"
+#include "game2/frontend/BwRankUp.h"
+#include "game2/frontend/BwStaffRoll.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontEndWorld.h"
 #include "game2/frontend/FrontScreens.h"
@@ -20,6 +22,7 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/Missions.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/BlackPlane.h"
@@ -62,6 +65,11 @@ public:
         if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && handle != -1)
             slots->Stop(uint32_t(handle), 0);
     }
+    void SetSoundVolume(int32_t handle, float volume) override
+    {
+        if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && handle != -1)
+            slots->SetVolume(uint32_t(handle), 0, volume);
+    }
     int32_t GameLanguage() override { return GameSystem.gameLanguage; }
     int32_t SelectedLanguage() override { return SelectGameLanguage(); }
     uint32_t SaveHeaderWord(uint32_t offset) override
@@ -97,6 +105,12 @@ public:
     {
         if (MainTask::current != nullptr)
             ProgressOptions::SetGameLevel(level);
+    }
+    int32_t MainMission() override { return MainTask::current != nullptr ? GetMainMissionIndex() : -1; }
+    void ClearEventBit(int32_t n) override
+    {
+        if (MainTask::current != nullptr)
+            EventBits::Clear(n);
     }
     void PauseCutscene() override
     {
@@ -198,6 +212,19 @@ FrontScreenTask* MakeGameOver()
     return over;
 }
 
+FrontScreenTask* MakeRankUp()
+{
+    BwRankUp* screen = BwRankUp::Create();
+    if (screen != nullptr)
+        screen->Setup();
+    return screen;
+}
+
+FrontScreenTask* MakeStaffRoll()
+{
+    return BwStaffRoll::Create();
+}
+
 FrontScreenTask* MakeFirstTitle()
 {
     return BwFirstTitle::Create();
@@ -224,9 +251,13 @@ void InstallFrontScreens()
     SetFrontScreenCreator(FrontScreen::GameOver, MakeGameOver);
     SetFrontScreenCreator(FrontScreen::FirstTitle, MakeFirstTitle);
     SetFrontScreenCreator(FrontScreen::Difficulty, MakeDifficulty);
+    SetFrontScreenCreator(FrontScreen::RankUp, MakeRankUp);
+    SetFrontScreenCreator(FrontScreen::StaffRoll, MakeStaffRoll);
     MainPortSet.frontScreens = &ProgramFrontScreens();
     TaskRegistry[BwTitle::kClassIndex].create = CreateThroughPort<FrontScreen::Title>;
     TaskRegistry[BwGameover::kClassIndex].create = CreateThroughPort<FrontScreen::GameOver>;
     TaskRegistry[BwFirstTitle::kClassIndex].create = CreateThroughPort<FrontScreen::FirstTitle>;
     TaskRegistry[BwDifficulty::kClassIndex].create = CreateThroughPort<FrontScreen::Difficulty>;
+    TaskRegistry[BwRankUp::kClassIndex].create = CreateThroughPort<FrontScreen::RankUp>;
+    TaskRegistry[BwStaffRoll::kClassIndex].create = CreateThroughPort<FrontScreen::StaffRoll>;
 }

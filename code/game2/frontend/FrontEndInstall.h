@@ -1,6 +1,6 @@
 #pragma once
 // Puts the front-end screens into the running game: the screens' view of the game, the creators of the
-// title, game-over, first-title and difficulty screens, the game flow's screens port over them and the
-// task registry's create entries of those classes (the cut-scenes' event tracks make the first title and
-// the difficulty choice through the registry). Once, at start-up.
+// title, game-over, rank-up, first-title, difficulty and staff-roll screens, the game flow's screens port
+// over them and the task registry's create entries of those classes (the cut-scenes' event tracks make the
+// first title, the difficulty choice and the staff roll through the registry). Once, at start-up.
 void InstallFrontScreens();

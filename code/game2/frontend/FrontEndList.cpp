@@ -8,7 +8,19 @@
 #include "game2/ui/screens/MissionResult.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
+namespace {
+
+constexpr FrontEndImage kTitleImages[FrontEndList::kMaxTextures] = {
+    {"TITLE_TEX", 0}, {"TITLE_TEX", 1}, {"TITLE_TEX", 2}, {"TITLE_TEX", 3}};
+
+} // namespace
+
 bool FrontEndList::Load(const char* path, int32_t count, bool openAtOnce)
+{
+    return Load(path, kTitleImages, std::clamp(count, 0, int32_t(kMaxTextures)), openAtOnce);
+}
+
+bool FrontEndList::Load(const char* path, const FrontEndImage* images, int32_t count, bool openAtOnce)
 {
     switch (step) {
     case kMakeFile:
@@ -29,7 +41,7 @@ bool FrontEndList::Load(const char* path, int32_t count, bool openAtOnce)
         file->Close();
         delete file;
         file = nullptr;
-        Build(count);
+        Build(images, count);
         step = kDone;
         return true;
     default:
@@ -58,17 +70,19 @@ void FrontEndList::OpenAndRead(const char* path)
     step = kBuild;
 }
 
-void FrontEndList::Build(int32_t count)
+void FrontEndList::Build(const FrontEndImage* images, int32_t count)
 {
     table = RslTable::Open(block, blockSize);
-    RslTable* images = table != nullptr ? table->FindTable("TITLE_TEX") : nullptr;
-    textureCount = std::clamp(count, 0, int32_t(kMaxTextures));
+    textureCount = images != nullptr ? std::clamp(count, 0, int32_t(kMaxTextures)) : 0;
     GameDraw2D* draw = GameDraw();
     if (draw == nullptr)
         return;
     for (int32_t n = 0; n < textureCount; ++n) {
-        const bool present = images != nullptr && uint32_t(n) < images->entryCount && images->GetItemData(n) != nullptr;
-        textures[n] = present ? draw->CreateTexture(images->GetItemData(n), images->GetItemSize(n))
+        RslTable* sub = table != nullptr ? table->FindTable(images[n].table) : nullptr;
+        const int32_t entry = images[n].entry;
+        const bool present = sub != nullptr && entry >= 0 && uint32_t(entry) < sub->entryCount &&
+                             sub->GetItemData(entry) != nullptr;
+        textures[n] = present ? draw->CreateTexture(sub->GetItemData(entry), sub->GetItemSize(entry))
                               : draw->CreateTexture(nullptr, 0);
     }
 }

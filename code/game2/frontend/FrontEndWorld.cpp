@@ -10,6 +10,7 @@ public:
     bool IsSoundPlayingId(int32_t) override { return false; }
     bool IsSoundLive(int32_t) override { return false; }
     void StopSound(int32_t) override {}
+    void SetSoundVolume(int32_t, float) override {}
     int32_t GameLanguage() override { return 1; }
     int32_t SelectedLanguage() override { return 1; }
     uint32_t SaveHeaderWord(uint32_t) override { return 0; }
@@ -20,6 +21,8 @@ public:
     void SetOpeningTimeOut(bool) override {}
     void ClearScreenFader() override {}
     void StoreDifficulty(int32_t) override {}
+    int32_t MainMission() override { return -1; }
+    void ClearEventBit(int32_t) override {}
     void PauseCutscene() override {}
     void ResumeCutscene() override {}
     void SkipCutscene() override {}

@@ -1,7 +1,8 @@
 #pragma once
 // What the front-end screens (title, game over, first title, difficulty choice) read and change of the
 // game around them besides the pad, the pointer buttons, the system-text task and the 2D draws: their
-// sounds, the languages, the MAIN task's save header, flow step and requests, the running cut-scene, the
+// sounds, the languages, the MAIN task's save header, flow step, requests, main mission and event bits, the
+// running cut-scene, the
 // stage's screen filters, the player's world freeze and screen effect, the heads-up display's notices, the
 // save system's load menu and the difficulty in the progress record. The running game's view is installed
 // by the program's start-up (InstallFrontScreens); until then a world answers as if no game ran: no sound,
@@ -21,6 +22,8 @@ public:
     virtual bool IsSoundLive(int32_t handle) = 0;
     // Stops it at once.
     virtual void StopSound(int32_t handle) = 0;
+    // The sound's volume (0 to 1) at once; nothing for -1 or a stale handle.
+    virtual void SetSoundVolume(int32_t handle, float volume) = 0;
 
     // --- languages ---
     // The game's current language number (0 to 7).
@@ -43,6 +46,10 @@ public:
     virtual void ClearScreenFader() = 0;
     // The difficulty in the progress record and the MAIN task's own field; nothing without a MAIN task.
     virtual void StoreDifficulty(int32_t level) = 0;
+    // The selected main mission, 0 to 15; -1 for none or without a MAIN task.
+    virtual int32_t MainMission() = 0;
+    // Clears event bit n (0 to 1023) of the MAIN task's progress record; nothing without a MAIN task.
+    virtual void ClearEventBit(int32_t n) = 0;
 
     // --- the running cut-scene (each does nothing without one) ---
     virtual void PauseCutscene() = 0;

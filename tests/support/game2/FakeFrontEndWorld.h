@@ -3,7 +3,7 @@
 // test keeps them so), ids the test says are playing, the save header's words, the flow step, the
 // character, the languages and the load menu's result; every change the screens ask for is recorded as a
 // short text ("pause", "resume", "skip", "filters-off", "freeze 1", "screen-effect", "notices",
-// "fader-clear", "difficulty 2", "timeout 1", "transitions 0", "step 20", "stop 3", "load-open table" or
+// "fader-clear", "difficulty 2", "clear-event 889", "timeout 1", "transitions 0", "step 20", "stop 3", "load-open table" or
 // "load-open none", "load-update", "load-install", "load-draw", "load-close"). Installs itself while it
 // lives.
 #include <map>
@@ -37,6 +37,7 @@ public:
         liveHandles.erase(handle);
         calls.push_back("stop " + std::to_string(handleSounds[handle]));
     }
+    void SetSoundVolume(int32_t handle, float volume) override { volumes[handle] = volume; }
     int32_t GameLanguage() override { return language; }
     int32_t SelectedLanguage() override { return selectedLanguage; }
     uint32_t SaveHeaderWord(uint32_t offset) override
@@ -59,6 +60,8 @@ public:
         difficulty = level;
         calls.push_back("difficulty " + std::to_string(level));
     }
+    int32_t MainMission() override { return mission; }
+    void ClearEventBit(int32_t n) override { calls.push_back("clear-event " + std::to_string(n)); }
     void PauseCutscene() override { calls.push_back("pause"); }
     void ResumeCutscene() override { calls.push_back("resume"); }
     void SkipCutscene() override { calls.push_back("skip"); }
@@ -115,6 +118,7 @@ public:
     std::set<int32_t> playingIds;
     std::set<int32_t> liveHandles;
     std::map<int32_t, int32_t> handleSounds;
+    std::map<int32_t, float> volumes; // the last volume set, by handle
     bool soundsStayLive = false;
     int32_t nextHandle = 1;
     int32_t language = 1;
@@ -124,6 +128,7 @@ public:
     int32_t flowStep = -1;
     int32_t difficulty = -1;
     int32_t character = 0;
+    int32_t mission = -1;
     bool frozen = false;
     bool loadMenuOpens = true;
     int32_t loadResult = 0;

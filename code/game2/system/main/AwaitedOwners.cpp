@@ -33,8 +33,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
     {"FrontScreen.Rematch", "[K17]"},
-    {"FrontScreen.RankUp", "[K16]"},
-    {"FrontScreen.StaffRoll", "[K16]"},
     {"SharedScrollArrow", "[K] global interface textures"},
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},

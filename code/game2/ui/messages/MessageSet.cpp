@@ -349,6 +349,13 @@ int32_t MessageSet::GetGroupCount(int32_t handle)
     return set != nullptr ? set->holder.GetGroupCount() : -1;
 }
 
+const char* MessageSet::GetGroupLabel(int32_t handle, int32_t group)
+{
+    MessageSet* set = FindRecord(handle);
+    const GdlgGroup* record = set != nullptr ? set->holder.GetGroup(group) : nullptr;
+    return record != nullptr ? record->Name() : nullptr;
+}
+
 int32_t MessageSet::GetMessageCount(int32_t handle, int32_t group)
 {
     MessageSet* set = FindRecord(handle);

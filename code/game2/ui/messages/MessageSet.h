@@ -91,6 +91,8 @@ public:
     // The group's index by its label (byte for byte, first in table order); -1 when none or not ready.
     static int32_t FindGroupIndex(int32_t handle, const char* label);
     static int32_t GetGroupCount(int32_t handle);
+    // The group's label; null on any miss or for a group without one.
+    static const char* GetGroupLabel(int32_t handle, int32_t group);
     static int32_t GetMessageCount(int32_t handle, int32_t group);
     static int32_t GetMessageCount(int32_t handle, const char* label);
     static int32_t GetLineCount(int32_t handle, int32_t group, int32_t message);
