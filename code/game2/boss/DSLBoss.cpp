@@ -13,6 +13,7 @@
 #include "game2/boss/common/AttackTable.h"
 #include "game2/boss/common/BossGeometry.h"
 #include "game2/boss/common/BossTables.h"
+#include "game2/boss/common/TwinMoves.h"
 #include "game2/chrfx/CharEffectTask.h"
 #include "game2/chrfx/DestBuster.h"
 #include "game2/chrfx/DestCanon.h"
@@ -25,7 +26,6 @@
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
-#include "game2/model/VectorAngles.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/util/GameRandom.h"
 
@@ -60,8 +60,6 @@ constexpr int32_t kDslJoinStates[] = {1, 2, 3, 4, 6, 7, 11, 13};
 constexpr int32_t kDslFreeStates[] = {1, 2, 3, 4, 6, 7};
 constexpr uint32_t kDslEyeColour = 0xFFFF1E1Eu;
 constexpr int32_t kDslArenaSlots = 1;
-constexpr uint32_t kDslThrowFlags = 140;
-constexpr float kDslThrowDamage = 5.0f;
 constexpr int32_t kDslCooldownStep = 100;
 
 bool DslInList(int32_t value, std::span<const int32_t> list)
@@ -233,18 +231,7 @@ bool DSLBoss::GetAimPoint(Vec3* out)
 
 void DSLBoss::OnMiniDemoEnd()
 {
-    EnemyPlayer& hero = GetEnemyPlayer();
-    if (Actor* player = hero.Body()) {
-        Vec3 away = {player->position.x - position.x, 0.0f, player->position.z - position.z};
-        if (std::fabs(away.x) < 0.0001f && std::fabs(player->position.y - position.y) < 0.0001f &&
-            std::fabs(away.z) < 0.0001f)
-            away = {1.0f, 0.0f, away.z};
-        const float yaw = Vec2ToYaw({away.x, away.y, away.z, 0.0f});
-        if (player->life > 0.0f)
-            hero.KnockFlat();
-        player->ReceiveDamage(kDslThrowDamage, 0, 0, 0, 0.0f, kDslThrowFlags, YawDirection(yaw), false, this);
-    }
-    ChangeState(kEnemyRoleIdle);
+    ThrowAfterTwinBind(*this);
 }
 
 int32_t DSLBoss::GetVoiceSoundId(int32_t voiceKind)

@@ -15,6 +15,7 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/boss/common/TaskSlot.h"
 #include "game2/boss/common/TwinArena.h"
+#include "game2/boss/common/TwinMoves.h"
 #include "game2/boss/common/TwinPair.h"
 #include "game2/enemy/BossBank.h"
 #include "game2/enemy/CmStates.h"
@@ -211,17 +212,11 @@ public:
     };
     class DSLRestore final : public BossOwnState {
     public:
-        static constexpr int32_t kReviveAt = 12800;
         const char* GetName() override { return "DSLRestore"; }
         void Enter(EnemyBase* owner) override;
         void Execute(EnemyBase* owner) override;
         void CheckTransition(EnemyBase* owner) override;
-        int32_t walkTimer = 0;
-        int32_t stallCount = 0;
-        Vec3 lastPosition{};
-        // The revive motion's clock as last seen (-1 before its first frame): the twin is revived once, when
-        // the clock passes kReviveAt, however far a frame advances it.
-        int32_t lastClock = -1;
+        TwinRestoreWalk walk;
     };
     class DSLRevive final : public BossOwnState {
     public:
@@ -240,14 +235,14 @@ public:
     };
     class DSLAirMove final : public BossOwnState {
     public:
-        static constexpr float kSpeed = 6.0f;
-        static constexpr float kCruiseHeight = 80.0f;
-        static constexpr float kTurnRate = 0.1f;
         const char* GetName() override { return "DSLAirMove"; }
         void Enter(EnemyBase* owner) override;
         void Execute(EnemyBase* owner) override;
         void CheckTransition(EnemyBase* owner) override;
         Vec3 velocity{};
+
+    private:
+        TwinFlight Flight(DSLBoss& boss);
     };
     class DSLAtkPosMove final : public BossOwnState {
     public:
@@ -312,7 +307,6 @@ private:
     // The pull of the joint attack's ball and its contact; true after a hit on the player.
     void PullTowardBuster();
     bool BusterContact(Actor* player, bool canHit);
-    void EyeBeamHits(Actor* player, bool canHit);
     void CanonHits(bool canHit);
     void ReleaseParts();
 };

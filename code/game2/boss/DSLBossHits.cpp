@@ -9,6 +9,7 @@
 #include "game2/boss/DSLBoss.h"
 #include "game2/boss/DSRBoss.h"
 #include "game2/boss/common/BossGeometry.h"
+#include "game2/boss/common/TwinMoves.h"
 #include "game2/chrfx/DestBuster.h"
 #include "game2/chrfx/DestCanon.h"
 #include "game2/chrfx/DestMunt.h"
@@ -28,13 +29,9 @@ constexpr float kDslSparkReach = 17.0f;
 constexpr float kDslSparkCone = 0.7853982f;
 constexpr int32_t kDslSparkReaction = 790;
 constexpr uint32_t kDslSparkFlags = 128;
-constexpr float kDslBeamRadius = 6.0f;
-constexpr float kDslBeamObjectRadius = 5.0f;
 constexpr float kDslBeamDamage = 2.0f;
 constexpr float kDslBeamGuardedDamage = 0.1f;
 constexpr float kDslBeamPartnerDamage = 2.5f;
-constexpr int32_t kDslBeamHitSound = 1756;
-constexpr float kDslBeamDrain = 0.02f;
 constexpr float kDslPullFeedRadius = 8.0f;
 constexpr float kDslPullPlayer = 3.0f;
 constexpr float kDslPullOther = 25.0f;
@@ -62,15 +59,6 @@ float DslGap(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// A common object with a collision model of its own, or null.
-CommonCharacter* DslSolidObject(Actor* actor)
-{
-    if (actor->kind != Actor::kKindCommonObject)
-        return nullptr;
-    auto* common = dynamic_cast<CommonCharacter*>(actor);
-    return common != nullptr && common->hasCollision != 0 ? common : nullptr;
 }
 
 } // namespace
@@ -148,8 +136,10 @@ bool DSLBoss::UpdateAttack()
             downTimer = 0;
     }
 
-    if (eyeBeam.Live() != nullptr)
-        EyeBeamHits(player, canHit);
+    if (GenBeam* beam = eyeBeam.Live())
+        if (TwinEyeBeamHits(*this, *beam, partner, DSRBoss::kKind, canHit,
+                            {kDslBeamDamage, kDslBeamGuardedDamage, kDslBeamPartnerDamage, kDslObjectDamage}))
+            eyeBeam.Clear();
 
     PullTowardBuster();
 
@@ -163,42 +153,6 @@ bool DSLBoss::UpdateAttack()
     if (hit && motionId == kDslCounterMotion)
         DestMunt::Create(*GetNavelPositionRef(), rotation.y);
     return hit;
-}
-
-void DSLBoss::EyeBeamHits(Actor* player, bool canHit)
-{
-    GenBeam* beam = eyeBeam.Live();
-    EnemyPlayer& hero = GetEnemyPlayer();
-    for (Actor* actor = ActorList::First(); actor != nullptr && beam != nullptr; actor = ActorList::Next(actor)) {
-        bool counted = false;
-        float damage = 0.0f;
-        if (actor == player) {
-            // The test runs (and clips the beam) also while the player cannot be hit.
-            counted = beam->HitTestSphere(*actor->GetNavelPositionRef(), kDslBeamRadius, 1) && canHit;
-            damage = hero.IsSpecialGuardMotion() ? kDslBeamGuardedDamage : kDslBeamDamage;
-        } else if (actor == partner && actor->kind == DSRBoss::kKind) {
-            counted = beam->HitTestSphere(*actor->GetNavelPositionRef(), kDslBeamRadius, 1);
-            damage = kDslBeamPartnerDamage;
-        } else if (actor->kind == Actor::kKindCommonObject) {
-            if (CommonCharacter* solid = DslSolidObject(actor))
-                counted = beam->HitsCollisionModel(&solid->collisionModel);
-            else
-                counted = beam->HitTestSphere(actor->position, kDslBeamObjectRadius, 1);
-            damage = kDslObjectDamage;
-        } else {
-            continue;
-        }
-        if (!counted || !actor->ReceiveDamage(damage, 0, 0, motionId, 3.0f, 1, YawDirection(rotation.y), false, this))
-            continue;
-        downTimer = 0;
-        if (actor == player) {
-            PlayDslSound(kDslBeamHitSound);
-            hero.DrainBatteryFraction(kDslBeamDrain);
-            beam->Finish();
-            eyeBeam.Clear();
-            return;
-        }
-    }
 }
 
 void DSLBoss::PullTowardBuster()
@@ -241,7 +195,7 @@ void DSLBoss::CanonHits(bool canHit)
         float damage = kDslCanonDamage;
         if (actor->kind == Actor::kKindCommonObject) {
             damage = kDslObjectDamage;
-            if (CommonCharacter* solid = DslSolidObject(actor))
+            if (CommonCharacter* solid = TwinSolidObject(actor))
                 counted = ball->HitsCollisionModel(&solid->collisionModel);
             else
                 counted = ball->HitTestSphere(actor->position, kDslCanonMargin);

@@ -4,23 +4,15 @@
 
 #include "game2/boss/DSLBoss.h"
 #include "game2/boss/DSRBoss.h"
+#include "game2/boss/common/TwinMoves.h"
 #include "game2/chrfx/DestBuster.h"
 #include "game2/chrfx/DestCanon.h"
-#include "game2/chrfx/DestRevive.h"
 #include "game2/chrfx/GenBeam.h"
 #include "game2/effect/MetalElect.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/ZakoServices.h"
 #include "game2/model/Model.h"
 #include "game2/sound/GameSoundSlots.h"
-#include "game2/stage/StageManager.h"
-#include "game2/system/actors/ActorManager.h"
-#include "game2/system/actors/ActorServices.h"
-#include "game2/system/flow/GameFlow.h"
-#include "game2/system/flow/YbGameTask.h"
-#include "game2/system/main/GameSystem.h"
-#include "game2/system/script/ScriptConvert.h"
-#include "game2/system/script/ScriptInstance.h"
 #include "game2/system/util/GameRandom.h"
 
 namespace {
@@ -30,20 +22,9 @@ constexpr uint8_t kDslBoltColour[3] = {0xFF, 0x32, 0x32};
 constexpr int32_t kDslSparkLoopSound = 1752;
 constexpr int32_t kDslSparkEndSound = 1753;
 constexpr int32_t kDslBeamStrikeSound = 1742;
-constexpr float kDslReviveLife = 50.0f;
-constexpr float kDslReviveReach = 15.0f;
-constexpr int32_t kDslRestoreWalkLimit = 12000;
-constexpr int32_t kDslRestoreStalls = 3;
-constexpr float kDslStallDistance = 15.0f;
 constexpr float kDslFrontClearance = 15.0f;
 constexpr float kDslFiringSpot = 5.0f;
 constexpr int32_t kDslSightWait = 12000;
-// The heads-up display's element index that excepts none.
-constexpr int32_t kDslNoElementExcepted = 12;
-// The death script runs this many frame units before the final motion ends.
-constexpr int32_t kDslScriptLead = 400;
-constexpr int32_t kDslDeathSceneExtra = 400;
-constexpr int32_t kDslDeathSceneMode = 1;
 
 DSLBoss* Dsl(EnemyBase* owner)
 {
@@ -54,11 +35,6 @@ void PlayDslStateSound(int32_t sound)
 {
     if (GameSoundSlots* slots = GetGameSoundSlots())
         slots->Play(sound, 0);
-}
-
-float DslFrameStep()
-{
-    return GameFrame.framesAsFloat;
 }
 
 // One spark bolt from the beam node: a direction drawn within 45 degrees of pitch and of yaw around the
@@ -372,59 +348,16 @@ void DSLBoss::DSLFlightAtk::CheckTransition(EnemyBase* owner)
 void DSLBoss::DSLRestore::Enter(EnemyBase* owner)
 {
     DSLBoss* boss = Dsl(owner);
-    boss->PlayOwn(6, true);
-    boss->twin.restoreCooldown = TwinSide::kRestoreCooldown;
-    walkTimer = 0;
-    stallCount = 0;
-    lastPosition = boss->position;
-    lastClock = -1;
+    walk.Start(*boss, boss->twin);
 }
 
 void DSLBoss::DSLRestore::Execute(EnemyBase* owner)
 {
     DSLBoss* boss = Dsl(owner);
     DSRBoss* partner = boss->partner;
-    if (partner == nullptr) {
+    const TwinRestoreWalk::Outcome outcome = walk.Step(*boss, partner, partner != nullptr ? &partner->twin : nullptr);
+    if (outcome == TwinRestoreWalk::kGiveUp || outcome == TwinRestoreWalk::kReviveOver)
         boss->ChangeState(kAirMove);
-        return;
-    }
-    if (boss->motionId == kReviveMotion) {
-        const int32_t clock = boss->motionFrame;
-        if (lastClock < kReviveAt && clock >= kReviveAt) {
-            partner->ChangeState(kRevive);
-            if (partner->twin.reviveGlow.Live() == nullptr)
-                partner->twin.reviveGlow.Hold(DestRevive::Create(partner->model));
-            FadeTwinEye(partner->twin, true);
-        }
-        lastClock = clock;
-        CheckTransition(owner);
-        return;
-    }
-    const Vec3 own = *boss->GetNavelPositionRef();
-    const Vec3 other = *partner->GetNavelPositionRef();
-    const float gap = std::sqrt((own.x - other.x) * (own.x - other.x) + (own.y - other.y) * (own.y - other.y) +
-                                (own.z - other.z) * (own.z - other.z));
-    if (gap < kDslReviveReach) {
-        boss->PlayOwn(kReviveMotion);
-        lastClock = -1;
-        CheckTransition(owner);
-        return;
-    }
-    walkTimer += 100;
-    if (walkTimer > kDslRestoreWalkLimit) {
-        const Vec3 at = boss->position;
-        const float moved = std::sqrt((at.x - lastPosition.x) * (at.x - lastPosition.x) +
-                                      (at.y - lastPosition.y) * (at.y - lastPosition.y) +
-                                      (at.z - lastPosition.z) * (at.z - lastPosition.z));
-        if (moved < kDslStallDistance && ++stallCount >= kDslRestoreStalls) {
-            boss->ChangeState(kAirMove);
-            return;
-        }
-        lastPosition = at;
-    }
-    boss->goal = other;
-    boss->TurnAlongPath(boss->defaultTurnRate);
-    CheckTransition(owner);
 }
 
 void DSLBoss::DSLRestore::CheckTransition(EnemyBase* owner)
@@ -438,12 +371,7 @@ void DSLBoss::DSLRestore::CheckTransition(EnemyBase* owner)
 
 void DSLBoss::DSLRevive::Enter(EnemyBase* owner)
 {
-    DSLBoss* boss = Dsl(owner);
-    boss->PlayOwn(60, false, 64);
-    const float revived = kDslReviveLife / float(count);
-    boss->life = revived > boss->maxLife ? boss->maxLife : revived < 0.0f ? 0.0f : revived;
-    ++count;
-    boss->flags |= kActorLockable;
+    RiseRevived(*owner, count);
 }
 
 void DSLBoss::DSLRevive::CheckTransition(EnemyBase* owner)
@@ -457,162 +385,42 @@ void DSLBoss::DSLRevive::CheckTransition(EnemyBase* owner)
 
 void DSLBoss::DSLDeath::Enter(EnemyBase* owner)
 {
-    DSLBoss* boss = Dsl(owner);
-    if (boss->IsStunned())
-        boss->DestroyTargetMarker();
-    boss->TurnTowardPlayer(1.0f);
-    const bool last = boss->partner == nullptr || boss->partner->machine.currentIndex == kEnemyRoleDeath;
-    if (last) {
-        PlayDslStateSound(kDeathSound);
-        if (boss->GetDeathSoundId() >= 0)
-            PlayDslStateSound(boss->GetDeathSoundId());
-        boss->PlayOwn(kFinalDeathMotion);
-        boss->PlayMotionCamera(kFinalDeathMotion, 1, false, 0, false);
-        ActorManager* actors = ActorManager::Instance();
-        if (actors != nullptr) {
-            const int32_t frames = int32_t(boss->GetMotionFrameCount(kFinalDeathMotion));
-            actors->SetFinisherTimers(frames * 10 + kDslDeathSceneExtra, kDslDeathSceneMode);
-            actors->deathSceneFlag = 1;
-            if (actors->hud != nullptr)
-                actors->hud->SetAllElementsShown(0, kDslNoElementExcepted);
-        }
-        GetEnemyPlayer().ReleaseControl();
-        if (YbGameTask* main = MainTask::current; main != nullptr && main->deathMatchMode != 0)
-            StopRematchTimer();
-    } else {
-        boss->PlayOwn(kDownMotion);
-        boss->flags &= ~kActorLockable;
-    }
-    scriptCalled = 0;
+    EnterTwinDeath(*owner, Dsl(owner)->partner, scriptCalled);
 }
 
 void DSLBoss::DSLDeath::Execute(EnemyBase* owner)
 {
-    DSLBoss* boss = Dsl(owner);
-    const bool last = boss->partner == nullptr || boss->partner->machine.currentIndex == kEnemyRoleDeath;
-    if (last && boss->motionId == kFinalDeathMotion) {
-        YbGameTask* main = MainTask::current;
-        if (main != nullptr && main->deathMatchMode != 0 && boss->MotionEnded() && main->rematchResultReported == 0) {
-            SetRematchResult(true);
-            main->deathMatchEndRequest = 1;
-        }
-        Model* model = boss->model;
-        if (model != nullptr && scriptCalled == 0 &&
-            int32_t(model->GetMotionFrame(0)) + kDslScriptLead > int32_t(model->GetMotionEndFrame(0)) &&
-            boss->scriptCallback != nullptr) {
-            scriptCalled = 1;
-            const StageManager* stage = StageManager::Instance();
-            ScriptInstance* script = stage != nullptr ? ScriptInstance::FindById(stage->eventScriptId) : nullptr;
-            if (script != nullptr)
-                script->CallFunction(boss->scriptCallback, kScriptInt32, 3, kScriptInt32, -1, kScriptInt32, 0,
-                                     kScriptInt32, -1);
-        }
-    }
+    RunTwinDeath(*owner, Dsl(owner)->partner, scriptCalled);
     CheckTransition(owner);
 }
 
 // --- "DSLAirMove": take-off, rise, cruise, descent and landing ---
 
+namespace {
+
+Vec3 DslFlightTarget(EnemyBase& boss)
+{
+    return static_cast<DSLBoss&>(boss).ChooseFlightTarget();
+}
+
+} // namespace
+
+TwinFlight DSLBoss::DSLAirMove::Flight(DSLBoss& boss)
+{
+    return {boss, boss.arena, boss.twin, boss.flightBox, boss.flightTarget, velocity, DslFlightTarget};
+}
+
 void DSLBoss::DSLAirMove::Enter(EnemyBase* owner)
 {
     DSLBoss* boss = Dsl(owner);
     boss->firstFlightPending = 0;
-    boss->twin.SetOwnZone(boss->arena.ZoneOf(boss->position));
-    const int32_t box = boss->arena.FlightBoxOf(boss->position);
-    Vec3 takeOff;
-    if (box >= 0) {
-        boss->flightBox = box;
-        boss->PlayOwn(62);
-        boss->flightTarget = boss->ChooseFlightTarget();
-    } else if (boss->arena.TakeOffPoint(boss->twin.ownZone, boss->position, &takeOff)) {
-        boss->PlayOwn(6, true);
-        boss->goal = takeOff;
-        boss->TurnAlongPath(boss->defaultTurnRate);
-    } else {
-        boss->flightBox = 0;
-        boss->PlayOwn(62);
-        boss->flightTarget = boss->arena.flightBoxes[TwinArena::kCentreBox].centre;
-    }
+    Flight(*boss).Enter();
 }
 
 void DSLBoss::DSLAirMove::Execute(EnemyBase* owner)
 {
-    DSLBoss* boss = Dsl(owner);
-    const float step = kSpeed * DslFrameStep();
-    const Vec3& target = boss->flightTarget;
-    switch (boss->motionId) {
-    case 6: {
-        boss->TurnAlongPath(boss->defaultTurnRate);
-        const int32_t box = boss->arena.FlightBoxOf(boss->position);
-        if (box >= 0) {
-            boss->flightBox = box;
-            boss->PlayOwn(62);
-            boss->flightTarget = boss->ChooseFlightTarget();
-        }
-        Vec3 takeOff;
-        if (!boss->arena.TakeOffPoint(boss->arena.ZoneOf(boss->position), boss->position, &takeOff)) {
-            boss->flightBox = 0;
-            boss->PlayOwn(62);
-            boss->flightTarget = boss->arena.flightBoxes[TwinArena::kCentreBox].centre;
-        }
-        break;
-    }
-    case 62:
-        if (!boss->MotionEnded())
-            break;
-        boss->PlayOwn(63, true);
-        boss->flags |= kActorNoGroundSnap;
-        boss->MoveBy({0.0f, step, 0.0f});
-        boss->TurnTowardPoint(kTurnRate, target);
-        break;
-    case 63:
-        boss->MoveBy({0.0f, step, 0.0f});
-        boss->TurnTowardPoint(kTurnRate, target);
-        if (boss->position.y > kCruiseHeight)
-            boss->PlayOwn(64);
-        break;
-    case 64: {
-        boss->TurnTowardPoint(kTurnRate, target);
-        if (!boss->MotionEnded())
-            break;
-        boss->PlayOwn(65, true);
-        const float dx = target.x - boss->position.x, dz = target.z - boss->position.z;
-        if (std::fabs(dx) < 0.0001f && std::fabs(dz) < 0.0001f) {
-            boss->PlayOwn(66);
-            break;
-        }
-        const float length = std::sqrt(dx * dx + dz * dz);
-        velocity = {dx / length * step, 0.0f, dz / length * step};
-        boss->flags &= ~kActorSolid;
-        break;
-    }
-    case 65: {
-        boss->MoveBy(velocity);
-        const float dx = target.x - boss->position.x, dz = target.z - boss->position.z;
-        if (std::sqrt(dx * dx + dz * dz) < step) {
-            boss->PlayOwn(66);
-            boss->flags |= kActorSolid;
-        }
-        break;
-    }
-    case 66:
-        if (boss->MotionEnded())
-            boss->PlayOwn(67, true);
-        break;
-    case 67:
-        boss->MoveBy({0.0f, -step * 0.5f, 0.0f});
-        if (target.y > boss->position.y) {
-            boss->SetPosition({boss->position.x, target.y + 1.0f, boss->position.z}, 1, 8.0f);
-            boss->flags &= ~kActorNoGroundSnap;
-            boss->PlayOwn(68);
-        }
-        break;
-    case 68:
-        if (boss->MotionEnded())
-            CheckTransition(owner);
-        break;
-    default: break;
-    }
+    if (Flight(*Dsl(owner)).Step())
+        CheckTransition(owner);
 }
 
 void DSLBoss::DSLAirMove::CheckTransition(EnemyBase* owner)

@@ -260,9 +260,9 @@ TEST_F(BossBanks, StatesStartWithTheFieldsOfTheirClasses)
         {21, 7,
          [&](BossState* s) {
              auto& g = dynamic_cast<DSRBoss::DSRGuard&>(*s);
-             return ints({g.guardTime, g.guardLimit, g.field[0]});
+             return ints({g.guardTime, g.commonCount, g.guardLimit, g.count});
          },
-         {12000, 6, 0}},
+         {12000, 0, 6, 0}},
         {28, 11,
          [&](BossState* s) {
              auto& quake = dynamic_cast<LEZBoss::Quake&>(*s);

@@ -14,7 +14,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
-    {"BossFight.21", "[H04]"},
     {"BossFight.22", "[H06]"},
     {"BossFight.23", "[H04]"},
     {"BossFight.25", "[H08]"},
