@@ -75,7 +75,7 @@ bool CloseTick()
 
 using ProgramCloseTwin = ProgramRun;
 
-TEST_F(ProgramCloseTwin, TheInstalledMakerBuildsTheLinkedPairAndTheCloseTwinsFightDecidesAfterItsIdle)
+TEST_F(ProgramCloseTwin, TheInstalledMakerBuildsBothTwinsAndTheCloseTwinsFightDecidesAfterItsIdle)
 {
     VfsWriter data;
     AddGameStartData(data);
