@@ -147,6 +147,11 @@ TEST_F(RankUpScreen, TheNameIsErasedAtOnceThenAfter32FramesThenEvery4SlowingTo16
     ASSERT_STREQ(rank.Name(), "IRON MOTH");
     const float rowWidth = MeasureSysText("NO.15   ", 0, 1.0f, 0) + MeasureSysText("IRON MOTH", 0, 1.0f, 0);
     EXPECT_FLOAT_EQ(rank.labels[BwRankUp::kPrefix].x, 427.0f - rowWidth / 2.0f);
+    RunUntil([&] { return rank.textStep == 4; });
+    // The row has dropped under the title; the underscore stands at the end of the name's text item.
+    EXPECT_FLOAT_EQ(rank.labels[BwRankUp::kPrefix].y, 40.0f + 2.0f * 28.0f);
+    EXPECT_FLOAT_EQ(rank.labels[BwRankUp::kUnderscore].x,
+                    rank.labels[BwRankUp::kName].x + MeasureSysText("IRON MOTH", 0, 1.0f, 0));
     RunUntil([&] { return rank.textStep == 5; });
     world.TakeSounds();
 
@@ -201,6 +206,12 @@ TEST_F(RankUpScreen, TheNameIsErasedAtOnceThenAfter32FramesThenEvery4SlowingTo16
     Frame(rank);
     EXPECT_EQ(rank.textDone, 1);
     ASSERT_TRUE(ShowsText(rank.buffer)) << "the joined row is one text";
+    // After 60 more frames its letters hop.
+    EXPECT_EQ(TextItem(rank.buffer)->wave, nullptr);
+    for (int32_t i = 0; i < 62; ++i)
+        Frame(rank);
+    ASSERT_TRUE(ShowsText(rank.buffer));
+    EXPECT_NE(TextItem(rank.buffer)->wave, nullptr);
 }
 
 TEST_F(RankUpScreen, EveryRowHasItsStarAndFitsTheBufferWithThePlayersName)
