@@ -13,6 +13,7 @@
 #include "game2/player/GamePlayerParts.h"
 #include "game2/player/GamePlayerThinkParts.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerSavePointScene.h"
 #include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/system/actors/ActorManager.h"
@@ -191,6 +192,7 @@ void InstallPlayer()
 {
     ActorPortSet.maker = &g_maker;
     MainPortSet.player = &g_port;
+    MainPortSet.savePoint = &PlayerSavePointScene();
     SetPlayerParts(&g_parts);
     SetPlayerThinkParts(&g_thinkParts);
     SetPlayerCombatParts(&g_combatParts);

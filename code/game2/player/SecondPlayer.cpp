@@ -20,7 +20,7 @@ namespace {
 
 // The throwing motions and the motion times (1/6000 s) at which each lets its projectile go.
 constexpr int32_t kThrowMotions[3] = {734, 774, 775};
-constexpr float kThrowTimes[3] = {1800.0f, 1200.0f, 2400.0f};
+constexpr float kAirThrowTimes[3] = {1800.0f, 1200.0f, 2400.0f};
 constexpr float kShotHeight = 15.0f;
 // The projectile's acceleration, its stage collision test and its motion's first frame.
 constexpr float kShotScale = 0.255f;
@@ -130,7 +130,7 @@ void SecondPlayer::UpdateProjectileThrow()
         airFlags[kThrown] = 0;
         return;
     }
-    if (airFlags[kThrown] != 0 || ModelMotionFrame() < kThrowTimes[which])
+    if (airFlags[kThrown] != 0 || ModelMotionFrame() < kAirThrowTimes[which])
         return;
     if (GetBatteryCharge(-1) <= 0 || !InControl() || mainState == 13)
         return;

@@ -613,9 +613,11 @@ public:
         placedAt = position;
         playerYaw = yaw;
     }
-    bool PlayPlayerMotion(Motion*, const char* name, float) override
+    bool PlayPlayerMotion(Motion* motion, const char* name, float) override
     {
         trace.Add(std::string("scene-motion ") + name);
+        if (acceptsMotion)
+            named[motion] = name;
         frame = 0;
         ended = false;
         return acceptsMotion;
@@ -627,7 +629,12 @@ public:
     void RestoreDrawModel() override { trace.Add("scene-draw-model"); }
     int32_t CameraMode() override { return cameraMode; }
     void SetCameraMode(int32_t mode) override { cameraMode = mode; }
-    void PlayCameraCut(const char* motion) override { trace.Add(std::string("scene-cut ") + motion); }
+    // Traced by the name the motion was last played under.
+    void PlayCameraCut(Motion* motion, float yaw) override
+    {
+        trace.Add("scene-cut " + named[motion]);
+        cutYaw = yaw;
+    }
     void StopCameraCut() override { trace.Add("scene-cut-stop"); }
     int32_t PlaySound(int32_t sound) override
     {
@@ -656,7 +663,9 @@ public:
     float frame = 0;
     bool ended = false;
     int32_t cameraMode = 0;
+    float cutYaw = 0;
     std::map<int32_t, bool> playing;
+    std::map<Motion*, std::string> named;
 };
 
 class FakeGameFlow final : public GameFlowPort {

@@ -19,7 +19,6 @@
 namespace GameFlowSteps {
 namespace {
 
-constexpr float kHeightOffset = 8.0f;
 constexpr float kBlend = 0.0f;
 constexpr int32_t kPropPart = 4;
 // The motions of the scene: 0 to 2 the first character's (kneel, wait, rise), 3 to 5 the second's.
@@ -71,7 +70,7 @@ void BuildMotions(SavePointScene& scene, RslTable* resources)
 
 void PlayCut(SavePointScene& scene, int32_t motion)
 {
-    MainPortSet.savePoint->PlayCameraCut(scene.motionNames[motion]);
+    MainPortSet.savePoint->PlayCameraCut(scene.motions[motion], scene.yaw);
 }
 
 void PlaySceneSound(SavePointScene& scene, int32_t slot, int32_t sound)
@@ -227,7 +226,6 @@ bool SetUpSavePointScene(YbGameTask& main)
     float nodeYaw = 0;
     if (port->StageNode(node, &position, &nodeYaw)) {
         scene.cameraMode = port->CameraMode();
-        position.y += kHeightOffset;
         const float yaw = Wrapped(nodeYaw);
         port->PlacePlayer(position, yaw);
         scene.yaw = Wrapped(yaw + kPi);

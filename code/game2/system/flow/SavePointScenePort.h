@@ -36,6 +36,8 @@ public:
 
     // The stage model's node: its world position and the stage model's yaw plus the node's; false without it.
     virtual bool StageNode(const char* node, Vec3* position, float* yaw) = 0;
+    // The player stood at position as every placement on the ground stands an actor (its capsule 8 lower),
+    // turned to yaw.
     virtual void PlacePlayer(const Vec3& position, float yaw) = 0;
 
     // The player's event motion (blend, speed 1), named; false when the player refuses it.
@@ -49,8 +51,8 @@ public:
 
     virtual int32_t CameraMode() = 0;
     virtual void SetCameraMode(int32_t mode) = 0;
-    // A random camera cut of the named motion; stopped.
-    virtual void PlayCameraCut(const char* motion) = 0;
+    // A random camera cut of the motion placed at the player, turned by yaw; stopped.
+    virtual void PlayCameraCut(Motion* motion, float yaw) = 0;
     virtual void StopCameraCut() = 0;
 
     // A sound's handle (-1 none); whether it plays; stopped.

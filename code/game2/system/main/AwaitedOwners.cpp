@@ -7,7 +7,6 @@ namespace {
 // [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front screens, [M] side missions.
 constexpr AwaitedOwner kAwaited[] = {
     {"PlayerPinEffect", "[I] the player's pin effect"},
-    {"MainPorts.savePoint", "[C] save-point scene"},
     {"StageSaveRoom", "[D] save room menu"},
     {"ActorPorts.music", "[C] stage music ducking"},
     {"SegmentTriangleHitTest", "[D] stage triangle test"},

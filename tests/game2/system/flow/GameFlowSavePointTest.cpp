@@ -48,7 +48,7 @@ TEST_F(GameFlowSavePoint, TheSceneSetsUpFromPlayWithTheMenuOverThePlayerAndOnlyT
     EXPECT_EQ(Calls("scene-cut"), std::vector<std::string>{"scene-cut SVKNEEL"});
     EXPECT_EQ(Calls("objects").size(), 1u);
     EXPECT_TRUE(Calls("triggers").empty());
-    EXPECT_EQ(ports.savePoint.placedAt.y, 10.0f) << "the player stands 8 above the node";
+    EXPECT_EQ(ports.savePoint.placedAt.y, 2.0f) << "the player stands on the node";
     EXPECT_FALSE(ports.savePoint.propVisible);
     EXPECT_EQ(main->savePointScene.cameraMode, 4);
     EXPECT_STREQ(main->savePointScene.motionNames[5], "A_VERY_LO") << "a long stem is cut to the name field";
@@ -72,6 +72,7 @@ TEST_F(GameFlowSavePoint, TheSceneFacesAwayFromThePlayerBothYawsWrapped)
         EXPECT_NEAR(main->savePointScene.yaw, scene, 1e-5f) << c.nodeYaw;
         EXPECT_GE(main->savePointScene.yaw, -kPi);
         EXPECT_LE(main->savePointScene.yaw, kPi);
+        EXPECT_EQ(ports.savePoint.cutYaw, main->savePointScene.yaw) << "the camera cut faces the player";
     }
 }
 

@@ -1,0 +1,259 @@
+// The save-point scene in the running program: the start-up installs the player's save-point scene as the
+// MAIN task's, so the script's "CallSaveProcess" in play sets the scene up from the stage's "SAVERSL"
+// resources: the first character stands on the stage model's save-point node with the prop hanging hidden
+// on its model, plays the kneeling motion under a camera cut, and the save menu opens over it at frame 140,
+// after which the prop shows in place of the part it stands in for.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ProgramRun.h"
+#include "ProgramScriptCommand.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/model/Model.h"
+#include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/FlowSaveMenuPort.h"
+#include "game2/system/flow/MainPlayerPort.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/main/MainTaskPort.h"
+#include "support/CameraTableWriter.h"
+#include "support/GameStartData.h"
+#include "support/GdPackWriter.h"
+#include "support/Gm2Writer.h"
+#include "support/ravav/CharacterListWriter.h"
+
+namespace program_save_point {
+namespace {
+
+GameHookTable g_savePointGame;
+std::string g_savePointReport;
+constexpr const char* kSaveStage = "STG0002";
+// The save-point node, turned a quarter round on a stage model that stands unturned.
+constexpr float kNodeX = 30.0f, kNodeY = 4.0f, kNodeZ = -20.0f, kNodeYaw = 1.5f;
+// The kneeling motion's length in frames: the menu opens at 140 and the prop shows at 150.
+constexpr uint32_t kKneelFrames = 400;
+
+void SavePointLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_savePointReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+Player* SavePointPlayer()
+{
+    ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
+}
+
+// Each tick once the scene is asked for:
+//   save-call A                      "CallSaveProcess"'s answer (once, when the player is ready in play)
+//   save-scene S X Y Z Y10 C H M     the flow step, the player's place (rounded) and yaw x 10, the game camera's
+//                                    mode, whether a prop hangs on the player's model, whether the menu exists
+//   save-show F V P4 O               the player's motion frame, whether the prop shows, whether part 4 shows,
+//                                    the menu's state
+bool SavePointTick()
+{
+    const bool result = g_savePointGame.tick();
+    static bool entered = false;
+    static bool requested = false;
+    static bool called = false;
+    YbGameTask* playing = MainTask::current;
+    if (!entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
+        playing->step = 48;
+        entered = true;
+    }
+    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
+        requested = MainPortSet.stage->RequestStageByName(kSaveStage, kStageNoSetUp, 0, 0);
+    StageManager* stage = StageManager::Instance();
+    Player* player = SavePointPlayer();
+    if (!called) {
+        if (playing == nullptr || playing->step != 48 || stage == nullptr || stage->state != kStageRunning ||
+            stage->loadStep != kLoadDone || MainPortSet.player == nullptr || !MainPortSet.player->IsReady())
+            return result;
+        called = true;
+        SavePointLine("save-call " + std::to_string(program_script::CallCommand("CallSaveProcess", {})));
+        return result;
+    }
+    if (player == nullptr || player->model == nullptr || playing == nullptr)
+        return result;
+    // What hangs on the player's model besides its parts.
+    int hanging = 0;
+    const Model* prop = nullptr;
+    for (const Model* child : player->model->children)
+        if (child != nullptr && !player->IsPartModel(child)) {
+            ++hanging;
+            prop = child;
+        }
+    FlowSaveMenuPort* menu = MainPortSet.saveMenu;
+    SavePointLine("save-scene " + std::to_string(playing->step) + " " + std::to_string(std::lround(player->position.x)) +
+                  " " + std::to_string(std::lround(player->position.y)) + " " +
+                  std::to_string(std::lround(player->position.z)) + " " +
+                  std::to_string(std::lround(player->rotation.y * 10.0f)) + " " +
+                  std::to_string(GameCamera::Instance().mode) + " " + std::to_string(hanging) + " " +
+                  std::to_string(menu != nullptr && menu->Exists()));
+    Model* part = player->equipSlots[4].model;
+    SavePointLine("save-show " + std::to_string(std::lround(player->model->GetMotionFrame(0) / 100.0f)) + " " +
+                  std::to_string(prop != nullptr && prop->IsVisible()) + " " +
+                  std::to_string(part == nullptr ? -1 : int(part->IsVisible())) + " " +
+                  std::to_string(menu != nullptr ? menu->State() : -1));
+    return result;
+}
+
+std::string SavePointText(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes SmallModel(const char* node)
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "PIX0000";
+    Gm2Writer::Node root;
+    root.name = node;
+    model.roots = {root};
+    return model.Build(false);
+}
+
+// The stage: its model with the ground and the save-point node, and its save resources (the two
+// characters' props and the six save motions).
+std::string SavePointStageList()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "M";
+    Gm2Writer::Node ground;
+    ground.name = "GROUND";
+    Gm2Writer::Node savePoint;
+    savePoint.name = "TRSV";
+    savePoint.translation[0] = kNodeX;
+    savePoint.translation[1] = kNodeY;
+    savePoint.translation[2] = kNodeZ;
+    savePoint.rotation[1] = kNodeYaw;
+    model.roots = {ground, savePoint};
+    RslWriter modelTable;
+    modelTable.stringTable = false;
+    modelTable.Item(std::string(kSaveStage) + ".GM2", model.Build(true));
+
+    RslWriter props;
+    props.stringTable = false;
+    props.Item("SVPROP0.GM2", SmallModel("PROP"));
+    props.Item("SVPROP1.GM2", SmallModel("PROP"));
+    RslWriter motions;
+    motions.stringTable = false;
+    for (const char* name : {"SVKNEEL.GA2", "SVKNEELW.GA2", "SVRISE.GA2", "SVSIT.GA2", "SVSITW.GA2", "SVSTAND.GA2"}) {
+        Ga2Writer motion;
+        motion.length = kKneelFrames * 100;
+        Ga2Writer::Track root;
+        root.name = "body";
+        motion.roots = {root};
+        motions.Item(name, motion.Build(false));
+    }
+    RslWriter save;
+    save.Table("MODEL", props).Table("MOTION", motions);
+
+    RslWriter list;
+    list.Table("MODEL", modelTable);
+    list.Table("SAVERSL", save);
+    return SavePointText(LzWriter::Compress(list.Build(true), 0xFE));
+}
+
+void WriteSavePointData(TempFolder& folder)
+{
+    Bytes manager, common, normal, lockOn;
+    CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
+    CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
+    CameraTableWriter::AddFloatRecord(normal, {0});
+    CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
+    GdPackWriter pack;
+    pack.Add("cameraModeManagerData_Qe.gd", manager)
+        .Add("cameraModeCommonData_Qe.gd", common)
+        .Add("cameraNormalModeData_Qe.gd", normal)
+        .Add("cameraLockOnModeData_Qe.gd", lockOn);
+    DxWriter global;
+    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
+    VfsWriter data;
+    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+    AddBaseSoundTables(data);
+    AddResidentSoundArchive(data);
+    // The first character with its default equipment: blade 1, its motion set and the seven parts, each
+    // a small model.
+    data.AddFile("CHR/KEL001.rsl", SavePointText(CharacterList({"KEL_IDLE.ga2"})));
+    Gm2Writer blade;
+    Gm2Writer::Node tip;
+    tip.name = "LASERT";
+    Gm2Writer::Node base;
+    base.name = "LASERB";
+    blade.roots = {tip, base};
+    data.AddFile("CHR/OBJ1100.GM2", SavePointText(blade.Build(false)));
+    data.AddFile("CHR/KEL0011.rsl", SavePointText(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
+    for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
+        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", SavePointText(Bytes(64, 0)));
+        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", SavePointText(SmallModel("PART")));
+    }
+    data.AddFile(std::string("STG/") + kSaveStage + "/" + kSaveStage + ".BIN", SavePointStageList());
+    folder.Write("game/data.vfs", data.Build());
+}
+
+using ProgramSavePoint = ProgramRun;
+
+TEST_F(ProgramSavePoint, TheScriptsSaveCallStandsThePlayerOnTheSavePointAndTheMenuOpensOverItsKneelingMotion)
+{
+    WriteSavePointData(folder);
+    g_savePointReport = folder.Path("report.txt");
+    g_savePointGame = GameMainHooks();
+    GameHookTable hooks = g_savePointGame;
+    hooks.tick = SavePointTick;
+    ASSERT_EQ(Wait(StartWithHooks(900, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    ASSERT_EQ(ReportValues(report, "save-call").size(), 1u) << report;
+    const std::vector<std::string> scene = ReportValues(report, "save-scene");
+    ASSERT_FALSE(scene.empty()) << report;
+    // The flow sets the scene up and waits in step 74: the player stands on the node (a tick may hold a
+    // few frames of its step), turned by its yaw, the camera plays the motion's cut, the prop hangs on the
+    // player's model, and the menu exists.
+    int step = 0, x = 0, y = 0, z = 0, yaw = 0;
+    char rest[32] = {};
+    ASSERT_EQ(std::sscanf(scene.front().c_str(), "%d %d %d %d %d %31[0-9 ]", &step, &x, &y, &z, &yaw, rest), 6) << report;
+    EXPECT_EQ(step, 74) << report;
+    EXPECT_NEAR(x, kNodeX, 1) << report;
+    EXPECT_NEAR(y, kNodeY, 1) << report;
+    EXPECT_NEAR(z, kNodeZ, 1) << report;
+    EXPECT_EQ(yaw, std::lround(kNodeYaw * 10.0f)) << report;
+    EXPECT_STREQ(rest, "2 1 1") << report;
+
+    const std::vector<std::string> shown = ReportValues(report, "save-show");
+    ASSERT_FALSE(shown.empty()) << report;
+    EXPECT_EQ(shown.front().substr(0, 6), "0 0 1 ") << "the prop hidden, part 4 shown" << report;
+    // Over the kneeling motion (until the waiting motion starts again from frame 0):
+    bool opened = false, swapped = false;
+    int previous = 0;
+    for (const std::string& line : shown) {
+        int frame = 0, prop = 0, part = 0, state = 0;
+        std::sscanf(line.c_str(), "%d %d %d %d", &frame, &prop, &part, &state);
+        if (frame < previous)
+            break;
+        previous = frame;
+        if (frame < 140)
+            EXPECT_TRUE(state != 9 && state != 10) << "the menu waits for frame 140: " << line << "\n" << report;
+        opened = opened || state == 9 || state == 10;
+        EXPECT_EQ(prop == 1, frame >= 150) << "the prop shows from frame 150: " << line << "\n" << report;
+        if (prop == 1) {
+            swapped = true;
+            EXPECT_EQ(part, 0) << "the prop shows in place of part 4: " << line << "\n" << report;
+        }
+    }
+    EXPECT_TRUE(opened) << "the menu opened from frame 140" << report;
+    EXPECT_TRUE(swapped) << report;
+}
+
+} // namespace
+} // namespace program_save_point
