@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramPadPress.h"
 #include "ProgramRun.h"
 #include "game2/frontend/BwDifficulty.h"
 #include "game2/frontend/BwFirstTitle.h"
@@ -28,7 +29,6 @@
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/game2/DemoSceneFiles.h"
-#include "support/game2/RecordingTask.h"
 #include "support/ravav/RslWriter.h"
 
 namespace program_front_screens {
@@ -36,8 +36,6 @@ namespace {
 
 GameHookTable g_frontGame;
 std::string g_frontReport;
-TaskLog g_frontLog;
-int32_t g_frontPress = -1;
 bool g_frontPlaced = false;
 int32_t g_frontTick = 0;
 int32_t g_frontMenuTicks = 0;
@@ -48,18 +46,6 @@ void FrontLine(const std::string& line)
         std::fprintf(report, "%s\n", line.c_str());
         std::fclose(report);
     }
-}
-
-// Presses the pad button in the next tick, after the pad layer's read and before the screens' updates.
-void PressNextTick(int32_t button)
-{
-    g_frontPress = button;
-    auto* press = new RecordingTask(45, "press", &g_frontLog);
-    press->onUpdate = [](RecordingTask& self) {
-        GcPad::State().buttons[g_frontPress].trigger = 1;
-        GcPad::State().buttons[g_frontPress].repeat = 1;
-        self.Kill();
-    };
 }
 
 // The MAIN task once its set-up has made its records, else null.
@@ -95,9 +81,9 @@ bool TitleTick()
     if (title != nullptr && title->state == BwTitle::kMenu) {
         ++g_frontMenuTicks;
         if (g_frontMenuTicks == 5 || g_frontMenuTicks == 10)
-            PressNextTick(kGcPadAnyUp);
+            program_pad::PressNextTick(kGcPadAnyUp);
         else if (g_frontMenuTicks == 15)
-            PressNextTick(kGcPadA);
+            program_pad::PressNextTick(kGcPadA);
     }
     return result;
 }
@@ -125,7 +111,7 @@ bool GameOverTick()
         line << " " << over->state << " " << over->GetResult();
     FrontLine(line.str());
     if (over != nullptr && over->state == BwGameover::kStoryMenu && ++g_frontMenuTicks == 5)
-        PressNextTick(kGcPadA);
+        program_pad::PressNextTick(kGcPadA);
     return result;
 }
 
@@ -155,9 +141,9 @@ bool CutsceneTick()
     if (waiting) {
         ++g_frontMenuTicks;
         if (g_frontMenuTicks == 3 && level != nullptr)
-            PressNextTick(kGcPadAnyDown);
+            program_pad::PressNextTick(kGcPadAnyDown);
         else if (g_frontMenuTicks == 6)
-            PressNextTick(kGcPadA);
+            program_pad::PressNextTick(kGcPadA);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProgramPadPress.h"
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
 #include "game2/camera/GameCamera.h"
@@ -15,6 +16,7 @@
 #include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/FlowSaveMenuPort.h"
+#include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -37,6 +39,10 @@ constexpr const char* kSaveStage = "STG0002";
 constexpr float kNodeX = 30.0f, kNodeY = 4.0f, kNodeZ = -20.0f, kNodeYaw = 1.5f;
 // The kneeling motion's length in frames: the menu opens at 140 and the prop shows at 150.
 constexpr uint32_t kKneelFrames = 400;
+// With g_savePointSaves the player answers the menu: choose YES, then decide, over and over while it asks.
+bool g_savePointSaves = false;
+int32_t g_savePointAskTicks = 0;
+constexpr int32_t kSavedEventBit = 9;
 
 void SavePointLine(const std::string& line)
 {
@@ -50,6 +56,33 @@ Player* SavePointPlayer()
 {
     ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
+}
+
+// While the menu asks or lists: YES and decide every few ticks, and once it has saved, back out; once the closing motion has ended, the script's
+// "ResumeEndProcess". Each tick "save-end STEP REQUEST0 REQUEST2 RESUME".
+void AnswerTheMenu(YbGameTask& playing)
+{
+    static bool resumed = false;
+    FlowSaveMenuPort* menu = MainPortSet.saveMenu;
+    static bool asked = false, saved = false;
+    const int32_t state = menu != nullptr && menu->Exists() ? menu->State() : -1;
+    // The slot's question answered, the menu writes and lists the slots again: then the player leaves it.
+    asked = asked || state == 17;
+    saved = saved || (asked && state == 5);
+    // The menu's question, its slot list and the question over the slot.
+    if (playing.step == 74 && (state == 12 || state == 5 || state == 17)) {
+        ++g_savePointAskTicks;
+        if (g_savePointAskTicks % 12 == 4)
+            program_pad::PressNextTick(saved ? kGcPadB : kGcPadAnyLeft);
+        else if (g_savePointAskTicks % 12 == 8 && !saved)
+            program_pad::PressNextTick(kGcPadA);
+    }
+    if (!resumed && program_script::CallCommand("TestSaveProcessReadyEnd", {}) == 1) {
+        resumed = true;
+        program_script::CallCommand("ResumeEndProcess", {});
+    }
+    SavePointLine("save-end " + std::to_string(playing.step) + " " + std::to_string(playing.savePointRequest[0]) + " " +
+                  std::to_string(playing.savePointRequest[2]) + " " + std::to_string(int(resumed)));
 }
 
 // Each tick once the scene is asked for:
@@ -78,9 +111,13 @@ bool SavePointTick()
             stage->loadStep != kLoadDone || MainPortSet.player == nullptr || !MainPortSet.player->IsReady())
             return result;
         called = true;
+        if (g_savePointSaves)
+            program_script::CallCommand("SetEventBit", {kSavedEventBit});
         SavePointLine("save-call " + std::to_string(program_script::CallCommand("CallSaveProcess", {})));
         return result;
     }
+    if (g_savePointSaves)
+        AnswerTheMenu(*playing);
     if (player == nullptr || player->model == nullptr || playing == nullptr)
         return result;
     // What hangs on the player's model besides its parts.
@@ -199,20 +236,40 @@ void WriteSavePointData(TempFolder& folder)
         data.AddFile(std::string("CHR/KEL") + part + "00.GM2", SavePointText(SmallModel("PART")));
     }
     data.AddFile(std::string("STG/") + kSaveStage + "/" + kSaveStage + ".BIN", SavePointStageList());
+    // The save menu's list, which a start's boot check reads before the save file.
+    data.AddFile("TOVE/SAVE.RSL", SavePointText(RslWriter().Build(false)));
     folder.Write("game/data.vfs", data.Build());
 }
 
-using ProgramSavePoint = ProgramRun;
+// The boot check of a start: each tick "boot-slot STEP USED BYTE", the flow's step, whether it found a slot in
+// use, and the event-bit byte of the slot it took.
+bool BootTick()
+{
+    const bool result = g_savePointGame.tick();
+    if (const YbGameTask* main = MainTask::current)
+        SavePointLine("boot-slot " + std::to_string(main->step) + " " + std::to_string(main->anySlotInUse) + " " +
+                      std::to_string(main->loadedSlot.bytes[GameProgressRecord::kEventBits + kSavedEventBit / 8]));
+    return result;
+}
+
+class ProgramSavePoint : public ProgramRun {
+protected:
+    std::string RunWith(bool (*tick)(), int frames)
+    {
+        g_savePointReport = folder.Path("report.txt");
+        std::remove(g_savePointReport.c_str());
+        g_savePointGame = GameMainHooks();
+        GameHookTable hooks = g_savePointGame;
+        hooks.tick = tick;
+        EXPECT_EQ(Wait(StartWithHooks(frames, hooks)), 0);
+        return folder.Read("report.txt");
+    }
+};
 
 TEST_F(ProgramSavePoint, TheScriptsSaveCallStandsThePlayerOnTheSavePointAndTheMenuOpensOverItsKneelingMotion)
 {
     WriteSavePointData(folder);
-    g_savePointReport = folder.Path("report.txt");
-    g_savePointGame = GameMainHooks();
-    GameHookTable hooks = g_savePointGame;
-    hooks.tick = SavePointTick;
-    ASSERT_EQ(Wait(StartWithHooks(900, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunWith(SavePointTick, 900);
 
     ASSERT_EQ(ReportValues(report, "save-call").size(), 1u) << report;
     const std::vector<std::string> scene = ReportValues(report, "save-scene");
@@ -253,6 +310,36 @@ TEST_F(ProgramSavePoint, TheScriptsSaveCallStandsThePlayerOnTheSavePointAndTheMe
     }
     EXPECT_TRUE(opened) << "the menu opened from frame 140" << report;
     EXPECT_TRUE(swapped) << report;
+}
+
+TEST_F(ProgramSavePoint, ASavePointsSaveWritesTheSaveFileWhichTheNextStartLoads)
+{
+    WriteSavePointData(folder);
+    g_savePointSaves = true;
+    const std::string report = RunWith(SavePointTick, 1500);
+    g_savePointSaves = false;
+
+    // The menu's answer ends the kneel: the closing motion plays in step 75, the script sees the save end
+    // and lets play resume, and the scene gives everything back and clears the requests.
+    const std::vector<std::string> ends = ReportValues(report, "save-end");
+    ASSERT_FALSE(ends.empty()) << report;
+    bool closing = false;
+    for (const std::string& line : ends)
+        closing = closing || line.rfind("75 ", 0) == 0;
+    EXPECT_TRUE(closing) << report;
+    EXPECT_EQ(ends.back(), "48 0 0 1") << report;
+    ASSERT_TRUE(folder.Exists("saved/KVZ2/saves/savedata.bin")) << report;
+
+    // A second start's boot check reads the file and takes the slot the save wrote, with the event bit the
+    // script set before it.
+    const std::string boot = RunWith(BootTick, 300);
+    const std::vector<std::string> slots = ReportValues(boot, "boot-slot");
+    ASSERT_FALSE(slots.empty()) << boot;
+    const int bit = 1 << (kSavedEventBit % 8);
+    int step = 0, used = 0, byte = 0;
+    std::sscanf(slots.back().c_str(), "%d %d %d", &step, &used, &byte);
+    EXPECT_EQ(used, 1) << boot;
+    EXPECT_EQ(byte & bit, bit) << boot;
 }
 
 } // namespace
