@@ -209,11 +209,6 @@ class ProgramBodyDynamics : public ProgramRun {
 protected:
     void WriteGameData()
     {
-        Bytes manager, common, normal, lockOn;
-        CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
-        CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
-        CameraTableWriter::AddFloatRecord(normal, {0});
-        CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
         Bytes descriptions;
         for (const auto& [type, item] :
              {std::pair{1, "legParams"}, {2, "lookParams"}, {3, "turnParams"}, {4, "tiltParams"}, {8, "swayParams"},
@@ -242,10 +237,7 @@ protected:
         cape.nodeCount = 3;
         const std::string keys = "exact LEGS01 legs\n";
         GdPackWriter pack;
-        pack.Add("cameraModeManagerData_Qe.gd", manager)
-            .Add("cameraModeCommonData_Qe.gd", common)
-            .Add("cameraNormalModeData_Qe.gd", normal)
-            .Add("cameraLockOnModeData_Qe.gd", lockOn)
+        CameraTableWriter::AddEverySituationTables(pack)
             .Add("boneEffectKeys.txt", Bytes(keys.begin(), keys.end()))
             .Add("boneEffectManagerData_legs.gd", descriptions)
             .Add("legParams.gd", LimbParamSpec().Build())

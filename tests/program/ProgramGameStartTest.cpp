@@ -2227,16 +2227,8 @@ protected:
     {
         DxWriter global;
         // The player camera's tables: one manager record for every situation.
-        Bytes manager, common, normal, lockOn;
-        CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
-        CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
-        CameraTableWriter::AddFloatRecord(normal, {0});
-        CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
         GdPackWriter pack;
-        pack.Add("cameraModeManagerData_Qe.gd", manager)
-            .Add("cameraModeCommonData_Qe.gd", common)
-            .Add("cameraNormalModeData_Qe.gd", normal)
-            .Add("cameraLockOnModeData_Qe.gd", lockOn);
+        CameraTableWriter::AddEverySituationTables(pack);
         // The images the start-up binds (their content does not matter here: unusable images bind to
         // empty textures without a report).
         global.root.children = {

@@ -133,16 +133,8 @@ std::string ShopStageList()
 
 void WriteShopData(TempFolder& folder)
 {
-    Bytes manager, common, normal, lockOn;
-    CameraTableWriter::AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
-    CameraTableWriter::AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
-    CameraTableWriter::AddFloatRecord(normal, {0});
-    CameraTableWriter::AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
     GdPackWriter pack;
-    pack.Add("cameraModeManagerData_Qe.gd", manager)
-        .Add("cameraModeCommonData_Qe.gd", common)
-        .Add("cameraNormalModeData_Qe.gd", normal)
-        .Add("cameraLockOnModeData_Qe.gd", lockOn);
+    CameraTableWriter::AddEverySituationTables(pack);
     DxWriter global;
     global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
     VfsWriter data;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "ByteImage.h"
+#include "GdPackWriter.h"
 
 namespace CameraTableWriter {
 
@@ -39,6 +40,22 @@ inline void AddFloatRecord(Bytes& table, std::initializer_list<float> words, int
         AppendU32(table, i == integerWord ? uint32_t(int32_t(w)) : FloatBits(w), true);
         ++i;
     }
+}
+
+// The four tables of a camera that fits every situation (one manager record matching any key, and one record
+// of each mode's table: the eye 30 units out, the lock-on camera 40 out), added to a data pack under the
+// names the game reads.
+inline GdPackWriter& AddEverySituationTables(GdPackWriter& pack)
+{
+    Bytes manager, common, normal, lockOn;
+    AddManagerRecord(manager, -1000, -1000, -1000, 0, 0, 0);
+    AddFloatRecord(common, {0, 0, 0, 0, 0, 0, 0, 30}, 6);
+    AddFloatRecord(normal, {0});
+    AddFloatRecord(lockOn, {0, 0, 0, 0, 0, 0, 1, -1, 40, 30});
+    return pack.Add("cameraModeManagerData_Qe.gd", manager)
+        .Add("cameraModeCommonData_Qe.gd", common)
+        .Add("cameraNormalModeData_Qe.gd", normal)
+        .Add("cameraLockOnModeData_Qe.gd", lockOn);
 }
 
 } // namespace CameraTableWriter
