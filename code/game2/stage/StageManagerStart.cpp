@@ -18,6 +18,7 @@
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageEventFlags.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/main/GamePorts.h"
@@ -148,6 +149,7 @@ bool StageManager::UnloadStage()
     StageHudServices* hud = StageHud();
 
     FreeEffects();
+    StageEventFlags::Clear();
     if (effectSpawner != nullptr && play != nullptr)
         play->DestroyEffectSpawner(effectSpawner);
     effectSpawner = nullptr;

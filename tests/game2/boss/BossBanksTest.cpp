@@ -276,7 +276,11 @@ TEST_F(BossBanks, StatesStartWithTheFieldsOfTheirClasses)
         {31, 7, guard, {12000, 4}},
         {32, 5, down, {36000}},
         {36, 5, down, {36000}},
-        {37, 11, [&](BossState* s) { return array(dynamic_cast<BikeJPYBoss::BikeJPYRotateState&>(*s).field); },
+        {37, 11,
+         [&](BossState* s) {
+             auto& spin = dynamic_cast<BikeJPYBoss::BikeJPYRotateState&>(*s);
+             return ints({int32_t(spin.sounds[0]), int32_t(spin.sounds[1])});
+         },
          {-1, -1}},
         {22, 2, [](BossState* s) { return std::vector<int32_t>{dynamic_cast<GSRPursuitState&>(*s).duration}; }, {36000}},
         {22, 5, down, {12000}},

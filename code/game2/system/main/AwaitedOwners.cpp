@@ -23,7 +23,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.34", "[H15]"},
     {"BossFight.35", "[H13]"},
     {"BossFight.36", "[H13]"},
-    {"BossFight.37", "[H07]"},
     {"GuardRoster", "[E15]"},
     {"DynamicsKind.6", "[H10]"},
     {"EffectMaker", "[I]"},
