@@ -75,6 +75,11 @@ public:
     void SetBossProximity(uint8_t) override {}
     bool IsProtected() override { return false; }
     bool IsHitReactionMotion() override { return false; }
+    void SetAltStance(bool) override {}
+    void PrepareBind(bool, int32_t) override {}
+    void SetBindMark(bool) override {}
+    void SetFinishMark(bool) override {}
+    void ClearMotionPending() override {}
 };
 
 // The actor manager's player, when it is the player class.
@@ -426,6 +431,31 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr && player->IsHitReactionMotion();
+    }
+    void SetAltStance(bool on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->SetAltStance(on);
+    }
+    void PrepareBind(bool on, int32_t motion) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->SetClashMotions(on ? 1 : 0, on ? motion : -1);
+    }
+    void SetBindMark(bool on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->clashMarker = on ? 1 : 0;
+    }
+    void SetFinishMark(bool on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->oneShotMarks[Player::kFinishContactMark] = on ? 1 : 0;
+    }
+    void ClearMotionPending() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->motionStarted = 0;
     }
 };
 

@@ -146,6 +146,17 @@ public:
     virtual bool IsProtected() = 0;
     // A hit-reaction motion plays (motions 53 to 56, 65 and 66).
     virtual bool IsHitReactionMotion() = 0;
+    // --- what the poison boss reaches ---
+    // The player's alternate (poisoned) stance starts or ends.
+    virtual void SetAltStance(bool on) = 0;
+    // The player's side of a bind that an enemy prepares: on with the bind motion of the enemy's motion
+    // list that the player plays in it, or off (motion -1).
+    virtual void PrepareBind(bool on, int32_t motion) = 0;
+    // The player's bind mark and finishing-blow mark, which the scenes after a boss's bind read.
+    virtual void SetBindMark(bool on) = 0;
+    virtual void SetFinishMark(bool on) = 0;
+    // The player's flag of a busy motion started and still pending is cleared.
+    virtual void ClearMotionPending() = 0;
 
 protected:
     ~EnemyPlayer() = default;

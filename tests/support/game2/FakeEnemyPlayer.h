@@ -138,6 +138,15 @@ public:
     void SetBossProximity(uint8_t on) override { bossProximity = on; }
     bool IsProtected() override { return protectedFlag; }
     bool IsHitReactionMotion() override { return hitReaction; }
+    void SetAltStance(bool on) override { altStances.push_back(on); }
+    void PrepareBind(bool on, int32_t motion) override
+    {
+        bindPrepared = on;
+        bindMotion = on ? motion : -1;
+    }
+    void SetBindMark(bool on) override { bindMark = on; }
+    void SetFinishMark(bool on) override { finishMark = on; }
+    void ClearMotionPending() override { ++motionPendingCleared; }
 
     TargetBody body{*this};
     bool present = true;
@@ -154,6 +163,13 @@ public:
     uint8_t bossProximity = 0;
     bool protectedFlag = false;
     bool hitReaction = false;
+    // What the poison boss did to the player: each stance switch, the bind prepared, the marks.
+    std::vector<bool> altStances;
+    bool bindPrepared = false;
+    int32_t bindMotion = -1;
+    bool bindMark = false;
+    bool finishMark = false;
+    int motionPendingCleared = 0;
     bool slowMotion = false;
     int32_t footState = 1;
     bool running = false; // the body's special (running) motion

@@ -14,7 +14,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
     {"BossFight.22", "[H06]"},
-    {"BossFight.23", "[H04]"},
     {"BossFight.25", "[H08]"},
     {"BossFight.27", "[H09]"},
     {"BossFight.28", "[H11]"},
