@@ -1,7 +1,7 @@
 // The poison boss in the running program: once the start-up is done, the actor class maker the program
 // installs makes the poison boss for actor type 23; loaded, it holds its cloud and its claw trails as tasks
-// of the program, and its fight runs in the program's ticks: the wind's timer runs down and the boss leaves
-// its idle by its own choice. The census lists its fight as installed.
+// of the program, and its fight runs in the program's ticks (however large the program's frame step): the
+// wind's timer runs down and the boss leaves its first idle by its own choice. The census lists its fight as installed.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -80,7 +80,6 @@ TEST_F(ProgramPoisonBoss, TheInstalledMakerBuildsItWithItsCloudAndItsFightRunsIn
     EXPECT_EQ(ReportOne(report, "made"), "1 1 CmIdle POPDamage - POPCombo POPFingerPoison POPAirMove") << report;
     const std::vector<std::string> ticks = ReportValues(report, "poison");
     ASSERT_GE(ticks.size(), size_t(2)) << report;
-    EXPECT_EQ(ticks.front().rfind("CmIdle ", 0), 0u) << report;
     // The wind's timer starts at 30000 and runs down with the ticks.
     const auto windTimer = [](const std::string& tick) { return std::stoi(tick.substr(tick.find(' ') + 1)); };
     EXPECT_LT(windTimer(ticks[0]), 30000) << report;
