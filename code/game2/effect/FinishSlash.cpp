@@ -10,7 +10,7 @@
 #include "game2/effect/HitSlash.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
-#include "game2/stage/StageManager.h"
+#include "game2/system/DaRidiziVude.h"
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/geom/VecOps.h"
 #include "libsrc2/ravav/render/GcDraw.h"
@@ -41,9 +41,10 @@ Vec3 Direction(Vec3 v)
     return geom::Normalise(v);
 }
 
+// The stage linked into the game's globals (the stage manager links itself there while it lives).
 bool StageRuns()
 {
-    return StageManager::Instance() != nullptr;
+    return DaRidiziVude::stageManager != nullptr;
 }
 
 Vec3 Corner(const VertexCache& cache, uint32_t triangle, int32_t corner)

@@ -48,18 +48,35 @@ public:
     const char* GetName() override { return "GsrGetRunAwayPointState"; }
 };
 
+// The rocket-fist robot's walk up to the player: the run's start, loop and stop by distance, turning along
+// the navigation path; at its end an attack, or (not aggressive) an evasion and idle.
 class MOEPursuitState final : public BossOwnState {
 public:
     static MOEPursuitState* Instance();
     const char* GetName() override { return "MOEPursuitState"; }
+    void Enter(EnemyBase* owner) override;
+    void Execute(EnemyBase* owner) override;
+    void CheckTransition(EnemyBase* owner) override;
 
     int32_t duration = 36000;
 };
 
+// The rocket-fist robot's spacing walk: at each mood tick it holds (inside range 1), approaches (beyond range
+// 2, faster the farther, up to range 5) or idles between; it decides once the switch has settled at a mood
+// tick. One object for every boss of the class: they share its mode.
 class MOEMeasureDistState final : public BossOwnState {
 public:
+    static constexpr int32_t kApproach = 2;
+    static constexpr int32_t kHold = 3;
+    static constexpr int32_t kIdleWalk = 4;
+
     static MOEMeasureDistState* Instance();
     const char* GetName() override { return "MOEMeasureDistState"; }
+    void Enter(EnemyBase* owner) override;
+    void Execute(EnemyBase* owner) override;
+    void Exit(EnemyBase* owner) override;
+    void CheckTransition(EnemyBase* owner) override;
 
     int32_t duration = 36000;
+    int32_t mode = kApproach;
 };

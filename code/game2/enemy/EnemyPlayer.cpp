@@ -80,6 +80,10 @@ public:
     void SetBindMark(bool) override {}
     void SetFinishMark(bool) override {}
     void ClearMotionPending() override {}
+    bool IsInputEnabled() override { return false; }
+    bool IsSetMotionWithin(int32_t, int32_t) override { return false; }
+    bool IsStanceMotion() override { return false; }
+    bool PlayNamedMotion(Motion*, const char*, float) override { return false; }
 };
 
 // The actor manager's player, when it is the player class.
@@ -456,6 +460,31 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->motionStarted = 0;
+    }
+    bool IsInputEnabled() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->controlOn != 0;
+    }
+    bool IsSetMotionWithin(int32_t first, int32_t last) override
+    {
+        Player* player = ManagersPlayer();
+        if (player == nullptr)
+            return false;
+        for (int32_t generic = first; generic <= last; ++generic)
+            if (player->motionId == player->GetSetMotionNumber(generic))
+                return true;
+        return false;
+    }
+    bool IsStanceMotion() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->IsMotionSetCurrent();
+    }
+    bool PlayNamedMotion(Motion* motion, const char* name, float blend) override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && motion != nullptr && player->PlayMotionByName(motion, name, false, 0, blend);
     }
 };
 

@@ -157,6 +157,16 @@ public:
     virtual void SetFinishMark(bool on) = 0;
     // The player's flag of a busy motion started and still pending is cleared.
     virtual void ClearMotionPending() = 0;
+    // --- what the rocket-fist robot reads and drives ---
+    // The input flag that SetInputEnabled sets: clear while a boss holds the player.
+    virtual bool IsInputEnabled() = 0;
+    // The current motion is the motion set's motion of one of the generic motions first to last.
+    virtual bool IsSetMotionWithin(int32_t first, int32_t last) = 0;
+    // The player stands in its stance: drawing or sheathing the blade, motion 0, or its set's motion 127.
+    virtual bool IsStanceMotion() = 0;
+    // Forces motion on the player under the motion-file name (its motion sounds follow the name), blended
+    // in over blend; false without a motion or a player.
+    virtual bool PlayNamedMotion(Motion* motion, const char* name, float blend) = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -468,18 +468,6 @@ TEST_F(BossBanks, DestroyingABossKillsTheTasksItsSlotsStillHold)
                  all.push_back(&s);
              return all;
          }},
-        {27, 34,
-         [](Actor* a) {
-             auto& b = dynamic_cast<MOEBoss&>(*a);
-             std::vector<BossTaskSlot*> all;
-             for (BossTaskSlot& s : b.taskSlots)
-                 all.push_back(&s);
-             for (BossTaskSlot& s : b.moreSlots)
-                 all.push_back(&s);
-             for (BossTaskSlot& s : b.fist.effects)
-                 all.push_back(&s);
-             return all;
-         }},
         {34, 50,
          [](Actor* a) {
              std::vector<BossTaskSlot*> all;

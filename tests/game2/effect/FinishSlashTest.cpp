@@ -7,6 +7,7 @@
 #include "game2/effect/FinishSlash.h"
 #include "game2/effect/NamedNodeModels.h"
 #include "game2/model/Model.h"
+#include "game2/system/DaRidiziVude.h"
 #include "game2/system/task/TaskManager.h"
 
 namespace {
@@ -16,6 +17,10 @@ constexpr FinishSlashCut kCut = {{0, 0, 0}, {-1, 0, 0}, {0, 0, 1}};
 
 class FinishSlashTest : public EffectDrawFixture {
 protected:
+    // Off stage, whatever stage manager earlier tests left linked.
+    FinishSlashTest() : linkedStage(DaRidiziVude::stageManager) { DaRidiziVude::stageManager = nullptr; }
+    ~FinishSlashTest() override { DaRidiziVude::stageManager = linkedStage; }
+
     // One flat triangle whose corners lie at height y.
     Model* TriangleAt(float y)
     {
@@ -25,6 +30,7 @@ protected:
     }
 
     NamedNodeModels models;
+    StageManagerLink* linkedStage;
 };
 
 TEST_F(FinishSlashTest, ATriangleOnTheCutFliesAtOnceAndAFarOneFlashesAfterItsDelay)

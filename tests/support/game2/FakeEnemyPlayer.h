@@ -3,6 +3,7 @@
 // the enemy-hit flag as it stood during each) and answers the hit test and the hits as the test says, and
 // fields for the player's own values. Installs itself while it lives; Body is null while `present` is
 // cleared.
+#include <string>
 #include <vector>
 
 #include "game2/actor/Actor.h"
@@ -147,6 +148,24 @@ public:
     void SetBindMark(bool on) override { bindMark = on; }
     void SetFinishMark(bool on) override { finishMark = on; }
     void ClearMotionPending() override { ++motionPendingCleared; }
+    bool IsInputEnabled() override { return inputEnabled; }
+    bool IsSetMotionWithin(int32_t first, int32_t last) override
+    {
+        return body.motionId >= first + motionSetOffset && body.motionId <= last + motionSetOffset;
+    }
+    bool IsStanceMotion() override { return stance; }
+    bool stance = false;
+    bool PlayNamedMotion(Motion* motion, const char* name, float blend) override
+    {
+        namedMotions.push_back({motion, name, blend});
+        return motion != nullptr;
+    }
+    struct NamedMotion {
+        Motion* motion;
+        std::string name;
+        float blend;
+    };
+    std::vector<NamedMotion> namedMotions;
 
     TargetBody body{*this};
     bool present = true;

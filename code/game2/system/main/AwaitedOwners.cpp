@@ -15,7 +15,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"MissileGround", "[E16]"},
     {"BossFight.22", "[H06]"},
     {"BossFight.25", "[H08]"},
-    {"BossFight.27", "[H09]"},
     {"BossFight.28", "[H11]"},
     {"BossFight.29", "[H10]"},
     {"BossFight.30", "[H11]"},
