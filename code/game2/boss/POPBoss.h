@@ -117,6 +117,9 @@ public:
     // The catch and the poison ended by the rules that end them.
     void UpdateCatch();
     void UpdatePoison();
+    // The eye beam's first touch catches the player: held in the boss's motion 56 without control, the
+    // global press count restarted, the catch loop and the struggle prompt started.
+    void StartCatch(Actor& player);
     // The catch lets go: the prompt closed, the player's control back, the catch loop stopped.
     void ReleaseCatch();
     // The poison ends (stance and fields).

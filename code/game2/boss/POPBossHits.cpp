@@ -190,25 +190,29 @@ bool POPBoss::OnFlinch()
     return true;
 }
 
+void POPBoss::StartCatch(Actor& player)
+{
+    EnemyPlayer& hero = GetEnemyPlayer();
+    playerCaught = 1;
+    catchTimer = kCatchTime;
+    catchPhase = kHeldMotion;
+    hero.PlayEventMotion(GetMotion(kHeldMotion), true, 1.0f);
+    hero.SetInputEnabled(false);
+    player.ReceiveDamage(0.0f, 0, 0, motionId, 0.0f, 136, YawDirection(rotation.y), false, this);
+    MashPrompt::Restart(kPopCatchMode);
+    catchPitch = 1.0f;
+    StopPopLoop(catchSound);
+    catchSound = PlayPopAt(kPopCatchLoop, position);
+    OpenPrompt();
+}
+
 bool POPBoss::CatchHits(Actor* player)
 {
     PoisonEye* eye = motionId == 51 ? poisonEye.Live() : nullptr;
     if (eye == nullptr || !eye->Touches(*player->GetNavelPositionRef(), kPopEyeRadius))
         return false;
-    EnemyPlayer& hero = GetEnemyPlayer();
-    if (playerCaught == 0) {
-        playerCaught = 1;
-        catchTimer = kCatchTime;
-        catchPhase = kHeldMotion;
-        hero.PlayEventMotion(GetMotion(kHeldMotion), true, 1.0f);
-        hero.SetInputEnabled(false);
-        player->ReceiveDamage(0.0f, 0, 0, motionId, 0.0f, 136, YawDirection(rotation.y), false, this);
-        MashPrompt::Restart(kPopCatchMode);
-        catchPitch = 1.0f;
-        StopPopLoop(catchSound);
-        catchSound = PlayPopAt(kPopCatchLoop, position);
-        OpenPrompt();
-    }
+    if (playerCaught == 0)
+        StartCatch(*player);
     player->ReceiveDamage(2.5f, 0, 0, motionId, 0.0f, 136, YawDirection(0.0f), false, this);
     return true;
 }

@@ -191,6 +191,25 @@ TEST_F(PoisonFight, TheCatchLetsGoAtEightyPressesOrWhenItsTimeRunsOut)
     POPBoss& boss = LoadPoisonBoss();
     PadInput* pad = ActorManager::GamePadInput();
     ASSERT_NE(pad, nullptr);
+    // The eye beam's first touch: held in the boss's motion 56 without control, the presses counted anew
+    // with the stick's weight 2, the catch loop and the struggle prompt started.
+    pad->mashCount = 40;
+    pad->mashWeight = 0;
+    boss.StartCatch(hero.body);
+    EXPECT_EQ(boss.playerCaught, 1);
+    EXPECT_EQ(boss.catchTimer, 18000);
+    EXPECT_EQ(boss.catchPhase, POPBoss::kHeldMotion);
+    ASSERT_EQ(hero.eventMotions.size(), 1u);
+    EXPECT_EQ(hero.eventMotions[0].motion, boss.GetMotion(POPBoss::kHeldMotion));
+    EXPECT_TRUE(hero.eventMotions[0].loop);
+    EXPECT_FALSE(hero.inputEnabled);
+    EXPECT_EQ(pad->mashCount, 0);
+    EXPECT_EQ(pad->mashWeight, 2);
+    ASSERT_EQ(hero.hits.size(), 1u);
+    EXPECT_EQ(hero.hits[0].damage, 0.0f);
+    EXPECT_EQ(hero.hits[0].flags, 136u);
+    EXPECT_EQ(Plays(1585), 1);
+    EXPECT_EQ(trace.Count("guide-layout 6"), 1);
     const struct {
         const char* why;
         int32_t presses, timeLeft;
