@@ -11,6 +11,7 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/actor/PlayerAttackContact.h"
+#include "game2/menu/CatSaveRecord.h"
 #include "game2/player/PlayerRecord.h"
 #include "game2/system/actors/CameraDriveLinks.h"
 #include "game2/system/actors/ManagedActor.h"
@@ -1137,8 +1138,8 @@ public:
     uint8_t messageLock = 0;
     // The music number a script leaves for the loading that follows.
     int32_t loadingMusic = 0;
-    // The cat menu's two selection words, which a script clears.
-    int32_t catMenuSelection[2] = {};
+    // The motel cat's record: the care actions done, its weight and mood.
+    CatSaveRecord catRecord;
     uint8_t blockFlag;
     uint8_t directionLock;
     uint8_t battleRide;

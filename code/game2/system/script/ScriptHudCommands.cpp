@@ -214,7 +214,7 @@ bool TestWeaponChangeShow(ScriptCallContext& call)
 bool ResetDebuNekoMenuSelectFlag(ScriptCallContext&)
 {
     if (Player* player = ScriptPlayer())
-        player->catMenuSelection[0] = player->catMenuSelection[1] = 0;
+        player->catRecord.ClearDone();
     return true;
 }
 

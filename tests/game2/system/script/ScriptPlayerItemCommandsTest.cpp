@@ -191,4 +191,18 @@ TEST_F(ScriptPlayerBelongings, TheGoldCountIsTheCollectiblesTakenAndReleaseAllIt
     EXPECT_EQ(call.Int("GetGetGoldNum", "I"), 0) << "no progress record";
 }
 
+TEST_F(ScriptPlayerBelongings, TheCatMenuResetLetsEveryCareActionBeChosenAgainAndKeepsTheCat)
+{
+    for (uint8_t& flag : player.catRecord.doneFlags)
+        flag = 1;
+    player.catRecord.weight = 6100;
+    player.catRecord.mood = 30;
+    ASSERT_TRUE(player.catRecord.AllDone());
+    call.Int("ResetDebuNekoMenuSelectFlag", "I");
+    for (int32_t kind = 0; kind < CatSaveRecord::kActions; ++kind)
+        EXPECT_FALSE(player.catRecord.IsDone(kind)) << kind;
+    EXPECT_EQ(player.catRecord.weight, 6100);
+    EXPECT_EQ(player.catRecord.mood, 30);
+}
+
 } // namespace

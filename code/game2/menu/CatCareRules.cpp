@@ -1,0 +1,35 @@
+#include "game2/menu/CatCareRules.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace CatCareRules {
+
+Outcome ResultOutcome(int32_t weight, int32_t mood, int32_t loss)
+{
+    int64_t newWeight = static_cast<int64_t>(weight) - loss;
+    if (newWeight < std::numeric_limits<int32_t>::min())
+        newWeight = std::numeric_limits<int32_t>::min();
+    if (newWeight > std::numeric_limits<int32_t>::max())
+        newWeight = std::numeric_limits<int32_t>::max();
+    int64_t newMood = static_cast<int64_t>(mood) - kMoodCost;
+    Outcome outcome{};
+    outcome.weight = static_cast<int32_t>(newWeight);
+    outcome.lossSound = loss < kBigLoss ? kSoundSmallLoss : kSoundBigLoss;
+    outcome.moodSound = -1;
+    if (newMood < 0) {
+        newMood = 0;
+        outcome.moodSound = kSoundMoodGone;
+    } else if (newMood <= kMoodCost) {
+        outcome.moodSound = kSoundMoodLow;
+    }
+    outcome.mood = static_cast<int32_t>(newMood);
+    return outcome;
+}
+
+bool GoalScene(bool goalBitSet, int32_t weight)
+{
+    return !goalBitSet && weight <= kGoalWeight;
+}
+
+} // namespace CatCareRules
