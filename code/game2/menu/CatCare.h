@@ -1,0 +1,106 @@
+#pragma once
+// The cat care's action cycle: an action chosen in the cat menu plays behind a fade, its result costs the
+// cat weight and mood and slides in as a banner, and the cycle ends either in the goal scene (the first
+// time the weight reaches the goal) or with the menu open again. The actions themselves (CatActivity) are
+// made by the maker installed for them; the care only loads, steps, draws and unloads them. Main thread
+// only, inside the motel room's update and draw.
+#include <cstdint>
+
+#include "game2/menu/CatBanner.h"
+#include "game2/menu/CatPromptIcon.h"
+#include "game2/menu/CatSaveRecord.h"
+
+class CatCare;
+
+// One care action, as the care drives it.
+class CatActivity {
+public:
+    virtual ~CatActivity() = default;
+    // True once ready (or done); called every update until then.
+    virtual bool Load() = 0;
+    virtual bool Unload() = 0;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+};
+
+// Makes the action of a kind (0..3 the exercises, 4 feeding with the food index); null when none.
+using CatActivityMaker = CatActivity* (*)(CatCare& care, int32_t kind, int32_t foodIndex);
+void SetCatActivityMaker(CatActivityMaker maker);
+
+// What an exercise hands over when its time is up, stepped by the care every update while it exists.
+struct CatActivityResult {
+    int32_t step = 0; // 0 compute, 1 wait for the sound, 2 show, 3 done
+    int32_t count = 0;
+    int32_t loss = 0; // grams
+    int32_t newWeight = 0;
+    int32_t newMood = 0;
+    uint32_t sound = 0;
+};
+
+class CatCare {
+public:
+    enum State : int32_t {
+        kReset = -1,
+        kLoading = 0,
+        kIdle = 1,
+        kPlaying = 2,
+        kGoalScene = 4,
+        kIntro = 5,
+        kReopenMenu = 6,
+    };
+    static constexpr int32_t kFadeStep = 30;
+    static constexpr int32_t kSoundActionReady = 2804;
+    static constexpr int32_t kSoundResult = 2805;
+    static constexpr int32_t kSoundResultShown1 = 2844;
+    static constexpr int32_t kSoundResultShown2 = 2860;
+    static constexpr int32_t kSoundGoal = 73;
+
+    CatCare() = default;
+    ~CatCare();
+    CatCare(const CatCare&) = delete;
+    CatCare& operator=(const CatCare&) = delete;
+
+    // The record the cat's values come from and go back to (the player's).
+    void SetRecord(CatSaveRecord* record) { saveRecord = record; }
+    void LoadCatValues();
+    void StoreCatValues();
+
+    void StartActivity(int32_t kind);
+    void StartFeeding(int32_t foodIndex);
+    // Cancelled or finished: the action fades out and the cat's values go to the record.
+    void EndActivity();
+    void StartResult(int32_t count, int32_t loss);
+    bool IsActivityDone(int32_t kind) const { return saveRecord != nullptr && saveRecord->IsDone(kind); }
+    bool AreAllActivitiesDone() const { return saveRecord != nullptr && saveRecord->AllDone(); }
+    bool IsPlaying() const { return state == kPlaying; }
+    void SetPromptKind(int32_t kind) { prompt.SetKind(kind); }
+    void SetPromptVisible(bool shown) { prompt.visible = shown ? 1 : 0; }
+
+    // The action cycle, the result, the prompt's timer, the banner and the fade; confirmPressed is the
+    // confirm button pressed this frame.
+    void Update(int32_t frames, bool confirmPressed);
+    // The current action's drawing.
+    void DrawActivity();
+
+    CatPromptIcon prompt;
+    CatBanner banner;
+    struct Fade {
+        int32_t state = 0; // 0 clear, 1 darkening, 2 dark, 3 clearing
+        int32_t alpha = 0;
+        int32_t hold = 0;
+    } fade;
+    int32_t state = kLoading;
+    int32_t playStep = -1;
+    int32_t catWeight = 0;
+    int32_t catMood = 0;
+    CatActivity* activity = nullptr;
+    CatActivityResult* result = nullptr;
+    CatSaveRecord* saveRecord = nullptr;
+    int32_t selectedKind = -1;
+
+private:
+    void MakeActivity(int32_t kind, int32_t foodIndex);
+    void StepPlay();
+    void StepResult();
+    void StepFade(int32_t frames);
+};
