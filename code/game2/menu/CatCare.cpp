@@ -3,6 +3,7 @@
 #include "game2/menu/CatCareRules.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/sound/StageMusic.h"
 #include "game2/system/flow/GameProgress.h"
 
 namespace {
@@ -105,6 +106,67 @@ void CatCare::Update(int32_t frames, bool confirmPressed)
     if (banner.invisible == 0)
         banner.Update(confirmPressed);
     StepFade(frames);
+    StepSoundGroup();
+    StepMusic();
+}
+
+void CatCare::StepSoundGroup()
+{
+    GameSoundSlots* slots = GetGameSoundSlots();
+    if (slots == nullptr)
+        return;
+    switch (soundGroupState) {
+    case 0:
+        if (slots->IsLoadIdle() && !slots->IsLoadBusy() && slots->RequestLoadGroup(kSoundGroup, false))
+            soundGroupState = 1;
+        break;
+    case 1:
+        if (!slots->IsLoadBusy())
+            soundGroupState = 2;
+        break;
+    case 3:
+        if (slots->IsLoadIdle() && !slots->IsLoadBusy() && !slots->IsValid(catMusic)) {
+            slots->ReleaseGroup(kSoundGroup);
+            slots->CommitGroupRelease();
+            soundGroupState = -1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CatCare::StepMusic()
+{
+    GameSoundSlots* slots = GetGameSoundSlots();
+    switch (musicState) {
+    case 1:
+        savedMusicId = slots != nullptr && slots->IsValid(StageMusic().handle) ? StageMusic().number : -1;
+        StopStageBgm(kMusicFade);
+        musicState = 2;
+        break;
+    case 2:
+        if (soundGroupState == 2) {
+            catMusic = slots != nullptr ? slots->Play(kCatMusic, 1) : 0;
+            musicState = 3;
+        }
+        break;
+    case 4:
+        if (slots != nullptr)
+            slots->Stop(catMusic, kMusicFade);
+        musicState = 5;
+        break;
+    case 5:
+        if ((slots == nullptr || !slots->IsValid(catMusic)) && savedMusicId >= 0)
+            PlayStageBgm(savedMusicId);
+        musicState = 0;
+        break;
+    case 0:
+        catMusic = 0;
+        break;
+    default:
+        break;
+    }
 }
 
 void CatCare::StepPlay()

@@ -54,6 +54,9 @@ public:
     static constexpr int32_t kSoundResultShown1 = 2844;
     static constexpr int32_t kSoundResultShown2 = 2860;
     static constexpr int32_t kSoundGoal = 73;
+    static constexpr int32_t kSoundGroup = 66;
+    static constexpr int32_t kCatMusic = 69;
+    static constexpr int32_t kMusicFade = 3000;
 
     CatCare() = default;
     ~CatCare();
@@ -76,6 +79,22 @@ public:
     void SetPromptKind(int32_t kind) { prompt.SetKind(kind); }
     void SetPromptVisible(bool shown) { prompt.visible = shown ? 1 : 0; }
 
+    // The cat's sound group: asked for (0), loading (1), loaded (2), released when idle (3), idle (-1).
+    void LoadSoundGroup() { soundGroupState = 0; }
+    void ReleaseSoundGroup() { soundGroupState = 3; }
+    bool IsSoundGroupReady() const { return soundGroupState == 2; }
+    // The cat's music replaces the stage's once its group is loaded; stopping it puts the stage's back.
+    void StartMusic()
+    {
+        if (musicState != 3)
+            musicState = 1;
+    }
+    void StopMusic()
+    {
+        if (musicState != 0)
+            musicState = 4;
+    }
+
     // The action cycle, the result, the prompt's timer, the banner and the fade; confirmPressed is the
     // confirm button pressed this frame.
     void Update(int32_t frames, bool confirmPressed);
@@ -97,10 +116,16 @@ public:
     CatActivityResult* result = nullptr;
     CatSaveRecord* saveRecord = nullptr;
     int32_t selectedKind = -1;
+    int32_t soundGroupState = -1;
+    int32_t musicState = 0;
+    int32_t savedMusicId = -1;
+    uint32_t catMusic = 0;
 
 private:
     void MakeActivity(int32_t kind, int32_t foodIndex);
     void StepPlay();
     void StepResult();
     void StepFade(int32_t frames);
+    void StepSoundGroup();
+    void StepMusic();
 };

@@ -6,6 +6,7 @@
 #include "WmMenuFixture.h"
 #include "game2/menu/CatCare.h"
 #include "game2/menu/CatCareRules.h"
+#include "game2/sound/StageMusic.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainTaskFixture.h"
 #include "support/game2/FakeCatActivity.h"
@@ -149,6 +150,49 @@ TEST_F(CatCareCycle, FeedingAndCancellingEndWithoutAResult)
     care.StartActivity(4);
     care.StartActivity(-1);
     EXPECT_EQ(care.state, CatCare::kIdle) << "feeding has its own start; no such exercise";
+}
+
+TEST_F(CatCareCycle, TheCatMusicWaitsForItsGroupReplacesTheStageMusicAndGivesItBack)
+{
+    FakeGameSoundSlots& slots = WmMenuFixture::sound;
+    PlayStageBgm(12);
+    slots.loadBusy = true;
+    care.LoadSoundGroup();
+    care.StartMusic();
+    care.Update(1, false);
+    care.Update(1, false);
+    EXPECT_EQ(care.soundGroupState, 0) << "asks only while the loader is idle";
+    EXPECT_EQ(care.musicState, 2);
+    EXPECT_EQ(care.savedMusicId, 12);
+    EXPECT_FALSE(slots.IsValid(StageMusic().handle)) << "the stage music stops";
+    slots.loadBusy = false;
+    TakeSounds();
+    care.Update(1, false);
+    EXPECT_EQ(care.soundGroupState, 1);
+    EXPECT_EQ(care.musicState, 2) << "no music before the group is loaded";
+    care.Update(1, false);
+    EXPECT_TRUE(care.IsSoundGroupReady());
+    EXPECT_EQ(care.musicState, 3);
+    EXPECT_EQ(TakeSounds(), std::vector<int32_t>{CatCare::kCatMusic});
+    EXPECT_TRUE(slots.IsValid(care.catMusic));
+    care.StartMusic();
+    EXPECT_EQ(care.musicState, 3) << "playing music is not started again";
+
+    slots.calls.clear();
+    care.StopMusic();
+    care.ReleaseSoundGroup();
+    care.Update(1, false);
+    EXPECT_EQ(care.soundGroupState, 3) << "the group stays while the cat music lives";
+    EXPECT_FALSE(slots.IsValid(care.catMusic));
+    care.Update(1, false);
+    EXPECT_EQ(care.soundGroupState, -1);
+    EXPECT_EQ(care.musicState, 0);
+    EXPECT_NE(std::find(slots.calls.begin(), slots.calls.end(), "release 66"), slots.calls.end());
+    EXPECT_EQ(StageMusic().number, 12);
+    EXPECT_TRUE(slots.IsValid(StageMusic().handle)) << "the stage music is back";
+    care.StopMusic();
+    EXPECT_EQ(care.musicState, 0) << "nothing to stop";
+    StopStageBgm(0);
 }
 
 } // namespace
