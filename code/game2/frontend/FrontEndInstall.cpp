@@ -5,6 +5,7 @@
 #include "engine/app/Language.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/effect/FilmNoiseParams.h"
+#include "game2/frontend/BwDeathMatch.h"
 #include "game2/frontend/BwDifficulty.h"
 #include "game2/frontend/BwFirstTitle.h"
 #include "game2/frontend/BwGameover.h"
@@ -13,6 +14,7 @@
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontEndWorld.h"
 #include "game2/frontend/FrontScreens.h"
+#include "game2/frontend/RematchPlayWorld.h"
 #include "game2/player/Player.h"
 #include "game2/save/SaveFile.h"
 #include "game2/save/SaveMenuHost.h"
@@ -225,6 +227,14 @@ FrontScreenTask* MakeStaffRoll()
     return BwStaffRoll::Create();
 }
 
+FrontScreenTask* MakeRematch()
+{
+    BwDeathMatch* rematch = BwDeathMatch::Create();
+    if (rematch != nullptr)
+        rematch->Setup();
+    return rematch;
+}
+
 FrontScreenTask* MakeFirstTitle()
 {
     return BwFirstTitle::Create();
@@ -253,6 +263,8 @@ void InstallFrontScreens()
     SetFrontScreenCreator(FrontScreen::Difficulty, MakeDifficulty);
     SetFrontScreenCreator(FrontScreen::RankUp, MakeRankUp);
     SetFrontScreenCreator(FrontScreen::StaffRoll, MakeStaffRoll);
+    InstallRematchWorld();
+    SetFrontScreenCreator(FrontScreen::Rematch, MakeRematch);
     MainPortSet.frontScreens = &ProgramFrontScreens();
     TaskRegistry[BwTitle::kClassIndex].create = CreateThroughPort<FrontScreen::Title>;
     TaskRegistry[BwGameover::kClassIndex].create = CreateThroughPort<FrontScreen::GameOver>;
@@ -260,4 +272,5 @@ void InstallFrontScreens()
     TaskRegistry[BwDifficulty::kClassIndex].create = CreateThroughPort<FrontScreen::Difficulty>;
     TaskRegistry[BwRankUp::kClassIndex].create = CreateThroughPort<FrontScreen::RankUp>;
     TaskRegistry[BwStaffRoll::kClassIndex].create = CreateThroughPort<FrontScreen::StaffRoll>;
+    TaskRegistry[BwDeathMatch::kClassIndex].create = CreateThroughPort<FrontScreen::Rematch>;
 }

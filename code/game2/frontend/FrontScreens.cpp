@@ -1,6 +1,7 @@
 #include "game2/frontend/FrontScreens.h"
 
 #include "engine/core/ServiceCensus.h"
+#include "game2/frontend/BwDeathMatch.h"
 
 namespace {
 
@@ -52,13 +53,37 @@ public:
         const FrontScreenTask* task = Live(screen);
         return task != nullptr ? task->GetResult() : 0;
     }
-    // The rematch screen's own operations come with it.
-    int32_t RematchChosenFight() override { return -1; }
-    void RematchSetOutcome(int32_t) override {}
-    void RematchFightLost() override {}
-    void RematchEnd() override {}
-    void RematchResetForNextFight() override {}
-    void RematchStopTimer() override {}
+    // The rematch screen's own operations; nothing (or -1) without a live one.
+    int32_t RematchChosenFight() override
+    {
+        const BwDeathMatch* rematch = Rematch();
+        return rematch != nullptr ? rematch->GetSelectedBoss() : -1;
+    }
+    void RematchSetOutcome(int32_t outcome) override
+    {
+        if (BwDeathMatch* rematch = Rematch())
+            rematch->OnGameOverChoice(outcome);
+    }
+    void RematchFightLost() override
+    {
+        if (BwDeathMatch* rematch = Rematch())
+            rematch->ClearTimeDisplay();
+    }
+    void RematchEnd() override
+    {
+        if (BwDeathMatch* rematch = Rematch())
+            rematch->StartGameOver(false);
+    }
+    void RematchResetForNextFight() override
+    {
+        if (BwDeathMatch* rematch = Rematch())
+            rematch->Resume();
+    }
+    void RematchStopTimer() override
+    {
+        if (BwDeathMatch* rematch = Rematch())
+            rematch->SetClockRunning(false);
+    }
 
     FrontScreenTask* Live(FrontScreen screen)
     {
@@ -72,6 +97,9 @@ public:
     }
 
 private:
+    // Only the rematch kind's creator makes this class.
+    BwDeathMatch* Rematch() { return static_cast<BwDeathMatch*>(Live(FrontScreen::Rematch)); }
+
     TaskHandle live[kFrontScreenCount];
 };
 

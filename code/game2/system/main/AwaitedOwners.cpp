@@ -27,7 +27,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
-    {"FrontScreen.Rematch", "[K17]"},
     {"SharedScrollArrow", "[K] global interface textures"},
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
@@ -35,6 +34,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.5", "[M06]"},
     {"JobMaker.6", "[M05]"},
     {"JobMaker.7", "[M07]"},
+    {"StageSpawnGrid", "[E16]"},
 };
 
 } // namespace

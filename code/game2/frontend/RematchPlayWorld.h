@@ -1,0 +1,3 @@
+#pragma once
+// Installs the running game's view for the boss-rematch screen (RematchWorld).
+void InstallRematchWorld();
