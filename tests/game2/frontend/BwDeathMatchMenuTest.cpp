@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RematchFixture.h"
+#include "game2/frontend/FrontScreens.h"
 #include "support/engine/FakeGameInput.h"
 #include "support/engine/FakePointerContext.h"
 
@@ -237,6 +238,49 @@ TEST_F(Rematch, ALostFightsMenuChoiceFadesOutAndComesBackToTheReloadedMenu)
     EXPECT_TRUE(RunWhile(BwDeathMatch::kMenu, 60) == false);
     EXPECT_FALSE(screen.screenFadeActive);
     EXPECT_EQ(screen.selectedBoss, 4) << "the menu keeps the fought boss";
+}
+
+FrontScreenTask* MakeRematchForPort()
+{
+    BwDeathMatch* made = BwDeathMatch::Create();
+    made->Setup();
+    return made;
+}
+
+TEST_F(Rematch, TheScreensPortHandsTheFlowsCallsToTheLiveRematch)
+{
+    FrontScreensPort& port = ProgramFrontScreens();
+    EXPECT_EQ(port.RematchChosenFight(), -1) << "no screen";
+    SetFrontScreenCreator(FrontScreen::Rematch, MakeRematchForPort);
+    ASSERT_TRUE(port.Create(FrontScreen::Rematch));
+    TaskManager::Flush();
+    auto* screen = static_cast<BwDeathMatch*>(LiveFrontScreen(FrontScreen::Rematch));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(port.Result(FrontScreen::Rematch), BwDeathMatch::kFlowSetUp);
+    screen->selectedBoss = 7;
+    EXPECT_EQ(port.RematchChosenFight(), 7);
+
+    screen->texts[BwDeathMatch::kTextTime].visible = 1;
+    screen->clockRunning = true;
+    port.RematchStopTimer();
+    EXPECT_FALSE(screen->clockRunning);
+    port.RematchFightLost();
+    EXPECT_EQ(screen->texts[BwDeathMatch::kTextTime].visible, 0);
+    port.RematchSetOutcome(BwDeathMatch::kChoiceRetry);
+    EXPECT_EQ(screen->state, BwDeathMatch::kEndFade);
+    EXPECT_EQ(screen->choice, BwDeathMatch::kChoiceRetry);
+    EXPECT_EQ(port.Result(FrontScreen::Rematch), BwDeathMatch::kFlowEnded);
+    port.RematchResetForNextFight();
+    EXPECT_EQ(screen->state, BwDeathMatch::kWait);
+    EXPECT_EQ(port.Result(FrontScreen::Rematch), BwDeathMatch::kFlowChosen);
+    port.RematchEnd();
+    EXPECT_EQ(screen->state, BwDeathMatch::kResultIntro);
+    EXPECT_EQ(screen->choice, BwDeathMatch::kChoiceWon);
+
+    port.Kill(FrontScreen::Rematch);
+    EXPECT_EQ(port.RematchChosenFight(), -1);
+    SetFrontScreenCreator(FrontScreen::Rematch, nullptr);
+    TaskManager::Flush();
 }
 
 } // namespace rematch_menu_test
