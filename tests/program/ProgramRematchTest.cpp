@@ -1,16 +1,20 @@
 // The boss rematch in the running program: the game flow makes the rematch screen through the screens port
 // the start-up installs, as its title step does for DEATH MATCH; the screen loads its menu list from the
 // game's data with the best times of the MAIN task's save header, takes the pad (right, then decide), and
-// once its decide animation has loaded the battle images the flow takes the chosen boss's stage.
+// once its decide animation has loaded the battle images the flow takes the chosen boss's stage. The
+// stage's script commands start the countdown and see the fight run; the win the bosses report ends it,
+// and the new best time goes through the program's save system into the save header.
 #include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "ProgramRun.h"
+#include "ProgramScriptCommand.h"
 #include "game2/frontend/BwDeathMatch.h"
 #include "game2/frontend/FrontScreens.h"
 #include "game2/save/SaveFile.h"
 #include "game2/system/flow/FrontScreensPort.h"
+#include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
@@ -90,6 +94,39 @@ bool RematchTick()
     return result;
 }
 
+// After the menu's choice: "StartDeathMatchTime" once the screen waits, the win reported a few ticks into
+// the fight, decide on the result's prompt; each tick "fight TICK STATE FLOW STARTED SAVESTEP FAILED BEST1
+// HEADER1" with the answer of "TestDeathMatchStart" and boss 1's best time in the header.
+bool FightTick()
+{
+    const bool result = RematchTick();
+    YbGameTask* main = MainTask::current;
+    const auto* rematch = static_cast<const BwDeathMatch*>(LiveFrontScreen(FrontScreen::Rematch));
+    if (main == nullptr || main->saveHeader == nullptr || rematch == nullptr ||
+        rematch->GetFlowState() == BwDeathMatch::kFlowSetUp)
+        return result;
+    static int32_t fightTicks = 0;
+    if (g_rematchTick <= 1)
+        fightTicks = 0;
+    if (rematch->state == BwDeathMatch::kWait && fightTicks == 0) {
+        fightTicks = 1;
+        RematchLine("mode " + std::to_string(program_script::CallCommand("TestDeathMatch", {})));
+        program_script::CallCommand("StartDeathMatchTime", {});
+    }
+    const int32_t started = program_script::CallCommand("TestDeathMatchStart", {});
+    if (started == 1 && ++fightTicks == 10)
+        SetRematchResult(true);
+    if (rematch->state == BwDeathMatch::kResult && rematch->texts[BwDeathMatch::kTextPrompt].visible != 0 &&
+        !rematch->screenFadeActive)
+        RematchPressNextTick(kGcPadA);
+    std::ostringstream line;
+    line << "fight " << g_rematchTick << " " << rematch->state << " " << rematch->GetFlowState() << " " << started
+         << " " << rematch->saveStep << " " << int(rematch->saveFailed) << " " << rematch->bestTimes[1] << " "
+         << LoadSaveWord(main->saveHeader + BwDeathMatch::kBestTimesOffset + 8);
+    RematchLine(line.str());
+    return result;
+}
+
 // A list holding the menu's seven tables and, in its first two entries, the battle's banner and images.
 std::string RematchList()
 {
@@ -110,6 +147,12 @@ std::string RematchList()
     list.Table("DEATH_ENEMYNAME", images(15));
     list.Table("DEATH_FONT", images(3));
     list.Table("DEATH_BACK", images(1));
+    RslWriter menu;
+    menu.stringTable = false;
+    RslWriter save;
+    save.stringTable = false;
+    save.Table("MENU", menu.Item("A", {1, 2, 3, 4}));
+    list.Table("SAVEDATA_DEATH", save);
     const std::vector<uint8_t> bytes = list.Build(true);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -130,10 +173,11 @@ protected:
             data.AddFile(std::string("DeathMatch/DeathMatch_Menu") + suffix + ".RSL", RematchList());
             data.AddFile(std::string("DeathMatch/DeathMatch_Battle") + suffix + ".RSL", RematchList());
         }
+        data.AddFile(BwDeathMatch::kSaveListPath, RematchList());
         folder.Write("game/data.vfs", data.Build());
     }
 
-    std::string Run(int frames)
+    std::string Run(int frames, bool (*tick)() = RematchTick)
     {
         g_rematchReport = folder.Path("report.txt");
         g_rematchPlaced = false;
@@ -141,7 +185,7 @@ protected:
         g_rematchMenuTicks = 0;
         g_rematchGame = GameMainHooks();
         GameHookTable hooks = g_rematchGame;
-        hooks.tick = RematchTick;
+        hooks.tick = tick;
         EXPECT_EQ(Wait(StartWithHooks(frames, hooks)), 0) << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
@@ -169,6 +213,31 @@ TEST_F(ProgramRematch, TheFlowMakesTheRematchWhoseChosenBossIsTheStageTheFlowTak
     EXPECT_TRUE(menu) << "the menu came up from the game's data with the header's best time\n" << report;
     EXPECT_TRUE(chosen) << "right, then decide chose the second boss\n" << report;
     EXPECT_EQ(stage, "STG0202") << "the flow took the chosen boss's stage\n" << report;
+}
+
+TEST_F(ProgramRematch, TheScriptStartsTheFightAndTheWinsNewBestTimeIsSavedIntoTheHeader)
+{
+    WriteData();
+    const std::string report = Run(1400, FightTick);
+    EXPECT_EQ(ReportOne(report, "mode"), "1") << "the script sees the rematch mode\n" << report;
+    const std::vector<std::string> ticks = ReportValues(report, "fight");
+    ASSERT_FALSE(ticks.empty()) << report;
+    bool counted = false, fought = false, saved = false;
+    for (const std::string& tick : ticks) {
+        int32_t n = 0, state = -1, flow = -9, started = -9, saveStep = -1, failed = -1;
+        uint64_t best = 0, header = 0;
+        std::istringstream(tick) >> n >> state >> flow >> started >> saveStep >> failed >> best >> header;
+        counted = counted || state == BwDeathMatch::kCountdown;
+        fought = fought || (state == BwDeathMatch::kBattle && started == 1);
+        saved = saved || (state == BwDeathMatch::kPrepareNext && failed == 0 && best < 5405 && header == best);
+    }
+    EXPECT_TRUE(counted) << "the script's command started the countdown\n" << report;
+    EXPECT_TRUE(fought) << "the script saw the fight run\n" << report;
+    EXPECT_TRUE(saved) << "the save system wrote the new best time into the header\n" << report;
+    int32_t n = 0, state = -1, flow = -9;
+    std::istringstream(ticks.back()) >> n >> state >> flow;
+    EXPECT_EQ(state, BwDeathMatch::kPrepareNext) << report;
+    EXPECT_EQ(flow, BwDeathMatch::kFlowReady) << "the menu is back for the flow to resume\n" << report;
 }
 
 } // namespace

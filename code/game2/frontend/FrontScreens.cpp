@@ -84,6 +84,11 @@ public:
         if (BwDeathMatch* rematch = Rematch())
             rematch->SetClockRunning(false);
     }
+    void RematchStartIntro() override
+    {
+        if (BwDeathMatch* rematch = Rematch())
+            rematch->StartBattleIntro();
+    }
 
     FrontScreenTask* Live(FrontScreen screen)
     {

@@ -508,6 +508,7 @@ public:
     void RematchEnd() override { trace.Add("rematch-end"); }
     void RematchResetForNextFight() override { trace.Add("rematch-next-fight"); }
     void RematchStopTimer() override { trace.Add("rematch-timer-stop"); }
+    void RematchStartIntro() override { trace.Add("rematch-intro"); }
     static std::string Name(FrontScreen screen)
     {
         static const char* const kNames[kFrontScreenCount] = {"title",      "rematch",    "game-over", "rank-up",

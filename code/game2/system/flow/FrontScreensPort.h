@@ -28,6 +28,8 @@ public:
     virtual void RematchEnd() = 0;
     virtual void RematchResetForNextFight() = 0;
     virtual void RematchStopTimer() = 0;
+    // The stage's script starts the fight: the countdown over the black screen, then the clock.
+    virtual void RematchStartIntro() = 0;
 
 protected:
     ~FrontScreensPort() = default;

@@ -26,6 +26,7 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptMiniDemoCommands(),
         ScriptPlayerCommands(),
         ScriptSaveCommands(),
+        ScriptRematchCommands(),
         ScriptJobMissionCommands(),
         ScriptSoundCommands(),
         ScriptHudCommands(),

@@ -52,6 +52,7 @@ ScriptCommandRows ScriptStageLookCommands();
 ScriptCommandRows ScriptCutsceneCommands();
 ScriptCommandRows ScriptMiniDemoCommands();
 ScriptCommandRows ScriptSaveCommands();
+ScriptCommandRows ScriptRematchCommands();
 ScriptCommandRows ScriptJobMissionCommands();
 ScriptCommandRows ScriptSoundCommands();
 ScriptCommandRows ScriptHudCommands();
