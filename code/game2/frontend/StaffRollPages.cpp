@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game2/frontend/BwStaffRoll.h"
+#include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "game2/ui/messages/MessageSet.h"
