@@ -13,6 +13,7 @@
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
 #include "game2/effect/PickupsInstall.h"
+#include "game2/effect/DeveloperTasksInstall.h"
 #include "game2/effect/ShotEffectsInstall.h"
 #include "game2/effect/DropShadow.h"
 #include "game2/effect/CutEffectsInstall.h"
@@ -185,6 +186,7 @@ void InstallGameServices()
     InstallMissileFlames();
     InstallPlayerEffects();
     InstallPickups();
+    InstallDeveloperTasks();
     InstallCutEffects();
     InstallStatusEffects();
     InstallVehicleEffects();
