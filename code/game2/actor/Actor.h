@@ -251,6 +251,10 @@ public:
     virtual void ClearContacts();                                                    // 130
     // The cue pass fires it on a grunt of kind 4 (the grunt classes act on it).
     virtual void OnCue();
+    // The developer tools' actor selection: called when the selection byte is set and cleared. Actor
+    // classes with a debug view of their own show it here; the base has none.
+    virtual void OnDebugSelect() {}
+    virtual void OnDebugDeselect() {}
 
     // --- ManagedActor: what an actor class that has nothing of its own answers ---
     bool MarkedForRemoval() const override { return false; }
@@ -517,6 +521,7 @@ public:
     Vec3 bladeTip[3]; // tip, previous tip, blade base
     int32_t hitSourceCount; // the hit-source window's remaining count, -1 when clear
     int32_t hitSourceId;
+    uint8_t debugSelected = 0; // 1 while the developer tools' actor selection is on this actor
 
 private:
     void StepKnockback();

@@ -2,33 +2,40 @@
 
 #include "game2/frontend/FrontScreens.h"
 
+namespace {
+
+// A handle rather than a pointer: the staff roll also ends itself, and must not be touched after that.
+TaskHandle g_currentStaffRoll;
+
+} // namespace
+
 Task* BrennTest::Create()
 {
     auto* test = new BrennTest();
     if (FrontScreenCreate create = FrontScreenCreator(FrontScreen::StaffRoll))
         if (FrontScreenTask* roll = create()) {
-            test->staffRoll = TaskHandle(roll);
+            g_currentStaffRoll = TaskHandle(roll);
             roll->Setup();
         }
     return test;
 }
 
-FrontScreenTask* BrennTest::StaffRoll() const
+FrontScreenTask* BrennTest::StaffRoll()
 {
-    if (!staffRoll.IsValid() || staffRoll.task->state == kTaskDying)
+    if (!g_currentStaffRoll.IsValid() || g_currentStaffRoll.task->state == kTaskDying)
         return nullptr;
-    return static_cast<FrontScreenTask*>(staffRoll.task);
+    return static_cast<FrontScreenTask*>(g_currentStaffRoll.task);
 }
 
 void BrennTest::Update()
 {
     FrontScreenTask* roll = StaffRoll();
     if (roll == nullptr) {
-        staffRoll = TaskHandle();
+        g_currentStaffRoll = TaskHandle();
         return;
     }
     if (roll->GetResult() == kStaffRollFinished) {
         roll->Kill();
-        staffRoll = TaskHandle();
+        g_currentStaffRoll = TaskHandle();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A developer test task: made, it starts the staff roll on its own, and once the staff roll reports its end
 // it takes the staff roll down; the test task itself stays idle until something kills it. Nothing in play
-// makes one: its registry create function is its only way in. It loads nothing. Main thread only.
+// makes one: its registry create function is its only way in. It loads nothing and has no fields: the
+// current staff roll is one reference for all test tasks. Main thread only.
 #include "game2/system/task/Task.h"
 
 class FrontScreenTask;
@@ -19,12 +20,10 @@ public:
     // Kills the held staff roll once it reports its end, and forgets it.
     void Update() override;
 
-    // The staff roll still held, or null (also once it has ended itself and been freed).
-    FrontScreenTask* StaffRoll() const;
+    // The current staff roll, shared by every test task: the one made last, while it lives and until a
+    // test task took it down; null otherwise (also once it has ended itself and been freed).
+    static FrontScreenTask* StaffRoll();
 
 private:
     BrennTest() : Task(kClassIndex) {}
-
-    // A handle rather than a pointer: the staff roll also ends itself, and must not be touched after that.
-    TaskHandle staffRoll;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // A concrete Actor for the tests of the actor base and its passes: the operations the base leaves to the
 // actor classes answer from fields, and the pass and draw calls are written to a trace as "<name>:<call>"
-// (pre, think, timers, move, collide, late, draw, unload, cue, stage-event). Constructed loaded (load state
-// 4) unless asked otherwise; it joins the actor list on construction and leaves it when deleted.
+// (pre, think, timers, move, collide, late, draw, unload, cue, stage-event, select, deselect). Constructed
+// loaded (load state 4) unless asked otherwise; it joins the actor list on construction and leaves it when
+// deleted.
 #include <string>
 
 #include "game2/actor/Actor.h"
@@ -41,6 +42,8 @@ public:
         return Actor::UpdateLate();
     }
     void OnCue() override { Add("cue"); }
+    void OnDebugSelect() override { Add("select"); }
+    void OnDebugDeselect() override { Add("deselect"); }
     // Counted, not traced: the drawing tests trace the foot-shadow draws themselves.
     bool DrawFootShadows() override
     {
