@@ -15,14 +15,14 @@ namespace {
 constexpr float kBoundsStart = 1000000.0f;
 constexpr float kRectangleStart = 10000000.0f;
 // Integer rectangles keep well inside int32 so that distances and centres never overflow.
-constexpr float kCoordinateLimit = 1.0e9f;
+constexpr float kAreaCoordinateLimit = 1.0e9f;
 
 int32_t Truncate(float v)
 {
-    if (!(v > -kCoordinateLimit))
-        return -int32_t(kCoordinateLimit);
-    if (!(v < kCoordinateLimit))
-        return int32_t(kCoordinateLimit);
+    if (!(v > -kAreaCoordinateLimit))
+        return -int32_t(kAreaCoordinateLimit);
+    if (!(v < kAreaCoordinateLimit))
+        return int32_t(kAreaCoordinateLimit);
     return int32_t(v);
 }
 

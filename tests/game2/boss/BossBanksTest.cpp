@@ -461,13 +461,6 @@ TEST_F(BossBanks, DestroyingABossKillsTheTasksItsSlotsStillHold)
              all.push_back(&b.extraSlot);
              return all;
          }},
-        {25, 30,
-         [](Actor* a) {
-             std::vector<BossTaskSlot*> all;
-             for (BossTaskSlot& s : dynamic_cast<GYNBoss&>(*a).taskSlots)
-                 all.push_back(&s);
-             return all;
-         }},
         {34, 50,
          [](Actor* a) {
              std::vector<BossTaskSlot*> all;

@@ -14,7 +14,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
     {"BossFight.22", "[H06]"},
-    {"BossFight.25", "[H08]"},
     {"BossFight.28", "[H11]"},
     {"BossFight.29", "[H10]"},
     {"BossFight.30", "[H11]"},
@@ -35,6 +34,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.6", "[M05]"},
     {"JobMaker.7", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
+    {"ArenaGadgets", "[E] the two-mode boss's arena gadgets"},
 };
 
 } // namespace
