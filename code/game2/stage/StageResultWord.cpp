@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kFrameTime = 100;        // one frame in game-time units
 constexpr uint32_t kFadeInTime = 1200;
 constexpr float kFadeAlpha = 150.0f;
-constexpr float kScreenHeight = 480.0f;
+constexpr float kWordScreenHeight = 480.0f;
 
 } // namespace
 
@@ -101,7 +101,7 @@ void StageManager::DrawResultWord(void* argument)
     r.text->scaleY = word.scaleY;
     r.text->SetColorRGBA(frame.colour);
     const float centreX = float(GcCurrentAspect().screenWidth2D) / 2.0f;
-    const float centreY = kScreenHeight / 2.0f - float(r.text->LineHeight()) * word.scaleY / 2.0f;
+    const float centreY = kWordScreenHeight / 2.0f - float(r.text->LineHeight()) * word.scaleY / 2.0f;
     r.text->DrawTextMB(centreX, centreY, word.text, true, true, true);
 }
 
@@ -113,5 +113,5 @@ void StageManager::DrawResultFade(void* argument)
     if (!fading || r.kind != StageResultDisplay::kNoWord || draw == nullptr)
         return;
     const uint32_t colour = uint32_t(r.fade.value * kFadeAlpha);
-    draw->FillRect2D(colour, 0.0f, 0.0f, float(GcCurrentAspect().screenWidth2D), kScreenHeight);
+    draw->FillRect2D(colour, 0.0f, 0.0f, float(GcCurrentAspect().screenWidth2D), kWordScreenHeight);
 }
