@@ -22,6 +22,9 @@ public:
     virtual bool CheckAbort(EnemyBase*) { return false; }
 };
 
+// The shared states of the type-22 boss's bank; the operations they have of their own are given with that
+// boss (GSRBossStates.cpp). The pursuit's Enter plays the boss's run through MapMotion, as the boss-base
+// pursuit's does.
 class GSRPursuitState final : public LsBossPursuitState {
 public:
     static GSRPursuitState* Instance();
@@ -34,18 +37,27 @@ class GSRDamageState final : public LsBossDamageState {
 public:
     static GSRDamageState* Instance();
     const char* GetName() override { return "GSRDamageState"; }
+    // A hit while in gun mode switches back to the scythes first.
+    void CheckTransition(EnemyBase* enemy) override;
 };
 
 class GSRAvoidState final : public LsBossAvoidState {
 public:
     static GSRAvoidState* Instance();
     const char* GetName() override { return "GSRAvoidState"; }
+    // After the evasion in gun mode: the volley or back to the scythes.
+    void CheckTransition(EnemyBase* enemy) override;
 };
 
 class GsrGetRunAwayPointState final : public BossOwnState {
 public:
     static GsrGetRunAwayPointState* Instance();
     const char* GetName() override { return "GsrGetRunAwayPointState"; }
+    // A run to a run-away point away from the player, then the volley.
+    void Enter(EnemyBase* enemy) override;
+    void Execute(EnemyBase* enemy) override;
+    void Exit(EnemyBase* enemy) override;
+    void CheckTransition(EnemyBase* enemy) override;
 };
 
 // The rocket-fist robot's walk up to the player: the run's start, loop and stop by distance, turning along

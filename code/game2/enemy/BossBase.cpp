@@ -316,6 +316,28 @@ void BossBase::ForceAvoid(int32_t kind)
     ChangeState(kEnemyRoleAvoid);
 }
 
+void BossBase::RunAwayEnter()
+{
+    constexpr int32_t kRunTime = 18000;
+    stateTimer = kRunTime;
+    const int32_t run = MapMotion(6);
+    if (run != -1)
+        PlayMotion(run, true, 0, true, 0.2f);
+    const int32_t count = runAwayPoints.count;
+    if (count <= 0)
+        return;
+    for (int32_t i = 0; i < count; ++i) {
+        const Vec3& point = runAwayPoints[i];
+        const Vec3 away{point.x - position.x, point.y - position.y, point.z - position.z};
+        // More than a right angle off the player's direction: the dot product is negative.
+        if (away.x * dirToPlayer.x + away.y * dirToPlayer.y + away.z * dirToPlayer.z < 0.0f) {
+            goal = point;
+            return;
+        }
+    }
+    goal = runAwayPoints[CrtRand() % count];
+}
+
 void BossBase::DrawDebugInfo()
 {
     constexpr int32_t kX = 104;

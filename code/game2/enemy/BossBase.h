@@ -96,6 +96,11 @@ public:
     // guard (defensive).
     static void AttackStateCheck(BossBase* boss);
     void ForceAvoid(int32_t kind);
+    // The shared start of a run to a run-away point: the state timer 18000, the run (logical motion 6,
+    // looped) and as the goal the first run-away point whose direction from the boss is more than a right
+    // angle off the direction to the player, else one drawn at random (rand() mod count). No goal is chosen
+    // while the list is empty.
+    void RunAwayEnter();
     // The walk of the distance-measuring state: backs off inside range 1, approaches beyond range 2 (faster
     // the farther, up to range 5), stands between them keeping the last speed; always facing the player.
     static void MeasureDistanceStep(BossState* state, BossBase* boss);

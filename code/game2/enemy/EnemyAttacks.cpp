@@ -93,6 +93,37 @@ bool IsPlayerSideStepAtFrame2()
     return ModelFrame(*body) == 2;
 }
 
+bool IsPlayerRolling()
+{
+    const int32_t motion = PlayerMotion();
+    return motion >= 28 && motion <= 31;
+}
+
+bool IsPlayerInHitReactionMotion()
+{
+    const int32_t motion = PlayerMotion();
+    return (motion >= 53 && motion <= 56) || motion == 65 || motion == 66;
+}
+
+bool IsPlayerDownMotion()
+{
+    const int32_t motion = PlayerMotion();
+    return motion == 59 || motion == 63 || motion == 67 || motion == 68 || motion == 119 || motion == 791;
+}
+
+bool IsPlayerGuarding()
+{
+    Actor* body = GetEnemyPlayer().Body();
+    return body != nullptr && body->IsGuarding();
+}
+
+int32_t PlayerMotionKey()
+{
+    Actor* body = GetEnemyPlayer().Body();
+    Model* model = body != nullptr ? body->GetModel() : nullptr;
+    return model != nullptr ? model->GetFrameInfoChannel(0) : -1;
+}
+
 bool CanGruntAttackPlayer()
 {
     EnemyPlayer& player = GetEnemyPlayer();

@@ -24,6 +24,16 @@ int32_t GetPlayerMotionFrame();
 bool IsPlayerAttackActive();
 // A side step (motions 28 to 31) at its frame 2.
 bool IsPlayerSideStepAtFrame2();
+// A side step (the rolls, motions 28 to 31) at any frame.
+bool IsPlayerRolling();
+// A hit reaction: motions 53 to 56, 65 and 66.
+bool IsPlayerInHitReactionMotion();
+// Lying down: motions 59, 63, 67, 68, 119 and 791.
+bool IsPlayerDownMotion();
+// The player guards (a guard or guard-hit motion).
+bool IsPlayerGuarding();
+// The player model's frame-information channel 0 (the key of its current motion); -1 without one.
+int32_t PlayerMotionKey();
 // Not down (57 to 64 but 59 and 63), hittable, not grabbing, throwing or finishing, and no grunt holds it.
 bool CanGruntAttackPlayer();
 // Every grunt in life state 0 to state 35.

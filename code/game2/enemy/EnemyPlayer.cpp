@@ -68,6 +68,8 @@ public:
     void StartBurning(float) override {}
     void EndBurning() override {}
     void SetWindowThrow(bool) override {}
+    bool IsOperable() override { return false; }
+    void SetLockThroughWalls(bool) override {}
     void DrainBatteryFraction(float) override {}
     bool BladeHitPosition(Vec3*) override { return false; }
     void StartBindWith(Actor*) override {}
@@ -466,6 +468,11 @@ public:
         Player* player = ManagersPlayer();
         return player != nullptr && player->controlOn != 0;
     }
+    bool IsOperable() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr && player->controlOn != 0;
+    }
     bool IsSetMotionWithin(int32_t first, int32_t last) override
     {
         Player* player = ManagersPlayer();
@@ -485,6 +492,11 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr && motion != nullptr && player->PlayMotionByName(motion, name, false, 0, blend);
+    }
+    void SetLockThroughWalls(bool on) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->lockIgnoresWalls = on ? 1 : 0;
     }
 };
 

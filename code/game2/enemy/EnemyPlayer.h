@@ -167,6 +167,11 @@ public:
     // Forces motion on the player under the motion-file name (its motion sounds follow the name), blended
     // in over blend; false without a motion or a player.
     virtual bool PlayNamedMotion(Motion* motion, const char* name, float blend) = 0;
+    // --- what the sniping boss reads and changes ---
+    // The pad drives the player (its operable flag).
+    virtual bool IsOperable() = 0;
+    // While set the player's lock-on reaches bosses behind stage walls.
+    virtual void SetLockThroughWalls(bool on) = 0;
 
 protected:
     ~EnemyPlayer() = default;

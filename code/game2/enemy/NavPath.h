@@ -22,6 +22,14 @@ public:
     NavPath* SetDirect(const Vec3& to, int32_t* outLastIndex);
     // Red lines through the plan's points and a red sphere at each.
     void DrawDebug() const;
+    // Forgets the plan (before the enemy is moved elsewhere at once).
+    void Clear()
+    {
+        lastIndex = 0;
+        target = {};
+        for (Vec3& point : points)
+            point = {};
+    }
 
     // First, so that a straight answer addresses its one waypoint followed by nothing else.
     Vec3 target{};

@@ -407,12 +407,16 @@ TEST_F(BossBanks, EachClassGivesItsConstantAnswers)
     }
     MadeBoss gunner(22);
     auto& gsr = dynamic_cast<GSRBoss&>(*gunner.actor);
-    Model* own[2] = {reinterpret_cast<Model*>(&gsr.ownWeaponModels[0]), reinterpret_cast<Model*>(&gsr.ownWeaponModels[1])};
-    gsr.ownWeaponModels[0] = own[0];
-    gsr.ownWeaponModels[1] = own[1];
-    EXPECT_EQ(gsr.GetWeaponModel1(), own[0]);
-    EXPECT_EQ(gsr.GetWeaponModel2(), own[1]);
-    gsr.ownWeaponModels[0] = gsr.ownWeaponModels[1] = nullptr;
+    Model* own[2] = {reinterpret_cast<Model*>(&gsr.weaponModels[0]), reinterpret_cast<Model*>(&gsr.weaponModels[1])};
+    gsr.weaponModels[GSRBoss::kRightScythe] = own[0];
+    gsr.weaponModels[GSRBoss::kLeftScythe] = own[1];
+    // The scythes in every weapon mode.
+    for (int32_t mode : {GSRBoss::kScythes, GSRBoss::kGuns, GSRBoss::kSniper}) {
+        gsr.weaponMode = mode;
+        EXPECT_EQ(gsr.GetWeaponModel1(), own[0]);
+        EXPECT_EQ(gsr.GetWeaponModel2(), own[1]);
+    }
+    gsr.weaponModels[0] = gsr.weaponModels[1] = nullptr;
     for (int i = 0; i < 4; ++i) {
         MadeBoss flyer(34);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(flyer.actor) % 16, 0u) << "kept at 16-byte alignment";
@@ -455,10 +459,12 @@ TEST_F(BossBanks, DestroyingABossKillsTheTasksItsSlotsStillHold)
         {22, 13,
          [](Actor* a) {
              auto& b = dynamic_cast<GSRBoss&>(*a);
+             // The laser sight the constructor made gives its slot to the test's task.
+             b.laserSlot.Release();
              std::vector<BossTaskSlot*> all;
-             for (BossTaskSlot& s : b.taskSlots)
-                 all.push_back(&s);
-             all.push_back(&b.extraSlot);
+             for (GSRBoss::ShotRecord& s : b.shots)
+                 all.push_back(&s.slot);
+             all.push_back(&b.laserSlot);
              return all;
          }},
         {34, 50,

@@ -45,6 +45,7 @@ public:
         bool IsBusyMotion() override { return owner.busy; }
         bool IsSpecialMotion() override { return owner.running; }
         bool IsRecoveryMotion() override { return owner.recovering; }
+        bool IsGuarding() override { return owner.guarding; }
 
     private:
         FakeEnemyPlayer& owner;
@@ -166,9 +167,14 @@ public:
         float blend;
     };
     std::vector<NamedMotion> namedMotions;
+    bool IsOperable() override { return operable; }
+    void SetLockThroughWalls(bool on) override { lockThroughWalls = on; }
 
     TargetBody body{*this};
     bool present = true;
+    bool operable = true;
+    bool lockThroughWalls = false;
+    bool guarding = false; // the body's guard motions
     bool controlReleased = false;
     // The fire lit on the player (each start's value) and put out.
     std::vector<float> burnStarts;

@@ -68,7 +68,7 @@ bool SpinningTarget::ReceiveDamage(float damage, int32_t reactionMotion, int32_t
         ReceiveHit(damage, reactionMotion, guardType, attackerMotion, knock, kindBits, direction, charged, attacker, 0.0f);
         MarkBroken(*this, broken);
         if (boss != nullptr)
-            boss->targetDestroyed = 1;
+            boss->perchLost = 1;
     }
     return true;
 }

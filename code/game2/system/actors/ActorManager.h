@@ -184,6 +184,9 @@ public:
     // one spawn pass when it had none. Null for no such entry or when the pass made no actor.
     ManagedActor* SpawnCmnObj(int32_t objectId, const char* name);
     ManagedActor* SpawnCmnObjByIndex(int32_t entry);
+    // The entry's appear flag and spawn request as SpawnCmnObjByIndex sets them, left for the next spawn
+    // pass; false for no such entry.
+    bool RequestCmnObjAppear(int32_t entry);
     // A new entry of that kind (object id 0, "NULL", no event bit, ranges -1), made to appear now; null
     // when the table is full or no actor was made.
     ManagedActor* CreateCmnObjNow(int32_t kind, const Vec3& position, const Vec3& rotation);

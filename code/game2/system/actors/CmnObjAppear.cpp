@@ -12,12 +12,19 @@ ManagedActor* ActorManager::SpawnCmnObj(int32_t objectId, const char* name)
     return name != nullptr ? SpawnCmnObjByIndex(FindCmnObjIndex(objectId, name)) : nullptr;
 }
 
-ManagedActor* ActorManager::SpawnCmnObjByIndex(int32_t entry)
+bool ActorManager::RequestCmnObjAppear(int32_t entry)
 {
     if (entry < 0 || entry >= cmnObjCapacity || cmnObjs[entry].objectId == -1)
-        return nullptr;
+        return false;
     cmnObjs[entry].spawnMode = kAppearAtOnce;
     cmnObjs[entry].spawnFlag = 1;
+    return true;
+}
+
+ManagedActor* ActorManager::SpawnCmnObjByIndex(int32_t entry)
+{
+    if (!RequestCmnObjAppear(entry))
+        return nullptr;
     if (ManagedActor* actor = GetCmnObjActor(entry))
         return actor;
     UpdateCmnObjs();

@@ -13,7 +13,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
-    {"BossFight.22", "[H06]"},
     {"BossFight.28", "[H11]"},
     {"BossFight.29", "[H10]"},
     {"BossFight.30", "[H11]"},

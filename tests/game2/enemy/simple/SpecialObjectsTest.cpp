@@ -64,11 +64,11 @@ TEST_F(SpecialObjectsTest, ASpinningTargetSwingsBackFromEachHitAndAtSeventyDamag
 
     target.ReceiveDamage(30.0f, 0, 0, 3, 0.0f, 0, kObjectFront, false, nullptr);
     EXPECT_EQ(target.broken, 0);
-    EXPECT_EQ(boss.targetDestroyed, 0);
+    EXPECT_EQ(boss.perchLost, 0);
     target.ReceiveDamage(10.0f, 0, 0, 4, 0.0f, 0, kObjectFront, false, nullptr);
     EXPECT_EQ(target.broken, 1);
     EXPECT_EQ(target.lifeState, 2);
-    EXPECT_EQ(boss.targetDestroyed, 1);
+    EXPECT_EQ(boss.perchLost, 1);
     EXPECT_FALSE(target.CanBeHit(5, 1, false));
     boss.resourceTable = nullptr;
     Release(target);
