@@ -66,7 +66,9 @@ void GSRBoss::UpdateAim()
     predictedPoint = {targetPoint.x + targetVelocity.x, targetPoint.y + targetVelocity.y,
                       targetPoint.z + targetVelocity.z};
 
-    const bool blocked = TestLineAgainstStage(predictedPoint, muzzles[0], false, false, nullptr, 0.0f);
+    // Characters' bodies are no cover: the target point lies inside the player's own body and the muzzle
+    // may lie inside the boss's, so a test that saw bodies would find every line blocked.
+    const bool blocked = TestLineAgainstStageWithoutBodies(predictedPoint, muzzles[0], false, false, nullptr, 0.0f);
     if (blocked && lineBlocked == 0)
         swayCentre = predictedPoint;
     lineBlocked = blocked ? 1 : 0;

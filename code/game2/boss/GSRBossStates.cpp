@@ -459,7 +459,8 @@ void GSRBoss::GSRDropAttackState::Enter(EnemyBase* owner)
     for (int32_t attempt = 0; attempt < kGsrLandingTries; ++attempt) {
         spot = {from.x + kGsrLandingReach * std::sin(a), from.y, from.z + kGsrLandingReach * std::cos(a)};
         GcHitRecord hit{};
-        if (!TestLineAgainstStage(from, spot, false, true, &hit, 1.0f))
+        // The lines start inside the player's body, which would block every one of them.
+        if (!TestLineAgainstStageWithoutBodies(from, spot, false, true, &hit, 1.0f))
             break;
         a += kPi / 4.0f;
     }

@@ -13,6 +13,7 @@
 #include "game2/chrfx/SniperBullet.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/model/GameUtility.h"
+#include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "support/game2/BossHarness.h"
 #include "support/game2/StageCollisionModel.h"
 
@@ -35,7 +36,13 @@ struct GsrTargetPath {
 
 class GsrFight : public BossHarness {
 protected:
-    GsrFight() { GSRBoss::Shared::Reset(); }
+    // The collision world stands as it does in the running game, whatever ran before in the process: the
+    // boss's and the player's bodies are in it.
+    GsrFight()
+    {
+        StartGcCollWorld();
+        GSRBoss::Shared::Reset();
+    }
     ~GsrFight() override { GSRBoss::Shared::Reset(); }
 
     // The boss loaded, its perch registered and found by its first frame unless told otherwise.
