@@ -470,8 +470,8 @@ TEST_F(BossBanks, DestroyingABossKillsTheTasksItsSlotsStillHold)
         {34, 50,
          [](Actor* a) {
              std::vector<BossTaskSlot*> all;
-             for (BossTaskSlot& s : dynamic_cast<RKTBoss&>(*a).taskSlots)
-                 all.push_back(&s);
+             for (RKTBoss::BeamRecord& s : dynamic_cast<RKTBoss&>(*a).throughBeams)
+                 all.push_back(&s.slot);
              return all;
          }},
     };

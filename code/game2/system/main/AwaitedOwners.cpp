@@ -16,7 +16,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.28", "[H11]"},
     {"BossFight.29", "[H10]"},
     {"BossFight.30", "[H11]"},
-    {"BossFight.34", "[H15]"},
     {"BossFight.35", "[H13]"},
     {"BossFight.36", "[H13]"},
     {"GuardRoster", "[E15]"},
