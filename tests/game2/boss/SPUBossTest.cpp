@@ -11,6 +11,7 @@
 #include "SpuFightFixture.h"
 #include "game2/boss/BossClasses.h"
 #include "game2/chrfx/CeilingDust.h"
+#include "game2/enemy/EnemyBaseServices.h"
 #include "game2/model/GameUtility.h"
 #include "game2/system/actors/ActorClassMaker.h"
 #include "support/game2/StageCollisionModel.h"
