@@ -6,6 +6,7 @@
 #include "game2/boss/JPYBoss.h"
 #include "game2/boss/common/BossGeometry.h"
 #include "game2/camera/CameraShake.h"
+#include "game2/chrfx/BKTame.h"
 #include "game2/chrfx/BeamDragon.h"
 #include "game2/effect/BlowDamage.h"
 #include "game2/effect/EffectServices.h"
