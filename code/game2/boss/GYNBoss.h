@@ -110,8 +110,6 @@ public:
     bool MotionEnded();
     void PlayOwn(int32_t motion, bool loop = false, float blend = 0.2f) { PlayMotion(motion, loop, 0, true, blend); }
     void TurnToPlayer() { TurnTowardPlayer(defaultTurnRate); }
-    // The common run-away pick: a point away from the player, or a random one.
-    void PickRunAwayPoint();
     // The gadget scenes' preparation: the player out of play and hidden.
     void PrepareScene();
     // The gadget scenes' end: the player back (operable unless the release runs) and shown.

@@ -192,26 +192,6 @@ void GYNBoss::EvadeRoll(int32_t fallback)
     ChangeState(fallback);
 }
 
-void GYNBoss::PickRunAwayPoint()
-{
-    const int32_t run = MapMotion(6);
-    if (run != -1)
-        PlayMotion(run, true, 0, true, 0.2f);
-    const int32_t count = runAwayPoints.count;
-    if (count <= 0)
-        return;
-    for (int32_t i = 0; i < count; ++i) {
-        const Vec3& point = runAwayPoints[i];
-        const Vec3 away{point.x - position.x, point.y - position.y, point.z - position.z};
-        // More than a right angle off the direction to the player.
-        if (away.x * dirToPlayer.x + away.y * dirToPlayer.y + away.z * dirToPlayer.z < 0.0f) {
-            goal = point;
-            return;
-        }
-    }
-    goal = runAwayPoints[CrtRand() % count];
-}
-
 void GYNBoss::PrepareScene()
 {
     EnemyPlayer& hero = GetEnemyPlayer();
@@ -362,7 +342,7 @@ void GYNBoss::GynGetRunAwayPointState::Enter(EnemyBase* owner)
 {
     GYNBoss& boss = *Gyn(owner);
     boss.SetMotionSpeed(1.7f);
-    boss.PickRunAwayPoint();
+    boss.RunAwayEnter();
     boss.stateTimer = 6000 + 200 * (CrtRand() % 61);
 }
 
