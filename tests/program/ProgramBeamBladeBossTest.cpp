@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/JPYBoss.h"
 #include "game2/chrfx/BKTame.h"
@@ -38,13 +39,7 @@ bool BladeTick()
     FILE* report = std::fopen(g_bladeReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    std::unique_ptr<ManagedActor> made;
-    if (ActorPortSet.maker != nullptr) {
-        CmnObjEntry entry{};
-        entry.Reset();
-        entry.kind = JPYBoss::kKind;
-        made.reset(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
-    }
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(JPYBoss::kKind);
     auto* boss = dynamic_cast<JPYBoss*>(made.get());
     std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(JPYBoss::kFightBuilt));
     if (boss != nullptr) {

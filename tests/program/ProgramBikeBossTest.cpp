@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/BikeJPYBoss.h"
 #include "game2/effect/DriftMark.h"
@@ -46,13 +47,7 @@ bool BikeTick()
     FILE* report = std::fopen(g_bikeReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    std::unique_ptr<ManagedActor> made;
-    if (ActorPortSet.maker != nullptr) {
-        CmnObjEntry entry{};
-        entry.Reset();
-        entry.kind = BikeJPYBoss::kKind;
-        made.reset(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
-    }
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(BikeJPYBoss::kKind);
     auto* boss = dynamic_cast<BikeJPYBoss*>(made.get());
     std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(BikeJPYBoss::kFightBuilt));
     if (boss != nullptr) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/GYNBoss.h"
 #include "game2/chrfx/GYNMissile.h"
@@ -47,13 +48,7 @@ bool BoomboxTick()
     FILE* report = std::fopen(g_boomboxReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    std::unique_ptr<ManagedActor> made;
-    if (ActorPortSet.maker != nullptr) {
-        CmnObjEntry entry{};
-        entry.Reset();
-        entry.kind = GYNBoss::kKind;
-        made.reset(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
-    }
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(GYNBoss::kKind);
     auto* boss = dynamic_cast<GYNBoss*>(made.get());
     std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(GYNBoss::kFightBuilt));
     if (boss != nullptr) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/RKTBoss.h"
 #include "game2/effect/SlhTrack.h"
@@ -37,10 +38,7 @@ bool FlyerTick()
     FILE* report = std::fopen(g_flyerReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    CmnObjEntry entry{};
-    entry.Reset();
-    entry.kind = RKTBoss::kKind;
-    std::unique_ptr<ManagedActor> made(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(RKTBoss::kKind);
     auto* boss = dynamic_cast<RKTBoss*>(made.get());
     std::fprintf(report, "flyer %d\n", boss != nullptr ? 1 : 0);
     if (boss != nullptr) {

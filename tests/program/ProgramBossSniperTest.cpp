@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/GSRBoss.h"
 #include "game2/chrfx/LaserSight.h"
@@ -36,10 +37,7 @@ bool SniperTick()
     FILE* report = std::fopen(g_sniperReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    CmnObjEntry entry{};
-    entry.Reset();
-    entry.kind = GSRBoss::kKind;
-    std::unique_ptr<ManagedActor> made(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(GSRBoss::kKind);
     auto* boss = dynamic_cast<GSRBoss*>(made.get());
     std::fprintf(report, "sniper %d\n", boss != nullptr ? 1 : 0);
     if (boss != nullptr) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/ASTBoss.h"
 #include "game2/chrfx/AstTeleport.h"
@@ -47,13 +48,7 @@ bool CableTick()
     FILE* report = std::fopen(g_cableReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    std::unique_ptr<ManagedActor> made;
-    if (ActorPortSet.maker != nullptr) {
-        CmnObjEntry entry{};
-        entry.Reset();
-        entry.kind = ASTBoss::kKind;
-        made.reset(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
-    }
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(ASTBoss::kKind);
     auto* boss = dynamic_cast<ASTBoss*>(made.get());
     std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(ASTBoss::kFightBuilt));
     if (boss != nullptr) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/MOEBoss.h"
 #include "game2/chrfx/GenBeam.h"
@@ -56,13 +57,7 @@ bool FistTick()
     FILE* report = std::fopen(g_fistReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    std::unique_ptr<ManagedActor> made;
-    if (ActorPortSet.maker != nullptr) {
-        CmnObjEntry entry{};
-        entry.Reset();
-        entry.kind = MOEBoss::kKind;
-        made.reset(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
-    }
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(MOEBoss::kKind);
     auto* boss = dynamic_cast<MOEBoss*>(made.get());
     std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(MOEBoss::kFightBuilt));
     if (boss != nullptr) {

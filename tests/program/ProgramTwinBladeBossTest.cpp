@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "game2/boss/MGNBoss.h"
 #include "game2/chrfx/SoapBubble.h"
@@ -61,13 +62,7 @@ bool BladeTick()
     FILE* report = std::fopen(g_bladeReport.c_str(), "a");
     if (report == nullptr)
         return result;
-    std::unique_ptr<ManagedActor> made;
-    if (ActorPortSet.maker != nullptr) {
-        CmnObjEntry entry{};
-        entry.Reset();
-        entry.kind = MGNBoss::kKind;
-        made.reset(ActorPortSet.maker->Make(ActorManager::OrderFor(entry, 1)));
-    }
+    std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(MGNBoss::kKind);
     auto* boss = dynamic_cast<MGNBoss*>(made.get());
     std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(MGNBoss::kFightBuilt));
     if (boss != nullptr) {
