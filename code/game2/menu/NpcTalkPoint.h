@@ -57,7 +57,6 @@ public:
     void SetName(const char* name);
 
     int32_t State() const { return timer.state; }
-    bool TimerFinished() const { return timer.Finished(); }
 
     NpcMotionQueue motionQueue;
     PhaseTimer timer; // the state, its time and duration, and the pending change
