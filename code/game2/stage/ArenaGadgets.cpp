@@ -1,11 +1,12 @@
 #include "game2/stage/ArenaGadgets.h"
 
 #include "engine/core/ServiceCensus.h"
+#include "game2/stage/StageObject.h"
 
 namespace {
 
 ArenaGadgets* g_arenaGadgets = nullptr;
-const CensusEntry g_arenaGadgetsCensus("ArenaGadgets", [] { return g_arenaGadgets != nullptr; });
+const CensusEntry g_arenaGadgetsCensus("ArenaGadgets", [] { return HasStageGimmickMaker(kArenaGadgetsStage); });
 
 } // namespace
 

@@ -35,6 +35,9 @@ protected:
     ~ArenaGadgets() = default;
 };
 
+// The stage whose gimmick owns the gadgets; the seam counts as installed once that stage has a gimmick maker.
+constexpr int32_t kArenaGadgetsStage = 16;
+
 // The arena object of the running battle, or null.
 ArenaGadgets* CurrentArenaGadgets();
 void SetCurrentArenaGadgets(ArenaGadgets* gadgets);

@@ -70,6 +70,11 @@ bool SetStageGimmickMaker(int32_t stageIndex, StageGimmickMaker maker)
     return true;
 }
 
+bool HasStageGimmickMaker(int32_t stageIndex)
+{
+    return HasGimmickClass(stageIndex) && g_makers[stageIndex - kFirstGimmickStage] != nullptr;
+}
+
 StageObject* CreateStageSpecialObject()
 {
     StageManagerLink* manager = DaRidiziVude::stageManager;

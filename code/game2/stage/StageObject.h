@@ -62,6 +62,8 @@ using StageGimmickMaker = StageObject* (*)();
 // Registers the class of a stage's gimmick (null clears it). False, storing nothing, for a stage index
 // whose row has no gimmick class.
 bool SetStageGimmickMaker(int32_t stageIndex, StageGimmickMaker maker);
+// Whether a maker is registered for the stage index.
+bool HasStageGimmickMaker(int32_t stageIndex);
 // Creates the gimmick of the current stage (the stage manager's stage index) when its row has a class
 // with a registered maker, stores it in CurrentStageGimmick and calls its Init. Leaves CurrentStageGimmick
 // as it is otherwise. Returns CurrentStageGimmick.

@@ -32,7 +32,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.6", "[M05]"},
     {"JobMaker.7", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
-    {"ArenaGadgets", "[E] the two-mode boss's arena gadgets"},
 };
 
 } // namespace

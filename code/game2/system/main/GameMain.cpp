@@ -49,6 +49,7 @@
 #include "game2/stage/GameStagePlay.h"
 #include "game2/stage/GameStageSunProbe.h"
 #include "game2/menu/ShopRoomGimmick.h"
+#include "game2/stage/StageGimmicksInstall.h"
 #include "game2/stage/StageMainPort.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
@@ -206,6 +207,7 @@ void InstallGameServices()
     InstallTownCounters();
     InstallPestJob();
     InstallFrontScreens();
+    InstallStageGimmicks();
 }
 
 } // namespace
