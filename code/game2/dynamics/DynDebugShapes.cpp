@@ -79,6 +79,15 @@ public:
     {
         DynDrawCircle(points, frame, radius, colour, count);
     }
+    void DrawDebugBox(const Matrix44& frame, const Vec4& size, const Vec4& colour) override
+    {
+        Matrix44 scaled = frame;
+        const float extents[3] = {size.x, size.y, size.z};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                scaled.m[r][c] *= extents[r];
+        DynDrawBox(scaled, colour);
+    }
 };
 
 } // namespace

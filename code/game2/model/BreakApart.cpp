@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/mtx/Mtx34.h"
+#include "game2/dynamics/DynDebugShapes.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/BoneEffectWorld.h"
 #include "game2/model/GameUtility.h"
@@ -252,6 +253,28 @@ void BreakApartController::Step(ModelBase& model)
         state = 3;
     } else if (elapsed > fadeStart) {
         model.MultiplyScale(1.0f - (elapsed - fadeStart) / (fadeEnd - fadeStart));
+    }
+}
+
+void BreakApartController::DrawDebug(ModelBase&)
+{
+    DrawDebug(DynDebugLines());
+}
+
+void BreakApartController::DrawDebug(DebugLines& lines) const
+{
+    for (const BreakPiece& piece : pieces) {
+        if (!piece.hasData)
+            continue;
+        // The box's rows carry its half extents: divided out, they leave the piece's unit axes.
+        Matrix44 frame = piece.box;
+        const float half[3] = {piece.halfSize.x, piece.halfSize.y, piece.halfSize.z};
+        for (int r = 0; r < 3; ++r)
+            if (half[r] != 0.0f)
+                for (int c = 0; c < 3; ++c)
+                    frame.m[r][c] /= half[r];
+        lines.DrawDebugAxes(frame, 5.0f);
+        lines.DrawDebugBox(frame, {2.0f * half[0], 2.0f * half[1], 2.0f * half[2], 0.0f}, kDebugCyan);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game2/model/DynObject.h"
 #include "game2/model/Matrix44.h"
 
+class DebugLines;
 struct ModelNode;
 
 // One 72-byte record of the break-part table, converted to host order.
@@ -71,6 +72,10 @@ public:
     // reference is not used: the pieces read the global break-part table.
     void Setup(ModelBase& model, const GameDataRef&) override;
     void Step(ModelBase& model) override;
+    // Each piece with data: its frame (the box with unit axes) as arrows of length 5 along its axes in
+    // red, green and blue, and its box in cyan; the program's debug lines.
+    void DrawDebug(ModelBase& model) override;
+    void DrawDebug(DebugLines& lines) const;
 
     // Arms the break; nothing when no piece has data with a lifetime of 0 or more.
     void StartBreak(float speedScale, const Vec4& defaultDirection, bool fromPoint, const Vec4& launchPoint);

@@ -16,6 +16,9 @@ public:
     virtual void DrawDebugCircle(Vec4* points, const Matrix44& frame, float radius, const Vec4& colour,
                                  int32_t count) = 0;
 
+    // The box of the given full extents (x, y, z) about frame's translation, along its rows.
+    virtual void DrawDebugBox(const Matrix44& frame, const Vec4& size, const Vec4& colour) = 0;
+
 protected:
     ~DebugLines() = default;
 };
@@ -23,3 +26,4 @@ protected:
 inline constexpr Vec4 kDebugRed = {1.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Vec4 kDebugGreen = {0.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr Vec4 kDebugBlue = {0.0f, 0.0f, 1.0f, 1.0f};
+inline constexpr Vec4 kDebugCyan = {0.0f, 1.0f, 1.0f, 1.0f};

@@ -1,5 +1,9 @@
 #include "game2/model/ViewRoutines.h"
 
+#include <cmath>
+
+#include "game2/model/VectorAngles.h"
+
 namespace {
 
 CameraLookAt g_viewPlane = {};
@@ -47,4 +51,17 @@ void CameraRay::Set(CameraLookAt& ray, const CameraLookAt& source)
     ray.distance = distance;
     ray.target = {eye.x + direction.x * distance, eye.y + direction.y * distance, eye.z + direction.z * distance,
                   1.0f};
+}
+
+float CameraRay::Aim(const CameraLookAt& ray, const Vec4& centre, float radius)
+{
+    Vec4 toCentre;
+    Vec4Sub(centre, ray.target, toCentre);
+    const float distance = Vec3Length(toCentre);
+    if (distance <= radius)
+        return 0.0f;
+    const Vec4 unit = {toCentre.x / distance, toCentre.y / distance, toCentre.z / distance, 0.0f};
+    const float sine = radius / distance;
+    const float off = Vec3AngleBetween(ray.direction, unit) - float(std::asin(double(sine)));
+    return off > 0.0f ? off : 0.0f;
 }

@@ -24,4 +24,10 @@ namespace CameraRay {
 // target along it (at least 0.5); ray may be source.
 void Set(CameraLookAt& ray, const CameraLookAt& source);
 
+// How far the ray must turn to reach the sphere (centre and radius, w unused), seen from the ray's point
+// (its target): the angle between the ray's direction and the unit direction to the centre, less the
+// sphere's angular radius (asin of radius / distance), and 0 when the sphere already lies across the
+// direction or the point is inside it.
+float Aim(const CameraLookAt& ray, const Vec4& centre, float radius);
+
 } // namespace CameraRay

@@ -12,8 +12,6 @@ namespace {
 
 class PlayerSupport final : public PlayerSupportPort {
 public:
-    // The list holds its fixed five entries whatever capacity is asked.
-    void RemakeColliderList(int32_t) override { ColliderList::Create(); }
     void ClearColliders() override { ColliderList::Clear(); }
     bool AddCollider(const PlayerColliderDesc& collider) override
     {

@@ -10,6 +10,8 @@
 #include "game2/model/BreakApart.h"
 #include "platform/crt/CrtRand.h"
 #include "support/game2/FakeBoneEffectWorld.h"
+#include "support/game2/FakeDebugLines.h"
+#include "support/game2/MatrixExpect.h"
 #include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
@@ -247,6 +249,33 @@ TEST_F(BreakApartTest, TheModelReportsItsPiecesThroughItsBoneEffects)
     Model::Release(&model);
     models.pop_back();
     SetModelHooks(nullptr);
+}
+
+TEST_F(BreakApartTest, TheDebugViewDrawsEachPieceWithDataAsUnitAxesAndItsWholeBox)
+{
+    Model& model = *Prop({{"IRON1S_0", {0.5f, 2.0f, 4.0f}, 3.0f}, {"IRONB_1"}});
+    BreakApartController& pieces = Controller(model);
+    ASSERT_TRUE(pieces.Pieces()[0].hasData);
+    ASSERT_FALSE(pieces.Pieces()[1].hasData);
+    // Launched and stepped once, the box stands turned in the world with its half extents on its rows.
+    pieces.StartBreak(1.0f, {0, 0, 1, 0}, false, kVec4Origin);
+    SetDynamicsStep(1.0f / 60.0f);
+    pieces.Step(model);
+    FakeDebugLines lines;
+    pieces.DrawDebug(lines);
+    ASSERT_EQ(lines.axes.size(), 1u) << "only the piece with a record";
+    ASSERT_EQ(lines.boxes.size(), 1u);
+    const Matrix44& frame = lines.axes[0].m;
+    EXPECT_EQ(lines.axes[0].length, 5.0f);
+    const Matrix44& box = pieces.Pieces()[0].box;
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NEAR(Vec3Length(frame.Row(r)), 1.0f, 1e-5f) << "unit axis " << r;
+    EXPECT_NEAR(Vec3Dot(frame.Row(2), box.Row(2)), Vec3Length(box.Row(2)), 1e-4f) << "along the box's own axes";
+    EXPECT_TRUE(Vec4Near(frame.Row(3), box.Row(3), 0.0f)) << "about the box's centre";
+    const FakeDebugLines::Box& drawn = lines.boxes[0];
+    EXPECT_TRUE(Vec4Near(drawn.size, {1.0f, 4.0f, 8.0f, 0.0f}, 1e-6f)) << "twice the half size";
+    EXPECT_TRUE(Vec4Near(drawn.colour, {0.0f, 1.0f, 1.0f, 1.0f}, 0.0f));
+    EXPECT_TRUE(Vec4Near(drawn.frame.Row(0), frame.Row(0), 0.0f));
 }
 
 } // namespace

@@ -65,4 +65,29 @@ TEST(ViewRoutines, RaySetPutsTheTargetBackOnTheLine)
     EXPECT_TRUE(Vec4Near(source.target, {0.0f, 0.0f, 20.5f, 1.0f}, 0.0f));
 }
 
+TEST(ViewRoutines, RayAimIsTheTurnFromTheRaysPointToTheSpheresNearEdge)
+{
+    CameraLookAt ray = {};
+    ray.direction = kVec4UnitZ;
+    ray.target = {0.0f, 0.0f, 10.0f, 1.0f};
+    struct Case {
+        const char* what;
+        Vec4 centre;
+        float radius;
+        float angle;
+    };
+    const float kQuarter = 1.5707964f;
+    const Case cases[] = {
+        {"straight ahead", {0.0f, 0.0f, 20.0f, 1.0f}, 1.0f, 0.0f},
+        {"a point at right angles", {10.0f, 0.0f, 10.0f, 1.0f}, 0.0f, kQuarter},
+        // Seen from the ray's point, not from the eye: 10 to the side and 10 ahead of the target.
+        {"half a right angle, less the angular radius", {10.0f, 0.0f, 20.0f, 1.0f}, 7.0710678f, 0.7853982f - 0.5235988f},
+        {"wide enough to lie across the direction", {10.0f, 0.0f, 20.0f, 1.0f}, 12.0f, 0.0f},
+        {"behind the point", {0.0f, -3.0f, 6.0f, 1.0f}, 2.5f, 3.1415927f - 0.6435011f - 0.5235988f},
+        {"the point inside the sphere", {0.0f, 0.0f, 11.0f, 1.0f}, 2.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CameraRay::Aim(ray, c.centre, c.radius), c.angle, 1e-5f) << c.what;
+}
+
 } // namespace

@@ -466,6 +466,32 @@ TEST_F(MotionSlots, ATickOfSeveralFramesMovesThePlayingSlotsThatManyFramesAtOnce
     EXPECT_EQ(model->slots[0].frame, 400.0f);
 }
 
+// The rotation mode belongs to the channel set's step: a pose set before the slot's first step turns each
+// angle on its own, and once a step has run (quaternion mode for an unnamed model) the same frame turns
+// along the shorter arc.
+TEST_F(MotionSlots, TheFirstPoseTurnsEachAngleAloneAndAfterAStepTheSameFrameTurnsAlongTheArc)
+{
+    Model* model = Build();
+    Ga2Writer w;
+    w.length = 200;
+    Ga2Writer::Track track = KeyedTrack("A", {Ramp(3, 0, kPi / 2, 200), Ramp(4, 0, 0, 200), Ramp(5, 0, kPi / 2, 200)}, 200);
+    track.table.vectorFlags = 2; // rotation as one vector
+    w.roots = {track};
+    ASSERT_TRUE(model->PlayMotion(1.0f, Load(w), 0, true));
+    const int32_t c = model->slots[0].currentSubSlot;
+    ASSERT_EQ(model->slots[0].channelSet[c].vectorCount, 1u);
+    ASSERT_TRUE(model->SetMotionFrame(0, 100.0f, false));
+    const float* rotation = Pose(model, "A", 0, c).rotation;
+    EXPECT_FLOAT_EQ(rotation[0], kPi / 4);
+    EXPECT_FLOAT_EQ(rotation[1], 0.0f);
+    EXPECT_FLOAT_EQ(rotation[2], kPi / 4);
+
+    model->UpdateMotion(-1.0f, nullptr);
+    ASSERT_TRUE(model->SetMotionFrame(0, 100.0f, false));
+    EXPECT_GT(std::fabs(rotation[0] - kPi / 4) + std::fabs(rotation[1]) + std::fabs(rotation[2] - kPi / 4), 1e-2f)
+        << rotation[0] << " " << rotation[1] << " " << rotation[2];
+}
+
 // The character's sound handler hears each timed sound before it starts; footstep labels reach it.
 std::vector<std::string> g_heardSounds;
 

@@ -15,7 +15,7 @@ TEST(PlayerSupport, CollidersGoToTheGlobalListWhileItHasRoom)
     InstallPlayerSupport();
     PlayerSupportPort* support = GamePortSet.player;
     ASSERT_NE(support, nullptr);
-    support->RemakeColliderList(5);
+    ColliderList::Create();
     PlayerColliderDesc collider = {1, {1.0f, 2.0f, 3.0f}, 3.6f, {0.0f, 1.0f, 0.0f}, 1.0f};
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(support->AddCollider(collider));

@@ -23,9 +23,16 @@ public:
         int32_t count;
     };
 
+    struct Box {
+        Matrix44 frame;
+        Vec4 size;
+        Vec4 colour;
+    };
+
     std::vector<Arrow> arrows;
     std::vector<Axes> axes;
     std::vector<Circle> circles;
+    std::vector<Box> boxes;
 
     void DrawDebugArrow(const Vec4& position, const Vec4& direction, float length, const Vec4& colour) override
     {
@@ -39,5 +46,9 @@ public:
         for (int32_t i = 0; i < count; ++i)
             points[i] = frame.Row(3);
         circles.push_back({frame, radius, colour, count});
+    }
+    void DrawDebugBox(const Matrix44& frame, const Vec4& size, const Vec4& colour) override
+    {
+        boxes.push_back({frame, size, colour});
     }
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The player's support systems, recording into a trace ("colliders-remake <n>", "colliders-clear",
+// The player's support systems, recording into a trace ("colliders-clear",
 // "collider", "reference", "camera-load") and keeping the colliders added and the last reference
 // direction.
 #include <string>
@@ -12,12 +12,6 @@ class FakePlayerSupport final : public PlayerSupportPort {
 public:
     explicit FakePlayerSupport(CallTrace& trace) : trace(trace) {}
 
-    void RemakeColliderList(int32_t n) override
-    {
-        trace.Add("colliders-remake " + std::to_string(n));
-        capacity = n;
-        colliders.clear();
-    }
     void ClearColliders() override
     {
         trace.Add("colliders-clear");
@@ -39,7 +33,7 @@ public:
     void LoadPlayerCamera() override { trace.Add("camera-load"); }
 
     CallTrace& trace;
-    int32_t capacity = 0;
+    int32_t capacity = 5; // the global collider list's fixed size
     std::vector<PlayerColliderDesc> colliders;
     Vec3 reference = {0, 0, 0};
 };

@@ -11,6 +11,7 @@
 #include "game2/effect/FilmFilter.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/ModelDrawList.h"
+#include "game2/model/ModelServices.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/model/ViewRoutines.h"
@@ -43,7 +44,6 @@
 namespace {
 
 constexpr float kTiny = 0.000001f;
-constexpr int32_t kColliderCapacity = 5;
 
 // The game-flow steps of the in-game mode during which the actors' cues run.
 constexpr int32_t kCueSteps[] = {48, 49, 50, 56, 57, 61, 70, 71, 79, 80, 81, 82, 86, 87, 88, 92, 93, 94};
@@ -262,12 +262,11 @@ void TakeGlobalArchiveResources()
     if (GdPackInstance == nullptr)
         GdPack::Create(DaRidiziVude::globalArchive.view);
     PlayerSupportPort* support = GamePortSet.player;
-    if (support != nullptr) {
+    if (support != nullptr)
         support->LoadPlayerCamera();
-        support->RemakeColliderList(kColliderCapacity);
-    }
-    // Held until the process ends.
-    AcquireBreakPartData();
+    // The collider list of five and the break-part table, held until the process ends.
+    BreakPartData::Load();
+    ModelSwitches::SetDefaults();
     DropShadow::LoadTexture();
     if (ScreenEffectsPort* effects = GamePortSet.effects)
         effects->LoadLoadingIcon();

@@ -16,8 +16,6 @@ struct PlayerColliderDesc {
 
 class PlayerSupportPort {
 public:
-    // Discards the dynamics' collider list and makes a new one of capacity entries.
-    virtual void RemakeColliderList(int32_t capacity) = 0;
     virtual void ClearColliders() = 0;
     // False, with nothing added, when the list is full.
     virtual bool AddCollider(const PlayerColliderDesc& collider) = 0;

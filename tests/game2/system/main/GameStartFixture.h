@@ -7,6 +7,7 @@
 
 #include "engine/files/ResourceLoader.h"
 #include "game2/effect/FilmFilter.h"
+#include "game2/model/ModelServices.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/data/GdPack.h"
 #include "game2/system/main/BaseSetup.h"
@@ -60,7 +61,8 @@ protected:
         DaRidiziVude::sysMes = nullptr;
         // The stage-sound table points into the base set-up's buffer, gone with this fixture.
         StageSound::State() = StageSoundState{};
-        ReleaseBreakPartData();
+        BreakPartData::Release();
+        ModelSwitches::Clear();
         GdPack::Destroy();
         TaskManager::Init();
         loop.Reset();

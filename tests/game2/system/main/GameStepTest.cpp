@@ -5,11 +5,15 @@
 #include <climits>
 
 #include "game2/effect/FilmFilter.h"
+#include "game2/model/ColliderList.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelScene.h"
+#include "game2/model/ModelServices.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/model/ViewRoutines.h"
+#include "game2/system/data/GameDataRef.h"
+#include "game2/system/data/GdPack.h"
 #include "game2/system/main/BaseSetup.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -51,7 +55,11 @@ TEST_F(GameStepTest, TheStartUpWaitsForTheArchiveThenRunsToTheFirstUpdatePassInO
     EXPECT_EQ(GameSystem.bloomTask->classIndex, kTaskClassBloom);
     // States 400 to 900 in order, within the update half of this tick.
     const std::string text = trace.Text();
-    EXPECT_NE(text.find("camera-load colliders-remake 5 icon-load sound-update"), std::string::npos) << text;
+    EXPECT_NE(text.find("camera-load icon-load sound-update"), std::string::npos) << text;
+    // The model services' set-up: the collider list of five, the break-part table held, the switches on.
+    EXPECT_EQ(ColliderList::Capacity(), 5);
+    EXPECT_EQ(BreakPartDataRef().table, GdPackInstance);
+    EXPECT_EQ(ModelSwitches::set, 1);
     // The film filter was set up between the archive and the task system, after this tick's step of it.
     EXPECT_EQ(FilmFilter::State().loaded, 1);
     EXPECT_EQ(FilmFilter::State().frameCount, 0);
