@@ -9,7 +9,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"PlayerPinEffect", "[I] the player's pin effect"},
     {"StageSaveRoom", "[D] save room menu"},
     {"ActorPorts.music", "[C] stage music ducking"},
-    {"SegmentTriangleHitTest", "[D] stage triangle test"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},

@@ -17,5 +17,5 @@ bool StageSegmentTest(GcHitResult& result, const Vec3& from, const Vec3& to);
 // recorded hit down) copied to out. True when copied.
 bool StageSegmentHitRecord(GcHitRecord& out, const Vec3& from, const Vec3& to);
 
-// Installs the stage segment query of the model services.
+// Installs the stage segment query of the model services, and their segment-against-triangle test.
 void InstallStageSegmentQuery();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game2/model/CollisionLookup.h"
 #include "game2/model/ModelServices.h"
 #include "game2/system/world/StageSegment.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
@@ -65,7 +66,42 @@ TEST(StageSegment, TheSegmentIsNegatedIntoTheCollisionWorldAndTheNearestObjectsR
     EXPECT_TRUE(GetStageSegmentQuery()->SegmentHitRecord(viaServices, Vec4{2, -5, 3, 0}, Vec4{2, 5, 3, 0}));
     EXPECT_NEAR(viaServices.point.x, -2.0f, 1e-4f);
     SetStageSegmentQuery(nullptr);
+    InstallSegmentTriangleHitTest(nullptr);
     floor.model.Detach();
+}
+
+TEST(StageSegment, TheTriangleTestHitsFromEitherSideOrTheFrontOnlyWithinTheSegment)
+{
+    InstallStageSegmentQuery();
+    // (p1 - p0) x (p2 - p0) = (0, 4, 0): the front faces +Y.
+    const Vec4 triangle[3] = {{0, 0, 0, 1}, {0, 0, 2, 1}, {2, 0, 0, 1}};
+    struct Case {
+        const char* what;
+        Vec4 start, end;
+        bool hit, frontHit;
+        float x, z;
+    };
+    const Case cases[] = {
+        {"down onto the front", {0.5f, 3, 0.5f, 1}, {0.5f, -1, 0.5f, 1}, true, true, 0.5f, 0.5f},
+        {"up into the back", {0.5f, -1, 1, 1}, {0.5f, 3, 1, 1}, true, false, 0.5f, 1.0f},
+        {"on an edge", {1, 1, 0, 1}, {1, -1, 0, 1}, true, true, 1.0f, 0.0f},
+        {"ending short of the plane", {0.5f, 3, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}, false, false, 0, 0},
+        {"beside the triangle", {1.5f, 1, 1.5f, 1}, {1.5f, -1, 1.5f, 1}, false, false, 0, 0},
+        {"along the plane", {-1, 0, 0.5f, 1}, {3, 0, 0.5f, 1}, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Vec4 point{}, normal{};
+        ASSERT_EQ(SegmentHitsTriangle(c.start, c.end, triangle, point, normal), c.hit) << c.what;
+        if (c.hit) {
+            EXPECT_NEAR(point.x, c.x, 1e-5f) << c.what;
+            EXPECT_NEAR(point.y, 0.0f, 1e-5f) << c.what;
+            EXPECT_NEAR(point.z, c.z, 1e-5f) << c.what;
+            EXPECT_EQ(normal.y, 4.0f) << "unnormalised: " << c.what;
+        }
+        EXPECT_EQ(SegmentHitsTriangleFront(c.start, c.end, triangle, point, normal), c.frontHit) << c.what;
+    }
+    InstallSegmentTriangleHitTest(nullptr);
+    SetStageSegmentQuery(nullptr);
 }
 
 } // namespace
