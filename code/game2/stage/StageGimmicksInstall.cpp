@@ -1,8 +1,11 @@
 #include "game2/stage/StageGimmicksInstall.h"
 
 #include "game2/stage/ChandelierHallGimmick.h"
+#include "game2/stage/SneakMissionGimmick.h"
 
 void InstallStageGimmicks()
 {
     SetStageGimmickMaker(ChandelierHallGimmick::kStageIndex, []() -> StageObject* { return new ChandelierHallGimmick(); });
+    SetStageGimmickMaker(SneakMissionGimmick::kStageIndex, []() -> StageObject* { return new SneakMissionGimmick(); });
+    SetGuardRoster(&SneakGuardRosterOfPlay());
 }
