@@ -4,11 +4,15 @@
 #include "game2/boss/GYNBoss.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/ActorParts.h"
 #include "game2/boss/common/BossGeometry.h"
 #include "game2/chrfx/GYNMissile.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/chrfx/SonicWave.h"
+#include "game2/demo/MiniDemo.h"
 #include "game2/effect/Explosion.h"
 #include "game2/enemy/CmStates.h"
 #include "game2/enemy/EnemyAttacks.h"
@@ -18,7 +22,10 @@
 #include "game2/model/VectorAngles.h"
 #include "game2/model/VectorGeometry.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/model/GameText.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/actors/ManagedActor.h"
+#include "libsrc2/ravav/render/GcDebugText.h"
 
 namespace {
 
@@ -55,6 +62,48 @@ constexpr float kGynGuardDrain = 0.25f;
 constexpr float kGynGuardPush = 60.0f;
 constexpr float kGynCutPush = 32.0f;
 constexpr float kGynCooldownStep = 1.0f / 60.0f;
+constexpr int32_t kGynBodySlots = 3;
+constexpr int32_t kGynTransformSlots = 1;
+constexpr int32_t kGynSlotsToStop = 3;
+constexpr float kGynTrailExtension = 8.0f;
+constexpr float kGynBladeTipShare = 0.35f;
+constexpr int32_t kGynCounterScene = 4;
+constexpr int32_t kGynCounterSounds = 366;
+constexpr float kGynTurnAbout = 3.14159265f;
+
+// Stops the model's first slots, releases it and forgets it.
+void ReleaseGynModel(Model*& held, int32_t slots)
+{
+    if (held == nullptr)
+        return;
+    for (int32_t slot = 0; slot < slots; ++slot)
+        held->StopMotion(slot, -1);
+    Model::Release(held);
+    held = nullptr;
+}
+
+// Hangs child on the named node of parent (or on its root node when name is null), taking off a model
+// the node held before.
+void HangGynModel(Model* parent, const char* name, Model* child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    ModelNode* node = name != nullptr ? parent->FindNodeByName(name) : parent->firstRoot;
+    if (node == nullptr)
+        return;
+    ModelNode::DetachModel(node);
+    ModelNode::AttachModel(node, child);
+}
+
+// The node's world position (its world matrix's translation); the origin when the node is missing.
+Vec3 GynNodePoint(Model* on, const char* name)
+{
+    ModelNode* node = on != nullptr ? on->FindNodeByName(name) : nullptr;
+    if (node == nullptr)
+        return {0.0f, 0.0f, 0.0f};
+    const Mtx34& world = on->GetNodeMatrix(node, true);
+    return {world.m[0][3], world.m[1][3], world.m[2][3]};
+}
 
 void ApplyGynTuning(GYNBoss& boss, const GynTuning& tuning)
 {
@@ -128,6 +177,18 @@ GYNBoss::~GYNBoss()
 bool GYNBoss::LoadResources()
 {
     BossBase::LoadResources();
+    models[kBoomboxModel] = model;
+    models[kHandModel] = ActorResourceItem::Of(resourceTable, "MODEL", kHandMode).MakeModel(kGynBodySlots);
+    if (Model* hand = models[kHandModel]) {
+        if (Motion* idle = GetMotion(0))
+            hand->PlayMotion(0.2f, idle, 0, true);
+        hand->SetMotionFrame(0, 0.0f, false);
+        hand->UpdateMatrices(nullptr, true);
+    }
+    for (int32_t n = 0; n < 3; ++n)
+        models[kTransformFirst + n] =
+            ActorResourceItem::Of(resourceTable, "MODECHANGE_MODEL", n).MakeModel(kGynTransformSlots);
+    ShowTransformModels(0);
     FillBossBank(*this,
                  {{0, CmDebug::Instance()}, {1, &gynIdleState}, {2, LsBossPursuitState::Instance()},
                   {3, LsBossMeasureDistState::Instance()}, {4, LsBossSideMoveState::Instance()},
@@ -143,6 +204,10 @@ bool GYNBoss::LoadResources()
     for (const Vec3& point : kGynRunAwayPoints)
         AddRunAwayPoint(point);
     ApplyGynTuning(*this, kGynDefaultTuning);
+    HangGynModel(model, "Wpn_R", models[kTransformFirst + 2]);
+    HangGynModel(model, "Wpn_L1", models[kTransformFirst + 1]);
+    HangGynModel(models[kTransformFirst + 1], nullptr, models[kTransformFirst]);
+    AttachLaunchers();
     SetMode(kBoomboxMode, true);
     machine.ChangeState(kEnemyRoleIdle);
     const int32_t level = Difficulty();
@@ -156,14 +221,24 @@ bool GYNBoss::Unload()
     g_gynReleasing = true;
     switch (releaseStep) {
     case -1:
-    case 0:
-        // This class keeps a single body model; the mode's model is the actor's own, released with the
-        // actor, so only the step is taken here.
+    case 0: {
+        // The body of the current mode is the actor's model, which the actor's own unload releases.
+        Model*& idle = models[mode == kBoomboxMode ? kHandModel : kBoomboxModel];
+        if (idle == model)
+            idle = nullptr;
+        ReleaseGynModel(idle, kGynSlotsToStop);
+        for (int32_t n = kTransformFirst; n < kTransformFirst + 3; ++n)
+            ReleaseGynModel(models[n], 1);
+        transformShown = 0;
         releaseStep = 1;
         return false;
+    }
     case 1:
-        if (BossBase::Unload())
+        if (BossBase::Unload()) {
+            // The actor's unload has freed the body that was shown.
+            models[kBoomboxModel] = models[kHandModel] = nullptr;
             releaseStep = 2;
+        }
         return false;
     case 2:
         return true;
@@ -182,9 +257,154 @@ bool GYNBoss::UpdateCollisionAndTransform()
         if (NodeWorldPosition(weaponModel2, "RCT_R", &at))
             launchers[1] = at;
     }
+    for (int32_t n = kTransformFirst; n < kTransformFirst + 3; ++n) {
+        if (models[n] == nullptr)
+            continue;
+        models[n]->UpdateMotion(-1.0f, nullptr);
+        models[n]->UpdateMatrices(nullptr, false);
+    }
     if (missileCooldown > 0.0f)
         missileCooldown -= kGynCooldownStep;
+    const float factor = damperOutput * 256.0f;
+    const uint16_t brightness = factor > 0.0f ? uint16_t(factor < 65535.0f ? int32_t(factor) : 65535) : uint16_t(0);
+    for (int32_t n = kTransformFirst; n < kTransformFirst + 3; ++n)
+        if (models[n] != nullptr)
+            models[n]->SetBrightness(brightness);
     return true;
+}
+
+bool GYNBoss::Draw()
+{
+    const bool drawn = BossBase::Draw();
+    if (transformShown != 1)
+        return drawn;
+    // A model hung on a node is drawn with the model that holds it: the first hangs on the second's root,
+    // the other two on the boombox body, so those two are drawn here only while the hand body is shown.
+    const bool bodyHoldsThem = model == models[kBoomboxModel];
+    for (int32_t n = kTransformFirst; n < kTransformFirst + 3; ++n) {
+        Model* shown = models[n];
+        if (shown == nullptr)
+            continue;
+        const bool hung = shown->attachedTo != nullptr;
+        if (!hung || (n != kTransformFirst && !bodyHoldsThem))
+            shown->Draw(false, false, nullptr);
+    }
+    return drawn;
+}
+
+void GYNBoss::HookB()
+{
+    PlayOwn(kBindCounterMotion);
+    GameCamera::Instance().motionCollision = 0;
+    flags |= kActorNoGroundSnap;
+    if (Actor* player = GetEnemyPlayer().Body())
+        player->flags |= kActorNoGroundSnap;
+    demoKind = kGynCounterScene;
+    StartMiniDemo(kGynCounterScene, kGynCounterSounds, 1, 0);
+    if (MiniDemo* scene = MiniDemo::Current())
+        scene->ChooseStartPosition();
+}
+
+void GYNBoss::GetBladeTipPosition(Vec3* out)
+{
+    Model* blade = GetEnemyPlayer().MotionSet() == 3 ? GetEnemyPlayer().BladeModel() : nullptr;
+    if (blade == nullptr) {
+        Actor::GetBladeTipPosition(out);
+        return;
+    }
+    const Vec3 base = GynNodePoint(blade, "LASERB");
+    const Vec3 tip = GynNodePoint(blade, "LASERT");
+    *out = {base.x + (tip.x - base.x) * kGynBladeTipShare, base.y + (tip.y - base.y) * kGynBladeTipShare,
+            base.z + (tip.z - base.z) * kGynBladeTipShare};
+}
+
+void GYNBoss::OnAttackHitPlayer()
+{
+    int32_t sound = -1;
+    if (motionId == 60)
+        sound = kWaveHitSound;
+    else if (motionId == 58 || motionId == 59 || motionId == 61)
+        sound = kSlapHitSound;
+    if (sound == -1)
+        return;
+    if (GameSoundSlots* sounds = GetGameSoundSlots())
+        sounds->Play3D(sound, 0, position.x, position.y, position.z);
+}
+
+bool GYNBoss::StartLyingDown()
+{
+    float yaw = rotation.y + kGynTurnAbout;
+    if (yaw > kGynTurnAbout)
+        yaw -= 2.0f * kGynTurnAbout;
+    else if (yaw < -kGynTurnAbout)
+        yaw += 2.0f * kGynTurnAbout;
+    SetYaw(yaw);
+    PlayMotion(kLyingMotion, true, 0, false, 1.0f);
+    downTimer = 12000;
+    return true;
+}
+
+bool GYNBoss::LoadLowModel()
+{
+    if (resourceList == nullptr || resourceList->FindTable("LOWMODEL") == nullptr)
+        return true;
+    for (int32_t n = 0; n < 2; ++n) {
+        models[kLowFirst + n] = ActorResourceItem::Of(resourceList, "LOWMODEL", n).MakeModel(kGynBodySlots);
+        if (models[kLowFirst + n] != nullptr)
+            models[kLowFirst + n]->UseVertexCache(1);
+    }
+    return true;
+}
+
+void GYNBoss::ReleaseLowModel()
+{
+    for (int32_t n = kLowFirst; n < kLowFirst + 2; ++n)
+        ReleaseGynModel(models[n], kGynSlotsToStop);
+    lowModel = nullptr;
+}
+
+void GYNBoss::DrawDebugInfo()
+{
+    BossBase::DrawDebugInfo();
+    constexpr int32_t kX = 104, kLine = 16;
+    int32_t y = 228;
+    GcDebugPrint(kX, y, "%s", mode == kHandMode ? "テモード" : "ラジカセモード");
+    GcDebugPrint(kX, y += kLine, "BackDist %f", double(probeDistance[kProbeBack]));
+    GcDebugPrint(kX, y += kLine, "RightDist %f", double(probeDistance[kProbeSideA]));
+    GcDebugPrint(kX, y += kLine, "LeftDist %f", double(probeDistance[kProbeSideB]));
+    if (BothInArena())
+        GcDebugPrint(10, 10, "EnablePcThroughArea!");
+}
+
+bool GYNBoss::TryFollowUpAttack()
+{
+    if (!BothInArena())
+        return false;
+    ChangeState(kCatch);
+    return true;
+}
+
+void GYNBoss::OnBossLoad()
+{
+    const int32_t slaps[2] = {58, 59};
+    std::memcpy(bossRecords[0], slaps, sizeof slaps);
+}
+
+void GYNBoss::UpdateArmTrails()
+{
+    const int32_t phase = GetAttackPhase();
+    int32_t right = 1, left = 0;
+    if (motionId == 61 && phase >= 1 && phase <= 3) {
+        UpdateBladeTrail("AnkleR", "KneeR", right, kGynTrailExtension);
+        return;
+    }
+    if (motionId == 58 && (phase == 1 || phase == 2))
+        UpdateBladeTrail("WristR", "CollarR", right, kGynTrailExtension);
+    if (motionId == 59 && (phase == 1 || phase == 2))
+        UpdateBladeTrail("WristL", "CollarL", left, kGynTrailExtension);
+    // The fade is asked after the points too: a trail that is fed keeps drawing while it fades.
+    FadeBladeTrail(left);
+    FadeBladeTrail(right);
 }
 
 int32_t GYNBoss::GetAttackIndex(int32_t motion)
@@ -271,16 +491,76 @@ void GYNBoss::SetMode(int32_t m, bool atOnce)
         return;
     }
     if (m == kHandMode) {
+        ShowTransformModels(0);
         mode = kHandMode;
     } else if (m == kBoomboxMode) {
+        ShowTransformModels(0);
         SetWeaponVisible(true);
+        AttachLaunchers();
         mode = kBoomboxMode;
     } else {
         return;
     }
+    ExchangeModel();
+}
+
+void GYNBoss::AttachLaunchers()
+{
+    if (weaponModel2 == nullptr || model == nullptr || model->FindNodeByName("Wpn_L2") == nullptr)
+        return;
+    // Off the node it hung on first, so no node but "Wpn_L2" holds it.
+    if (ModelNode* held = weaponModel2->attachedTo; held != nullptr && held->attachedModel == weaponModel2)
+        ModelNode::DetachModel(held);
+    AttachWeapon(weaponModel2, 2, "Wpn_L2");
+}
+
+void GYNBoss::ExchangeModel()
+{
     modelBusy = 1;
     KillAttachedTasks();
+    // A missing body keeps the one shown: the actor is never left without a model.
+    if (models[mode] != nullptr) {
+        SetModel(models[mode], nullptr);
+        const ActorResourceItem item = ActorResourceItem::Of(resourceTable, "MODEL", mode);
+        if (item.name != nullptr)
+            StripExtension(name, sizeof name, item.name);
+    }
+    lowModel = models[kLowFirst + mode];
     modelBusy = 0;
+}
+
+void GYNBoss::ShowTransformModels(int32_t shown)
+{
+    transformShown = shown;
+    for (int32_t n = kTransformFirst; n < kTransformFirst + 3; ++n)
+        if (models[n] != nullptr)
+            ModelNode::SetVisible(models[n]->firstRoot, shown != 0, true, true);
+}
+
+void GYNBoss::PlayTransformMotions(int32_t toHand)
+{
+    const int32_t first = toHand != 0 ? 72 : 76;
+    for (int32_t n = 0; n < 3; ++n) {
+        Model* on = models[kTransformFirst + n];
+        Motion* motion = GetMotion(first + n);
+        if (on == nullptr || motion == nullptr)
+            continue;
+        on->PlayMotion(0.2f, motion, 0, true);
+        on->SetMotionFrame(0, 0.0f, false);
+    }
+}
+
+void GYNBoss::SpawnSonicWave()
+{
+    EnemyPlayer& hero = GetEnemyPlayer();
+    if (hero.Body() == nullptr || !hero.IsInputEnabled() || !hero.IsAttackable())
+        return;
+    for (TaskSlot<SonicWave>& slot : waves) {
+        if (slot.Live() != nullptr)
+            continue;
+        slot.Hold(SonicWave::Create({position.x, position.y + 8.0f, position.z}, rotation.y));
+        return;
+    }
 }
 
 void GYNBoss::FireMissile(int32_t n)
@@ -301,6 +581,7 @@ void GYNBoss::FireMissile(int32_t n)
 void GYNBoss::AfterStateUpdate()
 {
     BossBase::AfterStateUpdate();
+    UpdateArmTrails();
     for (TaskSlot<SonicWave>& slot : waves)
         slot.Live();
     EnemyPlayer& hero = GetEnemyPlayer();

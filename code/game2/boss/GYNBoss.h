@@ -18,6 +18,7 @@
 #include "game2/enemy/LsBossStates.h"
 
 class GYNMissile;
+class Model;
 class SonicWave;
 
 class GYNBoss : public BossBase {
@@ -51,6 +52,13 @@ public:
     static constexpr int32_t kVolleyMotion = 64;
     static constexpr int32_t kGrabHitMotion = 63;
     static constexpr int32_t kMissileHitSound = 1243;
+    static constexpr int32_t kBombFuseSound = 1262;
+    static constexpr int32_t kSlapHitSound = 1344;
+    static constexpr int32_t kWaveHitSound = 1345;
+    static constexpr int32_t kBindCounterMotion = 14;
+    static constexpr int32_t kLyingMotion = 36;
+    // Its model set: the two modes' bodies, the three transformation models, the two modes' low models.
+    enum : int32_t { kBoomboxModel = 0, kHandModel = 1, kTransformFirst = 2, kLowFirst = 5, kModels = 7 };
     static constexpr float kVolleyPause = 0.5f;
     // The frame counters at which launcher 0 and launcher 1 fire.
     static constexpr int32_t kLaunchAt[2] = {7200, 11400};
@@ -66,9 +74,18 @@ public:
     // The stepwise release: the first call frees the idle mode's model and the transformation models, the
     // second runs the boss base's unload (again until it answers true), the third answers true.
     bool Unload() override;
-    // The collision and transform, the launcher positions and the missile cooldown (a fixed 1/60 each frame,
+    // The collision and transform (the low model follows the body), the launcher positions, the
+    // transformation models' motions and brightness, and the missile cooldown (a fixed 1/60 each frame,
     // whatever the time scale or frame step).
     bool UpdateCollisionAndTransform() override;
+    // The body, then the transformation models while they are shown.
+    bool Draw() override;
+    // The end of the player's bind: the counter's motion and its scene (mini-demo 4, placed nearest the
+    // player); the blow lands when the scene is over.
+    void HookB() override;
+    // On a blade of the third motion set: 0.35 of the way from its beam's base to its tip; else the
+    // actor's own point.
+    void GetBladeTipPosition(Vec3* out) override;
     // Motions 58 to 68 (its attacks and gadget scenes).
     bool IsBusyMotion() override { return motionId >= 58 && motionId <= 68; }
     int32_t GetAttackIndex(int32_t motion) override;
@@ -82,19 +99,43 @@ public:
     int32_t GetFlinchWindow() override;
     // The end of a mini-demo it started: the bind counter's blow, then idle.
     void OnMiniDemoEnd() override;
-    // The missile and wave upkeep: cuts by the player's swing and hits on the player.
+    // The limb trails, then the missile and wave upkeep: cuts by the player's swing and hits on the player.
     void AfterStateUpdate() override;
+    // The slaps' and the kick's hit sound, or the sonic wave's.
+    void OnAttackHitPlayer() override;
+    // Turned about, lying (motion 36 looped) with the down timer at 12000.
+    bool StartLyingDown() override;
+    // "MODEL" item 0 and 1 of the "LOWMODEL" table become the two modes' low models.
+    bool LoadLowModel() override;
+    void ReleaseLowModel() override;
+    void DrawDebugInfo() override;
 
     // --- boss base operations ---
     // The attack choice by mode; always true.
     bool TryStartAttack() override;
     // One step above 30.0.
     float GetEvadePower() override { return 30.000002f; }
+    // The grab (state 16) while the player and the boss both stand in the arena box.
+    bool TryFollowUpAttack() override;
+    // The first record of the boss motion table: its two slaps.
+    void OnBossLoad() override;
 
     // --- its own ---
     // Not at once: the change state of m (22 to boombox, 23 to hand). At once: the mode and the model
     // exchange (the model of the mode, its motion-name prefix and its low model).
     void SetMode(int32_t m, bool atOnce);
+    // The second weapon model (the launchers) on the body's node "Wpn_L2".
+    void AttachLaunchers();
+    // The model of mode (when it exists) becomes the body, with its motion-name prefix and low model.
+    void ExchangeModel();
+    // Shows (1) or hides (0) the three transformation models.
+    void ShowTransformModels(int32_t shown);
+    // The transformation models' motions: 76 to 78 toward boombox mode (0), 72 to 74 toward hand mode (1).
+    void PlayTransformMotions(int32_t toHand);
+    // The limb trails of the slaps and the kick.
+    void UpdateArmTrails();
+    // The sonic wave's effect task, unless the player cannot be played against or all slots are busy.
+    void SpawnSonicWave();
     // A missile from launcher n (0 or 1) at the player, unless the player cannot be played against or all
     // slots are busy.
     void FireMissile(int32_t n);
@@ -110,9 +151,11 @@ public:
     bool MotionEnded();
     void PlayOwn(int32_t motion, bool loop = false, float blend = 0.2f) { PlayMotion(motion, loop, 0, true, blend); }
     void TurnToPlayer() { TurnTowardPlayer(defaultTurnRate); }
-    // The gadget scenes' preparation: the player out of play and hidden.
+    // The gadget scenes' preparation: the interface closed, the player out of play and hidden, the
+    // camera's wall avoidance off, the player's battery charge and special mode ended.
     void PrepareScene();
-    // The gadget scenes' end: the player back (operable unless the release runs) and shown.
+    // The gadget scenes' end: the player back (operable unless the release runs) and shown, the camera's
+    // wall avoidance on.
     void EndScene();
     // The evade roll after an attack: state 6 by chance against a guarding player, else fallback.
     void EvadeRoll(int32_t fallback);
@@ -286,6 +329,8 @@ public:
     TaskSlot<SonicWave> waves[kTaskSlots];
     TaskSlot<GYNMissile> missiles[kTaskSlots];
     int32_t mode = kHandMode;
+    Model* models[kModels] = {};
+    int32_t transformShown = 0;
     int32_t demoKind = -1;
     int32_t releaseStep = -1;
     uint8_t bombDone = 0;

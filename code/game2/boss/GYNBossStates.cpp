@@ -5,17 +5,22 @@
 
 #include "game2/actor/ActorList.h"
 #include "game2/boss/GYNBoss.h"
+#include "game2/actor/CharacterUtil.h"
 #include "game2/boss/common/BossGeometry.h"
+#include "game2/camera/CameraShake.h"
 #include "game2/camera/GameCamera.h"
-#include "game2/chrfx/SonicWave.h"
 #include "game2/effect/Smoke.h"
 #include "game2/enemy/EnemyAttacks.h"
 #include "game2/enemy/EnemyPlayer.h"
+#include "game2/enemy/ZakoServices.h"
+#include "game2/enemy/simple/ExplosiveObject.h"
 #include "game2/model/Model.h"
+#include "game2/motion/Motion.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/ArenaGadgets.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
@@ -29,7 +34,12 @@ constexpr float kGynToyClearSquared = 784.0f;
 constexpr float kGynBombReachSquared = 2500.0f;
 constexpr int32_t kGynBombKind = 33;
 constexpr uint32_t kGynBodyPushFlag = 1u << 6;
-constexpr uint32_t kGynHitImmuneFlag = 1u << 4;
+constexpr int32_t kGynGrabbedMotion = 69;
+constexpr const char* kGynGrabbedMotionName = "KELA45020.GA2";
+// The player's battery-charge motions, by their generic numbers.
+constexpr int32_t kGynChargeFirst = 158;
+constexpr int32_t kGynChargeLast = 161;
+constexpr int32_t kGynInterfaceKept = 12;
 
 GYNBoss* Gyn(EnemyBase* owner)
 {
@@ -75,6 +85,9 @@ bool GadgetAbort(GYNBoss& boss)
     Actor* player = hero.Body();
     if (player != nullptr && hero.IsAttackable() && player->life > 0.0f)
         return false;
+    // The scene's camera take goes, and with it the wall avoidance comes back on.
+    GameCamera::Instance().StopCameraCut();
+    GameCamera::Instance().motionCollision = 1;
     if (ActorManager* actors = ActorManager::Instance()) {
         actors->cameraTarget = nullptr;
         actors->cameraTargetAux = nullptr;
@@ -88,6 +101,23 @@ void GadgetNext(GYNBoss& boss)
 {
     if (boss.missileCooldown <= 0.0f)
         boss.ChangeState(GYNBoss::kVolley);
+}
+
+void GynWallAvoidance(bool on)
+{
+    GameCamera::Instance().motionCollision = on ? 1 : 0;
+}
+
+// The grab offset that the boss's current motion carries in its header, turned by the boss's yaw; zero
+// without the motion.
+Vec3 GynGrabOffset(GYNBoss& boss)
+{
+    Motion* motion = boss.GetMotion(boss.motionId);
+    if (motion == nullptr)
+        return {0.0f, 0.0f, 0.0f};
+    Vec3 offset = motion->GetEndOffset();
+    RotateXZByAngle(offset, boss.rotation.y);
+    return offset;
 }
 
 } // namespace
@@ -170,10 +200,8 @@ bool GYNBoss::TryStartAttack()
     ArenaGadgets* gadgets = CurrentArenaGadgets();
     const bool grabFree = gadgets == nullptr || gadgets->GrabBlock() <= 0;
     if (closeRange > probeDistance[kProbeBack] && BothInArena() && distToPlayer < 29.000002f && grabFree &&
-        !hero.IsKnockdownMotion() && grabActive == 0) {
-        ChangeState(kCatch);
+        !hero.IsKnockdownMotion() && grabActive == 0 && TryFollowUpAttack())
         return true;
-    }
     switch (CrtRand() % 3) {
     case 0: ChangeState(kSlaps); break;
     case 1: ChangeState(kSomersault); break;
@@ -186,6 +214,7 @@ void GYNBoss::EvadeRoll(int32_t fallback)
 {
     Actor* player = GetEnemyPlayer().Body();
     if (CrtRand() % 4 == 0 && player != nullptr && (player->IsGuarding() || player->IsSpecialMotion())) {
+        ForceAvoid(1);
         ChangeState(kEnemyRoleAvoid);
         return;
     }
@@ -194,10 +223,16 @@ void GYNBoss::EvadeRoll(int32_t fallback)
 
 void GYNBoss::PrepareScene()
 {
+    if (ActorManager* actors = ActorManager::Instance(); actors != nullptr && actors->hud != nullptr)
+        actors->hud->SetAllElementsShown(1, kGynInterfaceKept);
     EnemyPlayer& hero = GetEnemyPlayer();
     hero.SetInputEnabled(false);
     if (Actor* player = hero.Body())
         player->SetVisible(false);
+    GynWallAvoidance(false);
+    if (hero.IsSetMotionWithin(kGynChargeFirst, kGynChargeLast))
+        hero.EndBatteryCharge();
+    hero.EndSpecialMode();
 }
 
 void GYNBoss::EndScene()
@@ -207,6 +242,7 @@ void GYNBoss::EndScene()
         hero.SetInputEnabled(true);
     if (Actor* player = hero.Body())
         player->SetVisible(true);
+    GynWallAvoidance(true);
 }
 
 void GYNBoss::OnMiniDemoEnd()
@@ -217,6 +253,12 @@ void GYNBoss::OnMiniDemoEnd()
         Actor* player = PlayerHitByEnemy(2.0f, this);
         if (player != nullptr && player->life > 0.0f)
             GetEnemyPlayer().KnockFlat();
+        // The counter's scene marks are taken off again, or the player would walk through the stage and
+        // the camera through its walls from now on.
+        if (player != nullptr)
+            player->flags &= ~kActorNoGroundSnap;
+        flags &= ~kActorNoGroundSnap;
+        GynWallAvoidance(true);
     }
     demoKind = -1;
     ChangeState(kEnemyRoleIdle);
@@ -397,15 +439,17 @@ void GYNBoss::GYNAtkState_2DanBinta::Execute(EnemyBase* owner)
 {
     GYNBoss& boss = *Gyn(owner);
     if (boss.motionId == 58) {
+        if (boss.ChooseEvadeAfterAttack())
+            return;
         if (boss.IsAttackPhaseBelow(2))
             boss.TurnTowardPlayer(-1.0f);
         if (boss.MotionEnded())
             boss.PlayOwn(59);
     } else if (boss.motionId == 59) {
-        if (boss.motionFrame >= 3800 && GetEnemyPlayer().IsHitReactionMotion() && boss.BothInArena()) {
-            boss.ChangeState(kCatch);
+        if (boss.ChooseEvadeAfterAttack())
             return;
-        }
+        if (boss.motionFrame >= 3800 && GetEnemyPlayer().IsHitReactionMotion() && boss.TryFollowUpAttack())
+            return;
         if (boss.MotionEnded()) {
             CheckTransition(owner);
             return;
@@ -433,16 +477,9 @@ void GYNBoss::GYNAtkState_SonicWave::Execute(EnemyBase* owner)
     boss.TurnToPlayer();
     if (waveFired == 0 && boss.motionFrame >= 7800) {
         waveFired = 1;
-        EnemyPlayer& hero = GetEnemyPlayer();
-        if (hero.Body() != nullptr && hero.IsInputEnabled() && hero.IsAttackable()) {
-            for (TaskSlot<SonicWave>& slot : boss.waves) {
-                if (slot.Live() != nullptr)
-                    continue;
-                slot.Hold(SonicWave::Create({boss.position.x, boss.position.y + 8.0f, boss.position.z},
-                                            boss.rotation.y));
-                break;
-            }
-        }
+        if (CameraShakeLink* shake = GetCameraShakeLink())
+            shake->StartShake(5, 1.0f);
+        boss.SpawnSonicWave();
         GynSmoke(boss.position, 0x1ec8e6e3u, 7.0f, 6.0f, 10, 100, 1.0f, 8);
         PushBack(boss, 30.000002f);
         RequestBgmPitch(1800, 1.0f);
@@ -503,8 +540,9 @@ void GYNBoss::GYNAtkState_Catch::Enter(EnemyBase* owner)
     boss.PlayOwn(kGrabHitMotion);
     hero.SetInputEnabled(false);
     boss.flags &= ~kGynBodyPushFlag;
-    hero.PlayEventMotion(boss.GetMotion(69), false, 1.0f);
-    player->SetPosition(boss.position, 1, 8.0f);
+    hero.PlayNamedMotion(boss.GetMotion(kGynGrabbedMotion), kGynGrabbedMotionName, 1.0f);
+    const Vec3 offset = GynGrabOffset(boss);
+    player->SetPosition({boss.position.x + offset.x, boss.position.y + offset.y, boss.position.z + offset.z}, 1, 8.0f);
     player->SetRotation(boss.rotation.x, boss.rotation.y + kGynPi, boss.rotation.z);
     boss.grabActive = 1;
 }
@@ -605,6 +643,7 @@ void GYNBoss::GYNAtkState_RadCtrl_Chan::Execute(EnemyBase* owner)
     if (CheckAbort(owner))
         return;
     if (boss.IsAttackPhase(2)) {
+        GynWallAvoidance(false);
         boss.StartMiniDemo(0, -1, 1, 0);
         boss.demoKind = 0;
         if (ArenaGadgets* gadgets = CurrentArenaGadgets())
@@ -626,6 +665,7 @@ void GYNBoss::GYNAtkState_RadCtrl_Gun::Execute(EnemyBase* owner)
             gadgets->ArmGuns();
         }
         boss.gadgetGun = kGadgetUsed;
+        GynWallAvoidance(false);
         boss.StartMiniDemo(1, 292, 1, 0);
         boss.demoKind = 1;
     }
@@ -644,6 +684,7 @@ void GYNBoss::GYNAtkState_RadCtrl_Conveyor::Execute(EnemyBase* owner)
             gadgets->StartConveyor();
         }
         boss.gadgetConveyor = kGadgetUsed;
+        GynWallAvoidance(false);
         boss.StartMiniDemo(3, -1, 1, 0);
         boss.demoKind = 3;
     }
@@ -673,20 +714,15 @@ void GYNBoss::GYNAtkState_RadCtrl_Bomb::Execute(EnemyBase* owner)
     GYNBoss& boss = *Gyn(owner);
     if (CheckAbort(owner))
         return;
-    Actor* target = boss.bombTarget;
-    if (hitDone == 0 && target != nullptr && boss.IsAttackPhase(2)) {
-        const uint32_t immune = target->flags2 & kGynHitImmuneFlag;
-        target->flags2 &= ~kGynHitImmuneFlag;
-        target->ReceiveDamage(6.0f, -1, -1, -1, 0.0f, 0u, YawDirection(kGynPi / 2.0f), false, target);
-        target->flags2 |= immune;
-        Actor* player = GetEnemyPlayer().Body();
-        if (sceneDone != 0 && player != nullptr && player->CanBeHit(0, 0, false) &&
-            Squared(player->position, target->position) < kGynBombReachSquared) {
-            const Vec3 away = {player->position.x - target->position.x, 0.0f,
-                               player->position.z - target->position.z};
-            player->ReceiveDamage(3.0f, 45, GetEnemyPlayer().SetMotionNumber(217), 0, 50.0f, 132u, away, false,
-                                  nullptr);
-        }
+    auto* bomb = dynamic_cast<ExplosiveObject*>(boss.bombTarget);
+    if (bomb != nullptr && boss.IsAttackPhaseBelow(2)) {
+        GetZakoEffects().EmitNoGuard(*bomb);
+        bomb->SetFuse(true);
+    }
+    if (hitDone == 0 && boss.IsAttackPhase(2)) {
+        // The first, scripted scene spares the player, who watches it out of play.
+        if (bomb != nullptr)
+            bomb->Detonate(sceneDone == 0);
         boss.bombTarget = nullptr;
         hitDone = 1;
     }
@@ -703,6 +739,10 @@ void GYNBoss::GYNAtkState_RadCtrl_Bomb::Exit(EnemyBase* owner)
         sceneDone = 1;
     }
     boss.EndScene();
+    ActorManager* actors = ActorManager::Instance();
+    if (auto* bomb = dynamic_cast<ExplosiveObject*>(boss.bombTarget);
+        bomb != nullptr && actors != nullptr && actors->FindCmnObjIndexOfActor(bomb) != -1)
+        bomb->SetFuse(false);
     boss.bombDone = 1;
 }
 
@@ -710,8 +750,10 @@ void GYNBoss::GYNAtkState_RadCtrl_Bomb::Exit(EnemyBase* owner)
 
 void GYNBoss::GYNState_Change2RajikaseMode::Enter(EnemyBase* owner)
 {
+    GYNBoss& boss = *Gyn(owner);
     step = 0;
-    Gyn(owner)->mode = kBoomboxMode;
+    boss.mode = kBoomboxMode;
+    boss.ExchangeModel();
 }
 
 void GYNBoss::GYNState_Change2RajikaseMode::Execute(EnemyBase* owner)
@@ -720,10 +762,15 @@ void GYNBoss::GYNState_Change2RajikaseMode::Execute(EnemyBase* owner)
     boss.TurnToPlayer();
     if (step == 0) {
         if (boss.modelBusy == 0) {
-            boss.PlayOwn(75);
+            const int32_t change = boss.MapMotion(75);
+            if (change != -1)
+                boss.PlayOwn(change);
+            boss.ShowTransformModels(1);
+            boss.PlayTransformMotions(0);
             step = 1;
         }
     } else if (step == 1 && boss.MotionEnded()) {
+        boss.ShowTransformModels(0);
         boss.SetWeaponVisible(true);
         CheckTransition(owner);
     }
@@ -745,7 +792,11 @@ void GYNBoss::GYNState_Change2RajikaseMode::CheckTransition(EnemyBase* owner)
 void GYNBoss::GYNState_Change2TeMode::Enter(EnemyBase* owner)
 {
     GYNBoss& boss = *Gyn(owner);
-    boss.PlayOwn(70);
+    const int32_t change = boss.MapMotion(70);
+    if (change != -1)
+        boss.PlayOwn(change);
+    boss.ShowTransformModels(1);
+    boss.PlayTransformMotions(1);
     step = 0;
     boss.SetWeaponVisible(false);
 }
@@ -756,13 +807,15 @@ void GYNBoss::GYNState_Change2TeMode::Execute(EnemyBase* owner)
     boss.TurnToPlayer();
     if (step == 0) {
         if (boss.MotionEnded()) {
-            boss.SetMode(kHandMode, true);
+            boss.mode = kHandMode;
+            boss.ExchangeModel();
             step = 1;
         }
     } else if (step == 1) {
         if (boss.modelBusy == 0) {
             step = 2;
             boss.PlayOwn(71, false, 1.0f);
+            boss.ShowTransformModels(0);
         }
     } else if (boss.MotionEnded()) {
         CheckTransition(owner);

@@ -261,11 +261,15 @@ void BossBase::UpdateBladeTrail(const char* tipNode, const char* baseNode, int32
 {
     if (model == nullptr || index < 0 || index > 1 || bossBladeTrails[index] == nullptr)
         return;
-    Vec4 tip4{}, base4{};
-    if (!model->GetNodePositionByName(tip4, tipNode) || !model->GetNodePositionByName(base4, baseNode))
+    ModelNode* tipAt = model->FindNodeByName(tipNode);
+    ModelNode* baseAt = model->FindNodeByName(baseNode);
+    if (tipAt == nullptr || baseAt == nullptr)
         return;
-    const Vec3 a{tip4.x, tip4.y, tip4.z};
-    const Vec3 b{base4.x, base4.y, base4.z};
+    // The world matrices' own translations: the node-position query answers with them negated.
+    const Mtx34& tipWorld = model->GetNodeMatrix(tipAt, true);
+    const Mtx34& baseWorld = model->GetNodeMatrix(baseAt, true);
+    const Vec3 a{tipWorld.m[0][3], tipWorld.m[1][3], tipWorld.m[2][3]};
+    const Vec3 b{baseWorld.m[0][3], baseWorld.m[1][3], baseWorld.m[2][3]};
     const Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     // Coinciding nodes give no direction to extend along.

@@ -86,6 +86,9 @@ public:
     bool IsSetMotionWithin(int32_t, int32_t) override { return false; }
     bool IsStanceMotion() override { return false; }
     bool PlayNamedMotion(Motion*, const char*, float) override { return false; }
+    void EndBatteryCharge() override {}
+    void EndSpecialMode() override {}
+    Model* BladeModel() override { return nullptr; }
 };
 
 // The actor manager's player, when it is the player class.
@@ -497,6 +500,21 @@ public:
     {
         if (Player* player = ManagersPlayer())
             player->lockIgnoresWalls = on ? 1 : 0;
+    }
+    void EndBatteryCharge() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->EndBatteryCharge();
+    }
+    void EndSpecialMode() override
+    {
+        if (Player* player = ManagersPlayer())
+            player->EndDarkSideMode();
+    }
+    Model* BladeModel() override
+    {
+        Player* player = ManagersPlayer();
+        return player != nullptr ? player->BladeModel() : nullptr;
     }
 };
 

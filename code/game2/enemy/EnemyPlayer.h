@@ -8,6 +8,7 @@
 #include "console/mtx/MtxTypes.h"
 
 class Actor;
+class Model;
 class Motion;
 
 class EnemyPlayer {
@@ -172,6 +173,13 @@ public:
     virtual bool IsOperable() = 0;
     // While set the player's lock-on reaches bosses behind stage walls.
     virtual void SetLockThroughWalls(bool on) = 0;
+    // --- what the two-mode boss's scenes end and read ---
+    // Commits the charge gathered so far and plays the charge's closing motion.
+    virtual void EndBatteryCharge() = 0;
+    // Ends the player's running special (bonus) mode, if any.
+    virtual void EndSpecialMode() = 0;
+    // The equipped blade's model, or null.
+    virtual Model* BladeModel() = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -3,11 +3,18 @@
 // player's swing, the hit and the guarded hit), the volley pause, the gadget scenes' abort and its release.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "game2/boss/GYNBoss.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/chrfx/GYNMissile.h"
+#include "game2/demo/MiniDemo.h"
+#include "game2/effect/SlhTrack.h"
+#include "game2/enemy/simple/ExplosiveObject.h"
+#include "game2/motion/Motion.h"
+#include "libsrc2/ravav/geom/SinTable.h"
 #include "support/game2/BossHarness.h"
 #include "support/game2/FakeArenaGadgets.h"
 
@@ -153,8 +160,15 @@ TEST_F(GynFight, TheGunSceneEnablesAndArmsTheGunsInItsHitWindowAndTheGlobalState
     DescribeMotion(67, {30, {{0, {{1, 5}, {2, 5}, {3, 20}}}}});
     GYNBoss& boss = Boss();
     boss.gadgetGun = GYNBoss::kGadgetAvailable;
+    GameCamera& camera = GameCamera::Instance();
+    camera.motionCollision = 1;
+    // The player stands in its second battery-charge motion.
+    hero.body.motionId = 159 + hero.motionSetOffset;
     boss.ChangeState(GYNBoss::kGunScene);
     EXPECT_FALSE(hero.inputEnabled) << "the scene takes the player out of play";
+    EXPECT_EQ(hero.chargesEnded, 1);
+    EXPECT_EQ(hero.specialModesEnded, 1);
+    EXPECT_EQ(camera.motionCollision, 0) << "the camera's wall avoidance is off for the scene";
     Frame(boss, 8);
     EXPECT_EQ(boss.gadgetGun, GYNBoss::kGadgetUsed);
     EXPECT_EQ(boss.demoKind, 1);
@@ -163,6 +177,9 @@ TEST_F(GynFight, TheGunSceneEnablesAndArmsTheGunsInItsHitWindowAndTheGlobalState
         seen += call + ";";
     EXPECT_NE(seen.find("enable 0;arm;"), std::string::npos) << seen;
     EXPECT_NE(seen.find("hold 1 2;"), std::string::npos) << seen;
+    boss.ChangeState(kEnemyRoleHold);
+    EXPECT_TRUE(hero.inputEnabled);
+    EXPECT_EQ(camera.motionCollision, 1) << "and on again when it ends";
 }
 
 TEST_F(GynFight, ChangesModeByDistanceAndAfterTheFourthDamageInBoomboxMode)
@@ -355,6 +372,195 @@ TEST_F(GynFight, DestroyingTheBossKillsItsLiveMissiles)
     boss.reset();
     TaskManager::Flush();
     EXPECT_FALSE(handle.IsValid());
+}
+
+TEST_F(GynFight, TheBindCounterPlaysItsSceneAndItsBlowLandsWhenTheSceneIsOver)
+{
+    scene.nodes = {{"POS000", {kHome.x, 0.0f, kHome.z + 45.0f}}};
+    GYNBoss& boss = Boss();
+    GameCamera& camera = GameCamera::Instance();
+    camera.motionCollision = 1;
+    boss.HookB();
+    EXPECT_EQ(boss.motionId, GYNBoss::kBindCounterMotion);
+    EXPECT_EQ(boss.demoKind, 4);
+    EXPECT_EQ(camera.motionCollision, 0);
+    EXPECT_NE(boss.flags & kActorNoGroundSnap, 0u);
+    EXPECT_NE(hero.body.flags & kActorNoGroundSnap, 0u);
+    MiniDemo* demo = MiniDemo::Current();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->motionIndex, 4);
+    EXPECT_EQ(demo->soundBase, 366);
+    Frame(boss, 4);
+    EXPECT_TRUE(hero.hits.empty()) << "the scene still runs";
+    demo->state = 10;
+    Frame(boss);
+    ASSERT_EQ(hero.hits.size(), 1u);
+    EXPECT_EQ(hero.hits.front().damage, 2.0f);
+    EXPECT_EQ(hero.hits.front().attacker, &boss);
+    EXPECT_EQ(hero.knockFlats, 1);
+    EXPECT_EQ(boss.demoKind, -1);
+    EXPECT_EQ(hero.body.flags & kActorNoGroundSnap, 0u) << "the player walks on the stage again";
+    EXPECT_EQ(boss.flags & kActorNoGroundSnap, 0u);
+    EXPECT_EQ(camera.motionCollision, 1);
+    Frame(boss, 3);
+    EXPECT_EQ(hero.hits.size(), 1u) << "one blow";
+}
+
+TEST_F(GynFight, ItsHitSoundsLyingDownBladePointAndMotionRecord)
+{
+    GYNBoss& boss = Boss();
+    // The hit sounds at the boss: the wave's for motion 60, the slaps' and the kick's for 58, 59 and 61.
+    const struct {
+        int32_t motion, sound;
+    } hits[] = {{60, GYNBoss::kWaveHitSound}, {58, GYNBoss::kSlapHitSound}, {61, GYNBoss::kSlapHitSound},
+                {62, -1}};
+    for (const auto& h : hits) {
+        const int wave = Plays(GYNBoss::kWaveHitSound), slap = Plays(GYNBoss::kSlapHitSound);
+        boss.motionId = h.motion;
+        boss.OnAttackHitPlayer();
+        EXPECT_EQ(Plays(GYNBoss::kWaveHitSound) - wave, h.sound == GYNBoss::kWaveHitSound ? 1 : 0) << h.motion;
+        EXPECT_EQ(Plays(GYNBoss::kSlapHitSound) - slap, h.sound == GYNBoss::kSlapHitSound ? 1 : 0) << h.motion;
+    }
+
+    // Lying down turns it about, the yaw kept within -pi..pi.
+    boss.rotation.y = 3.0f;
+    ASSERT_TRUE(boss.StartLyingDown());
+    EXPECT_NEAR(boss.rotation.y, 3.0f + 3.14159265f - 6.2831853f, 1e-5f);
+    EXPECT_EQ(boss.motionId, GYNBoss::kLyingMotion);
+    EXPECT_EQ(boss.downTimer, 12000);
+
+    // On a blade of the third set the point lies 0.35 of the way from the beam's base to its tip.
+    hero.bladeModel = MakeModel({{"LASERB", {0.0f, 10.0f, 0.0f}}, {"LASERT", {0.0f, 30.0f, 0.0f}}});
+    Vec3 tip{-1.0f, -1.0f, -1.0f};
+    hero.motionSet = 3;
+    boss.GetBladeTipPosition(&tip);
+    EXPECT_NEAR(tip.y, 17.0f, 1e-4f);
+    hero.motionSet = 1;
+    boss.GetBladeTipPosition(&tip);
+    EXPECT_NE(tip.y, 17.0f) << "another set takes the actor's own point";
+    Model::Release(hero.bladeModel);
+    hero.bladeModel = nullptr;
+
+    // The first record of the boss motion table holds its two slaps; the rest stays unset.
+    int32_t first[3];
+    std::memcpy(first, boss.bossRecords[0], sizeof first);
+    EXPECT_EQ(first[0], 58);
+    EXPECT_EQ(first[1], 59);
+    EXPECT_EQ(first[2], -1);
+}
+
+TEST_F(GynFight, TheLimbTrailsFollowTheSlappingHandsAndTheKickingShin)
+{
+    DescribeMotion(58, {40, {{0, {{1, 40}}}}});
+    DescribeMotion(59, {40, {{0, {{2, 40}}}}});
+    DescribeMotion(61, {40, {{0, {{3, 40}}}}});
+    GYNBoss& boss = Boss();
+    Model::Release(boss.model);
+    boss.model = MakeModel({{"WristR", {0.0f, 20.0f, 4.0f}},  {"CollarR", {0.0f, 20.0f, 0.0f}},
+                            {"WristL", {0.0f, 20.0f, -4.0f}}, {"CollarL", {0.0f, 20.0f, 0.0f}},
+                            {"AnkleR", {0.0f, 0.0f, 0.0f}},   {"KneeR", {0.0f, 6.0f, 0.0f}}});
+    const struct {
+        int32_t motion, trail;
+        Vec3 tip; // the tip node carried 8 further from its base
+        bool fades;
+    } cases[] = {{58, 1, {0.0f, 20.0f, 12.0f}, true},
+                 {59, 0, {0.0f, 20.0f, -12.0f}, true},
+                 {61, 1, {0.0f, -8.0f, 0.0f}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.motion);
+        for (SlhTrack* trail : boss.bossBladeTrails)
+            trail->Reset();
+        boss.PlayOwn(c.motion);
+        boss.model->UpdateMotion(-1.0f, nullptr);
+        for (int i = 0; i < 4; ++i)
+            boss.UpdateArmTrails();
+        SlhTrack& fed = *boss.bossBladeTrails[c.trail];
+        ASSERT_EQ(fed.count, 4u);
+        EXPECT_EQ(boss.bossBladeTrails[1 - c.trail]->count, 0u);
+        EXPECT_NEAR(fed.tipHistory[3].x, c.tip.x, 1e-4f);
+        EXPECT_NEAR(fed.tipHistory[3].y, c.tip.y, 1e-4f);
+        EXPECT_NEAR(fed.tipHistory[3].z, c.tip.z, 1e-4f);
+        // The slaps ask the fade after each pair, the kick does not.
+        EXPECT_EQ(fed.State() == SlhTrack::kStateFading, c.fades);
+    }
+    // Any other motion feeds neither.
+    for (SlhTrack* trail : boss.bossBladeTrails)
+        trail->Reset();
+    boss.PlayOwn(60);
+    boss.UpdateArmTrails();
+    EXPECT_EQ(boss.bossBladeTrails[0]->count + boss.bossBladeTrails[1]->count, 0u);
+}
+
+TEST_F(GynFight, TheGrabPutsThePlayerAtItsMotionsOffsetInTheGrabbedMotionUnderItsName)
+{
+    BuildSinTable();
+    DescribeMotion(GYNBoss::kGrabHitMotion, {30, {}});
+    GYNBoss& boss = Boss();
+    Motion* grab = boss.GetMotion(GYNBoss::kGrabHitMotion);
+    ASSERT_NE(grab, nullptr);
+    // 10 to the boss's right (x), 2 up and 4 ahead, in 1/16 units.
+    grab->Data()->endOffset[0] = 160;
+    grab->Data()->endOffset[1] = 32;
+    grab->Data()->endOffset[2] = 64;
+    boss.mode = GYNBoss::kHandMode;
+    boss.rotation.y = 1.5707963f; // facing +x
+    PutPlayer({kHome.x + 20.0f, 0.0f, kHome.z});
+    boss.distToPlayer = 20.0f;
+    boss.ChangeState(GYNBoss::kCatch);
+    ASSERT_EQ(boss.motionId, GYNBoss::kGrabHitMotion);
+    EXPECT_FALSE(hero.inputEnabled);
+    ASSERT_EQ(hero.namedMotions.size(), 1u);
+    EXPECT_EQ(hero.namedMotions[0].name, "KELA45020.GA2");
+    EXPECT_EQ(hero.namedMotions[0].motion, boss.GetMotion(69));
+    // Turned to face +x the boss's right (+x) lies toward -z and its ahead toward +x.
+    EXPECT_NEAR(hero.body.position.x, kHome.x + 4.0f, 0.05f);
+    EXPECT_NEAR(hero.body.position.y, 2.0f, 0.05f);
+    EXPECT_NEAR(hero.body.position.z, kHome.z - 10.0f, 0.05f);
+    EXPECT_EQ(boss.grabActive, 1);
+
+    // Out of reach it misses.
+    GYNBoss& other = Boss();
+    other.mode = GYNBoss::kHandMode;
+    other.distToPlayer = 25.0f;
+    other.ChangeState(GYNBoss::kCatch);
+    EXPECT_EQ(other.motionId, 62);
+    EXPECT_EQ(hero.namedMotions.size(), 1u);
+}
+
+TEST_F(GynFight, TheBombSceneLightsTheFuseThenDetonatesSparingThePlayerOnlyInTheFirstScene)
+{
+    DescribeMotion(66, {30, {{0, {{1, 10}, {2, 5}, {3, 15}}}}});
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first scene" : "a later scene");
+        hero.hits.clear();
+        GYNBoss& boss = Boss();
+        PutPlayer({kHome.x, 0.0f, kHome.z + 40.0f});
+        ExplosiveObject bomb;
+        bomb.kind = Actor::kKindCommonObject;
+        bomb.model = MakeModel({{"A", {0.0f, 0.0f, 0.0f}}});
+        bomb.life = bomb.maxLife = 6.0f;
+        bomb.position = {kHome.x, 0.0f, kHome.z + 30.0f};
+        boss.gynAtkState_RadCtrl_BombState.sceneDone = first ? 0 : 1;
+        boss.ChangeState(GYNBoss::kBombScene);
+        boss.bombTarget = &bomb;
+        const int fuses = Plays(ExplosiveObject::kFuseSound);
+        Frame(boss, 5);
+        EXPECT_EQ(bomb.fuseOn, 1) << "the fuse burns before the blow";
+        EXPECT_EQ(Plays(ExplosiveObject::kFuseSound), fuses + 1) << "one ticking loop";
+        EXPECT_EQ(bomb.blownUp, 0);
+        Frame(boss, 8);
+        EXPECT_EQ(bomb.blownUp, 1);
+        EXPECT_EQ(boss.bombTarget, nullptr);
+        EXPECT_EQ(hero.hits.size(), first ? 0u : 1u) << "only a later scene hurts the player within 50";
+        boss.ChangeState(kEnemyRoleHold);
+        EXPECT_EQ(boss.bombDone, 1);
+        if (first) {
+            EXPECT_NEAR(boss.position.x, kHome.x, 1e-4f) << "the first scene puts the boss back";
+            EXPECT_EQ(boss.gynAtkState_RadCtrl_BombState.sceneDone, 1);
+        }
+        Model::Release(bomb.model);
+        bomb.model = nullptr;
+    }
 }
 
 } // namespace

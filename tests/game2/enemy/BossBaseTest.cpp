@@ -372,9 +372,15 @@ TEST_F(BossBaseLoad, TheTrailRunsBeyondTheTipAlongTheBladeAndStaysAtTheTipWhenTh
     GiveMotions(lsBoss);
     SlhTrack* trail = lsBoss.bossBladeTrails[1];
     int32_t index = 1;
-    Vec4 tip{}, base{};
-    ASSERT_TRUE(lsBoss.model->GetNodePositionByName(tip, "TIP"));
-    ASSERT_TRUE(lsBoss.model->GetNodePositionByName(base, "BASE"));
+    // The nodes' world positions: their world matrices' translations.
+    ModelNode* tipNode = lsBoss.model->FindNodeByName("TIP");
+    ModelNode* baseNode = lsBoss.model->FindNodeByName("BASE");
+    ASSERT_NE(tipNode, nullptr);
+    ASSERT_NE(baseNode, nullptr);
+    const Mtx34& tipWorld = lsBoss.model->GetNodeMatrix(tipNode, true);
+    const Mtx34& baseWorld = lsBoss.model->GetNodeMatrix(baseNode, true);
+    const Vec3 tip{tipWorld.m[0][3], tipWorld.m[1][3], tipWorld.m[2][3]};
+    const Vec3 base{baseWorld.m[0][3], baseWorld.m[1][3], baseWorld.m[2][3]};
     ASSERT_FLOAT_EQ(std::fabs(tip.y - base.y), 10.0f);
     lsBoss.UpdateBladeTrail("TIP", "BASE", index, 16.0f);
     ASSERT_EQ(trail->count, 1u);

@@ -169,6 +169,12 @@ public:
     std::vector<NamedMotion> namedMotions;
     bool IsOperable() override { return operable; }
     void SetLockThroughWalls(bool on) override { lockThroughWalls = on; }
+    void EndBatteryCharge() override { ++chargesEnded; }
+    void EndSpecialMode() override { ++specialModesEnded; }
+    Model* BladeModel() override { return bladeModel; }
+    int chargesEnded = 0;
+    int specialModesEnded = 0;
+    Model* bladeModel = nullptr;
 
     TargetBody body{*this};
     bool present = true;
