@@ -5,6 +5,8 @@
 // a life threshold; in hand mode it slaps, throws a sonic wave, kicks and grabs. The player's swing cuts a
 // missile that meets it in the swing's hit window.
 //
+// Each mode has its own body ("MODEL" items 0 and 1), motion-name prefix (the body's item name) and low model;
+// three transformation models hang on the boombox body and show only while a mode change plays.
 // Motions are numbers of its motion list (43 and above its own). Its frame counter is the enemy base's
 // motionFrame. The volley's launch points fire when the counter crosses them, so a long frame or a slowed
 // motion never skips one. Draws are the C runtime's 15-bit rand(). Game thread only.
@@ -105,7 +107,7 @@ public:
     void OnAttackHitPlayer() override;
     // Turned about, lying (motion 36 looped) with the down timer at 12000.
     bool StartLyingDown() override;
-    // "MODEL" item 0 and 1 of the "LOWMODEL" table become the two modes' low models.
+    // Items 0 and 1 of the "LOWMODEL" table become the two modes' low models; none without the table.
     bool LoadLowModel() override;
     void ReleaseLowModel() override;
     void DrawDebugInfo() override;
