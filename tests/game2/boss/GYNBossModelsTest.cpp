@@ -139,6 +139,12 @@ TEST_F(GynModels, TheChangeToHandModeSwapsBodyPrefixAndLowModelAndShowsTheTransf
     EXPECT_EQ(boss->models[2]->GetCurrentMotion(), boss->GetMotion(72));
     EXPECT_EQ(boss->models[4]->GetCurrentMotion(), boss->GetMotion(74));
     EXPECT_EQ(boss->model, boombox) << "the body changes when its motion has ended";
+    // The boss's own step moves the transformation models' motions on and lights them as the body.
+    boss->damperOutput = 0.5f;
+    boss->UpdateCollisionAndTransform();
+    EXPECT_GT(boss->models[2]->GetMotionFrame(0), 0.0f);
+    EXPECT_GT(boss->models[4]->GetMotionFrame(0), 0.0f);
+    EXPECT_EQ(boss->models[3]->firstRoot->brightness, 128);
 
     // The change motion has played out.
     boss->model->StopMotion(0, -1);
