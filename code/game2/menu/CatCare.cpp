@@ -1,18 +1,44 @@
 #include "game2/menu/CatCare.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/menu/CatCareRules.h"
+#include "game2/menu/CatCareWorld.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/gfx/GameDraw2D.h"
+#include "game2/system/task/TaskManager.h"
+#include "game2/ui/widgets/SpriteCell.h"
 
 namespace {
 
 CatActivityMaker g_catActivityMaker = nullptr;
+const CensusEntry g_censusCatActivities{"CatActivityMaker", [] { return g_catActivityMaker != nullptr; }};
 
 constexpr int32_t kFadeHoldAfterLoad = 6;
 constexpr int32_t kFadeHoldAfterUnload = 14;
 constexpr float kResultBannerY = 90.0f;
+constexpr Vec3 kIntroEye = {21.1f, 1.9f, 26.7f};
+constexpr Vec3 kIntroTarget = {33.2f, 2.4f, 35.5f};
+constexpr Vec3 kGoalEye = {13.6f, 0.8f, 9.6f};
+constexpr Vec3 kGoalTarget = {21.0f, 2.3f, 22.5f};
+constexpr Vec3 kGoalCatSpot = {20.4f, 0.0f, 20.2f};
+constexpr Vec3 kGoalCatTurn = {0.0f, -2.208f, 0.0f};
+constexpr int32_t kSlimWeight = 5000;
+constexpr int32_t kFadeDrawPriority = 254;
+constexpr float kFadeScreenHeight = 480.0f;
+
+// The fade's fill over the whole screen, black at the fade's alpha.
+void DrawCatFade(void* argument)
+{
+    const auto* care = static_cast<const CatCare*>(argument);
+    GameDraw2D* draw = GameDraw();
+    if (draw == nullptr)
+        return;
+    draw->SetDrawState(1, 3, 1, 0, 1);
+    draw->FillRect2D(uint32_t(care->fade.alpha) & 0xFFu, 0.0f, 0.0f, ScreenWidth(), kFadeScreenHeight);
+}
 
 uint32_t PlayKeptSound(int32_t sound)
 {
@@ -45,6 +71,7 @@ void CatCare::LoadCatValues()
         return;
     catWeight = saveRecord->LoadedWeight();
     catMood = saveRecord->LoadedMood();
+    GetCatCareWorld().SetCatValues(catActor, catWeight, catMood);
 }
 
 void CatCare::StoreCatValues()
@@ -94,12 +121,181 @@ void CatCare::StartResult(int32_t count, int32_t loss)
     result->loss = loss;
 }
 
+void CatCare::Release()
+{
+    prompt.visible = 0;
+    banner.invisible = 1;
+    StoreCatValues();
+}
+
+void CatCare::OpenMenu()
+{
+    if (host != nullptr)
+        host->OpenCatMenu();
+}
+
+void CatCare::ResetCatPose()
+{
+    GetCatCareWorld().ResetCatPose(catActor, kCatHome, kCatHomeTurn);
+}
+
+bool CatCare::StepLoad()
+{
+    CatCareWorld& world = GetCatCareWorld();
+    if (loadStep < 0)
+        loadStep = 0;
+    // Steps 0 to 4 fall through into each other; the cat's body and pose wait for the next update.
+    if (loadStep == 0) {
+        prompt.invisible = 0;
+        prompt.x = CatPromptIcon::kHomeX;
+        prompt.y = CatPromptIcon::kHomeY;
+        loadStep = 1;
+    }
+    if (loadStep == 1) {
+        banner.invisible = 0;
+        banner.x1 = banner.x2 = 0.0f;
+        loadStep = 3;
+    }
+    if (loadStep == 3) {
+        catActor = world.SpawnCat(kCatHome, kCatHomeTurn);
+        loadStep = 4;
+    }
+    if (loadStep == 4) {
+        if (saveRecord == nullptr)
+            saveRecord = world.Record();
+        LoadCatValues();
+        loadStep = 5;
+        return false;
+    }
+    if (loadStep == 5) {
+        if (catWeight < kSlimWeight)
+            world.SetCatSlim(catActor);
+        ResetCatPose();
+        loadStep = 6;
+        return false;
+    }
+    return loadStep == 6;
+}
+
+void CatCare::StepIntro()
+{
+    CatCareWorld& world = GetCatCareWorld();
+    switch (introStep) {
+    case 0:
+        world.SetPlayerControl(false, true);
+        world.SetPlayerVisible(false);
+        introStep = 1;
+        break;
+    case 1:
+        world.StartMessage("CAT_01");
+        introStep = 2;
+        break;
+    case 2:
+        if (!world.MessageActive())
+            introStep = 3;
+        break;
+    case 3:
+        introStep = 0;
+        state = kLoading;
+        world.SetPlayerControl(true, true);
+        world.SetPlayerVisible(true);
+        OpenMenu();
+        return;
+    default:
+        break;
+    }
+    world.SetCameraView(kIntroEye, kIntroTarget, true);
+}
+
+void CatCare::StepGoalScene()
+{
+    CatCareWorld& world = GetCatCareWorld();
+    if (endingStep == 0 || endingStep == 2)
+        world.SetCameraView(kGoalEye, kGoalTarget, false);
+    switch (endingStep) {
+    case 0:
+        world.SetPlayerControl(false, false);
+        world.SetPlayerVisible(false);
+        world.PlaceCat(catActor, kGoalCatSpot, kGoalCatTurn);
+        world.SetCatSlim(catActor);
+        endingStep = 1;
+        break;
+    case 1:
+        world.StartMessage("DBNK_SUCCESS");
+        PlayMenuSound(kSoundGoal);
+        endingStep = 2;
+        break;
+    case 2:
+        if (!world.MessageActive()) {
+            world.PlayCatScene(catActor, kGoalMotion);
+            endingStep = 3;
+        }
+        break;
+    case 3:
+        if (!world.CatMotionPlaying(catActor)) {
+            PlayMenuSound(kSoundGoalSceneLine);
+            world.StartMessage("CAT_02");
+            endingStep = 4;
+        }
+        break;
+    case 4:
+        if (!world.MessageActive()) {
+            world.StartMessage("CAT_03");
+            endingStep = 5;
+        }
+        break;
+    case 5:
+        if (!world.MessageActive()) {
+            world.StartMessage("CAT_04_CLASSIC");
+            endingStep = 6;
+        }
+        break;
+    case 6:
+        if (world.MessageActive())
+            break;
+        PlayMenuSound(kSoundGoalSceneEnd);
+        world.SetRewardFlag();
+        world.SetPlayerControl(true, false);
+        world.SetPlayerVisible(true);
+        ResetCatPose();
+        state = kReset;
+        endingStep = 0;
+        StopMusic();
+        ReleaseSoundGroup();
+        world.UnlockAchievement(kAchievement);
+        break;
+    default:
+        break;
+    }
+}
+
 void CatCare::Update(int32_t frames, bool confirmPressed)
 {
-    if (state == kReset)
+    switch (state) {
+    case kReset:
+        // The load already done reports done at once: the cat is not made twice.
         state = kLoading;
-    else if (state == kPlaying)
+        break;
+    case kLoading:
+        if (StepLoad())
+            state = kIdle;
+        break;
+    case kPlaying:
         StepPlay();
+        break;
+    case kGoalScene:
+        StepGoalScene();
+        break;
+    case kIntro:
+        StepIntro();
+        break;
+    case kReopenMenu:
+        OpenMenu();
+        state = kIdle;
+        break;
+    default:
+        break;
+    }
     if (result != nullptr)
         StepResult();
     prompt.Advance(frames);
@@ -203,6 +399,7 @@ void CatCare::StepPlay()
             break;
         delete activity;
         activity = nullptr;
+        ResetCatPose();
         fade.hold = kFadeHoldAfterUnload;
         fade.state = 3;
         if (CatCareRules::GoalScene(EventBits::Check(CatCareRules::kGoalReachedBit), catWeight)) {
@@ -242,6 +439,7 @@ void CatCare::StepResult()
         result->newMood = outcome.mood;
         catWeight = outcome.weight;
         catMood = outcome.mood;
+        GetCatCareWorld().SetCatValues(catActor, catWeight, catMood);
         result->step = 2;
         break;
     }
@@ -296,4 +494,11 @@ void CatCare::DrawActivity()
 {
     if (activity != nullptr && state == kPlaying && playStep == 3)
         activity->Draw();
+}
+
+void CatCare::Draw()
+{
+    if (fade.alpha > 0)
+        TaskManager::QueueDrawCallback(kFadeDrawPriority, DrawCatFade, this);
+    DrawActivity();
 }

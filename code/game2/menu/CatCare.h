@@ -6,11 +6,23 @@
 // only, inside the motel room's update and draw.
 #include <cstdint>
 
+#include "console/mtx/MtxTypes.h"
 #include "game2/menu/CatBanner.h"
 #include "game2/menu/CatPromptIcon.h"
 #include "game2/menu/CatSaveRecord.h"
 
+class Actor;
 class CatCare;
+
+// The owner of the care (the motel room): opens the cat menu when it holds no menu (the intro first, the
+// first time).
+class CatMenuHost {
+public:
+    virtual void OpenCatMenu() = 0;
+
+protected:
+    ~CatMenuHost() = default;
+};
 
 // One care action, as the care drives it.
 class CatActivity {
@@ -57,14 +69,37 @@ public:
     static constexpr int32_t kSoundGroup = 66;
     static constexpr int32_t kCatMusic = 69;
     static constexpr int32_t kMusicFade = 3000;
+    static constexpr int32_t kSoundGoalSceneLine = 2862;
+    static constexpr int32_t kSoundGoalSceneEnd = 74;
+    static constexpr int32_t kGoalMotion = 25;
+    static constexpr const char* kAchievement = "DER_IZAROV_IDEZAVUD";
+    // Where the cat sits and how it is turned when loaded and after every action.
+    static constexpr Vec3 kCatHome = {29.1f, 0.1f, 32.7f};
+    static constexpr Vec3 kCatHomeTurn = {0.0f, -2.5f, 0.0f};
 
     CatCare() = default;
     ~CatCare();
     CatCare(const CatCare&) = delete;
     CatCare& operator=(const CatCare&) = delete;
 
-    // The record the cat's values come from and go back to (the player's).
+    // The record the cat's values come from and go back to (the player's; the load takes it from the
+    // world when none is set).
     void SetRecord(CatSaveRecord* record) { saveRecord = record; }
+    void SetHost(CatMenuHost* owner) { host = owner; }
+    // The first talk to the cat: its introduction, then the menu.
+    void StartIntro()
+    {
+        state = kIntro;
+        introStep = 0;
+    }
+    // The room keeps the game camera fixed while this holds: an action, the intro, the first steps of the
+    // goal scene.
+    bool HoldsCamera() const
+    {
+        return state == kPlaying || state == kIntro || (state == kGoalScene && endingStep >= 0 && endingStep <= 2);
+    }
+    // The room's destructor: the images and the banner's texts go, the cat's values go to the record.
+    void Release();
     void LoadCatValues();
     void StoreCatValues();
 
@@ -100,6 +135,8 @@ public:
     void Update(int32_t frames, bool confirmPressed);
     // The current action's drawing.
     void DrawActivity();
+    // From the room's draw: the fade over the screen while it is not clear, then the action.
+    void Draw();
 
     CatPromptIcon prompt;
     CatBanner banner;
@@ -109,7 +146,11 @@ public:
         int32_t hold = 0;
     } fade;
     int32_t state = kLoading;
+    int32_t loadStep = 0;
     int32_t playStep = -1;
+    int32_t endingStep = 0;
+    int32_t introStep = 0;
+    Actor* catActor = nullptr;
     int32_t catWeight = 0;
     int32_t catMood = 0;
     CatActivity* activity = nullptr;
@@ -120,8 +161,15 @@ public:
     int32_t musicState = 0;
     int32_t savedMusicId = -1;
     uint32_t catMusic = 0;
+    CatMenuHost* host = nullptr;
 
 private:
+    // True once loaded.
+    bool StepLoad();
+    void StepIntro();
+    void StepGoalScene();
+    void ResetCatPose();
+    void OpenMenu();
     void MakeActivity(int32_t kind, int32_t foodIndex);
     void StepPlay();
     void StepResult();

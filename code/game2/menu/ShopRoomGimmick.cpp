@@ -1,23 +1,19 @@
 #include "game2/menu/ShopRoomGimmick.h"
 
-#include "game2/actor/ActorParts.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/menu/NpcTalkWorld.h"
+#include "game2/menu/RoomMotions.h"
 #include "game2/menu/ShopWorld.h"
 #include "game2/menu/WmMenuManagerShopAREA51.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/sound/GameSoundSlots.h"
-#include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
-#include "game2/system/util/Deleters.h"
-#include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
 
 constexpr int32_t kRoomHudElementsClosed = 4;
 constexpr int32_t kRoomAllElementsExcept = 12;
-constexpr int32_t kRoomMotionReleaseFrames = 30;
 constexpr int32_t kRoomGreetWait = 0, kRoomGreetDue = 1, kRoomGreetDone = 2, kRoomGreetSound = 3;
 
 StatusDisplayLink* RoomHud()
@@ -30,27 +26,13 @@ StatusDisplayLink* RoomHud()
 
 ShopRoomGimmick::ShopRoomGimmick()
 {
-    StageManager* stage = StageManager::Instance();
-    RslTable* list = stage != nullptr ? stage->FindResourceEntry("PC_MOTION") : nullptr;
-    for (int32_t i = 0; list != nullptr && i < kCounterMotions && i < int32_t(list->entryCount); ++i) {
-        ActorResourceItem item;
-        item.data = list->GetItemData(i);
-        item.size = list->GetItemSize(i);
-        item.name = list->GetItemName(i);
-        if (item.data != nullptr && item.size != 0)
-            counterMotions[i] = item.MakeMotion();
-    }
+    LoadRoomMotions(counterMotions, kCounterMotions);
 }
 
 ShopRoomGimmick::~ShopRoomGimmick()
 {
     DeleteMenu();
-    // The player may still be playing one of them for a few frames.
-    for (Motion*& motion : counterMotions) {
-        if (motion != nullptr)
-            ReleaseAfterFrames(motion, kRoomMotionReleaseFrames, MotionDeleter);
-        motion = nullptr;
-    }
+    ReleaseRoomMotions(counterMotions, kCounterMotions);
 }
 
 bool ShopRoomGimmick::Init()

@@ -1140,6 +1140,8 @@ public:
     int32_t loadingMusic = 0;
     // The motel cat's record: the care actions done, its weight and mood.
     CatSaveRecord catRecord;
+    // Set once the cat's weight goal scene has played.
+    uint8_t catRewardFlag = 0;
     uint8_t blockFlag;
     uint8_t directionLock;
     uint8_t battleRide;

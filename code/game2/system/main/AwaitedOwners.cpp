@@ -30,6 +30,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.6", "[M05]"},
     {"JobMaker.7", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
+    {"CatActivityMaker", "[M08]"},
 };
 
 } // namespace

@@ -48,6 +48,7 @@
 #include "game2/sound/StageSound.h"
 #include "game2/stage/GameStagePlay.h"
 #include "game2/stage/GameStageSunProbe.h"
+#include "game2/menu/MotelRoomGimmick.h"
 #include "game2/menu/ShopRoomGimmick.h"
 #include "game2/stage/StageGimmicksInstall.h"
 #include "game2/stage/StageMainPort.h"
@@ -205,6 +206,7 @@ void InstallGameServices()
     InstallGymTrainings();
     InstallMenuFramework();
     InstallTownCounters();
+    InstallMotelRoom();
     InstallPestJob();
     InstallFrontScreens();
     InstallStageGimmicks();

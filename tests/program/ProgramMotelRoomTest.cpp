@@ -1,0 +1,199 @@
+// The motel room in the running program: the start-up registers the room with the stage's gimmick factory
+// and installs the cat care's view of play; loading the motel's stage makes the room, which loads the cat
+// care and stands as the stage's special state. The script's "CallShop" 6 on a save that has not met the cat
+// plays the cat's introduction (its message from the stage's "DEBUNEKO" list, the camera held fixed), marks
+// it seen and then asks for the cat's menu.
+#include <cstdio>
+#include <string>
+
+#include "ProgramRun.h"
+#include "ProgramScriptCommand.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/menu/CatCareWorld.h"
+#include "game2/menu/MotelRoomGimmick.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/MainPlayerPort.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/main/MainTaskPort.h"
+#include "game2/ui/messages/SysMessage.h"
+#include "support/CameraTableWriter.h"
+#include "support/GameStartData.h"
+#include "support/GdPackWriter.h"
+#include "support/Gm2Writer.h"
+#include "support/RsarWriter.h"
+#include "support/game2/MessageResourceWriter.h"
+#include "support/ravav/CharacterListWriter.h"
+
+namespace program_motel {
+namespace {
+
+GameHookTable g_motelGame;
+std::string g_motelReport;
+constexpr const char* kMotelStage = "STG3001";
+
+void MotelLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_motelReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// Each tick once the motel's room exists:
+//   motel-room S W           the room is the stage's special state, the care's view of play installed (once)
+//   motel-call R O B S       "CallShop" 6's answer, "IsOpenShop", event bit 849, the care's state (once)
+//   motel-care S I C M       the care's state, its intro step, the camera's mode, a message window open
+bool MotelTick()
+{
+    const bool result = g_motelGame.tick();
+    static bool entered = false;
+    static bool requested = false;
+    static bool shown = false;
+    static bool called = false;
+    // Play mode, so that the first character comes in ready and the room runs.
+    YbGameTask* playing = MainTask::current;
+    if (!entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
+        playing->step = 48;
+        entered = true;
+    }
+    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
+        requested = MainPortSet.stage->RequestStageByName(kMotelStage, kStageNoSetUp, 0, 0);
+    auto* room = dynamic_cast<MotelRoomGimmick*>(CurrentStageGimmick);
+    if (room == nullptr || MainPortSet.player == nullptr || !MainPortSet.player->IsReady())
+        return result;
+    if (!shown) {
+        shown = true;
+        MotelLine("motel-room " + std::to_string(CurrentStageSpecialState == room) + " " +
+                  std::to_string(&GetCatCareWorld() == &CatCareWorldOfPlay()));
+    }
+    if (!called && room->care.state == CatCare::kIdle) {
+        called = true;
+        const int32_t answer = program_script::CallCommand("CallShop", {6});
+        MotelLine("motel-call " + std::to_string(answer) + " " +
+                  std::to_string(program_script::CallCommand("IsOpenShop", {})) + " " +
+                  std::to_string(EventBits::Check(MotelRoomGimmick::kCatIntroSeenBit)) + " " +
+                  std::to_string(room->care.state));
+    }
+    const bool message = !SysMessage::IsEnded();
+    MotelLine("motel-care " + std::to_string(room->care.state) + " " + std::to_string(room->care.introStep) + " " +
+              std::to_string(GameCamera::Instance().mode) + " " + std::to_string(message));
+    // The player reads the cat's line to its end.
+    if (message)
+        RequestSysMessageEnd();
+    return result;
+}
+
+std::string MotelText(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes MotelSmallModel(const char* node)
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "PIX0000";
+    Gm2Writer::Node root;
+    root.name = node;
+    model.roots = {root};
+    return model.Build(false);
+}
+
+// The motel's stage: its model and the cat's system messages.
+std::string MotelStageList()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "M";
+    Gm2Writer::Node ground;
+    ground.name = "GROUND";
+    model.roots = {ground};
+    RslWriter modelTable;
+    modelTable.stringTable = false;
+    modelTable.Item(std::string(kMotelStage) + ".GM2", model.Build(true));
+
+    MessageText lines;
+    lines.groups.push_back({"CAT_01", {{0, 0, {u"MEET THE CAT"}, {}}}});
+    RslWriter catList = MessageText::Nested();
+    for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})
+        catList.Table(std::string("MESSAGE_") + code, lines.Item());
+    RslWriter sys = MessageText::Nested();
+    sys.Table("DEBUNEKO", catList);
+
+    RslWriter list;
+    list.Table("MODEL", modelTable);
+    list.Table("SYS_MESSAGE", sys);
+    return MotelText(LzWriter::Compress(list.Build(true), 0xFE));
+}
+
+void WriteMotelData(TempFolder& folder)
+{
+    GdPackWriter pack;
+    CameraTableWriter::AddEverySituationTables(pack);
+    DxWriter global;
+    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
+    VfsWriter data;
+    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+    AddBaseSoundTables(data);
+    AddResidentSoundArchive(data);
+    // The first character with its default equipment, each part a small model.
+    data.AddFile("CHR/KEL001.rsl", MotelText(CharacterList({"KEL_IDLE.ga2"})));
+    Gm2Writer blade;
+    Gm2Writer::Node tip;
+    tip.name = "LASERT";
+    Gm2Writer::Node base;
+    base.name = "LASERB";
+    blade.roots = {tip, base};
+    data.AddFile("CHR/OBJ1100.GM2", MotelText(blade.Build(false)));
+    data.AddFile("CHR/KEL0011.rsl", MotelText(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
+    for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
+        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", MotelText(Bytes(64, 0)));
+        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", MotelText(MotelSmallModel("PART")));
+    }
+    data.AddFile(std::string("STG/") + kMotelStage + "/" + kMotelStage + ".BIN", MotelStageList());
+    folder.Write("game/data.vfs", data.Build());
+}
+
+using ProgramMotelRoom = ProgramRun;
+
+TEST_F(ProgramMotelRoom, TheMotelsStageMakesItsRoomWhoseFirstCatCallPlaysTheIntroductionBeforeTheMenu)
+{
+    WriteMotelData(folder);
+    g_motelReport = folder.Path("report.txt");
+    g_motelGame = GameMainHooks();
+    GameHookTable hooks = g_motelGame;
+    hooks.tick = MotelTick;
+    ASSERT_EQ(Wait(StartWithHooks(400, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    EXPECT_EQ(ReportOne(report, "motel-room"), "1 1") << report;
+    // The introduction takes the call: the bit is set, no menu is open yet.
+    EXPECT_EQ(ReportOne(report, "motel-call"), "0 0 1 5") << report;
+    // The care loads, idles, plays the introduction with its message and the camera fixed, and loads on.
+    const std::vector<std::string> care = ReportValues(report, "motel-care");
+    ASSERT_FALSE(care.empty()) << report;
+    std::vector<std::string> states;
+    bool messageInIntro = false;
+    bool fixedInIntro = true;
+    for (const std::string& line : care) {
+        const std::string state = line.substr(0, line.find(' '));
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        // From the intro's first step on (the call's own tick reports the camera as it was).
+        if (state == "5" && line.substr(2, 1) != "0") {
+            messageInIntro = messageInIntro || line.back() == '1';
+            fixedInIntro = fixedInIntro && line.substr(line.size() - 3, 1) == "3";
+        }
+    }
+    // The call came while the care idled, loaded.
+    EXPECT_EQ(states, (std::vector<std::string>{"0", "5", "0", "1"})) << report;
+    EXPECT_TRUE(messageInIntro) << report;
+    EXPECT_TRUE(fixedInIntro) << report;
+}
+
+} // namespace
+} // namespace program_motel
