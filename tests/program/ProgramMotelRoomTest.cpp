@@ -2,7 +2,8 @@
 // and installs the cat care's view of play; loading the motel's stage makes the room, which loads the cat
 // care and stands as the stage's special state. The script's "CallShop" 6 on a save that has not met the cat
 // plays the cat's introduction (its message from the stage's "DEBUNEKO" list, the camera held fixed), marks
-// it seen and then asks for the cat's menu.
+// it seen and then opens the cat's menu, which slides in; while it is open the script sees the room's menu
+// open and a second call changes nothing.
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game2/camera/GameCamera.h"
 #include "game2/menu/CatCareWorld.h"
 #include "game2/menu/MotelRoomGimmick.h"
+#include "game2/menu/WmMenuManagerCat.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainPlayerPort.h"
@@ -47,6 +49,9 @@ void MotelLine(const std::string& line)
 //   motel-room S W           the room is the stage's special state, the care's view of play installed (once)
 //   motel-call R O B S       "CallShop" 6's answer, "IsOpenShop", event bit 849, the care's state (once)
 //   motel-care S I C M       the care's state, its intro step, the camera's mode, a message window open
+//   motel-menu S R           the cat menu's state and its category rows
+//   motel-again O S          once the cat menu is interactive: "IsOpenShop", then "CallShop" 6 again and
+//                            whether the same menu stayed (once)
 bool MotelTick()
 {
     const bool result = g_motelGame.tick();
@@ -54,6 +59,7 @@ bool MotelTick()
     static bool requested = false;
     static bool shown = false;
     static bool called = false;
+    static bool again = false;
     // Play mode, so that the first character comes in ready and the room runs.
     YbGameTask* playing = MainTask::current;
     if (!entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
@@ -81,6 +87,15 @@ bool MotelTick()
     const bool message = !SysMessage::IsEnded();
     MotelLine("motel-care " + std::to_string(room->care.state) + " " + std::to_string(room->care.introStep) + " " +
               std::to_string(GameCamera::Instance().mode) + " " + std::to_string(message));
+    if (auto* menu = dynamic_cast<WmMenuManagerCat*>(room->Menu())) {
+        MotelLine("motel-menu " + std::to_string(menu->timer.state) + " " + std::to_string(menu->categoryRowCount));
+        if (!again && menu->timer.state == WmMenuManagerCat::kInteractive) {
+            again = true;
+            const int32_t open = program_script::CallCommand("IsOpenShop", {});
+            program_script::CallCommand("CallShop", {6});
+            MotelLine("motel-again " + std::to_string(open) + " " + std::to_string(room->Menu() == menu));
+        }
+    }
     // The player reads the cat's line to its end.
     if (message)
         RequestSysMessageEnd();
@@ -160,7 +175,7 @@ void WriteMotelData(TempFolder& folder)
 
 using ProgramMotelRoom = ProgramRun;
 
-TEST_F(ProgramMotelRoom, TheMotelsStageMakesItsRoomWhoseFirstCatCallPlaysTheIntroductionBeforeTheMenu)
+TEST_F(ProgramMotelRoom, TheMotelsStageMakesItsRoomWhoseFirstCatCallPlaysTheIntroductionAndThenOpensTheCatsMenu)
 {
     WriteMotelData(folder);
     g_motelReport = folder.Path("report.txt");
@@ -193,6 +208,16 @@ TEST_F(ProgramMotelRoom, TheMotelsStageMakesItsRoomWhoseFirstCatCallPlaysTheIntr
     EXPECT_EQ(states, (std::vector<std::string>{"0", "5", "0", "1"})) << report;
     EXPECT_TRUE(messageInIntro) << report;
     EXPECT_TRUE(fixedInIntro) << report;
+    // The intro's end opens the cat's menu: five actions and the exit, sliding in to its interactive state.
+    const std::vector<std::string> menu = ReportValues(report, "motel-menu");
+    ASSERT_FALSE(menu.empty()) << report;
+    std::vector<std::string> menuStates;
+    for (const std::string& line : menu)
+        if (menuStates.empty() || menuStates.back() != line)
+            menuStates.push_back(line);
+    // Its first tick still shows the state before its first step.
+    EXPECT_EQ(menuStates, (std::vector<std::string>{"-1 6", "1 6", "2 6"})) << report;
+    EXPECT_EQ(ReportOne(report, "motel-again"), "1 1") << report;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // still runs. Main thread only.
 #include <cstdint>
 
+struct GameTexture;
+
 class CatBanner {
 public:
     enum Kind : int32_t { kNone = -1, kWeightLoss = 0, kSuccess = 1, kMoodUp = 2 };
@@ -29,6 +31,11 @@ public:
     void Update(bool confirmPressed);
     // Something to draw: shown and of a kind.
     bool Shows() const { return invisible == 0 && kind != kNone; }
+    // The texts from the room's "DEBUNEKO" messages and the strip image; shown, slid to 0.
+    void Load();
+    void Release();
+    // The strip, the confirm icon and the kind's text (the loss in grams, or pounds in that language).
+    void Draw(int32_t language);
 
     uint32_t invisible = 0;
     int32_t kind = kNone;
@@ -38,4 +45,6 @@ public:
     float x1 = 0.0f;   // the strip
     float x2 = 0.0f;   // the text
     int32_t alpha = 0;
+    int32_t messageSet = 0; // 0 none
+    GameTexture* strip = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/ServiceCensus.h"
 #include "game2/menu/CatCareRules.h"
 #include "game2/menu/CatCareWorld.h"
+#include "game2/menu/CatWeightText.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
@@ -27,6 +28,7 @@ constexpr Vec3 kGoalCatSpot = {20.4f, 0.0f, 20.2f};
 constexpr Vec3 kGoalCatTurn = {0.0f, -2.208f, 0.0f};
 constexpr int32_t kSlimWeight = 5000;
 constexpr int32_t kFadeDrawPriority = 254;
+constexpr int32_t kCareDrawPriority = 253;
 constexpr float kFadeScreenHeight = 480.0f;
 
 // The fade's fill over the whole screen, black at the fade's alpha.
@@ -116,6 +118,7 @@ void CatCare::EndActivity()
 void CatCare::StartResult(int32_t count, int32_t loss)
 {
     delete result;
+    resultKind = selectedKind;
     result = new CatActivityResult();
     result->count = count;
     result->loss = loss;
@@ -123,9 +126,14 @@ void CatCare::StartResult(int32_t count, int32_t loss)
 
 void CatCare::Release()
 {
-    prompt.visible = 0;
-    banner.invisible = 1;
+    prompt.Release();
+    banner.Release();
     StoreCatValues();
+}
+
+bool CatCare::UsesPounds()
+{
+    return GetWmMenuWorld().Language() == kCatPoundsLanguage;
 }
 
 void CatCare::OpenMenu()
@@ -146,14 +154,11 @@ bool CatCare::StepLoad()
         loadStep = 0;
     // Steps 0 to 4 fall through into each other; the cat's body and pose wait for the next update.
     if (loadStep == 0) {
-        prompt.invisible = 0;
-        prompt.x = CatPromptIcon::kHomeX;
-        prompt.y = CatPromptIcon::kHomeY;
+        prompt.Load();
         loadStep = 1;
     }
     if (loadStep == 1) {
-        banner.invisible = 0;
-        banner.x1 = banner.x2 = 0.0f;
+        banner.Load();
         loadStep = 3;
     }
     if (loadStep == 3) {
@@ -496,9 +501,18 @@ void CatCare::DrawActivity()
         activity->Draw();
 }
 
+void CatCare::DrawQueued(void* argument)
+{
+    auto* care = static_cast<CatCare*>(argument);
+    care->DrawActivity();
+    care->banner.Draw(GetWmMenuWorld().Language());
+    care->prompt.Draw();
+    care->DrawResult();
+}
+
 void CatCare::Draw()
 {
+    TaskManager::QueueDrawCallback(kCareDrawPriority, DrawQueued, this);
     if (fade.alpha > 0)
         TaskManager::QueueDrawCallback(kFadeDrawPriority, DrawCatFade, this);
-    DrawActivity();
 }

@@ -135,8 +135,15 @@ public:
     void Update(int32_t frames, bool confirmPressed);
     // The current action's drawing.
     void DrawActivity();
-    // From the room's draw: the fade over the screen while it is not clear, then the action.
+    // From the room's draw: queues the action's, the banner's, the prompt's and the result's drawing, and
+    // the fade over the screen while it is not clear.
     void Draw();
+    // The weight and mood panel: layout 0 in the menu, 1 after an action, 2 while feeding.
+    void DrawStatusPanel(int32_t layout);
+    // The cat's weight in pounds rather than grams.
+    static bool UsesPounds();
+    // The mood pips lit for a mood: one for each full 10.
+    static int32_t LitMoodPips(int32_t mood) { return mood / 10; }
 
     CatPromptIcon prompt;
     CatBanner banner;
@@ -157,6 +164,8 @@ public:
     CatActivityResult* result = nullptr;
     CatSaveRecord* saveRecord = nullptr;
     int32_t selectedKind = -1;
+    // The action whose result is shown (its total rather than a count for action 1).
+    int32_t resultKind = -1;
     int32_t soundGroupState = -1;
     int32_t musicState = 0;
     int32_t savedMusicId = -1;
@@ -170,6 +179,10 @@ private:
     void StepGoalScene();
     void ResetCatPose();
     void OpenMenu();
+    // While the result shows: the panel, the count box and the count.
+    void DrawResult();
+    // The queued draw of everything but the fade.
+    static void DrawQueued(void* care);
     void MakeActivity(int32_t kind, int32_t foodIndex);
     void StepPlay();
     void StepResult();

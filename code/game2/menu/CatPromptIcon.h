@@ -6,6 +6,8 @@
 // thread only.
 #include <cstdint>
 
+struct GameTexture;
+
 class CatPromptIcon {
 public:
     static constexpr int32_t kKinds = 7;
@@ -13,6 +15,7 @@ public:
     static constexpr int32_t kLargeCell = 128;
     static constexpr float kHomeX = 260.0f;
     static constexpr float kHomeY = 180.0f;
+    static constexpr int32_t kTextures = 4;
 
     // A new kind starts at its first frame.
     void SetKind(int32_t newKind)
@@ -35,7 +38,14 @@ public:
     // Where cell n lies in an image of that width, cells of cellSize, laid out row by row.
     static void CellOrigin(int32_t cell, int32_t textureWidth, int32_t cellSize, int32_t* x, int32_t* y);
 
+    // The four "INTERFACE" images of the room's "DEBU_NEKO" list; shown at the home position.
+    void Load();
+    void Release();
+    // The kind's cell as a 128 x 128 quad at the position, when shown and visible.
+    void Draw();
+
     uint32_t invisible = 0;
+    GameTexture* textures[kTextures] = {};
     int32_t timer = 0;
     int32_t frameIndex = 0;
     int32_t kind = -1;

@@ -4,7 +4,7 @@
 #include "game2/camera/GameCamera.h"
 #include "game2/menu/CatCareWorld.h"
 #include "game2/menu/RoomMotions.h"
-#include "game2/menu/WmMenuManager.h"
+#include "game2/menu/WmMenuManagerCat.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -57,6 +57,8 @@ bool MotelRoomGimmick::Init()
 WmMenuManager* MotelRoomGimmick::MakeMenu(int32_t type)
 {
     switch (type) {
+    case kCat:
+        return new WmMenuManagerCat(care);
     default:
         return nullptr;
     }
