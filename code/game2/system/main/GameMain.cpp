@@ -29,6 +29,7 @@
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
+#include "game2/jobmission/PizzaJob.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
@@ -208,6 +209,7 @@ void InstallGameServices()
     InstallTownCounters();
     InstallMotelRoom();
     InstallPestJob();
+    InstallPizzaJob();
     InstallFrontScreens();
     InstallStageGimmicks();
 }
