@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game2/dynamics/DynAimBody.h"
 #include "game2/dynamics/DynControllerKinds.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
@@ -26,6 +27,7 @@ void RegisterDynBodyKinds()
     SetDynObjectMaker(DynLookAtBody::kKind, Make<DynLookAtBody>);
     SetDynObjectMaker(DynTurnBody::kKind, Make<DynTurnBody>);
     SetDynObjectMaker(DynTiltBody::kKind, Make<DynTiltBody>);
+    SetDynObjectMaker(DynAimBody::kKind, Make<DynAimBody>);
     SetDynObjectMaker(DynSwayManager::kKind, Make<DynSwayManager>);
     SetDynObjectMaker(DynControllerChain::kKind, Make<DynControllerChain>);
     SetDynObjectMaker(DynControllerSheet::kKind, Make<DynControllerSheet>);

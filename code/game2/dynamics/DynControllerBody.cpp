@@ -28,7 +28,7 @@ namespace {
 constexpr int64_t kMaxControllers = 4096;
 constexpr float kTipBlendRest = 0.7f;
 constexpr float kTipBlendRoot = 0.3f;
-constexpr float kTinyLengthSq = 0.0000009999999f;
+constexpr float kControllerTinyLengthSq = 0.0000009999999f;
 
 ChainLinkParam ReadDescription(const uint8_t* record)
 {
@@ -261,7 +261,7 @@ Vec4 DynControllerBody::TipDirection(ModelBase& model)
     Vec4 h = frame.Row(0);
     h.y = 0.0f;
     h.w = 0.0f;
-    if (Vec3LengthSq(h) < kTinyLengthSq)
+    if (Vec3LengthSq(h) < kControllerTinyLengthSq)
         return direction;
     h = Unit(h);
     return Unit({kTipBlendRest * direction.x + kTipBlendRoot * h.x, kTipBlendRest * direction.y + kTipBlendRoot * h.y,
@@ -388,7 +388,7 @@ void DynControllerBody::UpdateNormals()
                                 controllers[i].tip.y - controllers[i].lastPivotFrame.m[3][1],
                                 controllers[i].tip.z - controllers[i].lastPivotFrame.m[3][2], 0.0f};
             const Vec4 n = Vec3Cross(along, across);
-            normals[i] = Vec3LengthSq(n) > kTinyLengthSq ? Unit(n) : kVec4UnitY;
+            normals[i] = Vec3LengthSq(n) > kControllerTinyLengthSq ? Unit(n) : kVec4UnitY;
         }
     }
 }

@@ -47,7 +47,8 @@ TEST(DynObjectList, FindsTheFirstObjectOfAKindAndDeletesWhatItHolds)
     EXPECT_EQ(deleted, 8);
 }
 
-// A table type whose kind has no owner yet, and the test's maker of a recognisable object for it.
+// A table type whose owner the tests take off for a while, and the test's maker of a recognisable object
+// for it.
 constexpr int32_t kFreeKind = 6;
 int g_made = 0;
 int g_deleted = 0;
@@ -69,7 +70,8 @@ bool CensusSays(const char* name)
 TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
 {
     BodyDynamics& factory = ProgramBodyDynamics();
-    ASSERT_EQ(GetDynObjectMaker(kFreeKind), nullptr) << "the kind has no owner yet";
+    const DynObjectMaker owner = GetDynObjectMaker(kFreeKind);
+    SetDynObjectMaker(kFreeKind, nullptr);
     EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
     EXPECT_FALSE(CensusSays("DynamicsKind.6"));
 
@@ -87,6 +89,7 @@ TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
     SetDynObjectMaker(kFreeKind, nullptr);
     EXPECT_FALSE(CensusSays("DynamicsKind.6"));
     EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
+    SetDynObjectMaker(kFreeKind, owner);
 }
 
 TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
@@ -96,7 +99,7 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
     EXPECT_EQ(GetBodyDynamics(), &ProgramBodyDynamics());
     EXPECT_TRUE(CensusSays("BodyDynamics"));
     // The kinds that exist come with the installation.
-    for (int32_t kind : {1, 2, 3, 4, 8}) {
+    for (int32_t kind : {1, 2, 3, 4, 6, 8}) {
         EXPECT_TRUE(CensusSays(("DynamicsKind." + std::to_string(kind)).c_str())) << kind;
         DynObject* body = ProgramBodyDynamics().MakeController(kind);
         ASSERT_NE(body, nullptr) << kind;
@@ -113,6 +116,7 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
         EXPECT_NE(body->AsChain(), nullptr) << kind;
         delete body;
     }
+    const DynObjectMaker owner = GetDynObjectMaker(kFreeKind);
     ASSERT_TRUE(SetDynObjectMaker(kFreeKind, MakeFreeKind));
 
     GdPackWriter writer;
@@ -133,7 +137,7 @@ TEST(DynamicsFactory, InstalledItMakesTheRegisteredKindsOfAControllerSet)
         EXPECT_EQ(set.FindByKind(kFreeKind), set.At(1));
     }
     EXPECT_EQ(g_deleted, 1);
-    SetDynObjectMaker(kFreeKind, nullptr);
+    SetDynObjectMaker(kFreeKind, owner);
     SetBodyDynamics(before);
 }
 

@@ -221,3 +221,35 @@ inline std::string DynParamField(const std::string& item, uint8_t record)
     field[35] = char(record);
     return field;
 }
+
+// An aim body's record (112 bytes; its 22 leading words big-endian as stored, converted when the table
+// opens). The aim line and frame default to zero: the tests capture them from the model.
+struct AimParamSpec {
+    int32_t mode = 0;
+    float first = 0.0f;  // planar flag (mode 0) or largest turn
+    float second = -1.0f; // cone limit (mode 0) or smallest turn
+    float start[3] = {};
+    float end[3] = {};
+    float frame[12] = {};
+    int32_t order = 0;
+    std::string chainItem = "chainTEST";
+    uint8_t chainRecord = 0;
+
+    Bytes Build() const
+    {
+        using namespace dynparams;
+        Bytes out;
+        Word(out, mode);
+        Word(out, first);
+        Word(out, second);
+        for (float v : start)
+            Word(out, v);
+        for (float v : end)
+            Word(out, v);
+        for (float v : frame)
+            Word(out, v);
+        Word(out, order);
+        Field(out, chainItem.empty() ? std::string(24, '\0') : DynChainField(chainItem, chainRecord));
+        return out;
+    }
+};

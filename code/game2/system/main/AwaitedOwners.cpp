@@ -17,7 +17,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.30", "[H11]"},
     {"BossFight.35", "[H13]"},
     {"BossFight.36", "[H13]"},
-    {"DynamicsKind.6", "[H10]"},
     {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
