@@ -13,7 +13,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
     {"BossFight.28", "[H11]"},
-    {"BossFight.29", "[H10]"},
     {"BossFight.30", "[H11]"},
     {"BossFight.35", "[H13]"},
     {"BossFight.36", "[H13]"},
@@ -29,6 +28,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.7", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
     {"CatActivityMaker", "[M08]"},
+    {"StageDoors", "[E15] the paper-gun boss's sliding doors"},
 };
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "game2/stage/StageDoors.h"
+
+#include "engine/core/ServiceCensus.h"
+
+namespace {
+
+StageDoors* g_stageDoors = nullptr;
+const CensusEntry g_stageDoorsCensus("StageDoors", [] { return g_stageDoors != nullptr; });
+
+} // namespace
+
+StageDoors* CurrentStageDoors() { return g_stageDoors; }
+
+void SetCurrentStageDoors(StageDoors* doors) { g_stageDoors = doors; }
