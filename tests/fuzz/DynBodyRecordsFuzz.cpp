@@ -1,5 +1,5 @@
-// Fuzz target of the parameter tables of the limb, look-at, turn and tilt bodies and of the hit sway
-// manager: the first byte picks the body (limb, look-at, turn, tilt, sway), the second the record it
+// Fuzz target of the parameter tables of the limb, look-at, turn, tilt and aim bodies and of the hit sway
+// manager: the first byte picks the body (limb, look-at, turn, tilt, sway, aim), the second the record it
 // names, the rest is the table as the data pack stores it. The body is set up on a small leg, head, skirt
 // and chest tree with fixed chain tables, switched on over a ground plane with a target (the sway manager
 // takes two hits), stepped, switched off and stepped again; no node may end up with a non-finite matrix.
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game2/dynamics/DynAimBody.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
 #include "game2/dynamics/DynSwayManager.h"
@@ -37,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    static constexpr int32_t kKinds[] = {1, 2, 3, 4, 8};
-    const int32_t kind = kKinds[data[0] % 5];
+    static constexpr int32_t kKinds[] = {1, 2, 3, 4, 8, 6};
+    const int32_t kind = kKinds[data[0] % 6];
     GdPackWriter writer;
     writer.Add("bodyF.gd", Bytes(data + 2, data + size));
     writer.Add("legChain.gd", DynChainTable({{"FOOT"}, {"null"}, {"null"}}));
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                     : kind == 2 ? kControllerData2
                                     : kind == 3 ? kControllerData3
                                     : kind == 4 ? kControllerData4
+                                    : kind == 6 ? kControllerData6
                                                 : kControllerData8;
     GameDataRef ref;
     ref.Open(&pack, tableKind, DynParamField("bodyF", data[1]).c_str());
@@ -84,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DynTiltBody tilt;
     tilt.probe = &hipGround;
     DynSwayManager sway;
-    DynChain* bodies[] = {&limb, &look, &turn, &tilt, &sway};
-    DynChain* body = bodies[data[0] % 5];
+    DynAimBody aim;
+    DynChain* bodies[] = {&limb, &look, &turn, &tilt, &sway, &aim};
+    DynChain* body = bodies[data[0] % 6];
     body->Setup(model, ref);
     body->enabled = 1;
     body->driveDirection = {3.0f, 12.0f, 6.0f, 1.0f};
@@ -108,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             sway.hitPending = 1;
         }
         model.RestorePose();
+        // The aim line follows the head as the manager would have it follow an arm.
+        if (frame % 2 == 0)
+            body->TrackLimb("HEAD", "NECK", model);
         body->PreStep(model);
         body->Step(model);
         body->PostStep(model);
