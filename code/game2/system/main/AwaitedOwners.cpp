@@ -23,7 +23,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SharedScrollArrow", "[K] global interface textures"},
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
-    {"JobMaker.4", "[M06]"},
     {"JobMaker.6", "[M05]"},
     {"JobMaker.7", "[M07]"},
     {"StageSpawnGrid", "[E16]"},

@@ -30,6 +30,7 @@
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/PizzaJob.h"
+#include "game2/jobmission/TrashJob.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
@@ -210,6 +211,7 @@ void InstallGameServices()
     InstallMotelRoom();
     InstallPestJob();
     InstallPizzaJob();
+    InstallTrashJob();
     InstallFrontScreens();
     InstallStageGimmicks();
 }
