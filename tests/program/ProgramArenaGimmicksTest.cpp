@@ -1,13 +1,20 @@
 // The boss arenas' stage gimmicks in the running program: the start-up registers them with the stage's
 // gimmick factory; loading the boombox boss's hall makes the hall, which backs the arena seam the boss
 // calls, is updated by the stage every frame (its set-up starts once the stage has loaded and waits for the
-// belts the stage data does not place here) and takes the boss's part switches.
+// belts the stage data does not place here) and takes the boss's part switches. Loading the corridor of
+// sliding doors makes the doors, which find their leaves in the stage model and slide open when asked;
+// the stage manager's dawn blend, which a boss sets every frame, moves the fog toward morning.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "ProgramRun.h"
+#include "game2/model/ModelNode.h"
 #include "game2/stage/ArenaGadgets.h"
 #include "game2/stage/ChandelierHallGimmick.h"
+#include "game2/stage/SlidingDoorGimmick.h"
+#include "game2/system/DaRidiziVude.h"
+#include "libsrc2/ravav/render/GcProjection.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -25,6 +32,8 @@ namespace {
 GameHookTable g_arenaGame;
 std::string g_arenaReport;
 constexpr const char* kHallStage = "STG0202";
+constexpr const char* kDoorStage = "STG0803";
+const char* g_arenaStage = kHallStage;
 
 void ArenaLine(const std::string& line)
 {
@@ -44,7 +53,7 @@ bool ArenaTick()
     static bool requested = false;
     static bool seen = false;
     if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(kHallStage, kStageNoSetUp, 0, 0);
+        requested = MainPortSet.stage->RequestStageByName(g_arenaStage, kStageNoSetUp, 0, 0);
     auto* hall = dynamic_cast<ChandelierHallGimmick*>(CurrentStageGimmick);
     if (hall == nullptr)
         return result;
@@ -64,28 +73,66 @@ bool ArenaTick()
     return result;
 }
 
+// Each tick once the doors run:
+//   door-open F L           door 0's open fraction (hundredths) and its left leaf's z (tenths)
+//   dawn-fog S E            the fog's start and end after a blend halfway to morning (once)
+bool DoorTick()
+{
+    const bool result = g_arenaGame.tick();
+    static bool requested = false;
+    static bool asked = false;
+    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
+        requested = MainPortSet.stage->RequestStageByName(g_arenaStage, kStageNoSetUp, 0, 0);
+    auto* doors = dynamic_cast<SlidingDoorGimmick*>(CurrentStageGimmick);
+    if (doors == nullptr || doors->state != SlidingDoorGimmick::kRunning)
+        return result;
+    if (!asked) {
+        asked = true;
+        doors->SetDoor(1, 0);
+        DaRidiziVude::stageManager->SetDawnBlend(0.5f);
+        float start = 0.0f, end = 0.0f;
+        GcGetFog(nullptr, &start, &end, nullptr);
+        ArenaLine("dawn-fog " + std::to_string(int(start)) + " " + std::to_string(int(end)));
+        return result;
+    }
+    const SlidingDoorGimmick::Door& door = doors->doors[0];
+    ArenaLine("door-open " + std::to_string(std::lround(door.open * 100.0f)) + " " +
+              std::to_string(door.left != nullptr ? std::lround(door.left->translation[2] * 10.0f) : 999));
+    return result;
+}
+
 std::string ArenaText(const Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string HallStageList()
+// The stage's list: its model (a ground, and door 0's frame with its two leaves) and nothing else.
+std::string ArenaStageList(const char* stageName)
 {
     Gm2Writer model;
     model.materials.resize(1);
     model.materials[0].name = "M";
     Gm2Writer::Node ground;
     ground.name = "GROUND";
-    model.roots = {ground};
+    Gm2Writer::Node frame;
+    frame.name = "a_dr00";
+    Gm2Writer::Node left;
+    left.name = "dr_L00";
+    left.translation[2] = 5.0f;
+    Gm2Writer::Node right;
+    right.name = "dr_R00";
+    right.translation[2] = -5.0f;
+    frame.children = {left, right};
+    model.roots = {ground, frame};
     RslWriter modelTable;
     modelTable.stringTable = false;
-    modelTable.Item(std::string(kHallStage) + ".GM2", model.Build(true));
+    modelTable.Item(std::string(stageName) + ".GM2", model.Build(true));
     RslWriter list;
     list.Table("MODEL", modelTable);
     return ArenaText(LzWriter::Compress(list.Build(true), 0xFE));
 }
 
-void WriteHallData(TempFolder& folder)
+void WriteArenaData(TempFolder& folder, const char* stageName)
 {
     GdPackWriter pack;
     CameraTableWriter::AddEverySituationTables(pack);
@@ -98,7 +145,7 @@ void WriteHallData(TempFolder& folder)
     archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
     archive.files = {{}};
     data.AddFile("SOUND/qe_sound.brsar", ArenaText(archive.Build()));
-    data.AddFile(std::string("STG/") + kHallStage + "/" + kHallStage + ".BIN", HallStageList());
+    data.AddFile(std::string("STG/") + stageName + "/" + stageName + ".BIN", ArenaStageList(stageName));
     folder.Write("game/data.vfs", data.Build());
 }
 
@@ -106,7 +153,8 @@ using ProgramArenaGimmicks = ProgramRun;
 
 TEST_F(ProgramArenaGimmicks, TheHallStageMakesTheHallWhichBacksTheArenaSeamAndRunsEveryFrame)
 {
-    WriteHallData(folder);
+    WriteArenaData(folder, kHallStage);
+    g_arenaStage = kHallStage;
     g_arenaReport = folder.Path("report.txt");
     g_arenaGame = GameMainHooks();
     GameHookTable hooks = g_arenaGame;
@@ -122,6 +170,34 @@ TEST_F(ProgramArenaGimmicks, TheHallStageMakesTheHallWhichBacksTheArenaSeamAndRu
     // belts.
     EXPECT_GE(std::stoi(frames.back()) - std::stoi(frames.front()), 10) << report;
     EXPECT_EQ(frames.back().substr(frames.back().find(' ') + 1), "0 1") << report;
+}
+
+TEST_F(ProgramArenaGimmicks, TheDoorStageMakesTheDoorsWhichSlideOpenAndTheDawnBlendMovesTheFog)
+{
+    WriteArenaData(folder, kDoorStage);
+    g_arenaStage = kDoorStage;
+    g_arenaReport = folder.Path("report.txt");
+    g_arenaGame = GameMainHooks();
+    GameHookTable hooks = g_arenaGame;
+    hooks.tick = DoorTick;
+    ASSERT_EQ(Wait(StartWithHooks(200, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    EXPECT_EQ(ReportOne(report, "dawn-fog"), "-150 1300") << report;
+    const std::vector<std::string> doors = ReportValues(report, "door-open");
+    ASSERT_GE(doors.size(), 2u) << report;
+    // The door opens step by step (0.02 a frame step) and the left leaf slides 10 units with it.
+    int previous = 0;
+    for (const std::string& line : doors) {
+        const int open = std::stoi(line);
+        const int z = std::stoi(line.substr(line.find(' ') + 1));
+        EXPECT_GE(open, previous) << report;
+        EXPECT_EQ(z, 50 - open) << line;
+        previous = open;
+    }
+    EXPECT_GT(std::stoi(doors.front()), 0) << report;
+    EXPECT_LT(std::stoi(doors.front()), 100) << report;
+    EXPECT_EQ(doors.back(), "100 -50") << report;
 }
 
 } // namespace

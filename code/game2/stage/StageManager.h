@@ -189,7 +189,8 @@ public:
     Model* StageModel() override { return stage.stageModel; }
     // The wall collision: the stage's collision group that the stage segment tests see.
     GcCollModel* StageCollision() override { return stage.wallCollision; }
-    void SetDawnBlend(float blend) override { stage.SetDawnBlend(blend); }
+    // Also blends the arena's lights, fog and sky nodes from night to morning.
+    void SetDawnBlend(float blend) override;
 
     // The stage's per-frame work and the effect spawner (the running-stage step of the states).
     void RunStage();

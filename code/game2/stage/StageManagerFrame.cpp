@@ -4,6 +4,7 @@
 
 #include "game2/model/Model.h"
 #include "game2/stage/StageCameraServices.h"
+#include "game2/stage/StageDawnBlend.h"
 #include "game2/stage/StageDrawPasses.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
@@ -145,6 +146,12 @@ void StageManager::DrawSky()
     StagePasses().FlushModelLists();
     GcSetZState(true, true, kLessOrEqual);
     GcEnableFog(fog);
+}
+
+void StageManager::SetDawnBlend(float blend)
+{
+    stage.SetDawnBlend(blend);
+    BlendMorningNight(stage.dawnBlend, stage.stageModel, farBloomModel);
 }
 
 bool StageManager::StartScreenColorFlash(uint32_t colour, float fadeIn, float hold, float fadeOut)
