@@ -106,6 +106,12 @@ bool HallBeltMaterial(const GcHitRecord& record)
     return std::strncmp(name, kHallBeltMaterial, std::strlen(kHallBeltMaterial)) == 0;
 }
 
+// The gun as a turret while it is still in the actor list (a removed gun is never looked into).
+GunTurret* LiveGun(Actor* gun)
+{
+    return gun != nullptr && ActorList::Contains(gun) ? dynamic_cast<GunTurret*>(gun) : nullptr;
+}
+
 float HallModelScale(Actor& actor)
 {
     Model* model = actor.GetModel();
@@ -341,7 +347,7 @@ void ChandelierHallGimmick::ApplyPart(int32_t part)
             sound->StopById(kGunArmedSound);
         }
         for (Actor* gun : guns)
-            if (auto* turret = dynamic_cast<GunTurret*>(gun); turret != nullptr && ActorList::Contains(gun))
+            if (auto* turret = LiveGun(gun))
                 turret->SetDisabled(held);
     } else if (part == 1) {
         for (const char* name : kHallBeltNames) {
@@ -379,7 +385,7 @@ void ChandelierHallGimmick::Enable(int32_t gadget)
 void ChandelierHallGimmick::ArmGuns()
 {
     for (Actor* gun : guns)
-        if (auto* turret = dynamic_cast<GunTurret*>(gun); turret != nullptr && ActorList::Contains(gun))
+        if (auto* turret = LiveGun(gun))
             turret->Activate();
 }
 
