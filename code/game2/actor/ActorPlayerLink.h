@@ -71,6 +71,8 @@ public:
     virtual float SteeringRate() const = 0;
     // The ground type the player's surface overrides force (8 or 10); -1 without one.
     virtual int32_t GroundTypeOverride() const = 0;
+    // The height a boss's moving floor holds the player at after its sweep; 0 for none.
+    virtual float FloorHeightOverride() const = 0;
     virtual void SetBloodScale(float scale) = 0;
     // The second playable character loses its footing: a charge in progress ends (its button guide closes), the
     // weapon effects stop and the main state becomes 9.

@@ -141,6 +141,9 @@ void Actor::CollidePlayer(ManagedPlayer& player)
         player.PrepareCollision();
         CollideWithGeometry(PlayerCharacter() == 1 ? kSecondCharacterSweepRadius : kSweepRadius);
     }
+    // A moving floor section carries the player at its height, whatever the stage's ground below says.
+    if (const float floor = player.FloorHeightOverride(); floor != 0.0f)
+        position.y = resolvedPosition.y = floor;
     player.UpdateTimeScale();
 }
 

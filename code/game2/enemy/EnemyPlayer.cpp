@@ -70,6 +70,7 @@ public:
     void SetWindowThrow(bool) override {}
     bool IsOperable() override { return false; }
     void SetLockThroughWalls(bool) override {}
+    void SetFloorHeight(float) override {}
     void DrainBatteryFraction(float) override {}
     bool BladeHitPosition(Vec3*) override { return false; }
     void StartBindWith(Actor*) override {}
@@ -515,6 +516,11 @@ public:
     {
         Player* player = ManagersPlayer();
         return player != nullptr ? player->BladeModel() : nullptr;
+    }
+    void SetFloorHeight(float height) override
+    {
+        if (Player* player = ManagersPlayer())
+            player->floorHeightOverride = height;
     }
 };
 

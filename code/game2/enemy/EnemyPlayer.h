@@ -180,6 +180,9 @@ public:
     virtual void EndSpecialMode() = 0;
     // The equipped blade's model, or null.
     virtual Model* BladeModel() = 0;
+    // --- what the arena machine's moving floor sets ---
+    // The player's floor height override: while not 0 the player stands at that height (0 none).
+    virtual void SetFloorHeight(float height) = 0;
 
 protected:
     ~EnemyPlayer() = default;

@@ -959,6 +959,7 @@ public:
     void UpdateTimeScale() override;
     float SteeringRate() const override;
     int32_t GroundTypeOverride() const override;
+    float FloorHeightOverride() const override { return floorHeightOverride; }
     void SetBloodScale(float scale) override { bloodScale = scale; }
     // Only the second playable character steps off ledges into a fall (SecondPlayer).
     void BeginFall() override {}
@@ -1112,6 +1113,8 @@ public:
     uint8_t keepLockOnRelease = 0;   // one-shot: the next release keeps lockTarget
     uint8_t autoLock = 0;            // lock without the button
     uint8_t lockIgnoresWalls = 0;
+    // The height a boss's moving floor holds the player at (0 none).
+    float floorHeightOverride = 0.0f;
     uint8_t lockDisabled = 0;
     uint8_t lockOnSwitchedOff = 0;   // out of control no lock is kept
     uint8_t lockRefresh = 0;         // markers refreshed while locked

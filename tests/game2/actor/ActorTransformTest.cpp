@@ -50,6 +50,23 @@ TEST_F(ActorTransform, TheGroundMaterialGivesTheGroundTypeAndThePlayerItsOverrid
         << "on a bike stage without a bike the player sweeps on foot";
 }
 
+TEST_F(ActorTransform, AMovingFloorHoldsThePlayerAtItsHeightAfterTheSweepAndLeavesOthersAlone)
+{
+    BuildStage({{Floor(0.0f)}});
+    RecordingActor* hero = StandAt("HERO", Actor::kKindPlayer, {0.0f, 0.0f, 0.0f});
+    RecordingActor* grunt = StandAt("GRUNT", kGrunt, {30.0f, 0.0f, 0.0f});
+    player->floorHeightOverride = 12.5f;
+    hero->UpdateCollisionAndTransform();
+    grunt->UpdateCollisionAndTransform();
+    EXPECT_FLOAT_EQ(hero->position.y, 12.5f);
+    EXPECT_FLOAT_EQ(hero->model->position.y, 12.5f) << "the model is placed where the floor holds it";
+    EXPECT_FLOAT_EQ(grunt->position.y, 0.0f);
+    // Cleared, the stage's ground takes the player back.
+    player->floorHeightOverride = 0.0f;
+    hero->UpdateCollisionAndTransform();
+    EXPECT_NEAR(hero->position.y, 0.0f, 0.01f);
+}
+
 TEST_F(ActorTransform, TheModelTakesThePositionAndTurnsTowardTheYawAQuarterPerFrame)
 {
     BuildStage({{Floor(0.0f)}});

@@ -238,7 +238,6 @@ TEST_F(BossBanks, EveryClassRegistersItsBankEntersItsFirstStateAndIgnoresItsEmpt
 TEST_F(BossBanks, StatesStartWithTheFieldsOfTheirClasses)
 {
     const auto ints = [](std::initializer_list<int32_t> values) { return std::vector<int32_t>(values); };
-    const auto array = [](std::span<const int32_t> values) { return std::vector<int32_t>(values.begin(), values.end()); };
     const auto guard = [](BossState* s) {
         auto* g = dynamic_cast<CmGuard*>(s);
         return g != nullptr ? std::vector<int32_t>{g->guardTime, g->guardLimit} : std::vector<int32_t>{};
@@ -265,13 +264,11 @@ TEST_F(BossBanks, StatesStartWithTheFieldsOfTheirClasses)
          {12000, 0, 6, 0}},
         {28, 11,
          [&](BossState* s) {
-             auto& quake = dynamic_cast<LEZBoss::Quake&>(*s);
-             std::vector<int32_t> all = array(quake.field);
-             all.push_back(quake.flag);
-             return all;
+             auto& q = dynamic_cast<LEZBoss::Quake&>(*s);
+             return ints({q.zone, q.variant, q.stepLength, q.stepsLeft, q.stepTime, q.dropSoundDone, q.dropHitDone});
          },
          {0, 0, 0, 0, 0, 0, 0}},
-        {28, 13, [&](BossState* s) { return array(dynamic_cast<LEZBoss::LEZBeam&>(*s).field); }, {0, 0, 0}},
+        {28, 13, [&](BossState* s) { return ints({dynamic_cast<LEZBoss::LEZBeam&>(*s).hit}); }, {0}},
         {30, 5, down, {52000}},
         {31, 7, guard, {12000, 4}},
         {32, 5, down, {36000}},

@@ -196,6 +196,7 @@ public:
     void UpdateTimeScale() override { Add("time-scale"); }
     float SteeringRate() const override { return steeringRate; }
     int32_t GroundTypeOverride() const override { return groundTypeOverride; }
+    float FloorHeightOverride() const override { return floorHeightOverride; }
     void SetBloodScale(float scale) override { bloodScale = scale; }
     void BeginFall() override { Add("fall"); }
     void MarkBikeDrawn() override { Add("bike-drawn"); }
@@ -341,6 +342,7 @@ public:
     bool bikeCollision = false; // StepBikeCollision's answer
     float steeringRate = 0.3f;
     int32_t groundTypeOverride = -1;
+    float floorHeightOverride = 0.0f;
     float bloodScale = 0.0f;
     bool pauseTimerRunning = false;
     bool specialAttack = false;

@@ -175,11 +175,13 @@ public:
     int chargesEnded = 0;
     int specialModesEnded = 0;
     Model* bladeModel = nullptr;
+    void SetFloorHeight(float height) override { floorHeight = height; }
 
     TargetBody body{*this};
     bool present = true;
     bool operable = true;
     bool lockThroughWalls = false;
+    float floorHeight = 0.0f;
     bool guarding = false; // the body's guard motions
     bool controlReleased = false;
     // The fire lit on the player (each start's value) and put out.
