@@ -149,8 +149,8 @@ Actor::Actor()
     loadState = 0;
     for (Vec3& point : bladeTip)
         point = {0.0f, 0.0f, 0.0f};
-    hitSourceCount = -1;
-    hitSourceId = -1;
+    repeatGuardTimer = -1;
+    repeatGuardAction = -1;
 
     bodyCapsule.owner = this;
     bodyCapsule.capsule.centre = {0.0f, 0.0f, 0.0f};
@@ -718,7 +718,7 @@ void Actor::ResetKnockback()
     knockback.gravity = 0.08f;
 }
 
-void Actor::ResetPositionFollowers()
+void Actor::CancelMoveTween()
 {
     moveTween[0].Set(position.x);
     moveTween[2].Set(position.z);

@@ -33,6 +33,7 @@ class SwordTrailEffect;
 class Model;
 class Motion;
 class RslTable;
+class ScriptThread;
 
 // Flag bits of Actor::flags.
 enum ActorFlag : uint32_t {
@@ -352,10 +353,14 @@ public:
     // but the marked bits always follow. Nothing without an icon.
     void MarkAsTarget();
     void UnmarkAsTarget(bool force);
+    // Starts the actor's script callback (scriptCallback) in the stage's event script (stageScript) or the
+    // game's main script, with the arguments -1, c and a (-1 instead of a when withoutA): the thread, null
+    // without a callback name, without that script or when the function does not start.
+    ScriptThread* CallScriptCallback(int32_t a, bool withoutA, int32_t c, bool stageScript);
     // Hits from one source are refused while its window counts: a count above 0 for that id.
     void SetHitSource(int32_t id, int32_t count);
     void ClearHitSource() { SetHitSource(-1, -1); }
-    bool AcceptsHitFrom(int32_t id) const { return !(hitSourceCount > 0 && id == hitSourceId); }
+    bool AcceptsHitFrom(int32_t id) const { return !(repeatGuardTimer > 0 && id == repeatGuardAction); }
     // The lock-on may choose it: a grunt still alive that its own query (operation 120) lets be chosen, or
     // any boss.
     bool IsEnemyTarget();
@@ -384,7 +389,7 @@ public:
     bool PlayMotionWithOffset(int32_t motion, float side, float forward, bool loop);
     // The x and z followers brought to rest on the current position, so a motion that starts does not
     // slide the actor on toward a target an earlier motion set. y is left alone.
-    void ResetPositionFollowers();
+    void CancelMoveTween();
     void SetYaw(float yaw);
 
     // --- stage collision, ground and bone effects ---
@@ -519,8 +524,8 @@ public:
     int32_t loadState; // 0 not loaded, kLoaded loaded
     ActorPadMover* reaction;
     Vec3 bladeTip[3]; // tip, previous tip, blade base
-    int32_t hitSourceCount; // the hit-source window's remaining count, -1 when clear
-    int32_t hitSourceId;
+    int32_t repeatGuardTimer; // frames the player does not repeat repeatGuardAction on this actor; -1 clear
+    int32_t repeatGuardAction; // the player's motion that set repeatGuardTimer
     uint8_t debugSelected = 0; // 1 while the developer tools' actor selection is on this actor
 
 private:

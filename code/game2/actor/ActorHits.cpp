@@ -194,8 +194,8 @@ void Actor::UnmarkAsTarget(bool force)
 
 void Actor::SetHitSource(int32_t id, int32_t count)
 {
-    hitSourceId = id;
-    hitSourceCount = count;
+    repeatGuardAction = id;
+    repeatGuardTimer = count;
 }
 
 bool Actor::IsEnemyTarget()

@@ -73,7 +73,7 @@ bool Actor::PlayMotion(int32_t motion, bool loop, int32_t frame, bool force, flo
     model->PlayMotion(blend, GetMotion(motion), 0, kind != kKindPlayer);
     model->SetMotionLoop(loop, 0);
     model->SetMotionFrame(0, float(frame) * 200.0f, false);
-    ResetPositionFollowers();
+    CancelMoveTween();
     flags &= ~kActorMotionStarted;
     motionId = motion;
     motionSpeedFactor = 1.0f;
@@ -105,7 +105,7 @@ bool Actor::PlayMotionLayers(Motion* const* list, int32_t count)
     if (motionLayers != 0 && motionId == kMotionLayered)
         return false;
     ClearMotionBlends();
-    ResetPositionFollowers();
+    CancelMoveTween();
     for (int32_t slot = count - 1; slot >= 0; --slot)
         model->PlayMotion(1.0f, list[slot], slot, kind != kKindPlayer);
     StartLayers(*model, count, true);
@@ -126,7 +126,7 @@ bool Actor::PlayMotionRange(int32_t firstMotion, int32_t count, bool loop, bool 
         return false;
     if (!keepLayers)
         ClearMotionBlends();
-    ResetPositionFollowers();
+    CancelMoveTween();
     Motion* range[kModelMaxSlots] = {};
     for (int32_t i = 0; i < count; ++i)
         range[i] = GetMotion(firstMotion + i);

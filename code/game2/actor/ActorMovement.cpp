@@ -225,7 +225,7 @@ bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)
 
 void Actor::StartMoveTween(const Vec3& offset, int32_t duration, uint32_t curve)
 {
-    ResetPositionFollowers();
+    CancelMoveTween();
     const float at[3] = {position.x, position.y, position.z};
     const float by[3] = {offset.x, offset.y, offset.z};
     for (int32_t axis : {0, 2}) {
@@ -380,7 +380,7 @@ void Actor::SetPosition(const Vec3& at, uint8_t home, float drop)
     if (model != nullptr)
         model->SetPosition(at.x, at.y, at.z);
     bodyCapsule.capsule.centre.y -= drop;
-    ResetPositionFollowers();
+    CancelMoveTween();
     positionSet = 1;
 }
 

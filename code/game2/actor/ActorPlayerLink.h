@@ -68,7 +68,7 @@ public:
     // The slow motion of grabs, throws and finishing blows, after the sweep.
     virtual void UpdateTimeScale() = 0;
     // How fast the model turns toward the yaw (times the frame time).
-    virtual float SteeringRate() const = 0;
+    virtual float GetSteeringRate() const = 0;
     // The ground type the player's surface overrides force (8 or 10); -1 without one.
     virtual int32_t GroundTypeOverride() const = 0;
     // The height a boss's moving floor holds the player at after its sweep; 0 for none.

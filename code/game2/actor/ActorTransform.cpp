@@ -184,7 +184,7 @@ void Actor::PlaceModel()
     model->SetPosition(position.x, height + modelYOffset, position.z);
 
     const ManagedPlayer* player = Player();
-    const float rate = kind == kKindPlayer && player != nullptr ? player->SteeringRate() : kOtherSteering;
+    const float rate = kind == kKindPlayer && player != nullptr ? player->GetSteeringRate() : kOtherSteering;
     Quat target;
     const Vec3 up = {0.0f, 1.0f, 0.0f};
     QuatFromAxisAngle(&target, &up, rotation.y);

@@ -45,11 +45,11 @@ bool TaskRef::IsAlive()
         handle = TaskHandle(task);
     if (handle.IsValid())
         return true;
-    Clear();
+    ClearTaskRef();
     return false;
 }
 
-void TaskRef::Clear()
+void TaskRef::ClearTaskRef()
 {
     task = nullptr;
     handle = TaskHandle();

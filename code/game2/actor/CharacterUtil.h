@@ -38,7 +38,7 @@ struct TaskRef {
 
     // False when empty; when the task has gone, the reference clears itself and answers false.
     bool IsAlive();
-    void Clear();
+    void ClearTaskRef();
 };
 
 // Whether the direction from `from` to `to` (atan2 of dx, dz) lies within half the cone of the yaw.

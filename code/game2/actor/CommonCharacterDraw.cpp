@@ -78,8 +78,8 @@ bool CommonCharacter::Think()
         model->SetAlpha(true, int32_t(model->breakAlpha * 255.0f), model->blendMode);
     if (collisionEnabled != 0)
         collisionModel.Update();
-    if (hitSourceCount > 0)
-        --hitSourceCount;
+    if (repeatGuardTimer > 0)
+        --repeatGuardTimer;
     return true;
 }
 

@@ -213,6 +213,6 @@ void Accumulate::OnKill()
     if (cracklesRef.IsAlive()) {
         crackles->Kill();
         crackles = nullptr;
-        cracklesRef.Clear();
+        cracklesRef.ClearTaskRef();
     }
 }

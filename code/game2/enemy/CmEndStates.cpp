@@ -14,8 +14,6 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/YbGameTask.h"
-#include "game2/system/script/ScriptConvert.h"
-#include "game2/system/script/ScriptInstance.h"
 #include "game2/system/ybdemo/DemoStarter.h"
 
 namespace {
@@ -134,11 +132,7 @@ void CmDeath::Execute(EnemyBase* enemy)
     if (model != nullptr && enemy->deathScriptCalled == 0 &&
         int32_t(model->GetMotionFrame(0)) + kScriptLead > int32_t(model->GetMotionEndFrame(0))) {
         enemy->deathScriptCalled = 1;
-        const StageManager* stage = StageManager::Instance();
-        ScriptInstance* script = stage != nullptr ? ScriptInstance::FindById(stage->eventScriptId) : nullptr;
-        if (enemy->scriptCallback != nullptr && script != nullptr)
-            script->CallFunction(enemy->scriptCallback, kScriptInt32, 3, kScriptInt32, -1, kScriptInt32, 0,
-                                 kScriptInt32, -1);
+        enemy->CallScriptCallback(-1, true, 0, true);
     }
     CheckTransition(enemy);
 }

@@ -70,6 +70,9 @@ constexpr int32_t kGaugeEventStage = 13;
 constexpr int32_t kGaugeEventBit = 1023;
 // The models' brightness factor of 1.0.
 constexpr uint16_t kFullBrightness = 256;
+constexpr int32_t kBoneResetStage = 13;
+constexpr int32_t kOpenBladePose = 368;
+constexpr int32_t kClosedBladePose = 369;
 
 // The gauge a stage starts with: -1 leaves it as it is.
 float StageStartGauge(int32_t stage)
@@ -400,6 +403,12 @@ void Player::OnStageStart()
     }
     hitFreeze = hitFreezeBlock = 0;
     ReleaseLockOn();
+    // The hero's folding blade (item 1 of motion set 1) rests open in the hand, closed when put away.
+    if (keepStance == 0 && GetMotionSet() == 1 && ActorManager::Instance() != nullptr &&
+        ActorManager::Instance()->playerCharacter == 0 && IsEquipmentReady() && equipSlots[0].itemCode == 1) {
+        const int32_t pose = bladeDrawn != 0 ? kOpenBladePose : kClosedBladePose;
+        PlayWeaponMotion(WeaponMotionEnd(pose), pose);
+    }
     weaponSequenceStep = 0;
     MakeStageBike();
     if (stageId == 30)
@@ -420,6 +429,10 @@ void Player::OnStageStart()
     CreateBladeAura(0);
     CreateBladeAura(kLeftBladeSlot);
     UpdateWeaponRackNodes();
+    // Stage 13's body bones start again from their rest pose.
+    if (stageId == kBoneResetStage)
+        if (Model* shown = GetShownModel())
+            shown->RequestBoneReset();
     if (const float gaugeAtStart = StageStartGauge(stageId); gaugeAtStart >= 0.0f)
         SetGauge(gaugeAtStart);
     for (Model* lit : {model, equipSlots[0].model, equipSlots[kLeftBladeSlot].model})
@@ -590,7 +603,7 @@ void Player::PlayEventMotionOf(Motion* motion, float blend, float speed)
     motionId = kEventMotion;
 }
 
-float Player::SteeringRate() const
+float Player::GetSteeringRate() const
 {
     if (lockTarget == &lockOnPoint)
         return 0.08f;

@@ -233,6 +233,8 @@ public:
     void EndSequenceState();
     // Lights the fire on the body unless one burns already; the player burns once its ramp is full.
     void SetOnFire(float value);
+    // The dust colour of the ground the player stands on (its material's F kind, groundType): four bytes.
+    void GetGroundDustColor(uint8_t out[4]) const;
     // Ends the first running bonus mode (quick combo, instant finish, wave, tiger, shock wave) and zeroes
     // the bonus timer; safe when none runs.
     void EndDarkSideMode();
@@ -504,6 +506,10 @@ public:
     bool IsStateFiveOrRiding() const { return mainState == 5 || IsRidingBike(); }
     bool IsLockedOnEnemy() const;
     bool IsBonusModeActive() const { return bonusModeTimer > 0; }
+    // The bike's boost gauge (0 to 1) as the heads-up display shows it; 0 without a bike.
+    float GetBikeBoostGauge() const;
+    // The current finishing blow may hit.
+    bool IsFinisherArmed() const { return finisherArmed != 0; }
     void TickBonusTimer();
 
     // --- slot-reel bonus modes (PlayerBonusModes.cpp) ---
@@ -616,7 +622,12 @@ public:
     int32_t GetCounterStepMotion() const;
     // The combo table the gauge selects has no step after the current one.
     bool IsLastComboStep() const;
+    // The same, only while the attack height is low (attackLow 1) or high (0).
+    bool IsLastLowComboStep() const { return attackLow == 1 && IsLastComboStep(); }
+    bool IsLastHighComboStep() const { return attackLow == 0 && IsLastComboStep(); }
     bool IsFinalComboStepReady() const;
+    // A slash that follows an earlier step of its combo.
+    bool IsChainedSlash() const { return IsSlashAttackMotion() && chainStep > 0; }
     // The slash pressed (not tapped) this frame; sets attackLow and the combo row on the way.
     bool IsSlashInputAlt();
     // The charge input is still held (either slash entry).
@@ -873,13 +884,24 @@ public:
     bool IsEntry19Pressed() const;
     bool IsEntry22Input() const;
     bool IsSheathedLockInput() const;
-    // Dodge inputs 0 to 3: entries 15, 14, 12 and 13.
-    bool IsDodgeInput(int32_t which) const;
+    // Dodge inputs 0 to 3: entries 15, 14, 12 and 13 pressed while the direction lock is clear.
+    bool IsDodgeInput0() const { return DodgeInput(0); }
+    bool IsDodgeInput1() const { return DodgeInput(1); }
+    bool IsDodgeInput2() const { return DodgeInput(2); }
+    bool IsDodgeInput3() const { return DodgeInput(3); }
+    // Dodge input which (0 to 3; false for any other).
+    bool DodgeInput(int32_t which) const;
     // The talk button (entry 27); out of control only while a talk partner waits on stage 20.
     bool IsTalkInput() const;
+    // Entry 35 pressed while the pad drives the player, outside the dying state.
+    bool IsExtraInput() const;
     bool IsGaugeReady() const;
-    bool IsCameraXInput(bool positive) const;
-    bool IsCameraYInput(bool positive) const;
+    // The right stick right (A) or left (B), up (A) or down (B), each swapped by its inverse setting.
+    bool IsCameraXInputA() const { return CameraStickInput(true, true); }
+    bool IsCameraXInputB() const { return CameraStickInput(true, false); }
+    bool IsCameraYInputA() const { return CameraStickInput(false, true); }
+    bool IsCameraYInputB() const { return CameraStickInput(false, false); }
+    bool CameraStickInput(bool xAxis, bool positive) const;
     // 3 for a direction pressed, 6 for a reversal of the last one; without a press 1 while the pad input
     // counts more than two presses, else 0.
     int32_t GetDirectionInput(bool keepOld);
@@ -957,7 +979,7 @@ public:
     // The slow motion of grabs, throws and finishing blows on the player and its held enemy
     // (PlayerTimeScale.cpp); runs every frame before the post-move update.
     void UpdateTimeScale() override;
-    float SteeringRate() const override;
+    float GetSteeringRate() const override;
     int32_t GroundTypeOverride() const override;
     float FloorHeightOverride() const override { return floorHeightOverride; }
     void SetBloodScale(float scale) override { bloodScale = scale; }

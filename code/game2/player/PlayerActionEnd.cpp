@@ -158,8 +158,11 @@ void Player::EndAction(bool quickBlend, bool playStance)
     finisherTarget = finisherFollowTarget = counterTarget = attackTarget = nullptr;
     quickDraw = grabSlowDone = counterOpening = 0;
     if (quickComboMode == 0)
-        combat.ReturnCloseCamera(*this, kCloseCameraReturn);
+        cameraZoom.SetTarget(0.0f, kCloseCameraReturn);
     combat.ClearPrompts(*this);
+    if (finishEffect != nullptr)
+        finishEffect->Kill();
+    finishEffect = nullptr;
 }
 
 void Player::StartSpecialSlash()
@@ -257,8 +260,8 @@ void Player::EndCounterCharge()
     }
     PlayerCombatParts& combat = GetPlayerCombatParts();
     combat.FreeCounterChargeEffect(*this);
-    combat.StopChargeHoldSound(*this);
-    combat.ReturnCloseCamera(*this, kCounterCameraReturn);
+    StopSoundNow(chargeSounds[0]);
+    cameraZoom.SetTarget(0.0f, kCounterCameraReturn);
 }
 
 void Player::PullEnemyForCounter(Actor& enemy)

@@ -167,6 +167,24 @@ void Player::SetOnFire(float value)
     fireTimer = 0;
 }
 
+void Player::GetGroundDustColor(uint8_t out[4]) const
+{
+    static constexpr uint8_t kDust[5][4] = {
+        {80, 30, 50, 80}, {60, 255, 250, 235}, {80, 80, 120, 120}, {80, 30, 50, 100}, {80, 120, 120, 120}};
+    int32_t row = 4;
+    switch (groundType) {
+    case 3:
+    case 12: row = 0; break;
+    case 4:
+    case 8: row = 1; break;
+    case 6: row = 2; break;
+    case 11: row = 3; break;
+    default: break;
+    }
+    for (int32_t i = 0; i < 4; ++i)
+        out[i] = kDust[row][i];
+}
+
 void Player::UpdateAfterMove()
 {
     const int32_t step = PlayerFrame::Step();

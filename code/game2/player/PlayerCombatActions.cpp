@@ -148,10 +148,10 @@ void Player::StartChargeStart()
     GetPlayerParts().PlaySound(*this, low ? 846 : set == 5 ? 765 : 845);
     if (ActorManager* manager = ActorManager::Instance())
         manager->PullCameraBack(uint32_t(GetMotionFrameCount(motion) * 100.0f / 3.0f));
-    PlayerCombatParts& combat = GetPlayerCombatParts();
-    combat.MoveCloseCamera(*this, kCloseCameraCharge, kCloseCameraTime);
+    // The close camera is the zoom the drawn stance takes off its field of view: the charge widens it.
+    cameraZoom.SetTarget(kCloseCameraCharge, kCloseCameraTime);
     if (PlayerFrame::Character() == 0 && GetBatteryCharge(-1) > 0)
-        combat.StartChargeHoldSound(*this);
+        GetPlayerCombatParts().StartChargeHoldSound(*this);
 }
 
 void Player::StartSlash(Actor* enemy)

@@ -28,16 +28,13 @@ public:
     // --- charge effects, sounds and camera ---
     virtual void SetChargeEffects(Player& player, ChargeLook look) = 0;
     // The looping charge-hold sound at the player (its pitch ramps from 0.5 to 2.0 over 12000).
+    // Its handle is the player's first charge sound (chargeSounds[0]), which the player stops itself.
     virtual void StartChargeHoldSound(Player& player) = 0;
-    virtual void StopChargeHoldSound(Player& player) = 0;
     // The counter charge's global effect entry freed.
     virtual void FreeCounterChargeEffect(Player& player) = 0;
     virtual void SpawnAfterImages(Player& player) = 0;
-    // The close camera's distance tweens to distance over time; ReturnCloseCamera back to its base.
-    virtual void MoveCloseCamera(Player& player, float distance, int32_t time) = 0;
-    virtual void ReturnCloseCamera(Player& player, int32_t time) = 0;
     virtual void ClearFinisherFraming(Player& player) = 0;
-    // The pad's four prompt words and prompt index, the finish effect and the two global prompt flags.
+    // The pad's four prompt words and prompt index and the two global prompt flags.
     virtual void ClearPrompts(Player& player) = 0;
     // The hit-flash globals and the player's slow-motion record of a heavy combo ender.
     virtual void StartEnderFlash(Player& player) = 0;
@@ -59,11 +56,8 @@ public:
     bool IsCharacterSpecialRunning(Player&) override { return false; }
     void SetChargeEffects(Player&, ChargeLook) override {}
     void StartChargeHoldSound(Player&) override {}
-    void StopChargeHoldSound(Player&) override {}
     void FreeCounterChargeEffect(Player&) override {}
     void SpawnAfterImages(Player&) override {}
-    void MoveCloseCamera(Player&, float, int32_t) override {}
-    void ReturnCloseCamera(Player&, int32_t) override {}
     void ClearFinisherFraming(Player&) override {}
     void ClearPrompts(Player&) override {}
     void StartEnderFlash(Player&) override {}

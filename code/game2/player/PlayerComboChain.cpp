@@ -35,7 +35,7 @@ float EndFrame(Player& player)
 bool AnyDodgeInput(const Player& player)
 {
     for (int32_t which = 0; which <= 3; ++which)
-        if (player.IsDodgeInput(which))
+        if (player.DodgeInput(which))
             return true;
     return false;
 }
@@ -160,7 +160,7 @@ void Player::BufferChainInput()
         return;
     }
     for (int32_t which : {2, 3, 1, 0}) {
-        if (IsDodgeInput(which)) {
+        if (DodgeInput(which)) {
             queuedDodgeDirection = which;
             dodgeQueued = 1;
             slashQueued = 0;

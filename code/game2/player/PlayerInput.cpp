@@ -358,7 +358,7 @@ bool Player::IsSheathedLockInput() const
            stage != 65 && Pressed(33);
 }
 
-bool Player::IsDodgeInput(int32_t which) const
+bool Player::DodgeInput(int32_t which) const
 {
     static constexpr int32_t kEntries[4] = {15, 14, 12, 13};
     return which >= 0 && which <= 3 && InControl() && directionLock == 0 && Pressed(kEntries[which]);
@@ -369,20 +369,12 @@ bool Player::IsGaugeReady() const
     return InControl() && gauge >= 0.7f;
 }
 
-bool Player::IsCameraXInput(bool positive) const
+bool Player::CameraStickInput(bool xAxis, bool positive) const
 {
     if (!IsCameraStickFree())
         return false;
-    const float x = DeadZoned(GcPad::State().rightX);
-    return (positive != InvertX()) ? x > 0.0f : x < 0.0f;
-}
-
-bool Player::IsCameraYInput(bool positive) const
-{
-    if (!IsCameraStickFree())
-        return false;
-    const float y = DeadZoned(GcPad::State().rightY);
-    return (positive != InvertY()) ? y > 0.0f : y < 0.0f;
+    const float v = DeadZoned(xAxis ? GcPad::State().rightX : GcPad::State().rightY);
+    return (positive != (xAxis ? InvertX() : InvertY())) ? v > 0.0f : v < 0.0f;
 }
 
 int32_t Player::GetDirectionInput(bool keepOld)
@@ -402,6 +394,11 @@ int32_t Player::GetDirectionInput(bool keepOld)
         return 3;
     }
     return gPadInput != nullptr && gPadInput->mashCount > 2 ? 1 : 0;
+}
+
+bool Player::IsExtraInput() const
+{
+    return InControl() && mainState != 13 && Pressed(35);
 }
 
 bool Player::IsTalkInput() const

@@ -306,6 +306,11 @@ bool Player::IsRidingBike() const
     return bike != nullptr && bike->IsRiding();
 }
 
+float Player::GetBikeBoostGauge() const
+{
+    return bike != nullptr ? bike->boostGauge : 0.0f;
+}
+
 int32_t Player::BikeState() const
 {
     return bike != nullptr ? bike->state : -1;

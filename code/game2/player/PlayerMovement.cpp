@@ -115,7 +115,7 @@ bool Player::UpdateLocomotion(bool force)
 
     Vec3 stick = {-x, 0.0f, z};
     NormalizeUnlessTiny(stick);
-    const float rate = SteeringRate();
+    const float rate = GetSteeringRate();
     if (!force && rate != kLockedTurnRate && rate != kFreeTurnRate && !IsAirMotion())
         rotation.y = WrapAngle(GetStickYaw());
 
@@ -169,7 +169,7 @@ bool Player::StartDodge(int32_t direction)
         return false;
     int32_t chosen = -1;
     for (int32_t which : {2, 3, 1, 0}) {
-        if ((direction == 4 && IsDodgeInput(which)) || direction == which) {
+        if ((direction == 4 && DodgeInput(which)) || direction == which) {
             chosen = which;
             break;
         }
@@ -219,7 +219,7 @@ void Player::PlayStanceIdle(bool guard, float blend)
 
 void Player::UpdateTurnReset()
 {
-    const float rate = SteeringRate();
+    const float rate = GetSteeringRate();
     if (rate == kLockedTurnRate) {
         const float yaw = Positive(rotation.y);
         const float low = Positive(yaw - kArrivalBand);
@@ -250,7 +250,7 @@ void Player::UpdateTurnReset()
 
 void Player::ResetTurn()
 {
-    if (SteeringRate() == 0.01f)
+    if (GetSteeringRate() == 0.01f)
         return;
     turnStickX = turnStickZ = 0.0f;
     turnAngle = 0.0f;

@@ -323,12 +323,12 @@ void Player::UpdateAlternateControl()
     StartShockWalkRamp();
     if (ActorManager* manager = ActorManager::Instance()) {
         bool moved = false;
-        if (IsCameraXInput(true) || IsCameraXInput(false)) {
-            manager->NudgeCameraYaw(IsCameraXInput(true));
+        if (IsCameraXInputA() || IsCameraXInputB()) {
+            manager->NudgeCameraYaw(IsCameraXInputA());
             moved = true;
         }
-        if (IsCameraYInput(true) || IsCameraYInput(false)) {
-            manager->NudgeCameraPitch(IsCameraYInput(true));
+        if (IsCameraYInputA() || IsCameraYInputB()) {
+            manager->NudgeCameraPitch(IsCameraYInputA());
             moved = true;
         }
         if (moved)

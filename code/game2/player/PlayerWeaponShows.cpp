@@ -307,7 +307,8 @@ bool Player::UpdateSheatheSequence()
 
 float Player::WeaponMotionEnd(int32_t index)
 {
-    Motion* motion = GetSetMotion(GetSetMotionNumber(index));
+    // The index is already the current set's own number (368 open, 369 closed, 491 and 492 charge poses).
+    Motion* motion = GetSetMotion(index);
     return motion != nullptr && motion->state == kMotionReady && motion->image != nullptr ? float(motion->Data()->length) : 0.0f;
 }
 
@@ -316,7 +317,8 @@ void Player::PlayWeaponMotion(float frame, int32_t index)
     Model* blade = equipSlots[0].model;
     if (blade == nullptr || !IsEquipmentReady())
         return;
-    Motion* motion = GetSetMotion(GetSetMotionNumber(index));
+    // The index is already the current set's own number (368 open, 369 closed, 491 and 492 charge poses).
+    Motion* motion = GetSetMotion(index);
     if (motion == nullptr)
         return;
     blade->StopMotion(0, -1);

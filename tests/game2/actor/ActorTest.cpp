@@ -38,7 +38,7 @@ TEST(Actor, StartsWithTheFieldTableValuesAndItsCapsuleInTheCollisionWorld)
     EXPECT_FLOAT_EQ(actor->knockback.gravity, 0.08f);
     EXPECT_FLOAT_EQ(actor->alphaTween.value, 255.0f);
     EXPECT_FLOAT_EQ(actor->lockOnRange, 200.0f);
-    EXPECT_EQ(actor->hitSourceCount, -1);
+    EXPECT_EQ(actor->repeatGuardTimer, -1);
     EXPECT_EQ(actor->reaction->owner, actor.get());
     EXPECT_EQ(actor->reaction->motionIds[8], -1);
     EXPECT_FLOAT_EQ(actor->damper.Step(1.0f, 1.0f / 60.0f), 1.0f);

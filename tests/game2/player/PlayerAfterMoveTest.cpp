@@ -801,4 +801,22 @@ TEST_F(PlayerTimeScale, AFinishingBlowSlowsOnceJustBeforeItsHitAndThenRunsOn)
     player.holdingEnemy = 0;
 }
 
+TEST_F(PlayerAfterMove, TheGroundDustTakesTheColourOfTheGroundsKind)
+{
+    struct Case {
+        int32_t ground;
+        uint8_t colour[4];
+    };
+    const Case cases[] = {{3, {80, 30, 50, 80}},      {12, {80, 30, 50, 80}},   {4, {60, 255, 250, 235}},
+                          {8, {60, 255, 250, 235}},   {6, {80, 80, 120, 120}},  {11, {80, 30, 50, 100}},
+                          {0, {80, 120, 120, 120}},   {5, {80, 120, 120, 120}}, {-1, {80, 120, 120, 120}}};
+    for (const Case& c : cases) {
+        player.groundType = c.ground;
+        uint8_t out[4] = {};
+        player.GetGroundDustColor(out);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i], c.colour[i]) << "ground " << c.ground << " byte " << i;
+    }
+}
+
 } // namespace

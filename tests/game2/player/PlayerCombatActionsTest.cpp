@@ -206,7 +206,9 @@ TEST_F(PlayerCombat, AHeldChargeStartsItsHoldThenItsSlashOnRelease)
     player.UpdateCombatActions();
     EXPECT_EQ(player.motionId, Set(162));
     EXPECT_EQ(trace.Count("sound 845"), 1);
-    EXPECT_EQ(trace.Count("MoveCloseCamera -15 3000"), 1);
+    // The close camera widens: the drawn stance's zoom heads for -15 over 3000.
+    EXPECT_FLOAT_EQ(player.cameraZoom.target, -15.0f);
+    EXPECT_EQ(player.cameraZoom.duration, 3000u);
     EXPECT_EQ(trace.Count("StartChargeHoldSound"), 1);
     pad.press[kHighSlash].timer = 0;
 
@@ -288,6 +290,7 @@ TEST_F(PlayerCombat, EndingAnActionReturnsToTheStanceAndForgetsTheAttack)
         player.meleeQueued = player.slashQueued = 1;
         player.finisherType = 2;
         trace.calls.clear();
+        player.cameraZoom.Set(-15.0f);
         Stick(c.stickX, 0.0f);
         player.EndAction(true, true);
         Stick(0.0f, 0.0f);
@@ -300,8 +303,20 @@ TEST_F(PlayerCombat, EndingAnActionReturnsToTheStanceAndForgetsTheAttack)
         EXPECT_EQ(player.meleeQueued + player.slashQueued, 0);
         EXPECT_EQ(player.finisherType, 7);
         EXPECT_EQ(trace.Count("sound 534"), 1) << "the finishing blow's closing sound";
-        EXPECT_EQ(trace.Count("ReturnCloseCamera 6000"), 1);
+        EXPECT_FLOAT_EQ(player.cameraZoom.target, 0.0f) << "the close camera returns to its base";
+        EXPECT_EQ(player.cameraZoom.duration, 6000u);
     }
+}
+
+TEST_F(PlayerCombat, TheCounterChargeEndsItsHoldSoundAndBringsTheCloseCameraBack)
+{
+    player.chargeSounds[0] = 7;
+    player.cameraZoom.Set(-15.0f);
+    player.EndCounterCharge();
+    EXPECT_EQ(player.chargeSounds[0], -1) << "the hold sound is the player's own to stop";
+    EXPECT_FLOAT_EQ(player.cameraZoom.target, 0.0f);
+    EXPECT_EQ(player.cameraZoom.duration, 1800u);
+    EXPECT_EQ(trace.Count("FreeCounterChargeEffect"), 1);
 }
 
 } // namespace

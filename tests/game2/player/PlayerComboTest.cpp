@@ -116,3 +116,34 @@ TEST_F(PlayerCombo, AGrabRunsFasterByGaugeAndMotionSetOutsideSlowMotion)
 }
 
 } // namespace
+
+TEST_F(PlayerCombo, TheLastStepAsksTheAttackHeightAndAChainedSlashAFormerStep)
+{
+    // Row 2 of the short table (gauge below 0.7) has four steps: step 3 is its last.
+    player.comboRow = 2;
+    player.gauge = 0.0f;
+    struct Case {
+        int32_t step;
+        int32_t low;
+        bool last, lastLow, lastHigh;
+    };
+    for (const Case& c : {Case{3, 1, true, true, false}, Case{3, 0, true, false, true}, Case{2, 1, false, false, false},
+                          Case{2, 0, false, false, false}}) {
+        player.chainStep = c.step;
+        player.attackLow = c.low;
+        EXPECT_EQ(player.IsLastComboStep(), c.last) << c.step << ' ' << c.low;
+        EXPECT_EQ(player.IsLastLowComboStep(), c.lastLow) << c.step << ' ' << c.low;
+        EXPECT_EQ(player.IsLastHighComboStep(), c.lastHigh) << c.step << ' ' << c.low;
+    }
+    // The long table (gauge 0.7) is a step longer, so step 3 is no longer the last.
+    player.gauge = 0.7f;
+    EXPECT_FALSE(player.IsLastHighComboStep());
+
+    player.motionId = 233;
+    player.chainStep = 0;
+    EXPECT_FALSE(player.IsChainedSlash()) << "the combo's first slash";
+    player.chainStep = 1;
+    EXPECT_TRUE(player.IsChainedSlash());
+    player.motionId = 239;
+    EXPECT_FALSE(player.IsChainedSlash()) << "no slash";
+}

@@ -113,6 +113,50 @@ TEST_F(PlayerInput, StickReadingsHaveADeadZoneAndFollowInversion)
     EXPECT_FLOAT_EQ(player.GetCameraX(), 0.0f) << "a pending finishing blow holds the camera stick";
 }
 
+TEST_F(PlayerInput, TheNamedDodgeCameraAndExtraInputsKeepTheirEntriesAndGates)
+{
+    struct Dodge {
+        bool (Player::*input)() const;
+        int32_t entry;
+    };
+    const Dodge dodges[] = {{&Player::IsDodgeInput0, 15}, {&Player::IsDodgeInput1, 14}, {&Player::IsDodgeInput2, 12},
+                            {&Player::IsDodgeInput3, 13}};
+    for (const Dodge& d : dodges) {
+        Clear();
+        Press(d.entry);
+        int32_t answered = 0;
+        for (const Dodge& other : dodges)
+            answered += (player.*other.input)() ? 1 : 0;
+        EXPECT_EQ(answered, 1) << "entry " << d.entry;
+        EXPECT_TRUE((player.*d.input)()) << "entry " << d.entry;
+        player.directionLock = 1;
+        EXPECT_FALSE((player.*d.input)()) << "the direction lock holds entry " << d.entry;
+        player.directionLock = 0;
+    }
+
+    Clear();
+    player.mainState = 0;
+    GcPad::State().rightX = 40.0f;
+    GcPad::State().rightY = -40.0f;
+    EXPECT_TRUE(player.IsCameraXInputA());
+    EXPECT_FALSE(player.IsCameraXInputB());
+    EXPECT_FALSE(player.IsCameraYInputA());
+    EXPECT_TRUE(player.IsCameraYInputB());
+    GcPad::State().rightX = 0.005f;
+    EXPECT_FALSE(player.IsCameraXInputA()) << "inside the dead zone";
+    player.mainState = 1;
+    EXPECT_FALSE(player.IsCameraYInputB()) << "the camera stick is not free while walking";
+    GcPad::State().rightX = GcPad::State().rightY = 0.0f;
+
+    Press(35);
+    EXPECT_TRUE(player.IsExtraInput());
+    player.mainState = 13;
+    EXPECT_FALSE(player.IsExtraInput()) << "not while dying";
+    player.mainState = 0;
+    player.controlOn = 0;
+    EXPECT_FALSE(player.IsExtraInput());
+}
+
 TEST_F(PlayerInput, OtherBladeInTheLocker)
 {
     player.equipSlots[0].itemCode = 1;

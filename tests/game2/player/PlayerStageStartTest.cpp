@@ -76,4 +76,32 @@ TEST_F(PlayerStageStart, TheTownPutsTheBladeAwayAndTheStagesSetTheGauge)
     }
 }
 
+TEST_F(PlayerStageStart, TheFoldingBladeRestsOpenWhenDrawnAndClosedWhenPutAway)
+{
+    // Item 1 is motion set 1's folding blade; the stage start poses it at its pose motion's end.
+    player.equipSlots[0].itemCode = 1;
+    player.equipSlots[0].model = BuildModel({NodeAt("LASERT", 0, 10, 0)});
+    struct Case {
+        const char* info;
+        uint8_t keepStance;
+        int32_t pose;
+    };
+    for (const Case& c : {Case{nullptr, 0, 369}, Case{"BATTLE", 0, 368}, Case{nullptr, 1, -1}}) {
+        StageList(20, c.info);
+        player.bladeDrawn = player.bladeLit = 0;
+        player.mainState = 0;
+        player.keepStance = c.keepStance;
+        player.weaponMotionIndex = -1;
+        player.OnStageStart();
+        EXPECT_EQ(player.weaponMotionIndex, c.pose) << (c.info != nullptr ? c.info : "-") << ' ' << int(c.keepStance);
+    }
+    player.keepStance = 0;
+    player.equipSlots[0].itemCode = 2;
+    player.weaponMotionIndex = -1;
+    StageList(20, nullptr);
+    player.OnStageStart();
+    EXPECT_EQ(player.weaponMotionIndex, -1) << "another blade has no pose";
+    player.equipSlots[0].model = nullptr; // the fixture's
+}
+
 } // namespace

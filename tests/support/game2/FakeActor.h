@@ -194,7 +194,7 @@ public:
         return bikeCollision;
     }
     void UpdateTimeScale() override { Add("time-scale"); }
-    float SteeringRate() const override { return steeringRate; }
+    float GetSteeringRate() const override { return steeringRate; }
     int32_t GroundTypeOverride() const override { return groundTypeOverride; }
     float FloorHeightOverride() const override { return floorHeightOverride; }
     void SetBloodScale(float scale) override { bloodScale = scale; }

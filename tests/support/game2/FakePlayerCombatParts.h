@@ -24,14 +24,8 @@ public:
         trace.Add("SetChargeEffects " + std::to_string(int(look)));
     }
     void StartChargeHoldSound(Player&) override { trace.Add("StartChargeHoldSound"); }
-    void StopChargeHoldSound(Player&) override { trace.Add("StopChargeHoldSound"); }
     void FreeCounterChargeEffect(Player&) override { trace.Add("FreeCounterChargeEffect"); }
     void SpawnAfterImages(Player&) override { trace.Add("SpawnAfterImages"); }
-    void MoveCloseCamera(Player&, float distance, int32_t time) override
-    {
-        trace.Add("MoveCloseCamera " + std::to_string(int(distance)) + " " + std::to_string(time));
-    }
-    void ReturnCloseCamera(Player&, int32_t time) override { trace.Add("ReturnCloseCamera " + std::to_string(time)); }
     void ClearFinisherFraming(Player&) override { trace.Add("ClearFinisherFraming"); }
     void ClearPrompts(Player&) override { trace.Add("ClearPrompts"); }
     void StartEnderFlash(Player&) override { trace.Add("StartEnderFlash"); }

@@ -21,8 +21,6 @@
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameSystem.h"
-#include "game2/system/script/ScriptConvert.h"
-#include "game2/system/script/ScriptInstance.h"
 
 namespace {
 
@@ -280,11 +278,7 @@ void RunTwinDeath(EnemyBase& boss, const EnemyBase* partner, uint8_t& scriptCall
         int32_t(model->GetMotionFrame(0)) + kTwinScriptLead > int32_t(model->GetMotionEndFrame(0)) &&
         boss.scriptCallback != nullptr) {
         scriptCalled = 1;
-        const StageManager* stage = StageManager::Instance();
-        ScriptInstance* script = stage != nullptr ? ScriptInstance::FindById(stage->eventScriptId) : nullptr;
-        if (script != nullptr)
-            script->CallFunction(boss.scriptCallback, kScriptInt32, 3, kScriptInt32, -1, kScriptInt32, 0,
-                                 kScriptInt32, -1);
+        boss.CallScriptCallback(-1, true, 0, true);
     }
 }
 

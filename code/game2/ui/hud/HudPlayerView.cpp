@@ -21,7 +21,7 @@ public:
     int32_t Money() const override { return player->money; }
     float BikeSpeedFactor() const override { return player->bike != nullptr ? player->bike->GetSpeedFactor() : 0.0f; }
     bool BikeBoost() const override { return player->bike != nullptr && player->bike->boosting != 0; }
-    float BikeFillRatio() const override { return player->bike != nullptr ? player->bike->boostGauge : 0.0f; }
+    float BikeFillRatio() const override { return player->GetBikeBoostGauge(); }
     bool OwnsBlade(int32_t blade) const override
     {
         return player->equipSlots[0].itemCode == blade || player->HasLockerItem(blade);

@@ -90,7 +90,7 @@ public:
     float BikeValue() override
     {
         const Player* player = ThePlayer();
-        return player != nullptr && player->bike != nullptr ? player->bike->boostGauge : 0.0f;
+        return player != nullptr ? player->GetBikeBoostGauge() : 0.0f;
     }
     bool WorldHeldForMissions() override
     {
