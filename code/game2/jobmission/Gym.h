@@ -5,8 +5,17 @@
 // records of the shop's item table, one per stat and level, each on offer up to a main mission. Main
 // thread only; without a MAIN task every level reads 0.
 #include <cstdint>
+#include <memory>
 
+#include "game2/jobmission/MenuSelector.h"
+#include "game2/menu/TalkStepper.h"
+#include "game2/ui/widgets/PhaseTimer.h"
+
+class GymTraining;
+class GymTrainer;
+class GymTrainerTalkPoint;
 class RslTable;
+class WmMenuManager;
 
 // One offer record of the item table (32 bytes, big-endian in the data).
 struct GymOffer {
@@ -16,8 +25,35 @@ struct GymOffer {
     int32_t missionBound; // on offer while the loaded main mission's index is at most this
 };
 
+// The gym's counter (the instance part): one visit runs as the trainer's greeting, the training menu, the
+// chosen training with its scenes and the trainer's verdict, the farewell and the closing scene, through a
+// talk stepper whose requests the gym's stage object turns into the menu made and deleted (it stores the
+// menu's choice before deleting it). States: 0 idle, 1 after the greeting, 2 the menu, 4 the training
+// starts, 3 the training runs, 5 the verdict, 6 the farewell, 7 the closing scene, 8 the end. Every state
+// acts once the stepper's step is done; every change is asked for the next update.
 class Gym {
 public:
+    enum Choice : int32_t { kChoiceNone = 0, kChoiceLeave = 1, kChoiceStamina = 2, kChoiceMuscle = 3 };
+
+    Gym();
+    ~Gym();
+    Gym(const Gym&) = delete;
+    Gym& operator=(const Gym&) = delete;
+
+    // The player steps up to the counter: the greeting starts; false, changing nothing, while a visit runs.
+    bool Enter();
+    // One frame with the open menu (null while none).
+    void Update(WmMenuManager* menu);
+    bool VisitRunning() const { return stepper.handler != nullptr; }
+
+    TalkStepper stepper;
+    PhaseTimer timer;
+    std::unique_ptr<GymTrainerTalkPoint> trainer;
+    std::unique_ptr<GymTraining> training;
+    int32_t choice = kChoiceNone;
+    uint32_t musicHandle = 0;
+    MenuSelector selector;
+
     static constexpr int32_t kMaxLevel = 7;
     static constexpr int32_t kChainLength = 7;
     enum Stat : int32_t { kStamina = 0, kMuscle = 1 };
@@ -56,4 +92,8 @@ public:
     static bool CannotAffordTraining();
     // The same test over offers already read.
     static bool CannotAffordTraining(const GymOffer* offers, bool offersRead);
+
+private:
+    // The handler that waits for the scene the caller starts next; hidden: the player is made invisible.
+    void BeginScene(TalkStepHandler handler, bool hidden);
 };

@@ -22,6 +22,9 @@ public:
     // changes; at the end of a fade the final levels are set and the fader asks to go idle.
     void Step();
 
+    // Both levels back at the saved volumes at once (each written only when it changed).
+    void RestoreLevels() { SetLevels(float(saved[0]), float(saved[1])); }
+
     int32_t State() const { return timer.state; }
     bool Idle() const { return timer.state == kIdle; }
     int32_t SavedVolume(int32_t n) const { return saved[n & 1]; }

@@ -5,6 +5,9 @@
 #include "game2/menu/CatCareWorld.h"
 #include "game2/menu/RoomMotions.h"
 #include "game2/menu/WmMenuManagerCat.h"
+#include "game2/menu/WmMenuManagerMagazine.h"
+#include "game2/menu/WmMenuManagerMotelCloset.h"
+#include "game2/menu/WmMenuManagerMotelVideo.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -54,9 +57,20 @@ bool MotelRoomGimmick::Init()
     return true;
 }
 
+// Each menu reads its run of the room's motions.
+static_assert(MotelRoomGimmick::kClosetMotions + WmMenuManagerMotelCloset::kMotions <= MotelRoomGimmick::kRoomMotions);
+static_assert(MotelRoomGimmick::kMagazineMotions + WmMenuManagerMagazine::kMotions <= MotelRoomGimmick::kRoomMotions);
+static_assert(MotelRoomGimmick::kVideoMotions + WmMenuManagerMotelVideo::kMotions <= MotelRoomGimmick::kRoomMotions);
+
 WmMenuManager* MotelRoomGimmick::MakeMenu(int32_t type)
 {
     switch (type) {
+    case kCloset:
+        return new WmMenuManagerMotelCloset(motions + kClosetMotions);
+    case kMagazines:
+        return new WmMenuManagerMagazine(motions + kMagazineMotions);
+    case kVideo:
+        return new WmMenuManagerMotelVideo(motions + kVideoMotions);
     case kCat:
         return new WmMenuManagerCat(care);
     default:

@@ -1,14 +1,19 @@
 #include "game2/menu/ShopRoomGimmick.h"
 
 #include "game2/camera/GameCamera.h"
+#include "game2/menu/CounterWorld.h"
+#include "game2/menu/GymGimmick.h"
+#include "game2/menu/MotelScreenWorld.h"
 #include "game2/menu/NpcTalkWorld.h"
 #include "game2/menu/RoomMotions.h"
 #include "game2/menu/ShopWorld.h"
+#include "game2/menu/TalkRoomGimmick.h"
 #include "game2/menu/WmMenuManagerShopAREA51.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
+#include "game2/ui/screens/MenuTask.h"
 
 namespace {
 
@@ -166,5 +171,10 @@ void InstallTownCounters()
 {
     SetNpcTalkWorld(&NpcTalkWorldOfPlay());
     SetShopWorld(&ShopWorldOfPlay());
+    SetCounterWorld(&CounterWorldOfPlay());
+    SetMotelScreenWorld(&MotelScreenWorldOfPlay());
     SetStageGimmickMaker(ShopRoomGimmick::kStageIndex, []() -> StageObject* { return new ShopRoomGimmick(); });
+    SetStageGimmickMaker(TalkRoomGimmick::kStageIndex, []() -> StageObject* { return new TalkRoomGimmick(); });
+    SetStageGimmickMaker(GymGimmick::kStageIndex, []() -> StageObject* { return new GymGimmick(); });
+    InstallMenuTask();
 }

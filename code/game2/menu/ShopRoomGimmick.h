@@ -54,5 +54,6 @@ private:
     void DeleteMenu();
 };
 
-// The running game's talk and shop worlds, and the shop room in the stage's gimmick factory.
+// The running game's talk, shop and counter worlds, the shop, lab and gym rooms in the stage's gimmick
+// factory, and the menu opener's task in the task registry.
 void InstallTownCounters();

@@ -137,6 +137,13 @@ public:
     uint8_t inputLock = 0;
     int32_t inputLockFrames = 0;
 
+protected:
+    // The category opens: the column folds and the list slides in (menus that open with a list shown call
+    // it from their constructor).
+    void OpenList(int32_t category);
+    // The open list closes; the column unfolds with the cursor back on the open category.
+    void CloseList();
+
 private:
     class ButtonHandler final : public PointerButtonHandler {
     public:
@@ -156,10 +163,6 @@ private:
     // A pad direction that passes the 5-frame throttle, or the wheel's sign.
     bool TakeMove(int32_t direction, float wheel);
     void MoveInList(bool down);
-    // The category opens: the column folds and the list slides in.
-    void OpenList(int32_t category);
-    // The open list closes; the column unfolds with the cursor back on the open category.
-    void CloseList();
     void UpdateButtons();
     void LayOutRow(PointerButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t index,
                    bool isCategory);

@@ -60,6 +60,7 @@ public:
     static constexpr uint32_t kSetMotionFileSize = 1514496;
     static constexpr int32_t kCommonMotions = 126;
     static constexpr int32_t kLockerSize = 200;
+    static constexpr int32_t kMagazineCount = 10;
     static constexpr int32_t kMoneyMax = 99999999;
 
     Player();
@@ -1167,6 +1168,8 @@ public:
     CatSaveRecord catRecord;
     // Set once the cat's weight goal scene has played.
     uint8_t catRewardFlag = 0;
+    // The motel's magazines 1 to 10: non-zero once read.
+    uint8_t magazineRead[kMagazineCount] = {};
     uint8_t blockFlag;
     uint8_t directionLock;
     uint8_t battleRide;

@@ -26,6 +26,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageSpawnGrid", "[E16]"},
     {"CatActivityMaker", "[M08]"},
     {"StageDoors", "[E15] the paper-gun boss's sliding doors"},
+    {"ShootingGameTask", "[M10]"},
 };
 
 } // namespace

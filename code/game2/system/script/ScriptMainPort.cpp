@@ -12,6 +12,7 @@
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptTask.h"
 #include "game2/system/script/ScriptVarStore.h"
+#include "game2/ui/screens/MenuTask.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void SetPlayTasks(PlayTasksPort* tasks)
 void ScriptMainPort::CreateTasks()
 {
     ScriptTask::Create();
+    MenuTask::Create();
     if (g_playTasks != nullptr)
         g_playTasks->Create();
 }
@@ -46,6 +48,8 @@ void ScriptMainPort::KillTasks()
     // The task's kill hook deletes the mission instance and forgets the task.
     if (ScriptTask* task = ScriptTask::Instance())
         task->Kill();
+    if (MenuTask* menu = MenuTask::Instance())
+        menu->Kill();
     if (g_playTasks != nullptr)
         g_playTasks->Kill();
 }
