@@ -1,7 +1,7 @@
 // Fuzz target of the town menus' item records as they read them from a stage's shop data: any bytes as the
 // "SHOP_DATA" table, each language's part found, then every 32-byte record of the "ITEM_DATA" block from
-// the start, from the magazines' place and from the shop's seven category places. A record is read only where it lies wholly inside the block,
-// and its name is always ended.
+// the start, from the magazines' place, the shop's seven category places, the television's entries and the
+// gym's trainings. A record is read only where it lies wholly inside the block, and its name is always ended.
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RslTable* shop = RslTable::Open(buffer.bytes(), buffer.size());
     for (int32_t language = -1; language <= 8; ++language) {
         const WmItemData items = FindWmItemData(shop, language);
-        for (uint32_t start : {0u, 17312u, 1u, 2080u, 448u, 1120u, 128u, 1760u, 1440u, 800u}) {
+        for (uint32_t start : {0u, 17312u, 1u, 2080u, 448u, 1120u, 128u, 1760u, 1440u, 800u, 5728u, 19968u}) {
             for (int32_t i = 0;; ++i) {
                 WmItemRecord record;
                 const bool read = items.Read(start, i, &record);
