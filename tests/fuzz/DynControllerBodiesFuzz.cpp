@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     writer.Add("strandDesc.gd", table);
     writer.Add("windT.gd", wind);
     if (sheet) {
-        SheetBodyParamSpec params;
+        SheetBodyParamRecord params;
         params.nodeCount = nodeCount;
         params.weightBase = weightA;
         params.weightMix = weightB;
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         writer.Add("prm.gd", params.Build());
         writer.Add("strandNames.gd", DynStrandTable(names));
     } else {
-        ChainBodyParamSpec params;
+        ChainBodyParamRecord params;
         params.nodeCount = nodeCount;
         params.weightAEnd = weightA;
         params.weightBEnd = weightB;

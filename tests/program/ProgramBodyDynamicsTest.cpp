@@ -217,30 +217,30 @@ protected:
             const std::string field = DynParamField(item, 0);
             Append(descriptions, Bytes(field.begin(), field.end()));
         }
-        LookAtParamSpec look;
+        LookAtParamRecord look;
         look.chainItem = "headChain";
-        TurnParamSpec turn;
+        TurnParamRecord turn;
         turn.startNode = "HAND";
         turn.followName = "GRIP";
         turn.chainItem = "armChain";
-        TiltParamSpec tilt;
+        TiltParamRecord tilt;
         tilt.legNode[0] = tilt.legNode[1] = "KNEE";
         tilt.jointItem = "skirtChain";
         tilt.sub0Item = "skirtChain";
         tilt.sub0Record = 1;
-        SwayParamSpec sway;
+        SwayParamRecord sway;
         sway.chainItem = "chestChain";
-        ChainBodyParamSpec hair;
+        ChainBodyParamRecord hair;
         hair.startNode = "HAIR0";
         hair.nodeCount = 3;
-        SheetBodyParamSpec cape;
+        SheetBodyParamRecord cape;
         cape.nodeCount = 3;
         const std::string keys = "exact LEGS01 legs\n";
         GdPackWriter pack;
         CameraTableWriter::AddEverySituationTables(pack)
             .Add("boneEffectKeys.txt", Bytes(keys.begin(), keys.end()))
             .Add("boneEffectManagerData_legs.gd", descriptions)
-            .Add("legParams.gd", LimbParamSpec().Build())
+            .Add("legParams.gd", LimbParamRecord().Build())
             .Add("lookParams.gd", look.Build())
             .Add("turnParams.gd", turn.Build())
             .Add("tiltParams.gd", tilt.Build())

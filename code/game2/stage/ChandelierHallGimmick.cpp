@@ -332,12 +332,6 @@ void ChandelierHallGimmick::SetPart(int32_t newState, int32_t part)
     ApplyPart(part);
 }
 
-void ChandelierHallGimmick::SetAllParts(int32_t newState)
-{
-    for (int32_t part = 0; part < kParts; ++part)
-        SetPart(newState, part);
-}
-
 void ChandelierHallGimmick::ApplyPart(int32_t part)
 {
     const uint8_t held = partState[part];

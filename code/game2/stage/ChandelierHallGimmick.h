@@ -49,7 +49,6 @@ public:
 
     // Nothing unless the part is enabled and state differs from its current state; then stores and applies it.
     void SetPart(int32_t state, int32_t part);
-    void SetAllParts(int32_t state);
     // Enables the part: part 0 also arms the guns, part 1 restarts the belts with four new bombs.
     void EnablePart(int32_t part);
     void RestartPart1();

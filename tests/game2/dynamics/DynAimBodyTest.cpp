@@ -93,13 +93,13 @@ protected:
     }
     // The hand along hand from ARM, then the controller set built with one aim
     // body on the record.
-    void Build(const Vec4& hand, const AimParamSpec& spec)
+    void Build(const Vec4& hand, const AimParamRecord& shape)
     {
         handNode = model.Add("HAND", arm, At(hand.x, hand.y, hand.z));
         model.KeepPose();
         GdPackWriter writer;
         writer.Add("boneEffectManagerData_AIM.gd", ControllerDescriptions({{6, "aimParams"}}));
-        writer.Add("aimParams.gd", spec.Build());
+        writer.Add("aimParams.gd", shape.Build());
         writer.Add("chainTEST.gd", DynChainTable({{"ARM", 0, 1.0f, {8.0f, 8.0f, 8.0f, 8.0f}}}));
         image = writer.Build();
         ASSERT_TRUE(pack.Index(image.data(), uint32_t(image.size())));
@@ -140,9 +140,9 @@ protected:
 
 TEST_F(DynAimBodyTest, SwingsTheAimLineOntoATargetInsideTheCone)
 {
-    AimParamSpec spec;
-    spec.second = std::cos(1.0f);
-    Build({0.0f, 0.0f, 4.0f, 0.0f}, spec);
+    AimParamRecord shape;
+    shape.second = std::cos(1.0f);
+    Build({0.0f, 0.0f, 4.0f, 0.0f}, shape);
     EXPECT_FALSE(body->Planar());
     EXPECT_FLOAT_EQ(body->ConeLimit(), std::cos(1.0f));
 
@@ -167,9 +167,9 @@ TEST_F(DynAimBodyTest, SwingsTheAimLineOntoATargetInsideTheCone)
 
 TEST_F(DynAimBodyTest, StopsOnTheConeSurfaceTowardAWideTarget)
 {
-    AimParamSpec spec;
-    spec.second = std::cos(0.5f);
-    Build({0.0f, 0.0f, 4.0f, 0.0f}, spec);
+    AimParamRecord shape;
+    shape.second = std::cos(0.5f);
+    Build({0.0f, 0.0f, 4.0f, 0.0f}, shape);
     set.SetKind6Enabled(1);
     // Straight to the side: the widest the cone allows, on the target's side.
     set.SetKind6Drive(From({-1.0f, 0.0f, 0.0f, 0.0f}, 20.0f));
@@ -182,11 +182,11 @@ TEST_F(DynAimBodyTest, StopsOnTheConeSurfaceTowardAWideTarget)
 
 TEST_F(DynAimBodyTest, TurnsOnlyAboutTheFrameAxisWithinItsAngles)
 {
-    AimParamSpec spec;
-    spec.mode = 1;
-    spec.first = 0.5f;
-    spec.second = 0.0f;
-    Build({4.0f, 0.0f, 0.0f, 0.0f}, spec);
+    AimParamRecord shape;
+    shape.mode = 1;
+    shape.first = 0.5f;
+    shape.second = 0.0f;
+    Build({4.0f, 0.0f, 0.0f, 0.0f}, shape);
     EXPECT_FLOAT_EQ(body->LargestTurn(), 0.5f);
     EXPECT_FLOAT_EQ(body->SmallestTurn(), 0.0f);
     set.SetKind6Enabled(1);

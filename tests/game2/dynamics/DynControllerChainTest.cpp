@@ -11,9 +11,9 @@ namespace {
 using DynControllerChainTest = DynControllerFixture;
 
 // A chain over strand 0 of three controllers (S0C0 to S0C2, hanging from S0R).
-ChainBodyParamSpec ThreeNodeChain()
+ChainBodyParamRecord ThreeNodeChain()
 {
-    ChainBodyParamSpec params;
+    ChainBodyParamRecord params;
     params.nodeCount = 4;
     return params;
 }
@@ -70,7 +70,7 @@ TEST_F(DynControllerChainTest, FadesLinearlyOverItsFadeTimeAndComesBackAtOnceFro
 TEST_F(DynControllerChainTest, AnInactiveBodyAtZeroWritesNothingWhileAShownOneSolvesRootwardFirst)
 {
     Strands(1, 3);
-    ChainBodyParamSpec off = ThreeNodeChain();
+    ChainBodyParamRecord off = ThreeNodeChain();
     off.startsActive = 0;
     DynControllerChain idle;
     SetupChain(idle, off, {DynControllerDesc()});
@@ -158,7 +158,7 @@ TEST_F(DynControllerChainTest, ImpulsesReachControllerZeroOnlyOfBodiesWhoseNameM
         {2, "HIPS", false}, {2, "", false},       {0, "S0C1", false}, {3, "", false},
     };
     for (const Case& c : cases) {
-        ChainBodyParamSpec params = ThreeNodeChain();
+        ChainBodyParamRecord params = ThreeNodeChain();
         params.nameMode = c.nameMode;
         DynControllerChain chain;
         SetupChain(chain, params, {DynControllerDesc()});
@@ -169,7 +169,7 @@ TEST_F(DynControllerChainTest, ImpulsesReachControllerZeroOnlyOfBodiesWhoseNameM
         EXPECT_EQ(chain.Controller(1).externalVelocity.z, 0.0f);
     }
     // A body faded out takes no impulse.
-    ChainBodyParamSpec off = ThreeNodeChain();
+    ChainBodyParamRecord off = ThreeNodeChain();
     off.startsActive = 0;
     DynControllerChain faded;
     SetupChain(faded, off, {DynControllerDesc()});
@@ -189,7 +189,7 @@ TEST_F(DynControllerChainTest, DescriptionsServeTheirRepeatCountsAndTheLastServe
     };
     const Case cases[] = {{0, {1, 1, 2, 3, 3}}, {1, {2, 3, 3, 3, 3}}, {2, {3, 3, 3, 3, 3}}};
     for (const Case& c : cases) {
-        ChainBodyParamSpec params;
+        ChainBodyParamRecord params;
         params.nodeCount = 6;
         params.controllerRecord = c.firstRecord;
         DynControllerChain chain;
@@ -216,7 +216,7 @@ TEST_F(DynControllerChainTest, WeightsRunFromOneAtTheTipToTheirEndValue)
         {2, 0.4f, 0.4f, {1.0f}, {1.0f}}, // a single controller sits at the start of the ramp
     };
     for (const Case& c : cases) {
-        ChainBodyParamSpec params;
+        ChainBodyParamRecord params;
         params.nodeCount = c.nodeCount;
         params.weightAEnd = c.endA;
         params.weightBEnd = c.endB;
@@ -235,23 +235,23 @@ TEST_F(DynControllerChainTest, MissingTablesNodesOrRecordsLeaveTheBodyStill)
     Strands(1, 3);
     struct Case {
         const char* what;
-        ChainBodyParamSpec params;
+        ChainBodyParamRecord params;
         size_t descriptions;
         bool pack;
     };
     auto with = [](auto change) {
-        ChainBodyParamSpec params = ThreeNodeChain();
+        ChainBodyParamRecord params = ThreeNodeChain();
         change(params);
         return params;
     };
     const Case cases[] = {
-        {"start node the model lacks", with([](ChainBodyParamSpec& s) { s.startNode = "NOPE"; }), 1, true},
-        {"strand longer than the model's nodes", with([](ChainBodyParamSpec& s) { s.nodeCount = 10; }), 1, true},
-        {"first description past the table", with([](ChainBodyParamSpec& s) { s.controllerRecord = 4; }), 2, true},
-        {"description table missing", with([](ChainBodyParamSpec& s) { s.controllerItem = "absent"; }), 1, true},
-        {"no description table named", with([](ChainBodyParamSpec& s) { s.controllerItem = ""; }), 1, true},
-        {"a strand of no controllers", with([](ChainBodyParamSpec& s) { s.nodeCount = 1; }), 1, true},
-        {"a node count far past any strand", with([](ChainBodyParamSpec& s) { s.nodeCount = 0x7FFFFFFF; }), 1, true},
+        {"start node the model lacks", with([](ChainBodyParamRecord& s) { s.startNode = "NOPE"; }), 1, true},
+        {"strand longer than the model's nodes", with([](ChainBodyParamRecord& s) { s.nodeCount = 10; }), 1, true},
+        {"first description past the table", with([](ChainBodyParamRecord& s) { s.controllerRecord = 4; }), 2, true},
+        {"description table missing", with([](ChainBodyParamRecord& s) { s.controllerItem = "absent"; }), 1, true},
+        {"no description table named", with([](ChainBodyParamRecord& s) { s.controllerItem = ""; }), 1, true},
+        {"a strand of no controllers", with([](ChainBodyParamRecord& s) { s.nodeCount = 1; }), 1, true},
+        {"a node count far past any strand", with([](ChainBodyParamRecord& s) { s.nodeCount = 0x7FFFFFFF; }), 1, true},
         {"parameter record missing", ThreeNodeChain(), 1, false},
     };
     for (const Case& c : cases) {

@@ -77,12 +77,12 @@ protected:
         body.Setup(model, ref);
     }
     // A chain over strand 0 of columns controllers with descriptions desc.
-    void SetupChain(DynControllerChain& chain, ChainBodyParamSpec params, const std::vector<ChainLinkParam>& desc)
+    void SetupChain(DynControllerChain& chain, ChainBodyParamRecord params, const std::vector<ChainLinkParam>& desc)
     {
         Setup(chain, Pack({{"chainPrm", params.Build()}, {"strandDesc", DynControllerTable(desc)}}), "chainPrm");
     }
     // A sheet over strands 0 to names - 1.
-    void SetupSheet(DynControllerSheet& sheet, SheetBodyParamSpec params, int32_t strands,
+    void SetupSheet(DynControllerSheet& sheet, SheetBodyParamRecord params, int32_t strands,
                     const std::vector<ChainLinkParam>& desc)
     {
         std::vector<std::string> names;

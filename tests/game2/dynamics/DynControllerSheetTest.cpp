@@ -22,7 +22,7 @@ TEST_F(DynControllerSheetTest, TheWeightMapMixesTheRowAndColumnProfilesOfAThreeB
     };
     Strands(3, 4);
     for (const Case& c : cases) {
-        SheetBodyParamSpec params;
+        SheetBodyParamRecord params;
         params.nodeCount = 5;
         params.weightBase = c.base;
         params.weightMix = c.mix;
@@ -46,7 +46,7 @@ TEST_F(DynControllerSheetTest, RingsCoupleControllersAcrossRowsWithTheRingWeight
     ChainLinkParam desc = DynControllerDesc();
     desc.attachPasses = 2;
     desc.attachDecay = 0.5f;
-    SheetBodyParamSpec params;
+    SheetBodyParamRecord params;
     params.nodeCount = 2;
     DynControllerSheet sheet;
     SetupSheet(sheet, params, 5, {desc});
@@ -81,7 +81,7 @@ TEST_F(DynControllerSheetTest, OneStrandHasNoRowSpacingAndNoCouplingWhileRowsAre
         ChainLinkParam desc = DynControllerDesc();
         desc.attachPasses = 3;
         desc.attachDecay = 1.0f;
-        SheetBodyParamSpec params;
+        SheetBodyParamRecord params;
         params.nodeCount = 3;
         DynControllerSheet sheet;
         SetupSheet(sheet, params, c.strands, {desc});
@@ -99,7 +99,7 @@ TEST_F(DynControllerSheetTest, OneStrandHasNoRowSpacingAndNoCouplingWhileRowsAre
 TEST_F(DynControllerSheetTest, EachStrandIsSolvedFromItsRootToItsTipWithNoNeighbourAcrossStrands)
 {
     Strands(2, 2);
-    SheetBodyParamSpec params;
+    SheetBodyParamRecord params;
     params.nodeCount = 3;
     DynControllerSheet sheet;
     SetupSheet(sheet, params, 2, {DynControllerDesc()});
@@ -126,7 +126,7 @@ TEST_F(DynControllerSheetTest, AScaledParentOfManyStrandNodesGetsItsMatricesBack
     model.nodes[size_t(hips)].local = scaledHips;
     model.Recompose();
     Strands(3, 10);
-    SheetBodyParamSpec params;
+    SheetBodyParamRecord params;
     params.nodeCount = 11;
     DynControllerSheet sheet;
     SetupSheet(sheet, params, 3, {DynControllerDesc()});
@@ -156,7 +156,7 @@ TEST_F(DynControllerSheetTest, AMissingStrandNameOrStrandTableLeavesTheSheetStil
         const char* what;
         std::vector<std::pair<std::string, Bytes>> entries;
     };
-    SheetBodyParamSpec params;
+    SheetBodyParamRecord params;
     params.nodeCount = 3;
     const Bytes desc = DynControllerTable({DynControllerDesc()});
     const Case cases[] = {

@@ -20,7 +20,7 @@ using namespace dynops;
 class DynLimbIkBodyTest : public DynLimbFixture {
 protected:
     // A body set up on param, switched on, probing the fake ground.
-    void Build(DynLimbIkBody& body, const LimbParamSpec& param)
+    void Build(DynLimbIkBody& body, const LimbParamRecord& param)
     {
         Pack({{"legParams", param.Build()}});
         GameDataRef ref;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(DynLimbIkBodyTest, SetupReadsTheRecordAndBuildsTheLegFromItsStartNode)
 {
-    LimbParamSpec param;
+    LimbParamRecord param;
     param.id = 3;
     param.ankleHeight = 0.75f;
     param.followGain = 6.5f;
@@ -77,7 +77,7 @@ TEST_F(DynLimbIkBodyTest, BodiesThatCannotWorkStayStill)
         {"a chain of four nodes", "FOOT", "legChain", {{"FOOT"}, {"null"}, {"null"}, {"null"}}},
     };
     for (const auto& c : cases) {
-        LimbParamSpec param;
+        LimbParamRecord param;
         param.startNode = c.startNode;
         param.chainItem = c.chainItem;
         Pack({{"legParams", param.Build()}}, c.chain);
@@ -104,7 +104,7 @@ TEST_F(DynLimbIkBodyTest, BodiesThatCannotWorkStayStill)
 
 TEST_F(DynLimbIkBodyTest, TheProbeRunsAlongTheLegAndReachesFurtherAfterAHit)
 {
-    LimbParamSpec param;
+    LimbParamRecord param;
     param.ankleHeight = 0.8f;
     DynLimbIkBody body;
     Build(body, param);
@@ -134,7 +134,7 @@ TEST_F(DynLimbIkBodyTest, AFootBelowTheLiftedPlaneIsPlantedOnIt)
 {
     // Ground 0.9 below the animated foot (at height 4.4): lifted by the ankle height 1, the plane lies
     // above the foot, so the foot is moved up onto it along the hip's line to the ground point.
-    LimbParamSpec param;
+    LimbParamRecord param;
     param.ankleHeight = 1.0f;
     DynLimbIkBody body;
     Build(body, param);
@@ -182,7 +182,7 @@ TEST_F(DynLimbIkBodyTest, AFootAboveThePlaneKeepsItsPlaceAndTheWeightOfItsHeight
     } cases[] = {{1.0f, 1.0f}, {1.4f, 1.0f - 0.4f / 3.0f}};
     for (const auto& c : cases) {
         DynLimbIkBody body;
-        Build(body, LimbParamSpec());
+        Build(body, LimbParamRecord());
         model.RestorePose();
         GroundAt(Position(foot).y - c.footHeight);
         body.Step(model);
@@ -196,7 +196,7 @@ TEST_F(DynLimbIkBodyTest, AFootAboveThePlaneKeepsItsPlaceAndTheWeightOfItsHeight
 TEST_F(DynLimbIkBodyTest, SwitchedOffTheLegRelaxesWithoutProbingThenIsLeftAlone)
 {
     DynLimbIkBody body;
-    Build(body, LimbParamSpec());
+    Build(body, LimbParamRecord());
     body.enabled = 0;
     model.writes.clear();
     Run(body, 2);
@@ -231,16 +231,16 @@ TEST_F(DynLimbIkBodyTest, DegenerateTablesAndContactsNeverWriteNonFiniteMatrices
     constexpr float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* what;
-        LimbParamSpec param;
+        LimbParamRecord param;
         Vec4 normal; // answered by the probe
     } cases[] = {
-        {"zero heights and pull", [] { LimbParamSpec s; s.ankleHeight = 0; s.fadeHeight = 0; s.pullScale = 0; return s; }(),
+        {"zero heights and pull", [] { LimbParamRecord s; s.ankleHeight = 0; s.fadeHeight = 0; s.pullScale = 0; return s; }(),
          kVec4UnitY},
-        {"negative ankle height", [] { LimbParamSpec s; s.ankleHeight = -1; return s; }(), kVec4UnitY},
-        {"not-a-number gains", [] { LimbParamSpec s; s.followGain = nan; s.footPitch = nan; return s; }(), kVec4UnitY},
-        {"infinite reach", [] { LimbParamSpec s; s.minReach = inf; s.ankleHeight = inf; return s; }(), kVec4UnitY},
-        {"a zero contact normal", LimbParamSpec(), kVec4Zero},
-        {"a sideways contact normal", LimbParamSpec(), kVec4UnitX},
+        {"negative ankle height", [] { LimbParamRecord s; s.ankleHeight = -1; return s; }(), kVec4UnitY},
+        {"not-a-number gains", [] { LimbParamRecord s; s.followGain = nan; s.footPitch = nan; return s; }(), kVec4UnitY},
+        {"infinite reach", [] { LimbParamRecord s; s.minReach = inf; s.ankleHeight = inf; return s; }(), kVec4UnitY},
+        {"a zero contact normal", LimbParamRecord(), kVec4Zero},
+        {"a sideways contact normal", LimbParamRecord(), kVec4UnitX},
     };
     for (const auto& c : cases) {
         model.RestorePose();
@@ -260,7 +260,7 @@ TEST_F(DynLimbIkBodyTest, DegenerateTablesAndContactsNeverWriteNonFiniteMatrices
 TEST_F(DynLimbIkBodyTest, StepsAllocateNothing)
 {
     DynLimbIkBody body;
-    Build(body, LimbParamSpec());
+    Build(body, LimbParamRecord());
     GroundAt(3.5f);
     model.logWrites = false;
     ground.segments.reserve(16);
@@ -278,7 +278,7 @@ TEST_F(DynLimbIkBodyTest, StepsAllocateNothing)
 TEST_F(DynLimbIkBodyTest, DebugShapesShowThePlantedTargetTheGroundHitAndTheSolvedKnee)
 {
     DynLimbIkBody body;
-    Build(body, LimbParamSpec());
+    Build(body, LimbParamRecord());
     RecordingDynLines lines;
     body.DrawDebug(model);
     EXPECT_TRUE(lines.segments.empty()) << "nothing before a frame has run";

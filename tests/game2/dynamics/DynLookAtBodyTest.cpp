@@ -23,7 +23,7 @@ protected:
         DynChainFixture::SetUp();
         model.KeepPose();
     }
-    void Build(DynLookAtBody& body, const LookAtParamSpec& param,
+    void Build(DynLookAtBody& body, const LookAtParamRecord& param,
                const std::vector<DynChainRecordSpec>& chain = {{"HEAD"}, {"null"}, {"null"}})
     {
         model.RestorePose(); // a body is set up on the animated pose
@@ -65,7 +65,7 @@ TEST_F(DynLookAtBodyTest, TheAimIsLimitedFadedTowardTheVerticalAndOffset)
         {0.2f, 0.5f, 0.3f, 0.2f, 0.8f},       // the model's elevation offset comes first
     };
     for (const auto& c : cases) {
-        LookAtParamSpec param;
+        LookAtParamRecord param;
         param.headingRange = 2.0f;
         param.elevationMax = 1.2f;
         param.elevationMin = -1.3f;
@@ -89,7 +89,7 @@ TEST_F(DynLookAtBodyTest, AHeadingPastTheFlipThresholdAgainstTheLastAimIsMirrore
         float next, expected;
     } cases[] = {{-2.9f, 2.9f}, {-2.0f, -2.0f}, {2.9f, 2.9f}};
     for (const auto& c : cases) {
-        LookAtParamSpec param;
+        LookAtParamRecord param;
         param.flipThreshold = 2.5f;
         DynLookAtBody body;
         Build(body, param);
@@ -107,7 +107,7 @@ TEST_F(DynLookAtBodyTest, AHeadingPastTheFlipThresholdAgainstTheLastAimIsMirrore
 TEST_F(DynLookAtBodyTest, FollowersJumpToTheFirstAimThenChaseAtFifteenAndSevenAndAHalf)
 {
     DynLookAtBody body;
-    Build(body, LookAtParamSpec());
+    Build(body, LookAtParamRecord());
     body.followFrame = 0;
     body.enabled = 1;
     const Vec4 eye = body.EyePoint();
@@ -133,7 +133,7 @@ TEST_F(DynLookAtBodyTest, FollowersJumpToTheFirstAimThenChaseAtFifteenAndSevenAn
 
 TEST_F(DynLookAtBodyTest, WithoutATargetTheBodyLooksAtTheModelOrigin)
 {
-    LookAtParamSpec param;
+    LookAtParamRecord param;
     param.eyeOffset = 2.0f; // the eye off the head's vertical, so the origin is not straight down
     DynLookAtBody unset, origin;
     Build(unset, param);
@@ -156,7 +156,7 @@ TEST_F(DynLookAtBodyTest, TheHeadFrameOfANodeLooksAlongItsYAxisAndTheModelFrameA
     // heading, so no aim) in the model's frame.
     for (uint8_t nodeFrame : {1, 0}) {
         DynLookAtBody body;
-        Build(body, LookAtParamSpec());
+        Build(body, LookAtParamRecord());
         body.followFrame = nodeFrame;
         body.enabled = 1;
         body.driveDirection = Point(AddScaled(body.EyePoint(), kVec4UnitY, 10.0f));
@@ -180,7 +180,7 @@ TEST_F(DynLookAtBodyTest, TheHeadNodeIsHeldInsideTheChainAndBelowTheNodeLimit)
         {0, 0, 0},  {5, -3, 0},           // a limit of 0 or less: the first node
     };
     for (const auto& c : cases) {
-        LookAtParamSpec param;
+        LookAtParamRecord param;
         param.headNode = c.headNode;
         DynLookAtBody body;
         Build(body, param);
@@ -197,7 +197,7 @@ TEST_F(DynLookAtBodyTest, TheHeadNodeIsHeldInsideTheChainAndBelowTheNodeLimit)
 TEST_F(DynLookAtBodyTest, AHeadChainEndsUpFacingItsTarget)
 {
     DynLookAtBody body;
-    Build(body, LookAtParamSpec(), {{"HEAD"}});
+    Build(body, LookAtParamRecord(), {{"HEAD"}});
     body.enabled = 1;
     Matrix44 W;
     body.points.Node(0).GetWorldAxes(W, model);
@@ -225,7 +225,7 @@ TEST_F(DynLookAtBodyTest, AHeadChainEndsUpFacingItsTarget)
 
 TEST_F(DynLookAtBodyTest, DebugShapesMarkTheEyeOnlyWhileSwitchedOn)
 {
-    LookAtParamSpec param;
+    LookAtParamRecord param;
     param.eyeOffset = 0.5f;
     DynLookAtBody body;
     Build(body, param);

@@ -37,10 +37,10 @@ protected:
         DynChainFixture::SetUp();
         model.KeepPose();
     }
-    void PackSway(const std::vector<SwayParamSpec>& records, float spineGain = 60.0f)
+    void PackSway(const std::vector<SwayParamRecord>& records, float spineGain = 60.0f)
     {
         Bytes table;
-        for (const SwayParamSpec& r : records)
+        for (const SwayParamRecord& r : records)
             Append(table, r.Build());
         const auto record = [](const char* name, float gain) {
             DynChainRecordSpec r{name};
@@ -50,16 +50,16 @@ protected:
         };
         Pack({record("SPINE", spineGain), record("HAIRA", 60.0f), record("EAR", 60.0f)}, {{"swayParams", table}});
     }
-    void Build(DynSwayManager& manager, const std::vector<SwayParamSpec>& records, float spineGain = 60.0f)
+    void Build(DynSwayManager& manager, const std::vector<SwayParamRecord>& records, float spineGain = 60.0f)
     {
         PackSway(records, spineGain);
         GameDataRef ref;
         ref.Open(pack, kControllerData8, DynParamField("swayParams", 0).c_str());
         manager.Setup(model, ref);
     }
-    static SwayParamSpec WithLists()
+    static SwayParamRecord WithLists()
     {
-        SwayParamSpec param;
+        SwayParamRecord param;
         param.listItem[0] = "chainTEST";
         param.listRecord[0] = 1;
         param.list23Item = "chainTEST";
@@ -115,12 +115,12 @@ protected:
 TEST_F(DynSwayManagerTest, SetupMakesABodyPerRecordWithItsReactionPointAndSubChainLists)
 {
     DynSwayManager manager;
-    SwayParamSpec a = WithLists();
-    SwayParamSpec b;
+    SwayParamRecord a = WithLists();
+    SwayParamRecord b;
     b.id = 2;
     b.halfSize = 5.0f;
     b.listItem[1] = "noSuchChain";
-    SwayParamSpec c = b;
+    SwayParamRecord c = b;
     Build(manager, {a, b, c});
     ASSERT_EQ(manager.BodyCount(), 3);
     EXPECT_EQ(manager.FindBody(0), manager.Body(0));
@@ -168,11 +168,11 @@ TEST_F(DynSwayManagerTest, SetupMakesABodyPerRecordWithItsReactionPointAndSubCha
 TEST_F(DynSwayManagerTest, TheResponseIsFrontalNearTheFirstAxisAndASideSwayElsewhere)
 {
     DynSwayManager manager;
-    SwayParamSpec param; // limits 0.4, 0.3, 0.2; half size 2
-    SwayParamSpec sided = param;
+    SwayParamRecord param; // limits 0.4, 0.3, 0.2; half size 2
+    SwayParamRecord sided = param;
     sided.id = 1;
     sided.sideMode = 1;
-    SwayParamSpec point = param; // a region without size saturates at once
+    SwayParamRecord point = param; // a region without size saturates at once
     point.id = 2;
     point.halfSize = 0.0f;
     Build(manager, {param, sided, point});
@@ -222,7 +222,7 @@ TEST_F(DynSwayManagerTest, TheResponseIsFrontalNearTheFirstAxisAndASideSwayElsew
 TEST_F(DynSwayManagerTest, CarriedOverSwayFadesInWithTheSettleTimerAndLiveRecordsAverage)
 {
     DynSwayManager manager;
-    SwayParamSpec param; // fade length 0.5
+    SwayParamRecord param; // fade length 0.5
     param.averaging = 0.5f;
     Build(manager, {param});
     DynSwayBody& body = *manager.Body(0);
@@ -259,7 +259,7 @@ TEST_F(DynSwayManagerTest, CarriedOverSwayFadesInWithTheSettleTimerAndLiveRecord
 TEST_F(DynSwayManagerTest, ThePoolKeepsTenRecordsAndAnEleventhReplacesTheOneWithLeastTimeLeft)
 {
     DynSwayManager manager;
-    Build(manager, {SwayParamSpec()});
+    Build(manager, {SwayParamRecord()});
     const float times[10] = {0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.6f, 0.1f, 0.7f, 0.8f, 0.9f};
     for (float t : times) {
         DynNodeState R = Blow(0, spine, {0, 0, 1, 0});
@@ -277,7 +277,7 @@ TEST_F(DynSwayManagerTest, ThePoolKeepsTenRecordsAndAnEleventhReplacesTheOneWith
 
     // Through the steps: eleven hits in quick succession leave ten live records.
     DynSwayManager stepped;
-    Build(stepped, {SwayParamSpec()});
+    Build(stepped, {SwayParamRecord()});
     for (int i = 0; i < 11; ++i) {
         stepped.pendingHit = Offer(0, 1.0f + float(i));
         stepped.hitPending = 1;
@@ -290,8 +290,8 @@ TEST_F(DynSwayManagerTest, HitsReachTheManagerThroughTheControllerSetAndTheStron
 {
     BodyDynamics* before = GetBodyDynamics();
     InstallDynamics();
-    SwayParamSpec a;
-    SwayParamSpec b;
+    SwayParamRecord a;
+    SwayParamRecord b;
     b.id = 2;
     PackSway({a, b});
     GdPackWriter writer;
@@ -344,7 +344,7 @@ TEST_F(DynSwayManagerTest, HitsReachTheManagerThroughTheControllerSetAndTheStron
 TEST_F(DynSwayManagerTest, ABodySwaysWithItsRecordsMeasuresItAndStopsWritingOnceTheySettle)
 {
     DynSwayManager manager;
-    SwayParamSpec param; // fresh 0.1 s, settle 0.2 + 0.5 s
+    SwayParamRecord param; // fresh 0.1 s, settle 0.2 + 0.5 s
     Build(manager, {param}, 20.0f);
     DynSwayBody& body = *manager.Body(0);
     manager.pendingHit = Offer(0, 1.0f); // straight on at the centre: sway (0, -0.3, 0), a pitch about X
@@ -391,7 +391,7 @@ TEST_F(DynSwayManagerTest, ABodySwaysWithItsRecordsMeasuresItAndStopsWritingOnce
 TEST_F(DynSwayManagerTest, TheRandomScaleTakesTheFartherOfItsTwoMirrorImagesAtEachHit)
 {
     DynSwayManager manager;
-    SwayParamSpec param;
+    SwayParamRecord param;
     param.randomAmplitude = 0.5f;
     Build(manager, {param});
     DynSwayBody& body = *manager.Body(0);
@@ -452,7 +452,7 @@ TEST_F(DynSwayManagerTest, SubChainsFollowTheSwayByTheirListsGainWhileTheirInput
 {
     for (const float gain : {0.0f, 0.5f, 1.0f}) {
         DynSwayManager manager;
-        SwayParamSpec param = WithLists();
+        SwayParamRecord param = WithLists();
         param.listGain[0] = gain;
         Build(manager, {param});
         DynSwayBody& body = *manager.Body(0);
@@ -482,7 +482,7 @@ TEST_F(DynSwayManagerTest, SubChainsFollowTheSwayByTheirListsGainWhileTheirInput
 TEST_F(DynSwayManagerTest, DebugDrawingShowsLiveHitsAsSpheresThenEachBodysNodeCross)
 {
     DynSwayManager manager;
-    Build(manager, {SwayParamSpec()});
+    Build(manager, {SwayParamRecord()});
     manager.Insert(Blow(0, {0.0f, 3.0f, 0.0f, 1.0f}, {0, 0, 1, 0}));
     RecordingDynLines lines;
     manager.DrawDebug(model);

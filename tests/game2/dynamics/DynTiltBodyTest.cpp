@@ -50,7 +50,7 @@ protected:
         ground.plane = {0.0f, 1.0f, 0.0f, -0.1f};
     }
     // The chain table: SKIRT (gains skirtGain), then FLAPA and FLAPB (gains flapGain), one node each.
-    void Build(DynTiltBody& body, const TiltParamSpec& param, float skirtGain = 60.0f, float flapGain = 60.0f)
+    void Build(DynTiltBody& body, const TiltParamRecord& param, float skirtGain = 60.0f, float flapGain = 60.0f)
     {
         const auto record = [](const char* name, float gain) {
             DynChainRecordSpec r{name};
@@ -65,9 +65,9 @@ protected:
         body.probe = &ground;
         body.Setup(model, ref);
     }
-    static TiltParamSpec WithSubChains()
+    static TiltParamRecord WithSubChains()
     {
-        TiltParamSpec param;
+        TiltParamRecord param;
         param.sub0Item = "chainTEST";
         param.sub0Record = 1;
         param.sub12Item = "chainTEST";
@@ -103,7 +103,7 @@ TEST_F(DynTiltBodyTest, SetupReadsTheStoredRecordAndBuildsTheSubChainsItNames)
 {
     {
         DynTiltBody body;
-        TiltParamSpec param = WithSubChains();
+        TiltParamRecord param = WithSubChains();
         param.legUp[1] = 2;
         param.rollAxis = 1;
         Build(body, param);
@@ -138,7 +138,7 @@ TEST_F(DynTiltBodyTest, SetupReadsTheStoredRecordAndBuildsTheSubChainsItNames)
     } cases[] = {{"", "chainTEST", 2}, {"chainTEST", "noSuchChain", 1}, {"", "", 0}};
     for (const Case& c : cases) {
         DynTiltBody body;
-        TiltParamSpec param = WithSubChains();
+        TiltParamRecord param = WithSubChains();
         param.sub0Item = c.sub0Item;
         param.sub12Item = c.sub12Item;
         Build(body, param);
@@ -197,7 +197,7 @@ TEST_F(DynTiltBodyTest, EachLegContactLowersTheSideItFallsOn)
     };
     for (const Case& c : cases) {
         DynTiltBody body;
-        TiltParamSpec param;
+        TiltParamRecord param;
         param.legNode[0] = c.leg0;
         param.legNode[1] = c.leg1;
         Build(body, param);
@@ -232,7 +232,7 @@ TEST_F(DynTiltBodyTest, TheWeightsPitchAndRollTheFirstNode)
     };
     for (const Case& c : cases) {
         DynTiltBody body;
-        TiltParamSpec param;
+        TiltParamRecord param;
         param.legNode[0] = c.leg0;
         param.legNode[1] = c.leg1;
         param.rollAxis = c.rollAxis;
@@ -297,7 +297,7 @@ TEST_F(DynTiltBodyTest, WithoutContactOrWithBrokenScalesNothingUnsoundIsWritten)
     }
     for (float scale : {kNaN, kInf, -kInf}) {
         DynTiltBody body;
-        TiltParamSpec param = WithSubChains();
+        TiltParamRecord param = WithSubChains();
         param.pitchScale = scale;
         param.rollScale = scale;
         param.legNode[1] = "NONE";
@@ -309,7 +309,7 @@ TEST_F(DynTiltBodyTest, WithoutContactOrWithBrokenScalesNothingUnsoundIsWritten)
     }
     // A body without its record or its chain table stays still.
     DynTiltBody body;
-    TiltParamSpec param;
+    TiltParamRecord param;
     param.jointItem = "noSuchChain";
     Build(body, param);
     Frame(body);

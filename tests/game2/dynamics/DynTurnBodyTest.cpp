@@ -27,7 +27,7 @@ protected:
         follow = model.Add("FOLLOW", 3, aside); // under NECK, beside HEAD
         model.KeepPose();
     }
-    void Build(DynTurnBody& body, const TurnParamSpec& param)
+    void Build(DynTurnBody& body, const TurnParamRecord& param)
     {
         Pack({{"HEAD"}}, {{"turnParams", param.Build()}});
         GameDataRef ref;
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(DynTurnBodyTest, SetupReadsTheStoredRecordAndFindsBothNodes)
 {
-    TurnParamSpec param;
+    TurnParamRecord param;
     param.headingGain = 0.75f;
     param.headingRange = 1.25f;
     param.flipThreshold = 2.0f;
@@ -114,7 +114,7 @@ TEST_F(DynTurnBodyTest, TheFirstNodeTurnsByTheScaledAndLimitedAnglesAndTheFollow
     };
     for (const auto& c : cases) {
         model.RestorePose();
-        TurnParamSpec param;
+        TurnParamRecord param;
         param.headingGain = c.headingGain;
         param.headingRange = c.headingRange;
         param.elevationGain = c.elevationGain;
@@ -138,7 +138,7 @@ TEST_F(DynTurnBodyTest, AHeadingPastTheFlipThresholdAgainstTheSpringTurnsTheOthe
     } cases[] = {{2.5f, true}, {3.0f, false}};
     for (const auto& c : cases) {
         model.RestorePose();
-        TurnParamSpec param;
+        TurnParamRecord param;
         param.flipThreshold = c.threshold;
         DynTurnBody body;
         Build(body, param);
@@ -158,7 +158,7 @@ TEST_F(DynTurnBodyTest, AHeadingPastTheFlipThresholdAgainstTheSpringTurnsTheOthe
 TEST_F(DynTurnBodyTest, SwitchedOffTheChainRelaxesWhileTheFollowNodeKeepsCopying)
 {
     DynTurnBody body;
-    Build(body, TurnParamSpec());
+    Build(body, TurnParamRecord());
     body.enabled = 0;
     model.writes.clear();
     model.RestorePose();
@@ -187,10 +187,10 @@ TEST_F(DynTurnBodyTest, SwitchedOffTheChainRelaxesWhileTheFollowNodeKeepsCopying
 TEST_F(DynTurnBodyTest, TurnAndLookStepsAllocateNothing)
 {
     DynTurnBody turn;
-    Build(turn, TurnParamSpec());
+    Build(turn, TurnParamRecord());
     DynLookAtBody look;
     {
-        Pack({{"HEAD"}, {"null"}}, {{"lookParams", LookAtParamSpec().Build()}});
+        Pack({{"HEAD"}, {"null"}}, {{"lookParams", LookAtParamRecord().Build()}});
         GameDataRef ref;
         ref.Open(pack, kControllerData2, DynParamField("lookParams", 0).c_str());
         look.Setup(model, ref);
@@ -224,7 +224,7 @@ TEST_F(DynTurnBodyTest, DegenerateFramesNeverWriteNonFiniteMatrices)
             model.Recompose();
         }
         DynTurnBody body;
-        Build(body, TurnParamSpec());
+        Build(body, TurnParamRecord());
         body.enabled = 1;
         const Vec4 a = Position(4), b = Position(follow);
         body.driveDirection = c.targetAtFrame ? Vec4{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f}

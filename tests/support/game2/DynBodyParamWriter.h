@@ -33,7 +33,7 @@ inline void Field(Bytes& out, const std::string& field)
 } // namespace dynparams
 
 // A limb body's record (112 bytes).
-struct LimbParamSpec {
+struct LimbParamRecord {
     int32_t id = 2;
     float ankleHeight = 1.0f;
     float fadeHeight = 4.0f;
@@ -77,7 +77,7 @@ struct LimbParamSpec {
 };
 
 // A look-at body's record (60 bytes).
-struct LookAtParamSpec {
+struct LookAtParamRecord {
     int32_t headNode = -1;
     float eyeOffset = 0.0f;
     float headingRange = 6.0f;
@@ -102,7 +102,7 @@ struct LookAtParamSpec {
 };
 
 // A turn body's record (64 bytes; its table is not converted, so the floats stay big-endian).
-struct TurnParamSpec {
+struct TurnParamRecord {
     float headingGain = 1.0f;
     float headingRange = 6.0f;
     float flipThreshold = 2.5f;
@@ -129,7 +129,7 @@ struct TurnParamSpec {
 
 // A tilt body's record (148 bytes; its table is not converted, so the words stay big-endian). An empty
 // table item leaves its field zero.
-struct TiltParamSpec {
+struct TiltParamRecord {
     std::string legNode[2] = {"KNEEL", "KNEER"};
     int32_t legUp[2] = {1, 1};
     float sideStart = 0.1f, sideFull = 0.3f, sideFullEnd = 0.8f, sideEnd = 1.2f;
@@ -171,7 +171,7 @@ struct TiltParamSpec {
 
 // One record of a hit sway table (184 bytes; the sixteen leading words big-endian as stored, converted
 // when the table opens). An empty table item leaves its field zero.
-struct SwayParamSpec {
+struct SwayParamRecord {
     int32_t id = 0;
     float freshTime = 0.1f, settleTime = 0.2f, fadeTime = 0.5f;
     int32_t sideMode = 0;
@@ -224,7 +224,7 @@ inline std::string DynParamField(const std::string& item, uint8_t record)
 
 // An aim body's record (112 bytes; its 22 leading words big-endian as stored, converted when the table
 // opens). The aim line and frame default to zero: the tests capture them from the model.
-struct AimParamSpec {
+struct AimParamRecord {
     int32_t mode = 0;
     float first = 0.0f;  // planar flag (mode 0) or largest turn
     float second = -1.0f; // cone limit (mode 0) or smallest turn

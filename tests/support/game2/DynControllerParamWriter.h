@@ -53,7 +53,7 @@ inline Bytes DynStrandTable(const std::vector<std::string>& names)
 }
 
 // A chain's parameter record.
-struct ChainBodyParamSpec {
+struct ChainBodyParamRecord {
     int32_t id = 0;
     int32_t startsActive = 1;
     float solverValue = 0.0f;
@@ -100,7 +100,7 @@ struct ChainBodyParamSpec {
 };
 
 // A sheet's parameter record.
-struct SheetBodyParamSpec {
+struct SheetBodyParamRecord {
     std::string strandItem = "strandNames";
     int32_t nodeCount = 4;
     float weightBase = -1.0f;
