@@ -15,6 +15,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"BossFight.30", "[H11]"},
     {"BossFight.35", "[H13]"},
     {"BossFight.36", "[H13]"},
+    {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},

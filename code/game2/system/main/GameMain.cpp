@@ -21,7 +21,6 @@
 #include "game2/effect/GoreEffectsInstall.h"
 #include "game2/effect/ScreenEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
-#include "game2/effect/GeneralEffectsInstall.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/effect/StatusEffectsInstall.h"
 #include "game2/effect/VehicleEffectsInstall.h"
@@ -184,7 +183,6 @@ void InstallGameServices()
     InstallCameraCutScene();
     InstallEffectClassLoaders();
     InstallHitEffects();
-    InstallGeneralEffects();
     InstallBladeEffects();
     InstallDropShadows();
     InstallBurstEffects();
