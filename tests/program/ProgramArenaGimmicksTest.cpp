@@ -5,10 +5,10 @@
 // sliding doors makes the doors, which find their leaves in the stage model and slide open when asked;
 // the stage manager's dawn blend, which a boss sets every frame, moves the fog toward morning.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "ProgramRun.h"
+#include "ProgramStageVisit.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/ArenaGadgets.h"
 #include "game2/stage/ChandelierHallGimmick.h"
@@ -19,11 +19,7 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameMain.h"
-#include "support/CameraTableWriter.h"
-#include "support/GameStartData.h"
-#include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
-#include "support/RsarWriter.h"
 #include "support/ravav/RslWriter.h"
 
 namespace program_arena_gimmicks {
@@ -37,10 +33,7 @@ const char* g_arenaStage = kHallStage;
 
 void ArenaLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_arenaReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_arenaReport, line);
 }
 
 // Each tick once the hall exists:
@@ -50,10 +43,9 @@ void ArenaLine(const std::string& line)
 bool ArenaTick()
 {
     const bool result = g_arenaGame.tick();
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool seen = false;
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(g_arenaStage, kStageNoSetUp, 0, 0);
+    steps.Advance(g_arenaStage, false);
     auto* hall = dynamic_cast<ChandelierHallGimmick*>(CurrentStageGimmick);
     if (hall == nullptr)
         return result;
@@ -79,10 +71,9 @@ bool ArenaTick()
 bool DoorTick()
 {
     const bool result = g_arenaGame.tick();
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool asked = false;
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(g_arenaStage, kStageNoSetUp, 0, 0);
+    steps.Advance(g_arenaStage, false);
     auto* doors = dynamic_cast<SlidingDoorGimmick*>(CurrentStageGimmick);
     if (doors == nullptr || doors->state != SlidingDoorGimmick::kRunning)
         return result;
@@ -101,19 +92,9 @@ bool DoorTick()
     return result;
 }
 
-std::string ArenaText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The stage's list: its model (a ground, and door 0's frame with its two leaves) and nothing else.
 std::string ArenaStageList(const char* stageName)
 {
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "M";
-    Gm2Writer::Node ground;
-    ground.name = "GROUND";
     Gm2Writer::Node frame;
     frame.name = "a_dr00";
     Gm2Writer::Node left;
@@ -123,30 +104,13 @@ std::string ArenaStageList(const char* stageName)
     right.name = "dr_R00";
     right.translation[2] = -5.0f;
     frame.children = {left, right};
-    model.roots = {ground, frame};
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(std::string(stageName) + ".GM2", model.Build(true));
-    RslWriter list;
-    list.Table("MODEL", modelTable);
-    return ArenaText(LzWriter::Compress(list.Build(true), 0xFE));
+    return program_stage::StageList(stageName, RslWriter(), {frame});
 }
 
 void WriteArenaData(TempFolder& folder, const char* stageName)
 {
-    GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
-    RsarWriter archive;
-    archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
-    archive.files = {{}};
-    data.AddFile("SOUND/qe_sound.brsar", ArenaText(archive.Build()));
-    data.AddFile(std::string("STG/") + stageName + "/" + stageName + ".BIN", ArenaStageList(stageName));
-    folder.Write("game/data.vfs", data.Build());
+    VfsWriter data = program_stage::VisitData();
+    program_stage::WriteVisit(folder, data, stageName, ArenaStageList(stageName));
 }
 
 using ProgramArenaGimmicks = ProgramRun;

@@ -3,11 +3,11 @@
 // counter's stage makes its room, the script's "CallShop" (1 the lab, 2 the gym) starts the keeper's
 // scene, whose greeting comes from the stage's talk messages, and once it has played the room makes its
 // menu from the stage's item records, which slides open.
-#include <cstdio>
 #include <string>
 
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "game2/menu/CounterWorld.h"
 #include "game2/menu/GymGimmick.h"
 #include "game2/menu/GymTrainerTalkPoint.h"
@@ -21,11 +21,6 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/messages/Talk.h"
 #include "game2/ui/screens/MenuTask.h"
-#include "support/CameraTableWriter.h"
-#include "support/GameStartData.h"
-#include "support/GdPackWriter.h"
-#include "support/Gm2Writer.h"
-#include "support/RsarWriter.h"
 #include "support/game2/MessageResourceWriter.h"
 #include "support/game2/ShopDataWriter.h"
 
@@ -39,10 +34,7 @@ int32_t g_countersKind = 0;
 
 void CountersLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_countersReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_countersReport, line);
 }
 
 // The room's visit as the test reads it: the keeper's talk point, the open menu, whether a visit runs.
@@ -72,11 +64,10 @@ CountersVisit CountersRoom()
 bool CountersTick()
 {
     const bool result = g_countersGame.tick();
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool called = false;
     static bool rowsShown = false;
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(g_countersStage, kStageNoSetUp, 0, 0);
+    steps.Advance(g_countersStage, false);
     const CountersVisit visit = CountersRoom();
     if (!visit.found)
         return result;
@@ -107,24 +98,10 @@ bool CountersTick()
     return result;
 }
 
-std::string CountersText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // A counter's stage: its model, the keeper's conversations and the item records (the blades, or the gym's
 // trainings at level 0).
 std::string CountersStageList(const char* stage, const std::vector<const char*>& labels)
 {
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "M";
-    Gm2Writer::Node ground;
-    ground.name = "GROUND";
-    model.roots = {ground};
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(std::string(stage) + ".GM2", model.Build(true));
 
     MessageText lines;
     for (const char* label : labels)
@@ -141,35 +118,17 @@ std::string CountersStageList(const char* stage, const std::vector<const char*>&
     for (int32_t i = 0; i < 14; ++i)
         ShopDataWriter::PutRecord(items, WmMenuManagerGym::kRecordOffset + 32 * i,
                                   {i % 2 == 0 ? "STAMINA" : "MUSCLE", 24176u + uint32_t(i), 100, 99});
-    RslWriter shop;
-    for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT"}) {
-        RslWriter inner;
-        inner.Item("ITEM_DATA", items);
-        shop.Item(code, RslWriter().Item("DATA", inner.Build(true)).Build(true));
-    }
 
     RslWriter list;
-    list.Table("MODEL", modelTable);
     list.Table("SYS_MESSAGE", sys);
-    list.Table("SHOP_DATA", shop);
-    return CountersText(LzWriter::Compress(list.Build(true), 0xFE));
+    list.Table("SHOP_DATA", ShopDataWriter::MenuShopTable(items));
+    return program_stage::StageList(stage, list);
 }
 
 void WriteCountersData(TempFolder& folder, const char* stage, const std::vector<const char*>& labels)
 {
-    GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
-    RsarWriter archive;
-    archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
-    archive.files = {{}};
-    data.AddFile("SOUND/qe_sound.brsar", CountersText(archive.Build()));
-    data.AddFile(std::string("STG/") + stage + "/" + stage + ".BIN", CountersStageList(stage, labels));
-    folder.Write("game/data.vfs", data.Build());
+    VfsWriter data = program_stage::VisitData();
+    program_stage::WriteVisit(folder, data, stage, CountersStageList(stage, labels));
 }
 
 class ProgramCounters : public ProgramRun {

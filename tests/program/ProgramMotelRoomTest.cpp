@@ -4,11 +4,11 @@
 // plays the cat's introduction (its message from the stage's "DEBUNEKO" list, the camera held fixed), marks
 // it seen and then opens the cat's menu, which slides in; while it is open the script sees the room's menu
 // open and a second call changes nothing.
-#include <cstdio>
 #include <string>
 
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/menu/CatCareWorld.h"
 #include "game2/menu/MotelRoomGimmick.h"
@@ -22,13 +22,7 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/MainTaskPort.h"
 #include "game2/ui/messages/SysMessage.h"
-#include "support/CameraTableWriter.h"
-#include "support/GameStartData.h"
-#include "support/GdPackWriter.h"
-#include "support/Gm2Writer.h"
-#include "support/RsarWriter.h"
 #include "support/game2/MessageResourceWriter.h"
-#include "support/ravav/CharacterListWriter.h"
 
 namespace program_motel {
 namespace {
@@ -39,10 +33,7 @@ constexpr const char* kMotelStage = "STG3001";
 
 void MotelLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_motelReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_motelReport, line);
 }
 
 // Each tick once the motel's room exists:
@@ -55,19 +46,12 @@ void MotelLine(const std::string& line)
 bool MotelTick()
 {
     const bool result = g_motelGame.tick();
-    static bool entered = false;
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool shown = false;
     static bool called = false;
     static bool again = false;
     // Play mode, so that the first character comes in ready and the room runs.
-    YbGameTask* playing = MainTask::current;
-    if (!entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
-        playing->step = 48;
-        entered = true;
-    }
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(kMotelStage, kStageNoSetUp, 0, 0);
+    steps.Advance(kMotelStage, true);
     auto* room = dynamic_cast<MotelRoomGimmick*>(CurrentStageGimmick);
     if (room == nullptr || MainPortSet.player == nullptr || !MainPortSet.player->IsReady())
         return result;
@@ -102,34 +86,9 @@ bool MotelTick()
     return result;
 }
 
-std::string MotelText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-Bytes MotelSmallModel(const char* node)
-{
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "PIX0000";
-    Gm2Writer::Node root;
-    root.name = node;
-    model.roots = {root};
-    return model.Build(false);
-}
-
 // The motel's stage: its model and the cat's system messages.
 std::string MotelStageList()
 {
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "M";
-    Gm2Writer::Node ground;
-    ground.name = "GROUND";
-    model.roots = {ground};
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(std::string(kMotelStage) + ".GM2", model.Build(true));
 
     MessageText lines;
     lines.groups.push_back({"CAT_01", {{0, 0, {u"MEET THE CAT"}, {}}}});
@@ -140,37 +99,15 @@ std::string MotelStageList()
     sys.Table("DEBUNEKO", catList);
 
     RslWriter list;
-    list.Table("MODEL", modelTable);
     list.Table("SYS_MESSAGE", sys);
-    return MotelText(LzWriter::Compress(list.Build(true), 0xFE));
+    return program_stage::StageList(kMotelStage, list);
 }
 
 void WriteMotelData(TempFolder& folder)
 {
-    GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
-    AddResidentSoundArchive(data);
-    // The first character with its default equipment, each part a small model.
-    data.AddFile("CHR/KEL001.rsl", MotelText(CharacterList({"KEL_IDLE.ga2"})));
-    Gm2Writer blade;
-    Gm2Writer::Node tip;
-    tip.name = "LASERT";
-    Gm2Writer::Node base;
-    base.name = "LASERB";
-    blade.roots = {tip, base};
-    data.AddFile("CHR/OBJ1100.GM2", MotelText(blade.Build(false)));
-    data.AddFile("CHR/KEL0011.rsl", MotelText(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
-    for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
-        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", MotelText(Bytes(64, 0)));
-        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", MotelText(MotelSmallModel("PART")));
-    }
-    data.AddFile(std::string("STG/") + kMotelStage + "/" + kMotelStage + ".BIN", MotelStageList());
-    folder.Write("game/data.vfs", data.Build());
+    VfsWriter data = program_stage::VisitData();
+    program_stage::AddFirstCharacter(data);
+    program_stage::WriteVisit(folder, data, kMotelStage, MotelStageList());
 }
 
 using ProgramMotelRoom = ProgramRun;

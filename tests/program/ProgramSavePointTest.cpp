@@ -10,6 +10,7 @@
 #include "ProgramPadPress.h"
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
@@ -23,11 +24,7 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/MainTaskPort.h"
-#include "support/CameraTableWriter.h"
-#include "support/GameStartData.h"
-#include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
-#include "support/ravav/CharacterListWriter.h"
 
 namespace program_save_point {
 namespace {
@@ -46,10 +43,7 @@ constexpr int32_t kSavedEventBit = 9;
 
 void SavePointLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_savePointReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_savePointReport, line);
 }
 
 Player* SavePointPlayer()
@@ -94,16 +88,10 @@ void AnswerTheMenu(YbGameTask& playing)
 bool SavePointTick()
 {
     const bool result = g_savePointGame.tick();
-    static bool entered = false;
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool called = false;
+    steps.Advance(kSaveStage, true);
     YbGameTask* playing = MainTask::current;
-    if (!entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
-        playing->step = 48;
-        entered = true;
-    }
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(kSaveStage, kStageNoSetUp, 0, 0);
     StageManager* stage = StageManager::Instance();
     Player* player = SavePointPlayer();
     if (!called) {
@@ -143,46 +131,21 @@ bool SavePointTick()
     return result;
 }
 
-std::string SavePointText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-Bytes SmallModel(const char* node)
-{
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "PIX0000";
-    Gm2Writer::Node root;
-    root.name = node;
-    model.roots = {root};
-    return model.Build(false);
-}
-
 // The stage: its model with the ground and the save-point node, and its save resources (the two
 // characters' props and the six save motions).
 std::string SavePointStageList()
 {
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "M";
-    Gm2Writer::Node ground;
-    ground.name = "GROUND";
     Gm2Writer::Node savePoint;
     savePoint.name = "TRSV";
     savePoint.translation[0] = kNodeX;
     savePoint.translation[1] = kNodeY;
     savePoint.translation[2] = kNodeZ;
     savePoint.rotation[1] = kNodeYaw;
-    model.roots = {ground, savePoint};
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(std::string(kSaveStage) + ".GM2", model.Build(true));
 
     RslWriter props;
     props.stringTable = false;
-    props.Item("SVPROP0.GM2", SmallModel("PROP"));
-    props.Item("SVPROP1.GM2", SmallModel("PROP"));
+    props.Item("SVPROP0.GM2", program_stage::SmallModel("PROP"));
+    props.Item("SVPROP1.GM2", program_stage::SmallModel("PROP"));
     RslWriter motions;
     motions.stringTable = false;
     for (const char* name : {"SVKNEEL.GA2", "SVKNEELW.GA2", "SVRISE.GA2", "SVSIT.GA2", "SVSITW.GA2", "SVSTAND.GA2"}) {
@@ -197,40 +160,17 @@ std::string SavePointStageList()
     save.Table("MODEL", props).Table("MOTION", motions);
 
     RslWriter list;
-    list.Table("MODEL", modelTable);
     list.Table("SAVERSL", save);
-    return SavePointText(LzWriter::Compress(list.Build(true), 0xFE));
+    return program_stage::StageList(kSaveStage, list, {savePoint});
 }
 
 void WriteSavePointData(TempFolder& folder)
 {
-    GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
-    AddResidentSoundArchive(data);
-    // The first character with its default equipment: blade 1, its motion set and the seven parts, each
-    // a small model.
-    data.AddFile("CHR/KEL001.rsl", SavePointText(CharacterList({"KEL_IDLE.ga2"})));
-    Gm2Writer blade;
-    Gm2Writer::Node tip;
-    tip.name = "LASERT";
-    Gm2Writer::Node base;
-    base.name = "LASERB";
-    blade.roots = {tip, base};
-    data.AddFile("CHR/OBJ1100.GM2", SavePointText(blade.Build(false)));
-    data.AddFile("CHR/KEL0011.rsl", SavePointText(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
-    for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
-        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", SavePointText(Bytes(64, 0)));
-        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", SavePointText(SmallModel("PART")));
-    }
-    data.AddFile(std::string("STG/") + kSaveStage + "/" + kSaveStage + ".BIN", SavePointStageList());
+    VfsWriter data = program_stage::VisitData();
+    program_stage::AddFirstCharacter(data);
     // The save menu's list, which a start's boot check reads before the save file.
-    data.AddFile("TOVE/SAVE.RSL", SavePointText(RslWriter().Build(false)));
-    folder.Write("game/data.vfs", data.Build());
+    data.AddFile("TOVE/SAVE.RSL", program_stage::Text(RslWriter().Build(false)));
+    program_stage::WriteVisit(folder, data, kSaveStage, SavePointStageList());
 }
 
 // The boot check of a start: each tick "boot-slot STEP USED BYTE", the flow's step, whether it found a slot in
@@ -291,8 +231,9 @@ TEST_F(ProgramSavePoint, TheScriptsSaveCallStandsThePlayerOnTheSavePointAndTheMe
         if (frame < previous)
             break;
         previous = frame;
-        if (frame < 140)
+        if (frame < 140) {
             EXPECT_TRUE(state != 9 && state != 10) << "the menu waits for frame 140: " << line << "\n" << report;
+        }
         opened = opened || state == 9 || state == 10;
         EXPECT_EQ(prop == 1, frame >= 150) << "the prop shows from frame 150: " << line << "\n" << report;
         if (prop == 1) {

@@ -3,11 +3,11 @@
 // room, the script's "CallShop" 0 starts the clerk's scene, whose greeting comes from the stage's talk
 // messages, and once the scene has played the room makes the shop's menu from the stage's item records,
 // which walks in and slides open.
-#include <cstdio>
 #include <string>
 
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "game2/menu/NpcTalkWorld.h"
 #include "game2/menu/ShopRoomGimmick.h"
 #include "game2/menu/ShopWorld.h"
@@ -17,11 +17,6 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/messages/Talk.h"
-#include "support/CameraTableWriter.h"
-#include "support/GameStartData.h"
-#include "support/GdPackWriter.h"
-#include "support/Gm2Writer.h"
-#include "support/RsarWriter.h"
 #include "support/game2/MessageResourceWriter.h"
 #include "support/game2/ShopDataWriter.h"
 
@@ -35,10 +30,7 @@ constexpr uint32_t kShopShirt = 7 << 10;
 
 void ShopLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_shopReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_shopReport, line);
 }
 
 // Each tick once the shop's room exists:
@@ -50,11 +42,10 @@ void ShopLine(const std::string& line)
 bool ShopTick()
 {
     const bool result = g_shopGame.tick();
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool called = false;
     static bool rowsShown = false;
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(kShopStage, kStageNoSetUp, 0, 0);
+    steps.Advance(kShopStage, false);
     auto* room = dynamic_cast<ShopRoomGimmick*>(CurrentStageGimmick);
     if (room == nullptr)
         return result;
@@ -83,23 +74,9 @@ bool ShopTick()
     return result;
 }
 
-std::string ShopText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The shop's stage: its model, the clerk's conversations and the item records of two shirts (one withdrawn).
 std::string ShopStageList()
 {
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "M";
-    Gm2Writer::Node ground;
-    ground.name = "GROUND";
-    model.roots = {ground};
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(std::string(kShopStage) + ".GM2", model.Build(true));
 
     MessageText lines;
     for (const char* label : {"FIRST_ENTER_01", "ENTER_01", "EXIT_01"})
@@ -117,35 +94,17 @@ std::string ShopStageList()
     ShopDataWriter::PutRecord(items, 2080, {"PLAIN TEE", kShopShirt + 5, 300, 99});
     ShopDataWriter::PutRecord(items, 2080 + 32, {"WITHDRAWN", kShopShirt + 6, 300, -1});
     ShopDataWriter::PutRecord(items, 2080 + 64, {"RED TEE", kShopShirt + 7, 800, 99});
-    RslWriter shop;
-    for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT"}) {
-        RslWriter inner;
-        inner.Item("ITEM_DATA", items);
-        shop.Item(code, RslWriter().Item("DATA", inner.Build(true)).Build(true));
-    }
 
     RslWriter list;
-    list.Table("MODEL", modelTable);
     list.Table("SYS_MESSAGE", sys);
-    list.Table("SHOP_DATA", shop);
-    return ShopText(LzWriter::Compress(list.Build(true), 0xFE));
+    list.Table("SHOP_DATA", ShopDataWriter::MenuShopTable(items));
+    return program_stage::StageList(kShopStage, list);
 }
 
 void WriteShopData(TempFolder& folder)
 {
-    GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
-    RsarWriter archive;
-    archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
-    archive.files = {{}};
-    data.AddFile("SOUND/qe_sound.brsar", ShopText(archive.Build()));
-    data.AddFile(std::string("STG/") + kShopStage + "/" + kShopStage + ".BIN", ShopStageList());
-    folder.Write("game/data.vfs", data.Build());
+    VfsWriter data = program_stage::VisitData();
+    program_stage::WriteVisit(folder, data, kShopStage, ShopStageList());
 }
 
 using ProgramShop = ProgramRun;

@@ -2,10 +2,10 @@
 // and installs the guards' roster over it; loading its stage makes the mission, which reads the stage
 // list's tuning texts, builds its guards through the program's actor factory (real patrol guards walking
 // their routes) and its searchlights, and runs quiet while nobody has seen the player.
-#include <cstdio>
 #include <string>
 
 #include "ProgramRun.h"
+#include "ProgramStageVisit.h"
 #include "game2/effect/SearchLight.h"
 #include "game2/enemy/simple/GuardRoster.h"
 #include "game2/enemy/simple/PatrolGuard.h"
@@ -15,11 +15,6 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameMain.h"
 #include "support/ByteImage.h"
-#include "support/CameraTableWriter.h"
-#include "support/GameStartData.h"
-#include "support/GdPackWriter.h"
-#include "support/Gm2Writer.h"
-#include "support/RsarWriter.h"
 #include "support/ravav/RslWriter.h"
 
 namespace program_sneak_mission {
@@ -39,10 +34,7 @@ constexpr const char* kSneakPatrol = "#DEF_SIGHT_RANGE_FAR 10\n"
 
 void SneakLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_sneakReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_sneakReport, line);
 }
 
 // Each tick once the mission exists:
@@ -52,10 +44,9 @@ void SneakLine(const std::string& line)
 bool SneakTick()
 {
     const bool result = g_sneakGame.tick();
-    static bool requested = false;
+    static program_stage::VisitSteps steps;
     static bool seen = false;
-    if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
-        requested = MainPortSet.stage->RequestStageByName(kSneakStage, kStageNoSetUp, 0, 0);
+    steps.Advance(kSneakStage, false);
     auto* mission = dynamic_cast<SneakMissionGimmick*>(CurrentStageGimmick);
     if (mission == nullptr)
         return result;
@@ -75,47 +66,21 @@ bool SneakTick()
     return result;
 }
 
-std::string SneakText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::string SneakStageList()
 {
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "M";
-    Gm2Writer::Node ground;
-    ground.name = "GROUND";
-    model.roots = {ground};
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(std::string(kSneakStage) + ".GM2", model.Build(true));
     RslWriter texts;
     texts.Item("LIGHT", BytesOf(kSneakLights));
     for (const char* name : {"PATROL0", "PATROL1", "PATROL2"})
         texts.Item(name, BytesOf(kSneakPatrol));
     RslWriter list;
-    list.Table("MODEL", modelTable);
     list.Table("SNEAKTEXT", texts);
-    return SneakText(LzWriter::Compress(list.Build(true), 0xFE));
+    return program_stage::StageList(kSneakStage, list);
 }
 
 void WriteSneakData(TempFolder& folder)
 {
-    GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
-    VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
-    RsarWriter archive;
-    archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
-    archive.files = {{}};
-    data.AddFile("SOUND/qe_sound.brsar", SneakText(archive.Build()));
-    data.AddFile(std::string("STG/") + kSneakStage + "/" + kSneakStage + ".BIN", SneakStageList());
-    folder.Write("game/data.vfs", data.Build());
+    VfsWriter data = program_stage::VisitData();
+    program_stage::WriteVisit(folder, data, kSneakStage, SneakStageList());
 }
 
 using ProgramSneakMission = ProgramRun;

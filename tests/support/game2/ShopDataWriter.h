@@ -57,6 +57,18 @@ struct ShopDataWriter {
         inner.Item("ITEM_DATA", itemData);
         return RslWriter().Item(code, RslWriter().Item("DATA", inner.Build(true)).Build(true)).Build(true);
     }
+    // A stage's "SHOP_DATA" table as the town menus read it: the six shop languages' items, each holding
+    // itemData as MenuShopData does.
+    static RslWriter MenuShopTable(const Bytes& itemData)
+    {
+        RslWriter shop;
+        for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT"}) {
+            RslWriter inner;
+            inner.Item("ITEM_DATA", itemData);
+            shop.Item(code, RslWriter().Item("DATA", inner.Build(true)).Build(true));
+        }
+        return shop;
+    }
     // The shop data with one language item per code, each holding itemData.
     static Bytes ShopData(const std::vector<std::string>& codes, const Bytes& itemData)
     {

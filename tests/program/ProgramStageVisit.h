@@ -1,0 +1,134 @@
+#pragma once
+// What a program test that visits one stage writes and does: the start-up data (the player camera's tables,
+// the base sound tables, the sound archive's resident group), the first character with its default
+// equipment, the stage's list with its model and other tables, the tick's steps that bring the game into
+// play and ask for the stage, and the report lines the run's child appends for the test to read afterwards.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game2/stage/StageManager.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/MainStagePort.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/MainTaskPort.h"
+#include "support/CameraTableWriter.h"
+#include "support/GameStartData.h"
+#include "support/GdPackWriter.h"
+#include "support/Gm2Writer.h"
+#include "support/TempFolder.h"
+#include "support/ravav/CharacterListWriter.h"
+#include "support/ravav/RslWriter.h"
+
+namespace program_stage {
+
+// Appends one line to the report file at path; the file is opened per line, so the lines a run wrote stand
+// even when the run ends early.
+inline void ReportLine(const std::string& path, const std::string& line)
+{
+    if (FILE* report = std::fopen(path.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+inline std::string Text(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The data every visit starts from: the global archive with the player camera's tables, the base sound
+// tables and the sound archive (with it the start-up goes on to the main task).
+inline VfsWriter VisitData()
+{
+    GdPackWriter pack;
+    CameraTableWriter::AddEverySituationTables(pack);
+    DxWriter global;
+    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
+    VfsWriter data;
+    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
+    AddBaseSoundTables(data);
+    AddResidentSoundArchive(data);
+    return data;
+}
+
+// A model of one root node of the given name.
+inline Bytes SmallModel(const char* node)
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "PIX0000";
+    Gm2Writer::Node root;
+    root.name = node;
+    model.roots = {root};
+    return model.Build(false);
+}
+
+// The first character with its default equipment: its list, blade 1 with the two nodes its trail runs
+// between, the blade's motion set and the seven costume parts, each a small model.
+inline void AddFirstCharacter(VfsWriter& data)
+{
+    data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2"})));
+    Gm2Writer blade;
+    Gm2Writer::Node tip;
+    tip.name = "LASERT";
+    Gm2Writer::Node base;
+    base.name = "LASERB";
+    blade.roots = {tip, base};
+    data.AddFile("CHR/OBJ1100.GM2", Text(blade.Build(false)));
+    data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
+    for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
+        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Bytes(64, 0)));
+        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", Text(SmallModel("PART")));
+    }
+}
+
+// A stage list (LZ-packed, as stages are stored) whose "MODEL" table holds the stage's model: a "GROUND"
+// root and the given further roots. The caller adds the stage's other tables to list.
+inline std::string StageList(const std::string& stage, RslWriter list = RslWriter(),
+                             const std::vector<Gm2Writer::Node>& roots = {})
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "M";
+    Gm2Writer::Node ground;
+    ground.name = "GROUND";
+    model.roots = {ground};
+    model.roots.insert(model.roots.end(), roots.begin(), roots.end());
+    RslWriter modelTable;
+    modelTable.stringTable = false;
+    modelTable.Item(stage + ".GM2", model.Build(true));
+    RslWriter packed;
+    packed.Table("MODEL", modelTable);
+    for (const RslWriter::Entry& entry : list.entries)
+        packed.Add(entry);
+    return Text(LzWriter::Compress(packed.Build(true), 0xFE));
+}
+
+// Writes the game's data archive: data with the stage's list under the stage's folder.
+inline void WriteVisit(TempFolder& folder, VfsWriter& data, const std::string& stage, const std::string& list)
+{
+    data.AddFile("STG/" + stage + "/" + stage + ".BIN", list);
+    folder.Write("game/data.vfs", data.Build());
+}
+
+// The steps a visit's tick takes each frame before it looks at the stage: once the main task plays, it
+// moves the task into play proper (so that the first character comes in ready), when asked to; once the
+// stage manager and the stage port stand, it asks for the stage, once.
+struct VisitSteps {
+    bool entered = false;
+    bool requested = false;
+
+    void Advance(const char* stage, bool enterPlay)
+    {
+        YbGameTask* playing = MainTask::current;
+        if (enterPlay && !entered && playing != nullptr && playing->mode == YbGameTask::kModePlay) {
+            playing->step = 48;
+            entered = true;
+        }
+        if (!requested && StageManager::Instance() != nullptr && MainPortSet.stage != nullptr)
+            requested = MainPortSet.stage->RequestStageByName(stage, kStageNoSetUp, 0, 0);
+    }
+};
+
+}  // namespace program_stage
