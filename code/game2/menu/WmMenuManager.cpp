@@ -99,6 +99,19 @@ void WmMenuManager::BindButton(PointerButton& button, int32_t index, bool isCate
     button.hoverHandler = &hover;
 }
 
+WmMenuRow& WmMenuManager::FillItemRow(int32_t category, int32_t row, char* nameBuffer, const WmItemRecord& record,
+                                      int32_t status, int32_t number)
+{
+    std::copy(record.name, record.name + WmItemRecord::kNameBytes + 1, nameBuffer);
+    WmMenuRow& item = itemRows[category][row];
+    item.text = nameBuffer;
+    item.status = status;
+    item.value = record.price;
+    item.code = record.code;
+    item.number = number;
+    return item;
+}
+
 void WmMenuManager::LayOutRow(PointerButton& button, int32_t x, int32_t y, int32_t width, int32_t height,
                               int32_t index, bool isCategory)
 {

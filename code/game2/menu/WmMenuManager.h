@@ -143,6 +143,13 @@ protected:
     void OpenList(int32_t category);
     // The open list closes; the column unfolds with the cursor back on the open category.
     void CloseList();
+    // Fills item row `row` of a category from its record: the name copied into nameBuffer (which the row
+    // shows, so it must outlive the menu's rows), the price, the code, the status and the number given.
+    WmMenuRow& FillItemRow(int32_t category, int32_t row, char* nameBuffer, const WmItemRecord& record,
+                           int32_t status, int32_t number);
+    // Places a pointer button centred at (x, y) and binds it to the row.
+    void LayOutRow(PointerButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t index,
+                   bool isCategory);
 
 private:
     class ButtonHandler final : public PointerButtonHandler {
@@ -164,8 +171,6 @@ private:
     bool TakeMove(int32_t direction, float wheel);
     void MoveInList(bool down);
     void UpdateButtons();
-    void LayOutRow(PointerButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t index,
-                   bool isCategory);
     // The kind's buttons: rows count rows at (x, y0 + pitch i), the group's last button the exit at y 428.
     void LayOutGroup(PointerButton* group, int32_t size, int32_t rows, int32_t x, int32_t y0, int32_t pitch,
                      int32_t width, int32_t height, bool isCategory);

@@ -46,13 +46,7 @@ WmMenuManagerGym::WmMenuManagerGym()
             continue;
         if (world.MainMissionIndex() > record.availability && !world.CompletionFlag())
             continue;
-        std::copy(record.name, record.name + WmItemRecord::kNameBytes + 1, names[rows]);
-        WmMenuRow& row = itemRows[0][rows];
-        row.text = names[rows];
-        row.status = 0;
-        row.value = record.price;
-        row.code = record.code;
-        row.number = int32_t(record.code & 0x3ffu);
+        FillItemRow(0, rows, names[rows], record, 0, int32_t(record.code & 0x3ffu));
         ++rows;
     }
     itemRowCount[0] = rows;

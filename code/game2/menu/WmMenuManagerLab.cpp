@@ -47,13 +47,7 @@ WmMenuManagerLab::WmMenuManagerLab()
     for (int32_t i = 0; i < kBlades; ++i) {
         if (!data.Read(0, i, &record) || !IsItemRecordAvailable(record, world))
             continue;
-        std::copy(record.name, record.name + WmItemRecord::kNameBytes + 1, names[rows]);
-        WmMenuRow& row = itemRows[0][rows];
-        row.text = names[rows];
-        row.status = IsBladeOwned(record.code) ? 2 : 0;
-        row.value = record.price;
-        row.code = record.code;
-        row.number = i + 1;
+        FillItemRow(0, rows, names[rows], record, IsBladeOwned(record.code) ? 2 : 0, i + 1);
         rowRecord[rows] = i;
         ++rows;
     }

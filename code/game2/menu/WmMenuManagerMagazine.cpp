@@ -46,14 +46,8 @@ WmMenuManagerMagazine::WmMenuManagerMagazine(Motion* const* motions_)
     for (int32_t i = 0; i < kMagazines; ++i) {
         if (!data.Read(kRecordOffset, i, &record) || !IsItemRecordAvailable(record, world))
             continue;
-        std::copy(record.name, record.name + WmItemRecord::kNameBytes + 1, names[rows]);
-        WmMenuRow& row = itemRows[0][rows];
-        row.text = names[rows];
-        row.status = counter.MagazineRead(i + 1) ? 2 : 0;
-        row.value = record.price;
-        row.code = record.code;
         // The magazine's own number, which a row keeps when magazines before it are not on offer.
-        row.number = i + 1;
+        FillItemRow(0, rows, names[rows], record, counter.MagazineRead(i + 1) ? 2 : 0, i + 1);
         ++rows;
     }
     itemRowCount[0] = rows;

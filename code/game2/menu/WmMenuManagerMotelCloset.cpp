@@ -120,13 +120,7 @@ void WmMenuManagerMotelCloset::BuildRows()
             // A record outside the data is left out.
             if (!data.Read(0, category.firstRecord + i, &record) || !IsItemOwned(record.code))
                 continue;
-            std::copy(record.name, record.name + WmItemRecord::kNameBytes + 1, names[c][rows]);
-            WmMenuRow& row = itemRows[c][rows];
-            row.text = names[c][rows];
-            row.status = shop.Seen(record.code) ? 0 : 1;
-            row.value = record.price;
-            row.code = record.code;
-            row.number = rows + 1;
+            FillItemRow(c, rows, names[c][rows], record, shop.Seen(record.code) ? 0 : 1, rows + 1);
             ++rows;
         }
         itemRowCount[c] = rows;
@@ -138,12 +132,7 @@ void WmMenuManagerMotelCloset::BuildRows()
 void WmMenuManagerMotelCloset::LayOutButtons()
 {
     auto place = [this](PointerButton& button, int32_t y, int32_t height, int32_t index, bool isCategory) {
-        button.centreX = 192;
-        button.centreY = y;
-        button.width = 315;
-        button.height = height;
-        button.ComputeCorners();
-        BindButton(button, index, isCategory);
+        LayOutRow(button, 192, y, 315, height, index, isCategory);
     };
     PointerButton* closed = ClosedGroup();
     for (int32_t j = 0; j < kCategories; ++j)

@@ -120,12 +120,7 @@ void WmMenuManagerMotelVideo::LayOutButtons()
     const int32_t size = ClosedGroupSize();
     const int32_t shown = std::min(itemRowCount[0], size - 1);
     auto place = [this](PointerButton& button, int32_t y, int32_t index) {
-        button.centreX = 190;
-        button.centreY = y;
-        button.width = 350;
-        button.height = 40;
-        button.ComputeCorners();
-        BindButton(button, index, true);
+        LayOutRow(button, 190, y, 350, 40, index, true);
     };
     for (int32_t i = 0; i < size - 1; ++i) {
         group[i].enabled = i < shown ? 1 : 0;

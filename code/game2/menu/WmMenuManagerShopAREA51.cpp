@@ -123,15 +123,8 @@ void WmMenuManagerShopAREA51::BuildRows()
         for (int32_t i = 0; i < category.records; ++i) {
             if (!data.Read(category.offset, i, &record) || !IsItemRecordAvailable(record, menuWorld))
                 continue;
-            char* name = itemNames[c][rows];
-            std::copy(record.name, record.name + WmItemRecord::kNameBytes + 1, name);
-            WmMenuRow& row = itemRows[c][rows];
-            row.text = name;
             const bool owned = world.LockerHas(record.code) || world.WornInSlot(category.slot) == int32_t(record.code);
-            row.status = owned ? 2 : !world.Seen(record.code) ? 1 : 0;
-            row.value = record.price;
-            row.code = record.code;
-            row.number = rows + 1;
+            FillItemRow(c, rows, itemNames[c][rows], record, owned ? 2 : !world.Seen(record.code) ? 1 : 0, rows + 1);
             ++rows;
         }
         itemRowCount[c] = rows;
@@ -143,12 +136,7 @@ void WmMenuManagerShopAREA51::BuildRows()
 void WmMenuManagerShopAREA51::SetupButtons()
 {
     auto place = [this](PointerButton& button, int32_t y, int32_t height, int32_t index, bool isCategory) {
-        button.centreX = 192;
-        button.centreY = y;
-        button.width = 315;
-        button.height = height;
-        button.ComputeCorners();
-        BindButton(button, index, isCategory);
+        LayOutRow(button, 192, y, 315, height, index, isCategory);
     };
     PointerButton* closed = ClosedGroup();
     for (int32_t i = 0; i < kCategories; ++i)

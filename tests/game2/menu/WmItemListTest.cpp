@@ -133,8 +133,9 @@ TEST_F(WmItemListTest, TheCursorBelowTheSixthVisibleRowScrollsExactlyOneRowOverS
         ++frames;
         EXPECT_GT(list.scroll, last);
         last = list.scroll;
-        if (list.scroll < 1.0f)
+        if (list.scroll < 1.0f) {
             EXPECT_EQ(list.scrollState, 0);
+        }
     }
     EXPECT_GT(frames, 5) << "eased, not jumped";
     EXPECT_EQ(list.scroll, 1.0f);
