@@ -23,7 +23,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
     {"JobMaker.6", "[M05]"},
-    {"JobMaker.7", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
     {"CatActivityMaker", "[M08]"},
     {"StageDoors", "[E15] the paper-gun boss's sliding doors"},

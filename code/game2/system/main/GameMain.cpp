@@ -30,6 +30,7 @@
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/PizzaJob.h"
+#include "game2/jobmission/SteakJob.h"
 #include "game2/jobmission/TrashJob.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
@@ -212,6 +213,7 @@ void InstallGameServices()
     InstallPestJob();
     InstallPizzaJob();
     InstallTrashJob();
+    InstallSteakJob();
     InstallFrontScreens();
     InstallStageGimmicks();
 }
