@@ -22,7 +22,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SharedScrollArrow", "[K] global interface textures"},
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
-    {"JobMaker.6", "[M05]"},
     {"StageSpawnGrid", "[E16]"},
     {"CatActivityMaker", "[M08]"},
     {"StageDoors", "[E15] the paper-gun boss's sliding doors"},

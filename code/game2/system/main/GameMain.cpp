@@ -32,6 +32,7 @@
 #include "game2/jobmission/PizzaJob.h"
 #include "game2/jobmission/SteakJob.h"
 #include "game2/jobmission/TrashJob.h"
+#include "game2/jobmission/TileJob.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
@@ -214,6 +215,7 @@ void InstallGameServices()
     InstallPizzaJob();
     InstallTrashJob();
     InstallSteakJob();
+    InstallTileJob();
     InstallFrontScreens();
     InstallStageGimmicks();
 }
