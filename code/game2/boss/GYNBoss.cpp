@@ -25,6 +25,7 @@
 #include "game2/model/GameText.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/actors/ManagedActor.h"
+#include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 
 namespace {

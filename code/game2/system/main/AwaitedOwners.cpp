@@ -12,7 +12,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
-    {"BossFight.30", "[H11]"},
     {"BossFight.35", "[H13]"},
     {"BossFight.36", "[H13]"},
     {"EffectMaker", "[I]"},
