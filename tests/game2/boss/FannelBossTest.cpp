@@ -56,7 +56,8 @@ protected:
                                 {"FUNNEL_S", {0.0f, 20.0f, -3.0f}},
                                 {"ARMSET", {0.0f, 15.0f, 0.0f}},
                                 {"WRISTR", {5.0f, 12.0f, 3.0f}},
-                                {"WRISTL", {-5.0f, 12.0f, 3.0f}}});
+                                {"WRISTL", {-5.0f, 12.0f, 3.0f}},
+                                {"head", {0.0f, 31.0f, 2.0f}}});
         boss.funnelModel = MakeModel({{"FUNNELA", {-30.0f, 40.0f, 0.0f}},
                                       {"FUNNELB", {30.0f, 40.0f, 0.0f}},
                                       {"FUNNELC", {-30.0f, 40.0f, 30.0f}},
@@ -123,6 +124,9 @@ TEST_F(FunnelFight, StartsInThePhaseItsEventBitSaysWithItsTuningAndAnswers)
     }
     FannelBoss& boss = Boss(false);
     EXPECT_EQ(boss.GetDeathSoundId(), 391);
+    const Vec3 head = *boss.GetHeadPositionRef();
+    EXPECT_EQ(head.y, 31.0f) << "its head node's place";
+    EXPECT_EQ(head.z, 2.0f);
     EXPECT_EQ(boss.GetAttackIndex(49), 0);
     EXPECT_EQ(boss.GetAttackIndex(50), 1);
     EXPECT_EQ(boss.GetAttackIndex(51), -1);
