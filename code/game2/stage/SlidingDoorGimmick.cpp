@@ -48,6 +48,14 @@ void DoorLamp(ModelNode* node, bool visible)
 
 } // namespace
 
+SlidingDoorGimmick::SlidingDoorGimmick() { SetCurrentStageDoors(this); }
+
+SlidingDoorGimmick::~SlidingDoorGimmick()
+{
+    if (CurrentStageDoors() == this)
+        SetCurrentStageDoors(nullptr);
+}
+
 void SlidingDoorGimmick::Update()
 {
     if (state == kSettingUp) {

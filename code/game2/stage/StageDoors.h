@@ -16,6 +16,9 @@ protected:
     ~StageDoors() = default;
 };
 
+// The stage whose gimmick owns the doors; the seam counts as installed once that stage has a gimmick maker.
+constexpr int32_t kStageDoorsStage = 37;
+
 // The door object of the running battle, or null.
 StageDoors* CurrentStageDoors();
 void SetCurrentStageDoors(StageDoors* doors);

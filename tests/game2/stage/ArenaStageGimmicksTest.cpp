@@ -132,6 +132,28 @@ TEST_F(SlidingDoorTest, ADoorSoundPlaysOnlyWhileNoSoundOfItsKindPlaysButTheTarge
     EXPECT_EQ(sounds.calls.size(), 2u) << "no such door";
 }
 
+TEST_F(SlidingDoorTest, TheBossOpensADoorThroughTheSeamTheDoorsBack)
+{
+    ASSERT_EQ(CurrentStageDoors(), static_cast<StageDoors*>(&doors));
+    doors.Update();
+    CurrentStageDoors()->SetOpen(1, 4);
+    EXPECT_EQ(doors.doors[4].target, 1);
+    EXPECT_EQ(sounds.CountOf(SlidingDoorGimmick::kOpenSound), 1);
+    doors.Update();
+    EXPECT_GT(doors.doors[4].open, 0.0f);
+}
+
+TEST(StageDoorsSeam, TheNewestDoorsHoldTheSeamAndAnOlderOnesEndLeavesItAlone)
+{
+    auto older = std::make_unique<SlidingDoorGimmick>();
+    auto newer = std::make_unique<SlidingDoorGimmick>();
+    EXPECT_EQ(CurrentStageDoors(), static_cast<StageDoors*>(newer.get()));
+    older.reset();
+    EXPECT_EQ(CurrentStageDoors(), static_cast<StageDoors*>(newer.get()));
+    newer.reset();
+    EXPECT_EQ(CurrentStageDoors(), nullptr) << "no dangling door object once the doors are gone";
+}
+
 TEST(StageDawnBlend, HalfwayTheFogLightsAndColourEntryStandBetweenNightAndMorning)
 {
     ScopedGxState gx;

@@ -23,7 +23,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.3", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
     {"CatActivityMaker", "[M08]"},
-    {"StageDoors", "[E15] the paper-gun boss's sliding doors"},
     {"ShootingGameTask", "[M10]"},
 };
 
