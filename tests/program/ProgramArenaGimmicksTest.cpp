@@ -2,18 +2,23 @@
 // gimmick factory; loading the boombox boss's hall makes the hall, which backs the arena seam the boss
 // calls, is updated by the stage every frame (its set-up starts once the stage has loaded and waits for the
 // belts the stage data does not place here) and takes the boss's part switches. Loading the corridor of
-// sliding doors makes the doors, which find their leaves in the stage model and slide open when asked;
-// the stage manager's dawn blend, which a boss sets every frame, moves the fog toward morning.
+// sliding doors makes the doors, which back the door seam the paper-gun boss calls, find their leaves in
+// the stage model and slide open when the boss asks through that seam; the stage manager's dawn blend,
+// which a boss sets every frame, moves the fog toward morning. Loading the rooftop makes the motorbike
+// battle, which starts once the stage has loaded, finds the player and waits for the boss.
 #include <cmath>
 #include <string>
 
 #include "ProgramRun.h"
 #include "ProgramStageVisit.h"
+#include "game2/stage/BikePushBattleGimmick.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/ArenaGadgets.h"
 #include "game2/stage/ChandelierHallGimmick.h"
 #include "game2/stage/SlidingDoorGimmick.h"
+#include "game2/stage/StageDoors.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ActorManager.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/MainPorts.h"
@@ -29,6 +34,7 @@ GameHookTable g_arenaGame;
 std::string g_arenaReport;
 constexpr const char* kHallStage = "STG0202";
 constexpr const char* kDoorStage = "STG0803";
+constexpr const char* kRoofStage = "STG1001";
 const char* g_arenaStage = kHallStage;
 
 void ArenaLine(const std::string& line)
@@ -66,6 +72,7 @@ bool ArenaTick()
 }
 
 // Each tick once the doors run:
+//   doors-seam S            whether the boss's door seam is these doors (once)
 //   door-open F L           door 0's open fraction (hundredths) and its left leaf's z (tenths)
 //   dawn-fog S E            the fog's start and end after a blend halfway to morning (once)
 bool DoorTick()
@@ -79,7 +86,10 @@ bool DoorTick()
         return result;
     if (!asked) {
         asked = true;
-        doors->SetDoor(1, 0);
+        StageDoors* seam = CurrentStageDoors();
+        ArenaLine("doors-seam " + std::to_string(seam == static_cast<StageDoors*>(doors)));
+        if (seam != nullptr)
+            seam->SetOpen(1, 0);
         DaRidiziVude::stageManager->SetDawnBlend(0.5f);
         float start = 0.0f, end = 0.0f;
         GcGetFog(nullptr, &start, &end, nullptr);
@@ -89,6 +99,22 @@ bool DoorTick()
     const SlidingDoorGimmick::Door& door = doors->doors[0];
     ArenaLine("door-open " + std::to_string(std::lround(door.open * 100.0f)) + " " +
               std::to_string(door.left != nullptr ? std::lround(door.left->translation[2] * 10.0f) : 999));
+    return result;
+}
+
+// Each tick once the battle exists:
+//   roof-battle S U P       its state and sub-state, and whether the actor manager has a player
+bool RoofTick()
+{
+    const bool result = g_arenaGame.tick();
+    static program_stage::VisitSteps steps;
+    steps.Advance(g_arenaStage, false);
+    auto* battle = dynamic_cast<BikePushBattleGimmick*>(CurrentStageGimmick);
+    if (battle == nullptr)
+        return result;
+    const ActorManager* actors = ActorManager::Instance();
+    ArenaLine("roof-battle " + std::to_string(battle->state) + " " + std::to_string(battle->subState) + " " +
+              std::to_string(actors != nullptr && actors->player != nullptr));
     return result;
 }
 
@@ -136,7 +162,7 @@ TEST_F(ProgramArenaGimmicks, TheHallStageMakesTheHallWhichBacksTheArenaSeamAndRu
     EXPECT_EQ(frames.back().substr(frames.back().find(' ') + 1), "0 1") << report;
 }
 
-TEST_F(ProgramArenaGimmicks, TheDoorStageMakesTheDoorsWhichSlideOpenAndTheDawnBlendMovesTheFog)
+TEST_F(ProgramArenaGimmicks, TheDoorStageMakesTheDoorsWhichSlideOpenThroughTheBossSeamAndTheDawnBlendMovesTheFog)
 {
     WriteArenaData(folder, kDoorStage);
     g_arenaStage = kDoorStage;
@@ -147,6 +173,7 @@ TEST_F(ProgramArenaGimmicks, TheDoorStageMakesTheDoorsWhichSlideOpenAndTheDawnBl
     ASSERT_EQ(Wait(StartWithHooks(200, hooks)), 0);
     const std::string report = folder.Read("report.txt");
 
+    EXPECT_EQ(ReportOne(report, "doors-seam"), "1") << report;
     EXPECT_EQ(ReportOne(report, "dawn-fog"), "-150 1300") << report;
     const std::vector<std::string> doors = ReportValues(report, "door-open");
     ASSERT_GE(doors.size(), 2u) << report;
@@ -162,6 +189,23 @@ TEST_F(ProgramArenaGimmicks, TheDoorStageMakesTheDoorsWhichSlideOpenAndTheDawnBl
     EXPECT_GT(std::stoi(doors.front()), 0) << report;
     EXPECT_LT(std::stoi(doors.front()), 100) << report;
     EXPECT_EQ(doors.back(), "100 -50") << report;
+}
+
+TEST_F(ProgramArenaGimmicks, TheRoofStageMakesTheBikeBattleWhichStartsOnceTheStageHasLoaded)
+{
+    WriteArenaData(folder, kRoofStage);
+    g_arenaStage = kRoofStage;
+    g_arenaReport = folder.Path("report.txt");
+    g_arenaGame = GameMainHooks();
+    GameHookTable hooks = g_arenaGame;
+    hooks.tick = RoofTick;
+    ASSERT_EQ(Wait(StartWithHooks(200, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "roof-battle");
+    ASSERT_GE(frames.size(), 2u) << report;
+    EXPECT_EQ(frames.front().substr(0, 1), "0") << "waits for the stage's load\n" << report;
+    EXPECT_EQ(frames.back(), "1 1 1") << "running, the player found, waiting for the boss\n" << report;
 }
 
 } // namespace
