@@ -32,7 +32,7 @@ bool SoundLives(uint32_t handle)
     return sound != nullptr && sound->IsValid(handle);
 }
 
-uint32_t PlaySound(int32_t id)
+uint32_t PlayMissionSound(int32_t id)
 {
     GameSoundSlots* sound = GetGameSoundSlots();
     return sound != nullptr ? sound->Play(id, 0) : 0;
@@ -130,7 +130,7 @@ void JobMission::StepLoad()
     if (fadeLevel != kOpaque || job->phase == JobGame::kPhaseFinished || (job->IsLoaded() && jingle == 0))
         return;
     if (jingle == 0 && HaveActorManager())
-        jingle = PlaySound(kSoundStart);
+        jingle = PlayMissionSound(kSoundStart);
     const bool training = jobType == 8 || jobType == 9;
     const bool loaded = job->Load(training ? jobType - 7 : jobType, training);
     if (!loaded || SoundLives(jingle))
@@ -152,7 +152,7 @@ void JobMission::StepClosing()
         closing = 1;
         fadeLevel = kOpaque;
         if (jingle == 0 && HaveActorManager())
-            jingle = PlaySound(kSoundEnd);
+            jingle = PlayMissionSound(kSoundEnd);
     }
     if (jingle != 0 && !SoundLives(jingle))
         jingle = 0;

@@ -62,8 +62,9 @@ TEST(CatCareRules, AResultCostsMoodAndItsSoundsTellTheLossAndTheMood)
         EXPECT_EQ(outcome.lossSound, c.lossSound);
         EXPECT_EQ(outcome.moodSound, c.moodSound);
     }
-    EXPECT_EQ(CatCareRules::ResultOutcome(-5, 50, INT32_MAX).weight, INT32_MIN) << "a huge loss never wraps";
-    EXPECT_EQ(CatCareRules::ResultOutcome(5, 50, INT32_MIN).weight, INT32_MAX);
+    // The weight stays in the range a cat is loaded with, whatever loss an action hands over.
+    EXPECT_EQ(CatCareRules::ResultOutcome(-5, 50, INT32_MAX).weight, 1000) << "a huge loss never wraps";
+    EXPECT_EQ(CatCareRules::ResultOutcome(5, 50, INT32_MIN).weight, 99999);
 }
 
 TEST(CatCareRules, TheGoalSceneStartsAtOrBelow4999GramsAndOnlyOnce)

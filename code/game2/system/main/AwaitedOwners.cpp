@@ -22,7 +22,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
-    {"CatActivityMaker", "[M08]"},
     {"ShootingGameTask", "[M10]"},
 };
 

@@ -26,6 +26,7 @@
 #include "game2/effect/VehicleEffectsInstall.h"
 #include "game2/enemy/EnemyInstall.h"
 #include "game2/frontend/FrontEndInstall.h"
+#include "game2/jobmission/CatActivities.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
@@ -211,6 +212,7 @@ void InstallGameServices()
     InstallMenuFramework();
     InstallTownCounters();
     InstallMotelRoom();
+    InstallCatActivities();
     InstallPestJob();
     InstallPizzaJob();
     InstallTrashJob();
