@@ -78,6 +78,7 @@ protected:
     // Every update's first step: the player held and the time counted down; at 0 the result handed over.
     void StepTimer();
     void SetMarkerShown(bool shown) { care.SetPromptVisible(shown); }
+    void DrawClock();
     virtual void DrawScore();
 };
 

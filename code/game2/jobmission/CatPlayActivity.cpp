@@ -135,8 +135,14 @@ void CatTimedActivity::Input()
 
 void CatTimedActivity::DrawActivity()
 {
-    if (ResultShown())
-        return;
+    // The clock goes once the result is on screen; the score panel stays.
+    if (!ResultShown())
+        DrawClock();
+    DrawScore();
+}
+
+void CatTimedActivity::DrawClock()
+{
     const int32_t seconds = timeLeft / kFramesPerSecond;
     const int32_t hundredths = timeLeft % kFramesPerSecond * 100 / kFramesPerSecond;
     char clock[40];
@@ -144,7 +150,6 @@ void CatTimedActivity::DrawActivity()
     const float half = float(GcCurrentAspect().screenWidth2D) / 2.0f;
     CatPlayText("~406", half - 62.0f, 58.0f);
     CatPlayText(clock, half - 32.0f, 58.0f);
-    DrawScore();
 }
 
 void CatTimedActivity::DrawScore()
