@@ -5,12 +5,17 @@
 // sliding doors makes the doors, which back the door seam the paper-gun boss calls, find their leaves in
 // the stage model and slide open when the boss asks through that seam; the stage manager's dawn blend,
 // which a boss sets every frame, moves the fog toward morning. Loading the rooftop makes the motorbike
-// battle, which starts once the stage has loaded, finds the player and waits for the boss.
+// battle, which starts once the stage has loaded, finds the player on its bike and the boss (made through
+// the program's class maker from the stage's character list) and clashes the two bikes.
 #include <cmath>
 #include <string>
 
 #include "ProgramRun.h"
+#include "ProgramActorMaker.h"
 #include "ProgramStageVisit.h"
+#include "game2/boss/BikeJPYBoss.h"
+#include "game2/player/Bike.h"
+#include "game2/player/Player.h"
 #include "game2/stage/BikePushBattleGimmick.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/ArenaGadgets.h"
@@ -25,6 +30,7 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameMain.h"
 #include "support/Gm2Writer.h"
+#include "support/game2/BikeTableWriter.h"
 #include "support/ravav/RslWriter.h"
 
 namespace program_arena_gimmicks {
@@ -103,18 +109,51 @@ bool DoorTick()
 }
 
 // Each tick once the battle exists:
-//   roof-battle S U P       its state and sub-state, and whether the actor manager has a player
+//   roof-battle S U B       its state and sub-state, and whether the player has its bike
+// Once the battle waits for the boss with the player on its bike, the boss is made through the program's
+// class maker and loaded from the stage's character list, 10 ahead of the bike; then, each frame of the
+// fight (the boss is let go after eight):
+//   roof-fight U C F B      the sub-state, whether the bikes have clashed, the player-fallen flag and the
+//                           bike's state
 bool RoofTick()
 {
     const bool result = g_arenaGame.tick();
     static program_stage::VisitSteps steps;
-    steps.Advance(g_arenaStage, false);
+    static std::unique_ptr<ManagedActor> made;
+    static int fightFrames = 0;
+    steps.Advance(g_arenaStage, true);
     auto* battle = dynamic_cast<BikePushBattleGimmick*>(CurrentStageGimmick);
     if (battle == nullptr)
         return result;
     const ActorManager* actors = ActorManager::Instance();
+    Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     ArenaLine("roof-battle " + std::to_string(battle->state) + " " + std::to_string(battle->subState) + " " +
-              std::to_string(actors != nullptr && actors->player != nullptr));
+              std::to_string(player != nullptr && player->bike != nullptr));
+    if (player == nullptr || player->bike == nullptr)
+        return result;
+    if (made == nullptr && fightFrames == 0 && battle->subState == BikePushBattleGimmick::kWaitingForEnemy) {
+        made = program_actors::MakeThroughProgram(BikeJPYBoss::kKind);
+        if (auto* boss = dynamic_cast<BikeJPYBoss*>(made.get())) {
+            boss->kind = BikeJPYBoss::kKind;
+            boss->typeId = BikeJPYBoss::kKind;
+            boss->LoadResources();
+            const Vec3 at = player->bike->position;
+            boss->position = {at.x, at.y, at.z + 10.0f};
+        }
+        return result;
+    }
+    auto* boss = dynamic_cast<BikeJPYBoss*>(made.get());
+    if (boss == nullptr || battle->subState < BikePushBattleGimmick::kFighting)
+        return result;
+    static bool clashed = false;
+    clashed = clashed || battle->enemyKnock.speed > 0.0f || battle->playerKnock.speed > 0.0f;
+    ArenaLine("roof-fight " + std::to_string(battle->subState) + " " + std::to_string(clashed) + " " +
+              std::to_string(battle->playerFallen) + " " + std::to_string(player->bike->state));
+    if (++fightFrames >= 8) {
+        boss->finished = 1;
+        boss->Unload();
+        made.reset();
+    }
     return result;
 }
 
@@ -137,6 +176,35 @@ void WriteArenaData(TempFolder& folder, const char* stageName)
 {
     VfsWriter data = program_stage::VisitData();
     program_stage::WriteVisit(folder, data, stageName, ArenaStageList(stageName));
+}
+
+// The rooftop's list: the stage model, the player's bike ("BIKE" under "OBJECTS") and the boss's own
+// resource list among the stage's character lists (item 37, by its kind, of the "NPCRSL" table of the
+// definitions that the stage list's "NPCRSL" holds first: no model, no motions).
+void WriteRoofData(TempFolder& folder)
+{
+    RslWriter objects;
+    objects.stringTable = false;
+    objects.Table("BIKE", BikeTable({FullBikeMotionNames()}));
+    RslWriter bossList;
+    bossList.stringTable = false;
+    bossList.Item("INFO", Bytes(16, 0));
+    RslWriter characters;
+    characters.stringTable = false;
+    for (int32_t n = 0; n < BikeJPYBoss::kKind; ++n)
+        characters.Item("NPC" + std::to_string(n), Bytes(8, 0));
+    characters.Item("NPC37", bossList.Build(true));
+    RslWriter definitions;
+    definitions.Table("NPCRSL", characters);
+    RslWriter definitionList;
+    definitionList.stringTable = false;
+    definitionList.Item("NPCDEF", definitions.Build(true));
+    RslWriter tables;
+    tables.Table("OBJECTS", objects);
+    tables.Table("NPCRSL", definitionList);
+    VfsWriter data = program_stage::VisitData();
+    program_stage::AddFirstCharacter(data);
+    program_stage::WriteVisit(folder, data, kRoofStage, program_stage::StageList(kRoofStage, tables));
 }
 
 using ProgramArenaGimmicks = ProgramRun;
@@ -191,21 +259,26 @@ TEST_F(ProgramArenaGimmicks, TheDoorStageMakesTheDoorsWhichSlideOpenThroughTheBo
     EXPECT_EQ(doors.back(), "100 -50") << report;
 }
 
-TEST_F(ProgramArenaGimmicks, TheRoofStageMakesTheBikeBattleWhichStartsOnceTheStageHasLoaded)
+TEST_F(ProgramArenaGimmicks, TheRoofStageMakesTheBikeBattleWhichClashesThePlayersBikeWithTheBoss)
 {
-    WriteArenaData(folder, kRoofStage);
+    WriteRoofData(folder);
     g_arenaStage = kRoofStage;
     g_arenaReport = folder.Path("report.txt");
     g_arenaGame = GameMainHooks();
     GameHookTable hooks = g_arenaGame;
     hooks.tick = RoofTick;
-    ASSERT_EQ(Wait(StartWithHooks(200, hooks)), 0);
+    ASSERT_EQ(Wait(StartWithHooks(500, hooks)), 0);
     const std::string report = folder.Read("report.txt");
 
     const std::vector<std::string> frames = ReportValues(report, "roof-battle");
     ASSERT_GE(frames.size(), 2u) << report;
     EXPECT_EQ(frames.front().substr(0, 1), "0") << "waits for the stage's load\n" << report;
-    EXPECT_EQ(frames.back(), "1 1 1") << "running, the player found, waiting for the boss\n" << report;
+    const std::vector<std::string> fight = ReportValues(report, "roof-fight");
+    ASSERT_GE(fight.size(), 2u) << "the battle never found the boss\n" << report;
+    EXPECT_EQ(fight.front().substr(0, 1), "2") << "found the boss\n" << report;
+    // The boss stood within reach of the bike: they clash; this roof has no floor, so the player's bike goes
+    // over its edge at once and drops (bike state 17) while the battle waits for the fall to play out.
+    EXPECT_EQ(fight.back(), "3 1 1 17") << report;
 }
 
 } // namespace
