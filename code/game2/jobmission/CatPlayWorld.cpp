@@ -137,21 +137,18 @@ public:
         const float weights[3] = {w13, w12, w11};
         if (lap[0] == nullptr || lap[1] == nullptr || lap[2] == nullptr)
             return;
-        for (Model* model : {ModelOf(cat), ModelOf(PlayPlayer())}) {
-            if (model == nullptr)
+        // Laid on as the actors' own motion layers, so that their next motion clears them again.
+        for (Actor* actor : {cat, static_cast<Actor*>(PlayPlayer())}) {
+            if (actor == nullptr || actor->model == nullptr)
                 continue;
-            if (!lapBound) {
-                model->BindMotions(1.0f, lap, 3, false);
-                model->EnableLayeredMotion();
-            }
+            if (actor->motionId != Actor::kMotionLayered)
+                actor->PlayMotionLayers(lap, 3);
             for (int32_t slot = 0; slot < 3; ++slot)
-                model->SetLayerWeight(slot, weights[slot]);
+                actor->model->SetLayerWeight(slot, weights[slot]);
         }
-        lapBound = true;
     }
     void PlayCatMotion(Actor* cat, int32_t motion, bool loop) override
     {
-        lapBound = false;
         catMotion = motion;
         if (cat != nullptr)
             cat->PlayMotion(motion, loop, 0, true, kToyBlend);
@@ -278,7 +275,6 @@ private:
     ModelNode* tipNode = nullptr;
     int32_t toyKind = -1;
     int32_t catMotion = -1;
-    bool lapBound = false;
 };
 
 PlayCatPlayWorld g_playCatPlayWorld;
