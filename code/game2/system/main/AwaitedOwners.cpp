@@ -19,7 +19,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
     {"SharedScrollArrow", "[K] global interface textures"},
-    {"JobMaker.2", "[M05]"},
     {"JobMaker.3", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
     {"ShootingGameTask", "[M10]"},

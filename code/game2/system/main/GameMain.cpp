@@ -34,6 +34,7 @@
 #include "game2/jobmission/SteakJob.h"
 #include "game2/jobmission/TrashJob.h"
 #include "game2/jobmission/TileJob.h"
+#include "game2/jobmission/PipeJob.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
@@ -218,6 +219,7 @@ void InstallGameServices()
     InstallTrashJob();
     InstallSteakJob();
     InstallTileJob();
+    InstallPipeJob();
     InstallFrontScreens();
     InstallStageGimmicks();
 }
