@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game2/actor/Actor.h"
+#include "game2/boss/common/VsHud.h"
 
 class KickBoss;
 
@@ -61,6 +62,21 @@ public:
     void Execute(KickBoss*) override {}
     void Exit(KickBoss*) override {}
     void CheckTransition(KickBoss*) override {}
+};
+
+// The duel's camera rig: the fighter owns it; its distance is also how far apart the two fighters are.
+struct VsCamera {
+    Vec3 eye{};
+    Vec3 target{};
+    float followRate = 0.1f;
+    float distance = 0.0f;
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    float yawOffset = 0.0f;
+    uint8_t zoom = 0;
+    float zoomTravel = 0.0f;
+    float zoomSpeed = 0.0f;
+    Vec3 zoomOffset{};
 };
 
 class KickBoss : public Actor {
@@ -121,6 +137,18 @@ public:
     Combo comboState;
     Kick kickState;
     Death deathState;
+    // The giant it duels stores itself here when it loads.
+    void SetOpponent(Actor* giant) { opponent = giant; }
+
+    VsCamera camera;
+    VsHud* vsHud = nullptr;
+    Actor* opponent = nullptr;
+    float jumpHeight = 0.0f;
+    uint8_t jumping = 0;
+    // -1 none; 0 or 1 its own special scene runs; 2 the opponent's special scene runs.
+    int32_t specialPhase = -1;
+    // Its special is asked for and waits for its start.
+    uint8_t specialRequested = 0;
     // The unload has ended the states (the actor manager may ask for the unload again).
     uint8_t statesEnded = 0;
 };
