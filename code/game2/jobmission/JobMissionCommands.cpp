@@ -37,7 +37,7 @@ bool SubMissionProcessing(ScriptCallContext& call)
 
 constexpr uint8_t kTypeAndLevel[] = {H, H};
 
-constexpr ScriptCommandInfo kRows[] = {
+constexpr ScriptCommandInfo kJobCommandRows[] = {
     {I, 2, "SetSubMission", kTypeAndLevel, SetSubMission},
     {I, 0, "SubMissionProcessing", nullptr, SubMissionProcessing},
 };
@@ -46,5 +46,5 @@ constexpr ScriptCommandInfo kRows[] = {
 
 ScriptCommandRows ScriptJobMissionCommands()
 {
-    return kRows;
+    return kJobCommandRows;
 }

@@ -18,7 +18,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
     {"SharedScrollArrow", "[K] global interface textures"},
-    {"JobMaker.3", "[M07]"},
     {"StageSpawnGrid", "[E16]"},
     {"ShootingGameTask", "[M10]"},
 };

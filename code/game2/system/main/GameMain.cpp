@@ -27,6 +27,7 @@
 #include "game2/enemy/EnemyInstall.h"
 #include "game2/frontend/FrontEndInstall.h"
 #include "game2/jobmission/CatActivities.h"
+#include "game2/jobmission/CocollectJob.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/PestJob.h"
@@ -220,6 +221,7 @@ void InstallGameServices()
     InstallSteakJob();
     InstallTileJob();
     InstallPipeJob();
+    InstallCocollectJob();
     InstallFrontScreens();
     InstallStageGimmicks();
 }
