@@ -21,9 +21,9 @@
 namespace {
 
 constexpr uint32_t kResultBlack = 0x000000FFu;
-constexpr int32_t kConfirm = 4;
+constexpr int32_t kResultConfirm = 4;
 // Localized words.
-constexpr int32_t kWordStage = 253;
+constexpr int32_t kResultWordStage = 253;
 constexpr int32_t kWordClearTime = 273;
 constexpr int32_t kWordClearBonus = 274;
 constexpr int32_t kWordPerfectBonus = 275;
@@ -117,7 +117,7 @@ void JobResult::Update()
     if (state == kIdle)
         return;
     clock += 100;
-    if (PadPressed(kConfirm)) {
+    if (PadPressed(kResultConfirm)) {
         switch (state) {
         case kLines:
             linesShown = lineCount + 1;
@@ -163,7 +163,7 @@ void JobResult::Draw() const
     JobFont::SetColour(JobFont::kWhite);
     const int32_t language = Language();
     if (showStage != 0) {
-        JobFont::DrawText(language == 3 || language == 5 ? 96.0f : 104.0f, 17.0f, GetLocalizedText(kWordStage));
+        JobFont::DrawText(language == 3 || language == 5 ? 96.0f : 104.0f, 17.0f, GetLocalizedText(kResultWordStage));
         JobFont::DrawNumber(language == 5 ? 160.0f : 152.0f, 17.0f, stage + 1);
     }
 
