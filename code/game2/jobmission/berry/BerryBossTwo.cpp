@@ -78,10 +78,9 @@ void BerryBossTwo::StepPods()
 
 void BerryBossTwo::Update()
 {
-    if (bossPhase == kEnter) {
-        base.z = position.z;
-        base.x = position.x;
-    }
+    // The sway is about the spawn point, which the entry then moves down.
+    if (frame == 0)
+        base = position;
     if (bossPhase != kDying && hitPoints <= 0) {
         bossPhase = kDying;
         ShowPods(false);
