@@ -39,9 +39,9 @@ TEST_F(BerryBoss, EnteringTheFirstBossSwallowsShotsWithoutDamageOrFlashThenLoses
     ASSERT_FALSE(models.made.back().model->played.empty());
     EXPECT_EQ(models.made.back().model->played[0].motion, 0);
     EXPECT_TRUE(models.made.back().model->played[0].loop);
-    BerryShot* shot = ShipShotAt(0.0f, -89.0f);
+    ShipShotAt(0.0f, -89.0f);
     Frame();
-    EXPECT_TRUE(shot->Removed());
+    EXPECT_EQ(ShipShots(), 0); // swallowed, and deleted at the end of the frame
     EXPECT_EQ(boss.hitPoints, 5000);
     EXPECT_EQ(boss.hitFlash, 0);
     EXPECT_EQ(Played(BerryEnemy::kSoundHit), 0);
