@@ -50,14 +50,18 @@ extern ActorContact g_lastActorContact;
 // The ground type under the player, as its last collision step read it.
 extern int32_t g_currentGroundType;
 
-// The values of a dust burst that the effect maker's EmitAtNodes takes: the colour (0xRRGGBBAA), five
-// motion values, the detail level and two counts.
+// The values of a dust burst that the effect maker's EmitAtNodes takes: the colour (0xRRGGBBAA); the
+// speed, its change per frame, the size, its growth and the spin; the puff count, the hold and the fade
+// frames; the direction the puffs leave along, and the random turn about each axis (radians) that scatters
+// it.
 struct ActorDustParameters {
     uint32_t colour;
     float values[5];
     int32_t detail;
     int32_t countA;
     int32_t countB;
+    Vec3 direction = {0.0f, 1.0f, 0.0f};
+    Vec3 spread = {0.0f, 0.0f, 0.0f};
 };
 
 struct ActorBloodNode {

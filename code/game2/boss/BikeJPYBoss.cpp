@@ -43,7 +43,7 @@ constexpr uint8_t kBikeSmokeColour[4] = {0x50, 0x50, 0x50, 0x20};
 constexpr uint32_t kBikeFireColour = 0xff003cffu;
 constexpr const char* kBikeExhaustNodes[BikeJPYBoss::kExhausts] = {"smokeA", "smokeB", "smokeC", "smokeD",
                                                                     "smokeE", "smokeF", "smokeG", "smokeH"};
-constexpr ActorDustParameters kBikeDust = {0xd9d2aa28u, {15.0f, -0.6f, 25.0f, 0.01f, 0.02f}, 12, 4, 15};
+constexpr ActorDustParameters kBikeDust = {0xd9d2aa28u, {15.0f, -0.6f, 25.0f, 0.01f, 0.02f}, 12, 4, 15, {}, {}};
 
 int32_t BikeLevel()
 {

@@ -175,8 +175,8 @@ void GSRBoss::SpawnMuzzleFlash(int32_t gun)
     if (stage != nullptr)
         if (StageManager* stages = StageManager::Instance())
             stages->StartScreenColorFlash(0xFFE6E6u, 0.1f, 0.05f, 0.1f);
-    static constexpr ActorDustParameters kMuzzleSmoke{0x7fa08750u, {1.0f, -0.1f, 5.0f, 0.01f, 0.02f}, 6, 10, 30};
-    static constexpr ActorDustParameters kFootSmoke{0xe3e6e150u, {8.0f, -0.5f, 13.0f, 0.01f, 0.02f}, 6, 30, 15};
+    static constexpr ActorDustParameters kMuzzleSmoke{0x7fa08750u, {1.0f, -0.1f, 5.0f, 0.01f, 0.02f}, 6, 10, 30, {0.0f, 0.0f, 1.0f}, {}};
+    static constexpr ActorDustParameters kFootSmoke{0xe3e6e150u, {8.0f, -0.5f, 13.0f, 0.01f, 0.02f}, 6, 30, 15, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}};
     GsrEmitShotDust(muzzle, kMuzzleSmoke);
     GsrEmitShotDust(position, kFootSmoke);
 }

@@ -67,7 +67,7 @@ void GsrReleasePlayerLock()
 
 void GSRBoss::EmitGroundBurst()
 {
-    static constexpr ActorDustParameters kBurst{0xe3e6e11eu, {5.0f, -0.3f, 6.0f, 0.01f, 0.02f}, 10, 4, 3};
+    static constexpr ActorDustParameters kBurst{0xe3e6e11eu, {5.0f, -0.3f, 6.0f, 0.01f, 0.02f}, 10, 4, 3, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}};
     GsrEmitDust(position, kBurst);
 }
 
@@ -480,7 +480,7 @@ void GSRBoss::GSRDropAttackState::Execute(EnemyBase* owner)
             if (auto* wreck = dynamic_cast<Actor*>(made))
                 wreck->ReceiveDamage(kGsrWreckDamage, -1, -1, -1, 0.0f, 0, {0.0f, 0.0f, 0.0f}, false, nullptr);
         }
-        static constexpr ActorDustParameters kDropDust{0xe3e6a00fu, {0.05f, -0.04f, 80.0f, 0.01f, 0.02f}, 12, 4, 50};
+        static constexpr ActorDustParameters kDropDust{0xe3e6a00fu, {0.05f, -0.04f, 80.0f, 0.01f, 0.02f}, 12, 4, 50, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}};
         GsrEmitDust(boss->position, kDropDust);
     }
     if ((boss->motionId == 48 || boss->motionId == 0) && boss->MotionEnded())

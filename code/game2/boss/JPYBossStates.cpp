@@ -45,7 +45,7 @@ constexpr int32_t kJpyChargeReaction = 45;
 constexpr int32_t kJpyChargeReactionMotion = 217;
 constexpr float kJpyChargeShake = 3.0f;
 constexpr int32_t kJpyChargeShakeNumber = 2;
-constexpr ActorDustParameters kJpyChargeDust = {0xd9d2aa28u, {15.0f, -0.6f, 25.0f, 0.01f, 0.02f}, 12, 4, 15};
+constexpr ActorDustParameters kJpyChargeDust = {0xd9d2aa28u, {15.0f, -0.6f, 25.0f, 0.01f, 0.02f}, 12, 4, 15, {}, {}};
 
 // The player's guard motions.
 bool JpyPlayerGuarding()

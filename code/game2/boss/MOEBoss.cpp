@@ -72,7 +72,7 @@ constexpr uint32_t kMoeLightColour = 0xc8c8ffffu;
 constexpr float kMoeLightRange = 1200.0f;
 constexpr int32_t kMoeLightLength = 600;
 constexpr int32_t kMoeLightPriority = 3;
-constexpr ActorDustParameters kMoeSparks = {0xe3e6e150u, {8.0f, -0.5f, 13.0f, 0.01f, 0.02f}, 3, 30, 15};
+constexpr ActorDustParameters kMoeSparks = {0xe3e6e150u, {8.0f, -0.5f, 13.0f, 0.01f, 0.02f}, 3, 30, 15, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}};
 constexpr uint32_t kMoeMuzzleColour = 0xff4664e6u;
 
 // The ground impacts: on the motion clock reaching a mark (once per run of the motion, however far a frame

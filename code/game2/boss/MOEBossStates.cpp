@@ -32,7 +32,7 @@ constexpr float kMoeGrabReach = 17.0f;
 constexpr float kMoeGrabBehind = 135.0f * kPi / 180.0f;
 constexpr uint32_t kMoeNoGuardColour = 0xff96ffffu;
 constexpr uint32_t kMoeBeamLight = 0x64ff64ffu;
-constexpr ActorDustParameters kMoePunchSparks = {0xe3e6e150u, {8.0f, -0.5f, 13.0f, 0.01f, 0.02f}, 30, 30, 15};
+constexpr ActorDustParameters kMoePunchSparks = {0xe3e6e150u, {8.0f, -0.5f, 13.0f, 0.01f, 0.02f}, 30, 30, 15, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}};
 
 MOEBoss* Moe(EnemyBase* owner)
 {

@@ -22,7 +22,7 @@ constexpr int32_t kGlowFrames = 40;
 constexpr float kMotionBlend = 0.2f;
 constexpr float kNearTargetSquared = 10.0f;
 // Colour RGBA (200, 200, 135, 80), then the emitter's values in its order.
-const ActorDustParameters kDust = {0xC8C88750u, {1.0f, -0.03f, 18.0f, 0.01f, 0.02f}, 1, 0, 20};
+const ActorDustParameters kDust = {0xC8C88750u, {1.0f, -0.03f, 18.0f, 0.01f, 0.02f}, 1, 0, 20, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
 
 } // namespace
 

@@ -54,8 +54,8 @@ constexpr int32_t kDragonSecondFade = 18000; // 180 frames in the sound layer's 
 // Two bursts of the smoke cloud: colour RGBA (227, 230, 160, 40) and (227, 230, 225, 50), each with the
 // emitter's values in its order.
 const ActorDustParameters kDragonSplashSmoke[2] = {
-    {0xE3E6A028u, {0.05f, -0.04f, 160.0f, 0.01f, 0.02f}, 10, 4, 50},
-    {0xE3E6E132u, {5.0f, -0.1f, 12.0f, 0.01f, 0.02f}, 10, 4, 30},
+    {0xE3E6A028u, {0.05f, -0.04f, 160.0f, 0.01f, 0.02f}, 10, 4, 50, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}},
+    {0xE3E6E132u, {5.0f, -0.1f, 12.0f, 0.01f, 0.02f}, 10, 4, 30, {0.0f, 0.0f, 1.0f}, {0.0f, 6.2831855f, 0.0f}},
 };
 
 // The turn all dragons' orbits share and the aim point of the dives and the last climb.

@@ -22,7 +22,8 @@ constexpr float kPitchShare = 0.05f;
 constexpr float kMarkValue = 0.32f;
 constexpr float kRippleHeight = -15.7f;
 // Colour 0xE3E6D714, then the emitter's values in its order.
-const ActorDustParameters kDebris = {0xE3E6D714u, {0.5f, 0.5f, 10.0f, 0.01f, 0.02f}, 7, 30, 20};
+const ActorDustParameters kDebris = {0xE3E6D714u, {0.5f, 0.5f, 10.0f, 0.01f, 0.02f}, 7, 30, 20, {0.0f, 1.0f, 0.0f},
+                                       {1.7453293f, 1.7453293f, 1.7453293f}};
 
 
 } // namespace

@@ -216,3 +216,8 @@ void Accumulate::OnKill()
         cracklesRef.ClearTaskRef();
     }
 }
+
+void Accumulate::SetAuraShown(bool shown)
+{
+    flags = shown ? uint8_t(flags | kMotesOn) : uint8_t(flags & ~kMotesOn);
+}

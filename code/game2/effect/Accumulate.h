@@ -9,12 +9,13 @@
 #include "game2/actor/CharacterUtil.h"
 #include "game2/effect/EffectPrim.h"
 #include "game2/effect/EffectPrimBatch.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/system/task/Task.h"
 
 class MetalElect;
 class Model;
 
-class Accumulate final : public Task {
+class Accumulate final : public Task, public BladeAuraEffect {
 public:
     static constexpr int32_t kClassIndex = 30;
     static constexpr int32_t kMotes = 100;
@@ -38,6 +39,16 @@ public:
     void Start();
     // Idle again while the motes already out fade away over 20 frames.
     void FadeOutAll();
+
+    // The player keeps its charges as its blade auras: shown is the motes, active the charge and its
+    // crackles switched on, the charged look the crackles alone; lit again, it charges from the tip anew.
+    void Kill() override { Task::Kill(); }
+    void StartAura() override { Start(); }
+    void StopAura() override { FadeOutAll(); }
+    void SetAuraShown(bool shown) override;
+    void SetAuraActive(bool active) override { SetOn(active); }
+    void SetChargedLook(bool on) override { SetCrackles(on); }
+    void Rekindle(const Vec3&) override { Start(); }
 
     void Update() override;
     void Draw() override;

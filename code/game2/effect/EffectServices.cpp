@@ -13,19 +13,14 @@ public:
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
-    Task* SpawnClashSpark(const Vec3&, float) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
-    Task* CreateFilmNoise() override { return nullptr; }
-    Task* SpawnFlip(const Vec3&) override { return nullptr; }
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
     Task* CreateMetalSpark() override { return nullptr; }
-    Task* SpawnPointSpark(Actor*) override { return nullptr; }
     Task* SpawnPointSparkAt(const Vec3&, float, float, float) override { return nullptr; }
     Task* SpawnPop(const Vec3&, uint32_t, float, float, float) override { return nullptr; }
     void EmitAtNodes(Task*, const Vec3*, int32_t, const void*) override {}
     Task* CreateSmoke(int32_t, int32_t) override { return nullptr; }
     void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t) override {}
-    void FadeQuad(Task*, uint8_t, int32_t) override {}
     bool HasLockMarker(const Actor*) override { return false; }
     void CreateLockMarker(Actor*) override {}
     void RemoveLockMarker(Actor*) override {}

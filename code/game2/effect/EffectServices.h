@@ -111,8 +111,11 @@ class BoltEffect {
 public:
     // Ends the effect; its owner forgets it.
     virtual void Kill() = 0;
-    // Nothing when every slot is in use.
-    virtual void AddBolt(const Vec3& from, const Vec3& to, int32_t segments, float width) = 0;
+    // One bolt from start to end in colour (red, green, blue; every bolt of the effect takes the last
+    // colour given), of ribbon half-width width, fading over about fadeFrames steps, with density points per
+    // unit of length. Nothing is added when every slot is in use.
+    virtual bool AddBolt(const Vec3& start, const Vec3& end, const uint8_t colour[3], float width, int32_t fadeFrames,
+                         float density) = 0;
 
 protected:
     ~BoltEffect() = default;
@@ -283,14 +286,10 @@ public:
     // --- effects that play out on their own ---
     // A blow's impact at a place, pointing along direction.
     virtual Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) = 0;
-    virtual Task* SpawnClashSpark(const Vec3& at, float intensity) = 0;
     virtual Task* SpawnExplosion(const Vec3& at, float radius, uint32_t colour, int32_t count) = 0;
-    virtual Task* CreateFilmNoise() = 0;
-    virtual Task* SpawnFlip(const Vec3& at) = 0;
     virtual Task* SpawnHitSpark(const Vec3& at) = 0;
     // The sparks of a blade scraping metal, kept by its owner.
     virtual Task* CreateMetalSpark() = 0;
-    virtual Task* SpawnPointSpark(Actor* actor) = 0;
     // A point spark at a place, of the three sizes.
     virtual Task* SpawnPointSparkAt(const Vec3& at, float sizeA, float sizeB, float sizeC) = 0;
     // A hit flash of colour (alpha in the top byte) and three sizes.
@@ -301,8 +300,6 @@ public:
     virtual Task* CreateSmoke(int32_t particles, int32_t mode) = 0;
     // Puffs from a smoke task.
     virtual void EmitSmoke(Task* smoke, const Vec3& at, const Vec3& direction, const Vec3& ranges, uint32_t colour) = 0;
-    // A linear fade of an effect quad's alpha over frames, its colour kept.
-    virtual void FadeQuad(Task* quad, uint8_t alpha, int32_t frames) = 0;
 
     // --- lock-on markers, one per actor ---
     virtual bool HasLockMarker(const Actor* actor) = 0;

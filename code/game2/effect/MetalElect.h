@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/system/task/Task.h"
 
 class GcTexture;
 
-class MetalElect final : public Task {
+class MetalElect final : public Task, public BoltEffect {
 public:
     static constexpr int32_t kClassIndex = 26;
     static constexpr int32_t kBolts = 60;
@@ -41,7 +42,8 @@ public:
     // density points per unit of length (4 to 19 points). False when the task is not ready or all 60 slots
     // are busy (then nothing is added).
     bool AddBolt(const Vec3& start, const Vec3& end, const uint8_t colour[3], float width, int32_t fadeFrames,
-                 float density);
+                 float density) override;
+    void Kill() override { Task::Kill(); }
     void SetTexture(GcTexture* newTexture) { texture = newTexture; }
     // Live bolts move with the point, kept by the caller while set; null is refused with false.
     bool SetFollowTarget(const Vec3* point);

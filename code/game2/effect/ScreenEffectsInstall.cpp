@@ -81,18 +81,28 @@ Task* GamePlayerScreenEffects::Blur() const
     return blur.IsValid() && blur.task->state != kTaskDying ? blur.task : nullptr;
 }
 
+SpeedBlur* GamePlayerScreenEffects::SharedBlur()
+{
+    if (auto* current = static_cast<SpeedBlur*>(Blur()))
+        return current;
+    SpeedBlur* made = SpeedBlur::Create();
+    blur = TaskHandle(made);
+    return made;
+}
+
+SpeedBlur* PlayerSpeedBlur()
+{
+    return g_playerScreenEffects.SharedBlur();
+}
+
 void GamePlayerScreenEffects::SetSpeedBlur(float strength, float size, int32_t, int32_t steps)
 {
-    auto* current = static_cast<SpeedBlur*>(Blur());
     if (strength == 0.0f && steps == 0) {
-        if (current != nullptr)
+        if (auto* current = static_cast<SpeedBlur*>(Blur()))
             current->Stop();
         return;
     }
-    if (current == nullptr) {
-        current = SpeedBlur::Create();
-        blur = TaskHandle(current);
-    }
+    SpeedBlur* current = SharedBlur();
     if (!current->IsOn()) {
         current->Start(strength, size, steps);
         return;

@@ -29,6 +29,7 @@ public:
 };
 
 class FilmNoise;
+class SpeedBlur;
 
 // The caller's hold on a film noise: the noise may die first (a cut-scene kills it), so it is reached
 // through a handle. End lets a living noise fade out and frees the hold.
@@ -54,8 +55,14 @@ public:
     void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) override;
     // The blur while it lives, else null.
     Task* Blur() const;
+    // The living blur, made first when there is none.
+    SpeedBlur* SharedBlur();
 
     TaskHandle blur;
 };
+
+// The installed player's blur (GamePlayerScreenEffects::SharedBlur): the player keeps it as its
+// after-image, so its speed blur and its after-image are the one task.
+SpeedBlur* PlayerSpeedBlur();
 
 void InstallScreenEffects();

@@ -36,11 +36,17 @@ int32_t Doubled(int32_t value)
 
 Smoke::Smoke() : Task(kClassIndex) {}
 
-Smoke* Smoke::Spawn(const Vec3& position, const Vec3& direction, const Vec3& spread, uint32_t colour,
-                    float speedBase, float sizeBase, int32_t hold, int32_t count, float decay, int32_t fade)
+Smoke* Smoke::Create(int32_t count)
 {
     Smoke* smoke = new Smoke();
     smoke->AllocParticles(count);
+    return smoke;
+}
+
+Smoke* Smoke::Spawn(const Vec3& position, const Vec3& direction, const Vec3& spread, uint32_t colour,
+                    float speedBase, float sizeBase, int32_t hold, int32_t count, float decay, int32_t fade)
+{
+    Smoke* smoke = Create(count);
     smoke->Emit(position, direction, spread, colour, speedBase, sizeBase, hold, decay, fade);
     return smoke;
 }

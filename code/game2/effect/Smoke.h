@@ -21,6 +21,8 @@ public:
     // doubled. A count below 0 makes none.
     static Smoke* Spawn(const Vec3& position, const Vec3& direction, const Vec3& spread, uint32_t colour,
                         float speedBase, float sizeBase, int32_t hold, int32_t count, float decay, int32_t fade);
+    // count particles, none emitted yet: a smoke its owner keeps and emits bursts into.
+    static Smoke* Create(int32_t count);
     // The registry's create function: 30 white puffs rising from the origin without scatter.
     static Task* CreateDefault();
 

@@ -4,9 +4,10 @@
 // switch it on and off; a blur switched on draws from its second draw onward. Main thread only.
 #include <cstdint>
 
+#include "game2/effect/EffectServices.h"
 #include "game2/system/task/Task.h"
 
-class SpeedBlur final : public Task {
+class SpeedBlur final : public Task, public AfterImageEffect {
 public:
     static constexpr int32_t kClassIndex = 19;
     static constexpr uint8_t kReady = 0x08;
@@ -24,6 +25,9 @@ public:
     // False when not ready; otherwise off.
     bool Stop();
     bool IsOn() const { return (flags & kOn) != 0; }
+    // The player keeps its blur as its after-image effect.
+    void Kill() override { Task::Kill(); }
+    void StopDrawing() override { Stop(); }
     // min(200, strength x 126), truncated.
     uint32_t Alpha() const;
 

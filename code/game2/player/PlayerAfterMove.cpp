@@ -127,7 +127,8 @@ void Player::SpawnElectricBolt()
     const float length = 15.0f + float(RandBelow(501)) / 100.0f;
     const Vec3 direction = {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
     const Vec3 to = {from.x + direction.x * length, from.y + direction.y * length, from.z + direction.z * length};
-    sparkBolts->AddBolt(from, to, 6, 0.5f);
+    static constexpr uint8_t kBoltColour[3] = {255, 255, 50};
+    sparkBolts->AddBolt(from, to, kBoltColour, 0.5f, 6, 1.0f);
 }
 
 void Player::SetBlurRecord(float strength, float size, int32_t time, int32_t steps)

@@ -87,9 +87,10 @@ public:
     }
     void SetCounterLook(bool on) override { trace.Add(std::string("counter-look ") + (on ? "1" : "0")); }
     void Refresh() override { trace.Add("charge-refresh"); }
-    void AddBolt(const Vec3&, const Vec3&, int32_t segments, float) override
+    bool AddBolt(const Vec3&, const Vec3&, const uint8_t[3], float, int32_t fadeFrames, float) override
     {
-        trace.Add("bolt " + std::to_string(segments));
+        trace.Add("bolt " + std::to_string(fadeFrames));
+        return true;
     }
     void AddMark(const Vec3&, float, float) override { trace.Add("drift-mark"); }
     bool Emit(const Vec3&, const Vec3&, const Vec3&, const uint8_t colour[4], float speed, float size) override
@@ -282,7 +283,6 @@ public:
     {
         return Kept("blow-damage " + std::to_string(kind));
     }
-    Task* SpawnClashSpark(const Vec3&, float) override { return Kept("clash-spark"); }
     Task* SpawnCutMark(Model* model, Actor*, const Vec3 triangle[3], uint32_t colour, int32_t kind, bool plain,
                        float size) override
     {
@@ -296,8 +296,6 @@ public:
     {
         return Kept("explosion " + std::to_string(count));
     }
-    Task* CreateFilmNoise() override { return Kept("film-noise"); }
-    Task* SpawnFlip(const Vec3&) override { return Kept("flip"); }
     Task* StartHitLight(const Vec3&, int32_t style, uint32_t colour) override
     {
         return Kept("hit-light " + std::to_string(style) + " " + Hex(colour));
@@ -315,7 +313,6 @@ public:
     Task* CreateMetalSpark() override { return Kept("metal-spark"); }
     Task* SpawnModelFire(Model*, const void*) override { return Kept("model-fire"); }
     Task* CreateNoGuard(Actor*) override { return Kept("no-guard"); }
-    Task* SpawnPointSpark(Actor*) override { return Kept("point-spark"); }
     Task* SpawnPointSparkAt(const Vec3&, float sizeA, float sizeB, float sizeC) override
     {
         return Kept("point-spark-at " + Number(sizeA) + " " + Number(sizeB) + " " + Number(sizeC));
@@ -341,10 +338,6 @@ public:
     {
         trace.Add("smoke");
         smokeColours.push_back(colour);
-    }
-    void FadeQuad(Task*, uint8_t alpha, int32_t frames) override
-    {
-        trace.Add("quad-fade " + std::to_string(alpha) + " " + std::to_string(frames));
     }
     bool HasLockMarker(const Actor* actor) override
     {

@@ -465,6 +465,8 @@ void WildCreature::EmitDust()
         {s * 0.25f, s * -0.01f, s * 5.0f, s * 0.06f, s * 0.01f},
         1,
         8,
-        8};
+        8,
+        {0.0f, 1.0f, 0.0f},
+        {2.7925267f, 2.7925267f, 2.7925267f}};
     GetEffectMaker().EmitAtNodes(manager->smoke, &position, 1, &dust);
 }

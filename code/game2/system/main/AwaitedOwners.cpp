@@ -13,7 +13,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
     {"BossFight.35", "[H13]"},
-    {"EffectMaker", "[I]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},

@@ -21,6 +21,7 @@
 #include "game2/effect/GoreEffectsInstall.h"
 #include "game2/effect/ScreenEffectsInstall.h"
 #include "game2/effect/EffectClasses.h"
+#include "game2/effect/GeneralEffectsInstall.h"
 #include "game2/effect/HitEffectsInstall.h"
 #include "game2/effect/StatusEffectsInstall.h"
 #include "game2/effect/VehicleEffectsInstall.h"
@@ -188,6 +189,7 @@ void InstallGameServices()
     InstallCameraCutScene();
     InstallEffectClassLoaders();
     InstallHitEffects();
+    InstallGeneralEffects();
     InstallBladeEffects();
     InstallDropShadows();
     InstallBurstEffects();
