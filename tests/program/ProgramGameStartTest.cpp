@@ -23,6 +23,7 @@
 #include "game2/sound/SeTiming.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
+#include "game2/effect/Accumulate.h"
 #include "game2/effect/CutMark.h"
 #include "game2/effect/DanmenFlash.h"
 #include "game2/effect/DizzyStar.h"
@@ -124,7 +125,6 @@
 #include "support/RsarWriter.h"
 #include "support/game2/FakeAiState.h"
 #include "support/game2/FakeBoss.h"
-#include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemy.h"
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoObject.h"
@@ -2004,7 +2004,7 @@ bool Tick()
                               std::to_string(beam != nullptr ? beam->historyCount : -1) + " " +
                               std::to_string(trail != nullptr) + " " +
                               std::to_string(trail != nullptr ? int(trail->count) : -1) + " " +
-                              std::to_string(g_effectCalls.Count("blade-aura")));
+                              std::to_string(dynamic_cast<Accumulate*>(player->bladeAuras[0]) != nullptr));
         }
     if (const ActorManager* actors = ActorManager::Instance())
         if (auto* player = dynamic_cast<Player*>(actors->player); player != nullptr && player->model != nullptr) {
@@ -2593,8 +2593,6 @@ TEST_F(ProgramGameStart, TheBaseSetUpMakesTheMainTaskWhichSetsUpPlayAndWaitsForT
 TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOnToPlay)
 {
     WriteGameData(true, true);
-    FakeEffectMaker effects(g_effectCalls);
-    effects.makes = false;
     const std::string report = Run();
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
 
@@ -2659,8 +2657,9 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     EXPECT_GT(postMoves, 0) << report;
     EXPECT_GE(moneyFrames, postMoves) << report;
     // Once blade 1's set has loaded, the player gets its blade's beam and sword trail from the program's
-    // blade effects, and asks for its aura. The task system steps the beam every frame (its history keeps
-    // at most 20 frames), and every post-move update feeds the trail the blade's tip and base.
+    // blade effects, and its aura is the blade charge of the program's effect maker. The task system steps
+    // the beam every frame (its history keeps at most 20 frames), and every post-move update feeds the
+    // trail the blade's tip and base.
     const std::vector<std::string> bladeEffects = ReportValues(report, "player-blade-fx");
     ASSERT_FALSE(bladeEffects.empty()) << report;
     EXPECT_EQ(bladeEffects.front(), "0 -1 0 -1 0") << report;
@@ -2674,7 +2673,7 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
     EXPECT_LE(history, 20) << report;
     EXPECT_EQ(trail, 1) << report;
     EXPECT_GE(points, 3) << "enough points to draw" << report;
-    EXPECT_GT(auras, 0) << report;
+    EXPECT_EQ(auras, 1) << report;
     // The MAIN task's player wait passes: the task leaves its set-up for play.
     const std::vector<std::string> main = ReportValues(report, "main");
     ASSERT_FALSE(main.empty());
@@ -2697,8 +2696,6 @@ TEST_F(ProgramGameStart, TheMainTaskBuildsThePlayerFromItsCharacterListAndGoesOn
 TEST_F(ProgramGameStart, TheSecondPlayableCharacterIsBuiltAsItsOwnClassAndItsStateMachineRuns)
 {
     WriteGameData(true, true);
-    FakeEffectMaker effects(g_effectCalls);
-    effects.makes = false;
     g_character = 1;
     const std::string report = Run();
     g_character = 0;
@@ -3470,8 +3467,6 @@ TEST_F(ProgramGameStart, PlayableCharacterTwoIsBuiltAsTheThirdCharacterWhosePost
     g_thirdCharacter = true;
     g_character = 2;
     WriteGameData(true, true, true);
-    FakeEffectMaker effects(g_effectCalls);
-    effects.makes = false;
     g_enterPlay = true;
     const std::string report = Run(90);
     g_enterPlay = false;
