@@ -319,10 +319,12 @@ void Player::KillSpawnEffects()
     if (spawnTrail != nullptr)
         spawnTrail->Kill();
     spawnTrail = nullptr;
-    for (Task** task : {&metalSpark, &smokes[0], &smokes[1]}) {
-        if (*task != nullptr)
-            (*task)->Kill();
-        *task = nullptr;
+    if (metalSpark != nullptr)
+        metalSpark->Kill();
+    metalSpark = nullptr;
+    for (TaskHandle& smoke : smokes) {
+        smoke.Kill();
+        smoke = TaskHandle();
     }
 }
 
@@ -341,9 +343,10 @@ void Player::OnSpawn()
     }
     if (metalSpark == nullptr)
         metalSpark = effects.CreateMetalSpark();
-    for (Task*& smoke : smokes) {
-        if (smoke == nullptr)
-            smoke = effects.CreateSmoke(kSmokeParticles, kSmokeMode);
+    // A smoke that has ended since is absent too.
+    for (TaskHandle& smoke : smokes) {
+        if (!smoke.IsValid() || smoke.task->state == kTaskDying)
+            smoke = TaskHandle(effects.CreateSmoke(kSmokeParticles, kSmokeMode));
     }
 }
 

@@ -1077,7 +1077,9 @@ public:
     BoltEffect* sparkBolts;
     SwordTrailEffect* spawnTrail;
     Task* metalSpark;
-    Task* smokes[2];
+    // Held by handle: a smoke ends on its own one update after its first particle goes free (at once
+    // while nothing was emitted into it), so the player may outlive what it made.
+    TaskHandle smokes[2];
     // The bike of a bike stage, owned; null elsewhere.
     class Bike* bike = nullptr;
     // The riding camera's view (0 to 2), read by the bike and the actor manager's bike view.

@@ -64,10 +64,9 @@ void Player::ResetForStageChange()
 
     grabbedActor = nullptr;
     throwTarget = nullptr;
-    for (Task*& smoke : smokes) {
-        if (smoke != nullptr)
-            smoke->Kill();
-        smoke = nullptr;
+    for (TaskHandle& smoke : smokes) {
+        smoke.Kill();
+        smoke = TaskHandle();
     }
     if (Model* shown = GetShownModel())
         shown->RequestBoneReset();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game2/actor/ActorModelFixture.h"
+#include "game2/effect/GeneralEffectsInstall.h"
+#include "game2/effect/Smoke.h"
 #include "game2/model/ModelDrawState.h"
 #include "game2/player/Player.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/game2/FakeActorModelServices.h"
@@ -240,6 +243,50 @@ TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsTh
     player.OnStageStart();
     EXPECT_EQ(trace.Count("camera-sphere-add"), 1) << "the next stage's start puts the camera's sphere back";
     EXPECT_EQ(player.controlBytes[5], 1);
+}
+
+TEST_F(PlayerDrawing, SpawnSmokesThatEndedOnTheirOwnAreMadeAgainAndLeftAloneByTheStageChange)
+{
+    // The program's maker: a kept smoke with nothing emitted into it ends within two updates, and the
+    // player's own code never emits into its two.
+    TaskManager::Init();
+    GameEffectMaker made;
+    SetEffectMaker(&made);
+    player.model = BuildModel();
+    player.OnSpawn();
+    ASSERT_NE(player.afterImage, nullptr);
+    ASSERT_NE(player.sparkBolts, nullptr);
+    ASSERT_NE(player.metalSpark, nullptr);
+    const TaskHandle first[2] = {player.smokes[0], player.smokes[1]};
+    for (const TaskHandle& smoke : first) {
+        ASSERT_TRUE(smoke.IsValid());
+        EXPECT_EQ(smoke.task->classIndex, Smoke::kClassIndex);
+    }
+    for (int update = 0; update < 3; ++update)
+        TaskManager::UpdatePass();
+    for (const TaskHandle& smoke : first)
+        EXPECT_FALSE(smoke.IsValid()) << "ended and freed";
+
+    player.OnSpawn();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(player.smokes[i].IsValid()) << "an ended smoke counts as absent: " << i;
+        EXPECT_NE(player.smokes[i].serial, first[i].serial) << i;
+    }
+    for (int update = 0; update < 3; ++update)
+        TaskManager::UpdatePass();
+    // Kills nothing that is gone (the sanitizer build reads any freed smoke touched here).
+    player.ResetForStageChange();
+    for (const TaskHandle& smoke : player.smokes)
+        EXPECT_EQ(smoke.task, nullptr);
+
+    player.afterImage->Kill();
+    player.sparkBolts->Kill();
+    player.metalSpark->Kill();
+    player.afterImage = nullptr;
+    player.sparkBolts = nullptr;
+    player.metalSpark = nullptr;
+    SetEffectMaker(&effects);
+    TaskManager::Flush();
 }
 
 TEST_F(PlayerDrawing, APlacementOnTheGroundTakesTheGroundShadeAndAFreshOneSnapsTheCamera)
