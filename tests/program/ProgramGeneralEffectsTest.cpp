@@ -93,8 +93,9 @@ TEST_F(ProgramGeneralEffects, BoltsAnExplosionAndTheAfterImageAreRealTasksOfTheG
         EXPECT_EQ(boltsClass, MetalElect::kClassIndex) << "the arc task stays with its owner: " << line;
         EXPECT_EQ(imageClass, SpeedBlur::kClassIndex) << line;
         EXPECT_EQ(on, 1) << "the after-image is the blur the screen effects switched on: " << line;
-        if (explosion != 0)
+        if (explosion != 0) {
             EXPECT_EQ(explosionClass, Explosion::kClassIndex) << line;
+        }
         if (points == 0 && boltGoneAt == 0)
             boltGoneAt = tick;
         if (explosion == 0 && explosionGoneAt == 0)
