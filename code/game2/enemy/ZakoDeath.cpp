@@ -246,10 +246,8 @@ void Zako::StartDeath()
         swing = Normalised({hero->bladeTip[0].x - hero->bladeTip[1].x, hero->bladeTip[0].y - hero->bladeTip[1].y,
                             hero->bladeTip[0].z - hero->bladeTip[1].z},
                            swing);
-        Vec4 at{};
-        if (hero->model != nullptr && hero->model->GetNodePositionByName(at, "HITPOS"))
-            hitPoint = {at.x, at.y, at.z};
-        else
+        // The blade model carries "HITPOS", not the body.
+        if (!player.BladeHitPosition(&hitPoint))
             hitPoint = {hero->position.x, hero->position.y + kFlashRaise, hero->position.z};
     }
     Task* flash = GetSectionFlashMaker().Spawn(cutBody, swing, colour, this);
@@ -300,9 +298,9 @@ void Zako::ThrowHead()
         return;
     if (textureLoaded != 0)
         headModel->ReplaceTexture("PIX0000", &texture);
-    Vec4 neck{position.x, position.y, position.z, 0.0f};
+    Vec3 neck = position;
     if (subModel != nullptr)
-        subModel->GetNodePositionByName(neck, "neck");
+        subModel->GetNodeWorldPositionByName(neck, "neck");
     headModel->SetPosition(neck.x, neck.y, neck.z);
     headModel->SetRotation(0.0f, rotation.y, 0.0f);
     headModel->UpdateMatrices(nullptr, true);

@@ -52,11 +52,7 @@ int32_t SideOf(const Vec3& facing, const Vec3& direction)
 
 bool NodePosition(Model* model, const char* name, Vec3* out)
 {
-    Vec4 at{};
-    if (model == nullptr || !model->GetNodePositionByName(at, name))
-        return false;
-    *out = {at.x, at.y, at.z};
-    return true;
+    return model != nullptr && model->GetNodeWorldPositionByName(*out, name);
 }
 
 } // namespace

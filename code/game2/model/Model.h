@@ -382,6 +382,9 @@ public:
     const char* GetNodeName(ModelNode* node) override;
     void GetNodePosition(Vec4& out, ModelNode* node) override;
     bool GetNodePositionByName(Vec4& out, const char* name) override;
+    // The named node's world position in the world's own axes (the two queries above answer with it negated, as
+    // the camera's coordinates want); false, out untouched, when the model has no such node.
+    bool GetNodeWorldPositionByName(Vec3& out, const char* name);
     void GetNodeMatrix44(Matrix44& out, ModelNode* node, bool world) override;
     bool GetNodeMatrix44ByName(Matrix44& out, const char* name, bool world) override;
     ModelNode* GetParentNode(ModelNode* node) override { return node->parent; }

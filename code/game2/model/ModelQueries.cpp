@@ -112,6 +112,16 @@ bool Model::GetNodePositionByName(Vec4& out, const char* name)
     return true;
 }
 
+bool Model::GetNodeWorldPositionByName(Vec3& out, const char* name)
+{
+    ModelNode* node = FindNodeByName(name);
+    if (node == nullptr)
+        return false;
+    const Mtx34& world = GetNodeMatrix(node, true);
+    out = {world.m[0][3], world.m[1][3], world.m[2][3]};
+    return true;
+}
+
 void Model::GetNodeMatrix44(Matrix44& out, ModelNode* node, bool world)
 {
     ToMatrix44(GetNodeMatrix(node, world), out, true);

@@ -280,11 +280,7 @@ float Bike::GetJumpHeight(const Player& rider) const
 
 bool Bike::GetNodePosition(const char* name, Vec3& out) const
 {
-    Vec4 node{};
-    if (model == nullptr || !model->GetNodePositionByName(node, name))
-        return false;
-    out = {node.x, node.y, node.z};
-    return true;
+    return model != nullptr && model->GetNodeWorldPositionByName(out, name);
 }
 
 void Bike::StepModel(float step)

@@ -135,10 +135,10 @@ bool Bike::StepState(Player& rider)
         // The rider mounts from the side it stands nearer to, or from the other when a wall blocks it.
         int32_t mount = 0;
         if (model != nullptr) {
-            Vec4 left{};
-            Vec4 right{};
-            const bool hasLeft = model->GetNodePositionByName(left, "MARK_L");
-            const bool hasRight = model->GetNodePositionByName(right, "MARK_R");
+            Vec3 left{};
+            Vec3 right{};
+            const bool hasLeft = GetNodePosition("MARK_L", left);
+            const bool hasRight = GetNodePosition("MARK_R", right);
             if (hasLeft && hasRight) {
                 const Vec3 at = rider.position;
                 const float dl = std::hypot(left.x - at.x, left.z - at.z);

@@ -9,6 +9,12 @@
 #include "game2/enemy/ZakoServices.h"
 #include "ZakoCombatFixture.h"
 #include "game2/model/GameUtility.h"
+#include "game2/model/Gm2Fixture.h"
+#include "game2/model/Lighting.h"
+#include "game2/model/Model.h"
+#include "libsrc2/ravav/data/RslTable.h"
+#include "support/ByteImage.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 
@@ -440,6 +446,91 @@ TEST_F(ZakoDamage, CutTypesComeFromTheDeathMotionAndMakeTheirPieces)
     SetZakoVoices(nullptr);
     FakeZako grunt;
     EXPECT_EQ(grunt.CutTypeOfMotion(22), 1) << "any other motion cuts at the waist";
+}
+
+// The grunt's death pieces as its resource list holds them: three cut bodies whose "neck" node stands 12 above
+// their origin, under a root node, and the flying head.
+class ZakoDeathPlaces : public ZakoDamage {
+protected:
+    ZakoDeathPlaces()
+    {
+        RslWriter bodies;
+        bodies.stringTable = false;
+        for (const char* name : {"CUT0.GM2", "CUT1.GM2", "CUT2.GM2"}) {
+            Gm2Writer body;
+            Gm2Writer::Node root = Gm2Node("BODY");
+            Gm2Writer::Node neck = Gm2Node("neck");
+            neck.translation[1] = 12.0f;
+            root.children = {neck};
+            body.roots = {root};
+            bodies.Item(name, body.Build(true));
+        }
+        RslWriter heads;
+        heads.stringTable = false;
+        Gm2Writer head;
+        head.roots = {Gm2Node("breakAA")};
+        heads.Item("HEAD.GM2", head.Build(true));
+        RslWriter list;
+        list.Table("MODEL", bodies);
+        list.Table("DEAD_NECK", heads);
+        resources = std::make_unique<AlignedImage>(list.Build(true));
+        table = RslTable::Open(resources->data(), resources->size);
+    }
+    // Frees the pieces the death made.
+    static void Clear(FakeZako& grunt)
+    {
+        Model::Release(grunt.headModel);
+        Model::Release(grunt.subModel);
+        grunt.headModel = grunt.subModel = nullptr;
+    }
+
+    std::unique_ptr<AlignedImage> resources;
+    RslTable* table = nullptr;
+};
+
+// The light flashes halfway between the grunt and the blade's hit node, and the head flies from the cut body's
+// neck: both where the world has them, wherever the grunt dies.
+TEST_F(ZakoDeathPlaces, TheDeathsLightAndHeadStartWhereTheNodesStandInTheWorld)
+{
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        Vec3 at;
+        int32_t motion; // 45 cuts the head off, 47 the body in two
+        bool bladeNode;
+        Vec3 light;
+    };
+    const Case cases[] = {
+        {{20.0f, 0.0f, -30.0f}, 45, true, {22.0f, 4.5f, -28.0f}},
+        {{-60.0f, 4.0f, 10.0f}, 47, true, {-18.0f, 6.5f, -8.0f}},
+        {{20.0f, 0.0f, -30.0f}, 47, false, {10.0f, 7.5f, -15.0f}}, // no hit node: the player raised by 15
+    };
+    for (const Case& c : cases) {
+        FakeZako grunt;
+        Ready(grunt);
+        grunt.resourceTable = table;
+        grunt.position = c.at;
+        grunt.deathMotion = c.motion;
+        hero.body.position = {0.0f, 0.0f, 0.0f};
+        hero.hasBladeHitPosition = c.bladeNode;
+        hero.bladeHitPosition = {24.0f, 9.0f, -26.0f};
+        Lighting::Init();
+        grunt.StartDeath();
+        ASSERT_NE(grunt.subModel, nullptr) << c.motion;
+        const Vec3 light = Lighting::GetState().point.position;
+        EXPECT_NEAR(light.x, c.light.x, 1e-4f) << c.at.x << " " << c.motion << " " << c.bladeNode;
+        EXPECT_NEAR(light.y, c.light.y, 1e-4f) << c.at.x << " " << c.motion << " " << c.bladeNode;
+        EXPECT_NEAR(light.z, c.light.z, 1e-4f) << c.at.x << " " << c.motion << " " << c.bladeNode;
+        if (c.motion == 45) {
+            ASSERT_NE(grunt.headModel, nullptr);
+            EXPECT_NEAR(grunt.headModel->position.x, c.at.x, 1e-4f);
+            EXPECT_NEAR(grunt.headModel->position.y, c.at.y + 12.0f, 1e-4f);
+            EXPECT_NEAR(grunt.headModel->position.z, c.at.z, 1e-4f);
+        } else {
+            EXPECT_EQ(grunt.headModel, nullptr) << "only the head cut throws the head";
+        }
+        Clear(grunt);
+    }
+    hero.hasBladeHitPosition = false;
 }
 
 TEST_F(ZakoDamage, LootDropsByItsChancesAndMoneyByRank)

@@ -336,4 +336,46 @@ TEST_F(ZakoKinds, HeavyGruntsNeverEvadeAndTheFighterNeverOffersABladeLock)
     EXPECT_FALSE(fighter.QueryB());
 }
 
+// Where the blade's points stand in the world, its weapon model placed off the origin and turned: the base at
+// "LASERB", the tip 0.7 of the blade's length beyond "LASERT".
+TEST_F(ZakoKinds, TheBladePointsStandWhereTheWeaponsNodesAreInTheWorld)
+{
+    struct Case {
+        Vec3 at;
+        float yaw;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 0.0f},
+        {{25.0f, 3.0f, -60.0f}, 0.0f},
+        {{-80.0f, 0.0f, 14.0f}, 2.0f},
+    };
+    auto grunt = Loaded<ZakoBeamKatana>();
+    grunt->weaponModel1 = BuildModel({NodeAt("LASERB", 1.0f, 10.0f, 2.0f), NodeAt("LASERT", 1.0f, 30.0f, 2.0f)});
+    ASSERT_NE(grunt->weaponModel1, nullptr);
+    Model& weapon = *grunt->weaponModel1;
+    for (const Case& c : cases) {
+        weapon.position = {c.at.x, c.at.y, c.at.z, 1.0f};
+        weapon.rotation.y = c.yaw;
+        weapon.rootValid = 0;
+        weapon.UpdateMatrices(nullptr, true);
+        grunt->UpdateCollisionAndTransform();
+        // The weapon's root matrix carries the nodes' offsets into the world.
+        const Mtx34& root = weapon.GetRootMatrix();
+        auto place = [&root](float x, float y, float z) {
+            return Vec3{root.m[0][0] * x + root.m[0][1] * y + root.m[0][2] * z + root.m[0][3],
+                        root.m[1][0] * x + root.m[1][1] * y + root.m[1][2] * z + root.m[1][3],
+                        root.m[2][0] * x + root.m[2][1] * y + root.m[2][2] * z + root.m[2][3]};
+        };
+        const Vec3 base = place(1.0f, 10.0f, 2.0f);
+        const Vec3 tip = place(1.0f, 44.0f, 2.0f);
+        EXPECT_NEAR(grunt->bladeBase.x, base.x, 1e-3f) << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(grunt->bladeBase.y, base.y, 1e-3f) << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(grunt->bladeBase.z, base.z, 1e-3f) << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(grunt->bladeTipNow.x, tip.x, 1e-3f) << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(grunt->bladeTipNow.y, tip.y, 1e-3f) << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(grunt->bladeTipNow.z, tip.z, 1e-3f) << c.at.x << " yaw " << c.yaw;
+    }
+    grunt->weaponModel1 = nullptr;
+}
+
 } // namespace

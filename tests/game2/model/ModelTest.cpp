@@ -275,6 +275,67 @@ TEST_F(ModelTest, NodeParametersAndMatricesInTheGameLayout)
     Model::Release(model);
 }
 
+TEST_F(ModelTest, TheWorldPositionQueryAnswersWhereTheNodeStandsAndThe4x4QueryItsNegation)
+{
+    Gm2Writer writer;
+    Gm2Writer::Node hand = Gm2Node("HAND");
+    hand.translation[0] = 3.0f;
+    hand.translation[1] = 4.0f;
+    hand.translation[2] = -6.0f;
+    Gm2Writer::Node tip = Gm2Node("TIP");
+    tip.translation[2] = 5.0f;
+    hand.children = {tip};
+    writer.roots = {hand};
+    Gm2Image image(writer.Build(false));
+    Model* model = BuildNow(image);
+    ASSERT_NE(model, nullptr);
+    struct Case {
+        Vec3 at;
+        float yaw;
+        const char* node;
+        Vec3 local; // the node's offset from the model's origin, in the model's own axes
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 0.0f, "HAND", {3.0f, 4.0f, -6.0f}},
+        {{10.0f, -5.0f, 20.0f}, 0.0f, "HAND", {3.0f, 4.0f, -6.0f}},
+        {{-40.0f, 2.0f, 7.0f}, 0.0f, "TIP", {3.0f, 4.0f, -1.0f}}, // through its parent
+        {{10.0f, -5.0f, 20.0f}, 1.2f, "TIP", {3.0f, 4.0f, -1.0f}},
+    };
+    for (const Case& c : cases) {
+        model->position = {c.at.x, c.at.y, c.at.z, 1.0f};
+        model->rotation.y = c.yaw;
+        model->rootValid = 0;
+        model->UpdateMatrices(nullptr, true);
+        // Where the root matrix carries the node's offset.
+        const Mtx34& root = model->GetRootMatrix();
+        const float local[3] = {c.local.x, c.local.y, c.local.z};
+        float expected[3];
+        for (int row = 0; row < 3; ++row)
+            expected[row] = root.m[row][0] * local[0] + root.m[row][1] * local[1] + root.m[row][2] * local[2] +
+                            root.m[row][3];
+        if (c.yaw == 0.0f) {
+            EXPECT_FLOAT_EQ(expected[0], c.at.x + c.local.x);
+            EXPECT_FLOAT_EQ(expected[2], c.at.z + c.local.z);
+        }
+        Vec3 world{};
+        ASSERT_TRUE(model->GetNodeWorldPositionByName(world, c.node));
+        EXPECT_NEAR(world.x, expected[0], 1e-4f) << c.node << " at " << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(world.y, expected[1], 1e-4f) << c.node << " at " << c.at.x << " yaw " << c.yaw;
+        EXPECT_NEAR(world.z, expected[2], 1e-4f) << c.node << " at " << c.at.x << " yaw " << c.yaw;
+        Vec4 negated{};
+        ASSERT_TRUE(model->GetNodePositionByName(negated, c.node));
+        EXPECT_NEAR(negated.x, -expected[0], 1e-4f) << c.node;
+        EXPECT_NEAR(negated.y, -expected[1], 1e-4f) << c.node;
+        EXPECT_NEAR(negated.z, -expected[2], 1e-4f) << c.node;
+    }
+    Vec3 untouched{1.0f, 2.0f, 3.0f};
+    EXPECT_FALSE(model->GetNodeWorldPositionByName(untouched, "NONE"));
+    EXPECT_EQ(untouched.x, 1.0f);
+    EXPECT_EQ(untouched.y, 2.0f);
+    EXPECT_EQ(untouched.z, 3.0f);
+    Model::Release(model);
+}
+
 TEST_F(ModelTest, NodeWritesStayInTheParentsFrameAndRefreshDownToTheStopNode)
 {
     // ROOT - A - B - C, and B2 beside B; each child one unit further along y.

@@ -189,12 +189,15 @@ TEST_F(BikeCollision, TheRiderMountsFromItsOwnSideUnlessAWallStandsThere)
         const char* besideNode;
         float wallX; // the side probes' left is +x, their right -x; 0: no wall
         int32_t mount;
+        Vec3 bikeAt{0.0f, 0.0f, 0.0f};
     };
     const Case cases[] = {
         {"MARK_L", 0.0f, 2},
         {"MARK_L", 12.0f, 0}, // the left side blocked: from the right
         {"MARK_R", 0.0f, 0},
         {"MARK_R", -12.0f, 2}, // the right side blocked: from the left
+        {"MARK_L", 0.0f, 2, {60.0f, 0.0f, 40.0f}},
+        {"MARK_R", 0.0f, 0, {-35.0f, 0.0f, 70.0f}},
     };
     for (const Case& c : cases) {
         collisions.clear();
@@ -202,14 +205,23 @@ TEST_F(BikeCollision, TheRiderMountsFromItsOwnSideUnlessAWallStandsThere)
             BuildStage({{WallAlong(c.wallX)}}, {}, 32);
         else if (c.wallX < 0.0f)
             BuildStage({{{{c.wallX, 0.0f, -50.0f}, {0.0f, 0.0f, 100.0f}, {0.0f, 20.0f, 0.0f}, "WALL"}}}, {}, 32);
-        bike->Place({0.0f, 0.0f, 0.0f}, 0.0f);
+        bike->Place(c.bikeAt, 0.0f);
         bike->state = 0;
         bike->UpdateCollision(player);
         bike->StepModel(-1.0f);
-        ASSERT_TRUE(bike->GetNodePosition(c.besideNode, player.position));
+        // The player stands on the mark itself, where the world has it.
+        ModelNode* mark = bike->model->FindNodeByName(c.besideNode);
+        ASSERT_NE(mark, nullptr);
+        const Mtx34& markWorld = bike->model->GetNodeMatrix(mark, true);
+        player.position = {markWorld.m[0][3], markWorld.m[1][3], markWorld.m[2][3]};
+        Vec3 reported{};
+        ASSERT_TRUE(bike->GetNodePosition(c.besideNode, reported));
+        EXPECT_NEAR(reported.x, player.position.x, 1e-4f) << c.besideNode;
+        EXPECT_NEAR(reported.y, player.position.y, 1e-4f) << c.besideNode;
+        EXPECT_NEAR(reported.z, player.position.z, 1e-4f) << c.besideNode;
         bike->Update(player);
         EXPECT_EQ(bike->state, 1);
-        EXPECT_EQ(bike->motionIndex, c.mount) << c.besideNode << " " << c.wallX;
+        EXPECT_EQ(bike->motionIndex, c.mount) << c.besideNode << " " << c.wallX << " at " << c.bikeAt.x;
     }
 }
 

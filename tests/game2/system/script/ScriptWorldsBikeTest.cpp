@@ -31,12 +31,14 @@ TEST_F(ScriptWorldsOnTheBike, TheEventObjectsReadThePlayersBikeAndItsHandlebar)
     bike->model->SetPosition(3.0f, 0.0f, 4.0f);
     bike->model->SetRotation(0.0f, 0.0f, 0.0f);
     bike->model->UpdateMatrices(nullptr, true);
-    Vec4 handle{};
-    ASSERT_TRUE(bike->model->GetNodePositionByName(handle, "HANDLE_D"));
+    ModelNode* handleNode = bike->model->FindNodeByName("HANDLE_D");
+    ASSERT_NE(handleNode, nullptr);
+    const Mtx34& handle = bike->model->GetNodeMatrix(handleNode, true);
     ASSERT_TRUE(events.BikeHandleNode(&at));
-    EXPECT_EQ(at.x, handle.x);
-    EXPECT_EQ(at.y, handle.y);
-    EXPECT_EQ(at.z, handle.z);
+    EXPECT_EQ(at.x, handle.m[0][3]);
+    EXPECT_EQ(at.y, handle.m[1][3]);
+    EXPECT_EQ(at.z, handle.m[2][3]);
+    EXPECT_GT(at.y, 0.0f) << "the handlebar stands above the model's origin, not below it";
     EXPECT_NE(at.y, 0.0f) << "a node off the model's origin";
 
     Model* model = bike->model;
