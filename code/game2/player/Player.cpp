@@ -103,6 +103,7 @@ float StageStartGauge(int32_t stage)
 LockOnPoint::LockOnPoint()
 {
     loadState = kLoaded;
+    position.z = 100.0f;
     flags &= ~(kActorSolid | kActorWallTouched);
     flags |= kActorVisible;
 }
@@ -122,6 +123,7 @@ bool LockOnPoint::Think()
 bool LockOnPoint::UpdateCollisionAndTransform()
 {
     bodyCapsule.capsule.centre = position;
+    prevPosition = position;
     return true;
 }
 

@@ -43,12 +43,22 @@ struct PlayerPartLoad {
 extern Vec3 g_playerBladeTip;
 
 // The embedded lock-on target point placed when the player locks onto a place rather than an actor.
+// The player's embedded actor: a point with nothing to load, draw, time or hit. It starts at z 100;
+// its steps keep it neither solid nor touching walls, and its collision step brings its capsule and its
+// previous position to where it stands.
 class LockOnPoint final : public Actor {
 public:
     LockOnPoint();
     bool LoadResources() override;
+    bool Unload() override { return true; }
+    bool PreUpdate() override { return true; }
     bool Think() override;
+    bool UpdateTimers() override { return true; }
     bool UpdateCollisionAndTransform() override;
+    bool UpdateLate() override { return true; }
+    bool Draw() override { return true; }
+    int32_t GetMotionClass(int32_t) override { return -1; }
+    bool UpdateAction() override { return false; }
     bool CanBeHit(int32_t attackId, int32_t sameHitCheck, bool downedHit) override;
 };
 

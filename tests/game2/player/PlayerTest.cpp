@@ -198,6 +198,33 @@ TEST_F(PlayerTest, StatePredicates)
     player.lockTarget = nullptr;
 }
 
+TEST_F(PlayerTest, TheLockOnPointIsAnInertPointThatKeepsItsCapsuleAndPreviousPositionWhereItStands)
+{
+    LockOnPoint point;
+    EXPECT_EQ(point.position.z, 100.0f);
+    EXPECT_EQ(point.loadState, Actor::kLoaded);
+    EXPECT_NE(point.flags & kActorVisible, 0u);
+    point.flags |= kActorSolid | kActorWallTouched;
+    EXPECT_TRUE(point.Think());
+    EXPECT_EQ(point.flags & (kActorSolid | kActorWallTouched), 0u) << "never solid nor touching walls";
+
+    point.position = {3.0f, 4.0f, 5.0f};
+    point.prevPosition = {0.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(point.PreUpdate());
+    EXPECT_EQ(point.prevPosition.x, 0.0f) << "the frame start leaves it alone";
+    EXPECT_TRUE(point.UpdateCollisionAndTransform());
+    EXPECT_EQ(point.prevPosition.z, 5.0f);
+    EXPECT_EQ(point.bodyCapsule.capsule.centre.y, 4.0f);
+
+    EXPECT_TRUE(point.UpdateTimers());
+    EXPECT_TRUE(point.UpdateLate());
+    EXPECT_TRUE(point.Draw());
+    EXPECT_TRUE(point.Unload());
+    EXPECT_FALSE(point.UpdateAction());
+    EXPECT_EQ(point.GetMotionClass(0), -1);
+    EXPECT_FALSE(point.CanBeHit(0, 0, false));
+}
+
 } // namespace
 
 namespace {
