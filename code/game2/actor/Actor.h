@@ -34,6 +34,7 @@ class Model;
 class Motion;
 class RslTable;
 class ScriptThread;
+struct MotionSoundEntry;
 
 // Flag bits of Actor::flags.
 enum ActorFlag : uint32_t {
@@ -492,7 +493,8 @@ public:
     Model* weaponModel2;
     int16_t motionCount;
     uint8_t finished; // dead or done: skipped by the passes; lets Unload release the models
-    const void* motionSoundTable;
+    // The motion sound-effect name table's entry for the actor's resource name; null without a table.
+    const MotionSoundEntry* motionSoundTable;
     char name[12];
     // One entry per "MOTION" item, allocated with new[]; a grunt's table is shared and not the actor's.
     Motion** motions;

@@ -10,6 +10,7 @@
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
 #include "game2/motion/Motion.h"
+#include "game2/motion/MotionSoundTable.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/util/Deleters.h"
 #include "game2/ui/BattleIcon.h"
@@ -113,14 +114,20 @@ bool Actor::LoadResources()
     const ActorManager* manager = ActorManager::Instance();
     void* listData = manager != nullptr ? manager->FindNpcResource(typeId, &listName, &listSize) : nullptr;
     resourceList = listData != nullptr ? RslTable::Open(listData, listSize) : nullptr;
+    motionSoundTable = MotionSoundTable::Find(listName);
     resourceTable = resourceList;
 
     const ActorResourceItem body = ActorResourceItem::Of(resourceTable, "MODEL", 0);
     model = body.MakeModel(kModelSlots);
     if (body.name != nullptr)
         SetName(body.name);
-    if (model != nullptr)
+    if (model != nullptr) {
         model->SetSoundEventHandler(this);
+        if (motionSoundTable != nullptr) {
+            model->SetSoundGroup(motionSoundTable->soundGroup);
+            model->SetOwnerKind(kind);
+        }
+    }
     if (ActorResourceItem::Count(resourceTable, "WEAPON") > 0) {
         weaponModel1 = ActorResourceItem::Of(resourceTable, "WEAPON", 0).MakeModel(kWeaponSlots);
         weaponModel2 = ActorResourceItem::Of(resourceTable, "WEAPON", 1).MakeModel(kWeaponSlots);

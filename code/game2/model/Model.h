@@ -211,6 +211,18 @@ public:
     int32_t AddReleaseCallback(Model** reference);
     void ClearReleaseCallback(int32_t index);
     void SetSoundEventHandler(void* argument);
+    // What an owner tells the model about its motion sounds: the sound group they belong to and the owner's
+    // kind, each marked as given (a model nobody told keeps -1 and no mark).
+    void SetSoundGroup(int32_t group)
+    {
+        soundGroup = group;
+        soundGroupSet = 1;
+    }
+    void SetOwnerKind(int32_t kind)
+    {
+        ownerKind = kind;
+        ownerKindSet = 1;
+    }
 
     // --- the bone effect manager, each call nothing without one ---
     void UpdateBoneEffects();
@@ -520,6 +532,10 @@ public:
     uint16_t soundOverrides[8] = {};
     uint8_t soundOverrideMask = 0;
     uint8_t soundOverrideCount = 0;
+    int32_t soundGroup = -1;
+    int32_t ownerKind = -1;
+    uint8_t soundGroupSet = 0;
+    uint8_t ownerKindSet = 0;
 
     struct ReleaseCallback {
         void (*function)(void* argument);

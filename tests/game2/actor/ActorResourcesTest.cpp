@@ -4,12 +4,15 @@
 #include <algorithm>
 
 #include "game2/actor/ActorModelFixture.h"
+#include "game2/motion/MotionSoundTable.h"
+#include "game2/system/data/GdPack.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/system/task/TaskRegistry.h"
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemyServices.h"
 #include "support/game2/FakeInterfaceServices.h"
+#include "support/GdPackWriter.h"
 #include "support/ravav/RslWriter.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
@@ -214,6 +217,60 @@ TEST_F(ActorLoad, ABossTakesItsWeaponsInHandAndAMissingListLeavesNoModel)
     EXPECT_EQ(lost->model, nullptr);
     EXPECT_EQ(lost->motions, nullptr);
     EXPECT_EQ(lost->loadState, Actor::kLoaded);
+}
+
+TEST_F(ActorLoad, TheActorsMotionSoundEntryFollowsItsResourceNameAndItsModelTakesTheGroupAndTheKind)
+{
+    StageWith({}, {"NPC_IDLE.ga2"});
+    // The list's item is "NPC0001.RSL": the first prefix that begins it is taken, the first entry when none
+    // does; without a table there is no entry and the model is told nothing.
+    struct Case {
+        const char* table;
+        const char* prefix; // null: no entry
+        int32_t group;
+    };
+    const Case cases[] = {
+        {"ZAKO 9\nNPC00 12\nNPC 13\n", "NPC00", 12},
+        {"ZAKO 9\nNPC 13\nNPC00 12\n", "NPC", 13},
+        {"ZAKO 9\nnpc 14\nNPC0001.RSLX 15\n", "ZAKO", 9},
+        {"# none\n", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string text = c.table;
+        const Bytes packImage = GdPackWriter().Add(MotionSoundTable::kItemName, Bytes(text.begin(), text.end())).Build();
+        std::vector<uint8_t> image(packImage.begin(), packImage.end());
+        GdPack pack;
+        ASSERT_TRUE(pack.Index(image.data(), uint32_t(image.size())));
+        GdPackInstance = &pack;
+        MotionSoundTable::Load();
+        GdPackInstance = nullptr;
+
+        RecordingActor* actor = Join("NPC", 44);
+        actor->model = nullptr;
+        actor->motions = nullptr;
+        actor->motionCount = 0;
+        actor->typeId = 0;
+        actor->baseUnload = true;
+        ASSERT_TRUE(actor->Actor::LoadResources());
+        ASSERT_NE(actor->model, nullptr);
+        if (c.prefix == nullptr) {
+            EXPECT_EQ(actor->motionSoundTable, nullptr);
+            EXPECT_EQ(actor->model->soundGroupSet, 0);
+            EXPECT_EQ(actor->model->ownerKindSet, 0);
+        } else {
+            ASSERT_NE(actor->motionSoundTable, nullptr);
+            EXPECT_STREQ(actor->motionSoundTable->prefix, c.prefix);
+            EXPECT_EQ(actor->model->soundGroup, c.group);
+            EXPECT_EQ(actor->model->soundGroupSet, 1);
+            EXPECT_EQ(actor->model->ownerKind, 44);
+            EXPECT_EQ(actor->model->ownerKindSet, 1);
+        }
+        actor->finished = 1;
+        EXPECT_TRUE(actor->Unload());
+    }
+    MotionSoundTable::Load(); // no pack: the game's table is empty again
+    EXPECT_EQ(MotionSoundTable::Find("NPC0001.RSL"), nullptr);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
 #include "game2/model/ViewRoutines.h"
+#include "game2/motion/MotionSoundTable.h"
 #include "game2/sound/GameSoundControl.h"
 #include "game2/sound/StageSound.h"
 #include "game2/system/DaRidiziVude.h"
@@ -266,6 +267,7 @@ void TakeGlobalArchiveResources()
         support->LoadPlayerCamera();
     // The collider list of five and the break-part table, held until the process ends.
     BreakPartData::Load();
+    MotionSoundTable::Load();
     ModelSwitches::SetDefaults();
     DropShadow::LoadTexture();
     if (ScreenEffectsPort* effects = GamePortSet.effects)
