@@ -272,6 +272,8 @@ public:
     uint8_t resultShown = 0;
     uint8_t eventSkip = 0;
     uint8_t saveRoomOpen = 0;
+    // Set once the log has said that no save room is installed: a manager says so once, not per change.
+    uint8_t saveRoomMissingTold = 0;
     StageColourFlash colourFlash;
     StageResultDisplay result;
     // Null where the graphics library refused one (or none was installed): the effects needing it skip.

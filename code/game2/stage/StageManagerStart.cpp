@@ -233,9 +233,8 @@ void StageManager::OpenSaveRoom()
     StageSaveRoomServices* room = StageSaveRoom();
     if (room == nullptr) {
         // Without a save room the change would wait here for ever: it leaves the stage as any other does.
-        static bool told = false;
-        if (!told) {
-            told = true;
+        if (saveRoomMissingTold == 0) {
+            saveRoomMissingTold = 1;
             OsLogFormat("StageManager: no save room is installed; the stage change goes on without it");
         }
         state = kStageLeaving;
