@@ -29,5 +29,5 @@ protected:
 };
 
 BikeParts& GetBikeParts();
-// Null puts back the parts that play nothing.
+// Null puts back the game's own parts (GameBikeParts).
 void SetBikeParts(BikeParts* parts);
