@@ -3914,8 +3914,9 @@ TEST_F(ProgramGameStart, ThePlayersMenuInputOpensThePauseMenuWhichHoldsThePlayer
         if (windows.empty() || windows.back() != window)
             windows.push_back(window);
         (window != "none" ? playerWhileHeld : playerAfter) += state == "6" ? "" : state + " ";
-        if (std::stoi(frame) < 40)
+        if (std::stoi(frame) < 40) {
             EXPECT_NE(window, "3") << "nothing closes it before the button";
+        }
     }
     EXPECT_EQ(windows, (std::vector<std::string>{"0", "1", "2", "3", "4", "none"})) << report;
     EXPECT_EQ(playerWhileHeld, "") << "the player stays in its menu state while the menu lives";

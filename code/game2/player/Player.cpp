@@ -499,6 +499,9 @@ void Player::RestorePersistent(const PlayerRecord& record)
     maxLife = record.maxLife;
     life = record.life;
     std::memcpy(batteries, record.batteries, sizeof batteries);
+    // The blade's effects hang on the blade models released below: they go first, as at an unload.
+    if (equipSlots[0].model != nullptr || equipSlots[kLeftBladeSlot].model != nullptr)
+        KillBladeEffects();
     for (int32_t i = 0; i < 9; ++i) {
         PlayerEquipSlot& slot = equipSlots[i];
         if (slot.model != nullptr) {

@@ -123,6 +123,27 @@ TEST_F(PlayerBladeEffects, TheSecondCharacterHasNoBeamAndAMissingImageOrSetFourL
     EXPECT_NE(player.bladeTracks[0], nullptr);
 }
 
+TEST_F(PlayerBladeEffects, ARestoredRecordEndsTheBladeEffectsBeforeItLetsTheBladeModelsGo)
+{
+    Equip(3); // two blades, each with its beam and trail
+    player.CreateBladeEffects(0);
+    player.CreateBladeEffects(8);
+    ASSERT_NE(player.bladeTracks[0], nullptr);
+    ASSERT_NE(player.bladeTracks[1], nullptr);
+    PlayerRecord record{};
+    player.StorePersistent(false, &record);
+    // The restore releases both blade models itself.
+    std::erase(models, player.equipSlots[0].model);
+    std::erase(models, player.equipSlots[8].model);
+    player.RestorePersistent(record);
+    EXPECT_EQ(player.equipSlots[0].model, nullptr);
+    EXPECT_EQ(player.equipSlots[8].model, nullptr);
+    for (int32_t hand = 0; hand < 2; ++hand) {
+        EXPECT_EQ(player.bladeTrails[hand], nullptr) << "no beam is left on a released blade, hand " << hand;
+        EXPECT_EQ(player.bladeTracks[hand], nullptr) << "no trail is left on a released blade, hand " << hand;
+    }
+}
+
 TEST_F(PlayerBladeEffects, AurasFollowTheBladesAndTheWeaponsStopAndTheSecondCharacterHasItsOwnEffect)
 {
     player.CreateBladeAura(0);
