@@ -2,32 +2,9 @@
 
 #include <charconv>
 
+#include "game2/system/data/WordLines.h"
+
 namespace {
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// The line's words; false when there are more than four.
-bool SplitWords(std::string_view line, std::string_view (&out)[4], size_t* count)
-{
-    *count = 0;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i]))
-            ++i;
-        if (i == line.size())
-            break;
-        const size_t start = i;
-        while (i < line.size() && !IsSpace(line[i]))
-            ++i;
-        if (*count == 4)
-            return false;
-        out[(*count)++] = line.substr(start, i - start);
-    }
-    return true;
-}
 
 bool IsKey(std::string_view key)
 {
@@ -37,16 +14,6 @@ bool IsKey(std::string_view key)
         return false;
     for (char c : key)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
-}
-
-bool IsName(std::string_view name)
-{
-    if (name.empty() || name.size() > BoneEffectKeyTable::kMaxName)
-        return false;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E)
             return false;
     return true;
 }
@@ -73,20 +40,13 @@ bool BoneEffectKeyTable::Parse(std::string_view text, std::string* error)
         return false;
     };
 
+    WordLines lines(text);
+    std::string_view line;
     int32_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    while (lines.Next(&line, &lineNumber)) {
         std::string_view w[4];
         size_t count = 0;
-        if (!SplitWords(line, w, &count))
+        if (!WordLines::SplitWords(line, w, &count))
             return refuse(lineNumber, "too many words");
         if (count == 0 || w[0][0] == '#')
             continue;
@@ -119,7 +79,7 @@ bool BoneEffectKeyTable::Parse(std::string_view text, std::string* error)
             name = w[1];
             key = w[2];
         }
-        if (!name.empty() && !IsName(name))
+        if (!name.empty() && !WordLines::IsVisibleWord(name, kMaxName))
             return refuse(lineNumber, "the name is empty, too long or holds a control byte");
         if (!IsKey(key))
             return refuse(lineNumber, "the key is not lower-case letters and digits, nor \"-\"");

@@ -5,45 +5,11 @@
 #include <cstring>
 
 #include "game2/system/data/GdPack.h"
+#include "game2/system/data/WordLines.h"
 
 namespace {
 
 MotionSoundTable g_gameTable;
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// The line's words; false when there are more than two.
-bool SplitWords(std::string_view line, std::string_view (&out)[2], size_t* count)
-{
-    *count = 0;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i]))
-            ++i;
-        if (i == line.size())
-            break;
-        const size_t start = i;
-        while (i < line.size() && !IsSpace(line[i]))
-            ++i;
-        if (*count == 2)
-            return false;
-        out[(*count)++] = line.substr(start, i - start);
-    }
-    return true;
-}
-
-bool IsPrefix(std::string_view prefix)
-{
-    if (prefix.empty() || prefix.size() > MotionSoundTable::kMaxPrefix)
-        return false;
-    for (char c : prefix)
-        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E)
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -61,27 +27,20 @@ bool MotionSoundTable::Parse(std::string_view text, std::string* error)
         return false;
     };
 
+    WordLines lines(text);
+    std::string_view line;
     int32_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    while (lines.Next(&line, &lineNumber)) {
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#')
             continue;
         std::string_view w[2];
         size_t count = 0;
-        if (!SplitWords(line, w, &count))
+        if (!WordLines::SplitWords(line, w, &count))
             return refuse(lineNumber, "too many words");
         if (count != 2)
             return refuse(lineNumber, "an entry takes a name prefix and a sound group");
-        if (!IsPrefix(w[0]))
+        if (!WordLines::IsVisibleWord(w[0], kMaxPrefix))
             return refuse(lineNumber, "the prefix is too long or holds a control byte");
         int32_t group = 0;
         const auto [last, result] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), group);
