@@ -61,6 +61,13 @@ LockOn2* LockOn2::Create(Model* model, uint32_t markerColour)
     lock->colour = markerColour;
     if (model == nullptr)
         return lock;
+    lock->model = model;
+    lock->callbackSlot = model->AddReleaseCallback(&lock->model);
+    if (lock->callbackSlot < 0) {
+        // Without a callback the markers could outlive the model unnoticed: the task gets none.
+        lock->model = nullptr;
+        return lock;
+    }
     for (const char* name : LockOnNodeNames) {
         ModelNode* node = model->FindNodeByName(name);
         if (node == nullptr || lock->count >= kLockOnNodeCount)
@@ -88,6 +95,10 @@ void LockOn2::Update()
 {
     if (HandleKillRequest())
         return;
+    if (count > 0 && model == nullptr) {
+        Kill();
+        return;
+    }
     const int32_t f = GameFrame.frames;
     for (int32_t i = 0; i < count; ++i) {
         Marker& m = markers[i];
@@ -120,6 +131,8 @@ void LockOn2::Update()
 
 void LockOn2::Draw()
 {
+    if (model == nullptr)
+        return;
     GcSetDrawState(1, 0, 0, 0, 0);
     for (int32_t i = 0; i < count; ++i) {
         const Marker& m = markers[i];
@@ -137,4 +150,11 @@ void LockOn2::Draw()
         if (m.settled != 0)
             GcDrawRectFrame2DRotated(shade, x, y, size * 0.8f * m.ring, size * 0.8f * m.ring, m.angle);
     }
+}
+
+void LockOn2::OnKill()
+{
+    if (model != nullptr)
+        model->ClearReleaseCallback(callbackSlot);
+    model = nullptr;
 }

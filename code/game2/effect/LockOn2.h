@@ -2,7 +2,8 @@
 // The lock-on markers: square outlines that spin in, one after another in random order, onto up to 16 body
 // nodes of the locked-on target and pulse there, drawn on the 2D screen over the nodes' projected
 // positions. The player's lock-on code makes it with the target's model and kills it when the lock ends;
-// the model must outlive the task. Main thread only.
+// a target whose model is released first (the actor deleted or unloaded) ends the task, which then reads
+// none of its nodes. Main thread only.
 #include <cstdint>
 
 #include "game2/system/task/Task.h"
@@ -45,10 +46,14 @@ public:
 
     void Update() override;
     void Draw() override;
+    void OnKill() override;
 
     Marker markers[kEntries] = {};
     int32_t count = 0;
     uint32_t colour = 0;
+    // The target's model while it lives; its release callback clears it.
+    Model* model = nullptr;
+    int32_t callbackSlot = -1;
 
 private:
     LockOn2();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "console/mtx/Mtx34.h"
 #include "game2/effect/EffectDrawFixture.h"
@@ -72,6 +73,26 @@ TEST_F(LockOn2Test, OnlyMarkersThatHaveStartedAndProjectOntoTheScreenAreDrawn)
     lock->Draw();
     EXPECT_TRUE(Begun().empty()) << "waiting, or behind the camera";
     lock->Kill();
+}
+
+TEST_F(LockOn2Test, ATargetWhoseModelIsReleasedEndsTheMarkersWhichDrawNothingMeanwhile)
+{
+    auto models = std::make_unique<NamedNodeModels>();
+    Model* target = models->Make({{"NAVEL", {0, 0, 0}}, {"NECK", {0, 0, 50}}});
+    LockOn2* lock = LockOn2::Create(target, 0x00FF0080u);
+    ASSERT_EQ(lock->count, 2);
+    for (LockOn2::Marker& m : lock->markers)
+        m.delay = 0;
+    lock->Draw();
+    EXPECT_FALSE(Begun().empty()) << "drawn while the target lives";
+    Begun().clear();
+    models.reset(); // the target's model is released before the lock ends
+    EXPECT_EQ(lock->model, nullptr);
+    lock->Draw();
+    EXPECT_TRUE(Begun().empty()) << "no node of a released model is read";
+    const TaskHandle handle(lock);
+    lock->Update();
+    EXPECT_FALSE(handle.IsValid() && handle.task->state != kTaskDying) << "the lock ends itself";
 }
 
 TEST_F(SlashHitTest, TheFlashSideComesFromTheOwnersKindAndTheLevelAndAnUnsetColourDrawsNothing)

@@ -53,7 +53,9 @@ void BerryStage::StepSchedule()
     if (nextRecord >= RecordCount())
         return;
     const BerryEnemySet& record = records[size_t(nextRecord)];
-    if (waitCounter != int32_t(record.wait) * 2) {
+    // The wait is the record's 16 bits read unsigned, as the kind is: a wait written negative in the
+    // text is a long wait, not one the counter never meets.
+    if (waitCounter < int32_t(uint16_t(record.wait)) * 2) {
         ++waitCounter;
         return;
     }

@@ -34,6 +34,21 @@ TEST_F(BerryPlay, TheFirstRecordSpawnsOnUpdate21WithAFollowingRecordOfWait0InThe
     EXPECT_EQ(models.made[2].index, 1); // the bomber's model
 }
 
+TEST_F(BerryPlay, AWaitWrittenNegativeIsALongWaitThatStillEnds)
+{
+    BerryStage& s = Play({BerryRecord(-1, 0, 0.0f, -80.0f)});
+    Frames(3);
+    EXPECT_EQ(s.waitCounter, 3);
+    EXPECT_EQ(StageEnemies(s), 0);
+    // 0xFFFF read unsigned: the record spawns once the counter reaches twice that.
+    s.waitCounter = 2 * 65535 - 1;
+    Frame();
+    EXPECT_EQ(StageEnemies(s), 0);
+    Frame();
+    EXPECT_EQ(StageEnemies(s), 1);
+    EXPECT_EQ(s.nextRecord, 1);
+}
+
 TEST_F(BerryPlay, KindsWithoutAnActorStopTheScheduleForGood)
 {
     for (int kind : {12, 50, 97, 100, 200, -1, -32768}) {
