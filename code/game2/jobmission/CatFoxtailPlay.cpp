@@ -104,7 +104,8 @@ void CatFoxtailPlay::Tick()
             subState = 2;
         }
     } else if (subState == 2 && world.CatMotionState(cat) == kCatPounceMotion) {
-        if (pounceLanding == 0 && int32_t(world.CatMotionFrame(cat) / 100.0f) == kPounceAnswerFrame) {
+        // Passed rather than met: a tick of several frames may step over the answer's frame.
+        if (pounceLanding == 0 && int32_t(world.CatMotionFrame(cat) / 100.0f) >= kPounceAnswerFrame) {
             world.PlayPlayerCatMotion(cat, kPlayerPounceAnswer);
             pounceLanding = 1;
         } else if (pounceLanding != 0 && !world.PlayerEventMotionPlaying()) {

@@ -128,10 +128,9 @@ void PipeJob::DeleteFigures()
 
 bool PipeJob::ReleaseLevel()
 {
-    for (uint32_t* handle : {&titleMusic, &stageMusic, &endJingle, &runningWater, &readyJingle})
+    // The final jingle still plays when the job is torn down during the joined path's ending.
+    for (uint32_t* handle : {&titleMusic, &stageMusic, &endJingle, &runningWater, &readyJingle, &finalJingle})
         PestSound::Stop(*handle);
-    // The final jingle has always ended by the time a level is let go.
-    finalJingle = 0;
     DeleteFigures();
     sheets.Release();
     return true;

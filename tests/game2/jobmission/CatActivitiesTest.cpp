@@ -228,6 +228,31 @@ TEST_F(CatActivities, FoxtailPouncesPastTenExcitementAndSwingsBackAfterThePlayer
     EXPECT_EQ(owner->prompt.kind, -1);
 }
 
+TEST_F(CatActivities, FoxtailAnswersAPounceWhoseAnswerFrameATickSteppedOver)
+{
+    owner->catMood = 50;
+    auto& foxtail = Start<CatFoxtailPlay>();
+    Run(1);
+    int32_t side = 1;
+    for (int32_t swings = 0; foxtail.subState == 1 && swings < 20; ++swings) {
+        world.playerMotionPlaying = false;
+        world.stickX = side == 1 ? 127.0f : -127.0f;
+        Run(1);
+        side = 1 - side;
+    }
+    ASSERT_EQ(foxtail.subState, 2);
+    world.playerMotionPlaying = false;
+    world.catFrame = 1500.0f;
+    Run(1);
+    world.catFrame = 1700.0f; // frame 16 fell inside one tick
+    Run(1);
+    EXPECT_EQ(world.playerMotions.back(), 22) << "the answer still plays";
+    world.playerMotionPlaying = false;
+    Run(1);
+    EXPECT_EQ(foxtail.subState, 1) << "and the game goes on";
+    foxtail.Leave();
+}
+
 TEST_F(CatActivities, StringJumpsByItselfWhenPulledAllTheWayAndNotWhenLetGoHigh)
 {
     auto& string = Start<CatStringPlay>();
