@@ -271,6 +271,18 @@ void JobGame::StepCursor()
     }
 }
 
+void JobGame::DecidePauseMenu()
+{
+    if (menuCursor == 0) {
+        PlaySound(kSoundConfirm);
+        paused = 0;
+        Resume();
+    } else {
+        PlaySound(kSoundEnd);
+        phase = kPhaseFinished;
+    }
+}
+
 void JobGame::Update()
 {
     if (phase != kPhaseRunning)
@@ -298,16 +310,8 @@ void JobGame::Update()
             break;
         }
         StepCursor();
-        if (PadPressed(kConfirm)) {
-            if (menuCursor == 0) {
-                PlaySound(kSoundConfirm);
-                paused = 0;
-                Resume();
-            } else {
-                PlaySound(kSoundEnd);
-                phase = kPhaseFinished;
-            }
-        }
+        if (PadPressed(kConfirm))
+            DecidePauseMenu();
         break;
     case kGameOver:
     case kTimeOver:

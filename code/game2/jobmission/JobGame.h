@@ -110,6 +110,8 @@ public:
 protected:
     // The two-line cursor of the menus.
     void StepCursor();
+    // The pause menu's choice: the first line resumes play, the second ends the job, each with its sound.
+    void DecidePauseMenu();
 
 private:
     bool LoadStep(int32_t number, bool training);

@@ -728,14 +728,7 @@ void PestJob::Update()
         }
         StepCursor();
         if (PadPressed(kInputConfirm)) {
-            if (menuCursor == 0) {
-                PestSound::Play(kSoundConfirm);
-                paused = 0;
-                Resume();
-            } else {
-                PestSound::Play(kSoundEnd);
-                phase = kPhaseFinished;
-            }
+            DecidePauseMenu();
         }
         break;
     case kGameOver:

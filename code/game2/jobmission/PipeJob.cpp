@@ -426,16 +426,8 @@ void PipeJob::Update()
         return;
     }
     StepCursor();
-    if (PadPressed(kPipeConfirm)) {
-        if (menuCursor == 0) {
-            PestSound::Play(kSoundConfirm);
-            paused = 0;
-            Resume();
-        } else {
-            PestSound::Play(kSoundEnd);
-            phase = kPhaseFinished;
-        }
-    }
+    if (PadPressed(kPipeConfirm))
+        DecidePauseMenu();
 }
 
 void PipeJob::SetupResult()
