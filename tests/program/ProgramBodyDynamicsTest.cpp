@@ -22,7 +22,6 @@
 #include "game2/system/data/GdPack.h"
 #include "game2/system/main/GameMain.h"
 #include "support/CameraTableWriter.h"
-#include "support/DxWriter.h"
 #include "support/GameStartData.h"
 #include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
@@ -254,11 +253,8 @@ protected:
             .Add("armChain.gd", DynChainTable({{"HAND"}, {"null"}}))
             .Add("skirtChain.gd", DynChainTable({{"SKIRT"}, {"FLAP"}}))
             .Add("chestChain.gd", DynChainTable({{"CHEST", 0, 1.0f, {30.0f, 30.0f, 30.0f, 30.0f}}}));
-        DxWriter global;
-        global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
         VfsWriter data;
-        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-        AddBaseSoundTables(data);
+        AddGameStartDataWithPack(data, pack);
         folder.Write("game/data.vfs", data.Build());
     }
 };

@@ -15,6 +15,7 @@
 
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "support/ravav/GclfWriter.h"
 #include "console/os/OsReport.h"
 #include "engine/files/ResourceLoader.h"
@@ -2255,26 +2256,14 @@ protected:
             data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
             // The second character's list, of the same make.
             data.AddFile("CHR/RUZ001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
-            // The hero's default equipment: blade 1, the set-motion list of its motion set, and the seven
-            // costume parts' textures and models (their content does not matter here: a part that does not
-            // build shows nothing, and the load still ends).
-            Gm2Writer blade;
-            Gm2Writer::Node tip;
-            tip.name = "LASERT";
-            Gm2Writer::Node base;
-            base.name = "LASERB";
-            blade.roots = {tip, base};
-            data.AddFile("CHR/OBJ1100.GM2", Text(blade.Build(false)));
-            data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
+            // The hero's default equipment (the costume parts' content does not matter here: a part that does
+            // not build shows nothing, and the load still ends).
+            program_stage::AddFirstCharacterEquipment(data, Text(Bytes(64, 0)));
             if (g_thirdCharacter) {
                 // The third character's list, its weapon with the tip its orbs start from, and its motion set.
                 data.AddFile("CHR/HEN001.rsl", Text(CharacterList({"HEN_IDLE.ga2", "HEN_WALK.ga2"})));
-                data.AddFile("CHR/OBJ1217.GM2", Text(blade.Build(false)));
+                data.AddFile("CHR/OBJ1217.GM2", program_stage::BladeModel());
                 data.AddFile("CHR/HEN0010.rsl", Text(SetMotionListBytes({"HENA10000.ga2", "HENA10001.ga2"})));
-            }
-            for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
-                data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Bytes(64, 0)));
-                data.AddFile(std::string("CHR/KEL") + part + "00.GM2", Text(Bytes(64, 0)));
             }
         }
         if (withStage) {

@@ -9,7 +9,6 @@
 #include "game2/system/data/GameDataRef.h"
 #include "game2/system/data/GdPack.h"
 #include "game2/system/main/GameMain.h"
-#include "support/DxWriter.h"
 #include "support/GameStartData.h"
 #include "support/GdPackWriter.h"
 #include "support/VfsWriter.h"
@@ -47,11 +46,8 @@ protected:
     {
         GdPackWriter pack;
         pack.Add("breakPartData_quietElm.gd", Bytes(72 * kBreakRecords, 0));
-        DxWriter global;
-        global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
         VfsWriter data;
-        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-        AddBaseSoundTables(data);
+        AddGameStartDataWithPack(data, pack);
         folder.Write("game/data.vfs", data.Build());
     }
 };

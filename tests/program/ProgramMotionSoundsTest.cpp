@@ -10,7 +10,6 @@
 #include "game2/motion/MotionSoundTable.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
-#include "support/DxWriter.h"
 #include "support/GameStartData.h"
 #include "support/GdPackWriter.h"
 #include "support/VfsWriter.h"
@@ -60,11 +59,8 @@ protected:
         const std::string groups = "# first entry: names that no prefix begins\nANY 7\nNPC 12\nKEL 2\n";
         GdPackWriter pack;
         pack.Add(MotionSoundTable::kItemName, Bytes(groups.begin(), groups.end()));
-        DxWriter global;
-        global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
         VfsWriter data;
-        data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-        AddBaseSoundTables(data);
+        AddGameStartDataWithPack(data, pack);
         folder.Write("game/data.vfs", data.Build());
     }
 };

@@ -43,11 +43,8 @@ inline VfsWriter VisitData()
 {
     GdPackWriter pack;
     CameraTableWriter::AddEverySituationTables(pack);
-    DxWriter global;
-    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
     VfsWriter data;
-    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
-    AddBaseSoundTables(data);
+    AddGameStartDataWithPack(data, pack);
     AddResidentSoundArchive(data);
     return data;
 }
@@ -64,23 +61,35 @@ inline Bytes SmallModel(const char* node)
     return model.Build(false);
 }
 
-// The first character with its default equipment: its list, blade 1 with the two nodes its trail runs
-// between, the blade's motion set and the seven costume parts, each a small model.
-inline void AddFirstCharacter(VfsWriter& data)
+// The first character's blade: the two nodes its trail runs between.
+inline std::string BladeModel()
 {
-    data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2"})));
     Gm2Writer blade;
     Gm2Writer::Node tip;
     tip.name = "LASERT";
     Gm2Writer::Node base;
     base.name = "LASERB";
     blade.roots = {tip, base};
-    data.AddFile("CHR/OBJ1100.GM2", Text(blade.Build(false)));
+    return Text(blade.Build(false));
+}
+
+// The first character's default equipment: blade 1, the blade's motion set and the seven costume parts, each
+// a texture and the given model.
+inline void AddFirstCharacterEquipment(VfsWriter& data, const std::string& partModel)
+{
+    data.AddFile("CHR/OBJ1100.GM2", BladeModel());
     data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
     for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
         data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Bytes(64, 0)));
-        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", Text(SmallModel("PART")));
+        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", partModel);
     }
+}
+
+// The first character with its default equipment, each costume part a small model.
+inline void AddFirstCharacter(VfsWriter& data)
+{
+    data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2"})));
+    AddFirstCharacterEquipment(data, Text(SmallModel("PART")));
 }
 
 // A stage list (LZ-packed, as stages are stored) whose "MODEL" table holds the stage's model: a "GROUND"

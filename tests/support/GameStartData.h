@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/DxWriter.h"
+#include "support/GdPackWriter.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/SestWriter.h"
@@ -38,6 +39,15 @@ inline void AddBaseSoundTables(VfsWriter& data)
 inline void AddGameStartData(VfsWriter& data)
 {
     data.AddFile("Global/Global.bin", PackedGlobalArchive(DxWriter()));
+    AddBaseSoundTables(data);
+}
+
+// A global archive that holds only the data pack, and the base sound tables.
+inline void AddGameStartDataWithPack(VfsWriter& data, const GdPackWriter& pack)
+{
+    DxWriter global;
+    global.root.children = {DxWriter::File("gd_pack.pc", pack.Build())};
+    data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
     AddBaseSoundTables(data);
 }
 
