@@ -5,6 +5,7 @@
 
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/system/gfx/GameDraw2D.h"
+#include "game2/ui/widgets/StatusWindow.h"
 #include "game2/ui/messages/LocalizedText.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
@@ -240,6 +241,23 @@ void WmMenuManager::GetSelection(int32_t* row, int32_t* item)
     const WmItemColumn& list = *itemLists[open];
     *row = open;
     *item = list.Cursor() == -1 ? list.RowCount() : list.Cursor();
+}
+
+void WmMenuManager::StepSlide(StatusWindow& status, SlideStates states)
+{
+    if (timer.state == states.opening) {
+        openProgress = timer.Fraction();
+        if (timer.Finished()) {
+            status.Open();
+            timer.Request(states.browsing, 0.0f, 0.0f);
+        }
+    } else if (timer.state == states.browsing) {
+        openProgress = 1.0f;
+    } else if (timer.state == states.closing) {
+        openProgress = 1.0f - timer.Fraction();
+        if (timer.Finished())
+            timer.Request(states.finished, 0.0f, 0.0f);
+    }
 }
 
 void WmMenuManager::BuildHeader()

@@ -22,6 +22,7 @@
 #include "game2/ui/widgets/TextLabel.h"
 
 struct GameTexture;
+class StatusWindow;
 
 class WmMenuManager {
 public:
@@ -93,6 +94,14 @@ public:
     // The menu's drawing, from the draw callback the menu queues.
     void Draw();
     bool ListOpen() const { return categoryList.ListOpen(); }
+    // The slide of a menu whose window opens after a wait and closes on its own, over the timer: while opening
+    // openProgress follows the timer up, and at its end the status window opens and the menu browses; while
+    // browsing it is 1; while closing it follows the timer down, and at its end the menu has finished. Any
+    // other state is left to the menu.
+    struct SlideStates {
+        int32_t opening, browsing, closing, finished;
+    };
+    void StepSlide(StatusWindow& status, SlideStates states);
 
     void OnButtonClick(int32_t kind, int32_t index, bool isCategory);
     void OnButtonHover(int32_t kind, int32_t index, bool isCategory);

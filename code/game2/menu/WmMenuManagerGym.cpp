@@ -108,22 +108,8 @@ void WmMenuManagerGym::Update()
             timer.Request(kOpening, 0.0f, kSlideFrames);
         }
         break;
-    case kOpening:
-        openProgress = timer.Fraction();
-        if (timer.Finished()) {
-            statusWindow.Open();
-            timer.Request(kBrowsing, 0.0f, 0.0f);
-        }
-        break;
-    case kBrowsing:
-        openProgress = 1.0f;
-        break;
-    case kClosing:
-        openProgress = 1.0f - timer.Fraction();
-        if (timer.Finished())
-            timer.Request(kFinished, 0.0f, 0.0f);
-        break;
     default:
+        StepSlide(statusWindow, {kOpening, kBrowsing, kClosing, kFinished});
         break;
     }
     statusWindow.Update();
