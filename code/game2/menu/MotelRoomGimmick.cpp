@@ -9,6 +9,9 @@
 #include "game2/menu/WmMenuManagerMotelCloset.h"
 #include "game2/menu/WmMenuManagerMotelVideo.h"
 #include "game2/menu/WmMenuWorld.h"
+#include "game2/stage/StageModelFixups.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/GameProgress.h"
@@ -43,6 +46,8 @@ MotelRoomGimmick::~MotelRoomGimmick()
 
 bool MotelRoomGimmick::Init()
 {
+    if (StageManagerLink* stage = DaRidiziVude::stageManager)
+        SetupBreakablePieces(stage->StageModel(), kStageIndex, false);
     ActorManager* manager = ActorManager::Instance();
     if (manager == nullptr)
         return true;

@@ -33,7 +33,7 @@ public:
     MotelRoomGimmick();
     ~MotelRoomGimmick() override;
 
-    // The three pickups, made to appear at once.
+    // The room model dressed by progress and purchases, then the three pickups, made to appear at once.
     bool Init() override;
     // The open menu lives on until the teardown deletes the room.
     bool Term() override { return true; }

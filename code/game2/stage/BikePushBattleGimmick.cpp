@@ -38,8 +38,9 @@ constexpr uint32_t kClashSparkColour = 0xFF0078FFu;
 constexpr float kClashSparkScale = 1.0f;
 constexpr uint32_t kClashSparkStreaks = 15;
 constexpr int32_t kClashSparkFade = 16;
-// Where the player's fall turns it: away from the roof's middle, or toward the corner it went over.
-constexpr Vec3 kFallAway = {1.3f, -151.3f, -5.0f};
+// Where the player's fall turns it: away from the roof's middle (the direction from that point on the roof
+// to the player), or toward the corner it went over.
+constexpr Vec3 kRoofMiddle = {-1.3f, 151.3f, 5.0f};
 constexpr Vec3 kFallCorner = {242.1f, 149.9f, -312.9f};
 constexpr float kFallCornerReach = 146.0f;
 constexpr int32_t kKnockedOutState = 7;
@@ -287,7 +288,7 @@ void BikePushBattleGimmick::StartPlayerFall(Player& player)
     playerFallen = 1;
     subState = kPlayerFell;
     const Vec3 toCorner = Sub(kFallCorner, player.position);
-    const Vec3 turn = Length(toCorner) < kFallCornerReach ? toCorner : Add(player.position, kFallAway);
+    const Vec3 turn = Length(toCorner) < kFallCornerReach ? toCorner : Sub(player.position, kRoofMiddle);
     if (turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f)
         player.SetRotation(player.rotation.x, Vec3GetYaw(Vec4{turn.x, turn.y, turn.z, 0.0f}), player.rotation.z);
     Bike& bike = *player.bike;

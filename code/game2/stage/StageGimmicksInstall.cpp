@@ -3,7 +3,20 @@
 #include "game2/stage/BikePushBattleGimmick.h"
 #include "game2/stage/ChandelierHallGimmick.h"
 #include "game2/stage/SlidingDoorGimmick.h"
+#include "game2/stage/SmallStageGimmicks.h"
 #include "game2/stage/SneakMissionGimmick.h"
+#include "game2/stage/StageModelFixups.h"
+#include "game2/stage/TimeAttackAlertGimmick.h"
+
+namespace {
+
+template <typename Gimmick>
+StageObject* MakeGimmick()
+{
+    return new Gimmick();
+}
+
+} // namespace
 
 void InstallStageGimmicks()
 {
@@ -13,4 +26,15 @@ void InstallStageGimmicks()
     SetStageGimmickMaker(BikePushBattleGimmick::kStageIndex,
                          []() -> StageObject* { return new BikePushBattleGimmick(); });
     SetGuardRoster(&SneakGuardRosterOfPlay());
+    SetStageGimmickMaker(HoleNodeFixup::kStageIndex, MakeGimmick<HoleNodeFixup>);
+    SetStageGimmickMaker(PostFixup::kStageIndex, MakeGimmick<PostFixup>);
+    SetStageGimmickMaker(StoneNodeFixup::kStageIndex, MakeGimmick<StoneNodeFixup>);
+    SetStageGimmickMaker(TimedSpawnerGimmick::kStageIndex, MakeGimmick<TimedSpawnerGimmick>);
+    SetStageGimmickMaker(TimeAttackAlertGimmick::kStageIndex, MakeGimmick<TimeAttackAlertGimmick>);
+    SetStageGimmickMaker(SuziNodeFixup::kStageIndex, MakeGimmick<SuziNodeFixup>);
+    SetStageGimmickMaker(ReadyFlagGimmick::kStageIndex, MakeGimmick<ReadyFlagGimmick>);
+    SetStageGimmickMaker(ConveyorGimmick::kStageIndex, MakeGimmick<ConveyorGimmick>);
+    SetStageGimmickMaker(CorridorNodeGimmick::kStageIndex, MakeGimmick<CorridorNodeGimmick>);
+    SetStageGimmickMaker(ReadyFlagGimmick::kSecondStageIndex, MakeGimmick<ReadyFlagGimmick>);
+    SetStageGimmickMaker(RoadObstacleGimmick::kStageIndex, MakeGimmick<RoadObstacleGimmick>);
 }

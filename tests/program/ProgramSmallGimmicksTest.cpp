@@ -1,0 +1,122 @@
+// The small stage gimmicks in the running program: the start-up registers them with the stage's gimmick
+// factory. Loading the time-attack floor makes its count-down, which keeps the stage's fog once the stage
+// has loaded and counts down when the script's switch turns it on; loading the hall of the "SUZI" nodes
+// shows only the listed numbers of them.
+#include <string>
+
+#include "ProgramRun.h"
+#include "ProgramStageVisit.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
+#include "game2/stage/StageManager.h"
+#include "game2/stage/StageObject.h"
+#include "game2/stage/TimeAttackAlertGimmick.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/main/GameMain.h"
+#include "support/Gm2Writer.h"
+#include "support/ravav/RslWriter.h"
+
+namespace program_small_gimmicks {
+namespace {
+
+GameHookTable g_smallGame;
+std::string g_smallReport;
+constexpr const char* kAttackStage = "STG0602";
+constexpr const char* kSuziStage = "STG0901";
+const char* g_smallStage = kAttackStage;
+
+void SmallLine(const std::string& line)
+{
+    program_stage::ReportLine(g_smallReport, line);
+}
+
+// Each tick once the count-down exists:
+//   attack S C        its state and count-down; once it idles after the stage's load the test switches it
+//                     on as the stage script does
+bool AttackTick()
+{
+    const bool result = g_smallGame.tick();
+    static program_stage::VisitSteps steps;
+    steps.Advance(g_smallStage, false);
+    auto* attack = dynamic_cast<TimeAttackAlertGimmick*>(CurrentStageGimmick);
+    if (attack == nullptr)
+        return result;
+    SmallLine("attack " + std::to_string(attack->state) + " " + std::to_string(attack->countDown));
+    if (attack->state == TimeAttackAlertGimmick::kIdle)
+        attack->SetTimeAttack(1);
+    return result;
+}
+
+// Once the stage's model stands with a gimmick made:
+//   suzi A B          the visible flags of "SUZI_007" and "SUZI_009"
+bool SuziTick()
+{
+    const bool result = g_smallGame.tick();
+    static program_stage::VisitSteps steps;
+    static bool reported = false;
+    steps.Advance(g_smallStage, false);
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    Model* model = stage != nullptr ? stage->StageModel() : nullptr;
+    if (reported || CurrentStageGimmick == nullptr || model == nullptr)
+        return result;
+    ModelNode* shown = ModelNode::FindByKey(model->firstRoot, PackNodeName("SUZI_007"), true);
+    ModelNode* hidden = ModelNode::FindByKey(model->firstRoot, PackNodeName("SUZI_009"), true);
+    if (shown == nullptr || hidden == nullptr)
+        return result;
+    reported = true;
+    SmallLine("suzi " + std::to_string(shown->visible) + " " + std::to_string(hidden->visible));
+    return result;
+}
+
+void WriteSmallData(TempFolder& folder, const char* stageName)
+{
+    Gm2Writer::Node hall;
+    hall.name = "SZ_HALL";
+    Gm2Writer::Node seven;
+    seven.name = "SUZI_007";
+    Gm2Writer::Node nine;
+    nine.name = "SUZI_009";
+    hall.children = {seven, nine};
+    VfsWriter data = program_stage::VisitData();
+    program_stage::WriteVisit(folder, data, stageName, program_stage::StageList(stageName, RslWriter(), {hall}));
+}
+
+using ProgramSmallGimmicks = ProgramRun;
+
+TEST_F(ProgramSmallGimmicks, TheTimeAttackFloorMakesItsCountDownWhichRunsOnceTheScriptSwitchesItOn)
+{
+    WriteSmallData(folder, kAttackStage);
+    g_smallStage = kAttackStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = AttackTick;
+    ASSERT_EQ(Wait(StartWithHooks(200, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "attack");
+    ASSERT_GE(frames.size(), 3u) << report;
+    EXPECT_EQ(frames.front().substr(0, 1), "0") << "waits for the stage's load\n" << report;
+    const std::string last = frames.back();
+    EXPECT_EQ(last.substr(0, 1), "2") << report;
+    const int left = std::stoi(last.substr(2));
+    EXPECT_LT(left, TimeAttackAlertGimmick::kCountDownFrames - 1) << report;
+    EXPECT_GT(left, TimeAttackAlertGimmick::kCountDownFrames - 200) << report;
+}
+
+TEST_F(ProgramSmallGimmicks, TheSuziHallShowsOnlyTheListedNodes)
+{
+    WriteSmallData(folder, kSuziStage);
+    g_smallStage = kSuziStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = SuziTick;
+    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    EXPECT_EQ(ReportOne(report, "suzi"), "1 0") << report;
+}
+
+} // namespace
+} // namespace program_small_gimmicks
