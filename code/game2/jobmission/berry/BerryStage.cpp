@@ -1,5 +1,7 @@
 #include "game2/jobmission/berry/BerryStage.h"
 
+#include "game2/jobmission/berry/BerryTexts.h"
+
 #include <utility>
 
 #include "game2/jobmission/berry/BerryEnemy.h"
@@ -120,5 +122,5 @@ void BerryStage::Draw()
         if (actor->type == BerryActor::kBoss)
             actor->DrawOverlay();
     if (paused != 0)
-        world.DrawCaption(GetLocalizedText(kTextPause), 240.0f);
+        world.DrawCaption(GetLocalizedText(BerryText::kPause), 240.0f);
 }

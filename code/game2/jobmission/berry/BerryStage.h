@@ -23,7 +23,6 @@ public:
     static constexpr int32_t kPauseButton = 28;
     static constexpr float kScrollStart = -1000.0f;
     static constexpr float kScrollEnd = 3400.0f;
-    static constexpr int32_t kTextPause = 51;
 
     // Models may be null (no models are made).
     BerryStage(std::vector<BerryEnemySet> records, BerryShip& ship, int32_t difficulty, BerryModels* models);

@@ -104,7 +104,7 @@ TEST_F(BerryPlay, PauseFreezesScheduleScrollAndActorsAndIsRefusedDuringTheCountd
     EXPECT_EQ(s.frame, frame);
     s.Draw();
     ASSERT_FALSE(world.captions.empty());
-    EXPECT_EQ(world.captions.back().substr(world.captions.back().find('@')), "@240");
+    EXPECT_EQ(world.captions.back(), "PAUSE@240");
     Frame({BerryStage::kPauseButton});
     EXPECT_EQ(s.paused, 0);
     EXPECT_EQ(s.scroll, scroll + 0.5f);
