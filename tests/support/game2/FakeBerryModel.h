@@ -1,13 +1,16 @@
 #pragma once
 // A stand-in model of the shooting mini-game with named nodes at fixed offsets from the model's position
 // (so a node follows the actor), a log of the motions played, and a motion played once that ends after a
-// set number of frames.
+// set number of frames; the stand-ins that hand such models out, and stand-in assets of the whole game.
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game2/jobmission/berry/BerryAssets.h"
 #include "game2/jobmission/berry/BerryModel.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 class FakeBerryModel final : public BerryModel {
 public:
@@ -110,4 +113,41 @@ public:
     std::map<int32_t, std::vector<FakeBerryModel::Node>> nodesByModel;
     std::vector<Made> made;
     FakeBerryModel* backdrop = nullptr;
+};
+
+// The game's assets as stand-ins: ships, backdrops, enemies and the play backdrop are stand-in models; the
+// textures are blank handles the assets own; the texts are the test's.
+class FakeBerryAssets final : public BerryAssets {
+public:
+    explicit FakeBerryAssets(int32_t textureCount = 35) : handles(size_t(textureCount) + 1)
+    {
+        for (size_t i = 0; i + 1 < handles.size(); ++i) {
+            handles[i].width = 16;
+            handles[i].height = 16;
+            textureList.push_back(&handles[i]);
+        }
+    }
+    std::unique_ptr<BerryModel> Ship(int32_t index) override
+    {
+        auto model = std::make_unique<FakeBerryModel>();
+        shipModels[index] = model.get();
+        return model;
+    }
+    std::unique_ptr<BerryModel> SelectBackdrop(int32_t) override { return std::make_unique<FakeBerryModel>(); }
+    std::unique_ptr<BerryModel> Enemy(int32_t index, int32_t motionTable) override
+    {
+        return enemies.Enemy(index, motionTable);
+    }
+    std::unique_ptr<BerryModel> Backdrop() override { return enemies.Backdrop(); }
+    GcTexture* Background() override { return &handles.back(); }
+    const std::vector<GcTexture*>& Textures() override { return textureList; }
+    std::string_view EnemySetsText() override { return schedule; }
+    std::string_view StageParamText() override { return stageParam; }
+
+    std::vector<GcTexture> handles;
+    std::vector<GcTexture*> textureList;
+    std::map<int32_t, FakeBerryModel*> shipModels;
+    FakeBerryModels enemies;
+    std::string schedule = "10,0,-20,-80,0\r\n";
+    std::string stageParam = "#DRAWTYPE 0\r\n";
 };

@@ -10,6 +10,14 @@
 
 class GcTexture;
 
+// Vertical field of view in degrees, aspect, near and far.
+struct BerryPerspective {
+    float fieldOfView;
+    float aspect;
+    float nearZ;
+    float farZ;
+};
+
 class BerryWorld {
 public:
     // Colour of every explosion of the game: red 255, green 240, blue 100, opaque.
@@ -32,6 +40,22 @@ public:
     virtual float ScreenWidth() = 0;
     // Fog of the 3D scene on or off.
     virtual void SetFog(bool on) = 0;
+    // A text of the system font (0 large, 1 small) with its top left at (x, y), RGBA, at a scale; at most
+    // its first 48 characters or pictures ("~" and three digits). Gives the drawn width.
+    virtual float DrawText(const char* text, int32_t font, float x, float y, uint32_t rgba, float scale) = 0;
+    virtual float MeasureText(const char* text, int32_t font, float scale) = 0;
+    // The part (u0, v0)-(u1, v1) of a texture over the 2D rectangle (x0, y0)-(x1, y1). Nothing without one.
+    virtual void DrawSpriteUV(GcTexture* texture, uint32_t rgba, float x0, float y0, float x1, float y1, float u0,
+                              float v0, float u1, float v1) = 0;
+    // The outline of a 2D rectangle.
+    virtual void DrawFrame(uint32_t rgba, float x0, float y0, float x1, float y1) = 0;
+    // The game language index (2 German, 3 French, 4 Spanish, 5 Italian).
+    virtual int32_t Language() = 0;
+    virtual BerryPerspective Perspective() = 0;
+    virtual void SetPerspective(const BerryPerspective& perspective) = 0;
+    virtual void SetCamera(const Vec3& eye, const Vec3& target, const Vec3& up) = 0;
+    // The colour the frame is cleared to (opaque; clear depth 1).
+    virtual void SetClearColour(float r, float g, float b) = 0;
 
 protected:
     ~BerryWorld() = default;

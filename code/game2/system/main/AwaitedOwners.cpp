@@ -18,7 +18,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"SideMissionGame", "[M08]"},
     {"SharedScrollArrow", "[K] global interface textures"},
     {"StageSpawnGrid", "[E16]"},
-    {"ShootingGameTask", "[M10]"},
 };
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "game2/jobmission/CocollectJob.h"
 #include "game2/jobmission/GymServices.h"
 #include "game2/jobmission/JobMission.h"
+#include "game2/jobmission/berry/ZidirorUdave.h"
 #include "game2/jobmission/PestJob.h"
 #include "game2/jobmission/PizzaJob.h"
 #include "game2/jobmission/SteakJob.h"
@@ -212,6 +213,7 @@ void InstallGameServices()
     InstallBattleIcons();
     InstallEnemies();
     InstallJobMission();
+    InstallShootingGame();
     InstallGymTrainings();
     InstallMenuFramework();
     InstallTownCounters();

@@ -1,0 +1,256 @@
+// The shooting mini-game's screen flow: the title's idle into the attract ranking and back, the difficulty
+// menu with and without the fourth entry, leaving, the ship select's wrap and choice into play, the end of
+// play into the name entry or the title with the SPECIAL unlock and the first-clear bit, and the fades.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BerryGameFixture.h"
+#include "game2/system/flow/GameProgress.h"
+
+namespace {
+
+TEST_F(BerryScreens, TheTitleIdlesIntoTheRankingWhichScrollsItsWholeLengthThenReturns)
+{
+    ASSERT_TRUE(At(BerryGame::kTitle, 0));
+    Frame();
+    EXPECT_EQ(Played(BerryGame::kMusicTitle), 1);
+    // Moving the cursor does not restart the idle count.
+    Frame({BerryGame::kDown});
+    Frame({BerryGame::kUp});
+    EXPECT_EQ(FramesUntil([&] { return game->subState == 5; }), BerryGame::kIdleFrames - 2);
+    ASSERT_GE(FramesUntil([&] { return At(BerryGame::kRanking, 4); }), 0);
+    EXPECT_EQ(game->scroll, 0);
+    const int scrolling = FramesUntil([&] { return game->subState == 5; });
+    EXPECT_EQ(scrolling, BerryGame::kRankingScrollEnd / 2 + 21) << "the scroll to 1140, then 21 frames";
+    EXPECT_EQ(game->scroll, BerryGame::kRankingScrollEnd);
+    EXPECT_GE(FramesUntil([&] { return At(BerryGame::kTitle, 4); }), 0);
+    EXPECT_EQ(Played(BerryGame::kMusicTitle), 2) << "the title music starts again after the fade in";
+
+    // The shoot button skips the scroll.
+    ASSERT_GE(FramesUntil([&] { return At(BerryGame::kRanking, 4); }), 0);
+    Frame();
+    Frame({BerryGame::kShoot});
+    EXPECT_EQ(game->subState, 5);
+    EXPECT_LT(game->scroll, 10);
+}
+
+TEST_F(BerryScreens, TheDifficultyMenuOffersSpecialOnlyOnceUnlockedAndCancelGoesBackToStart)
+{
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        game->ranking.specialUnlocked = unlocked ? 1 : 0;
+        game->mode = BerryGame::kTitle;
+        game->subState = 4;
+        game->cursor = 0;
+        Frame({BerryGame::kShoot});
+        ASSERT_EQ(game->subState, 8);
+        for (int i = 0; i < 5; ++i)
+            Frame({BerryGame::kDown});
+        EXPECT_EQ(game->cursor, unlocked ? 3 : 2);
+        slots.calls.clear();
+        Frame({BerryGame::kDown});
+        EXPECT_EQ(Played(BerryGame::kSoundCursor), 0) << "no sound when the cursor stays";
+        Frame({BerryGame::kCancel});
+        EXPECT_EQ(game->subState, 4);
+        EXPECT_EQ(game->cursor, 0) << "back on \"START\"";
+        EXPECT_EQ(Played(BerryGame::kSoundBack), 1);
+    }
+    Frame({BerryGame::kShoot});
+    Frame({BerryGame::kDown});
+    Frame({BerryGame::kShoot, BerryGame::kCancel});
+    EXPECT_EQ(game->subState, 9) << "shoot wins over cancel";
+    EXPECT_EQ(game->difficulty, 1);
+}
+
+TEST_F(BerryScreens, ExitWaitsThirtyOneFramesThenAsksToLeave)
+{
+    ASSERT_GE(FramesUntil([&] { return At(BerryGame::kTitle, 4); }), 0);
+    Frame({BerryGame::kDown});
+    Frame({BerryGame::kShoot});
+    ASSERT_EQ(game->subState, 12);
+    EXPECT_EQ(Played(BerryGame::kSoundBack), 1);
+    EXPECT_EQ(FramesUntil([&] { return game->mode == BerryGame::kLeave; }), 31);
+}
+
+TEST_F(BerryScreens, TheShipSelectWrapsBothWaysAndTheChosenShipFliesOnTheChosenDifficulty)
+{
+    ToShipSelect(BerryStage::kHard);
+    EXPECT_EQ(game->selected, 2);
+    EXPECT_EQ(Played(BerryGame::kMusicSelect), 1);
+    const struct {
+        int32_t button;
+        int32_t selected;
+    } moves[] = {{BerryGame::kLeft, 1}, {BerryGame::kLeft, 0}, {BerryGame::kLeft, 4}, {BerryGame::kRight, 0},
+                 {BerryGame::kRight, 1}, {BerryGame::kRight, 2}, {BerryGame::kRight, 3}, {BerryGame::kRight, 4}};
+    for (const auto& m : moves) {
+        Frame({m.button});
+        EXPECT_EQ(game->selected, m.selected);
+    }
+    EXPECT_EQ(Played(BerryGame::kSoundShipMove), 8);
+    Frame();
+    EXPECT_EQ(assets->shipModels[4]->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(assets->shipModels[0]->colour, 0x4C4C4CFFu);
+
+    Frame({BerryGame::kShoot});
+    ASSERT_EQ(game->subState, 7);
+    ASSERT_FALSE(assets->shipModels[4]->played.empty());
+    EXPECT_EQ(assets->shipModels[4]->played.back().motion, 1);
+    EXPECT_FALSE(assets->shipModels[4]->played.back().loop);
+    ASSERT_GE(FramesUntil([&] { return game->subState == 5; }), 0);
+    EXPECT_EQ(Played(2450), 1) << "the fifth ship's voice";
+    ASSERT_GE(FramesUntil([&] { return game->mode == BerryGame::kPlay; }), 0);
+    ASSERT_NE(game->stage, nullptr);
+    EXPECT_EQ(game->stage->difficulty, BerryStage::kHard);
+    EXPECT_EQ(&game->stage->ship, game->ships[4].get());
+    EXPECT_EQ(game->stage->records.size(), 1u) << "the schedule text parsed";
+    EXPECT_EQ(game->ships[4]->lives, BerryShip::kStartLives);
+    EXPECT_EQ(Played(BerryGame::kMusicPlay), 1);
+    EXPECT_EQ(world.eye.y, 1400.0f);
+}
+
+TEST_F(BerryScreens, TheEndOfPlayUnlocksSpecialOnlyForAPerfectHardClearAndRanksTheScore)
+{
+    const struct {
+        int32_t difficulty;
+        int32_t state;
+        int32_t lives;
+        int32_t continues;
+        int32_t score;
+        bool unlocked;
+        bool cleared;
+        int32_t mode;
+    } cases[] = {
+        {BerryStage::kHard, BerryShip::kCleared, 3, 0, 5101, true, true, BerryGame::kNameEntry},
+        {BerryStage::kHard, BerryShip::kCleared, 3, 1, 9000, false, true, BerryGame::kNameEntry},
+        {BerryStage::kHard, BerryShip::kCleared, 2, 0, 5100, false, true, BerryGame::kTitle},
+        {BerryStage::kNormal, BerryShip::kCleared, 3, 0, 100, false, true, BerryGame::kTitle},
+        {BerryStage::kHard, BerryShip::kGameOverDone, 3, 0, 6000, false, false, BerryGame::kNameEntry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        EventBits::Clear(BerryGame::kEventFirstClear);
+        game->ranking.InitDefaults();
+        game->mode = BerryGame::kTitle;
+        game->SetState(1);
+        game->subState = 4;
+        game->counter = 0;
+        game->cursor = 0;
+        game->highScore = 5100;
+        ToPlay(c.difficulty);
+        BerryShip& ship = *game->ships[size_t(game->selected)];
+        ship.score = c.score;
+        ship.lives = c.lives;
+        ship.continuesUsed = c.continues;
+        ship.state = c.state;
+        Frame();
+        EXPECT_EQ(game->score, c.score);
+        EXPECT_EQ(game->highScore, std::max(c.score, 5100));
+        ASSERT_GE(FramesUntil([&] { return game->mode != BerryGame::kPlay; }), 0);
+        EXPECT_EQ(game->ranking.SpecialUnlocked(), c.unlocked);
+        EXPECT_EQ(EventBits::Check(BerryGame::kEventFirstClear), c.cleared);
+        EXPECT_EQ(game->mode, c.mode);
+        EXPECT_EQ(game->subState, 2);
+        EXPECT_EQ(game->stage, nullptr);
+        EXPECT_EQ(ship.state, BerryShip::kIdle);
+        EXPECT_EQ(world.perspective.fieldOfView, 60.0f) << "the saved perspective is back";
+    }
+}
+
+TEST_F(BerryScreens, TheBossMarkerFadesTheMusicOutBeforeTheBossMusicStarts)
+{
+    ToPlay(BerryStage::kNormal);
+    game->music = slots.Play(BerryGame::kMusicPlay, 1);
+    game->stage->bossMarker = 1;
+    game->UpdatePlay();
+    EXPECT_EQ(game->musicSwitch, 1);
+    EXPECT_NE(std::find(slots.calls.begin(), slots.calls.end(), "stop " + std::to_string(game->music) + " fade 18000"),
+              slots.calls.end());
+    // While the faded music's handle stays valid the switch waits.
+    game->music = slots.Play(BerryGame::kMusicPlay, 1);
+    game->UpdatePlay();
+    EXPECT_EQ(game->musicSwitch, 1) << "the music is still fading";
+    EXPECT_EQ(Played(BerryGame::kMusicBoss), 0);
+    slots.EndSound(game->music);
+    game->UpdatePlay();
+    EXPECT_EQ(game->musicSwitch, 2);
+    EXPECT_EQ(Played(BerryGame::kMusicBoss), 1);
+}
+
+TEST_F(BerryScreens, TheCountdownSilencesTheMusicKeepingItsVolumeWholeAndSpecialGoesStraightToGameOver)
+{
+    ToPlay(BerryStage::kNormal);
+    BerryShip& ship = *game->ships[size_t(game->selected)];
+    game->music = slots.Play(BerryGame::kMusicPlay, 1);
+    slots.SetVolume(game->music, 0, 0.75f);
+    ship.state = BerryShip::kCountdown;
+    ship.counter = 0;
+    world.texts.clear();
+    game->DrawPlay();
+    EXPECT_EQ(ship.savedVolume, 0) << "a fading volume comes back as a whole number";
+    EXPECT_EQ(ship.musicHandle, game->music);
+    EXPECT_EQ(slots.SlotVolume(game->music), 0.0f);
+    EXPECT_EQ(Played(BerryGame::kMusicContinue), 1);
+    EXPECT_NE(ship.continueMusicHandle, 0u);
+    const std::vector<std::string> first = world.WhiteTexts();
+    EXPECT_NE(std::find(first.begin(), first.end(), "CONTINUE?"), first.end());
+    EXPECT_NE(std::find(first.begin(), first.end(), "10"), first.end());
+
+    ship.counter = 60;
+    world.texts.clear();
+    game->DrawPlay();
+    EXPECT_EQ(Played(BerryGame::kSoundCountdown), 1);
+    EXPECT_EQ(Played(BerryGame::kMusicContinue), 1);
+    const std::vector<std::string> second = world.WhiteTexts();
+    EXPECT_NE(std::find(second.begin(), second.end(), "9"), second.end());
+
+    // On SPECIAL the last fall leads to the game over at once.
+    BerryStage& stage = *game->stage;
+    stage.difficulty = BerryStage::kSpecial;
+    ship.lives = 0;
+    ship.Hit();
+    ASSERT_EQ(ship.state, BerryShip::kFalling);
+    for (int i = 0; i < 300 && ship.state == BerryShip::kFalling; ++i)
+        Frame();
+    EXPECT_EQ(ship.state, BerryShip::kGameOver);
+    world.texts.clear();
+    game->DrawPlay();
+    const std::vector<std::string> over = world.WhiteTexts();
+    EXPECT_NE(std::find(over.begin(), over.end(), "GAME OVER"), over.end());
+    EXPECT_EQ(std::find(over.begin(), over.end(), "CONTINUE?"), over.end());
+}
+
+TEST_F(BerryScreens, TheBlackFadeReachesFullAlphaAfterItsDurationAndTheTileWipeCoversThenReveals)
+{
+    for (const int32_t duration : {1, 2, 60, 180}) {
+        SCOPED_TRACE(duration);
+        BerryFade fade;
+        fade.Start(BerryFade::kBlack, BerryFade::kOut, duration);
+        int updates = 0;
+        while (!fade.OutDone() && updates < 1000) {
+            fade.Update();
+            ++updates;
+            EXPECT_LE(fade.alpha, 255);
+        }
+        EXPECT_EQ(updates, duration + 1);
+        EXPECT_EQ(fade.alpha, 255);
+    }
+    BerryFade wipe;
+    wipe.BuildTiles(640.0f, {nullptr});
+    EXPECT_EQ(wipe.columns, 7);
+    wipe.Start(BerryFade::kTiles, BerryFade::kOut, 30);
+    int updates = 0;
+    for (; !wipe.OutDone() && updates < 1000; ++updates)
+        wipe.Update();
+    // The last column starts on the seventh update and needs 15 turns of 6 degrees.
+    EXPECT_EQ(updates, 6 + 15);
+    wipe.Start(BerryFade::kTiles, BerryFade::kIn, 30);
+    updates = 0;
+    for (; !wipe.InDone() && updates < 1000; ++updates)
+        wipe.Update();
+    EXPECT_EQ(updates, 6 + 30);
+    for (const BerryFade::Tile& tile : wipe.tiles)
+        EXPECT_EQ(tile.state, BerryFade::kDone);
+}
+
+} // namespace
