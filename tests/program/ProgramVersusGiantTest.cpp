@@ -8,8 +8,9 @@
 
 #include "ProgramActorMaker.h"
 #include "ProgramRun.h"
-#include "game2/boss/KickBoss.h"
+#include "game2/boss/VersusFighter.h"
 #include "game2/boss/SDPBoss.h"
+#include "game2/chrfx/RoboInter.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
@@ -41,8 +42,8 @@ void GiantFrame(SDPBoss& giant)
 // the pending special, the display's start flag and the fighter's camera zoom speed after a full gauge.
 void ReportGiant(FILE* report)
 {
-    std::unique_ptr<ManagedActor> madeFighter = program_actors::MakeThroughProgram(KickBoss::kKind);
-    auto* fighter = dynamic_cast<KickBoss*>(madeFighter.get());
+    std::unique_ptr<ManagedActor> madeFighter = program_actors::MakeThroughProgram(VersusFighter::kKind);
+    auto* fighter = dynamic_cast<VersusFighter*>(madeFighter.get());
     std::unique_ptr<ManagedActor> madeGiant = program_actors::MakeThroughProgram(SDPBoss::kKind);
     auto* giant = dynamic_cast<SDPBoss*>(madeGiant.get());
     std::fprintf(report, "made %d %d %d\n", int(fighter != nullptr), int(giant != nullptr), int(SDPBoss::kFightBuilt));
@@ -69,20 +70,20 @@ void ReportGiant(FILE* report)
     giant->Move();
     std::fprintf(report, "hold %d\n", int(giant->position.x == x));
 
-    VsHud hud;
-    hud.Show(true);
-    fighter->vsHud = &hud;
+    // The fighter's own versus display, made by its load, carries the announcement.
+    RoboInter* hud = fighter->Display();
+    if (hud != nullptr)
+        hud->Show(true);
     giant->specialGauge = 1.0f;
     giant->StartAttack();
-    std::fprintf(report, "special %d %d %.1f\n", int(giant->specialPending), int(hud.startFlag),
-                 double(fighter->camera.zoomSpeed));
+    std::fprintf(report, "special %d %d %.1f\n", int(giant->specialPending), hud != nullptr ? int(hud->startFlag) : -1,
+                 double(fighter->camera.dollySpeed));
     GiantFrame(*giant);
     const MiniDemo* demo = MiniDemo::Current();
     std::fprintf(report, "scene %d %d %.1f\n", demo != nullptr ? demo->soundBase : -1, fighter->specialPhase,
                  double(giant->specialGauge));
     if (MiniDemo* running = MiniDemo::Current())
         running->Stop();
-    fighter->vsHud = nullptr;
 
     giant->ChangeState(kEnemyRoleHold);
     giant->finished = 1;

@@ -12,7 +12,7 @@
 #include "game2/boss/GSRBoss.h"
 #include "game2/boss/GYNBoss.h"
 #include "game2/boss/JPYBoss.h"
-#include "game2/boss/KickBoss.h"
+#include "game2/boss/VersusFighter.h"
 #include "game2/boss/LEZBoss.h"
 #include "game2/boss/MGNBoss.h"
 #include "game2/boss/MOEBoss.h"
@@ -57,7 +57,7 @@ const CensusEntry g_fight31("BossFight.31", [] { return BatBoss::kFightBuilt; })
 const CensusEntry g_fight32("BossFight.32", [] { return BreathBoss::kFightBuilt; });
 const CensusEntry g_fight33("BossFight.33", [] { return ASTBoss::kFightBuilt; });
 const CensusEntry g_fight34("BossFight.34", [] { return RKTBoss::kFightBuilt; });
-const CensusEntry g_fight35("BossFight.35", [] { return KickBoss::kFightBuilt; });
+const CensusEntry g_fight35("BossFight.35", [] { return VersusFighter::kFightBuilt; });
 const CensusEntry g_fight36("BossFight.36", [] { return SDPBoss::kFightBuilt; });
 const CensusEntry g_fight37("BossFight.37", [] { return BikeJPYBoss::kFightBuilt; });
 
@@ -83,7 +83,7 @@ Actor* NewBossOfKind(int32_t kind)
     case BreathBoss::kKind: return new BreathBoss();
     case ASTBoss::kKind: return new ASTBoss();
     case RKTBoss::kKind: return new RKTBoss();
-    case KickBoss::kKind: return new KickBoss();
+    case VersusFighter::kKind: return new VersusFighter();
     case SDPBoss::kKind: return new SDPBoss();
     case BikeJPYBoss::kKind: return new BikeJPYBoss();
     default: return nullptr;

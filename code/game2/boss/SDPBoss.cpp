@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-#include "game2/boss/KickBoss.h"
+#include "game2/boss/VersusFighter.h"
 #include "game2/boss/common/AttackTable.h"
 #include "game2/boss/common/BossGeometry.h"
 #include "game2/chrfx/GenBeam.h"
+#include "game2/chrfx/RoboInter.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/effect/Explosion.h"
 #include "game2/effect/PointSpark.h"
@@ -65,7 +66,7 @@ SDPBoss::~SDPBoss()
         demo->Stop();
 }
 
-KickBoss* SDPBoss::Fighter() const
+VersusFighter* SDPBoss::Fighter() const
 {
     // The fighter may leave the stage first: a fighter no longer listed is no opponent.
     return opponent != nullptr && ActorList::Contains(opponent) ? opponent : nullptr;
@@ -88,8 +89,8 @@ bool SDPBoss::LoadResources()
     halfLifeVoiced = 0;
     opponent = nullptr;
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (actor->kind == KickBoss::kKind) {
-            opponent = static_cast<KickBoss*>(actor);
+        if (actor->kind == VersusFighter::kKind) {
+            opponent = static_cast<VersusFighter*>(actor);
             opponent->SetOpponent(this);
             break;
         }
@@ -124,13 +125,14 @@ bool SDPBoss::Think()
         if (actor->kind == kKindCommonObject && SdpDistance(actor->position, position) <= kSdpCrushReach)
             actor->ReceiveDamage(100.0f, 0, 0, motionId, 0.0f, kSdpCrushFlags, YawDirection(0.0f), false, this);
 
-    KickBoss* fighter = Fighter();
-    if (specialPending != 0 && fighter != nullptr && fighter->vsHud != nullptr && fighter->vsHud->startFlag != 0) {
+    VersusFighter* fighter = Fighter();
+    RoboInter* hud = fighter != nullptr ? fighter->Display() : nullptr;
+    if (specialPending != 0 && hud != nullptr && hud->startFlag != 0) {
         specialPending = 0;
-        fighter->camera.zoom = 0;
-        fighter->camera.zoomTravel = 0.0f;
-        fighter->camera.zoomSpeed = 0.0f;
-        fighter->vsHud->startFlag = 0;
+        fighter->camera.dollyOn = 0;
+        fighter->camera.dolly = 0.0f;
+        fighter->camera.dollySpeed = 0.0f;
+        hud->startFlag = 0;
         if (Actor* player = GetEnemyPlayer().Body())
             player->SetVisible(true);
         MiniDemoArgs args;
@@ -145,8 +147,8 @@ bool SDPBoss::Think()
         if (MiniDemo* demo = MiniDemo::Begin(args))
             demo->bossWait = 1;
         fighter->specialPhase = 2;
-        if (fighter->opponent != nullptr)
-            static_cast<SDPBoss*>(fighter->opponent)->OnFlinch();
+        if (SDPBoss* giant = fighter->Opponent())
+            giant->OnFlinch();
         fighter->jumpHeight = 0.0f;
         fighter->jumping = 0;
         fighter->SetHeightOffset(0.0f);
@@ -168,7 +170,7 @@ bool SDPBoss::Move()
 {
     Actor::Move();
     Vec3 at = position;
-    const KickBoss* fighter = Fighter();
+    const VersusFighter* fighter = Fighter();
     if (fighter != nullptr && fighter->camera.distance > kFarApart && at.x < lastPos.x)
         at.x = lastPos.x;
     lastPos = at;
@@ -184,7 +186,7 @@ bool SDPBoss::DrawFootShadows()
 
 bool SDPBoss::SensePlayer()
 {
-    KickBoss* fighter = Fighter();
+    VersusFighter* fighter = Fighter();
     if (fighter == nullptr)
         return false;
     playerPosition = fighter->position;
@@ -230,27 +232,27 @@ void SDPBoss::OnMiniDemoEnd()
 
 void SDPBoss::StartAttack()
 {
-    KickBoss* fighter = Fighter();
+    VersusFighter* fighter = Fighter();
     if (fighter == nullptr) {
         ChangeState(kEnemyRoleIdle);
         return;
     }
-    if (fighter->specialRequested != 0)
+    // While the fighter waits for its own special the giant stands: it neither attacks nor opens its own.
+    if (fighter->specialRequested != 0) {
         ChangeState(kEnemyRoleIdle);
+        return;
+    }
     if (specialPending == 0 && specialGauge >= 1.0f && fighter->life > 0.0f) {
         specialPending = 1;
-        if (VsHud* hud = fighter->vsHud) {
+        if (RoboInter* hud = fighter->Display()) {
             hud->startFlag = 1;
-            hud->banner[0] = 1;
-            hud->banner[1] = 0;
-            hud->banner[2] = 1;
-            hud->bannerProgress = 0.1f;
-            hud->bannerFlag = 1;
+            // The announcement of its special: the right side's cut-in.
+            hud->StartRightCutIn();
             hud->Show(false);
         }
-        fighter->camera.zoom = 1;
-        fighter->camera.zoomTravel = 0.0f;
-        fighter->camera.zoomSpeed = 2.5f;
+        fighter->camera.dollyOn = 1;
+        fighter->camera.dolly = 0.0f;
+        fighter->camera.dollySpeed = 2.5f;
         ChangeState(kEnemyRoleIdle);
         if (model != nullptr)
             model->ResetMotionState();
@@ -309,7 +311,7 @@ bool SDPBoss::ReceiveDamage(float damage, int32_t, int32_t, int32_t attackId, fl
         ChangeState(kEnemyRoleDamage);
     }
 
-    const KickBoss* fighter = Fighter();
+    const VersusFighter* fighter = Fighter();
     if (life <= 0.0f && fighter != nullptr && fighter->life > 0.0f) {
         OnFlinch();
         ChangeState(kEnemyRoleDeath);
@@ -339,7 +341,7 @@ float SDPBoss::GetTableValue(int32_t row, int32_t column)
 
 bool SDPBoss::CanHitActor(Actor* actor)
 {
-    return actor != nullptr && (actor->kind == KickBoss::kKind || actor->kind == kKindCommonObject);
+    return actor != nullptr && (actor->kind == VersusFighter::kKind || actor->kind == kKindCommonObject);
 }
 
 int32_t SDPBoss::GetFlinchWindow()
@@ -410,7 +412,7 @@ bool SDPBoss::UpdateAttack()
         for (Actor* target = ActorList::First(); target != nullptr; target = ActorList::Next(target)) {
             if (!CanHitActor(target))
                 continue;
-            const bool isFighter = target->kind == KickBoss::kKind;
+            const bool isFighter = target->kind == VersusFighter::kKind;
             const Vec3 at = isFighter ? playerReference : target->position;
             if (!beam->HitTestSphere(at, isFighter ? 350.0f : 800.0f, 0))
                 continue;

@@ -18,7 +18,7 @@
 #include "game2/enemy/EnemyBase.h"
 
 class GenBeam;
-class KickBoss;
+class VersusFighter;
 struct ModelNode;
 
 class SDPBoss : public EnemyBase {
@@ -66,6 +66,8 @@ public:
     // In its death state: the death-match end once, then its death script once.
     void OnMiniDemoEnd() override;
     int32_t GetDeathSoundId() override { return 379; }
+    // Its voices and the fighter's (kinds 1424 to 1429) are the sounds of the same numbers.
+    int32_t GetVoiceSoundId(int32_t kind) override { return kind >= 1424 && kind <= 1429 ? kind : -1; }
     void StartAttack() override;
     // The fighter and common objects; the player is not a target.
     bool CanHitActor(Actor* actor) override;
@@ -80,7 +82,7 @@ public:
     // running it again.
     void FindNodes();
     // The fighter it duels, or null.
-    KickBoss* Fighter() const;
+    VersusFighter* Fighter() const;
     // Adds to the special gauge, kept within 0 and 1.
     void AddSpecial(float amount);
     // The head beam unless one exists, its sounds by the current motion.
@@ -146,7 +148,7 @@ public:
         void Enter(EnemyBase* owner) override;
     };
 
-    KickBoss* opponent = nullptr;
+    VersusFighter* opponent = nullptr;
     TaskSlot<GenBeam> eyeBeam;
     ModelNode* headNode = nullptr;
     ModelNode* wristNode = nullptr;

@@ -1,6 +1,7 @@
 // The giant versus boss's seven own states.
-#include "game2/boss/KickBoss.h"
+#include "game2/boss/VersusFighter.h"
 #include "game2/boss/SDPBoss.h"
+#include "game2/chrfx/RoboInter.h"
 #include "game2/model/Model.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -118,7 +119,7 @@ void SDPBoss::Beam::Enter(EnemyBase* owner)
 {
     SDPBoss* boss = SdpOf(owner);
     next = false;
-    const KickBoss* fighter = boss->Fighter();
+    const VersusFighter* fighter = boss->Fighter();
     boss->PlayOwn(fighter != nullptr && fighter->jumpHeight > 0.0f ? 48 : 51);
 }
 
@@ -261,7 +262,8 @@ void SDPBoss::SDPDeath::Enter(EnemyBase* owner)
     ActorManager* actors = ActorManager::Instance();
     if (actors != nullptr && actors->hud != nullptr)
         actors->hud->SetAllElementsShown(0, kSdpHudKept);
-    if (KickBoss* fighter = boss->Fighter(); fighter != nullptr && fighter->vsHud != nullptr)
-        fighter->vsHud->flags &= ~VsHud::kShownBit;
+    if (VersusFighter* fighter = boss->Fighter())
+        if (RoboInter* hud = fighter->Display())
+            hud->clock.flags &= uint8_t(~EffectClock::kVisible);
     CmDeath::Enter(owner);
 }

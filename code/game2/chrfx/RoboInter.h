@@ -82,6 +82,9 @@ public:
     uint8_t maxBlink[2] = {0, 0};
     int32_t cellCounter = 0; // 0 to 15
     uint8_t finished = 0;    // set when a cut-in ends; read by the owner
+    // The owner's: a special's announcement waits for its scene to start (the fight's two sides set it
+    // and the side whose scene starts clears it); the display itself never reads it.
+    uint8_t startFlag = 0;
     float blurStrength = 0.0f;
     uint8_t blurOn = 0;
 

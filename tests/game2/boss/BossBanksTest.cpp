@@ -23,7 +23,7 @@
 #include "game2/boss/GSRBoss.h"
 #include "game2/boss/GYNBoss.h"
 #include "game2/boss/JPYBoss.h"
-#include "game2/boss/KickBoss.h"
+#include "game2/boss/VersusFighter.h"
 #include "game2/boss/LEZBoss.h"
 #include "game2/boss/MGNBoss.h"
 #include "game2/boss/MOEBoss.h"
@@ -34,7 +34,7 @@
 #include "game2/boss/SPUBoss.h"
 #include "game2/enemy/BossBankStates.h"
 #include "game2/enemy/BossStatesFixture.h"
-#include "support/game2/FakeKickBossState.h"
+#include "support/game2/FakeVersusFighterState.h"
 #include "support/game2/RecordingTask.h"
 
 namespace {
@@ -513,22 +513,22 @@ TEST_F(BossBanks, DestroyingABossGivesThePlayerBackWhatItTook)
     hero.present = true;
 }
 
-TEST_F(BossBanks, TheKickBossRegistersEightStatesRunsNoneBeforeItsFirstSwitchAndEndsAllAtUnload)
+TEST_F(BossBanks, TheVersusFighterRegistersEightStatesRunsNoneBeforeItsFirstSwitchAndEndsAllAtUnload)
 {
     MadeBoss made(35);
-    auto& boss = dynamic_cast<KickBoss&>(*made.actor);
+    auto& boss = dynamic_cast<VersusFighter&>(*made.actor);
     ASSERT_TRUE(boss.LoadResources());
     std::string names;
-    for (KickBossState* state : boss.machine.states)
+    for (VersusFighterState* state : boss.machine.states)
         names += std::string(names.empty() ? "" : " ") + (state != nullptr ? state->GetName() : "-");
     EXPECT_EQ(names.substr(0, names.find(" -")), "Idle Walk Jamp Damage Guard Combo Kick Death");
     EXPECT_EQ(boss.machine.currentIndex, -1);
     EXPECT_EQ(boss.machine.globalIndex, -1);
 
     CallTrace calls;
-    std::vector<std::unique_ptr<FakeKickBossState>> states;
+    std::vector<std::unique_ptr<FakeVersusFighterState>> states;
     for (int32_t i = 0; i < 8; ++i) {
-        states.push_back(std::make_unique<FakeKickBossState>(calls, std::to_string(i)));
+        states.push_back(std::make_unique<FakeVersusFighterState>(calls, std::to_string(i)));
         boss.machine.SetState(i, states.back().get());
     }
     boss.machine.Update();

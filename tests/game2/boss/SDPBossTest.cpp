@@ -6,9 +6,10 @@
 #include <map>
 #include <memory>
 
-#include "game2/boss/KickBoss.h"
+#include "game2/boss/VersusFighter.h"
 #include "game2/boss/SDPBoss.h"
 #include "game2/chrfx/GenBeam.h"
+#include "game2/chrfx/RoboInter.h"
 #include "game2/demo/MiniDemo.h"
 #include "support/game2/BossHarness.h"
 
@@ -30,13 +31,15 @@ public:
     int32_t hits = 0;
     float lastDamage = 0.0f;
 };
-using SdpFighter = SdpTarget<KickBoss>;
+using SdpFighter = SdpTarget<VersusFighter>;
 
 class SdpDuel : public BossHarness {
 protected:
     ~SdpDuel() override
     {
         // The boss's unload and destruction follow in the harness; the fighter leaves the list first.
+        if (fighter != nullptr)
+            fighter->vsHud.Kill();
         fighter.reset();
     }
 
@@ -45,10 +48,10 @@ protected:
     SDPBoss& Duel(bool withFighter = true)
     {
         if (withFighter) {
-            fighter = std::make_unique<SdpFighter>(KickBoss::kKind);
+            fighter = std::make_unique<SdpFighter>(VersusFighter::kKind);
             fighter->maxLife = fighter->life = 200.0f;
             PutFighter({1000.0f, 0.0f, 400.0f});
-            fighter->vsHud = &hud;
+            fighter->vsHud.Hold(RoboInter::Create({"KEL", "SDP", "SDP"}));
         }
         SDPBoss& boss = Load<SDPBoss>();
         Model::Release(boss.model);
@@ -72,10 +75,14 @@ protected:
     bool Hit(SDPBoss& boss, float damage, uint32_t flags)
     {
         static int32_t attack = 9000;
+        // The fighter's hits are a multi-hit attacker's: each comes after the last one's cooldown.
+        boss.hitCooldown = 0;
         return boss.ReceiveDamage(damage, 0, 0, ++attack, 0.0f, flags, {-1.0f, 0.0f, 0.0f}, false, fighter.get());
     }
 
-    VsHud hud;
+    // The fighter's versus display.
+    RoboInter& Hud() { return *fighter->Display(); }
+
     std::unique_ptr<SdpFighter> fighter;
 };
 
@@ -170,7 +177,7 @@ TEST_F(SdpDuel, AGuardedHitFillsTheGaugeWithoutDamageAndALandedHitDrainsItWithin
 TEST_F(SdpDuel, TheSpecialStartsOnlyFromTheAttackChoiceAtAFullGaugeWhileTheFighterLives)
 {
     SDPBoss& boss = Duel();
-    hud.Show(true);
+    Hud().Show(true);
     const struct {
         float gauge;
         float fighterLife;
@@ -188,10 +195,11 @@ TEST_F(SdpDuel, TheSpecialStartsOnlyFromTheAttackChoiceAtAFullGaugeWhileTheFight
         }
     }
     EXPECT_EQ(boss.machine.currentIndex, kEnemyRoleIdle);
-    EXPECT_EQ(hud.startFlag, 1);
-    EXPECT_EQ(hud.mode, VsHud::kFading);
-    EXPECT_EQ(fighter->camera.zoom, 1);
-    EXPECT_EQ(fighter->camera.zoomSpeed, 2.5f);
+    EXPECT_EQ(Hud().startFlag, 1);
+    EXPECT_EQ(Hud().introState, RoboInter::kIntroClosing);
+    EXPECT_EQ(Hud().timers[RoboInter::kRight].state, RoboInter::kTimerArmed) << "the right side's announcement";
+    EXPECT_EQ(fighter->camera.dollyOn, 1);
+    EXPECT_EQ(fighter->camera.dollySpeed, 2.5f);
     fighter->jumpHeight = 120.0f;
     fighter->jumping = 1;
 
@@ -203,11 +211,29 @@ TEST_F(SdpDuel, TheSpecialStartsOnlyFromTheAttackChoiceAtAFullGaugeWhileTheFight
     EXPECT_EQ(demo->bossWait, 1);
     EXPECT_EQ(boss.specialPending, 0);
     EXPECT_EQ(boss.specialGauge, 0.0f);
-    EXPECT_EQ(hud.startFlag, 0);
-    EXPECT_EQ(fighter->camera.zoom, 0);
+    EXPECT_EQ(Hud().startFlag, 0);
+    EXPECT_EQ(fighter->camera.dollyOn, 0);
     EXPECT_EQ(fighter->specialPhase, 2);
     EXPECT_EQ(fighter->jumpHeight, 0.0f);
     EXPECT_EQ(fighter->jumping, 0);
+}
+
+TEST_F(SdpDuel, WhileTheFighterWaitsForItsSpecialTheAttackChoiceOnlyIdles)
+{
+    SDPBoss& boss = Duel();
+    Hud().Show(true);
+    fighter->specialRequested = 1;
+    // Near enough for a blow, and with a full gauge of its own: neither may start.
+    for (float gauge : {0.5f, 1.0f}) {
+        for (int32_t i = 0; i < 8; ++i) {
+            boss.specialGauge = gauge;
+            boss.ChangeState(kEnemyRoleHold);
+            boss.StartAttack();
+            EXPECT_EQ(boss.machine.currentIndex, kEnemyRoleIdle) << gauge << " " << i;
+            EXPECT_EQ(boss.specialPending, 0) << gauge;
+        }
+    }
+    EXPECT_EQ(Hud().startFlag, 0);
 }
 
 TEST_F(SdpDuel, KeepsToItsLaneOutsideScenesAndHoldsItsXWhileTheTwoAreFarApart)

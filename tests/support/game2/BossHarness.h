@@ -154,13 +154,20 @@ protected:
         boss.model = MakeModel({{"A", {0.0f, 0.0f, 0.0f}}});
         boss.weaponModel1 = weapon1;
         boss.weaponModel2 = weapon2;
+        boss.motions = MakeMotionList();
+        boss.motionCount = kMotionNumbers;
+        return boss;
+    }
+
+    // A motion list of kMotionNumbers motions as Load gives a boss (the described ones as described), kept
+    // by the harness: for an actor of the fight that is not a boss of the enemy base.
+    Motion** MakeMotionList()
+    {
         auto table = std::make_unique<std::vector<Motion*>>(size_t(kMotionNumbers));
         for (int32_t n = 0; n < kMotionNumbers; ++n)
             (*table)[size_t(n)] = MotionOf(n);
-        boss.motions = table->data();
-        boss.motionCount = kMotionNumbers;
         tables.push_back(std::move(table));
-        return boss;
+        return tables.back()->data();
     }
 
     // One frame of the boss: its think, its model one frame on, the task passes.

@@ -12,7 +12,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"MissileGround", "[E16]"},
-    {"BossFight.35", "[H13]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
