@@ -1,6 +1,7 @@
 #include "game2/chrfx/MissileEffects.h"
 
 #include "engine/core/ServiceCensus.h"
+#include "game2/stage/StageObject.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -21,8 +22,10 @@ public:
 
 constinit ServiceSlot<MissileFlames, NoMissileFlames> g_flames;
 constinit ServiceSlot<MissileGround, NoMissileGround> g_ground;
+// The stage whose gimmick is the ground while it runs (the open flower field).
+constexpr int32_t kMissileGroundStage = 42;
 const CensusEntry g_census[] = {{"MissileFlames", [] { return g_flames.Installed(); }},
-                                {"MissileGround", [] { return g_ground.Installed(); }}};
+                                {"MissileGround", [] { return g_ground.Installed() || HasStageGimmickMaker(kMissileGroundStage); }}};
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the homing missile asks of the effects and the stage beyond its own task: its flame trail and the
 // ripple of a water hit (the effects' flame emitter and ripple, installed at start-up), and the ground under
-// an explosion with the marks left there (the stage's gimmick code installs that). Until an owner is
+// an explosion with the marks left there (the flower field's gimmick while its stage runs). Until an owner is
 // installed the flame makes no task, no ripple appears and no ground is found. Main thread only.
 #include <cstdint>
 

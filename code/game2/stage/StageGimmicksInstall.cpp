@@ -2,6 +2,7 @@
 
 #include "game2/stage/BikePushBattleGimmick.h"
 #include "game2/stage/ChandelierHallGimmick.h"
+#include "game2/stage/FlowerFieldGimmick.h"
 #include "game2/stage/SlidingDoorGimmick.h"
 #include "game2/stage/SmallStageGimmicks.h"
 #include "game2/stage/SneakMissionGimmick.h"
@@ -37,4 +38,5 @@ void InstallStageGimmicks()
     SetStageGimmickMaker(CorridorNodeGimmick::kStageIndex, MakeGimmick<CorridorNodeGimmick>);
     SetStageGimmickMaker(ReadyFlagGimmick::kSecondStageIndex, MakeGimmick<ReadyFlagGimmick>);
     SetStageGimmickMaker(RoadObstacleGimmick::kStageIndex, MakeGimmick<RoadObstacleGimmick>);
+    SetStageGimmickMaker(FlowerFieldGimmick::kStageIndex, MakeGimmick<FlowerFieldGimmick>);
 }

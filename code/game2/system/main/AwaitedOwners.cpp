@@ -11,12 +11,10 @@ constexpr AwaitedOwner kAwaited[] = {
     {"ActorPorts.music", "[C] stage music ducking"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
-    {"MissileGround", "[E16]"},
     {"ActorPorts.effects", "[I]"},
     {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
     {"SharedScrollArrow", "[K] global interface textures"},
-    {"StageSpawnGrid", "[E16]"},
 };
 
 } // namespace
