@@ -73,6 +73,7 @@ public:
             nodes[size_t(node)].rotation = turned;
     }
     void Draw() override { ++draws; }
+    void UseLights() override { ++lightUses; }
 
     bool Valid(int32_t node) const { return node >= 0 && size_t(node) < nodes.size(); }
 
@@ -86,6 +87,7 @@ public:
     bool looping = false;
     int advances = 0;
     int draws = 0;
+    int lightUses = 0;
 };
 
 // Hands out stand-in models: enemy model n gets the nodes listed for it; every model made is kept (not
@@ -133,7 +135,12 @@ public:
         shipModels[index] = model.get();
         return model;
     }
-    std::unique_ptr<BerryModel> SelectBackdrop(int32_t) override { return std::make_unique<FakeBerryModel>(); }
+    std::unique_ptr<BerryModel> SelectBackdrop(int32_t index) override
+    {
+        auto model = std::make_unique<FakeBerryModel>();
+        selectBackdrops[index] = model.get();
+        return model;
+    }
     std::unique_ptr<BerryModel> Enemy(int32_t index, int32_t motionTable) override
     {
         return enemies.Enemy(index, motionTable);
@@ -147,6 +154,7 @@ public:
     std::vector<GcTexture> handles;
     std::vector<GcTexture*> textureList;
     std::map<int32_t, FakeBerryModel*> shipModels;
+    std::map<int32_t, FakeBerryModel*> selectBackdrops;
     FakeBerryModels enemies;
     std::string schedule = "10,0,-20,-80,0\r\n";
     std::string stageParam = "#DRAWTYPE 0\r\n";

@@ -47,6 +47,7 @@ public:
     BerryPerspective Perspective() override { return perspective; }
     void SetPerspective(const BerryPerspective& p) override { perspective = p; }
     void SetCamera(const Vec3& e, const Vec3&, const Vec3&) override { eye = e; }
+    void FlushModelLists() override { ++listFlushes; }
     void SetClearColour(float r, float g, float b) override { clear = {r, g, b}; }
 
     struct Text {
@@ -80,6 +81,7 @@ public:
     BerryPerspective perspective = {60.0f, 1.5f, 1.0f, 5000.0f};
     Vec3 eye = {0.0f, 0.0f, 0.0f};
     Vec3 clear = {0.0f, 0.0f, 0.0f};
+    int listFlushes = 0;
     int flatSquares = 0;
     int sprites = 0;
     float viewHalfWidth = 1000.0f;

@@ -1,5 +1,6 @@
 #include "game2/jobmission/berry/BerryAssets.h"
 
+#include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/motion/Motion.h"
@@ -108,6 +109,7 @@ public:
         }
     }
     void Draw() override { model->Draw(false, false, nullptr); }
+    void UseLights() override { Lighting::ApplyModelLightSet(model); }
 
     // The looping motion of a backdrop, played at once.
     void Loop(Motion* motion, float speed)

@@ -20,7 +20,6 @@ constexpr int32_t kTileWipeFrames = 30;
 constexpr int32_t kPlayCoverFrames = 30;
 constexpr int32_t kFirstTileTexture = 4, kTileTextures = 5;
 
-constexpr float kShipSpeeds[BerryAssets::kShips] = {0.7f, 0.65f, 0.75f, 1.0f, 0.85f};
 constexpr Vec3 kSelectPositions[BerryAssets::kShips] = {
     {16.0f, 11.0f, -40.0f}, {26.0f, 13.0f, -40.0f}, {36.0f, 13.0f, -40.0f}, {47.0f, 13.0f, -40.0f}, {58.0f, 14.0f, -40.0f}};
 constexpr int32_t kShipVoices[BerryAssets::kShips] = {2451, 2452, 2449, 2453, 2450};
@@ -61,8 +60,6 @@ void BerryGame::Load(std::unique_ptr<BerryAssets> loaded)
     for (int32_t i = 0; i < BerryAssets::kShips; ++i) {
         auto ship = std::make_unique<BerryShip>(i);
         ship->model = assets->Ship(i);
-        ship->position = {6.0f * float(i) - 12.0f, 0.0f, 0.0f};
-        ship->speed = kShipSpeeds[i];
         ship->SwitchMotion(0, true, kHalfSpeed);
         ships.push_back(std::move(ship));
     }
@@ -82,6 +79,10 @@ void BerryGame::Load(std::unique_ptr<BerryAssets> loaded)
 
 void BerryGame::Release()
 {
+    // The game's music ends with it: the room's own music comes back once the game has gone.
+    BerrySound::Stop(music);
+    BerrySound::Stop(continueMusic);
+    music = continueMusic = 0;
     stage.reset();
     ships.clear();
     for (std::unique_ptr<BerryModel>& backdrop : backdrops)

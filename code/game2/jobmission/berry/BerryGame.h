@@ -50,7 +50,7 @@ public:
     // Takes the loaded assets: the ships with their motions at half speed, the textures and the tile wipe,
     // the two backdrops; then the title.
     void Load(std::unique_ptr<BerryAssets> loaded);
-    // Ends play and gives back every model, then the assets.
+    // Stops the game's music, ends play and gives back every model, then the assets.
     void Release();
     // 1 title, 3 ranking, 4 ship select, 5 play, 6 name entry; any other number changes nothing.
     void SetState(int32_t n);

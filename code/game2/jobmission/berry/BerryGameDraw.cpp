@@ -149,7 +149,7 @@ void BerryGame::DrawRanking()
     const float s = float(scroll);
     if (s < 100.0f) {
         SpriteCentred(Texture(25), 40.0f - s);
-        BerryDrawText(BerryText::kRanking, 0, w / 2.0f, 40.0f - s, kWhite, 1.0f, true);
+        Caption(BerryText::kRanking, 40.0f - s, 0, 1.0f);
     }
     for (int32_t i = 0; i < RankingTable::kEntries; ++i) {
         const float y = 150.0f * float(i) - s + 90.0f;
@@ -163,12 +163,15 @@ void BerryGame::DrawShipSelect()
 {
     BerryWorld& world = GetBerryWorld();
     world.SetPerspective({kSelectFieldOfView, savedPerspective.aspect, savedPerspective.nearZ, savedPerspective.farZ});
+    if (backdrops[0] != nullptr)
+        backdrops[0]->UseLights();
     for (std::unique_ptr<BerryModel>& backdrop : backdrops)
         if (backdrop != nullptr)
             backdrop->Draw();
     for (std::unique_ptr<BerryShip>& ship : ships)
         if (ship->model != nullptr)
             ship->model->Draw();
+    world.FlushModelLists();
     if (selected < 0 || selected >= BerryAssets::kShips)
         return;
     Sprite(Texture(11 + selected), 49.0f, 95.0f);
@@ -263,7 +266,7 @@ void BerryGame::DrawNameEntry()
     Sprite(background, 0.0f, 0.0f);
     world.FillRect(kPanelBlue, w / 2.0f - 180.0f, 0.0f, w / 2.0f + 180.0f, kScreenHeight);
     SpriteCentred(Texture(25), 30.0f);
-    BerryDrawText(GetLocalizedText(BerryText::kEnterName), 0, w / 2.0f, 30.0f, kWhite, 1.0f, true);
+    Caption(GetLocalizedText(BerryText::kEnterName), 30.0f, 0, 1.0f);
     DrawEntry(80.0f, selected, score, name, rank);
     for (int32_t r = 0; r < kEndRow; ++r) {
         for (int32_t c = 0; c < kKeyColumns; ++c) {

@@ -29,6 +29,8 @@ public:
     // Rotation of the node (radians, x y z) in its parent.
     virtual void SetNodeRotation(int32_t node, const Vec3& rotation) = 0;
     virtual void Draw() = 0;
+    // Makes the model's light nodes the scene's lights.
+    virtual void UseLights() = 0;
 };
 
 // Where the play stage gets its models: item n (0..9) of the list's "ENEMY" table with the motions of

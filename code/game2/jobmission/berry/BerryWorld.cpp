@@ -5,6 +5,7 @@
 
 #include "console/gx/GxCopy.h"
 #include "game2/effect/Explosion.h"
+#include "game2/model/ModelDrawList.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -95,6 +96,7 @@ public:
     }
     void SetPerspective(const BerryPerspective& p) override { GcSetPerspective(p.fieldOfView, p.aspect, p.nearZ, p.farZ); }
     void SetCamera(const Vec3& eye, const Vec3& target, const Vec3& up) override { GcSetCamera(&eye, &target, &up); }
+    void FlushModelLists() override { ModelDrawList::Flush(ModelDrawList::kList1 | ModelDrawList::kList2, false, false); }
     void SetClearColour(float r, float g, float b) override
     {
         // The clear always clears depth to far (1.0).

@@ -54,6 +54,8 @@ public:
     virtual BerryPerspective Perspective() = 0;
     virtual void SetPerspective(const BerryPerspective& perspective) = 0;
     virtual void SetCamera(const Vec3& eye, const Vec3& target, const Vec3& up) = 0;
+    // Draws the meshes the model draws of the frame left for later (translucent and ordered ones).
+    virtual void FlushModelLists() = 0;
     // The colour the frame is cleared to (opaque; clear depth 1).
     virtual void SetClearColour(float r, float g, float b) = 0;
 

@@ -91,6 +91,13 @@ TEST_F(BerryScreens, TheShipSelectWrapsBothWaysAndTheChosenShipFliesOnTheChosenD
     Frame();
     EXPECT_EQ(assets->shipModels[4]->colour, 0xFFFFFFFFu);
     EXPECT_EQ(assets->shipModels[0]->colour, 0x4C4C4CFFu);
+    const int flushes = world.listFlushes, lights = assets->selectBackdrops[0]->lightUses;
+    const int shipDraws = assets->shipModels[2]->draws;
+    Frame();
+    EXPECT_EQ(world.listFlushes, flushes + 1) << "the models' later meshes once a frame";
+    EXPECT_EQ(assets->selectBackdrops[0]->lightUses, lights + 1) << "the first backdrop lights the scene";
+    EXPECT_EQ(assets->selectBackdrops[1]->lightUses, 0);
+    EXPECT_EQ(assets->shipModels[2]->draws, shipDraws + 1);
 
     Frame({BerryGame::kShoot});
     ASSERT_EQ(game->subState, 7);
@@ -175,6 +182,57 @@ TEST_F(BerryScreens, TheBossMarkerFadesTheMusicOutBeforeTheBossMusicStarts)
     game->UpdatePlay();
     EXPECT_EQ(game->musicSwitch, 2);
     EXPECT_EQ(Played(BerryGame::kMusicBoss), 1);
+}
+
+TEST_F(BerryScreens, TheTitlesCursorFollowsTheLanguageAndTheMenuAndTheRankingShowsTheLinesInView)
+{
+    const struct {
+        int32_t language;
+        int32_t subState;
+        bool special;
+        int32_t cursor;
+        float x, y;
+    } cursors[] = {
+        {1, 4, false, 1, 320.0f - 40.0f, 360.0f}, {3, 4, false, 0, 320.0f - 55.0f, 330.0f},
+        {4, 4, false, 1, 320.0f - 50.0f, 360.0f}, {3, 8, false, 2, 320.0f - 40.0f, 390.0f},
+        {1, 8, true, 3, 320.0f - 60.0f, 390.0f},
+    };
+    for (const auto& c : cursors) {
+        SCOPED_TRACE(c.language * 100 + c.subState);
+        world.language = c.language;
+        game->ranking.specialUnlocked = c.special ? 1 : 0;
+        game->subState = c.subState;
+        game->cursor = c.cursor;
+        world.texts.clear();
+        game->DrawTitle();
+        int arrows = 0;
+        for (const FakeBerryWorld::Text& t : world.texts) {
+            if (t.text != "~100")
+                continue;
+            ++arrows;
+            EXPECT_EQ(t.x, c.x);
+            EXPECT_EQ(t.y, c.y);
+        }
+        EXPECT_EQ(arrows, 1);
+    }
+
+    world.language = 1;
+    game->ranking.Insert(3, 4, 5200, "NEW");
+    game->scroll = 0;
+    world.texts.clear();
+    game->DrawRanking();
+    const std::vector<std::string> shown = world.WhiteTexts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "RANKING"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "NEW"), shown.end()) << "the fourth line at y 540";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "4"), shown.end()) << "ranks past the third show their number";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "0000005200"), shown.end());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "TQD"), 3) << "the fifth line lies below the screen";
+    game->scroll = 1140;
+    world.texts.clear();
+    game->DrawRanking();
+    const std::vector<std::string> scrolled = world.WhiteTexts();
+    EXPECT_EQ(std::find(scrolled.begin(), scrolled.end(), "RANKING"), scrolled.end());
+    EXPECT_EQ(std::count(scrolled.begin(), scrolled.end(), "TQD"), 4) << "lines 7 to 10";
 }
 
 TEST_F(BerryScreens, TheCountdownSilencesTheMusicKeepingItsVolumeWholeAndSpecialGoesStraightToGameOver)

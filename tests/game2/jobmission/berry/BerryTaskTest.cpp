@@ -105,12 +105,15 @@ TEST_F(BerryTask, ItLoadsOntoTheTitleWithTheSaveHeadersRankingAndLeavingWritesTh
     EXPECT_EQ(game.highScore, 77777);
     EXPECT_EQ(std::string(game.ranking.entries[0].name), "OLD");
 
+    game.Update();
+    EXPECT_TRUE(sound.IsPlayingId(BerryGame::kMusicTitle));
     game.ranking.Insert(0, 2, 88888, "NEW");
     game.ranking.specialUnlocked = 1;
     game.subState = 12;
     game.counter = BerryGame::kLeaveFrames;
     task->Update();
     EXPECT_EQ(task->state, kTaskDying) << "the task ends in the update that leaves";
+    EXPECT_FALSE(sound.IsPlayingId(BerryGame::kMusicTitle)) << "the game's music ends with it";
     TaskManager::Flush();
     EXPECT_FALSE(handle.IsValid());
     RankingTable back;
