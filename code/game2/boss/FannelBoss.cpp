@@ -5,6 +5,7 @@
 #include "game2/boss/FannelBoss.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "game2/actor/ActorModelServices.h"
@@ -135,6 +136,9 @@ bool FannelBoss::LoadResources()
     SetDamageGauge(20.0f, 0.01f);
     SetGuardGauge(10.0f, 0.1f);
     SetUpParts();
+    if (funnelModel == nullptr)
+        std::fprintf(stderr, "funnel boss: the stage's effect table has no usable \"OBJ1231.GM2\"; the boss stands "
+                             "still\n");
     if (bindGauge.Live() == nullptr) {
         bindGauge.Hold(TubaInter::Create());
         if (TubaInter* gauge = bindGauge.Live())
@@ -174,6 +178,9 @@ void FannelBoss::SetUpParts()
         return;
     }
 
+    // A fight that turns into its second phase takes its arm piece off as a second-phase load never mounts it.
+    if (armMountNode != nullptr && armModel != nullptr && armModel->attachedTo == armMountNode)
+        ModelNode::DetachModel(armMountNode);
     funnelAttached = 0;
     if (funnelModel != nullptr) {
         if (funnelMountNode != nullptr)
@@ -187,9 +194,12 @@ void FannelBoss::SetUpParts()
         funnelModel->UpdateMotion(-1.0f, nullptr);
         funnelModel->UpdateMatrices(nullptr, false);
     }
+    // Each part is built once: a repeated set-up (a phase change, a model given after the load) keeps what
+    // is already built.
+    if (partnerWeaponModel == nullptr)
+        partnerWeaponModel = FannelModel("OBJ1217.GM2");
     if (partnerModel == nullptr) {
         partnerModel = FannelModel("WYL00.GM2");
-        partnerWeaponModel = FannelModel("OBJ1217.GM2");
         if (partnerModel != nullptr) {
             PlaceProjectileModel(partnerModel, kStandPlace, {0.0f, 0.0f, 0.0f});
             if (Motion* motion = GetMotion(kFannelPartnerMotion)) {

@@ -67,6 +67,7 @@ public:
 
     // --- Actor operations ---
     // The enemy base's load, the bank (the corner move first), the tuning, the models and the bind gauge.
+    // Without its funnel pack ("OBJ1231.GM2") it says so on stderr and stands still (Think answers false).
     bool LoadResources() override;
     // The player's bind-scene flag cleared; the gauge, the laser, the models, the bombs and beams go.
     bool Unload() override;
@@ -119,8 +120,9 @@ public:
 
     // --- its own ---
     // Builds its models (the partner's in the second phase), finds its nodes, mounts or stands the funnel
-    // pack, hides the stage's car and windows in the second phase. The load runs it; a model given after
-    // the load (tests) is taken up by running it again.
+    // pack, hides the stage's car and windows in the second phase. The load runs it, and so does the change
+    // to the second phase (the arm piece comes off, the pack stands apart, the partner comes); a model given
+    // after the load (tests) is taken up by running it again. A part already built is kept, never built twice.
     void SetUpParts();
     // The rotating beams (beam mode 1) and the converging ones (beam mode 2).
     void StartRotatingBeams();
@@ -233,6 +235,7 @@ public:
     Model* partnerWeaponModel = nullptr;
     TaskSlot<SwordLaser> partnerLaser;
     Model* funnelModel = nullptr;
+    // Built with the other parts and given back with them; nothing else uses it.
     Model* spareModel = nullptr;
     Model* armModel = nullptr;
     Vec3 funnelPositions[kFunnels] = {};

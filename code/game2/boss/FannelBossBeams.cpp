@@ -288,6 +288,9 @@ bool FannelBoss::UpdateAttack()
         selfHit = 1;
         life -= kFunnelSelfHitDamage;
         life = life < 0.0f ? 0.0f : life > maxLife ? maxLife : life;
+        // Emptied by its own beam it is beaten, as a blow that empties it leaves it: the next blow finishes it.
+        if (life <= 0.0f)
+            flags2 |= kActor2Beaten;
         ChangeState(kEnemyRoleDamage);
         selfHit = 0;
     }

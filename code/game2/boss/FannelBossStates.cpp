@@ -245,8 +245,11 @@ void FannelBoss::Damage::Enter(EnemyBase* owner)
         }
         return;
     }
-    if (boss->phaseTwo == 0 && boss->life <= boss->maxLife * 0.3f)
+    if (boss->phaseTwo == 0 && boss->life <= boss->maxLife * 0.3f) {
         boss->phaseTwo = 1;
+        // Its parts as the second phase has them: the pack stands apart beside the partner.
+        boss->SetUpParts();
+    }
     if (boss->selfHit != 0) {
         boss->PlayOwn(52, false, 1.0f);
         if (boss->phaseTwo == 0 && boss->funnelModel != nullptr)

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game2/boss/FannelBoss.h"
 #include "game2/chrfx/Bom.h"
@@ -24,7 +27,7 @@ namespace {
 
 constexpr float kFunnelTestPi = 3.1415927f;
 
-Bytes FunnelPartImage(std::initializer_list<const char*> nodes)
+Bytes FunnelPartImage(const std::vector<const char*>& nodes)
 {
     Gm2Writer writer;
     writer.roots.push_back(Gm2Node("ROOT"));
@@ -96,6 +99,38 @@ protected:
         TubaInter* gauge = boss.bindGauge.Live();
         return gauge != nullptr && (gauge->clock.flags & EffectClock::kVisible) != 0;
     }
+    // The stage's effect table with those of the boss's part models named, each with the nodes the fight
+    // looks for in it. The boss must be given back (PartsGivenBack) before the test ends.
+    void StageParts(std::initializer_list<const char*> names)
+    {
+        const std::map<std::string, std::vector<const char*>> nodes = {
+            {"OBJ1231.GM2", {"FUNNELA", "FUNNELB", "FUNNELC", "FUNNELD", "FUNNELE", "FUNNELF"}},
+            {"OBJ5512.GM2", {"S"}},
+            {"OBJ5513.GM2", {"ARM"}},
+            {"WYL00.GM2", {"WPN_R"}},
+            {"OBJ1217.GM2", {"LASERT", "LASERB"}}};
+        RslWriter parts;
+        parts.stringTable = false;
+        for (const char* name : names)
+            parts.Item(name, FunnelPartImage(nodes.at(name)));
+        RslWriter list;
+        list.Table("EFFECT", parts);
+        partsImage = std::make_unique<AlignedImage>(list.Build(true));
+        stage.stageList = RslTable::Open(partsImage->data(), partsImage->size);
+        ASSERT_NE(stage.stageList, nullptr);
+    }
+    // Unloaded while the effect table its parts came from still stands; the motion list stays the harness's.
+    void PartsGivenBack(FannelBoss& boss)
+    {
+        boss.motions = nullptr;
+        boss.motionCount = 0;
+        boss.finished = 1;
+        for (int32_t i = 0; i < 3 && !boss.Unload(); ++i) {
+        }
+        stage.stageList = nullptr;
+    }
+
+    std::unique_ptr<AlignedImage> partsImage;
 };
 
 TEST_F(FunnelFight, StartsInThePhaseItsEventBitSaysWithItsTuningAndAnswers)
@@ -609,6 +644,84 @@ TEST_F(FunnelFight, ALostBindStunsItAndAStunWhileStunnedOnlyChangesTheMotion)
     boss.life = 36.0f;
     boss.ChangeState(kEnemyRoleDamage);
     EXPECT_EQ(boss.phaseTwo, 1);
+}
+
+TEST_F(FunnelFight, ItsOwnBigBeamThatEmptiesItsLifeLeavesItBeatenForTheFinishingBlow)
+{
+    const struct {
+        float life;
+        float left;
+        bool beaten;
+    } cases[] = {{30.0f, 27.0f, false}, {3.0f, 0.0f, true}, {2.0f, 0.0f, true}};
+    for (const auto& c : cases) {
+        FannelBoss& boss = Boss(true);
+        boss.life = c.life;
+        boss.ChangeState(FannelBoss::kSettBeam);
+        boss.focusTime = 8000;
+        boss.AfterStateUpdate();
+        ASSERT_NE(boss.bigBeam.Live(), nullptr);
+        for (int32_t i = 0; i < 20 && boss.machine.currentIndex == FannelBoss::kSettBeam; ++i)
+            Frame(boss);
+        ASSERT_EQ(boss.machine.currentIndex, kEnemyRoleDamage) << c.life;
+        EXPECT_FLOAT_EQ(boss.life, c.left) << c.life;
+        EXPECT_EQ((boss.flags2 & kActor2Beaten) != 0, c.beaten) << c.life;
+        boss.ChangeState(kEnemyRoleHold);
+    }
+}
+
+TEST_F(FunnelFight, TheChangeToTheSecondPhaseTakesOffTheArmAndStandsThePackApartBesideThePartner)
+{
+    StageParts({"OBJ1231.GM2", "OBJ5512.GM2", "OBJ5513.GM2", "WYL00.GM2", "OBJ1217.GM2"});
+    SetEventBit(FannelBoss::kPhaseTwoBit, false);
+    FannelBoss& boss = Load<FannelBoss>();
+    Model::Release(boss.model);
+    boss.model = MakeModel({{"FUNNEL_S", {0.0f, 20.0f, -3.0f}}, {"ARMSET", {0.0f, 15.0f, 0.0f}}});
+    boss.SetUpParts();
+    ASSERT_EQ(boss.funnelAttached, 1);
+    ASSERT_EQ(boss.armModel->attachedTo, boss.armMountNode);
+    ASSERT_EQ(boss.partnerModel, nullptr);
+
+    // A stun entered at 30% of its life or below.
+    boss.life = 36.0f;
+    boss.ChangeState(kEnemyRoleDamage);
+    ASSERT_EQ(boss.phaseTwo, 1);
+    EXPECT_EQ(boss.funnelAttached, 0);
+    EXPECT_EQ(boss.funnelModel->attachedTo, nullptr);
+    EXPECT_EQ(boss.armModel->attachedTo, nullptr);
+    EXPECT_EQ(boss.armMountNode->attachedModel, nullptr);
+    ASSERT_NE(boss.partnerModel, nullptr);
+    ASSERT_NE(boss.partnerWeaponModel, nullptr);
+    EXPECT_NE(boss.partnerWeaponModel->attachedTo, nullptr) << "the sword in the partner's hand";
+    EXPECT_NE(boss.partnerLaser.Live(), nullptr);
+    Frame(boss);
+    EXPECT_NEAR(boss.funnelPositions[0].x, FannelBoss::kStandPlace.x, 1e-3f) << "the pack stands at its place";
+    EXPECT_NEAR(boss.funnelPositions[0].z, FannelBoss::kStandPlace.z, 1e-3f);
+    PartsGivenBack(boss);
+}
+
+TEST_F(FunnelFight, AMissingPackIsReportedAndARepeatedSetUpBuildsNoPartTwice)
+{
+    // No funnel pack and no partner: the weapon is built alone, and only once.
+    StageParts({"OBJ5512.GM2", "OBJ5513.GM2", "OBJ1217.GM2"});
+    SetEventBit(FannelBoss::kPhaseTwoBit, true);
+    testing::internal::CaptureStderr();
+    FannelBoss& boss = Load<FannelBoss>();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("OBJ1231.GM2"), std::string::npos) << said;
+    EXPECT_EQ(boss.funnelModel, nullptr);
+    EXPECT_FALSE(boss.Think()) << "it stands still";
+
+    Model* const weapon = boss.partnerWeaponModel;
+    Model* const spare = boss.spareModel;
+    Model* const arm = boss.armModel;
+    ASSERT_NE(weapon, nullptr);
+    boss.SetUpParts();
+    boss.SetUpParts();
+    EXPECT_EQ(boss.partnerWeaponModel, weapon);
+    EXPECT_EQ(boss.spareModel, spare);
+    EXPECT_EQ(boss.armModel, arm);
+    PartsGivenBack(boss);
+    EXPECT_EQ(boss.partnerWeaponModel, nullptr);
 }
 
 } // namespace
