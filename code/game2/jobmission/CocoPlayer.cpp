@@ -75,7 +75,8 @@ void CocoPlayer::ReadPad()
         speed *= kCocoSlowDown;
     }
     speed += acceleration;
-    if (wasMoving == 0 && moving != 0)
+    // The kick counts its own frames: a walk starting meanwhile must not restart it (and so strike twice).
+    if (wasMoving == 0 && moving != 0 && action != kKick)
         frameCounter = 0;
     if (PadPressed(kCocoKick) && autoWalk == 0 && action != kKick) {
         PestSound::Play(kSoundKick);

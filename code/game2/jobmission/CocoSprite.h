@@ -39,6 +39,9 @@ class CocoNut;
 class CocoTree final : public CocoSprite {
 public:
     static constexpr int32_t kSoundKicked = 2642;
+    // A stage text's height is held to -1 .. kMaxHeight: a taller trunk runs past the top of the play field,
+    // and every segment is drawn each frame.
+    static constexpr int32_t kMaxHeight = 16;
     CocoTree(float x, float y, int32_t height, int32_t type);
 
     // A kick by a kicker moving at speed (not negative): the tree sways, and the coconut of the highest
@@ -64,7 +67,8 @@ public:
     ~CocoNut() override;
 
     // A hit on the ground, the basket rim or the head: the fall sound stops and the first two bounces throw
-    // it back up, each bounce at most once in 20 frames.
+    // it back up with the bounce sound, each bounce at most once in 20 frames (a hit inside that time does
+    // nothing more).
     void Bounce();
     // Starts the fall with the horizontal speed and the fall sound.
     void Fall(float speed, int32_t sound);

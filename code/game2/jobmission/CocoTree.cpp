@@ -144,10 +144,12 @@ void CocoNut::Fall(float speed, int32_t sound)
 void CocoNut::Bounce()
 {
     StopFallSound();
-    if (bounceCount <= 1)
-        PestSound::Play(kSoundBounce);
+    // A coconut resting on the basket rim is bounced every frame; the sound goes with the bounces that
+    // take effect only, not with every frame of the cooldown.
     if (bounceCooldown > 0)
         return;
+    if (bounceCount <= 1)
+        PestSound::Play(kSoundBounce);
     if (bounceCount == 0) {
         vy *= -0.25f;
     } else if (bounceCount == 1) {

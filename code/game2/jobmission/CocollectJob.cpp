@@ -105,18 +105,23 @@ void CocollectJob::ChangeSubPhase(int32_t n)
     JobGame::ChangeSubPhase(n);
 }
 
+void CocollectJob::PauseSounds(bool pause)
+{
+    PestSound::Pause(music, pause);
+    PestSound::Pause(goalSound, pause);
+    if (player != nullptr)
+        PestSound::Pause(player->stunSound, pause);
+    ForEachCoco<CocoNut>([pause](CocoNut& nut) { PestSound::Pause(nut.fallSound, pause); });
+}
+
 void CocollectJob::Pause()
 {
-    PestSound::Pause(music, true);
-    if (player != nullptr)
-        PestSound::Pause(player->stunSound, true);
+    PauseSounds(true);
 }
 
 void CocollectJob::Resume()
 {
-    PestSound::Pause(music, false);
-    if (player != nullptr)
-        PestSound::Pause(player->stunSound, false);
+    PauseSounds(false);
 }
 
 void CocollectJob::UpdateTitle()
@@ -234,6 +239,8 @@ void CocollectJob::UpdateGame()
             PestSound::Stop(music);
             if (player != nullptr)
                 player->StopStunSound();
+            // The game-over menu stops the figures: nothing of theirs plays on under it.
+            ForEachCoco<CocoNut>([](CocoNut& nut) { nut.StopFallSound(); });
             ChangeSubPhase(kGameOver);
         } else if (player != nullptr && player->x + float(cameraOffset) > 256.0f) {
             PestSound::Stop(music);
@@ -299,6 +306,7 @@ void CocollectJob::SetupResult()
         rate = 1;
     result.SetTimeRate(rate);
     result.SetClearPay(stage.clearPay);
-    result.SetPerfectPay(caught == placed ? stage.perfectPay : 0);
+    // A strip without coconuts has nothing to catch perfectly.
+    result.SetPerfectPay(placed > 0 && caught == placed ? stage.perfectPay : 0);
     result.RecordClear();
 }

@@ -98,6 +98,8 @@ public:
     int32_t musicState = kNoMusic;
 
 private:
+    // The music, the goal jingle, the stun sound and the coconuts' fall sounds held or let go together.
+    void PauseSounds(bool pause);
     void StepMusic();
     void SetUpStage();
     void StepCamera();

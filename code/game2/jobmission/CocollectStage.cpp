@@ -109,8 +109,10 @@ private:
                 return false;
             if (CocoHas(line, "TREE_END"))
                 break;
-            if (CocoHas(line, "#HEIGHT"))
-                height = CocoSecond(line);
+            if (CocoHas(line, "#HEIGHT")) {
+                const int32_t read = CocoSecond(line);
+                height = read < -1 ? -1 : read > CocoTree::kMaxHeight ? CocoTree::kMaxHeight : read;
+            }
             if (CocoHas(line, "#TYPE"))
                 type = CocoSecond(line);
             if (CocoHas(line, "NUT_BEGIN")) {

@@ -373,6 +373,7 @@ TEST_F(CocollectJobTest, ThePayCountsCoconutsTimeLeftAndTheClearAndPerfectBonuse
         {0, 0, 3, 50, 0, 0, 1000},
         {0, 1, 9, 10, 1, 0, 50 + 10 + 1000}, // 1.8 truncates to 1
         {3, 2, 2, 0, 25, 20000, 2000 + 4000 + 20000},
+        {0, 0, 0, 50, 0, 0, 1000}, // a strip without coconuts earns no perfect bonus
     };
     for (const auto& c : cases) {
         Play(c.stage);
@@ -517,6 +518,81 @@ TEST_F(CocollectJobTest, ABeeWakesNearThePlayerAndFliesItsStepsOrHoversWithoutAn
     EXPECT_EQ(hover.moveState, CocoBee::kNoSteps);
     EXPECT_EQ(hover.x, 384.0f);
     EXPECT_EQ(hover.y, 112.0f);
+}
+
+TEST_F(CocollectJobTest, AStageTextsTreeHeightIsHeldBetweenNoneAndThePlayFieldsTop)
+{
+    const struct {
+        const char* height;
+        int32_t held;
+    } cases[] = {{"5", 5}, {"16", 16}, {"17", 16}, {"100000", 16}, {"-1", -1}, {"-40", -1}};
+    for (const auto& c : cases) {
+        texts[0] = std::string("STAGE_BEGIN\n#SPACE 400\nTREE_BEGIN\n#HEIGHT ") + c.height +
+                   "\nNUT_BEGIN\n1 0\n0 0\nNUT_END\nTREE_END\n#SPACE 400\nSTAGE_END\nEOF";
+        Build(0);
+        ASSERT_TRUE(job->ReadStage()) << c.height;
+        const std::vector<CocoTree*> trees = All<CocoTree>();
+        ASSERT_EQ(trees.size(), 1u);
+        EXPECT_EQ(trees[0]->treeHeight, c.held) << c.height;
+        ASSERT_NE(trees[0]->nuts[0], nullptr);
+        EXPECT_EQ(trees[0]->nuts[0]->y, float(208 - 16 * c.held - 9)) << "the coconut hangs on the held crown";
+        CocollectJob::DeleteSprites();
+    }
+}
+
+TEST_F(CocollectJobTest, ACoconutHeldOnTheBasketRimSoundsOnlyTheBouncesThatTakeEffect)
+{
+    Play(0);
+    const CocoSprite::Box rim = job->player->boxes[CocoPlayer::kRimSide];
+    auto* nut = new CocoNut(float(rim.x), float(rim.y), 0);
+    nut->Fall(0.0f, CocoNut::kSoundFall);
+    // It stays on the rim: every frame bounces it, but only two bounces take effect, 20 frames apart.
+    for (int i = 0; i < 40; ++i)
+        Step();
+    EXPECT_EQ(nut->bounceCount, 2);
+    EXPECT_EQ(Played(CocoNut::kSoundBounce), 2);
+}
+
+TEST_F(CocollectJobTest, AWalkStartedAtTheEndOfAKickDoesNotStrikeTheTreeAgain)
+{
+    texts[0] = "STAGE_BEGIN\n#SPACE 108\nTREE_BEGIN\n#HEIGHT 4\n#TYPE 1\nNUT_BEGIN\n1 1\n1 1\nNUT_END\nTREE_END\n"
+               "#SPACE 400\nSTAGE_END\nEOF";
+    Play(0);
+    Step({}, {kKick});
+    for (int i = 0; i < 12; ++i)
+        Step();
+    ASSERT_EQ(Played(CocoPlayer::kSoundKickHit), 1);
+    ASSERT_EQ(job->player->action, CocoPlayer::kKick) << "its last frame";
+    // The walk starts in the frame the kick would end.
+    for (int i = 0; i < 14; ++i)
+        Step({kRight});
+    EXPECT_EQ(job->player->action, CocoPlayer::kGround);
+    EXPECT_EQ(Played(CocoPlayer::kSoundKickHit), 1) << "one kick, one strike";
+    EXPECT_EQ(Played(CocoTree::kSoundKicked), 1);
+}
+
+TEST_F(CocollectJobTest, ThePauseHoldsAndTheTimeUpStopsTheFallingCoconutsSounds)
+{
+    Play(0);
+    auto* nut = new CocoNut(2000.0f, 40.0f, 0);
+    nut->Fall(0.0f, CocoNut::kSoundFall);
+    Step();
+    const uint32_t fall = nut->fallSound;
+    ASSERT_NE(fall, 0u);
+    constexpr int32_t kPause = 8;
+    Step({}, {kPause});
+    ASSERT_EQ(job->paused, 1);
+    EXPECT_TRUE(sound.slots.at(fall).paused);
+    EXPECT_TRUE(sound.slots.at(job->music).paused);
+    Step({}, {kPause});
+    ASSERT_EQ(job->paused, 0);
+    EXPECT_FALSE(sound.slots.at(fall).paused);
+
+    job->timeLeft = 0;
+    Step();
+    ASSERT_EQ(job->subPhase, JobGame::kGameOver);
+    EXPECT_EQ(nut->fallSound, 0u);
+    EXPECT_EQ(sound.slots.count(fall), 0u) << "stopped under the game-over menu";
 }
 
 } // namespace cocollect_test
