@@ -345,6 +345,8 @@ void SteakJob::StepPlay()
             ++counts[kBad];
             customer.state = SteakCustomer::kAngry;
             PestSound::Stop(sizzle);
+            // The grill goes out with its sizzle: no flames under the burnt steak while the customer storms off.
+            grilling = 0;
         } else if (!PadHeld(kFry)) {
             cook.SetPose(SteakCook::kServe);
             PestSound::Stop(sizzle);

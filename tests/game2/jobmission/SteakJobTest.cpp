@@ -189,6 +189,21 @@ TEST_F(SteakJobTest, ASteakHeldOnTheGrillPast900FramesBurnsAndTheCustomerLeavesA
     EXPECT_EQ(Played(2556), 2);
 }
 
+TEST_F(SteakJobTest, ABurntSteakPutsTheGrillOutWithItsSizzle)
+{
+    Build(0);
+    ToReady(SteakJob::kWellDone);
+    // The first held frame puts the steak on the grill; the count passes 900 on the 902nd.
+    for (int i = 0; i < 902; ++i)
+        Step(true);
+    ASSERT_EQ(job->playState, SteakJob::kReacting);
+    EXPECT_EQ(job->grilling, 0);
+    EXPECT_FALSE(PestSound::Alive(job->sizzle));
+    Step(true);
+    for (const SpriteAnim& flame : job->flames)
+        EXPECT_FALSE(flame.active) << "no flames once it burnt, though fry is still held";
+}
+
 TEST_F(SteakJobTest, AFullGaugeAfterTheLastCustomerPaysTheRatingsAndTheClearBonus)
 {
     const struct {
