@@ -46,6 +46,10 @@ constexpr float kProtectedAbove = 0.5f;
 // The node parameter that protects a placed object from hits (record offset 164).
 constexpr int32_t kProtectionParam = 7;
 constexpr int32_t kSpecialDestroySound = 2392;
+// The explosion's smoke: a general smoke of its own, as many puffs as a default one, in the footstep
+// smoke's mode.
+constexpr int32_t kBurstSmokeParticles = 30;
+constexpr int32_t kBurstSmokeMode = 3;
 
 int32_t CurrentStage()
 {
@@ -367,12 +371,13 @@ void CommonCharacter::PlayMaterialSound(bool destroyed, Actor* attacker)
         GetEffectMaker().SpawnExplosion(core, 100.0f, 0xFF4664E6u, 1);
         if (CameraShakeLink* shake = GetCameraShakeLink())
             shake->StartShake(5, 1.0f);
-        ActorManager* manager = ActorManager::Instance();
-        if (manager != nullptr) {
-            GetEffectMaker().EmitSmoke(manager->smoke, core, Vec3{0.0f, 1.0f, 0.0f}, Vec3{10.0f, 10.0f, 10.0f},
-                                       0x80808080u);
+        // The general smoke's burst goes into a smoke task: the actor manager's pooled cloud is another
+        // kind of emitter, which the burst never reaches.
+        EffectMaker& effects = GetEffectMaker();
+        effects.EmitSmoke(effects.CreateSmoke(kBurstSmokeParticles, kBurstSmokeMode), core, Vec3{0.0f, 1.0f, 0.0f},
+                          Vec3{10.0f, 10.0f, 10.0f}, 0x80808080u);
+        if (ActorManager* manager = ActorManager::Instance())
             manager->StartLightFlash(300.0f, core, 0xE3E6E150u, 1800, 1.0f, 3);
-        }
         exploded = 1;
     } else if (material == 8) {
         GetEffectMaker().SpawnExplosion(core, 50.0f, 0xFF4664E6u, 1);

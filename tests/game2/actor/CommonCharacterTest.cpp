@@ -355,6 +355,19 @@ TEST_F(CommonObject, AnExplosiveObjectBurstsShakesAndFlashes)
     EXPECT_EQ(manager->flashRange, 300.0f);
 }
 
+TEST_F(CommonObject, AnExplosiveObjectsSmokeGoesIntoASmokeTaskOfItsOwn)
+{
+    Stage({Object(7, 6, 1)});
+    CommonCharacter* barrel = Place(7);
+    Task* made = new Task(kTaskClassBlackPlane);
+    effects.task = made;
+    Hit(barrel, 15.0f);
+    EXPECT_EQ(effects.trace.Count("smoke-task 30 3"), 1);
+    EXPECT_EQ(effects.smokeTargets, std::vector<Task*>{made}) << "not the actor manager's pooled cloud";
+    effects.task = nullptr;
+    made->Kill();
+}
+
 TEST_F(CommonObject, ADestroyedObjectStartsItsBreakAwayAndDiesWhenItEnds)
 {
     Stage({Object(7, 8, 1), Object(8, 0, 1)});

@@ -334,10 +334,11 @@ public:
     {
         return Kept("smoke-task " + std::to_string(particles) + " " + std::to_string(mode));
     }
-    void EmitSmoke(Task*, const Vec3&, const Vec3&, const Vec3&, uint32_t colour) override
+    void EmitSmoke(Task* smoke, const Vec3&, const Vec3&, const Vec3&, uint32_t colour) override
     {
         trace.Add("smoke");
         smokeColours.push_back(colour);
+        smokeTargets.push_back(smoke);
     }
     bool HasLockMarker(const Actor* actor) override
     {
@@ -397,6 +398,7 @@ public:
     std::vector<std::unique_ptr<FakePlasma>> plasmas;
     Task* task = nullptr;  // what the task-kept effects answer
     std::vector<uint32_t> smokeColours; // of every EmitSmoke, in order
+    std::vector<Task*> smokeTargets;    // the task of every EmitSmoke, in order
     struct Shadow {
         FootShadowRecord record;
         Model* model;
