@@ -203,8 +203,9 @@ TEST_F(CocollectJobTest, AMalformedStageTextIsRefusedOrHasItsBadStatementsSkippe
         EXPECT_EQ(job->ReadStage(), c.read) << c.text;
         const std::vector<CocoBee*> bees = All<CocoBee>();
         EXPECT_EQ(int32_t(bees.size()), c.bees) << c.text;
-        if (!bees.empty())
+        if (!bees.empty()) {
             EXPECT_EQ(bees[0]->moveCount, c.moves) << c.text;
+        }
         CocollectJob::DeleteSprites();
     }
     // A refused text ends the job rather than playing a strip without a goal.
