@@ -1,7 +1,7 @@
 // The small stage gimmicks in the running program: the start-up registers them with the stage's gimmick
 // factory. Loading the time-attack floor makes its count-down, which keeps the stage's fog once the stage
 // has loaded and counts down when the script's switch turns it on; loading the hall of the "SUZI" nodes
-// shows only the listed numbers of them.
+// shows only the listed numbers of them; loading the snowy town stage lets snow fall while it runs.
 #include <string>
 
 #include "ProgramRun.h"
@@ -9,6 +9,8 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/StageManager.h"
+#include "game2/effect/Snow.h"
+#include "game2/stage/SmallStageGimmicks.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/TimeAttackAlertGimmick.h"
 #include "game2/system/DaRidiziVude.h"
@@ -23,6 +25,7 @@ GameHookTable g_smallGame;
 std::string g_smallReport;
 constexpr const char* kAttackStage = "STG0602";
 constexpr const char* kSuziStage = "STG0901";
+constexpr const char* kSnowStage = "STG3100";
 const char* g_smallStage = kAttackStage;
 
 void SmallLine(const std::string& line)
@@ -65,6 +68,18 @@ bool SuziTick()
         return result;
     reported = true;
     SmallLine("suzi " + std::to_string(shown->visible) + " " + std::to_string(hidden->visible));
+    return result;
+}
+
+// Each tick once the snowy stage's gimmick exists:
+//   snow L            whether its snow task lives
+bool SnowTick()
+{
+    const bool result = g_smallGame.tick();
+    static program_stage::VisitSteps steps;
+    steps.Advance(g_smallStage, false);
+    if (auto* snowy = dynamic_cast<SnowGimmick*>(CurrentStageGimmick))
+        SmallLine("snow " + std::to_string(snowy->snow.IsValid() && dynamic_cast<Snow*>(snowy->snow.task) != nullptr));
     return result;
 }
 
@@ -116,6 +131,23 @@ TEST_F(ProgramSmallGimmicks, TheSuziHallShowsOnlyTheListedNodes)
     const std::string report = folder.Read("report.txt");
 
     EXPECT_EQ(ReportOne(report, "suzi"), "1 0") << report;
+}
+
+TEST_F(ProgramSmallGimmicks, TheSnowyTownStageLetsSnowFallWhileItRuns)
+{
+    WriteSmallData(folder, kSnowStage);
+    g_smallStage = kSnowStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = SnowTick;
+    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "snow");
+    ASSERT_GE(frames.size(), 2u) << report;
+    EXPECT_EQ(frames.front(), "1") << report;
+    EXPECT_EQ(frames.back(), "1") << report;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/demo/MiniDemo.h"
+#include "game2/effect/Snow.h"
 #include "game2/enemy/simple/CollisionBlocker.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
@@ -167,6 +168,19 @@ void ConveyorGimmick::Update()
         }
         actor = next;
     }
+}
+
+bool SnowGimmick::Init()
+{
+    snow = TaskHandle(Snow::Spawn(kSnowOrigin, nullptr, kSnowWidth, kSnowDepth, kSnowHeight, kSnowRespawn));
+    return true;
+}
+
+bool SnowGimmick::Term()
+{
+    snow.Kill();
+    snow = TaskHandle();
+    return true;
 }
 
 bool CorridorNodeGimmick::Init()

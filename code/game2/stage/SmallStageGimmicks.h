@@ -1,12 +1,14 @@
 #pragma once
 // Stage gimmicks that each add one small behaviour to their stage: the spawner of a street that keeps
 // dropping objects along the player's way, the ready flag of two stages, the road of invisible posts that
-// opens a side mission, the conveyor floors of a factory and the corridor node that lifts near one spot.
+// opens a side mission, the conveyor floors of a factory, the snow of a town stage and the corridor node that
+// lifts near one spot.
 // Made by the stage's gimmick factory; main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/stage/StageObject.h"
+#include "game2/system/task/Task.h"
 
 class ModelNode;
 
@@ -72,6 +74,23 @@ public:
     void Update() override;
 
     int32_t state = 0;
+};
+
+// Stage index 67: snow falls over the stage while it runs.
+class SnowGimmick final : public StageObject {
+public:
+    static constexpr int32_t kStageIndex = 67;
+    static constexpr Vec3 kSnowOrigin = {0.0f, 0.0f, 65.0f};
+    static constexpr float kSnowWidth = 400.0f;
+    static constexpr float kSnowDepth = 400.0f;
+    static constexpr float kSnowHeight = 250.0f;
+    static constexpr int32_t kSnowRespawn = 5;
+
+    bool Init() override;
+    // Kills the snow.
+    bool Term() override;
+
+    TaskHandle snow;
 };
 
 // Stage index 54: hides one wall piece and lifts the corridor node by 1 while the camera is near a spot.

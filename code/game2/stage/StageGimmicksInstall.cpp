@@ -39,4 +39,5 @@ void InstallStageGimmicks()
     SetStageGimmickMaker(ReadyFlagGimmick::kSecondStageIndex, MakeGimmick<ReadyFlagGimmick>);
     SetStageGimmickMaker(RoadObstacleGimmick::kStageIndex, MakeGimmick<RoadObstacleGimmick>);
     SetStageGimmickMaker(FlowerFieldGimmick::kStageIndex, MakeGimmick<FlowerFieldGimmick>);
+    SetStageGimmickMaker(SnowGimmick::kStageIndex, MakeGimmick<SnowGimmick>);
 }

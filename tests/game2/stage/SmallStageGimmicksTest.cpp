@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game2/effect/Snow.h"
 #include "game2/enemy/simple/CollisionBlocker.h"
 #include "game2/stage/SmallStageGimmicks.h"
 #include "game2/stage/TimeAttackAlertGimmick.h"
 #include "game2/system/actors/ActorManagerFixture.h"
+#include "game2/system/flow/MainTaskFixture.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollCapsule.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "support/game2/FakeActor.h"
@@ -360,6 +363,28 @@ TEST_F(RoadTest, LinesTheRoadWithTwentyOnePostsInCollisionGroupEight)
     EXPECT_FLOAT_EQ(near.centre.y, -12.0f);
     EXPECT_FLOAT_EQ(near.centre.z, 1707.0f);
     EXPECT_FLOAT_EQ(near.radius, 4.0f);
+}
+
+} // namespace
+} // namespace small_stage_gimmicks_test
+
+namespace small_stage_gimmicks_test {
+namespace {
+
+class SnowStageTest : public MainTaskFixture {};
+
+TEST_F(SnowStageTest, SnowFallsFromTheStagesStartUntilItsEnd)
+{
+    SnowGimmick stage;
+    stage.Init();
+    ASSERT_TRUE(stage.snow.IsValid());
+    auto* snow = dynamic_cast<Snow*>(stage.snow.task);
+    ASSERT_NE(snow, nullptr);
+    const TaskHandle made = stage.snow;
+    stage.Term();
+    TaskManager::Flush();
+    EXPECT_FALSE(made.IsValid());
+    EXPECT_FALSE(stage.snow.IsValid());
 }
 
 } // namespace
