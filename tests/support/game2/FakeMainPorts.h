@@ -548,19 +548,31 @@ class FakeSoundGroups final : public SoundGroupPort {
 public:
     explicit FakeSoundGroups(CallTrace& trace) : trace(trace) {}
     bool IsLoadIdle() override { return idle; }
-    bool IsLoadBusy() override { return busy; }
+    bool IsLoadBusy() override { return busy || releasePending; }
     bool RequestLoadGroup(int32_t group, bool exclusive) override
     {
         trace.Add("sound-group " + std::to_string(group) + (exclusive ? " exclusive" : ""));
         return accepts;
     }
-    void ReleaseGroup(int32_t group) override { trace.Add("sound-release " + std::to_string(group)); }
-    void ArmReload() override { trace.Add("sound-reload"); }
+    void ReleaseGroup(int32_t group) override
+    {
+        trace.Add("sound-release " + std::to_string(group));
+        releasePending = releaseKeepsBusy;
+    }
+    void ArmReload() override
+    {
+        trace.Add("sound-reload");
+        releasePending = false;
+    }
 
     CallTrace& trace;
     bool idle = true;
     bool busy = false;
     bool accepts = true;
+    // As the sound layer: a release keeps the loader busy until it is committed (the reload then ends at
+    // once here).
+    bool releaseKeepsBusy = false;
+    bool releasePending = false;
 };
 
 // Subtitles are a token per build; the list must be a table for a build to give one.

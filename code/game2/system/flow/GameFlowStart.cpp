@@ -29,6 +29,18 @@ void ReleaseSoundGroup(YbGameTask& main)
     main.soundGroup = -1;
 }
 
+// The way into play releases the play group and then waits for a quiet loader; a release keeps the loader
+// busy until it is committed, and nothing else commits on a new game's way in, so the release is committed
+// here (else the wait in step 47 never ends).
+void ReleaseSoundGroupNow(YbGameTask& main)
+{
+    if (main.soundGroup == -1)
+        return;
+    ReleaseSoundGroup(main);
+    if (SoundGroupPort* sound = MainPortSet.soundGroups)
+        sound->ArmReload();
+}
+
 bool StageFullyLoaded()
 {
     MainStagePort* stage = MainPortSet.stage;
@@ -167,13 +179,13 @@ bool RunStartStep(YbGameTask& main)
         return true;
     case 46:
         if (SoundLoaderQuiet()) {
-            ReleaseSoundGroup(main);
+            ReleaseSoundGroupNow(main);
             main.step = 47;
         }
         return true;
     case 47:
         if (SoundLoaderQuiet()) {
-            ReleaseSoundGroup(main);
+            ReleaseSoundGroupNow(main);
             MainTask::secondPlay = 0;
             if (MainPlayerPort* player = MainPortSet.player; player != nullptr && player->Exists())
                 player->SetVisible(true);

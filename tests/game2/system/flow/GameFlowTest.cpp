@@ -260,6 +260,22 @@ TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStage)
     EXPECT_EQ(Calls("sound-release"), std::vector<std::string>{"sound-release 1"});
 }
 
+TEST_F(GameFlowTest, TheWayIntoPlayCommitsTheReleaseOfThePlayGroupSoTheLoaderComesFree)
+{
+    ports.soundGroups.releaseKeepsBusy = true;
+    for (const int32_t start : {46, 47}) {
+        SCOPED_TRACE(start);
+        main->step = start;
+        main->soundGroup = 1;
+        ports.trace.calls.clear();
+        Tick();
+        if (start == 46)
+            Tick();
+        EXPECT_EQ(main->step, 48) << "a released group left the loader busy for good";
+        EXPECT_EQ(Calls("sound-re"), (std::vector<std::string>{"sound-release 1", "sound-reload"}));
+    }
+}
+
 TEST_F(GameFlowTest, ASkippedOpeningFadesToTheFirstTitle)
 {
     main->step = 42;
