@@ -1,0 +1,190 @@
+// The sample game in the program: the data set tool writes the two archives, and the program's own start-up
+// plays them from the boot save check through the title, the logo and the opening into play on the first
+// stage, where the pad moves the player.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProgramPadPress.h"
+#include "ProgramRun.h"
+#include "game2/enemy/Zako.h"
+#include "game2/actor/ActorList.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "support/Zlib.h"
+#include "support/game2/SampleGameNames.h"
+#include "support/game2/SaveFileWriter.h"
+
+namespace program_sample_game {
+namespace {
+
+GameHookTable g_sampleGame;
+std::string g_sampleReport;
+int32_t g_sampleTick = 0;
+int32_t g_titleMenuTicks = 0;
+int32_t g_playTicks = 0;
+// Play ticks before the stick is pushed, and how long it is held.
+constexpr int32_t kStickFrom = 5;
+constexpr int32_t kStickTicks = 20;
+// Measured under the emulator: play begins about 230 ticks after the start (a run of 300 frames takes about
+// 20 s on the null driver).
+constexpr int kSampleFrames = 300;
+
+void SampleLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_sampleReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+Player* SamplePlayer()
+{
+    ActorManager* actors = ActorManager::Instance();
+    return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+}
+
+// A task that runs after the pad layer's read each tick and pushes the left stick fully up.
+void PushStickNextTick()
+{
+    static TaskLog log;
+    auto* push = new RecordingTask(45, "stick", &log);
+    push->onUpdate = [](RecordingTask& self) {
+        GcPadState& pad = GcPad::State();
+        pad.leftY = 127.0f;
+        pad.buttons[kGcPadLeftStickUp].trigger = pad.buttons[kGcPadLeftStickUp].repeat = 1;
+        self.Kill();
+    };
+}
+
+// Each tick a line
+//   tick N MODE STEP TITLE RESULT STAGE NAME READY [X Z MAIN CONTROL]
+// with the MAIN task's mode and step, the title's state and result (-1 -9 without one), the stage manager's
+// state and current stage ("-" without one), whether the player's equipment is ready (-1 without a player)
+// and, with a player, its position (rounded), main state and control byte.
+// Once the title shows its menu the test moves up from LOAD GAME to NEW GAME and decides; once in play
+// it pushes the stick up for a while.
+bool SampleTick()
+{
+    const bool result = g_sampleGame.tick();
+    const YbGameTask* main = MainTask::current;
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    const StageManager* stage = StageManager::Instance();
+    Player* player = SamplePlayer();
+    std::ostringstream line;
+    line << "tick " << ++g_sampleTick << " " << (main != nullptr ? main->mode : -1) << " "
+         << (main != nullptr ? main->step : -1) << " " << (title != nullptr ? title->state : -1) << " "
+         << (title != nullptr ? title->GetResult() : -9) << " " << (stage != nullptr ? stage->state : -1) << " "
+         << (stage != nullptr && stage->currentName[0] != 0 ? stage->currentName : "-") << " "
+         << (player != nullptr ? int(player->IsEquipmentReady()) : -1);
+    if (player != nullptr)
+        line << " " << std::lround(player->position.x) << " " << std::lround(player->position.z) << " "
+             << player->mainState << " " << int(player->controlOn);
+    SampleLine(line.str());
+    if (title != nullptr && title->state == BwTitle::kMenu) {
+        ++g_titleMenuTicks;
+        if (g_titleMenuTicks == 3)
+            program_pad::PressNextTick(kGcPadAnyUp);
+        else if (g_titleMenuTicks == 6)
+            program_pad::PressNextTick(kGcPadA);
+    }
+    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == 48) {
+        ++g_playTicks;
+        if (g_playTicks >= kStickFrom && g_playTicks < kStickFrom + kStickTicks)
+            PushStickNextTick();
+    }
+    return result;
+}
+
+class ProgramSampleGame : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
+            << folder.Read("errors.txt");
+    }
+
+    std::string Run(bool (*tick)(), int frames)
+    {
+        g_sampleReport = folder.Path("report.txt");
+        g_sampleTick = g_titleMenuTicks = g_playTicks = 0;
+        g_sampleGame = GameMainHooks();
+        GameHookTable hooks = g_sampleGame;
+        hooks.tick = tick;
+        EXPECT_EQ(Wait(StartWithHooks(frames, hooks)), 0) << folder.Read("errors.txt");
+        return folder.Read("report.txt");
+    }
+};
+
+// One tick's line, read back.
+struct SampleTickLine {
+    int32_t tick = 0, mode = -1, step = -1, titleState = -1, titleResult = -9, stage = -1, ready = -1;
+    std::string stageName;
+};
+
+std::vector<SampleTickLine> SampleTicks(const std::string& report)
+{
+    std::vector<SampleTickLine> ticks;
+    for (const std::string& text : ReportValues(report, "tick")) {
+        SampleTickLine line;
+        std::istringstream(text) >> line.tick >> line.mode >> line.step >> line.titleState >> line.titleResult >>
+            line.stage >> line.stageName >> line.ready;
+        ticks.push_back(line);
+    }
+    return ticks;
+}
+
+TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleFromTheBootCheckThroughTheTitleIntoPlay)
+{
+    // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
+    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    const std::string report = Run(SampleTick, kSampleFrames);
+    const std::vector<SampleTickLine> ticks = SampleTicks(report);
+    ASSERT_FALSE(ticks.empty()) << report;
+
+    // The flow's way, each step once in order: the boot check, the title (NEW GAME resets the player and
+    // checks again), the logo, the opening, the check after it, the play sound group, the opening
+    // cut-scene while the stage loads, and play.
+    std::vector<std::pair<int32_t, int32_t>> way;
+    for (const SampleTickLine& line : ticks)
+        if (line.mode != -1 && (way.empty() || way.back() != std::make_pair(line.mode, line.step)))
+            way.emplace_back(line.mode, line.step);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {6, 3}, {6, 30}, {6, 31}, {6, 6}, {6, 7}, {6, 5}, {6, 8}, {6, 20}, {1, 104}, {1, 105}, {1, 106},
+        {1, 109}, {1, 22}, {2, 15}, {2, 17}, {6, 25}, {6, 26}, {6, 39}, {6, 40}, {6, 38}, {6, 42}, {6, 46},
+        {6, 47}, {6, 48}};
+    size_t at = 0;
+    for (const auto& step : way)
+        if (at < expected.size() && step == expected[at])
+            ++at;
+    EXPECT_EQ(at, expected.size()) << "missing mode " << (at < expected.size() ? expected[at].first : 0)
+                                   << " step " << (at < expected.size() ? expected[at].second : 0) << "\n"
+                                   << report;
+
+    bool newGame = false;
+    for (const SampleTickLine& line : ticks)
+        newGame = newGame || line.titleResult == BwTitle::kResultNewGame;
+    EXPECT_TRUE(newGame) << "the title's NEW GAME was chosen by the pad\n" << report;
+
+    // In play the first stage runs and the player stands ready.
+    const SampleTickLine& last = ticks.back();
+    EXPECT_EQ(last.mode, YbGameTask::kModePlay) << report;
+    EXPECT_EQ(last.step, 48) << report;
+    EXPECT_EQ(last.stage, kStageRunning) << report;
+    EXPECT_EQ(last.stageName, sample_game::kStage) << report;
+    EXPECT_EQ(last.ready, 1) << report;
+}
+
+} // namespace
+} // namespace program_sample_game

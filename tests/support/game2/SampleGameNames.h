@@ -1,0 +1,44 @@
+#pragma once
+// What the sample game's data set holds, by the names the game reads: shared by the tool that writes the set
+// (tools/sample-data) and the program tests that play it.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace sample_game {
+
+// The stage a new game starts on and the opening cut-scene that leads to it.
+constexpr char kStage[] = "STG0101";
+constexpr char kOpeningCutscene[] = "0100";
+// The opening cut-scene's length, hundredths of a frame.
+constexpr uint32_t kOpeningLength = 3000;
+// The first logo movie (the other two logos are left out: a missing movie counts as ended).
+constexpr char kLogoMovie[] = "Quorrel";
+
+// The three playable characters' lists by their file codes, with their motion-set lists.
+struct Character {
+    const char* code;
+    const char* setLists[4];
+};
+constexpr Character kCharacters[3] = {
+    {"KEL", {"CHR/KEL0010.rsl", "CHR/KEL0011.rsl", "CHR/KEL0012.rsl", "CHR/KEL0013.rsl"}},
+    {"RUZ", {"CHR/RUZ0010.rsl", nullptr, nullptr, nullptr}},
+    {"HEN", {"CHR/HEN0010.rsl", nullptr, nullptr, nullptr}},
+};
+// Every weapon model a character may equip.
+constexpr const char* kWeapons[] = {"CHR/OBJ1100.GM2", "CHR/OBJ1103.GM2", "CHR/OBJ1105.GM2", "CHR/OBJ1107.GM2",
+                                    "CHR/OBJ1108.GM2", "CHR/OBJ1200.GM2", "CHR/OBJ1217.GM2"};
+// The common motions of a character's list (the state machine plays them by index) and the motions of each
+// set list.
+constexpr int32_t kCommonMotions = 126;
+constexpr int32_t kSetMotions = 64;
+
+// A motion's item name: the character's code and the motion's number.
+inline std::string MotionName(const char* code, int32_t number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%04d.ga2", code, int(number));
+    return name;
+}
+
+} // namespace sample_game

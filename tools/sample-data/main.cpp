@@ -1,0 +1,286 @@
+// Writes the sample game: the two data archives a folder needs for the program to boot, show its logo,
+// opening and title, start a new game and play one small stage. Everything in them is made up here through
+// the same format writers the tests build their fixtures with; no item is taken from anywhere else.
+//
+//   sample-data FOLDER     writes FOLDER/data.vfs and FOLDER/world.vfs (the folder is made when missing)
+//
+// Exit code 0 when both archives were written, 1 on a bad command line, 2 when a file could not be written.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/CameraTableWriter.h"
+#include "support/DxWriter.h"
+#include "support/Ga2Writer.h"
+#include "support/GameStartData.h"
+#include "support/Gct0Writer.h"
+#include "support/GdPackWriter.h"
+#include "support/Gm2Writer.h"
+#include "support/LzWriter.h"
+#include "support/RsarWriter.h"
+#include "support/VfsWriter.h"
+#include "support/WebmWriter.h"
+#include "support/game2/DemoSceneFiles.h"
+#include "support/game2/MessageResourceWriter.h"
+#include "support/game2/NavGraphImageWriter.h"
+#include "support/game2/SampleGameNames.h"
+#include "support/ravav/CharacterListWriter.h"
+#include "support/ravav/RslWriter.h"
+
+namespace {
+
+std::string Text(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+RslWriter Nested()
+{
+    RslWriter table;
+    table.stringTable = false;
+    return table;
+}
+
+// A list of one table of small texture images under the given names.
+Bytes TextureList(const char* table, const std::vector<std::string>& names)
+{
+    RslWriter textures = Nested();
+    for (const std::string& name : names)
+        textures.Item(name, Gct0Writer().Build());
+    return RslWriter().Table(table, textures).Build(true);
+}
+
+// The global archive: the player camera's tables, the images the start-up binds, the fonts and the
+// in-game interface's lists.
+std::string GlobalArchive()
+{
+    GdPackWriter pack;
+    CameraTableWriter::AddEverySituationTables(pack);
+    RslWriter status = Nested(), slot = Nested();
+    status.Item("S0", Gct0Writer().Build()).Item("S1", Gct0Writer().Build());
+    slot.Item("R0", Gct0Writer().Build());
+    RslWriter tapes = Nested(), system = Nested();
+    for (const char* name : {"T0", "T1", "T2"})
+        tapes.Item(name, Gct0Writer().Build());
+    for (const char* name : {"S0", "S1", "S2", "S3"})
+        system.Item(name, Gct0Writer().Build());
+    DxWriter global;
+    global.root.children = {
+        DxWriter::File("gd_pack.pc", pack.Build()),
+        DxWriter::File("footShadow.BIN", Gct0Writer().Build()),
+        DxWriter::File("2x_ci_skip01_x.BIN", Gct0Writer().Build()),
+        DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Gct0Writer().Build()),
+                                 DxWriter::File("SwordLaser.BIN", Gct0Writer().Build()),
+                                 DxWriter::File("HumanTorch2.BIN", Gct0Writer().Build())}),
+        DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Gct0Writer().Build()),
+                                    DxWriter::File("font_s01.BIN", Gct0Writer().Build()),
+                                    DxWriter::File("font_s02.BIN", Gct0Writer().Build())}),
+        DxWriter::Dir("OskaGlobal",
+                      {DxWriter::File("KEYGUIDE.RSL", TextureList("TEXTURE", {"K0", "K1", "K2"})),
+                       DxWriter::File("BATTLEICON.RSL", TextureList("TEXTURE", {"G0", "G1", "G2", "G3"})),
+                       DxWriter::File("SCR_STATUS.RSL",
+                                      RslWriter().Table("TEXTURE", status).Table("SLOT", slot).Build(true)),
+                       DxWriter::File("TALK.RSL", RslWriter().Table("TAPE", tapes).Table("SYSTEM", system).Build(true))}),
+        DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Gct0Writer().Build())})};
+    return PackedGlobalArchive(global);
+}
+
+// A playable character: its list of common motions (the player's state machine plays them by index) and its
+// motion sets' lists.
+void AddCharacter(VfsWriter& data, const sample_game::Character& character)
+{
+    std::vector<std::string> common;
+    for (int32_t i = 0; i < sample_game::kCommonMotions; ++i)
+        common.push_back(sample_game::MotionName(character.code, i));
+    data.AddFile(std::string("CHR/") + character.code + "001.rsl", Text(CharacterList(common, true, true)));
+    for (const char* setList : character.setLists) {
+        if (setList == nullptr)
+            continue;
+        std::vector<std::string> set;
+        for (int32_t i = 0; i < sample_game::kSetMotions; ++i)
+            set.push_back(sample_game::MotionName(character.code, 1000 + i));
+        data.AddFile(setList, Text(SetMotionListBytes(set)));
+    }
+}
+
+// The weapons, each with the blade's two nodes, and the hero's seven costume parts.
+void AddEquipment(VfsWriter& data)
+{
+    Gm2Writer weapon;
+    Gm2Writer::Node tip, base;
+    tip.name = "LASERT";
+    tip.translation[1] = 1.0f;
+    base.name = "LASERB";
+    weapon.roots = {tip, base};
+    for (const char* name : sample_game::kWeapons)
+        data.AddFile(name, Text(weapon.Build(false)));
+    for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
+        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Gct0Writer().Build()));
+        Gm2Writer costume;
+        Gm2Writer::Node node;
+        node.name = std::string("PART_") + part;
+        costume.roots = {node};
+        data.AddFile(std::string("CHR/KEL") + part + "00.GM2", Text(costume.Build(false)));
+    }
+}
+
+// The title screen's and the first title's lists.
+std::string TitleList(int32_t images)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < images; ++i)
+        names.push_back("T" + std::to_string(i) + ".BIN");
+    return Text(TextureList("TITLE_TEX", names));
+}
+
+// The stage's grunts: the common motions of group A, the pipe kind's idle and the model of NPC 0 with the
+// two bodies its death may cut.
+RslWriter GruntDefinitions()
+{
+    Ga2Writer idle;
+    idle.length = 6000;
+    idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
+    RslWriter motions = Nested();
+    motions.Item("ZKA0000.GA2", idle.Build(false)).Item("ZKA0001.GA2", idle.Build(false));
+    RslWriter common = Nested();
+    common.Item("LIST", RslWriter().Table("MOTION", motions).Build(true));
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "Z";
+    Gm2Writer::Node body;
+    body.name = "A";
+    model.roots = {body};
+    RslWriter models = Nested();
+    models.Item("EAA.GM2", model.Build(true)).Item("EAACUT1.GM2", model.Build(true)).Item("EAACUT2.GM2",
+                                                                                          model.Build(true));
+    RslWriter npc;
+    npc.Table("MODEL", models);
+    RslWriter resources = Nested();
+    resources.Item("NPC000", npc.Build(true));
+    RslWriter kindMotions = Nested();
+    kindMotions.Item("ZKP0000.GA2", idle.Build(false));
+    RslWriter pipe = Nested();
+    pipe.Item("LIST", RslWriter().Table("MOTION", kindMotions).Build(true));
+    RslWriter defs;
+    defs.Table("ZAKOCMNMOT_A", common).Table("ZAKOPIPEMOT", pipe).Table("NPCRSL", resources);
+    RslWriter list = Nested();
+    list.Item("NPCDEF", defs.Build(true));
+    return list;
+}
+
+// The first stage of a new game: one drawable ground model with a camera area, its draw parameters, a
+// navigation graph and the grunts' definitions, LZ-packed as stages are stored.
+std::string Stage()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "GROUND";
+    Gm2Writer::Node ground;
+    ground.name = "GROUND";
+    Gm2Writer::Node area;
+    area.name = "CAMAREA0";
+    model.roots = {ground, area};
+    RslWriter modelTable = Nested();
+    modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
+    const std::string parameters = "#FAR_BLOOM_ENABLE 0 #EOF";
+    modelTable.Table("PARAM", Nested().Item("PARAM.TXT", Bytes(parameters.begin(), parameters.end())));
+    NavGraphImageWriter graph;
+    graph.Node({-20, 0, 0}, {1});
+    graph.Node({0, 0, 20}, {2});
+    graph.Node({20, 0, 0});
+    modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
+    RslWriter list;
+    list.Table("MODEL", modelTable).Table("NPCRSL", GruntDefinitions());
+    return Text(LzWriter::Compress(list.Build(true), 0xFE));
+}
+
+// The opening cut-scene: a camera take whose "TITLE" event track shows the press-a-button title.
+void AddOpeningCutscene(VfsWriter& data)
+{
+    DemoSceneFiles scene;
+    scene.models.clear();
+    scene.extraListItems = {"KELOFF"};
+    scene.length = sample_game::kOpeningLength;
+    scene.keyEventSwitches = {"TITLE"};
+    data.AddFile(std::string("DEMO/P") + sample_game::kOpeningCutscene + ".BIN",
+                 Text(LzWriter::Compress(scene.List(), 0xFE)));
+    data.AddFile(std::string("DEMO/A") + sample_game::kOpeningCutscene + "0.BIN",
+                 Text(LzWriter::Compress(scene.Part(), 0xFE)));
+}
+
+// A short logo: a few grey pictures with a tone under them.
+std::string LogoMovie()
+{
+    const std::vector<uint8_t> lumas = {40, 80, 120, 160, 200, 240};
+    return Text(WriteTestMovie(64, 32, lumas, 30.0, 1, 22050, 22050 / 5));
+}
+
+std::string DataArchive()
+{
+    VfsWriter data;
+    data.AddFile("Global/Global.bin", GlobalArchive());
+    AddBaseSoundTables(data);
+    AddResidentSoundArchive(data);
+    for (const sample_game::Character& character : sample_game::kCharacters)
+        AddCharacter(data, character);
+    AddEquipment(data);
+    // The boot's save check reads the save list; the opening reads the movie list (no subtitles), which
+    // lies in the movies' folder (names are matched without regard to letter case).
+    data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
+    data.AddFile("movie/MV0000.RSL", Text(RslWriter().Build(false)));
+    data.AddFile(std::string("movie/") + sample_game::kLogoMovie + ".webm", LogoMovie());
+    data.AddFile("QeTitle/QeTitle.RSL", TitleList(4));
+    // The loading screen's stickers, one list per main mission.
+    const std::string stickers = Text(TextureList("STICKER", {"S0", "S1", "S2"}));
+    for (int32_t mission = 0; mission <= 15; ++mission)
+        data.AddFile("QeLoading/LoadSticker_" + std::to_string(mission) + ".RSL", stickers);
+    // The notice board's captions: "SIMP_BATTLE" with groups 0..9.
+    MessageText notices;
+    for (int n = 0; n < 10; ++n)
+        notices.groups.push_back({"N" + std::to_string(n), {{0, 60, {u"NOTICE"}, {}}}});
+    data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(RslWriter().Table("SIMP_BATTLE", notices.List({"US", "JP"})).Build(true)));
+    data.AddFile("QeTitle/QeFst.RSL", TitleList(3));
+    AddOpeningCutscene(data);
+    return data.Build();
+}
+
+std::string WorldArchive()
+{
+    VfsWriter world;
+    world.AddFile(std::string("STG/") + sample_game::kStage + "/" + sample_game::kStage + ".BIN", Stage());
+    return world.Build();
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "sample-data: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample-data FOLDER\n");
+        return 1;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "sample-data: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+        return 2;
+    }
+    if (!WriteFile(folder / "data.vfs", DataArchive()) || !WriteFile(folder / "world.vfs", WorldArchive()))
+        return 2;
+    return 0;
+}
