@@ -1368,6 +1368,19 @@ public:
     uint8_t specialJacket = 0;
     uint8_t weaponConcealed = 0;
     uint8_t equipmentChanged = 0; // set by the scripts' equip command
+    // --- sub-missions, as the scripts keep them ---
+    // The slot reel's four ban bytes: Cry, Bel, Bar, 777.
+    uint8_t slotReelBans[4] = {};
+    // Bits 0-1 are the running sub-mission's active number.
+    int16_t activeNumber = 0;
+    // A sub-mission's play time: cleared when one starts and by the scenario's play-time reset.
+    uint8_t playTimeByte = 0;
+    int32_t playTimeWord = 0;
+    uint8_t subMissionFlag = 0;
+    uint8_t subMissionEnd = 0;
+    uint8_t revengeEnd = 0;
+    // The extinguisher a sub-mission hands the player; its release marks it for removal.
+    Actor* extinguisher = nullptr;
     // --- event motions ---
     uint8_t stanceLock = 0;      // a forced motion that ends keeps the main state
     uint8_t forcedMove = 0;      // read by Think: the player is moved by stage or event code

@@ -33,6 +33,8 @@ std::span<const ScriptCommandRows> ScriptCommandTable()
         ScriptSpriteSetCommands(),
         ScriptMessageCommands(),
         ScriptShopCommands(),
+        ScriptSubMissionCommands(),
+        ScriptProgressCommands(),
     };
     return topics;
 }

@@ -59,6 +59,8 @@ ScriptCommandRows ScriptHudCommands();
 ScriptCommandRows ScriptSpriteSetCommands();
 ScriptCommandRows ScriptMessageCommands();
 ScriptCommandRows ScriptShopCommands();
+ScriptCommandRows ScriptSubMissionCommands();
+ScriptCommandRows ScriptProgressCommands();
 
 // The texture a script's sprite set holds; null for a handle that names no live set or a set not yet bound.
 class GcTexture;

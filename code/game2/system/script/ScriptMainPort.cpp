@@ -12,6 +12,7 @@
 #include "game2/system/script/ScriptOwnedObjects.h"
 #include "game2/system/script/ScriptTask.h"
 #include "game2/system/script/ScriptVarStore.h"
+#include "game2/system/script/SubMissionScript.h"
 #include "game2/ui/screens/MenuTask.h"
 
 namespace {
@@ -113,14 +114,7 @@ void ScriptMainPort::RunTriggerPass(bool objectsOnly)
 
 bool ScriptMainPort::LoadSideMissionList(const char* list)
 {
-    if (ScriptInstance::FindById(MainTask::sideMissionScriptId) != nullptr)
-        return false;
-    const int32_t id = ScriptInstance::CreateAndLoad(list);
-    if (id == 0)
-        return false;
-    MainTask::sideMissionScriptId = id;
-    SubMissionScriptId = id;
-    return true;
+    return LoadSubMissionByName(list);
 }
 
 void InstallScriptMainPort()

@@ -6,6 +6,7 @@
 #include "game2/stage/StageReady.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "game2/system/script/SubMissionScript.h"
 
 namespace {
 
@@ -69,13 +70,7 @@ bool PlayScriptStageWorld::SetPlayerShadowDepth(int32_t depth)
 
 bool PlayScriptStageWorld::EndSubMissionScript()
 {
-    if (SubMissionScriptId == 0)
-        return false;
-    ScriptInstance* instance = ScriptInstance::FindById(SubMissionScriptId);
-    if (instance == nullptr)
-        return false;
-    instance->SetLoadState(kScriptEndRequested);
-    return true;
+    return ::EndSubMissionScript();
 }
 
 bool PlayScriptStageWorld::CallSwordDraw()

@@ -43,7 +43,7 @@ TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
             ASSERT_NE(def, nullptr);
             EXPECT_EQ(def->Handler(), info.handler);
         }
-    EXPECT_EQ(rows, 501u);
+    EXPECT_EQ(rows, 556u);
     EXPECT_NE(ScriptCommandCall::Find("WaitVsync", "II"), nullptr);
     EXPECT_EQ(ScriptCommandCall::Find("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
     EXPECT_EQ(ScriptCommandCall::Find("WaitVsync", "I"), nullptr) << "another argument count finds nothing";

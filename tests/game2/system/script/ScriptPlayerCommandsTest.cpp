@@ -126,3 +126,19 @@ TEST_F(ScriptPlayerCommands, EquipCommandsChangeTheSlotsAndABladeTakenInHandPlay
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScriptPlayerCommands, TheWalkFrameStartsTheWalkOnceAndAnswersOneEvenWithoutAPlayer)
+{
+    EXPECT_EQ(call.Int("SetPcPosRotToWalkFrameProcess", "I"), 1) << "no player";
+    actors.player = &hero;
+    hero.PlayMotion(4, true, 0, true, 1.0f);
+    EXPECT_EQ(call.Int("SetPcPosRotToWalkFrameProcess", "I"), 1);
+    EXPECT_EQ(hero.motionId, 3);
+    hero.model->SetMotionFrame(0, 200.0f, false);
+    call.Int("SetPcPosRotToWalkFrameProcess", "I");
+    EXPECT_EQ(hero.model->GetMotionFrame(0), 200.0f) << "a walk under way is not restarted";
+}
+
+} // namespace
