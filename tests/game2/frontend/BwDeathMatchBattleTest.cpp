@@ -31,6 +31,31 @@ TEST_F(RematchFight, FormatsFrameCountsAsMinutesSecondsAndHundredths)
     }
 }
 
+TEST_F(RematchFight, TheCountdownImageIsCentredOnItsPointInWholeUnits)
+{
+    BwDeathMatch& screen = ToMenu();
+    ToBattle(2);
+    for (int32_t n = 0; n < 5; ++n)
+        Frame(screen);
+    GameTexture* const kept = screen.images[BwDeathMatch::kImageCountdown];
+    struct Case {
+        int32_t width, height;
+        float x, y;
+    };
+    // Odd sizes lose their half unit; an image of no size sits on the point itself.
+    for (const Case& c : {Case{100, 40, 377.0f, 220.0f}, Case{101, 41, 377.0f, 220.0f}, Case{0, 0, 427.0f, 240.0f}}) {
+        GameTexture sized;
+        sized.width = c.width;
+        sized.height = c.height;
+        screen.images[BwDeathMatch::kImageCountdown] = &sized;
+        screen.StartBattleIntro();
+        const ScreenSprite& countdown = screen.slots[BwDeathMatch::kSlotCountdown];
+        EXPECT_EQ(countdown.x, c.x) << c.width << "x" << c.height;
+        EXPECT_EQ(countdown.y, c.y) << c.width << "x" << c.height;
+        screen.images[BwDeathMatch::kImageCountdown] = kept;
+    }
+}
+
 TEST_F(RematchFight, TheCountdownStartsTheClockWhichRunsOnlyWithTheDisplayAndNoMenuUpToItsCap)
 {
     BwDeathMatch& screen = ToMenu();
