@@ -1,6 +1,7 @@
 // The sub-mission commands: a story script loads a sub-mission's list, starts and runs it, reads its
 // result, and ends it; it also accepts and times the sub-missions the hub offers, starts the timed side
-// mission and the shooting game, and keeps the revenge missions' kill count. Sub-mission numbers come
+// mission and the shooting game, keeps the revenge missions' kill count, and drives the time-attack
+// floor's count-down and alarm on that floor only. Sub-mission numbers come
 // from scripts: a number outside 0..55 changes nothing and answers 0. Missing owners (MAIN task, actor
 // manager, player, display, instance) make a command do nothing and answer 0 unless its row says
 // otherwise.
@@ -9,6 +10,9 @@
 #include "game2/actor/ActorList.h"
 #include "game2/effect/Smoke.h"
 #include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
+#include "game2/stage/StageObject.h"
+#include "game2/stage/TimeAttackAlertGimmick.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -376,6 +380,31 @@ bool SetRevengeMissionAllEnmNum(ScriptCallContext& call)
     return SubAnswer(call, 0);
 }
 
+// --- the time-attack floor ---
+
+// Its gimmick only while its own stage runs: another stage's gimmick is never taken for it.
+TimeAttackAlertGimmick* TimeAttackFloor()
+{
+    const StageManager* stage = StageManager::Instance();
+    if (stage == nullptr || stage->stageIndex != TimeAttackAlertGimmick::kStageIndex)
+        return nullptr;
+    return dynamic_cast<TimeAttackAlertGimmick*>(CurrentStageGimmick);
+}
+
+bool SetTimeAttackSTG0602(ScriptCallContext& call)
+{
+    if (TimeAttackAlertGimmick* floor = TimeAttackFloor())
+        floor->SetTimeAttack(call.ArgInt32(0) != 0 ? 1 : 0);
+    return SubAnswer(call, 0);
+}
+
+bool SetAlertSTG0602(ScriptCallContext& call)
+{
+    if (TimeAttackAlertGimmick* floor = TimeAttackFloor())
+        floor->SetAlert(call.ArgInt32(0) != 0 ? 1 : 0);
+    return SubAnswer(call, 0);
+}
+
 bool IsOpenEmploy(ScriptCallContext& call)
 {
     return SubAnswer(call, 0);
@@ -419,6 +448,8 @@ constexpr ScriptCommandInfo kSubMissionRows[] = {
     {I, 0, "StartShooting", nullptr, StartShooting},
     {I, 2, "AcceptSubMission", kTwoInts, SubMissionAccept},
     {I, 1, "SetActiveNumSubMission", kOneInt, SetActiveNumSubMission},
+    {I, 1, "SetAlertSTG0602", kOneInt, SetAlertSTG0602},
+    {I, 1, "SetTimeAttackSTG0602", kOneInt, SetTimeAttackSTG0602},
     {I, 1, "StartSideMission", kOneInt, StartSideMission},
     {I, 0, "IsSideMissionRun", nullptr, IsSideMissionRun},
     {I, 1, "SetRevengeMissionAllEnmNum", kOneInt, SetRevengeMissionAllEnmNum},

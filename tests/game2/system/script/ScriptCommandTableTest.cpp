@@ -31,10 +31,12 @@ TEST_F(ScriptCommands, StartUpInstallsTheGameAllocatorAndRestartsIds)
 TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
 {
     uint32_t rows = 0;
+    std::map<std::string, int> names;
     for (const ScriptCommandRows& topic : ScriptCommandTable())
         for (const ScriptCommandInfo& info : topic) {
             SCOPED_TRACE(info.name);
             ++rows;
+            ++names[info.name];
             ScriptCallContext signature;
             signature.Init(info.name, info.returnType, info.argCount);
             for (uint32_t i = 0; i < info.argCount; ++i)
@@ -43,7 +45,8 @@ TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
             ASSERT_NE(def, nullptr);
             EXPECT_EQ(def->Handler(), info.handler);
         }
-    EXPECT_EQ(rows, 556u);
+    EXPECT_EQ(rows, 558u);
+    EXPECT_EQ(names.size(), 556u) << "two names are registered twice";
     EXPECT_NE(ScriptCommandCall::Find("WaitVsync", "II"), nullptr);
     EXPECT_EQ(ScriptCommandCall::Find("WaitVsync", "FI"), nullptr) << "another result type finds nothing";
     EXPECT_EQ(ScriptCommandCall::Find("WaitVsync", "I"), nullptr) << "another argument count finds nothing";
@@ -70,8 +73,8 @@ TEST_F(ScriptCommands, EveryRowBearsANameTheScriptsCall)
             EXPECT_TRUE(declared.contains(info.name)) << info.name << " is no name a script calls";
             ++registered[info.name];
         }
-    for (const auto& [name, count] : registered)
-        EXPECT_LE(count, declared[name]) << name << " has more rows than the lists declare";
+    for (const auto& [name, count] : declared)
+        EXPECT_EQ(registered[name], count) << name << " has as many rows as the lists declare";
 }
 
 TEST_F(ScriptCommands, AFailedAllocationSkipsOnlyThatCommand)

@@ -2,7 +2,7 @@
 // player and a real heads-up display: one sub-mission loaded at a time and only from the table, the load
 // request the flow takes up, the start and the end that gives the player its life back, the hub's offers
 // kept inside the table, the revenge count, the result screen, the extinguisher's spray and the
-// commands that answer without an owner; then the progress commands beside them: the all-clear marker,
+// commands that answer without an owner, the time-attack floor's commands on that floor only; then the progress commands beside them: the all-clear marker,
 // the equipment question, the reel bans, the scenario, the level and the play-time reset.
 #include <algorithm>
 #include <climits>
@@ -14,6 +14,10 @@
 #include "ScriptRuntimeFixture.h"
 #include "game2/effect/Smoke.h"
 #include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
+#include "game2/stage/StageObject.h"
+#include "game2/stage/TimeAttackAlertGimmick.h"
+#include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "game2/system/script/SubMissionScript.h"
 #include "game2/ui/hud/HudElements.h"
@@ -340,6 +344,45 @@ TEST_F(ScriptSubMissionCommands, FlowRequestsGruntMotionsAndTheExtinguishersRele
     EXPECT_EQ(call.Int("SetSprinkler", "II", {1}), 0);
     EXPECT_EQ(call.Int("SubMissionNPCDelete", "II", {1}), 0);
     EXPECT_EQ(call.Int("SetLandBom", "IFFF", {1.0f, 2.0f, 3.0f}), 0);
+}
+
+TEST_F(ScriptSubMissionCommands, TheTimeAttackCommandsReachOnlyTheTimeAttackFloorsOwnGimmick)
+{
+    StageManagerLink* keptLink = DaRidiziVude::stageManager;
+    StageManager& stage = StageManager::GetInstance();
+    DaRidiziVude::stageManager = keptLink;
+    const int32_t keptIndex = stage.stageIndex;
+    StageObject* const keptGimmick = CurrentStageGimmick;
+    {
+        TimeAttackAlertGimmick floor;
+        StageObject otherRoom;
+        floor.state = TimeAttackAlertGimmick::kIdle;
+        struct Case {
+            int32_t stageIndex;
+            StageObject* gimmick;
+            bool reached;
+        };
+        // Another stage with the floor's gimmick left over, the floor's stage with another gimmick or none,
+        // then the floor itself.
+        for (const Case& c : {Case{31, &floor, false}, Case{30, &otherRoom, false}, Case{30, nullptr, false},
+                              Case{30, &floor, true}}) {
+            SCOPED_TRACE(c.stageIndex);
+            stage.stageIndex = c.stageIndex;
+            CurrentStageGimmick = c.gimmick;
+            floor.countDown = 5;
+            EXPECT_EQ(call.Int("SetTimeAttackSTG0602", "II", {1}), 0);
+            EXPECT_EQ(floor.state, c.reached ? TimeAttackAlertGimmick::kCounting : TimeAttackAlertGimmick::kIdle);
+            EXPECT_EQ(floor.countDown, c.reached ? TimeAttackAlertGimmick::kCountDownFrames : 5);
+            EXPECT_EQ(call.Int("SetAlertSTG0602", "II", {7}), 0);
+            EXPECT_EQ(floor.alert, c.reached ? 1 : 0);
+        }
+        call.Int("SetAlertSTG0602", "II", {0});
+        EXPECT_EQ(floor.alert, 0);
+        call.Int("SetTimeAttackSTG0602", "II", {0});
+        EXPECT_EQ(floor.state, TimeAttackAlertGimmick::kStopped);
+        CurrentStageGimmick = keptGimmick;
+    }
+    stage.stageIndex = keptIndex;
 }
 
 TEST_F(ScriptSubMissionCommands, TheMissionCommandsReloadAndEndTheMainScript)
