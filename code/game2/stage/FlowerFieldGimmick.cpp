@@ -456,8 +456,14 @@ void FlowerFieldGimmick::StepGrid(const Vec3& player)
     cellZ = CellOf(player.z);
     if (cellX == lastCellX && cellZ == lastCellZ)
         return;
-    for (int32_t k = 0; k < windowCount; ++k)
+    // The old window is kept so that flowers left behind by a move of more than two cells (a jump, a
+    // knock-back, a warp), which the 13 x 13 sweep below cannot reach, are still taken down.
+    int32_t previous[kWindowCells];
+    const int32_t previousCount = windowCount;
+    for (int32_t k = 0; k < windowCount; ++k) {
+        previous[k] = window[k];
         cells[window[k]].inWindow = 0;
+    }
     windowCount = 0;
     const Vec3 offset = {float(tileX) * kTileSize, 0.0f, float(tileZ) * kTileSize};
     for (int32_t dz = -kWindowReach; dz <= kWindowReach; ++dz)
@@ -471,6 +477,13 @@ void FlowerFieldGimmick::StepGrid(const Vec3& player)
     ActorManager* manager = ActorManager::Instance();
     if (manager == nullptr)
         return;
+    for (int32_t k = 0; k < previousCount; ++k) {
+        const int32_t index = previous[k];
+        if (cells[index].inWindow == 0 && spawned[index] != -1) {
+            manager->DeleteActorById(spawned[index]);
+            spawned[index] = -1;
+        }
+    }
     for (int32_t dz = -kSpawnReach; dz <= kSpawnReach; ++dz)
         for (int32_t dx = -kSpawnReach; dx <= kSpawnReach; ++dx) {
             const int32_t index = Wrap80(cellZ + dz) * kSide + Wrap80(cellX + dx);

@@ -131,6 +131,7 @@ void TimeAttackAlertGimmick::StepCounting()
         return;
     timeOut = 1;
     alert = 0;
+    AttackStopSound(alarmSound); // the alarm loops: it would play on through the time-up
     MiniDemoArgs args;
     args.motionIndex = kTimeUpDemo;
     args.soundBase = -1;

@@ -224,6 +224,28 @@ TEST_F(FlowerFieldTest, TheWindowOfFlowersFollowsThePlayerAcrossCellsAndTiles)
     EXPECT_FLOAT_EQ(manager->cmnObjs[moved].position.x, 500.0f) << "shown in the player's tile";
 }
 
+TEST_F(FlowerFieldTest, AJumpOfManyCellsTakesDownEveryFlowerLeftBehind)
+{
+    PlantEverywhere();
+    field->state = FlowerFieldGimmick::kRunning;
+    struct Case {
+        int32_t cellX, cellZ;
+    };
+    // From cell (10, 10): three cells (just past the 13 x 13 sweep's reach for the far column), then far away,
+    // then back.
+    const Case cases[] = {{10, 10}, {13, 10}, {40, 60}, {10, 10}};
+    for (const Case& c : cases) {
+        Stand(6.25f * float(c.cellX) + 1.0f, 6.25f * float(c.cellZ) + 1.0f);
+        field->Update();
+        EXPECT_EQ(Entries(FlowerFieldGimmick::kFlowerObject), FlowerFieldGimmick::kWindowCells) << c.cellX;
+        int32_t spawnedCells = 0;
+        for (int32_t entry : field->spawned)
+            spawnedCells += entry != -1 ? 1 : 0;
+        EXPECT_EQ(spawnedCells, FlowerFieldGimmick::kWindowCells) << c.cellX;
+        EXPECT_NE(Spawned(c.cellX, c.cellZ), -1) << c.cellX;
+    }
+}
+
 TEST_F(FlowerFieldTest, PetalsRiseOnlyFromTheGrassUnderAMovingPlayer)
 {
     field->state = FlowerFieldGimmick::kRunning;

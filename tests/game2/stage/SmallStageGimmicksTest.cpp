@@ -170,6 +170,7 @@ TEST_F(TimeAttackTest, TheTimeOutFadesTheFogToGreenThenKnocksThePlayerOut)
     EXPECT_EQ(attack->timeOut, 1);
     EXPECT_EQ(attack->alert, 0);
     EXPECT_EQ(sounds.CountOf(TimeAttackAlertGimmick::kTimeUpSound), 1);
+    EXPECT_EQ(sounds.CountOf(TimeAttackAlertGimmick::kAlarmSound), 0) << "the alarm ends with the time-out";
 
     // No mini-demo runs here: the scene is over at once.
     attack->Update();
