@@ -120,7 +120,6 @@ public:
         model->SetMotionSpeed(speed, 0);
         model->SetMotionFrame(0, 0.0f, false);
     }
-    Model* Built() { return model; }
 
 private:
     ModelNode* Node(int32_t node) { return node >= 0 && size_t(node) < nodes.size() ? nodes[size_t(node)] : nullptr; }

@@ -44,7 +44,6 @@ public:
     int32_t kind = kBlack;
     int32_t direction = kIn;
     int32_t state = kIdle;
-    uint32_t colour = 0x000000FFu;
     int32_t alpha = 255;
     int32_t rows = 0;
     int32_t columns = 0;

@@ -387,7 +387,12 @@ void BerryGame::UpdatePlay()
     if (stage == nullptr)
         return;
     stage->Update();
-    if (stage->bossMarker != 0) {
+    BerryShip& ship = *ships[size_t(selected)];
+    // The countdown silences the music and hands its handle to the ship: the switch waits until play goes on,
+    // so the boss music never sounds over the continue music and the ship never keeps a dead handle.
+    const bool shipDown = ship.state == BerryShip::kCountdown || ship.state == BerryShip::kGameOver ||
+                          ship.state == BerryShip::kGameOverDone;
+    if (stage->bossMarker != 0 && !shipDown) {
         if (musicSwitch == 0) {
             BerrySound::Stop(music, kBossMusicFade);
             musicSwitch = 1;
@@ -396,7 +401,6 @@ void BerryGame::UpdatePlay()
             musicSwitch = 2;
         }
     }
-    BerryShip& ship = *ships[size_t(selected)];
     switch (subState) {
     case 1:
         if (++counter >= kPlayCoverFrames) {

@@ -184,6 +184,36 @@ TEST_F(BerryScreens, TheBossMarkerFadesTheMusicOutBeforeTheBossMusicStarts)
     EXPECT_EQ(Played(BerryGame::kMusicBoss), 1);
 }
 
+TEST_F(BerryScreens, TheBossMusicWaitsWhileTheShipCountsDownOrIsOverAndStartsOnceItContinues)
+{
+    ToPlay(BerryStage::kNormal);
+    BerryShip& ship = *game->ships[size_t(game->selected)];
+    const BerryShip::State downs[] = {BerryShip::kGameOver, BerryShip::kCountdown};
+    for (const BerryShip::State down : downs) {
+        SCOPED_TRACE(int(down));
+        ship.state = BerryShip::kControl;
+        game->musicSwitch = 0;
+        const int bossBefore = Played(BerryGame::kMusicBoss);
+        game->music = slots.Play(BerryGame::kMusicPlay, 1);
+        game->stage->bossMarker = 1;
+        game->UpdatePlay();
+        ASSERT_EQ(game->musicSwitch, 1);
+        // The ship falls for good while the old music fades; the fade then ends.
+        ship.state = down;
+        ship.counter = 1;
+        slots.EndSound(game->music);
+        game->UpdatePlay();
+        EXPECT_EQ(Played(BerryGame::kMusicBoss), bossBefore) << "no boss music over the continue music";
+        EXPECT_EQ(game->musicSwitch, 1);
+        if (down != BerryShip::kCountdown)
+            continue;
+        ship.state = BerryShip::kControl;
+        game->UpdatePlay();
+        EXPECT_EQ(Played(BerryGame::kMusicBoss), bossBefore + 1) << "play goes on: the switch ends";
+        EXPECT_EQ(game->musicSwitch, 2);
+    }
+}
+
 TEST_F(BerryScreens, TheTitlesCursorFollowsTheLanguageAndTheMenuAndTheRankingShowsTheLinesInView)
 {
     const struct {
