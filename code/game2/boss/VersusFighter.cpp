@@ -347,10 +347,15 @@ void VersusFighter::EndSpecialScene(SDPBoss& rival)
                             this);
     } else {
         AddGauge(-0.1f);
+        sceneBlow = true;
         ReceiveDamage(kSceneDamage, 0, 0, 0, 0.0f, kScenePlacementFlagsFighter, YawDirection(0.0f), false, this);
-        ChangeState(kDamage);
-        downTimer = kLyingDown;
-        PlayMotion(9, true, 0, false, 0.1f);
+        sceneBlow = false;
+        // A blow that emptied the life has already started the death; it stays dead.
+        if (life > 0.0f) {
+            ChangeState(kDamage);
+            downTimer = kLyingDown;
+            PlayMotion(9, true, 0, false, 0.1f);
+        }
     }
     if (rival.life > 0.0f)
         SetPlayerShown(false, false);
@@ -584,6 +589,8 @@ void VersusFighter::PostHitEvent(Actor* attacker, bool guarded)
 
 bool VersusFighter::CanBeHit(int32_t attackId, int32_t multiHit, bool)
 {
+    if (sceneBlow)
+        return machine.currentIndex != kDeath;
     if (multiHit == 1) {
         if (reHitTimer > 0)
             return false;

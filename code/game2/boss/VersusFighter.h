@@ -256,6 +256,9 @@ public:
     uint32_t hitFlags = 0;
     int32_t downTimer = 0;
     int32_t reHitTimer = 0;
+    // Set only while the giant's special scene lands its blow: that blow is never filtered as a repeat or
+    // refused because the fighter lies on the ground.
+    bool sceneBlow = false;
     float jumpHeight = 0.0f;
     float verticalSpeed = 0.0f;
     uint8_t jumping = 0;

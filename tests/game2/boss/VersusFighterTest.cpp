@@ -434,6 +434,44 @@ TEST_F(VersusDuel, TheGiantsSpecialRunsFromTheFightersDisplayAndLeavesTheFighter
     EXPECT_EQ(fighter->downTimer, VersusFighter::kLyingDown - 600);
 }
 
+TEST_F(VersusDuel, TheGiantsSpecialLandsPastTheHitFilterAndAKillingBlowLeavesItDead)
+{
+    struct Case {
+        const char* name;
+        float life;
+        int32_t reHit;
+        bool lying;
+        float lifeAfter;
+    };
+    for (const Case& c : {Case{"fresh", 200.0f, 0, false, 180.0f}, Case{"just hit", 200.0f, 1000, false, 180.0f},
+                          Case{"lying down", 200.0f, 0, true, 180.0f}, Case{"last life", 20.0f, 0, false, 0.0f}}) {
+        fighter->life = c.life;
+        fighter->ChangeState(VersusFighter::kIdle);
+        hero.hits.clear();
+        Hud().Show(true);
+        giant->specialGauge = 1.0f;
+        giant->StartAttack();
+        Frame(*giant);
+        ASSERT_NE(MiniDemo::Current(), nullptr) << c.name;
+        fighter->reHitTimer = c.reHit;
+        if (c.lying)
+            fighter->PlayMotion(9, true, 0, false, 0.1f);
+        MiniDemo::Discard();
+        Step();
+        EXPECT_EQ(fighter->life, c.lifeAfter) << c.name;
+        if (c.lifeAfter > 0.0f) {
+            EXPECT_EQ(fighter->machine.currentIndex, VersusFighter::kDamage) << c.name;
+            EXPECT_EQ(fighter->motionId, 9) << c.name;
+            continue;
+        }
+        EXPECT_EQ(fighter->machine.currentIndex, VersusFighter::kDeath) << c.name;
+        EXPECT_EQ(hero.hits.size(), 1u) << c.name;
+        Step(10);
+        EXPECT_EQ(fighter->machine.currentIndex, VersusFighter::kDeath) << c.name << ": it never gets up";
+        EXPECT_EQ(hero.hits.size(), 1u) << c.name << ": the player dies once";
+    }
+}
+
 TEST_F(VersusDuel, ItsDeathHidesTheDisplayAndKillsThePlayer)
 {
     fighter->life = 5.0f;
