@@ -11,11 +11,11 @@ namespace {
 BattleIconMaker g_iconMaker = nullptr;
 const CensusEntry g_iconCensus("BattleIconMaker", [] { return g_iconMaker != nullptr; });
 
-// Without the interface code the battle icons come from their installed maker; there is no label or
-// caption. The loading screen is the live loading-screen task: without one the phase is -1 and it counts
-// as ready, so that nothing waits for it. The slot reel is the heads-up display's own: these answer from it
-// while it is installed, and as a reel that grants nothing otherwise.
-class NoInterface final : public InterfaceServices {
+// The battle icons come from their installed maker. The loading screen is the live loading-screen task:
+// without one the phase is -1 and it counts as ready, so that nothing waits for it. The slot reel is the
+// heads-up display's own: these answer from it while it is up, and as a reel that grants nothing otherwise.
+// A granted bonus waits for its banner to end: the reel's banner-ended byte is what the player takes.
+class GameInterfaceServices final : public InterfaceServices {
 public:
     BattleIcon* CreateBattleIcon() override { return g_iconMaker != nullptr ? g_iconMaker() : nullptr; }
     // A plain freeze frame, unless a screen lives already.
@@ -42,8 +42,16 @@ public:
         if (SlotReel* reel = HudSlotReel())
             reel->ClearBonusFlag(kind);
     }
-    bool SlotBonusPending() override { return false; }
-    void ClearSlotBonusPending() override {}
+    bool SlotBonusPending() override
+    {
+        const SlotReel* reel = HudSlotReel();
+        return reel != nullptr && reel->bannerEnded != 0;
+    }
+    void ClearSlotBonusPending() override
+    {
+        if (SlotReel* reel = HudSlotReel())
+            reel->ClearBannerEnded(0);
+    }
     void StartSlotReel(int32_t count, int32_t result) override
     {
         if (SlotReel* reel = HudSlotReel())
@@ -54,17 +62,9 @@ public:
         const SlotReel* reel = HudSlotReel();
         return reel != nullptr && reel->phase != 0;
     }
-    void StartSpriteLabel(void*, void*, int32_t, int32_t, uint8_t) override {}
-    void* CreateMessageSet(RslTable*) override { return nullptr; }
-    void SetMessageTextImage(void*, void*) override {}
-    void StartMessageGroup(void*, int32_t) override {}
-    void DestroyMessageSet(void*) override {}
-    void* FindLanguageMessageItem(RslTable*) override { return nullptr; }
-    const char* LocalizedText(int32_t) override { return ""; }
 };
 
-constinit ServiceSlot<InterfaceServices, NoInterface> g_slot;
-const CensusEntry g_census("InterfaceServices", [] { return g_slot.Installed(); });
+constinit ServiceSlot<InterfaceServices, GameInterfaceServices> g_slot;
 
 } // namespace
 

@@ -6,7 +6,10 @@
 
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/sound/StageMusic.h"
+#include "game2/system/ui/SlotReel.h"
+#include "game2/system/util/GameRandom.h"
 #include "game2/system/task/TaskManager.h"
+#include "game2/ui/hud/HudSlotReel.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeInterfaceServices.h"
@@ -234,6 +237,52 @@ TEST_F(PlayerBonusMode, TheStageMusicDucksUnderTheBonusMusicAndComesBackToItsVol
     EXPECT_EQ(player.bonusBgmHandle, -1);
     EXPECT_EQ(StageMusic().volume.target, 0.75f);
     EXPECT_EQ(StageMusic().volume.counter, 6000);
+}
+
+} // namespace
+
+namespace {
+
+// The program's own interface services over the heads-up display's reel.
+class PlayerReelBonus : public PlayerThinkFixture {
+protected:
+    PlayerReelBonus()
+    {
+        SetGameSoundSlots(&sound);
+        hudReel.Init(images);
+        SetHudSlotReel(&hudReel);
+        player.bladeDrawn = 1;
+    }
+    ~PlayerReelBonus() override
+    {
+        player.EndDarkSideMode();
+        SetHudSlotReel(nullptr);
+        SetGameSoundSlots(nullptr);
+        Player::chargePromptAllowed = 1;
+        manager->instantFinishTimer = 0;
+    }
+
+    SlotReel hudReel;
+    GameTexture* images[10] = {};
+    FakeGameSoundSlots sound;
+};
+
+TEST_F(PlayerReelBonus, AGrantedKindPaysOnlyOnceItsBannerHasEndedAndTakingItClearsTheBannersEnd)
+{
+    GameRandSeed = 7;
+    ASSERT_TRUE(hudReel.Start(3, 51)) << "kind 0";
+    ASSERT_TRUE(GetInterfaceServices().SlotBonusFlag(0));
+    int frames = 0;
+    for (; frames < 400 && hudReel.bannerEnded == 0; ++frames) {
+        player.StartSlotReelBonus();
+        ASSERT_EQ(player.instantFinishMode, 0) << "paid while the reel still showed, frame " << frames;
+        hudReel.Update();
+    }
+    ASSERT_EQ(hudReel.bannerEnded, 1) << "the banner never ended";
+    player.StartSlotReelBonus();
+    EXPECT_EQ(player.instantFinishMode, 1);
+    EXPECT_EQ(hudReel.bannerEnded, 0);
+    EXPECT_FALSE(GetInterfaceServices().SlotBonusPending());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The in-game interface's services answered from fields, each call that changes something written to a
 // trace as text; installs itself while it lives.
-#include <map>
 #include <string>
 
 #include "game2/ui/InterfaceServices.h"
@@ -44,26 +43,6 @@ public:
         trace.Add("reel " + std::to_string(count) + " " + std::to_string(result));
     }
     bool IsSlotReelSpinning() override { return reelSpinning; }
-    void StartSpriteLabel(void*, void*, int32_t cellA, int32_t cellB, uint8_t) override
-    {
-        trace.Add("label " + std::to_string(cellA) + " " + std::to_string(cellB));
-    }
-    void* CreateMessageSet(RslTable*) override
-    {
-        trace.Add("message-set");
-        return messageSet;
-    }
-    void SetMessageTextImage(void*, void*) override { trace.Add("message-image"); }
-    void StartMessageGroup(void*, int32_t group) override { trace.Add("message-group " + std::to_string(group)); }
-    void DestroyMessageSet(void*) override { trace.Add("message-set-end"); }
-    void* FindLanguageMessageItem(RslTable*) override { return languageItem; }
-    // "T<n>" for every entry, so a test sees which text was drawn.
-    const char* LocalizedText(int32_t n) override
-    {
-        std::string& text = texts[n];
-        text = "T" + std::to_string(n);
-        return text.c_str();
-    }
 
     CallTrace& trace;
     BattleIcon* icon = nullptr;
@@ -73,7 +52,4 @@ public:
     uint32_t bonusFlags = 0; // bit per reel kind
     bool bonusPending = false;
     bool reelSpinning = false;
-    void* messageSet = nullptr;
-    void* languageItem = nullptr;
-    std::map<int32_t, std::string> texts;
 };

@@ -12,7 +12,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"ActorPorts.effects", "[I]"},
-    {"InterfaceServices", "[K]"},
     {"SideMissionGame", "[M08]"},
     {"SharedScrollArrow", "[K] global interface textures"},
 };
