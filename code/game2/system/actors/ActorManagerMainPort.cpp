@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "game2/enemy/QELsTask.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainPorts.h"
@@ -15,6 +17,15 @@ constexpr uint32_t kDisplayEnableSeenClear = 1u << 2;
 
 ActorManagerMainPort g_mainPort;
 MainTaskFlowLink g_flowLink;
+StageMusicLink g_musicLink;
+
+// An invalid or stale handle changes nothing: the slots look every handle up.
+void SetStageMusicVolume(int32_t fade, float volume)
+{
+    GameSoundSlots* sounds = GetGameSoundSlots();
+    if (sounds != nullptr && StageMusic().handle != 0)
+        sounds->SetVolume(StageMusic().handle, fade, volume);
+}
 
 } // namespace
 
@@ -159,8 +170,19 @@ bool MainTaskFlowLink::EventBit(int32_t bit)
     return EventBits::Check(bit);
 }
 
+void StageMusicLink::DuckMusic(float volume)
+{
+    SetStageMusicVolume(0, volume);
+}
+
+void StageMusicLink::RestoreMusic(int32_t fade)
+{
+    SetStageMusicVolume(fade, 1.0f);
+}
+
 void InstallActorManagerPorts()
 {
     MainPortSet.actors = &g_mainPort;
     ActorPortSet.flow = &g_flowLink;
+    ActorPortSet.music = &g_musicLink;
 }

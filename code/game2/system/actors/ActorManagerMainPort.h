@@ -38,5 +38,12 @@ public:
     bool EventBit(int32_t bit) override;
 };
 
-// The MAIN task's actor port and the manager's game-flow link, installed once at the game's init.
+// The stage music as the manager ducks it: the game's current music handle, through the game's sound slots.
+class StageMusicLink final : public GameMusicLink {
+public:
+    void DuckMusic(float volume) override;
+    void RestoreMusic(int32_t fade) override;
+};
+
+// The MAIN task's actor port and the manager's game-flow and music links, installed once at the game's init.
 void InstallActorManagerPorts();

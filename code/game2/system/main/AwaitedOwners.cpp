@@ -8,7 +8,6 @@ namespace {
 constexpr AwaitedOwner kAwaited[] = {
     {"PlayerPinEffect", "[I] the player's pin effect"},
     {"StageSaveRoom", "[D] save room menu"},
-    {"ActorPorts.music", "[C] stage music ducking"},
     {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"ActorPorts.effects", "[I]"},

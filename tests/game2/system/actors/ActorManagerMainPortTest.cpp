@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game2/enemy/QELsTask.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/sound/StageMusic.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
@@ -12,6 +14,7 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "support/engine/ScopedGxState.h"
 #include "support/game2/FakeActorWorld.h"
+#include "support/game2/FakeGameSoundSlots.h"
 
 namespace {
 
@@ -95,6 +98,32 @@ TEST(ActorManagerMainPort, TheGameInstallsThePortAndTheLink)
     MainPortSet.actors->Destroy();
     EXPECT_EQ(ActorManager::Instance(), nullptr);
     EXPECT_FALSE(ActorPortSet.flow->MainTaskExists());
+    MainPortSet = savedMain;
+    ActorPortSet = savedActors;
+}
+
+TEST(ActorManagerMainPort, TheInstalledMusicLinkDucksTheStageMusicAtOnceAndBringsItBackOverTheFade)
+{
+    const ActorPorts savedActors = ActorPortSet;
+    const MainPorts savedMain = MainPortSet;
+    const StageMusicState savedMusic = StageMusic();
+    InstallActorManagerPorts();
+    ASSERT_NE(ActorPortSet.music, nullptr);
+    FakeGameSoundSlots sounds;
+    SetGameSoundSlots(&sounds);
+
+    StageMusic().handle = 0;
+    ActorPortSet.music->DuckMusic(0.25f);
+    EXPECT_TRUE(sounds.calls.empty()) << "no music, nothing to duck";
+
+    StageMusic().handle = sounds.Play(40, 1);
+    sounds.calls.clear();
+    ActorPortSet.music->DuckMusic(0.25f);
+    ActorPortSet.music->RestoreMusic(100);
+    EXPECT_EQ(sounds.calls, (std::vector<std::string>{"volume 0.25 fade 0", "volume 1 fade 100"}));
+
+    SetGameSoundSlots(nullptr);
+    StageMusic() = savedMusic;
     MainPortSet = savedMain;
     ActorPortSet = savedActors;
 }
