@@ -3,10 +3,12 @@
 
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageObjectFilter.h"
 #include "game2/stage/StageReady.h"
 #include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainStagePort.h"
 
 namespace {
@@ -118,4 +120,5 @@ StageMainPort g_port;
 void InstallStageManager()
 {
     MainPortSet.stage = &g_port;
+    SetStageObjectFilter(ProgressObjectEnabled);
 }

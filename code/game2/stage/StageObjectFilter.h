@@ -1,6 +1,6 @@
 #pragma once
 // Whether a stage object of a number is placed on the stage that filters its objects by event flags; the
-// progress code installs the test. Without one every object is placed.
+// stage manager's installation puts in the progress record's test. Without one every object is placed.
 #include <cstdint>
 
 using StageObjectEnabledTest = bool (*)(int32_t objectNumber);

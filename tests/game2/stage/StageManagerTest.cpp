@@ -16,6 +16,7 @@
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageMainPort.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageObjectFilter.h"
 #include "game2/system/script/EventAreaCircle.h"
 #include "game2/system/script/EventCamera.h"
 #include "game2/stage/StageObject.h"
@@ -696,5 +697,10 @@ TEST_F(StageManagerTest, TheTransitionsReachTheStageMusicTheCameraResetAndTheSav
     port.SetLoadMenuState(4);
     EXPECT_EQ(trace.Count("save-room-mode 4"), 1);
     manager->saveRoomOpen = 0;
+
+    // The filtered stage's objects go by the progress record's bits: none without a MAIN task.
+    EXPECT_FALSE(IsStageObjectEnabled(201));
+    EXPECT_TRUE(IsStageObjectEnabled(200));
+    SetStageObjectFilter(nullptr);
     MainPortSet.stage = previous;
 }

@@ -269,6 +269,15 @@ void Clear(int32_t n)
 
 } // namespace EventBits
 
+bool ProgressObjectEnabled(int32_t objectNumber)
+{
+    constexpr int32_t kFirstObject = 201, kFirstBit = 944, kLastBit = 968;
+    if (objectNumber < kFirstObject)
+        return true;
+    return objectNumber <= kFirstObject + (kLastBit - kFirstBit) &&
+           EventBits::Check(kFirstBit + (objectNumber - kFirstObject));
+}
+
 namespace ProgressOptions {
 
 namespace {

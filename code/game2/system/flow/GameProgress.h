@@ -22,6 +22,11 @@ void Set(int32_t n);
 void Clear(int32_t n);
 } // namespace EventBits
 
+// Whether the stage that filters its objects by progress places object number: numbers from 201 come with
+// event bits from 944, which end at 968, so a number past 225 has no bit and is never placed; lower numbers
+// always are.
+bool ProgressObjectEnabled(int32_t objectNumber);
+
 namespace ProgressOptions {
 int32_t Volume1();
 int32_t Volume2();

@@ -2,13 +2,12 @@
 
 namespace {
 
-// By the work that builds each owner; a letter alone names work not yet filed, by the piece it belongs to:
+// By the work that builds each owner; a letter alone names work not yet filed, by the area of the game it belongs to:
 // [A] the main task's records, [C] the game flow and actor manager, [D] models and the save menu,
 // [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front screens, [M] side missions.
 constexpr AwaitedOwner kAwaited[] = {
     {"PlayerPinEffect", "[I] the player's pin effect"},
     {"StageSaveRoom", "[D] save room menu"},
-    {"StageObjectFilter", "[C] progress object filter"},
     {"StageWorld", "[A] the main task's event table"},
     {"ActorPorts.effects", "[I]"},
     {"SideMissionGame", "[M08]"},

@@ -231,6 +231,28 @@ TEST_F(GameProgressTest, EventBitsOutsideTheArrayAreIgnored)
     EventBits::Set(5);
 }
 
+TEST_F(GameProgressTest, AFilteredStageObjectFromTwoHundredAndOneIsPlacedOnlyWithItsEventBit)
+{
+    struct Case {
+        int32_t object;
+        int32_t bit; // -1: the object has none
+    };
+    for (const Case c : {Case{201, 944}, Case{213, 956}, Case{225, 968}}) {
+        EventBits::Clear(c.bit);
+        EXPECT_FALSE(ProgressObjectEnabled(c.object)) << c.object;
+        EventBits::Set(c.bit);
+        EXPECT_TRUE(ProgressObjectEnabled(c.object)) << c.object;
+    }
+    for (int32_t bit = 940; bit < 1024; ++bit)
+        EventBits::Set(bit);
+    for (const int32_t object : {226, 300, INT32_MAX})
+        EXPECT_FALSE(ProgressObjectEnabled(object)) << object << " has no bit of its own";
+    for (int32_t bit = 940; bit < 1024; ++bit)
+        EventBits::Clear(bit);
+    for (const int32_t object : {0, 200, -5, INT32_MIN})
+        EXPECT_TRUE(ProgressObjectEnabled(object)) << object << " is not filtered";
+}
+
 TEST_F(GameProgressTest, TheAccessorsKeepTheirRangesAndOrder)
 {
     ProgressOptions::SetVolumes(30, 60);
