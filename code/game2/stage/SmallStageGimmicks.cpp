@@ -100,7 +100,7 @@ void TimedSpawnerGimmick::Update()
             continue;
         timers[i] = 0;
         const int32_t entry =
-            manager->AddStageCmnObj(PointObject(i), kSpawnerPoints[i], Vec3{}, 0, "NULL", nullptr, -1, 0);
+            manager->AddStageCmnObj(PointObject(i), PointPosition(i), Vec3{}, 0, "NULL", nullptr, -1, 0);
         if (entry >= 0)
             manager->RequestCmnObjAppear(entry);
     }

@@ -12,8 +12,9 @@
 
 class ModelNode;
 
-// Stage index 27: inside its trigger region 24 points spawn objects on 6-second timers (1/6000 s), the
-// three kinds of point a third of the period apart.
+// Stage index 27: inside its trigger region 24 points spawn objects on 6-second timers (1/6000 s); the
+// three kinds of point start at 0, half the period and just past the period, so the third kind spawns on the
+// first step and the others half a period apart.
 class TimedSpawnerGimmick final : public StageObject {
 public:
     static constexpr int32_t kStageIndex = 27;
