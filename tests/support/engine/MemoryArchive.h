@@ -1,7 +1,8 @@
 #pragma once
 // A read-only archive held in memory for tests that go through the file system: paths are looked up
 // without regard to case or separator. It records the paths opened (as asked) and every read made on the
-// files it handed out (offset and count); the reads of a file named to FailReads fail.
+// files it handed out (offset and count); the reads of a file named to FailReads fail, and a file named to
+// FailOpens is found but never opens.
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +34,13 @@ public:
         failing.insert(Key(path));
     }
 
+    // The file is still found, but every open of it fails from now on.
+    void FailOpens(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        refused.insert(Key(path));
+    }
+
     std::vector<std::string> Opened()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -48,7 +56,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto found = files.find(Key(path));
-        if (found == files.end())
+        if (found == files.end() || refused.count(found->first) != 0)
             return RefPtr<File>();
         opened.push_back(path.CStr());
         return RefPtr<File>(new RecordingStream(this, found->second, failing.count(found->first) != 0));
@@ -101,6 +109,7 @@ private:
     std::mutex mutex;
     std::map<std::string, std::vector<uint8_t>> files;
     std::set<std::string> failing;
+    std::set<std::string> refused;
     std::vector<std::string> opened;
     std::vector<ReadCall> reads;
 };

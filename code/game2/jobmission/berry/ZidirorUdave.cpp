@@ -20,6 +20,8 @@ namespace {
 
 constexpr uint32_t kEmptyFileBytes = 4;
 constexpr int32_t kReleaseFrames = 30;
+// A second of retries rides out a busy drive; past it the player would wait on the loading screen for good.
+constexpr int32_t kOpenTries = 60;
 constexpr float kClearRed = 1.0f, kClearGreen = 119.0f / 255.0f, kClearBlue = 183.0f / 255.0f;
 
 } // namespace
@@ -54,6 +56,8 @@ void ZidirorUdave::StepLoad()
             // A list that is not on the disc never comes: waiting for it would leave the machine dark.
             if (!GcFile::Exists(kListPath))
                 Fail("is not on the disc");
+            else if (++openTries >= kOpenTries)
+                Fail("is on the disc but will not open");
             break;
         }
         const uint32_t length = file->GetAlignedLength();

@@ -31,6 +31,7 @@ public:
     void OnKill() override;
 
     int32_t loadState = kMakeFile;
+    int32_t openTries = 0; // failed opens of a list that is on the disc
     GcFile* file = nullptr;
     uint8_t* buffer = nullptr;
     uint32_t bufferSize = 0;

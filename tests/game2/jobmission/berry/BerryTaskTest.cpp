@@ -138,7 +138,8 @@ TEST_F(BerryTask, AListThatIsMissingRefusedOrShortOfAPartEndsTheTaskWithAReport)
         {"four ships", [](BerryListWriter& w) { w.ships = 4; }, false, false},
         {"no schedule", [](BerryListWriter& w) { w.without.insert("ENEMYSETS"); }, false, false},
         {"no stage parameters", [](BerryListWriter& w) { w.without.insert("STAGEPARAM"); }, false, false},
-        {"a damaged medium", nullptr, false, false}, // last: the reads fail from now on
+        {"a damaged medium", nullptr, false, false}, // the reads fail from now on
+        {"a list that will not open", nullptr, false, false}, // last: the opens fail from now on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +150,8 @@ TEST_F(BerryTask, AListThatIsMissingRefusedOrShortOfAPartEndsTheTaskWithAReport)
             archive->Add("BJ/BJ.RSL", std::string(64, 'x'));
         else if (!c.absent)
             archive->Add("BJ/BJ.RSL", writer.Build());
+        if (std::string(c.what) == "a list that will not open")
+            archive->FailOpens("BJ/BJ.RSL");
         if (std::string(c.what) == "a damaged medium")
             archive->FailReads("BJ/BJ.RSL");
         testing::internal::CaptureStderr();
