@@ -19,6 +19,7 @@ public:
 
     CatPlayActivity(CatCare& care, int32_t kind);
     bool Load() override;
+    // The leave, once, and only after the entry.
     bool Unload() override;
     void Update() override;
     void Draw() override;
@@ -50,6 +51,7 @@ protected:
     CatPlayWorld& world;
     int32_t kind;
     bool entered = false;
+    bool left = false;
 };
 
 class CatTimedActivity : public CatPlayActivity {

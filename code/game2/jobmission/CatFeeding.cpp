@@ -1,5 +1,6 @@
 // Feeding: the cat eats the paid portion, one unit every other frame, each unit one mood point up to the
-// mood's top; after 90 frames the care's result window shows the mood, and its closing ends the feeding.
+// mood's top; after 90 frames, once the portion is eaten or the mood is full, the care's result window
+// shows the mood, and its closing ends the feeding.
 #include "game2/jobmission/CatActivities.h"
 #include "game2/jobmission/CatPlayWorld.h"
 #include "game2/menu/CatSaveRecord.h"
@@ -32,6 +33,7 @@ void CatFeeding::Leave()
 
 void CatFeeding::Tick()
 {
+    const int32_t before = frameCounter;
     frameCounter += world.FramesElapsed();
     world.HoldPlayer(true);
     Actor* cat = care.catActor;
@@ -41,19 +43,25 @@ void CatFeeding::Tick()
         HoldCamera();
         subState = 2;
         break;
-    case 2:
-        if (frameCounter % 2 == 0 && portionLeft > 0) {
+    case 2: {
+        // One unit for every even frame the tick passed: a tick of two frames from an odd count passes one
+        // too, so uneven frame steps never stall the bowl.
+        const int32_t evenFrames = frameCounter / 2 - before / 2;
+        for (int32_t i = 0; i < evenFrames && portionLeft > 0; ++i) {
             --portionLeft;
             if (care.catMood < CatSaveRecord::kMaxMood)
                 ++care.catMood;
             world.SetCatValues(cat, care.catWeight, care.catMood);
         }
-        if (frameCounter > kFeedFrames) {
+        // The paid portion is eaten up (unless the mood is full) before the window shows.
+        const bool eaten = portionLeft == 0 || care.catMood >= CatSaveRecord::kMaxMood;
+        if (frameCounter > kFeedFrames && eaten) {
             care.banner.kind = CatBanner::kMoodUp;
             care.banner.Start();
             subState = 3;
         }
         break;
+    }
     case 3:
         if (care.banner.state == CatBanner::kFinished) {
             care.banner.kind = CatBanner::kNone;

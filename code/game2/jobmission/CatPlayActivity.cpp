@@ -61,7 +61,10 @@ bool CatPlayActivity::Load()
 
 bool CatPlayActivity::Unload()
 {
-    Leave();
+    if (entered && !left) {
+        left = true;
+        Leave();
+    }
     return true;
 }
 

@@ -207,7 +207,8 @@ void CatStringPlay::StepSelfJump()
     default:
         break;
     }
-    if (subState == 3 && world.CatMotionEnded(cat))
+    // The recovery waits for the string to come all the way back; any other ended motion ends the jump.
+    if (subState == 3 && world.CatMotionState(cat) != kCatRecover && world.CatMotionEnded(cat))
         subState = 0;
 }
 

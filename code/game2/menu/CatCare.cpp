@@ -1,6 +1,7 @@
 #include "game2/menu/CatCare.h"
 
 #include "engine/core/ServiceCensus.h"
+#include "game2/actor/ActorList.h"
 #include "game2/menu/CatCareRules.h"
 #include "game2/menu/CatCareWorld.h"
 #include "game2/menu/CatWeightText.h"
@@ -63,8 +64,20 @@ void SetCatActivityMaker(CatActivityMaker maker)
 
 CatCare::~CatCare()
 {
-    delete activity;
+    DropActivity();
     delete result;
+}
+
+void CatCare::DropActivity()
+{
+    if (activity == nullptr)
+        return;
+    // A room torn down with its stage may outlive the cat's actor: the leave then works without the cat.
+    if (catActor != nullptr && !ActorList::Contains(catActor))
+        catActor = nullptr;
+    activity->Unload();
+    delete activity;
+    activity = nullptr;
 }
 
 void CatCare::LoadCatValues()
@@ -86,7 +99,7 @@ void CatCare::StoreCatValues()
 
 void CatCare::MakeActivity(int32_t kind, int32_t foodIndex)
 {
-    delete activity;
+    DropActivity();
     activity = g_catActivityMaker != nullptr ? g_catActivityMaker(*this, kind, foodIndex) : nullptr;
     if (saveRecord != nullptr)
         saveRecord->doneFlags[kind] = 1;

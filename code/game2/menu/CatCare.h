@@ -184,6 +184,8 @@ private:
     // The queued draw of everything but the fade.
     static void DrawQueued(void* care);
     void MakeActivity(int32_t kind, int32_t foodIndex);
+    // An activity that is still there is left (Unload) before it goes.
+    void DropActivity();
     void StepPlay();
     void StepResult();
     void StepFade(int32_t frames);

@@ -303,6 +303,25 @@ TEST_F(CatActivities, StringJumpsByItselfWhenPulledAllTheWayAndNotWhenLetGoHigh)
     EXPECT_FALSE(world.stringGiven);
 }
 
+TEST_F(CatActivities, StringSelfJumpRecoveryWaitsForTheStringToComeBack)
+{
+    auto& string = Start<CatStringPlay>();
+    string.subState = 3;
+    string.tension = 0.5f;
+    world.PlayCatMotion(owner->catActor, 9, false); // recovering after the jump
+    world.catMotionEnded = true;
+    Run(1);
+    EXPECT_EQ(string.subState, 3) << "an ended recovery still waits for the string";
+    EXPECT_NEAR(string.tension, 0.54f, 1e-4f);
+    int32_t frames = 1;
+    while (string.subState == 3 && frames++ < 100)
+        Run(1);
+    EXPECT_EQ(frames, 13) << "0.04 a frame up to 1";
+    EXPECT_EQ(string.tension, 1.0f);
+    EXPECT_NE(string.subState, 3) << "back to idle";
+    EXPECT_EQ(world.catMotions.back(), 4);
+}
+
 TEST_F(CatActivities, StringReleasedLowJumpsWithItsPowerAndMood)
 {
     owner->catMood = 25;
@@ -422,6 +441,44 @@ TEST_F(CatActivities, FeedingRaisesTheMoodUpToItsTopAndEndsWithTheWindow)
         EXPECT_EQ(owner->banner.kind, CatBanner::kNone);
     }
     EXPECT_FLOAT_EQ(world.catAt.z, 30.0f);
+}
+
+TEST_F(CatActivities, FeedingEatsThePaidPortionWhateverTheFrameStepsAreLike)
+{
+    // (frames of the first tick, frames of every later tick): the largest portion from mood 0 reaches 50,
+    // the window waiting until the bowl is empty, also when every later tick passes two frames from an odd
+    // count.
+    const std::pair<int32_t, int32_t> steps[] = {{1, 1}, {1, 2}, {2, 2}, {1, 3}};
+    for (const auto& [first, later] : steps) {
+        NewCare(11000, 0);
+        auto& feeding = Start<CatFeeding>(2);
+        world.frames = first;
+        Run(1);
+        world.frames = later;
+        int32_t ticks = 0;
+        while (feeding.subState == 2 && ticks++ < 200)
+            Run(1);
+        EXPECT_EQ(feeding.subState, 3) << first << " " << later;
+        EXPECT_EQ(owner->catMood, 50) << first << " " << later;
+        EXPECT_EQ(feeding.portionLeft, 0);
+        EXPECT_GT(feeding.frameCounter, CatFeeding::kFeedFrames);
+    }
+    world.frames = 1;
+}
+
+TEST_F(CatActivities, AnActivityIsLeftOnceAndOnlyAfterItsEntry)
+{
+    {
+        CatFoxtailPlay never(*owner);
+        never.Unload();
+        EXPECT_EQ(world.Played(2852), 0) << "no leave without the entry";
+    }
+    Start<CatFoxtailPlay>();
+    const int32_t swingBacks = world.Played(2852);
+    activity->Unload();
+    activity->Unload();
+    EXPECT_EQ(world.Played(2852), swingBacks + 1);
+    EXPECT_FALSE(world.playerHeld);
 }
 
 TEST_F(CatActivities, RepeatedGamesNeverTakeTheWeightBelowItsRange)

@@ -195,4 +195,23 @@ TEST_F(CatCareCycle, TheCatMusicWaitsForItsGroupReplacesTheStageMusicAndGivesItB
     StopStageBgm(0);
 }
 
+TEST_F(CatCareCycle, ARoomTornDownOrANewActionLeavesTheRunningActionBeforeDeletingIt)
+{
+    {
+        CatCare torn;
+        torn.SetRecord(&record);
+        torn.state = CatCare::kIdle;
+        torn.StartActivity(1);
+        for (int32_t i = 0; i < 100 && torn.playStep != 3; ++i)
+            torn.Update(1, false);
+        ASSERT_EQ(torn.playStep, 3);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"make 1 0", "load", "load", "unload", "delete"}));
+
+    log.clear();
+    PlayAction(2);
+    care.StartActivity(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"make 2 0", "load", "load", "unload", "delete", "make 3 0"}));
+}
+
 } // namespace

@@ -409,6 +409,17 @@ void OfferBestValue(int32_t n, int32_t value)
         WriteWord(offset, value);
 }
 
+int32_t BestSideMissionTotal()
+{
+    return ReadWord(Record::kBestSideMissionTotal);
+}
+
+void OfferBestSideMissionTotal(int32_t total)
+{
+    if (total > ReadWord(Record::kBestSideMissionTotal))
+        WriteWord(Record::kBestSideMissionTotal, total);
+}
+
 int32_t GameLevel()
 {
     return ReadWord(Record::kGameLevel);

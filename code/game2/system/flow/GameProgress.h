@@ -48,6 +48,9 @@ void SetField2528(int32_t value);
 // Best value n (0..7) keeps the larger of the stored and the given value; other n are ignored.
 int32_t BestValue(int32_t n);
 void OfferBestValue(int32_t n, int32_t value);
+// The best total of the timed side mission; an offer replaces it only when strictly larger.
+int32_t BestSideMissionTotal();
+void OfferBestSideMissionTotal(int32_t total);
 int32_t GameLevel();
 // Also the level of the next new game.
 void SetGameLevel(int32_t level);

@@ -46,6 +46,7 @@ struct GameProgressRecord {
     static constexpr uint32_t kFurtherValues = 2532; // two int32
     static constexpr uint32_t kBestValues = 2540;    // eight int32
     static constexpr int32_t kBestValueCount = 8;
+    static constexpr uint32_t kBestSideMissionTotal = 2572; // the record's last word
 
     // Side-mission entry offsets.
     static constexpr uint32_t kSideValue = 0;

@@ -10,7 +10,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"StageSaveRoom", "[D] save room menu"},
     {"StageWorld", "[A] the main task's event table"},
     {"ActorPorts.effects", "[I]"},
-    {"SideMissionGame", "[M08]"},
     {"SharedScrollArrow", "[K] global interface textures"},
 };
 

@@ -38,6 +38,7 @@
 #include "game2/jobmission/TrashJob.h"
 #include "game2/jobmission/TileJob.h"
 #include "game2/jobmission/PipeJob.h"
+#include "game2/jobmission/SideMissionGame.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelScene.h"
@@ -219,6 +220,7 @@ void InstallGameServices()
     InstallTownCounters();
     InstallMotelRoom();
     InstallCatActivities();
+    InstallSideMissionGame();
     InstallPestJob();
     InstallPizzaJob();
     InstallTrashJob();
