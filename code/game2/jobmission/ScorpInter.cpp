@@ -199,9 +199,11 @@ void ScorpInter::DrawGauge()
     if (gaugeX <= -2 * int32_t(poisonFrame.width))
         return;
     const float x = float(gaugeX);
+    // A missing frame texture keeps the gauge parked off screen above; a missing icon is left out.
     GcDrawSprite2D(&poisonFrame, 0xFFFFFFFFu, x + 74.0f, 55.0f, float(poisonFrame.width), float(poisonFrame.height));
-    GcDrawSprite2D(&poisonIcon, 0xFFFFFF00u | uint32_t(blinkAlpha), x + 67.0f, 48.0f, float(poisonIcon.width),
-                   float(poisonIcon.height));
+    if (poisonIcon.image != nullptr)
+        GcDrawSprite2D(&poisonIcon, 0xFFFFFF00u | uint32_t(blinkAlpha), x + 67.0f, 48.0f, float(poisonIcon.width),
+                       float(poisonIcon.height));
     GSysMes* sysMes = DaRidiziVude::sysMes;
     if (sysMes == nullptr)
         return;
@@ -224,8 +226,9 @@ void ScorpInter::DrawBoard()
     for (int32_t i = 0; i < kKinds; ++i) {
         const float top = 120.0f + 40.0f * float(i);
         const float u0 = i == 0 ? 0.0f : 0.5f;
-        GcDrawSprite2DUV(&scorpionIcon, kKindTints[i] | alpha, 187.0f, top, 219.0f, top + 32.0f, u0, 0.0f, u0 + 0.5f,
-                         1.0f);
+        if (scorpionIcon.image != nullptr)
+            GcDrawSprite2DUV(&scorpionIcon, kKindTints[i] | alpha, 187.0f, top, 219.0f, top + 32.0f, u0, 0.0f,
+                             u0 + 0.5f, 1.0f);
         if (sysMes == nullptr)
             continue;
         const float row = 118.0f + 40.0f * float(i);
