@@ -275,21 +275,26 @@ int32_t LoadEffectFile(const char* path, EffectFile* out)
     return DecodeEffectFile(bytes.data(), bytes.size(), out);
 }
 
-int32_t SaveEffectFile(const char* path, const EffectFile& file)
+bool WriteFileReplacing(const char* path, const void* data, size_t size)
 {
-    const std::vector<uint8_t> bytes = EncodeEffectFile(file);
     const std::string temporary = std::string(path) + ".tmp";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (out == nullptr)
-        return kEffectFileOpenFailed;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        return false;
+    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
     const bool flushed = std::fflush(out) == 0;
     const bool closed = std::fclose(out) == 0;
     if (!written || !flushed || !closed || std::rename(temporary.c_str(), path) != 0) {
         std::remove(temporary.c_str());
-        return kEffectFileWriteFailed;
+        return false;
     }
-    return kEffectFileOk;
+    return true;
+}
+
+int32_t SaveEffectFile(const char* path, const EffectFile& file)
+{
+    const std::vector<uint8_t> bytes = EncodeEffectFile(file);
+    return WriteFileReplacing(path, bytes.data(), bytes.size()) ? kEffectFileOk : kEffectFileWriteFailed;
 }
 
 void CaptureEffectLayer(const ParticleLayer& layer, EffectFileLayer* block)

@@ -72,6 +72,9 @@ int32_t DecodeEffectImage(const void* data, size_t size, EffectFile* out);
 // over the target, so a failed save leaves the old file; either reports its failure.
 int32_t LoadEffectFile(const char* path, EffectFile* out);
 int32_t SaveEffectFile(const char* path, const EffectFile& file);
+// The write behind SaveEffectFile, for the tools' other files: size bytes to a temporary file beside path,
+// flushed and renamed over path; false on any failure, with the old file left as it was.
+bool WriteFileReplacing(const char* path, const void* data, size_t size);
 
 // A big-endian image's flag word (as its 32 bits read big-endian) in this machine's bit order: shape in
 // bits 31-28 and blend mode in bits 18-15 (each keeping its low three value bits), flag bits 4-12 in bits
