@@ -1,6 +1,6 @@
 // The sample game in the program: the data set tool writes the two archives, and the program's own start-up
 // plays them from the boot save check through the title, the logo and the opening into play on the first
-// stage, where the pad moves the player.
+// stage, whose script hands the player the pad and places two grunts; the pushed stick moves the player.
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -34,10 +34,13 @@ int32_t g_titleMenuTicks = 0;
 int32_t g_playTicks = 0;
 // Play ticks before the stick is pushed, and how long it is held.
 constexpr int32_t kStickFrom = 5;
-constexpr int32_t kStickTicks = 20;
-// Measured under the emulator: play begins about 230 ticks after the start (a run of 300 frames takes about
-// 20 s on the null driver).
-constexpr int kSampleFrames = 300;
+constexpr int32_t kStickTicks = 12;
+// The player's main state while the stick moves it.
+constexpr int32_t kSampleWalkState = 2;
+// Measured under the emulator: play begins 230 ticks after the start on a quiet machine and up to about 300
+// on a busy one (the loads run on their own threads while the frames go on); a run of 450 frames takes
+// about 25 s on the null driver.
+constexpr int kSampleFrames = 450;
 
 void SampleLine(const std::string& line)
 {
@@ -97,10 +100,18 @@ bool SampleTick()
         else if (g_titleMenuTicks == 6)
             program_pad::PressNextTick(kGcPadA);
     }
-    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == 48) {
+    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == 48 && player != nullptr) {
         ++g_playTicks;
         if (g_playTicks >= kStickFrom && g_playTicks < kStickFrom + kStickTicks)
             PushStickNextTick();
+        std::ostringstream play;
+        play << "play " << g_playTicks << " " << std::lround(player->position.x) << " "
+             << std::lround(player->position.z) << " " << player->mainState << " " << int(player->controlOn);
+        for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+            if (const Zako* grunt = AsZako(actor))
+                play << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
+                     << grunt->life;
+        SampleLine(play.str());
     }
     return result;
 }
@@ -144,7 +155,7 @@ std::vector<SampleTickLine> SampleTicks(const std::string& report)
     return ticks;
 }
 
-TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleFromTheBootCheckThroughTheTitleIntoPlay)
+TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleFromTheBootCheckThroughTheTitleIntoPlayWhereTheStickMovesThePlayer)
 {
     // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
     const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
@@ -184,6 +195,37 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleFromTheBootCheckThroughTheTitleIn
     EXPECT_EQ(last.stage, kStageRunning) << report;
     EXPECT_EQ(last.stageName, sample_game::kStage) << report;
     EXPECT_EQ(last.ready, 1) << report;
+
+    // The stage's script gave the player the pad and placed its two grunts; the pushed stick moves the
+    // player, which stood still before.
+    //   play N X Z MAIN CONTROL [GX,GZ,LIFE]...   each play tick: the player and every grunt
+    std::vector<std::string> plays = ReportValues(report, "play");
+    ASSERT_GT(plays.size(), size_t(kStickFrom + kStickTicks)) << report;
+    bool movedBefore = false, moving = false;
+    int32_t grunts = 0, control = 0;
+    long startX = 0, startZ = 0, endX = 0, endZ = 0;
+    for (const std::string& text : plays) {
+        std::istringstream words(text);
+        int32_t n = 0, mainState = -1;
+        long x = 0, z = 0;
+        words >> n >> x >> z >> mainState >> control;
+        grunts = 0;
+        for (std::string grunt; words >> grunt;)
+            ++grunts;
+        if (n == 1)
+            startX = x, startZ = z;
+        if (n < kStickFrom + 1)
+            movedBefore = movedBefore || mainState != 0 || x != startX || z != startZ;
+        else if (n <= kStickFrom + kStickTicks)
+            moving = moving || mainState == kSampleWalkState;
+        endX = x;
+        endZ = z;
+    }
+    EXPECT_EQ(control, 1) << report;
+    EXPECT_EQ(grunts, 2) << report;
+    EXPECT_FALSE(movedBefore) << report;
+    EXPECT_TRUE(moving) << "the pushed stick put the player in its moving state\n" << report;
+    EXPECT_TRUE(endX != startX || endZ != startZ) << "and moved it\n" << report;
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
+#include "support/ScriptAssembler.h"
 #include "support/VfsWriter.h"
 #include "support/WebmWriter.h"
 #include "support/game2/DemoSceneFiles.h"
@@ -170,8 +171,33 @@ RslWriter GruntDefinitions()
     return list;
 }
 
+// The stage's script: its set-up gives the player the pad, places the two grunts (pipe grunts of NPC 0, made
+// at once) and an event area ahead, whose entry marks the stage's event bit.
+Bytes StageScript()
+{
+    constexpr uint16_t I = 2, F = 4, S = 5;
+    constexpr uint16_t kSetPcOperate = 0, kSetNpcInitDat = 1, kEventArea = 2, kSetEventBit = 3;
+    ScriptAssembler program;
+    program.AddImport("SetPcOperate", I, {I});
+    program.AddImport("SetNpcInitDat", I, {I, I, I, F, F, F, F, I});
+    program.AddImport("StageSetEventAreaCircle", I, {F, F, F, F, I, I, S});
+    program.AddImport("SetEventBit", I, {I});
+    const uint16_t reached = program.AddString("AreaReached");
+    ScriptCode& setUp = program.AddFunction("StageSetUp", I, {I, I, I}).code;
+    setUp.Int32(1).CallImport(kSetPcOperate).EndStatement();
+    for (const sample_game::Grunt& grunt : sample_game::kGrunts)
+        setUp.Int32(0).Int32(sample_game::kGruntKind).Int32(1).Float(grunt.x).Float(0.0f).Float(grunt.z)
+            .Float(grunt.yaw).Int32(1).CallImport(kSetNpcInitDat).EndStatement();
+    setUp.Float(sample_game::kEventArea.x).Float(0.0f).Float(sample_game::kEventArea.z)
+        .Float(sample_game::kEventAreaRadius).Int32(0).Int32(1).String(reached).CallImport(kEventArea)
+        .EndStatement().Return();
+    program.AddFunction("AreaReached").code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
+        .EndStatement().Return();
+    return program.Build();
+}
+
 // The first stage of a new game: one drawable ground model with a camera area, its draw parameters, a
-// navigation graph and the grunts' definitions, LZ-packed as stages are stored.
+// navigation graph, the grunts' definitions and its script, LZ-packed as stages are stored.
 std::string Stage()
 {
     Gm2Writer model;
@@ -193,6 +219,7 @@ std::string Stage()
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
     RslWriter list;
     list.Table("MODEL", modelTable).Table("NPCRSL", GruntDefinitions());
+    list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

@@ -15,6 +15,20 @@ constexpr uint32_t kOpeningLength = 3000;
 // The first logo movie (the other two logos are left out: a missing movie counts as ended).
 constexpr char kLogoMovie[] = "Quorrel";
 
+// The stage script's two grunts (kind 3, the pipe grunt), made at once where it places them, facing the
+// player's start at the origin; the event area it places, and the event bit the area's entry sets.
+struct Grunt {
+    float x, z, yaw;
+};
+constexpr int32_t kGruntKind = 3;
+constexpr Grunt kGrunts[2] = {{0.0f, 14.0f, 3.14159265f}, {25.0f, 40.0f, 3.14159265f}};
+struct Point {
+    float x, z;
+};
+constexpr Point kEventArea = {-40.0f, 0.0f};
+constexpr float kEventAreaRadius = 10.0f;
+constexpr int32_t kEventAreaBit = 20;
+
 // The three playable characters' lists by their file codes, with their motion-set lists.
 struct Character {
     const char* code;
