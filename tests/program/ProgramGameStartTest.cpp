@@ -2464,7 +2464,7 @@ TEST_F(ProgramGameStart, InitStartsTheGameServicesAndTheTicksPassTheBaseSetUpWit
     EXPECT_EQ(ReportOne(report, "lz-buffer"), "4194304");
     EXPECT_EQ(ReportOne(report, "collision-root"), "0,0,0 10000");
     EXPECT_EQ(ReportOne(report, "disc"), "QZ5W 2 1");
-    EXPECT_EQ(ReportOne(report, "script-commands"), "501") << "the script start-up registered the table";
+    EXPECT_EQ(ReportOne(report, "script-commands"), "558") << "the script start-up registered the whole table";
     EXPECT_EQ(ReportOne(report, "button-guide"), "label 2 5 4") << "opened on layout 5, then closed";
     EXPECT_EQ(ReportOne(report, "flow"), "game-flow") << "the MAIN task steps the game flow once it plays";
     EXPECT_EQ(ReportOne(report, "save-menu"), "host") << "the flow's save steps make the save system's menu";
