@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ProgramPadPress.h"
 #include "ProgramRun.h"
 #include "game2/enemy/Zako.h"
@@ -37,10 +39,11 @@ constexpr int32_t kStickFrom = 5;
 constexpr int32_t kStickTicks = 12;
 // The player's main state while the stick moves it.
 constexpr int32_t kSampleWalkState = 2;
-// Measured under the emulator: play begins 230 ticks after the start on a quiet machine and up to about 300
-// on a busy one (the loads run on their own threads while the frames go on); a run of 450 frames takes
-// about 25 s on the null driver.
-constexpr int kSampleFrames = 450;
+// The run ends itself a few play ticks after the stick is let go. Play begins about 230 ticks after the start
+// under the emulator on a quiet machine and later on a busy one (the loads run on their own threads while the
+// frames go on), so the frame limit only stops a run that never reaches play.
+constexpr int kSampleFrames = 3000;
+constexpr int32_t kPlayTicksToEnd = kStickFrom + kStickTicks + 8;
 
 void SampleLine(const std::string& line)
 {
@@ -112,6 +115,9 @@ bool SampleTick()
                 play << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
                      << grunt->life;
         SampleLine(play.str());
+        // Every line is on disk already (each is written and closed on its own).
+        if (g_playTicks >= kPlayTicksToEnd)
+            _exit(0);
     }
     return result;
 }
