@@ -50,8 +50,7 @@ class PlayRematchWorld final : public RematchWorld {
 public:
     int32_t PlaySound(int32_t sound, int32_t category) override
     {
-        GameSoundSlots* slots = GetGameSoundSlots();
-        const uint32_t handle = slots != nullptr ? slots->Play(sound, category) : 0;
+        const uint32_t handle = PlayGameSound(sound, category);
         return handle != 0 ? int32_t(handle) : -1;
     }
     void StopSound(int32_t handle, int32_t fade) override

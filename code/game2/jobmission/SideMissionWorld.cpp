@@ -288,21 +288,9 @@ public:
             hud->EndMissionResult();
     }
 
-    uint32_t PlaySound(int32_t sound, int32_t category) override
-    {
-        GameSoundSlots* slots = GetGameSoundSlots();
-        return slots != nullptr ? slots->Play(sound, category) : 0;
-    }
-    void StopSound(uint32_t handle) override
-    {
-        if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && handle != 0)
-            slots->Stop(handle, 0);
-    }
-    bool SoundPlaying(uint32_t handle) override
-    {
-        GameSoundSlots* slots = GetGameSoundSlots();
-        return slots != nullptr && handle != 0 && slots->IsValid(handle);
-    }
+    uint32_t PlaySound(int32_t sound, int32_t category) override { return PlayGameSound(sound, category); }
+    void StopSound(uint32_t handle) override { StopGameSound(handle); }
+    bool SoundPlaying(uint32_t handle) override { return IsGameSoundPlaying(handle); }
     void StopStageMusic() override { StopStageBgm(0); }
     void RestartStageMusic() override
     {

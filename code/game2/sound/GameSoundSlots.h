@@ -79,3 +79,9 @@ protected:
 // Null until the program installs its sound layer: callers then play nothing.
 GameSoundSlots* GetGameSoundSlots();
 void SetGameSoundSlots(GameSoundSlots* slots);
+
+// Through the installed slots, at once: without slots a sound plays as handle 0, and handle 0 is never
+// playing and is not stopped.
+uint32_t PlayGameSound(int32_t sound, int32_t category);
+void StopGameSound(uint32_t handle);
+bool IsGameSoundPlaying(uint32_t handle);

@@ -34,6 +34,22 @@ void SetGameSoundSlots(GameSoundSlots* slots)
     g_slots = slots;
 }
 
+uint32_t PlayGameSound(int32_t sound, int32_t category)
+{
+    return g_slots != nullptr ? g_slots->Play(sound, category) : 0;
+}
+
+void StopGameSound(uint32_t handle)
+{
+    if (g_slots != nullptr && handle != 0)
+        g_slots->Stop(handle, 0);
+}
+
+bool IsGameSoundPlaying(uint32_t handle)
+{
+    return g_slots != nullptr && handle != 0 && g_slots->IsValid(handle);
+}
+
 void FadeAreaSounds(float target)
 {
     StageSoundState& areas = StageSound::State();

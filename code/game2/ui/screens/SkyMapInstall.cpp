@@ -168,21 +168,9 @@ public:
             display->SetAllElementsShown(0, -1);
     }
 
-    uint32_t PlaySound(int32_t sound, int32_t category) override
-    {
-        GameSoundSlots* slots = GetGameSoundSlots();
-        return slots != nullptr ? slots->Play(sound, category) : 0;
-    }
-    void StopSound(uint32_t handle) override
-    {
-        if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && handle != 0)
-            slots->Stop(handle, 0);
-    }
-    bool SoundPlaying(uint32_t handle) override
-    {
-        GameSoundSlots* slots = GetGameSoundSlots();
-        return slots != nullptr && handle != 0 && slots->IsValid(handle);
-    }
+    uint32_t PlaySound(int32_t sound, int32_t category) override { return PlayGameSound(sound, category); }
+    void StopSound(uint32_t handle) override { StopGameSound(handle); }
+    bool SoundPlaying(uint32_t handle) override { return IsGameSoundPlaying(handle); }
     void SetSoundVolume(uint32_t handle, float volume) override
     {
         if (GameSoundSlots* slots = GetGameSoundSlots(); slots != nullptr && handle != 0)
