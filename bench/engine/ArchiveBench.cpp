@@ -69,10 +69,59 @@ bool PlainDecode(uint32_t kind, const std::string& stored, uint8_t* out, size_t 
     }
 }
 
+// The stored bytes decoded by the library's own streaming calls into one buffer of piece bytes, reused for
+// every piece as a reader in pieces reuses its buffer: what the library itself does for a read in pieces,
+// the bound of the archive's reads in pieces (a piece smaller than the content cannot be the decoder's
+// history, so each decoded byte is copied out of the decoder's window once).
+bool PlainDecodeInPieces(uint32_t kind, const std::string& stored, uint8_t* piece, uint32_t pieceSize, size_t size)
+{
+    size_t total = 0;
+    switch (kind) {
+    case kVfsDeflate: {
+        z_stream z = {};
+        if (inflateInit(&z) != Z_OK)
+            return false;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+        z.avail_in = uInt(stored.size());
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = piece;
+            z.avail_out = pieceSize;
+            result = inflate(&z, Z_NO_FLUSH);
+            total += pieceSize - z.avail_out;
+        }
+        inflateEnd(&z);
+        return result == Z_STREAM_END && total == size;
+    }
+    case kVfsZstd: {
+        static ZSTD_DStream* decoder = ZSTD_createDStream();
+        ZSTD_initDStream(decoder);
+        ZSTD_inBuffer in = {stored.data(), stored.size(), 0};
+        for (;;) {
+            ZSTD_outBuffer out = {piece, pieceSize, 0};
+            size_t result = ZSTD_decompressStream(decoder, &out, &in);
+            total += out.pos;
+            if (ZSTD_isError(result))
+                return false;
+            if (result == 0)
+                return total == size;
+            if (out.pos == 0 && in.pos == in.size)
+                return false;
+        }
+    }
+    default:
+        for (size_t at = 0; at < size; at += pieceSize)
+            memcpy(piece, stored.data() + at, size - at < pieceSize ? size - at : pieceSize);
+        return true;
+    }
+}
+
 // Opens the entry and reads it in pieces of range(1) bytes (64 KB as the loaders stream, or the whole
 // content at once as whole-file loads read). Each iteration also decodes the same stored bytes with the
 // plain library call, so that of_plain, the read's speed as a fraction of the plain call's, compares the
-// two under the same conditions (both in thread CPU time).
+// two under the same conditions (both in thread CPU time). Beside them the library's own streaming in
+// pieces of the same size: pieces_of_plain is its speed as a fraction of the plain call's (the bound for
+// reads in pieces), of_pieces the read's speed as a fraction of it.
 void OpenAndRead(benchmark::State& state)
 {
     constexpr size_t kSize = 4 << 20;
@@ -90,7 +139,7 @@ void OpenAndRead(benchmark::State& state)
     std::vector<uint8_t> buffer(piece);
     std::vector<uint8_t> whole(kSize);
     String path("Data/Entry.bin");
-    bench::ThreadTimer read, plain;
+    bench::ThreadTimer read, plain, pieces;
     for (auto _ : state) {
         size_t total = 0;
         read.Time([&] {
@@ -108,11 +157,18 @@ void OpenAndRead(benchmark::State& state)
             plainDone = PlainDecode(kind, stored, whole.data(), kSize);
             benchmark::ClobberMemory();
         });
-        if (total != kSize || !plainDone)
+        bool piecesDone = false;
+        pieces.Time([&] {
+            piecesDone = PlainDecodeInPieces(kind, stored, buffer.data(), piece, kSize);
+            benchmark::ClobberMemory();
+        });
+        if (total != kSize || !plainDone || !piecesDone)
             state.SkipWithError("short read");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
     state.counters["of_plain"] = plain.Seconds() / read.Seconds();
+    state.counters["pieces_of_plain"] = plain.Seconds() / pieces.Seconds();
+    state.counters["of_pieces"] = pieces.Seconds() / read.Seconds();
 }
 BENCHMARK(OpenAndRead)
     ->ArgsProduct({{kVfsStored, kVfsDeflate, kVfsZstd}, {64 << 10, 4 << 20}})

@@ -68,15 +68,16 @@ uint32_t VfsDeflateStream::Read(void* buffer, uint32_t count)
     bool failed = false;
     for (;;) {
         if (z->avail_in == 0) {
-            uint64_t left = storedSize - readOffset;
-            uint32_t piece = left < inputSize ? uint32_t(left) : inputSize;
+            // Below 4 GB: a compressed entry's stored size is the record's low 32 bits.
+            uint32_t left = uint32_t(storedSize - readOffset);
             if (inPlace != nullptr) {
+                // Every stored byte left at once: inflate's fast loop then never stops at a piece's end.
                 z->next_in = const_cast<Bytef*>(inPlace + readOffset);
-                z->avail_in = piece;
-                readOffset += piece;
+                z->avail_in = left;
+                readOffset += left;
             } else {
                 z->next_in = input;
-                z->avail_in = ReadStored(input, piece);
+                z->avail_in = ReadStored(input, left < inputSize ? left : inputSize);
             }
         }
         // With no input to offer and nothing produced, inflate answers Z_BUF_ERROR, so a stream whose

@@ -1,7 +1,7 @@
 #pragma once
 // An entry stored as a zlib stream (window bits 15, header and Adler-32 trailer). Reads decode straight
 // into the caller's buffer; the stored bytes come through an input buffer of min(stored size, 512 KB), or,
-// when the archive is held in memory, in place in pieces of that size.
+// when the archive is held in memory, in place all at once.
 #include "engine/files/VfsCompressedStream.h"
 
 class VfsDeflateStream : public VfsCompressedStream {

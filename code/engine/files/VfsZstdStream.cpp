@@ -137,22 +137,24 @@ uint32_t VfsZstdStream::ReadStreaming(void* buffer, uint32_t count)
         uint32_t buffered = inputFill - inputConsumed;
         bool refilled = false;
         if (buffered < inputWanted && readOffset < storedSize) {
-            uint64_t left = storedSize - readOffset;
-            uint32_t room = inputSize - buffered;
-            uint32_t want = left < room ? uint32_t(left) : room;
-            uint32_t got = want;
+            // Below 4 GB: a compressed entry's stored size is the record's low 32 bits.
+            uint32_t left = uint32_t(storedSize - readOffset);
+            uint32_t got = left;
             if (inPlace != nullptr) {
-                readOffset += got; // the window over the stored bytes moves on
+                // The window takes in every stored byte left: whole blocks then decode from the stored
+                // bytes themselves, where a block cut by a window's end would be copied into the
+                // decoder's own input buffer first.
+                readOffset += got;
             } else {
+                uint32_t room = inputSize - buffered;
                 memmove(input, input + inputConsumed, buffered);
-                got = ReadStored(input + buffered, want);
+                got = ReadStored(input + buffered, left < room ? left : room);
             }
             inputFill = buffered + got;
             inputConsumed = 0;
             refilled = got != 0;
         }
-        // The same bytes in the same pieces either way: in place, the window of inputFill bytes ending at
-        // the read offset.
+        // In place, the window of inputFill bytes ending at the read offset.
         const uint8_t* window = inPlace != nullptr ? inPlace + (readOffset - inputFill) : input;
         ZSTD_inBuffer in = {window, inputFill, inputConsumed};
         size_t before = out.pos;

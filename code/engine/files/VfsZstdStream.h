@@ -5,8 +5,8 @@
 // corrupt frame then gives 0 bytes); any other read streams, keeping unconsumed input and topping the
 // buffer up from the stored bytes whenever the decoder asks for more than it holds (a corrupt frame ends
 // the read early). The decoder of a closed stream is kept for the next stream to open, and serves the
-// one-call reads too. In place, the streaming "buffer" is a window over the stored bytes, offered to the
-// decoder in the same pieces.
+// one-call reads too. In place, the streaming "buffer" is a window over the stored bytes, which takes in
+// all of them at the first read.
 #include "engine/files/VfsCompressedStream.h"
 
 class VfsZstdStream : public VfsCompressedStream {

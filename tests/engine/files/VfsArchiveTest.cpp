@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -376,6 +377,48 @@ TEST(VfsArchive, CorruptCompressedEntriesFailOrEndEarly)
             std::string zstd = ReadToEnd(*archive->Open(S("zstd.bin"), 1), step);
             EXPECT_LT(zstd.size(), text.size());
             EXPECT_EQ(zstd.find("<error>"), std::string::npos) << "a zstd read ends early rather than failing";
+        }
+    }
+}
+
+TEST(VfsArchive, CutCompressedEntriesEndWithoutReadingPastTheirStoredBytes)
+{
+    // Records that claim fewer stored bytes than the streams hold. Held in memory the stored bytes lie in
+    // place with the rest of the archive right after them: a reader that offered the decoder more than
+    // the record's stored bytes would decode the whole content.
+    std::string text = TextBytes(300000);
+    std::string noise = NoiseBytes(300000, 5);
+    VfsWriter writer;
+    writer.AddFile("text.zst", text, kVfsZstd);
+    writer.AddFile("noise.zst", noise, kVfsZstd);
+    writer.AddFile("text.z", text, kVfsDeflate);
+    writer.AddFile("noise.z", noise, kVfsDeflate);
+    std::string bytes = writer.Build();
+    for (const char* path : {"/text.zst", "/noise.zst", "/text.z", "/noise.z"}) {
+        size_t record = writer.FileRecordAt(uint32_t(writer.FileIndex(path)));
+        VfsWriter::PutU32(bytes, record + 8, VfsWriter::GetU32(bytes, record + 8) * 2 / 3);
+    }
+    struct Case {
+        const char* path;
+        const std::string* content;
+        bool fails; // deflate reports the cut stream; zstd ends early with the bytes it could decode
+    } cases[] = {
+        {"text.zst", &text, false}, {"noise.zst", &noise, false},
+        {"text.z", &text, true},    {"noise.z", &noise, true},
+    };
+    for (VfsLoader load : kVfsLoaders) {
+        SCOPED_TRACE(load == LoadVfsInMemory ? "held in memory" : "through a stream");
+        RefPtr<VfsArchive> archive = load(bytes);
+        ASSERT_TRUE(archive);
+        for (const Case& c : cases) {
+            for (uint32_t step : {4096u, 65536u, 1u << 20}) {
+                std::string got = ReadToEnd(*archive->Open(S(c.path), 1), step);
+                const size_t error = got.find("<error>");
+                EXPECT_EQ(error != std::string::npos, c.fails) << c.path << " in steps of " << step;
+                got.resize(std::min(got.size(), error));
+                EXPECT_LT(got.size(), c.content->size()) << c.path << " in steps of " << step;
+                EXPECT_TRUE(got == c.content->substr(0, got.size())) << c.path << " in steps of " << step;
+            }
         }
     }
 }

@@ -234,12 +234,11 @@ LzStatus DecodeTokens(LzCursor& c, uint32_t stopAt)
             while (p + 4 * kWide <= stopAt && outSize - o >= 4 * kWide) {
                 const __m128i a = Load16(in + p), b = Load16(in + p + 16);
                 const __m128i x = Load16(in + p + 32), y = Load16(in + p + 48);
-                const uint64_t low = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, escapes))) |
-                                     uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, escapes))) << 16;
-                const uint64_t high = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, escapes))) |
-                                      uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(y, escapes))) << 16;
-                const uint64_t escapeMask = low | high << 32;
-                if (escapeMask == 0) {
+                const __m128i ea = _mm_cmpeq_epi8(a, escapes), eb = _mm_cmpeq_epi8(b, escapes);
+                const __m128i ex = _mm_cmpeq_epi8(x, escapes), ey = _mm_cmpeq_epi8(y, escapes);
+                // One mask test for the usual case of 64 plain literals; the escape's place only when
+                // there is one.
+                if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ea, eb), _mm_or_si128(ex, ey))) == 0) {
                     Store16(out + o, a);
                     Store16(out + o + 16, b);
                     Store16(out + o + 32, x);
@@ -248,6 +247,9 @@ LzStatus DecodeTokens(LzCursor& c, uint32_t stopAt)
                     o += 4 * kWide;
                     continue;
                 }
+                const uint64_t low = uint32_t(_mm_movemask_epi8(ea)) | uint32_t(_mm_movemask_epi8(eb)) << 16;
+                const uint64_t high = uint32_t(_mm_movemask_epi8(ex)) | uint32_t(_mm_movemask_epi8(ey)) << 16;
+                const uint64_t escapeMask = low | high << 32;
                 const uint32_t literals = uint32_t(__builtin_ctzll(escapeMask));
                 const uint32_t run = o - runStart;
                 if (run < kWide && literals < kWide - run)
