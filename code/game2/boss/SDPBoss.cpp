@@ -127,7 +127,12 @@ bool SDPBoss::Think()
 
     VersusFighter* fighter = Fighter();
     RoboInter* hud = fighter != nullptr ? fighter->Display() : nullptr;
-    if (specialPending != 0 && hud != nullptr && hud->startFlag != 0) {
+    // Only one mini-demo exists at a time: while another is still current (or fading out after its end)
+    // the scene cannot start, and the special stays pending with the display's start flag for the next
+    // frame to try again; the fighter must not count a scene that never played.
+    MiniDemo* demo = specialPending != 0 && hud != nullptr && hud->startFlag != 0 ? BeginSpecialScene() : nullptr;
+    if (demo != nullptr) {
+        demo->bossWait = 1;
         specialPending = 0;
         fighter->camera.dollyOn = 0;
         fighter->camera.dolly = 0.0f;
@@ -135,17 +140,6 @@ bool SDPBoss::Think()
         hud->startFlag = 0;
         if (Actor* player = GetEnemyPlayer().Body())
             player->SetVisible(true);
-        MiniDemoArgs args;
-        args.motionIndex = 2;
-        args.soundBase = kSpecialScene;
-        args.placeAtStagePosition = 1;
-        args.playerFlagRestore = 0;
-        args.pauseFlag = 0;
-        args.startFadeScale = 1.0f;
-        args.destroyAtEnd = 0;
-        args.cameraReturnMode = -1;
-        if (MiniDemo* demo = MiniDemo::Begin(args))
-            demo->bossWait = 1;
         fighter->specialPhase = 2;
         if (SDPBoss* giant = fighter->Opponent())
             giant->OnFlinch();
@@ -164,6 +158,20 @@ bool SDPBoss::Think()
         PlaySound3D(kSdpFirstThinkVoice);
     }
     return true;
+}
+
+MiniDemo* SDPBoss::BeginSpecialScene()
+{
+    MiniDemoArgs args;
+    args.motionIndex = 2;
+    args.soundBase = kSpecialScene;
+    args.placeAtStagePosition = 1;
+    args.playerFlagRestore = 0;
+    args.pauseFlag = 0;
+    args.startFadeScale = 1.0f;
+    args.destroyAtEnd = 0;
+    args.cameraReturnMode = -1;
+    return MiniDemo::Begin(args);
 }
 
 bool SDPBoss::Move()
@@ -242,14 +250,16 @@ void SDPBoss::StartAttack()
         ChangeState(kEnemyRoleIdle);
         return;
     }
-    if (specialPending == 0 && specialGauge >= 1.0f && fighter->life > 0.0f) {
+    // The special's start waits for the fighter's display to carry the start flag: without a display
+    // nothing could ever start the scene, so the giant does not open it (a pending special would hold it
+    // idle and the fighter's pad still for good, the camera zoomed in) and chooses a blow or the beam.
+    RoboInter* hud = fighter->Display();
+    if (specialPending == 0 && specialGauge >= 1.0f && fighter->life > 0.0f && hud != nullptr) {
         specialPending = 1;
-        if (RoboInter* hud = fighter->Display()) {
-            hud->startFlag = 1;
-            // The announcement of its special: the right side's cut-in.
-            hud->StartRightCutIn();
-            hud->Show(false);
-        }
+        hud->startFlag = 1;
+        // The announcement of its special: the right side's cut-in.
+        hud->StartRightCutIn();
+        hud->Show(false);
         fighter->camera.dollyOn = 1;
         fighter->camera.dolly = 0.0f;
         fighter->camera.dollySpeed = 2.5f;

@@ -5,7 +5,8 @@
 // walks, fills a special gauge by guarding and landing hits, and with a full gauge starts its special
 // scene from its attack choice.
 //
-// Without a fighter it has no opponent: it measures nothing, never starts its special and only idles.
+// Without a fighter it has no opponent: it measures nothing, never starts its special and only idles. A
+// fighter that loads after it links the two (VersusFighter's load).
 // Motions are numbers of its motion list. Its states wait on downTimer (the state timer) and stateTimer
 // (the second one). Every draw is the game generator's (GameRandom), in the order the fight makes them.
 // Game thread only.
@@ -18,6 +19,7 @@
 #include "game2/enemy/EnemyBase.h"
 
 class GenBeam;
+class MiniDemo;
 class VersusFighter;
 struct ModelNode;
 
@@ -88,6 +90,8 @@ public:
     // The head beam unless one exists, its sounds by the current motion.
     void StartEyeBeam();
     void FinishEyeBeam();
+    // Its special scene (373) as the current mini-demo; null while another mini-demo is current.
+    MiniDemo* BeginSpecialScene();
     // The fighter is beyond the near range (always, without a fighter).
     bool OpponentFar() const { return !(distToPlayer < kNearRange) || Fighter() == nullptr; }
     bool MotionEnded();

@@ -202,7 +202,21 @@ bool VersusFighter::LoadResources()
     loopSound = 0;
     nextSpecial = 0;
     unloadDone = 0;
+    LinkGiant();
     return true;
+}
+
+void VersusFighter::LinkGiant()
+{
+    // The giant links itself when it loads after the fighter; a giant already on the stage is linked here,
+    // both ways, so the order the stage loads the two in does not matter.
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (actor->kind == SDPBoss::kKind) {
+            auto* giant = static_cast<SDPBoss*>(actor);
+            giant->opponent = this;
+            opponent = giant;
+            return;
+        }
 }
 
 void VersusFighter::FindNodes()
@@ -397,6 +411,14 @@ void VersusFighter::WriteGameCamera()
 
 void VersusFighter::StartSpecial(SDPBoss& rival)
 {
+    // Only one mini-demo exists at a time: while another is still current (or fading out after its end)
+    // the scene cannot start, and the request, the gauge and the display's start flag stay as they are for
+    // the next frame to try again, rather than counting a scene that never played.
+    const int32_t phase = nextSpecial == 0 ? 0 : 1;
+    MiniDemo* demo = MiniDemo::Begin(SpecialSceneArgs(phase, 371 + phase));
+    if (demo == nullptr)
+        return;
+    demo->bossWait = 1;
     camera.dollyOn = 0;
     camera.dolly = 0.0f;
     camera.dollySpeed = 0.5f;
@@ -407,19 +429,13 @@ void VersusFighter::StartSpecial(SDPBoss& rival)
     SetPlayerShown(true, false);
     gauge = 0.0f;
     rival.OnFlinch();
-    if (nextSpecial == 0) {
-        MiniDemo::Begin(SpecialSceneArgs(0, 371));
-        specialPhase = 0;
+    specialPhase = phase;
+    if (phase == 0) {
         SetWeaponVisible(false);
         if (ModelBeam* beam = bladeBeam.Live())
             beam->enabled = 0;
-    } else {
-        MiniDemo::Begin(SpecialSceneArgs(1, 372));
-        specialPhase = 1;
     }
-    nextSpecial = nextSpecial == 0 ? 1 : 0;
-    if (MiniDemo* demo = MiniDemo::Current())
-        demo->bossWait = 1;
+    nextSpecial = phase == 0 ? 1 : 0;
 }
 
 bool VersusFighter::Move()
@@ -550,7 +566,8 @@ void VersusFighter::MeleeHitStep()
             if (slots != nullptr)
                 slots->Play3D(kKickLandedSound, 0, position.x, position.y, position.z);
         } else {
-            if (SDPBoss* rival = Opponent(); rival != nullptr && rival->model != nullptr)
+            // The mark is cut into the giant's model: a blow that lands on anything else leaves none.
+            if (SDPBoss* rival = Opponent(); rival == target && rival->model != nullptr)
                 CutMark::Spawn(rival->model, rival, bladeTip, cutColor, 2, false, 20.0f);
             if (slots != nullptr)
                 slots->Play3D(kBlowLandedSound, 0, position.x, position.y, position.z);

@@ -11,8 +11,9 @@
 // every switch. Its unload ends every registered state (all of them, whichever is current), and its
 // destruction gives the player back its visibility.
 //
-// The duel runs along x at z 400: the fighter stays at least 490 on the positive side of the giant. The
-// giant links itself as the opponent when it loads; without one the fighter's think does nothing. Button
+// The duel runs along x at z 400: the fighter stays at least 490 on the positive side of the giant.
+// Whichever of the two loads second links both as each other's opponent; without one the fighter's think
+// does nothing. Button
 // entries are the pad layer's (GcPad) logical ids. Times count in 1/6000 s. Game thread only.
 #include <cstdint>
 
@@ -63,6 +64,8 @@ public:
     VersusFighter* owner;
     int32_t currentIndex = -1;
     int32_t previousIndex = -1;
+    // The machine has the global slot of the enemies' machines, but the fighter never sets a global state:
+    // it stays -1 for the fighter's whole life, and Update runs only the current state.
     int32_t globalIndex = -1;
     VersusFighterState* states[kStateCount] = {};
 
@@ -284,6 +287,8 @@ private:
     void EndSpecialScene(SDPBoss& rival);
     void UpdateCamera(SDPBoss& rival);
     void StartSpecial(SDPBoss& rival);
+    // Links a giant already listed as the opponent, both ways.
+    void LinkGiant();
     // The game camera's fixed eye and target from the rig (the eye pushed by the zoom while it is on).
     void WriteGameCamera();
 };

@@ -12,26 +12,14 @@
 #include "game2/chrfx/RoboInter.h"
 #include "game2/demo/MiniDemo.h"
 #include "support/game2/BossHarness.h"
+#include "support/game2/HitTakingActor.h"
 
 namespace {
 
 constexpr int32_t kSdpTestCombo = 11, kSdpTestGuard = 12, kSdpTestBeam = 13;
 
-// The fighter and a common object as targets: each takes every hit and keeps the last damage.
-template <class Base>
-class SdpTarget final : public Base {
-public:
-    explicit SdpTarget(int32_t ofKind) { this->kind = ofKind; }
-    bool ReceiveDamage(float damage, int32_t, int32_t, int32_t, float, uint32_t, const Vec3&, bool, Actor*) override
-    {
-        ++hits;
-        lastDamage = damage;
-        return true;
-    }
-    int32_t hits = 0;
-    float lastDamage = 0.0f;
-};
-using SdpFighter = SdpTarget<VersusFighter>;
+// The fighter as a target that takes every hit.
+using SdpFighter = HitTakingActor<VersusFighter>;
 
 class SdpDuel : public BossHarness {
 protected:
@@ -218,6 +206,54 @@ TEST_F(SdpDuel, TheSpecialStartsOnlyFromTheAttackChoiceAtAFullGaugeWhileTheFight
     EXPECT_EQ(fighter->jumping, 0);
 }
 
+TEST_F(SdpDuel, ItsSpecialWaitsForAnotherMiniDemoToGoAndThenStarts)
+{
+    SDPBoss& boss = Duel();
+    Hud().Show(true);
+    boss.specialGauge = 1.0f;
+    boss.StartAttack();
+    ASSERT_EQ(boss.specialPending, 1);
+
+    // Another scene still fading out after its end holds the only mini-demo place.
+    MiniDemo* other = MiniDemo::Begin(MiniDemoArgs{});
+    ASSERT_NE(other, nullptr);
+    other->state = 10;
+    Frame(boss, 3);
+    EXPECT_EQ(MiniDemo::Current(), other);
+    EXPECT_EQ(other->bossWait, 0) << "another's scene is not marked as the giant's";
+    EXPECT_EQ(boss.specialPending, 1);
+    EXPECT_EQ(boss.specialGauge, 1.0f);
+    EXPECT_EQ(Hud().startFlag, 1);
+    EXPECT_EQ(fighter->specialPhase, -1) << "the fighter must not wait for a scene that never started";
+    EXPECT_EQ(boss.machine.currentIndex, kEnemyRoleIdle);
+
+    MiniDemo::Discard();
+    Frame(boss);
+    MiniDemo* demo = MiniDemo::Current();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->soundBase, SDPBoss::kSpecialScene);
+    EXPECT_EQ(demo->bossWait, 1);
+    EXPECT_EQ(boss.specialPending, 0);
+    EXPECT_EQ(boss.specialGauge, 0.0f);
+    EXPECT_EQ(fighter->specialPhase, 2);
+}
+
+TEST_F(SdpDuel, WithoutTheFightersDisplayAFullGaugeOpensNoSpecialAndTheFightGoesOn)
+{
+    SDPBoss& boss = Duel();
+    fighter->vsHud.Kill();
+    TaskManager::Flush();
+    ASSERT_EQ(fighter->Display(), nullptr);
+    for (int32_t i = 0; i < 8; ++i) {
+        boss.specialGauge = 1.0f;
+        boss.ChangeState(kEnemyRoleHold);
+        boss.StartAttack();
+        EXPECT_EQ(boss.specialPending, 0) << i;
+        EXPECT_TRUE(boss.machine.currentIndex == kSdpTestCombo || boss.machine.currentIndex == kSdpTestBeam) << i;
+    }
+    EXPECT_EQ(fighter->camera.dollyOn, 0) << "no zoom toward a scene that cannot start";
+}
+
 TEST_F(SdpDuel, WhileTheFighterWaitsForItsSpecialTheAttackChoiceOnlyIdles)
 {
     SDPBoss& boss = Duel();
@@ -280,7 +316,7 @@ namespace {
 TEST_F(SdpDuel, OnlyABeamOnTheFighterEndsTheBeamWhileCommonObjectsTakeItsFullDamage)
 {
     SDPBoss& boss = Duel();
-    SdpTarget<Actor> crate(Actor::kKindCommonObject);
+    HitTakingActor<Actor> crate(Actor::kKindCommonObject);
     boss.PlayOwn(49, true);
     boss.StartEyeBeam();
     GenBeam* beam = boss.eyeBeam.Live();

@@ -14,6 +14,7 @@
 #include "game2/effect/ModelBeam.h"
 #include "game2/model/GameUtility.h"
 #include "support/game2/BossHarness.h"
+#include "support/game2/HitTakingActor.h"
 #include "support/ravav/ScriptedGcPad.h"
 
 namespace {
@@ -288,6 +289,44 @@ TEST_F(VersusDuel, BlowsInReachHurtTheGiantAndFillTheGaugeByDifficulty)
     }
 }
 
+TEST_F(VersusDuel, OnlyABlowOnTheGiantLeavesACutMarkOnIt)
+{
+    HitTakingActor<Actor> crate(Actor::kKindCommonObject);
+    // A blade sweep that is not flat, so a mark can be cut.
+    fighter->bladeTip[0] = {-100.0f, 500.0f, 400.0f};
+    fighter->bladeTip[1] = {0.0f, 600.0f, 400.0f};
+    fighter->bladeTip[2] = {0.0f, 500.0f, 500.0f};
+    const auto marksOnGiant = [this] {
+        int32_t n = 0;
+        for (Task* task : giant->attachedTasks)
+            n += task != nullptr ? 1 : 0;
+        return n;
+    };
+    const int32_t before = marksOnGiant();
+    const struct {
+        float giantX;
+        float crateX;
+        int32_t crateHits;
+        int32_t marks;
+    } cases[] = {{-5000.0f, 0.0f, 1, 0}, {0.0f, 5000.0f, 0, 1}};
+    for (const auto& c : cases) {
+        giant->position.x = c.giantX;
+        giant->hitCooldown = 0;
+        crate.position = {c.crateX, 0.0f, 400.0f};
+        crate.hits = 0;
+        PutFighter({600.0f, 0.0f, 400.0f});
+        fighter->PlayMotion(15, false, 0, true, 1.0f);
+        fighter->model->SetMotionFrame(0, 1500.0f, false);
+        fighter->model->UpdateMotion(0.0f, nullptr);
+        ASSERT_EQ(fighter->FrameKey(), 2);
+        const int32_t plays = Plays(1390);
+        fighter->MeleeHitStep();
+        EXPECT_EQ(Plays(1390) - plays, 1) << c.giantX << ": one blow landed";
+        EXPECT_EQ(crate.hits, c.crateHits) << c.giantX;
+        EXPECT_EQ(marksOnGiant() - before, c.marks) << c.giantX;
+    }
+}
+
 TEST_F(VersusDuel, AGuardedHitOnlyFillsTheGaugeByDifficultyAndAFullGaugeIgnoresEveryChange)
 {
     const struct {
@@ -406,6 +445,41 @@ TEST_F(VersusDuel, ItsSpecialsAlternateAndHurtTheGiantWhenTheyEnd)
     }
 }
 
+TEST_F(VersusDuel, ItsSpecialWaitsForAnotherMiniDemoToGoAndThenStarts)
+{
+    giant->specialGauge = 0.5f;
+    PutFighter({1200.0f, 0.0f, 400.0f});
+    fighter->AddGauge(1.0f);
+    // Another scene still fading out after its end holds the only mini-demo place.
+    MiniDemo* other = MiniDemo::Begin(MiniDemoArgs{});
+    ASSERT_NE(other, nullptr);
+    other->state = 10;
+    pad.Hold(VersusFighter::kButtonSpecial);
+    Step();
+    pad.Let(VersusFighter::kButtonSpecial);
+    const float life = giant->life;
+    Step(3);
+    EXPECT_EQ(MiniDemo::Current(), other);
+    EXPECT_EQ(other->bossWait, 0) << "another's scene is not marked as the fight's";
+    EXPECT_EQ(fighter->specialPhase, -1);
+    EXPECT_EQ(fighter->specialRequested, 1) << "the request waits";
+    EXPECT_EQ(fighter->gauge, 1.0f);
+    EXPECT_EQ(Hud().startFlag, 1);
+    EXPECT_EQ(fighter->nextSpecial, 0);
+    EXPECT_EQ(giant->life, life) << "no scene played, so no scene's blow";
+
+    MiniDemo::Discard();
+    Step();
+    MiniDemo* demo = MiniDemo::Current();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->soundBase, 371);
+    EXPECT_EQ(demo->bossWait, 1);
+    EXPECT_EQ(fighter->specialPhase, 0);
+    EXPECT_EQ(fighter->specialRequested, 0);
+    EXPECT_EQ(fighter->gauge, 0.0f);
+    EXPECT_EQ(fighter->nextSpecial, 1);
+}
+
 TEST_F(VersusDuel, TheGiantsSpecialRunsFromTheFightersDisplayAndLeavesTheFighterLyingDown)
 {
     fighter->gauge = 0.5f;
@@ -494,6 +568,41 @@ TEST_F(VersusDuel, WithoutTheGiantItsThinkDoesNothing)
     EXPECT_FALSE(fighter->Think());
     EXPECT_EQ(fighter->machine.currentIndex, -1);
     EXPECT_EQ(fighter->position.z, 650.0f);
+}
+
+// The giant already on the stage when the fighter loads.
+class VersusGiantFirst : public BossHarness {
+protected:
+    ~VersusGiantFirst() override
+    {
+        if (fighter == nullptr)
+            return;
+        fighter->finished = 1;
+        fighter->Unload();
+        fighter.reset();
+    }
+
+    std::unique_ptr<VersusFighter> fighter;
+};
+
+TEST_F(VersusGiantFirst, AFighterLoadedAfterTheGiantLinksBothAndTheDuelRuns)
+{
+    SDPBoss& giant = Load<SDPBoss>();
+    giant.position = {0.0f, 0.0f, 400.0f};
+    giant.navelPosition = {0.0f, 10.0f, 400.0f};
+    ASSERT_EQ(giant.opponent, nullptr);
+    GameCamera::Instance().SetModeLocked(false);
+    fighter = std::make_unique<VersusFighter>();
+    fighter->position = {1000.0f, 0.0f, 400.0f};
+    fighter->navelPosition = {1000.0f, 10.0f, 400.0f};
+    fighter->LoadResources();
+    EXPECT_EQ(fighter->Opponent(), &giant);
+    EXPECT_EQ(giant.Fighter(), fighter.get());
+
+    // Each measures the other: the fighter's frame runs, and the giant measures the fighter.
+    EXPECT_TRUE(fighter->Think());
+    giant.SensePlayer();
+    EXPECT_NEAR(giant.distToPlayer, 1000.0f, 0.01f);
 }
 
 } // namespace
