@@ -206,6 +206,35 @@ TEST_F(SdpDuel, TheSpecialStartsOnlyFromTheAttackChoiceAtAFullGaugeWhileTheFight
     EXPECT_EQ(fighter->jumping, 0);
 }
 
+TEST_F(SdpDuel, ABlowThatLandsOnTheFighterFillsItsGaugeAndSoundsOnce)
+{
+    // The first blow at its striking key from the first frame on.
+    DescribeMotion(46, MotionShape{.frames = 20, .channels = {{0, {{2, 20}}}}});
+    SDPBoss& boss = Duel();
+    const struct {
+        float fighterX;
+        int32_t hits;
+        float gauge;
+    } cases[] = {{800.0f, 1, 0.55f}, {950.0f, 0, 0.5f}};
+    for (const auto& c : cases) {
+        PutFighter({c.fighterX, 0.0f, 400.0f});
+        fighter->hits = 0;
+        fighter->reHitTimer = 0;
+        fighter->knockback.lastHitId = 0;
+        boss.specialGauge = 0.5f;
+        boss.PlayOwn(46);
+        boss.model->UpdateMotion(0.0f, nullptr);
+        ASSERT_EQ(boss.GetAttackPhase(), 2);
+        const int32_t plays = Plays(1409);
+        EXPECT_EQ(boss.UpdateAttack(), c.hits > 0) << c.fighterX;
+        EXPECT_EQ(fighter->hits, c.hits) << c.fighterX;
+        if (c.hits > 0)
+            EXPECT_EQ(fighter->lastDamage, 8.0f) << "the first blow's damage";
+        EXPECT_FLOAT_EQ(boss.specialGauge, c.gauge) << c.fighterX;
+        EXPECT_EQ(Plays(1409) - plays, c.hits) << c.fighterX;
+    }
+}
+
 TEST_F(SdpDuel, ItsSpecialWaitsForAnotherMiniDemoToGoAndThenStarts)
 {
     SDPBoss& boss = Duel();
