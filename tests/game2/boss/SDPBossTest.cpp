@@ -228,8 +228,9 @@ TEST_F(SdpDuel, ABlowThatLandsOnTheFighterFillsItsGaugeAndSoundsOnce)
         const int32_t plays = Plays(1409);
         EXPECT_EQ(boss.UpdateAttack(), c.hits > 0) << c.fighterX;
         EXPECT_EQ(fighter->hits, c.hits) << c.fighterX;
-        if (c.hits > 0)
+        if (c.hits > 0) {
             EXPECT_EQ(fighter->lastDamage, 8.0f) << "the first blow's damage";
+        }
         EXPECT_FLOAT_EQ(boss.specialGauge, c.gauge) << c.fighterX;
         EXPECT_EQ(Plays(1409) - plays, c.hits) << c.fighterX;
     }

@@ -25,10 +25,10 @@ protected:
     {
         // Short motions where the fight waits for one to end; the first blow has its key track.
         for (int32_t motion : {4, 5, 6, 8, 10, 12, 14})
-            DescribeMotion(motion, MotionShape{.frames = 4});
+            DescribeMotion(motion, MotionShape{.frames = 4, .channels = {}});
         DescribeMotion(15, MotionShape{.frames = 40, .channels = {{0, {{0, 10}, {2, 10}, {4, 20}}}}});
         DescribeMotion(17, MotionShape{.frames = 4, .channels = {{0, {{2, 4}}}}});
-        DescribeMotion(16, MotionShape{.frames = 10});
+        DescribeMotion(16, MotionShape{.frames = 10, .channels = {}});
 
         // Whatever ran before, the game camera takes mode changes.
         GameCamera::Instance().SetModeLocked(false);
@@ -254,8 +254,9 @@ TEST_F(VersusDuel, TheSecondBlowNeedsAPressBeforeKeyFourAndStartsAtKeyFour)
             second = fighter->motionId == 16;
         }
         EXPECT_EQ(second, pressEarly);
-        if (pressEarly)
+        if (pressEarly) {
             EXPECT_EQ(keyBefore, 4);
+        }
         ASSERT_TRUE(StepUntilMotion(0));
     }
 }
