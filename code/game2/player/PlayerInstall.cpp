@@ -183,6 +183,7 @@ PlayerMainPort g_port;
 GamePlayerParts g_parts;
 GamePlayerThinkParts g_thinkParts;
 GamePlayerCombatParts g_combatParts;
+GamePlayerPinEffect g_pinEffect;
 GamePlayerHitWorld g_hitWorld;
 GameCameraPlayerParts g_cameraParts;
 
@@ -196,6 +197,7 @@ void InstallPlayer()
     SetPlayerParts(&g_parts);
     SetPlayerThinkParts(&g_thinkParts);
     SetPlayerCombatParts(&g_combatParts);
+    SetPlayerPinEffect(&g_pinEffect);
     SetPlayerHitWorld(&g_hitWorld);
     SetCameraPlayerParts(&g_cameraParts);
 }

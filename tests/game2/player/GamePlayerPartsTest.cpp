@@ -1,9 +1,11 @@
 // The program's owners of the player's parts: the sounds at the player over the game's sound layer, the
 // stage music and blade hum after a revival, the actor manager's no-damage bit, the reel's flags, the
-// other characters' combo state, and what the player camera reads of the player and its bike.
+// other characters' combo state, what the player camera reads of the player and its bike, and the combat
+// control's parts and the pin effect.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game2/camera/GameCameraPlayerParts.h"
 #include "game2/player/Bike.h"
@@ -15,8 +17,11 @@
 #include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/sound/StageMusic.h"
+#include "support/game2/FakeEffectMaker.h"
+#include "support/game2/FakeEnemy.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeInterfaceServices.h"
+#include "support/game2/FakePlayerHitWorld.h"
 
 namespace {
 
@@ -180,3 +185,121 @@ TEST_F(GamePlayerCamera, TheCameraReadsTheHoldBytesTheSteerGateAndTheBikesRoll)
 }
 
 } // namespace
+
+// The combat control's parts: the target questions answered by the lock-on code, the blade auras as the two
+// charge effects, the heavy combo ender's blur and hit flash, and the pin effect that letting the pinned
+// actors go switches off.
+namespace game_player_combat_parts {
+namespace {
+
+class GameCombatParts : public PlayerThinkFixture {
+protected:
+    ~GameCombatParts() override
+    {
+        // The fakes end before the player, which would end its effects.
+        player.bladeAuras[0] = player.bladeAuras[1] = nullptr;
+        player.afterImage = nullptr;
+    }
+
+    FakeEnemy& Enemy(int32_t kind)
+    {
+        enemies.push_back(std::make_unique<FakeEnemy>("ENM", kind, trace));
+        enemies.back()->position = {0.0f, 0.0f, 10.0f};
+        return *enemies.back();
+    }
+
+    GamePlayerCombatParts combatParts;
+    std::vector<std::unique_ptr<FakeEnemy>> enemies;
+};
+
+TEST_F(GameCombatParts, ACounterTargetIsAGruntThePlayerMayHitNow)
+{
+    struct Case {
+        int32_t kind;
+        bool canBeHit;
+        uint8_t noAttack;
+        bool counter;
+    };
+    const Case cases[] = {
+        {5, true, 0, true},   // a standing grunt
+        {3, true, 0, true},   // the first grunt kind
+        {15, true, 0, true},  // the last grunt kind
+        {5, false, 0, false}, // a grunt that may not be hit now
+        {5, true, 1, false},  // the player may attack no grunt
+        {20, true, 0, false}, // a boss
+        {16, true, 0, false}, // past the grunt kinds
+        {2, true, 0, false},  // neither grunt nor boss
+    };
+    for (const Case& c : cases) {
+        FakeEnemy& enemy = Enemy(c.kind);
+        enemy.canBeHit = c.canBeHit;
+        player.noAttack = c.noAttack;
+        EXPECT_EQ(combatParts.IsCounterTarget(player, enemy), c.counter)
+            << "kind " << c.kind << " hit " << c.canBeHit << " no attack " << int(c.noAttack);
+    }
+}
+
+TEST_F(GameCombatParts, TheLockOnPointRecordsTheMotionOfTheLastAttackThatHitIt)
+{
+    EXPECT_EQ(combatParts.LockOnPointMotion(player), -1) << "nothing has hit it";
+    player.lockOnPoint.knockback.lastHitId = 87;
+    EXPECT_EQ(combatParts.LockOnPointMotion(player), 87);
+    // Another actor's record is not the lock-on point's.
+    player.knockback.lastHitId = 89;
+    EXPECT_EQ(combatParts.LockOnPointMotion(player), 87);
+}
+
+TEST_F(GameCombatParts, TheChargeEffectsAreTheBladeAurasOnInTheirCounterLookAndOff)
+{
+    FakeEffect right(trace), left(trace);
+    player.bladeAuras[0] = &right;
+    player.bladeAuras[1] = &left;
+    trace.calls.clear();
+    combatParts.SetChargeEffects(player, ChargeLook::On);
+    EXPECT_EQ(trace.Text(), "aura-shown 1 aura-active 1 aura-shown 1 aura-active 1");
+    trace.calls.clear();
+    combatParts.SetChargeEffects(player, ChargeLook::Counter);
+    EXPECT_EQ(trace.Text(), "aura-charged 1 aura-charged 1") << "shown and active as they were";
+    trace.calls.clear();
+    combatParts.SetChargeEffects(player, ChargeLook::Off);
+    EXPECT_EQ(trace.Text(), "aura-shown 0 aura-active 0 aura-shown 0 aura-active 0");
+
+    // A character with one aura, or none (the second character), changes what it has.
+    player.bladeAuras[0] = nullptr;
+    trace.calls.clear();
+    combatParts.SetChargeEffects(player, ChargeLook::Counter);
+    EXPECT_EQ(trace.Text(), "aura-charged 1");
+    player.bladeAuras[1] = nullptr;
+    trace.calls.clear();
+    combatParts.SetChargeEffects(player, ChargeLook::On);
+    EXPECT_TRUE(trace.calls.empty()) << trace.Text();
+}
+
+TEST_F(GameCombatParts, TheEnderFlashSetsTheBlurRecordAndTheHitFlash)
+{
+    FakePlayerHitWorld world(trace);
+    player.slowMotionTime = 0;
+    combatParts.StartEnderFlash(player);
+    EXPECT_EQ(player.slowMotionTime, 2400);
+    EXPECT_EQ(player.blurStrength, 10.0f);
+    EXPECT_EQ(player.blurSize, 20.0f);
+    EXPECT_EQ(player.blurSteps, 1) << "one step: no ramp of the size";
+    EXPECT_EQ(trace.Count("SetHitFlash"), 1);
+}
+
+TEST_F(GameCombatParts, LettingThePinnedActorsGoStopsThePlayersAfterImage)
+{
+    GamePlayerPinEffect pin;
+    pin.Release(player);
+    EXPECT_EQ(trace.Count("after-image-stop"), 0) << "a player without one changes nothing";
+
+    FakeEffect afterImage(trace);
+    player.afterImage = &afterImage;
+    SetPlayerPinEffect(&pin);
+    player.ReleasePinnedActors();
+    EXPECT_EQ(trace.Count("after-image-stop"), 1);
+    SetPlayerPinEffect(nullptr);
+}
+
+} // namespace
+} // namespace game_player_combat_parts
