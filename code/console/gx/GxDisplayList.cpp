@@ -152,7 +152,8 @@ void GxDisplayList::Build(const uint8_t* list, uint32_t size)
     desc.BindFlags = D3D11_BIND_VERTEX_BUFFER | D3D11_BIND_INDEX_BUFFER;
     D3D11_SUBRESOURCE_DATA initial = {block, 0, 0};
     ID3D11Buffer* made = nullptr;
-    if (FAILED(GxCtx().device->CreateBuffer(&desc, &initial, &made)))
+    ID3D11Device* device = GxCtx().device;
+    if (device == nullptr || FAILED(device->CreateBuffer(&desc, &initial, &made)))
         made = nullptr;
     if (buffer != nullptr)
         buffer->Release();

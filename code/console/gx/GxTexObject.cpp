@@ -233,6 +233,10 @@ bool GxTexObject::CreateFromConsoleData(const uint8_t* data, uint32_t available,
                                         bool newMipmap, bool renderTarget, uint32_t newHash)
 {
     SetDefaults(this, newWidth, newHeight, newFormat, newMipmap, newHash);
+    // An emulation started without a device (tools, headless checks) makes no textures.
+    ID3D11Device* device = GxCtx().device;
+    if (device == nullptr)
+        return false;
     GxDecodedTexture decoded;
     DXGI_FORMAT d3dFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
     const bool withData = data != nullptr && !renderTarget;
@@ -262,7 +266,7 @@ bool GxTexObject::CreateFromConsoleData(const uint8_t* data, uint32_t available,
     desc.SampleDesc.Count = 1;
     desc.Usage = D3D11_USAGE_DEFAULT;
     desc.BindFlags = bindFlags;
-    if (FAILED(GxCtx().device->CreateTexture2D(&desc, withData ? decoded.levels : nullptr, &texture))) {
+    if (FAILED(device->CreateTexture2D(&desc, withData ? decoded.levels : nullptr, &texture))) {
         texture = nullptr;
         return false;
     }
@@ -309,7 +313,9 @@ void GxTexObject::ResizeRenderTarget(uint32_t newWidth, uint32_t newHeight)
     desc.SampleDesc.Count = 1;
     desc.Usage = D3D11_USAGE_DEFAULT;
     desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
-    if (newWidth == 0 || newHeight == 0 || FAILED(GxCtx().device->CreateTexture2D(&desc, nullptr, &texture)))
+    ID3D11Device* device = GxCtx().device;
+    if (device == nullptr || newWidth == 0 || newHeight == 0 ||
+        FAILED(device->CreateTexture2D(&desc, nullptr, &texture)))
         texture = nullptr;
     else
         MakeViews(true);
@@ -329,7 +335,8 @@ void* GxTexObject::LockForCpu(uint32_t* rowPitch)
     desc.BindFlags = 0;
     desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ | D3D11_CPU_ACCESS_WRITE;
     desc.MiscFlags = 0;
-    if (FAILED(GxCtx().device->CreateTexture2D(&desc, nullptr, &staging))) {
+    ID3D11Device* device = GxCtx().device;
+    if (device == nullptr || FAILED(device->CreateTexture2D(&desc, nullptr, &staging))) {
         staging = nullptr;
         return nullptr;
     }

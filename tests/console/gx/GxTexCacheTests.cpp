@@ -142,6 +142,27 @@ TEST_F(GxTexCacheTest, DataRunningPastItsBlockGivesNoTexture)
     EXPECT_TRUE(device->textures.size() == 1);
 }
 
+// The render layer can be started over an emulation without a device (tools, headless checks): a lookup,
+// a render target and a CPU lock then make nothing instead of calling through a missing device.
+TEST_F(GxTexCacheTest, AContextWithoutADeviceMakesNoTextures)
+{
+    MakeCache();
+    std::vector<uint8_t> block(256, 0x80);
+    GxRegisterTextureMemory(block.data(), uint32_t(block.size()));
+    RefPtr<GxTexObject> made(new GxTexObject());
+    ASSERT_TRUE(made->CreateFromConsoleData(block.data() + 128, 128, 8, 8, kGxTexRGB5A3, 0, 0, false, false, 0));
+    GxContext headless;
+    GxSetInstances(&headless, nullptr);
+    EXPECT_EQ(GxTextureCache::Lookup(block.data(), 8, 8, kGxTexRGB5A3, 0, 0, false, false), nullptr);
+    RefPtr<GxTexObject> target(new GxTexObject());
+    EXPECT_FALSE(target->CreateFromConsoleData(nullptr, 0, 64, 64, kGxTexRGBA8, 0, 0, false, true, 0));
+    target->ResizeRenderTarget(32, 32);
+    EXPECT_EQ(target->texture, nullptr);
+    EXPECT_EQ(made->LockForCpu(nullptr), nullptr);
+    GxSetInstances(gx.get(), nullptr);
+    EXPECT_EQ(device->textures.size(), 1u) << "only the object made while the device was there";
+}
+
 TEST_F(GxTexCacheTest, PreconvertedImagesLoadAsDdsWithinTheirBlock)
 {
     MakeCache();
