@@ -32,7 +32,7 @@ namespace {
 
 using ProgramAudio = ProgramRun;
 
-const char* reportPath = nullptr;
+const char* g_audioReportPath = nullptr;
 
 bool ThreadRuns(const std::string& wanted)
 {
@@ -49,12 +49,11 @@ bool ThreadRuns(const std::string& wanted)
     return found;
 }
 
-using namespace programsound;
 
-bool Init()
+bool AudioInit()
 {
     const bool result = GameMainHooks().init();
-    CountSoundFrames();
+    programsound::CountSoundFrames();
     return result;
 }
 
@@ -64,7 +63,7 @@ void StartChannel()
     mw::snd::WaveData wave;
     wave.channelParam[0].dataAddr = AxAllocSampleMemory(1024);
     wave.loopEnd = 512;
-    StartLoopingChannel(wave, 0.5f);
+    programsound::StartLoopingChannel(wave, 0.5f);
 }
 
 // The run's frames, paced by the real clock: many times what the engine thread needs for its first pass
@@ -75,14 +74,14 @@ constexpr int kAudioFrames = 120;
 // Each game frame rewrites the report; the last one stays. The first frame after the engine thread's first
 // pass, which renders the whole output queue (16 frames) at once, starts a channel; two sound frames later
 // the channel is looked at.
-bool Tick()
+bool AudioTick()
 {
-    const bool soundFrames = framesBegun.load() >= 16;
-    if (soundFrames && channel == nullptr)
+    const bool soundFrames = programsound::framesBegun.load() >= 16;
+    if (soundFrames && programsound::channel == nullptr)
         StartChannel();
     const bool stages = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance() &&
         mw::snd::SoundChannelStage::Get() == &mw::snd::ChannelManager::GetInstance();
-    std::ofstream report(reportPath, std::ios::trunc);
+    std::ofstream report(g_audioReportPath, std::ios::trunc);
     report << "engine " << (AxSystem::Instance() != nullptr) << "\n";
     report << "thread " << ThreadRuns("AX audio") << "\n";
     report << "sound system " << mw::snd::SoundSystem::IsInitializedSoundSystem() << "\n";
@@ -91,8 +90,8 @@ bool Tick()
     report << "task thread " << ThreadRuns("NWTaskThread") << "\n";
     report << "voice and channel stages " << stages << "\n";
     report << "channel running "
-           << (ChannelSyncedFor(2) &&
-               ChannelVoiceRuns([](const mw::snd::Voice& voice) { return voice.GetVolume() == 0.5f; }))
+           << (programsound::ChannelSyncedFor(2) &&
+               programsound::ChannelVoiceRuns([](const mw::snd::Voice& voice) { return voice.GetVolume() == 0.5f; }))
            << "\n";
     report << "decoders " << AudioDecoderCount() << " media " << (MediaFoundationStartCount() > 0) << "\n";
     // The decoder table's entries make the engine's own decoders.
@@ -110,10 +109,10 @@ bool Tick()
 TEST_F(ProgramAudio, TheGamesInitSetsUpTheSoundSystemWhoseFrameRunsItsChannelsAndVoicesBeforeEachEngineFrame)
 {
     const std::string path = folder.Path("audio.txt");
-    reportPath = path.c_str();
+    g_audioReportPath = path.c_str();
     GameHookTable hooks = GameMainHooks();
-    hooks.init = Init;
-    hooks.tick = Tick;
+    hooks.init = AudioInit;
+    hooks.tick = AudioTick;
     ASSERT_EQ(Wait(StartWithHooks(kAudioFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
         "engine 1\nthread 1\nsound system 1\noutput stage 1\nsound frames 1\ntask thread 1\n"

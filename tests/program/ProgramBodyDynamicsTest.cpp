@@ -37,8 +37,8 @@ constexpr int kHitFrame = 20;
 constexpr int kPushFrame = 5;
 constexpr int kChainsOffFrame = 18; // the chains fade for the 12 frames left
 
-std::string g_reportPath;
-GameHookTable g_game;
+std::string g_bodiesReportPath;
+GameHookTable g_bodiesGame;
 Model* g_model = nullptr;
 int g_stepped = 0;
 Matrix44 g_headBefore;
@@ -47,11 +47,6 @@ bool g_chestSwayed = false;
 Matrix44 g_hairBefore;
 bool g_hairSwung = false;
 float g_hairPush = 0.0f;
-
-std::string Text(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
 
 Gm2Writer::Node NodeAt(const char* name, float x, float y, float z, std::vector<Gm2Writer::Node> children = {})
 {
@@ -98,7 +93,7 @@ float RowDot(const Matrix44& a, const Matrix44& b, int row)
 
 void Report()
 {
-    std::ofstream out(g_reportPath, std::ios::trunc);
+    std::ofstream out(g_bodiesReportPath, std::ios::trunc);
     out << "stepped " << g_stepped << "\n";
     BoneEffectManager* manager = g_model != nullptr ? g_model->boneEffects : nullptr;
     if (manager == nullptr) {
@@ -147,14 +142,14 @@ void Report()
         out << "cape " << cape->Rows() << " " << cape->Columns() << " " << std::lround(cape->Blend() * 100.0f) << "\n";
 }
 
-bool Init()
+bool BodiesInit()
 {
-    return g_game.init();
+    return g_bodiesGame.init();
 }
 
-bool Tick()
+bool BodiesTick()
 {
-    const bool on = g_game.tick();
+    const bool on = g_bodiesGame.tick();
     if (GdPackInstance == nullptr || g_stepped >= kSteppedFrames)
         return on;
     if (g_model == nullptr) {
@@ -204,7 +199,7 @@ bool Tick()
     return on;
 }
 
-class ProgramBodyDynamics : public ProgramRun {
+class ProgramBodyDynamicsRun : public ProgramRun {
 protected:
     void WriteGameData()
     {
@@ -259,14 +254,14 @@ protected:
     }
 };
 
-TEST_F(ProgramBodyDynamics, AModelsTableGetsWorkingLimbLookAtTurnTiltSwayAndStrandBodiesFromTheProgram)
+TEST_F(ProgramBodyDynamicsRun, AModelsTableGetsWorkingLimbLookAtTurnTiltSwayAndStrandBodiesFromTheProgram)
 {
     WriteGameData();
-    g_reportPath = folder.Path("report.txt");
-    g_game = GameMainHooks();
-    GameHookTable hooks = g_game;
-    hooks.init = Init;
-    hooks.tick = Tick;
+    g_bodiesReportPath = folder.Path("report.txt");
+    g_bodiesGame = GameMainHooks();
+    GameHookTable hooks = g_bodiesGame;
+    hooks.init = BodiesInit;
+    hooks.tick = BodiesTick;
     ASSERT_EQ(Wait(StartWithHooks(60, hooks)), 0);
     const std::string report = folder.Read("report.txt");
     ASSERT_EQ(ReportOne(report, "stepped"), std::to_string(kSteppedFrames)) << report;

@@ -26,17 +26,17 @@
 
 namespace {
 
-GameHookTable g_game;
-std::string g_reportPath;
+GameHookTable g_effectsGame;
+std::string g_effectsReportPath;
 
 // Each tick: "effects" with the start-up state, the plain smoke class's load state and texture width, the
 // stepped sword class's loaded byte and width, and the explosion's ring width (its image is missing).
-bool Tick()
+bool EffectsTick()
 {
-    const bool result = g_game.tick();
+    const bool result = g_effectsGame.tick();
     const EffectClassLoad* smoke = EffectClassLoadState(18);
     const EffectClassLoad* laser = EffectClassLoadState(9);
-    if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+    if (FILE* report = std::fopen(g_effectsReportPath.c_str(), "a")) {
         std::fprintf(report, "effects %d %d %d %d %d %d\n", int(GameSystem.startUpState), int(smoke->state),
                      int(EffectClassTexture(18, 0)->width), int(laser->loaded), int(EffectClassTexture(9, 0)->width),
                      int(EffectClassTexture(16, 1)->width));
@@ -64,7 +64,7 @@ Task* PendingOfClass(Task* from, int32_t classIndex)
 
 bool HitTick()
 {
-    const bool result = g_game.tick();
+    const bool result = g_effectsGame.tick();
     if (!g_spawned && GameSystem.startUpState == 900) {
         g_spawned = true;
         PlayerHitWorld& world = GetPlayerHitWorld();
@@ -77,7 +77,7 @@ bool HitTick()
         g_blow = TaskHandle(PendingOfClass(flip, 112));
     }
     if (g_spawned) {
-        if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+        if (FILE* report = std::fopen(g_effectsReportPath.c_str(), "a")) {
             std::fprintf(report, "hits %d %d %d %d\n", int(LockOn2::loadState), int(g_spark.IsValid()),
                          int(g_flip.IsValid()), int(g_blow.IsValid()));
             std::fclose(report);
@@ -96,7 +96,7 @@ bool g_hazeMade = false;
 
 bool BurstTick()
 {
-    const bool result = g_game.tick();
+    const bool result = g_effectsGame.tick();
     if (!g_spawned && GameSystem.startUpState == 900) {
         g_spawned = true;
         Task* explosion = GetExplosionMaker().Spawn({0, 10, 0}, 1, 60.0f, 0xff4664e6u, 12, 15, 1.0f, 0);
@@ -110,7 +110,7 @@ bool BurstTick()
         g_hazeMade = GetBladeEffectMaker().CreateHeatEffect(nullptr) != nullptr;
     }
     if (g_spawned) {
-        if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+        if (FILE* report = std::fopen(g_effectsReportPath.c_str(), "a")) {
             std::fprintf(report, "bursts %d %d %d %d %d\n", int(g_explosionClass), int(g_hazeMade),
                          int(g_explosion.IsValid()), int(g_guard.IsValid()), int(g_pointSpark.IsValid()));
             std::fclose(report);
@@ -124,13 +124,13 @@ bool BurstTick()
 // through the program's scene reader.
 bool FilmTick()
 {
-    const bool result = g_game.tick();
+    const bool result = g_effectsGame.tick();
     if (GameSystem.startUpState == 900) {
         static const std::string scene = "#FILTER 1 80 40 20 3 200 180 160\n#EOF";
         if (SceneParamReaders* readers = GamePortSet.paramReaders)
             readers->ReadFilterParams(scene.data(), int32_t(scene.size()));
         const FilmFilterState& film = FilmFilter::State();
-        if (FILE* report = std::fopen(g_reportPath.c_str(), "a")) {
+        if (FILE* report = std::fopen(g_effectsReportPath.c_str(), "a")) {
             std::fprintf(report, "film %d %d %d %d %d\n", int(film.loaded), int(film.frameCount),
                          int(film.screenCopy.width), int(FilmFilter::Enabled()), int(FilmFilter::GetParams()[0]));
             std::fclose(report);
@@ -161,10 +161,10 @@ protected:
 TEST_F(ProgramEffects, TheStartUpBindsTheEffectClassTexturesThroughTheRegistryLoaders)
 {
     WriteGlobalArchive();
-    g_reportPath = folder.Path("report.txt");
-    g_game = GameMainHooks();
-    GameHookTable hooks = g_game;
-    hooks.tick = Tick;
+    g_effectsReportPath = folder.Path("report.txt");
+    g_effectsGame = GameMainHooks();
+    GameHookTable hooks = g_effectsGame;
+    hooks.tick = EffectsTick;
     ASSERT_EQ(Wait(StartWithHooks(20, hooks)), 0);
     const std::string report = folder.Read("report.txt");
     const std::vector<std::string> ticks = ReportValues(report, "effects");
@@ -175,9 +175,9 @@ TEST_F(ProgramEffects, TheStartUpBindsTheEffectClassTexturesThroughTheRegistryLo
 TEST_F(ProgramEffects, HitEffectsSpawnedThroughThePlayersHitWorldAndTheRegistryRunAndEndThemselves)
 {
     WriteGlobalArchive();
-    g_reportPath = folder.Path("report.txt");
-    g_game = GameMainHooks();
-    GameHookTable hooks = g_game;
+    g_effectsReportPath = folder.Path("report.txt");
+    g_effectsGame = GameMainHooks();
+    GameHookTable hooks = g_effectsGame;
     hooks.tick = HitTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
@@ -206,9 +206,9 @@ TEST_F(ProgramEffects, HitEffectsSpawnedThroughThePlayersHitWorldAndTheRegistryR
 TEST_F(ProgramEffects, TheGameStepSetsUpStepsAndFeedsTheFilmFilterAndSceneTextsSwitchIt)
 {
     WriteGlobalArchive();
-    g_reportPath = folder.Path("report.txt");
-    g_game = GameMainHooks();
-    GameHookTable hooks = g_game;
+    g_effectsReportPath = folder.Path("report.txt");
+    g_effectsGame = GameMainHooks();
+    GameHookTable hooks = g_effectsGame;
     hooks.tick = FilmTick;
     ASSERT_EQ(Wait(StartWithHooks(20, hooks)), 0);
     const std::string report = folder.Read("report.txt");
@@ -227,10 +227,10 @@ TEST_F(ProgramEffects, TheGameStepSetsUpStepsAndFeedsTheFilmFilterAndSceneTextsS
 TEST_F(ProgramEffects, ExplosionsAndGuardBurstsComeFromTheirMakersAndTheGuardAndSparkEndThemselves)
 {
     WriteGlobalArchive();
-    g_reportPath = folder.Path("report.txt");
+    g_effectsReportPath = folder.Path("report.txt");
     g_spawned = false;
-    g_game = GameMainHooks();
-    GameHookTable hooks = g_game;
+    g_effectsGame = GameMainHooks();
+    GameHookTable hooks = g_effectsGame;
     hooks.tick = BurstTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");

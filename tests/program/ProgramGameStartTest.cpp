@@ -376,10 +376,10 @@ namespace {
 //                            notice board is enabled and the display's notices; once the map is hidden
 //                            (loaded) the report shows element 3 and pushes notice 9
 //   report TEXT              each console report of the run
-std::string g_reportPath;
-GameHookTable g_game;
+std::string g_gameStartReportPath;
+GameHookTable g_gameStartGame;
 std::vector<std::string> g_lines;
-int g_ticks = 0;
+int g_gameStartTicks = 0;
 bool g_enterPlay = false;
 // Once the stage runs, the display starts a result without a presentation and ends it when it has finished.
 bool g_hudResult = false;
@@ -931,7 +931,7 @@ void ReportPlayerFollow()
 
 void WriteReport()
 {
-    std::ofstream out(g_reportPath, std::ios::trunc);
+    std::ofstream out(g_gameStartReportPath, std::ios::trunc);
     for (const std::string& line : g_lines)
         out << line << "\n";
 }
@@ -1055,10 +1055,10 @@ std::string SavePortsRoundTrip()
     return std::string("real ") + (taken ? "1" : "0");
 }
 
-bool Init()
+bool GameStartInit()
 {
     OsSetLogObserver([](const char* message) { g_lines.push_back(std::string("report ") + message); });
-    const bool result = g_game.init();
+    const bool result = g_gameStartGame.init();
     g_lines.push_back("init " + std::to_string(result));
     g_lines.push_back("after-init " + std::to_string(GameSystem.startUpState) + " " +
                       std::to_string(GameSystem.framesPerTick));
@@ -1788,7 +1788,7 @@ void ReportOutsideColliders(Player& player)
                       (first != nullptr && outside.Choice(0) == first ? "player" : "none"));
 }
 
-bool Tick()
+bool GameStartTick()
 {
     WaitForBackgroundWork();
     YbGameTask* playing = MainTask::current;
@@ -1818,7 +1818,7 @@ bool Tick()
     PrepareThirdCharacter();
     PrepareClash();
     ProbeJobMission();
-    g_game.tick();
+    g_gameStartGame.tick();
     ProbeCounterMenu();
     ProbePauseMenu();
     ReportLockOn();
@@ -1840,7 +1840,7 @@ bool Tick()
     ProbeLoadingScreens(playing);
     g_lines.push_back("tick-frames " + std::to_string(DaRidiziVude::tickFrames) + " " + std::to_string(GameFrame.frames));
     const BaseSetup* setup = BaseSetup::Current();
-    g_lines.push_back("tick " + std::to_string(++g_ticks) + " " + std::to_string(GameSystem.startUpState) + " " +
+    g_lines.push_back("tick " + std::to_string(++g_gameStartTicks) + " " + std::to_string(GameSystem.startUpState) + " " +
                       (setup != nullptr ? std::to_string(setup->StateValue()) : "-") + " " +
                       std::to_string(SoundArchiveHandshake.load()));
     if (auto* sound = dynamic_cast<GameSound*>(GamePortSet.sound)) {
@@ -2063,19 +2063,14 @@ bool Tick()
 
 GameHookTable ReportingGame(const std::string& reportPath)
 {
-    g_reportPath = reportPath;
-    g_game = GameMainHooks();
+    g_gameStartReportPath = reportPath;
+    g_gameStartGame = GameMainHooks();
     if (g_bossMaker != nullptr)
         SetBossClassMaker(g_bossMaker);
-    GameHookTable hooks = g_game;
-    hooks.init = Init;
-    hooks.tick = Tick;
+    GameHookTable hooks = g_gameStartGame;
+    hooks.init = GameStartInit;
+    hooks.tick = GameStartTick;
     return hooks;
-}
-
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
 }
 
 // The stage's NPC data for a pipe grunt: two common motions of group A, the pipe kind's idle, and a
@@ -2253,17 +2248,17 @@ protected:
             AddResidentSoundArchive(data);
         }
         if (withPlayer) {
-            data.AddFile("CHR/KEL001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
+            data.AddFile("CHR/KEL001.rsl", program_stage::Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
             // The second character's list, of the same make.
-            data.AddFile("CHR/RUZ001.rsl", Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
+            data.AddFile("CHR/RUZ001.rsl", program_stage::Text(CharacterList({"KEL_IDLE.ga2", "bad"}, true, g_drawablePlayer)));
             // The hero's default equipment (the costume parts' content does not matter here: a part that does
             // not build shows nothing, and the load still ends).
-            program_stage::AddFirstCharacterEquipment(data, Text(Bytes(64, 0)));
+            program_stage::AddFirstCharacterEquipment(data, program_stage::Text(Bytes(64, 0)));
             if (g_thirdCharacter) {
                 // The third character's list, its weapon with the tip its orbs start from, and its motion set.
-                data.AddFile("CHR/HEN001.rsl", Text(CharacterList({"HEN_IDLE.ga2", "HEN_WALK.ga2"})));
+                data.AddFile("CHR/HEN001.rsl", program_stage::Text(CharacterList({"HEN_IDLE.ga2", "HEN_WALK.ga2"})));
                 data.AddFile("CHR/OBJ1217.GM2", program_stage::BladeModel());
-                data.AddFile("CHR/HEN0010.rsl", Text(SetMotionListBytes({"HENA10000.ga2", "HENA10001.ga2"})));
+                data.AddFile("CHR/HEN0010.rsl", program_stage::Text(SetMotionListBytes({"HENA10000.ga2", "HENA10001.ga2"})));
             }
         }
         if (withStage) {
@@ -2366,46 +2361,46 @@ protected:
             if (g_miniMap)
                 list.Table("MAP", MiniMapTable());
             data.AddFile(std::string("STG/") + StageName() + "/" + StageName() + ".BIN",
-                         Text(LzWriter::Compress(list.Build(true), 0xFE)));
+                         program_stage::Text(LzWriter::Compress(list.Build(true), 0xFE)));
         }
         if (withSaveList)
-            data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
+            data.AddFile("TOVE/SAVE.RSL", program_stage::Text(RslWriter().Build(false)));
         if (g_loadingScreens) {
             // The special sticker list, and the fax's paper in every language.
             RslWriter stickers;
             stickers.stringTable = false;
             for (int i = 0; i < 3; ++i)
                 stickers.Item("S" + std::to_string(i), Gct0Writer().Build());
-            const std::string stickerList = Text(RslWriter().Table("STICKER", stickers).Build(true));
+            const std::string stickerList = program_stage::Text(RslWriter().Table("STICKER", stickers).Build(true));
             data.AddFile("QeLoading/LoadSticker_15.RSL", stickerList);
             RslWriter paper;
             paper.stringTable = false;
             paper.Item("PAPER", Gct0Writer().Build());
-            const std::string paperList = Text(RslWriter().Table("OBJECT", paper).Build(true));
+            const std::string paperList = program_stage::Text(RslWriter().Table("OBJECT", paper).Build(true));
             for (int language = 0; language <= 7; ++language)
                 data.AddFile(MainMissionFax::ListName(language), paperList);
         }
         if (g_tutorialWindow) {
             MessageText lessons;
             lessons.groups = {{"LESSON", {{0, 0, {u"PRESS *a"}, {}}}}};
-            data.AddFile("QeTutorial/QeTuto_ETC.RSL", Text(TutorialListFile(lessons, {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})));
+            data.AddFile("QeTutorial/QeTuto_ETC.RSL", program_stage::Text(TutorialListFile(lessons, {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})));
         }
         if (g_miniMap)
-            data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(NoticeList()));
+            data.AddFile("QeSimplMes/QeSimplMes.RSL", program_stage::Text(NoticeList()));
         if (g_jobMission) {
             RslWriter textures;
             textures.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
-            data.AddFile("SubMission/SM90/SM90.rsl", Text(RslWriter().Table("TEXTURE", textures).Build(true)));
+            data.AddFile("SubMission/SM90/SM90.rsl", program_stage::Text(RslWriter().Table("TEXTURE", textures).Build(true)));
             // The training's seven pictures come before the font.
             RslWriter training;
             for (int i = 0; i < 7; ++i)
                 training.Item("PIC" + std::to_string(i) + ".BIN", Gct0Writer().Build());
             training.Item("2x_SM_FONT.BIN", Gct0Writer().Build());
-            data.AddFile("SubMission/SMT01/SMT01.rsl", Text(RslWriter().Table("TEXTURE", training).Build(true)));
+            data.AddFile("SubMission/SMT01/SMT01.rsl", program_stage::Text(RslWriter().Table("TEXTURE", training).Build(true)));
             RslWriter pest;
             for (const char* name : {"BG.BIN", "ITEM.BIN", "CORBIN_WALK.BIN", "PELLWICK.BIN", "2x_SM_FONT.BIN"})
                 pest.Item(name, Gct0Writer().Build());
-            data.AddFile("SubMission/SM01/SM01.rsl", Text(RslWriter().Table("TEXTURE", pest).Build(true)));
+            data.AddFile("SubMission/SM01/SM01.rsl", program_stage::Text(RslWriter().Table("TEXTURE", pest).Build(true)));
         }
         if (g_cutscene) {
             // Camera, effect and sound only: the costume and model files of the cast are not in the data.
@@ -2417,8 +2412,8 @@ protected:
             captions.groups = {{"DEMO", {{0, 0, {u"HELLO"}, {}}}}};
             for (const char* code : {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})
                 scene.extraTables.push_back({std::string("MESSAGE_") + code, captions.Item()});
-            data.AddFile("DEMO/P0500.BIN", Text(LzWriter::Compress(scene.List(), 0xFE)));
-            data.AddFile("DEMO/A05000.BIN", Text(LzWriter::Compress(scene.Part(), 0xFE)));
+            data.AddFile("DEMO/P0500.BIN", program_stage::Text(LzWriter::Compress(scene.List(), 0xFE)));
+            data.AddFile("DEMO/A05000.BIN", program_stage::Text(LzWriter::Compress(scene.Part(), 0xFE)));
         }
         folder.Write("game/data.vfs", data.Build());
     }

@@ -35,7 +35,7 @@ std::string g_report;
 FakeXInputPads* g_pads = nullptr;
 uint32_t g_pad = 0;
 GameHookTable g_program;
-int g_frame = 0;
+int g_inputFrame = 0;
 PointerButton g_button;
 ComPtr<OSKInterface> g_entry;
 
@@ -77,15 +77,15 @@ void PointAt(int32_t x, int32_t y)
 // One step a frame; the events pushed in a step reach the game in the next frame's input step.
 void Step()
 {
-    ++g_frame;
+    ++g_inputFrame;
     AppWindow* window = Window();
     App* app = App::Instance();
     if (window == nullptr || app == nullptr) {
-        Report("no-window", std::to_string(g_frame));
+        Report("no-window", std::to_string(g_inputFrame));
         return;
     }
     const uint32_t id = WindowId(window->GetWindowHandle());
-    switch (g_frame) {
+    switch (g_inputFrame) {
     case 1:
         Push(sdlevents::Window(id, SDL_WINDOWEVENT_FOCUS_GAINED));
         Push(sdlevents::Key(id, SDL_SCANCODE_W, true));
@@ -156,7 +156,7 @@ void Step()
 }
 
 // The step, then the program's own tick.
-bool Tick()
+bool InputTick()
 {
     Step();
     g_program.tick();
@@ -170,7 +170,7 @@ GameHookTable ScriptedGame(const std::string& report, FakeXInputPads& pads, uint
     g_pad = pad;
     g_program = GameMainHooks();
     GameHookTable hooks = g_program;
-    hooks.tick = Tick;
+    hooks.tick = InputTick;
     return hooks;
 }
 

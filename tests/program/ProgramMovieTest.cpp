@@ -21,9 +21,9 @@ namespace {
 
 using ProgramMovie = ProgramRun;
 
-GameHookTable g_game;
-const char* g_reportPath = nullptr;
-int g_ticks = 0;
+GameHookTable g_movieGame;
+const char* g_movieReportPath = nullptr;
+int g_movieTicks = 0;
 bool g_opened = false;
 bool g_missingOpened = true;
 int g_endTick = -1;
@@ -38,13 +38,13 @@ bool HasThread(const std::string& name)
 
 // The game's own tick, then the movie as the game flow drives it: opened on the first tick, then updated
 // and drawn each tick while it plays. The report is rewritten each tick.
-bool Tick()
+bool MovieTick()
 {
-    const bool result = g_game.tick();
-    ++g_ticks;
+    const bool result = g_movieGame.tick();
+    ++g_movieTicks;
     MainMoviePort* port = MainPortSet.movie;
     FramePresenter* presenter = App::Instance() != nullptr ? App::Instance()->Presenter() : nullptr;
-    if (g_ticks == 1) {
+    if (g_movieTicks == 1) {
         g_missingOpened = GameMovie::Open("movie/Nowhere.thp");
         GameMovie::Update();
         g_opened = GameMovie::Open("movie/Sample.thp");
@@ -60,12 +60,12 @@ bool Tick()
         if (playing) {
             port->Draw();
         } else {
-            g_endTick = g_ticks;
+            g_endTick = g_movieTicks;
             g_finishedSeen = port->HasFinished();
             port->Finish();
         }
     }
-    std::ofstream report(g_reportPath, std::ios::trunc);
+    std::ofstream report(g_movieReportPath, std::ios::trunc);
     report << "port " << (port == &PresenterMoviePort() ? "presenter" : port != nullptr ? "other" : "none") << "\n";
     report << "decoder-thread " << HasThread("ZQ MovieDecoder") << "\n";
     report << "missing " << g_missingOpened << "\n";
@@ -90,10 +90,10 @@ TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAnd
     folder.Write("game/data.vfs", data.Build());
 
     const std::string path = folder.Path("movie.txt");
-    g_reportPath = path.c_str();
-    g_game = GameMainHooks();
-    GameHookTable hooks = g_game;
-    hooks.tick = Tick;
+    g_movieReportPath = path.c_str();
+    g_movieGame = GameMainHooks();
+    GameHookTable hooks = g_movieGame;
+    hooks.tick = MovieTick;
     ASSERT_EQ(Wait(StartWithHooks(240, hooks)), 0) << folder.Read("errors.txt");
     const std::string report = folder.Read("movie.txt");
     EXPECT_EQ(report,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "ProgramStageVisit.h"
 #include "game2/frontend/BwRankUp.h"
 #include "game2/frontend/BwStaffRoll.h"
 #include "game2/frontend/FrontScreens.h"
@@ -119,11 +120,6 @@ bool StaffRollTick()
     return result;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 // The rank-up's four sheets, each the first entry of its sub-table.
 std::string RankUpList()
 {
@@ -134,7 +130,7 @@ std::string RankUpList()
         sheet.Item("IMG.BIN", {'G', 'C', 'T', '0', 0, 0, 0, 0});
         list.Table(name, sheet);
     }
-    return Text(list.Build(true));
+    return program_stage::Text(list.Build(true));
 }
 
 // Credits of a wait page and one screen of names, and the logos.
@@ -152,7 +148,7 @@ std::string StaffRollList()
     RslWriter list;
     list.Table("STAFFROLL_FONT", font);
     list.Table("STAFFROLL_TEX", logos);
-    return Text(list.Build(true));
+    return program_stage::Text(list.Build(true));
 }
 
 class ProgramRankUpStaffRoll : public ProgramRun {
@@ -164,7 +160,7 @@ protected:
         RsarWriter archive;
         archive.groups = {{"GROUP_RESIDENT", "", {{0, CountingBytes(96), {}}}}, {"GROUP_ALL", "", {}}};
         archive.files = {{}};
-        data.AddFile("SOUND/qe_sound.brsar", Text(archive.Build()));
+        data.AddFile("SOUND/qe_sound.brsar", program_stage::Text(archive.Build()));
         data.AddFile("RankUp/RankUp.RSL", RankUpList());
         data.AddFile("StaffRoll/StaffRoll_EU.RSL", StaffRollList());
         if (!switches.empty()) {
@@ -173,8 +169,8 @@ protected:
             scene.extraListItems = {"KELOFF"};
             scene.length = 30000;
             scene.keyEventSwitches = switches;
-            data.AddFile("DEMO/P0500.BIN", Text(LzWriter::Compress(scene.List(), 0xFE)));
-            data.AddFile("DEMO/A05000.BIN", Text(LzWriter::Compress(scene.Part(), 0xFE)));
+            data.AddFile("DEMO/P0500.BIN", program_stage::Text(LzWriter::Compress(scene.List(), 0xFE)));
+            data.AddFile("DEMO/A05000.BIN", program_stage::Text(LzWriter::Compress(scene.Part(), 0xFE)));
         }
         folder.Write("game/data.vfs", data.Build());
     }

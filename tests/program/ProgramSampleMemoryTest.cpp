@@ -103,14 +103,13 @@ TEST(SampleMemoryAboveTwoGigabytes, TheSoundLayersBlocksLieThereAndAWaveInItsHea
 // takes the first block: what its tick sees is written to a report, which each frame rewrites.
 class ProgramSampleMemory : public ProgramRun {};
 
-const char* reportPath = nullptr;
-using namespace programsound;
+const char* g_sampleMemoryReportPath = nullptr;
 
 bool InitAboveTwoGigabytes()
 {
     const bool placed = AxReserveSampleMemory(kHighRegion);
     const bool result = GameMainHooks().init();
-    CountSoundFrames();
+    programsound::CountSoundFrames();
     return placed && result;
 }
 
@@ -129,24 +128,25 @@ void StartHeapChannel(GameSound& sound)
     data.channelParam[0].adpcmParam.coefficients[0] = 2048;
     data.loopStart = 0;
     data.loopEnd = 28;
-    StartLoopingChannel(data, 1.0f);
+    programsound::StartLoopingChannel(data, 1.0f);
 }
 
 // No frame waits for the engine thread: one that stalls leaves its marks off the last report.
 bool ReportTick()
 {
     auto* sound = dynamic_cast<GameSound*>(GamePortSet.sound);
-    if (sound != nullptr && channel == nullptr && framesBegun.load() >= 16)
+    if (sound != nullptr && programsound::channel == nullptr && programsound::framesBegun.load() >= 16)
         StartHeapChannel(*sound);
-    std::ofstream report(reportPath, std::ios::trunc);
+    std::ofstream report(g_sampleMemoryReportPath, std::ios::trunc);
     report << "top bit " << (g_AXMemMostSignificantBit == 0x80000000u) << "\n";
     report << "stream buffer " << HighSampleMemory(GameSystem.soundStreamBuffer, kSoundStreamBufferSize) << "\n";
     report << "heaps " << (sound != nullptr && HighSampleMemory(sound->MainHeap().Alloc(16), 16) &&
                               HighSampleMemory(sound->ExclusiveHeap().Alloc(16), 16))
            << "\n";
     report << "heap wave plays "
-           << (ChannelSyncedFor(4) &&
-               ChannelVoiceRuns([](const mw::snd::Voice& voice) { return !voice.GetAxVoice(0, 0)->IsPlayFinished(); }))
+           << (programsound::ChannelSyncedFor(4) &&
+               programsound::ChannelVoiceRuns(
+                   [](const mw::snd::Voice& voice) { return !voice.GetAxVoice(0, 0)->IsPlayFinished(); }))
            << "\n";
     return true;
 }
@@ -154,7 +154,7 @@ bool ReportTick()
 TEST_F(ProgramSampleMemory, TheGamesInitTakesItsSoundMemoryFromARegionAboveTwoGigabytesAndPlaysFromIt)
 {
     const std::string path = folder.Path("memory.txt");
-    reportPath = path.c_str();
+    g_sampleMemoryReportPath = path.c_str();
     GameHookTable hooks = GameMainHooks();
     hooks.init = InitAboveTwoGigabytes;
     hooks.tick = ReportTick;
@@ -179,7 +179,7 @@ bool InitWithoutRoomForTheHeaps()
 
 bool ReportInitTick()
 {
-    std::ofstream report(reportPath, std::ios::trunc);
+    std::ofstream report(g_sampleMemoryReportPath, std::ios::trunc);
     report << "init " << initResult << "\n";
     report << "reported " << (initLog.find("ybapp initialize failed!") != std::string::npos) << "\n";
     report << "loaders " << (GameSystem.lzReader != nullptr) << (GameSystem.loader != nullptr) << "\n";
@@ -189,7 +189,7 @@ bool ReportInitTick()
 TEST_F(ProgramSampleMemory, ASoundLayerWithoutRoomForItsHeapsFailsTheGamesInitWithItsReport)
 {
     const std::string path = folder.Path("init.txt");
-    reportPath = path.c_str();
+    g_sampleMemoryReportPath = path.c_str();
     GameHookTable hooks = GameMainHooks();
     hooks.init = InitWithoutRoomForTheHeaps;
     hooks.tick = ReportInitTick;

@@ -125,7 +125,7 @@ TEST_F(ProgramStart, TerminateAndInterruptEndItAsAClosedWindowDoes)
 // The hooked game's tick that sends the end signal to its own process, and where the report goes.
 int g_endSignal = 0;
 const char* g_endReportPath = nullptr;
-int g_ticks = 0;
+int g_startTicks = 0;
 uint32_t g_framesAtSignal = 0;
 
 // At the process's end: the frames handed to the render thread when the signal was sent and at the end,
@@ -136,7 +136,7 @@ void ReportFramesAtEnd()
     FILE* report = fopen(g_endReportPath, "w");
     if (report == nullptr)
         return;
-    fprintf(report, "ticks %d\nframes at signal %u\nframes at end %u\n", g_ticks, g_framesAtSignal,
+    fprintf(report, "ticks %d\nframes at signal %u\nframes at end %u\n", g_startTicks, g_framesAtSignal,
             loop != nullptr ? loop->FramesPosted() : 0xFFFFFFFFu);
     fclose(report);
 }
@@ -144,7 +144,7 @@ void ReportFramesAtEnd()
 // The second tick, once a frame has been drawn, sends the signal.
 bool TickThatEndsItself()
 {
-    if (++g_ticks == 2) {
+    if (++g_startTicks == 2) {
         const RenderLoop* loop = RenderLoop::Instance();
         g_framesAtSignal = loop != nullptr ? loop->FramesPosted() : 0xFFFFFFFFu;
         std::at_quick_exit(ReportFramesAtEnd);
