@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/os/OsReport.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/CommonCharacter.h"
@@ -293,10 +294,16 @@ bool FlowerFieldGimmick::IsReady()
     case 1:
         state = 2;
         break;
-    case 2:
-        if (BuildTileCollisions())
+    case 2: {
+        const char* reason = nullptr;
+        if (BuildTileCollisions(&reason)) {
             state = 3;
+        } else {
+            OsLogFormat("FlowerFieldGimmick: %s; the stage goes on without the field", reason);
+            state = kGivenUp;
+        }
         break;
+    }
     case 3:
         if (LoadTileModels())
             state = 4;
@@ -316,14 +323,20 @@ bool FlowerFieldGimmick::IsReady()
     default:
         break;
     }
-    return state == kRunning;
+    return state == kRunning || state == kGivenUp;
 }
 
-bool FlowerFieldGimmick::BuildTileCollisions()
+bool FlowerFieldGimmick::BuildTileCollisions(const char** reason)
 {
     RslTable* model = FieldModelTable();
-    if (model == nullptr || model->GetItemData(0) == nullptr || g_GcCollWorld == nullptr)
+    if (model == nullptr || model->GetItemData(0) == nullptr) {
+        *reason = "the stage list has no \"MODEL\" table with a first item";
         return false;
+    }
+    if (g_GcCollWorld == nullptr) {
+        *reason = "there is no collision world";
+        return false;
+    }
     uint32_t size = 0;
     void* data = FieldItem("GCL", &size);
     for (GcCollModel*& collision : tileCollisions)

@@ -16,6 +16,7 @@
 #include "game2/stage/StageDrawPasses.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/StageSpawnGrid.h"
+#include "game2/system/util/GameVector.h"
 
 class Actor;
 class GcCollModel;
@@ -47,6 +48,8 @@ public:
     static constexpr float kWindStrength = 0.6f;
     static constexpr int32_t kPetalMemory = 3;
     static constexpr int32_t kRunning = 8;
+    // The load found no "MODEL" table or no collision world: the field stays empty and the stage goes on.
+    static constexpr int32_t kGivenUp = 9;
 
     enum GroundMaterial : int32_t { kNoMaterial = -1, kGrass = 0, kWater = 1 };
 
@@ -64,7 +67,9 @@ public:
     // Draws the stage again, stills the wind, gives back the seams, releases the models and collisions.
     ~FlowerFieldGimmick() override;
 
-    // The load, one step per frame: true once running (state 8).
+    // The load, one step per frame: true once running (state 8), or once it has given up (state 9). The
+    // stage list and the collision world are final by the time the gimmick is made, so a load that finds
+    // either missing would wait for ever: it logs why and lets the stage load end without the field.
     bool IsReady() override;
     void Update() override;
     void DrawLate() override {}
@@ -126,7 +131,9 @@ public:
     Actor* petals[kPetalMemory] = {};
 
 private:
-    bool BuildTileCollisions();
+    // False, building nothing, while the stage list has no "MODEL" table with a first item or there is no
+    // collision world; reason then says which.
+    bool BuildTileCollisions(const char** reason);
     bool LoadTileModels();
     bool StepGridLoad();
     void BuildCloudCollision();

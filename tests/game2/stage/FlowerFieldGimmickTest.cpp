@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "console/os/OsReport.h"
 
 #include "game2/chrfx/MissileEffects.h"
 #include "game2/model/BoneControllerSet.h"
@@ -280,6 +283,43 @@ TEST_F(FlowerFieldTest, KeepsTheThreeNewestPetalsAndRetiresTheOnePushedOut)
     EXPECT_EQ(oldest->auxState, 3);
     EXPECT_EQ(oldest->flags & (1u << 5), 0u);
     EXPECT_EQ(field->petals[0]->position.x, 20.0f);
+}
+
+std::vector<std::string>& FieldLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(FlowerFieldTest, ALoadWithoutTheModelTableEndsWithALogLineInsteadOfWaitingForEver)
+{
+    // The collision world exists; the stage list (none here) has no "MODEL" table.
+    FieldLog().clear();
+    OsSetLogObserver([](const char* message) { FieldLog().push_back(message); });
+    bool ready = false;
+    int32_t polls = 0;
+    while (!ready && polls < 100) {
+        ready = field->IsReady();
+        ++polls;
+    }
+    OsSetLogObserver(nullptr);
+
+    EXPECT_TRUE(ready) << "the stage load must not wait for a table that cannot come";
+    EXPECT_EQ(polls, 3) << "states 0 and 1, then the answer";
+    EXPECT_EQ(field->state, FlowerFieldGimmick::kGivenUp);
+    ASSERT_EQ(FieldLog().size(), 1u);
+    EXPECT_NE(FieldLog()[0].find("FlowerFieldGimmick"), std::string::npos) << FieldLog()[0];
+    EXPECT_NE(FieldLog()[0].find("\"MODEL\""), std::string::npos) << FieldLog()[0];
+    EXPECT_TRUE(field->IsReady()) << "it stays ready";
+    EXPECT_EQ(FieldLog().size(), 1u) << "said once";
+
+    // Nothing of the field runs or draws, and nothing was built.
+    EXPECT_FALSE(field->FieldShown());
+    field->Update();
+    EXPECT_EQ(field->frame, 0);
+    for (GcCollModel* tile : field->tileCollisions)
+        EXPECT_EQ(tile, nullptr);
+    EXPECT_EQ(Entries(FlowerFieldGimmick::kFlowerObject), 0);
 }
 
 } // namespace
