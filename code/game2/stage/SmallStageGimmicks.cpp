@@ -12,6 +12,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageModelFixups.h"
 #include "game2/stage/SurfaceAttr.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -144,10 +145,17 @@ bool RoadObstacleGimmick::Init()
     return true;
 }
 
+bool ConveyorGimmick::Reset()
+{
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    FixConveyorNodes(stage != nullptr ? stage->StageModel() : nullptr);
+    return true;
+}
+
 void ConveyorGimmick::Update()
 {
     if (state == 0) {
-        if (SmallStageLoaded())
+        if (SmallStageLoaded() && Reset())
             state = 1;
         return;
     }

@@ -66,12 +66,15 @@ public:
     static Post PostAt(int32_t i);
 };
 
-// Stage index 53: actors standing on a conveyor floor (material effect 1 or 2) are carried along x.
+// Stage index 53: once the stage has loaded its model gets the conveyor corrections (FixConveyorNodes);
+// from then on actors standing on a conveyor floor (material effect 1 or 2) are carried along x.
 class ConveyorGimmick final : public StageObject {
 public:
     static constexpr int32_t kStageIndex = 53;
     static constexpr float kBeltSpeed = 0.0725f; // per frame step
 
+    // The model corrections; true (a stage without a model is left as it is).
+    bool Reset();
     void Update() override;
 
     int32_t state = 0;

@@ -5,6 +5,7 @@
 
 #include "game2/enemy/simple/CollisionBlocker.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelMeshEdits.h"
 #include "game2/model/ModelNode.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
@@ -73,6 +74,28 @@ ModelNode* FixupRootGrandchild(Model* model, const char* text, size_t length)
                 found = grand;
     });
     return found;
+}
+
+constexpr uint16_t kStripInFront = 0xFFFE;
+constexpr uint16_t kStripBehind = 0xFFFF;
+constexpr uint32_t kStripTransFlag = 1u << 2;
+constexpr int32_t kConveyorNearOrder = 64;
+constexpr int32_t kConveyorFarOrder = 128;
+
+// The first strip of the node whose depth code reads count gets code; the others are left alone.
+void FixupFirstStripOf(ModelNode* node, uint16_t count, uint16_t code)
+{
+    for (uint32_t m = 0; m < node->meshCount; ++m)
+        if (MeshDepthCode(node->meshes[m]) == count) {
+            SetMeshDepthCode(node->meshes[m], code);
+            return;
+        }
+}
+
+void FixupOpaqueStrips(ModelNode* node)
+{
+    for (uint32_t m = 0; m < node->meshCount; ++m)
+        SetMeshTranslucentWord(node->meshes[m], 0);
 }
 
 void FixupPlace(ModelNode* node, const Vec3& at)
@@ -150,6 +173,62 @@ void SelectSuziNodes(Model* model)
     });
 }
 
+void DropWarehouseStrips(Model* model)
+{
+    if (model == nullptr)
+        return;
+    FixupEachRootChild(model, [](ModelNode* child) {
+        if (!FixupNamedExactly(child, "SOUKO03") && !FixupNamedExactly(child, "SOUKO04") &&
+            !FixupNamedExactly(child, "SOUKO07"))
+            return;
+        for (uint32_t m = 0; m < child->meshCount; ++m) {
+            ModelMesh& strip = child->meshes[m];
+            char material[9];
+            GetMeshMaterialName(strip, material);
+            if (MeshDepthCode(strip) == 458 && std::strncmp(material, "LAMBERT2", 8) == 0)
+                SetMeshDepthCode(strip, kStripBehind);
+        }
+    });
+}
+
+void ClearStripTrans(Model* model)
+{
+    if (model == nullptr)
+        return;
+    FixupEachRootChild(model, [](ModelNode* child) {
+        if ((child->record->flags & kStripTransFlag) != 0)
+            FixupOpaqueStrips(child);
+    });
+}
+
+void FixConveyorNodes(Model* model)
+{
+    if (model == nullptr)
+        return;
+    // Three levels below the root nodes: the belt and area nodes, the objects on them, their parts.
+    FixupEachRootChild(model, [](ModelNode* area) {
+        if (FixupNamedExactly(area, "V_AR11"))
+            FixupFirstStripOf(area, 130, kStripInFront);
+        if (FixupNamedExactly(area, "V_AR110"))
+            area->sortKey = kConveyorNearOrder;
+        for (ModelNode* object = area->firstChild; object != nullptr; object = object->nextSibling) {
+            if (FixupNamedExactly(object, "OBJ_LEFT"))
+                FixupOpaqueStrips(object);
+            if (FixupNamedExactly(object, "BLOCK_D"))
+                FixupFirstStripOf(object, 158, kStripInFront);
+            if (FixupNamedAs(object, "OBJ_BC", 6))
+                object->sortKey = kConveyorFarOrder;
+            for (ModelNode* part = object->firstChild; part != nullptr; part = part->nextSibling) {
+                if (FixupNamedAs(part, "ROGO", 4) || FixupNamedAs(part, "PAST", 4))
+                    FixupOpaqueStrips(part);
+                if (FixupNamedExactly(part, "PCUBE847") || FixupNamedExactly(part, "PCUBE872") ||
+                    FixupNamedAs(part, "PPLANE", 6))
+                    part->sortKey = kConveyorFarOrder;
+            }
+        }
+    });
+}
+
 void SetupBreakablePieces(Model* model, int32_t stageIndex, bool reset)
 {
     if (model == nullptr)
@@ -207,6 +286,18 @@ bool StoneNodeFixup::Init()
 bool SuziNodeFixup::Init()
 {
     SelectSuziNodes(FixupStageModel());
+    return true;
+}
+
+bool WarehouseStripFixup::Init()
+{
+    DropWarehouseStrips(FixupStageModel());
+    return true;
+}
+
+bool StripTransFixup::Init()
+{
+    ClearStripTrans(FixupStageModel());
     return true;
 }
 

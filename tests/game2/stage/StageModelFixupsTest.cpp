@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/Model.h"
+#include "game2/model/ModelMeshEdits.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/StageModelFixups.h"
 #include "game2/system/flow/GameProgress.h"
@@ -74,6 +77,114 @@ TEST(StageModelFixups, MovesTheHoleAndStoneNodesAndMarksThemForARebuild)
     EXPECT_FLOAT_EQ(stage.Node("STONE_12")->translation[1], -2.0f) << "seven characters are compared";
     MoveHoleNodes(nullptr);
     SelectSuziNodes(nullptr);
+}
+
+// A node with one strip per entry: its material (0 "LAMBERT1", 1 "LAMBERT2"), depth code and translucent word.
+struct StripSpec {
+    int material;
+    uint16_t depthCode;
+    uint16_t translucent;
+};
+Gm2Writer::Node StripNode(const char* name, std::vector<StripSpec> strips, std::vector<Gm2Writer::Node> children = {},
+                          uint32_t flags = 1)
+{
+    Gm2Writer::Node node = Gm2Node(name, std::move(children));
+    node.flags = flags;
+    for (const StripSpec& strip : strips) {
+        Gm2Writer::Mesh mesh;
+        mesh.material = strip.material;
+        mesh.depthCode = strip.depthCode;
+        mesh.translucent = strip.translucent;
+        node.meshes.push_back(mesh);
+    }
+    return node;
+}
+
+Gm2Writer StripWriter(Gm2Writer::Node root)
+{
+    Gm2Writer writer;
+    writer.materials = {Gm2Writer::Material{"LAMBERT1"}, Gm2Writer::Material{"LAMBERT2"}};
+    writer.roots.push_back(std::move(root));
+    return writer;
+}
+
+std::vector<uint16_t> DepthCodes(ModelNode* node)
+{
+    std::vector<uint16_t> codes;
+    for (uint32_t m = 0; m < node->meshCount; ++m)
+        codes.push_back(MeshDepthCode(node->meshes[m]));
+    return codes;
+}
+
+std::vector<uint16_t> TranslucentWords(ModelNode* node)
+{
+    std::vector<uint16_t> words;
+    for (uint32_t m = 0; m < node->meshCount; ++m)
+        words.push_back(MeshTranslucentWord(node->meshes[m]));
+    return words;
+}
+
+TEST(StageModelFixups, TheWarehouseStripsOfLambert2And458ArePushedBehindOnTheThreeNodesOnly)
+{
+    FixupModel hall(StripWriter(StripNode(
+        "HALL", {{1, 458, 0}},
+        {StripNode("SOUKO03", {{1, 458, 0}, {0, 458, 0}, {1, 457, 0}}), StripNode("SOUKO05", {{1, 458, 0}}),
+         StripNode("SOUKO07", {{1, 458, 0}, {1, 458, 0}}), StripNode("SOUKO04", {{1, 459, 0}})})));
+    ASSERT_NE(hall.model, nullptr);
+    DropWarehouseStrips(hall.model);
+    using Codes = std::vector<uint16_t>;
+    EXPECT_EQ(DepthCodes(hall.Node("SOUKO03")), (Codes{0xFFFF, 458, 457})) << "material and count both count";
+    EXPECT_EQ(DepthCodes(hall.Node("SOUKO05")), (Codes{458})) << "another warehouse node";
+    EXPECT_EQ(DepthCodes(hall.Node("SOUKO07")), (Codes{0xFFFF, 0xFFFF})) << "every matching strip";
+    EXPECT_EQ(DepthCodes(hall.Node("SOUKO04")), (Codes{459}));
+    EXPECT_EQ(DepthCodes(hall.Node("HALL")), (Codes{458})) << "the root itself is not looked at";
+    DropWarehouseStrips(nullptr);
+}
+
+TEST(StageModelFixups, TheFlaggedNodesStripsAreDrawnOpaque)
+{
+    constexpr uint32_t kFlagged = 1u | (1u << 2);
+    FixupModel street(StripWriter(StripNode(
+        "STREET", {},
+        {StripNode("SIGN", {{0, 0, 1}, {0, 0, 3}}, {StripNode("INNER", {{0, 0, 1}}, {}, kFlagged)}, kFlagged),
+         StripNode("LAMP", {{0, 0, 1}})})));
+    ASSERT_NE(street.model, nullptr);
+    ClearStripTrans(street.model);
+    using Words = std::vector<uint16_t>;
+    EXPECT_EQ(TranslucentWords(street.Node("SIGN")), (Words{0, 0}));
+    EXPECT_EQ(TranslucentWords(street.Node("LAMP")), (Words{1})) << "without the flag";
+    EXPECT_EQ(TranslucentWords(street.Node("INNER")), (Words{1})) << "only the root nodes' children";
+    ClearStripTrans(nullptr);
+}
+
+TEST(StageModelFixups, TheConveyorStageGetsItsStripsAndDrawOrdersLevelByLevel)
+{
+    Gm2Writer::Node belt = StripNode(
+        "V_AR11", {{0, 129, 0}, {0, 130, 0}, {0, 130, 0}},
+        {StripNode("OBJ_LEFT", {{0, 0, 1}, {0, 0, 1}}, {StripNode("ROGO_A", {{0, 0, 1}}), StripNode("PCUBE847", {})}),
+         StripNode("BLOCK_D", {{0, 158, 0}, {0, 158, 0}}),
+         StripNode("OBJ_BC02", {}, {StripNode("PPLANE3", {}), StripNode("PAST_01", {{0, 0, 1}}), StripNode("PCUBE999", {})})});
+    Gm2Writer::Node far = StripNode("V_AR110", {}, {StripNode("OBJ_BC01", {})});
+    FixupModel factory(StripWriter(StripNode("STAGE", {}, {belt, far, StripNode("ROGO_TOP", {{0, 0, 1}})})));
+    ASSERT_NE(factory.model, nullptr);
+    FixConveyorNodes(factory.model);
+
+    using Codes = std::vector<uint16_t>;
+    EXPECT_EQ(DepthCodes(factory.Node("V_AR11")), (Codes{129, 0xFFFE, 130})) << "the first strip of 130 only";
+    EXPECT_EQ(DepthCodes(factory.Node("BLOCK_D")), (Codes{0xFFFE, 158}));
+    EXPECT_EQ(factory.Node("V_AR110")->sortKey, 64);
+    EXPECT_EQ(factory.Node("OBJ_BC01")->sortKey, 128);
+    EXPECT_EQ(factory.Node("OBJ_BC02")->sortKey, 128);
+    EXPECT_EQ(factory.Node("PPLANE3")->sortKey, 128);
+    EXPECT_EQ(factory.Node("PCUBE847")->sortKey, 128);
+    EXPECT_EQ(factory.Node("PCUBE999")->sortKey, 0);
+    EXPECT_EQ(factory.Node("V_AR11")->sortKey, 0);
+    using Words = std::vector<uint16_t>;
+    EXPECT_EQ(TranslucentWords(factory.Node("OBJ_LEFT")), (Words{0, 0}));
+    EXPECT_EQ(TranslucentWords(factory.Node("ROGO_A")), (Words{0}));
+    EXPECT_EQ(TranslucentWords(factory.Node("PAST_01")), (Words{0}));
+    EXPECT_EQ(TranslucentWords(factory.Node("ROGO_TOP")), (Words{1})) << "a sign name one level too high";
+    FixConveyorNodes(nullptr);
 }
 
 class MotelLook : public MainTaskFixture {
