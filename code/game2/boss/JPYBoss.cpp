@@ -20,6 +20,7 @@
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/model/Model.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/LightModeGimmick.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/flow/GameProgress.h"
@@ -342,8 +343,12 @@ void JPYBoss::AddBolt(float strength)
 void JPYBoss::AfterStateUpdate()
 {
     ++beamHitFrames;
-    if (BKTame* charge = chargeEffect.Live())
+    BKTame* charge = chargeEffect.Live();
+    if (charge != nullptr)
         charge->SetPoints(bladeBase, bladeTip);
+    // The hall turns red while the charge lasts (only the hall's own gimmick has the light mode).
+    if (auto* hall = dynamic_cast<LightModeGimmick*>(CurrentStageGimmick))
+        hall->SetMode(charge != nullptr ? LightModeGimmick::kRed : LightModeGimmick::kNormal);
 
     if (SwordTrailEffect* trail = bladeTracks[0]) {
         const bool comboStep = motionId >= 43 && motionId <= 45;
