@@ -1,7 +1,9 @@
 // The small stage gimmicks in the running program: the start-up registers them with the stage's gimmick
 // factory. Loading the time-attack floor makes its count-down, which keeps the stage's fog once the stage
 // has loaded and counts down when the script's switch turns it on; loading the hall of the "SUZI" nodes
-// shows only the listed numbers of them; loading the snowy town stage lets snow fall while it runs.
+// shows only the listed numbers of them; loading the snowy town stage lets snow fall while it runs; the
+// factory's conveyor floor corrects its model once loaded; the boss hall keeps its normal look once loaded;
+// the gym opens its lesson window; the first snowy stage lets its snow fall.
 #include <string>
 
 #include "ProgramRun.h"
@@ -11,8 +13,12 @@
 #include "game2/stage/StageManager.h"
 #include "game2/effect/Snow.h"
 #include "game2/stage/SmallStageGimmicks.h"
+#include "game2/stage/LightModeGimmick.h"
 #include "game2/stage/StageObject.h"
 #include "game2/stage/TimeAttackAlertGimmick.h"
+#include "game2/stage/TutorialStageGimmicks.h"
+#include "game2/ui/TutorialWindowFlags.h"
+#include "game2/ui/messages/BwTutorialMes.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameMain.h"
 #include "support/Gm2Writer.h"
@@ -26,6 +32,10 @@ std::string g_smallReport;
 constexpr const char* kAttackStage = "STG0602";
 constexpr const char* kSuziStage = "STG0901";
 constexpr const char* kSnowStage = "STG3100";
+constexpr const char* kConveyorStage = "STG1500";
+constexpr const char* kLightStage = "STG1000";
+constexpr const char* kGymStage = "STG0200";
+constexpr const char* kFirstStage = "STG0101";
 const char* g_smallStage = kAttackStage;
 
 void SmallLine(const std::string& line)
@@ -83,6 +93,50 @@ bool SnowTick()
     return result;
 }
 
+// Each tick once the stage's model stands with a gimmick made:
+//   belt K            the draw order of the conveyor stage's "V_AR110" node
+bool ConveyorTick()
+{
+    const bool result = g_smallGame.tick();
+    static program_stage::VisitSteps steps;
+    steps.Advance(g_smallStage, false);
+    StageManagerLink* stage = DaRidiziVude::stageManager;
+    Model* model = stage != nullptr ? stage->StageModel() : nullptr;
+    ModelNode* belt = model != nullptr ? ModelNode::FindByKey(model->firstRoot, PackNodeName("V_AR110"), true) : nullptr;
+    if (dynamic_cast<ConveyorGimmick*>(CurrentStageGimmick) != nullptr && belt != nullptr)
+        SmallLine("belt " + std::to_string(belt->sortKey));
+    return result;
+}
+
+// Each tick once the boss hall's gimmick exists:
+//   light S M         its state and mode
+bool LightTick()
+{
+    const bool result = g_smallGame.tick();
+    static program_stage::VisitSteps steps;
+    steps.Advance(g_smallStage, false);
+    if (auto* hall = dynamic_cast<LightModeGimmick*>(CurrentStageGimmick))
+        SmallLine("light " + std::to_string(hall->state) + " " + std::to_string(hall->mode));
+    return result;
+}
+
+// Each tick once a teaching stage's gimmick exists:
+//   gym W K           whether the gym's gimmick opened its window, and the kind of the window that shows
+//   first S           whether the first stage's snow lives
+bool TeachingTick()
+{
+    const bool result = g_smallGame.tick();
+    static program_stage::VisitSteps steps;
+    steps.Advance(g_smallStage, false);
+    if (auto* gym = dynamic_cast<TutorialGimmick*>(CurrentStageGimmick)) {
+        BwTutorialMes* window = BwTutorialMes::Instance();
+        SmallLine("gym " + std::to_string(gym->windowOpened) + " " + std::to_string(window != nullptr ? window->kind : -1));
+    }
+    if (auto* first = dynamic_cast<SnowDualWeaponGimmick*>(CurrentStageGimmick))
+        SmallLine("first " + std::to_string(first->snow.IsValid() && dynamic_cast<Snow*>(first->snow.task) != nullptr));
+    return result;
+}
+
 void WriteSmallData(TempFolder& folder, const char* stageName)
 {
     Gm2Writer::Node hall;
@@ -92,6 +146,9 @@ void WriteSmallData(TempFolder& folder, const char* stageName)
     Gm2Writer::Node nine;
     nine.name = "SUZI_009";
     hall.children = {seven, nine};
+    Gm2Writer::Node belt;
+    belt.name = "V_AR110";
+    hall.children.push_back(belt);
     VfsWriter data = program_stage::VisitData();
     program_stage::WriteVisit(folder, data, stageName, program_stage::StageList(stageName, RslWriter(), {hall}));
 }
@@ -145,6 +202,72 @@ TEST_F(ProgramSmallGimmicks, TheSnowyTownStageLetsSnowFallWhileItRuns)
     const std::string report = folder.Read("report.txt");
 
     const std::vector<std::string> frames = ReportValues(report, "snow");
+    ASSERT_GE(frames.size(), 2u) << report;
+    EXPECT_EQ(frames.front(), "1") << report;
+    EXPECT_EQ(frames.back(), "1") << report;
+}
+
+TEST_F(ProgramSmallGimmicks, TheConveyorFloorCorrectsItsModelOnceTheStageHasLoaded)
+{
+    WriteSmallData(folder, kConveyorStage);
+    g_smallStage = kConveyorStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = ConveyorTick;
+    ASSERT_EQ(Wait(StartWithHooks(150, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "belt");
+    ASSERT_GE(frames.size(), 2u) << report;
+    EXPECT_EQ(frames.back(), "64") << report;
+}
+
+TEST_F(ProgramSmallGimmicks, TheBossHallKeepsItsLookOnceLoadedAndShowsItWhileNoBossCharges)
+{
+    WriteSmallData(folder, kLightStage);
+    g_smallStage = kLightStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = LightTick;
+    ASSERT_EQ(Wait(StartWithHooks(150, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "light");
+    ASSERT_GE(frames.size(), 2u) << report;
+    EXPECT_EQ(frames.front(), "0 0") << "waits for the stage's load\n" << report;
+    EXPECT_EQ(frames.back(), "1 0") << report;
+}
+
+TEST_F(ProgramSmallGimmicks, TheGymOpensTheGymLessonsWindow)
+{
+    WriteSmallData(folder, kGymStage);
+    g_smallStage = kGymStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = TeachingTick;
+    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "gym");
+    ASSERT_GE(frames.size(), 2u) << report;
+    EXPECT_EQ(frames.front(), "1 1") << report;
+}
+
+TEST_F(ProgramSmallGimmicks, TheFirstSnowyStageLetsSnowFallWhileItRuns)
+{
+    WriteSmallData(folder, kFirstStage);
+    g_smallStage = kFirstStage;
+    g_smallReport = folder.Path("report.txt");
+    g_smallGame = GameMainHooks();
+    GameHookTable hooks = g_smallGame;
+    hooks.tick = TeachingTick;
+    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+
+    const std::vector<std::string> frames = ReportValues(report, "first");
     ASSERT_GE(frames.size(), 2u) << report;
     EXPECT_EQ(frames.front(), "1") << report;
     EXPECT_EQ(frames.back(), "1") << report;

@@ -3,11 +3,13 @@
 #include "game2/stage/BikePushBattleGimmick.h"
 #include "game2/stage/ChandelierHallGimmick.h"
 #include "game2/stage/FlowerFieldGimmick.h"
+#include "game2/stage/LightModeGimmick.h"
 #include "game2/stage/SlidingDoorGimmick.h"
 #include "game2/stage/SmallStageGimmicks.h"
 #include "game2/stage/SneakMissionGimmick.h"
 #include "game2/stage/StageModelFixups.h"
 #include "game2/stage/TimeAttackAlertGimmick.h"
+#include "game2/stage/TutorialStageGimmicks.h"
 
 namespace {
 
@@ -40,4 +42,9 @@ void InstallStageGimmicks()
     SetStageGimmickMaker(RoadObstacleGimmick::kStageIndex, MakeGimmick<RoadObstacleGimmick>);
     SetStageGimmickMaker(FlowerFieldGimmick::kStageIndex, MakeGimmick<FlowerFieldGimmick>);
     SetStageGimmickMaker(SnowGimmick::kStageIndex, MakeGimmick<SnowGimmick>);
+    SetStageGimmickMaker(WarehouseStripFixup::kStageIndex, MakeGimmick<WarehouseStripFixup>);
+    SetStageGimmickMaker(StripTransFixup::kStageIndex, MakeGimmick<StripTransFixup>);
+    SetStageGimmickMaker(SnowDualWeaponGimmick::kStageIndex, MakeGimmick<SnowDualWeaponGimmick>);
+    SetStageGimmickMaker(TutorialGimmick::kStageIndex, MakeGimmick<TutorialGimmick>);
+    SetStageGimmickMaker(LightModeGimmick::kStageIndex, MakeGimmick<LightModeGimmick>);
 }

@@ -1,0 +1,164 @@
+// The teaching stages' gimmicks: the snowy stage's snow, its hint after a minute of ready play and its
+// double that is built only from a complete set of models; the gym's lesson window, opened unless the
+// tutorials are off, the lesson is done or another window shows.
+#include <gtest/gtest.h>
+
+#include "game2/effect/Snow.h"
+#include "game2/stage/TutorialStageGimmicks.h"
+#include "game2/system/actors/ActorManagerFixture.h"
+#include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/MainTaskFixture.h"
+#include "game2/system/task/TaskManager.h"
+#include "support/game2/FakeTutorialMessageMaker.h"
+#include "support/game2/RecordingActor.h"
+
+namespace tutorial_stage_gimmicks_test {
+namespace {
+
+class TeachingStage : public MainTaskFixtureOver<ActorManagerFixture> {
+protected:
+    void SetUp() override
+    {
+        MainTaskFixtureOver<ActorManagerFixture>::SetUp();
+        player = BuildPlayer();
+        manager->stepState = 1;
+        main->transitionsEnabled = 1;
+        main->transitionPhase = 0;
+        TutorialWindowFlags::gymTutorialDone = 0;
+    }
+    void TearDown() override
+    {
+        TutorialWindowFlags::gymTutorialDone = 0;
+        manager->DestroyAllActors();
+        MainTaskFixtureOver<ActorManagerFixture>::TearDown();
+    }
+    // Updates the snowy stage's gimmick n times.
+    void Play(SnowDualWeaponGimmick& stage, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            stage.Update();
+    }
+
+    FakeTutorialMessageMaker windows;
+    FakeActor* player = nullptr;
+};
+
+TEST_F(TeachingStage, TheHintOpensTheCombatLessonOnceTheReadyPlayHasPassedAMinute)
+{
+    SnowDualWeaponGimmick stage;
+    Play(stage, 60);
+    EXPECT_EQ(stage.hintTime, 6000);
+    EXPECT_TRUE(windows.requests.empty()) << "exactly a minute is not past it";
+    Play(stage, 1);
+    ASSERT_EQ(windows.requests.size(), 1u);
+    EXPECT_EQ(windows.requests[0].mode, SnowDualWeaponGimmick::kHintKind);
+    EXPECT_EQ(windows.requests[0].listName, "QeTutorial/QeTuto_SKE.RSL");
+    EXPECT_EQ(stage.hintOpened, 1);
+    TutorialWindowFlags::windowExists = 0;
+    Play(stage, 4000);
+    EXPECT_EQ(windows.requests.size(), 1u) << "one hint per stage";
+}
+
+TEST_F(TeachingStage, TheHintTimeStandsStillUnlessThePlayIsReady)
+{
+    struct Case {
+        const char* what;
+        int32_t step;
+        bool equipment;
+        uint8_t phase;
+        bool lessonDone;
+    };
+    const Case cases[] = {
+        {"the manager is not in play", 0, true, 0, false},
+        {"the equipment is not ready", 1, false, 0, false},
+        {"a transition runs", 1, true, 1, false},
+        {"the lesson has ended", 1, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SnowDualWeaponGimmick stage;
+        manager->stepState = c.step;
+        player->equipmentReady = c.equipment;
+        main->transitionPhase = c.phase;
+        if (c.lessonDone)
+            EventBits::Set(SnowDualWeaponGimmick::kLessonDoneBit);
+        else
+            EventBits::Clear(SnowDualWeaponGimmick::kLessonDoneBit);
+        Play(stage, 100);
+        EXPECT_EQ(stage.hintTime, 0) << c.what;
+    }
+    EventBits::Clear(SnowDualWeaponGimmick::kLessonDoneBit);
+    EXPECT_TRUE(windows.requests.empty());
+}
+
+TEST_F(TeachingStage, TheSnowFallsUntilTheScreenIsCoveredToLeaveAndTheStagesEnd)
+{
+    SnowDualWeaponGimmick stage;
+    stage.Init();
+    ASSERT_NE(dynamic_cast<Snow*>(stage.snow.task), nullptr);
+    Play(stage, 3);
+    EXPECT_TRUE(stage.snow.IsValid());
+    main->transitionPhase = 1;
+    Play(stage, 1);
+    EXPECT_FALSE(stage.snow.IsValid());
+
+    SnowDualWeaponGimmick next;
+    next.Init();
+    const TaskHandle made = next.snow;
+    next.Term();
+    TaskManager::Flush();
+    EXPECT_FALSE(made.IsValid());
+}
+
+TEST_F(TeachingStage, TheDoubleIsNotBuiltFromABossWithoutItsModels)
+{
+    RecordingActor boss{"boss", SnowDualWeaponGimmick::kDoubleKind, &trace};
+    SnowDualWeaponGimmick stage;
+    EXPECT_EQ(SnowDualWeaponGimmick::FindBoss(), &boss);
+    Play(stage, 2);
+    EXPECT_EQ(stage.loaded, 1) << "tried once";
+    EXPECT_EQ(stage.attached, 0);
+    EXPECT_EQ(stage.doubleModel, nullptr);
+    stage.Draw();
+    stage.Term();
+}
+
+TEST_F(TeachingStage, TheGymOpensItsLessonUnlessTutorialsAreOffTheLessonIsDoneOrAWindowShows)
+{
+    struct Case {
+        const char* what;
+        bool tutorialsOff;
+        bool lessonDone;
+        bool windowShows;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a first visit", false, false, false, true},
+        {"tutorials off", true, false, false, false},
+        {"the gym lesson done", false, true, false, false},
+        {"another window", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        windows.requests.clear();
+        if (c.tutorialsOff)
+            EventBits::Set(TutorialGimmick::kTutorialOffBit);
+        else
+            EventBits::Clear(TutorialGimmick::kTutorialOffBit);
+        TutorialWindowFlags::gymTutorialDone = c.lessonDone ? 1 : 0;
+        TutorialWindowFlags::windowExists = c.windowShows ? 1 : 0;
+        TutorialGimmick gym;
+        gym.Init();
+        ASSERT_EQ(windows.requests.size(), c.opens ? 1u : 0u) << c.what;
+        EXPECT_EQ(gym.windowOpened, c.opens ? 1 : 0) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(windows.requests[0].mode, TutorialGimmick::kLessonKind);
+            EXPECT_EQ(windows.requests[0].index, -1);
+            EXPECT_EQ(windows.requests[0].listName, "QeTutorial/QeTuto_GYN.RSL");
+        }
+        gym.Term();
+        TutorialWindowFlags::windowExists = 0;
+    }
+    EventBits::Clear(TutorialGimmick::kTutorialOffBit);
+}
+
+} // namespace
+} // namespace tutorial_stage_gimmicks_test
