@@ -12,7 +12,6 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
-#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/ui/TutorialWindowFlags.h"
 #include "game2/ui/messages/BwTutorialMes.h"
@@ -23,7 +22,6 @@ constexpr int32_t kDoubleSlots = 1;
 constexpr int32_t kWeaponSlots = 1;
 constexpr Vec4 kDoubleScale = {1.0f, -1.0f, 1.0f, 0.0f};
 constexpr int32_t kPlayingStep = 1;        // the actor manager's running step
-constexpr uint8_t kCoveringPhase = 1;      // the MAIN task's transition covering the screen
 constexpr int32_t kMiniDemoPlaying = 2;
 
 const CensusEntry g_snowDualWeaponCensus("SnowDualWeaponGimmick",
@@ -95,12 +93,6 @@ void SnowDualWeaponGimmick::Update()
         BuildDouble(*boss);
     if (boss != nullptr && attached != 0)
         FollowBoss(*boss);
-
-    const YbGameTask* main = MainTask::current;
-    if (main != nullptr && main->transitionsEnabled != 0 && main->transitionPhase == kCoveringPhase) {
-        snow.Kill();
-        snow = TaskHandle();
-    }
     StepHint();
 }
 
@@ -143,9 +135,8 @@ void SnowDualWeaponGimmick::StepHint()
         return;
     ActorManager* manager = ActorManager::Instance();
     ManagedPlayer* player = manager != nullptr ? manager->player : nullptr;
-    const YbGameTask* main = MainTask::current;
     if (player == nullptr || manager->stepState != kPlayingStep || !player->IsEquipmentReady() ||
-        (main != nullptr && main->transitionPhase != 0) || EventBits::Check(kLessonDoneBit))
+        EventBits::Check(kLessonDoneBit))
         return;
     hintTime += 100 * GameFrame.frames;
     if (hintTime > kHintAfter && OpenLessonWindow(kHintKind))

@@ -1,7 +1,7 @@
 #pragma once
 // The gimmicks of the two first stages, which teach: the snowy stage of index 13, with its snow, a
 // mirrored double of the stage's boss (kind 18) holding both of its weapons, and a combat hint window once
-// the player has played a minute with its equipment ready; and the gym of index 14, which opens the gym
+// the player has played a minute with its equipment ready (snow until the stage ends); and the gym of index 14, which opens the gym
 // lesson's window and hides a door node as two of its mini-demos begin. Made by the stage's gimmick
 // factory; main thread only.
 #include <cstdint>
@@ -32,8 +32,9 @@ public:
     bool Init() override;
     // Kills the snow and a hint window it opened that still shows, and releases the double's models.
     bool Term() override;
-    // The double (built once from the boss's resources, then following it), the snow's stop when the
-    // screen is covered to leave the stage, and the hint's time.
+    // The double (built once from the boss's resources, then following it) and the hint's time, which
+    // grows while the actor manager plays, the player's equipment is ready and the combat lesson has not
+    // ended.
     void Update() override;
     // The double, while the boss lives and the double is built.
     void Draw() override;

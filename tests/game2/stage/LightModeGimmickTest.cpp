@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game2/boss/JPYBoss.h"
+#include "game2/chrfx/BKTame.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
@@ -14,6 +15,7 @@
 #include "game2/stage/StageDrawLights.h"
 #include "game2/stage/StageManager.h"
 #include "game2/stage/StageObject.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/render/GcRenderFixture.h"
 #include "support/game2/BossHarness.h"
 
@@ -104,7 +106,8 @@ TEST_F(LightModeHall, WaitsForTheLoadThenSwitchesBetweenTheKeptLookAndTheRedOne)
     stage->loadStep = kLoadDone;
     hall.SetMode(LightModeGimmick::kNormal);
     hall.Update();
-    ASSERT_EQ(hall.state, 1);
+    ASSERT_EQ(hall.state, 1) << "the look is kept in the frame the load ends and shown from the next";
+    hall.Update();
     ExpectLook(kNormalLight, 0xFFFFFFFFu, kNormalColour, 1, 0);
 
     // A script or the sky may change the look meanwhile: the red mode and the way back do not depend on it.

@@ -22,8 +22,6 @@ protected:
         MainTaskFixtureOver<ActorManagerFixture>::SetUp();
         player = BuildPlayer();
         manager->stepState = 1;
-        main->transitionsEnabled = 1;
-        main->transitionPhase = 0;
         TutorialWindowFlags::gymTutorialDone = 0;
     }
     void TearDown() override
@@ -65,20 +63,17 @@ TEST_F(TeachingStage, TheHintTimeStandsStillUnlessThePlayIsReady)
         const char* what;
         int32_t step;
         bool equipment;
-        uint8_t phase;
         bool lessonDone;
     };
     const Case cases[] = {
-        {"the manager is not in play", 0, true, 0, false},
-        {"the equipment is not ready", 1, false, 0, false},
-        {"a transition runs", 1, true, 1, false},
-        {"the lesson has ended", 1, true, 0, true},
+        {"the manager is not in play", 0, true, false},
+        {"the equipment is not ready", 1, false, false},
+        {"the lesson has ended", 1, true, true},
     };
     for (const Case& c : cases) {
         SnowDualWeaponGimmick stage;
         manager->stepState = c.step;
         player->equipmentReady = c.equipment;
-        main->transitionPhase = c.phase;
         if (c.lessonDone)
             EventBits::Set(SnowDualWeaponGimmick::kLessonDoneBit);
         else
@@ -90,23 +85,18 @@ TEST_F(TeachingStage, TheHintTimeStandsStillUnlessThePlayIsReady)
     EXPECT_TRUE(windows.requests.empty());
 }
 
-TEST_F(TeachingStage, TheSnowFallsUntilTheScreenIsCoveredToLeaveAndTheStagesEnd)
+TEST_F(TeachingStage, TheSnowFallsUntilTheStagesEnd)
 {
     SnowDualWeaponGimmick stage;
     stage.Init();
     ASSERT_NE(dynamic_cast<Snow*>(stage.snow.task), nullptr);
     Play(stage, 3);
     EXPECT_TRUE(stage.snow.IsValid());
-    main->transitionPhase = 1;
-    Play(stage, 1);
-    EXPECT_FALSE(stage.snow.IsValid());
-
-    SnowDualWeaponGimmick next;
-    next.Init();
-    const TaskHandle made = next.snow;
-    next.Term();
+    const TaskHandle made = stage.snow;
+    stage.Term();
     TaskManager::Flush();
     EXPECT_FALSE(made.IsValid());
+    EXPECT_FALSE(stage.snow.IsValid());
 }
 
 TEST_F(TeachingStage, TheDoubleIsNotBuiltFromABossWithoutItsModels)
