@@ -8,6 +8,7 @@
 
 #include "ProgramRun.h"
 #include "ProgramStageVisit.h"
+#include "game2/actor/Actor.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/stage/StageManager.h"
@@ -20,6 +21,7 @@
 #include "game2/ui/TutorialWindowFlags.h"
 #include "game2/ui/messages/BwTutorialMes.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameMain.h"
 #include "support/Gm2Writer.h"
 #include "support/ravav/RslWriter.h"
@@ -121,19 +123,26 @@ bool LightTick()
 }
 
 // Each tick once a teaching stage's gimmick exists:
-//   gym W K           whether the gym's gimmick opened its window, and the kind of the window that shows
-//   first S           whether the first stage's snow lives
+//   gym W K L         whether the gym's gimmick opened its window, the kind of the window that shows, and
+//                     whether the player has the snowy look (-1 without a player)
+//   first S L         whether the first stage's snow lives, and whether the player has the snowy look (-1
+//                     without a player)
 bool TeachingTick()
 {
     const bool result = g_smallGame.tick();
     static program_stage::VisitSteps steps;
     steps.Advance(g_smallStage, false);
+    ActorManager* manager = ActorManager::Instance();
+    const auto* player = manager != nullptr ? dynamic_cast<const Actor*>(manager->player) : nullptr;
+    const std::string lit = std::to_string(player != nullptr ? int((player->flags2 & kActor2ModelLit) != 0) : -1);
     if (auto* gym = dynamic_cast<TutorialGimmick*>(CurrentStageGimmick)) {
         BwTutorialMes* window = BwTutorialMes::Instance();
-        SmallLine("gym " + std::to_string(gym->windowOpened) + " " + std::to_string(window != nullptr ? window->kind : -1));
+        SmallLine("gym " + std::to_string(gym->windowOpened) + " " + std::to_string(window != nullptr ? window->kind : -1) +
+                  " " + lit);
     }
     if (auto* first = dynamic_cast<SnowDualWeaponGimmick*>(CurrentStageGimmick))
-        SmallLine("first " + std::to_string(first->snow.IsValid() && dynamic_cast<Snow*>(first->snow.task) != nullptr));
+        SmallLine("first " + std::to_string(first->snow.IsValid() && dynamic_cast<Snow*>(first->snow.task) != nullptr) +
+                  " " + lit);
     return result;
 }
 
@@ -253,10 +262,10 @@ TEST_F(ProgramSmallGimmicks, TheGymOpensTheGymLessonsWindow)
 
     const std::vector<std::string> frames = ReportValues(report, "gym");
     ASSERT_GE(frames.size(), 2u) << report;
-    EXPECT_EQ(frames.front(), "1 1") << report;
+    EXPECT_EQ(frames.front(), "1 1 0") << "the gym is not snowy\n" << report;
 }
 
-TEST_F(ProgramSmallGimmicks, TheFirstSnowyStageLetsSnowFallWhileItRuns)
+TEST_F(ProgramSmallGimmicks, TheFirstSnowyStageLetsSnowFallAndGivesThePlayerItsLookWhileItRuns)
 {
     WriteSmallData(folder, kFirstStage);
     g_smallStage = kFirstStage;
@@ -269,8 +278,8 @@ TEST_F(ProgramSmallGimmicks, TheFirstSnowyStageLetsSnowFallWhileItRuns)
 
     const std::vector<std::string> frames = ReportValues(report, "first");
     ASSERT_GE(frames.size(), 2u) << report;
-    EXPECT_EQ(frames.front(), "1") << report;
-    EXPECT_EQ(frames.back(), "1") << report;
+    EXPECT_EQ(frames.front(), "1 1") << report;
+    EXPECT_EQ(frames.back(), "1 1") << report;
 }
 
 } // namespace

@@ -178,9 +178,18 @@ void ConveyorGimmick::Update()
     }
 }
 
+void LightActorForSnow(Actor* actor)
+{
+    if (actor != nullptr)
+        actor->SetModelLit(true);
+}
+
 bool SnowGimmick::Init()
 {
     snow = TaskHandle(Snow::Spawn(kSnowOrigin, nullptr, kSnowWidth, kSnowDepth, kSnowHeight, kSnowRespawn));
+    ActorManager* manager = ActorManager::Instance();
+    LightActorForSnow(manager != nullptr ? dynamic_cast<Actor*>(manager->player) : nullptr);
+    LightActorForSnow(ActorList::FindFirstOfKind(kBossKind));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game2/stage/StageObject.h"
 #include "game2/system/task/Task.h"
 
+class Actor;
 class ModelNode;
 
 // Stage index 27: inside its trigger region 24 points spawn objects on 6-second timers (1/6000 s); the
@@ -80,7 +81,11 @@ public:
     int32_t state = 0;
 };
 
-// Stage index 67: snow falls over the stage while it runs.
+// The snowy stages' look on an actor's model (Actor::SetModelLit with true); null does nothing.
+void LightActorForSnow(Actor* actor);
+
+// Stage index 67: snow falls over the stage while it runs; the player and the stage's boss (the first
+// loaded actor of kind 18) get the snowy stages' look.
 class SnowGimmick final : public StageObject {
 public:
     static constexpr int32_t kStageIndex = 67;
@@ -89,6 +94,7 @@ public:
     static constexpr float kSnowDepth = 400.0f;
     static constexpr float kSnowHeight = 250.0f;
     static constexpr int32_t kSnowRespawn = 5;
+    static constexpr int32_t kBossKind = 18;
 
     bool Init() override;
     // Kills the snow.

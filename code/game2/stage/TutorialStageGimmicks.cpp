@@ -8,6 +8,7 @@
 #include "game2/effect/Snow.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
+#include "game2/stage/SmallStageGimmicks.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
@@ -58,17 +59,11 @@ void ReleaseDoubleModel(Model*& model)
 
 } // namespace
 
-Actor* SnowDualWeaponGimmick::FindBoss()
-{
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (actor->kind == kDoubleKind)
-            return actor;
-    return nullptr;
-}
-
 bool SnowDualWeaponGimmick::Init()
 {
     snow = TaskHandle(Snow::Spawn(kSnowOrigin, nullptr, kSnowWidth, kSnowDepth, kSnowHeight, kSnowRespawn));
+    ActorManager* manager = ActorManager::Instance();
+    LightActorForSnow(manager != nullptr ? dynamic_cast<Actor*>(manager->player) : nullptr);
     return true;
 }
 
@@ -87,7 +82,7 @@ bool SnowDualWeaponGimmick::Term()
 
 void SnowDualWeaponGimmick::Update()
 {
-    Actor* boss = FindBoss();
+    Actor* boss = ActorList::FindFirstOfKind(kDoubleKind);
     followed = boss;
     if (boss != nullptr && loaded == 0)
         BuildDouble(*boss);

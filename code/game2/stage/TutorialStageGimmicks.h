@@ -28,7 +28,7 @@ public:
     static constexpr int32_t kLessonDoneBit = 1023;
     static constexpr int32_t kHintKind = 0; // the combat lesson's window
 
-    // Starts the snow.
+    // Starts the snow and gives the player the snowy stages' look (LightActorForSnow).
     bool Init() override;
     // Kills the snow and a hint window it opened that still shows, and releases the double's models.
     bool Term() override;
@@ -38,9 +38,6 @@ public:
     void Update() override;
     // The double, while the boss lives and the double is built.
     void Draw() override;
-
-    // The first live actor of kind 18, or null.
-    static Actor* FindBoss();
 
     TaskHandle snow;
     uint8_t loaded = 0;

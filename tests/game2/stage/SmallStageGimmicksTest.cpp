@@ -15,11 +15,13 @@
 #include "game2/system/flow/MainTaskFixture.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollCapsule.h"
+#include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "support/game2/FakeActor.h"
 #include "support/game2/FakeEnemyPlayer.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/RecordingActor.h"
+#include "support/ravav/RslWriter.h"
 
 namespace small_stage_gimmicks_test {
 namespace {
@@ -376,8 +378,18 @@ class SnowStageTest : public MainTaskFixture {};
 
 TEST_F(SnowStageTest, SnowFallsFromTheStagesStartUntilItsEnd)
 {
+    // The stage's boss (a loaded actor of kind 18) gets the snowy look; another kind does not.
+    RslWriter resources;
+    resources.Item("BOSS.GM2", Bytes(4, 0));
+    AlignedImage list(resources.Build(false));
+    RecordingActor boss{"boss", SnowGimmick::kBossKind};
+    RecordingActor grunt{"grunt", 3};
+    boss.resourceTable = grunt.resourceTable = RslTable::Open(list.data(), list.size);
+    boss.flags2 = grunt.flags2 = 0;
     SnowGimmick stage;
     stage.Init();
+    EXPECT_NE(boss.flags2 & kActor2ModelLit, 0u);
+    EXPECT_EQ(grunt.flags2 & kActor2ModelLit, 0u);
     ASSERT_TRUE(stage.snow.IsValid());
     auto* snow = dynamic_cast<Snow*>(stage.snow.task);
     ASSERT_NE(snow, nullptr);

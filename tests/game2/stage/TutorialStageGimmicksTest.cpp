@@ -9,8 +9,10 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainTaskFixture.h"
 #include "game2/system/task/TaskManager.h"
+#include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/FakeTutorialMessageMaker.h"
 #include "support/game2/RecordingActor.h"
+#include "support/ravav/RslWriter.h"
 
 namespace tutorial_stage_gimmicks_test {
 namespace {
@@ -101,9 +103,16 @@ TEST_F(TeachingStage, TheSnowFallsUntilTheStagesEnd)
 
 TEST_F(TeachingStage, TheDoubleIsNotBuiltFromABossWithoutItsModels)
 {
+    // A loaded boss whose list has a body that is no model and no weapons.
+    RslWriter models;
+    models.Item("BOSS.GM2", Bytes(64, 0));
+    RslWriter list;
+    list.Table("MODEL", models);
+    AlignedImage image(list.Build(false));
     RecordingActor boss{"boss", SnowDualWeaponGimmick::kDoubleKind, &trace};
+    boss.resourceTable = RslTable::Open(image.data(), image.size);
+    ASSERT_NE(boss.resourceTable, nullptr);
     SnowDualWeaponGimmick stage;
-    EXPECT_EQ(SnowDualWeaponGimmick::FindBoss(), &boss);
     Play(stage, 2);
     EXPECT_EQ(stage.loaded, 1) << "tried once";
     EXPECT_EQ(stage.attached, 0);
