@@ -1,8 +1,13 @@
 // The sample game in the program: the data set tool writes the two archives, and the program's own start-up
 // plays them from the boot save check through the title, the logo and the opening into play on the first
-// stage, whose script hands the player the pad and places two grunts; the pushed stick moves the player.
+// stage, whose script hands the player the pad, starts the music and the ambience and places two grunts and
+// the battle's area the player starts in: the player draws the sword (the pad lights the blade), the pushed
+// stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
+// lights it.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +21,9 @@
 #include "game2/actor/ActorList.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/sound/StageMusic.h"
+#include "game2/stage/StageDrawLights.h"
 #include "game2/player/Player.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
@@ -34,16 +42,23 @@ std::string g_sampleReport;
 int32_t g_sampleTick = 0;
 int32_t g_titleMenuTicks = 0;
 int32_t g_playTicks = 0;
-// Play ticks before the stick is pushed, and how long it is held.
+// The play tick the sword's show ended on (0 before).
+int32_t g_drawnAt = 0;
+// After the show: ticks before the stick is pushed and how long it is held, the ticks the slash button is
+// tapped on (one swing each; a knocked-back grunt may fly out of reach of the later ones), and the end.
 constexpr int32_t kStickFrom = 5;
 constexpr int32_t kStickTicks = 12;
-// The player's main state while the stick moves it.
-constexpr int32_t kSampleWalkState = 2;
-// The run ends itself a few play ticks after the stick is let go. Play begins about 230 ticks after the start
-// under the emulator on a quiet machine and later on a busy one (the loads run on their own threads while the
-// frames go on), so the frame limit only stops a run that never reaches play.
+constexpr int32_t kSlashTaps[] = {30, 50, 70, 90};
+constexpr int32_t kDrawnTicksToEnd = 110;
+// A run whose show never ends stops here.
+constexpr int32_t kPlayTicksLimit = 500;
+// Play begins about 230 ticks after the start under the emulator on a quiet machine and later on a busy
+// one (the loads run on their own threads while the frames go on), so the frame limit only stops a run that
+// never reaches play; the run ends itself once the slashes are done.
 constexpr int kSampleFrames = 3000;
-constexpr int32_t kPlayTicksToEnd = kStickFrom + kStickTicks + 8;
+// The player's main states: the drawn stance and its moving form.
+constexpr int32_t kSampleDrawnStance = 4;
+constexpr int32_t kSampleMovingStance = 3;
 
 void SampleLine(const std::string& line)
 {
@@ -72,13 +87,79 @@ void PushStickNextTick()
     };
 }
 
+// A task that runs after the pad layer's read and holds the slash button down for that tick only: the next
+// tick's read lets it go, which the player's input takes for a tap.
+void TapSlashNextTick()
+{
+    static TaskLog log;
+    auto* tap = new RecordingTask(45, "tap", &log);
+    tap->onUpdate = [](RecordingTask& self) {
+        GcPadButton& button = GcPad::State().buttons[kGcPadY];
+        button.hold = button.trigger = button.repeat = 1;
+        self.Kill();
+    };
+}
+
+// What the stage gives play, once the sword is out:
+//   stage GROUND SUN MUSIC AMBIENCE
+// whether the player stands on the stage's collision, whether one of the stage's directional lights is on
+// in the sample's sun colour, and whether the music and the ambience sound.
+void StageLine(const Player& player)
+{
+    bool sun = false;
+    for (int32_t i = 0; i < Lighting::kPerGroup; ++i) {
+        const LightEntry& light = StageLights().lights[i];
+        sun = sun || (light.enabled != 0 && std::equal(std::begin(sample_game::kSunColour),
+                                                       std::end(sample_game::kSunColour), light.colour));
+    }
+    GameSoundSlots* sound = GetGameSoundSlots();
+    std::ostringstream line;
+    line << "stage " << int(player.groundObject != nullptr) << " " << int(sun) << " " << int(IsBgmPlaying()) << " "
+         << int(sound != nullptr && sound->IsPlayingId(sample_game::kAmbienceSequence));
+    SampleLine(line.str());
+}
+
+// In play, each tick a line
+//   play N X Z MAIN CONTROL DRAWN SLASH [GX,GZ,LIFE]...
+// with the player's position (rounded), main state, control byte, whether the sword is out with its show
+// ended, whether a slash plays, and every grunt's position and life. Until the sword is out the pad lights
+// the blade whenever the show waits for it; then the stick is pushed and the slash button tapped.
+void PlayTick(Player& player)
+{
+    ++g_playTicks;
+    const bool drawn = player.bladeDrawn != 0 && player.igniteSequenceActive == 0;
+    if (drawn && g_drawnAt == 0) {
+        g_drawnAt = g_playTicks;
+        StageLine(player);
+    }
+    if (!drawn && player.bladeDrawn != 0 && player.bladeLit == 0 && g_playTicks % 4 == 0)
+        program_pad::PressNextTick(kGcPadB);
+    const int32_t since = g_drawnAt != 0 ? g_playTicks - g_drawnAt : -1;
+    if (since >= kStickFrom && since < kStickFrom + kStickTicks)
+        PushStickNextTick();
+    for (int32_t tap : kSlashTaps)
+        if (since == tap)
+            TapSlashNextTick();
+    std::ostringstream play;
+    play << "play " << g_playTicks << " " << std::lround(player.position.x) << " " << std::lround(player.position.z)
+         << " " << player.mainState << " " << int(player.controlOn) << " " << int(drawn) << " "
+         << int(player.IsSlashAttackMotion());
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor))
+            play << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
+                 << grunt->life;
+    SampleLine(play.str());
+    // Every line is on disk already (each is written and closed on its own).
+    if (since >= kDrawnTicksToEnd || g_playTicks >= kPlayTicksLimit)
+        _exit(0);
+}
+
 // Each tick a line
 //   tick N MODE STEP TITLE RESULT STAGE NAME READY [X Z MAIN CONTROL]
 // with the MAIN task's mode and step, the title's state and result (-1 -9 without one), the stage manager's
 // state and current stage ("-" without one), whether the player's equipment is ready (-1 without a player)
 // and, with a player, its position (rounded), main state and control byte.
-// Once the title shows its menu the test moves up from LOAD GAME to NEW GAME and decides; once in play
-// it pushes the stick up for a while.
+// Once the title shows its menu the test moves up from LOAD GAME to NEW GAME and decides.
 bool SampleTick()
 {
     const bool result = g_sampleGame.tick();
@@ -103,22 +184,8 @@ bool SampleTick()
         else if (g_titleMenuTicks == 6)
             program_pad::PressNextTick(kGcPadA);
     }
-    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == 48 && player != nullptr) {
-        ++g_playTicks;
-        if (g_playTicks >= kStickFrom && g_playTicks < kStickFrom + kStickTicks)
-            PushStickNextTick();
-        std::ostringstream play;
-        play << "play " << g_playTicks << " " << std::lround(player->position.x) << " "
-             << std::lround(player->position.z) << " " << player->mainState << " " << int(player->controlOn);
-        for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-            if (const Zako* grunt = AsZako(actor))
-                play << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
-                     << grunt->life;
-        SampleLine(play.str());
-        // Every line is on disk already (each is written and closed on its own).
-        if (g_playTicks >= kPlayTicksToEnd)
-            _exit(0);
-    }
+    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == 48 && player != nullptr)
+        PlayTick(*player);
     return result;
 }
 
@@ -134,7 +201,7 @@ protected:
     std::string Run(bool (*tick)(), int frames)
     {
         g_sampleReport = folder.Path("report.txt");
-        g_sampleTick = g_titleMenuTicks = g_playTicks = 0;
+        g_sampleTick = g_titleMenuTicks = g_playTicks = g_drawnAt = 0;
         g_sampleGame = GameMainHooks();
         GameHookTable hooks = g_sampleGame;
         hooks.tick = tick;
@@ -161,7 +228,28 @@ std::vector<SampleTickLine> SampleTicks(const std::string& report)
     return ticks;
 }
 
-TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleFromTheBootCheckThroughTheTitleIntoPlayWhereTheStickMovesThePlayer)
+// One play tick's line, read back.
+struct SamplePlayLine {
+    int32_t tick = 0, mainState = -1, control = -1, drawn = 0, slash = 0;
+    long x = 0, z = 0;
+    std::vector<float> gruntLives;
+};
+
+std::vector<SamplePlayLine> SamplePlays(const std::string& report)
+{
+    std::vector<SamplePlayLine> plays;
+    for (const std::string& text : ReportValues(report, "play")) {
+        std::istringstream words(text);
+        SamplePlayLine line;
+        words >> line.tick >> line.x >> line.z >> line.mainState >> line.control >> line.drawn >> line.slash;
+        for (std::string grunt; words >> grunt;)
+            line.gruntLives.push_back(std::stof(grunt.substr(grunt.rfind(',') + 1)));
+        plays.push_back(line);
+    }
+    return plays;
+}
+
+TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheStickMovesThePlayerAndSlashesWoundAGrunt)
 {
     // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
     const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
@@ -202,36 +290,53 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleFromTheBootCheckThroughTheTitleIn
     EXPECT_EQ(last.stageName, sample_game::kStage) << report;
     EXPECT_EQ(last.ready, 1) << report;
 
-    // The stage's script gave the player the pad and placed its two grunts; the pushed stick moves the
-    // player, which stood still before.
-    //   play N X Z MAIN CONTROL [GX,GZ,LIFE]...   each play tick: the player and every grunt
-    std::vector<std::string> plays = ReportValues(report, "play");
-    ASSERT_GT(plays.size(), size_t(kStickFrom + kStickTicks)) << report;
+    // The stage's script gave the player the pad and placed its two grunts; standing in the battle's area,
+    // the player drew the sword, whose show waited for the pad to light the blade.
+    const std::vector<SamplePlayLine> plays = SamplePlays(report);
+    ASSERT_FALSE(plays.empty()) << report;
+    EXPECT_EQ(plays.back().control, 1) << report;
+    EXPECT_EQ(plays.back().gruntLives.size(), 2u) << report;
+    size_t drawn = 0;
+    while (drawn < plays.size() && plays[drawn].drawn == 0)
+        ++drawn;
+    ASSERT_LT(drawn + kDrawnTicksToEnd, plays.size()) << "the sword's show ended and the run went on\n" << report;
+    EXPECT_EQ(plays[drawn].mainState, kSampleDrawnStance) << report;
+
+    // The stage's floor carries the player, its light is the stage's first light, and its script started
+    // the music (a stream) and the ambience (a sequence).
+    EXPECT_EQ(ReportOne(report, "stage"), "1 1 1 1") << report;
+
+    // Still before the stick; in the moving stance and moved while it is pushed.
+    const SamplePlayLine& start = plays[drawn];
     bool movedBefore = false, moving = false;
-    int32_t grunts = 0, control = 0;
-    long startX = 0, startZ = 0, endX = 0, endZ = 0;
-    for (const std::string& text : plays) {
-        std::istringstream words(text);
-        int32_t n = 0, mainState = -1;
-        long x = 0, z = 0;
-        words >> n >> x >> z >> mainState >> control;
-        grunts = 0;
-        for (std::string grunt; words >> grunt;)
-            ++grunts;
-        if (n == 1)
-            startX = x, startZ = z;
-        if (n < kStickFrom + 1)
-            movedBefore = movedBefore || mainState != 0 || x != startX || z != startZ;
-        else if (n <= kStickFrom + kStickTicks)
-            moving = moving || mainState == kSampleWalkState;
-        endX = x;
-        endZ = z;
-    }
-    EXPECT_EQ(control, 1) << report;
-    EXPECT_EQ(grunts, 2) << report;
+    for (size_t i = drawn; i < drawn + kStickFrom; ++i)
+        movedBefore = movedBefore || plays[i].x != start.x || plays[i].z != start.z;
+    for (size_t i = drawn + kStickFrom + 1; i <= drawn + kStickFrom + kStickTicks; ++i)
+        moving = moving || plays[i].mainState == kSampleMovingStance;
+    const SamplePlayLine& walked = plays[drawn + kSlashTaps[0]];
     EXPECT_FALSE(movedBefore) << report;
-    EXPECT_TRUE(moving) << "the pushed stick put the player in its moving state\n" << report;
-    EXPECT_TRUE(endX != startX || endZ != startZ) << "and moved it\n" << report;
+    EXPECT_TRUE(moving) << "the pushed stick put the player in the moving stance\n" << report;
+    EXPECT_TRUE(walked.x != start.x || walked.z != start.z) << "and moved it\n" << report;
+
+    // No slash and every grunt unhurt before the taps; after them the player slashed and a grunt's life
+    // dropped.
+    ASSERT_FALSE(plays[drawn].gruntLives.empty()) << report;
+    const float full = plays[drawn].gruntLives[0];
+    bool slashedEarly = false, hurtEarly = false, slashed = false;
+    float lowest = full;
+    for (size_t i = drawn; i < plays.size(); ++i) {
+        const bool afterTap = i > drawn + kSlashTaps[0];
+        slashedEarly = slashedEarly || (!afterTap && plays[i].slash != 0);
+        slashed = slashed || (afterTap && plays[i].slash != 0);
+        for (float life : plays[i].gruntLives) {
+            hurtEarly = hurtEarly || (!afterTap && life != full);
+            lowest = std::fmin(lowest, life);
+        }
+    }
+    EXPECT_FALSE(slashedEarly) << report;
+    EXPECT_FALSE(hurtEarly) << report;
+    EXPECT_TRUE(slashed) << report;
+    EXPECT_LT(lowest, full) << "a slash wounded a grunt\n" << report;
 }
 
 } // namespace

@@ -27,6 +27,8 @@ struct WsdFileDesc {
     std::vector<WsdSoundDesc> sounds{WsdSoundDesc{}};
     // Loop ends (stored PCM16 addresses) of the WAVE block's wave infos; none: no WAVE block.
     std::vector<uint32_t> waves;
+    // Whether the WAVE block's waves loop; a wave that does not ends its note at its last sample.
+    bool loopingWaves = true;
 };
 
 inline std::vector<uint8_t> WriteWsdFile(const WsdFileDesc& desc)
@@ -111,9 +113,9 @@ inline std::vector<uint8_t> WriteWsdFile(const WsdFileDesc& desc)
             w.Align(4);
             const size_t info = w.Size();
             w.Put32(offsets[i], uint32_t(info - wave));
-            // PCM16 mono, looping, 32000 Hz; samples at channel data offset 0x40 x i of the wave data.
+            // PCM16 mono, 32000 Hz; samples at channel data offset 0x40 x i of the wave data.
             w.U8(1);
-            w.U8(1);
+            w.U8(desc.loopingWaves ? 1 : 0);
             w.U8(1);
             w.U8(0);
             w.U16(32000);

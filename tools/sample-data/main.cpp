@@ -5,10 +5,13 @@
 //   sample-data FOLDER     writes FOLDER/data.vfs and FOLDER/world.vfs (the folder is made when missing)
 //
 // Exit code 0 when both archives were written, 1 on a bad command line, 2 when a file could not be written.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/CameraTableWriter.h"
@@ -19,15 +22,21 @@
 #include "support/GdPackWriter.h"
 #include "support/Gm2Writer.h"
 #include "support/LzWriter.h"
+#include "support/RbnkWriter.h"
 #include "support/RsarWriter.h"
+#include "support/RseqWriter.h"
+#include "support/RstmWriter.h"
 #include "support/ScriptAssembler.h"
 #include "support/VfsWriter.h"
+#include "support/WaveFileWriter.h"
 #include "support/WebmWriter.h"
+#include "support/WsdFileWriter.h"
 #include "support/game2/DemoSceneFiles.h"
 #include "support/game2/MessageResourceWriter.h"
 #include "support/game2/NavGraphImageWriter.h"
 #include "support/game2/SampleGameNames.h"
 #include "support/ravav/CharacterListWriter.h"
+#include "support/ravav/GclfWriter.h"
 #include "support/ravav/RslWriter.h"
 
 namespace {
@@ -171,33 +180,106 @@ RslWriter GruntDefinitions()
     return list;
 }
 
-// The stage's script: its set-up gives the player the pad, places the two grunts (pipe grunts of NPC 0, made
-// at once) and an event area ahead, whose entry marks the stage's event bit.
+// The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
+// grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start and an event area
+// aside, whose entry marks the stage's event bit. Standing in the battle's area draws the player's sword:
+// the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
     constexpr uint16_t I = 2, F = 4, S = 5;
-    constexpr uint16_t kSetPcOperate = 0, kSetNpcInitDat = 1, kEventArea = 2, kSetEventBit = 3;
+    constexpr uint16_t kSetPcOperate = 0, kSetNpcInitDat = 1, kEventArea = 2, kSetEventBit = 3, kBgmPlay = 4,
+                       kSoundPlay = 5, kWaitVsync = 6, kCallDraw = 7, kDrawPaused = 8, kResumeDraw = 9;
     ScriptAssembler program;
     program.AddImport("SetPcOperate", I, {I});
     program.AddImport("SetNpcInitDat", I, {I, I, I, F, F, F, F, I});
     program.AddImport("StageSetEventAreaCircle", I, {F, F, F, F, I, I, S});
     program.AddImport("SetEventBit", I, {I});
+    program.AddImport("BgmPlay", I, {I});
+    program.AddImport("SoundPlay", I, {I, I});
+    program.AddImport("WaitVsync", I, {I});
+    program.AddImport("CallDemoBattou", I, {});
+    program.AddImport("TestPauseCallDemoBattou", I, {});
+    program.AddImport("ResumeCallDemoBattou", I, {});
     const uint16_t reached = program.AddString("AreaReached");
+    const uint16_t battle = program.AddString("BattleStart");
+    // Areas of kind 1 start their function as soon as the player stands in them; kind 0 waits for the
+    // action button. Both are used once.
+    constexpr int32_t kOnEntry = 1, kOnButton = 0, kOnce = 1;
     ScriptCode& setUp = program.AddFunction("StageSetUp", I, {I, I, I}).code;
     setUp.Int32(1).CallImport(kSetPcOperate).EndStatement();
+    setUp.Int32(sample_game::kMusicStream).CallImport(kBgmPlay).EndStatement();
+    setUp.Int32(sample_game::kAmbienceSequence).Int32(0).CallImport(kSoundPlay).EndStatement();
     for (const sample_game::Grunt& grunt : sample_game::kGrunts)
         setUp.Int32(0).Int32(sample_game::kGruntKind).Int32(1).Float(grunt.x).Float(0.0f).Float(grunt.z)
             .Float(grunt.yaw).Int32(1).CallImport(kSetNpcInitDat).EndStatement();
+    setUp.Float(sample_game::kBattleArea.x).Float(0.0f).Float(sample_game::kBattleArea.z)
+        .Float(sample_game::kBattleAreaRadius).Int32(kOnEntry).Int32(kOnce).String(battle).CallImport(kEventArea)
+        .EndStatement();
     setUp.Float(sample_game::kEventArea.x).Float(0.0f).Float(sample_game::kEventArea.z)
-        .Float(sample_game::kEventAreaRadius).Int32(0).Int32(1).String(reached).CallImport(kEventArea)
+        .Float(sample_game::kEventAreaRadius).Int32(kOnButton).Int32(kOnce).String(reached).CallImport(kEventArea)
         .EndStatement().Return();
-    program.AddFunction("AreaReached").code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
+    program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
+    // Asks for the draw each frame until the player takes it, then waits for the show's pause and ends it.
+    ScriptCode& start = program.AddFunction("BattleStart", I, {I}).code;
+    const uint32_t ask = start.Here();
+    start.Int32(0).CallImport(kWaitVsync).EndStatement();
+    start.CallImport(kCallDraw).Skip().JumpTo(ask);
+    const uint32_t wait = start.Here();
+    start.Int32(0).CallImport(kWaitVsync).EndStatement();
+    start.CallImport(kDrawPaused).Skip().JumpTo(wait);
+    start.CallImport(kResumeDraw).EndStatement().Return();
     return program.Build();
 }
 
-// The first stage of a new game: one drawable ground model with a camera area, its draw parameters, a
-// navigation graph, the grunts' definitions and its script, LZ-packed as stages are stored.
+// A triangle of the collision mesh, wound so that it faces along the given normal (the side it stops).
+GclfWriter::MeshTriangle Facing(Vec3 a, Vec3 b, Vec3 c, Vec3 normal)
+{
+    GclfWriter::MeshTriangle triangle{a, b, c};
+    const Plane plane = GclfWriter::FacingPlane(triangle);
+    if (plane.normal.x * normal.x + plane.normal.y * normal.y + plane.normal.z * normal.z < 0.0f)
+        std::swap(triangle.b, triangle.c);
+    return triangle;
+}
+
+// The stage's collision: the floor, a square at height 0, and the four walls around it, facing in. Each
+// pair of triangles is one node of the plane tree, every further node the front child of the one before:
+// the inside of the stage lies in front of every face.
+Bytes StageCollision()
+{
+    const float w = sample_game::kFloorHalfWidth, h = sample_game::kWallHeight;
+    std::vector<GclfWriter::MeshTriangle> triangles = {
+        Facing({-w, 0, -w}, {w, 0, -w}, {-w, 0, w}, {0, 1, 0}), Facing({w, 0, -w}, {w, 0, w}, {-w, 0, w}, {0, 1, 0})};
+    // Each wall by its inward normal: the corners of its side of the square.
+    const struct {
+        Vec3 from, to, normal;
+    } walls[4] = {{{w, 0, -w}, {w, 0, w}, {-1, 0, 0}},
+                  {{-w, 0, -w}, {-w, 0, w}, {1, 0, 0}},
+                  {{-w, 0, w}, {w, 0, w}, {0, 0, -1}},
+                  {{-w, 0, -w}, {w, 0, -w}, {0, 0, 1}}};
+    for (const auto& wall : walls) {
+        const Vec3 fromTop = {wall.from.x, h, wall.from.z}, toTop = {wall.to.x, h, wall.to.z};
+        triangles.push_back(Facing(wall.from, wall.to, fromTop, wall.normal));
+        triangles.push_back(Facing(wall.to, toTop, fromTop, wall.normal));
+    }
+    GclfWriter collision;
+    collision.groups = {{"STG", true}};
+    GclfWriter::Node mesh;
+    mesh.name = "STAGE";
+    mesh.type = kGclfMesh;
+    mesh.mesh.triangles = triangles;
+    mesh.mesh.tree.resize(triangles.size() / 2);
+    for (size_t i = 0; i < triangles.size(); ++i)
+        mesh.mesh.tree[i / 2].triangles.push_back(int(i));
+    for (size_t n = 1; n < mesh.mesh.tree.size(); ++n)
+        mesh.mesh.tree[n - 1].front = int(n);
+    collision.nodes = {mesh};
+    return collision.Build();
+}
+
+// The first stage of a new game: one drawable ground model with a camera area and its lights, its
+// collision, its draw parameters, a navigation graph, the grunts' definitions and its script, LZ-packed as
+// stages are stored.
 std::string Stage()
 {
     Gm2Writer model;
@@ -207,7 +289,17 @@ std::string Stage()
     ground.name = "GROUND";
     Gm2Writer::Node area;
     area.name = "CAMAREA0";
-    model.roots = {ground, area};
+    // A warm light from above and ahead, and a cool ambient one.
+    Gm2Writer::Node sun;
+    sun.name = "DIR_LG00";
+    sun.rotation[0] = 0.8f;
+    sun.light = Gm2Writer::Light{};
+    std::copy(std::begin(sample_game::kSunColour), std::end(sample_game::kSunColour), sun.light->rgb);
+    Gm2Writer::Node ambient;
+    ambient.name = "AMB_LG00";
+    ambient.light = Gm2Writer::Light{};
+    std::copy(std::begin(sample_game::kAmbientColour), std::end(sample_game::kAmbientColour), ambient.light->rgb);
+    model.roots = {ground, area, sun, ambient};
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #EOF";
@@ -217,6 +309,7 @@ std::string Stage()
     graph.Node({0, 0, 20}, {2});
     graph.Node({20, 0, 0});
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
+    modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
     RslWriter list;
     list.Table("MODEL", modelTable).Table("NPCRSL", GruntDefinitions());
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
@@ -237,6 +330,76 @@ void AddOpeningCutscene(VfsWriter& data)
                  Text(LzWriter::Compress(scene.Part(), 0xFE)));
 }
 
+// The stage's music: half a second of a low hum, looping.
+std::string MusicStream()
+{
+    RstmLayout layout;
+    layout.format = 1;
+    layout.loop = true;
+    const RstmImage image = WriteRstm(layout);
+    return std::string(image.bytes.begin(), image.bytes.end());
+}
+
+// The sound archive: its resident group holds a sequence with its bank and the bank's wave, and the two
+// wave sounds' file with their samples; the stream lies outside in its own file.
+std::string SoundArchive()
+{
+    RsarWriter archive;
+    RsarWriter::Sound swing;
+    swing.label = "SE_SWING";
+    swing.kind = 3;
+    swing.fileId = 2;
+    swing.waveIndex = 0;
+    RsarWriter::Sound step = swing;
+    step.label = "SE_STEP";
+    step.waveIndex = 1;
+    RsarWriter::Sound ambience;
+    ambience.label = "SEQ_AMBIENCE";
+    ambience.fileId = 0;
+    ambience.seqBankId = 0;
+    RsarWriter::Sound music;
+    music.label = "STRM_MUSIC";
+    music.kind = 2;
+    music.fileId = 3;
+    music.playerId = 1;
+    music.with3d = false;
+    music.strmChannels = 1;
+    music.strmTrackMask = 1;
+    archive.sounds.resize(4);
+    archive.sounds[size_t(sample_game::kSwingSound)] = swing;
+    archive.sounds[size_t(sample_game::kStepSound)] = step;
+    archive.sounds[size_t(sample_game::kAmbienceSequence)] = ambience;
+    archive.sounds[size_t(sample_game::kMusicStream)] = music;
+    archive.banks = {{"BANK_AMBIENCE", 1}};
+    archive.players = {{"PLAYER_SE", 4, 0}, {"PLAYER_MUSIC", 1, 0}};
+
+    // A note held for half a beat, a rest as long, and again from the start.
+    RseqWriter sequence;
+    sequence.commands = {0x3C, 0x50, 0x30, 0x80, 0x30, 0x89, 0x00, 0x00, 0x00};
+    sequence.labels = {{"SEQ_AMBIENCE", 0}};
+    RbnkWriter bank;
+    bank.programs = {RbnkWriter::Split{}};
+    const std::vector<uint8_t> bankWaves = WriteWaveArchive({WriteWaveFile(WaveFileDesc{})});
+    // Two blips of 32 samples each, one wave every 0x40 bytes of their data.
+    WsdFileDesc sounds;
+    sounds.sounds = {WsdSoundDesc{}, WsdSoundDesc{}};
+    sounds.sounds[1].notes[0].waveIndex = 1;
+    sounds.waves = {31, 31};
+    sounds.loopingWaves = false;
+    std::vector<uint8_t> blips(0x80);
+    for (size_t i = 0; i < blips.size(); i += 2)
+        blips[i] = (i / 8) % 2 == 0 ? 0x30 : 0xD0;
+    archive.groups = {{"GROUP_RESIDENT", "",
+                       {{0, sequence.Build(), {}}, {1, bank.Build(), bankWaves}, {2, WriteWsdFile(sounds), blips}}},
+                      {"GROUP_ALL", "", {}}};
+    RsarWriter::File stream;
+    stream.externalName = sample_game::kMusicStreamFile;
+    stream.mainSize = uint32_t(MusicStream().size());
+    archive.files = {{}, {}, {}, stream};
+    const std::vector<uint8_t> bytes = archive.Build();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // A short logo: a few grey pictures with a tone under them.
 std::string LogoMovie()
 {
@@ -249,7 +412,8 @@ std::string DataArchive()
     VfsWriter data;
     data.AddFile("Global/Global.bin", GlobalArchive());
     AddBaseSoundTables(data);
-    AddResidentSoundArchive(data);
+    data.AddFile("SOUND/qe_sound.brsar", SoundArchive());
+    data.AddFile(std::string("SOUND/") + sample_game::kMusicStreamFile, MusicStream());
     for (const sample_game::Character& character : sample_game::kCharacters)
         AddCharacter(data, character);
     AddEquipment(data);

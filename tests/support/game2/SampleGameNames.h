@@ -16,7 +16,7 @@ constexpr uint32_t kOpeningLength = 3000;
 constexpr char kLogoMovie[] = "Quorrel";
 
 // The stage script's two grunts (kind 3, the pipe grunt), made at once where it places them, facing the
-// player's start at the origin; the event area it places, and the event bit the area's entry sets.
+// player's start at the origin; the areas it places, and the event bit the event area's entry sets.
 struct Grunt {
     float x, z, yaw;
 };
@@ -25,9 +25,28 @@ constexpr Grunt kGrunts[2] = {{0.0f, 14.0f, 3.14159265f}, {25.0f, 40.0f, 3.14159
 struct Point {
     float x, z;
 };
+// The battle's area around the player's start: play begins in it, and the player draws the sword.
+constexpr Point kBattleArea = {0.0f, 0.0f};
+constexpr float kBattleAreaRadius = 5.0f;
 constexpr Point kEventArea = {-40.0f, 0.0f};
 constexpr float kEventAreaRadius = 10.0f;
 constexpr int32_t kEventAreaBit = 20;
+
+// The stage's floor (a square of this half-width at height 0, edged with walls of this height) and its
+// lights: a directional light of this colour and an ambient one.
+constexpr float kFloorHalfWidth = 100.0f;
+constexpr float kWallHeight = 30.0f;
+constexpr uint8_t kSunColour[3] = {255, 236, 200};
+constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
+
+// The sound archive's sounds by number: two short wave sounds, a sequence that loops a note (played by the
+// stage's script as its ambience) and a looping stream (the stage's music), whose file lies beside the
+// archive in the sound folder.
+constexpr int32_t kSwingSound = 0;
+constexpr int32_t kStepSound = 1;
+constexpr int32_t kAmbienceSequence = 2;
+constexpr int32_t kMusicStream = 3;
+constexpr char kMusicStreamFile[] = "strm/sample.brstm";
 
 // The three playable characters' lists by their file codes, with their motion-set lists.
 struct Character {
@@ -42,10 +61,11 @@ constexpr Character kCharacters[3] = {
 // Every weapon model a character may equip.
 constexpr const char* kWeapons[] = {"CHR/OBJ1100.GM2", "CHR/OBJ1103.GM2", "CHR/OBJ1105.GM2", "CHR/OBJ1107.GM2",
                                     "CHR/OBJ1108.GM2", "CHR/OBJ1200.GM2", "CHR/OBJ1217.GM2"};
-// The common motions of a character's list (the state machine plays them by index) and the motions of each
-// set list.
-constexpr int32_t kCommonMotions = 126;
-constexpr int32_t kSetMotions = 64;
+// The common motions of a character's list (the state machine plays them by index: 0 to 126) and the motions
+// of each set list, as many as the player keeps of a set: a set's motions follow the common ones in its
+// numbering, the sword's draw and its slashes among them.
+constexpr int32_t kCommonMotions = 127;
+constexpr int32_t kSetMotions = 160;
 
 // A motion's item name: the character's code and the motion's number.
 inline std::string MotionName(const char* code, int32_t number)
