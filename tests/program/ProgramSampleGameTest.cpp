@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include "ProgramPadPress.h"
 #include "ProgramRun.h"
+#include "SampleGameDriver.h"
 #include "game2/enemy/Zako.h"
 #include "game2/actor/ActorList.h"
 #include "game2/frontend/BwTitle.h"
@@ -40,8 +40,7 @@ namespace {
 GameHookTable g_sampleGame;
 std::string g_sampleReport;
 int32_t g_sampleTick = 0;
-int32_t g_titleMenuTicks = 0;
-int32_t g_playTicks = 0;
+sample_game::SampleGameDriver g_sampleDriver;
 // The play tick the sword's show ended on (0 before).
 int32_t g_drawnAt = 0;
 // After the show: ticks before the stick is pushed and how long it is held, the ticks the slash button is
@@ -66,12 +65,6 @@ void SampleLine(const std::string& line)
         std::fprintf(report, "%s\n", line.c_str());
         std::fclose(report);
     }
-}
-
-Player* SamplePlayer()
-{
-    ActorManager* actors = ActorManager::Instance();
-    return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
 }
 
 // A task that runs after the pad layer's read each tick and pushes the left stick fully up.
@@ -122,26 +115,24 @@ void StageLine(const Player& player)
 // In play, each tick a line
 //   play N X Z MAIN CONTROL DRAWN SLASH [GX,GZ,LIFE]...
 // with the player's position (rounded), main state, control byte, whether the sword is out with its show
-// ended, whether a slash plays, and every grunt's position and life. Until the sword is out the pad lights
-// the blade whenever the show waits for it; then the stick is pushed and the slash button tapped.
+// ended, whether a slash plays, and every grunt's position and life. Once the sword is out the stick is
+// pushed and the slash button tapped.
 void PlayTick(Player& player)
 {
-    ++g_playTicks;
-    const bool drawn = player.bladeDrawn != 0 && player.igniteSequenceActive == 0;
+    const int32_t tick = g_sampleDriver.PlayTicks();
+    const bool drawn = sample_game::SampleGameDriver::SwordReady(player);
     if (drawn && g_drawnAt == 0) {
-        g_drawnAt = g_playTicks;
+        g_drawnAt = tick;
         StageLine(player);
     }
-    if (!drawn && player.bladeDrawn != 0 && player.bladeLit == 0 && g_playTicks % 4 == 0)
-        program_pad::PressNextTick(kGcPadB);
-    const int32_t since = g_drawnAt != 0 ? g_playTicks - g_drawnAt : -1;
+    const int32_t since = g_drawnAt != 0 ? tick - g_drawnAt : -1;
     if (since >= kStickFrom && since < kStickFrom + kStickTicks)
         PushStickNextTick();
     for (int32_t tap : kSlashTaps)
         if (since == tap)
             TapSlashNextTick();
     std::ostringstream play;
-    play << "play " << g_playTicks << " " << std::lround(player.position.x) << " " << std::lround(player.position.z)
+    play << "play " << tick << " " << std::lround(player.position.x) << " " << std::lround(player.position.z)
          << " " << player.mainState << " " << int(player.controlOn) << " " << int(drawn) << " "
          << int(player.IsSlashAttackMotion());
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
@@ -150,7 +141,7 @@ void PlayTick(Player& player)
                  << grunt->life;
     SampleLine(play.str());
     // Every line is on disk already (each is written and closed on its own).
-    if (since >= kDrawnTicksToEnd || g_playTicks >= kPlayTicksLimit)
+    if (since >= kDrawnTicksToEnd || tick >= kPlayTicksLimit)
         _exit(0);
 }
 
@@ -158,15 +149,16 @@ void PlayTick(Player& player)
 //   tick N MODE STEP TITLE RESULT STAGE NAME READY [X Z MAIN CONTROL]
 // with the MAIN task's mode and step, the title's state and result (-1 -9 without one), the stage manager's
 // state and current stage ("-" without one), whether the player's equipment is ready (-1 without a player)
-// and, with a player, its position (rounded), main state and control byte.
-// Once the title shows its menu the test moves up from LOAD GAME to NEW GAME and decides.
+// and, with a player, its position (rounded), main state and control byte. The sample's player drives the
+// title and the sword's show.
 bool SampleTick()
 {
     const bool result = g_sampleGame.tick();
     const YbGameTask* main = MainTask::current;
     const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
     const StageManager* stage = StageManager::Instance();
-    Player* player = SamplePlayer();
+    ActorManager* actors = ActorManager::Instance();
+    Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     std::ostringstream line;
     line << "tick " << ++g_sampleTick << " " << (main != nullptr ? main->mode : -1) << " "
          << (main != nullptr ? main->step : -1) << " " << (title != nullptr ? title->state : -1) << " "
@@ -177,15 +169,8 @@ bool SampleTick()
         line << " " << std::lround(player->position.x) << " " << std::lround(player->position.z) << " "
              << player->mainState << " " << int(player->controlOn);
     SampleLine(line.str());
-    if (title != nullptr && title->state == BwTitle::kMenu) {
-        ++g_titleMenuTicks;
-        if (g_titleMenuTicks == 3)
-            program_pad::PressNextTick(kGcPadAnyUp);
-        else if (g_titleMenuTicks == 6)
-            program_pad::PressNextTick(kGcPadA);
-    }
-    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == 48 && player != nullptr)
-        PlayTick(*player);
+    if (Player* playing = g_sampleDriver.Step())
+        PlayTick(*playing);
     return result;
 }
 
@@ -201,7 +186,8 @@ protected:
     std::string Run(bool (*tick)(), int frames)
     {
         g_sampleReport = folder.Path("report.txt");
-        g_sampleTick = g_titleMenuTicks = g_playTicks = g_drawnAt = 0;
+        g_sampleTick = g_drawnAt = 0;
+        g_sampleDriver = sample_game::SampleGameDriver();
         g_sampleGame = GameMainHooks();
         GameHookTable hooks = g_sampleGame;
         hooks.tick = tick;
@@ -285,7 +271,7 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     // In play the first stage runs and the player stands ready.
     const SampleTickLine& last = ticks.back();
     EXPECT_EQ(last.mode, YbGameTask::kModePlay) << report;
-    EXPECT_EQ(last.step, 48) << report;
+    EXPECT_EQ(last.step, sample_game::kPlayStep) << report;
     EXPECT_EQ(last.stage, kStageRunning) << report;
     EXPECT_EQ(last.stageName, sample_game::kStage) << report;
     EXPECT_EQ(last.ready, 1) << report;

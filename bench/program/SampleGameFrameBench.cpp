@@ -1,0 +1,151 @@
+// Frames of the sample game in play, on the null graphics driver: the data set tool writes the sample's two
+// archives, the program's start-up runs in a forked child with the game's own hooks (as the program tests
+// start it) and the sample's player takes it through the title into play on the sample stage, where the
+// sword is drawn and the two grunts close in. Once the sword is out and a few frames have settled,
+// kMeasured frames are timed:
+// - "fps": frames per second by the wall clock (pacing holds the program at 60 at most; under the emulator
+//   it runs well below that);
+// - "frame_thread_ms": thread CPU time of the main thread from one tick's start to the next;
+// - "frame_process_ms": CPU time of every thread of the process over the same frames.
+// ProgramFrames/null (ProgramFrameRateBench) gives the idle frame of the same program in the same run: the
+// difference is what play on the sample stage costs.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "SampleGameDriver.h"
+#include "common/ThreadClock.h"
+#include "engine/app/Bootstrap.h"
+#include "game2/system/main/GameMain.h"
+#include "support/RunnerExec.h"
+#include "support/TempFolder.h"
+#include "support/engine/ProgramRunFolder.h"
+
+namespace {
+
+constexpr int kSettleFrames = 10;
+constexpr int kMeasured = 120;
+// Play begins some 230 frames in under the emulator; the sword's show takes some 130 more.
+constexpr int kFrameLimit = 3000;
+
+GameHookTable g_sampleBenchGame;
+std::string g_sampleBenchReport;
+
+double SampleProcessSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double SampleWallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The measurement inside the child, written and ended once kMeasured frames were timed.
+struct SampleFrameSums {
+    sample_game::SampleGameDriver driver;
+    int settled = 0;
+    int measured = 0;
+    double frameThread = 0, frameProcess = 0, frameWall = 0;
+    double lastThread = 0, lastProcess = 0, lastWall = 0;
+};
+SampleFrameSums g_sampleSums;
+
+bool SampleFrameTick()
+{
+    SampleFrameSums& sums = g_sampleSums;
+    const double thread = bench::ThreadSeconds(), process = SampleProcessSeconds(), wall = SampleWallSeconds();
+    if (sums.settled >= kSettleFrames && sums.lastThread != 0) {
+        // The previous tick's start to this one's: one whole frame.
+        sums.frameThread += thread - sums.lastThread;
+        sums.frameProcess += process - sums.lastProcess;
+        sums.frameWall += wall - sums.lastWall;
+        if (++sums.measured == kMeasured) {
+            if (std::ofstream report(g_sampleBenchReport); report)
+                report << kMeasured << " " << sums.frameThread << " " << sums.frameProcess << " " << sums.frameWall
+                       << "\n";
+            _exit(0);
+        }
+    }
+    const bool result = g_sampleBenchGame.tick();
+    const Player* player = sums.driver.Step();
+    if (player != nullptr && sample_game::SampleGameDriver::SwordReady(*player) && sums.settled < kSettleFrames)
+        ++sums.settled;
+    if (sums.settled >= kSettleFrames) {
+        sums.lastThread = thread;
+        sums.lastProcess = process;
+        sums.lastWall = wall;
+    }
+    return result;
+}
+
+bool SampleChildFinished(pid_t child)
+{
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct SampleFrameCost {
+    double thread = 0, process = 0, wall = 0;
+};
+
+// One run: false when the sample was not written or the child did not reach play and time its frames.
+bool RunSampleFrames(SampleFrameCost* cost)
+{
+    TempFolder folder;
+    WriteProgramRunFolder(folder);
+    pid_t tool = fork();
+    if (tool == 0)
+        ExecThroughRunner(KVZ2_RUNNER, {KVZ2_SAMPLE_DATA, folder.Path("game")});
+    if (!SampleChildFinished(tool))
+        return false;
+    g_sampleBenchReport = folder.Path("report.txt");
+    g_sampleBenchGame = GameMainHooks();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int errors = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0)
+            _exit(122);
+        EnterProgramRunFolder(folder, "null", kFrameLimit);
+        GameHookTable hooks = g_sampleBenchGame;
+        hooks.tick = SampleFrameTick;
+        _exit(RunProgram(hooks) & 0xFF);
+    }
+    if (!SampleChildFinished(child))
+        return false;
+    std::ifstream report(folder.Path("report.txt"));
+    int frames = 0;
+    return report >> frames >> cost->thread >> cost->process >> cost->wall && frames == kMeasured;
+}
+
+void SampleGameInPlay(benchmark::State& state)
+{
+    SampleFrameCost total;
+    for (auto _ : state) {
+        SampleFrameCost run;
+        if (!RunSampleFrames(&run)) {
+            state.SkipWithError("the program did not play the sample into play and time its frames");
+            return;
+        }
+        state.SetIterationTime(run.wall);
+        total.thread += run.thread;
+        total.process += run.process;
+        total.wall += run.wall;
+    }
+    const double frames = double(kMeasured) * double(state.iterations());
+    state.counters["fps"] = frames / total.wall;
+    state.counters["frame_thread_ms"] = 1000.0 * total.thread / frames;
+    state.counters["frame_process_ms"] = 1000.0 * total.process / frames;
+}
+BENCHMARK(SampleGameInPlay)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The pad of a player of the sample game, for runs of the program's start-up on the sample's data set (the
+// program tests and the benchmarks): on the title's menu it moves up from LOAD GAME to NEW GAME and
+// decides; in play, while the sword's show waits for the blade to be lit, it presses the draw button.
+#include <cstdint>
+
+#include "ProgramPadPress.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+
+namespace sample_game {
+
+// The MAIN task's game-flow step of play.
+constexpr int32_t kPlayStep = 48;
+
+class SampleGameDriver {
+public:
+    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null.
+    Player* Step()
+    {
+        const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+        if (title != nullptr && title->state == BwTitle::kMenu) {
+            ++titleMenuTicks_;
+            if (titleMenuTicks_ == 3)
+                program_pad::PressNextTick(kGcPadAnyUp);
+            else if (titleMenuTicks_ == 6)
+                program_pad::PressNextTick(kGcPadA);
+        }
+        const YbGameTask* main = MainTask::current;
+        ActorManager* actors = ActorManager::Instance();
+        Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+        if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != kPlayStep || player == nullptr)
+            return nullptr;
+        ++playTicks_;
+        if (player->bladeDrawn != 0 && player->bladeLit == 0 && !SwordReady(*player) && playTicks_ % 4 == 0)
+            program_pad::PressNextTick(kGcPadB);
+        return player;
+    }
+
+    // The sword is out and its show has ended: the player is the pad's.
+    static bool SwordReady(const Player& player)
+    {
+        return player.bladeDrawn != 0 && player.igniteSequenceActive == 0;
+    }
+
+    // Play ticks so far, counting the one Step returned the player on.
+    int32_t PlayTicks() const { return playTicks_; }
+
+private:
+    int32_t titleMenuTicks_ = 0;
+    int32_t playTicks_ = 0;
+};
+
+} // namespace sample_game
