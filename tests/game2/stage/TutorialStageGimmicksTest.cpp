@@ -1,15 +1,21 @@
 // The teaching stages' gimmicks: the snowy stage's snow, its hint after a minute of ready play and its
 // double that is built only from a complete set of models; the gym's lesson window, opened unless the
-// tutorials are off, the lesson is done or another window shows.
+// tutorials are off, the lesson is done or another window shows, and its door that goes as two of its
+// scenes begin.
 #include <gtest/gtest.h>
 
+#include "game2/demo/MiniDemo.h"
 #include "game2/effect/Snow.h"
+#include "game2/model/Gm2Fixture.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
 #include "game2/stage/TutorialStageGimmicks.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainTaskFixture.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/data/RslTable.h"
+#include "support/game2/FakeMiniDemoScene.h"
 #include "support/game2/FakeTutorialMessageMaker.h"
 #include "support/game2/RecordingActor.h"
 #include "support/ravav/RslWriter.h"
@@ -157,6 +163,46 @@ TEST_F(TeachingStage, TheGymOpensItsLessonUnlessTutorialsAreOffTheLessonIsDoneOr
         TutorialWindowFlags::windowExists = 0;
     }
     EventBits::Clear(TutorialGimmick::kTutorialOffBit);
+}
+
+TEST_F(TeachingStage, TheGymsDoorGoesInvisibleAsItsTwoDoorScenesBegin)
+{
+    Gm2Writer writer;
+    writer.roots.push_back(Gm2Node("GYM", {Gm2Node("EL_D_01"), Gm2Node("EL_D_02")}));
+    Gm2Image image(writer.Build(false));
+    Model* model = Model::CreateFromImage(image.data(), image.size(), 1, true, false, nullptr, 0);
+    ASSERT_NE(model, nullptr);
+    stage.model = model;
+    FakeMiniDemoScene scene;
+    struct Case {
+        int32_t demo;
+        int32_t state;
+        int first;
+        int second;
+    };
+    const Case cases[] = {
+        {2, 2, 1, 0}, // the scene of the second door, as it begins
+        {4, 2, 0, 1},
+        {3, 2, 1, 1}, // another scene
+        {2, 1, 1, 1}, // not yet playing
+    };
+    for (const Case& c : cases) {
+        ModelNode* first = model->FindNodeByName("EL_D_01");
+        ModelNode* second = model->FindNodeByName("EL_D_02");
+        first->visible = second->visible = 1;
+        MiniDemoArgs args;
+        args.motionIndex = c.demo;
+        MiniDemo::Begin(args)->state = c.state;
+        TutorialGimmick gym;
+        gym.Draw();
+        EXPECT_EQ(first->visible, c.first) << c.demo << " " << c.state;
+        EXPECT_EQ(second->visible, c.second) << c.demo << " " << c.state;
+        MiniDemo::Discard();
+    }
+    TutorialGimmick gym;
+    gym.Draw(); // no scene: nothing happens
+    stage.model = nullptr;
+    Model::Release(model);
 }
 
 } // namespace
