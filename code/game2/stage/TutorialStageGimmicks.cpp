@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kDoubleSlots = 1;
 constexpr int32_t kWeaponSlots = 1;
-constexpr Vec4 kDoubleScale = {1.0f, -1.0f, 1.0f, 0.0f};
+constexpr Vec3 kDoubleScale = {1.0f, -1.0f, 1.0f}; // mirrored in y: the boss's reflection
 constexpr int32_t kPlayingStep = 1;        // the actor manager's running step
 constexpr int32_t kMiniDemoPlaying = 2;
 
@@ -108,7 +108,7 @@ void SnowDualWeaponGimmick::BuildDouble(Actor& boss)
     }
     ModelNode::AttachModel(right, rightWeapon);
     ModelNode::AttachModel(left, leftWeapon);
-    doubleModel->scale = kDoubleScale;
+    doubleModel->SetScale(kDoubleScale.x, kDoubleScale.y, kDoubleScale.z);
     attached = 1;
 }
 

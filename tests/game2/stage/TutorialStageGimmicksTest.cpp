@@ -111,6 +111,7 @@ TEST_F(TeachingStage, TheDoubleIsNotBuiltFromABossWithoutItsModels)
 {
     // A loaded boss whose list has a body that is no model and no weapons.
     RslWriter models;
+    models.stringTable = false;
     models.Item("BOSS.GM2", Bytes(64, 0));
     RslWriter list;
     list.Table("MODEL", models);
@@ -203,6 +204,54 @@ TEST_F(TeachingStage, TheGymsDoorGoesInvisibleAsItsTwoDoorScenesBegin)
     gym.Draw(); // no scene: nothing happens
     stage.model = nullptr;
     Model::Release(model);
+}
+
+TEST_F(TeachingStage, TheDoubleMirrorsTheBossHoldingBothWeaponsAndFollowsIt)
+{
+    Gm2Writer body;
+    body.roots.push_back(Gm2Node("BODY", {Gm2Node("WPN_R"), Gm2Node("WPN_L")}));
+    Gm2Writer blade;
+    blade.roots.push_back(Gm2Node("BLADE"));
+    // Nested tables keep their names in the list's own string table, as the files are made.
+    RslWriter models;
+    models.stringTable = false;
+    models.Item("BOSS.GM2", body.Build(false));
+    RslWriter weapons;
+    weapons.stringTable = false;
+    weapons.Item("RIGHT.GM2", blade.Build(false));
+    weapons.Item("LEFT.GM2", blade.Build(false));
+    RslWriter list;
+    list.Table("MODEL", models);
+    list.Table("WEAPON", weapons);
+    AlignedImage image(list.Build(false));
+    RecordingActor boss{"boss", SnowDualWeaponGimmick::kDoubleKind, &trace};
+    boss.resourceTable = RslTable::Open(image.data(), image.size);
+    ASSERT_NE(boss.resourceTable, nullptr);
+    boss.position = {10.0f, 2.0f, -5.0f};
+    boss.rotation = {0.0f, 1.5f, 0.0f};
+
+    SnowDualWeaponGimmick stage;
+    Play(stage, 1);
+    ASSERT_EQ(stage.attached, 1);
+    Model* twin = stage.doubleModel;
+    EXPECT_EQ(twin->FindNodeByName("WPN_R")->attachedModel, stage.rightWeapon);
+    EXPECT_EQ(twin->FindNodeByName("WPN_L")->attachedModel, stage.leftWeapon);
+    EXPECT_NE(stage.rightWeapon, stage.leftWeapon);
+    EXPECT_FLOAT_EQ(twin->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(twin->scale.y, -1.0f) << "the reflection";
+    EXPECT_FLOAT_EQ(twin->position.x, 10.0f);
+    EXPECT_FLOAT_EQ(twin->rotation.y, 1.5f);
+
+    boss.position = {12.0f, 2.0f, -7.0f};
+    Play(stage, 1);
+    EXPECT_FLOAT_EQ(twin->position.x, 12.0f);
+    EXPECT_FLOAT_EQ(twin->position.z, -7.0f);
+    stage.Draw();
+
+    stage.Term();
+    EXPECT_EQ(stage.doubleModel, nullptr);
+    EXPECT_EQ(stage.rightWeapon, nullptr);
+    EXPECT_EQ(stage.attached, 0);
 }
 
 } // namespace
