@@ -1,10 +1,13 @@
 #include "game2/player/GamePlayerThinkParts.h"
 
+#include "game2/actor/CharacterUtil.h"
 #include "game2/camera/PlayerCamera.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/Missions.h"
 #include "game2/ui/hud/ScreenStatus.h"
 
 namespace {
@@ -13,6 +16,13 @@ constexpr int32_t kThinkSoundCategory = 0;
 constexpr int32_t kChargeOutputLine = 1;
 // The revival ramps the music back over a second (1/6000 s).
 constexpr int32_t kRevivalRamp = 6000;
+constexpr int32_t kBatteryElement = 2;
+constexpr int32_t kSparkSound = 852;
+constexpr uint32_t kSparkAlpha = 160;
+constexpr float kSparkSize = 10.0f;
+constexpr float kSparkLightRange = 10.0f;
+constexpr int32_t kSparkLightLength = 1920;
+constexpr int32_t kSparkLightPriority = 3;
 
 uint32_t PlayAtPlayer(const Player& player, int32_t sound)
 {
@@ -26,6 +36,13 @@ ScreenStatus* ThinkDisplay()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
+}
+
+// The blade colour (red in the top byte, then green, blue and alpha; as the light takes it) as an effect
+// colour word (red in the low byte, alpha in the top byte).
+uint32_t SparkColour(uint32_t blade, uint32_t alpha)
+{
+    return (blade >> 24) | (blade >> 16 & 0xFFu) << 8 | (blade >> 8 & 0xFFu) << 16 | alpha << 24;
 }
 
 } // namespace
@@ -70,4 +87,35 @@ void GamePlayerThinkParts::RestoreAfterRevival(Player& player)
     GameSoundSlots* slots = GetGameSoundSlots();
     if (slots != nullptr && player.bladeHumSound != -1)
         slots->SetVolume(uint32_t(player.bladeHumSound), 0, player.bladeHumVolume);
+}
+
+void GamePlayerThinkParts::ShowChargeGauge(Player&, bool shown)
+{
+    ScreenStatus* display = ThinkDisplay();
+    if (display == nullptr)
+        return;
+    if (shown)
+        display->ShowElement(kBatteryElement, 0);
+    else
+        display->SetElementShown(kBatteryElement, 0);
+}
+
+void GamePlayerThinkParts::StrikeBladeSpark(Player& player, const Vec3& point)
+{
+    const uint32_t blade = player.GetBladeColor();
+    GetEffectMaker().SpawnPop(point, SparkColour(blade, kSparkAlpha), kSparkSize, kSparkSize, kSparkSize);
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->StartLightFlash(kSparkLightRange, point, blade, kSparkLightLength, 1.0f, kSparkLightPriority);
+    if (GameSoundSlots* slots = GetGameSoundSlots())
+        slots->Play3D(kSparkSound, kThinkSoundCategory, point.x, point.y, point.z);
+}
+
+void GamePlayerThinkParts::StopStunEffects(Player& player)
+{
+    StopSoundNow(player.stunSound);
+}
+
+bool GamePlayerThinkParts::IsMissionEventRunning(Player&)
+{
+    return GetMainMissionIndex() != -1;
 }

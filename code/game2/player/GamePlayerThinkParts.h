@@ -1,9 +1,10 @@
 #pragma once
 // The state machine's parts in the running game, as far as their owners are built: the looping sounds the
-// player keeps and the charge loop over the game's sound layer, the camera tilt of a starting charge, and
-// the music and blade hum brought back after a revival, and the pause menu of the stage's heads-up
-// display. Every other entry (the rest of the heads-up display, the effects, the head look, the main
-// task's questions) keeps NoPlayerThinkParts' answer until its owner is built. Installed by the player's start-up. Main thread only.
+// player keeps and the charge loop over the game's sound layer, the camera tilt of a starting charge, the
+// music and blade hum brought back after a revival, the pause menu and the battery gauge of the stage's
+// heads-up display, the blade's sparks on a wall, the end of the electric stun's sound, and whether a main
+// mission's events run. Every other entry keeps NoPlayerThinkParts' answer until its owner is built.
+// Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerThinkParts.h"
 
 class GamePlayerThinkParts final : public NoPlayerThinkParts {
@@ -22,4 +23,13 @@ public:
     bool IsMenuOpen(Player& player) override;
     // The stage's heads-up display opens its pause menu (nothing without a display).
     void OpenMenu(Player& player) override;
+    // The heads-up display's battery gauge opened, or closed.
+    void ShowChargeGauge(Player& player, bool shown) override;
+    // A burst in the blade's colour at alpha 160, a light flash of range 10 for 1920 and sound 852, all at
+    // point.
+    void StrikeBladeSpark(Player& player, const Vec3& point) override;
+    // The electric stun's sound stopped and forgotten; its bolts fade by themselves once no more are drawn.
+    void StopStunEffects(Player& player) override;
+    // A main mission's event list is loaded.
+    bool IsMissionEventRunning(Player& player) override;
 };

@@ -93,6 +93,47 @@ TEST_F(GamePlayerSounds, ARevivalBringsTheMusicAndTheBladeHumBack)
     EXPECT_EQ(StageMusic().handle, 0u);
 }
 
+TEST_F(GamePlayerSounds, ABladeStrikingAWallThrowsASparkInItsColourFlashesALightAndSounds)
+{
+    FakeEffectMaker effects(trace);
+    GamePlayerThinkParts think;
+    // The blade's colour (red in its top byte) becomes the burst's word (red in the low byte) at alpha 160;
+    // the light takes the blade colour as it stands.
+    struct Case {
+        int32_t blade; // the equipped blade's item code picks the set
+        uint32_t colour;
+        const char* pop;
+    };
+    const Case cases[] = {{0, 0x5AFF5A40u, "pop a05aff5a 10 10 10"}, {2, 0xFA1E1440u, "pop a0141efa 10 10 10"}};
+    const int32_t saved = player.equipSlots[0].itemCode;
+    for (const Case& c : cases) {
+        player.equipSlots[0].itemCode = c.blade;
+        trace.calls.clear();
+        sound.slots.clear();
+        manager->flashLeft = 0;
+        think.StrikeBladeSpark(player, {4.0f, 5.0f, 6.0f});
+        EXPECT_EQ(trace.Text(), c.pop) << c.blade;
+        EXPECT_EQ(manager->flashColour, c.colour) << c.blade;
+        EXPECT_EQ(manager->flashRange, 10.0f);
+        EXPECT_EQ(manager->flashLeft, 1920);
+        ASSERT_EQ(sound.slots.size(), 1u);
+        EXPECT_EQ(sound.slots.begin()->second.sound, 852);
+        EXPECT_EQ(sound.slots.begin()->second.position.z, 6.0f) << "at the point struck, not at the player";
+    }
+    player.equipSlots[0].itemCode = saved;
+}
+
+TEST_F(GamePlayerSounds, TheElectricStunsEndStopsItsSound)
+{
+    GamePlayerThinkParts think;
+    player.stunSound = int32_t(sound.Play3D(1758, 0, 0.0f, 0.0f, 0.0f));
+    think.StopStunEffects(player);
+    EXPECT_TRUE(sound.slots.empty());
+    EXPECT_EQ(player.stunSound, -1);
+    think.StopStunEffects(player);
+    EXPECT_EQ(player.stunSound, -1) << "nothing left to stop";
+}
+
 using GamePlayerWorld = PlayerThinkFixture;
 
 TEST_F(GamePlayerWorld, DamageIsOffWhileBitOneOfTheManagersBattleEventBitsIsSet)
