@@ -1,0 +1,26 @@
+#include "game2/debug/bench/RTestEffects.h"
+
+const RTestKind kRTestKinds[kRTestKindCount] = {
+    {"DestroyBuster", RTestTrigger::kOnce, 0},   {"DestroyCanon", RTestTrigger::kOnce, 0},
+    {"DestBeam", RTestTrigger::kOnce, 0},        {"DestRevive", RTestTrigger::kOnce, 0},
+    {"DestMunt", RTestTrigger::kOnce, 0},        {"SpreadFire", RTestTrigger::kEveryFrame, 0},
+    {"FlameRadi", RTestTrigger::kEveryFrame, 0}, {"FlameBottle", RTestTrigger::kOnce, 0},
+    {"Explosion", RTestTrigger::kOnPress, 0},    {"EyeBlur", RTestTrigger::kOnce, 0},
+    {"HitSlash", RTestTrigger::kOnce, 0},        {"Spark", RTestTrigger::kOnce, 0},
+    {"PoisonFog", RTestTrigger::kEveryFrame, 0}, {"Roar", RTestTrigger::kOnce, 0},
+    {"PoisonEye", RTestTrigger::kOnce, 0},       {"FinishSlash", RTestTrigger::kOnce, 0},
+    {"SpaceSlash", RTestTrigger::kOnce, 0},      {"HitRing", RTestTrigger::kOnce, 0},
+    {"SoapBubble", RTestTrigger::kOnce, 0},      {"Elect", RTestTrigger::kEveryFrame, 0},
+    {"EfSnow", RTestTrigger::kOnce, 0},          {"GenBeam", RTestTrigger::kOnce, 0},
+    {"SlashTrack", RTestTrigger::kOnPress, 0},   {"Bat", RTestTrigger::kEveryFrame, 0},
+    {"ShockWave", RTestTrigger::kEveryFrame, 1}, {"BatBreak", RTestTrigger::kOnce, 0},
+    {"FannelBeam", RTestTrigger::kOnce, 0},      {"CeilingDust", RTestTrigger::kOnce, 0},
+    {"Breath", RTestTrigger::kEveryFrame, 0},    {"CutIn", RTestTrigger::kOnce, 0},
+    {"FilmNoise", RTestTrigger::kOnce, 0},       {"BossDead", RTestTrigger::kOnce, 0},
+    {"Plasma", RTestTrigger::kOnPress, 0},       {"RoboInterface", RTestTrigger::kOnPress, 0},
+    {"SlashSmoke", RTestTrigger::kEveryFrame, 0}, {"Smoke", RTestTrigger::kEveryFrame, 0},
+    {"VomitSnake", RTestTrigger::kOnce, 0},      {"PointSpark", RTestTrigger::kEveryFrame, 0},
+    {"BlendTest", RTestTrigger::kNever, 0},      {"SevenExp", RTestTrigger::kOnce, 0},
+    {"Mono", RTestTrigger::kOnce, 0},            {"NoGuard", RTestTrigger::kEveryFrame, 0},
+    {"LineSpark", RTestTrigger::kEveryFrame, 0}, {"Screw", RTestTrigger::kOnce, 0},
+};

@@ -1,0 +1,123 @@
+// The effect bench in the running program: made through its registry create once the start-up is done, it
+// reads its list from the game's data, builds its scene, lives on through the game's own flow, selects a kind
+// with the pad and starts that kind's real effect.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "ProgramRun.h"
+#include "game2/debug/bench/RTest.h"
+#include "game2/effect/BossDead.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/main/GameSystem.h"
+#include "game2/system/task/TaskRegistry.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "support/GameStartData.h"
+#include "support/game2/BenchListWriter.h"
+#include "support/game2/RecordingTask.h"
+
+namespace program_effect_bench {
+namespace {
+
+GameHookTable g_benchGame;
+std::string g_benchReport;
+int g_benchTick = -1;
+TaskHandle g_bench;
+int g_benchReadyAt = -1;
+constexpr int kBenchFrames = 60;
+
+RTest* Bench()
+{
+    return g_bench.IsValid() ? static_cast<RTest*>(g_bench.task) : nullptr;
+}
+
+// Runs before the bench in every update pass: once the bench is ready, two presses of "previous" (the boss
+// death, two kinds before the first), then the start button held from the next frame on.
+void DriveBench(RecordingTask&)
+{
+    RTest* bench = Bench();
+    if (bench == nullptr || bench->state != RTest::kReady)
+        return;
+    if (g_benchReadyAt < 0)
+        g_benchReadyAt = g_benchTick;
+    const int since = g_benchTick - g_benchReadyAt;
+    GcPadButton* buttons = GcPad::State().buttons;
+    if (since < 2) {
+        buttons[RTest::kPrevious].hold = buttons[RTest::kPrevious].trigger = 1;
+    } else {
+        buttons[RTest::kStart].hold = 1;
+        buttons[RTest::kStart].trigger = since == 2 ? 1 : 0;
+    }
+}
+
+// Once the start-up is done, the bench and its driver; then each tick "bench" with the tick, whether the
+// bench lives, its state, its kind, the kind's name, the class of the boss-death slot's task (-1 for none)
+// and whether the stage and object are drawn.
+bool BenchTick()
+{
+    const bool result = g_benchGame.tick();
+    if (g_benchTick < 0 && GameSystem.startUpState == 900) {
+        g_benchTick = 0;
+        if (TaskCreate create = TaskRegistry[RTest::kClassIndex].create)
+            g_bench = TaskHandle(create());
+        static TaskLog log;
+        auto* driver = new RecordingTask(45, "drive", &log);
+        driver->onUpdate = DriveBench;
+        return result;
+    }
+    if (g_benchTick < 0)
+        return result;
+    ++g_benchTick;
+    RTest* bench = Bench();
+    Task* boss = bench != nullptr ? bench->SlotTask(31) : nullptr;
+    if (FILE* report = std::fopen(g_benchReport.c_str(), "a")) {
+        std::fprintf(report, "bench %d %d %d %d %s %d %d\n", g_benchTick, int(bench != nullptr),
+                     bench != nullptr ? int(bench->state) : -1, bench != nullptr ? bench->kind : -1,
+                     bench != nullptr ? bench->KindName() : "-", boss != nullptr ? boss->classIndex : -1,
+                     bench != nullptr ? int(bench->DrawsScenery()) : -1);
+        std::fclose(report);
+    }
+    return result;
+}
+
+class ProgramEffectBench : public ProgramRun {};
+
+TEST_F(ProgramEffectBench, LoadsItsSceneSurvivesTheFlowAndStartsTheSelectedEffect)
+{
+    VfsWriter data;
+    AddGameStartData(data);
+    const Bytes list = BenchListWriter().Build();
+    data.AddFile(RTest::kListPath, std::string(list.begin(), list.end()));
+    folder.Write("game/data.vfs", data.Build());
+    g_benchReport = folder.Path("report.txt");
+    g_benchGame = GameMainHooks();
+    GameHookTable hooks = g_benchGame;
+    hooks.tick = BenchTick;
+    ASSERT_EQ(Wait(StartWithHooks(kBenchFrames, hooks)), 0);
+    const std::string report = folder.Read("report.txt");
+    const std::vector<std::string> ticks = ReportValues(report, "bench");
+    ASSERT_GE(ticks.size(), size_t(30)) << report;
+
+    int firstReady = -1;
+    for (const std::string& line : ticks) {
+        int tick = 0, alive = 0, state = 0;
+        std::istringstream(line) >> tick >> alive >> state;
+        EXPECT_EQ(alive, 1) << "tick " << tick << report;
+        if (firstReady < 0 && state == RTest::kReady)
+            firstReady = tick;
+    }
+    ASSERT_GT(firstReady, 0) << "the list was read and the scene built" << report;
+
+    int tick = 0, alive = 0, state = 0, kind = 0, bossClass = 0, scenery = 0;
+    std::string name;
+    std::istringstream(ticks.back()) >> tick >> alive >> state >> kind >> name >> bossClass >> scenery;
+    EXPECT_EQ(kind, 31) << report;
+    EXPECT_EQ(name, "BossDead") << report;
+    EXPECT_EQ(bossClass, BossDead::kClassIndex) << "the game's own boss-death effect runs" << report;
+    EXPECT_EQ(scenery, 0) << "only the character is drawn while it runs" << report;
+}
+
+} // namespace
+} // namespace program_effect_bench
