@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ProgramPadPress.h"
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
 #include "ProgramStageVisit.h"
@@ -81,6 +82,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/save/SaveMenuHost.h"
+#include "game2/save/SaveRoom.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/ybdemo/DemoCaption.h"
@@ -2030,7 +2032,24 @@ bool GameStartTick()
         if (g_saveRoomChange && requested && !saveRoomChange && manager->state == kStageRunning &&
             manager->loadStep == kLoadDone && MainTask::current != nullptr) {
             MainTask::current->currentTransitionKind = 6;
+            // Past the game's start the flow's transitions are no longer plain black: the kind chooses the means.
+            MainTask::current->plainBlackTransitions = 0;
             saveRoomChange = CallCommand("SetStage", {manager->stageIndex, kStageNoSetUp}) == 1;
+        }
+        // The save room's question, declined a few ticks after it is up; each tick "save-room MODE OPEN".
+        if (auto* room = dynamic_cast<SaveRoom*>(StageSaveRoom()); g_saveRoomChange && room != nullptr) {
+            static int32_t askedTicks = 0;
+            if (room->Mode() == SaveRoom::kRoomAsking && SaveMenuStep == kSaveMenuAsk && ++askedTicks == 3)
+                program_pad::PressNextTick(kGcPadB);
+            // Once the next stage runs, a script reveals it with the remembered kind and waits for the reveal.
+            static bool revealed = false;
+            if (!revealed && room->Mode() == SaveRoom::kRoomFinished && manager->state == kStageRunning &&
+                manager->loadStep == kLoadDone)
+                revealed = CallCommand("FadeInParam", {0, -1}) == 1;
+            else if (revealed && manager->saveRoomOpen != 0)
+                CallCommand("IsFadeIn", {});
+            g_lines.push_back("save-room " + std::to_string(room->Mode()) + " " +
+                              std::to_string(manager->saveRoomOpen));
         }
         g_lines.push_back("stage " + std::to_string(manager->state) + " " + std::to_string(manager->loadStep) + " " +
                           std::to_string(manager->stageIndex) + " " + std::to_string(manager->stageColourOn));
@@ -2365,6 +2384,20 @@ protected:
         }
         if (withSaveList)
             data.AddFile("TOVE/SAVE.RSL", program_stage::Text(RslWriter().Build(false)));
+        if (g_saveRoomChange) {
+            // The save room's list: its model's table first, then the paper.
+            Gm2Writer roomModel;
+            roomModel.roots = {Gm2Writer::Node{}};
+            roomModel.roots[0].name = "ROOM";
+            RslWriter modelTable;
+            modelTable.stringTable = false;
+            modelTable.Item("ROOM.GM2", roomModel.Build(true));
+            RslWriter paper;
+            paper.stringTable = false;
+            paper.Item("PAPER.BIN", Bytes(64, 0));
+            data.AddFile("TOVE/TOILET.RSL",
+                         program_stage::Text(RslWriter().Table("ROOM", modelTable).Table("TEXPAPER", paper).Build(true)));
+        }
         if (g_loadingScreens) {
             // The special sticker list, and the fax's paper in every language.
             RslWriter stickers;
@@ -2741,26 +2774,32 @@ TEST_F(ProgramGameStart, TheMainTaskMakesAndUpdatesTheStageManagerWhichLoadsAReq
     EXPECT_EQ(graphs.back(), "1 1 3") << report;
 }
 
-TEST_F(ProgramGameStart, AStageChangeUnderTheSaveTransitionWithoutASaveRoomSaysSoOnceAndLoadsTheStage)
+TEST_F(ProgramGameStart, AStageChangeUnderTheSaveTransitionOpensTheSaveRoomWhoseMenuThePlayerLeavesAndLoadsTheStage)
 {
     g_saveRoomChange = true;
     WriteGameData(true, false, true);
-    const std::string report = Run(180);
+    const std::string report = Run(420);
     g_saveRoomChange = false;
     const std::vector<std::string> stage = ReportValues(report, "stage");
-    // The first change runs the stage; the script's change then opens the save room (state 18), finds none
-    // and leaves the stage as any change does (state 4 on), and the stage is loaded and runs again.
-    const auto opened = std::find_if(stage.begin(), stage.end(), [](const std::string& s) { return s.rfind("18 ", 0) == 0; });
-    ASSERT_NE(opened, stage.end()) << report;
-    ASSERT_NE(opened + 1, stage.end()) << report;
-    EXPECT_EQ((opened + 1)->substr(0, 2), "4 ") << report;
-    EXPECT_EQ(std::count_if(opened, stage.end(), [](const std::string& s) { return s.rfind("18 ", 0) == 0; }), 1)
-        << report;
+    // The first change runs the stage; the script's change then opens the save room (states 18 to 20),
+    // whose menu unrolls and asks; the player declines, the stage is left (state 4 on) and loaded again.
+    const auto opened = std::find_if(stage.begin(), stage.end(), [](const std::string& s) { return s.rfind("20 ", 0) == 0; });
+    ASSERT_NE(opened, stage.end()) << "the room was built from its list" << report;
+    const auto left = std::find_if(opened, stage.end(), [](const std::string& s) { return s.rfind("20 ", 0) != 0; });
+    ASSERT_NE(left, stage.end()) << report;
+    EXPECT_EQ(left->substr(0, 2), "4 ") << report;
     EXPECT_EQ(stage.back(), "3 17 1 1") << report;
+    // The room's modes in order: started, asking, finished, rolling back on the script's reveal, and closed
+    // by the reveal's wait in the tick its roll-back ends.
+    std::vector<std::string> modes;
+    for (const std::string& line : ReportValues(report, "save-room"))
+        if (modes.empty() || modes.back() != line)
+            modes.push_back(line);
+    EXPECT_EQ(modes, (std::vector<std::string>{"0 0", "0 1", "1 1", "2 1", "3 1", "4 1", "0 0"})) << report;
     const std::vector<std::string> told = ReportValues(report, "report");
     EXPECT_EQ(std::count_if(told.begin(), told.end(),
                             [](const std::string& s) { return s.find("no save room") != std::string::npos; }),
-              1)
+              0)
         << report;
 }
 

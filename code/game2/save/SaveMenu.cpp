@@ -213,6 +213,15 @@ void SaveMenu::Release()
     rollModel = nullptr;
 }
 
+void SaveMenu::UseRoom(Model* model, void* paperImage, uint32_t paperSize)
+{
+    Release();
+    rollModel = model;
+    GameDraw2D* draw = GameDraw();
+    if (paperImage != nullptr && draw != nullptr)
+        textures[0] = draw->CreateTexture(paperImage, paperSize);
+}
+
 int32_t SaveMenu::Variant() const
 {
     return save.Variant();

@@ -102,6 +102,9 @@ public:
     void Load(RslTable* table, int32_t variant);
     // Frees the textures and the text image and releases the roll model.
     void Release();
+    // The save room's look in place of a table: its model as the roll model (the menu releases it from now
+    // on) and its paper image as the strip texture; no text image.
+    void UseRoom(Model* model, void* paperImage, uint32_t paperSize);
 
     // The frame's input before QeSave's update: the pointer, the live buttons, the wheel and the text colour.
     void BeginFrame();

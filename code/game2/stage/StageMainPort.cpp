@@ -103,7 +103,7 @@ public:
     {
         StageManager* manager = Manager();
         StageSaveRoomServices* room = StageSaveRoom();
-        if (manager == nullptr || manager->saveRoomOpen == 0 || room == nullptr || !room->IsFinished())
+        if (manager == nullptr || manager->saveRoomOpen == 0 || room == nullptr || !room->IsRolledBack())
             return false;
         manager->CloseSaveRoom();
         return true;

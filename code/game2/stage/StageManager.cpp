@@ -328,6 +328,11 @@ void StageManager::UpdateAfterCutscene()
 void StageManager::Update()
 {
     YbGameTask* main = MainTask::current;
+    // The open save room's menu takes its frame in the old stage and on across the change until the
+    // reveal's wait ends it.
+    if (saveRoomOpen != 0)
+        if (StageSaveRoomServices* room = StageSaveRoom())
+            room->Update();
     switch (state) {
     case kStageLoading:
         if (LoadStageResources()) {

@@ -63,8 +63,12 @@ public:
     // The room is built: its model (owned by the save room from now on) and the paper image; the menu
     // starts (mode 1).
     virtual void Start(Model* roomModel, void* paperImage, uint32_t paperSize) = 0;
+    // One frame of the open room: its menu's input, step and draw.
+    virtual void Update() = 0;
     // The menu has finished (mode 3), or the room could not be built.
     virtual bool IsFinished() = 0;
+    // After the reveal's mode 4: the menu has rolled back (mode 5).
+    virtual bool IsRolledBack() = 0;
     // The save object's mode word, as the save transition's reveal sets it.
     virtual void SetMode(int32_t mode) = 0;
     // Ends the save room: the save object and its model go.

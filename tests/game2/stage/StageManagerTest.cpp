@@ -704,3 +704,51 @@ TEST_F(StageManagerTest, TheTransitionsReachTheStageMusicTheCameraResetAndTheSav
     SetStageObjectFilter(nullptr);
     MainPortSet.stage = previous;
 }
+
+TEST_F(StageManagerTest, TheOpenSaveRoomTakesAFrameEachTickFromItsStartUntilTheRevealsWaitEndsIt)
+{
+    MainStagePort* const previous = MainPortSet.stage;
+    InstallStageManager();
+    MainStagePort& port = *MainPortSet.stage;
+    RefPtr<ResourceLoader> loop = new ResourceLoader();
+    RslWriter model;
+    model.Item("ROOM.GM2", StageModelImage());
+    RslWriter paper;
+    paper.Item("PAPER.BIN", Bytes(16, 3));
+    RslWriter room;
+    room.Add(TableEntry("ROOM", model));
+    room.Add(TableEntry("TEXPAPER", paper));
+    archive->Add("TOVE/TOILET.RSL", room.Build(true));
+    main->currentTransitionKind = 6;
+    manager->state = kStageRunning;
+    ASSERT_TRUE(Request("STG0300"));
+    for (int i = 0; i < 200 && manager->state != kStageSaveRoomOpen; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    ASSERT_EQ(manager->state, kStageSaveRoomOpen);
+    EXPECT_NE(trace.Text().find("save-room-start"), std::string::npos);
+    EXPECT_NE(saveRoom.model, nullptr) << "the room's model went to the room";
+
+    const int32_t started = saveRoom.updates;
+    manager->Update();
+    manager->Update();
+    EXPECT_EQ(saveRoom.updates, started + 2);
+    EXPECT_EQ(manager->state, kStageSaveRoomOpen) << "until the player has finished";
+    saveRoom.finished = true;
+    manager->Update();
+    EXPECT_EQ(manager->state, kStageLeaving);
+    manager->Update();
+    EXPECT_EQ(saveRoom.updates, started + 4) << "the room goes on across the change";
+
+    port.SetLoadMenuState(4);
+    EXPECT_EQ(trace.Count("save-room-mode 4"), 1);
+    EXPECT_FALSE(port.TakeFinishedLoadMenu()) << "the menu is still rolling back";
+    EXPECT_EQ(trace.Count("save-room-close"), 0);
+    saveRoom.rolledBack = true;
+    EXPECT_TRUE(port.TakeFinishedLoadMenu());
+    EXPECT_EQ(trace.Count("save-room-close"), 1);
+    manager->Update();
+    EXPECT_EQ(saveRoom.updates, started + 4) << "a closed room takes no frames";
+    MainPortSet.stage = previous;
+}

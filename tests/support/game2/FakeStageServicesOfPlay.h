@@ -67,7 +67,9 @@ public:
         model = roomModel;
         trace.Add("save-room-start paper " + std::to_string(paperSize));
     }
+    void Update() override { ++updates; }
     bool IsFinished() override { return finished; }
+    bool IsRolledBack() override { return rolledBack; }
     void SetMode(int32_t mode) override { trace.Add("save-room-mode " + std::to_string(mode)); }
     void Close() override
     {
@@ -80,6 +82,8 @@ public:
     CallTrace& trace;
     bool canOpen = true;
     bool finished = false;
+    bool rolledBack = false;
+    int32_t updates = 0;
     Model* model = nullptr;
 };
 

@@ -48,6 +48,7 @@
 #include "game2/player/VehicleRoutines.h"
 #include "game2/save/GameSaveServices.h"
 #include "game2/save/SaveMenuHost.h"
+#include "game2/save/SaveRoom.h"
 #include "game2/sound/ArchivePlayerPlayback.h"
 #include "game2/sound/GameSound.h"
 #include "game2/sound/GameSoundGroupPort.h"
@@ -168,6 +169,7 @@ void InstallGameServices()
     InstallGameFlow();
     InstallPresenterMoviePort();
     InstallSaveMenuHost();
+    InstallSaveRoom();
     InstallStageSegmentQuery();
     InstallActorList();
     InstallPlayer();
