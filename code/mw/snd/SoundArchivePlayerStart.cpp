@@ -22,13 +22,18 @@ namespace {
 constexpr int32_t kActorPlayerIdMax = SoundActor::kActorPlayerCount - 1;
 constexpr uint8_t kAllocTrackMark = 0xFE;
 
-// Whether a player (or an actor's player) full of sounds would take one of this start priority.
-bool HasRoomFor(int32_t playableCount, int32_t playingCount, BasicSound* lowest, int32_t startPriority)
+// Whether a player (or an actor's player) takes one more sound of this start priority: below its limit, or
+// full with a lowest sound the new one outranks. The lowest sound is asked for only of a full player: an
+// idle player has none, and asking would report a failed check at every first start.
+template <class Player>
+bool HasRoomFor(Player& player, int32_t startPriority)
 {
+    const int32_t playableCount = player.GetPlayableSoundCount();
     if (playableCount == 0)
         return false;
-    if (playingCount < playableCount)
+    if (player.GetPlayingSoundCount() < playableCount)
         return true;
+    const BasicSound* lowest = player.GetLowestPrioritySound();
     return lowest != nullptr && startPriority >= lowest->CalcCurrentPlayerPriority();
 }
 
@@ -152,11 +157,9 @@ int32_t SoundArchivePlayer::PrepareSound(SoundHandle* handle, uint32_t soundId, 
     if (player == nullptr)
         return (start.enableFlag & StartInfo::ENABLE_PLAYER_ID) != 0 ? START_ERR_INVALID_PARAMETER
                                                                        : START_ERR_INVALID_SOUNDID;
-    if (!HasRoomFor(player->GetPlayableSoundCount(), player->GetPlayingSoundCount(), player->GetLowestPrioritySound(),
-            startPriority))
+    if (!HasRoomFor(*player, startPriority))
         return START_ERR_LOW_PRIORITY;
-    if (extPlayer != nullptr && !HasRoomFor(extPlayer->GetPlayableSoundCount(), extPlayer->GetPlayingSoundCount(),
-                                    extPlayer->GetLowestPrioritySound(), startPriority))
+    if (extPlayer != nullptr && !HasRoomFor(*extPlayer, startPriority))
         return START_ERR_LOW_PRIORITY;
 
     const SoundArchive::SoundType type = arc.GetSoundType(soundId);

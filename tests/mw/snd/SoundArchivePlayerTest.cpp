@@ -3,6 +3,7 @@
 // invalidation), the sequence note-on with the sound's own bank, streamed sequence data and stream sounds.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/ax/AxSampleMemory.h"
@@ -169,8 +170,14 @@ TEST(SoundArchivePlayer, ALowerStartPriorityIsRefusedAndAnEqualOneStealsTheLowes
     StartInfo low;
     low.enableFlag = StartInfo::ENABLE_PLAYER_PRIORITY;
     low.playerPriority = 63;
-    ASSERT_EQ(rig.player.StartSound(&first, kSeqA), SoundStartable::START_SUCCESS);
-    ASSERT_EQ(rig.player.StartSound(&second, kSeqB, &low), SoundStartable::START_SUCCESS);
+    {
+        // A player with room takes the sound without looking for a lowest one: an idle player has none, and
+        // the start reports no failed check.
+        PanicCapture checks;
+        ASSERT_EQ(rig.player.StartSound(&first, kSeqA), SoundStartable::START_SUCCESS);
+        ASSERT_EQ(rig.player.StartSound(&second, kSeqB, &low), SoundStartable::START_SUCCESS);
+        EXPECT_EQ(checks.Reports(), std::vector<std::string>{});
+    }
     // Player 0 is full: 62 is below its lowest (63), 63 takes that sound's place.
     low.playerPriority = 62;
     EXPECT_EQ(rig.player.StartSound(&third, kSeqA, &low), SoundStartable::START_ERR_LOW_PRIORITY);
