@@ -94,6 +94,7 @@
 #include "game2/ui/hud/MiniMap.h"
 #include "game2/ui/hud/MiniMapInstall.h"
 #include "game2/ui/hud/NoticeBoard.h"
+#include "game2/effect/Pop.h"
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/hud/ScreenStatusTextures.h"
 #include "game2/ui/screens/MissionResult.h"
@@ -578,6 +579,9 @@ bool g_loadingScreens = false;
 // A counter menu of the framework run on the running stage, as a counter's stage object runs one.
 bool g_counterMenu = false;
 bool g_pauseMenu = false;
+// The player's think parts in play: the charge gauge shown through them opens the display's battery
+// gauge and the player's own end of the charge closes it; a blade spark makes its burst and light flash.
+bool g_thinkParts = false;
 int g_loadingStep = 0;
 
 void ProbeLoadingScreens(YbGameTask* playing)
@@ -1775,6 +1779,43 @@ void ProbePauseMenu()
     ++frame;
 }
 
+// "think-spark F P" with the actor manager's flash time left and whether a burst task was made, and
+// "think-gauge N S" with the battery gauge's shown state each frame N (shown at 0, the charge ended at 2).
+void ProbeThinkParts()
+{
+    static int32_t frame = -1;
+    static int32_t settled = 0;
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    auto* display = actors != nullptr ? dynamic_cast<ScreenStatus*>(actors->hud) : nullptr;
+    if (!g_thinkParts || player == nullptr || display == nullptr || frame > 40)
+        return;
+    if (frame < 0) {
+        if (!GetWmMenuWorld().InputAllowed() || ++settled < 30)
+            return;
+        frame = 0;
+        actors->flashLeft = 0;
+        GetPlayerThinkParts().StrikeBladeSpark(*player, {player->position.x, player->position.y + 10.0f,
+                                                          player->position.z});
+        // The burst waits in the pending list until the next flush: a task made after it finds it there.
+        static TaskLog log;
+        auto* probe = new RecordingTask(45, "probe", &log);
+        bool burst = false;
+        for (Task* t = probe->listPrev; t != nullptr && !burst; t = t->listPrev)
+            burst = t->classIndex == Pop::kClassIndex;
+        for (Task* t = probe->listNext; t != nullptr && !burst; t = t->listNext)
+            burst = t->classIndex == Pop::kClassIndex;
+        probe->Kill();
+        g_lines.push_back("think-spark " + std::to_string(actors->flashLeft) + " " + std::to_string(burst));
+        display->SetElementShown(2, 1);
+        GetPlayerThinkParts().ShowChargeGauge(*player, true);
+    } else if (frame == 2) {
+        player->EndBatteryCharge();
+    }
+    g_lines.push_back("think-gauge " + std::to_string(frame) + " " + std::to_string(display->IsElementShown(2)));
+    ++frame;
+}
+
 void ReportOutsideColliders(Player& player)
 {
     if (player.model == nullptr)
@@ -1823,6 +1864,7 @@ bool GameStartTick()
     g_gameStartGame.tick();
     ProbeCounterMenu();
     ProbePauseMenu();
+    ProbeThinkParts();
     ReportLockOn();
     ReportThirdCharacter();
     ReportClashTick();
@@ -3973,6 +4015,22 @@ TEST_F(ProgramGameStart, TheStartUpInstallsTheMenusViewOfPlayInWhichACounterMenu
     EXPECT_EQ(lists[0], "0 3 0") << "never opened";
     EXPECT_EQ(lists[2], "2 0 3") << "opening, its rows built";
     EXPECT_EQ(lists[4], "4 2 3") << "closing";
+}
+
+TEST_F(ProgramGameStart, TheChargeGaugeOpensAndTheChargesEndClosesTheBatteryGaugeAndABladeSparkFlashesThroughTheThinkParts)
+{
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    g_thinkParts = true;
+    const std::string report = Run(120);
+    g_enterPlay = false;
+    g_thinkParts = false;
+    EXPECT_EQ(ReportOne(report, "think-spark"), "1920 1") << "the light flash runs and the burst is made" << report;
+    const std::vector<std::string> gauge = ReportValues(report, "think-gauge");
+    ASSERT_GE(gauge.size(), 40u) << report;
+    EXPECT_EQ(gauge[0], "0 1") << "opened" << report;
+    EXPECT_EQ(gauge[1], "1 1") << report;
+    EXPECT_EQ(gauge.back().substr(gauge.back().find(' ')), " 0") << "closed after the charge ended" << report;
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "game2/player/GamePlayerThinkParts.h"
 
+#include "game2/actor/ActorModelServices.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/PlayerCamera.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/player/Bike.h"
 #include "game2/player/Player.h"
+#include "game2/player/PlayerFrame.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/Missions.h"
+#include "game2/system/flow/ScreenTransition.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/ui/hud/ScreenStatus.h"
 
 namespace {
@@ -23,6 +28,7 @@ constexpr float kSparkSize = 10.0f;
 constexpr float kSparkLightRange = 10.0f;
 constexpr int32_t kSparkLightLength = 1920;
 constexpr int32_t kSparkLightPriority = 3;
+constexpr int32_t kFlashCharacter = 1;
 
 uint32_t PlayAtPlayer(const Player& player, int32_t sound)
 {
@@ -118,4 +124,44 @@ void GamePlayerThinkParts::StopStunEffects(Player& player)
 bool GamePlayerThinkParts::IsMissionEventRunning(Player&)
 {
     return GetMainMissionIndex() != -1;
+}
+
+void GamePlayerThinkParts::StopCombatBladeEffects(Player& player)
+{
+    player.EndCounterCharge();
+    StopSoundNow(player.chargeSounds[1]);
+    if (PlayerFrame::Character() == kFlashCharacter)
+        player.SetBladeFlashVisible(false);
+}
+
+bool GamePlayerThinkParts::IsShowHeldByFade(Player&)
+{
+    return IsScreenCoveringPhase();
+}
+
+void GamePlayerThinkParts::OnEventHold(Player& player, bool on)
+{
+    if (player.bike == nullptr)
+        return;
+    if (on)
+        player.bike->ReleaseDropObject();
+    else
+        player.FacePoint(player.bike->position);
+}
+
+bool GamePlayerThinkParts::IsHeadLookAllowed(Player& player)
+{
+    const YbGameTask* main = MainTask::current;
+    return main != nullptr && main->mode == YbGameTask::kModePlay && player.controlOn != 0;
+}
+
+void GamePlayerThinkParts::SetHeadLook(Player& player, const Vec3* point)
+{
+    Model* drawn = player.GetActiveModel();
+    if (drawn == nullptr)
+        return;
+    ActorModelServices& services = GetActorModelServices();
+    services.SwitchBoneEffects(*drawn, point != nullptr, point != nullptr);
+    if (point != nullptr)
+        services.AimBoneEffects(*drawn, *point);
 }

@@ -2,9 +2,10 @@
 // The state machine's parts in the running game, as far as their owners are built: the looping sounds the
 // player keeps and the charge loop over the game's sound layer, the camera tilt of a starting charge, the
 // music and blade hum brought back after a revival, the pause menu and the battery gauge of the stage's
-// heads-up display, the blade's sparks on a wall, the end of the electric stun's sound, and whether a main
-// mission's events run. Every other entry keeps NoPlayerThinkParts' answer until its owner is built.
-// Installed by the player's start-up. Main thread only.
+// heads-up display, the blade's sparks on a wall, the end of the electric stun's sound and of the weapon's
+// charge hums, a screen transition's covering, the bike around an event hold, whether a main mission's
+// events run, and the head's look through the draw model's look switch. Every other entry keeps
+// NoPlayerThinkParts' answer until its owner is built. Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerThinkParts.h"
 
 class GamePlayerThinkParts final : public NoPlayerThinkParts {
@@ -32,4 +33,16 @@ public:
     void StopStunEffects(Player& player) override;
     // A main mission's event list is loaded.
     bool IsMissionEventRunning(Player& player) override;
+    // What stopping the weapon adds: the counter charge ended, the charge-complete hum stopped and
+    // forgotten, and the second character's blade flash concealed.
+    void StopCombatBladeEffects(Player& player) override;
+    // A screen transition's covering runs (asked without ending it).
+    bool IsShowHeldByFade(Player& player) override;
+    // On the bike's pending drop object is flagged and forgotten; off the player turns to face the bike.
+    // Nothing without a bike.
+    void OnEventHold(Player& player, bool on) override;
+    // The game in its play mode with the player in control.
+    bool IsHeadLookAllowed(Player& player) override;
+    // The draw model's look switched on and aimed at point, or switched off for null.
+    void SetHeadLook(Player& player, const Vec3* point) override;
 };

@@ -17,6 +17,9 @@
 #include "game2/player/SecondPlayer.h"
 #include "game2/player/ThirdPlayer.h"
 #include "game2/sound/StageMusic.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/task/TaskManager.h"
+#include "support/game2/FakeActorModelServices.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemy.h"
 #include "support/game2/FakeGameSoundSlots.h"
@@ -134,6 +137,21 @@ TEST_F(GamePlayerSounds, TheElectricStunsEndStopsItsSound)
     EXPECT_EQ(player.stunSound, -1) << "nothing left to stop";
 }
 
+TEST_F(GamePlayerSounds, StoppingTheWeaponEndsTheChargeHumsAndTheCounterCharge)
+{
+    GamePlayerThinkParts think;
+    SetPlayerThinkParts(&think);
+    player.chargeSounds[0] = int32_t(sound.Play3D(744, 0, 0.0f, 0.0f, 0.0f));
+    player.chargeSounds[1] = int32_t(sound.Play3D(680, 0, 0.0f, 0.0f, 0.0f));
+    player.counterCharge = 6000;
+    player.StopWeaponEffects();
+    SetPlayerThinkParts(nullptr);
+    EXPECT_TRUE(sound.slots.empty()) << "the charge-hold and the charge-complete sounds stopped";
+    EXPECT_EQ(player.chargeSounds[0], -1);
+    EXPECT_EQ(player.chargeSounds[1], -1);
+    EXPECT_EQ(player.counterCharge, 0);
+}
+
 using GamePlayerWorld = PlayerThinkFixture;
 
 TEST_F(GamePlayerWorld, DamageIsOffWhileBitOneOfTheManagersBattleEventBitsIsSet)
@@ -223,6 +241,62 @@ TEST_F(GamePlayerCamera, TheCameraReadsTheHoldBytesTheSteerGateAndTheBikesRoll)
     EXPECT_EQ(roll.navel.m[3][0], -1.0f) << "in the camera's negated coordinates";
     bike->model = nullptr;
     player.bike = nullptr;
+}
+
+TEST_F(GamePlayerCamera, AnEventHoldLetsTheBikesDropObjectGoAndItsEndTurnsThePlayerToTheBike)
+{
+    GamePlayerThinkParts think;
+    think.OnEventHold(player, true);
+    think.OnEventHold(player, false);
+    EXPECT_EQ(player.bike, nullptr) << "nothing to do without a bike";
+
+    auto bike = std::make_unique<Bike>(0.0f, 0.0f, 0.0f, 0.0f);
+    BikeDropObject drop;
+    bike->dropObject = &drop;
+    bike->position = {player.position.x + 10.0f, player.position.y, player.position.z};
+    player.bike = bike.get();
+    player.rotation.y = 0.0f;
+    think.OnEventHold(player, true);
+    EXPECT_EQ(drop.done, 1);
+    EXPECT_EQ(bike->dropObject, nullptr) << "forgotten";
+    EXPECT_EQ(player.rotation.y, 0.0f) << "the hold's start does not turn the player";
+    think.OnEventHold(player, false);
+    EXPECT_NEAR(player.rotation.y, 1.5707964f, 1e-5f) << "facing the bike along +x";
+    player.bike = nullptr;
+}
+
+TEST_F(GamePlayerCamera, TheHeadLooksOnlyInPlayWithControlAndTheModelsLookFollowsThePoint)
+{
+    GamePlayerThinkParts think;
+    EXPECT_FALSE(think.IsHeadLookAllowed(player)) << "no MAIN task";
+    auto* main = static_cast<YbGameTask*>(CreateYbGameTask());
+    ASSERT_NE(main, nullptr);
+    YbGameTask* const saved = MainTask::current;
+    MainTask::current = main;
+    struct Case {
+        int32_t mode;
+        uint8_t control;
+        bool allowed;
+    };
+    const Case cases[] = {{YbGameTask::kModePlay, 1, true},
+                          {YbGameTask::kModePlay, 0, false},
+                          {YbGameTask::kModeFrontEnd, 1, false},
+                          {YbGameTask::kModeBoot, 1, false}};
+    for (const Case& c : cases) {
+        main->mode = c.mode;
+        player.controlOn = c.control;
+        EXPECT_EQ(think.IsHeadLookAllowed(player), c.allowed) << "mode " << c.mode << " control " << int(c.control);
+    }
+    MainTask::current = saved;
+    main->Kill();
+    TaskManager::Flush();
+
+    FakeActorModelServices services(trace);
+    trace.calls.clear();
+    const Vec3 point = {1.0f, 2.0f, 3.0f};
+    think.SetHeadLook(player, &point);
+    think.SetHeadLook(player, nullptr);
+    EXPECT_EQ(trace.Text(), "bone-switch 1 1 bone-aim 1 2 3 bone-switch 0 0");
 }
 
 } // namespace

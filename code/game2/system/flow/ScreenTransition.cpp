@@ -312,6 +312,12 @@ bool IsScreenFadeOutBusy(int32_t kind)
     return false;
 }
 
+bool IsScreenCoveringPhase()
+{
+    const YbGameTask* main = Main();
+    return main != nullptr && main->transitionsEnabled != 0 && main->transitionPhase == kPhaseCovering;
+}
+
 bool StartScreenFadeIn(int32_t kind, int32_t stageMusic)
 {
     YbGameTask* main = Main();

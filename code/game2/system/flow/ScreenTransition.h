@@ -34,6 +34,9 @@ uint8_t& TransitionEndlessIconFlash();
 bool StartScreenFadeOut(const ScreenFadeOutArgs& args);
 // True while the covering runs.
 bool IsScreenFadeOutBusy(int32_t kind);
+// True from a covering's start until a busy test has seen it end; unlike the busy test it changes nothing,
+// so code that only watches the screen may ask it without taking the end from the one who waits for it.
+bool IsScreenCoveringPhase();
 // Starts revealing; false (nothing changed) while the detail areas around the player are not loaded,
 // unless the stage is 90. stageMusic -1 starts no music.
 bool StartScreenFadeIn(int32_t kind, int32_t stageMusic);

@@ -85,6 +85,25 @@ TEST_F(ScreenTransitionTest, PlainBlackModeCoversWithThePlaneOverTheDurationAndL
     EXPECT_EQ(main->transitionPhase, 0);
 }
 
+TEST_F(ScreenTransitionTest, TheCoveringPhaseQueryWatchesWithoutEndingThePhase)
+{
+    EXPECT_FALSE(IsScreenCoveringPhase());
+    ASSERT_TRUE(StartScreenFadeOut(Cover(11)));
+    // Asked every frame past the covering's end, it leaves the end to the busy test.
+    for (int n = 0; n < 40; ++n) {
+        EXPECT_TRUE(IsScreenCoveringPhase()) << n;
+        plane->Update();
+    }
+    EXPECT_EQ(main->transitionPhase, 1);
+    EXPECT_FALSE(IsScreenFadeOutBusy(11));
+    EXPECT_FALSE(IsScreenCoveringPhase()) << "ended by the busy test";
+    ASSERT_TRUE(StartScreenFadeIn(11, -1));
+    EXPECT_FALSE(IsScreenCoveringPhase()) << "a reveal is no covering";
+    main->transitionPhase = 1;
+    main->transitionsEnabled = 0;
+    EXPECT_FALSE(IsScreenCoveringPhase()) << "nothing covers while transitions are off";
+}
+
 TEST_F(ScreenTransitionTest, OnePhaseAtATimeAndAStartInAnotherPhaseChangesNothing)
 {
     ASSERT_TRUE(StartScreenFadeOut(Cover(7)));
