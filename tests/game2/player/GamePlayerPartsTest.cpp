@@ -269,10 +269,9 @@ TEST_F(GamePlayerCamera, TheHeadLooksOnlyInPlayWithControlAndTheModelsLookFollow
 {
     GamePlayerThinkParts think;
     EXPECT_FALSE(think.IsHeadLookAllowed(player)) << "no MAIN task";
+    YbGameTask* const saved = MainTask::current;
     auto* main = static_cast<YbGameTask*>(CreateYbGameTask());
     ASSERT_NE(main, nullptr);
-    YbGameTask* const saved = MainTask::current;
-    MainTask::current = main;
     struct Case {
         int32_t mode;
         uint8_t control;
@@ -287,9 +286,9 @@ TEST_F(GamePlayerCamera, TheHeadLooksOnlyInPlayWithControlAndTheModelsLookFollow
         player.controlOn = c.control;
         EXPECT_EQ(think.IsHeadLookAllowed(player), c.allowed) << "mode " << c.mode << " control " << int(c.control);
     }
-    MainTask::current = saved;
     main->Kill();
     TaskManager::Flush();
+    MainTask::current = saved;
 
     FakeActorModelServices services(trace);
     trace.calls.clear();
