@@ -1,6 +1,7 @@
 #include "game2/system/main/GameMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/Actor.h"
@@ -9,6 +10,7 @@
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/chrfx/MissileEffects.h"
 #include "game2/chrfx/PlayerEffectsInstall.h"
+#include "game2/debug/DevEntry.h"
 #include "game2/dynamics/DynamicsFactory.h"
 #include "game2/effect/BladeEffectsInstall.h"
 #include "game2/effect/BurstEffectsInstall.h"
@@ -67,11 +69,13 @@
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainTaskMaker.h"
+#include "game2/system/flow/YbGameTask.h"
 #include "game2/system/flow/PresenterMoviePort.h"
 #include "game2/system/main/AwaitedOwners.h"
 #include "game2/system/main/GameInit.h"
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameStep.h"
+#include "game2/system/main/GameSystem.h"
 #include "game2/system/main/PlayDraw.h"
 #include "game2/system/script/EventWorldOfPlay.h"
 #include "game2/system/script/ScriptCameraWorldOfPlay.h"
@@ -135,12 +139,16 @@ bool InitHook()
 {
     const bool started = GameInitHook();
     std::fputs(CensusReport(AwaitedOwners()).c_str(), stderr);
+    ArmDevTask(std::getenv(kDevTaskVariable));
     return started;
 }
 
 bool TickHook()
 {
-    return !GameStep();
+    const bool running = !GameStep();
+    // A developer task asked for at start-up, once the start-up sequence has made the MAIN task.
+    StepDevTask(GameSystem.startUpState == kStartUpRunning && MainTask::current != nullptr);
+    return running;
 }
 
 bool FrameBeginHook()

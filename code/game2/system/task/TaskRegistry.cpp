@@ -184,5 +184,7 @@ TaskClassInfo TaskRegistry[kTaskRegistryRecords] = {
     {3, "EffectGmfEf", 96, -1, 128, nullptr, nullptr, nullptr}, // 162
     {3, "BwDifficulty", 192, -1, 128, nullptr, nullptr, nullptr}, // 163
     {3, "BwFirstTitle", 192, -1, 128, nullptr, nullptr, nullptr}, // 164
+    // The developer menu's owner: a class of its own, apart from the test tasks' classes.
+    {1, "DebugMenu", 192, -1, 128, nullptr, nullptr, nullptr}, // 165
     {0, nullptr, 0, 0, 0, nullptr, nullptr, nullptr},
 };

@@ -25,7 +25,7 @@ struct TaskClassInfo {
     TaskCreate create;
 };
 
-constexpr int32_t kTaskClassCount = 165;
+constexpr int32_t kTaskClassCount = 166;
 // The classes and the terminator.
 constexpr int32_t kTaskRegistryRecords = kTaskClassCount + 1;
 

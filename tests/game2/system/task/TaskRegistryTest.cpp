@@ -38,7 +38,7 @@ TEST(TaskRegistry, HoldsEveryClassAndAZeroTerminator)
         {108, "SonicWave", 0, 189, 189, false},  {113, "SlashHit", 3, 96, 128, true},
         {120, "Bloom", 0, 191, 128, false},      {133, "Smoke", 0, 96, 128, true},
         {150, "GSysMes", 3, 212, 128, false},    {158, "ZidirorUdave", 1, 64, 128, false},
-        {164, "BwFirstTitle", 3, 192, 128, false},
+        {164, "BwFirstTitle", 3, 192, 128, false}, {165, "DebugMenu", 1, 192, 128, false},
     };
     for (const Case& c : cases) {
         const TaskClassInfo& info = TaskRegistry[c.index];
@@ -69,7 +69,7 @@ TEST(TaskRegistry, ClassCountsByColumn)
     EXPECT_EQ(withLoaders, 60);
     EXPECT_EQ((priorityAndGroup[{96, 128}]), 59);
     EXPECT_EQ((priorityAndGroup[{96, 130}]), 33);
-    EXPECT_EQ(categories[1], 10);
+    EXPECT_EQ(categories[1], 11);
     EXPECT_EQ(categories[2], 1);
     EXPECT_EQ(categories[3], 63);
     EXPECT_EQ(categories[0], 91);
