@@ -579,8 +579,9 @@ bool g_loadingScreens = false;
 // A counter menu of the framework run on the running stage, as a counter's stage object runs one.
 bool g_counterMenu = false;
 bool g_pauseMenu = false;
-// The player's think parts in play: the charge gauge shown through them opens the display's battery
-// gauge and the player's own end of the charge closes it; a blade spark makes its burst and light flash.
+// The player's think parts in play: the head may look while the player has control, the charge gauge shown
+// through them opens the display's battery gauge and the player's own end of the charge closes it, and a
+// blade spark makes its burst and light flash.
 bool g_thinkParts = false;
 int g_loadingStep = 0;
 
@@ -1780,6 +1781,7 @@ void ProbePauseMenu()
 }
 
 // "think-spark F P" with the actor manager's flash time left and whether a burst task was made, and
+// "think-look W C" with whether the head may look in play without and with the player's control, and
 // "think-gauge N S" with the battery gauge's shown state each frame N (shown at 0, the charge ended at 2).
 void ProbeThinkParts()
 {
@@ -1807,6 +1809,14 @@ void ProbeThinkParts()
             burst = t->classIndex == Pop::kClassIndex;
         probe->Kill();
         g_lines.push_back("think-spark " + std::to_string(actors->flashLeft) + " " + std::to_string(burst));
+        // Asked without control and with it, the player's control put back after.
+        const uint8_t control = player->controlOn;
+        player->controlOn = 0;
+        const bool without = GetPlayerThinkParts().IsHeadLookAllowed(*player);
+        player->controlOn = 1;
+        const bool with = GetPlayerThinkParts().IsHeadLookAllowed(*player);
+        player->controlOn = control;
+        g_lines.push_back("think-look " + std::to_string(without) + " " + std::to_string(with));
         display->SetElementShown(2, 1);
         GetPlayerThinkParts().ShowChargeGauge(*player, true);
     } else if (frame == 2) {
@@ -4017,7 +4027,7 @@ TEST_F(ProgramGameStart, TheStartUpInstallsTheMenusViewOfPlayInWhichACounterMenu
     EXPECT_EQ(lists[4], "4 2 3") << "closing";
 }
 
-TEST_F(ProgramGameStart, TheChargeGaugeOpensAndTheChargesEndClosesTheBatteryGaugeAndABladeSparkFlashesThroughTheThinkParts)
+TEST_F(ProgramGameStart, InPlayTheHeadLooksTheChargeGaugeOpensAndClosesAndABladeSparkFlashesThroughTheThinkParts)
 {
     WriteGameData(true, true, true);
     g_enterPlay = true;
@@ -4026,6 +4036,7 @@ TEST_F(ProgramGameStart, TheChargeGaugeOpensAndTheChargesEndClosesTheBatteryGaug
     g_enterPlay = false;
     g_thinkParts = false;
     EXPECT_EQ(ReportOne(report, "think-spark"), "1920 1") << "the light flash runs and the burst is made" << report;
+    EXPECT_EQ(ReportOne(report, "think-look"), "0 1") << "in play the head looks around only with control" << report;
     const std::vector<std::string> gauge = ReportValues(report, "think-gauge");
     ASSERT_GE(gauge.size(), 40u) << report;
     EXPECT_EQ(gauge[0], "0 1") << "opened" << report;
