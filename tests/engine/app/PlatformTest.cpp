@@ -27,7 +27,7 @@ OutputDevice* lastDevice = nullptr;
 RecordingInput* lastInput = nullptr;
 HWND inputWindow = nullptr;
 
-RefPtr<RenderDevice> MakeDevice(uint32_t options, uint32_t flags)
+RefPtr<RenderDevice> MakePlatformDevice(uint32_t options, uint32_t flags)
 {
     EXPECT_EQ(options, 1u);
     EXPECT_EQ(flags, 0xB000u);
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(PlatformObjects, InitStartsInOrderWithExactlyTheRenderAndResourceLoopThreads)
 {
-    PlatformWin32::SetRenderDeviceMaker(MakeDevice);
+    PlatformWin32::SetRenderDeviceMaker(MakePlatformDevice);
     PlatformWin32::SetInputMaker(MakeInput);
     RefPtr<OrderPlatform> platform(new OrderPlatform);
     HWND window = reinterpret_cast<HWND>(uintptr_t(0x1234));

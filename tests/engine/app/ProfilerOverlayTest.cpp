@@ -9,7 +9,7 @@
 
 namespace {
 
-class FakeFont : public ProfilerFont {
+class FakeProfilerFont : public ProfilerFont {
 public:
     float MeasureWidth(const char* text) override { return 7.0f * float(strlen(text)); }
     void DrawText(const char* text, float x, float y, uint32_t) override { draws.push_back({text, x, y}); }
@@ -23,7 +23,7 @@ public:
 class ProfilerOverlayTest : public ::testing::Test {
 protected:
     RefPtr<RecordingQuadRenderer> quadRenderer{new RecordingQuadRenderer()};
-    FakeFont font;
+    FakeProfilerFont font;
     RefPtr<ProfilerOverlay> overlay{new ProfilerOverlay(quadRenderer.Get(), &font, nullptr)};
     // Scale by 2, move by (10, 20).
     const Transform2x3 transform = {{{2, 0, 10}, {0, 2, 20}}};

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr StoreProduct kProduct = {0x12345678, nullptr, 0, nullptr, 0};
+constexpr StoreProduct kStoreProduct = {0x12345678, nullptr, 0, nullptr, 0};
 constexpr uint64_t kGameId = 0x345678; // the application id's low 24 bits
 
 // The client over a fake statistics interface; the store library runs in a temporary folder to carry the
@@ -21,7 +21,7 @@ class StoreClientTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StoreAPI_Init(&kProduct, folder.WinPath().c_str()));
+        ASSERT_TRUE(StoreAPI_Init(&kStoreProduct, folder.WinPath().c_str()));
         fake.answerGameId = kGameId;
     }
     void TearDown() override

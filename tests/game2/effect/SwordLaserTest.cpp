@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kGxTriangles = 0x90;
+constexpr uint32_t kLaserTriangles = 0x90;
 
 // A standard block without flicker (its minimum and maximum 0), so that sizes are exact.
 SwordLaserValues Steady()
@@ -110,7 +110,7 @@ TEST_F(SwordLaserTest, TheBladeMeshLookDrawsEightShellsOfEveryTriangleForEachSam
     Begun().clear();
     laser->Draw();
     ASSERT_EQ(Begun().size(), 1u);
-    EXPECT_EQ(Begun()[0].primitive, kGxTriangles);
+    EXPECT_EQ(Begun()[0].primitive, kLaserTriangles);
     EXPECT_EQ(Begun()[0].count, 4u * 2u * 24u) << "4 samples x 2 triangles x 8 shells x 3 corners";
 
     const EffectVertexRead corner1 = ReadVertex(Begun()[0], 1, 0);

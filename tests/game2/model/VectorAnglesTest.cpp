@@ -11,7 +11,7 @@
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kAngleNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(VectorAngles, YawsOfDirectionsDifferAtTheSeamAndForDegenerateVectors)
 {
@@ -133,7 +133,7 @@ TEST(VectorAngles, TurnYawTowardTakesTheShortWayAcrossTheSeam)
     EXPECT_FLOAT_EQ(yaw, 0.5f + (kHalfPi - 0.5f) / 4.0f);
 
     // No horizontal direction, or none that is a number: the yaw stays.
-    const Vec4 refused[] = {{0.0f, 1.0f, 0.0f, 0.0f}, {kNaN, 0.0f, 1.0f, 0.0f}, {0.0f, -2.0f, kNaN, 0.0f}};
+    const Vec4 refused[] = {{0.0f, 1.0f, 0.0f, 0.0f}, {kAngleNaN, 0.0f, 1.0f, 0.0f}, {0.0f, -2.0f, kAngleNaN, 0.0f}};
     for (const Vec4& v : refused) {
         yaw = 1.25f;
         EXPECT_FALSE(TurnYawToward(yaw, v, 1.0f)) << v.x << " " << v.y;
@@ -227,7 +227,7 @@ TEST(VectorAngles, RandomDirectionsStayInsideTheConeAndAreNumbers)
     // No angle: d itself, and no number drawn.
     CrtSrand(5);
     const int32_t next = CrtRand();
-    for (const float angle : {0.0f, -1.0f, kNaN}) {
+    for (const float angle : {0.0f, -1.0f, kAngleNaN}) {
         CrtSrand(5);
         RandomDirectionInCone(out, {0.1f, 0.2f, 0.3f, 0.4f}, angle);
         EXPECT_TRUE(Vec4Near(out, {0.1f, 0.2f, 0.3f, 0.4f}, 0.0f));

@@ -9,16 +9,16 @@
 
 namespace {
 
-class PlayerBattery : public PlayerThinkFixture {
+class PlayerBatteryCharge : public PlayerThinkFixture {
 protected:
-    PlayerBattery()
+    PlayerBatteryCharge()
     {
         SetGameSoundSlots(&sound);
         for (int32_t i = 0; i < 4; ++i)
             player.batteries[i] = {i, 1000, 1000, 1.0f, 0, {}};
         Equip(0);
     }
-    ~PlayerBattery() override
+    ~PlayerBatteryCharge() override
     {
         SetGameSoundSlots(nullptr);
         manager->playerCharacter = 0;
@@ -29,7 +29,7 @@ protected:
     FakeGameSoundSlots sound;
 };
 
-TEST_F(PlayerBattery, DrainScalesByCharacterAndMotionSetAndIsNeverBelowOne)
+TEST_F(PlayerBatteryCharge, DrainScalesByCharacterAndMotionSetAndIsNeverBelowOne)
 {
     struct Case {
         int32_t character, blade, amount, drop;
@@ -63,7 +63,7 @@ TEST_F(PlayerBattery, DrainScalesByCharacterAndMotionSetAndIsNeverBelowOne)
     EXPECT_EQ(player.GetBatteryCharge(-1), 1000);
 }
 
-TEST_F(PlayerBattery, AnUnknownTypeUsesRecordZeroForReadsAndWrites)
+TEST_F(PlayerBatteryCharge, AnUnknownTypeUsesRecordZeroForReadsAndWrites)
 {
     player.batteries[0].type = 2;
     player.batteries[2].type = 9;
@@ -86,7 +86,7 @@ TEST_F(PlayerBattery, AnUnknownTypeUsesRecordZeroForReadsAndWrites)
     EXPECT_EQ(player.GetBatteryMax(1), 1000);
 }
 
-TEST_F(PlayerBattery, ChargingAnEmptyBladeOfItsOwnSetPlaysItsPowerOnSound)
+TEST_F(PlayerBatteryCharge, ChargingAnEmptyBladeOfItsOwnSetPlaysItsPowerOnSound)
 {
     Equip(2);
     player.SetBatteryCharge(0, -1);
@@ -107,7 +107,7 @@ TEST_F(PlayerBattery, ChargingAnEmptyBladeOfItsOwnSetPlaysItsPowerOnSound)
     EXPECT_EQ(player.GetBatteryCharge(-1), 10);
 }
 
-TEST_F(PlayerBattery, OwnedBladesRechargeOneEveryEighthFrame)
+TEST_F(PlayerBatteryCharge, OwnedBladesRechargeOneEveryEighthFrame)
 {
     player.AddItemToLocker(1);
     player.SetBatteryCharge(0, 1);
@@ -126,7 +126,7 @@ TEST_F(PlayerBattery, OwnedBladesRechargeOneEveryEighthFrame)
     EXPECT_EQ(player.GetBatteryCharge(1), 1000) << "never past the capacity";
 }
 
-TEST_F(PlayerBattery, CommittingAChargeNeverLowersIt)
+TEST_F(PlayerBatteryCharge, CommittingAChargeNeverLowersIt)
 {
     player.SetBatteryCharge(600, -1);
     hud.chargeGauge = 400.0f;
@@ -140,7 +140,7 @@ TEST_F(PlayerBattery, CommittingAChargeNeverLowersIt)
     EXPECT_EQ(player.GetBatteryCharge(-1), 812);
 }
 
-TEST_F(PlayerBattery, AnEmptyBladeIsNeverLit)
+TEST_F(PlayerBatteryCharge, AnEmptyBladeIsNeverLit)
 {
     player.bladeDrawn = player.bladeLit = 1;
     player.flags |= kActorWeaponsVisible;
@@ -162,7 +162,7 @@ TEST_F(PlayerBattery, AnEmptyBladeIsNeverLit)
     EXPECT_FALSE(player.IsBladeActive(2));
 }
 
-TEST_F(PlayerBattery, TheHumPlaysOnlyForADrawnChargedBladeWhileTheStageRuns)
+TEST_F(PlayerBatteryCharge, TheHumPlaysOnlyForADrawnChargedBladeWhileTheStageRuns)
 {
     player.bladeDrawn = 1;
     player.flags |= kActorVisible;
@@ -200,7 +200,7 @@ TEST_F(PlayerBattery, TheHumPlaysOnlyForADrawnChargedBladeWhileTheStageRuns)
 
 namespace {
 
-TEST_F(PlayerBattery, EndingTheBonusModeEndsOnlyTheFirstRunningOne)
+TEST_F(PlayerBatteryCharge, EndingTheBonusModeEndsOnlyTheFirstRunningOne)
 {
     player.waveMode = 1;
     player.tigerMode = 1;
@@ -220,7 +220,7 @@ TEST_F(PlayerBattery, EndingTheBonusModeEndsOnlyTheFirstRunningOne)
     EXPECT_EQ(Plays(548), 1);
 }
 
-TEST_F(PlayerBattery, ReleasingTheAttachedFireAsksItToEndAndClearsTheBurn)
+TEST_F(PlayerBatteryCharge, ReleasingTheAttachedFireAsksItToEndAndClearsTheBurn)
 {
     TaskManager::Init();
     TaskLog log;

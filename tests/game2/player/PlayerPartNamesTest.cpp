@@ -11,7 +11,7 @@ uint32_t Code(uint32_t id, uint32_t category, uint32_t variant, uint32_t model, 
     return id | category << 10 | variant << 15 | model << 16 | texture << 20;
 }
 
-std::string Model(uint32_t code, bool cutscene)
+std::string ModelFile(uint32_t code, bool cutscene)
 {
     char buffer[32];
     PlayerPart::ModelFileName(buffer, sizeof buffer, code, cutscene);
@@ -41,8 +41,8 @@ TEST(PlayerPartNames, NamesComeFromTheCodesLetterVariantModelAndTexture)
         {Code(18, 24, 0, 6, 6), "CHR/KEL", "DEMO/KEL", "CHR/KEL"},  // outside the letter table
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Model(c.code, false), c.game);
-        EXPECT_EQ(Model(c.code, true), c.cutscene);
+        EXPECT_EQ(ModelFile(c.code, false), c.game);
+        EXPECT_EQ(ModelFile(c.code, true), c.cutscene);
         EXPECT_EQ(Texture(c.code), c.texture);
     }
     EXPECT_EQ(PlayerPart::GetLetter(Code(0, 5, 0, 0, 0)), 'B');

@@ -19,7 +19,7 @@ struct Result {
     uint32_t size = 0;
 };
 
-void Loaded(bool success, const void* base, uint32_t size, void* arg)
+void NoteLoad(bool success, const void* base, uint32_t size, void* arg)
 {
     auto* result = static_cast<Result*>(arg);
     ++result->calls;
@@ -38,7 +38,7 @@ TEST(SeqLoadTask, AFullReadOpensTheSequenceAndEveryOtherEndIsAFailure)
     std::vector<uint8_t> buffer(file.size());
     SeqLoadTask task;
     Result result;
-    task.Setup(&source, buffer.data(), uint32_t(buffer.size()), Loaded, &result);
+    task.Setup(&source, buffer.data(), uint32_t(buffer.size()), NoteLoad, &result);
     task.Run();
     EXPECT_EQ(result.calls, 1);
     EXPECT_TRUE(result.success);
@@ -56,7 +56,7 @@ TEST(SeqLoadTask, AFullReadOpensTheSequenceAndEveryOtherEndIsAFailure)
         ScriptedFileStream scripted(&script);
         PanicCapture capture;
         Result failed;
-        task.Setup(&scripted, buffer.data(), uint32_t(buffer.size()), Loaded, &failed);
+        task.Setup(&scripted, buffer.data(), uint32_t(buffer.size()), NoteLoad, &failed);
         task.Run();
         EXPECT_EQ(failed.calls, 1) << c.read;
         EXPECT_FALSE(failed.success) << c.read;
@@ -68,7 +68,7 @@ TEST(SeqLoadTask, AFullReadOpensTheSequenceAndEveryOtherEndIsAFailure)
     mw::snd::ArchiveMemoryStream junkSource(junk.data(), uint32_t(junk.size()));
     Result refused;
     PanicCapture capture;
-    task.Setup(&junkSource, buffer.data(), uint32_t(junk.size()), Loaded, &refused);
+    task.Setup(&junkSource, buffer.data(), uint32_t(junk.size()), NoteLoad, &refused);
     task.Run();
     EXPECT_EQ(refused.calls, 1);
     EXPECT_FALSE(refused.success);
@@ -87,7 +87,7 @@ TEST(SeqLoadTask, ATaskTakenOutOfTheQueueFailsAndAStopWhileRunningTellsNobody)
     script.size = 64;
     ScriptedFileStream scripted(&script);
     std::vector<uint8_t> buffer(64);
-    task.Setup(&scripted, buffer.data(), 64, Loaded, &result);
+    task.Setup(&scripted, buffer.data(), 64, NoteLoad, &result);
     task.OnDequeued();
     EXPECT_EQ(result.calls, 1);
     EXPECT_FALSE(result.success);
@@ -95,7 +95,7 @@ TEST(SeqLoadTask, ATaskTakenOutOfTheQueueFailsAndAStopWhileRunningTellsNobody)
     Result stopped;
     script.onRead = StopWhileReading;
     script.arg = &task;
-    task.Setup(&scripted, buffer.data(), 64, Loaded, &stopped);
+    task.Setup(&scripted, buffer.data(), 64, NoteLoad, &stopped);
     task.Run();
     EXPECT_EQ(stopped.calls, 0);
     EXPECT_EQ(script.log, (std::vector<std::string>{"read 64", "cancel"}));

@@ -29,10 +29,10 @@ using mw::snd::WaveData;
 
 constexpr uint32_t kWaveBytes = kSampleMemoryWaveBytes;
 
-struct Owner {
+struct VoiceOwner {
     static void Callback(Voice* voice, uint32_t status, void* data)
     {
-        static_cast<Owner*>(data)->statuses.push_back(status);
+        static_cast<VoiceOwner*>(data)->statuses.push_back(status);
         if (status == Voice::kFinished || status == Voice::kCanceled)
             voice->Free();
     }
@@ -260,10 +260,10 @@ TEST(VoiceSetup, EveryFormatSetsTheDecoderSoAVoiceThatEndedBeforeDoesNotSilenceT
 
 TEST(VoiceEnds, ReleasingItsWaveCancelsItAndAnEngineDropFreesItAndSaysSo)
 {
-    Owner owner;
+    VoiceOwner owner;
     VoicePoolHarness harness;
     const WaveData wave = MakeSampleMemoryWave(mw::snd::kSampleFormatPcm16, 2);
-    Voice* voice = VoiceManager::GetInstance().AllocVoice(2, 1, 10, &Owner::Callback, &owner);
+    Voice* voice = VoiceManager::GetInstance().AllocVoice(2, 1, 10, &VoiceOwner::Callback, &owner);
     ASSERT_NE(voice, nullptr);
     voice->Setup(wave, 0);
     voice->Start();
@@ -283,7 +283,7 @@ TEST(VoiceEnds, ReleasingItsWaveCancelsItAndAnEngineDropFreesItAndSaysSo)
     // The engine takes one engine voice of a started stereo voice: at the next frame the other is given
     // back, the voice is freed and its owner told.
     owner.statuses.clear();
-    voice = VoiceManager::GetInstance().AllocVoice(2, 1, 10, &Owner::Callback, &owner);
+    voice = VoiceManager::GetInstance().AllocVoice(2, 1, 10, &VoiceOwner::Callback, &owner);
     ASSERT_NE(voice, nullptr);
     voice->Setup(wave, 0);
     voice->Start();
@@ -305,12 +305,12 @@ TEST(VoiceEnds, ReleasingItsWaveCancelsItAndAnEngineDropFreesItAndSaysSo)
 
 TEST(VoiceEnds, AFinishedWaveTellsItsOwnerOnceAndShutDownCancelsTheRest)
 {
-    Owner owner;
+    VoiceOwner owner;
     VoicePoolHarness harness;
     WaveData wave = MakeSampleMemoryWave(mw::snd::kSampleFormatPcm16);
     wave.loop = false;
-    Voice* finishing = VoiceManager::GetInstance().AllocVoice(1, 1, 10, &Owner::Callback, &owner);
-    Voice* playing = VoiceManager::GetInstance().AllocVoice(1, 1, 10, &Owner::Callback, &owner);
+    Voice* finishing = VoiceManager::GetInstance().AllocVoice(1, 1, 10, &VoiceOwner::Callback, &owner);
+    Voice* playing = VoiceManager::GetInstance().AllocVoice(1, 1, 10, &VoiceOwner::Callback, &owner);
     ASSERT_NE(finishing, nullptr);
     ASSERT_NE(playing, nullptr);
     for (Voice* voice : {finishing, playing}) {

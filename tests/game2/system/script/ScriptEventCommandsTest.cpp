@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint8_t S = kScriptString;
-
 class ScriptEventCommands : public MainTaskFixtureOver<ScriptRuntimeTest> {
 protected:
     void SetUp() override
@@ -119,7 +117,7 @@ TEST_F(ScriptEventCommands, EventInstancesLoadWithTheirParentAndStartInTheCaller
     a.AddFunction("Go", I, {I}).code.Var(I, 1, 20).Var(I, 3, 0).Op(kAssign).EndStatement().Return();
     const uint16_t go = a.AddString("Go");
     a.AddFunction("Main").code.Int32(0).String(go).Int32(7).CallImport(0).EndStatement().Return();
-    a.AddImport("StartEvent", I, {I, S, I});
+    a.AddImport("StartEvent", I, {I, kScriptString, I});
     ScriptInstance* script = Loaded(a);
     script->SetLoadState(kScriptLoaded);
     ScriptGlobalVars.Set<int32_t>(20, 0);
