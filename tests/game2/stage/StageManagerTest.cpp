@@ -10,6 +10,7 @@
 #include "engine/app/DeferredCallQueue.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/ResourceLoader.h"
+#include "game2/debug/menu/StageLoadPage.h"
 #include "game2/enemy/NavGraphs.h"
 #include "game2/model/ModelDrawState.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -183,6 +184,22 @@ TEST_F(StageManagerTest, ARequestBeginsOnlyInASettledStateAndStoresNothingOtherw
     EXPECT_EQ(manager->startPoint, 4);
     EXPECT_EQ(manager->parameterA, 7);
     EXPECT_EQ(manager->parameterB, 8);
+}
+
+TEST_F(StageManagerTest, TheDeveloperStageListAsksForItsStageAtStartPointZeroWithoutParameters)
+{
+    DebugStageRequests& requests = GameDebugStageRequests();
+    manager->state = kStageIdle;
+    manager->startPoint = 9;
+    manager->parameterA = manager->parameterB = 5;
+    ASSERT_TRUE(requests.RequestStage("STG0200"));
+    EXPECT_STREQ(manager->pendingName, "STG0200");
+    EXPECT_EQ(manager->startPoint, 0);
+    EXPECT_EQ(manager->parameterA, -1);
+    EXPECT_EQ(manager->parameterB, -1);
+    EXPECT_EQ(manager->state, kStageLeaving);
+    EXPECT_FALSE(requests.RequestStage("STG0300")) << "a change is under way";
+    EXPECT_STREQ(manager->pendingName, "STG0200");
 }
 
 TEST_F(StageManagerTest, ARefusedFadeRefusesTheNextTwoCallsAndTheThirdTriesAgain)
