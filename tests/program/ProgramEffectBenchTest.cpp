@@ -1,6 +1,6 @@
-// The effect bench in the running program: made through its registry create once the start-up is done, it
-// reads its list from the game's data, builds its scene, lives on through the game's own flow, selects a kind
-// with the pad and starts that kind's real effect.
+// The effect bench in the running program: asked for through the developer entry point's environment
+// variable, the start-up makes it once the MAIN task runs; it reads its list from the game's data, builds its
+// scene, lives on through the game's own flow, selects a kind with the pad and starts that kind's real effect.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,13 +8,14 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "game2/debug/DevEntry.h"
 #include "game2/debug/bench/RTest.h"
 #include "game2/effect/BossDead.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
-#include "game2/system/task/TaskRegistry.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/GameStartData.h"
+#include "support/ScopedEnvironment.h"
 #include "support/game2/BenchListWriter.h"
 #include "support/game2/RecordingTask.h"
 
@@ -24,13 +25,13 @@ namespace {
 GameHookTable g_benchGame;
 std::string g_benchReport;
 int g_benchTick = -1;
-TaskHandle g_bench;
 int g_benchReadyAt = -1;
-constexpr int kBenchFrames = 60;
+constexpr int kBenchFrames = 200;
 
 RTest* Bench()
 {
-    return g_bench.IsValid() ? static_cast<RTest*>(g_bench.task) : nullptr;
+    const TaskHandle bench = DevTask();
+    return bench.IsValid() && bench.task->state != kTaskDying ? static_cast<RTest*>(bench.task) : nullptr;
 }
 
 // Runs before the bench in every update pass: once the bench is ready, two presses of "previous" (the boss
@@ -52,16 +53,14 @@ void DriveBench(RecordingTask&)
     }
 }
 
-// Once the start-up is done, the bench and its driver; then each tick "bench" with the tick, whether the
+// Once the entry point has made the bench, its driver; then each tick "bench" with the tick, whether the
 // bench lives, its state, its kind, the kind's name, the class of the boss-death slot's task (-1 for none)
 // and whether the stage and object are drawn.
 bool BenchTick()
 {
     const bool result = g_benchGame.tick();
-    if (g_benchTick < 0 && GameSystem.startUpState == 900) {
+    if (g_benchTick < 0 && DevTask().task != nullptr) {
         g_benchTick = 0;
-        if (TaskCreate create = TaskRegistry[RTest::kClassIndex].create)
-            g_bench = TaskHandle(create());
         static TaskLog log;
         auto* driver = new RecordingTask(45, "drive", &log);
         driver->onUpdate = DriveBench;
@@ -84,10 +83,11 @@ bool BenchTick()
 
 class ProgramEffectBench : public ProgramRun {};
 
-TEST_F(ProgramEffectBench, LoadsItsSceneSurvivesTheFlowAndStartsTheSelectedEffect)
+TEST_F(ProgramEffectBench, TheEntryPointMakesTheBenchWhichLoadsOutlivesTheFlowAndStartsTheSelectedEffect)
 {
     VfsWriter data;
     AddGameStartData(data);
+    AddResidentSoundArchive(data);
     const Bytes list = BenchListWriter().Build();
     data.AddFile(RTest::kListPath, std::string(list.begin(), list.end()));
     folder.Write("game/data.vfs", data.Build());
@@ -95,16 +95,20 @@ TEST_F(ProgramEffectBench, LoadsItsSceneSurvivesTheFlowAndStartsTheSelectedEffec
     g_benchGame = GameMainHooks();
     GameHookTable hooks = g_benchGame;
     hooks.tick = BenchTick;
+    ScopedEnvironment environment;
+    environment.Set(kDevTaskVariable, "RTest");
     ASSERT_EQ(Wait(StartWithHooks(kBenchFrames, hooks)), 0);
     const std::string report = folder.Read("report.txt");
+    const std::string errors = folder.Read("errors.txt");
+    EXPECT_NE(errors.find("developer task: RTest made\n"), std::string::npos) << errors;
     const std::vector<std::string> ticks = ReportValues(report, "bench");
-    ASSERT_GE(ticks.size(), size_t(30)) << report;
+    ASSERT_GT(ticks.size(), size_t(100)) << report;
 
     int firstReady = -1;
     for (const std::string& line : ticks) {
         int tick = 0, alive = 0, state = 0;
         std::istringstream(line) >> tick >> alive >> state;
-        EXPECT_EQ(alive, 1) << "tick " << tick << report;
+        ASSERT_EQ(alive, 1) << "tick " << tick << report;
         if (firstReady < 0 && state == RTest::kReady)
             firstReady = tick;
     }

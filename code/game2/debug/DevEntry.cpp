@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "game2/debug/bench/RTest.h"
 #include "game2/debug/menu/DebugMenu.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct DevTaskRow {
 // One row per developer task the entry point can make.
 constexpr DevTaskRow kDevTasks[] = {
     {"DebugMenu", &DebugMenu::Create},
+    {"RTest", &RTest::Create},
 };
 
 DevTaskCreate g_armedTask = nullptr;

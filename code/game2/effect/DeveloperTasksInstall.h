@@ -1,4 +1,4 @@
 #pragma once
-// Puts the developer test tasks among the registry's create functions, their only way in: nothing in play
-// makes them. Once, at start-up.
+// Puts the developer test task among the registry's create functions, its only way in: nothing in play
+// makes it. Once, at start-up.
 void InstallDeveloperTasks();

@@ -28,7 +28,7 @@ public:
     static constexpr uint8_t kLoading = 1;
     static constexpr uint8_t kReady = 2;
 
-    // The registry's create function: a bench that starts the effects through their own creators.
+    // The developer entry point's maker: a bench that starts the effects through their own creators.
     static Task* Create();
     // A bench over effects (not owned: they must outlive the bench).
     static RTest* CreateWith(RTestEffects* effects);
