@@ -4,7 +4,8 @@
 // the event bits, the player as the enemies reach it (FakeEnemyPlayer) 50 ahead of the origin, the sound
 // slots, the effect maker and the no-guard effect as fakes, a mini-demo scene, and scripted ray contacts
 // for lines of fire; time scale 1 and one frame per tick. The runtime's rand() restarts from its unseeded
-// state and the game generator's seed is put back afterwards.
+// state and the game generator from the program's own start seed (0), whatever earlier tests drew, so a
+// fight's choices are the same in any order of tests; its seed is put back afterwards.
 //
 // Models: the boss's body and weapon models are made of named nodes at given positions; its motion list
 // holds kMotionNumbers motions, each kDefaultFrames long unless the test describes it (length and the
@@ -68,6 +69,7 @@ protected:
         main->progress = &record;
         ProgressOptions::SetGameLevel(1);
         savedSeed = GameRandSeed;
+        GameRandSeed = 0;
         CrtSrand(1);
         hero.body.maxLife = hero.body.life = 100.0f;
         PutPlayer({0.0f, 0.0f, 50.0f});
