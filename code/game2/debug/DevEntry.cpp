@@ -6,6 +6,10 @@
 
 #include "game2/debug/bench/RTest.h"
 #include "game2/debug/menu/DebugMenu.h"
+#include "game2/debug/tasks/EffectEditHost.h"
+#include "game2/debug/tasks/PadTest.h"
+#include "game2/debug/tasks/SaveMenuTest.h"
+#include "game2/debug/tasks/SoundEditShells.h"
 
 namespace {
 
@@ -18,6 +22,11 @@ struct DevTaskRow {
 constexpr DevTaskRow kDevTasks[] = {
     {"DebugMenu", &DebugMenu::Create},
     {"RTest", &RTest::Create},
+    {"TTest", &CreateTTest},
+    {"HTest", &CreateHTest},
+    {"EffectEdit", &CreateEffectEdit},
+    {"MotionSEEdit", &CreateMotionSEEdit},
+    {"StageSEEdit", &CreateStageSEEdit},
 };
 
 DevTaskCreate g_armedTask = nullptr;
