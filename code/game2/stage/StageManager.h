@@ -221,6 +221,9 @@ public:
 
     uint32_t flags = kFlagConstructed | kFlagStageDrawn;
     int32_t eventScriptId = 0;
+    // The event script's set-up thread was made: the load's wait for a running thread is then met, even
+    // when the set-up has ended by the time the load looks (two frames a tick run it through at once).
+    uint8_t setUpThreadMade = 0;
     int32_t startPosition[2] = {};
     Model* farBloomModel = nullptr;
     Motion* farBloomMotion = nullptr;

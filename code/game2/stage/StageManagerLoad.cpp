@@ -128,6 +128,7 @@ void StageManager::BuildFarBloom(RslTable* model)
 void StageManager::BuildEventScript(RslTable* event)
 {
     eventScriptId = ScriptInstance::Create();
+    setUpThreadMade = 0;
     ScriptInstance* instance = ScriptInstance::FindById(eventScriptId);
     if (instance == nullptr)
         return;
@@ -135,8 +136,11 @@ void StageManager::BuildEventScript(RslTable* event)
     instance->LoadProgram(program.data, program.size);
     instance->SetLoadState(kScriptLoaded);
     if (startPoint != kStageNoSetUp)
-        instance->CallFunction("StageSetUp", kScriptInt32, 3, kScriptInt32, startPoint, kScriptInt32,
-                               GetMainMissionIndex(), kScriptInt32, parameterB);
+        setUpThreadMade = instance->CallFunction("StageSetUp", kScriptInt32, 3, kScriptInt32, startPoint,
+                                                 kScriptInt32, GetMainMissionIndex(), kScriptInt32,
+                                                 parameterB) != nullptr
+                              ? 1
+                              : 0;
     RslTable* motions = event->FindTable("EVENTMOTION");
     if (motions == nullptr)
         return;
@@ -305,8 +309,9 @@ bool StageManager::LoadStageResources()
         loadStep = startPoint == kStageNoSetUp ? kLoadGroupA : kLoadWaitScript;
         return false;
     case kLoadWaitScript: {
-        // A stage without an event script has nothing to wait for.
-        if (eventScriptId != 0 && ScriptInstance::FindById(eventScriptId) != nullptr &&
+        // A stage without an event script has nothing to wait for, nor one whose set-up thread was made:
+        // that thread may have run to its end already, and no other would come.
+        if (eventScriptId != 0 && ScriptInstance::FindById(eventScriptId) != nullptr && setUpThreadMade == 0 &&
             !ScriptInstance::HasThreads(eventScriptId))
             return false;
         StageWorldServices* world = StageWorld();

@@ -32,6 +32,7 @@
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptString.h"
+#include "game2/system/script/ScriptTask.h"
 #include "game2/system/script/ScriptVM.h"
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -492,6 +493,20 @@ TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSa
         EXPECT_TRUE(manager->UnloadStage());
         EXPECT_EQ(ScriptInstance::FindById(id), nullptr) << "the unload deletes the instance";
     }
+
+    // A set-up that has run to its end before the load looks (two frames a tick make a thread and run it
+    // through in one pass) does not hold the load.
+    manager->state = kStageIdle;
+    ChangeTo("STG0300", StageList({TableEntry("EVENT", event)}), 2);
+    manager->Update();
+    ASSERT_EQ(manager->loadStep, kLoadWaitScript);
+    const int32_t framesPerTick = GameSystem.framesPerTick;
+    GameSystem.framesPerTick = 2;
+    ScriptTask::UpdateInstances();
+    GameSystem.framesPerTick = framesPerTick;
+    ASSERT_FALSE(ScriptInstance::HasThreads(manager->eventScriptId)) << "the set-up has ended";
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadGroupA);
 }
 
 TEST_F(StageManagerTest, AStageListWithoutItsModelIsRefusedAndAStageWithoutAnEventGoesOn)
