@@ -85,6 +85,7 @@ TEST_F(JobMissionTest, OnlyTheKnownTypesBuildAJob)
     for (int32_t type : {0, 1, 5, 9, 10, 89, 91, -1}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(JobMission::Start(type, 0), nullptr);
+        EXPECT_EQ(TaskManager::CountLive(JobMission::kClassIndex), 0) << "a type without a job leaves no task behind";
     }
     EXPECT_FALSE(SetJobMaker(90, [] { return static_cast<JobGame*>(new BareJob()); }));
     EXPECT_FALSE(SetJobMaker(10, [] { return static_cast<JobGame*>(new BareJob()); }));

@@ -319,6 +319,17 @@ uint32_t TaskManager::NextSerial()
     return g_tasks.serialCounter;
 }
 
+int32_t TaskManager::CountLive(int32_t classIndex)
+{
+    int32_t count = 0;
+    for (const Task* listed : g_tasks.updateLists)
+        for (; listed != nullptr; listed = listed->updateNext)
+            count += listed->classIndex == classIndex && listed->state != kTaskDying ? 1 : 0;
+    for (const Task* listed = g_tasks.pendingList; listed != nullptr; listed = listed->listNext)
+        count += listed->classIndex == classIndex ? 1 : 0;
+    return count;
+}
+
 uint32_t TaskManager::TakeSerial()
 {
     return g_tasks.serialCounter++;

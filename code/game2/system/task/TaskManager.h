@@ -42,6 +42,8 @@ public:
     static int32_t LoaderStepValue();
     // The serial the next task will take.
     static uint32_t NextSerial();
+    // The pending and active tasks of a class; killed ones no longer count.
+    static int32_t CountLive(int32_t classIndex);
 
 private:
     friend class Task;
