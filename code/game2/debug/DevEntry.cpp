@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game2/debug/bench/RTest.h"
+#include "game2/debug/jobtest/FTest.h"
+#include "game2/debug/jobtest/JobMissionTestMenu.h"
 #include "game2/debug/menu/DebugMenu.h"
 #include "game2/debug/tasks/EffectEditHost.h"
 #include "game2/debug/tasks/PadTest.h"
@@ -27,6 +29,8 @@ constexpr DevTaskRow kDevTasks[] = {
     {"EffectEdit", &CreateEffectEdit},
     {"MotionSEEdit", &CreateMotionSEEdit},
     {"StageSEEdit", &CreateStageSEEdit},
+    {"JobTestMenu", &JobMissionTestMenu::Create},
+    {"FTest", &FTest::Create},
 };
 
 DevTaskCreate g_armedTask = nullptr;

@@ -10,7 +10,7 @@
 #include "game2/jobmission/JobFixture.h"
 #include "game2/jobmission/JobMission.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
-#include "support/ravav/DebugGridRow.h"
+#include "support/ravav/DebugGridCapture.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST_F(JobTestTasks, EachRowStartsItsJobTypeAtTheChosenLevelAndKillingTheMenuEnd
         EXPECT_EQ(menu->JobTask()->level, c.level);
         ASSERT_EQ(LiveJobTasks(), 1);
         Tick();
-        EXPECT_EQ(DebugGridRow(5), "") << "nothing printed while the job runs";
+        EXPECT_EQ(debug_grid::Row(5), "") << "nothing printed while the job runs";
         // Killed with its job still running: the job goes with it.
         TaskHandle(menu).Kill();
         TaskManager::Flush();
@@ -143,20 +143,20 @@ TEST_F(JobTestTasks, PagesPrintTheirRowsAndTheBackPairLeavesThePages)
     Tick({JobMissionTestMenu::kButtonDown});
     Tick({JobMissionTestMenu::kButtonNextLevel});
     Tick({JobMissionTestMenu::kButtonNextLevel});
-    EXPECT_EQ(DebugGridRow(5), " Please select it:");
-    EXPECT_EQ(DebugGridRow(7), "   Guy Chu Kujo test            Level 3");
-    EXPECT_EQ(DebugGridRow(9), " > Coconut test");
-    EXPECT_EQ(DebugGridRow(13), "   Tamawotsugeem test");
-    EXPECT_EQ(DebugGridRow(16), "   Muscle Training test");
-    EXPECT_EQ(DebugGridRow(17), "");
+    EXPECT_EQ(debug_grid::Row(5), " Please select it:");
+    EXPECT_EQ(debug_grid::Row(7), "   Guy Chu Kujo test            Level 3");
+    EXPECT_EQ(debug_grid::Row(9), " > Coconut test");
+    EXPECT_EQ(debug_grid::Row(13), "   Tamawotsugeem test");
+    EXPECT_EQ(debug_grid::Row(16), "   Muscle Training test");
+    EXPECT_EQ(debug_grid::Row(17), "");
 
     // Both back buttons together on the list raise the level as well, and the first page comes back.
     Tick({JobMissionTestMenu::kButtonNextLevel, JobMissionTestMenu::kButtonBack});
     EXPECT_EQ(menu->page, JobMissionTestMenu::kPageFirst);
     EXPECT_EQ(menu->cursor, 0);
     EXPECT_EQ(menu->level, 3);
-    EXPECT_EQ(DebugGridRow(7), " > Bite mission test");
-    EXPECT_EQ(DebugGridRow(8), "");
+    EXPECT_EQ(debug_grid::Row(7), " > Bite mission test");
+    EXPECT_EQ(debug_grid::Row(8), "");
     // The first page has one entry: the cursor stays, and back alone (without 27) does nothing.
     Tick({JobMissionTestMenu::kButtonDown});
     Tick({JobMissionTestMenu::kButtonBack});
@@ -165,7 +165,7 @@ TEST_F(JobTestTasks, PagesPrintTheirRowsAndTheBackPairLeavesThePages)
     EXPECT_EQ(menu->level, 3) << "the level only moves on the list";
     Tick({JobMissionTestMenu::kButtonDecide});
     EXPECT_EQ(menu->page, JobMissionTestMenu::kPageJobs);
-    EXPECT_EQ(DebugGridRow(7), " > Guy Chu Kujo test            Level 4");
+    EXPECT_EQ(debug_grid::Row(7), " > Guy Chu Kujo test            Level 4");
 
     // The pair on the first page ends the menu's work; the task stays until killed.
     Tick({JobMissionTestMenu::kButtonNextLevel, JobMissionTestMenu::kButtonBack});
@@ -173,7 +173,7 @@ TEST_F(JobTestTasks, PagesPrintTheirRowsAndTheBackPairLeavesThePages)
     EXPECT_EQ(menu->menuState, JobMissionTestMenu::kEnd);
     Tick({JobMissionTestMenu::kButtonDecide});
     EXPECT_EQ(menu->page, JobMissionTestMenu::kPageFirst);
-    EXPECT_EQ(DebugGridRow(5), "");
+    EXPECT_EQ(debug_grid::Row(5), "");
     EXPECT_EQ(TaskManager::CountLive(JobMissionTestMenu::kClassIndex), 1);
 }
 
@@ -204,7 +204,7 @@ TEST_F(JobTestTasks, TheListComesBackAtRowAndLevelZeroOnceTheJobHasEndedAndItsTa
     EXPECT_EQ(menu->page, JobMissionTestMenu::kPageJobs);
     EXPECT_EQ(menu->cursor, 0);
     EXPECT_EQ(menu->level, 0);
-    EXPECT_EQ(DebugGridRow(7), " > Guy Chu Kujo test            Level 1");
+    EXPECT_EQ(debug_grid::Row(7), " > Guy Chu Kujo test            Level 1");
 
     // A type without a maker starts nothing, and the list comes back rather than waiting for it.
     SetJobMaker(1, nullptr);
