@@ -11,11 +11,10 @@
 // freed once the frames that may still draw from it are past). Main thread only.
 #include <cstdint>
 
+#include "game2/debug/tasks/DevListLoad.h"
 #include "game2/system/task/Task.h"
 
 class EffectEditor;
-class GcFile;
-class RslTable;
 
 class EffectEdit : public Task {
 public:
@@ -24,7 +23,8 @@ public:
     static constexpr const char* kToolFolder = ".";
     static constexpr int32_t kToggleButton = 25;
 
-    enum State : int32_t { kMakeFile = 0, kOpen = 1, kRead = 2, kRunning = 3 };
+    // The load's phases (0-2), then the editor's run.
+    enum State : int32_t { kMakeFile = DevListLoad::kMakeFile, kRunning = DevListLoad::kDone };
 
     EffectEdit();
 
@@ -33,17 +33,12 @@ public:
     void OnKill() override;
 
     int32_t state = kMakeFile;
-    GcFile* file = nullptr;
-    uint8_t* buffer = nullptr;
-    uint32_t bufferSize = 0;
-    RslTable* table = nullptr;
+    DevListLoad list;
     EffectEditor* editor = nullptr;
     int32_t on = 0;
 
 private:
-    void Open();
     void StartEditor();
-    void Fail(const char* why);
 };
 
 Task* CreateEffectEdit();

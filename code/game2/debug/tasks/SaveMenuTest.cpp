@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
-#include "console/dvd/DvdFileInfo.h"
-#include "console/gx/GxTexCache.h"
 #include "game2/save/SaveMenuHost.h"
 #include "game2/system/flow/GameProgressRecord.h"
-#include "game2/system/util/Deleters.h"
-#include "libsrc2/ravav/data/RslTable.h"
-#include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 
 namespace {
 
 // The render thread may still draw from the buffer for this many frames after the kill.
 constexpr int32_t kSaveTestReleaseFrames = 30;
-constexpr uint32_t kSaveTestSmallestBuffer = 4;
 constexpr size_t kSaveTestHeaderAlignment = 16;
 
 } // namespace
@@ -34,76 +27,36 @@ Task* CreateHTest()
     return new HTest();
 }
 
-void HTest::Fail(const char* why)
-{
-    std::fprintf(stderr, "save-menu test: the resource list \"%s\" %s; the test ends\n", kListPath, why);
-    Kill();
-}
-
 void HTest::Update()
 {
-    switch (state) {
-    case kMakeFile:
-        file = new GcFile();
-        state = kOpen;
-        break;
-    case kOpen:
-        Open();
-        break;
-    case kRead:
-        if (file->State() == kGcFileReading) {
-            if (file->Result() == kDvdResultFailed)
-                Fail("could not be read");
+    if (state != kRunning) {
+        switch (list.Advance(kListPath)) {
+        case DevListLoad::Result::kPending:
+            state = list.phase;
+            break;
+        case DevListLoad::Result::kReady:
+            StartMenu();
+            break;
+        case DevListLoad::Result::kFailed:
+            std::fprintf(stderr, "save-menu test: the resource list \"%s\" %s; the test ends\n", kListPath,
+                         list.failure);
+            Kill();
             break;
         }
-        if (file->State() == kGcFileOpen)
-            StartMenu();
-        break;
-    case kRunning:
-        camera.Update();
-        camera.Apply();
-        menu->UpdateMenu();
-        break;
-    default:
-        break;
-    }
-}
-
-void HTest::Open()
-{
-    if (!file->Open(kListPath)) {
-        if (!GcFile::Exists(kListPath))
-            Fail("is not on the disc");
         return;
     }
-    bufferSize = std::max(file->GetAlignedLength(), kSaveTestSmallestBuffer);
-    buffer = static_cast<uint8_t*>(std::calloc(1, bufferSize));
-    if (buffer == nullptr) {
-        Fail("does not fit in memory");
-        return;
-    }
-    // The menu's textures and roll model are made from the list's bytes.
-    GxRegisterTextureMemory(buffer, bufferSize);
-    if (file->ReadAsync(buffer, 0, -1, -1) == nullptr) {
-        Fail("is empty or cannot be read");
-        return;
-    }
-    InitSaveHeader(header);
-    StoreSaveWord(header + kHeaderTestWord, kHeaderTestValue);
-    state = kRead;
+    camera.Update();
+    camera.Apply();
+    menu->UpdateMenu();
 }
 
 void HTest::StartMenu()
 {
-    file->Close();
-    table = RslTable::Open(buffer, bufferSize);
-    if (table == nullptr) {
-        Fail("is not a resource list");
-        return;
-    }
+    InitSaveHeader(header);
+    StoreSaveWord(header + kHeaderTestWord, kHeaderTestValue);
     menu = new SaveMenuHost();
     menu->Create();
-    menu->Setup(table, kMenuMode, false);
+    menu->Setup(list.table, kMenuMode, false);
     menu->SetHeaderAndRecord(header, nullptr);
     menu->UpdateMenu();
     menu->SetState(kSaveMenuUnroll);
@@ -141,15 +94,5 @@ void HTest::OnKill()
     }
     delete record;
     record = nullptr;
-    table = nullptr;
-    if (file != nullptr) {
-        file->Close();
-        delete file;
-        file = nullptr;
-    }
-    if (buffer != nullptr) {
-        ReleaseAfterFrames(buffer, kSaveTestReleaseFrames, TextureBlockFreeDeleter);
-        buffer = nullptr;
-        bufferSize = 0;
-    }
+    list.Release(kSaveTestReleaseFrames);
 }

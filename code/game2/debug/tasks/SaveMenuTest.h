@@ -11,12 +11,11 @@
 // once the frames that may still draw from it are past). Main thread only.
 #include <cstdint>
 
+#include "game2/debug/tasks/DevListLoad.h"
 #include "game2/debug/tools/FreeCamera.h"
 #include "game2/save/SaveFile.h"
 #include "game2/system/task/Task.h"
 
-class GcFile;
-class RslTable;
 class SaveMenuHost;
 struct GameProgressRecord;
 
@@ -31,7 +30,8 @@ public:
     static constexpr uint32_t kRecordTestWord = 4;
     static constexpr int32_t kRecordTestValue = 52;
 
-    enum State : int32_t { kMakeFile = 0, kOpen = 1, kRead = 2, kRunning = 3 };
+    // The load's phases (0-2), then the menu's run.
+    enum State : int32_t { kMakeFile = DevListLoad::kMakeFile, kRunning = DevListLoad::kDone };
 
     HTest();
 
@@ -40,10 +40,7 @@ public:
     void OnKill() override;
 
     int32_t state = kMakeFile;
-    GcFile* file = nullptr;
-    uint8_t* buffer = nullptr;
-    uint32_t bufferSize = 0;
-    RslTable* table = nullptr;
+    DevListLoad list;
     FreeCamera camera;
     SaveMenuHost* menu = nullptr;
     uint8_t header[kSaveHeaderSize] = {};
@@ -52,9 +49,7 @@ public:
     GameProgressRecord* record = nullptr;
 
 private:
-    void Open();
     void StartMenu();
-    void Fail(const char* why);
 };
 
 Task* CreateHTest();

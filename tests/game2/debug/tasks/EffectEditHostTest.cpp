@@ -61,7 +61,7 @@ TEST_F(EffectEditHost, TheEditorStartsOnWithTheListsTexturesAndButton25SwitchesI
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->on, 1);
     EXPECT_EQ(host->editor->textureCount, 3);
-    EXPECT_NE(cache->FindBlock(host->buffer), nullptr) << "the list's buffer is texture memory";
+    EXPECT_NE(cache->FindBlock(host->list.buffer), nullptr) << "the list's buffer is texture memory";
 
     host->editor->background = 0x336699CCu;
     const std::string editorClear = "0.2000 0.4000 0.6000 0.8000 1.0";
@@ -109,7 +109,7 @@ TEST_F(EffectEditHost, KillUnregistersAndFreesTheListAndLeavesTheGamesFrameClear
             Press({EffectEdit::kToggleButton});
         Frame();
         ASSERT_EQ(host->on, on ? 1 : 0);
-        const void* buffer = host->buffer;
+        const void* buffer = host->list.buffer;
 
         // The first draws also make the emulation's lasting buffers: only the kill's own drop counts.
         const int64_t running = HeapBytesInUse();

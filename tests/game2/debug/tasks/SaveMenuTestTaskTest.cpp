@@ -70,7 +70,7 @@ TEST_F(SaveMenuTestTask, TheMenuRunsInModeTwoOverTheListAndSavesItsOwnHeaderAndR
     EXPECT_EQ(SaveMenuStep, kSaveMenuUnroll) << "the menu has begun";
     EXPECT_EQ(InstalledSavePorts().menu, task->menu->Menu());
     EXPECT_EQ(draw.textures.size(), 5u) << "the paper pictures come from the list";
-    EXPECT_NE(cache->FindBlock(task->buffer), nullptr);
+    EXPECT_NE(cache->FindBlock(task->list.buffer), nullptr);
 
     uint8_t expected[kSaveHeaderSize] = {};
     InitSaveHeader(expected);
@@ -102,7 +102,7 @@ TEST_F(SaveMenuTestTask, KillGivesBackTheMenuItsPicturesTheRecordAndTheUnregiste
     ASSERT_NE(task, nullptr);
     for (int frame = 0; frame < 5; ++frame)
         Frame();
-    const void* buffer = task->buffer;
+    const void* buffer = task->list.buffer;
     const int64_t running = HeapBytesInUse();
 
     task->Kill();
