@@ -4,7 +4,6 @@
 // one frame's presses and an empty debug text grid. A frame is the task system's draw pass, its update
 // pass, then the resource loop's turn.
 #include <initializer_list>
-#include <string>
 
 #include "engine/files/ResourceLoader.h"
 #include "game2/system/task/Task.h"
@@ -77,13 +76,5 @@ protected:
     }
 
     // The text of a debug-grid row, trailing blanks dropped.
-    static std::string GridRow(int32_t row)
-    {
-        std::string text;
-        for (uint32_t c = 0; c < kGcDebugColumns; ++c)
-            text += char(GcDebugGrid[row][c] & 0xFF);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
-
     RefPtr<ResourceLoader> loop;
 };

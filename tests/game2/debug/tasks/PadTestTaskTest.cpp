@@ -2,6 +2,7 @@
 
 #include "DevTaskFixture.h"
 #include "game2/debug/tasks/PadTest.h"
+#include "support/ravav/DebugGridCapture.h"
 
 namespace pad_test_task {
 
@@ -33,10 +34,10 @@ TEST_F(PadTestTask, TheMarkerStaysOnRowThreeWhateverDirectionIsPushedOrHeld)
             } else {
                 Frame();
             }
-            ASSERT_EQ(GridRow(TTest::kTitleRow), kPadTestLine) << push.what << ", frame " << frame;
+            ASSERT_EQ(debug_grid::Row(TTest::kTitleRow), kPadTestLine) << push.what << ", frame " << frame;
             for (int32_t row = 0; row < int32_t(kGcDebugRows); ++row) {
                 if (row != TTest::kTitleRow) {
-                    ASSERT_EQ(GridRow(row), "") << push.what << ": row " << row;
+                    ASSERT_EQ(debug_grid::Row(row), "") << push.what << ": row " << row;
                 }
             }
         }
@@ -53,11 +54,11 @@ TEST_F(PadTestTask, CancelGoesOnWhileDecideLeavesTheScreenEmptyForGood)
     Frame();
     GcDebugTextClear();
     Press({kGcPadCancel});
-    EXPECT_EQ(GridRow(TTest::kTitleRow), "") << "the frame of the cancel prints nothing";
+    EXPECT_EQ(debug_grid::Row(TTest::kTitleRow), "") << "the frame of the cancel prints nothing";
     EXPECT_EQ(task->cursor.GetResult(), PadCursor::kResultNone) << "cancel is cleared at once";
     GcRender.blendPreset = 0;
     Frame();
-    EXPECT_EQ(GridRow(TTest::kTitleRow), kPadTestLine) << "the screen goes on after a cancel";
+    EXPECT_EQ(debug_grid::Row(TTest::kTitleRow), kPadTestLine) << "the screen goes on after a cancel";
     EXPECT_EQ(GcRender.blendPreset, 0) << "without a result the draw sets nothing";
 
     Frame();
@@ -71,7 +72,7 @@ TEST_F(PadTestTask, CancelGoesOnWhileDecideLeavesTheScreenEmptyForGood)
             Press({kGcPadCancel, kGcPadAnyDown});
         else
             Frame();
-        ASSERT_EQ(GridRow(TTest::kTitleRow), "") << "frame " << frame;
+        ASSERT_EQ(debug_grid::Row(TTest::kTitleRow), "") << "frame " << frame;
         ASSERT_EQ(task->cursor.GetResult(), PadCursor::kResultDecide) << "frame " << frame;
         EXPECT_EQ(GcRender.projectionMode, 1) << "the draw sets the 2D draw state while decided";
         EXPECT_EQ(GcRender.blendPreset, 3);
