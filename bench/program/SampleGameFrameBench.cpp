@@ -11,8 +11,6 @@
 // difference is what play on the sample stage costs.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "HookedProgramRun.h"
 #include "SampleGameDriver.h"
 #include "common/ThreadClock.h"
 #include "engine/app/Bootstrap.h"
@@ -88,12 +87,6 @@ bool SampleFrameTick()
     return result;
 }
 
-bool SampleChildFinished(pid_t child)
-{
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 struct SampleFrameCost {
     double thread = 0, process = 0, wall = 0;
 };
@@ -106,21 +99,13 @@ bool RunSampleFrames(SampleFrameCost* cost)
     pid_t tool = fork();
     if (tool == 0)
         ExecThroughRunner(KVZ2_RUNNER, {KVZ2_SAMPLE_DATA, folder.Path("game")});
-    if (!SampleChildFinished(tool))
+    if (!ChildSucceeded(tool))
         return false;
     g_sampleBenchReport = folder.Path("report.txt");
     g_sampleBenchGame = GameMainHooks();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int errors = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0)
-            _exit(122);
-        EnterProgramRunFolder(folder, "null", kFrameLimit);
-        GameHookTable hooks = g_sampleBenchGame;
-        hooks.tick = SampleFrameTick;
-        _exit(RunProgram(hooks) & 0xFF);
-    }
-    if (!SampleChildFinished(child))
+    GameHookTable hooks = g_sampleBenchGame;
+    hooks.tick = SampleFrameTick;
+    if (!RunHookedProgram(folder, kFrameLimit, hooks))
         return false;
     std::ifstream report(folder.Path("report.txt"));
     int frames = 0;

@@ -12,14 +12,13 @@
 // frame of play, its fixed cost before a stage's geometry and its enemies.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <fstream>
 #include <string>
 
+#include "HookedProgramRun.h"
 #include "ProgramStageVisit.h"
 #include "common/ThreadClock.h"
 #include "engine/app/Bootstrap.h"
@@ -116,18 +115,9 @@ bool RunStageFrames(double* tick, double* frameThread, double* frameProcess)
     WriteStageFrameData(folder);
     g_stageFrameReport = folder.Path("report.txt");
     g_stageFrameGame = GameMainHooks();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int errors = open(folder.Path("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0)
-            _exit(122);
-        EnterProgramRunFolder(folder, "null", kFrameLimit);
-        GameHookTable hooks = g_stageFrameGame;
-        hooks.tick = StageFrameTick;
-        _exit(RunProgram(hooks) & 0xFF);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    GameHookTable hooks = g_stageFrameGame;
+    hooks.tick = StageFrameTick;
+    if (!RunHookedProgram(folder, kFrameLimit, hooks))
         return false;
     std::ifstream report(folder.Path("report.txt"));
     int frames = 0;

@@ -162,18 +162,28 @@ void WriteSmallData(TempFolder& folder, const char* stageName)
     program_stage::WriteVisit(folder, data, stageName, program_stage::StageList(stageName, RslWriter(), {hall}));
 }
 
-using ProgramSmallGimmicks = ProgramRun;
+class ProgramSmallGimmicks : public ProgramRun {
+protected:
+    // Runs the program for frames frames on the stage, whose gimmick tick reports into the folder's report,
+    // and answers the report; empty when the run did not end by itself.
+    std::string RunStage(const char* stage, bool (*tick)(), int frames)
+    {
+        WriteSmallData(folder, stage);
+        g_smallStage = stage;
+        g_smallReport = folder.Path("report.txt");
+        g_smallGame = GameMainHooks();
+        GameHookTable hooks = g_smallGame;
+        hooks.tick = tick;
+        const int exit = Wait(StartWithHooks(frames, hooks));
+        EXPECT_EQ(exit, 0) << "the run on " << stage;
+        return exit == 0 ? folder.Read("report.txt") : std::string();
+    }
+};
 
 TEST_F(ProgramSmallGimmicks, TheTimeAttackFloorMakesItsCountDownWhichRunsOnceTheScriptSwitchesItOn)
 {
-    WriteSmallData(folder, kAttackStage);
-    g_smallStage = kAttackStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = AttackTick;
-    ASSERT_EQ(Wait(StartWithHooks(200, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kAttackStage, AttackTick, 200);
+    ASSERT_FALSE(report.empty());
 
     const std::vector<std::string> frames = ReportValues(report, "attack");
     ASSERT_GE(frames.size(), 3u) << report;
@@ -187,28 +197,16 @@ TEST_F(ProgramSmallGimmicks, TheTimeAttackFloorMakesItsCountDownWhichRunsOnceThe
 
 TEST_F(ProgramSmallGimmicks, TheSuziHallShowsOnlyTheListedNodes)
 {
-    WriteSmallData(folder, kSuziStage);
-    g_smallStage = kSuziStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = SuziTick;
-    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kSuziStage, SuziTick, 120);
+    ASSERT_FALSE(report.empty());
 
     EXPECT_EQ(ReportOne(report, "suzi"), "1 0") << report;
 }
 
 TEST_F(ProgramSmallGimmicks, TheSnowyTownStageLetsSnowFallWhileItRuns)
 {
-    WriteSmallData(folder, kSnowStage);
-    g_smallStage = kSnowStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = SnowTick;
-    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kSnowStage, SnowTick, 120);
+    ASSERT_FALSE(report.empty());
 
     const std::vector<std::string> frames = ReportValues(report, "snow");
     ASSERT_GE(frames.size(), 2u) << report;
@@ -218,14 +216,8 @@ TEST_F(ProgramSmallGimmicks, TheSnowyTownStageLetsSnowFallWhileItRuns)
 
 TEST_F(ProgramSmallGimmicks, TheConveyorFloorCorrectsItsModelOnceTheStageHasLoaded)
 {
-    WriteSmallData(folder, kConveyorStage);
-    g_smallStage = kConveyorStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = ConveyorTick;
-    ASSERT_EQ(Wait(StartWithHooks(150, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kConveyorStage, ConveyorTick, 150);
+    ASSERT_FALSE(report.empty());
 
     const std::vector<std::string> frames = ReportValues(report, "belt");
     ASSERT_GE(frames.size(), 2u) << report;
@@ -234,14 +226,8 @@ TEST_F(ProgramSmallGimmicks, TheConveyorFloorCorrectsItsModelOnceTheStageHasLoad
 
 TEST_F(ProgramSmallGimmicks, TheBossHallKeepsItsLookOnceLoadedAndShowsItWhileNoBossCharges)
 {
-    WriteSmallData(folder, kLightStage);
-    g_smallStage = kLightStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = LightTick;
-    ASSERT_EQ(Wait(StartWithHooks(150, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kLightStage, LightTick, 150);
+    ASSERT_FALSE(report.empty());
 
     const std::vector<std::string> frames = ReportValues(report, "light");
     ASSERT_GE(frames.size(), 2u) << report;
@@ -251,14 +237,8 @@ TEST_F(ProgramSmallGimmicks, TheBossHallKeepsItsLookOnceLoadedAndShowsItWhileNoB
 
 TEST_F(ProgramSmallGimmicks, TheGymOpensTheGymLessonsWindow)
 {
-    WriteSmallData(folder, kGymStage);
-    g_smallStage = kGymStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = TeachingTick;
-    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kGymStage, TeachingTick, 120);
+    ASSERT_FALSE(report.empty());
 
     const std::vector<std::string> frames = ReportValues(report, "gym");
     ASSERT_GE(frames.size(), 2u) << report;
@@ -267,14 +247,8 @@ TEST_F(ProgramSmallGimmicks, TheGymOpensTheGymLessonsWindow)
 
 TEST_F(ProgramSmallGimmicks, TheFirstSnowyStageLetsSnowFallAndGivesThePlayerItsLookWhileItRuns)
 {
-    WriteSmallData(folder, kFirstStage);
-    g_smallStage = kFirstStage;
-    g_smallReport = folder.Path("report.txt");
-    g_smallGame = GameMainHooks();
-    GameHookTable hooks = g_smallGame;
-    hooks.tick = TeachingTick;
-    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
-    const std::string report = folder.Read("report.txt");
+    const std::string report = RunStage(kFirstStage, TeachingTick, 120);
+    ASSERT_FALSE(report.empty());
 
     const std::vector<std::string> frames = ReportValues(report, "first");
     ASSERT_GE(frames.size(), 2u) << report;

@@ -103,8 +103,9 @@ TEST_F(ProgramStart, SecondStartWhileOneRunsEndsWithMinusOne)
         kill(first, SIGKILL);
         int status = 0;
         waitpid(first, &status, 0);
-        if (!c.runtimeFolder)
+        if (!c.runtimeFolder) {
             EXPECT_FALSE(folder.Exists("runtime/ZQ_Application.lock"));
+        }
     }
 }
 
