@@ -21,6 +21,7 @@ protected:
         ActorPortSet.cameraDrive = nullptr;
         ActorPortSet.playerCamera = nullptr;
         SetCameraShakeLink(nullptr);
+        SetPlayerCameraView(nullptr);
         GameCamera::Instance().Init();
     }
     FakeGameCameraScene scene;

@@ -74,6 +74,7 @@ TEST(DynamicsFactory, MakesATableTypeOnlyOnceItsKindIsRegistered)
     SetDynObjectMaker(kFreeKind, nullptr);
     EXPECT_EQ(factory.MakeController(kFreeKind), nullptr);
     EXPECT_FALSE(CensusSays("DynamicsKind.6"));
+    g_made = 0;
 
     ASSERT_TRUE(SetDynObjectMaker(kFreeKind, MakeFreeKind));
     EXPECT_FALSE(SetDynObjectMaker(5, MakeFreeKind)) << "kind 5 is made by tilt and sway bodies, not by the factory";

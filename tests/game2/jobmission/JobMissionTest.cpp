@@ -19,6 +19,11 @@ protected:
     {
         JobFixtureOver::SetUp();
         TaskManager::Init();
+        // The makers the program's start-up registers stay for the process; these tests start from none.
+        for (int32_t type : kJobTypes) {
+            savedMakers[type] = GetJobMaker(type);
+            SetJobMaker(type, nullptr);
+        }
         AddList("SubMission/SM90/SM90.rsl", JobList());
         ScriptJobMission = nullptr;
         InstallJobMission();
@@ -34,6 +39,8 @@ protected:
         ActorManager::Install(nullptr);
         TaskRegistry[JobMission::kClassIndex].create = nullptr;
         DaRidiziVude::collectGame = nullptr;
+        for (int32_t type : kJobTypes)
+            SetJobMaker(type, savedMakers[type]);
         JobFixtureOver::TearDown();
     }
 
@@ -78,6 +85,7 @@ protected:
     }
 
     JobMission* task = nullptr;
+    JobMaker savedMakers[10] = {};
 };
 
 TEST_F(JobMissionTest, OnlyTheKnownTypesBuildAJob)

@@ -194,6 +194,7 @@ TEST_F(PipeJobTest, TheStageSetUpDrawsTheVariantAndBuildsTheBoard)
 {
     InstallPipeJob();
     std::unique_ptr<JobGame> made(MakeJob(2));
+    SetJobMaker(2, nullptr); // the registry outlives the test
     ASSERT_NE(dynamic_cast<PipeJob*>(made.get()), nullptr);
     EXPECT_EQ(made->GetSoundGroup(), 72);
     made.reset();

@@ -128,6 +128,7 @@ TEST_F(PizzaJobTest, TheFactoryMakesThePizzaJobAndItsStageSetUpBuildsTheListFrom
 {
     InstallPizzaJob();
     std::unique_ptr<JobGame> made(MakeJob(5));
+    SetJobMaker(5, nullptr); // the registry outlives the test
     ASSERT_NE(dynamic_cast<PizzaJob*>(made.get()), nullptr);
     EXPECT_EQ(made->GetSoundGroup(), 76);
 

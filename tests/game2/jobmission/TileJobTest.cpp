@@ -184,6 +184,7 @@ TEST_F(TileJobTest, TheFactoryMakesTheJobAndTheFirstSetUpDrawsThePuzzleWhichARet
 {
     InstallTileJob();
     std::unique_ptr<JobGame> made(MakeJob(6));
+    SetJobMaker(6, nullptr); // the registry outlives the test
     ASSERT_NE(dynamic_cast<TileJob*>(made.get()), nullptr);
     EXPECT_EQ(made->GetSoundGroup(), 75);
     made.reset();

@@ -66,6 +66,7 @@ TEST_F(TrashJobTest, TheStageSetUpPlacesTheGridsPiecesAndTheStagesPoolAndTime)
 {
     InstallTrashJob();
     std::unique_ptr<JobGame> made(MakeJob(4));
+    SetJobMaker(4, nullptr); // the registry outlives the test
     ASSERT_NE(dynamic_cast<TrashJob*>(made.get()), nullptr);
     EXPECT_EQ(made->GetSoundGroup(), 74);
 

@@ -5,7 +5,10 @@
 // slots, the effect maker and the no-guard effect as fakes, a mini-demo scene, and scripted ray contacts
 // for lines of fire; time scale 1 and one frame per tick. The runtime's rand() restarts from its unseeded
 // state and the game generator from the program's own start seed (0), whatever earlier tests drew, so a
-// fight's choices are the same in any order of tests; its seed is put back afterwards.
+// fight's choices are the same in any order of tests; its seed is put back afterwards. The fight has a
+// collision world of its own, so what an earlier test left in the game's world cannot be met, and the
+// objects of tasks still alive at the end (a shot asked to explode waits for an update that never comes) go
+// with the fight instead of staying in the game's world.
 //
 // Models: the boss's body and weapon models are made of named nodes at given positions; its motion list
 // holds kMotionNumbers motions, each kDefaultFrames long unless the test describes it (length and the
@@ -39,6 +42,7 @@
 #include "support/game2/FakeRayContacts.h"
 #include "support/game2/FakeZakoServices.h"
 #include "support/game2/LoadedMotion.h"
+#include "support/ravav/ScopedGcCollWorld.h"
 
 class BossHarness : public ActorManagerFixture {
 protected:
@@ -211,6 +215,8 @@ protected:
         boss.model->SetMotionFrame(0, boss.model->GetMotionEndFrame(0), false);
     }
 
+    // First, so it outlives every other member that may hold an object in it.
+    ScopedGcCollWorld fightWorld;
     FakeEnemyPlayer hero;
     FakeGameSoundSlots sounds;
     FakeEffectMaker effects{trace};

@@ -152,6 +152,7 @@ TEST_F(ScriptBikeOfTheTown, TheStagesEventMotionsPlayOnTheBikeOnlyForALivingCall
     ScriptInstance* event = ScriptInstance::FindById(ScriptInstance::Create());
     Motion* motion = Load(6000);
     event->motions[2] = motion;
+    const bool madeStageManager = StageManager::Instance() == nullptr;
     const int32_t savedEvent = StageManager::GetInstance().eventScriptId;
     StageManager::GetInstance().eventScriptId = event->Id();
     bike->motionIndex = 4;
@@ -169,6 +170,9 @@ TEST_F(ScriptBikeOfTheTown, TheStagesEventMotionsPlayOnTheBikeOnlyForALivingCall
     // The motion is the fixture's: the instance must not release it.
     event->motions[2] = nullptr;
     StageManager::GetInstance().eventScriptId = savedEvent;
+    // A manager this test made goes with it, so a later test makes its own through its own services.
+    if (madeStageManager)
+        StageManager::GetInstance().Teardown();
 }
 
 TEST_F(ScriptBikeOfTheTown, TheSceneResetStopsTheBikeRestoresTheViewAndEndsTheThreadsFrame)

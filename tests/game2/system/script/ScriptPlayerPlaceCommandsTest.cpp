@@ -22,6 +22,7 @@ protected:
         caller = ScriptInstance::FindById(ScriptInstance::Create());
         CurrentScriptId = caller->Id();
         NoDorvinMode = false;
+        madeStageManager = StageManager::Instance() == nullptr;
         savedBegun = StageManager::GetInstance().stageBegun;
         StageManager::GetInstance().stageBegun = 0;
     }
@@ -31,12 +32,16 @@ protected:
         NoDorvinMode = false;
         GameCamera::Instance().modeLocked = 0;
         StageManager::GetInstance().stageBegun = savedBegun;
+        // A manager this fixture made goes with it, so a later test makes its own through its own services.
+        if (madeStageManager)
+            StageManager::GetInstance().Teardown();
         ScriptRuntimeOver<PlayerThinkFixture>::TearDown();
     }
     void Unpublish() { manager->player = nullptr; }
 
     ScriptInstance* caller = nullptr;
     uint8_t savedBegun = 0;
+    bool madeStageManager = false;
     ScriptCommandCall call;
 };
 

@@ -349,6 +349,7 @@ TEST_F(ScriptSubMissionCommands, FlowRequestsGruntMotionsAndTheExtinguishersRele
 TEST_F(ScriptSubMissionCommands, TheTimeAttackCommandsReachOnlyTheTimeAttackFloorsOwnGimmick)
 {
     StageManagerLink* keptLink = DaRidiziVude::stageManager;
+    const bool madeStageManager = StageManager::Instance() == nullptr;
     StageManager& stage = StageManager::GetInstance();
     DaRidiziVude::stageManager = keptLink;
     const int32_t keptIndex = stage.stageIndex;
@@ -383,6 +384,9 @@ TEST_F(ScriptSubMissionCommands, TheTimeAttackCommandsReachOnlyTheTimeAttackFloo
         CurrentStageGimmick = keptGimmick;
     }
     stage.stageIndex = keptIndex;
+    // A manager this test made goes with it, so a later test makes its own through its own services.
+    if (madeStageManager)
+        stage.Teardown();
 }
 
 TEST_F(ScriptSubMissionCommands, TheMissionCommandsReloadAndEndTheMainScript)

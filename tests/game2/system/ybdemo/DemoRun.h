@@ -62,6 +62,9 @@ protected:
         releases.RunAll();
         Demo::warpCounter = 0;
         Demo::cameraSmoothing = 0;
+        // A scene still playing when its test ends leaves the cut-scene globals set.
+        Demo::cutsceneActive = 0;
+        Demo::currentDemoNumber = -1;
     }
 
     // The scene's list and parts under the name's preferred file names.
