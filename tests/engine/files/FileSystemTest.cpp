@@ -72,16 +72,19 @@ protected:
     TempFolder dir;
     RefPtr<HostFileSystem> host{new HostFileSystem};
     std::string savedDirectory = std::filesystem::current_path().string();
+    // The tests start without an archive reader; the program's own comes back for later tests.
+    ArchiveMaker savedArchiveMaker = FileSystem::vfsArchiveMaker;
 
     void SetUp() override
     {
+        FileSystem::vfsArchiveMaker = nullptr;
         ASSERT_TRUE(dir.Ok());
         ASSERT_TRUE(FileSystem::Create(RefPtr<FileSystemDriver>(host.Get())));
     }
     void TearDown() override
     {
         FileSystem::Shutdown();
-        FileSystem::vfsArchiveMaker = nullptr;
+        FileSystem::vfsArchiveMaker = savedArchiveMaker;
         std::filesystem::current_path(savedDirectory);
     }
     std::string Open(const std::string& path, uint32_t flags = kOpenRead)
