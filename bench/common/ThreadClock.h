@@ -1,6 +1,7 @@
 #pragma once
 // Thread CPU time for benchmarks that compare two halves measured in the same iterations: the other
-// sessions sharing the machine (and the emulator's own threads) then cost neither half.
+// sessions sharing the machine (and the emulator's own threads) then cost neither half. Process CPU time
+// for the benchmarks that count every thread of a run.
 #include <ctime>
 
 namespace bench {
@@ -9,6 +10,13 @@ inline double ThreadSeconds()
 {
     timespec now;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+inline double ProcessSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 

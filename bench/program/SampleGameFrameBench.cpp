@@ -37,13 +37,6 @@ constexpr int kFrameLimit = 3000;
 GameHookTable g_sampleBenchGame;
 std::string g_sampleBenchReport;
 
-double SampleProcessSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 double SampleWallSeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -62,7 +55,7 @@ SampleFrameSums g_sampleSums;
 bool SampleFrameTick()
 {
     SampleFrameSums& sums = g_sampleSums;
-    const double thread = bench::ThreadSeconds(), process = SampleProcessSeconds(), wall = SampleWallSeconds();
+    const double thread = bench::ThreadSeconds(), process = bench::ProcessSeconds(), wall = SampleWallSeconds();
     if (sums.settled >= kSettleFrames && sums.lastThread != 0) {
         // The previous tick's start to this one's: one whole frame.
         sums.frameThread += thread - sums.lastThread;

@@ -38,13 +38,6 @@ constexpr const char* kStage = "STG0101";
 GameHookTable g_stageFrameGame;
 std::string g_stageFrameReport;
 
-double ProcessSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // The measurement inside the child, written once kMeasured frames were timed.
 struct FrameSums {
     int settled = 0;
@@ -69,7 +62,7 @@ bool StageFrameTick()
 {
     static program_stage::VisitSteps steps;
     const double threadStart = bench::ThreadSeconds();
-    const double processStart = ProcessSeconds();
+    const double processStart = bench::ProcessSeconds();
     const bool timing = g_sums.settled >= kSettleFrames && g_sums.measured < kMeasured;
     if (timing && g_sums.lastThread != 0) {
         // The previous tick's start to this one's: one whole frame of the main thread and the process.
