@@ -6,16 +6,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/gx/GxContext.h"
+#include "console/gx/GxDisplayList.h"
 #include "console/gx/GxPipelineBinding.h"
 #include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxPrimitive.h"
 #include "console/gx/GxScreen.h"
+#include "console/gx/GxTexCache.h"
 #include "console/gx/GxTexObject.h"
 #include "console/gx/GxTextureDecode.h"
 #include "console/gx/GxVertexState.h"
@@ -251,4 +254,108 @@ TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
     ExpectPixel(image, 12, 400, blue, "second point");
     for (auto [x, y] : {std::pair<UINT, UINT>{4, 300}, {3, 299}, {11, 400}, {12, 401}, {8, 240}})
         ExpectPixel(image, x, y, 0x000000FF, "untouched");
+}
+
+namespace {
+
+void PutBig16(std::vector<uint8_t>& out, uint16_t value)
+{
+    out.push_back(uint8_t(value >> 8));
+    out.push_back(uint8_t(value));
+}
+
+void PutBigFloat(std::vector<uint8_t>& out, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(bits >> shift));
+}
+
+// A model's display list: one strip of format 1, each vertex a big-endian 16-bit position index, a normal of
+// three signed bytes and two big-endian 16-bit texture coordinates with 10 fraction bits; padded with
+// no-operations to 32-byte steps, as the model files keep them.
+std::vector<uint8_t> ModelStripList(const std::vector<uint16_t>& corners)
+{
+    constexpr uint16_t kOne = 1024;
+    std::vector<uint8_t> list = {uint8_t(kGxTriangleStrip | 1)};
+    PutBig16(list, uint16_t(corners.size()));
+    for (size_t i = 0; i < corners.size(); ++i) {
+        PutBig16(list, corners[i]);
+        list.insert(list.end(), {0, 0, 64});
+        PutBig16(list, (i & 1) != 0 ? kOne : 0);
+        PutBig16(list, i >= 2 ? kOne : 0);
+    }
+    list.resize((list.size() + 31) / 32 * 32, 0);
+    return list;
+}
+
+} // namespace
+
+// The models' path: a display list whose positions come from an indexed array of big-endian floats, drawn
+// once from the cache (the list lies in a registered block) and once converted at the call.
+TEST_F(GxSceneReadBack, ModelDisplayListsReachTheTargetCachedAndUncached)
+{
+    static const float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    loop->WriteCommand<BindTargetCommand>(target.view.get(), kClear);
+    GxSetClipSpaceView(kWidth, kHeight);
+    GxSetFlatDrawState();
+
+    std::vector<uint8_t> texels(64);
+    for (int i = 0; i < 16; ++i) {
+        texels[2 * i] = 0xFF, texels[2 * i + 1] = 0xC0;
+        texels[32 + 2 * i] = 0x30, texels[32 + 2 * i + 1] = 0x60;
+    }
+    texture = new GxTexObject();
+    ASSERT_TRUE(texture->CreateFromConsoleData(texels.data(), uint32_t(texels.size()), 4, 4, kGxTexRGBA8, 0, 0, false,
+                                               false, 0x51));
+    GxBindTexture(texture.Get(), 0);
+
+    // The vertex format the model draw sets up.
+    GxSetVertexAttrFormat(1, 9, 1, 4, 0);
+    GxSetVertexAttrFormat(1, 10, 0, 1, 6);
+    GxSetVertexAttrFormat(1, 13, 1, 3, 10);
+    GxClearVertexDescriptor();
+    GxSetVertexDescriptor(9, 3);
+    GxSetVertexDescriptor(10, 1);
+    GxSetVertexDescriptor(13, 1);
+    GxSetTexGenCount(1);
+    GxSetTexCoordGen(0, 4);
+    GxSetTevStageCount(1);
+    GxSetTevStageOrder(0, 0, 0, 255);
+    GxSetTevColorCombine(0, 0, 0, 0, true, 0);
+    GxSetTevAlphaCombine(0, 0, 0, 0, true, 0);
+    GxSetTevColorInputs(0, 15, 15, 15, 8);
+    GxSetTevAlphaInputs(0, 7, 7, 7, 4);
+
+    // The top half's two quarters: corners 0-3 the left one, 4-7 the right one.
+    std::vector<uint8_t> positions;
+    for (float left : {-1.0f, 0.0f})
+        for (auto [x, y] : {std::pair<float, float>{0, 1}, {1, 1}, {0, 0}, {1, 0}}) {
+            PutBigFloat(positions, left + x);
+            PutBigFloat(positions, y);
+            PutBigFloat(positions, 0);
+        }
+    GxSetArray(9, positions.data(), 12);
+
+    std::vector<uint8_t> cached = ModelStripList({0, 1, 2, 3});
+    GxRegisterTextureMemory(cached.data(), uint32_t(cached.size()));
+    GxCallDisplayList(cached.data(), uint32_t(cached.size()), false);
+    // The first list was converted once into the cache's buffer, not into the ring.
+    const GxDisplayList* entry = GxDisplayListCache::Lookup(cached.data(), uint32_t(cached.size()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->indexCount, 6u);
+    const std::vector<uint8_t> uncached = ModelStripList({4, 5, 6, 7});
+    GxCallDisplayList(uncached.data(), uint32_t(uncached.size()), true);
+
+    const std::vector<uint8_t> image = Finish();
+    GxUnregisterTextureMemory(cached.data());
+    ASSERT_EQ(image.size(), size_t(kWidth * kHeight * 4));
+    for (UINT y : {1u, 238u}) {
+        for (UINT x : {1u, 6u})
+            ExpectPixel(image, x, y, 0xC03060FF, "cached list");
+        for (UINT x : {9u, 14u})
+            ExpectPixel(image, x, y, 0xC03060FF, "uncached list");
+    }
+    ExpectPixel(image, 8, 300, 0x000000FF, "below the lists");
 }
