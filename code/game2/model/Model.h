@@ -194,9 +194,9 @@ public:
     void SetNodeDrawFlag(bool hidden) { hiddenMark = hidden ? 1 : 0; }
     void DisableDepthWrite();
     void SetDestinationAlpha(bool flag, uint8_t value);
-    // The first layer whose texture's name equals name (upper-cased, at most 31 characters) draws image
-    // instead; false when none matches.
-    bool ReplaceTexture(const char* name, void* image);
+    // The first layer whose texture's name equals name (upper-cased, at most 31 characters) draws
+    // replacement's texture object instead of its own from now on; false when none matches.
+    bool ReplaceTexture(const char* name, GcTexture* replacement);
     ModelMaterial* FindMaterial(const char* name);
     GxTexObject* GetMaterialTexture(const char* name);
     GxTexObject* GetMaterialTexture2(const char* name);

@@ -26,10 +26,9 @@ struct ModelNode;
 struct ModelTexture {
     const ModelTextureRecord* record;
     GcTexture entry;
-    GcTexture* overrideEntry; // replaces entry while set
+    GcTexture* overrideEntry; // replaces entry while set (Model::ReplaceTexture)
     GcTexture* lightMapEntry; // read on the texture of a material's first layer
     float lightMapBlend;
-    void* replacementImage; // drawn instead of the texture's own image while set
 
     // Builds the texture object of the "GCT0" image into entry; with no image, or one of another kind, the
     // entry is cleared. Wrap modes are the console's (0 clamp, 1 repeat, 2 mirror); filter 1 is linear.

@@ -355,7 +355,7 @@ void Model::SetDestinationAlpha(bool flag, uint8_t value)
     destinationAlphaValue = value;
 }
 
-bool Model::ReplaceTexture(const char* name, void* replacement)
+bool Model::ReplaceTexture(const char* name, GcTexture* replacement)
 {
     // The name is compared over the 8 characters a record holds; longer names are cut at 31 characters.
     char upper[32] = {};
@@ -365,7 +365,7 @@ bool Model::ReplaceTexture(const char* name, void* replacement)
         for (uint32_t l = 0; l < materials[m].layerCount; ++l) {
             ModelTexture* texture = materials[m].layers[l].texture;
             if (texture != nullptr && strncmp(texture->record->name, upper, 8) == 0) {
-                texture->replacementImage = replacement;
+                texture->overrideEntry = replacement;
                 return true;
             }
         }

@@ -77,7 +77,7 @@ public:
         Player* player = SaveScenePlayer();
         if (prop == nullptr || player == nullptr || player->model == nullptr || attachedTo != nullptr)
             return;
-        if (void* texture = player->partLoads[kSavePropPart].texture)
+        if (GcTexture* texture = player->partLoads[kSavePropPart].texture)
             prop->ReplaceTexture("PIX0000", texture);
         player->model->AddChildModel(prop);
         attachedTo = player->model;

@@ -292,6 +292,22 @@ TEST_F(ModelMeshDrawTest, LayersFeedTheMapsAndReflectionLayersMapSix)
     EXPECT_EQ(GcCache.tevStageCount, 3u) << "two counted layers and the shade stage";
 }
 
+// A costume or skin texture put in by name is the one the draw binds, until it is taken out again.
+TEST_F(ModelMeshDrawTest, AReplacedTextureIsTheOneDrawn)
+{
+    Model* model = Build(MeshModel({MaterialOf({TexturedLayer(0)})}));
+    GcTexture replacement;
+    replacement.textureObject = objects[6].Get();
+    ASSERT_TRUE(model->ReplaceTexture("t0", &replacement));
+    DrawFirst(Mesh(model));
+    EXPECT_EQ(Bound(0), 106u);
+    EXPECT_EQ(GcRender.boundTextures[0], &replacement);
+
+    ASSERT_TRUE(model->ReplaceTexture("T0", nullptr));
+    DrawFirst(Mesh(model));
+    EXPECT_EQ(Bound(0), 100u) << "the texture's own object again";
+}
+
 TEST_F(ModelMeshDrawTest, ToonSecondChannelAndLightMapAddSevenStagesAfterTheLayers)
 {
     Model* model = Build(MeshModel({MaterialOf({TexturedLayer(0), TexturedLayer(1, kRampLayer)}, kToon | kSecondChannel)}));

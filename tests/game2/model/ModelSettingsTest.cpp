@@ -125,10 +125,10 @@ TEST_F(ModelSettings, TexturesAndMaterialsByName)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->FindMaterial("mata"), &model->materials[0]);
     EXPECT_EQ(model->FindMaterial("NONE"), nullptr);
-    int image = 0;
-    EXPECT_TRUE(model->ReplaceTexture("texa", &image));
-    EXPECT_EQ(model->textures[0].replacementImage, &image);
-    EXPECT_FALSE(model->ReplaceTexture("a name far longer than thirty-one characters", &image));
+    GcTexture replacement{};
+    EXPECT_TRUE(model->ReplaceTexture("texa", &replacement));
+    EXPECT_EQ(model->textures[0].overrideEntry, &replacement);
+    EXPECT_FALSE(model->ReplaceTexture("a name far longer than thirty-one characters", &replacement));
     GcTexture lightMap{};
     EXPECT_TRUE(model->SetBikeTextureParams(&lightMap, 0.25f));
     EXPECT_EQ(model->textures[1].lightMapEntry, &lightMap);
