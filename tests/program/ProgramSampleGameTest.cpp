@@ -3,11 +3,13 @@
 // stage, whose script hands the player the pad, starts the music and the ambience and places two grunts and
 // the battle's area the player starts in: the player draws the sword (the pad lights the blade), the pushed
 // stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
-// lights it.
+// lights it. Drawn on GL, frames in play show the sky, the ground and the player's body, which moves across
+// the frame when the player does.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,6 +19,10 @@
 
 #include "ProgramRun.h"
 #include "SampleGameDriver.h"
+#include "console/gx/GxCopy.h"
+#include "console/gx/GxScreen.h"
+#include "console/gx/GxTexObject.h"
+#include "console/gx/GxTextureDecode.h"
 #include "game2/enemy/Zako.h"
 #include "game2/actor/ActorList.h"
 #include "game2/frontend/BwTitle.h"
@@ -29,7 +35,10 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
+#include "game2/system/main/GameStep.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/Zlib.h"
 #include "support/game2/SampleGameNames.h"
 #include "support/game2/SaveFileWriter.h"
@@ -323,6 +332,159 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     EXPECT_FALSE(hurtEarly) << report;
     EXPECT_TRUE(slashed) << report;
     EXPECT_LT(lowest, full) << "a slash wounded a grunt\n" << report;
+}
+
+// The drawn sample: two frames in play read back from GL, the second just after the player was set down
+// beside where it stood, across the camera's view. Each capture writes a line
+//   frame N W H COLOURS SKY GROUND BODY BODYX BODYY X Z
+// N the play tick, W x H the frame, the distinct colours of a grid of its pixels, how many of them show the
+// stage's back colour in the top quarter, the ground (green leads) in the bottom quarter and the player's body
+// (red leads) anywhere, the body pixels' centre, and the player's position (rounded).
+GameHookTable g_drawnGame;
+std::string g_drawnReport;
+sample_game::SampleGameDriver g_drawnDriver;
+int32_t g_drawnReady = 0;
+Player* g_drawnPlayer = nullptr;
+// Ticks after the sword is out, once the camera has come round behind the player: the first frame read, the
+// player moved, and the second frame read one tick later.
+constexpr int32_t kFirstFrame = 60;
+constexpr int32_t kMoveTick = 61;
+constexpr int32_t kSecondFrame = kMoveTick + 1;
+// How far the player is moved, to the camera's right: three times the body's width.
+constexpr float kSideStep = 6.0f * sample_game::kBodyHalfWidth;
+constexpr uint32_t kGridStep = 4;
+
+void DrawnLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_drawnReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// The frame as drawn so far, copied whole: a draw callback queued after the scene's draws.
+void CaptureDrawnFrame(void*)
+{
+    const GxScreenMetrics& screen = GxGetScreenMetrics();
+    const uint32_t width = screen.windowWidth, height = screen.windowHeight;
+    RefPtr<GxTexObject> copy(new GxTexObject());
+    if (!copy->CreateFromConsoleData(nullptr, 0, width, height, kGxTexRGBA8, 0, 0, false, true, 0)) {
+        DrawnLine("frame-failed texture");
+        return;
+    }
+    GxSetTexCopySrc(0, 0, width, height);
+    GxSetTexCopyDst(width, height, kGxTexRGBA8, false);
+    GxCopyTex(copy.Get(), false, 100);
+    uint32_t rowPitch = 0;
+    const auto* pixels = static_cast<const uint8_t*>(copy->LockForCpu(&rowPitch));
+    if (pixels == nullptr) {
+        DrawnLine("frame-failed lock");
+        return;
+    }
+    std::set<uint32_t> colours;
+    int64_t sky = 0, ground = 0, body = 0, bodyX = 0, bodyY = 0;
+    for (uint32_t y = 0; y < height; y += kGridStep)
+        for (uint32_t x = 0; x < width; x += kGridStep) {
+            const uint8_t* p = pixels + size_t(y) * rowPitch + 4 * x;
+            const int r = p[0], g = p[1], b = p[2];
+            colours.insert(uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b));
+            if (y < height / 4 && r == sample_game::kBackColour[0] && g == sample_game::kBackColour[1] &&
+                b == sample_game::kBackColour[2])
+                ++sky;
+            if (y >= height * 3 / 4 && g > r + 20 && g > b + 10)
+                ++ground;
+            // Lit or in shade, the body's red keeps at least twice the other two channels.
+            if (r >= 24 && r >= 2 * g && r >= 2 * b) {
+                ++body;
+                bodyX += x;
+                bodyY += y;
+            }
+        }
+    std::ostringstream line;
+    line << "frame " << g_drawnDriver.PlayTicks() << " " << width << " " << height << " " << colours.size() << " "
+         << sky << " " << ground << " " << body << " " << (body != 0 ? bodyX / body : -1) << " "
+         << (body != 0 ? bodyY / body : -1);
+    if (g_drawnPlayer != nullptr)
+        line << " " << std::lround(g_drawnPlayer->position.x) << " " << std::lround(g_drawnPlayer->position.z);
+    DrawnLine(line.str());
+}
+
+// The player set down kSideStep to the camera's right, on the ground; the camera is not snapped behind it.
+void MovePlayerAside(Player& player)
+{
+    const Mtx34& view = GcRender.view;
+    const float right[2] = {view.m[0][0], view.m[0][2]};
+    const float length = std::hypot(right[0], right[1]);
+    Vec3 at = player.position;
+    at.x += kSideStep * right[0] / length;
+    at.z += kSideStep * right[1] / length;
+    player.SetPositionOnGround(at, 0);
+}
+
+// Once the sword is out and the camera settled: a frame read, the player moved aside, another frame read,
+// and the run ends. A tick draws before it updates, so a capture queued after a tick's update reads the
+// next tick's draws, which show that update: the second one shows the player at its new place, as one
+// update after the move has placed it and the camera.
+bool DrawnTick()
+{
+    const bool result = g_drawnGame.tick();
+    g_drawnPlayer = g_drawnDriver.Step();
+    if (g_drawnPlayer == nullptr)
+        return result;
+    if (g_drawnReady == 0 && sample_game::SampleGameDriver::SwordReady(*g_drawnPlayer))
+        g_drawnReady = g_drawnDriver.PlayTicks();
+    const int32_t since = g_drawnReady != 0 ? g_drawnDriver.PlayTicks() - g_drawnReady : -1;
+    if (since == kMoveTick)
+        MovePlayerAside(*g_drawnPlayer);
+    // Read among the frame's draws, before its last screen effect.
+    if (since == kFirstFrame || since == kSecondFrame)
+        TaskManager::QueueDrawCallback(kFilmNoiseCapturePriority - 1, CaptureDrawnFrame, nullptr);
+    if (since > kSecondFrame || g_drawnDriver.PlayTicks() >= kPlayTicksLimit)
+        _exit(0);
+    return result;
+}
+
+// On GL's software rasterizer a run takes about 8 s here from the start to its end after the second frame;
+// the run's hang limit (ProgramRun::kTimeLimit, 600 s) is far above that.
+class ProgramSampleGameDrawn : public ProgramSampleGame {
+protected:
+    ProgramSampleGameDrawn() { DrawWithGl(); }
+};
+
+TEST_F(ProgramSampleGameDrawn, TheStageAndThePlayerAreDrawnAndThePlayersPixelsMoveWhenThePlayerMoves)
+{
+    g_drawnReport = folder.Path("frames.txt");
+    g_drawnGame = GameMainHooks();
+    g_drawnDriver = sample_game::SampleGameDriver();
+    g_drawnReady = 0;
+    GameHookTable hooks = g_drawnGame;
+    hooks.tick = DrawnTick;
+    EXPECT_EQ(Wait(StartWithHooks(kSampleFrames, hooks)), 0) << folder.Read("errors.txt");
+    const std::string report = folder.Read("frames.txt");
+    const std::vector<std::string> frames = ReportValues(report, "frame");
+    ASSERT_EQ(frames.size(), 2u) << report;
+    struct Frame {
+        int64_t tick = 0, width = 0, height = 0, colours = 0, sky = 0, ground = 0, body = 0, x = 0, y = 0;
+        int64_t playerX = 0, playerZ = 0;
+    } before, after;
+    for (auto [text, frame] : {std::pair<const std::string&, Frame&>{frames[0], before}, {frames[1], after}})
+        std::istringstream(text) >> frame.tick >> frame.width >> frame.height >> frame.colours >> frame.sky >>
+            frame.ground >> frame.body >> frame.x >> frame.y >> frame.playerX >> frame.playerZ;
+    // Grid points per quarter of the frame.
+    const int64_t quarter = (before.width / kGridStep) * (before.height / 4 / kGridStep);
+    for (const Frame& frame : {before, after}) {
+        EXPECT_GE(frame.colours, 3) << report;
+        // The sky's clear colour above, the stage's ground below: each covers most of its quarter.
+        EXPECT_GT(frame.sky, quarter / 2) << report;
+        EXPECT_GT(frame.ground, quarter / 2) << report;
+        EXPECT_GT(frame.body, 0) << report;
+    }
+    // The player moved, and its body's pixels went across the frame with it: the camera, one tick behind,
+    // has not turned after it yet.
+    EXPECT_GE(std::hypot(double(after.playerX - before.playerX), double(after.playerZ - before.playerZ)),
+              kSideStep - 2)
+        << report;
+    EXPECT_GT(std::abs(after.x - before.x), before.width / 10) << report;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Gm2Writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -85,7 +86,9 @@ Bytes Gm2Writer::Build(bool big, Layout* layoutOut) const
             PutU32(e.out, image + 16, 64, true);
             PutU32(e.out, image + 24, FloatBits(texture.minLod), true);
             PutU32(e.out, image + 28, FloatBits(texture.maxLod), true);
-            e.Reserve(uint32_t(texture.width) * texture.height * 4);
+            const uint32_t texels = e.Reserve(uint32_t(texture.width) * texture.height * 4);
+            std::copy_n(texture.texels.begin(), std::min<size_t>(texture.texels.size(), e.out.size() - texels),
+                        e.out.begin() + texels);
         }
         layout.textureImages.push_back(image);
         e.Word(at + 16, image);

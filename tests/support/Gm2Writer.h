@@ -72,6 +72,9 @@ public:
         uint32_t format = 6;
         uint32_t imageFlags = 0;
         float minLod = 0, maxLod = 0;
+        // The texel bytes after the image's header, as the console lays them out; zeros where this is short
+        // (it is cut at width x height x 4 bytes).
+        std::vector<uint8_t> texels = {};
     };
     struct Layer {
         uint32_t flags = 0;

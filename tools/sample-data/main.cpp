@@ -62,6 +62,99 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
     return RslWriter().Table(table, textures).Build(true);
 }
 
+// An 8 x 8 texture of one colour, in the console's RGBA8 layout: 4 x 4 blocks of 16 alpha-red pairs, then
+// 16 green-blue pairs.
+Gm2Writer::Texture SolidTexture(const char* name, const uint8_t (&rgb)[3])
+{
+    Gm2Writer::Texture texture;
+    texture.name = name;
+    texture.format = 6;
+    for (int block = 0; block < 4; ++block) {
+        for (int texel = 0; texel < 16; ++texel)
+            texture.texels.insert(texture.texels.end(), {0xFF, rgb[0]});
+        for (int texel = 0; texel < 16; ++texel)
+            texture.texels.insert(texture.texels.end(), {rgb[1], rgb[2]});
+    }
+    return texture;
+}
+
+// The same as a "GCT0" image file of its own.
+Bytes SolidImage(const uint8_t (&rgb)[3])
+{
+    Gct0Writer writer;
+    writer.format = 6;
+    writer.width = writer.height = 8;
+    Bytes image = writer.Build();
+    const std::vector<uint8_t> texels = SolidTexture("", rgb).texels;
+    std::copy(texels.begin(), texels.end(), image.begin() + writer.dataOffset);
+    return image;
+}
+
+// A face of a mesh: four corners (indices into the node's positions) in strip order, its normal (in 64ths)
+// and texture corners 0 or 1.
+struct Face {
+    uint16_t corners[4];
+    int8_t normal[3];
+};
+
+// A mesh of strips, one a face: each vertex its position index, its normal and its texture coordinates
+// (1.0 is 1024), the layout of a rigid mesh with one texture-coordinate set.
+Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions)
+{
+    Bytes list;
+    constexpr uint8_t kStripOfFormat1 = 0x99;
+    constexpr uint16_t kCornerS[4] = {0, 1024, 0, 1024}, kCornerT[4] = {0, 0, 1024, 1024};
+    for (const Face& face : faces) {
+        list.insert(list.end(), {0, kStripOfFormat1, 0, 4});
+        for (int i = 0; i < 4; ++i) {
+            list.insert(list.end(), {uint8_t(face.corners[i] >> 8), uint8_t(face.corners[i])});
+            for (int8_t n : face.normal)
+                list.push_back(uint8_t(n));
+            list.insert(list.end(), {uint8_t(kCornerS[i] >> 8), uint8_t(kCornerS[i]), uint8_t(kCornerT[i] >> 8),
+                                     uint8_t(kCornerT[i])});
+        }
+    }
+    // Display lists run in 32-byte steps; the rest is no-operations.
+    list.resize((list.size() + 31) / 32 * 32, 0);
+    Gm2Writer::Mesh mesh;
+    mesh.payloads = {list};
+    mesh.blocks = {uint32_t(list.size())};
+    mesh.positionCount = positions;
+    mesh.firstBlockVertices = uint16_t(4 * faces.size());
+    mesh.firstBlockTriangles = uint16_t(2 * faces.size());
+    return mesh;
+}
+
+// The player's body: a box of the sample's size standing on its origin, open at the bottom. The models draw
+// without culling, so each face shows from both sides. Its texture is named as the one the costume's parts
+// replace: the body draws with the texture of the costume (the character list itself is no texture memory).
+Gm2Writer PlayerModel()
+{
+    Gm2Writer model = CharacterModel(true);
+    model.textures = {SolidTexture("PIX0000", sample_game::kBodyColour)};
+    model.materials[0].name = "BODY";
+    model.materials[0].layers[0].texture = 0;
+    const float w = sample_game::kBodyHalfWidth, h = sample_game::kBodyHeight;
+    Gm2Writer::Node& body = model.roots[0];
+    body.positions = {-w, 0, -w, w, 0, -w, -w, 0, w, w, 0, w, -w, h, -w, w, h, -w, -w, h, w, w, h, w};
+    body.boxCentre[1] = h / 2;
+    body.boxHalf[0] = body.boxHalf[2] = w;
+    body.boxHalf[1] = h / 2;
+    body.meshes = {FacesMesh({{{4, 5, 0, 1}, {0, 0, -64}},
+                              {{6, 7, 2, 3}, {0, 0, 64}},
+                              {{4, 6, 0, 2}, {-64, 0, 0}},
+                              {{5, 7, 1, 3}, {64, 0, 0}},
+                              {{6, 7, 4, 5}, {0, 64, 0}}},
+                             8)};
+    // The camera aims above the head: its line of sight then clears the ground and the player's own body
+    // capsule (14 high), which would otherwise pull the eye in onto the player.
+    Gm2Writer::Node aim;
+    aim.name = "CamTgt";
+    aim.translation[1] = sample_game::kBodyHeight + 4.0f;
+    model.roots.push_back(aim);
+    return model;
+}
+
 // The global archive: the player camera's tables, the images the start-up binds, the fonts and the
 // in-game interface's lists.
 std::string GlobalArchive()
@@ -104,7 +197,7 @@ void AddCharacter(VfsWriter& data, const sample_game::Character& character)
     std::vector<std::string> common;
     for (int32_t i = 0; i < sample_game::kCommonMotions; ++i)
         common.push_back(sample_game::MotionName(character.code, i));
-    data.AddFile(std::string("CHR/") + character.code + "001.rsl", Text(CharacterList(common, true, true)));
+    data.AddFile(std::string("CHR/") + character.code + "001.rsl", Text(CharacterListOf(PlayerModel(), common, true)));
     for (const char* setList : character.setLists) {
         if (setList == nullptr)
             continue;
@@ -115,7 +208,8 @@ void AddCharacter(VfsWriter& data, const sample_game::Character& character)
     }
 }
 
-// The weapons, each with the blade's two nodes, and the hero's seven costume parts.
+// The weapons, each with the blade's two nodes, and the hero's seven costume parts, their textures in the
+// body's colour (the head's part puts its texture on the body model).
 void AddEquipment(VfsWriter& data)
 {
     Gm2Writer weapon;
@@ -127,7 +221,7 @@ void AddEquipment(VfsWriter& data)
     for (const char* name : sample_game::kWeapons)
         data.AddFile(name, Text(weapon.Build(false)));
     for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
-        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Gct0Writer().Build()));
+        data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(SolidImage(sample_game::kBodyColour)));
         Gm2Writer costume;
         Gm2Writer::Node node;
         node.name = std::string("PART_") + part;
@@ -283,10 +377,16 @@ Bytes StageCollision()
 std::string Stage()
 {
     Gm2Writer model;
+    model.textures = {SolidTexture("GROUND", sample_game::kGroundColour)};
     model.materials.resize(1);
     model.materials[0].name = "GROUND";
+    model.materials[0].layers[0].texture = 0;
+    const float w = sample_game::kFloorHalfWidth;
     Gm2Writer::Node ground;
     ground.name = "GROUND";
+    ground.positions = {-w, 0, -w, w, 0, -w, -w, 0, w, w, 0, w};
+    ground.boxHalf[0] = ground.boxHalf[2] = w;
+    ground.meshes = {FacesMesh({{{0, 1, 2, 3}, {0, 64, 0}}}, 4)};
     Gm2Writer::Node area;
     area.name = "CAMAREA0";
     // A warm light from above and ahead, and a cool ambient one.
@@ -302,7 +402,9 @@ std::string Stage()
     model.roots = {ground, area, sun, ambient};
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
-    const std::string parameters = "#FAR_BLOOM_ENABLE 0 #EOF";
+    const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +
+                                   " " + std::to_string(sample_game::kBackColour[1]) + " " +
+                                   std::to_string(sample_game::kBackColour[2]) + " #EOF";
     modelTable.Table("PARAM", Nested().Item("PARAM.TXT", Bytes(parameters.begin(), parameters.end())));
     NavGraphImageWriter graph;
     graph.Node({-20, 0, 0}, {1});
@@ -312,6 +414,8 @@ std::string Stage()
     modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
     RslWriter list;
     list.Table("MODEL", modelTable).Table("NPCRSL", GruntDefinitions());
+    // The stage's snowfall (its stage number has one) draws its flakes with this image.
+    list.Table("EFFECT", Nested().Item("snow01.BIN", SolidImage(sample_game::kSnowColour)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }

@@ -37,7 +37,17 @@ constexpr int32_t kEventAreaBit = 20;
 constexpr float kFloorHalfWidth = 100.0f;
 constexpr float kWallHeight = 30.0f;
 constexpr uint8_t kSunColour[3] = {255, 236, 200};
+// The colours the ground and the player's body are drawn in, and the body's size: a box standing on the
+// player's position.
+constexpr uint8_t kGroundColour[3] = {60, 140, 70};
+constexpr uint8_t kBodyColour[3] = {200, 40, 40};
+constexpr float kBodyHalfWidth = 3.0f;
+constexpr float kBodyHeight = 16.0f;
 constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
+// The stage's snowflakes' colour.
+constexpr uint8_t kSnowColour[3] = {235, 240, 250};
+// The colour the stage clears its frames to, behind everything.
+constexpr uint8_t kBackColour[3] = {90, 130, 200};
 
 // The sound archive's sounds by number: two short wave sounds, a sequence that loops a note (played by the
 // stage's script as its ambience) and a looping stream (the stage's music), whose file lies beside the

@@ -1,9 +1,10 @@
 #pragma once
 // A playable character's resource list in the shape the player loads ("CHR/KEL001.rsl"): a "MODEL" item
-// with a small model (roots "body" and "WPN_R") and a "MOTION" table whose items are named like motion
-// files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion name. With tiger set, a
-// "TIGER" table of eight motions and, ninth, a model whose body carries the four toes. With drawable set the
-// body model has a material, so a draw goes through it. SetMotionListBytes writes a motion set's list.
+// with a small model (roots "body" and "WPN_R", or a model of the caller's) and a "MOTION" table whose items
+// are named like motion files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion
+// name. With tiger set, a "TIGER" table of eight motions and, ninth, a model whose body carries the four
+// toes. With drawable set the body model has a material, so a draw goes through it. SetMotionListBytes
+// writes a motion set's list.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 #include "support/Gm2Writer.h"
 #include "support/ravav/RslWriter.h"
 
-inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tiger = false, bool drawable = false)
+// The character's small model: roots "body" and "WPN_R", with a material when drawable.
+inline Gm2Writer CharacterModel(bool drawable)
 {
     Gm2Writer model;
     Gm2Writer::Node body;
@@ -21,6 +23,12 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
     model.roots = {body, hand};
     if (drawable)
         model.materials.resize(1);
+    return model;
+}
+
+// The list with the given model in its "MODEL" item.
+inline Bytes CharacterListOf(const Gm2Writer& model, const std::vector<std::string>& motionNames, bool tiger = false)
+{
     // The nested table keeps its names in the list's string table, as the files are made.
     RslWriter motions;
     motions.stringTable = false;
@@ -57,6 +65,11 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
         list.Table("TIGER", tigerTable);
     }
     return list.Build(false);
+}
+
+inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tiger = false, bool drawable = false)
+{
+    return CharacterListOf(CharacterModel(drawable), motionNames, tiger);
 }
 
 // A motion set's list ("CHR/KEL001<set>.rsl"): a "MOTION" table of small motions under the given names.
