@@ -59,6 +59,11 @@ endfunction()
 # of the libraries costs a fraction of compiling every source alone, which matters most on a machine with
 # few cores. 1 compiles every source alone.
 set(KVZ_LIBRARY_BATCH 8 CACHE STRING "Library sources of one folder compiled as one translation unit")
+# The standard headers most library sources include, compiled once per library as its precompiled header:
+# even a batch spends most of its parse on them (a batch of five motion sources: 0.8 s of its 1.0 s), and a
+# cold build of the libraries takes about a third less processor time. Every C++ source of a library sees
+# them, so a source that forgets one of them still compiles here.
+set(KVZ_LIBRARY_PCH algorithm atomic cmath cstdint cstdio cstdlib cstring memory new string vector)
 
 # kvz_add_library(name DIRS dir... [SOURCES file...] [SEPARATE file...] [INCLUDE dir] [DEPS target...]): a
 # static library over the sources of DIRS and SOURCES, compiled in batches, or an interface library while a
@@ -79,6 +84,11 @@ function(kvz_add_library name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${arg_INCLUDE}")
+    set(pch)
+    foreach(header IN LISTS KVZ_LIBRARY_PCH)
+      list(APPEND pch "$<$<COMPILE_LANGUAGE:CXX>:<${header}>>")
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${pch})
     target_link_libraries(${name} PUBLIC ${arg_DEPS})
   else()
     add_library(${name} INTERFACE)
