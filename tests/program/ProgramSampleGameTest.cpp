@@ -332,6 +332,18 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     EXPECT_FALSE(hurtEarly) << report;
     EXPECT_TRUE(slashed) << report;
     EXPECT_LT(lowest, full) << "a slash wounded a grunt\n" << report;
+
+    // Every seam the sample's way reaches runs its real owner. The one seam still awaited is read only by the
+    // in-game menu's data page, which this run never opens; any other seam on its default is a seam the
+    // sample may reach, and fails here.
+    const std::string errors = folder.Read("errors.txt");
+    const std::vector<std::string> census = ReportValues(errors, "census:");
+    ASSERT_FALSE(census.empty()) << errors;
+    std::string onDefault;
+    for (size_t i = 0; i + 1 < census.size(); ++i) // the last line counts them
+        if (census[i].find(" default") != std::string::npos && census[i].rfind("SharedScrollArrow ", 0) != 0)
+            onDefault += census[i] + '\n';
+    EXPECT_TRUE(onDefault.empty()) << onDefault;
 }
 
 // The drawn sample: two frames in play read back from GL, the second just after the player was set down

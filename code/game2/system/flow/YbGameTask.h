@@ -6,6 +6,7 @@
 // needs. Every operation that starts from it does nothing, or answers false, while there is none.
 // Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/task/Task.h"
@@ -179,6 +180,12 @@ public:
     uint8_t stageChangeFromLoad = 0;
     SavePointScene savePointScene;
     char eventStageName[32] = {};
+    // The event table: one row per event, each the sound group the stage loads with its stage for that
+    // event, or -1. currentEvent is the row of the event that runs, -1 for none. No flow step, script
+    // command or data file of the game fills the table or picks a row, so in play it stays empty and the
+    // stage loads no event sound group.
+    std::vector<int32_t> eventSoundGroups;
+    int32_t currentEvent = -1;
 
 private:
     void FreeRecords();

@@ -6,7 +6,6 @@ namespace {
 // [A] the main task's records, [C] the game flow and actor manager, [D] models and the save menu,
 // [G] enemies, [H] body dynamics, [I] effects, [K] the in-game interface and front screens, [M] side missions.
 constexpr AwaitedOwner kAwaited[] = {
-    {"StageWorld", "[A] the main task's event table"},
     {"SharedScrollArrow", "[K] global interface textures"},
 };
 

@@ -60,6 +60,7 @@
 #include "game2/sound/SoundEffectTable.h"
 #include "game2/sound/StageSound.h"
 #include "game2/stage/GameStagePlay.h"
+#include "game2/stage/GameStageWorld.h"
 #include "game2/stage/GameStageSunProbe.h"
 #include "game2/menu/MotelRoomGimmick.h"
 #include "game2/menu/ShopRoomGimmick.h"
@@ -173,6 +174,7 @@ void InstallGameServices()
     InstallStageManager();
     InstallPlayDraw();
     InstallGameStagePlay();
+    InstallGameStageWorld();
     InstallGameStageSunProbe();
     InstallGameFlow();
     InstallPresenterMoviePort();
