@@ -134,6 +134,30 @@ protected:
         UnregisterClassA(className.c_str(), nullptr);
     }
 
+    // Binds the target cleared to black as the whole viewport, with the flat draw state.
+    void BeginFrame()
+    {
+        static const float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        loop->WriteCommand<BindTargetCommand>(target.view.get(), kClear);
+        GxSetClipSpaceView(kWidth, kHeight);
+        GxSetFlatDrawState();
+    }
+
+    // Binds, to stage 0, a 4 x 4 console RGBA8 texture of one colour: the block's sixteen AR pairs, then its
+    // sixteen GB pairs.
+    void BindSolidTexture(uint8_t a, uint8_t r, uint8_t g, uint8_t b)
+    {
+        std::vector<uint8_t> texels(64);
+        for (int i = 0; i < 16; ++i) {
+            texels[2 * i] = a, texels[2 * i + 1] = r;
+            texels[32 + 2 * i] = g, texels[32 + 2 * i + 1] = b;
+        }
+        texture = new GxTexObject();
+        ASSERT_TRUE(texture->CreateFromConsoleData(texels.data(), uint32_t(texels.size()), 4, 4, kGxTexRGBA8, 0, 0,
+                                                   false, false, 0x51));
+        GxBindTexture(texture.Get(), 0);
+    }
+
     std::vector<uint8_t> Finish()
     {
         GxFlush();
@@ -181,23 +205,8 @@ Mtx34 Translation(float x, float y)
 
 TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
 {
-    static const float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    loop->WriteCommand<BindTargetCommand>(target.view.get(), kClear);
-
-    // The viewport is the whole target.
-    GxSetClipSpaceView(kWidth, kHeight);
-    GxSetFlatDrawState();
-
-    // A 4 x 4 console RGBA8 texture of one colour: the block's sixteen AR pairs, then its sixteen GB pairs.
-    std::vector<uint8_t> texels(64);
-    for (int i = 0; i < 16; ++i) {
-        texels[2 * i] = 0xFF, texels[2 * i + 1] = 0xFF;
-        texels[32 + 2 * i] = 0x80, texels[32 + 2 * i + 1] = 0x40;
-    }
-    texture = new GxTexObject();
-    ASSERT_TRUE(texture->CreateFromConsoleData(texels.data(), uint32_t(texels.size()), 4, 4, kGxTexRGBA8, 0, 0, false,
-                                               false, 0x51));
-    GxBindTexture(texture.Get(), 0);
+    BeginFrame();
+    BindSolidTexture(0xFF, 0xFF, 0x80, 0x40);
 
     // The textured quad, texture times vertex colour, over the top-left quarter.
     GxClearVertexDescriptor();
@@ -296,20 +305,8 @@ std::vector<uint8_t> ModelStripList(const std::vector<uint16_t>& corners)
 // once from the cache (the list lies in a registered block) and once converted at the call.
 TEST_F(GxSceneReadBack, ModelDisplayListsReachTheTargetCachedAndUncached)
 {
-    static const float kClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    loop->WriteCommand<BindTargetCommand>(target.view.get(), kClear);
-    GxSetClipSpaceView(kWidth, kHeight);
-    GxSetFlatDrawState();
-
-    std::vector<uint8_t> texels(64);
-    for (int i = 0; i < 16; ++i) {
-        texels[2 * i] = 0xFF, texels[2 * i + 1] = 0xC0;
-        texels[32 + 2 * i] = 0x30, texels[32 + 2 * i + 1] = 0x60;
-    }
-    texture = new GxTexObject();
-    ASSERT_TRUE(texture->CreateFromConsoleData(texels.data(), uint32_t(texels.size()), 4, 4, kGxTexRGBA8, 0, 0, false,
-                                               false, 0x51));
-    GxBindTexture(texture.Get(), 0);
+    BeginFrame();
+    BindSolidTexture(0xFF, 0xC0, 0x30, 0x60);
 
     // The vertex format the model draw sets up.
     GxSetVertexAttrFormat(1, 9, 1, 4, 0);
