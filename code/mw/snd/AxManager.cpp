@@ -66,21 +66,30 @@ void AxManager::Shutdown()
 {
     if (!initialized)
         return;
-    AxSystem* engine = AxSystem::Instance();
-    AxLock lock;
-    if (engine != nullptr)
-        engine->RegisterFrameCallback(previousFrameCallback);
-    previousFrameCallback = nullptr;
-    for (uint32_t bus = 0; bus < kBusCount; ++bus)
-        ClearEffect(bus);
-    for (uint32_t bus = 0; bus < kBusCount; ++bus) {
+    {
+        AxSystem* engine = AxSystem::Instance();
+        AxLock lock;
         if (engine != nullptr)
-            engine->RegisterAuxCallback(bus, savedAuxCallback[bus], savedAuxContext[bus]);
-        savedAuxCallback[bus] = nullptr;
-        savedAuxContext[bus] = 0;
+            engine->RegisterFrameCallback(previousFrameCallback);
+        previousFrameCallback = nullptr;
+        for (uint32_t bus = 0; bus < kBusCount; ++bus)
+            ClearEffect(bus);
+        for (uint32_t bus = 0; bus < kBusCount; ++bus) {
+            if (engine != nullptr)
+                engine->RegisterAuxCallback(bus, savedAuxCallback[bus], savedAuxContext[bus]);
+            savedAuxCallback[bus] = nullptr;
+            savedAuxContext[bus] = 0;
+        }
+        zeroBuffer = nullptr;
+        initialized = false;
     }
-    zeroBuffer = nullptr;
-    initialized = false;
+    // The instance outlives the sound system, and nothing else undoes a prepared reset: left standing,
+    // its fade would keep the next start silent and its counter would time out the next reset wait. The
+    // global lock comes before the engine's, so it is taken once that one is left.
+    SoundGlobalLock::Scope hold;
+    resetVolume = MoveValue<float, int32_t>{1.0f};
+    resetPrepared = false;
+    resetReadyCounter = 0;
 }
 
 void* AxManager::GetZeroBufferAddress()
@@ -238,7 +247,7 @@ void AxManager::RunAux(AxAuxChannels* channels, uint32_t bus)
     if (!CheckBus(bus))
         return;
     AxLock lock;
-    // The engine's record holds three channels. Pro Logic II would want a fourth, which no buffer backs:
+    // The engine's record holds three channels. Output mode DPL2 would want a fourth, which no buffer backs:
     // it is handed on as null, and the effects process nothing in that mode.
     void* buffers[4] = {channels->left, channels->right, channels->surround, nullptr};
     const uint32_t count = outputMode == kOutputDpl2 ? 4 : 3;

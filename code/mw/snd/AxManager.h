@@ -38,7 +38,8 @@ public:
     // callback replaced (the previous one is called after the chain). Needs the engine.
     void Init();
     // Undoes Init: the previous frame callback back, every bus cleared, the saved aux callbacks back, the
-    // zero buffer forgotten. Nothing when not initialised.
+    // zero buffer forgotten, a prepared reset undone (reset volume at 1, counter 0, preparable again).
+    // Nothing when not initialised. Callers must not hold the engine's lock.
     void Shutdown();
     bool IsInitialized() const { return initialized; }
 
@@ -68,8 +69,8 @@ public:
     float GetMasterVolume() const { return masterVolume.GetValue(); }
     void SetMainOutVolume(float volume, int32_t fadeTime);
     float GetMainOutVolume() const { return mainOutVolume.GetValue(); }
-    // Fades the output to silence over three frames and sets the reset-ready counter to -1; once. Nothing
-    // counts the counter back to 0, so a wait for the reset ends by its time-out.
+    // Fades the output to silence over three frames and sets the reset-ready counter to -1; once until
+    // Shutdown. Nothing counts the counter back to 0, so a wait for the reset ends by its time-out.
     void PrepareReset();
     // 0 until a reset is prepared; polled by the sound system's reset wait on the game's thread.
     int32_t GetResetReadyCounter() const { return resetReadyCounter.load(); }

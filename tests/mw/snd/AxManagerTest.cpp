@@ -157,6 +157,35 @@ TEST(AxManager, VolumesRampInFramesAndTheEngineGetsMainOutTimesReset)
     }
 }
 
+TEST(AxManager, APreparedResetSilencesOnceAndShutdownLeavesTheNextStartAtFullVolume)
+{
+    OutputStageHarness harness;
+    AxManager& output = AxManager::GetInstance();
+    auto fadeOut = [&] {
+        output.PrepareReset();
+        EXPECT_EQ(output.GetResetReadyCounter(), -1);
+        std::vector<uint16_t> volumes;
+        for (int frame = 0; frame < 4; ++frame) {
+            output.Update();
+            volumes.push_back(harness.Engine().GetMasterVolume());
+        }
+        // Three frames from full volume to silence, truncated to 16 bits.
+        EXPECT_EQ(volumes, (std::vector<uint16_t>{0x5555, 0x2AAA, 0, 0}));
+    };
+    fadeOut();
+    output.PrepareReset(); // once: a second call restarts nothing
+    output.Update();
+    EXPECT_EQ(harness.Engine().GetMasterVolume(), 0u);
+
+    output.Shutdown();
+    EXPECT_EQ(output.GetResetReadyCounter(), 0);
+    output.Init();
+    output.Update();
+    EXPECT_EQ(harness.Engine().GetMasterVolume(), 0x8000u) << "the next start is not silent";
+    EXPECT_EQ(output.GetResetReadyCounter(), 0);
+    fadeOut(); // and a reset can be prepared again
+}
+
 TEST(AxManager, OutputModeSetsTheEngineModeAndTellsVoicesAndEffectsOnlyWhenItChanges)
 {
     OutputStageHarness harness;

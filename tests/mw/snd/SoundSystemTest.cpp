@@ -153,6 +153,14 @@ TEST(SoundSystemReset, TheWaitEndsAtOnceUnlessAResetIsPreparedAndThenAfterOneSec
     EXPECT_LT(waited, kOsTicksPerSecond + kOsTicksPerSecond / 10);
     ASSERT_EQ(panics.Reports().size(), 1u);
     EXPECT_NE(panics.Reports()[0].find("SoundSystem::WaitForResetReady is TIME OUT.\n"), std::string::npos);
+
+    // Down and up again: the reset prepared before is gone, so the wait ends at once.
+    SoundSystem::ShutdownSoundSystem();
+    run.Init();
+    const int64_t againStart = OsGetTicks();
+    SoundSystem::WaitForResetReady();
+    EXPECT_LT(OsGetTicks() - againStart, kOsTicksPerSecond / 10);
+    EXPECT_EQ(panics.Reports().size(), 1u);
 }
 
 } // namespace
