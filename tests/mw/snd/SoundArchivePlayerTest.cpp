@@ -409,10 +409,13 @@ TEST(SoundArchivePlayer, ASequenceOutsideMemoryIsReadIntoTheHeapOfItsPlayer)
 
 TEST(SoundArchivePlayer, StreamSoundsNeedTheirFileAndChannelBuffers)
 {
-    Loaded rig;
+    // The external file is not on the disc: the channel buffers it took go back. Its name is one no disc
+    // of this process holds, since a path once found keeps its entry number after its disc is gone.
+    RsarWriter missing = PlayerArchive();
+    missing.files[5].externalName = "strm/missing.brstm";
+    Loaded rig(missing);
     ASSERT_TRUE(rig.Setup());
     SoundHandle handle;
-    // The external file is not on the disc: the channel buffers it took go back.
     EXPECT_EQ(rig.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_CANNOT_OPEN_FILE);
     EXPECT_EQ(rig.player.GetSoundPlayer(3u)->GetPlayingSoundCount(), 0);
     EXPECT_EQ(rig.player.StartSound(&handle, kBgm), SoundStartable::START_ERR_CANNOT_OPEN_FILE);
