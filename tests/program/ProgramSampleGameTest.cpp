@@ -456,11 +456,20 @@ bool DrawnTick()
     return result;
 }
 
-// On GL's software rasterizer a run takes about 8 s here from the start to its end after the second frame;
-// the run's hang limit (ProgramRun::kTimeLimit, 600 s) is far above that.
+// On GL's software rasterizer a run takes about 8 s from the start to its end after the second frame where the
+// host runs the program itself; the run's hang limit (ProgramRun::kTimeLimit, 600 s) is far above that. Under
+// the user-mode emulator the same run took 507 s on an otherwise idle two-core machine (every pipeline of the
+// boot, the title and the stage is compiled by the rasterizer's code generator, itself emulated): so near the
+// limit that it would fail on a busy one, so it runs only where the host runs the program itself.
 class ProgramSampleGameDrawn : public ProgramSampleGame {
 protected:
     ProgramSampleGameDrawn() { DrawWithGl(); }
+    void SetUp() override
+    {
+        if (std::string(program_paths::kRunner).size() != 0)
+            GTEST_SKIP() << "the GL run of the sample's whole flow runs only where the host runs the program itself";
+        ProgramSampleGame::SetUp();
+    }
 };
 
 TEST_F(ProgramSampleGameDrawn, TheStageAndThePlayerAreDrawnAndThePlayersPixelsMoveWhenThePlayerMoves)
