@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -67,6 +68,11 @@ constexpr int kSampleFrames = 3000;
 // The player's main states: the drawn stance and its moving form.
 constexpr int32_t kSampleDrawnStance = 4;
 constexpr int32_t kSampleMovingStance = 3;
+// How far a standing player's printed position may stray, tenths of a unit: the printing rounds, so a
+// position lying on a half tenth may print either way. Nothing else moves a player who stands: one walking
+// frame is 2.5 tenths, and the drift a standing motion with root movement would give passes this in a
+// few ticks.
+constexpr long kStillTenths = 1;
 
 void SampleLine(const std::string& line)
 {
@@ -123,9 +129,9 @@ void StageLine(const Player& player)
 
 // In play, each tick a line
 //   play N X Z MAIN CONTROL DRAWN SLASH [GX,GZ,LIFE]...
-// with the player's position (rounded), main state, control byte, whether the sword is out with its show
-// ended, whether a slash plays, and every grunt's position and life. Once the sword is out the stick is
-// pushed and the slash button tapped.
+// with the player's position (in tenths of a unit, rounded), main state, control byte, whether the sword is
+// out with its show ended, whether a slash plays, and every grunt's position and life. Once the sword is out
+// the stick is pushed and the slash button tapped.
 void PlayTick(Player& player)
 {
     const int32_t tick = g_sampleDriver.PlayTicks();
@@ -141,7 +147,7 @@ void PlayTick(Player& player)
         if (since == tap)
             TapSlashNextTick();
     std::ostringstream play;
-    play << "play " << tick << " " << std::lround(player.position.x) << " " << std::lround(player.position.z)
+    play << "play " << tick << " " << std::lround(10 * player.position.x) << " " << std::lround(10 * player.position.z)
          << " " << player.mainState << " " << int(player.controlOn) << " " << int(drawn) << " "
          << int(player.IsSlashAttackMotion());
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
@@ -301,17 +307,27 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     // the music (a stream) and the ambience (a sequence).
     EXPECT_EQ(ReportOne(report, "stage"), "1 1 1 1") << report;
 
-    // Still before the stick; in the moving stance and moved while it is pushed.
-    const SamplePlayLine& start = plays[drawn];
-    bool movedBefore = false, moving = false;
-    for (size_t i = drawn; i < drawn + kStickFrom; ++i)
-        movedBefore = movedBefore || plays[i].x != start.x || plays[i].z != start.z;
-    for (size_t i = drawn + kStickFrom + 1; i <= drawn + kStickFrom + kStickTicks; ++i)
+    // Still before the stick; in the moving stance and moved while it is pushed; still again once it is let
+    // go, until the first slash. A tick may run more than one frame (a slow machine): the walk a tick is then
+    // no shorter, and a standing player stays where it is however many frames pass.
+    auto strayed = [&plays](size_t from, size_t to) {
+        long most = 0;
+        for (size_t i = from; i <= to; ++i)
+            most = std::max({most, std::labs(plays[i].x - plays[from].x), std::labs(plays[i].z - plays[from].z)});
+        return most;
+    };
+    const size_t pushed = drawn + kStickFrom, released = pushed + kStickTicks + 1;
+    bool moving = false;
+    for (size_t i = pushed + 1; i < released; ++i)
         moving = moving || plays[i].mainState == kSampleMovingStance;
-    const SamplePlayLine& walked = plays[drawn + kSlashTaps[0]];
-    EXPECT_FALSE(movedBefore) << report;
+    EXPECT_LE(strayed(drawn, pushed), kStillTenths) << "the player stood before the stick\n" << report;
     EXPECT_TRUE(moving) << "the pushed stick put the player in the moving stance\n" << report;
-    EXPECT_TRUE(walked.x != start.x || walked.z != start.z) << "and moved it\n" << report;
+    // At least half the walking pace over the ticks the stick was held, at one frame a tick.
+    const double walked = std::hypot(double(plays[released].x - plays[pushed].x),
+                                     double(plays[released].z - plays[pushed].z));
+    EXPECT_GE(walked, 0.5 * kStickTicks * 10.0 * sample_game::kWalkPerFrame) << "and moved it\n" << report;
+    EXPECT_LE(strayed(released + 1, drawn + kSlashTaps[0]), kStillTenths)
+        << "the player stood once the stick was let go\n" << report;
 
     // No slash and every grunt unhurt before the taps; after them the player slashed and a grunt's life
     // dropped.

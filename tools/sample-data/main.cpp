@@ -6,6 +6,8 @@
 //
 // Exit code 0 when both archives were written, 1 on a bad command line, 2 when a file could not be written.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -147,10 +149,11 @@ Gm2Writer PlayerModel()
                               {{6, 7, 4, 5}, {0, 64, 0}}},
                              8)};
     // The camera aims above the head: its line of sight then clears the ground and the player's own body
-    // capsule (14 high), which would otherwise pull the eye in onto the player.
+    // capsule, whose top is 20 above the feet (centre 6 up, half length 9, radius 5). A sight line that
+    // starts on the capsule counts as blocked and pulls the eye in onto the player.
     Gm2Writer::Node aim;
     aim.name = "CamTgt";
-    aim.translation[1] = sample_game::kBodyHeight + 4.0f;
+    aim.translation[1] = sample_game::kCameraAimHeight;
     model.roots.push_back(aim);
     return model;
 }
@@ -194,17 +197,24 @@ std::string GlobalArchive()
 // motion sets' lists.
 void AddCharacter(VfsWriter& data, const sample_game::Character& character)
 {
+    const MotionMoveOf moveOf = [&character](const std::string& name) -> std::array<int16_t, 3> {
+        for (int32_t walk : sample_game::kWalkMotions)
+            if (name == sample_game::MotionName(character.code, walk))
+                return {0, 0, sample_game::kWalkMove};
+        return {0, 0, 0};
+    };
     std::vector<std::string> common;
     for (int32_t i = 0; i < sample_game::kCommonMotions; ++i)
         common.push_back(sample_game::MotionName(character.code, i));
-    data.AddFile(std::string("CHR/") + character.code + "001.rsl", Text(CharacterListOf(PlayerModel(), common, true)));
+    data.AddFile(std::string("CHR/") + character.code + "001.rsl",
+                 Text(CharacterListOf(PlayerModel(), common, true, moveOf)));
     for (const char* setList : character.setLists) {
         if (setList == nullptr)
             continue;
         std::vector<std::string> set;
         for (int32_t i = 0; i < sample_game::kSetMotions; ++i)
             set.push_back(sample_game::MotionName(character.code, 1000 + i));
-        data.AddFile(setList, Text(SetMotionListBytes(set)));
+        data.AddFile(setList, Text(SetMotionListBytes(set, moveOf)));
     }
 }
 
@@ -245,6 +255,8 @@ RslWriter GruntDefinitions()
 {
     Ga2Writer idle;
     idle.length = 6000;
+    // A grunt stands where the script put it until its own moves or a blow take it elsewhere.
+    std::fill(std::begin(idle.move), std::end(idle.move), int16_t(0));
     idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
     RslWriter motions = Nested();
     motions.Item("ZKA0000.GA2", idle.Build(false)).Item("ZKA0001.GA2", idle.Build(false));

@@ -43,6 +43,8 @@ constexpr uint8_t kGroundColour[3] = {60, 140, 70};
 constexpr uint8_t kBodyColour[3] = {200, 40, 40};
 constexpr float kBodyHalfWidth = 3.0f;
 constexpr float kBodyHeight = 16.0f;
+// The height above the feet the camera aims at (the model's "CamTgt" node): clear of the body's capsule.
+constexpr float kCameraAimHeight = 24.0f;
 constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
 // The stage's snowflakes' colour.
 constexpr uint8_t kSnowColour[3] = {235, 240, 250};
@@ -76,6 +78,14 @@ constexpr const char* kWeapons[] = {"CHR/OBJ1100.GM2", "CHR/OBJ1103.GM2", "CHR/O
 // numbering, the sword's draw and its slashes among them.
 constexpr int32_t kCommonMotions = 127;
 constexpr int32_t kSetMotions = 160;
+// The motions that walk, by the number in their item name: the free walk's two forms (common motions 3 and
+// 8) and the drawn stance's moving forms (set motions 130 and 142: a set list's entry i is set motion
+// 127 + i). Each carries the character forward by kWalkMove (1/16 units) over its length of 60 frames;
+// every other motion stands still, so a character moves only while it walks.
+constexpr int32_t kWalkMotions[] = {3, 8, 1003, 1015};
+constexpr int16_t kWalkMove = 240;
+// The walking pace, units a frame.
+constexpr float kWalkPerFrame = kWalkMove / 16.0f / 60.0f;
 
 // A motion's item name: the character's code and the motion's number.
 inline std::string MotionName(const char* code, int32_t number)

@@ -4,13 +4,35 @@
 // are named like motion files ("<name>.ga2"); an empty name makes an item whose name does not fit a motion
 // name. With tiger set, a "TIGER" table of eight motions and, ninth, a model whose body carries the four
 // toes. With drawable set the body model has a material, so a draw goes through it. SetMotionListBytes
-// writes a motion set's list.
+// writes a motion set's list. Each motion's root movement is the motion writer's own unless the caller
+// gives one by item name (MotionMoveOf): the game moves a character by it every frame the motion plays.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/Ga2Writer.h"
 #include "support/Gm2Writer.h"
 #include "support/ravav/RslWriter.h"
+
+// A motion's root displacement over its length (x, y, z in 1/16 units) by its item name.
+using MotionMoveOf = std::function<std::array<int16_t, 3>(const std::string& name)>;
+
+// One small motion with the root track "body" under the given name; with moveOf, its root movement.
+inline Bytes BodyMotionBytes(const std::string& name, const MotionMoveOf& moveOf)
+{
+    Ga2Writer motion;
+    Ga2Writer::Track root;
+    root.name = "body";
+    motion.roots = {root};
+    if (moveOf) {
+        const std::array<int16_t, 3> move = moveOf(name);
+        std::copy(move.begin(), move.end(), motion.move);
+    }
+    return motion.Build(false);
+}
 
 // The character's small model: roots "body" and "WPN_R", with a material when drawable.
 inline Gm2Writer CharacterModel(bool drawable)
@@ -27,18 +49,14 @@ inline Gm2Writer CharacterModel(bool drawable)
 }
 
 // The list with the given model in its "MODEL" item.
-inline Bytes CharacterListOf(const Gm2Writer& model, const std::vector<std::string>& motionNames, bool tiger = false)
+inline Bytes CharacterListOf(const Gm2Writer& model, const std::vector<std::string>& motionNames, bool tiger = false,
+                             const MotionMoveOf& moveOf = {})
 {
     // The nested table keeps its names in the list's string table, as the files are made.
     RslWriter motions;
     motions.stringTable = false;
-    for (const std::string& name : motionNames) {
-        Ga2Writer motion;
-        Ga2Writer::Track root;
-        root.name = "body";
-        motion.roots = {root};
-        motions.Item(name, motion.Build(false));
-    }
+    for (const std::string& name : motionNames)
+        motions.Item(name, BodyMotionBytes(name, moveOf));
     RslWriter list;
     list.Item("MODEL", model.Build(false));
     list.Table("MOTION", motions);
@@ -46,11 +64,8 @@ inline Bytes CharacterListOf(const Gm2Writer& model, const std::vector<std::stri
     tigerTable.stringTable = false;
     if (tiger) {
         for (int i = 0; i < 8; ++i) {
-            Ga2Writer motion;
-            Ga2Writer::Track root;
-            root.name = "body";
-            motion.roots = {root};
-            tigerTable.Item("TGR_MOT" + std::to_string(i) + ".ga2", motion.Build(false));
+            const std::string name = "TGR_MOT" + std::to_string(i) + ".ga2";
+            tigerTable.Item(name, BodyMotionBytes(name, moveOf));
         }
         Gm2Writer tigerModel;
         Gm2Writer::Node tigerBody;
@@ -73,17 +88,12 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
 }
 
 // A motion set's list ("CHR/KEL001<set>.rsl"): a "MOTION" table of small motions under the given names.
-inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames)
+inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames, const MotionMoveOf& moveOf = {})
 {
     RslWriter motions;
     motions.stringTable = false;
-    for (const std::string& name : motionNames) {
-        Ga2Writer motion;
-        Ga2Writer::Track root;
-        root.name = "body";
-        motion.roots = {root};
-        motions.Item(name, motion.Build(false));
-    }
+    for (const std::string& name : motionNames)
+        motions.Item(name, BodyMotionBytes(name, moveOf));
     RslWriter list;
     list.Table("MOTION", motions);
     return list.Build(false);
