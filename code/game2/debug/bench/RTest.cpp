@@ -1,18 +1,16 @@
 #include "game2/debug/bench/RTest.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
-#include "console/gx/GxTexCache.h"
 #include "game2/debug/bench/RTestEffectsLive.h"
+#include "game2/debug/tasks/DevListLoad.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelNode.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
-#include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcDraw.h"
@@ -27,82 +25,17 @@ constexpr uint32_t kBeamTargetColour = 0xFFFFFFFFu;
 constexpr float kBeamTargetEdge = 5.0f;
 constexpr float kDegrees = 0.017453292f;
 constexpr const char* kBenchMotionNames[4] = {"EAAA00000.GA2", "COAA07100.GA2", "COCA05000.GA2", "COCA05020.GA2"};
+// Frames a released list's buffer stays, for the draws still queued from it.
+constexpr int32_t kListReleaseFrames = 30;
 
 // The list every bench shares: read once per run, kept after the benches end.
-struct BenchList {
-    int32_t state = 0; // 0 none, 1 reading, 2 ready
-    GcFile* file = nullptr;
-    uint8_t* buffer = nullptr;
-    uint32_t size = 0;
-    RslTable* table = nullptr;
-};
-BenchList g_benchList;
+DevListLoad g_benchList;
 
 // Drops whatever the shared list holds; the next bench starts over.
 void ForgetBenchList()
 {
-    if (g_benchList.file != nullptr) {
-        g_benchList.file->Close();
-        delete g_benchList.file;
-    }
-    if (g_benchList.buffer != nullptr) {
-        GxUnregisterTextureMemory(g_benchList.buffer);
-        std::free(g_benchList.buffer);
-    }
-    g_benchList = BenchList{};
-}
-
-// Starts reading the list into a new buffer; false (with the reason on stderr) when that cannot be done.
-bool StartBenchList()
-{
-    auto* file = new (std::nothrow) GcFile();
-    if (file == nullptr)
-        return false;
-    g_benchList.file = file;
-    if (!file->Open(RTest::kListPath)) {
-        std::fprintf(stderr, "effect bench: the list \"%s\" is not on the disc\n", RTest::kListPath);
-        return false;
-    }
-    // Whole 32-byte blocks, and a few bytes even for an empty file.
-    const uint32_t length = file->GetAlignedLength();
-    g_benchList.size = length;
-    g_benchList.buffer = static_cast<uint8_t*>(std::calloc(1, length != 0 ? length : 4));
-    if (g_benchList.buffer == nullptr) {
-        std::fprintf(stderr, "effect bench: no memory for the list \"%s\"\n", RTest::kListPath);
-        return false;
-    }
-    GxRegisterTextureMemory(g_benchList.buffer, length != 0 ? length : 4);
-    if (length == 0 || file->ReadAsync(g_benchList.buffer, 0, int32_t(length), -1) == nullptr) {
-        std::fprintf(stderr, "effect bench: the list \"%s\" cannot be read\n", RTest::kListPath);
-        return false;
-    }
-    g_benchList.state = 1;
-    return true;
-}
-
-// Moves a reading list on; false (with the reason on stderr) when the read failed or the bytes are no list.
-bool PollBenchList()
-{
-    GcFile* file = g_benchList.file;
-    if (file->State() == kGcFileReading) {
-        if (file->Result() == kDvdResultFailed) {
-            std::fprintf(stderr, "effect bench: the list \"%s\" could not be read\n", RTest::kListPath);
-            return false;
-        }
-        return true;
-    }
-    if (file->State() != kGcFileOpen || file->IsChunked())
-        return true;
-    file->Close();
-    delete file;
-    g_benchList.file = nullptr;
-    g_benchList.table = RslTable::Open(g_benchList.buffer, g_benchList.size);
-    if (g_benchList.table == nullptr) {
-        std::fprintf(stderr, "effect bench: \"%s\" is not a resource list\n", RTest::kListPath);
-        return false;
-    }
-    g_benchList.state = 2;
-    return true;
+    g_benchList.Release(kListReleaseFrames);
+    g_benchList = DevListLoad{};
 }
 
 Model* BuildBenchModel(RslTable* table, const char* name)
@@ -152,7 +85,9 @@ RTest* RTest::CreateWith(RTestEffects* effects)
 
 int32_t RTest::SharedListState()
 {
-    return g_benchList.state;
+    if (g_benchList.table != nullptr)
+        return 2;
+    return g_benchList.file != nullptr ? 1 : 0;
 }
 
 void RTest::ReleaseSharedList()
@@ -162,22 +97,20 @@ void RTest::ReleaseSharedList()
 
 void RTest::Update()
 {
-    if ((state & 0x0F) == kNotLoaded) {
-        if (g_benchList.state == 0 && !StartBenchList()) {
+    if ((state & 0x0F) == kNotLoaded)
+        state = kLoading;
+    if ((state & 0x0F) == kLoading) {
+        const DevListLoad::Result result = g_benchList.Advance(kListPath);
+        if (result == DevListLoad::Result::kFailed) {
+            std::fprintf(stderr, "effect bench: the list \"%s\" %s\n", kListPath, g_benchList.failure);
             ForgetBenchList();
             Kill();
             return;
         }
-        state = kLoading;
-    }
-    if (g_benchList.state == 1 && !PollBenchList()) {
-        ForgetBenchList();
-        Kill();
-        return;
-    }
-    if ((state & 0x0F) == kLoading && g_benchList.state == 2) {
-        SetUp();
-        state = kReady;
+        if (result == DevListLoad::Result::kReady) {
+            SetUp();
+            state = kReady;
+        }
     }
     if ((state & 0x0F) == kReady) {
         Step();

@@ -14,7 +14,6 @@
 #include "game2/system/task/Task.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
-class GcFile;
 
 class RTest final : public Task {
 public:
@@ -48,7 +47,8 @@ public:
 
     // The shared list: 0 none, 1 reading, 2 ready.
     static int32_t SharedListState();
-    // Gives the shared list back (its buffer unregistered and freed); the next bench reads it again.
+    // Gives the shared list back (its buffer unregistered and freed once the frames that may still draw from
+    // it are past); the next bench reads it again.
     static void ReleaseSharedList();
 
     uint8_t state = kNotLoaded;
