@@ -7,9 +7,13 @@
 #include "FrontEndFixture.h"
 #include "game2/frontend/BwDifficulty.h"
 #include "game2/system/sysmes/SysFont.h"
-#include "game2/ui/messages/LocalizedText.h"
 
 namespace {
+
+// The levels and their descriptions as the English table words them.
+const char* const kDifficultyNames[3] = {"SWEET", "MILD", "BITTER"};
+const char* const kDifficultyDescriptions[3] = {"PERFECT FOR BEGINNERS.", "MANY STRONG MEN AWAIT YOU.",
+                                                "EXTREMELY DIFFICULT."};
 
 class DifficultyScreen : public FrontEndFixture {
 protected:
@@ -61,16 +65,17 @@ TEST_F(DifficultyScreen, TheLevelsOnOfferAndTheCursorsEndsFollowTheUnlockWord)
         EXPECT_EQ(darkening, 12);
         EXPECT_EQ(level.overlayAlpha, 204);
         ToChoice();
-        EXPECT_FLOAT_EQ(level.heading.x, 427.0f - MeasureSysText(GetLocalizedText(166), 0, 1.35f, 0) / 2.0f);
+        EXPECT_FLOAT_EQ(level.heading.x, 427.0f - MeasureSysText("SELECT DIFFICULTY", 0, 1.35f, 0) / 2.0f);
         Frame(level);
+        EXPECT_TRUE(ShowsText("SELECT DIFFICULTY"));
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(ShowsText(GetLocalizedText(167 + int32_t(i))), i < c.ys.size()) << i;
+            EXPECT_EQ(ShowsText(kDifficultyNames[i]), i < c.ys.size()) << i;
             if (i < c.ys.size()) {
-                EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(167 + int32_t(i)))->y, c.ys[i]);
-                EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(167 + int32_t(i)))->x, 397.0f);
+                EXPECT_FLOAT_EQ(TextItem(kDifficultyNames[i])->y, c.ys[i]);
+                EXPECT_FLOAT_EQ(TextItem(kDifficultyNames[i])->x, 397.0f);
             }
         }
-        EXPECT_TRUE(ShowsText(GetLocalizedText(170)));
+        EXPECT_TRUE(ShowsText(kDifficultyDescriptions[0]));
         world.TakeSounds();
         // Up on the first level and down on the last play nothing and do not wrap.
         Frame(level, {kGcPadAnyUp});
@@ -82,7 +87,7 @@ TEST_F(DifficultyScreen, TheLevelsOnOfferAndTheCursorsEndsFollowTheUnlockWord)
         EXPECT_EQ(level.cursor, int32_t(c.ys.size()) - 1);
         EXPECT_FLOAT_EQ(level.arrow.y, c.ys.back());
         EXPECT_EQ(world.TakeSounds(), std::vector<int32_t>(c.ys.size() - 1, 460));
-        EXPECT_TRUE(ShowsText(GetLocalizedText(170 + int32_t(c.ys.size()) - 1)));
+        EXPECT_TRUE(ShowsText(kDifficultyDescriptions[c.ys.size() - 1]));
         Frame(level, {kGcPadAnyUp});
         EXPECT_EQ(world.TakeSounds(), std::vector<int32_t>{459});
     }
@@ -97,13 +102,13 @@ TEST_F(DifficultyScreen, TheDescriptionFadesAfterNinetyOneStillFramesAndReturnsO
     EXPECT_EQ(level.descriptionAlpha, 255);
     Frame(level);
     EXPECT_EQ(level.descriptionAlpha, 247);
-    EXPECT_EQ(TextItem(GetLocalizedText(170))->colour, 0xFFFFFFF7u);
+    EXPECT_EQ(TextItem(kDifficultyDescriptions[0])->colour, 0xFFFFFFF7u);
     for (int32_t i = 0; i < 40; ++i)
         Frame(level);
     EXPECT_EQ(level.descriptionAlpha, 0);
     Frame(level, {kGcPadAnyDown});
     EXPECT_EQ(level.descriptionAlpha, 255);
-    EXPECT_TRUE(ShowsText(GetLocalizedText(171)));
+    EXPECT_TRUE(ShowsText(kDifficultyDescriptions[1]));
 }
 
 TEST_F(DifficultyScreen, TheDecisionIsStoredThenTheScreenSlidesOutBrightensAndEnds)

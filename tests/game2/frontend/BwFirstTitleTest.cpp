@@ -6,7 +6,6 @@
 
 #include "FrontEndFixture.h"
 #include "game2/frontend/BwFirstTitle.h"
-#include "game2/ui/messages/LocalizedText.h"
 
 namespace {
 
@@ -72,8 +71,8 @@ TEST_F(FirstTitleScreen, TheLayersFlashInOneAfterAnotherAndPressSlidesToItsPlace
     EXPECT_FLOAT_EQ(title.press.x, 340.0f);
     EXPECT_EQ(title.state, BwFirstTitle::kWaiting);
     EXPECT_TRUE(world.TakeSounds().empty());
-    ASSERT_TRUE(ShowsText(GetLocalizedText(165)));
-    EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(165))->y, 379.0f);
+    ASSERT_TRUE(ShowsText("PRESS"));
+    EXPECT_FLOAT_EQ(TextItem("PRESS")->y, 379.0f);
 }
 
 TEST_F(FirstTitleScreen, PressSlidesToItsLanguagesPlace)

@@ -6,10 +6,10 @@
 
 #include "WmMenuFixture.h"
 #include "game2/menu/WmMenuManagerShopAREA51.h"
-#include "game2/ui/messages/LocalizedText.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/game2/FakeNpcTalkWorld.h"
 #include "support/game2/FakeShopWorld.h"
+#include "support/game2/ScopedGameLanguage.h"
 #include "support/game2/ShopDataWriter.h"
 
 namespace {
@@ -104,6 +104,7 @@ protected:
 TEST_F(WmMenuManagerShopTest, RowsAreTheAvailableRecordsOfEachCategoryWithOwnedNewAndSeenStatusesInTheLanguagesWords)
 {
     world.language = 4;
+    const ScopedGameLanguage spanish(4);
     WriteStock();
     shop.locker.insert(kShirt + 6);
     shop.worn[6] = int32_t(kShirt + 8);
@@ -113,7 +114,7 @@ TEST_F(WmMenuManagerShopTest, RowsAreTheAvailableRecordsOfEachCategoryWithOwnedN
     ASSERT_EQ(menu->categoryRowCount, 8);
     EXPECT_STREQ(menu->categoryRows[0].text, "CAMISETA");
     EXPECT_STREQ(menu->categoryRows[4].text, "MU~021EQUERA");
-    EXPECT_EQ(menu->categoryRows[7].text, GetLocalizedText(Shop::kTextExit));
+    EXPECT_STREQ(menu->categoryRows[7].text, "SALIR") << "the exit row is the table's EXIT";
     ASSERT_EQ(menu->itemRowCount[0], 3) << "the withdrawn shirt is not listed";
     struct Row {
         const char* text;

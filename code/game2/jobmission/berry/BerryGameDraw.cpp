@@ -149,7 +149,7 @@ void BerryGame::DrawRanking()
     const float s = float(scroll);
     if (s < 100.0f) {
         SpriteCentred(Texture(25), 40.0f - s);
-        Caption(BerryText::kRanking, 40.0f - s, 0, 1.0f);
+        Caption(GetLocalizedText(BerryText::kRanking), 40.0f - s, 0, 1.0f);
     }
     for (int32_t i = 0; i < RankingTable::kEntries; ++i) {
         const float y = 150.0f * float(i) - s + 90.0f;
@@ -179,12 +179,12 @@ void BerryGame::DrawShipSelect()
     const int32_t language = world.Language();
     if (language >= 2 && language <= 5)
         Sprite(Texture(16), 90.0f, 30.0f);
-    BerryDrawText(BerryText::kShipSelect, 0, 57.0f, 34.0f, int32_t(kSelectPink), 1.0f, false);
+    BerryDrawText(GetLocalizedText(BerryText::kShipSelect), 0, 57.0f, 34.0f, int32_t(kSelectPink), 1.0f, false);
     Sprite(Texture(17), 383.0f, 313.0f);
     const ShipCard& card = kShipCards[selected];
     BerryDrawText(card.name, 0, 399.0f, 321.0f, kWhite, 1.0f, false);
-    BerryDrawText(BerryText::kShot, 0, 399.0f, 361.0f, kWhite, 1.0f, false);
-    BerryDrawText(BerryText::kSpeed, 0, 399.0f, 404.0f, kWhite, 1.0f, false);
+    BerryDrawText(GetLocalizedText(BerryText::kShot), 0, 399.0f, 361.0f, kWhite, 1.0f, false);
+    BerryDrawText(GetLocalizedText(BerryText::kSpeed), 0, 399.0f, 404.0f, kWhite, 1.0f, false);
     GcTexture* pips = Texture(18);
     const float pipWidth = TextureWidth(pips) / 2.0f, pipHeight = TextureHeight(pips);
     for (int32_t row = 0; row < 2; ++row) {

@@ -21,8 +21,9 @@ constexpr int32_t kPauseTextCostume = 105, kPauseTextCollection = 106, kPauseTex
 constexpr int32_t kPauseTextSideJob = 108;
 constexpr int32_t kPauseTextOn = 389, kPauseTextOff = 390, kPauseTextDefault = 116;
 constexpr int32_t kPauseTextLost = 398, kPauseTextProceed = 399;
-// The configuration rows' names, BGM to INVERT CAMERA Y.
-constexpr int32_t kPauseConfigTexts[7] = {109, 110, 111, 394, 112, 113, 114};
+// The configuration rows' names, BGM to INVERT CAMERA Y; VIBRATION sits among the option words at the
+// end of the table, past the mini map's target name.
+constexpr int32_t kPauseConfigTexts[7] = {109, 110, 111, 395, 112, 113, 114};
 
 constexpr float kPauseTabX = 33.0f * YbInGameMenu::kLayoutScale;
 constexpr float kPauseTabY = 144.0f;

@@ -11,12 +11,12 @@
 #include "game2/system/util/GameRandom.h"
 #include "game2/ui/hud/HudElements.h"
 #include "game2/ui/hud/ScreenStatus.h"
-#include "game2/ui/messages/LocalizedText.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeHudNeighbours.h"
 #include "support/game2/FakeHudWorld.h"
 #include "support/game2/RecordingTask.h"
+#include "support/game2/ScopedGameLanguage.h"
 
 namespace {
 
@@ -363,14 +363,15 @@ TEST_F(HeadsUpCaption, SlidesHoldsAndFadesAtTheCentreLine)
     EXPECT_EQ(changes[2] - changes[1], 30) << "the fade";
     EXPECT_EQ(hud->captionHandle, -1);
 
+    const ScopedGameLanguage english(1);
     ASSERT_TRUE(hud->ShowElement(7, 1));
     hud->Update();
     const GSysMes::Item* item = sysMes->FindItem(hud->captionHandle);
     ASSERT_NE(item, nullptr);
-    const float width = MeasureSysText(GetLocalizedText(ScreenStatus::kCaptionText), 0, 1.0f, 0);
+    EXPECT_STREQ(item->text, "CHECK POINT");
+    const float width = MeasureSysText("CHECK POINT", 0, 1.0f, 0);
     EXPECT_FLOAT_EQ(item->x, 427.0f - width / 2.0f);
     EXPECT_FLOAT_EQ(item->y, hud->captionY.value);
-    EXPECT_STREQ(item->text, GetLocalizedText(157));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "game2/system/main/GamePorts.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/TaskManager.h"
-#include "game2/ui/messages/LocalizedText.h"
 #include "game2/ui/screens/YbInGameMenu.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/CallTrace.h"
@@ -18,6 +17,7 @@
 #include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeHudNeighbours.h"
 #include "support/game2/FakePauseMenuWorld.h"
+#include "support/game2/ScopedGameLanguage.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ protected:
         savedPad = GcPad::State();
         GcPad::ClearButtons();
     }
+    const ScopedGameLanguage english{1};
     void TearDown() override
     {
         if (menu != nullptr && handle.IsValid())
@@ -71,12 +72,20 @@ protected:
             Frame();
     }
     // The value label that follows the row label with that text, "" when there is none.
-    std::string ValueOf(int32_t text) const
+    std::string ValueOf(const std::string& row) const
     {
         for (int32_t i = 0; i + 1 < menu->LabelCount(); ++i)
-            if (std::string(menu->Label(i).text) == GetLocalizedText(text))
+            if (row == menu->Label(i).text)
                 return menu->Label(i + 1).text;
         return "";
+    }
+    // Every label's text this frame, in the order the menu placed them.
+    std::vector<std::string> LabelTexts() const
+    {
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < menu->LabelCount(); ++i)
+            texts.emplace_back(menu->Label(i).text);
+        return texts;
     }
     std::vector<int32_t> DuckLevels(const char* option) const
     {
@@ -233,7 +242,28 @@ TEST_F(PauseMenuTest, LevelsStayWithinTenStepsAndWriteTheOptionVolumes)
     EXPECT_FALSE(world.invertX);
     EXPECT_FALSE(world.invertY);
     Frame();
-    EXPECT_EQ(ValueOf(109), "~404~404~404~404~404~404~404~404~405~405") << "the BGM bar at level 8";
+    EXPECT_EQ(ValueOf("BGM"), "~404~404~404~404~404~404~404~404~405~405") << "the BGM bar at level 8";
+}
+
+TEST_F(PauseMenuTest, TheTabsAndTheConfigurationRowsReadTheirOwnWords)
+{
+    OpenMenu();
+    for (int32_t i = 0; i < 3; ++i)
+        Frame({kGcPadAnyDown});
+    Frame({kGcPadA});
+    Settle();
+    ASSERT_EQ(menu->page.state, 9) << "the CONFIG page";
+    const std::vector<std::string> texts = LabelTexts();
+    const auto position = [&](const char* word) {
+        return std::find(texts.begin(), texts.end(), word) - texts.begin();
+    };
+    for (const char* word : {"MAP", "STATUS", "DATA", "CONFIG", "TITLE SCREEN", "CLOSE", "BGM", "SE", "SUBTITLES",
+                             "VIBRATION", "MINIMAP", "INVERT CAMERA X", "INVERT CAMERA Y", "DEFAULT"})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), word), 1) << word;
+    EXPECT_LT(position("TITLE SCREEN"), position("CLOSE")) << "the fifth tab is the title screen's";
+    EXPECT_LT(position("SUBTITLES"), position("VIBRATION"));
+    EXPECT_LT(position("VIBRATION"), position("MINIMAP"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "TARGET"), 0) << "the mini map's target name is not a row";
 }
 
 TEST_F(PauseMenuTest, SwitchingVibrationOnRumblesThePadForSixFrames)
@@ -318,23 +348,23 @@ TEST_F(PauseMenuTest, TheStatusPageShowsRankAndPercentagesOfAtLeastOne)
     Frame({kGcPadAnyDown});
     Settle();
     ASSERT_EQ(menu->page.state, 5);
-    EXPECT_EQ(ValueOf(98), "7") << "mission 5 ranks 7";
-    EXPECT_EQ(ValueOf(99), "1~400") << "a little life shows as 1";
-    EXPECT_EQ(ValueOf(100), "50~400");
-    EXPECT_EQ(ValueOf(101), "25~400");
-    EXPECT_EQ(ValueOf(104), GetLocalizedText(73));
-    EXPECT_EQ(ValueOf(102), "~403~403~403~403");
-    EXPECT_EQ(ValueOf(103), "~403~403~403~403~403");
+    EXPECT_EQ(ValueOf("RANKING"), "7") << "mission 5 ranks 7";
+    EXPECT_EQ(ValueOf("HEALTH"), "1~400") << "a little life shows as 1";
+    EXPECT_EQ(ValueOf("ELECTRICITY"), "50~400");
+    EXPECT_EQ(ValueOf("ECSTASY GAUGE"), "25~400");
+    EXPECT_EQ(ValueOf("WEAPON"), "TWIN BLADE") << "blade type 2";
+    EXPECT_EQ(ValueOf("STAMINA"), "~403~403~403~403");
+    EXPECT_EQ(ValueOf("MUSCLE"), "~403~403~403~403~403");
 
     // The first other character: sharpness instead of electricity, no ecstasy and no ranking.
     world.status.character = 1;
     world.status.life = 0.0f;
     Frame();
-    EXPECT_EQ(ValueOf(99), "0~400");
-    EXPECT_EQ(ValueOf(393), "50~400");
-    EXPECT_EQ(ValueOf(101), "");
-    EXPECT_EQ(ValueOf(98), "");
-    EXPECT_EQ(ValueOf(104), GetLocalizedText(387));
+    EXPECT_EQ(ValueOf("HEALTH"), "0~400");
+    EXPECT_EQ(ValueOf("SHARPNESS"), "50~400");
+    EXPECT_EQ(ValueOf("ECSTASY GAUGE"), "");
+    EXPECT_EQ(ValueOf("RANKING"), "");
+    EXPECT_EQ(ValueOf("WEAPON"), "TWIN BLADES");
     EXPECT_EQ(YbInGameMenu::RankOfMission(15), -1);
     EXPECT_EQ(YbInGameMenu::RankOfMission(-1), 0);
     EXPECT_EQ(YbInGameMenu::RankOfMission(12), 25);
@@ -352,10 +382,10 @@ TEST_F(PauseMenuTest, TheDataPageCountsCostumesCollectionsAndJobs)
     Frame({kGcPadAnyDown});
     Settle();
     ASSERT_EQ(menu->page.state, 7);
-    EXPECT_EQ(ValueOf(105), "50~400");
-    EXPECT_EQ(ValueOf(106), "50~400");
-    EXPECT_EQ(ValueOf(378), "10~400");
-    const std::string firstJob = std::string("01 ") + GetLocalizedText(82);
+    EXPECT_EQ(ValueOf("COSTUME"), "50~400");
+    EXPECT_EQ(ValueOf("COLLECTION"), "50~400");
+    EXPECT_EQ(ValueOf("REVENGE MISSION"), "10~400");
+    const std::string firstJob = "01 BUG OUT";
     bool found = false;
     for (int32_t i = 0; i + 1 < menu->LabelCount(); ++i)
         if (firstJob == menu->Label(i).text) {
@@ -366,7 +396,7 @@ TEST_F(PauseMenuTest, TheDataPageCountsCostumesCollectionsAndJobs)
 
     world.costumes = 3;
     Frame();
-    EXPECT_EQ(ValueOf(105), "0~400") << "fewer pieces than the game starts with is no negative share";
+    EXPECT_EQ(ValueOf("COSTUME"), "0~400") << "fewer pieces than the game starts with is no negative share";
 }
 
 TEST_F(PauseMenuTest, TheTitleQuestionAsksAndYesReturnsToTheTitle)
