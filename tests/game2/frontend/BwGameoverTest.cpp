@@ -8,7 +8,6 @@
 #include "FrontEndFixture.h"
 #include "game2/frontend/BwGameover.h"
 #include "game2/system/sysmes/SysFont.h"
-#include "game2/ui/messages/LocalizedText.h"
 #include "support/engine/FakeGameInput.h"
 #include "support/engine/FakePointerContext.h"
 
@@ -93,11 +92,11 @@ TEST_F(GameOverScreen, TheStoryLayoutWashesForAHundredFramesThenSlidesRetryAndQu
     EXPECT_FLOAT_EQ(screen.slots[BwGameover::kSlotQuit].x, 397.0f);
     EXPECT_FLOAT_EQ(screen.slots[BwGameover::kSlotCursor].x, 377.0f);
     Frame(screen);
-    EXPECT_TRUE(ShowsText(GetLocalizedText(173)));
-    EXPECT_TRUE(ShowsText(GetLocalizedText(174)));
-    EXPECT_FALSE(ShowsText(GetLocalizedText(175)));
-    EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(174))->y, 252.0f);
-    EXPECT_EQ(TextItem(GetLocalizedText(173))->colour, 0xC4121EFFu);
+    EXPECT_TRUE(ShowsText("RETRY"));
+    EXPECT_TRUE(ShowsText("QUIT"));
+    EXPECT_FALSE(ShowsText("MENU"));
+    EXPECT_FLOAT_EQ(TextItem("QUIT")->y, 252.0f);
+    EXPECT_EQ(TextItem("RETRY")->colour, 0xC4121EFFu);
 }
 
 TEST_F(GameOverScreen, TheOptionsComeToRestByLanguageAndTheButtonsBySelectedLanguage)
@@ -182,19 +181,19 @@ TEST_F(GameOverScreen, TheRematchLayoutShowsYouLoseThenCyclesThreeOptions)
     BwGameover& screen = Make(true);
     EXPECT_EQ(screen.state, BwGameover::kRematchWash);
     EXPECT_EQ(screen.activeButtons, 3);
-    const float youLoseX = 427.0f - MeasureSysText(GetLocalizedText(198), 0, 1.0f, 0) / 2.0f;
+    const float youLoseX = 427.0f - MeasureSysText("YOU LOSE", 0, 1.0f, 0) / 2.0f;
     EXPECT_FLOAT_EQ(screen.slots[BwGameover::kSlotYouLose].x, youLoseX);
     Frame(screen);
-    ASSERT_TRUE(ShowsText(GetLocalizedText(198)));
-    EXPECT_EQ(TextItem(GetLocalizedText(198))->colour, 0xC4121EFFu);
-    EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(198))->y, 220.0f);
+    ASSERT_TRUE(ShowsText("YOU LOSE"));
+    EXPECT_EQ(TextItem("YOU LOSE")->colour, 0xC4121EFFu);
+    EXPECT_FLOAT_EQ(TextItem("YOU LOSE")->y, 220.0f);
     ToMenu();
     EXPECT_EQ(screen.slots[BwGameover::kSlotYouLose].visible, 0);
     Frame(screen);
-    for (int32_t text : {173, 174, 175})
-        EXPECT_TRUE(ShowsText(GetLocalizedText(text))) << text;
-    EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(175))->y, 238.0f);
-    EXPECT_FLOAT_EQ(TextItem(GetLocalizedText(174))->y, 288.0f);
+    for (const char* word : {"RETRY", "MENU", "QUIT"})
+        EXPECT_TRUE(ShowsText(word)) << word;
+    EXPECT_FLOAT_EQ(TextItem("MENU")->y, 238.0f);
+    EXPECT_FLOAT_EQ(TextItem("QUIT")->y, 288.0f);
 
     // Up runs RETRY, QUIT, MENU; down the other way; the cursor follows.
     const std::vector<std::pair<int32_t, int32_t>> moves = {

@@ -77,9 +77,9 @@ TEST_F(TitleScreen, LoadsItsListStartsTheMusicAndSnapsIntoTheMenuOnTheThirtyFirs
     EXPECT_EQ(screen.GetResult(), BwTitle::kResultLoaded) << "nothing is chosen by sliding in";
 
     Frame(screen);
-    for (int32_t text : {158, 159, 160, 161, 396})
-        EXPECT_TRUE(ShowsText(GetLocalizedText(text))) << text;
-    EXPECT_FALSE(ShowsText(GetLocalizedText(162))) << "DEATH MATCH is locked";
+    for (const char* word : {GetLocalizedText(158), GetLocalizedText(159), "NEW GAME", "LOAD GAME", "QUIT GAME"})
+        EXPECT_TRUE(ShowsText(word)) << word;
+    EXPECT_FALSE(ShowsText("DEATH MATCH")) << "DEATH MATCH is locked";
     EXPECT_EQ(TextItem(GetLocalizedText(158))->colour, 0xFF0000FFu);
 }
 
@@ -154,7 +154,7 @@ TEST_F(TitleScreen, TheRowsFrameAndButtonsFollowTheUnlockAndTheLanguage)
         EXPECT_EQ(draw.sprites.size() - draw.batches.back().firstSprite, size_t(c.frameTiles) + 1)
             << "the frame's tiles, then the bottom image";
         EXPECT_FLOAT_EQ(screen.labels[BwTitle::kQuitGame].y, c.quitY);
-        EXPECT_EQ(ShowsText(GetLocalizedText(162)), c.unlocked);
+        EXPECT_EQ(ShowsText("DEATH MATCH"), c.unlocked);
         EXPECT_EQ(screen.buttons[0].width, c.buttonWidth);
         EXPECT_EQ(screen.buttons[0].centreX, c.buttonX);
         EXPECT_EQ(screen.buttons[3].centreY, 335) << "the fourth button lies below the last row when locked";
@@ -317,7 +317,7 @@ TEST_F(TitleScreen, MissingImagesLeaveTheirTexturesEmptyAndTheScreenRuns)
     draw.batches.clear();
     Frame(screen);
     EXPECT_TRUE(draw.batches.empty()) << "no frame tiles without their sheet";
-    EXPECT_TRUE(ShowsText(GetLocalizedText(161)));
+    EXPECT_TRUE(ShowsText("LOAD GAME"));
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "game2/menu/WmItemList.h"
 #include "game2/menu/WmMenuManager.h"
 #include "game2/system/main/GameSystem.h"
-#include "game2/ui/messages/LocalizedText.h"
 #include "game2/ui/widgets/SpriteCell.h"
 #include "support/game2/FakeGameDraw2D.h"
+#include "support/game2/ScopedGameLanguage.h"
 
 namespace {
 
@@ -68,9 +68,10 @@ TEST_F(WmItemListTest, EachKindFormatsItsRowsLabels)
         int32_t value;
         std::vector<std::string> labels;
     };
-    const std::string done = GetLocalizedText(WmItemList::kTextDone);
-    const std::string fresh = GetLocalizedText(WmItemList::kTextNew);
-    const std::string soldOut = GetLocalizedText(WmItemList::kTextSoldOut);
+    const ScopedGameLanguage english(1);
+    const std::string done = "DONE";
+    const std::string fresh = "NEW";
+    const std::string soldOut = "SOLD OUT";
     const Case cases[] = {
         {0, 0, 5, {"ROW0"}},
         {8, 2, 5, {"ROW0"}},

@@ -2,9 +2,9 @@
 // cancel and confirm on the column, the confirmation window holding the lists, a resting pointer, the
 // gym's button pruning and the header lines.
 #include "WmMenuFixture.h"
-#include "game2/ui/messages/LocalizedText.h"
 #include "support/engine/FakeGameInput.h"
 #include "support/engine/FakePointerContext.h"
+#include "support/game2/ScopedGameLanguage.h"
 
 namespace {
 
@@ -241,6 +241,7 @@ TEST_F(WmMenuManagerTest, TheGymKeepsButtonsOnlyForItsItemsAndTheExitButtonTakes
 
 TEST_F(WmMenuManagerTest, TheHeaderShowsTheTitleAndTheMoneyAndRefusesAThirdLine)
 {
+    const ScopedGameLanguage english(1);
     menu = std::make_unique<RecordingWmMenu>(WmMenuManager::kKindShop);
     menu->showMoney = 1;
     menu->panelWidth = 300.0f;
@@ -250,7 +251,7 @@ TEST_F(WmMenuManagerTest, TheHeaderShowsTheTitleAndTheMoneyAndRefusesAThirdLine)
     ASSERT_EQ(menu->headerCount, 2);
     EXPECT_STREQ(menu->headerLabels[0].text, "MENU");
     EXPECT_FLOAT_EQ(menu->headerLabels[0].anchorX, -150.0f + 67.0f);
-    EXPECT_EQ(std::string(menu->headerLabels[1].text), std::string(GetLocalizedText(56)) + "0004321");
+    EXPECT_STREQ(menu->headerLabels[1].text, "LB$0004321") << "the money unit, then seven digits";
     EXPECT_FLOAT_EQ(menu->headerLabels[1].anchorX, -180.0f + 67.0f);
     EXPECT_FLOAT_EQ(menu->headerLabels[1].anchorY, 64.0f);
     EXPECT_EQ(menu->AddHeaderText("THIRD", 0, 0, 0), nullptr);
