@@ -11,6 +11,7 @@
 #include "game2/debug/jobtest/FTest.h"
 #include "game2/debug/jobtest/JobMissionTestMenu.h"
 #include "game2/jobmission/JobMission.h"
+#include "game2/system/DaRidiziVude.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/task/TaskManager.h"
 #include "support/GameStartData.h"
@@ -39,7 +40,9 @@ std::string HeldJob(const JobMission* job)
 // Each tick once the entry point has made the task:
 //   menu C S P J N     class, menu state, page, held job, live job tasks
 //   ftest C S J N      class (-1 once gone), its state, held job, live job tasks
-// The menu's 10th tick presses confirm.
+//   clock F            the game frames run up to and with this tick
+// The menu's 10th tick presses confirm. A tick runs as many game frames as the host's frames it spans (more
+// than one on a busy host), and the job's fades count game frames, so the tests measure them in those.
 bool JobTestTick()
 {
     static int ticks = 0;
@@ -48,6 +51,9 @@ bool JobTestTick()
     if (made.task == nullptr)
         return result;
     ++ticks;
+    static int64_t gameFrames = 0;
+    gameFrames += DaRidiziVude::tickFrames;
+    JobTestLine("clock " + std::to_string(gameFrames));
     const bool lives = made.IsValid() && made.task->state != kTaskDying;
     const std::string jobs = std::to_string(TaskManager::CountLive(JobMission::kClassIndex));
     if (lives && made.task->classIndex == JobMissionTestMenu::kClassIndex) {
@@ -88,6 +94,15 @@ protected:
     }
 };
 
+// The game frames run from the end of tick `from` to the end of tick `to` (indices of the report's ticks).
+int64_t GameFramesBetween(const std::string& report, int from, int to)
+{
+    const std::vector<std::string> clock = ReportValues(report, "clock");
+    if (from < 0 || to < from || size_t(to) >= clock.size())
+        return -1;
+    return std::stoll(clock[size_t(to)]) - std::stoll(clock[size_t(from)]);
+}
+
 // The index of the first value that starts with prefix, from start on; -1 when none does.
 int FirstFrom(const std::vector<std::string>& values, size_t start, const std::string& prefix)
 {
@@ -102,7 +117,7 @@ TEST_F(ProgramJobTestTasks, TheMenuStartsTheChosenJobAndShowsTheListAgainOnceItH
     const std::string report = RunWith("JobTestMenu");
     EXPECT_TRUE(ReportValues(report, "gone").empty()) << report;
     const std::vector<std::string> ticks = ReportValues(report, "menu");
-    ASSERT_GT(ticks.size(), 150u) << report;
+    ASSERT_EQ(ticks.size(), ReportValues(report, "clock").size()) << report;
     const std::string menuClass = std::to_string(JobMissionTestMenu::kClassIndex) + " ";
     EXPECT_EQ(ticks[5], menuClass + "4 1 - 0") << report;
     const int started = FirstFrom(ticks, 0, menuClass + "5 2 1/0 1");
@@ -110,7 +125,8 @@ TEST_F(ProgramJobTestTasks, TheMenuStartsTheChosenJobAndShowsTheListAgainOnceItH
     EXPECT_LE(started, 11) << report;
     // The job ends at its load behind the black, the fade back runs, and the menu kills the job's task.
     const int back = FirstFrom(ticks, size_t(started), menuClass + "4 1 - 0");
-    ASSERT_GT(back, started + 32) << report;
+    ASSERT_GT(back, started) << report;
+    EXPECT_GT(GameFramesBetween(report, started, back), 32) << "the fade to black and back" << report;
     EXPECT_EQ(ticks.back(), ticks[size_t(back)]) << report;
 }
 
@@ -119,11 +135,12 @@ TEST_F(ProgramJobTestTasks, TheCoconutStarterStartsTypeThreeAndKillsItsTaskOnceT
     const std::string report = RunWith("FTest");
     EXPECT_TRUE(ReportValues(report, "gone").empty()) << report;
     const std::vector<std::string> ticks = ReportValues(report, "ftest");
-    ASSERT_GT(ticks.size(), 150u) << report;
+    ASSERT_EQ(ticks.size(), ReportValues(report, "clock").size()) << report;
     const std::string testClass = std::to_string(FTest::kClassIndex) + " ";
     EXPECT_EQ(ticks[1], testClass + "2 3/0 1") << report;
     const int done = FirstFrom(ticks, 1, testClass + "3 - 0");
-    ASSERT_GT(done, 32) << report;
+    ASSERT_GT(done, 1) << report;
+    EXPECT_GT(GameFramesBetween(report, 1, done), 32) << "the fade to black and back" << report;
     EXPECT_EQ(ticks.back(), testClass + "3 - 0") << report;
 }
 
