@@ -1628,20 +1628,6 @@ void ReportMiniMap(ScreenStatus* hud)
     }
 }
 
-// A script's call of a command of two 16-bit arguments; -999 when it is not registered.
-int32_t CallShortCommand(const char* name, int32_t a, int32_t b)
-{
-    ScriptCallContext signature;
-    signature.InitFromSignature(name, "ISS");
-    ScriptFunctionDef* def = ScriptFunctionDef::Lookup(signature);
-    if (def == nullptr)
-        return -999;
-    ScriptVM vm;
-    vm.PushInt(a);
-    vm.PushInt(b);
-    return vm.CallHost(def) ? vm.PopInt() : -1;
-}
-
 // The job started through the script commands, before the tick's task passes.
 void ProbeJobMission()
 {
@@ -1652,7 +1638,7 @@ void ProbeJobMission()
         return;
     if (!g_jobRequested) {
         g_jobRequested = true;
-        g_lines.push_back("job-start " + std::to_string(CallShortCommand("SetSubMission", g_jobType, 0)));
+        g_lines.push_back("job-start " + std::to_string(program_script::CallCommand("SetSubMission", {g_jobType, 0})));
     }
     JobMission* task = ScriptJobMission;
     if (task == nullptr)
@@ -3768,7 +3754,7 @@ TEST_F(ProgramGameStart, AScriptsSetSubMissionRunsTheJobTaskUntilItsPollEndsIt)
     WriteGameData(true);
     const std::string report = Run(160);
     g_jobMission = false;
-    EXPECT_EQ(ReportOne(report, "job-start"), "1") << report;
+    EXPECT_EQ(ReportOne(report, "job-start"), "0") << report;
     const std::vector<std::string> job = ReportValues(report, "job");
     ASSERT_FALSE(job.empty()) << "the script's command made the task" << report;
     // The task system updates the task: black in 32 frames, the job loads its list from the data archive
@@ -3804,7 +3790,7 @@ TEST_F(ProgramGameStart, TheProgramBuildsTheStaminaTrainingForJobEightOverThePla
     const std::string report = Run(160);
     g_jobMission = false;
     g_jobType = 90;
-    EXPECT_EQ(ReportOne(report, "job-start"), "1") << report;
+    EXPECT_EQ(ReportOne(report, "job-start"), "0") << report;
     // The factory's maker for type 8 made the training, and the gym reaches the program's player.
     EXPECT_EQ(ReportOne(report, "job-kind"), "stamina gym-player 1") << report;
     const std::vector<std::string> job = ReportValues(report, "job");
@@ -3824,7 +3810,7 @@ TEST_F(ProgramGameStart, TheProgramBuildsThePestJobForJobOneWithItsFirstRoom)
     const std::string report = Run(160);
     g_jobMission = false;
     g_jobType = 90;
-    EXPECT_EQ(ReportOne(report, "job-start"), "1") << report;
+    EXPECT_EQ(ReportOne(report, "job-start"), "0") << report;
     // The factory's maker for type 1 made the pest job; the task's level set-up built the first room: its ten
     // pests and one floor item beside the hero, on the instruction page.
     EXPECT_EQ(ReportOne(report, "job-kind"), "other gym-player 1") << report;

@@ -1,13 +1,15 @@
 // A sub-mission in the running program: the start-up registers the sub-mission commands with the script
 // machine, so once the stage plays the script's "LoadSubMission" 3 reads "EVENT/SM03.RSL" into the
 // sub-mission's own instance through the script task, "StartSubMission" runs its "SubMissionStart" with
-// the value given and marks the MAIN task's sub-mission 3 as running, and "DeleteSubMission" gives the
+// the value given and marks the MAIN task's sub-mission 3 as running (the function starts the bare job through
+// its own call of "SetSubMission", declared as the scripts declare it), and "DeleteSubMission" gives the
 // player back the life it had at the start and unloads the instance.
 #include <string>
 
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
 #include "ProgramStageVisit.h"
+#include "game2/jobmission/JobMission.h"
 #include "game2/player/Player.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
@@ -27,6 +29,8 @@ std::string g_subMissionReport;
 constexpr const char* kSubMissionStage = "STG0002";
 constexpr int32_t kStartValue = 7;
 constexpr int32_t kStartGlobal = 20;
+constexpr int32_t kJobAnswerGlobal = 21;
+constexpr int32_t kBareJob = 90;
 
 void SubMissionLine(const std::string& line)
 {
@@ -43,6 +47,8 @@ Player* SubMissionPlayer()
 //   sub-load A B          "LoadSubMission" 3's answer, then a second one's (once)
 //   sub-start A N F G     "StartSubMission"'s answer once "IsLoadSubMission" says 1, the MAIN task's
 //                         sub-mission number and flag, and global 20 (once)
+//   sub-job R T           once SubMissionStart ran: the script's "SetSubMission" answer (global 21) and
+//                         the held job task's type (-1 without one)
 //   sub-run G             global 20 on each later tick
 //   sub-end A L S         "DeleteSubMission"'s answer once the start ran, the player's life (its life was
 //                         cut to 1 after the start) and the instance's load state (once)
@@ -83,6 +89,9 @@ bool SubMissionTick()
     case 2:
         SubMissionLine("sub-run " + std::to_string(global));
         if (global == kStartValue) {
+            const JobMission* job = ScriptJobMission;
+            SubMissionLine("sub-job " + std::to_string(ScriptGlobalVars.Get<int32_t>(kJobAnswerGlobal)) + " " +
+                           std::to_string(job != nullptr ? job->jobType : -1));
             const int32_t answer = program_script::CallCommand("DeleteSubMission", {});
             const ScriptInstance* instance = ScriptInstance::FindById(SubMissionScriptId);
             SubMissionLine("sub-end " + std::to_string(answer) + " " +
@@ -97,12 +106,17 @@ bool SubMissionTick()
     return result;
 }
 
-// The sub-mission's list: its script, whose "SubMissionStart" (int) keeps the value in global 20.
+// The sub-mission's list: its script, whose "SubMissionStart" (int) keeps the value in global 20 and starts
+// the bare job, keeping the command's answer in global 21 (-1 when the call finds no command).
 std::string SubMissionList()
 {
+    constexpr uint16_t kAssign = 20;
     ScriptAssembler program;
     ScriptCode& code = program.AddFunction("SubMissionStart", kScriptInt32, {kScriptInt32}).code;
-    code.Var(kScriptInt32, 1, kStartGlobal).Var(kScriptInt32, 3, 0).Op(20).EndStatement().Return();
+    code.Var(kScriptInt32, 1, kStartGlobal).Var(kScriptInt32, 3, 0).Op(kAssign).EndStatement();
+    code.Var(kScriptInt32, 1, kJobAnswerGlobal).Int32(kBareJob).Int32(0).CallImport(0).Op(kAssign).EndStatement();
+    code.Return();
+    program.AddImport("SetSubMission", kScriptInt32, {kScriptInt32, kScriptInt32});
     RslWriter script;
     script.stringTable = false;
     script.Item("SM03.SCR", program.Build());
@@ -128,6 +142,8 @@ TEST_F(ProgramSubMission, TheScriptLoadsStartsAndEndsASubMissionThroughTheRegist
 
     EXPECT_EQ(ReportOne(report, "sub-load"), "1 0") << "one sub-mission at a time\n" << report;
     EXPECT_EQ(ReportOne(report, "sub-start"), "1 3 1 0") << "started, not yet run\n" << report;
+    EXPECT_EQ(ReportOne(report, "sub-job"), "0 " + std::to_string(kBareJob)) << "the script's call started the job\n"
+                                                                           << report;
     const std::vector<std::string> runs = ReportValues(report, "sub-run");
     ASSERT_FALSE(runs.empty()) << report;
     EXPECT_EQ(runs.back(), std::to_string(kStartValue)) << "the script task ran SubMissionStart\n" << report;

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint8_t I = kScriptInt32;
-constexpr uint8_t H = kScriptInt16;
 
 bool Answer(ScriptCallContext& call, bool value)
 {
@@ -15,12 +14,13 @@ bool Answer(ScriptCallContext& call, bool value)
     return true;
 }
 
-// (type, level): ignored while a job task is held.
+// (type, level): ignored while a job task is held. Answers 0 either way: scripts learn whether a job runs
+// from "SubMissionProcessing".
 bool SetSubMission(ScriptCallContext& call)
 {
     if (ScriptJobMission == nullptr)
-        ScriptJobMission = JobMission::Start(call.ArgInt16(0), call.ArgInt16(1));
-    return Answer(call, true);
+        ScriptJobMission = JobMission::Start(call.ArgInt32(0), call.ArgInt32(1));
+    return Answer(call, false);
 }
 
 bool SubMissionProcessing(ScriptCallContext& call)
@@ -35,7 +35,7 @@ bool SubMissionProcessing(ScriptCallContext& call)
     return Answer(call, false);
 }
 
-constexpr uint8_t kTypeAndLevel[] = {H, H};
+constexpr uint8_t kTypeAndLevel[] = {I, I};
 
 constexpr ScriptCommandInfo kJobCommandRows[] = {
     {I, 2, "SetSubMission", kTypeAndLevel, SetSubMission},

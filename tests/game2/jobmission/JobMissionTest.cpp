@@ -211,15 +211,15 @@ TEST_F(JobMissionTest, JinglesPlayAndHoldTheBlackOnlyWithAnActorManager)
 
 TEST_F(JobMissionTest, ScriptsStartOneJobAndPollUntilItHasEnded)
 {
-    EXPECT_EQ(CallScript("SetSubMission", "ISS", {77, 0}), 1);
+    EXPECT_EQ(CallScript("SetSubMission", "III", {77, 0}), 0);
     EXPECT_EQ(ScriptJobMission, nullptr) << "a type without a job stores nothing";
     EXPECT_EQ(CallScript("SubMissionProcessing", "I", {}), 0);
 
-    EXPECT_EQ(CallScript("SetSubMission", "ISS", {90, 3}), 1);
+    EXPECT_EQ(CallScript("SetSubMission", "III", {90, 3}), 0);
     JobMission* started = ScriptJobMission;
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->level, 3);
-    EXPECT_EQ(CallScript("SetSubMission", "ISS", {90, 0}), 1);
+    EXPECT_EQ(CallScript("SetSubMission", "III", {90, 0}), 0);
     EXPECT_EQ(ScriptJobMission, started) << "a second start is ignored";
     EXPECT_EQ(CallScript("SubMissionProcessing", "I", {}), 1);
 
@@ -244,7 +244,7 @@ TEST_F(JobMissionTest, ScriptsStartOneJobAndPollUntilItHasEnded)
     EXPECT_FALSE(handle.IsValid()) << "the poll killed the task";
     EXPECT_EQ(DaRidiziVude::collectGame->ResourceTable(), nullptr);
 
-    EXPECT_EQ(CallScript("SetSubMission", "ISS", {90, 0}), 1);
+    EXPECT_EQ(CallScript("SetSubMission", "III", {90, 0}), 0);
     ASSERT_NE(ScriptJobMission, nullptr);
     task = ScriptJobMission;
     ScriptInstance::Create();

@@ -53,6 +53,38 @@ TEST_F(ScriptCommands, EveryRowIsFoundByItsFullSignatureOnly)
     EXPECT_NE(ScriptCommandCall::Find("VecDistance", "FFFFFFF"), nullptr);
 }
 
+// The scripts' compiler declares commands with int32, int64, float and string values only, so a row of
+// any other kind is a command no script's call can find.
+TEST_F(ScriptCommands, EveryRowDeclaresOnlyTheKindsScriptsPass)
+{
+    std::map<int, int> results;
+    std::map<int, int> arguments;
+    std::string int64Argument;
+    for (const ScriptCommandRows& topic : ScriptCommandTable())
+        for (const ScriptCommandInfo& info : topic) {
+            SCOPED_TRACE(info.name);
+            ++results[info.returnType];
+            EXPECT_LE(info.argCount, 16);
+            if (info.argCount > 0) {
+                ASSERT_NE(info.argTypes, nullptr);
+            }
+            for (uint32_t i = 0; i < info.argCount; ++i) {
+                const uint8_t kind = info.argTypes[i];
+                EXPECT_TRUE(kind == kScriptInt32 || kind == kScriptInt64 || kind == kScriptFloat ||
+                            kind == kScriptString)
+                    << "argument " << i << " has kind " << int(kind);
+                ++arguments[kind];
+                if (kind == kScriptInt64)
+                    int64Argument = info.name;
+            }
+        }
+    EXPECT_EQ(results, (std::map<int, int>{{kScriptInt32, 545}, {kScriptInt64, 2}, {kScriptFloat, 10},
+                                           {kScriptString, 1}}));
+    EXPECT_EQ(arguments[kScriptInt64], 1);
+    EXPECT_EQ(int64Argument, "GetEventLimitTime");
+    EXPECT_EQ(arguments.count(kScriptInt8) + arguments.count(kScriptInt16), 0u);
+}
+
 TEST_F(ScriptCommands, EveryRowBearsANameTheScriptsCall)
 {
     // Each name with how often the game's lists declare it.
