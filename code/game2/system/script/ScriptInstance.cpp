@@ -1,5 +1,6 @@
 #include "game2/system/script/ScriptInstance.h"
 
+
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "game2/system/script/ScriptVM.h"
 #include "game2/system/script/ScriptVarStore.h"
 #include "game2/system/script/ScriptWorldLink.h"
+#include "game2/system/script/SubMissionScript.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/util/Deleters.h"
 
@@ -335,13 +337,9 @@ void ScriptInstance::AdvanceLoad()
 
 bool ScriptInstance::AdvanceEnd()
 {
-    if (id == SubMissionScriptId && SubMissionScriptId != 0) {
-        ScriptWorldLink* world = GetScriptWorldLink();
-        if (world == nullptr || !world->StartReturnStageFade())
-            return false;
-        world->FinishSubMissionStageChange();
-        SubMissionScriptId = 0;
-    }
+    // The sub-mission's instance goes only with the stage change that leaves it.
+    if (id == SubMissionScriptId && SubMissionScriptId != 0 && !AbortSubMissionToStage())
+        return false;
     if (fileName[0] != '\0') {
         Unload();
         loadState = kScriptLoadRequested;

@@ -123,12 +123,17 @@ bool BgmPlay(ScriptCallContext& call)
     return true;
 }
 
-// Only entries of the side jobs' table can be played: another index plays nothing.
+// Only entries of the side jobs' table can be played: another index plays nothing. An entry no side job has
+// filled (0, or a number no sound has) means the job has no music of its own: the stage's music and its
+// handle stay as they are.
 bool SMBgmPlay(ScriptCallContext& call)
 {
     const int32_t index = call.ArgInt32(0);
-    if (index >= 0 && index < DaRidiziVude::kSideJobMusicEntries)
-        PlayStageBgm(DaRidiziVude::sideJobMusic[index]);
+    if (index < 0 || index >= DaRidiziVude::kSideJobMusicEntries)
+        return true;
+    const int32_t number = DaRidiziVude::sideJobMusic[index];
+    if (number > 0)
+        PlayStageBgm(number);
     return true;
 }
 

@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include "game2/player/Player.h"
+#include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/StageManager.h"
+#include "game2/stage/StageServicesOfPlay.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptPlayerAccess.h"
+#include "game2/system/script/ScriptWorldLink.h"
 #include "game2/ui/hud/ScreenStatus.h"
 
 namespace {
@@ -29,6 +33,20 @@ void NoteLowCharge(const Player& player)
     ActorManager* manager = ActorManager::Instance();
     if (auto* hud = manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr)
         hud->SetWatchCharge(true);
+}
+
+// No sub-mission instance, and nothing in the player or the MAIN task says one runs.
+void ClearSubMissionState()
+{
+    if (MainTask::sideMissionScriptId == SubMissionScriptId)
+        MainTask::sideMissionScriptId = 0;
+    SubMissionScriptId = 0;
+    if (Player* player = ScriptPlayer())
+        player->subMissionFlag = 0;
+    if (YbGameTask* main = MainTask::current) {
+        main->currentSideMission = -1;
+        main->sideMissionActive = 0;
+    }
 }
 
 } // namespace
@@ -95,6 +113,7 @@ bool EndSubMissionScript()
         return false;
     if (Player* player = ScriptPlayer()) {
         NoteLowCharge(*player);
+        player->UpdateWeaponRackNodes();
         if (g_storedLife >= 1.0f) {
             const float life = g_storedLife < player->maxLife ? g_storedLife : player->maxLife;
             player->life = life > 0.0f ? life : 0.0f;
@@ -106,6 +125,40 @@ bool EndSubMissionScript()
     if (instance == nullptr)
         return false;
     instance->SetLoadState(kScriptEndRequested);
+    return true;
+}
+
+bool DeleteSubMissionScript()
+{
+    if (SubMissionScriptId != 0)
+        ScriptInstance::DeleteById(SubMissionScriptId);
+    ActorManager* manager = ActorManager::Instance();
+    if (manager == nullptr || !manager->DestroyAllActors())
+        return false;
+    ClearSubMissionState();
+    return true;
+}
+
+bool DeleteSubMissionScriptAndSound()
+{
+    StageManager* stage = StageManager::Instance();
+    GameSoundSlots* sound = GetGameSoundSlots();
+    StagePlayServices* play = StagePlay();
+    if (stage != nullptr && stage->eventSoundGroup != -1 && sound != nullptr && !sound->IsLoadBusy() &&
+        (play == nullptr || !play->EventScriptRunning())) {
+        sound->ReleaseGroup(stage->eventSoundGroup);
+        stage->eventSoundGroup = -1;
+    }
+    return DeleteSubMissionScript();
+}
+
+bool AbortSubMissionToStage()
+{
+    ScriptWorldLink* world = GetScriptWorldLink();
+    if (world == nullptr || !world->StartReturnStageFade())
+        return false;
+    world->FinishSubMissionStageChange();
+    ClearSubMissionState();
     return true;
 }
 

@@ -19,9 +19,21 @@ bool IsSubMissionLoaded();
 // and play-time byte, marks the MAIN task's sub-mission (and its number, found by list name) as running
 // and keeps the player's life; false without a sub-mission instance.
 bool StartSubMissionScript(int32_t value);
-// Gives the player back its state from before the sub-mission (the kept life, capped at its maximum)
-// and asks the sub-mission instance to unload; false without one.
+// Gives the player back its state from before the sub-mission (its blade refreshed on the rack, the kept
+// life capped at its maximum) and asks the sub-mission instance to unload; false without one.
 bool EndSubMissionScript();
+// Deletes the sub-mission instance (when one lives), then resets every actor; once that reset succeeds the
+// sub-mission state is cleared (no instance id, the player's sub-mission byte and the MAIN task's
+// sub-mission number and flag) and the answer is true. False, with the state kept, while the actors cannot
+// be reset (no actor manager, or the actor list still unloading).
+bool DeleteSubMissionScript();
+// As DeleteSubMissionScript, after releasing the sound group the stage loaded for the event, unless the
+// main task's event script still runs on it or the sound loader is busy.
+bool DeleteSubMissionScriptAndSound();
+// Leaves the sub-mission for the stage change the stage manager holds: true once that stage's fade started,
+// the player was reset for the change and the sub-mission state cleared; false, changing nothing, while no
+// change is pending or the fade is refused.
+bool AbortSubMissionToStage();
 // False when the request is already set.
 bool RequestSubMissionCancel();
 bool SubMissionCancelRequested();

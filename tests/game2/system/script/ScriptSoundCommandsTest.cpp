@@ -189,5 +189,13 @@ TEST_F(ScriptSoundCommandCalls, SendsSetTheirChannelsTargetsAndTheSideJobMusicIs
         EXPECT_EQ(StageMusic().number, 77);
     }
     EXPECT_TRUE(sound.calls.empty()) << "an index outside the table plays nothing";
+    const uint32_t playing = StageMusic().handle;
+    for (int32_t unfilled : {0, -5}) {
+        DaRidiziVude::sideJobMusic[3] = unfilled;
+        call.Int("SMBgmPlay", "II", {3});
+        EXPECT_EQ(StageMusic().handle, playing) << "entry " << unfilled << " keeps the stage's music";
+        EXPECT_EQ(StageMusic().number, 77);
+    }
+    EXPECT_TRUE(sound.calls.empty()) << "an unfilled entry plays nothing";
     DaRidiziVude::sideJobMusic[3] = saved;
 }

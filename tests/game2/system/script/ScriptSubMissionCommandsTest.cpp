@@ -175,6 +175,78 @@ TEST_F(ScriptSubMissionCommands, TheStartCallsItsFunctionAndTheEndGivesBackTheLi
     EXPECT_EQ(hero.life, 60.0f);
 }
 
+// Deleting a sub-mission also resets the actors: without an actor manager to reset them the sub-mission is
+// still marked as running, so the flow can try again.
+TEST_F(ScriptSubMissionCommands, DeletingASubMissionForgetsItOnlyOnceTheActorsAreReset)
+{
+    const auto markRunning = [&](ScriptInstance* sub) {
+        hero.subMissionFlag = 1;
+        main->sideMissionActive = 1;
+        main->currentSideMission = 5;
+        MainTask::sideMissionScriptId = sub->Id();
+    };
+    ScriptInstance* sub = LoadedSubMission("EVENT/SM05.RSL");
+    const int32_t id = sub->Id();
+    markRunning(sub);
+    ActorManager::Install(nullptr);
+    EXPECT_FALSE(DeleteSubMissionScript());
+    ActorManager::Install(manager.get());
+    EXPECT_EQ(ScriptInstance::FindById(id), nullptr) << "the instance goes first";
+    EXPECT_EQ(SubMissionScriptId, id);
+    EXPECT_EQ(main->sideMissionActive, 1);
+
+    sub = LoadedSubMission("EVENT/SM05.RSL");
+    const int32_t second = sub->Id();
+    markRunning(sub);
+    EXPECT_TRUE(DeleteSubMissionScript());
+    EXPECT_EQ(ScriptInstance::FindById(second), nullptr);
+    EXPECT_EQ(SubMissionScriptId, 0);
+    EXPECT_EQ(MainTask::sideMissionScriptId, 0);
+    EXPECT_EQ(hero.subMissionFlag, 0);
+    EXPECT_EQ(main->sideMissionActive, 0);
+    EXPECT_EQ(main->currentSideMission, -1);
+    EXPECT_EQ(call.Int("LoadSubMission", "II", {4}), 1) << "the next one may load";
+
+    // The event's sound group goes with it unless the loader is busy.
+    SetGameSoundSlots(&soundSlots);
+    StageManagerLink* keptLink = DaRidiziVude::stageManager;
+    const bool madeStageManager = StageManager::Instance() == nullptr;
+    StageManager& stage = StageManager::GetInstance();
+    DaRidiziVude::stageManager = keptLink;
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy);
+        stage.eventSoundGroup = 12;
+        soundSlots.loaded.insert(12);
+        soundSlots.loadBusy = busy;
+        soundSlots.calls.clear();
+        EXPECT_TRUE(DeleteSubMissionScriptAndSound());
+        EXPECT_EQ(stage.eventSoundGroup, busy ? 12 : -1);
+        EXPECT_EQ(soundSlots.calls, busy ? std::vector<std::string>{} : std::vector<std::string>{"release 12"});
+    }
+    stage.eventSoundGroup = -1;
+    if (madeStageManager)
+        stage.Teardown();
+    SetGameSoundSlots(nullptr);
+}
+
+TEST_F(ScriptSubMissionCommands, LeavingASubMissionForItsStageWaitsForTheStageFade)
+{
+    LoadedSubMission("EVENT/SM05.RSL");
+    hero.subMissionFlag = 1;
+    main->sideMissionActive = 1;
+    world.fadeAccepted = false;
+    EXPECT_FALSE(AbortSubMissionToStage());
+    EXPECT_NE(SubMissionScriptId, 0);
+    EXPECT_EQ(hero.subMissionFlag, 1);
+    world.fadeAccepted = true;
+    world.calls.clear();
+    EXPECT_TRUE(AbortSubMissionToStage());
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"stage fade", "sub-mission stage change"}));
+    EXPECT_EQ(SubMissionScriptId, 0);
+    EXPECT_EQ(hero.subMissionFlag, 0);
+    EXPECT_EQ(main->sideMissionActive, 0);
+}
+
 TEST_F(ScriptSubMissionCommands, TheHubsOffersStayInsideTheTable)
 {
     EXPECT_EQ(call.Int("SubMissionAccept", "III", {2, 1}), 0);
