@@ -16,6 +16,7 @@ namespace {
 // Keyboard codes in the key-name order.
 constexpr uint32_t kKeyA = 0;
 constexpr uint32_t kKeyD = 3;
+constexpr uint32_t kKeyE = 4;
 constexpr uint32_t kKeyS = 18;
 constexpr uint32_t kKeyW = 22;
 constexpr uint32_t kKeySpace = 36;
@@ -23,7 +24,12 @@ constexpr uint32_t kKeyEscapeCode = 48;
 constexpr uint32_t kKeyBackspace = 49;
 constexpr uint32_t kKeyTab = 50;
 constexpr uint32_t kKeyEnter = 52;
+constexpr uint32_t kKeyUp = 59;
+constexpr uint32_t kKeyDown = 60;
+constexpr uint32_t kKeyLeft = 61;
+constexpr uint32_t kKeyRight = 62;
 constexpr uint32_t kKeyLShift = 92;
+constexpr uint32_t kKeyLControl = 93;
 
 constexpr float kTriggerBitLevel = 128.0f;
 
@@ -69,6 +75,27 @@ constexpr RemoteBit kRemoteBits[] = {
     {kPadLeftThumb, kRemoteLeftStick, kExtLeftStick},
     {kPadRightThumb, kRemoteRightStick, kExtRightStick},
 };
+
+// The keys that stand for the pad's buttons in the remote record while the keyboard and mouse are the
+// active input; the mouse's left and right buttons add A and B over the output area.
+struct KeyPadButton {
+    uint32_t key;
+    uint32_t button;
+};
+
+constexpr KeyPadButton kKeyRemoteButtons[] = {
+    {kKeySpace, kPadA},         {kKeyEscapeCode, kPadB},  {kKeyE, kPadX},
+    {kKeyTab, kPadY},           {kKeyEnter, kPadStart},   {kKeyBackspace, kPadBack},
+};
+
+// Keys that push a stick fully one way: {negative key, positive key} of one axis, right and up positive.
+struct KeyAxis {
+    uint32_t negative;
+    uint32_t positive;
+};
+
+constexpr KeyAxis kKeyLeftStick[2] = {{kKeyA, kKeyD}, {kKeyS, kKeyW}};
+constexpr KeyAxis kKeyRightStick[2] = {{kKeyLeft, kKeyRight}, {kKeyDown, kKeyUp}};
 
 // What both records read of the application; inactive, or without frame input, reads nothing.
 struct Sources {
@@ -135,6 +162,14 @@ void FillFromPad(const FrameInput& input, const Sources& sources)
     gPadStatus.button = bits;
 }
 
+bool PointerInsideOutput(const FrameInput& input, const Sources& sources)
+{
+    // Edges of the output area count as inside.
+    float x = std::trunc(PointerValue(input.pointer, kPointerLayoutX).second);
+    float y = std::trunc(PointerValue(input.pointer, kPointerLayoutY).second);
+    return x >= 0.0f && x <= float(sources.width) && y >= 0.0f && y <= float(sources.height);
+}
+
 void FillFromKeyboardAndMouse(const FrameInput& input, const Sources& sources)
 {
     uint16_t bits = 0;
@@ -142,10 +177,7 @@ void FillFromKeyboardAndMouse(const FrameInput& input, const Sources& sources)
         if (IsButtonDown(input.keyboardKeys, entry.button))
             bits |= entry.bit;
     }
-    // Edges of the output area count as inside.
-    float x = std::trunc(PointerValue(input.pointer, kPointerLayoutX).second);
-    float y = std::trunc(PointerValue(input.pointer, kPointerLayoutY).second);
-    if (x >= 0.0f && x <= float(sources.width) && y >= 0.0f && y <= float(sources.height)) {
+    if (PointerInsideOutput(input, sources)) {
         if (IsButtonDown(input.mouseButtons, kMouseLayoutLeft))
             bits |= kPadButtonA;
         if (IsButtonDown(input.mouseButtons, kMouseLayoutRight))
@@ -154,6 +186,64 @@ void FillFromKeyboardAndMouse(const FrameInput& input, const Sources& sources)
     gPadStatus.triggerL = IsButtonDown(input.keyboardKeys, kKeyLShift) ? 255 : 0;
     gPadStatus.triggerR = IsButtonDown(input.keyboardKeys, kKeySpace) ? 255 : 0;
     gPadStatus.button = bits;
+}
+
+float KeyAxisValue(const ButtonsReader& keys, const KeyAxis& axis)
+{
+    return (IsButtonDown(keys, axis.positive) ? 1.0f : 0.0f) - (IsButtonDown(keys, axis.negative) ? 1.0f : 0.0f);
+}
+
+// A pressed pair of keys replaces the pad's value of that axis; a pair at rest leaves it.
+void KeyStick(const ButtonsReader& keys, const KeyAxis (&axes)[2], float& x, float& y)
+{
+    if (float v = KeyAxisValue(keys, axes[0]); v != 0.0f)
+        x = v;
+    if (float v = KeyAxisValue(keys, axes[1]); v != 0.0f)
+        y = v;
+}
+
+// The remote's buttons as the pad table sets them for a pad button.
+void SetRemoteBits(uint32_t button, uint32_t& remote, uint32_t& ext)
+{
+    for (const RemoteBit& entry : kRemoteBits) {
+        if (entry.button == button) {
+            remote |= entry.remote;
+            ext |= entry.ext;
+        }
+    }
+}
+
+// The keyboard and mouse on top of what the pad put in the record, as a pad would press the same buttons.
+void AddKeyboardAndMouse(const FrameInput& input, const Sources& sources)
+{
+    const ButtonsReader& keys = input.keyboardKeys;
+    uint32_t remote = gRemoteStatus.remoteButtons;
+    uint32_t ext = gRemoteStatus.extButtons;
+    for (const KeyPadButton& entry : kKeyRemoteButtons) {
+        if (IsButtonDown(keys, entry.key))
+            SetRemoteBits(entry.button, remote, ext);
+    }
+    if (PointerInsideOutput(input, sources)) {
+        if (IsButtonDown(input.mouseButtons, kMouseLayoutLeft))
+            SetRemoteBits(kPadA, remote, ext);
+        if (IsButtonDown(input.mouseButtons, kMouseLayoutRight))
+            SetRemoteBits(kPadB, remote, ext);
+    }
+    if (IsButtonDown(keys, kKeyLShift)) {
+        gRemoteStatus.leftTrigger = 255.0f;
+        remote |= kRemoteZ;
+        ext |= kExtZL;
+    }
+    if (IsButtonDown(keys, kKeyLControl)) {
+        gRemoteStatus.rightTrigger = 255.0f;
+        ext |= kExtZR;
+    }
+    gRemoteStatus.remoteButtons = remote;
+    gRemoteStatus.extButtons = ext;
+    KeyStick(keys, kKeyLeftStick, gRemoteStatus.leftStickX, gRemoteStatus.leftStickY);
+    gRemoteStatus.stickX = gRemoteStatus.leftStickX;
+    gRemoteStatus.stickY = gRemoteStatus.leftStickY;
+    KeyStick(keys, kKeyRightStick, gRemoteStatus.rightStickX, gRemoteStatus.rightStickY);
 }
 
 } // namespace
@@ -223,5 +313,7 @@ int32_t EmulateRemoteStatus()
         ext |= kExtZR;
     gRemoteStatus.remoteButtons = remote;
     gRemoteStatus.extButtons = ext;
+    if (!sources.padInUse)
+        AddKeyboardAndMouse(input, sources);
     return 1;
 }

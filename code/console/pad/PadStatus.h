@@ -110,8 +110,14 @@ extern RemoteStatus gRemoteStatus;
 // keyboard and mouse.
 void EmulatePadStatus();
 // 0, with RemoteStatus left as it was, while the application is not active; else rebuilds RemoteStatus
-// from the pad (whatever padInUse says) and returns 1. Without a bound pad the record is neutral: no
-// buttons, centred sticks, zero triggers.
+// and returns 1. The bound pad fills it whatever padInUse says; without one it starts neutral (no
+// buttons, centred sticks, zero triggers). While the keyboard and mouse are the active input (padInUse
+// clear) they press the pad's buttons on top, so that a player without a pad drives the game; a pad that
+// is used takes over once the frame input step makes it the active input:
+//   W A S D: left stick fully up, left, down, right; arrow keys: right stick;
+//   Space or the left mouse button: A; Escape or the right mouse button: B; E: X; Tab: Y;
+//   Enter: START; Backspace: BACK; left Shift: left trigger; left Ctrl: right trigger.
+// A pressed stick key replaces the pad's value of its axis; mouse buttons count over the output area.
 int32_t EmulateRemoteStatus();
 
 // The stick dead zone: 0 within d of the centre, beyond it rescaled so that the remaining range reaches 1.

@@ -277,3 +277,78 @@ TEST(PadStatusDeadZone, WholeRangeDeadZoneGivesZero)
 }
 
 } // namespace
+
+// Without the pad in use, the keys and mouse buttons press the pad's buttons in the remote record, on top of
+// what a bound pad reports; with the pad in use they reach only the pad status.
+TEST(PadStatusKeyboardRemote, KeysPressThePadsButtonsOnlyWhileThePadIsNotInUse)
+{
+    const struct {
+        const char* key;
+        uint32_t remote, ext;
+    } cases[] = {
+        {"KEY_SPACE", kRemoteA, kExtA},        {"KEY_ESCAPE", kRemoteB, kExtB},
+        {"KEY_E", kRemoteOne, kExtX},          {"KEY_TAB", kRemoteTwo, kExtY},
+        {"KEY_ENTER", kRemotePlus, kExtPlus},  {"KEY_BACKSPACE", kRemoteMinus, kExtMinus},
+        {"KEY_LSHIFT", kRemoteZ, kExtZL},      {"KEY_LCONTROL", 0, kExtZR},
+    };
+    for (const auto& c : cases) {
+        for (bool padInUse : {false, true}) {
+            FakeGameInput input;
+            input.BindPad();
+            input.UsePad(padInUse);
+            input.SetPadButton(kPadDpadUp, true);
+            input.SetKey(uint32_t(KeyCodeByName(c.key)), true);
+            input.Step();
+            ASSERT_EQ(EmulateRemoteStatus(), 1);
+            const uint32_t remote = padInUse ? 0 : c.remote, ext = padInUse ? 0 : c.ext;
+            EXPECT_EQ(gRemoteStatus.remoteButtons, kRemoteUp | remote) << c.key << " " << padInUse;
+            EXPECT_EQ(gRemoteStatus.extButtons, kExtUp | ext) << c.key << " " << padInUse;
+        }
+    }
+}
+
+TEST(PadStatusKeyboardRemote, StickKeysPushTheirAxisFullyAndLeaveTheOtherToThePad)
+{
+    FakeGameInput input;
+    input.BindPad();
+    input.UsePad(false);
+    input.SetAxis(kPadLeftThumbX, 1.0f, 1.0f);
+    input.SetAxis(kPadRightThumbY, -1.0f, -1.0f);
+    input.SetKey(uint32_t(KeyCodeByName("KEY_S")), true);
+    input.SetKey(uint32_t(KeyCodeByName("KEY_LEFT")), true);
+    input.Step();
+    ASSERT_EQ(EmulateRemoteStatus(), 1);
+    EXPECT_FLOAT_EQ(gRemoteStatus.leftStickX, 1.0f); // the pad's, no key on that axis
+    EXPECT_FLOAT_EQ(gRemoteStatus.leftStickY, -1.0f);
+    EXPECT_FLOAT_EQ(gRemoteStatus.stickY, -1.0f);
+    EXPECT_FLOAT_EQ(gRemoteStatus.rightStickX, -1.0f);
+    EXPECT_FLOAT_EQ(gRemoteStatus.rightStickY, 1.0f); // the pad's, up positive
+
+    // Opposite keys of one axis cancel and leave the pad's value.
+    input.SetKey(uint32_t(KeyCodeByName("KEY_W")), true);
+    input.SetAxis(kPadLeftThumbY, 0.0f, 0.0f);
+    input.Step();
+    ASSERT_EQ(EmulateRemoteStatus(), 1);
+    EXPECT_EQ(gRemoteStatus.leftStickY, 0.0f);
+}
+
+TEST(PadStatusKeyboardRemote, MouseButtonsPressAAndBOverTheOutputAreaWithoutAPad)
+{
+    FakeGameInput input; // no pad bound
+    input.UsePad(false);
+    input.SetMouseButton(kMouseLayoutLeft, true);
+    input.SetMouseButton(kMouseLayoutRight, true);
+    int32_t width = 0, height = 0;
+    input.OutputSize(&width, &height);
+    const struct {
+        float x, y;
+        bool inside;
+    } cases[] = {{float(width), float(height), true}, {float(width) + 1.0f, 0.0f, false}, {0.0f, -1.0f, false}};
+    for (const auto& c : cases) {
+        input.SetPointer(c.x, c.y);
+        input.Step();
+        ASSERT_EQ(EmulateRemoteStatus(), 1);
+        EXPECT_EQ(gRemoteStatus.remoteButtons, c.inside ? uint32_t(kRemoteA | kRemoteB) : 0u) << c.x << " " << c.y;
+        EXPECT_EQ(gRemoteStatus.extButtons, c.inside ? uint32_t(kExtA | kExtB) : 0u) << c.x << " " << c.y;
+    }
+}

@@ -1,0 +1,176 @@
+// The sample game played from the desktop's keyboard with no game pad: the keys reach the game's pad layer
+// as a pad's buttons and stick would. W then Space choose NEW GAME on the title, Escape lights the blade
+// while the sword's show waits for it, and W held walks the player.
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "ProgramRun.h"
+#include "SampleGameDriver.h"
+#include "engine/app/AppWindow.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "support/SdlEvents.h"
+#include "support/Zlib.h"
+#include "support/game2/SaveFileWriter.h"
+
+namespace program_sample_keyboard {
+namespace {
+
+GameHookTable g_keyGame;
+std::string g_keyReport;
+int32_t g_keyTicks = 0;
+int32_t g_menuTicks = 0;
+int32_t g_keyPlayTicks = 0;
+int32_t g_keyReadyAt = 0;
+// Ticks after the sword is out: W pressed, then let go.
+constexpr int32_t kWalkFrom = 5;
+constexpr int32_t kWalkTicks = 15;
+constexpr int32_t kKeyTicksToEnd = kWalkFrom + kWalkTicks + 10;
+constexpr int32_t kKeyPlayLimit = 500;
+constexpr int kKeyFrames = 3000;
+
+void KeyLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_keyReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// A key event for the program's window, taken in the next frame's input step.
+void PushKey(SDL_Scancode key, bool down)
+{
+    auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance());
+    if (window != nullptr)
+        sdlevents::Push(sdlevents::Key(sdlevents::WindowId(window->GetWindowHandle()), key, down));
+}
+
+void TitleKeys()
+{
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    if (title == nullptr)
+        return;
+    if (title->GetResult() == BwTitle::kResultNewGame)
+        KeyLine("new-game");
+    if (title->state != BwTitle::kMenu)
+        return;
+    // Up from LOAD GAME to NEW GAME, then decide.
+    switch (++g_menuTicks) {
+    case 3: PushKey(SDL_SCANCODE_W, true); break;
+    case 5: PushKey(SDL_SCANCODE_W, false); break;
+    case 8: PushKey(SDL_SCANCODE_SPACE, true); break;
+    case 10: PushKey(SDL_SCANCODE_SPACE, false); break;
+    default: break;
+    }
+}
+
+// In play: Escape tapped while the show waits for the blade, then W held; a line each tick
+//   play SINCE X Z MAIN LIT
+// with the ticks since the sword's show ended (-1 before), the position in tenths, the main state and
+// whether the blade is lit.
+void PlayKeys(Player& player)
+{
+    ++g_keyPlayTicks;
+    const bool ready = sample_game::SampleGameDriver::SwordReady(player);
+    // A tap: pressed for one tick, let go the next (a held B would be taken for the next action's input).
+    if (player.bladeDrawn != 0 && player.bladeLit == 0 && !ready && g_keyPlayTicks % 4 == 0)
+        PushKey(SDL_SCANCODE_ESCAPE, true);
+    else if (g_keyPlayTicks % 4 == 1)
+        PushKey(SDL_SCANCODE_ESCAPE, false);
+    if (ready && g_keyReadyAt == 0)
+        g_keyReadyAt = g_keyPlayTicks;
+    const int32_t since = g_keyReadyAt != 0 ? g_keyPlayTicks - g_keyReadyAt : -1;
+    if (since == kWalkFrom)
+        PushKey(SDL_SCANCODE_W, true);
+    if (since == kWalkFrom + kWalkTicks)
+        PushKey(SDL_SCANCODE_W, false);
+    std::ostringstream line;
+    line << "play " << since << " " << std::lround(10 * player.position.x) << " "
+         << std::lround(10 * player.position.z) << " " << player.mainState << " " << int(player.bladeLit);
+    KeyLine(line.str());
+    if (since >= kKeyTicksToEnd || g_keyPlayTicks >= kKeyPlayLimit)
+        _exit(0);
+}
+
+bool KeyTick()
+{
+    const bool result = g_keyGame.tick();
+    if (++g_keyTicks == 1) {
+        if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()))
+            sdlevents::Push(sdlevents::Window(sdlevents::WindowId(window->GetWindowHandle()),
+                                              SDL_WINDOWEVENT_FOCUS_GAINED));
+    }
+    TitleKeys();
+    const YbGameTask* main = MainTask::current;
+    ActorManager* actors = ActorManager::Instance();
+    Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == sample_game::kPlayStep &&
+        player != nullptr)
+        PlayKeys(*player);
+    return result;
+}
+
+class ProgramSampleKeyboard : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
+            << folder.Read("errors.txt");
+    }
+};
+
+struct KeyPlayLine {
+    int32_t since = 0, mainState = 0, lit = 0;
+    long x = 0, z = 0;
+};
+
+TEST_F(ProgramSampleKeyboard, KeysWithoutAPadChooseNewGameLightTheBladeAndWalkThePlayer)
+{
+    // A save with one slot in use, so that the boot check goes on to the title.
+    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    g_keyReport = folder.Path("report.txt");
+    g_keyGame = GameMainHooks();
+    GameHookTable hooks = g_keyGame;
+    hooks.tick = KeyTick;
+    EXPECT_EQ(Wait(StartWithHooks(kKeyFrames, hooks)), 0) << folder.Read("errors.txt");
+    const std::string report = folder.Read("report.txt");
+
+    EXPECT_NE(report.find("new-game\n"), std::string::npos) << "W and Space chose NEW GAME\n" << report;
+    std::vector<KeyPlayLine> plays;
+    for (const std::string& text : ReportValues(report, "play")) {
+        KeyPlayLine line;
+        std::istringstream(text) >> line.since >> line.x >> line.z >> line.mainState >> line.lit;
+        plays.push_back(line);
+    }
+    ASSERT_FALSE(plays.empty()) << "play was reached\n" << report;
+    EXPECT_EQ(plays.back().lit, 1) << "Escape lit the blade\n" << report;
+    ASSERT_GE(plays.back().since, kKeyTicksToEnd) << "the sword's show ended\n" << report;
+
+    // Still until W, then walking while it is held: the distance walked is many times a standing player's
+    // rounding.
+    const KeyPlayLine* before = nullptr;
+    const KeyPlayLine* after = nullptr;
+    for (const KeyPlayLine& line : plays) {
+        if (line.since == kWalkFrom)
+            before = &line;
+        if (line.since == kWalkFrom + kWalkTicks)
+            after = &line;
+    }
+    ASSERT_NE(before, nullptr) << report;
+    ASSERT_NE(after, nullptr) << report;
+    EXPECT_GT(std::hypot(double(after->x - before->x), double(after->z - before->z)), 20.0) << report;
+}
+
+} // namespace
+} // namespace program_sample_keyboard
