@@ -31,8 +31,7 @@ void RunFrame(LEZBoss& boss)
     TaskManager::UpdatePass();
 }
 
-// Once the start-up is done: "made" with whether the maker built this class for kind 28 and whether its
-// fight is built; "loaded" with the current state's name; "glide" with the most the ramp rose, the state
+// Once the start-up is done: "made" with whether the maker built this class for kind 28; "loaded" with the current state's name; "glide" with the most the ramp rose, the state
 // after the glide and the squared distance left to the origin; "rest" with the stage motion index after a
 // flinch in the quake's shaking.
 bool ArenaTick()
@@ -46,7 +45,7 @@ bool ArenaTick()
         return result;
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(LEZBoss::kKind);
     auto* boss = dynamic_cast<LEZBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(LEZBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         std::fprintf(report, "loaded %s\n", boss->machine.GetCurrentStateName());
@@ -88,7 +87,7 @@ TEST_F(ProgramArenaMachineBoss, TheInstalledMakerBuildsTheMachineWhichGlidesWith
     hooks.tick = ArenaTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
     EXPECT_EQ(ReportOne(report, "loaded"), "LEZIdel") << report;
 
     float highest = 0.0f, left = -1.0f;

@@ -26,8 +26,7 @@ GameHookTable g_bladeGame;
 std::string g_bladeReport;
 bool g_bladeDone = false;
 
-// Once the start-up is done: "made" with whether the maker built this class for kind 24 and whether its
-// fight is built; "loaded" with the global and current state names and whether the bolts live; "charged"
+// Once the start-up is done: "made" with whether the maker built this class for kind 24; "loaded" with the global and current state names and whether the bolts live; "charged"
 // with the state and motion after a few frames of the beam attack and whether its charge lives; "left"
 // with whether the charge lives once the boss is sent back to idle.
 bool BladeTick()
@@ -41,7 +40,7 @@ bool BladeTick()
         return result;
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(JPYBoss::kKind);
     auto* boss = dynamic_cast<JPYBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(JPYBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         BossState* global = boss->machine.states[boss->machine.globalIndex];
@@ -78,7 +77,7 @@ TEST_F(ProgramBeamBladeBoss, TheInstalledMakerBuildsTheBossWhoseBeamChargesInThe
     hooks.tick = BladeTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
 
     std::string global, current, bolts;
     std::istringstream(ReportOne(report, "loaded")) >> global >> current >> bolts;

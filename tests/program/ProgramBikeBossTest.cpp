@@ -35,8 +35,7 @@ int LiveParts(BikeJPYBoss& boss)
     return live;
 }
 
-// Once the start-up is done: "made" with whether the maker built this class for kind 37 and whether its
-// fight is built; "loaded" with the global and current state names and its live effect parts; "rode" with
+// Once the start-up is done: "made" with whether the maker built this class for kind 37; "loaded" with the global and current state names and its live effect parts; "rode" with
 // the state and the live parts after ten frames; "gone" with the live parts after the unload.
 bool BikeTick()
 {
@@ -49,7 +48,7 @@ bool BikeTick()
         return result;
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(BikeJPYBoss::kKind);
     auto* boss = dynamic_cast<BikeJPYBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(BikeJPYBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         BossState* global = boss->machine.states[boss->machine.globalIndex];
@@ -83,7 +82,7 @@ TEST_F(ProgramBikeBoss, TheInstalledMakerBuildsTheRiderWhoseBikeEffectsLiveInThe
     hooks.tick = BikeTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
     EXPECT_EQ(ReportOne(report, "loaded"), "BikeJPYGlobalState BikeJPYHangOnState 10") << report;
     EXPECT_EQ(ReportOne(report, "rode"), "BikeJPYHangOnState 10") << report;
     EXPECT_EQ(ReportOne(report, "gone"), "0") << report;

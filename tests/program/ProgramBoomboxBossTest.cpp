@@ -50,7 +50,7 @@ bool BoomboxTick()
         return result;
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(GYNBoss::kKind);
     auto* boss = dynamic_cast<GYNBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(GYNBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         BossState* global = boss->machine.states[boss->machine.globalIndex];
@@ -105,7 +105,7 @@ TEST_F(ProgramBoomboxBoss, TheInstalledMakerBuildsTheBossWhichStartsInBoomboxMod
     hooks.tick = BoomboxTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
 
     std::string global, current;
     int mode = -1;

@@ -2,8 +2,7 @@
 // installs makes the close-range twin for actor type 21 and the beam twin for type 20, and the close-range
 // twin's own fight runs in the program's ticks: it idles for its idle time, then its deciding step sends it
 // on to one of its own states. (The start data holds no resource lists for the twins, so the beam twin's
-// load finds no listed twin to link: the close one fights alone here.) The census lists its fight as
-// installed.
+// load finds no listed twin to link: the close one fights alone here.)
 #include <cstdio>
 #include <set>
 #include <string>
@@ -100,17 +99,6 @@ TEST_F(ProgramCloseTwin, TheInstalledMakerBuildsBothTwinsAndTheCloseTwinsFightDe
         if (tick != "CmIdle" && decided.empty())
             decided = tick;
     EXPECT_TRUE(own.count(decided) != 0) << "its deciding step took it to '" << decided << "'\n" << report;
-}
-
-TEST_F(ProgramCloseTwin, TheCensusListsTheCloseTwinsFightAsInstalled)
-{
-    ASSERT_EQ(Wait(Start(1)), 0);
-    const std::string errors = folder.Read("errors.txt");
-    std::string fight;
-    for (const std::string& line : ReportValues(errors, "census:"))
-        if (line.rfind("BossFight.21 ", 0) == 0)
-            fight = line.substr(13);
-    EXPECT_EQ(fight, "installed") << errors;
 }
 
 } // namespace

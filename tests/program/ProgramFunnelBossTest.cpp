@@ -79,7 +79,7 @@ float GroundDistance(const Vec3& a, const Vec3& b)
 }
 
 // Once the start-up is done and the MAIN task has its records, for the event bit clear and set: "made" with the bit, whether the maker built
-// this class and whether its fight is built; "phase" with the bit, its phase and life, the state's name
+// this class; "phase" with the bit, its phase and life, the state's name
 // and whether the bind gauge runs; "still" with whether a think ran without a pack;
 // "walk" with whether the pack rides on its back, whether it thought and whether it came nearer its corner
 // with a body and a pack; "beams" with the funnel beams alive after the rotating beams' start and a few
@@ -92,7 +92,7 @@ void ReportFunnelBoss(FILE* report, bool bit)
         EventBits::Clear(FannelBoss::kPhaseTwoBit);
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(FannelBoss::kKind);
     auto* boss = dynamic_cast<FannelBoss*>(made.get());
-    std::fprintf(report, "made %d %d %d\n", int(bit), int(boss != nullptr), int(FannelBoss::kFightBuilt));
+    std::fprintf(report, "made %d %d\n", int(bit), int(boss != nullptr));
     if (boss == nullptr)
         return;
     boss->LoadResources();
@@ -178,7 +178,7 @@ TEST_F(ProgramFunnelBoss, TheInstalledMakerBuildsTheBossInItsPhaseWhichWalksAndF
     hooks.tick = FunnelTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportValues(report, "made"), (std::vector<std::string>{"0 1 1", "1 1 1"})) << report;
+    EXPECT_EQ(ReportValues(report, "made"), (std::vector<std::string>{"0 1", "1 1"})) << report;
     EXPECT_EQ(ReportValues(report, "phase"), (std::vector<std::string>{"0 0 120.0 PointMove 1", "1 1 48.0 PointMove 1"}))
         << report;
     // No funnel pack in this start-up: the boss does not think (it stands where it is put).

@@ -53,7 +53,7 @@ bool PaperGunTick()
 
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(CEWBoss::kKind);
     auto* boss = dynamic_cast<CEWBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(CEWBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         BossState* global = boss->machine.states[boss->machine.globalIndex];
@@ -91,7 +91,7 @@ TEST_F(ProgramPaperGunBoss, TheInstalledMakersBuildTheAimBodyAndTheBossWhichRelo
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
     EXPECT_EQ(ReportOne(report, "aim"), "6 1") << report;
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
 
     std::string global, current;
     int paper = -1;

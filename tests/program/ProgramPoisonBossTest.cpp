@@ -1,7 +1,7 @@
 // The poison boss in the running program: once the start-up is done, the actor class maker the program
 // installs makes the poison boss for actor type 23; loaded, it holds its cloud and its claw trails as tasks
 // of the program, and its fight runs in the program's ticks (however large the program's frame step): the
-// wind's timer runs down and the boss leaves its first idle by its own choice. The census lists its fight as installed.
+// wind's timer runs down and the boss leaves its first idle by its own choice.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -91,17 +91,6 @@ TEST_F(ProgramPoisonBoss, TheInstalledMakerBuildsItWithItsCloudAndItsFightRunsIn
     const std::set<std::string> choices = {"CmPursuit", "CmMeasureDist", "CmSideMove",   "POPCombo",
                                            "POPRoar",   "POPFingerPoison", "POPPoisonEye", "POPAvoid"};
     EXPECT_TRUE(choices.count(decided) != 0) << "it left its idle for '" << decided << "'\n" << report;
-}
-
-TEST_F(ProgramPoisonBoss, TheCensusListsItsFightAsInstalled)
-{
-    ASSERT_EQ(Wait(Start(1)), 0);
-    const std::string errors = folder.Read("errors.txt");
-    std::string fight;
-    for (const std::string& line : ReportValues(errors, "census:"))
-        if (line.rfind("BossFight.23 ", 0) == 0)
-            fight = line.substr(13);
-    EXPECT_EQ(fight, "installed") << errors;
 }
 
 } // namespace

@@ -44,8 +44,8 @@ Model* MakeRobotBody(std::unique_ptr<Gm2Image>& image)
     return body;
 }
 
-// Once the start-up is done: "made" with whether the maker built this class for kind 27 and whether its fight
-// is built; "loaded" with its global and current state names; "volley" with the live missiles of a left
+// Once the start-up is done: "made" with whether the maker built this class for kind 27;
+// "loaded" with its global and current state names; "volley" with the live missiles of a left
 // volley (none without a player to aim at); "beams" with the live beams once started and after the stop's fade; "fist" with the fist's flight
 // state and whether it has gathered speed after five thinks.
 bool FistTick()
@@ -59,7 +59,7 @@ bool FistTick()
         return result;
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(MOEBoss::kKind);
     auto* boss = dynamic_cast<MOEBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(MOEBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         BossState* global = boss->machine.states[boss->machine.globalIndex];
@@ -117,7 +117,7 @@ TEST_F(ProgramRocketFistBoss, TheInstalledMakerBuildsTheBossWhoseMissilesBeamsAn
     hooks.tick = FistTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
     // Its idle passes straight on to the spacing walk.
     EXPECT_EQ(ReportOne(report, "loaded"), "MOEGlobalState MOEMeasureDistState") << report;
     EXPECT_EQ(ReportOne(report, "volley"), "0") << "no player, no missiles: " << report;

@@ -49,8 +49,8 @@ Model* MakeBladeWeapon(std::unique_ptr<Gm2Image>& image)
     return weapon;
 }
 
-// Once the start-up is done: "made" with whether the maker built this class for kind 26 and whether its fight
-// is built; "loaded" with the current state's name; "blades" with, per blade, whether its laser is the
+// Once the start-up is done: "made" with whether the maker built this class for kind 26;
+// "loaded" with the current state's name; "blades" with, per blade, whether its laser is the
 // program's beam effect (and its kept value) and whether its trail is the program's trail; "bubble" with
 // whether a bubble was made, whether its record held it while it lived, and the record once it had gone.
 bool BladeTick()
@@ -64,7 +64,7 @@ bool BladeTick()
         return result;
     std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(MGNBoss::kKind);
     auto* boss = dynamic_cast<MGNBoss*>(made.get());
-    std::fprintf(report, "made %d %d\n", int(boss != nullptr), int(MGNBoss::kFightBuilt));
+    std::fprintf(report, "made %d\n", int(boss != nullptr));
     if (boss != nullptr) {
         boss->LoadResources();
         std::fprintf(report, "loaded %s\n", boss->machine.GetCurrentStateName());
@@ -118,7 +118,7 @@ TEST_F(ProgramTwinBladeBoss, TheInstalledMakerBuildsTheBossWhoseBladesAndBubbles
     hooks.tick = BladeTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1") << report;
     EXPECT_EQ(ReportOne(report, "loaded"), "CmIdle") << report;
     EXPECT_NE(report.find("blades 0 1 -192 1\n"), std::string::npos) << report;
     EXPECT_NE(report.find("blades 1 1 -192 1\n"), std::string::npos) << report;

@@ -1,7 +1,7 @@
 // The twin bosses in the running program: once the start-up is done, the actor class maker the program
 // installs (the one the actor manager builds its actors with) makes the close-range twin for actor type 21
 // and the beam twin for type 20; loaded, the beam twin's own fight runs in the program's ticks, its first
-// decision a flight. The census lists the beam twin's fight as installed.
+// decision a flight.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -42,7 +42,7 @@ const char* TwinStateName(EnemyBase& boss, int32_t index)
     return state != nullptr && state->GetName() != nullptr ? state->GetName() : "-";
 }
 
-// Once the start-up is done: "made" with whether each class was built and the beam twin's fight and bank
+// Once the start-up is done: "made" with whether each class was built and the beam twin's bank
 // entries; each tick after: "twin" with the beam twin's current state name and its first-flight flag.
 bool TwinTick()
 {
@@ -58,8 +58,7 @@ bool TwinTick()
             g_closeTwin->LoadResources();
         if (g_beamTwin != nullptr)
             g_beamTwin->LoadResources();
-        std::fprintf(report, "made %d %d %d", int(g_closeTwin != nullptr), int(g_beamTwin != nullptr),
-                     int(DSLBoss::kFightBuilt));
+        std::fprintf(report, "made %d %d", int(g_closeTwin != nullptr), int(g_beamTwin != nullptr));
         if (g_beamTwin != nullptr)
             for (const int32_t index : {1, 11, 14, 17, 19, 20})
                 std::fprintf(report, " %s", TwinStateName(*g_beamTwin, index));
@@ -87,7 +86,7 @@ TEST_F(ProgramTwinBosses, TheInstalledMakerBuildsBothTwinsAndTheBeamTwinsFightRu
     hooks.tick = TwinTick;
     ASSERT_EQ(Wait(StartWithHooks(260, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportOne(report, "made"), "1 1 1 CmIdle DSLBeam DSLBuster DSLRestore DSLAirMove DSLAtkPosMove") << report;
+    EXPECT_EQ(ReportOne(report, "made"), "1 1 CmIdle DSLBeam DSLBuster DSLRestore DSLAirMove DSLAtkPosMove") << report;
     const std::vector<std::string> ticks = ReportValues(report, "twin");
     ASSERT_GE(ticks.size(), size_t(2)) << report;
     // It idles for its idle time (12000, 100 a frame at the normal frame step), then flies: its first
@@ -101,18 +100,6 @@ TEST_F(ProgramTwinBosses, TheInstalledMakerBuildsBothTwinsAndTheBeamTwinsFightRu
         last = tick;
     }
     EXPECT_EQ(changes, 1) << "from the idle straight into the flight\n" << report;
-}
-
-TEST_F(ProgramTwinBosses, TheCensusListsTheBeamTwinsFightAsInstalled)
-{
-    ASSERT_EQ(Wait(Start(1)), 0);
-    const std::string errors = folder.Read("errors.txt");
-    const std::vector<std::string> lines = ReportValues(errors, "census:");
-    std::string beam;
-    for (const std::string& line : lines)
-        if (line.rfind("BossFight.20 ", 0) == 0)
-            beam = line.substr(13);
-    EXPECT_EQ(beam, "installed") << errors;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ void FighterFrame(VersusFighter& fighter, int32_t held, int32_t pressed)
     TaskManager::UpdatePass();
 }
 
-// "made" with whether the maker built each class and whether the fighter's fight is built; "setup" with the
+// "made" with whether the maker built each class; "setup" with the
 // display's registry entry (-1 without one) and the game camera's mode; "steer"
 // with the state after a held walk and after a jump press; "lane" with x and z after a step from x 100,
 // z 650; "special" with the scene, the phase and the gauge after a held special button at a full gauge;
@@ -57,8 +57,7 @@ void ReportFighter(FILE* report)
     auto* fighter = dynamic_cast<VersusFighter*>(madeFighter.get());
     std::unique_ptr<ManagedActor> madeGiant = program_actors::MakeThroughProgram(SDPBoss::kKind);
     auto* giant = dynamic_cast<SDPBoss*>(madeGiant.get());
-    std::fprintf(report, "made %d %d %d\n", int(fighter != nullptr), int(giant != nullptr),
-                 int(VersusFighter::kFightBuilt));
+    std::fprintf(report, "made %d %d\n", int(fighter != nullptr), int(giant != nullptr));
     if (fighter == nullptr || giant == nullptr)
         return;
     fighter->LoadResources();
@@ -132,7 +131,7 @@ TEST_F(ProgramVersusFighter, TheInstalledMakerBuildsTheFighterWhoseDisplayPadAnd
     hooks.tick = FighterTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportValues(report, "made"), (std::vector<std::string>{"1 1 1"})) << report;
+    EXPECT_EQ(ReportValues(report, "made"), (std::vector<std::string>{"1 1"})) << report;
     EXPECT_EQ(ReportValues(report, "setup"), (std::vector<std::string>{"129 3"})) << report;
     EXPECT_EQ(ReportValues(report, "steer"), (std::vector<std::string>{"1 2"})) << report;
     EXPECT_EQ(ReportValues(report, "lane"), (std::vector<std::string>{"490.0 400.0"})) << report;

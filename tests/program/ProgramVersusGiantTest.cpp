@@ -36,7 +36,7 @@ void GiantFrame(SDPBoss& giant)
     TaskManager::UpdatePass();
 }
 
-// "made" with whether the maker built each class and whether the giant's fight is built; "linked" with the
+// "made" with whether the maker built each class; "linked" with the
 // two links and the giant's first state; "lane" with its z after frames from z 650 and the distance it
 // measured to the fighter; "hold" with its x after a push toward lower x while far apart; "special" with
 // the pending special, the display's start flag and the fighter's camera zoom speed after a full gauge.
@@ -46,7 +46,7 @@ void ReportGiant(FILE* report)
     auto* fighter = dynamic_cast<VersusFighter*>(madeFighter.get());
     std::unique_ptr<ManagedActor> madeGiant = program_actors::MakeThroughProgram(SDPBoss::kKind);
     auto* giant = dynamic_cast<SDPBoss*>(madeGiant.get());
-    std::fprintf(report, "made %d %d %d\n", int(fighter != nullptr), int(giant != nullptr), int(SDPBoss::kFightBuilt));
+    std::fprintf(report, "made %d %d\n", int(fighter != nullptr), int(giant != nullptr));
     if (fighter == nullptr || giant == nullptr)
         return;
     fighter->maxLife = fighter->life = 200.0f;
@@ -123,7 +123,7 @@ TEST_F(ProgramVersusGiant, TheInstalledMakerBuildsTheDuelWhoseGiantKeepsItsLaneA
     hooks.tick = GiantTick;
     ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
     const std::string report = folder.Read("report.txt");
-    EXPECT_EQ(ReportValues(report, "made"), (std::vector<std::string>{"1 1 1"})) << report;
+    EXPECT_EQ(ReportValues(report, "made"), (std::vector<std::string>{"1 1"})) << report;
     EXPECT_EQ(ReportValues(report, "linked"), (std::vector<std::string>{"1 1 Idle"})) << report;
     EXPECT_EQ(ReportValues(report, "lane"), (std::vector<std::string>{"400.0 900"})) << report;
     EXPECT_EQ(ReportValues(report, "hold"), (std::vector<std::string>{"1"})) << report;

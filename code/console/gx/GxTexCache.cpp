@@ -10,6 +10,7 @@
 #include "console/gx/GxTextureDecode.h"
 #include "engine/core/Format.h"
 #include "engine/core/MurmurHash3.h"
+#include "engine/core/ServiceCensus.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/render/D3D11RenderDevice.h"
@@ -19,6 +20,7 @@ namespace {
 
 GXCache* g_cache = nullptr;
 GxCutsceneQuery g_cutsceneQuery = nullptr;
+const CensusEntry g_cutsceneQueryCensus("GxCutsceneQuery", [] { return g_cutsceneQuery != nullptr; });
 
 constexpr char kPreconvertedMagic[4] = {'Z', '5', 'T', 'X'};
 constexpr uint32_t kReplacementNameLength = 22;

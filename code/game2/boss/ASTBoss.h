@@ -32,7 +32,6 @@ class GlowingObject;
 class ASTBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 33;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .global = 11, .globalFirst = true, .throughEnemy = true};
     static constexpr float kLife = 200.0f;

@@ -89,11 +89,6 @@ constexpr float kBatWindowDamage = 10000.0f;
 
 constexpr uint32_t kBatSmokeColour = 0x053c3c3cu;
 
-BatBoss* Bat(EnemyBase* owner)
-{
-    return static_cast<BatBoss*>(owner);
-}
-
 void PlayBatSound3D(int32_t sound, const Vec3& at)
 {
     if (GameSoundSlots* slots = GetGameSoundSlots())

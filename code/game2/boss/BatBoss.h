@@ -23,7 +23,6 @@ struct ModelNode;
 class BatBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 31;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .throughEnemy = true};
     static constexpr float kLife = 250.0f;

@@ -24,7 +24,6 @@ class Model;
 class BikeJPYBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 37;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 14, .global = 16, .globalFirst = true};
     // Machine indexes of its own states.

@@ -26,6 +26,49 @@
 
 namespace {
 
+template <class Boss>
+Actor* NewBoss()
+{
+    return new Boss();
+}
+
+struct BossMaker {
+    int32_t kind;
+    Actor* (*make)();
+};
+
+// Each boss class by the actor kind that makes it.
+constexpr BossMaker kBossMakers[] = {
+    {SKEBoss::kKind, NewBoss<SKEBoss>},
+    {SPUBoss::kKind, NewBoss<SPUBoss>},
+    {DSLBoss::kKind, NewBoss<DSLBoss>},
+    {DSRBoss::kKind, NewBoss<DSRBoss>},
+    {GSRBoss::kKind, NewBoss<GSRBoss>},
+    {POPBoss::kKind, NewBoss<POPBoss>},
+    {JPYBoss::kKind, NewBoss<JPYBoss>},
+    {GYNBoss::kKind, NewBoss<GYNBoss>},
+    {MGNBoss::kKind, NewBoss<MGNBoss>},
+    {MOEBoss::kKind, NewBoss<MOEBoss>},
+    {LEZBoss::kKind, NewBoss<LEZBoss>},
+    {CEWBoss::kKind, NewBoss<CEWBoss>},
+    {FannelBoss::kKind, NewBoss<FannelBoss>},
+    {BatBoss::kKind, NewBoss<BatBoss>},
+    {BreathBoss::kKind, NewBoss<BreathBoss>},
+    {ASTBoss::kKind, NewBoss<ASTBoss>},
+    {RKTBoss::kKind, NewBoss<RKTBoss>},
+    {VersusFighter::kKind, NewBoss<VersusFighter>},
+    {SDPBoss::kKind, NewBoss<SDPBoss>},
+    {BikeJPYBoss::kKind, NewBoss<BikeJPYBoss>},
+};
+
+const BossMaker* FindBossMaker(int32_t kind)
+{
+    for (const BossMaker& maker : kBossMakers)
+        if (maker.kind == kind)
+            return &maker;
+    return nullptr;
+}
+
 // The classes by kind, with the order's life scale applied after construction (the first boss is made
 // easier once the story is cleared).
 class BossClassesOfPlay final : public BossClassMaker {
@@ -39,59 +82,47 @@ public:
     }
 };
 
-// Each class's fight, by its kind.
-const CensusEntry g_fight18("BossFight.18", [] { return SKEBoss::kFightBuilt; });
-const CensusEntry g_fight19("BossFight.19", [] { return SPUBoss::kFightBuilt; });
-const CensusEntry g_fight20("BossFight.20", [] { return DSLBoss::kFightBuilt; });
-const CensusEntry g_fight21("BossFight.21", [] { return DSRBoss::kFightBuilt; });
-const CensusEntry g_fight22("BossFight.22", [] { return GSRBoss::kFightBuilt; });
-const CensusEntry g_fight23("BossFight.23", [] { return POPBoss::kFightBuilt; });
-const CensusEntry g_fight24("BossFight.24", [] { return JPYBoss::kFightBuilt; });
-const CensusEntry g_fight25("BossFight.25", [] { return GYNBoss::kFightBuilt; });
-const CensusEntry g_fight26("BossFight.26", [] { return MGNBoss::kFightBuilt; });
-const CensusEntry g_fight27("BossFight.27", [] { return MOEBoss::kFightBuilt; });
-const CensusEntry g_fight28("BossFight.28", [] { return LEZBoss::kFightBuilt; });
-const CensusEntry g_fight29("BossFight.29", [] { return CEWBoss::kFightBuilt; });
-const CensusEntry g_fight30("BossFight.30", [] { return FannelBoss::kFightBuilt; });
-const CensusEntry g_fight31("BossFight.31", [] { return BatBoss::kFightBuilt; });
-const CensusEntry g_fight32("BossFight.32", [] { return BreathBoss::kFightBuilt; });
-const CensusEntry g_fight33("BossFight.33", [] { return ASTBoss::kFightBuilt; });
-const CensusEntry g_fight34("BossFight.34", [] { return RKTBoss::kFightBuilt; });
-const CensusEntry g_fight35("BossFight.35", [] { return VersusFighter::kFightBuilt; });
-const CensusEntry g_fight36("BossFight.36", [] { return SDPBoss::kFightBuilt; });
-const CensusEntry g_fight37("BossFight.37", [] { return BikeJPYBoss::kFightBuilt; });
+BossClassesOfPlay g_bosses;
+
+// A kind's fight is in the game when the actor manager's boss maker is this one and it has a class for the kind.
+template <int32_t Kind>
+bool FightInstalled()
+{
+    return &GetBossClassMaker() == &g_bosses && FindBossMaker(Kind) != nullptr;
+}
+
+const CensusEntry g_fights[] = {
+    {"BossFight.18", FightInstalled<18>},
+    {"BossFight.19", FightInstalled<19>},
+    {"BossFight.20", FightInstalled<20>},
+    {"BossFight.21", FightInstalled<21>},
+    {"BossFight.22", FightInstalled<22>},
+    {"BossFight.23", FightInstalled<23>},
+    {"BossFight.24", FightInstalled<24>},
+    {"BossFight.25", FightInstalled<25>},
+    {"BossFight.26", FightInstalled<26>},
+    {"BossFight.27", FightInstalled<27>},
+    {"BossFight.28", FightInstalled<28>},
+    {"BossFight.29", FightInstalled<29>},
+    {"BossFight.30", FightInstalled<30>},
+    {"BossFight.31", FightInstalled<31>},
+    {"BossFight.32", FightInstalled<32>},
+    {"BossFight.33", FightInstalled<33>},
+    {"BossFight.34", FightInstalled<34>},
+    {"BossFight.35", FightInstalled<35>},
+    {"BossFight.36", FightInstalled<36>},
+    {"BossFight.37", FightInstalled<37>},
+};
 
 } // namespace
 
 Actor* NewBossOfKind(int32_t kind)
 {
-    switch (kind) {
-    case SKEBoss::kKind: return new SKEBoss();
-    case SPUBoss::kKind: return new SPUBoss();
-    case DSLBoss::kKind: return new DSLBoss();
-    case DSRBoss::kKind: return new DSRBoss();
-    case GSRBoss::kKind: return new GSRBoss();
-    case POPBoss::kKind: return new POPBoss();
-    case JPYBoss::kKind: return new JPYBoss();
-    case GYNBoss::kKind: return new GYNBoss();
-    case MGNBoss::kKind: return new MGNBoss();
-    case MOEBoss::kKind: return new MOEBoss();
-    case LEZBoss::kKind: return new LEZBoss();
-    case CEWBoss::kKind: return new CEWBoss();
-    case FannelBoss::kKind: return new FannelBoss();
-    case BatBoss::kKind: return new BatBoss();
-    case BreathBoss::kKind: return new BreathBoss();
-    case ASTBoss::kKind: return new ASTBoss();
-    case RKTBoss::kKind: return new RKTBoss();
-    case VersusFighter::kKind: return new VersusFighter();
-    case SDPBoss::kKind: return new SDPBoss();
-    case BikeJPYBoss::kKind: return new BikeJPYBoss();
-    default: return nullptr;
-    }
+    const BossMaker* maker = FindBossMaker(kind);
+    return maker != nullptr ? maker->make() : nullptr;
 }
 
 void InstallBossClasses()
 {
-    static BossClassesOfPlay bosses;
-    SetBossClassMaker(&bosses);
+    SetBossClassMaker(&g_bosses);
 }

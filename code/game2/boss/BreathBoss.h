@@ -25,7 +25,6 @@ struct ModelNode;
 class BreathBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 32;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .throughEnemy = true};
     static constexpr float kLife = 200.0f;

@@ -24,7 +24,6 @@ class CEWPaperBull;
 class CEWBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 29;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .global = 11, .globalFirst = true, .throughEnemy = true};
     enum : int32_t {

@@ -31,7 +31,6 @@ struct ModelNode;
 class DSRBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 21;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1};
     static constexpr float kLife = 250.0f;

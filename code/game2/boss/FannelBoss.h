@@ -30,7 +30,6 @@ struct ModelNode;
 class FannelBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 30;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 11, .throughEnemy = true};
     enum : int32_t {

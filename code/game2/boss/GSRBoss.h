@@ -28,7 +28,6 @@ class SniperBullet;
 class GSRBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 22;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .global = 21};
     static constexpr int32_t kShotSlots = 12;

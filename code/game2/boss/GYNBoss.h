@@ -26,7 +26,6 @@ class SonicWave;
 class GYNBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 25;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .global = 24, .globalFirst = true};
     static constexpr float kLife = 200.0f;

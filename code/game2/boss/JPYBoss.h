@@ -24,7 +24,6 @@ class MetalElect;
 class JPYBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 24;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .global = 19};
     static constexpr float kLife = 250.0f;

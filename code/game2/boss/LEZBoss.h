@@ -25,7 +25,6 @@ struct ModelNode;
 class LEZBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 28;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .throughEnemy = true};
     enum : int32_t { kQuake = 11, kMove = 12, kBeam = 13, kArm = 14 };

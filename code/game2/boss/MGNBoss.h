@@ -22,7 +22,6 @@ class SoapBubble;
 class MGNBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 26;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1};
     static constexpr float kLife = 200.0f;

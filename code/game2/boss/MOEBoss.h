@@ -72,7 +72,6 @@ struct MoeRocketFist {
 class MOEBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 27;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .global = 13};
     static constexpr float kLife = 160.0f;

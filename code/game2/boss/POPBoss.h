@@ -29,7 +29,6 @@ struct ModelNode;
 class POPBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 23;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .throughEnemy = true};
     static constexpr float kLife = 100.0f;

@@ -31,7 +31,6 @@ struct ModelNode;
 class alignas(16) RKTBoss : public BossBase {
 public:
     static constexpr int32_t kKind = 34;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 21, .global = 13, .globalFirst = true, .throughEnemy = true};
     static constexpr float kLife = 200.0f;

@@ -26,7 +26,6 @@ struct ModelNode;
 class SDPBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 36;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1, .throughEnemy = true};
     static constexpr float kLife = 300.0f;

@@ -23,7 +23,6 @@ class Gun;
 class SKEBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 18;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1};
     static constexpr int32_t kShotSlots = 24;

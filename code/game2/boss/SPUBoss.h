@@ -25,7 +25,6 @@ class SpreadFire;
 class SPUBoss : public EnemyBase {
 public:
     static constexpr int32_t kKind = 19;
-    static constexpr bool kFightBuilt = true;
     // Where its bank starts at load.
     static constexpr BossBankStart kBankStart{.first = 1};
     static constexpr float kLife = 380.0f;

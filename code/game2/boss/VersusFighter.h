@@ -85,7 +85,6 @@ public:
 class VersusFighter : public Actor {
 public:
     static constexpr int32_t kKind = 35;
-    static constexpr bool kFightBuilt = true;
     static constexpr float kLife = 200.0f;
     static constexpr float kLaneZ = 400.0f;
     // The least x the fighter keeps beyond the giant's.

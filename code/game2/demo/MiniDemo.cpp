@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/demo/MiniDemoElement.h"
 #include "game2/demo/MiniDemoScene.h"
 #include "game2/demo/MiniDemoSoundElement.h"
@@ -12,6 +13,7 @@ namespace {
 
 MiniDemoScene* g_scene = nullptr;
 MiniDemo* g_current = nullptr;
+const CensusEntry g_sceneCensus("MiniDemoScene", [] { return g_scene != nullptr; });
 
 constexpr int32_t kFadeCaptured = 2;
 constexpr int32_t kFadeCaptureRequested = 1;

@@ -1,5 +1,7 @@
 #include "game2/frontend/RematchWorld.h"
 
+#include "engine/core/ServiceCensus.h"
+
 namespace {
 
 class NoGameRematchWorld final : public RematchWorld {
@@ -36,6 +38,7 @@ public:
 
 NoGameRematchWorld g_noGameRematchWorld;
 RematchWorld* g_rematchWorld = &g_noGameRematchWorld;
+const CensusEntry g_rematchWorldCensus("RematchWorld", [] { return g_rematchWorld != &g_noGameRematchWorld; });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/sound/GameSoundPlayer.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 
@@ -13,6 +14,7 @@ constexpr uint32_t kSeHandleTag = 0xAAu << 24;
 
 SeTimingState g_state;
 GameSoundPlayer* g_player = nullptr;
+const CensusEntry g_playerCensus("SeTimingPlayer", [] { return g_player != nullptr; });
 
 uint32_t Frame(const uint8_t* entry)
 {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/sound/AuxEffectBuses.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 
@@ -15,6 +16,7 @@ constexpr uint32_t kEffectsPerBus = 3;
 
 uint8_t* g_table = nullptr;
 AuxEffectBuses* g_buses = nullptr;
+const CensusEntry g_busesCensus("SoundEffectTableBuses", [] { return g_buses != nullptr; });
 void* g_effects[kBuses][kEffectsPerBus] = {};
 
 uint32_t Read32(const uint8_t* p, bool swap)

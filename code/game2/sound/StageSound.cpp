@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/sound/GameSoundPlayer.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -13,6 +14,7 @@ constexpr uint32_t kAreaBytes = 24;
 
 StageSoundState g_state;
 GameSoundPlayer* g_player = nullptr;
+const CensusEntry g_playerCensus("StageSoundPlayer", [] { return g_player != nullptr; });
 
 int32_t Signed16(const uint8_t* p)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/stage/StageSunProbe.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDraw.h"
@@ -12,6 +13,7 @@
 namespace {
 
 StageSunProbe* g_probe = nullptr;
+const CensusEntry g_probeCensus("StageSunProbe", [] { return g_probe != nullptr; });
 
 struct SunStage {
     int32_t stageIndex;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/os/OsReport.h"
+#include "engine/core/ServiceCensus.h"
 #include "game2/motion/AnimInstance.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/main/GameSystem.h"
@@ -22,6 +23,9 @@ constexpr int32_t kMenuReturnPhase = 49;
 constexpr float kSkipEndLead = 200.0f; // hundredths of a frame before the camera's end
 constexpr float kLongEndLead = 6000.0f;
 constexpr float kShortEndLead = 2000.0f;
+
+const CensusEntry g_servicesCensus("DemoServices", [] { return Demo::Host() != nullptr; });
+const CensusEntry g_castCensus("DemoCast", [] { return Demo::Cast() != nullptr; });
 
 bool IsScreenFadeKind(int32_t kind)
 {
