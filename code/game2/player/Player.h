@@ -199,6 +199,11 @@ public:
     bool PlaceBike(const Vec3& at, float yaw);
     // The bike's rotation and drawn rotation, its yaw correction cleared; false as the others.
     bool SetBikeRotation(float pitch, float yaw, float roll);
+    // A sub-mission's jump off the end of the ride (z -3750.1 or less, on the bike stages): the start (start
+    // true) answers 1 once the bike flies (its air motion or an accepted take-off at power 5.0), showing the
+    // jump through the handlebar camera; 0 while the bike is down (states 17 and 18); -1 otherwise. The end
+    // answers 1 once the bike no longer flies, ending that camera and holding the world, else -1. Both
+    // leave how far past the edge the player is (|z| - 3750) in the scripts' result value 4.
     int32_t BikeJumpForSubMission(bool start);
     void RefillBatteries();
     void ResetHomeTown();
@@ -1403,7 +1408,7 @@ public:
     uint8_t onWallGround = 0;     // this frame's ground carries the "W" attribute
     int32_t savedBgmId = -1;      // the music quiet ground stopped
     float savedBgmVolume = 1.0f;  // the music volume battle ground returns to (0 after a stop)
-    void* subMissionCircle = nullptr; // the event-area circle of the bike jump
+    int32_t subMissionCamera = 0; // the bike jump's event camera handle, 0 when none
     // --- visibility and blade tips ---
     uint8_t bladeForcedOff = 0;
     uint8_t visibleCopy = 1;

@@ -1,12 +1,31 @@
 // The player's bike: made when a bike stage starts, given up when the stage is left or the player unloads.
+#include <cmath>
+
 #include "game2/player/Bike.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
+#include "game2/system/script/EventCamera.h"
+#include "game2/system/script/ScriptConvert.h"
+#include "game2/system/script/ScriptInstance.h"
 
 namespace {
 
 constexpr float kFootSweepRadius = 20.0f;
 constexpr float kKeepBikeYaw = 100.0f;
+
+// The sub-mission jump: the ride's edge, the bike's down states and its air motion, the take-off it asks
+// for, and the handlebar view that shows the flight (from ahead of the bike, a little above it).
+constexpr float kJumpEdge = 3750.0f;
+constexpr float kJumpStartZ = -3750.1f;
+constexpr int32_t kBikeDownStates[] = {17, 18};
+constexpr int32_t kBikeAirMotion = 25;
+constexpr float kJumpWindow = 0.1f;
+constexpr float kJumpPower = 5.0f;
+constexpr float kJumpCameraRadius = 40.0f;
+constexpr float kJumpCameraPitch = -0.1f;
+constexpr float kJumpCameraYaw = 3.1f;
+constexpr float kJumpCameraDistance = 20.0f;
+constexpr uint32_t kJumpActorFlag = 1u << 11;
 
 bool IsBikeStage(int32_t stage)
 {
@@ -35,6 +54,41 @@ bool Player::PlaceBike(const Vec3& at, float yaw)
 {
     // 100.0 is the scripts' word for "keep the yaw".
     return yaw == kKeepBikeYaw ? SetBikePositionFrom(at) : SetBikePosition(at, yaw);
+}
+
+int32_t Player::BikeJumpForSubMission(bool start)
+{
+    if (bike == nullptr || !IsBikeStage(PlayerFrame::Stage()))
+        return -1;
+    const int32_t pastEdge = ScriptFloatToInt32(std::fabs(position.z) - kJumpEdge);
+    if (start) {
+        if (!(position.z <= kJumpStartZ))
+            return -1;
+        for (int32_t down : kBikeDownStates)
+            if (bike->state == down)
+                return 0;
+        if (bike->motionIndex != kBikeAirMotion && !bike->SetJumpPower(kJumpWindow, kJumpPower))
+            return -1;
+        bike->parked = 0;
+        flags |= kJumpActorFlag;
+        SetScriptHostValue(pastEdge);
+        EventCamera* camera = CreateEventCamera(kEventCameraHandle, kJumpCameraRadius, bike->position, Vec3{},
+                                                Vec3{}, kJumpCameraPitch, kJumpCameraYaw, kJumpCameraDistance,
+                                                false, -1, false);
+        subMissionCamera = EventCameraHandle(camera);
+        controlBytes[2] = 1;
+        return 1;
+    }
+    if (bike->motionIndex != kBikeAirMotion && !bike->SetJumpPower(kJumpWindow, kJumpPower)) {
+        // The camera may have ended and gone by itself (the bike flew out of its radius).
+        if (EventCamera* camera = FindEventCamera(subMissionCamera))
+            camera->Stop();
+        subMissionCamera = 0;
+        worldHold = 1;
+        return 1;
+    }
+    SetScriptHostValue(pastEdge);
+    return -1;
 }
 
 bool Player::SetBikeRotation(float pitch, float yaw, float roll)

@@ -261,11 +261,6 @@ bool Player::AttachModelToNode(Model* attached, const char* nodeName)
     return true;
 }
 
-int32_t Player::BikeJumpForSubMission(bool)
-{
-    return -1;
-}
-
 void Player::RefillBatteries()
 {
     for (PlayerBattery& battery : batteries)

@@ -6,6 +6,8 @@
 
 #include "game2/model/GameUtility.h"
 #include "game2/player/BikeRiderFixture.h"
+#include "game2/system/script/EventCamera.h"
+#include "game2/system/script/ScriptInstance.h"
 
 namespace {
 
@@ -161,6 +163,69 @@ TEST_F(BikeRide, TheScriptsPutTheBikeWhereTheyWantItStandingStill)
     stage.stageId = 20;
     EXPECT_FALSE(player.SetBikePosition({0.0f, 0.0f, 0.0f}, 0.0f)) << "off the bike stages";
     stage.stageId = 72;
+}
+
+TEST_F(BikeRide, ASubMissionJumpStartsPastTheEdgeInTheAirAndEndsOnceTheBikeIsDown)
+{
+    struct Case {
+        int32_t stage;
+        float z;
+        int32_t state;
+        int32_t motion;
+        int32_t answer;
+    };
+    // Off the bike stages, short of the edge, down after a fall, on the ground: no jump.
+    for (const Case& c : {Case{20, -3800.0f, 3, 25, -1}, Case{72, -3750.0f, 3, 25, -1}, Case{72, -3800.0f, 17, 25, 0},
+                          Case{72, -3800.0f, 18, 25, 0}, Case{72, -3800.0f, 3, 2, -1}}) {
+        SCOPED_TRACE(c.z);
+        stage.stageId = c.stage;
+        player.position.z = c.z;
+        bike->state = c.state;
+        bike->motionIndex = c.motion;
+        EXPECT_EQ(player.BikeJumpForSubMission(true), c.answer);
+        EXPECT_EQ(player.subMissionCamera, 0);
+        EXPECT_EQ(player.controlBytes[2], 0);
+    }
+    stage.stageId = 72;
+
+    player.position.z = -3812.6f;
+    bike->state = 3;
+    bike->motionIndex = 25;
+    bike->parked = 1;
+    bike->position = {4.0f, 1.0f, -3812.0f};
+    player.flags &= ~(1u << 11);
+    EXPECT_EQ(player.BikeJumpForSubMission(true), 1);
+    EXPECT_EQ(bike->parked, 0);
+    EXPECT_NE(player.flags & (1u << 11), 0u);
+    EXPECT_EQ(player.controlBytes[2], 1);
+    EXPECT_EQ(GetScriptResultValue(2), 62) << "how far past the edge";
+    EventCamera* camera = FindEventCamera(player.subMissionCamera);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->kind, kEventCameraHandle);
+    EXPECT_EQ(camera->radius, 40.0f);
+    EXPECT_EQ(camera->distance, 20.0f);
+    EXPECT_EQ(camera->triggerPoint.z, -3812.0f);
+
+    player.position.z = -3830.2f;
+    EXPECT_EQ(player.BikeJumpForSubMission(false), -1) << "still flying";
+    EXPECT_EQ(GetScriptResultValue(2), 80);
+    EXPECT_EQ(player.worldHold, 0);
+    camera->state = kEventCameraActive;
+    bike->motionIndex = 26;
+    EXPECT_EQ(player.BikeJumpForSubMission(false), 1);
+    EXPECT_EQ(camera->state, kEventCameraEnding);
+    EXPECT_EQ(player.worldHold, 1);
+    EXPECT_EQ(player.subMissionCamera, 0);
+    delete camera;
+
+    // A camera that ended by itself is not touched again.
+    player.worldHold = 0;
+    bike->motionIndex = 25;
+    ASSERT_EQ(player.BikeJumpForSubMission(true), 1);
+    delete FindEventCamera(player.subMissionCamera);
+    bike->motionIndex = 26;
+    EXPECT_EQ(player.BikeJumpForSubMission(false), 1);
+    EXPECT_EQ(player.worldHold, 1);
 }
 
 TEST_F(BikeRide, TheUTurnCirclesTheFrontWheelAtRadiusSeventeen)
