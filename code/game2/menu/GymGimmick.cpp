@@ -1,5 +1,7 @@
 #include "game2/menu/GymGimmick.h"
 
+#include "game2/jobmission/GymTrainer.h"
+#include "game2/menu/RoomKeeperLook.h"
 #include "game2/menu/WmMenuManagerGym.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
@@ -34,6 +36,7 @@ void GymGimmick::Update()
         for (int32_t element = 0; element < kGymHudElementsClosed; ++element)
             manager->hud->SetElementShown(element, 0);
     }
+    TurnRoomKeeperTowardPlayer(GymTrainer::kModel);
     gym.Update(menu);
     if (gym.stepper.openMenu != 0 && menu == nullptr) {
         menu = new WmMenuManagerGym();

@@ -3,6 +3,7 @@
 #include "engine/core/ServiceCensus.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
+#include "game2/actor/ActorModelServices.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
@@ -19,6 +20,7 @@ public:
     bool IsMotionPlaying(Actor*) override { return false; }
     void PlayMotion(Actor*, int32_t, bool, float) override {}
     void PlayMotionCamera(Actor*, int32_t, bool) override {}
+    void LookAtPlayer(Actor*, float) override {}
     void SetCameraMode(int32_t) override {}
     float CameraAnimationProgress() override { return -1.0f; }
     bool PlayerVisible() override { return false; }
@@ -50,6 +52,18 @@ public:
     {
         if (actor != nullptr)
             actor->PlayMotionCamera(motion, 1, false, 0, aim);
+    }
+    void LookAtPlayer(Actor* actor, float height) override
+    {
+        const Player* player = TalkPlayer();
+        Model* drawn = actor != nullptr ? actor->GetActiveModel() : nullptr;
+        if (player == nullptr || drawn == nullptr)
+            return;
+        Vec3 target = player->position;
+        target.y += height;
+        ActorModelServices& services = GetActorModelServices();
+        services.SwitchBoneEffects(*drawn, true, true);
+        services.AimBoneEffects(*drawn, target);
     }
     void SetCameraMode(int32_t mode) override { GameCamera::Instance().SetMode(mode, false); }
     float CameraAnimationProgress() override

@@ -19,6 +19,9 @@ public:
     virtual void PlayMotion(Actor* actor, int32_t motion, bool loop, float blend) = 0;
     // The motion's camera animation (one take), aimed at the actor when aim is set.
     virtual void PlayMotionCamera(Actor* actor, int32_t motion, bool aim) = 0;
+    // The bone controller of the actor's drawn model switched on and aimed at the player's position raised
+    // by height; nothing without the player or the model.
+    virtual void LookAtPlayer(Actor* actor, float height) = 0;
     virtual void SetCameraMode(int32_t mode) = 0;
     // The game camera's animation: current frame / frame count, or a negative value while none plays.
     virtual float CameraAnimationProgress() = 0;

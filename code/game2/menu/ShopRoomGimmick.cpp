@@ -5,6 +5,7 @@
 #include "game2/menu/GymGimmick.h"
 #include "game2/menu/MotelScreenWorld.h"
 #include "game2/menu/NpcTalkWorld.h"
+#include "game2/menu/RoomKeeperLook.h"
 #include "game2/menu/RoomMotions.h"
 #include "game2/menu/ShopWorld.h"
 #include "game2/menu/TalkRoomGimmick.h"
@@ -145,6 +146,7 @@ void ShopRoomGimmick::Update()
             hud->SetElementShown(element, 0);
     }
     StepGreeting();
+    TurnRoomKeeperTowardPlayer(ShopTalkPoint::kClerk);
     stepper.Step(menu);
     StepVisit();
     if (stepper.openMenu != 0 && menu == nullptr) {

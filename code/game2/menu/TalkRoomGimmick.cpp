@@ -1,6 +1,8 @@
 #include "game2/menu/TalkRoomGimmick.h"
 
 #include "game2/menu/CounterWorld.h"
+#include "game2/menu/LabTalkPoint.h"
+#include "game2/menu/RoomKeeperLook.h"
 #include "game2/menu/WmMenuManagerLab.h"
 #include "game2/menu/WmMenuWorld.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -113,6 +115,7 @@ void TalkRoomGimmick::Update()
             manager->hud->SetElementShown(element, 0);
     }
     StepGreeting();
+    TurnRoomKeeperTowardPlayer(LabTalkPoint::kOwner);
     counter.Update(menu);
     if (counter.stepper.openMenu != 0 && menu == nullptr) {
         menu = new WmMenuManagerLab();

@@ -3,7 +3,7 @@
 // character's motion plays, the camera animation's progress, the player's visibility, a conversation
 // window that opens or not and whose state the test sets, and the event bits. Each call that changes
 // something is recorded as a line: "motion NAME N once|loop", "camera NAME N aim|plain", "camera-mode M",
-// "visible 0|1", "reset-camera", "talk LABEL". Installs itself while it lives.
+// "visible 0|1", "reset-camera", "talk LABEL", "look NAME HEIGHT". Installs itself while it lives.
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +41,10 @@ public:
     void PlayMotionCamera(Actor* actor, int32_t motion, bool aim) override
     {
         calls.push_back("camera " + Name(actor) + " " + std::to_string(motion) + (aim ? " aim" : " plain"));
+    }
+    void LookAtPlayer(Actor* actor, float height) override
+    {
+        calls.push_back("look " + Name(actor) + " " + std::to_string(height).substr(0, 4));
     }
     void SetCameraMode(int32_t mode) override { calls.push_back("camera-mode " + std::to_string(mode)); }
     float CameraAnimationProgress() override { return cameraProgress; }
