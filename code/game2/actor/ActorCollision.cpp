@@ -13,6 +13,7 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollTriangle.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -89,7 +90,7 @@ float Dot(const Vec3& a, const Vec3& b)
 // Truncated thousandths of a normal component: a floor has any y, a wall none.
 int32_t Thousandths(float value)
 {
-    return int32_t(value * 1000.0f);
+    return TruncToInt32(value * 1000.0f);
 }
 
 void CopyContact(ActorContact& out, const HitTriangle& hit)

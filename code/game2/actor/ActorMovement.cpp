@@ -19,6 +19,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
+#include "game2/system/util/GameScalar.h"
 #include "game2/system/world/WorldQueries.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
 #include "libsrc2/ravav/geom/SinTable.h"
@@ -253,7 +254,7 @@ bool Actor::PlayMotionWithOffset(int32_t motion, float side, float forward, bool
     const float cosine = SinTableAtStep(step + 1024);
     const Vec3 offset = {side * cosine + forward * sine, 0.0f, forward * cosine - side * sine};
     // The frame count in hundredths: the tween counts the motion's length in game time.
-    StartMoveTween(offset, int32_t(GetMotionFrameCount(motion) * 100.0f), GcTween::kLinear);
+    StartMoveTween(offset, TruncToInt32(GetMotionFrameCount(motion) * 100.0f), GcTween::kLinear);
     return played;
 }
 

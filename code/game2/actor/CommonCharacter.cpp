@@ -20,6 +20,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "game2/ui/BattleIcon.h"
 #include "game2/ui/InterfaceServices.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -286,7 +287,7 @@ bool CommonCharacter::ReceiveHit(float damage, int32_t, int32_t, int32_t, float 
         destroyed = true;
     } else if (stages >= 3) {
         const int32_t current = model->currentLevel;
-        const int32_t stage = int32_t((1.0f - life / maxLife) / (1.0f / float(stages - 1)));
+        const int32_t stage = TruncToInt32((1.0f - life / maxLife) / (1.0f / float(stages - 1)));
         if (stage != current) {
             if (stage + 1 == stages) {
                 destroyed = true;

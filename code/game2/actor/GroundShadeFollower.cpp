@@ -5,6 +5,7 @@
 #include "game2/model/Model.h"
 #include "game2/stage/SurfaceAttr.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 
 GroundShadeFollower::GroundShadeFollower()
 {
@@ -32,7 +33,7 @@ void GroundShadeFollower::Update(Model* target, const SurfaceAttr& surface, bool
 
 void GroundShadeFollower::ApplyBrightnessFactor(Model& target) const
 {
-    target.SetBrightness(uint16_t(int32_t(brightness * 256.0f)));
+    target.SetBrightness(uint16_t(TruncToInt32(brightness * 256.0f)));
 }
 
 void GroundShadeFollower::UpdateFromGround(Model* target, const char* material, bool snap)

@@ -13,6 +13,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -415,7 +416,7 @@ bool CEWBoss::MotionEnded()
 
 int32_t CEWBoss::MotionClock()
 {
-    return model != nullptr ? int32_t(model->GetMotionFrame(0)) : 0;
+    return model != nullptr ? TruncToInt32(model->GetMotionFrame(0)) : 0;
 }
 
 float CEWBoss::HeightToPlayer() const

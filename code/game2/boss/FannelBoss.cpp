@@ -30,6 +30,7 @@
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 
 namespace {
@@ -412,7 +413,7 @@ float FannelBoss::GetTableValue(int32_t row, int32_t column)
 
 bool FannelBoss::CanBeHit(int32_t attackId, int32_t repeatFlag, bool downedHit)
 {
-    const int32_t clock = model != nullptr ? int32_t(model->GetMotionFrame(0)) : 0;
+    const int32_t clock = model != nullptr ? TruncToInt32(model->GetMotionFrame(0)) : 0;
     switch (motionId) {
     case 52:
     case 58: return false;

@@ -27,6 +27,7 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/util/Deleters.h"
 #include "game2/system/util/GameRandom.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
@@ -568,7 +569,7 @@ bool LEZBoss::MotionEnded()
 
 int32_t LEZBoss::MotionClock()
 {
-    return model != nullptr ? int32_t(model->GetMotionFrame(0)) : 0;
+    return model != nullptr ? TruncToInt32(model->GetMotionFrame(0)) : 0;
 }
 
 uint32_t LEZBoss::StartLoop3D(int32_t sound)

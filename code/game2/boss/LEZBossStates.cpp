@@ -12,6 +12,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/util/GameRandom.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ int32_t LEZBoss::Quake::StepLengthFor(int32_t variant, float life, float maxLife
 {
     static constexpr int32_t kEase[3] = {70, 30, 0};
     const int32_t ease = difficulty >= 0 && difficulty < 3 ? kEase[difficulty] : 0;
-    const int32_t share = maxLife > 0.0f ? int32_t(std::floor(20.0f * life / maxLife)) : 0;
+    const int32_t share = maxLife > 0.0f ? TruncToInt32(std::floor(20.0f * life / maxLife)) : 0;
     return ((variant + 1) * 50 + share + ease) * 100;
 }
 

@@ -17,6 +17,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelNode.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "platform/crt/CrtRand.h"
 
@@ -388,7 +389,7 @@ bool MGNBoss::MotionEnded()
 
 int32_t MGNBoss::MotionClock()
 {
-    return model != nullptr ? int32_t(model->GetMotionFrame(0)) : 0;
+    return model != nullptr ? TruncToInt32(model->GetMotionFrame(0)) : 0;
 }
 
 void MGNBoss::FacePlayer()

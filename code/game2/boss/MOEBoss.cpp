@@ -27,6 +27,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcDraw.h"
@@ -543,7 +544,7 @@ bool MOEBoss::MotionEnded()
 
 int32_t MOEBoss::MotionClock()
 {
-    return model != nullptr ? int32_t(model->GetMotionFrame(0)) : 0;
+    return model != nullptr ? TruncToInt32(model->GetMotionFrame(0)) : 0;
 }
 
 float MOEBoss::FacingAngleToPlayer() const

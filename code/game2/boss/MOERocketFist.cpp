@@ -19,6 +19,7 @@
 #include "game2/model/VectorAngles.h"
 #include "game2/motion/Motion.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -112,7 +113,7 @@ int32_t MoeRocketFist::MotionTime() const
 {
     if (model == nullptr || motionIndex < 0 || motions[motionIndex] == nullptr)
         return INT32_MAX;
-    return int32_t(model->GetMotionFrame(0));
+    return TruncToInt32(model->GetMotionFrame(0));
 }
 
 void MoeRocketFist::SetVisible(bool on)

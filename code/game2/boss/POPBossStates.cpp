@@ -11,6 +11,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/util/GameRandom.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void POPBoss::POPFingerPoison::Execute(EnemyBase* owner)
         if (boss->MotionEnded()) {
             boss->PlayOwn(48, true);
             const float share = boss->maxLife > 0.0f ? boss->life / boss->maxLife : 0.0f;
-            boss->downTimer = (40 + int32_t(std::trunc(40.0f * share))) * 100;
+            boss->downTimer = (40 + TruncToInt32(std::trunc(40.0f * share))) * 100;
         }
         break;
     case 48:

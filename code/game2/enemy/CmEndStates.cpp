@@ -14,6 +14,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/system/util/GameScalar.h"
 #include "game2/system/ybdemo/DemoStarter.h"
 
 namespace {
@@ -130,7 +131,7 @@ void CmDeath::Execute(EnemyBase* enemy)
     }
     Model* model = enemy->model;
     if (model != nullptr && enemy->deathScriptCalled == 0 &&
-        int32_t(model->GetMotionFrame(0)) + kScriptLead > int32_t(model->GetMotionEndFrame(0))) {
+        TruncToInt32(model->GetMotionFrame(0)) + kScriptLead > TruncToInt32(model->GetMotionEndFrame(0))) {
         enemy->deathScriptCalled = 1;
         enemy->CallScriptCallback(-1, true, 0, true);
     }

@@ -5,6 +5,7 @@
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/enemy/Zako.h"
 #include "game2/model/Model.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int32_t PlayerMotion()
 int32_t ModelFrame(Actor& body)
 {
     Model* model = body.GetModel();
-    return model != nullptr ? int32_t(model->slots[0].frame / 100.0f) : 0;
+    return model != nullptr ? TruncToInt32(model->slots[0].frame / 100.0f) : 0;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/Task.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/coll/GclfData.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
@@ -218,7 +219,7 @@ bool EnemyBase::Think()
 
 void EnemyBase::UpdateEnemyTimers()
 {
-    motionFrame = model != nullptr ? int32_t(model->GetMotionFrame(0)) : 0;
+    motionFrame = model != nullptr ? TruncToInt32(model->GetMotionFrame(0)) : 0;
     const int32_t step = FrameStep();
     for (int32_t* timer :
          {&attackCooldown, &downTimer, &stateTimer, &hitCooldown, &flinchWindow, &avoidCooldown, &stunTimer})

@@ -18,6 +18,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/util/GameScalar.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
@@ -484,7 +485,7 @@ void Zako::StartBladeLock()
 {
     EnemyPlayer& player = GetEnemyPlayer();
     const float ratio = maxLife > 0.0f ? life / maxLife : 0.0f;
-    int32_t strength = int32_t(float(ZakoBladeLockStrength(weaponKind)) * ratio);
+    int32_t strength = TruncToInt32(float(ZakoBladeLockStrength(weaponKind)) * ratio);
     strength = strength < 1 ? 1 : strength;
     const float wanted = player.Gauge() * kBladeLockScale * ZakoBladeLockLengthFactor(weaponKind);
     const int32_t length = !(wanted > float(kBladeLockShortest))  ? kBladeLockShortest

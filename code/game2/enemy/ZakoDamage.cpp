@@ -12,6 +12,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/util/GameScalar.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
@@ -224,7 +225,7 @@ bool Zako::ReceiveDamage(float damage, int32_t reaction, int32_t hitType, int32_
             const float spent = maxLife > 0.0f ? 1.0f - life / maxLife : 0.0f;
             loss *= 1.0f + 2.0f * spent * spent;
             if ((hitFlags & kKnockDown) == 0)
-                guardDurability -= int32_t(loss);
+                guardDurability -= TruncToInt32(loss);
         }
     }
 

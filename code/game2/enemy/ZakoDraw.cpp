@@ -9,6 +9,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/render/GcDebugText.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -110,7 +111,7 @@ int32_t Zako::DebugTexts(DebugText* out, int32_t capacity, float screenX, float 
     texts.Add(kTextX, 360, "UpperPow: %f", 0.0);
     texts.Add(kTextX, 380, "upper: %d", 0);
     texts.Add(kTextX, 400, "upperPosY: %f", 0.0);
-    texts.Add(kTextX, 160, "MotFrm: %d", int(model != nullptr ? model->GetMotionFrame(0) / 100.0f : 0.0f));
+    texts.Add(kTextX, 160, "MotFrm: %d", int(TruncToInt32(model != nullptr ? model->GetMotionFrame(0) / 100.0f : 0.0f)));
     texts.Add(kTextX, 180, "TigerTick: %d", 0);
     texts.Add(kTextX, 120, "NpcMotSpd: %f", double(DaRidiziVude::gameTimeScale));
     if (IsEvadeInvincible())

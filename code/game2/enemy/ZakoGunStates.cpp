@@ -18,6 +18,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
@@ -268,7 +269,7 @@ void ZakoSubMachineGunShootState::Execute(Zako* grunt)
         break;
     case 116:
         // Once per loop of the firing motion (a motion slowed below a frame per update may fire twice).
-        if (int32_t(g.MotionFrame()) == 0) {
+        if (TruncToInt32(g.MotionFrame()) == 0) {
             g.FireWeapon(0, 0);
             ++shots;
         }

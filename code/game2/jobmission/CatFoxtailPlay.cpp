@@ -5,6 +5,7 @@
 
 #include "game2/jobmission/CatActivities.h"
 #include "game2/jobmission/CatPlayWorld.h"
+#include "game2/system/util/GameScalar.h"
 #include "platform/crt/CrtRand.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CatFoxtailPlay::Tick()
         }
     } else if (subState == 2 && world.CatMotionState(cat) == kCatPounceMotion) {
         // Passed rather than met: a tick of several frames may step over the answer's frame.
-        if (pounceLanding == 0 && int32_t(world.CatMotionFrame(cat) / 100.0f) >= kPounceAnswerFrame) {
+        if (pounceLanding == 0 && TruncToInt32(world.CatMotionFrame(cat) / 100.0f) >= kPounceAnswerFrame) {
             world.PlayPlayerCatMotion(cat, kPlayerPounceAnswer);
             pounceLanding = 1;
         } else if (pounceLanding != 0 && !world.PlayerEventMotionPlaying()) {

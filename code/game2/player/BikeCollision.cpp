@@ -15,6 +15,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainStagePort.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollTriangle.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -80,7 +81,7 @@ Vec3 AheadOffset(float yaw, float length)
 bool IsWall(const Plane& plane, const Triangle& t)
 {
     const Vec3& n = plane.normal;
-    if (int32_t(n.y * 1000.0f) != 0 || (int32_t(n.x * 1000.0f) == 0 && int32_t(n.z * 1000.0f) == 0))
+    if (TruncToInt32(n.y * 1000.0f) != 0 || (TruncToInt32(n.x * 1000.0f) == 0 && TruncToInt32(n.z * 1000.0f) == 0))
         return false;
     return HasLongEdge(t);
 }
@@ -141,7 +142,7 @@ bool WallOnLine(const Vec3& start, const Vec3& end)
     for (int32_t i = 0; i < result.Count(); ++i) {
         const GcHitRecord* record = result.GetRecord(i);
         if (record->object != nullptr && record->object->kind == kGcCollMesh &&
-            int32_t(record->plane.normal.y * 1000.0f) == 0)
+            TruncToInt32(record->plane.normal.y * 1000.0f) == 0)
             return true;
     }
     return false;

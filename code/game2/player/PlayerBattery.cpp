@@ -10,6 +10,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/task/Task.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ void Player::EndBatteryCharge()
         const float gauge = hud->ChargeGauge();
         // The gauge may lag behind a charge raised meanwhile; committing it never takes charge away.
         if (gauge > float(GetBatteryCharge(-1)))
-            SetBatteryCharge(int32_t(std::min(gauge, 32767.0f)), -1);
+            SetBatteryCharge(TruncToInt32(std::min(gauge, 32767.0f)), -1);
     }
     GetPlayerThinkParts().ShowChargeGauge(*this, false);
     PlayMotion(GetSetMotionNumber(160), false, 0, true, 0.1f);

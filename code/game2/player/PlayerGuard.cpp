@@ -12,6 +12,7 @@
 #include "game2/player/PlayerHitWorld.h"
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ bool Player::UpdateReactionMotions()
 {
     const int32_t m = motionId;
     if (IsGuardMotion(false)) {
-        if (!IsInHitReaction(int32_t(ModelMotionFrame())))
+        if (!IsInHitReaction(TruncToInt32(ModelMotionFrame())))
             return false;
         if (IsLockedOnEnemy())
             Face(*this, *lockTarget);

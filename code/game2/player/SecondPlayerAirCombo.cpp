@@ -11,6 +11,7 @@
 #include "game2/player/SecondPlayer.h"
 #include "game2/stage/StageLineTests.h"
 #include "game2/system/actors/ActorServices.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/coll/GcHitResult.h"
 
@@ -266,7 +267,7 @@ void SecondPlayer::DashToNearestEnemy()
     if (nearest == nullptr)
         return;
     // The move takes as long as the slam: the character's motions are motion set 4's.
-    WarpToActor(nearest, int32_t(GetMotionFrameCount(759) * 100.0f));
+    WarpToActor(nearest, TruncToInt32(GetMotionFrameCount(759) * 100.0f));
     lastTarget = nearest;
 }
 

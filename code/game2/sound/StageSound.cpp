@@ -5,6 +5,7 @@
 
 #include "engine/core/ServiceCensus.h"
 #include "game2/sound/GameSoundPlayer.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -95,7 +96,7 @@ void StageSound::Update()
             g_state.volume = g_state.targetVolume;
     }
     const Vec3& eye = GcRender.cameraEye;
-    const int32_t x = int16_t(int32_t(eye.x)), y = int16_t(int32_t(eye.y)), z = int16_t(int32_t(eye.z));
+    const int32_t x = int16_t(TruncToInt32(eye.x)), y = int16_t(TruncToInt32(eye.y)), z = int16_t(TruncToInt32(eye.z));
     for (uint32_t i = 0; i < g_state.areaCount; ++i) {
         StageSoundArea& area = g_state.areas[i];
         const uint8_t* r = area.record;

@@ -20,6 +20,7 @@
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/Missions.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ bool CorridorNodeGimmick::Init()
         corridor = root;
         restHeight = root->translation[1];
         for (ModelNode* child = root->firstChild; child != nullptr; child = child->nextSibling)
-            if (SmallNodeNamed(child, "KASAN_01") && int32_t(child->translation[2]) == kHiddenWallZ)
+            if (SmallNodeNamed(child, "KASAN_01") && TruncToInt32(child->translation[2]) == kHiddenWallZ)
                 child->visible = 0;
         break;
     }

@@ -27,6 +27,7 @@
 #include "game2/system/script/ScriptInstance.h"
 #include "game2/system/script/ScriptModelObject.h"
 #include "game2/system/util/Deleters.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 
@@ -100,8 +101,8 @@ void StageManager::FreeEffects()
 
 void StageManager::StartStage()
 {
-    startPosition[0] = int32_t(GcRender.cameraEye.x);
-    startPosition[1] = int32_t(GcRender.cameraEye.z);
+    startPosition[0] = TruncToInt32(GcRender.cameraEye.x);
+    startPosition[1] = TruncToInt32(GcRender.cameraEye.z);
     state = kStageRunning;
     drawnWhileLeaving = 1;
     tutorialFade = 0;

@@ -272,6 +272,29 @@ TEST_F(CommonObject, AnIronObjectOfFourStagesGoesThroughThemAndIsDestroyedAtNoLi
     EXPECT_TRUE(Played().empty()) << "a destroyed object ignores hits";
 }
 
+// A spawn entry or script may give an endless life: the share of life lost is then no number, and the
+// stage it picks must stay a defined integer that leaves the object as it was rather than a conversion
+// out of the int range.
+TEST_F(CommonObject, AnObjectWhoseLifeShareIsNoNumberKeepsItsStageAndStaysWhole)
+{
+    const float endless = INFINITY;
+    struct Case {
+        float maxLife, life;
+    } cases[] = {{endless, endless}, {NAN, 50.0f}};
+    Stage({Object(7, 8, 4)});
+    for (const Case& c : cases) {
+        CommonCharacter* object = Place(7);
+        object->SetMaxLife(c.maxLife);
+        object->SetLife(c.life);
+        object->stageChanged = 0;
+        Hit(object, 20.0f);
+        EXPECT_EQ(object->model->currentLevel, 0) << c.maxLife;
+        EXPECT_EQ(object->stageChanged, 0) << c.maxLife;
+        EXPECT_EQ(object->flags2 & kActor2Destroyed, 0u) << c.maxLife;
+        EXPECT_TRUE(object->CanBeHit(0, 0, false)) << c.maxLife;
+    }
+}
+
 TEST_F(CommonObject, FewerThanThreeStagesChangeNothingUntilLifeIsGone)
 {
     Stage({Object(7, 50, 2), Object(8, 9, 1)});

@@ -21,6 +21,7 @@
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void RunTwinDeath(EnemyBase& boss, const EnemyBase* partner, uint8_t& scriptCall
     }
     Model* model = boss.model;
     if (model != nullptr && scriptCalled == 0 &&
-        int32_t(model->GetMotionFrame(0)) + kTwinScriptLead > int32_t(model->GetMotionEndFrame(0)) &&
+        TruncToInt32(model->GetMotionFrame(0)) + kTwinScriptLead > TruncToInt32(model->GetMotionEndFrame(0)) &&
         boss.scriptCallback != nullptr) {
         scriptCalled = 1;
         boss.CallScriptCallback(-1, true, 0, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game2/system/util/GameScalar.h"
 #include "game2/ui/hud/HudPlayerView.h"
 #include "game2/ui/hud/MoneyCounter.h"
 
@@ -89,7 +90,7 @@ void TensionMeter::Step()
 {
     HudPlayerView* player = CurrentHudPlayer();
     const float tension = player != nullptr ? player->Tension() : 0.0f;
-    const int32_t level = std::clamp(int32_t(tension * 4.0f), 0, 4);
+    const int32_t level = std::clamp(TruncToInt32(std::min(tension * 4.0f, 4.0f)), 0, 4);
     if (kLevelStarts[level] != levelSequence) {
         levelSequence = kLevelStarts[level];
         sequences[0].Play(levelSequence);

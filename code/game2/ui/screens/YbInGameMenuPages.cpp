@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game2/system/util/GameScalar.h"
 #include "game2/ui/messages/LocalizedText.h"
 #include "game2/ui/screens/PauseMenuWorld.h"
 
@@ -141,9 +142,9 @@ void YbInGameMenu::BuildStatusPage()
         row(kPauseTextWeapon, GetLocalizedText(weapon));
     }
     if (status.character == 0) {
-        PausePips(value, sizeof value, int32_t(std::fmod(status.playerMaxLife, 50.0f) / 5.0f));
+        PausePips(value, sizeof value, TruncToInt32(std::fmod(status.playerMaxLife, 50.0f) / 5.0f));
         row(kPauseTextStamina, value);
-        PausePips(value, sizeof value, int32_t(std::fmod(status.strength, 1.0f) * 10.1f));
+        PausePips(value, sizeof value, TruncToInt32(std::fmod(status.strength, 1.0f) * 10.1f));
         row(kPauseTextMuscle, value);
     }
 }

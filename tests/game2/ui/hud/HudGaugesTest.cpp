@@ -2,6 +2,7 @@
 // the battery gauge and the money counter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game2/system/main/GameSystem.h"
@@ -361,7 +362,7 @@ TEST_F(HudGauges, TheTensionLevelFollowsThePlayerAndStaysBelow347WhileTheMoneyCo
     const struct {
         float tension;
         int32_t start;
-    } cases[] = {{0, 0}, {0.3f, 7}, {0.5f, 12}, {0.99f, 17}, {1, 22}};
+    } cases[] = {{0, 0}, {0.3f, 7}, {0.5f, 12}, {0.99f, 17}, {1, 22}, {1.0e20f, 22}, {NAN, 0}, {-1.0e20f, 0}};
     for (const auto& c : cases) {
         player.tension = c.tension;
         meter.Step();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,12 @@ TEST_F(PauseMenuTest, TheStatusPageShowsRankAndPercentagesOfAtLeastOne)
     EXPECT_EQ(ValueOf("WEAPON"), "TWIN BLADE") << "blade type 2";
     EXPECT_EQ(ValueOf("STAMINA"), "~403~403~403~403");
     EXPECT_EQ(ValueOf("MUSCLE"), "~403~403~403~403~403");
+    // An endless or undefined growth from a hostile save shows no pips instead of leaving the int range.
+    world.status.playerMaxLife = INFINITY;
+    world.status.strength = NAN;
+    Frame();
+    EXPECT_EQ(ValueOf("STAMINA"), "");
+    EXPECT_EQ(ValueOf("MUSCLE"), "");
 
     // The first other character: sharpness instead of electricity, no ecstasy and no ranking.
     world.status.character = 1;
