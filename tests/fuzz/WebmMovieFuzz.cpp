@@ -1,7 +1,7 @@
 // Fuzz target of the movie reader: any bytes as a WebM movie read through a memory stream. Whatever it
 // opens must give frames that lie within the file and time stamps that never go below 0, must come to an
-// end (or an error, which ends it too) by itself, and its sound headers must split into packets inside
-// the codec data.
+// end (or an error, which ends it too) by itself though its sound sink refuses packets now and then, and
+// its sound headers must unlace into packets inside the codec data.
 #include <cstdint>
 
 #include "FuzzInput.h"
@@ -13,14 +13,17 @@ namespace {
 class CheckingSink final : public MoviePacketSink {
 public:
     explicit CheckingSink(uint64_t fileSize) : fileSize(fileSize) {}
-    void WritePacket(const MoviePacket& packet) override
+    // Refuses every third packet, as a full ring would: the demuxer must offer it again.
+    bool WritePacket(const MoviePacket& packet) override
     {
-        if (packet.size > fileSize || (packet.size != 0 && packet.data == nullptr))
+        if (packet.size > fileSize || (packet.size != 0 && packet.data == nullptr) || packet.timeNs < 0)
             __builtin_trap();
         volatile uint8_t touch = packet.size != 0 ? packet.data[packet.size - 1] : 0;
         (void)touch;
+        return ++offers % 3 != 0;
     }
     uint64_t fileSize;
+    uint32_t offers = 0;
 };
 
 } // namespace
@@ -41,13 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const std::vector<uint8_t> codecPrivate = demuxer.AudioPrivate();
-    for (const auto& packet : SplitVorbisHeaders(codecPrivate.data(), uint32_t(codecPrivate.size()))) {
+    for (const auto& packet : XiphUnlace(codecPrivate.data(), uint32_t(codecPrivate.size()))) {
         if (!Within(codecPrivate.data(), codecPrivate.size(), packet.first, packet.second) || packet.second == 0)
             __builtin_trap();
     }
-    // Every frame takes at least a byte of the file, so a reader that moves on ends within size + 1 reads.
-    for (size_t reads = 0; demuxer.ReadFrame() == WebmDemuxer::kFramePending; ++reads) {
-        if (reads > size || demuxer.FrameSize() > size || demuxer.FrameTimeNs() < 0)
+    // Every frame takes at least a byte of the file and a read that gives none still moves on (a refused
+    // packet is taken at the next offer), so the reads end within a few times the file's size.
+    size_t reads = 0;
+    for (int32_t result = demuxer.ReadFrame();
+         result == WebmDemuxer::kFramePending || result == WebmDemuxer::kNotYet; result = demuxer.ReadFrame()) {
+        if (++reads > 3 * size + 3)
+            __builtin_trap();
+        if (result == WebmDemuxer::kNotYet)
+            continue;
+        if (demuxer.FrameSize() > size || demuxer.FrameTimeNs() < 0)
             __builtin_trap();
         if (demuxer.FrameSize() != 0) {
             volatile uint8_t touch = demuxer.FrameData()[demuxer.FrameSize() - 1];

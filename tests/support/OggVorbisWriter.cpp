@@ -19,18 +19,22 @@ std::vector<uint8_t> PacketBytes(const ogg_packet& packet)
     return std::vector<uint8_t>(packet.packet, packet.packet + packet.bytes);
 }
 
-// Encodes the tone: the three header packets first, then every audio packet. False when the encoder
+// Encodes the sound: the three header packets first, then every audio packet. False when the encoder
 // refuses the format.
-bool EncodeTone(uint32_t channels, uint32_t rate, uint32_t frames, const std::function<void(ogg_packet&)>& take)
+bool EncodeTone(uint32_t channels, uint32_t rate, uint32_t frames, const VorbisSound& sound,
+                const std::function<void(ogg_packet&)>& take)
 {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, long(channels), long(rate), 0.1f) != 0) {
+    if (vorbis_encode_init_vbr(&info, long(channels), long(rate), sound.quality) != 0) {
         vorbis_info_clear(&info);
         return false;
     }
     vorbis_comment comment;
     vorbis_comment_init(&comment);
+    if (!sound.title.empty())
+        vorbis_comment_add_tag(&comment, "TITLE", sound.title.c_str());
+    uint32_t noise = 12345;
     vorbis_dsp_state dsp;
     vorbis_analysis_init(&dsp, &info);
     vorbis_block block;
@@ -53,8 +57,11 @@ bool EncodeTone(uint32_t channels, uint32_t rate, uint32_t frames, const std::fu
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, int(n));
             for (uint32_t ch = 0; ch < channels; ++ch)
-                for (uint32_t i = 0; i < n; ++i)
-                    buffer[ch][i] = 0.25f * float(std::sin(double(at + i) * 0.05 * double(ch + 1)));
+                for (uint32_t i = 0; i < n; ++i) {
+                    noise = noise * 1103515245u + 12345u;
+                    buffer[ch][i] = sound.noise ? 0.5f * (float(noise >> 16) / 32768.0f - 1.0f)
+                                                : 0.25f * float(std::sin(double(at + i) * 0.05 * double(ch + 1)));
+                }
             vorbis_analysis_wrote(&dsp, int(n));
             at += n;
         }
@@ -82,7 +89,7 @@ std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t f
     ogg_stream_init(&stream, 1);
     uint32_t packets = 0;
     ogg_page page;
-    const bool encoded = EncodeTone(channels, rate, frames, [&](ogg_packet& packet) {
+    const bool encoded = EncodeTone(channels, rate, frames, VorbisSound(), [&](ogg_packet& packet) {
         ogg_stream_packetin(&stream, &packet);
         // The headers end on a page of their own.
         if (++packets == 3) {
@@ -101,10 +108,10 @@ std::vector<uint8_t> WriteOggVorbis(uint32_t channels, uint32_t rate, uint32_t f
     return out;
 }
 
-VorbisPackets EncodeVorbisPackets(uint32_t channels, uint32_t rate, uint32_t frames)
+VorbisPackets EncodeVorbisPackets(uint32_t channels, uint32_t rate, uint32_t frames, const VorbisSound& sound)
 {
     VorbisPackets out;
-    const bool encoded = EncodeTone(channels, rate, frames, [&](ogg_packet& packet) {
+    const bool encoded = EncodeTone(channels, rate, frames, sound, [&](ogg_packet& packet) {
         (out.headers.size() < 3 ? out.headers : out.audio).push_back(PacketBytes(packet));
     });
     if (!encoded)

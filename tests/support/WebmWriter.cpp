@@ -1,12 +1,11 @@
 #include "support/WebmWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include <vpx/vp8cx.h>
 #include <vpx/vpx_encoder.h>
-
-#include "support/OggVorbisWriter.h"
 
 namespace {
 
@@ -158,11 +157,14 @@ std::vector<uint8_t> XiphLace(const std::vector<std::vector<uint8_t>>& packets)
     return out;
 }
 
-std::vector<std::vector<uint8_t>> EncodeVp9Frames(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas)
+namespace {
+
+std::vector<Bytes> EncodeVpxFrames(vpx_codec_iface_t* encoder, uint32_t width, uint32_t height,
+                                   const std::vector<uint8_t>& lumas)
 {
     std::vector<Bytes> frames;
     vpx_codec_enc_cfg_t config;
-    if (vpx_codec_enc_config_default(vpx_codec_vp9_cx(), &config, 0) != VPX_CODEC_OK)
+    if (vpx_codec_enc_config_default(encoder, &config, 0) != VPX_CODEC_OK)
         return frames;
     config.g_w = width;
     config.g_h = height;
@@ -172,7 +174,7 @@ std::vector<std::vector<uint8_t>> EncodeVp9Frames(uint32_t width, uint32_t heigh
     config.rc_target_bitrate = 400;
     config.rc_end_usage = VPX_Q;
     vpx_codec_ctx_t codec;
-    if (vpx_codec_enc_init(&codec, vpx_codec_vp9_cx(), &config, 0) != VPX_CODEC_OK)
+    if (vpx_codec_enc_init(&codec, encoder, &config, 0) != VPX_CODEC_OK)
         return frames;
     vpx_codec_control(&codec, VP8E_SET_CPUUSED, 8);
     vpx_codec_control(&codec, VP8E_SET_CQ_LEVEL, 4);
@@ -205,41 +207,65 @@ std::vector<std::vector<uint8_t>> EncodeVp9Frames(uint32_t width, uint32_t heigh
     return frames;
 }
 
-std::vector<uint8_t> WriteTestMovie(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas, double fps,
-                                    uint32_t channels, uint32_t rate, uint32_t soundFrames)
+} // namespace
+
+std::vector<std::vector<uint8_t>> EncodeVp9Frames(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas)
+{
+    return EncodeVpxFrames(vpx_codec_vp9_cx(), width, height, lumas);
+}
+
+std::vector<std::vector<uint8_t>> EncodeVp8Frames(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas)
+{
+    return EncodeVpxFrames(vpx_codec_vp8_cx(), width, height, lumas);
+}
+
+std::vector<uint8_t> WriteMovie(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas, double fps,
+                                const MovieLayout& layout)
 {
     std::vector<WebmTrack> tracks;
     WebmTrack video;
     video.number = 1;
     video.type = 1;
-    video.codecId = "V_VP9";
+    video.codecId = layout.vp8 ? "V_VP8" : "V_VP9";
     video.width = width;
     video.height = height;
     tracks.push_back(video);
 
     std::vector<WebmBlock> blocks;
-    const std::vector<Bytes> pictures = EncodeVp9Frames(width, height, lumas);
-    VorbisPackets sound;
-    if (soundFrames != 0) {
-        sound = EncodeVorbisPackets(channels, rate, soundFrames);
+    const std::vector<Bytes> pictures =
+        layout.vp8 ? EncodeVp8Frames(width, height, lumas) : EncodeVp9Frames(width, height, lumas);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int64_t timeMs = int64_t(std::llround((layout.pictureStart + double(i) / fps) * 1000.0));
+        blocks.push_back({1, timeMs, i == 0, pictures[i]});
+    }
+    if (layout.soundFrames != 0) {
+        const VorbisPackets sound = EncodeVorbisPackets(layout.channels, layout.rate, layout.soundFrames, layout.sound);
         WebmTrack audio;
         audio.number = 2;
         audio.type = 2;
         audio.codecId = "A_VORBIS";
         audio.codecPrivate = XiphLace(sound.headers);
-        audio.channels = channels;
-        audio.rate = double(rate);
+        audio.channels = layout.channels;
+        audio.rate = double(layout.rate);
         tracks.push_back(audio);
+        const double length = double(layout.soundFrames) / double(layout.rate);
+        for (size_t i = 0; i < sound.audio.size(); ++i) {
+            const double at = layout.soundStart + length * double(i) / double(sound.audio.size());
+            blocks.push_back({2, int64_t(std::llround(at * 1000.0)), true, sound.audio[i]});
+        }
     }
-    // Sound packets go ahead of the pictures they play with, spread evenly over the movie.
-    const size_t perPicture = pictures.empty() ? sound.audio.size()
-                                               : (sound.audio.size() + pictures.size() - 1) / pictures.size();
-    size_t nextSound = 0;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const int64_t timeMs = int64_t(std::llround(double(i) * 1000.0 / fps));
-        for (size_t k = 0; k < perPicture && nextSound < sound.audio.size(); ++k)
-            blocks.push_back({2, timeMs, true, sound.audio[nextSound++]});
-        blocks.push_back({1, timeMs, i == 0, pictures[i]});
-    }
+    std::stable_sort(blocks.begin(), blocks.end(), [](const WebmBlock& a, const WebmBlock& b) {
+        return a.timeMs < b.timeMs || (a.timeMs == b.timeMs && a.track > b.track);
+    });
     return WriteWebm(tracks, blocks);
+}
+
+std::vector<uint8_t> WriteTestMovie(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas, double fps,
+                                    uint32_t channels, uint32_t rate, uint32_t soundFrames)
+{
+    MovieLayout layout;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.soundFrames = soundFrames;
+    return WriteMovie(width, height, lumas, fps, layout);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // WebM movies for the movie tests: an EBML header, one segment with its info (millisecond time codes),
-// the track list and clusters of simple blocks. Pictures come from the VP9 encoder, sound from the Vorbis
-// encoder; tracks and blocks may carry anything, for broken and hostile variants.
+// the track list and clusters of simple blocks. Pictures come from the VP9 or VP8 encoder, sound from the
+// Vorbis encoder; tracks and blocks may carry anything, for broken and hostile variants.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/OggVorbisWriter.h"
 
 struct WebmTrack {
     uint64_t number = 1;
@@ -35,8 +37,26 @@ std::vector<uint8_t> XiphLace(const std::vector<std::vector<uint8_t>>& packets);
 // VP9 key and inter frames of width x height pictures, one per luma value, each picture a flat grey of
 // that value with neutral chroma.
 std::vector<std::vector<uint8_t>> EncodeVp9Frames(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas);
+// The same pictures from the VP8 encoder.
+std::vector<std::vector<uint8_t>> EncodeVp8Frames(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas);
+
+// How a movie lays out its tracks: the picture codec, the sound (none when soundFrames is 0), and where
+// each track starts. Blocks go in time order (sound first at equal times); sound packets are spread
+// evenly from soundStart over the sound's length, pictures fps apart from pictureStart.
+struct MovieLayout {
+    bool vp8 = false;
+    uint32_t channels = 0;
+    uint32_t rate = 0;
+    uint32_t soundFrames = 0;
+    VorbisSound sound;
+    double soundStart = 0.0;
+    double pictureStart = 0.0;
+};
+
+std::vector<uint8_t> WriteMovie(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas, double fps,
+                                const MovieLayout& layout);
 
 // A movie of VP9 pictures fps apart (one per luma value) and, with soundFrames > 0, a Vorbis tone of that
-// many frames, its packets spread over the movie's time.
+// many frames from the start.
 std::vector<uint8_t> WriteTestMovie(uint32_t width, uint32_t height, const std::vector<uint8_t>& lumas, double fps,
                                     uint32_t channels = 0, uint32_t rate = 0, uint32_t soundFrames = 0);

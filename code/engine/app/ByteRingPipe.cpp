@@ -35,7 +35,7 @@ void ByteRingPipe::Reset()
     spaceEvent.Reset();
 }
 
-ByteRingPipe::Writer ByteRingPipe::BeginWrite(uint32_t size)
+ByteRingPipe::Writer ByteRingPipe::Grant(uint32_t size, bool wait)
 {
     writerBusy.store(1);
     size = RoundUp16(size);
@@ -48,7 +48,7 @@ ByteRingPipe::Writer ByteRingPipe::BeginWrite(uint32_t size)
     // empty.
     for (uint8_t* read = readPointer.load(); read != write && read >= writer.start && read <= writer.end;
          read = readPointer.load()) {
-        if (!spaceEvent.Wait(kSpaceWaitMs)) {
+        if (!wait || !spaceEvent.Wait(kSpaceWaitMs)) {
             writerBusy.store(0);
             return Writer();
         }

@@ -33,7 +33,9 @@ public:
     // when the writer has reached the end) and stops at the buffer's end, so it can be shorter than asked.
     // While the reader still holds bytes inside the range the writer waits for consumed space, at most
     // 16 ms each time; a wait that runs out fails the write.
-    Writer BeginWrite(uint32_t size);
+    Writer BeginWrite(uint32_t size) { return Grant(size, true); }
+    // As BeginWrite, but fails at once rather than wait for the reader.
+    Writer TryBeginWrite(uint32_t size) { return Grant(size, false); }
     // Publishes the range and wakes the reader. A failed writer is ignored.
     void EndWrite(Writer& writer);
 
@@ -50,6 +52,8 @@ public:
     const uint8_t* BufferEnd() const { return bufferEnd; }
 
 private:
+    Writer Grant(uint32_t size, bool wait);
+
     uint8_t* bufferStart;
     uint8_t* bufferEnd;
     std::atomic<uint8_t*> writePointer;

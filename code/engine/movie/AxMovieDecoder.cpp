@@ -2,7 +2,10 @@
 
 #include <vpx/vp8dx.h>
 
+#include <string>
+
 #include "engine/app/LoopCallable.h"
+#include "platform/win32/DebugOutput.h"
 
 namespace {
 
@@ -155,15 +158,19 @@ void AxMovieDecoder::SetVolume(float value)
 bool AxMovieDecoder::Open(File* stream)
 {
     CriticalSectionLock hold(&section);
-    if (!demuxer.Open(stream, &sound))
+    if (!demuxer.Open(stream, &sound)) {
+        const std::string line = "Movie: cannot play the movie: " + demuxer.RefusalReason() + "\n";
+        OutputDebugStringA(line.c_str());
         return false;
-    if (demuxer.AudioTrack() != 0 && demuxer.AudioCodec().compare(0, 8, "A_VORBIS") == 0)
+    }
+    vp8 = demuxer.VideoIsVp8();
+    depthReported = false;
+    if (demuxer.AudioTrack() != 0 && demuxer.AudioCodec() == "A_VORBIS")
         sound.ReadHeaders(demuxer.AudioPrivate());
-    // The sound thread must run before the first read, which forwards the sound packets it passes.
+    // The sound thread must run before the first read, which forwards the sound packets it passes. The
+    // read stops where the sound fills the rings: the updates go on from there once the sound plays.
     sound.StartAudioThread();
-    const int32_t first = demuxer.ReadFrame();
-    framePending = first == WebmDemuxer::kFramePending;
-    ended = !framePending;
+    ReadAhead();
     return true;
 }
 
@@ -233,27 +240,52 @@ bool AxMovieDecoder::HasEnded()
 RefPtr<MoviePicture> AxMovieDecoder::Update(double t)
 {
     CriticalSectionLock hold(&section);
-    if (state.load() != kPlaying || !demuxer.IsOpen() || !framePending || ended)
+    if (state.load() != kPlaying || !demuxer.IsOpen() || ended)
         return picture;
-    while (t >= double(demuxer.FrameTimeNs()) / 1e9) {
-        DecodePending();
-        // A read error ends the movie like its end: the frame it leaves pending would never change.
-        if (demuxer.ReadFrame() != WebmDemuxer::kFramePending) {
-            framePending = false;
-            ended = true;
-            if (picture)
-                picture->last = true;
+    for (uint32_t decodedNow = 0; decodedNow < kPicturesPerUpdate && ReadAhead();) {
+        if (t < double(demuxer.FrameTimeNs()) / 1e9)
             break;
-        }
+        DecodePending();
+        framePending = false;
+        ++decodedNow;
     }
+    // The last picture is known as soon as the read after it finds the end.
+    if (!ended && !framePending)
+        ReadAhead();
     return picture;
+}
+
+bool AxMovieDecoder::ReadAhead()
+{
+    if (framePending)
+        return true;
+    if (ended)
+        return false;
+    switch (demuxer.ReadFrame()) {
+    case WebmDemuxer::kFramePending:
+        framePending = true;
+        return true;
+    case WebmDemuxer::kNotYet:
+        return false;
+    default:
+        // A read error ends the movie like its end: nothing more can come from the file.
+        MarkEnd();
+        return false;
+    }
+}
+
+void AxMovieDecoder::MarkEnd()
+{
+    ended = true;
+    if (picture)
+        picture->last = true;
 }
 
 void AxMovieDecoder::DecodePending()
 {
     if (!codecReady) {
         vpx_codec_dec_cfg_t config = {1, 0, 0};
-        if (vpx_codec_dec_init(&codec, vpx_codec_vp9_dx(), &config, 0) != VPX_CODEC_OK)
+        if (vpx_codec_dec_init(&codec, vp8 ? vpx_codec_vp8_dx() : vpx_codec_vp9_dx(), &config, 0) != VPX_CODEC_OK)
             return;
         codecReady = true;
     }
@@ -268,7 +300,16 @@ void AxMovieDecoder::DecodePending()
 void AxMovieDecoder::TakePicture(const vpx_image_t& image)
 {
     // Planes of more than a byte a texel do not fit the single-byte textures.
-    if ((image.fmt & VPX_IMG_FMT_HIGHBITDEPTH) != 0 || image.d_w == 0 || image.d_h == 0)
+    if ((image.fmt & VPX_IMG_FMT_HIGHBITDEPTH) != 0) {
+        if (!depthReported) {
+            depthReported = true;
+            const std::string line = "Movie: pictures of " + std::to_string(image.bit_depth) +
+                                     " bits a sample cannot be shown (8 only): the movie plays without them\n";
+            OutputDebugStringA(line.c_str());
+        }
+        return;
+    }
+    if (image.d_w == 0 || image.d_h == 0)
         return;
     if (!picture)
         picture = new MoviePicture(g_pictureIds.fetch_add(1) + 1, planeFactory.Create());

@@ -5,7 +5,9 @@
 //
 // The render thread calls DoOpen, DoStart, DoStop (each posted to the loop with its request number),
 // CurrentClock, FrameAt and HasEnded; one critical section keeps FrameAt apart from the loop's Open and
-// Close.
+// Close. Nothing done under it waits for another thread (the demuxer's reads never wait for the sound
+// thread), so a stop queued on the loop always gets through, and an update does bounded work: it never
+// waits for the sound to play.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,8 @@ public:
     enum State : int32_t { kIdle = 0, kOpening = 1, kOpened = 2, kPlaying = 3 };
     // A gap in the counter clock at least this long (a stall) does not advance the movie.
     static constexpr double kLongestStep = 0.1;
+    // The most pictures one update decodes; a host that falls further behind catches up over the next ones.
+    static constexpr uint32_t kPicturesPerUpdate = 16;
 
     AxMovieDecoder(MovieSoundOutput& output, MovieCounter& counter, MoviePlaneFactory& planes);
     ~AxMovieDecoder() override;
@@ -55,7 +59,8 @@ public:
 
     bool Open(File* stream);
     void Close();
-    // Decodes every frame due by time t (seconds); the picture, or none before the first.
+    // Decodes the frames due by time t (seconds), at most kPicturesPerUpdate; the picture, or none before
+    // the first.
     RefPtr<MoviePicture> Update(double t);
     double GetTime();
     // The stream voice's gains are half the volume; the stored volume stays.
@@ -77,6 +82,9 @@ private:
     void OpenAudio();
     void CloseAudio() { output.Close(); }
     void DecodePending();
+    // Reads the next frame unless one is pending; false when none is ready yet or the movie has ended.
+    bool ReadAhead();
+    void MarkEnd();
     void TakePicture(const struct vpx_image& image);
     void CloseCodec();
 
@@ -100,6 +108,8 @@ private:
     WebmDemuxer demuxer;
     vpx_codec_ctx_t codec{};
     bool codecReady = false;
+    bool vp8 = false;
+    bool depthReported = false;
     bool framePending = false;
     bool ended = false;
     RefPtr<MoviePicture> picture;

@@ -10,12 +10,15 @@ struct MoviePacket {
     uint32_t endOfStream;
     int64_t granulePosition;
     int64_t packetNumber;
+    int64_t timeNs; // the block's time stamp in the movie, never below 0
 };
 
 class MoviePacketSink {
 public:
-    // Copies the packet; may wait for room, and drops the packet when the sink is being stopped.
-    virtual void WritePacket(const MoviePacket& packet) = 0;
+    // Copies the packet and answers true, or answers false at once, having taken nothing, when there is no
+    // room for it now: the caller keeps the packet and offers it again later. Never waits for another
+    // thread. A sink that is stopped or plays no sound takes every packet and drops it.
+    virtual bool WritePacket(const MoviePacket& packet) = 0;
 
 protected:
     ~MoviePacketSink() = default;

@@ -16,16 +16,17 @@ void WriteHeader(uint8_t* at, const MoviePacketRecord& header)
 
 } // namespace
 
-void MoviePacketRing::Write(const MoviePacket& packet, const std::atomic<uint8_t>& stop)
+bool MoviePacketRing::TryWrite(const MoviePacket& packet)
 {
     // Half the pipe: a larger record could wait for ever for the reader to leave its range.
     if (packet.size > ByteRingPipe::kBufferBytes / 2)
-        return;
+        return true;
     const uint32_t need = RecordBytes(packet.size);
-    while (stop.load() == 0) {
-        ByteRingPipe::Writer range = pipe.BeginWrite(need);
+    // The second try starts at the pipe's beginning when the first covered a short tail.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ByteRingPipe::Writer range = pipe.TryBeginWrite(need);
         if (range.start == nullptr)
-            continue;
+            return false;
         const uint32_t length = uint32_t(range.end - range.start);
         if (length >= need) {
             const MoviePacketRecord header = {range.start + kHeaderBytes, packet.size, packet.beginOfStream,
@@ -33,12 +34,13 @@ void MoviePacketRing::Write(const MoviePacket& packet, const std::atomic<uint8_t
             WriteHeader(range.start, header);
             memcpy(range.start + kHeaderBytes, packet.data, packet.size);
             pipe.EndWrite(range);
-            return;
+            return true;
         }
         // The tail before the pipe's end is too short: cover it and start again at the beginning.
         WriteHeader(range.start, MoviePacketRecord{nullptr, length, 0, 0, 0, 0});
         pipe.EndWrite(range);
     }
+    return false;
 }
 
 bool MoviePacketRing::Peek(const MoviePacketRecord** record)

@@ -3,7 +3,6 @@
 // thread (one reader), over a byte pipe. A record is a 32-byte header followed by the packet's bytes,
 // 16-byte aligned; where a record does not fit before the pipe's end a filler record (null data, its
 // length) covers the tail and the record starts again at the beginning.
-#include <atomic>
 #include <cstdint>
 
 #include "engine/app/ByteRingPipe.h"
@@ -25,9 +24,9 @@ class MoviePacketRing {
 public:
     static constexpr uint32_t kHeaderBytes = 32;
 
-    // Writes the packet, waiting for room in steps of the pipe's space wait, until it is written or stop
-    // is set. A packet too large to ever fit is dropped.
-    void Write(const MoviePacket& packet, const std::atomic<uint8_t>& stop);
+    // Writes the packet and answers true, or answers false without waiting when the reader has not yet
+    // made room for it. A packet too large to ever fit is dropped (true).
+    bool TryWrite(const MoviePacket& packet);
     // The next packet record, skipping fillers; false when the ring is empty.
     bool Peek(const MoviePacketRecord** record);
     // Frees the record Peek gave.

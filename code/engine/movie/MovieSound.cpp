@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "console/ax/AxSystem.h"
 #include "engine/movie/WebmDemuxer.h"
@@ -40,8 +41,9 @@ uint32_t MovieSound::ReadHeaders(const std::vector<uint8_t>& codecPrivate)
     vorbis_info_init(&info);
     vorbis_comment_init(&comment);
     infoReady = true;
-    const auto headers = SplitVorbisHeaders(codecPrivate.data(), uint32_t(codecPrivate.size()));
-    for (size_t k = 0; k < headers.size(); ++k) {
+    // The codec data carries the headers' exact sizes: a comment that holds the word "vorbis" is only text.
+    const auto headers = XiphUnlace(codecPrivate.data(), uint32_t(codecPrivate.size()));
+    for (size_t k = 0; k < headers.size() && k < kHeaderPackets; ++k) {
         ogg_packet packet = {};
         packet.packet = const_cast<unsigned char*>(headers[k].first);
         packet.bytes = long(headers[k].second);
@@ -61,6 +63,7 @@ uint32_t MovieSound::ReadHeaders(const std::vector<uint8_t>& codecPrivate)
 void MovieSound::StartAudioThread()
 {
     stop.store(0);
+    firstPacketNs.store(-1);
     stopEvent.Reset();
     // Synthesis needs all three headers; with fewer the movie is silent rather than fed garbage.
     if (acceptedHeaders != kHeaderPackets || channels == 0) {
@@ -116,10 +119,13 @@ void MovieSound::ClearVorbis()
     sampleRate = 0;
 }
 
-void MovieSound::WritePacket(const MoviePacket& packet)
+bool MovieSound::WritePacket(const MoviePacket& packet)
 {
-    if (running)
-        packets.Write(packet, stop);
+    if (!running || stop.load() != 0)
+        return true;
+    if (firstPacketNs.load() < 0)
+        firstPacketNs.store(packet.timeNs < 0 ? 0 : packet.timeNs);
+    return packets.TryWrite(packet);
 }
 
 void MovieSound::PullAudio(AxStreamRequest& request, uint32_t reason)
@@ -137,11 +143,17 @@ uint32_t MovieSound::ThreadEntry(void* self)
 
 void MovieSound::AudioThreadMain()
 {
+    bool placed = false;
     while (stop.load() == 0) {
         const MoviePacketRecord* record = nullptr;
         if (!packets.Peek(&record)) {
             packets.WaitForData();
             continue;
+        }
+        if (!placed) {
+            if (!WriteLeadIn())
+                return;
+            placed = true;
         }
         if (!Decode(*record))
             return;
@@ -186,6 +198,26 @@ bool MovieSound::Decode(const MoviePacketRecord& record)
         }
         decoded.WritePcm(reinterpret_cast<const uint8_t*>(batch), used * 2);
         vorbis_synthesis_read(&dsp, int(frames));
+    }
+    return true;
+}
+
+bool MovieSound::WriteLeadIn()
+{
+    const uint32_t frameBytes = channels * 2;
+    // The time stamp comes from the file: a sound placed absurdly late plays silence until the movie ends.
+    const int64_t ns = firstPacketNs.load();
+    constexpr int64_t kLatestSecond = 1000000;
+    const int64_t seconds = std::min(ns / 1000000000, kLatestSecond);
+    uint64_t frames = uint64_t(seconds) * sampleRate + uint64_t(ns % 1000000000) * sampleRate / 1000000000u;
+    memset(batch, 0, sizeof batch);
+    const uint32_t step = (kBatchValues / channels) * frameBytes;
+    while (frames != 0) {
+        const uint32_t bytes = frames < step / frameBytes ? uint32_t(frames) * frameBytes : step;
+        if (!WaitForRoom(bytes))
+            return false;
+        decoded.WritePcm(reinterpret_cast<const uint8_t*>(batch), bytes);
+        frames -= bytes / frameBytes;
     }
     return true;
 }

@@ -46,8 +46,9 @@ public:
     // The stream voice was refused: the movie plays on without sound.
     void DropSound() { StopAudioThread(); }
 
-    // Packets from the demuxer; dropped while no thread decodes them.
-    void WritePacket(const MoviePacket& packet) override;
+    // Packets from the demuxer; false when the packet ring has no room now, dropped while no thread
+    // decodes them. The first packet's time stamp places the sound: the thread plays silence up to it.
+    bool WritePacket(const MoviePacket& packet) override;
     // The stream voice's pull: fills the request from the decoded ring for reason 2 only.
     void PullAudio(AxStreamRequest& request, uint32_t reason);
 
@@ -65,6 +66,8 @@ private:
     // Decodes one packet and drains every sample it makes ready; false when stopped meanwhile.
     bool Decode(const MoviePacketRecord& record);
     bool WaitForRoom(uint32_t bytes);
+    // Silence up to the first packet's time; false when stopped meanwhile.
+    bool WriteLeadIn();
     void ClearVorbis();
 
     MoviePacketRing packets;
@@ -83,5 +86,7 @@ private:
     Event stopEvent;
     std::atomic<uint8_t> stop{0};
     std::atomic<uint8_t> waitingForRoom{0};
+    // The first packet's time stamp, -1 before it; set before the packet enters the ring.
+    std::atomic<int64_t> firstPacketNs{-1};
     int16_t batch[kBatchValues];
 };

@@ -1,16 +1,18 @@
 #include "engine/movie/WebmDemuxer.h"
 
-#include <cstring>
-
 namespace {
 
 // Returned by a callback to stop the parser where it stands; the same callback runs again on the next feed.
 const webm::Status kPause(webm::Status::kWouldBlock);
 const webm::Status kDone(webm::Status::kOkCompleted);
 
-bool StartsWith(const std::string& text, const char* prefix, size_t count)
+// A codec id from the file as the log may show it: printable ASCII, at most 32 characters.
+std::string Printable(const std::string& text)
 {
-    return text.size() >= count && memcmp(text.data(), prefix, count) == 0;
+    std::string shown;
+    for (const char c : text.substr(0, 32))
+        shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+    return shown;
 }
 
 // Reads exactly count bytes from the parser's reader, or fails.
@@ -43,29 +45,51 @@ webm::Status SkipAll(webm::Reader* source, uint64_t* remaining)
 
 } // namespace
 
-std::vector<std::pair<const uint8_t*, uint32_t>> SplitVorbisHeaders(const uint8_t* data, uint32_t size)
+std::vector<std::pair<const uint8_t*, uint32_t>> XiphUnlace(const uint8_t* data, uint32_t size)
 {
-    static const char kMark[] = "vorbis";
-    constexpr uint32_t kMarkSize = 6;
-    std::vector<uint32_t> starts;
-    // The first mark cannot use byte 0: a header packet starts with its type byte before the mark.
-    for (uint32_t i = 1; size >= kMarkSize && i <= size - kMarkSize; ++i) {
-        if (memcmp(data + i, kMark, kMarkSize) == 0)
-            starts.push_back(i - 1);
-    }
     std::vector<std::pair<const uint8_t*, uint32_t>> packets;
-    for (size_t k = 0; k < starts.size(); ++k) {
-        const uint32_t end = k + 1 < starts.size() ? starts[k + 1] : size;
-        packets.emplace_back(data + starts[k], end - starts[k]);
+    if (size == 0)
+        return packets;
+    const uint32_t count = uint32_t(data[0]) + 1;
+    uint32_t at = 1;
+    std::vector<uint32_t> sizes;
+    for (uint32_t k = 0; k + 1 < count; ++k) {
+        uint32_t packetSize = 0;
+        for (;;) {
+            if (at >= size)
+                return packets;
+            const uint8_t lace = data[at++];
+            packetSize += lace;
+            // No packet is larger than the data, so the sum stays far from overflowing.
+            if (packetSize > size)
+                return packets;
+            if (lace != 255)
+                break;
+        }
+        if (packetSize == 0)
+            return packets;
+        sizes.push_back(packetSize);
     }
+    for (const uint32_t packetSize : sizes) {
+        if (packetSize > size - at)
+            return {};
+        packets.emplace_back(data + at, packetSize);
+        at += packetSize;
+    }
+    if (at >= size)
+        return {};
+    packets.emplace_back(data + at, size - at);
     return packets;
 }
 
 bool WebmDemuxer::Open(File* source, MoviePacketSink* packetSink)
 {
     Close();
-    if (source == nullptr)
+    refusal.clear();
+    if (source == nullptr) {
+        refusal = "no file";
         return false;
+    }
     file = source;
     sink = packetSink;
     reader = std::make_unique<WebmFileReader>(source);
@@ -75,12 +99,13 @@ bool WebmDemuxer::Open(File* source, MoviePacketSink* packetSink)
     const webm::Status status = parser->Feed(this, reader.get());
     const bool paused = status.code == webm::Status::kWouldBlock && phase == Phase::kFrames;
     if (!paused && !status.completed_ok())
-        return Fail();
-    if (!sawEbml || !sawSegment || videoTrack == 0)
-        return Fail();
-    // Both VP kinds go to the one picture decoder.
-    if (!StartsWith(videoCodec, "V_VP8", 5) && !StartsWith(videoCodec, "V_VP9", 5))
-        return Fail();
+        return Fail("its headers cannot be read");
+    if (!sawEbml || !sawSegment)
+        return Fail("it is not a WebM file");
+    if (videoTrack == 0)
+        return Fail("it has no video track");
+    if (videoCodec != "V_VP8" && videoCodec != "V_VP9")
+        return Fail("its video codec \"" + Printable(videoCodec) + "\" is neither V_VP8 nor V_VP9");
     phase = Phase::kFrames;
     // A movie without clusters has no frame to give.
     if (!paused)
@@ -88,11 +113,12 @@ bool WebmDemuxer::Open(File* source, MoviePacketSink* packetSink)
     return true;
 }
 
-bool WebmDemuxer::Fail()
+bool WebmDemuxer::Fail(const std::string& reason)
 {
     if (file)
         file->Seek(0, SeekStart);
     Close();
+    refusal = reason;
     return false;
 }
 
@@ -102,13 +128,26 @@ int32_t WebmDemuxer::ReadFrame()
         return kEnd;
     framePending = false;
     frameSize = 0;
+    framesPassed = 0;
+    if (soundHeld && !OfferHeldSound())
+        return kNotYet;
+    if (parserDone) {
+        ended = true;
+        return kEnd;
+    }
     const webm::Status status = parser->Feed(this, reader.get());
     if (framePending)
         return kFramePending;
     if (status.completed_ok()) {
+        if (soundHeld) {
+            parserDone = true;
+            return kNotYet;
+        }
         ended = true;
         return kEnd;
     }
+    if (status.code == webm::Status::kWouldBlock && (soundHeld || framesPassed >= kFramesPerRead))
+        return kNotYet;
     // A parser or read error: nothing more can come from this file.
     ended = true;
     return kError;
@@ -122,6 +161,10 @@ void WebmDemuxer::Close()
     sink = nullptr;
     phase = Phase::kClosed;
     sawEbml = sawSegment = framePending = ended = false;
+    parserDone = soundHeld = false;
+    std::vector<uint8_t>().swap(heldSound);
+    heldTimeNs = 0;
+    framesPassed = 0;
     timecodeScale = 1000000;
     clusterTimecode = blockTrack = 0;
     blockTimeNs = 0;
@@ -180,7 +223,7 @@ webm::Status WebmDemuxer::OnClusterBegin(const webm::ElementMetadata&, const web
         phase = Phase::kFrames;
         return kPause;
     }
-    if (framePending)
+    if (MustPause())
         return kPause;
     clusterTimecode = cluster.timecode.value();
     *action = webm::Action::kRead;
@@ -202,7 +245,7 @@ webm::Status WebmDemuxer::OnBlockBegin(const webm::ElementMetadata&, const webm:
 
 webm::Status WebmDemuxer::BeginBlock(const webm::Block& block, bool key)
 {
-    if (framePending)
+    if (MustPause())
         return kPause;
     blockTrack = block.track_number;
     blockKey = key;
@@ -221,10 +264,11 @@ webm::Status WebmDemuxer::BeginBlock(const webm::Block& block, bool key)
 
 webm::Status WebmDemuxer::OnFrame(const webm::FrameMetadata&, webm::Reader* source, std::uint64_t* remaining)
 {
-    if (framePending)
+    if (MustPause())
         return kPause;
     if (videoTrack != 0 && blockTrack == videoTrack)
         return TakeVideoFrame(source, remaining);
+    ++framesPassed;
     if (audioTrack != 0 && blockTrack == audioTrack)
         return ForwardAudioFrame(source, remaining);
     return SkipAll(source, remaining);
@@ -258,12 +302,22 @@ webm::Status WebmDemuxer::ForwardAudioFrame(webm::Reader* source, std::uint64_t*
         return webm::Status(webm::Status::kInvalidElementSize);
     if (sink == nullptr)
         return SkipAll(source, remaining);
-    std::vector<uint8_t> bytes(static_cast<size_t>(*remaining));
-    const webm::Status status = ReadAll(source, bytes.data(), bytes.size(), remaining);
+    heldSound.resize(static_cast<size_t>(*remaining));
+    const webm::Status status = ReadAll(source, heldSound.data(), heldSound.size(), remaining);
     // A packet that could not be read whole never reaches the sound decoder.
     if (!status.completed_ok())
         return status;
-    sink->WritePacket({bytes.data(), uint32_t(bytes.size()), 0, 0, -1, audioPackets});
-    ++audioPackets;
+    heldTimeNs = blockTimeNs;
+    // A refused packet is kept: the parser pauses at its next callback and the next read offers it again.
+    soundHeld = !OfferHeldSound();
     return kDone;
+}
+
+bool WebmDemuxer::OfferHeldSound()
+{
+    if (!sink->WritePacket({heldSound.data(), uint32_t(heldSound.size()), 0, 0, -1, audioPackets, heldTimeNs}))
+        return false;
+    soundHeld = false;
+    ++audioPackets;
+    return true;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/ByteRingPipe.h"
 #include "engine/movie/AxMovieDecoder.h"
 #include "engine/render/MovieCommands.h"
+#include "support/Eventually.h"
 #include "support/WebmWriter.h"
 #include "support/engine/FakeMovieCounter.h"
 #include "support/engine/FakeMoviePlanes.h"
@@ -23,12 +25,38 @@ std::vector<uint8_t> Lumas(size_t count)
 // The frame a luma value came from (the codec may be a step or two off).
 int FrameOf(uint8_t luma) { return (int(luma) - 20 + 10) / 20; }
 
+// Pictures with loud stereo noise of the given length, whose packets (well over what the packet and decoded
+// rings hold together) all come ahead of the first picture at pictureStart.
+std::vector<uint8_t> LoudMovie(size_t pictures, double soundSeconds, double pictureStart)
+{
+    MovieLayout layout;
+    layout.channels = 2;
+    layout.rate = 44100;
+    layout.soundFrames = uint32_t(44100 * soundSeconds);
+    layout.sound.noise = true;
+    layout.sound.quality = 1.0f;
+    layout.pictureStart = pictureStart;
+    return WriteMovie(16, 16, Lumas(pictures), 30.0, layout);
+}
+
+constexpr size_t kRingsHold = ByteRingPipe::kBufferBytes + DecodedSoundRing::kCapacity;
+
+} // namespace
+
 class AxMovieDecoderTest : public testing::Test {
 protected:
     void TearDown() override
     {
         if (decoder)
             decoder->StopThread();
+    }
+
+    // Pulls a block of sound as the audio engine's thread would and moves the played clock on by it.
+    void PlayBlock()
+    {
+        std::vector<uint8_t> block(4096 * 4);
+        output.Pull(block);
+        output.played += 4096.0 / 44100.0;
     }
 
     // Opens and starts on the test's thread, as the decoder's loop would.
@@ -55,8 +83,6 @@ protected:
     RefPtr<AxMovieDecoder> decoder{new AxMovieDecoder(output, counter, planes)};
     RefPtr<File> file;
 };
-
-} // namespace
 
 TEST_F(AxMovieDecoderTest, ThirtyFramesASecondShownAtSixtyUpdatesShowEachPictureTwice)
 {
@@ -254,4 +280,99 @@ TEST_F(MovieRequestsTest, TheVolumeSetsHalfGainsOnTheStreamVoice)
 {
     decoder->SetVolume(0.8f);
     EXPECT_FLOAT_EQ(output.gain, 0.4f);
+}
+
+TEST_F(AxMovieDecoderTest, VpEightAndVpNineMoviesBothShowTheirPictures)
+{
+    for (const bool vp8 : {false, true}) {
+        MovieLayout layout;
+        layout.vp8 = vp8;
+        Play(WriteMovie(32, 32, Lumas(4), 30.0, layout));
+        std::vector<int> shown = {Show()};
+        for (int update = 1; update < 4; ++update) {
+            counter.AdvanceSeconds(1.0 / 30.0 + 0.001);
+            shown.push_back(Show());
+        }
+        EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3})) << (vp8 ? "VP8" : "VP9");
+    }
+}
+
+TEST_F(AxMovieDecoderTest, AnUpdateAfterTheLastPictureNeverWaitsForTheSoundToPlay)
+{
+    // A tenth of a second of pictures under six seconds of sound: most of the sound comes after them.
+    const std::vector<uint8_t> movie = LoudMovie(3, 6.0, 0.0);
+    ASSERT_GT(movie.size(), kRingsHold);
+    Play(movie);
+    ASSERT_EQ(output.opens, 1u);
+    // Nothing plays the sound yet: the update reads what the rings take and returns.
+    output.played = 1.0;
+    EXPECT_EQ(Show(), 2);
+    EXPECT_FALSE(decoder->AtEnd()) << "the file's end is still ahead";
+    // The end comes once the sound has been played far enough for the reads to reach it.
+    int updates = 0;
+    ASSERT_TRUE(Eventually([&] {
+        PlayBlock();
+        Show();
+        ++updates;
+        return decoder->AtEnd();
+    }));
+    EXPECT_GT(updates, 1);
+    RefPtr<MovieFrame> frame = decoder->FrameAt(decoder->CurrentClock());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->last);
+    EXPECT_EQ(FrameOf(planes.made.back()->planes[0].texels.at(0)), 2);
+}
+
+TEST_F(AxMovieDecoderTest, SoundThatStartsAfterThePicturesIsPlacedAtItsTimeStamp)
+{
+    // The tone's first block is at 0.2 s, under the sixth of ten pictures.
+    MovieLayout layout;
+    layout.channels = 1;
+    layout.rate = 22050;
+    layout.soundFrames = 22050 / 4;
+    layout.soundStart = 0.2;
+    Play(WriteMovie(16, 16, Lumas(10), 30.0, layout));
+    ASSERT_EQ(output.opens, 1u);
+    // The reads up to the last picture pass the sound's first blocks.
+    output.played = 0.3;
+    EXPECT_EQ(Show(), 9);
+    ASSERT_TRUE(Eventually([&] { return decoder->Sound().Decoded().Count() >= 4410u * 2u + 2048u; }));
+    std::vector<uint8_t> played(4410 * 2 + 2048);
+    ASSERT_EQ(output.Pull(played), int32_t(played.size()));
+    size_t silent = 0;
+    while (silent + 1 < played.size() && played[silent] == 0 && played[silent + 1] == 0)
+        silent += 2;
+    EXPECT_GE(silent, 4410u * 2u) << "0.2 s of silence first";
+    EXPECT_LT(silent, played.size()) << "then the tone";
+}
+
+TEST_F(MovieRequestsTest, SoundFarAheadOfTheFirstPictureHoldsNeitherTheOpenNorAStop)
+{
+    const std::vector<uint8_t> movie = LoudMovie(3, 6.0, 6.0);
+    ASSERT_GT(movie.size(), kRingsHold);
+    // A stop right behind the open and the start gets through: nothing on the loop waits for the sound.
+    OpenAndStart(movie);
+    MovieStopCommand(player.Get(), false, 3).Execute();
+    decoder->WaitIdle();
+    EXPECT_EQ(decoder->State(), AxMovieDecoder::kIdle);
+    EXPECT_FALSE(decoder->HoldsFile());
+
+    // Played, the sound comes first and the first picture shows at its time stamp.
+    MovieOpenCommand(player.Get(), file.Get(), 4).Execute();
+    MovieStartCommand(player.Get(), 0, false, 5).Execute();
+    decoder->WaitIdle();
+    ASSERT_EQ(decoder->State(), AxMovieDecoder::kPlaying);
+    ASSERT_EQ(output.opens, 2u);
+    ASSERT_TRUE(Eventually([&] {
+        PlayBlock();
+        MovieFrameCommand(player.Get()).Execute();
+        return bool(player->currentFrame);
+    }));
+    EXPECT_GE(output.played, 6.0);
+    // A stop in the middle of the movie ends it at once.
+    MovieStopCommand(player.Get(), false, 6).Execute();
+    decoder->WaitIdle();
+    EXPECT_EQ(decoder->State(), AxMovieDecoder::kIdle);
+    EXPECT_EQ(player->state, MoviePlayer::kStopped);
+    EXPECT_FALSE(decoder->HoldsFile());
 }

@@ -69,11 +69,10 @@ TEST(MovieSound, DecodedRingWrapsAndDropsWhatDoesNotFit)
 TEST(MovieSound, PacketRingCoversTheTailWithAFillerAndGoesOnAtTheStart)
 {
     MoviePacketRing ring;
-    std::atomic<uint8_t> stop{0};
     std::vector<uint8_t> bytes(100000);
     auto write = [&](uint8_t fill, int64_t number) {
         std::fill(bytes.begin(), bytes.end(), fill);
-        ring.Write({bytes.data(), uint32_t(bytes.size()), 0, 0, -1, number}, stop);
+        return ring.TryWrite({bytes.data(), uint32_t(bytes.size()), 0, 0, -1, number, 0});
     };
     auto read = [&](uint8_t fill, int64_t number) {
         const MoviePacketRecord* record = nullptr;
@@ -85,18 +84,19 @@ TEST(MovieSound, PacketRingCoversTheTailWithAFillerAndGoesOnAtTheStart)
         EXPECT_EQ(record->data[99999], fill);
         ring.Release(record);
     };
-    write(1, 0);
-    write(2, 1);
+    EXPECT_TRUE(write(1, 0));
+    EXPECT_TRUE(write(2, 1));
+    EXPECT_FALSE(write(7, 5)) << "a full ring refuses at once instead of waiting for the reader";
     read(1, 0);
     read(2, 1);
     // 62080 bytes are left before the end: too few for the next record.
-    write(3, 2);
+    EXPECT_TRUE(write(3, 2));
     read(3, 2);
     EXPECT_TRUE(ring.IsEmpty());
 
     // A packet larger than half the ring could wait for ever: it is dropped.
     std::vector<uint8_t> huge(ByteRingPipe::kBufferBytes / 2 + 1);
-    ring.Write({huge.data(), uint32_t(huge.size()), 0, 0, -1, 9}, stop);
+    EXPECT_TRUE(ring.TryWrite({huge.data(), uint32_t(huge.size()), 0, 0, -1, 9, 0}));
     EXPECT_TRUE(ring.IsEmpty());
 }
 
@@ -104,10 +104,11 @@ namespace {
 
 VorbisPackets Tone(uint32_t frames) { return EncodeVorbisPackets(2, 22050, frames); }
 
-void Feed(MovieSound& sound, const VorbisPackets& tone)
+void Feed(MovieSound& sound, const VorbisPackets& tone, int64_t startNs = 0)
 {
     for (size_t i = 0; i < tone.audio.size(); ++i)
-        sound.WritePacket({tone.audio[i].data(), uint32_t(tone.audio[i].size()), 0, 0, -1, int64_t(i)});
+        EXPECT_TRUE(sound.WritePacket({tone.audio[i].data(), uint32_t(tone.audio[i].size()), 0, 0, -1, int64_t(i),
+                                       startNs}));
 }
 
 } // namespace
@@ -162,7 +163,41 @@ TEST(MovieSound, FewerThanThreeHeadersLeaveTheMovieSilentAndDropItsPackets)
         // Many times the packet ring's size: a writer with no reader must not wait.
         std::vector<uint8_t> packet(100000, 0x42);
         for (int round = 0; round < 30; ++round)
-            sound.WritePacket({packet.data(), uint32_t(packet.size()), 0, 0, -1, round});
+            EXPECT_TRUE(sound.WritePacket({packet.data(), uint32_t(packet.size()), 0, 0, -1, round, 0}));
         EXPECT_EQ(sound.Decoded().Count(), 0u);
+    }
+}
+
+TEST(MovieSound, TheFirstPacketsTimeStampPlacesTheSoundAfterThatMuchSilence)
+{
+    // Mono at 22050: a quarter second of silence (5512 frames) and the tone fit the decoded ring together.
+    const VorbisPackets tone = EncodeVorbisPackets(1, 22050, 2048);
+    const struct {
+        int64_t startNs;
+        uint32_t silentFrames;
+    } cases[] = {{0, 0}, {250000000, 5512}, {-5, 0}};
+    for (const auto& c : cases) {
+        MovieSound sound;
+        ASSERT_EQ(sound.ReadHeaders(XiphLace(tone.headers)), 3u);
+        sound.StartAudioThread();
+        Feed(sound, tone, c.startNs);
+        // The last packet carries no end flag: the ring holds everything once the silence and 2048 frames
+        // of tone (less the encoder's first half block) are in.
+        const uint32_t expected = (c.silentFrames + 1024) * 2;
+        ASSERT_TRUE(Eventually([&] { return sound.Decoded().Count() >= expected; })) << c.startNs;
+        std::vector<uint8_t> buffer(sound.Decoded().Count());
+        AxStreamRequest request = {buffer.data(), uint32_t(buffer.size()), 0};
+        sound.PullAudio(request, kAxStreamPullReason);
+        uint32_t silent = 0;
+        for (; silent * 2 + 1 < buffer.size(); ++silent) {
+            int16_t sample;
+            memcpy(&sample, &buffer[silent * 2], 2);
+            if (sample != 0)
+                break;
+        }
+        // The tone rises from 0: its own first samples may round to silence.
+        EXPECT_GE(silent, c.silentFrames) << c.startNs;
+        EXPECT_LE(silent, c.silentFrames + 8) << c.startNs;
+        sound.StopAudioThread();
     }
 }

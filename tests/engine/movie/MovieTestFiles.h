@@ -14,13 +14,25 @@ inline RefPtr<File> MovieStream(const std::vector<uint8_t>& bytes)
     return stream;
 }
 
+// Takes room packets (unlimited below 0), then refuses until the test gives it more room.
 class KeepingPacketSink final : public MoviePacketSink {
 public:
-    void WritePacket(const MoviePacket& packet) override
+    bool WritePacket(const MoviePacket& packet) override
     {
+        if (room == 0) {
+            ++refusals;
+            return false;
+        }
+        if (room > 0)
+            --room;
         packets.emplace_back(packet.data, packet.data + packet.size);
         numbers.push_back(packet.packetNumber);
+        times.push_back(packet.timeNs);
+        return true;
     }
+    int32_t room = -1;
+    uint32_t refusals = 0;
     std::vector<std::vector<uint8_t>> packets;
     std::vector<int64_t> numbers;
+    std::vector<int64_t> times;
 };

@@ -41,14 +41,23 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
     const struct {
         std::string codec;
         bool opens;
-    } cases[] = {{"V_VP9", true}, {"V_VP8", true}, {"V_VP80", true}, {"V_MPEG4/ISO/AVC", false}, {"V_VP", false},
-                 {"", false}};
+        bool vp8;
+        const char* reason;
+    } cases[] = {{"V_VP9", true, false, ""},
+                 {"V_VP8", true, true, ""},
+                 {"V_VP80", false, false, "its video codec \"V_VP80\" is neither V_VP8 nor V_VP9"},
+                 {"V_MPEG4/ISO/AVC", false, false, "its video codec \"V_MPEG4/ISO/AVC\" is neither V_VP8 nor V_VP9"},
+                 {std::string("V_\x01\xC3", 4), false, false, "its video codec \"V_??\" is neither V_VP8 nor V_VP9"},
+                 {"", false, false, "its video codec \"\" is neither V_VP8 nor V_VP9"}};
     for (const auto& c : cases) {
         const auto bytes = WriteWebm({Video(c.codec)}, {{1, 0, true, Frame(1, 40)}});
         RefPtr<File> file = MovieStream(bytes);
         WebmDemuxer demuxer;
         EXPECT_EQ(demuxer.Open(file.Get(), nullptr), c.opens) << c.codec;
-        if (!c.opens) {
+        EXPECT_EQ(demuxer.RefusalReason(), c.reason);
+        if (c.opens) {
+            EXPECT_EQ(demuxer.VideoIsVp8(), c.vp8) << c.codec;
+        } else {
             EXPECT_EQ(file->Tell(), 0u) << c.codec;
             EXPECT_FALSE(demuxer.IsOpen());
         }
@@ -66,6 +75,7 @@ TEST(WebmDemuxer, RefusesFilesWithoutAVideoTrackOrThatAreNoWebm)
         WebmDemuxer demuxer;
         EXPECT_FALSE(demuxer.Open(file.Get(), nullptr)) << bytes.size() << " bytes";
         EXPECT_EQ(file->Tell(), 0u);
+        EXPECT_FALSE(demuxer.RefusalReason().empty()) << "the log can say why";
     }
 }
 
@@ -147,23 +157,103 @@ TEST(WebmDemuxer, AMovieWithoutClustersOpensAndEndsAtOnce)
     EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd);
 }
 
-TEST(WebmDemuxer, SplitsVorbisCodecDataIntoItsThreeHeaders)
+TEST(WebmDemuxer, UnlacesVorbisCodecDataByItsSizesWhateverTheCommentSays)
 {
-    const VorbisPackets sound = EncodeVorbisPackets(2, 22050, 4096);
+    VorbisSound titled;
+    titled.title = "vorbistone vorbis";
+    const VorbisPackets sound = EncodeVorbisPackets(2, 22050, 4096, titled);
     ASSERT_EQ(sound.headers.size(), 3u);
+    ASSERT_GT(sound.headers[2].size(), 255u) << "the codebooks' size takes more than one lace byte";
     const std::vector<uint8_t> laced = XiphLace(sound.headers);
-    const auto packets = SplitVorbisHeaders(laced.data(), uint32_t(laced.size()));
+    const auto packets = XiphUnlace(laced.data(), uint32_t(laced.size()));
     ASSERT_EQ(packets.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(std::vector<uint8_t>(packets[k].first, packets[k].first + packets[k].second), sound.headers[k]) << k;
     }
-    EXPECT_EQ(packets[1].first[0], 0x03);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(packets[1].first + 1), 6), "vorbis");
 
-    const uint8_t noMark[] = {1, 2, 3};
-    EXPECT_TRUE(SplitVorbisHeaders(noMark, sizeof noMark).empty());
-    const uint8_t markFirst[] = {'v', 'o', 'r', 'b', 'i', 's', 9};
-    EXPECT_TRUE(SplitVorbisHeaders(markFirst, sizeof markFirst).empty()) << "no type byte before the mark";
+    const std::vector<uint8_t> big(600, 7);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> data;
+        size_t packets;
+    } cases[] = {{"one packet is all the rest", {0, 5, 6}, 1},
+                 {"sizes of 255 run on", XiphLace({big, {1}, {2, 3}}), 3},
+                 {"nothing", {}, 0},
+                 {"a size past the end", {1, 9, 1, 2}, 0},
+                 {"the sizes leave no last packet", {1, 2, 1, 2}, 0},
+                 {"an empty packet", {2, 0, 1, 5, 6}, 0},
+                 {"the lace bytes run out", {2, 3}, 0},
+                 {"laces of 255 past the end", {1, 255, 255}, 0}};
+    for (const auto& c : cases) {
+        const auto got = XiphUnlace(c.data.data(), uint32_t(c.data.size()));
+        EXPECT_EQ(got.size(), c.packets) << c.name;
+        for (const auto& packet : got) {
+            EXPECT_GT(packet.second, 0u) << c.name;
+            EXPECT_LE(packet.first + packet.second, c.data.data() + c.data.size()) << c.name;
+        }
+    }
+}
+
+TEST(WebmDemuxer, ASoundPacketTheSinkRefusesIsKeptAndOfferedAgainWithoutReadingOn)
+{
+    // Twice a read's share of sound ahead of the first picture, then a picture between two more packets.
+    std::vector<WebmBlock> blocks;
+    const int32_t ahead = int32_t(2 * WebmDemuxer::kFramesPerRead);
+    for (int32_t i = 0; i < ahead; ++i)
+        blocks.push_back({2, i, true, Frame(uint8_t(i), 4)});
+    blocks.push_back({2, 500, true, Frame(0xB0, 4)});
+    blocks.push_back({1, 500, true, Frame(1, 30)});
+    blocks.push_back({2, 510, true, Frame(0xB1, 4)});
+    RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio("A_VORBIS")}, blocks));
+    KeepingPacketSink sink;
+    sink.room = 10;
+    WebmDemuxer demuxer;
+    ASSERT_TRUE(demuxer.Open(file.Get(), &sink));
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kNotYet);
+    EXPECT_EQ(sink.packets.size(), 10u);
+    EXPECT_EQ(sink.refusals, 1u) << "the read stopped at the first refusal";
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kNotYet);
+    EXPECT_EQ(sink.refusals, 2u) << "the kept packet is offered again, and nothing is read past it";
+
+    // With room again each read passes at most its share of sound frames.
+    sink.room = -1;
+    std::vector<size_t> after;
+    int32_t result = WebmDemuxer::kNotYet;
+    for (int reads = 0; reads < 10 && result == WebmDemuxer::kNotYet; ++reads) {
+        result = demuxer.ReadFrame();
+        after.push_back(sink.packets.size());
+    }
+    ASSERT_EQ(result, WebmDemuxer::kFramePending);
+    for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_LE(after[k] - (k == 0 ? 10 : after[k - 1]), WebmDemuxer::kFramesPerRead + 1u) << k;
+    }
+    EXPECT_EQ(demuxer.FrameTimeNs(), 500000000);
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd);
+    // Every packet once, in order, with its time stamp.
+    ASSERT_EQ(sink.packets.size(), size_t(ahead) + 2);
+    for (int32_t i = 0; i < ahead; ++i) {
+        EXPECT_EQ(sink.packets[size_t(i)], Frame(uint8_t(i), 4)) << i;
+        EXPECT_EQ(sink.times[size_t(i)], int64_t(i) * 1000000) << i;
+    }
+    EXPECT_EQ(sink.packets.back(), Frame(0xB1, 4));
+    EXPECT_EQ(sink.times.back(), 510000000);
+    EXPECT_EQ(sink.numbers.back(), int64_t(ahead) + 1);
+}
+
+TEST(WebmDemuxer, APacketKeptAtTheFilesEndIsDeliveredBeforeTheEnd)
+{
+    const std::vector<WebmBlock> blocks = {{1, 0, true, Frame(1, 30)}, {2, 5, true, Frame(0xA0, 6)}};
+    RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio("A_VORBIS")}, blocks));
+    KeepingPacketSink sink;
+    WebmDemuxer demuxer;
+    ASSERT_TRUE(demuxer.Open(file.Get(), &sink));
+    ASSERT_EQ(demuxer.ReadFrame(), WebmDemuxer::kFramePending);
+    sink.room = 0;
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kNotYet);
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kNotYet);
+    sink.room = -1;
+    EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd);
+    EXPECT_EQ(sink.packets, (std::vector<std::vector<uint8_t>>{Frame(0xA0, 6)}));
 }
 
 TEST(WebmFileReader, ReadsOnlyWholeRangesInsideTheFile)
