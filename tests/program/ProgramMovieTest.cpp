@@ -102,4 +102,107 @@ TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAnd
         << folder.Read("errors.txt");
 }
 
+// A movie whose sound runs far ahead of its first picture, through the program's own threads: a stop a
+// moment after the open ends it within a few frames; opened again it plays its sound, shows its picture
+// and a stop then ends it as quickly. A movie whose picture codec is neither VP kind is refused with its
+// reason in the log.
+struct AheadRun {
+    int ticks = 0;
+    int phase = 0; // 0 first open, 1 first play, 2 second play, 3 done
+    int stopTick = -1;
+    std::vector<int> stopFrames;
+    bool reopened = false;
+    std::string picture = "none";
+};
+AheadRun g_ahead;
+
+bool AheadTick()
+{
+    const bool result = g_movieGame.tick();
+    AheadRun& run = g_ahead;
+    ++run.ticks;
+    MainMoviePort* port = MainPortSet.movie;
+    FramePresenter* presenter = App::Instance() != nullptr ? App::Instance()->Presenter() : nullptr;
+    PresenterMoviePlayer* player = presenter != nullptr ? presenter->MoviePlayer() : nullptr;
+    if (run.phase == 0) {
+        // Its refusal comes from the decoder's thread: the log tells it.
+        GameMovie::Open("movie/Other.thp");
+        GameMovie::Update();
+        g_opened = GameMovie::Open("movie/Ahead.thp");
+        run.phase = g_opened ? 1 : 3;
+    } else if (run.phase < 3) {
+        const bool playing = GameMovie::Update();
+        if (run.phase == 2 && run.stopTick < 0 && player != nullptr && player->VideoRect().right > 0) {
+            const PresenterRect r = player->VideoRect();
+            run.picture = std::to_string(int(r.right)) + "x" + std::to_string(int(r.bottom));
+        }
+        const bool stopNow = run.phase == 1 ? run.ticks == 3 : run.picture != "none";
+        if (run.stopTick < 0 && stopNow) {
+            run.stopTick = run.ticks;
+            port->Stop();
+        }
+        if (playing) {
+            port->Draw();
+        } else {
+            run.stopFrames.push_back(run.stopTick < 0 ? -1 : run.ticks - run.stopTick);
+            port->Finish();
+            run.stopTick = -1;
+            if (run.phase == 1)
+                run.reopened = GameMovie::Open("movie/Ahead.thp");
+            run.phase = run.phase == 1 && run.reopened ? 2 : 3;
+        }
+    }
+    std::ofstream report(g_movieReportPath, std::ios::trunc);
+    report << "opened " << g_opened << " reopened " << run.reopened << "\n";
+    report << "picture " << run.picture << "\n";
+    for (const int frames : run.stopFrames)
+        report << "stopped-after " << frames << "\n";
+    report << "done " << (run.phase == 3) << "\n";
+    return result;
+}
+
+TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEndsItWithinAFewFrames)
+{
+    // Four and a half seconds of loud stereo noise, more than the sound rings hold, all ahead of three
+    // pictures.
+    MovieLayout layout;
+    layout.channels = 2;
+    layout.rate = 48000;
+    layout.soundFrames = 48000 * 9 / 2;
+    layout.sound.noise = true;
+    layout.sound.quality = 1.0f;
+    layout.pictureStart = 4.5;
+    const std::vector<uint8_t> movie = WriteMovie(24, 16, {40, 80, 120}, 30.0, layout);
+    ASSERT_GT(movie.size(), size_t(300 * 1024)) << "the packet and decoded rings hold 288 KB";
+    std::vector<WebmTrack> av1(1);
+    av1[0].codecId = "V_AV1";
+    const std::vector<uint8_t> other = WriteWebm(av1, {{1, 0, true, std::vector<uint8_t>(30, 1)}});
+    VfsWriter data;
+    AddGameStartData(data);
+    data.AddFile("movie/Ahead.webm", std::string(movie.begin(), movie.end()));
+    data.AddFile("movie/Other.webm", std::string(other.begin(), other.end()));
+    folder.Write("game/data.vfs", data.Build());
+
+    const std::string path = folder.Path("movie.txt");
+    g_movieReportPath = path.c_str();
+    g_movieGame = GameMainHooks();
+    GameHookTable hooks = g_movieGame;
+    hooks.tick = AheadTick;
+    ASSERT_EQ(Wait(StartWithHooks(600, hooks)), 0) << folder.Read("errors.txt");
+    const std::string report = folder.Read("movie.txt");
+    EXPECT_EQ(ReportOne(report, "opened"), "1 reopened 1") << report;
+    EXPECT_EQ(ReportOne(report, "picture"), "24x16") << report;
+    EXPECT_EQ(ReportOne(report, "done"), "1") << report;
+    const std::vector<std::string> stops = ReportValues(report, "stopped-after");
+    ASSERT_EQ(stops.size(), 2u) << report;
+    for (const std::string& frames : stops) {
+        EXPECT_GE(std::stoi(frames), 0) << report;
+        EXPECT_LE(std::stoi(frames), 10) << "a stop ends the movie within a few frames\n" << report;
+    }
+    EXPECT_NE(folder.Read("saved/KVZ2/kvz2.log").find("Movie: cannot play the movie: its video codec \"V_AV1\" is "
+                                                      "neither V_VP8 nor V_VP9"),
+              std::string::npos)
+        << folder.Read("saved/KVZ2/kvz2.log");
+}
+
 } // namespace
