@@ -375,7 +375,7 @@ void Bike::StartFall(Player& rider)
 {
     StopAndClear(true);
     state = 17;
-    GetBikeParts().FadeOutScreen(kFallFade);
+    GetBikeParts().FadeOutScreen(rider, kFallFade);
     rider.bikeFall = 1;
     if (ActorManager* manager = ActorManager::Instance())
         manager->SetViewAngle(kFallViewAngle);

@@ -6,6 +6,8 @@
 
 #include "console/mtx/MtxTypes.h"
 
+class Player;
+
 class BikeParts {
 public:
     // A sound at a place; its handle, -1 when none plays.
@@ -21,11 +23,18 @@ public:
     // The heads-up display's speed gauge: shown or concealed, and its value (blinking while boosting).
     virtual void ShowGauge(bool shown) = 0;
     virtual void SetGauge(float value, bool blink) = 0;
-    // The player's screen covers over time game time units (a fall into a hole).
-    virtual void FadeOutScreen(int32_t time) = 0;
+    // The rider's screen covers over time game time units (a fall into a hole).
+    virtual void FadeOutScreen(Player& rider, int32_t time) = 0;
 
 protected:
     ~BikeParts() = default;
+};
+
+// The gauge's value has no owner yet: the bike display takes the bike's speed and fill from the bike itself,
+// so a value set here changes nothing. The game's parts derive from it.
+class NoBikeGaugeValue : public BikeParts {
+public:
+    void SetGauge(float, bool) override {}
 };
 
 BikeParts& GetBikeParts();

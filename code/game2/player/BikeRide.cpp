@@ -341,7 +341,7 @@ bool Bike::StepState(Player& rider)
     case 17:
         if (BothMotionsEnded(rider)) {
             state = 18;
-            GetBikeParts().FadeOutScreen(kRideFallFade);
+            GetBikeParts().FadeOutScreen(rider, kRideFallFade);
         }
         break;
     default:

@@ -1,10 +1,15 @@
 #include "game2/player/GameBikeParts.h"
 
+#include "engine/core/ServiceCensus.h"
+#include "game2/player/Player.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/system/util/OwnEntry.h"
+#include "game2/ui/hud/ScreenStatus.h"
 
 namespace {
 
 constexpr int32_t kBikeSoundCategory = 0;
+constexpr int32_t kBikeDisplayElement = 5;
 // The sound layer's fades count game time units; the bike's volume fades count frames.
 constexpr int32_t kUnitsPerFrame = 100;
 
@@ -14,6 +19,22 @@ uint32_t LayerHandle(int32_t handle)
 {
     return static_cast<uint32_t>(handle);
 }
+
+// The screen entries' census rows, while the game's parts stand behind the bike (its sounds are theirs
+// from the start).
+bool GameBikePartsInstalled()
+{
+    return dynamic_cast<GameBikeParts*>(&GetBikeParts()) != nullptr;
+}
+
+template <auto Entry>
+constexpr bool (*OwnBikeEntry)() = &OwnEntryInstalled<GameBikeParts, Entry, &GameBikePartsInstalled>;
+
+const CensusEntry g_bikeEntryCensus[] = {
+    {"BikeParts.ShowGauge", OwnBikeEntry<&GameBikeParts::ShowGauge>},
+    {"BikeParts.SetGauge", OwnBikeEntry<&GameBikeParts::SetGauge>},
+    {"BikeParts.FadeOutScreen", OwnBikeEntry<&GameBikeParts::FadeOutScreen>},
+};
 
 } // namespace
 
@@ -57,4 +78,20 @@ void GameBikeParts::SetSoundPosition(int32_t handle, const Vec3& at)
 {
     if (IsSoundLive(handle))
         GetGameSoundSlots()->SetPosition(LayerHandle(handle), at.x, at.y, at.z);
+}
+
+void GameBikeParts::ShowGauge(bool shown)
+{
+    ScreenStatus* display = StageScreenStatus();
+    if (display == nullptr)
+        return;
+    if (shown)
+        display->ShowElement(kBikeDisplayElement, 0);
+    else
+        display->SetElementShown(kBikeDisplayElement, 0);
+}
+
+void GameBikeParts::FadeOutScreen(Player& rider, int32_t time)
+{
+    rider.StartCaptureFade(time);
 }

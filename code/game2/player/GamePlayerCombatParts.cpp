@@ -1,8 +1,10 @@
 #include "game2/player/GamePlayerCombatParts.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/effect/EffectServices.h"
 #include "game2/player/PlayerHitWorld.h"
 #include "game2/player/SecondPlayer.h"
+#include "game2/system/util/OwnEntry.h"
 
 namespace {
 
@@ -66,3 +68,31 @@ void GamePlayerPinEffect::Release(Player& player)
     if (player.afterImage != nullptr)
         player.afterImage->StopDrawing();
 }
+
+namespace {
+
+// One census row an entry: installed while this owner is and backs the entry with its own code.
+bool GamePlayerCombatPartsInstalled()
+{
+    return dynamic_cast<GamePlayerCombatParts*>(&GetPlayerCombatParts()) != nullptr;
+}
+
+template <auto Entry>
+constexpr bool (*OwnCombatEntry)() = &OwnEntryInstalled<GamePlayerCombatParts, Entry, &GamePlayerCombatPartsInstalled>;
+
+const CensusEntry g_combatEntryCensus[] = {
+    {"PlayerCombatParts.IsCounterTarget", OwnCombatEntry<&GamePlayerCombatParts::IsCounterTarget>},
+    {"PlayerCombatParts.LockOnPointMotion", OwnCombatEntry<&GamePlayerCombatParts::LockOnPointMotion>},
+    {"PlayerCombatParts.ResetCharacterCombo", OwnCombatEntry<&GamePlayerCombatParts::ResetCharacterCombo>},
+    {"PlayerCombatParts.ClearCharacterCounter", OwnCombatEntry<&GamePlayerCombatParts::ClearCharacterCounter>},
+    {"PlayerCombatParts.IsCharacterSpecialRunning", OwnCombatEntry<&GamePlayerCombatParts::IsCharacterSpecialRunning>},
+    {"PlayerCombatParts.SetChargeEffects", OwnCombatEntry<&GamePlayerCombatParts::SetChargeEffects>},
+    {"PlayerCombatParts.StartChargeHoldSound", OwnCombatEntry<&GamePlayerCombatParts::StartChargeHoldSound>},
+    {"PlayerCombatParts.FreeCounterChargeEffect", OwnCombatEntry<&GamePlayerCombatParts::FreeCounterChargeEffect>},
+    {"PlayerCombatParts.SpawnAfterImages", OwnCombatEntry<&GamePlayerCombatParts::SpawnAfterImages>},
+    {"PlayerCombatParts.ClearFinisherFraming", OwnCombatEntry<&GamePlayerCombatParts::ClearFinisherFraming>},
+    {"PlayerCombatParts.ClearPrompts", OwnCombatEntry<&GamePlayerCombatParts::ClearPrompts>},
+    {"PlayerCombatParts.StartEnderFlash", OwnCombatEntry<&GamePlayerCombatParts::StartEnderFlash>},
+};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "game2/player/GamePlayerHitWorld.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/effect/BlowDamage.h"
 #include "game2/effect/EnemyDamage.h"
 #include "game2/effect/HitSpark.h"
@@ -8,6 +9,7 @@
 #include "game2/player/ThirdPlayer.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/util/OwnEntry.h"
 #include "game2/ui/InterfaceServices.h"
 
 bool GamePlayerHitWorld::IsDamageOff()
@@ -63,3 +65,43 @@ Task* GamePlayerHitWorld::CreateDamageOverlay(Actor& owner, Model* model, int32_
 {
     return EnemyDamage::CreateAtRate(&owner, model, fadeStep, colour);
 }
+
+namespace {
+
+// One census row an entry: installed while this owner is and backs the entry with its own code.
+bool GamePlayerHitWorldInstalled()
+{
+    return dynamic_cast<GamePlayerHitWorld*>(&GetPlayerHitWorld()) != nullptr;
+}
+
+template <auto Entry>
+constexpr bool (*OwnHitEntry)() = &OwnEntryInstalled<GamePlayerHitWorld, Entry, &GamePlayerHitWorldInstalled>;
+
+const CensusEntry g_hitEntryCensus[] = {
+    {"PlayerHitWorld.IsHitBlocked", OwnHitEntry<&GamePlayerHitWorld::IsHitBlocked>},
+    {"PlayerHitWorld.IsDamageOff", OwnHitEntry<&GamePlayerHitWorld::IsDamageOff>},
+    {"PlayerHitWorld.IsDeathBlocked", OwnHitEntry<&GamePlayerHitWorld::IsDeathBlocked>},
+    {"PlayerHitWorld.MarkSurvived", OwnHitEntry<&GamePlayerHitWorld::MarkSurvived>},
+    {"PlayerHitWorld.MainTaskStatus", OwnHitEntry<&GamePlayerHitWorld::MainTaskStatus>},
+    {"PlayerHitWorld.IsSlotReelBonusActive", OwnHitEntry<&GamePlayerHitWorld::IsSlotReelBonusActive>},
+    {"PlayerHitWorld.IsBoundEffectOn", OwnHitEntry<&GamePlayerHitWorld::IsBoundEffectOn>},
+    {"PlayerHitWorld.TakeChargeInProgress", OwnHitEntry<&GamePlayerHitWorld::TakeChargeInProgress>},
+    {"PlayerHitWorld.ClearChargeFlag", OwnHitEntry<&GamePlayerHitWorld::ClearChargeFlag>},
+    {"PlayerHitWorld.ResetComboDisplay", OwnHitEntry<&GamePlayerHitWorld::ResetComboDisplay>},
+    {"PlayerHitWorld.StartScreenShake", OwnHitEntry<&GamePlayerHitWorld::StartScreenShake>},
+    {"PlayerHitWorld.SetHitFlash", OwnHitEntry<&GamePlayerHitWorld::SetHitFlash>},
+    {"PlayerHitWorld.StartPerfectGuardEffect", OwnHitEntry<&GamePlayerHitWorld::StartPerfectGuardEffect>},
+    {"PlayerHitWorld.StartDyingCamera", OwnHitEntry<&GamePlayerHitWorld::StartDyingCamera>},
+    {"PlayerHitWorld.FadeMusic", OwnHitEntry<&GamePlayerHitWorld::FadeMusic>},
+    {"PlayerHitWorld.StopStageMusic", OwnHitEntry<&GamePlayerHitWorld::StopStageMusic>},
+    {"PlayerHitWorld.StopSecondCharacterSpecial", OwnHitEntry<&GamePlayerHitWorld::StopSecondCharacterSpecial>},
+    {"PlayerHitWorld.ResetThirdCharacterSpecial", OwnHitEntry<&GamePlayerHitWorld::ResetThirdCharacterSpecial>},
+    {"PlayerHitWorld.SpawnDownImpact", OwnHitEntry<&GamePlayerHitWorld::SpawnDownImpact>},
+    {"PlayerHitWorld.SpawnSlashGuard", OwnHitEntry<&GamePlayerHitWorld::SpawnSlashGuard>},
+    {"PlayerHitWorld.SpawnHitStreak", OwnHitEntry<&GamePlayerHitWorld::SpawnHitStreak>},
+    {"PlayerHitWorld.SpawnPointSpark", OwnHitEntry<&GamePlayerHitWorld::SpawnPointSpark>},
+    {"PlayerHitWorld.SpawnBlowDamage", OwnHitEntry<&GamePlayerHitWorld::SpawnBlowDamage>},
+    {"PlayerHitWorld.CreateDamageOverlay", OwnHitEntry<&GamePlayerHitWorld::CreateDamageOverlay>},
+};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "game2/player/GamePlayerThinkParts.h"
 
+#include "engine/core/ServiceCensus.h"
 #include "game2/actor/ActorModelServices.h"
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/PlayerCamera.h"
@@ -13,6 +14,7 @@
 #include "game2/system/flow/Missions.h"
 #include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/system/util/OwnEntry.h"
 #include "game2/ui/hud/ScreenStatus.h"
 
 namespace {
@@ -38,12 +40,6 @@ uint32_t PlayAtPlayer(const Player& player, int32_t sound)
                             : 0;
 }
 
-ScreenStatus* ThinkDisplay()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
-}
-
 // The blade colour (red in the top byte, then green, blue and alpha; as the light takes it) as an effect
 // colour word (red in the low byte, alpha in the top byte).
 uint32_t SparkColour(uint32_t blade, uint32_t alpha)
@@ -55,13 +51,13 @@ uint32_t SparkColour(uint32_t blade, uint32_t alpha)
 
 bool GamePlayerThinkParts::IsMenuOpen(Player&)
 {
-    const ScreenStatus* display = ThinkDisplay();
+    const ScreenStatus* display = StageScreenStatus();
     return display != nullptr && display->IsInGameMenuOpen();
 }
 
 void GamePlayerThinkParts::OpenMenu(Player&)
 {
-    if (ScreenStatus* display = ThinkDisplay())
+    if (ScreenStatus* display = StageScreenStatus())
         display->OpenInGameMenu();
 }
 
@@ -97,7 +93,7 @@ void GamePlayerThinkParts::RestoreAfterRevival(Player& player)
 
 void GamePlayerThinkParts::ShowChargeGauge(Player&, bool shown)
 {
-    ScreenStatus* display = ThinkDisplay();
+    ScreenStatus* display = StageScreenStatus();
     if (display == nullptr)
         return;
     if (shown)
@@ -165,3 +161,53 @@ void GamePlayerThinkParts::SetHeadLook(Player& player, const Vec3* point)
     if (point != nullptr)
         services.AimBoneEffects(*drawn, *point);
 }
+
+namespace {
+
+// One census row an entry: installed while this owner is and backs the entry with its own code.
+bool GamePlayerThinkPartsInstalled()
+{
+    return dynamic_cast<GamePlayerThinkParts*>(&GetPlayerThinkParts()) != nullptr;
+}
+
+template <auto Entry>
+constexpr bool (*OwnThinkEntry)() = &OwnEntryInstalled<GamePlayerThinkParts, Entry, &GamePlayerThinkPartsInstalled>;
+
+const CensusEntry g_thinkEntryCensus[] = {
+    {"PlayerThinkParts.ResetChargeSlashChoice", OwnThinkEntry<&GamePlayerThinkParts::ResetChargeSlashChoice>},
+    {"PlayerThinkParts.IsRearStrikeAllowed", OwnThinkEntry<&GamePlayerThinkParts::IsRearStrikeAllowed>},
+    {"PlayerThinkParts.EndGrappleObject", OwnThinkEntry<&GamePlayerThinkParts::EndGrappleObject>},
+    {"PlayerThinkParts.SetBossGuardCounter", OwnThinkEntry<&GamePlayerThinkParts::SetBossGuardCounter>},
+    {"PlayerThinkParts.PlayCounterSound", OwnThinkEntry<&GamePlayerThinkParts::PlayCounterSound>},
+    {"PlayerThinkParts.ShowBladeSelector", OwnThinkEntry<&GamePlayerThinkParts::ShowBladeSelector>},
+    {"PlayerThinkParts.StopCombatBladeEffects", OwnThinkEntry<&GamePlayerThinkParts::StopCombatBladeEffects>},
+    {"PlayerThinkParts.IsShowHeldByFade", OwnThinkEntry<&GamePlayerThinkParts::IsShowHeldByFade>},
+    {"PlayerThinkParts.IsBladeSwitchBlocked", OwnThinkEntry<&GamePlayerThinkParts::IsBladeSwitchBlocked>},
+    {"PlayerThinkParts.IsBladeSwitchPending", OwnThinkEntry<&GamePlayerThinkParts::IsBladeSwitchPending>},
+    {"PlayerThinkParts.ShowChargeGauge", OwnThinkEntry<&GamePlayerThinkParts::ShowChargeGauge>},
+    {"PlayerThinkParts.StartChargeEffects", OwnThinkEntry<&GamePlayerThinkParts::StartChargeEffects>},
+    {"PlayerThinkParts.PlayChargeLoopSound", OwnThinkEntry<&GamePlayerThinkParts::PlayChargeLoopSound>},
+    {"PlayerThinkParts.StrikeBladeSpark", OwnThinkEntry<&GamePlayerThinkParts::StrikeBladeSpark>},
+    // The bolt is the player's own in every game, so its row follows the owner alone.
+    {"PlayerThinkParts.SpawnElectricBolt", GamePlayerThinkPartsInstalled},
+    {"PlayerThinkParts.StopStunEffects", OwnThinkEntry<&GamePlayerThinkParts::StopStunEffects>},
+    {"PlayerThinkParts.ClearContinueMarker", OwnThinkEntry<&GamePlayerThinkParts::ClearContinueMarker>},
+    {"PlayerThinkParts.StartStatusTween", OwnThinkEntry<&GamePlayerThinkParts::StartStatusTween>},
+    {"PlayerThinkParts.RestoreAfterRevival", OwnThinkEntry<&GamePlayerThinkParts::RestoreAfterRevival>},
+    {"PlayerThinkParts.ClearBikeCameraPending", OwnThinkEntry<&GamePlayerThinkParts::ClearBikeCameraPending>},
+    {"PlayerThinkParts.OnEventHold", OwnThinkEntry<&GamePlayerThinkParts::OnEventHold>},
+    {"PlayerThinkParts.EndAwaitedEventMotion", OwnThinkEntry<&GamePlayerThinkParts::EndAwaitedEventMotion>},
+    {"PlayerThinkParts.ReturnPlayerToManager", OwnThinkEntry<&GamePlayerThinkParts::ReturnPlayerToManager>},
+    {"PlayerThinkParts.IsMenuOpen", OwnThinkEntry<&GamePlayerThinkParts::IsMenuOpen>},
+    {"PlayerThinkParts.OpenMenu", OwnThinkEntry<&GamePlayerThinkParts::OpenMenu>},
+    {"PlayerThinkParts.IsMenuBlocked", OwnThinkEntry<&GamePlayerThinkParts::IsMenuBlocked>},
+    {"PlayerThinkParts.IsBlockingObjectActive", OwnThinkEntry<&GamePlayerThinkParts::IsBlockingObjectActive>},
+    {"PlayerThinkParts.IsHoldForbiddenByMainTask", OwnThinkEntry<&GamePlayerThinkParts::IsHoldForbiddenByMainTask>},
+    {"PlayerThinkParts.IsMissionEventRunning", OwnThinkEntry<&GamePlayerThinkParts::IsMissionEventRunning>},
+    {"PlayerThinkParts.IsHeadLookAllowed", OwnThinkEntry<&GamePlayerThinkParts::IsHeadLookAllowed>},
+    {"PlayerThinkParts.FindLookRequest", OwnThinkEntry<&GamePlayerThinkParts::FindLookRequest>},
+    {"PlayerThinkParts.SetHeadLook", OwnThinkEntry<&GamePlayerThinkParts::SetHeadLook>},
+    {"PlayerThinkParts.StartLoopSound", OwnThinkEntry<&GamePlayerThinkParts::StartLoopSound>},
+};
+
+} // namespace

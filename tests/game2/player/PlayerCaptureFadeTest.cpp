@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game2/player/Bike.h"
+#include "game2/player/GameBikeParts.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/system/ui/ScreenCaptureFade.h"
 #include "support/game2/FakeGameDraw2D.h"
@@ -62,6 +63,18 @@ TEST_F(PlayerCaptureFade, ASecondFadeIsRefusedAndTheWorldStaysFrozenUntilTheFirs
 
     // Idle again: a new fade may start.
     EXPECT_TRUE(player.StartCaptureFade(0));
+}
+
+TEST_F(PlayerCaptureFade, TheGameBikeFallCoversTheRidersScreenOnce)
+{
+    GameBikeParts parts;
+    parts.FadeOutScreen(player, 3000);
+    ASSERT_NE(player.captureFade, nullptr);
+    EXPECT_EQ(player.captureFadeState, 1);
+    EXPECT_EQ(player.controlOn, 0);
+    ScreenCaptureFade* fall = player.captureFade;
+    parts.FadeOutScreen(player, 3000);
+    EXPECT_EQ(player.captureFade, fall) << "the fall's second request while the first fade runs";
 }
 
 TEST_F(PlayerCaptureFade, WithoutACaptureTheStartFailsAndNothingChanges)

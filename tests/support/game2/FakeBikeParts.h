@@ -46,7 +46,7 @@ public:
         gauge = value;
         gaugeBlinks = blink;
     }
-    void FadeOutScreen(int32_t time) override { trace.Add("fade out " + std::to_string(time)); }
+    void FadeOutScreen(Player&, int32_t time) override { trace.Add("fade out " + std::to_string(time)); }
 
     CallTrace& trace;
     std::map<int32_t, float> volumes; // 1.0 from the start

@@ -182,3 +182,6 @@ private:
 
 // The shown bit of each element index (0 for the indices answered otherwise).
 uint16_t ScreenStatusShownBit(int32_t element);
+
+// The stage's display: the actor manager's, while it has one; null otherwise.
+ScreenStatus* StageScreenStatus();

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The stage's display: the actor manager's, while it has one.
-ScreenStatus* CurrentStatusDisplay()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
-}
-
 class DisplayMaker final : public StatusDisplayMaker {
 public:
     StatusDisplayLink* CreateStatusDisplay() override
@@ -37,49 +30,49 @@ public:
 
 class MainHud final : public MainHudPort {
 public:
-    bool Exists() override { return CurrentStatusDisplay() != nullptr; }
-    int32_t State() override { return CurrentStatusDisplay() != nullptr ? CurrentStatusDisplay()->status : 0; }
-    bool CheckPointNoticeEnabled() override { return CurrentStatusDisplay() != nullptr && CurrentStatusDisplay()->displayEnabled != 0; }
-    int32_t CheckPointNoticeCounter() override { return CurrentStatusDisplay() != nullptr ? CurrentStatusDisplay()->counters[7] : -1; }
-    bool ElementShown(int32_t element) override { return CurrentStatusDisplay() != nullptr && CurrentStatusDisplay()->IsElementShown(element); }
+    bool Exists() override { return StageScreenStatus() != nullptr; }
+    int32_t State() override { return StageScreenStatus() != nullptr ? StageScreenStatus()->status : 0; }
+    bool CheckPointNoticeEnabled() override { return StageScreenStatus() != nullptr && StageScreenStatus()->displayEnabled != 0; }
+    int32_t CheckPointNoticeCounter() override { return StageScreenStatus() != nullptr ? StageScreenStatus()->counters[7] : -1; }
+    bool ElementShown(int32_t element) override { return StageScreenStatus() != nullptr && StageScreenStatus()->IsElementShown(element); }
     void StartCheckPointNotice() override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay())
+        if (ScreenStatus* display = StageScreenStatus())
             display->ShowElement(7, 1);
     }
     void ApplyOptions(int32_t volume1, int32_t volume2, uint8_t display, float cap) override
     {
-        if (ScreenStatus* status = CurrentStatusDisplay()) {
+        if (ScreenStatus* status = StageScreenStatus()) {
             status->musicVolume = volume1;
             status->effectVolume = volume2;
             status->miniMapOption = display;
             status->gaugeCap = cap;
         }
     }
-    int32_t TargetCount() override { return CurrentStatusDisplay() != nullptr ? CurrentStatusDisplay()->killTarget : 0; }
+    int32_t TargetCount() override { return StageScreenStatus() != nullptr ? StageScreenStatus()->killTarget : 0; }
     void FinishPendingTask() override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay())
+        if (ScreenStatus* display = StageScreenStatus())
             display->EndMissionResult();
     }
     void MarkReady() override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay())
+        if (ScreenStatus* display = StageScreenStatus())
             display->inStage = 1;
     }
     void CloseAllElements() override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay())
+        if (ScreenStatus* display = StageScreenStatus())
             display->SetAllElementsShown(1, ScreenStatus::kNoneExcepted);
     }
     void SetGaugeCap(float cap) override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay())
+        if (ScreenStatus* display = StageScreenStatus())
             display->gaugeCap = cap;
     }
     void SetVolumes(int32_t volume1, int32_t volume2) override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay()) {
+        if (ScreenStatus* display = StageScreenStatus()) {
             display->musicVolume = volume1;
             display->effectVolume = volume2;
         }
@@ -106,13 +99,13 @@ class StageShare final : public StageHudDisplay {
 public:
     void EndMissionResult() override
     {
-        if (ScreenStatus* display = CurrentStatusDisplay())
+        if (ScreenStatus* display = StageScreenStatus())
             display->EndMissionResult();
     }
     void LoadBalloons(RslTable* images) override
     {
         const int32_t count = ScreenStatusTextures::LoadStageBalloons(images);
-        if (ScreenStatus* display = CurrentStatusDisplay()) {
+        if (ScreenStatus* display = StageScreenStatus()) {
             display->stageBalloonCount = count;
             display->stageBalloonsLoaded = 1;
         }
@@ -120,7 +113,7 @@ public:
     void ReleaseBalloons() override
     {
         ScreenStatusTextures::ReleaseStageBalloons();
-        if (ScreenStatus* display = CurrentStatusDisplay()) {
+        if (ScreenStatus* display = StageScreenStatus()) {
             display->stageBalloonCount = 0;
             display->stageBalloonsLoaded = 0;
         }
@@ -155,4 +148,10 @@ void InstallScreenStatus()
     MainPortSet.sideTimer = &g_sideTimer;
     SetStageDisplay(&g_statusStageShare);
     InstallMiniMapAndNoticeBoard();
+}
+
+ScreenStatus* StageScreenStatus()
+{
+    const ActorManager* manager = ActorManager::Instance();
+    return manager != nullptr ? dynamic_cast<ScreenStatus*>(manager->hud) : nullptr;
 }
