@@ -105,7 +105,7 @@ TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAnd
 // A movie whose sound runs far ahead of its first picture, through the program's own threads: a stop a
 // moment after the open ends it within a few frames; opened again it plays its sound, shows its picture
 // and a stop then ends it as quickly. A movie whose picture codec is neither VP kind is refused with its
-// reason in the log.
+// reason in the log, and a 10-bit one ends without pictures, the log saying why once.
 struct AheadRun {
     int ticks = 0;
     int phase = 0; // 0 first open, 1 first play, 2 second play, 3 done
@@ -124,7 +124,13 @@ bool AheadTick()
     MainMoviePort* port = MainPortSet.movie;
     FramePresenter* presenter = App::Instance() != nullptr ? App::Instance()->Presenter() : nullptr;
     PresenterMoviePlayer* player = presenter != nullptr ? presenter->MoviePlayer() : nullptr;
-    if (run.phase == 0) {
+    if (run.ticks == 1) {
+        // The 10-bit movie shows nothing and ends by itself.
+        GameMovie::Open("movie/Deep.thp");
+    } else if (run.phase == 0) {
+        if (run.ticks < 300 && GameMovie::Update())
+            return result;
+        port->Finish();
         // Its refusal comes from the decoder's thread: the log tells it.
         GameMovie::Open("movie/Other.thp");
         GameMovie::Update();
@@ -136,7 +142,7 @@ bool AheadTick()
             const PresenterRect r = player->VideoRect();
             run.picture = std::to_string(int(r.right)) + "x" + std::to_string(int(r.bottom));
         }
-        const bool stopNow = run.phase == 1 ? run.ticks == 3 : run.picture != "none";
+        const bool stopNow = run.phase == 1 || run.picture != "none";
         if (run.stopTick < 0 && stopNow) {
             run.stopTick = run.ticks;
             port->Stop();
@@ -177,9 +183,13 @@ TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEnd
     std::vector<WebmTrack> av1(1);
     av1[0].codecId = "V_AV1";
     const std::vector<uint8_t> other = WriteWebm(av1, {{1, 0, true, std::vector<uint8_t>(30, 1)}});
+    MovieLayout deepLayout;
+    deepLayout.bitDepth = 10;
+    const std::vector<uint8_t> deep = WriteMovie(16, 16, {60, 90}, 30.0, deepLayout);
     VfsWriter data;
     AddGameStartData(data);
     data.AddFile("movie/Ahead.webm", std::string(movie.begin(), movie.end()));
+    data.AddFile("movie/Deep.webm", std::string(deep.begin(), deep.end()));
     data.AddFile("movie/Other.webm", std::string(other.begin(), other.end()));
     folder.Write("game/data.vfs", data.Build());
 
@@ -199,6 +209,11 @@ TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEnd
         EXPECT_GE(std::stoi(frames), 0) << report;
         EXPECT_LE(std::stoi(frames), 10) << "a stop ends the movie within a few frames\n" << report;
     }
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    const std::string deepLine = "Movie: pictures of 10 bits a sample cannot be shown";
+    const size_t deepAt = log.find(deepLine);
+    EXPECT_NE(deepAt, std::string::npos) << log;
+    EXPECT_EQ(log.find(deepLine, deepAt + 1), std::string::npos) << "said once\n" << log;
     EXPECT_NE(folder.Read("saved/KVZ2/kvz2.log").find("Movie: cannot play the movie: its video codec \"V_AV1\" is "
                                                       "neither V_VP8 nor V_VP9"),
               std::string::npos)

@@ -159,8 +159,23 @@ std::vector<uint8_t> XiphLace(const std::vector<std::vector<uint8_t>>& packets)
 
 namespace {
 
+// Fills the rows of one plane with value, in samples of one byte, or of two (value scaled to the depth).
+void FillPlane(vpx_image_t& image, int plane, uint32_t width, uint32_t height, uint8_t value, uint32_t bitDepth)
+{
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* row = image.planes[plane] + y * uint32_t(image.stride[plane]);
+        if (bitDepth == 8) {
+            memset(row, value, width);
+            continue;
+        }
+        const uint16_t wide = uint16_t(value << (bitDepth - 8));
+        for (uint32_t x = 0; x < width; ++x)
+            memcpy(row + 2 * x, &wide, 2);
+    }
+}
+
 std::vector<Bytes> EncodeVpxFrames(vpx_codec_iface_t* encoder, uint32_t width, uint32_t height,
-                                   const std::vector<uint8_t>& lumas)
+                                   const std::vector<uint8_t>& lumas, uint32_t bitDepth = 8)
 {
     std::vector<Bytes> frames;
     vpx_codec_enc_cfg_t config;
@@ -173,14 +188,20 @@ std::vector<Bytes> EncodeVpxFrames(vpx_codec_iface_t* encoder, uint32_t width, u
     config.g_lag_in_frames = 0; // one packet per picture, no hidden frames
     config.rc_target_bitrate = 400;
     config.rc_end_usage = VPX_Q;
+    if (bitDepth != 8) {
+        config.g_profile = 2;
+        config.g_bit_depth = vpx_bit_depth_t(bitDepth);
+        config.g_input_bit_depth = bitDepth;
+    }
     vpx_codec_ctx_t codec;
-    if (vpx_codec_enc_init(&codec, encoder, &config, 0) != VPX_CODEC_OK)
+    if (vpx_codec_enc_init(&codec, encoder, &config, bitDepth != 8 ? VPX_CODEC_USE_HIGHBITDEPTH : 0) != VPX_CODEC_OK)
         return frames;
     vpx_codec_control(&codec, VP8E_SET_CPUUSED, 8);
     vpx_codec_control(&codec, VP8E_SET_CQ_LEVEL, 4);
 
     vpx_image_t image;
-    vpx_img_alloc(&image, VPX_IMG_FMT_I420, width, height, 1);
+    vpx_img_alloc(&image, bitDepth != 8 ? VPX_IMG_FMT_I42016 : VPX_IMG_FMT_I420, width, height, 1);
+    image.bit_depth = bitDepth;
     auto take = [&]() {
         vpx_codec_iter_t iterator = nullptr;
         while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(&codec, &iterator)) {
@@ -191,12 +212,9 @@ std::vector<Bytes> EncodeVpxFrames(vpx_codec_iface_t* encoder, uint32_t width, u
         }
     };
     for (size_t i = 0; i < lumas.size(); ++i) {
-        for (uint32_t y = 0; y < height; ++y)
-            memset(image.planes[0] + y * image.stride[0], lumas[i], width);
-        for (uint32_t y = 0; y < (height + 1) / 2; ++y) {
-            memset(image.planes[1] + y * image.stride[1], 128, (width + 1) / 2);
-            memset(image.planes[2] + y * image.stride[2], 128, (width + 1) / 2);
-        }
+        FillPlane(image, 0, width, height, lumas[i], bitDepth);
+        FillPlane(image, 1, (width + 1) / 2, (height + 1) / 2, 128, bitDepth);
+        FillPlane(image, 2, (width + 1) / 2, (height + 1) / 2, 128, bitDepth);
         vpx_codec_encode(&codec, &image, vpx_codec_pts_t(i), 1, 0, VPX_DL_REALTIME);
         take();
     }
@@ -232,8 +250,9 @@ std::vector<uint8_t> WriteMovie(uint32_t width, uint32_t height, const std::vect
     tracks.push_back(video);
 
     std::vector<WebmBlock> blocks;
-    const std::vector<Bytes> pictures =
-        layout.vp8 ? EncodeVp8Frames(width, height, lumas) : EncodeVp9Frames(width, height, lumas);
+    const std::vector<Bytes> pictures = layout.vp8 ? EncodeVp8Frames(width, height, lumas)
+                                                   : EncodeVpxFrames(vpx_codec_vp9_cx(), width, height, lumas,
+                                                                     layout.bitDepth);
     for (size_t i = 0; i < pictures.size(); ++i) {
         const int64_t timeMs = int64_t(std::llround((layout.pictureStart + double(i) / fps) * 1000.0));
         blocks.push_back({1, timeMs, i == 0, pictures[i]});

@@ -45,6 +45,7 @@ std::vector<std::vector<uint8_t>> EncodeVp8Frames(uint32_t width, uint32_t heigh
 // evenly from soundStart over the sound's length, pictures fps apart from pictureStart.
 struct MovieLayout {
     bool vp8 = false;
+    uint32_t bitDepth = 8; // VP9 only: 10 or 12 for a high-depth stream
     uint32_t channels = 0;
     uint32_t rate = 0;
     uint32_t soundFrames = 0;

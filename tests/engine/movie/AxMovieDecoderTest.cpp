@@ -297,6 +297,26 @@ TEST_F(AxMovieDecoderTest, VpEightAndVpNineMoviesBothShowTheirPictures)
     }
 }
 
+TEST_F(AxMovieDecoderTest, HighDepthPicturesAreNotShownAndTheMovieStillEnds)
+{
+    MovieLayout layout;
+    layout.bitDepth = 10;
+    const std::vector<uint8_t> movie = WriteMovie(16, 16, Lumas(3), 30.0, layout);
+    {
+        RefPtr<File> check = MovieStream(movie);
+        WebmDemuxer demuxer;
+        ASSERT_TRUE(demuxer.Open(check.Get(), nullptr));
+        int frames = 0;
+        while (demuxer.ReadFrame() == WebmDemuxer::kFramePending)
+            ++frames;
+        ASSERT_EQ(frames, 3) << "the encoder made a 10-bit stream";
+    }
+    Play(movie);
+    EXPECT_FALSE(decoder->FrameAt(1.0));
+    EXPECT_TRUE(decoder->AtEnd());
+    EXPECT_TRUE(planes.made.empty());
+}
+
 TEST_F(AxMovieDecoderTest, AnUpdateAfterTheLastPictureNeverWaitsForTheSoundToPlay)
 {
     // A tenth of a second of pictures under six seconds of sound: most of the sound comes after them.
