@@ -2,19 +2,17 @@
 
 #include <cstdint>
 
-#include "game2/menu/CatSaveRecord.h"
-
 namespace CatCareRules {
 
 Outcome ResultOutcome(int32_t weight, int32_t mood, int32_t loss)
 {
-    // Kept in the loaded range: repeated games would otherwise drive it below it, even negative, into the
-    // lap game's arithmetic and the save.
+    // Not brought into the loaded range here: the cat keeps what the games leave (the lap game's
+    // arithmetic takes any weight) until the next load clamps it. Only the sum is kept inside 32 bits.
     int64_t newWeight = static_cast<int64_t>(weight) - loss;
-    if (newWeight < CatSaveRecord::kMinWeight)
-        newWeight = CatSaveRecord::kMinWeight;
-    if (newWeight > CatSaveRecord::kMaxWeight)
-        newWeight = CatSaveRecord::kMaxWeight;
+    if (newWeight < INT32_MIN)
+        newWeight = INT32_MIN;
+    if (newWeight > INT32_MAX)
+        newWeight = INT32_MAX;
     int64_t newMood = static_cast<int64_t>(mood) - kMoodCost;
     Outcome outcome{};
     outcome.weight = static_cast<int32_t>(newWeight);

@@ -23,8 +23,8 @@ struct Outcome {
     int32_t moodSound; // -1 none
 };
 
-// The cat after a result that lost that many grams: the mood falls by 10 and stops at 0. The weight stays
-// within the range a cat is loaded with (1000..99999 grams), whatever loss an action hands over.
+// The cat after a result that lost that many grams: the mood falls by 10 and stops at 0. The weight falls
+// by the loss unclamped (below 1000 g too), held only within 32 bits.
 Outcome ResultOutcome(int32_t weight, int32_t mood, int32_t loss);
 // The closing scene starts when the goal was never reached before and the weight is now at it or below.
 bool GoalScene(bool goalBitSet, int32_t weight);

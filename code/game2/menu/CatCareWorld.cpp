@@ -51,7 +51,7 @@ public:
     CatSaveRecord* Record() override
     {
         Player* player = CarePlayer();
-        return player != nullptr ? &player->catRecord : nullptr;
+        return player != nullptr ? &player->persistent.catRecord : nullptr;
     }
     void SetPlayerControl(bool on, bool solidToo) override
     {
@@ -70,7 +70,7 @@ public:
     void SetRewardFlag() override
     {
         if (Player* player = CarePlayer())
-            player->catRewardFlag = 1;
+            player->persistent.catRewardFlag = 1;
     }
     void SetCameraView(const Vec3& eye, const Vec3& target, bool update) override
     {

@@ -2,6 +2,7 @@
 // The motel cat's persistent record, kept by the player with the game progress and read and written by the
 // cat care. Its layout is stored data: five done flags, three unused bytes, the weight and the mood.
 #include <cstdint>
+#include <type_traits>
 
 struct CatSaveRecord {
     static constexpr int32_t kActions = 5; // 0..3 the timed exercises, 4 feeding
@@ -10,10 +11,15 @@ struct CatSaveRecord {
     static constexpr int32_t kMaxWeight = 99999;
     static constexpr int32_t kMaxMood = 50;
 
-    uint8_t doneFlags[kActions] = {};
-    uint8_t unused[3] = {};
-    int32_t weight = 0; // grams
-    int32_t mood = 0;   // 0..50 once loaded into the cat
+    // A new game's cat: overweight and half content.
+    static constexpr int32_t kStartWeight = 11000;
+    static constexpr int32_t kStartMood = 30;
+
+    // Plain data: it lies inside the player's persistent record, which is copied and cleared as bytes.
+    uint8_t doneFlags[kActions];
+    uint8_t unused[3];
+    int32_t weight; // grams
+    int32_t mood;   // 0..50 once loaded into the cat
 
     // False for any kind outside 0..4.
     bool IsDone(int32_t kind) const { return kind >= 0 && kind < kActions && doneFlags[kind] == 1; }
@@ -39,4 +45,4 @@ struct CatSaveRecord {
     }
     int32_t LoadedMood() const { return mood < 0 ? 0 : mood > kMaxMood ? kMaxMood : mood; }
 };
-static_assert(sizeof(CatSaveRecord) == 16);
+static_assert(sizeof(CatSaveRecord) == 16 && std::is_trivial_v<CatSaveRecord>);

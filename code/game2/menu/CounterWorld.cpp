@@ -122,12 +122,12 @@ public:
     bool MagazineRead(int32_t magazine) override
     {
         const Player* player = CounterPlayer();
-        return player != nullptr && CounterMagazineIndex(magazine) && player->magazineRead[magazine - 1] != 0;
+        return player != nullptr && CounterMagazineIndex(magazine) && player->persistent.magazineRead[magazine - 1] != 0;
     }
     void MarkMagazineRead(int32_t magazine) override
     {
         if (Player* player = CounterPlayer(); player != nullptr && CounterMagazineIndex(magazine))
-            player->magazineRead[magazine - 1] = 1;
+            player->persistent.magazineRead[magazine - 1] = 1;
     }
 };
 

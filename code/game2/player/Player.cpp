@@ -1,6 +1,7 @@
 #include "game2/player/Player.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,14 @@ int32_t CharacterIndex()
 {
     const ActorManager* manager = ActorManager::Instance();
     return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
+}
+
+// The record's in-place tail, from the magazine flags to the cat's record, as one block.
+void CopyPersistentTail(const PlayerRecord& from, PlayerRecord* to)
+{
+    constexpr size_t kStart = offsetof(PlayerRecord, magazineRead);
+    std::memcpy(reinterpret_cast<uint8_t*>(to) + kStart, reinterpret_cast<const uint8_t*>(&from) + kStart,
+                sizeof(PlayerRecord) - kStart);
 }
 
 void ReleaseMotion(Motion*& motion)
@@ -479,17 +488,17 @@ PlayerRecord* Player::StorePersistent(bool reset, PlayerRecord* target)
     record.bonusFlag = bonusFlag;
     if (reset) {
         record.highScore = highScore;
-        std::memset(record.bonusRecords, 0, sizeof record.bonusRecords);
+        std::memset(record.magazineRead, 0, sizeof record.magazineRead);
+        record.catRewardFlag = 0;
+        std::memset(record.tailReserved, 0, sizeof record.tailReserved);
         std::memset(record.bonusWords, 0, sizeof record.bonusWords);
-        const int32_t resetWords[4] = {0, 0, 11000, 30};
-        std::memcpy(record.resetWords, resetWords, sizeof resetWords);
+        record.catRecord = CatSaveRecord{};
+        record.catRecord.weight = CatSaveRecord::kStartWeight;
+        record.catRecord.mood = CatSaveRecord::kStartMood;
     } else {
         record.highScore = storedHighScore > highScore ? storedHighScore : highScore;
-        if (&record != &persistent) {
-            std::memcpy(record.bonusRecords, persistent.bonusRecords, sizeof record.bonusRecords);
-            std::memcpy(record.bonusWords, persistent.bonusWords, sizeof record.bonusWords);
-            std::memcpy(record.resetWords, persistent.resetWords, sizeof record.resetWords);
-        }
+        if (&record != &persistent)
+            CopyPersistentTail(persistent, &record);
     }
     return &persistent;
 }
@@ -539,9 +548,8 @@ void Player::RestorePersistent(const PlayerRecord& record)
     bonusFlag = record.bonusFlag;
     if (highScore < record.highScore)
         highScore = record.highScore;
-    std::memcpy(persistent.bonusRecords, record.bonusRecords, sizeof record.bonusRecords);
-    std::memcpy(persistent.bonusWords, record.bonusWords, sizeof record.bonusWords);
-    std::memcpy(persistent.resetWords, record.resetWords, sizeof record.resetWords);
+    if (&record != &persistent)
+        CopyPersistentTail(record, &persistent);
     persistentRestored = 1;
 }
 

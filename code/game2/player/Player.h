@@ -70,7 +70,7 @@ public:
     static constexpr uint32_t kSetMotionFileSize = 1514496;
     static constexpr int32_t kCommonMotions = 126;
     static constexpr int32_t kLockerSize = 200;
-    static constexpr int32_t kMagazineCount = 10;
+    static constexpr int32_t kMagazineCount = PlayerRecord::kMagazineCount;
     static constexpr int32_t kMoneyMax = 99999999;
 
     Player();
@@ -1181,12 +1181,6 @@ public:
     uint8_t messageLock = 0;
     // The music number a script leaves for the loading that follows.
     int32_t loadingMusic = 0;
-    // The motel cat's record: the care actions done, its weight and mood.
-    CatSaveRecord catRecord;
-    // Set once the cat's weight goal scene has played.
-    uint8_t catRewardFlag = 0;
-    // The motel's magazines 1 to 10: non-zero once read.
-    uint8_t magazineRead[kMagazineCount] = {};
     uint8_t blockFlag;
     uint8_t directionLock;
     uint8_t battleRide;

@@ -20,6 +20,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
+#include "game2/ui/screens/MenuTask.h"
 
 namespace {
 
@@ -171,8 +172,23 @@ public:
         Player* player = CurrentPlayer();
         return player != nullptr ? player->ModelMotionFrame() : 0.0f;
     }
-    bool FurtherValues(int32_t*, int32_t*) override { return false; }
-    void RestoreFurtherValues(int32_t, int32_t) override {}
+    // The record's further pair is the menu opener's request: its id, then its value.
+    bool FurtherValues(int32_t* first, int32_t* second) override
+    {
+        const MenuTask* opener = MenuTask::Instance();
+        if (opener == nullptr)
+            return false;
+        *first = opener->requestId;
+        *second = opener->requestValue;
+        return true;
+    }
+    void RestoreFurtherValues(int32_t first, int32_t second) override
+    {
+        if (MenuTask* opener = MenuTask::Instance()) {
+            opener->requestId = first;
+            opener->requestValue = second;
+        }
+    }
 
 private:
     uint32_t accessoryFlags = 0;

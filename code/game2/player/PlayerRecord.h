@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game2/menu/CatSaveRecord.h"
+
 // A blade battery (16 bytes).
 struct PlayerBattery {
     int32_t type;      // 0 to 3
@@ -60,10 +62,15 @@ struct PlayerRecord {
     uint8_t bonusFlag;
     uint8_t pad2;
     uint32_t highScore; // never goes down while stored without reset
-    // The bonus code's own tail, read and written in place in the player's record.
-    uint8_t bonusRecords[3][16];
+    // The tail from here is not copied field by field: its owners read and write it in place in the
+    // player's own record, and a stage change or a save carries it whole. A reset zeroes it up to the cat's
+    // record, which starts at 11,000 g and mood 30.
+    static constexpr int32_t kMagazineCount = 10;
+    uint8_t magazineRead[kMagazineCount]; // magazines 1 to 10: non-zero once read
+    uint8_t catRewardFlag;                // set once the cat's weight goal scene has played
+    uint8_t tailReserved[37];
     int32_t bonusWords[3];
-    int32_t resetWords[4]; // reset to 0, 0, 11000, 30
+    CatSaveRecord catRecord;
 };
 
 static_assert(sizeof(PlayerBattery) == 16 && sizeof(PlayerEquipSlot) == 68 && sizeof(PlayerRecord) == 1636);
@@ -72,5 +79,5 @@ static_assert(offsetof(PlayerRecord, equipSlots) == 72 && offsetof(PlayerRecord,
               offsetof(PlayerRecord, homeTownPosition) == 1508 && offsetof(PlayerRecord, throwVariant) == 1524 &&
               offsetof(PlayerRecord, comboStepBest) == 1542 && offsetof(PlayerRecord, attackCounter) == 1544 &&
               offsetof(PlayerRecord, finishFlag) == 1552 && offsetof(PlayerRecord, highScore) == 1556 &&
-              offsetof(PlayerRecord, bonusRecords) == 1560 && offsetof(PlayerRecord, bonusWords) == 1608 &&
-              offsetof(PlayerRecord, resetWords) == 1620);
+              offsetof(PlayerRecord, magazineRead) == 1560 && offsetof(PlayerRecord, catRewardFlag) == 1570 &&
+              offsetof(PlayerRecord, bonusWords) == 1608 && offsetof(PlayerRecord, catRecord) == 1620);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "game2/jobmission/CatActivities.h"
-#include "game2/menu/CatCareRules.h"
 #include "platform/crt/CrtRand.h"
 #include "support/game2/FakeCatPlayWorld.h"
 
@@ -479,13 +478,6 @@ TEST_F(CatActivities, AnActivityIsLeftOnceAndOnlyAfterItsEntry)
     activity->Unload();
     EXPECT_EQ(world.Played(2852), swingBacks + 1);
     EXPECT_FALSE(world.playerHeld);
-}
-
-TEST_F(CatActivities, RepeatedGamesNeverTakeTheWeightBelowItsRange)
-{
-    EXPECT_EQ(CatCareRules::ResultOutcome(1100, 30, 346).weight, 1000);
-    EXPECT_EQ(CatCareRules::ResultOutcome(1346, 30, 346).weight, 1000);
-    EXPECT_EQ(CatCareRules::ResultOutcome(1347, 30, 346).weight, 1001);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    CatSaveRecord record;
+    CatSaveRecord record{};
     CatCare care;
 };
 

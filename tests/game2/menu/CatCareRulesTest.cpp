@@ -18,7 +18,7 @@ TEST(CatSaveRecord, ValuesOutsideTheirRangeAreClampedOnlyWhenLoadedIntoTheCat)
     for (const Case& c : {Case{0, -5, 1000, 0}, Case{999, 0, 1000, 0}, Case{1000, 50, 1000, 50},
                           Case{99999, 51, 99999, 50}, Case{100000, INT32_MAX, 99999, 50},
                           Case{INT32_MIN, INT32_MIN, 1000, 0}, Case{5000, 25, 5000, 25}}) {
-        CatSaveRecord record;
+        CatSaveRecord record{};
         record.weight = c.weight;
         record.mood = c.mood;
         EXPECT_EQ(record.LoadedWeight(), c.loadedWeight) << c.weight;
@@ -29,7 +29,7 @@ TEST(CatSaveRecord, ValuesOutsideTheirRangeAreClampedOnlyWhenLoadedIntoTheCat)
 
 TEST(CatSaveRecord, DoneFlagsAnswerOnlyForTheFiveActions)
 {
-    CatSaveRecord record;
+    CatSaveRecord record{};
     EXPECT_FALSE(record.AllDone());
     for (int32_t kind = 0; kind < 4; ++kind)
         record.doneFlags[kind] = 1;
@@ -54,7 +54,8 @@ TEST(CatCareRules, AResultCostsMoodAndItsSoundsTellTheLossAndTheMood)
     for (const Case& c : {Case{6000, 50, 299, 5701, 40, 71, -1}, Case{6000, 50, 300, 5700, 40, 72, -1},
                           Case{6000, 5, 0, 6000, 0, 71, 2838}, Case{6000, 20, 10, 5990, 10, 71, 2839},
                           Case{6000, 10, 1000, 5000, 0, 72, 2839}, Case{6000, 0, 500, 5500, 0, 72, 2838},
-                          Case{6000, 21, 50, 5950, 11, 71, -1}}) {
+                          Case{6000, 21, 50, 5950, 11, 71, -1}, Case{1200, 50, 700, 500, 40, 72, -1},
+                          Case{100, 50, 346, -246, 40, 72, -1}}) {
         CatCareRules::Outcome outcome = CatCareRules::ResultOutcome(c.weight, c.mood, c.loss);
         SCOPED_TRACE(testing::Message() << c.mood << " " << c.loss);
         EXPECT_EQ(outcome.weight, c.newWeight);
@@ -62,9 +63,9 @@ TEST(CatCareRules, AResultCostsMoodAndItsSoundsTellTheLossAndTheMood)
         EXPECT_EQ(outcome.lossSound, c.lossSound);
         EXPECT_EQ(outcome.moodSound, c.moodSound);
     }
-    // The weight stays in the range a cat is loaded with, whatever loss an action hands over.
-    EXPECT_EQ(CatCareRules::ResultOutcome(-5, 50, INT32_MAX).weight, 1000) << "a huge loss never wraps";
-    EXPECT_EQ(CatCareRules::ResultOutcome(5, 50, INT32_MIN).weight, 99999);
+    // Below the loaded range the weight still falls by the loss, but it never wraps.
+    EXPECT_EQ(CatCareRules::ResultOutcome(-5, 50, INT32_MAX).weight, INT32_MIN) << "a huge loss never wraps";
+    EXPECT_EQ(CatCareRules::ResultOutcome(5, 50, INT32_MIN).weight, INT32_MAX);
 }
 
 TEST(CatCareRules, TheGoalSceneStartsAtOrBelow4999GramsAndOnlyOnce)

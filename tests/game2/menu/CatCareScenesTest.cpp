@@ -42,7 +42,7 @@ protected:
 
     FakeCatCareWorld scenes;
     CountingCatMenuHost host;
-    CatSaveRecord record;
+    CatSaveRecord record{};
     CatCare care;
 };
 

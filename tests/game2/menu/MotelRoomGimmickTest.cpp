@@ -40,7 +40,7 @@ protected:
 
     FakeCatCareWorld scenes;
     FakeShopWorld shop;
-    CatSaveRecord record;
+    CatSaveRecord record{};
     std::unique_ptr<MotelRoomGimmick> room;
 };
 

@@ -53,7 +53,7 @@ protected:
 
     FakeCatCareWorld scenes;
     FakeShopWorld shop;
-    CatSaveRecord record;
+    CatSaveRecord record{};
     CatCare care;
 };
 

@@ -40,7 +40,12 @@ TEST_F(PlayerTest, ANewPlayerHasItsDefaults)
     EXPECT_EQ(player.learnedThrows[0], 1);
     EXPECT_EQ(player.learnedThrows[10], 0);
     EXPECT_EQ(player.learnedThrows[16], 1);
-    EXPECT_EQ(player.persistent.resetWords[2], 11000);
+    EXPECT_EQ(player.persistent.catRecord.weight, 11000) << "a new game's cat is overweight";
+    EXPECT_EQ(player.persistent.catRecord.mood, 30);
+    EXPECT_FALSE(player.persistent.catRecord.IsDone(0));
+    EXPECT_EQ(player.persistent.catRewardFlag, 0);
+    EXPECT_EQ(std::count(std::begin(player.persistent.magazineRead), std::end(player.persistent.magazineRead), 0),
+              Player::kMagazineCount);
     EXPECT_EQ(player.flags & kActorLockable, 0u);
 }
 
@@ -63,6 +68,46 @@ TEST_F(PlayerTest, StoreWithResetAndRestoreGivesTheSameRecord)
     EXPECT_EQ(other.batteries[2].charge, 77);
     EXPECT_EQ(other.equipSlots[0].state, 5) << "a restored item reloads";
     EXPECT_EQ(other.persistentRestored, 1);
+}
+
+// A character switch or a stage change builds a new player that takes the old one's state over: the cat,
+// its reward and the magazines read travel in that state and are kept by the snapshot a save stores.
+TEST_F(PlayerTest, TheCatItsRewardAndTheMagazinesReadSurviveATakeOverIntoANewPlayer)
+{
+    Player player;
+    player.persistent.catRecord.doneFlags[1] = 1;
+    player.persistent.catRecord.doneFlags[4] = 1;
+    player.persistent.catRecord.weight = 4200;
+    player.persistent.catRecord.mood = 12;
+    player.persistent.catRewardFlag = 1;
+    player.persistent.magazineRead[0] = 1;
+    player.persistent.magazineRead[9] = 1;
+    uint8_t snapshot[sizeof(PlayerRecord)] = {};
+    player.SaveState(snapshot);
+
+    Player other;
+    ASSERT_EQ(other.persistent.catRecord.weight, 11000);
+    other.TakeOverState(snapshot);
+    const PlayerRecord& taken = other.persistent;
+    EXPECT_TRUE(taken.catRecord.IsDone(1));
+    EXPECT_TRUE(taken.catRecord.IsDone(4));
+    EXPECT_FALSE(taken.catRecord.IsDone(0));
+    EXPECT_EQ(taken.catRecord.weight, 4200);
+    EXPECT_EQ(taken.catRecord.mood, 12);
+    EXPECT_EQ(taken.catRewardFlag, 1);
+    EXPECT_EQ(taken.magazineRead[0], 1);
+    EXPECT_EQ(taken.magazineRead[5], 0);
+    EXPECT_EQ(taken.magazineRead[9], 1);
+
+    // Stored again (a stage change or a save) the record keeps them; only a reset starts the cat over.
+    PlayerRecord stored{};
+    other.StorePersistent(false, &stored);
+    EXPECT_EQ(stored.catRecord.weight, 4200);
+    EXPECT_EQ(stored.catRewardFlag, 1);
+    other.StorePersistent(true, &stored);
+    EXPECT_EQ(stored.catRecord.weight, 11000);
+    EXPECT_EQ(stored.catRewardFlag, 0);
+    EXPECT_EQ(stored.magazineRead[9], 0);
 }
 
 TEST_F(PlayerTest, HighScoreOfAStoredRecordNeverGoesDown)

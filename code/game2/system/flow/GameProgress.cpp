@@ -211,14 +211,14 @@ void YbGameTask::StoreLiveState(GameProgressRecord* record)
     record->SetWord(Record::kOptionA, MainTask::optionByteA);
     record->SetWord(Record::kOptionB, MainTask::optionByteB);
     StoreSaveWord(saveHeader + kSaveMainMissionOffset, uint32_t(GetMainMissionIndex()));
-    if (MainPlayerPort* player = LivePlayer()) {
+    if (MainPlayerPort* player = LivePlayer())
         player->CaptureState(record->bytes + Record::kPlayerState);
-        int32_t first = 0;
-        int32_t second = 0;
-        if (player->FurtherValues(&first, &second)) {
-            record->SetWord(Record::kFurtherValues, first);
-            record->SetWord(Record::kFurtherValues + 4, second);
-        }
+    // The further object lives apart from the player: its pair is kept whether a player exists or not.
+    int32_t first = 0;
+    int32_t second = 0;
+    if (MainPortSet.player != nullptr && MainPortSet.player->FurtherValues(&first, &second)) {
+        record->SetWord(Record::kFurtherValues, first);
+        record->SetWord(Record::kFurtherValues + 4, second);
     }
 }
 
@@ -241,10 +241,10 @@ void ApplyGameProgress(const GameProgressRecord* record, bool keepPlayer)
                           r.Get<float>(Record::kGaugeCap) + 1.0f);
     if (keepPlayer)
         return;
-    if (MainPlayerPort* player = LivePlayer()) {
+    if (MainPlayerPort* player = LivePlayer())
         player->ApplyState(r.bytes + Record::kPlayerState);
-        player->RestoreFurtherValues(r.Word(Record::kFurtherValues), r.Word(Record::kFurtherValues + 4));
-    }
+    if (MainPortSet.player != nullptr)
+        MainPortSet.player->RestoreFurtherValues(r.Word(Record::kFurtherValues), r.Word(Record::kFurtherValues + 4));
 }
 
 namespace EventBits {

@@ -214,7 +214,7 @@ bool TestWeaponChangeShow(ScriptCallContext& call)
 bool ResetDebuNekoMenuSelectFlag(ScriptCallContext&)
 {
     if (Player* player = ScriptPlayer())
-        player->catRecord.ClearDone();
+        player->persistent.catRecord.ClearDone();
     return true;
 }
 

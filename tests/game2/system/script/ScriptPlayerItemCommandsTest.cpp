@@ -193,16 +193,16 @@ TEST_F(ScriptPlayerBelongings, TheGoldCountIsTheCollectiblesTakenAndReleaseAllIt
 
 TEST_F(ScriptPlayerBelongings, TheCatMenuResetLetsEveryCareActionBeChosenAgainAndKeepsTheCat)
 {
-    for (uint8_t& flag : player.catRecord.doneFlags)
+    for (uint8_t& flag : player.persistent.catRecord.doneFlags)
         flag = 1;
-    player.catRecord.weight = 6100;
-    player.catRecord.mood = 30;
-    ASSERT_TRUE(player.catRecord.AllDone());
+    player.persistent.catRecord.weight = 6100;
+    player.persistent.catRecord.mood = 30;
+    ASSERT_TRUE(player.persistent.catRecord.AllDone());
     call.Int("ResetDebuNekoMenuSelectFlag", "I");
     for (int32_t kind = 0; kind < CatSaveRecord::kActions; ++kind)
-        EXPECT_FALSE(player.catRecord.IsDone(kind)) << kind;
-    EXPECT_EQ(player.catRecord.weight, 6100);
-    EXPECT_EQ(player.catRecord.mood, 30);
+        EXPECT_FALSE(player.persistent.catRecord.IsDone(kind)) << kind;
+    EXPECT_EQ(player.persistent.catRecord.weight, 6100);
+    EXPECT_EQ(player.persistent.catRecord.mood, 30);
 }
 
 } // namespace

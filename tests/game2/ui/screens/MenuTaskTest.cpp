@@ -48,7 +48,7 @@ protected:
     FakeCounterWorld counter;
     FakeMotelScreenWorld screen;
     FakeCatCareWorld scenes;
-    CatSaveRecord record;
+    CatSaveRecord record{};
     StageObject* savedGimmick = nullptr;
 };
 
