@@ -10,6 +10,7 @@
 
 #include "ProgramPadPress.h"
 #include "ProgramRun.h"
+#include "ProgramTitleList.h"
 #include "game2/frontend/BwDifficulty.h"
 #include "game2/frontend/BwFirstTitle.h"
 #include "game2/frontend/BwGameover.h"
@@ -29,7 +30,6 @@
 #include "support/LzWriter.h"
 #include "support/RsarWriter.h"
 #include "support/game2/DemoSceneFiles.h"
-#include "support/ravav/RslWriter.h"
 
 namespace program_front_screens {
 namespace {
@@ -148,18 +148,6 @@ bool CutsceneTick()
     return result;
 }
 
-// The title's and the first title's lists: their images and the load menu's resources.
-std::string TitleList(int32_t images)
-{
-    RslWriter textures;
-    textures.stringTable = false;
-    for (int32_t i = 0; i < images; ++i)
-        textures.Item("T" + std::to_string(i) + ".BIN", {'G', 'C', 'T', '0', 0, 0, 0, 0});
-    RslWriter list;
-    list.Table("TITLE_TEX", textures);
-    return std::string(reinterpret_cast<const char*>(list.Build(true).data()), list.Build(true).size());
-}
-
 class ProgramFrontScreens : public ProgramRun {
 protected:
     void WriteData(const std::vector<std::string>& switches = {})
@@ -172,8 +160,8 @@ protected:
         archive.files = {{}};
         const std::vector<uint8_t> sound = archive.Build();
         data.AddFile("SOUND/qe_sound.brsar", std::string(sound.begin(), sound.end()));
-        data.AddFile("QeTitle/QeTitle.RSL", TitleList(4));
-        data.AddFile("QeTitle/QeFst.RSL", TitleList(3));
+        data.AddFile("QeTitle/QeTitle.RSL", program_title::TitleList(4));
+        data.AddFile("QeTitle/QeFst.RSL", program_title::TitleList(3));
         if (!switches.empty()) {
             DemoSceneFiles scene;
             // Camera and effect only: no cast, the player's costume off.

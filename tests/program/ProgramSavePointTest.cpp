@@ -11,7 +11,10 @@
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
 #include "ProgramStageVisit.h"
+#include "ProgramTitleList.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
 #include "game2/stage/StageManager.h"
@@ -24,6 +27,7 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/MainTaskPort.h"
+#include "game2/ui/screens/MenuTask.h"
 #include "support/Gm2Writer.h"
 
 namespace program_save_point {
@@ -50,6 +54,44 @@ Player* SavePointPlayer()
 {
     ActorManager* manager = ActorManager::Instance();
     return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
+}
+
+// The progress the first start makes before it saves: a cat care that got far, its reward, two magazines
+// read and a request pair of the menu opener.
+bool g_savePointProgress = false;
+constexpr int32_t kCatWeight = 4321, kCatMood = 17, kCatDoneKind = 2;
+constexpr int32_t kReadMagazines[] = {4, 10};
+constexpr int32_t kRequestId = 7, kRequestValue = 9;
+
+void MakeProgress(Player& player)
+{
+    player.persistent.catRecord.weight = kCatWeight;
+    player.persistent.catRecord.mood = kCatMood;
+    player.persistent.catRecord.doneFlags[kCatDoneKind] = 1;
+    player.persistent.catRewardFlag = 1;
+    for (int32_t magazine : kReadMagazines)
+        player.persistent.magazineRead[magazine - 1] = 1;
+    if (MenuTask* opener = MenuTask::Instance()) {
+        opener->requestId = kRequestId;
+        opener->requestValue = kRequestValue;
+    }
+}
+
+// "progress WEIGHT MOOD DONE0..4 REWARD READ1..10 ID VALUE" of the live player and the menu opener.
+std::string ProgressLine(const Player& player)
+{
+    const PlayerRecord& record = player.persistent;
+    std::string line = "progress " + std::to_string(record.catRecord.weight) + " " +
+                       std::to_string(record.catRecord.mood) + " ";
+    for (uint8_t done : record.catRecord.doneFlags)
+        line += std::to_string(int(done));
+    line += " " + std::to_string(int(record.catRewardFlag)) + " ";
+    for (uint8_t read : record.magazineRead)
+        line += read != 0 ? "1" : "0";
+    const MenuTask* opener = MenuTask::Instance();
+    line += " " + std::to_string(opener != nullptr ? opener->requestId : -2) + " " +
+            std::to_string(opener != nullptr ? opener->requestValue : -2);
+    return line;
 }
 
 // While the menu asks or lists: YES and decide every few ticks, and once it has saved, back out; once the closing motion has ended, the script's
@@ -101,6 +143,8 @@ bool SavePointTick()
         called = true;
         if (g_savePointSaves)
             program_script::CallCommand("SetEventBit", {kSavedEventBit});
+        if (g_savePointProgress && player != nullptr)
+            MakeProgress(*player);
         SavePointLine("save-call " + std::to_string(program_script::CallCommand("CallSaveProcess", {})));
         return result;
     }
@@ -128,6 +172,35 @@ bool SavePointTick()
                   std::to_string(prop != nullptr && prop->IsVisible()) + " " +
                   std::to_string(part == nullptr ? -1 : int(part->IsVisible())) + " " +
                   std::to_string(menu != nullptr ? menu->State() : -1));
+    return result;
+}
+
+// A start from the saved file: the boot check takes the slot and the title comes up on LOAD GAME. The
+// player decides, and in the load menu answers YES and decides over and over until the title reports the
+// loaded game; from then each tick "loaded TITLE-RESULT" and the progress line.
+bool LoadTick()
+{
+    const bool result = g_savePointGame.tick();
+    static int32_t menuTicks = 0;
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    const YbGameTask* main = MainTask::current;
+    FlowSaveMenuPort* menu = MainPortSet.saveMenu;
+    SavePointLine("title " + std::to_string(main != nullptr ? main->step : -1) + " " +
+                  std::to_string(title != nullptr ? title->state : -1) + " " +
+                  std::to_string(title != nullptr ? title->GetResult() : -9) + " " +
+                  std::to_string(menu != nullptr && menu->Exists() ? menu->State() : -1));
+    if (title == nullptr)
+        return result;
+    if (title->state == BwTitle::kMenu || title->state == BwTitle::kLoadGameMenu) {
+        ++menuTicks;
+        if (menuTicks % 12 == 4)
+            program_pad::PressNextTick(title->state == BwTitle::kMenu ? kGcPadA : kGcPadAnyLeft);
+        else if (menuTicks % 12 == 8)
+            program_pad::PressNextTick(kGcPadA);
+    }
+    if (title->GetResult() == BwTitle::kResultContinue)
+        if (Player* player = SavePointPlayer())
+            SavePointLine("loaded " + ProgressLine(*player));
     return result;
 }
 
@@ -170,6 +243,8 @@ void WriteSavePointData(TempFolder& folder)
     program_stage::AddFirstCharacter(data);
     // The save menu's list, which a start's boot check reads before the save file.
     data.AddFile("TOVE/SAVE.RSL", program_stage::Text(RslWriter().Build(false)));
+    // The title a start from the save file comes up on.
+    data.AddFile("QeTitle/QeTitle.RSL", program_title::TitleList(4));
     program_stage::WriteVisit(folder, data, kSaveStage, SavePointStageList());
 }
 
@@ -273,6 +348,27 @@ TEST_F(ProgramSavePoint, ASavePointsSaveWritesTheSaveFileWhichTheNextStartLoads)
     std::sscanf(slots.back().c_str(), "%d %d %d", &step, &used, &byte);
     EXPECT_EQ(used, 1) << boot;
     EXPECT_EQ(byte & bit, bit) << boot;
+}
+
+// What the player earned goes into the save and comes back with it: a new game's player holds another cat
+// (11,000 g, mood 30, nothing read), so every value found after the load came from the file.
+TEST_F(ProgramSavePoint, TheCatTheRewardTheMagazinesReadAndTheOpenersRequestComeBackWithTheLoadedGame)
+{
+    WriteSavePointData(folder);
+    g_savePointSaves = true;
+    g_savePointProgress = true;
+    const std::string report = RunWith(SavePointTick, 1500);
+    g_savePointSaves = false;
+    g_savePointProgress = false;
+    ASSERT_TRUE(folder.Exists("saved/KVZ2/saves/savedata.bin")) << report;
+
+    const std::string loaded = RunWith(LoadTick, 900);
+    const std::vector<std::string> lines = ReportValues(loaded, "loaded");
+    ASSERT_FALSE(lines.empty()) << "the title loaded the saved game\n" << loaded;
+    EXPECT_EQ(lines.back(), "progress " + std::to_string(kCatWeight) + " " + std::to_string(kCatMood) +
+                                " 00100 1 0001000001 " + std::to_string(kRequestId) + " " +
+                                std::to_string(kRequestValue))
+        << loaded;
 }
 
 } // namespace
