@@ -400,6 +400,16 @@ bool g_boss = false;
 int32_t g_bossKind = 18;
 BossClassMaker* g_bossMaker = nullptr;
 bool g_gruntEffects = false;
+// With g_grunt as well, the grunt's lists hold every common motion (their content is the idle), and once it
+// has thought 5 frames and taken a light hit it stands 10 before the player facing it, the player takes it
+// with the close grab and
+// the throw is chosen and started as the hit step does; a few frames on it reels from a stun (motion 24, one
+// of its taunted motions) and the player's finishing blow starts on it. The ticks give
+//   grunt-grab T H R E P A   the close grab's answer, whether the player holds the grunt and it is held,
+//                            whether its throw reaction made it a counter target, the chosen enemy and
+//                            player throw motions (-1 none), and whether the started throw targets it
+//   grunt-finisher B A F     the grunt's motion before the blow, after it, and whether it is being finished
+bool g_gruntGrab = false;
 bool g_gruntEntrance = false;
 bool g_car = false;
 bool g_carCommands = false;
@@ -1481,6 +1491,59 @@ void ReportGrunt()
     }
 }
 
+// The player's close grab, throw and finishing blow on the factory's grunt (see grunt-grab).
+void ReportGruntGrab()
+{
+    static int32_t step = 0;
+    static int32_t grabFrame = 0;
+    if (!g_gruntGrab) {
+        step = 0;
+        return;
+    }
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    Zako* grunt = nullptr;
+    for (Actor* actor = ActorList::First(); actor != nullptr && grunt == nullptr; actor = ActorList::Next(actor))
+        grunt = AsZako(actor);
+    if (player == nullptr || grunt == nullptr || grunt->frameCount < 5)
+        return;
+    if (step == 0) {
+        step = 1;
+        grabFrame = grunt->frameCount;
+        // The player's swing has struck it once (a light hit of its motion 200), so the close move's own
+        // kind is no repeat.
+        grunt->ReceiveDamage(0.0f, 20, 0, 200, 0.0f, 0, Vec3{0.0f, 0.0f, 1.0f}, false, player);
+        const float yaw = player->rotation.y;
+        grunt->position = {player->position.x + std::sin(yaw) * 10.0f, player->position.y,
+                           player->position.z + std::cos(yaw) * 10.0f};
+        grunt->SetYaw(yaw > 0.0f ? yaw - 3.1415927f : yaw + 3.1415927f);
+        const bool grabbed = player->TryCloseGrab();
+        // Actor flag bit 20: held by the player's close move.
+        const bool held = player->grabbedActor == grunt && (grunt->flags & (1u << 20)) != 0;
+        int32_t playerMotion = -1;
+        const int32_t enemyMotion = player->ChooseThrow(grunt, &playerMotion);
+        bool targeted = false;
+        if (enemyMotion >= 0 && playerMotion >= 0) {
+            player->StartThrow(*grunt, enemyMotion, playerMotion);
+            targeted = player->attackTarget == grunt;
+        }
+        g_lines.push_back("grunt-grab " + std::to_string(grabbed) + " " + std::to_string(held) + " " +
+                          std::to_string(player->counterTarget == grunt) + " " + std::to_string(enemyMotion) + " " +
+                          std::to_string(playerMotion) + " " + std::to_string(targeted));
+        return;
+    }
+    if (step == 1 && grunt->frameCount >= grabFrame + 10) {
+        step = 2;
+        player->ReleaseThrowHold();
+        grunt->PlayMotion(24, false, 0, true, 0.2f);
+        const int32_t before = grunt->motionId;
+        player->StartFinisher(*grunt);
+        // Actor flag bit 17: a finishing blow runs on it.
+        g_lines.push_back("grunt-finisher " + std::to_string(before) + " " + std::to_string(grunt->motionId) + " " +
+                          std::to_string((grunt->flags & (1u << 17)) != 0));
+    }
+}
+
 // The grunt's status effects, made by the program's character and grunt effects (see grunt-effects).
 void ReportGruntEffects()
 {
@@ -2107,6 +2170,7 @@ bool GameStartTick()
     ReportGrunt();
     ReportBoss();
     ReportGruntEffects();
+    ReportGruntGrab();
     ReportCar();
     ReportBladeWave();
     g_lines.push_back("camera-areas " + std::to_string(PlayerCamera::Instance().follow.areas.count));
@@ -2164,8 +2228,13 @@ RslWriter GruntDefinitions()
     idle.length = 6000;
     idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
     RslWriter motions = nested;
-    motions.Item("ZKA0000.GA2", idle.Build(false));
-    motions.Item("ZKA0001.GA2", idle.Build(false));
+    // The grabs, throws and reels play the common motions up to the throws' reactions (77 to 93).
+    const int32_t commonMotions = g_gruntGrab ? 108 : 2;
+    for (int32_t i = 0; i < commonMotions; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "ZKA%04d.GA2", int(i % 10000));
+        motions.Item(name, idle.Build(false));
+    }
     RslWriter motionList;
     motionList.Table("MOTION", motions);
     RslWriter common = nested;
@@ -3143,6 +3212,37 @@ TEST_F(ProgramGameStart, TheProgramsGruntWarnsGlowsAndShowsItsStarsAndQuestionMa
     EXPECT_EQ(mark, 1) << report;
     std::istringstream(lines.back()) >> streaks >> glow >> stars >> mark;
     EXPECT_LT(streaks, 8) << "the streaks fly home and are retired" << report;
+}
+
+TEST_F(ProgramGameStart, ThePlayerGrabsAndThrowsTheFactorysGruntAndAFinisherEndsItsReel)
+{
+    g_grunt = true;
+    g_gruntGrab = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(90);
+    g_enterPlay = false;
+    g_grunt = false;
+    g_gruntGrab = false;
+    int grabbed = 0, held = 0, countered = 1, enemyMotion = -1, playerMotion = -1, targeted = 0;
+    std::istringstream(ReportOne(report, "grunt-grab")) >> grabbed >> held >> countered >> enemyMotion >>
+        playerMotion >> targeted;
+    // Facing the player in its plain stance, the armed grunt is taken (not shoved) and thrown from the front.
+    EXPECT_EQ(grabbed, 1) << report;
+    EXPECT_EQ(held, 1) << report;
+    EXPECT_EQ(countered, 0) << "a shove would make it the counter target" << report;
+    EXPECT_GE(enemyMotion, 77) << report;
+    EXPECT_LE(enemyMotion, 93) << report;
+    EXPECT_GE(playerMotion, 93) << report;
+    EXPECT_LE(playerMotion, 109) << report;
+    EXPECT_EQ(enemyMotion - playerMotion, -16) << "each throw pairs its reaction 16 below the player's" << report;
+    EXPECT_EQ(targeted, 1) << report;
+    int before = -1, after = -1, finishing = 0;
+    std::istringstream(ReportOne(report, "grunt-finisher")) >> before >> after >> finishing;
+    EXPECT_EQ(before, 24) << report;
+    // The blow interrupts the reel for the motion of action 18 (the reel from the front does not side-step).
+    EXPECT_EQ(after, 18) << report;
+    EXPECT_EQ(finishing, 1) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayersVacuumWaveFliesFromThePlayerThroughTheStatusEffects)

@@ -179,6 +179,8 @@ bool ActorList::DrawAll()
                         actor->UpdateLate();
                     if (actor->IsModelShown())
                         actor->Draw();
+                    // The character's own overlay (the enemies' debug display while its switch is on).
+                    actor->DrawOverlay();
                 }
             } else if (actor->kind != Actor::kKindPlayer && SkipCounterLetsThrough(player)) {
                 actor->UpdateLate();

@@ -305,6 +305,13 @@ void EnemyBase::PlaySound3D(int32_t sound)
     stateSound = slots->Play3D(sound, 0, position.x, position.y, position.z);
 }
 
+void EnemyBase::PlayReactionVoice(int32_t reaction)
+{
+    const int32_t sound = GetVoiceSoundId(reaction);
+    if (sound != -1)
+        PlaySound3D(sound);
+}
+
 void EnemyBase::StartMiniDemo(int32_t id, int32_t value1, int32_t value2, int32_t flag)
 {
     ClearMotionBlends();
@@ -328,6 +335,15 @@ void EnemyBase::CreateModelBeam(Model* on)
     beamTask = beams.Create(on, kBeamStartColour);
     if (beamTask != nullptr)
         beams.SetColour(beamTask, kBeamColour);
+}
+
+uint8_t EnemyBase::debugSwitch = 0;
+
+bool EnemyBase::DrawOverlay()
+{
+    if (debugSwitch == 1)
+        DrawDebugInfo();
+    return true;
 }
 
 void EnemyBase::DrawDebugInfo()

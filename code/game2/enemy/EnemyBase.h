@@ -19,7 +19,9 @@
 #include "console/mtx/MtxTypes.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/GroundShadeFollower.h"
+#include "game2/boss/BossOperations.h"
 #include "game2/enemy/BossState.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/enemy/NavPath.h"
 
 class Task;
@@ -47,7 +49,7 @@ enum EnemyProbe : int32_t { kProbeFront = 0, kProbeBack = 1, kProbeSideA = 2, kP
 constexpr uint32_t kEnemyProbesOn = 1u << 1;
 constexpr uint32_t kEnemyAttackHit = 1u << 2;
 
-class EnemyBase : public Actor {
+class EnemyBase : public Actor, public EnemyOperations, public BossOperations {
 public:
     static constexpr int32_t kLogicalMotions = 43;
     // The sound of an unguardable attack's warning.
@@ -97,6 +99,23 @@ public:
     void SetBladeEffectsVisible(bool visible) override;
     bool StartDizzyStars() override { return CreateTargetMarker(); }
     bool StopDizzyStars() override { return DestroyTargetMarker(); }
+    // The debug display while the enemy debug switch is 1; true.
+    bool DrawOverlay() override;
+
+    // --- the player's clashes, swings, grabs and throws (EnemyOperations, BossOperations) ---
+    // The sound the voice table gives the reaction, played as PlaySound3D plays; nothing for none.
+    void PlayReactionVoice(int32_t reaction) override;
+    float HitRadius() override { return hitRadius; }
+    float HitDelay() override { return hitDelay; }
+    int32_t ScoreCounter() override { return scoreCounter; }
+    void SetScoreCounter(int32_t value) override { scoreCounter = value; }
+    // The stun's reaction (StartStunMotion): the grab motion plays and the stun ends.
+    void EnterHeldState() override { StartStunMotion(); }
+    int32_t GetGrabReaction() override { return GetStunMotion(); }
+    bool IsGrabbable() override { return IsStunned(); }
+    void SetThrowVariant(uint8_t variant) override { throwVariant = variant; }
+    // The body model takes the cuts.
+    Model* CutModel() override { return nullptr; }
 
     // --- the enemy's own operations ---
     virtual void DrawDebugInfo();
@@ -239,6 +258,9 @@ public:
     void SetAttackChance(int32_t chance) { attackChance = chance; }
     void SetGuardChance(int32_t chance) { guardChance = chance; }
 
+    // The enemies' debug switch: while 1 each enemy draws its debug display with the actors.
+    static uint8_t debugSwitch;
+
     // --- fields, in their order ---
     float defaultTurnRate = 0.25f;
     Vec3 playerPosition{};
@@ -309,6 +331,13 @@ public:
     // count forced, and whether this death's script has been called.
     int32_t guardEntries = 0;
     uint8_t deathScriptCalled = 0;
+    // What the player's swings and throws read of this enemy: added to a swing's reach and to the frame its
+    // damage starts (a boss class may widen them; 0 keeps the swing's own), the score its hits raise, and
+    // which of its two thrown forms the chosen throw plays.
+    float hitRadius = 0.0f;
+    float hitDelay = 0.0f;
+    int32_t scoreCounter = 0;
+    uint8_t throwVariant = 0;
 
 
 private:

@@ -36,8 +36,8 @@ protected:
 // An enemy of the state-machine base (a grunt or a boss) as the blade clash and the player's hits treat it.
 class EnemyOperations {
 public:
-    // The enemy's reaction voice 1 to 6 at its position.
-    virtual void PlaySound3D(int32_t reaction) = 0;
+    // The enemy's reaction voice 1 to 6 (through its voice table) at its position.
+    virtual void PlayReactionVoice(int32_t reaction) = 0;
     // Added to the reach of a swing against it (world units).
     virtual float HitRadius() = 0;
     // Added to the frame from which a swing deals it damage (frames of 1/30 s).

@@ -17,6 +17,7 @@
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/actor/Actor.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/enemy/TaggedArray.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
@@ -121,7 +122,7 @@ struct ZakoMotionList {
     int32_t loads = 0; // times loaded
 };
 
-class Zako : public Actor {
+class Zako : public Actor, public GruntOperations {
 public:
     // Every member at its start value; the NavPath, the locomotion record and the wall feelers (sweeping)
     // made. The state table stays empty until SetupStates.
@@ -200,6 +201,23 @@ public:
     bool Draw() override;
     // The debug display while its switch is on; true.
     bool DrawOverlay() override;
+
+    // --- the player's grabs, throws, finishing blows and clashes (GruntOperations) ---
+    // The event motion of the player's motion (110: the get-up from lying).
+    int32_t GetThrowReaction(int32_t playerMotion) override { return GetEventMotion(playerMotion); }
+    // The taunt ends (EndTaunt).
+    void InterruptMotion() override { EndTaunt(); }
+    // The long stun's dizzy marker, or a short stun's reel (motion 24 or 25).
+    bool IsStunned() override;
+    // The motion group: 0 armed, 1 knife, 2 martial arts and swords, 3 heavy (too heavy for the close grab),
+    // 4 the "Five" kinds.
+    int32_t SizeClass() override { return motionGroup; }
+    // 1 while it reels from a stun with the player behind it (motion 24), else 0.
+    uint8_t GrabStance() override { return motionId == 24 ? 1 : 0; }
+    // Its decisions wait frames (the decision timer, 100 a frame).
+    void SetStaggerCounter(int32_t frames) override;
+    // The strength it brings to a blade lock: the kind's, scaled by the life left, at least 1.
+    int32_t ClashStrength() override;
 
     // --- motions ---
     // Ids below the common count index the group's list, from there on the kind's (id - common count);
@@ -522,6 +540,7 @@ public:
     uint8_t holdsCommonList = 0;
     uint8_t holdsKindList = 0;
     uint8_t glowSoundPlayed = 0;
+    uint8_t earlyVoicePlayed = 0;
     // The fight's bookkeeping (ZakoCombat.cpp, ZakoDamage.cpp, ZakoDeath.cpp).
     ZakoWeaponHit weaponHit;
     int32_t guardStarted = 0;
@@ -592,6 +611,12 @@ private:
     void UpdateAngles(Actor& player);
     void RedrawTemperament();
     void FollowQuestionMark();
+    // While a weapon attack whose flags carry 0x80 is before its phase 1: the no-guard glow every frame and
+    // the warning sound once per attack (the once-flag clears outside weapon attacks).
+    void WarnUnguardableAttack();
+    // During the first 180 frames, voice kind 3 once while the player plays its motions 57 to 64 other than
+    // 59 and 63; again after the player has left them.
+    void CryAtEarlyKnockdown(const Actor* player);
     void UpdateBladePoints();
     float ProbeDistance(float yaw) const;
 };

@@ -481,12 +481,29 @@ bool Zako::CanStartBladeLock()
     return viewAngle < kPi / 3.0f;
 }
 
+int32_t Zako::ClashStrength()
+{
+    const float ratio = maxLife > 0.0f ? life / maxLife : 0.0f;
+    const int32_t strength = TruncToInt32(float(ZakoBladeLockStrength(weaponKind)) * ratio);
+    return strength < 1 ? 1 : strength;
+}
+
+bool Zako::IsStunned()
+{
+    return HasDizzyStars() || motionId == 24 || motionId == 25;
+}
+
+void Zako::SetStaggerCounter(int32_t frames)
+{
+    constexpr int32_t kFrameTime = 100;
+    const int32_t clamped = frames < 0 ? 0 : frames > 100000 ? 100000 : frames;
+    decisionTimer = clamped * kFrameTime;
+}
+
 void Zako::StartBladeLock()
 {
     EnemyPlayer& player = GetEnemyPlayer();
-    const float ratio = maxLife > 0.0f ? life / maxLife : 0.0f;
-    int32_t strength = TruncToInt32(float(ZakoBladeLockStrength(weaponKind)) * ratio);
-    strength = strength < 1 ? 1 : strength;
+    const int32_t strength = ClashStrength();
     const float wanted = player.Gauge() * kBladeLockScale * ZakoBladeLockLengthFactor(weaponKind);
     const int32_t length = !(wanted > float(kBladeLockShortest))  ? kBladeLockShortest
                            : wanted > float(kBladeLockLongest) ? kBladeLockLongest

@@ -12,6 +12,7 @@
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
+#include "game2/sound/GameSoundSlots.h"
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
@@ -25,6 +26,12 @@ constexpr float kMoveScale = 0.1f;
 constexpr float kThinkQuestionHeight = 20.0f;
 constexpr float kLookAtDrop = 2.0f;
 constexpr float kBladeReach = 0.7f;
+// The warning of an attack no guard meets: its attack flag, and the sound played once per attack.
+constexpr uint32_t kUnguardableAttack = 0x80u;
+constexpr int32_t kWarningSound = 470;
+// The early voice: while the grunt is this young, the player's knock-down motions draw one cry.
+constexpr int32_t kEarlyVoiceFrames = 180;
+constexpr int32_t kEarlyVoiceKind = 3;
 
 Vec4 V4(const Vec3& v)
 {
@@ -132,6 +139,36 @@ void Zako::RedrawTemperament()
         temperament = CrtRand() % 11 < aggression ? 1 : 0;
 }
 
+void Zako::WarnUnguardableAttack()
+{
+    if (!IsInWeaponAttackMotion()) {
+        glowSoundPlayed = 0;
+        return;
+    }
+    const uint32_t attackFlags = uint32_t(int32_t(GetAttackParam(GetAttackSlotOfMotion(motionId), 4)));
+    if (!IsPhaseBelow(1) || (attackFlags & kUnguardableAttack) == 0)
+        return;
+    GetZakoEffects().EmitNoGuard(*this);
+    if (glowSoundPlayed != 0)
+        return;
+    glowSoundPlayed = 1;
+    if (GameSoundSlots* sound = GetGameSoundSlots())
+        sound->Play3D(kWarningSound, 0, position.x, position.y, position.z);
+}
+
+void Zako::CryAtEarlyKnockdown(const Actor* player)
+{
+    const int32_t motion = player != nullptr ? player->motionId : -1;
+    if (motion < 57 || motion > 64 || motion == 59 || motion == 63) {
+        earlyVoicePlayed = 0;
+        return;
+    }
+    if (frameCount > kEarlyVoiceFrames || earlyVoicePlayed != 0)
+        return;
+    earlyVoicePlayed = 1;
+    PlayVoice(kEarlyVoiceKind, false);
+}
+
 void Zako::FollowQuestionMark()
 {
     GetZakoEffects().MoveQuestionMark(questionMark, {position.x, position.y + kThinkQuestionHeight, position.z});
@@ -153,6 +190,8 @@ bool Zako::Think()
         }
     }
 
+    WarnUnguardableAttack();
+
     Actor* player = PlayerActor();
     if (player != nullptr)
         PerceivePlayer(*player);
@@ -170,6 +209,7 @@ bool Zako::Think()
     stunTimer = stunTimer - scaled > 0 ? stunTimer - scaled : 0;
     if (finisherPending != 0)
         machineHalted = 1;
+    CryAtEarlyKnockdown(player);
     RedrawTemperament();
     if (machineHalted == 0 && fsm != nullptr)
         fsm->Update();

@@ -262,7 +262,7 @@ void Player::GiveClashFeedback(Actor& enemy, float v)
             GetEnemyServices().ClashVoice(&enemy, table[step].gruntVoice, false);
         } else if (IsBossKind(enemy.kind)) {
             if (EnemyOperations* boss = dynamic_cast<EnemyOperations*>(&enemy))
-                boss->PlaySound3D(table[step].bossReaction);
+                boss->PlayReactionVoice(table[step].bossReaction);
         }
     }
 }

@@ -50,7 +50,7 @@ public:
     uint8_t GrabStance() override { return grabStance; }
     void SetStaggerCounter(int32_t frames) override { staggerCounter = frames; }
     int32_t ClashStrength() override { return clashStrength; }
-    void PlaySound3D(int32_t reaction) override { trace.Add("voice " + std::to_string(reaction)); }
+    void PlayReactionVoice(int32_t reaction) override { trace.Add("voice " + std::to_string(reaction)); }
     float HitRadius() override { return hitRadius; }
     float HitDelay() override { return hitDelay; }
     int32_t ScoreCounter() override { return scoreCounter; }
