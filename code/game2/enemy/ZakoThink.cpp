@@ -13,6 +13,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/system/util/GameScalar.h"
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
@@ -145,7 +146,7 @@ void Zako::WarnUnguardableAttack()
         glowSoundPlayed = 0;
         return;
     }
-    const uint32_t attackFlags = uint32_t(int32_t(GetAttackParam(GetAttackSlotOfMotion(motionId), 4)));
+    const uint32_t attackFlags = uint32_t(TruncToInt32(GetAttackParam(GetAttackSlotOfMotion(motionId), 4)));
     if (!IsPhaseBelow(1) || (attackFlags & kUnguardableAttack) == 0)
         return;
     GetZakoEffects().EmitNoGuard(*this);
