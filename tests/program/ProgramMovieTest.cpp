@@ -4,7 +4,10 @@
 // (its pictures decoded into the planes the draw reads, its sound through the stream voice, whose played
 // samples are its clock) and ends by itself at its last picture; a movie that is not there opens nothing.
 #include <algorithm>
+#include <csignal>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "ProgramRun.h"
 #include "engine/app/App.h"
@@ -112,6 +115,7 @@ struct AheadRun {
     int stopTick = -1;
     std::vector<int> stopFrames;
     bool reopened = false;
+    bool closing = false;
     std::string picture = "none";
 };
 AheadRun g_ahead;
@@ -164,6 +168,11 @@ bool AheadTick()
     for (const int frames : run.stopFrames)
         report << "stopped-after " << frames << "\n";
     report << "done " << (run.phase == 3) << "\n";
+    // Done: the run closes as at the window's close button rather than play on to its frame limit.
+    if (run.phase == 3 && !run.closing) {
+        run.closing = true;
+        kill(getpid(), SIGTERM);
+    }
     return result;
 }
 
@@ -198,7 +207,9 @@ TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEnd
     g_movieGame = GameMainHooks();
     GameHookTable hooks = g_movieGame;
     hooks.tick = AheadTick;
-    ASSERT_EQ(Wait(StartWithHooks(600, hooks)), 0) << folder.Read("errors.txt");
+    // The frame limit only ends a run that never gets done (at 60 frames a second, about four times the
+    // sound's length).
+    ASSERT_EQ(Wait(StartWithHooks(1200, hooks)), 0) << folder.Read("errors.txt");
     const std::string report = folder.Read("movie.txt");
     EXPECT_EQ(ReportOne(report, "opened"), "1 reopened 1") << report;
     EXPECT_EQ(ReportOne(report, "picture"), "24x16") << report;

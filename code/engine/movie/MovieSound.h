@@ -4,8 +4,8 @@
 // which the stream voice plays that ring.
 //
 // A movie has sound only when all three Vorbis headers were accepted and synthesis could start; otherwise,
-// and once the stream voice has been refused (DropSound), no thread runs and packets are dropped, so
-// nothing can fill up and hold the demuxer.
+// and once the stream voice has been refused (DropSound), no thread runs and packets are dropped. A full
+// packet ring refuses a packet rather than wait, so the demuxer is never held by the sound.
 #include <atomic>
 #include <cstdint>
 #include <vector>
