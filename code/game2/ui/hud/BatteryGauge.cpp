@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game2/sound/GameSoundSlots.h"
-#include "game2/system/actors/ActorManager.h"
 #include "game2/ui/TutorialWindowFlags.h"
 #include "game2/ui/hud/HudPlayerView.h"
+#include "game2/ui/hud/HudWorld.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ constexpr int32_t kIdle = 0;
 constexpr int32_t kStartLoop = 1;
 constexpr int32_t kCharging = 2;
 constexpr int32_t kEnding = 3;
-
-// The player character's kind: the second character has its own charge sounds.
-int32_t AreaKind()
-{
-    const ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr ? manager->playerCharacter : 0;
-}
 
 } // namespace
 
@@ -108,7 +101,7 @@ void BatteryGauge::Follow()
         break;
     case kStartLoop:
         if (sounds != nullptr) {
-            chargeSound = sounds->Play(AreaKind() == 1 ? 686 : 853, 0);
+            chargeSound = sounds->Play(CurrentHudWorld().AreaKind() == 1 ? 686 : 853, 0);
             chargePitch = full * full * 32.0f + 1.0f;
             sounds->SetPitch(chargeSound, chargePitch);
         }
@@ -127,7 +120,7 @@ void BatteryGauge::Follow()
             sounds->Stop(chargeSound, 0);
             chargeSound = 0;
             if (level == 4 && !sounds->IsValid(chargeEndSound))
-                chargeEndSound = sounds->Play(AreaKind() == 1 ? 685 : 426, 0);
+                chargeEndSound = sounds->Play(CurrentHudWorld().AreaKind() == 1 ? 685 : 426, 0);
         }
         charge.Request(kIdle, 0, 0);
         break;

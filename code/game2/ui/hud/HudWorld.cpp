@@ -48,8 +48,13 @@ public:
         const ActorManager* manager = Manager();
         return manager != nullptr && (manager->flags & kDisplayOffFlag) != 0;
     }
-    // The actor manager keeps no area kind of its own: every area has the full display.
-    int32_t AreaKind() override { return 0; }
+    // The area kind is the playable character the actor manager put on the stage (0 the hero, 1 and 2 the
+    // others, who have no tension meter): the battery gauge's charge sounds read the same field.
+    int32_t AreaKind() override
+    {
+        const ActorManager* manager = Manager();
+        return manager != nullptr && manager->playerCharacter > 0 ? manager->playerCharacter : 0;
+    }
 
     int32_t GamePhase() override { return MainTask::current != nullptr ? MainTask::current->step : -1; }
     int32_t FlowState() override { return MainTask::current != nullptr ? MainTask::current->mode : -1; }
@@ -82,8 +87,19 @@ public:
         if (Player* player = ThePlayer())
             player->gaugeLock = locked ? 1 : 0;
     }
-    // A boss fight holds the player's lock-on on a boss actor; the player keeps no boss index of its own.
-    bool InBossBattle() override { return false; }
+    // The player fights a boss while a boss actor stands in one of the actor manager's slots, unhurt or
+    // hurt (life states 0 and 1); a dying or dead boss ends the battle.
+    bool InBossBattle() override
+    {
+        const ActorManager* manager = Manager();
+        if (manager == nullptr)
+            return false;
+        for (const ManagedActor* actor : manager->actorSlots)
+            if (actor != nullptr && Actor::IsBossKind(actor->Kind()) && actor->LifeState() >= 0 &&
+                actor->LifeState() <= 1)
+                return true;
+        return false;
+    }
     bool BatteryDisplayAllowed() override { return ThePlayer() != nullptr && Player::chargePromptAllowed != 0; }
     float BatteryLevel() override { return ThePlayer() != nullptr ? float(ThePlayer()->GetBatteryCharge(-1)) : 0.0f; }
     float ChargeLevel() override { return BatteryLevel(); }

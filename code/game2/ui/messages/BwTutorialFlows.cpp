@@ -20,6 +20,7 @@ constexpr int32_t kFirstLesson = 10;
 constexpr int32_t kLastLessonStep = 7;
 constexpr int32_t kHitLesson = 18;
 constexpr int32_t kRechargeLesson = 19;
+constexpr int32_t kLabelLessonOffset = 7;
 constexpr int32_t kHitStep = 8;
 constexpr int32_t kFinishStep = 20;
 constexpr int32_t kTutorialDoneBit = 1023;
@@ -221,7 +222,9 @@ void BwTutorialMes::RunLabelFlow()
     case 0: {
         if (!IsPlayerFree())
             break;
-        const int32_t g = MessageSet::FindGroupIndex(messageSet, label);
+        // The label's own group names the lesson, which is the group kLabelLessonOffset after it.
+        const int32_t labelGroup = MessageSet::FindGroupIndex(messageSet, label);
+        const int32_t g = labelGroup < 0 ? -1 : labelGroup + kLabelLessonOffset;
         // A label that names no lesson has nothing to show: the window ends, so the script's wait ends too.
         if (g < 0 || MessageSet::GetMessageCount(messageSet, g) < 1) {
             Kill();

@@ -17,18 +17,22 @@
 
 namespace {
 
-// Groups G0 to G19 of one one-line page each, then the label lessons.
+// Groups G0 to G19 of one one-line page each, then the labels MOVE (20) and PICS (21), more single
+// pages up to G26, and group 27, MOVE's lesson seven groups after its label (PICS has none).
 MessageText TutorialTestText()
 {
     MessageText text;
     for (int g = 0; g < 20; ++g)
         text.groups.push_back({"G" + std::to_string(g), {{0, 0, {u"LESSON"}, {}}}});
-    text.groups.push_back({"MOVE", {{0, 0, {u"FIRST"}, {}}, {0, 0, {u"SECOND"}, {}}}});
+    text.groups.push_back({"MOVE", {{0, 0, {u"LABEL"}, {}}}});
     text.groups.push_back({"PICS",
                            {{0, 0, {u"AB*aCD"}, {}},
                             {0, 0, {u"*u", u"*d"}, {}},
                             {0, 0, {u"X*z", u"Y", u"ZZ*1"}, {}},
                             {0, 0, {u"*a*b*c*s*x"}, {}}}});
+    for (int g = 22; g < 27; ++g)
+        text.groups.push_back({"G" + std::to_string(g), {{0, 0, {u"LESSON"}, {}}}});
+    text.groups.push_back({"MOVELESSON", {{0, 0, {u"FIRST"}, {}}, {0, 0, {u"SECOND"}, {}}}});
     return text;
 }
 
@@ -145,6 +149,7 @@ TEST_F(TutorialWindow, ATwoPageGroupWithConfirmDropsWaitsTurnsAndClosesThenTheLa
     BwTutorialMes* window = Start(2, "MOVE", 1);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(UntilShowing(window, 5), 2) << "the first step starts the lesson, the second shows it";
+    EXPECT_EQ(window->group, 27) << "the lesson seven groups after its label";
     EXPECT_EQ(world.messageLock, 1);
     EXPECT_EQ(window->remainingPages, 1);
     const int shownAt = updates;
@@ -395,6 +400,13 @@ TEST_F(TutorialWindow, ALongLabelIsCutAndALabelWithoutALessonEndsTheWindow)
     Run(window, 3, false);
     EXPECT_EQ(BwTutorialMes::Instance(), nullptr);
     EXPECT_EQ(TutorialWindowFlags::windowExists, 0);
+    EXPECT_TRUE(world.played.empty());
+
+    // A label whose lesson lies past the last group ends the same way.
+    window = Start(2, "PICS", 1);
+    ASSERT_NE(window, nullptr);
+    Run(window, 3, false);
+    EXPECT_EQ(BwTutorialMes::Instance(), nullptr);
     EXPECT_TRUE(world.played.empty());
 }
 
