@@ -43,6 +43,34 @@ TEST_F(ProgramStart, AnUnreadableGlobalArchiveEndsTheStartUpWithOneSayingSoOnThe
     }
 }
 
+// Archives that hold no global archive (junk, or valid ones without it) end the start-up at once with 1
+// and a line naming the missing file, rather than leaving the program waiting for it to its frame limit.
+TEST_F(ProgramStart, ArchivesWithoutTheGlobalArchiveEndTheStartUpWithOneNamingIt)
+{
+    struct Case {
+        const char* name;
+        bool junk;
+    };
+    for (const Case& c : {Case{"junk archives", true}, Case{"an archive without it", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.junk) {
+            folder.Write("game/data.vfs", "not an archive at all");
+            folder.Write("game/world.vfs", "nor this");
+        } else {
+            VfsWriter data;
+            AddBaseSoundTables(data);
+            folder.Write("game/data.vfs", data.Build());
+        }
+        EXPECT_EQ(Wait(Start(1 << 30)), 1) << "ended by itself, not by the frame limit";
+        const std::string errors = folder.Read("errors.txt");
+        const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+        const char* line = "kvz2: the start-up cannot go on: the global archive \"Global/Global.bin\" is missing "
+                           "from the data archives";
+        EXPECT_NE(errors.find(line), std::string::npos) << errors;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+}
+
 TEST_F(ProgramStart, AGraphicsDeviceThatCannotStartEndsTheStartUpWithOne)
 {
     DrawWithGl();

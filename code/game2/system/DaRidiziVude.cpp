@@ -4,6 +4,7 @@
 #include "console/os/OsReport.h"
 #include "engine/app/StartUpFailure.h"
 #include "game2/system/GameLinks.h"
+#include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcStreamedReader.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int32_t kLoadStart = 1000;
 constexpr int32_t kLoadRequest = 2000;
 constexpr int32_t kLoadWait = 2100;
 constexpr int32_t kLoadFinish = 10000;
+const char* const kGlobalArchivePath = "Global/Global.bin";
 
 } // namespace
 
@@ -67,11 +69,19 @@ bool PollGlobalArchiveLoad()
             break;
         case kLoadRequest: {
             GcStreamedReader* reader = DaRidiziVude::fileReader;
-            if (reader == nullptr ||
-                !reader->Start("Global/Global.bin", reinterpret_cast<void**>(&archive.image), 0))
-                return false; // asked again next tick
-            archive.loadState = kLoadWait;
-            break;
+            if (reader != nullptr && reader->Start(kGlobalArchivePath, reinterpret_cast<void**>(&archive.image), 0)) {
+                archive.loadState = kLoadWait;
+                break;
+            }
+            // An idle reader that refuses a file the archives do not hold would refuse it every tick: the
+            // start-up ends there instead of waiting for ever. A busy reader is asked again next tick.
+            if (reader != nullptr && reader->IsIdle() && !GcFile::Exists(kGlobalArchivePath)) {
+                OsLogFormat("DaRidiziVude: \"%s\" is not in the data archives", kGlobalArchivePath);
+                FailStartUp("the global archive \"%s\" is missing from the data archives", kGlobalArchivePath);
+                archive.loadState = kLoadFinish;
+                break;
+            }
+            return false;
         }
         case kLoadWait:
             if (!DaRidiziVude::fileReader->IsIdle())
@@ -79,9 +89,10 @@ bool PollGlobalArchiveLoad()
             // A failed read leaves no image: nothing to register or attach, and every lookup misses.
             archive.imageSize = archive.image != nullptr ? DaRidiziVude::fileReader->GetOutputSize() : 0;
             if (archive.image == nullptr) {
-                OsLogFormat("DaRidiziVude: \"Global/Global.bin\" could not be read; the global archive stays empty");
+                OsLogFormat("DaRidiziVude: \"%s\" could not be read; the global archive stays empty",
+                            kGlobalArchivePath);
                 // Every later step of the start-up looks its images and tables up there.
-                FailStartUp("the global archive \"Global/Global.bin\" cannot be read from the data archives");
+                FailStartUp("the global archive \"%s\" cannot be read from the data archives", kGlobalArchivePath);
             }
             if (archive.image != nullptr) {
                 GxRegisterTextureMemory(archive.image, archive.imageSize);

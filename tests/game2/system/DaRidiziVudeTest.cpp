@@ -15,7 +15,7 @@ std::string ImageText(const uint8_t* image, size_t length)
     return image != nullptr ? std::string(reinterpret_cast<const char*>(image), length) : "<none>";
 }
 
-TEST(GlobalArchive, LoadStepsThroughItsStatesAndAsksAgainWhileTheReaderRefuses)
+TEST(GlobalArchive, LoadStepsThroughItsStatesAndAsksAgainWhileTheReaderIsBusy)
 {
     GlobalArchiveFixture fixture;
     GlobalArchiveState& archive = DaRidiziVude::globalArchive;
@@ -25,10 +25,10 @@ TEST(GlobalArchive, LoadStepsThroughItsStatesAndAsksAgainWhileTheReaderRefuses)
     EXPECT_EQ(archive.loadState, 1000);
     EXPECT_FALSE(StartGlobalArchiveLoad()) << "a load is under way";
 
-    fixture.reader.accepting = false;
+    fixture.reader.busy = true;
     EXPECT_FALSE(PollGlobalArchiveLoad());
     EXPECT_EQ(archive.loadState, 2000) << "a refused request is repeated on the next tick";
-    fixture.reader.accepting = true;
+    fixture.reader.busy = false;
     EXPECT_FALSE(PollGlobalArchiveLoad());
     EXPECT_EQ(archive.loadState, 2100);
     EXPECT_EQ(fixture.reader.paths, (std::vector<std::string>{"Global/Global.bin", "Global/Global.bin"}));
@@ -82,6 +82,21 @@ TEST(GlobalArchive, AFailedReadOrABadHeaderEndsTheLoadWithAnEmptyArchive)
     EXPECT_EQ(DaRidiziVude::globalArchive.loaded, 1);
     EXPECT_FALSE(DaRidiziVude::globalArchive.view.IsAttached());
     EXPECT_EQ(DaRidiziVude::GetImage("Interface\\font_s01.BIN"), nullptr);
+}
+
+// An idle reader that refuses the file because the archives do not hold it would refuse it for ever: the
+// load ends at once, empty, and says what is missing.
+TEST(GlobalArchive, AnArchiveTheDataDoesNotHoldEndsTheLoadAtOnceNamingIt)
+{
+    GlobalArchiveFixture fixture;
+    fixture.reader.accepting = false;
+    ASSERT_TRUE(StartGlobalArchiveLoad());
+    EXPECT_TRUE(PollGlobalArchiveLoad());
+    EXPECT_EQ(fixture.reader.paths.size(), 1u) << "asked once";
+    ASSERT_FALSE(GlobalArchiveFixture::Log().empty());
+    EXPECT_EQ(GlobalArchiveFixture::Log().back(), "DaRidiziVude: \"Global/Global.bin\" is not in the data archives");
+    EXPECT_EQ(DaRidiziVude::globalArchive.loaded, 1);
+    EXPECT_FALSE(DaRidiziVude::globalArchive.view.IsAttached());
 }
 
 TEST(RunningCutScene, ItsDataIdAndNameAreMinusOneAndNullWhileNoneRuns)

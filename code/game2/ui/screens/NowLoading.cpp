@@ -8,6 +8,7 @@
 #include <new>
 
 #include "console/gx/GxTexCache.h"
+#include "console/os/OsReport.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/util/GameRandom.h"
 #include "game2/ui/screens/LoadingWorld.h"
@@ -418,13 +419,16 @@ void NowLoading::StepLoad()
         char name[48];
         std::snprintf(name, sizeof name, "QeLoading/LoadSticker_%d.RSL",
                       world.SpecialStickers() ? kSpecialStickerList : world.MainMissionIndex());
-        if (stickerFile == nullptr || !stickerFile->Open(name))
-            return;
-        const uint32_t length = stickerFile->AlignedLength();
-        if (g_stickerBlock == nullptr || length > kBlockSize) {
-            // A list that cannot be had or does not fit the block would never load: the screen goes on
-            // without stickers rather than wait for it.
-            stickerFile->Close();
+        // A list that cannot be opened (none is made for every mission number), cannot be had or does not
+        // fit the block would never load: the screen says so once and goes on without stickers rather than
+        // wait for it, so the scene change ends.
+        const bool opened = stickerFile != nullptr && stickerFile->Open(name);
+        const uint32_t length = opened ? stickerFile->AlignedLength() : 0;
+        if (!opened || g_stickerBlock == nullptr || length > kBlockSize) {
+            OsLogFormat("NowLoading: sticker list '%s' %s; the loading screen goes on without stickers", name,
+                        !opened ? "cannot be opened" : g_stickerBlock == nullptr ? "has no block" : "is too large");
+            if (opened)
+                stickerFile->Close();
             loadStep = 2;
             state = kPlacing;
             return;

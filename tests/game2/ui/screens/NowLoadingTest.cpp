@@ -11,6 +11,7 @@
 #include "game2/ui/screens/NowLoading.h"
 #include "platform/crt/CrtRand.h"
 #include "support/Gct0Writer.h"
+#include "support/OsLogCapture.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeLoadingWorld.h"
 #include "support/game2/FakeResultListFile.h"
@@ -433,6 +434,28 @@ TEST_F(NowLoadingScreens, AStickerListLargerThanItsBlockIsNotReadAndTheScreenGoe
     loading = Make(options);
     RunUntil(loading, NowLoading::kPlacing);
     EXPECT_EQ(loading->stickerCount, 2);
+}
+
+// Before the first mission the mission number is -1 and no list is made for it: the screen tries it once,
+// says so once and comes up without stickers, so the scene change still ends.
+TEST_F(NowLoadingScreens, AStickerListThatCannotBeOpenedIsReportedOnceAndTheScreenComesUpWithout)
+{
+    OsLogCapture log;
+    world.missionIndex = -1;
+    FakeResultListFile::refuseOpen = true;
+    LoadingOptions options;
+    options.stickers = true;
+    NowLoading* loading = Make(options);
+    const int32_t frames = RunUntil(loading, NowLoading::kUp);
+    FakeResultListFile::refuseOpen = false;
+    EXPECT_LT(frames, 200) << "the screen comes up";
+    EXPECT_EQ(loading->state, NowLoading::kUp);
+    EXPECT_EQ(loading->stickerCount, 0);
+    EXPECT_EQ(std::count(FakeResultListFile::Opened().begin(), FakeResultListFile::Opened().end(),
+                         "QeLoading/LoadSticker_-1.RSL"),
+              1)
+        << "tried once, not every frame";
+    EXPECT_EQ(log.Count("'QeLoading/LoadSticker_-1.RSL' cannot be opened"), 1u);
 }
 
 TEST_F(NowLoadingScreens, AFreezeFrameStillLoadsTheListShowsTheCaptureUnprocessedAndClosesWithoutAPicture)
