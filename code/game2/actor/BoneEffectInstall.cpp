@@ -51,10 +51,11 @@ std::span<const BoneEffectKeyRule> KeyRules()
 
 class GameBoneEffectWorld final : public BoneEffectWorld {
 public:
-    // Models carry no resource name of their own, so the resource-name rules match nothing here.
+    // A model is typed by its owner with the owner's resource name (an actor's name from its resource
+    // list), so that name is the one the resource-name rules of stage objects compare.
     const char* EffectName(Model& model) override
     {
-        return GetBoneEffectKey(KeyRules(), model.GetTypeName(), model.GetTypeCode(), nullptr);
+        return GetBoneEffectKey(KeyRules(), model.GetTypeName(), model.GetTypeCode(), model.GetTypeName());
     }
     bool PlayerBodyReset() override
     {

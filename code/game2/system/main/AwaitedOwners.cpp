@@ -43,7 +43,6 @@ constexpr AwaitedOwner kAwaited[] = {
     {"PlayerCombatParts.SpawnAfterImages", "[I] the third character's after-image effect"},
     {"PlayerCombatParts.ClearFinisherFraming", "[C] the camera's finisher framing flag, which the player camera does not keep"},
     {"PlayerCombatParts.ClearPrompts", "[K] the pad's prompt words and flags, which nothing reads yet"},
-    {"SharedScrollArrow", "[K] global interface textures"},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/TaskRegistry.h"
+#include "game2/ui/widgets/ScrollBar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 
 namespace {
@@ -19,6 +20,9 @@ GameTexture* g_tension[ScreenStatusTextures::kTensionCount] = {};
 GameTexture* g_balloon[ScreenStatusTextures::kBalloonCount + ScreenStatusTextures::kStageBalloonCount] = {};
 GameTexture* g_bike[ScreenStatusTextures::kBikeCount] = {};
 GameTexture* g_slot[ScreenStatusTextures::kSlotCount] = {};
+// The lists' scroll-bar arrow, where the list holds an image item of its name.
+constexpr const char* kScrollArrowItem = "SharedScrollArrow";
+GameTexture* g_scrollArrow = nullptr;
 bool g_loaded = false;
 int32_t g_step = 0;
 int32_t g_stageBalloons = 0;
@@ -86,6 +90,14 @@ int32_t BindAll(RslTable* list, int32_t language, TextureMaker make)
     made += BindTable(list->FindTable("BALLOON_TEXTURE"), g_balloon, kBalloonCount, make);
     made += BindTable(FindLanguageTable(list->FindTable("Qe_BIKE"), language), g_bike, kBikeCount, make);
     made += BindTable(list->FindTable("SLOT"), g_slot, kSlotCount, make);
+    const int32_t arrow = list->IndexOfItem(kScrollArrowItem);
+    if (arrow >= 0 && g_scrollArrow == nullptr) {
+        g_scrollArrow = make(list->GetItemData(arrow), list->GetItemSize(arrow));
+        if (g_scrollArrow != nullptr) {
+            SetSharedScrollArrow(g_scrollArrow);
+            ++made;
+        }
+    }
     return made;
 }
 
@@ -139,6 +151,9 @@ void Release()
     ReleaseArray(g_balloon, kBalloonCount + kStageBalloonCount);
     ReleaseArray(g_bike, kBikeCount);
     ReleaseArray(g_slot, kSlotCount);
+    if (SharedScrollArrow() == g_scrollArrow)
+        SetSharedScrollArrow(nullptr);
+    ReleaseArray(&g_scrollArrow, 1);
     g_stageBalloons = 0;
     g_loaded = false;
     g_step = 0;

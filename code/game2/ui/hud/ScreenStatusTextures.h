@@ -32,8 +32,8 @@ using TextureMaker = GameTexture* (*)(void* image, uint32_t size);
 // The sub-table of table named by the language: "GR" 2, "FR" 3, "SP" 4, "IT" 5, "US" otherwise; null
 // without table or such a sub-table.
 RslTable* FindLanguageTable(RslTable* table, int32_t language);
-// Fills the five arrays from an opened list (already bound entries are kept); the number of textures
-// made.
+// Fills the five arrays from an opened list (already bound entries are kept), and the lists' shared
+// scroll-bar arrow from its item "SharedScrollArrow" where the list has one; the number of textures made.
 int32_t BindAll(RslTable* list, int32_t language, TextureMaker make);
 
 // The registry's loader pair (entry 39): the request starts a load unless one ran or runs (true); the poll

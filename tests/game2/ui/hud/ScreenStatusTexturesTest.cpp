@@ -6,6 +6,7 @@
 
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/ui/hud/ScreenStatusTextures.h"
+#include "game2/ui/widgets/ScrollBar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ravav/RslWriter.h"
 
@@ -86,6 +87,7 @@ TEST_F(ScreenStatusPictures, EachTableFillsItsArrayUpToItsCount)
     EXPECT_EQ(Mark(Textures::Bike()[0]), 70) << "language 3 takes the FR sub-table";
     EXPECT_EQ(Textures::Bike()[2], nullptr);
     EXPECT_EQ(Mark(Textures::Slot()[9]), 109);
+    EXPECT_EQ(SharedScrollArrow(), nullptr) << "a list without the arrow's item leaves the bars without arrows";
 
     EXPECT_EQ(Textures::BindAll(table, 3, MarkingMaker), 0) << "bound entries are kept";
 
@@ -110,6 +112,21 @@ TEST_F(ScreenStatusPictures, TheLoadRunsOnceAndDoesNotWaitForAMissingList)
     EXPECT_TRUE(Textures::Loaded());
     EXPECT_FALSE(Textures::LoadRequest()) << "loaded for the rest of the run";
     EXPECT_TRUE(Textures::LoadPoll());
+}
+
+TEST_F(ScreenStatusPictures, TheListsItemOfTheArrowsNameIsEveryScrollBarsArrowUntilReleased)
+{
+    RslWriter list;
+    list.Table("SLOT", Marked(1, 100)).Item("SharedScrollArrow", Bytes(8, 90));
+    Bytes image = list.Build(true);
+    RslTable* table = RslTable::Open(image.data(), uint32_t(image.size()));
+    ASSERT_NE(table, nullptr);
+
+    EXPECT_EQ(Textures::BindAll(table, 0, MarkingMaker), 2);
+    EXPECT_EQ(Mark(SharedScrollArrow()), 90);
+    EXPECT_EQ(Textures::BindAll(table, 0, MarkingMaker), 0) << "the bound arrow is kept";
+    Textures::Release();
+    EXPECT_EQ(SharedScrollArrow(), nullptr);
 }
 
 } // namespace

@@ -123,8 +123,19 @@ TEST(ScreenClamp, MovesTheRectangleInsideTheMarginsWithoutResizingIt)
 TEST(ScrollBars, ArrowsAtBothEndsAndARedThumbOnTheTrack)
 {
     FakeGameDraw2D draw;
-    DrawScrollBar(ScrollBar{});
-    EXPECT_TRUE(draw.sprites.empty() && draw.fills.empty()) << "nothing without an arrow image";
+    // Without an arrow image the track spans the whole bar, centred on the thumb's width: 50 to 250, the
+    // thumb's 40 pixels halfway along the 160 it can travel.
+    DrawScrollBar(ScrollBar{nullptr, 100, 50, 200, 0.5f, 0.5f, 40});
+    EXPECT_TRUE(draw.sprites.empty());
+    ASSERT_EQ(draw.fills.size(), 3u);
+    const float bare[3][4] = {{100, 130, 110, 170}, {104, 50, 106, 130}, {104, 170, 106, 250}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(draw.fills[i].x0, bare[i][0]) << i;
+        EXPECT_FLOAT_EQ(draw.fills[i].y0, bare[i][1]) << i;
+        EXPECT_FLOAT_EQ(draw.fills[i].x1, bare[i][2]) << i;
+        EXPECT_FLOAT_EQ(draw.fills[i].y1, bare[i][3]) << i;
+    }
+    draw.fills.clear();
 
     GameTexture arrow;
     arrow.width = 16;
