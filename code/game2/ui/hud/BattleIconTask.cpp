@@ -43,7 +43,9 @@ void BattleIconTask::Attach(Actor* target, int32_t value)
 {
     actor = target;
     position = target != nullptr ? &target->position : nullptr;
-    playerIcon = uint8_t(value);
+    // Only the player's code and the cut-scene player attach with 1; an enemy's value (grunts pass their
+    // kind, 4) keeps the enemy's layout of the side arrows.
+    playerIcon = value == 1 ? 1 : 0;
     marks.state = kPromptHidden;
     marks.flags = 0;
     marks.counter = 0;

@@ -433,7 +433,7 @@ TEST_F(BattleIconTest, ArrowsDrawOneDotPerBitOfTheirBitmaps)
 TEST_F(BattleIconTest, OnThePlayersIconSideArrowsHangBelowThePointWhileUpAndDownStayCentred)
 {
     auto rowsSpan = [&](int32_t direction, bool player) {
-        icon->playerIcon = player ? 1 : 0;
+        icon->Attach(nullptr, player ? 1 : 4); // a grunt attaches with its kind, 4
         draw.ClearRecords();
         icon->DrawDotArrow(320, 240, direction, 0xFFFFFFFFu, -1, 1.0f);
         float top = 1e9f, left = 1e9f;
