@@ -16,6 +16,7 @@
 #include "game2/enemy/Zako.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 #include "platform/crt/CrtRand.h"
 
@@ -372,7 +373,7 @@ void ZakoThroughDamageState::Execute(Zako* grunt)
     }
 
     const float frame = g.MotionFrame();
-    if (int32_t(frame) != eventFrame) {
+    if (TruncToInt32(frame) != eventFrame) {
         if (endHandled == 0 && frame >= float(endFrame) && g.cut == 0) {
             g.flags &= ~kZakoSolidBit;
             player.CountKill();

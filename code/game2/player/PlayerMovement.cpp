@@ -15,6 +15,7 @@
 #include "game2/system/GameLinks.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/geom/SinTable.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 
@@ -79,7 +80,7 @@ bool Player::UpdateLocomotion(bool force)
         const float length = GetMotionFrameCount(-1) * 100.0f;
         const float frame = model != nullptr ? model->GetMotionFrame(0) : 0.0f;
         const float relative = length > 0.0f ? frame / length : 0.0f;
-        PlayMotion(motion, true, int32_t(relative * GetMotionFrameCount(motion) / 2.0f), false, 0.1f);
+        PlayMotion(motion, true, TruncToInt32(relative * GetMotionFrameCount(motion) / 2.0f), false, 0.1f);
     };
     if (IsAirMotion()) {
         speed = IsBusyMotion() && motionId != 759 ? 0.65f : 0.9f;

@@ -19,6 +19,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "game2/ui/InterfaceServices.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 
@@ -94,7 +95,7 @@ void Player::ContinueTurn()
     turnStickZ = PlayerFrame::DeadZoned(GcPad::State().leftY);
     const float heading = GetStickYaw();
     turnAngle = std::fabs(WrapAngle(heading - rotation.y));
-    turnTime = int32_t(turnAngle / kPi * 6000.0f);
+    turnTime = TruncToInt32(turnAngle / kPi * 6000.0f);
     turnYaw = heading;
     rotation.y = WrapAngle(heading);
     steeringRate = lockTarget != nullptr ? kLockedTurnRate : kFreeTurnRate;

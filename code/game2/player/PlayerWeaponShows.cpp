@@ -13,6 +13,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/script/ScriptStageWorldOfPlay.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "platform/crt/CrtRand.h"
 
@@ -336,7 +337,7 @@ void Player::UpdateWeaponPose()
     if (mainState != 3 && mainState != 4 && mainState != 7 && mainState != 8 && mainState != 11)
         return;
     const float length = WeaponMotionEnd(kChargedBladeMotion);
-    const float frame = float(int32_t(length * gauge));
+    const float frame = float(TruncToInt32(length * gauge));
     if (frame >= 100.0f) {
         PlayWeaponMotion(frame, kChargedBladeMotion);
         if (equipSlots[0].model != nullptr)

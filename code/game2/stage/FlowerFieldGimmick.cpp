@@ -17,6 +17,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/util/Deleters.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "libsrc2/ravav/coll/GcCollObject.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
@@ -191,7 +192,8 @@ FlowerFieldGimmick::~FlowerFieldGimmick()
 
 int32_t FlowerFieldGimmick::TileOf(float x)
 {
-    const auto whole = int32_t(x / kTileSize);
+    // Kept within a billion tiles (NaN at the far end), so the neighbours' indices stay in the int range.
+    const auto whole = TruncToInt32(std::fmax(std::fmin(x / kTileSize, 1.0e9f), -1.0e9f));
     return x < 0.0f ? whole - 1 : whole;
 }
 
@@ -200,7 +202,7 @@ int32_t FlowerFieldGimmick::CellOf(float x)
     float inside = std::fmod(x, kTileSize);
     if (inside < 0.0f)
         inside += kTileSize;
-    const auto cell = int32_t(inside / kCellSize);
+    const auto cell = TruncToInt32(inside / kCellSize);
     return cell < 0 ? 0 : (cell >= kSide ? kSide - 1 : cell);
 }
 

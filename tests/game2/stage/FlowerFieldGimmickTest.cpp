@@ -35,6 +35,8 @@ TEST(FlowerFieldPlaces, TileAndCellOfACoordinate)
     const Case cases[] = {
         {0.0f, 0, 0},     {6.2f, 0, 0},     {6.25f, 0, 1},   {499.9f, 0, 79}, {500.0f, 1, 0},
         {-1.0f, -1, 79},  {-6.3f, -1, 78},  {-499.0f, -1, 0}, {-500.0f, -2, 0}, {1250.0f, 2, 40},
+        // Positions no tile holds: the tile stays a billion away and the cell the first.
+        {INFINITY, 1000000000, 0}, {-INFINITY, -1000000001, 0}, {NAN, 1000000000, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FlowerFieldGimmick::TileOf(c.x), c.tile) << c.x;
