@@ -939,6 +939,7 @@ public:
     uint8_t DisplayEnable() const override { return displayEnable; }
     void SetDisplayEnable(uint8_t value) override { displayEnable = value; }
     uint8_t BattleByte() const override { return 0; }
+    void SetInterfaceHold(uint8_t value) override { sideBattleMode = value; }
     uint8_t SlowByte() const override { return 0; }
     void SetUnloading(uint8_t) override {}
     void SetUnloadMode(int32_t) override {}
@@ -1112,7 +1113,8 @@ public:
     uint8_t effectExempt = 0;
     // While set during field play the heads-up life gauge stays down (a side mission's countdown sets it).
     uint8_t gaugeLock = 0;
-    // A timed side mission is under way: its clock runs.
+    // The interface-hold value (battle-mode flag): set while the player is free to fight (a timed side
+    // mission's clock runs), cleared while an interface holds the player (SetInterfaceHold).
     uint8_t sideBattleMode = 0;
     // Lets a side mission's clock run on while the player holds the world still.
     uint8_t missionRunsThroughHolds = 0;

@@ -293,9 +293,9 @@ void BikePushBattleGimmick::StartPlayerFall(Player& player)
         player.SetRotation(player.rotation.x, Vec3GetYaw(Vec4{turn.x, turn.y, turn.z, 0.0f}), player.rotation.z);
     Bike& bike = *player.bike;
     bike.prevPosition = bike.position;
-    // The fall stops the engine and the ride (state 17) and starts the fade.
+    // The fall stops the engine and the ride (state 17) and starts the fade; the fall holds the player.
     bike.StartFall(player);
-    player.controlOn = 0;
+    player.SetInterfaceHold(0);
 }
 
 void BikePushBattleGimmick::FinishPlayerFall(Player& player)

@@ -63,7 +63,10 @@ bool SnowDualWeaponGimmick::Init()
 {
     snow = TaskHandle(Snow::Spawn(kSnowOrigin, nullptr, kSnowWidth, kSnowDepth, kSnowHeight, kSnowRespawn));
     ActorManager* manager = ActorManager::Instance();
-    LightActorForSnow(manager != nullptr ? dynamic_cast<Actor*>(manager->player) : nullptr);
+    ManagedPlayer* player = manager != nullptr ? manager->player : nullptr;
+    if (player != nullptr)
+        player->SetInterfaceHold(0);
+    LightActorForSnow(dynamic_cast<Actor*>(player));
     return true;
 }
 

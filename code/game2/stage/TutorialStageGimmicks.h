@@ -28,7 +28,8 @@ public:
     static constexpr int32_t kLessonDoneBit = 1023;
     static constexpr int32_t kHintKind = 0; // the combat lesson's window
 
-    // Starts the snow and gives the player the snowy stages' look (LightActorForSnow).
+    // Starts the snow, clears the player's interface-hold value and gives it the snowy stages' look
+    // (LightActorForSnow).
     bool Init() override;
     // Kills the snow and a hint window it opened that still shows, and releases the double's models.
     bool Term() override;

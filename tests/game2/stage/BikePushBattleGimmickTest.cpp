@@ -221,13 +221,14 @@ TEST_F(BikePushBattle, TheBossesFallLeavesTheBattleRunningAndThePlayersFallKnock
     EXPECT_EQ(oneSide.enemyFallen, 0);
 
     // The player's bike over the edge.
+    player.sideBattleMode = 1;
     player.position = {120.0f, 0.0f, 0.0f};
     bike->position = player.position;
     battle.Update();
     EXPECT_EQ(battle.playerFallen, 1);
     EXPECT_EQ(battle.subState, BikePushBattleGimmick::kPlayerFell);
     EXPECT_EQ(bike->state, 17) << "the bike drops";
-    EXPECT_EQ(player.controlOn, 0);
+    EXPECT_EQ(player.sideBattleMode, 0) << "the fall holds the player";
     // Turned away from the roof's middle: along (121.3, -151.3, -5), yaw atan2(121.3, -5).
     EXPECT_NEAR(player.rotation.y, std::atan2(121.3f, -5.0f), 1e-4f);
 

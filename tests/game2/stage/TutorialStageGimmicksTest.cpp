@@ -93,10 +93,12 @@ TEST_F(TeachingStage, TheHintTimeStandsStillUnlessThePlayIsReady)
     EXPECT_TRUE(windows.requests.empty());
 }
 
-TEST_F(TeachingStage, TheSnowFallsUntilTheStagesEnd)
+TEST_F(TeachingStage, TheSnowFallsUntilTheStagesEndAndTheStartHoldsThePlayer)
 {
     SnowDualWeaponGimmick stage;
+    player->interfaceHold = 1;
     stage.Init();
+    EXPECT_EQ(player->interfaceHold, 0);
     ASSERT_NE(dynamic_cast<Snow*>(stage.snow.task), nullptr);
     Play(stage, 3);
     EXPECT_TRUE(stage.snow.IsValid());

@@ -121,6 +121,7 @@ public:
     uint8_t DisplayEnable() const override { return displayEnable; }
     void SetDisplayEnable(uint8_t value) override { displayEnable = value; }
     uint8_t BattleByte() const override { return battle; }
+    void SetInterfaceHold(uint8_t value) override { interfaceHold = value; }
     uint8_t SlowByte() const override { return slow; }
     void SetUnloading(uint8_t value) override { unloading = value; }
     void SetUnloadMode(int32_t value) override { unloadMode = value; }
@@ -302,6 +303,7 @@ public:
     bool ridesBike = false;
     uint8_t displayEnable = 1;
     uint8_t battle = 1;
+    uint8_t interfaceHold = 1;
     uint8_t slow = 0;
     uint8_t unloading = 0;
     int32_t unloadMode = 0;

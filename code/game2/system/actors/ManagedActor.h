@@ -108,6 +108,9 @@ public:
     virtual uint8_t DisplayEnable() const = 0;
     virtual void SetDisplayEnable(uint8_t value) = 0;
     virtual uint8_t BattleByte() const = 0;
+    // The player's interface-hold value (its battle-mode flag): 0 while an interface holds the player (a
+    // counter, a menu, a talk, a fall off the roof, the snowy stage's start), set again to let it go.
+    virtual void SetInterfaceHold(uint8_t value) = 0;
     virtual uint8_t SlowByte() const = 0;
     virtual void SetUnloading(uint8_t value) = 0;
     virtual void SetUnloadMode(int32_t mode) = 0;
