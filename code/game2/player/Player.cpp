@@ -22,6 +22,7 @@
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/GameProgressRecord.h"
+#include "game2/system/flow/Missions.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/ui/ScreenCaptureFade.h"
 #include "game2/system/util/Deleters.h"
@@ -80,6 +81,10 @@ constexpr int32_t kGaugeEventBit = 1023;
 // The models' brightness factor of 1.0.
 constexpr uint16_t kFullBrightness = 256;
 constexpr int32_t kBoneResetStage = 13;
+// The stage that plays mission 12's events whatever main mission runs; the mission it replaces is kept for
+// the rank-up's return.
+constexpr int32_t kMission12Stage = 23;
+constexpr int32_t kStageMission = 12;
 constexpr int32_t kOpenBladePose = 368;
 constexpr int32_t kClosedBladePose = 369;
 
@@ -449,9 +454,19 @@ void Player::OnStageStart()
             shown->RequestBoneReset();
     if (const float gaugeAtStart = StageStartGauge(stageId); gaugeAtStart >= 0.0f)
         SetGauge(gaugeAtStart);
+    if (YbGameTask* main = MainTask::current; main != nullptr && main->progress != nullptr && stageId == kMission12Stage) {
+        const int32_t mission = GetMainMissionIndex();
+        if (mission != kStageMission) {
+            main->mission12Events = mission;
+            main->LoadMissionEvent(kStageMission, false);
+        }
+    }
     for (Model* lit : {model, equipSlots[0].model, equipSlots[kLeftBladeSlot].model})
         if (lit != nullptr)
             lit->SetBrightness(kFullBrightness);
+    // Fully opaque, with no camera fade left running from the stage before.
+    alphaTween.Set(255.0f);
+    alphaTween.elapsed = 0;
     controlBytes[5] = 1;
     controlBytes[6] = controlBytes[7] = 0;
     SetLifeState(0);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game2/player/PlayerThinkFixture.h"
+#include "game2/system/flow/GameProgressRecord.h"
+#include "game2/system/flow/Missions.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ravav/RslWriter.h"
 
@@ -102,6 +106,37 @@ TEST_F(PlayerStageStart, TheFoldingBladeRestsOpenWhenDrawnAndClosedWhenPutAway)
     player.OnStageStart();
     EXPECT_EQ(player.weaponMotionIndex, -1) << "another blade has no pose";
     player.equipSlots[0].model = nullptr; // the fixture's
+}
+
+TEST_F(PlayerStageStart, StageTwentyThreePlaysMissionTwelvesEventsKeepingTheMissionItReplacesAndThePlayerShowsFully)
+{
+    GameProgressRecord record;
+    auto* main = static_cast<YbGameTask*>(CreateYbGameTask());
+    main->progress = &record;
+    MainTask::current = main;
+    main->LoadMissionEvent(5, true);
+
+    player.alphaTween.Set(0.0f);
+    player.alphaTween.SetTarget(255.0f, 1800); // a camera fade the stage before left running
+    StageList(23, nullptr);
+    player.OnStageStart();
+    EXPECT_EQ(GetMainMissionIndex(), 12);
+    EXPECT_EQ(main->mission12Events, 5) << "the rank-up returns to the mission it replaced";
+    EXPECT_EQ(player.alphaTween.value, 255.0f);
+    EXPECT_FALSE(player.alphaTween.IsMoving());
+
+    player.OnStageStart();
+    EXPECT_EQ(main->mission12Events, 5) << "mission 12 already plays: nothing is replaced again";
+
+    StageList(20, nullptr);
+    main->LoadMissionEvent(3, true);
+    player.OnStageStart();
+    EXPECT_EQ(GetMainMissionIndex(), 3) << "another stage keeps its mission";
+
+    main->progress = nullptr;
+    MainTask::current = nullptr;
+    main->Kill();
+    TaskManager::Flush();
 }
 
 } // namespace
