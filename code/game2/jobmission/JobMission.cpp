@@ -49,12 +49,16 @@ void SetStageOverlays(bool on)
     }
 }
 
-// The stage texts of the coconut job come from the list of the job that a script started.
+// The task whose job was built last and has not been torn down yet, however it was started.
+JobMission* g_runningJob = nullptr;
+
+// The stage texts of the coconut job come from the list of the job that a script started, or else of the
+// running job (started by the job test menu or its quick test).
 class ScriptJobResources final : public CollectGameLink {
 public:
     RslTable* ResourceTable() override
     {
-        const JobMission* task = ScriptJobMission;
+        const JobMission* task = ScriptJobMission != nullptr ? ScriptJobMission : g_runningJob;
         return task != nullptr && task->job != nullptr ? task->job->Resources() : nullptr;
     }
 };
@@ -64,6 +68,11 @@ ScriptJobResources g_scriptJobResources;
 } // namespace
 
 JobMission::JobMission() : Task(kClassIndex) {}
+
+JobMission* JobMission::Running()
+{
+    return g_runningJob;
+}
 
 JobMission* JobMission::Start(int32_t type, int32_t level)
 {
@@ -99,6 +108,7 @@ bool JobMission::CreateJob(int32_t type, int32_t levelValue)
     job = MakeJob(jobType);
     if (job == nullptr)
         return false;
+    g_runningJob = this;
 
     fadeActive = 1;
     fadeLevel = 1;
@@ -205,6 +215,8 @@ void JobMission::Draw()
 void JobMission::OnKill()
 {
     state = kStateEnded;
+    if (g_runningJob == this)
+        g_runningJob = nullptr;
     if (job == nullptr)
         return;
     job->ReleaseLevel();

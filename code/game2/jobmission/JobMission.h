@@ -28,6 +28,9 @@ public:
 
     JobMission();
 
+    // The task whose job was built last, until it is torn down; null when none runs.
+    static JobMission* Running();
+
     // Builds the job of the type (16-bit arguments) and starts the fade to black; false when the type
     // builds no job.
     bool CreateJob(int32_t type, int32_t level);
@@ -56,5 +59,6 @@ private:
     void StepClosing();
 };
 
-// The registry's create entry, the script-created task's job list for the stage texts read from it.
+// The registry's create entry, and the job list the stage texts are read from: the script-created task's,
+// else the running task's.
 void InstallJobMission();

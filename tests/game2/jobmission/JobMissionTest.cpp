@@ -88,6 +88,25 @@ protected:
     JobMaker savedMakers[10] = {};
 };
 
+// The job test menu and its quick test start jobs without a script: the stage texts still come from the
+// running job's list, and from none once it is torn down.
+TEST_F(JobMissionTest, TheStageTextsOfAJobStartedWithoutAScriptComeFromTheRunningJob)
+{
+    task = JobMission::Start(90, 0);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(JobMission::Running(), task);
+    for (int i = 0; i < 40 && task->job->Resources() == nullptr; ++i)
+        Tick(*task);
+    ASSERT_NE(task->job->Resources(), nullptr);
+    ASSERT_NE(DaRidiziVude::collectGame, nullptr);
+    EXPECT_EQ(DaRidiziVude::collectGame->ResourceTable(), task->job->Resources());
+    task->Kill();
+    TaskManager::Flush();
+    task = nullptr;
+    EXPECT_EQ(JobMission::Running(), nullptr);
+    EXPECT_EQ(DaRidiziVude::collectGame->ResourceTable(), nullptr);
+}
+
 TEST_F(JobMissionTest, OnlyTheKnownTypesBuildAJob)
 {
     for (int32_t type : {0, 1, 5, 9, 10, 89, 91, -1}) {
