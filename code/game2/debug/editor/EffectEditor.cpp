@@ -1,5 +1,6 @@
 #include "game2/debug/editor/EffectEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -406,6 +407,13 @@ int32_t EffectEditor::LoadEffect(const char* path)
             EffectFileLayer& block = file->layers[i];
             ParticleLayer& layer = effect.layers[i];
             ApplyEffectLayer(block, &layer);
+            // The slots past the file's keys keep the reset's defaults, not the decoder's zeros.
+            for (int32_t k = std::min<int32_t>(block.keyCount, ParticleLayer::kMaxKeys); k < ParticleLayer::kMaxKeys; ++k)
+                layer.keys[k] = DefaultEmitKey();
+            for (int32_t k = std::min<int32_t>(block.colorKeyCount, ParticleLayer::kMaxKeys); k < ParticleLayer::kMaxKeys;
+                 ++k)
+                layer.colorKeys[k] = DefaultColorKey();
+            // A layer without keys gets one of each (the defaults above): the particle step reads key 0.
             KeepOneKeyOfEach(&layer);
             block.textureName[kEffectFileNameSize - 1] = 0;
             block.patternName[kEffectFileNameSize - 1] = 0;

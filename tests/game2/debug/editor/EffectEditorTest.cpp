@@ -220,6 +220,35 @@ TEST_F(EffectEditorFixture, LoadingAMissingFileGivesTheDefaultEffectAndARefusedF
     EXPECT_EQ(effect.layers[0].colorKeyCount, 1);
     EXPECT_EQ(effect.layers[0].colorKeys[0].width, 5.0f);
 
+    // The slots past the file's keys hold the default keys, whatever the editor held before.
+    EffectImageWriter twoKeys;
+    twoKeys.layers.resize(1);
+    twoKeys.layers[0].keys.resize(2);
+    twoKeys.layers[0].keys[1].count = 7;
+    twoKeys.layers[0].colours[0].colour = 0x11223344;
+    for (ParticleLayer& layer : effect.layers)
+        for (int32_t k = 0; k < ParticleLayer::kMaxKeys; ++k) {
+            layer.keys[k].interval = 9;
+            layer.colorKeys[k].width = 0.0f;
+        }
+    const Bytes twoKeyBytes = twoKeys.Build();
+    WriteText(EffectPath("TWOKEYS.HEF"), std::string(twoKeyBytes.begin(), twoKeyBytes.end()));
+    EXPECT_EQ(editor->LoadEffect(EffectPath("TWOKEYS.HEF").c_str()), kEffectFileOk);
+    EXPECT_EQ(effect.layers[0].keyCount, 2);
+    EXPECT_EQ(effect.layers[0].keys[1].count, 7);
+    EXPECT_EQ(effect.layers[0].colorKeys[0].colour, 0x11223344u);
+    for (int32_t k = 2; k < ParticleLayer::kMaxKeys; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(effect.layers[0].keys[k].count, 1);
+        EXPECT_EQ(effect.layers[0].keys[k].interval, 1);
+    }
+    for (int32_t k = 1; k < ParticleLayer::kMaxKeys; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(effect.layers[0].colorKeys[k].width, 5.0f);
+        EXPECT_EQ(effect.layers[0].colorKeys[k].height, 5.0f);
+        EXPECT_EQ(effect.layers[0].colorKeys[k].colour, 0xFFFFFFFFu);
+    }
+
     EXPECT_EQ(editor->LoadEffect(EffectPath("NONE.HEF").c_str()), kEffectFileOpenFailed);
     EXPECT_EQ(effect.layerCount, 1);
     EXPECT_EQ(effect.layers[0].flags, 0x201u);
