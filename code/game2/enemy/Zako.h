@@ -349,6 +349,8 @@ public:
     void ThrowHead();
     void DropLoot();
     bool IsDeathFinished();
+    // The submachine-gun grunt dying in the motion of action 44 keeps its gun, hung on the cut body's "WPN_R".
+    bool HangsGunOnBody();
     // The thrown head's flight, run by the post-move.
     void FlyHead();
     // The end of the death, run by the late update: the weapon drops once the body is cut, and the grunt is

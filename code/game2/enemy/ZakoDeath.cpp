@@ -222,6 +222,12 @@ void Zako::StartDeath()
         cutBody->SetMotionLoop(false, 0);
         cutBody->SetMotionFrame(0, 0.0f, false);
     }
+    if (HangsGunOnBody() && weaponModel1 != nullptr) {
+        if (ModelNode* hook = cutBody->FindNodeByName("WPN_R")) {
+            DetachWeapon(kZakoRightHand, nullptr);
+            ModelNode::AttachModel(hook, weaponModel1);
+        }
+    }
     cutBody->UpdateMatrices(nullptr, true);
 
     if (cutType == 1 && (motionGroup == 0 || motionGroup == 1 || motionGroup == 4))
@@ -276,8 +282,7 @@ void Zako::CutBody(int32_t lifeTime, int32_t firstDelay, int32_t secondDelay)
     cutBodyTask = TaskHandle(effect);
     cut = 1;
     flags2 |= kActor2NoCulling;
-    const bool keepsGun = weaponKind == kZakoSubMachineGun && deathMotion >= 0 && deathMotion == ResolveMotion(44);
-    if (!keepsGun)
+    if (!HangsGunOnBody())
         SetWeaponVisible(false);
     life = 0.0f;
     SetLifeState(2);
@@ -371,6 +376,11 @@ void Zako::DropLoot()
     ZakoGiveMoney(position, amount);
 }
 
+bool Zako::HangsGunOnBody()
+{
+    return weaponKind == kZakoSubMachineGun && deathMotion >= 0 && deathMotion == ResolveMotion(44);
+}
+
 bool Zako::IsDeathFinished()
 {
     if (deathFinished != 0)
@@ -382,15 +392,18 @@ bool Zako::IsDeathFinished()
 
 void Zako::EndDeath()
 {
-    if (cut != 0 && cutSoundPlayed == 0) {
+    // The weapon falls once the cut-body effect has played out, not when the body is cut.
+    if (cut != 0 && cutSoundPlayed == 0 && !cutBodyTask.IsValid()) {
         cutSoundPlayed = 1;
         if (GameSoundSlots* slots = GetGameSoundSlots()) {
             const uint32_t handle = slots->Play3D(kWeaponDropSound, 0, position.x, position.y, position.z);
             if (GetEnemyPlayer().SpecialStateCounter() > 0)
                 slots->SetVolume(handle, 0, 0.5f);
         }
-        SetWeaponVisible(false);
+        if (!HangsGunOnBody())
+            SetWeaponVisible(false);
         StopDizzyStars();
+        ReleaseBloodNodes(true);
     }
     if (lifeState == 2 && IsDeathFinished()) {
         SetLifeState(3);

@@ -14,6 +14,7 @@
 #include "game2/model/Model.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ByteImage.h"
+#include "support/game2/RecordingTask.h"
 #include "support/ravav/RslWriter.h"
 
 namespace {
@@ -446,6 +447,31 @@ TEST_F(ZakoDamage, CutTypesComeFromTheDeathMotionAndMakeTheirPieces)
     SetZakoVoices(nullptr);
     FakeZako grunt;
     EXPECT_EQ(grunt.CutTypeOfMotion(22), 1) << "any other motion cuts at the waist";
+}
+
+// The weapon falls (sound 476, the weapons hidden) once the cut-body effect has played out, not when the body
+// is cut, and only once.
+TEST_F(ZakoDamage, TheWeaponFallsWhenTheCutBodyEffectHasEnded)
+{
+    FakeZako grunt;
+    Ready(grunt);
+    grunt.deathMotion = 45;
+    grunt.cut = 1;
+    grunt.SetWeaponVisible(true);
+    TaskLog log;
+    auto* effect = new RecordingTask(0, "cut", &log);
+    grunt.cutBodyTask = TaskHandle(effect);
+    sounds.calls.clear();
+    grunt.EndDeath();
+    EXPECT_TRUE(Played().empty()) << "the pieces still fly";
+    EXPECT_NE(grunt.flags & kActorWeaponsVisible, 0u);
+    effect->Kill();
+    TaskManager::Flush();
+    grunt.EndDeath();
+    EXPECT_EQ(Played(), std::vector<int32_t>{476});
+    EXPECT_EQ(grunt.flags & kActorWeaponsVisible, 0u);
+    grunt.EndDeath();
+    EXPECT_EQ(Played(), std::vector<int32_t>{476}) << "once";
 }
 
 // The grunt's death pieces as its resource list holds them: three cut bodies whose "neck" node stands 12 above
