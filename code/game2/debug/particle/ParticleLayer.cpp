@@ -1,5 +1,6 @@
 #include "game2/debug/particle/ParticleLayer.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "console/mtx/Mtx34.h"
 #include "game2/debug/particle/ParticleMath.h"
 #include "game2/model/GameUtility.h"
+#include "libsrc2/ravav/data/GcDataOrder.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
@@ -15,6 +17,9 @@
 #include "platform/crt/CrtRand.h"
 
 namespace {
+
+// A host-order cell count above this is a byte-swapped image's (its cells would fill a quarter megabyte).
+constexpr int32_t kMaxHostCells = 0xFFFF;
 
 constexpr uint32_t kParticleQuads = 0x80;
 constexpr uint32_t kParticleTriangles = 0x90;
@@ -60,8 +65,17 @@ bool AnimPattern::Read(const void* image, uint32_t size)
     std::memcpy(&hold, bytes + 12, 4);
     std::memcpy(&width, bytes + 16, 4);
     std::memcpy(&height, bytes + 20, 4);
-    if (magic != kMagic || count < 0 || uint32_t(count) > (size - kHeaderSize) / 4)
+    const bool otherOrder = count < 0 || count > kMaxHostCells;
+    if (otherOrder) {
+        count = int32_t(GcByteSwap32(uint32_t(count)));
+        hold = int32_t(GcByteSwap32(uint32_t(hold)));
+        width = std::bit_cast<float>(GcByteSwap32(std::bit_cast<uint32_t>(width)));
+        height = std::bit_cast<float>(GcByteSwap32(std::bit_cast<uint32_t>(height)));
+    }
+    if (magic != kMagic || count < 0 || uint32_t(count) > (size - kHeaderSize) / 4 || !std::isfinite(width) ||
+        !std::isfinite(height))
         return false;
+    swapped = otherOrder ? 1 : 0;
     cellCount = count;
     holdTicks = SaturatingDouble(hold);
     cellWidth = width;
@@ -72,10 +86,14 @@ bool AnimPattern::Read(const void* image, uint32_t size)
 
 void AnimPattern::Cell(int32_t n, int32_t* column, int32_t* row) const
 {
-    int16_t pair[2];
+    uint16_t pair[2];
     std::memcpy(pair, cells + 4 * n, 4);
-    *column = pair[0];
-    *row = pair[1];
+    if (swapped != 0) {
+        pair[0] = GcByteSwap16(pair[0]);
+        pair[1] = GcByteSwap16(pair[1]);
+    }
+    *column = int16_t(pair[0]);
+    *row = int16_t(pair[1]);
 }
 
 void Particle::Step(const ParticleLayer& layer)

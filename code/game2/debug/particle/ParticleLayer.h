@@ -40,8 +40,8 @@ struct ColorKey {
 };
 static_assert(sizeof(ColorKey) == 40);
 
-// A cell animation over a layer's texture, read from a "canm" image. The cells stay in the image: pairs
-// of signed 16-bit column and row in host order.
+// A cell animation over a layer's texture, read from a "canm" image in either byte order. The cells stay
+// in the image: pairs of signed 16-bit column and row, in the image's byte order.
 struct AnimPattern {
     static constexpr uint32_t kMagic = 0x6D6E6163; // "canm" in memory order
     static constexpr uint32_t kHeaderSize = 24;
@@ -51,9 +51,13 @@ struct AnimPattern {
     float cellWidth = 0.0f; // texture coordinates
     float cellHeight = 0.0f;
     const uint8_t* cells = nullptr;
+    uint8_t swapped = 0; // the image is in the other byte order
 
-    // Fills the pattern from an image of size bytes; the stored hold is twice the image's. False, with the
-    // pattern unchanged, for a wrong magic, a negative cell count, or cells that end past the image.
+    // Fills the pattern from an image of size bytes; the stored hold is twice the image's. An image whose
+    // cell count reads outside 0..0xFFFF in host order is taken as byte-swapped (as the effect images'
+    // layer counts are), and all its words and cells are read swapped. False, with the pattern unchanged,
+    // for a wrong magic, a negative cell count, cells that end past the image, or a cell size that is not
+    // a finite number.
     bool Read(const void* image, uint32_t size);
     // Column and row of cell n (0 <= n < cellCount).
     void Cell(int32_t n, int32_t* column, int32_t* row) const;

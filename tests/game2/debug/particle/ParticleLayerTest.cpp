@@ -229,6 +229,41 @@ TEST(ParticleLayer, PatternImagesWithAWrongMagicOrCellsPastTheirEndAreRefused)
     EXPECT_EQ(pattern.cellCount, 2);
 }
 
+TEST(ParticleLayer, APatternImageReadsTheSameInEitherByteOrder)
+{
+    // Three cells (0, 0), (1, 0), (2, 1), hold 3, cell 0.25 x 0.5; the big-endian image swaps every word
+    // and every 16-bit cell value.
+    const uint8_t little[] = {'c', 'a', 'n', 'm', 0, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0x80, 0x3E, 0, 0, 0, 0x3F,
+                              0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0};
+    const uint8_t big[] = {'c', 'a', 'n', 'm', 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 3, 0x3E, 0x80, 0, 0, 0x3F, 0, 0, 0,
+                           0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1};
+    for (const uint8_t* image : {little, big}) {
+        SCOPED_TRACE(image == big ? "big-endian" : "little-endian");
+        AnimPattern pattern;
+        ASSERT_TRUE(pattern.Read(image, sizeof little));
+        EXPECT_EQ(pattern.cellCount, 3);
+        EXPECT_EQ(pattern.holdTicks, 6);
+        EXPECT_EQ(pattern.cellWidth, 0.25f);
+        EXPECT_EQ(pattern.cellHeight, 0.5f);
+        int32_t column = -1, row = -1;
+        pattern.Cell(1, &column, &row);
+        EXPECT_EQ(column, 1);
+        EXPECT_EQ(row, 0);
+        pattern.Cell(2, &column, &row);
+        EXPECT_EQ(column, 2);
+        EXPECT_EQ(row, 1);
+    }
+    // A swapped image still needs room for its cells, and a cell size must be a number.
+    AnimPattern pattern;
+    EXPECT_FALSE(pattern.Read(big, sizeof big - 1));
+    uint8_t notANumber[sizeof little];
+    std::memcpy(notANumber, little, sizeof little);
+    notANumber[18] = 0xC0;
+    notANumber[19] = 0x7F;
+    EXPECT_FALSE(pattern.Read(notANumber, sizeof notANumber));
+    EXPECT_EQ(pattern.cellCount, 0);
+}
+
 TEST(ParticleLayer, EmissionPlacesAimsAndSizesParticlesFromTheKeyAndTheGenerator)
 {
     struct Case {
