@@ -44,6 +44,11 @@ ConcentLine* ConcentLine::Create()
     return new ConcentLine();
 }
 
+void ConcentLine::SetLinesOn(bool on)
+{
+    flags = on ? uint8_t(flags | kOn) : uint8_t(flags & ~kOn);
+}
+
 int32_t ConcentLine::BusySlots() const
 {
     int32_t busy = 0;

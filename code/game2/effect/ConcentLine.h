@@ -8,9 +8,10 @@
 
 #include "game2/effect/EffectPrim.h"
 #include "game2/effect/EffectPrimBatch.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/system/task/Task.h"
 
-class ConcentLine final : public Task {
+class ConcentLine final : public Task, public ConcentrationLinesEffect {
 public:
     static constexpr int32_t kClassIndex = 21;
     static constexpr uint8_t kReady = 0x08;
@@ -28,6 +29,10 @@ public:
     // A slot is busy while its apex vertex is enabled.
     bool IsBusy(int32_t slot) const { return (vertices[3 * slot].flags & EffectPrim::kEnabled) != 0; }
     int32_t BusySlots() const;
+    void Kill() override { Task::Kill(); }
+    // Sets or clears kOn.
+    void SetLinesOn(bool on) override;
+    bool LinesOn() const override { return (flags & kOn) != 0; }
 
     void Update() override;
     void Draw() override;

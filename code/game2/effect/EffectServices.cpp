@@ -12,6 +12,8 @@ public:
     AfterImageEffect* CreateAfterImage() override { return nullptr; }
     BladeAuraEffect* CreateBladeAura(Model*) override { return nullptr; }
     DistortionBatch* CreateDistortionBatch(int32_t) override { return nullptr; }
+    SlashSmokeEffect* CreateSlashSmoke() override { return nullptr; }
+    ConcentrationLinesEffect* CreateConcentrationLines() override { return nullptr; }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { return nullptr; }
     Task* SpawnExplosion(const Vec3&, float, uint32_t, int32_t) override { return nullptr; }
     Task* SpawnHitSpark(const Vec3&) override { return nullptr; }
@@ -31,6 +33,7 @@ class NoScreenEffects final : public ScreenEffectMaker {
 public:
     ScreenTintEffect* CreateScreenTint(uint32_t) override { return nullptr; }
     void SetSpeedBlur(float, float, int32_t, int32_t) override {}
+    void PulseFilmFilter(float, float) override {}
 };
 
 class NoBattleItemDrops final : public BattleItemDrops {

@@ -245,6 +245,32 @@ protected:
     ~ShotEffect() = default;
 };
 
+// The smoke puffs that leave a beam blade's tip while it cuts, kept by their owner until it kills them.
+class SlashSmokeEffect {
+public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
+    // One puff from blade (tip, tip of the previous frame, base) with speed and size factors; false when
+    // every puff is in flight.
+    virtual bool EmitAlongSegment(float speed, float size, const Vec3* blade) = 0;
+
+protected:
+    ~SlashSmokeEffect() = default;
+};
+
+// The concentration lines over the screen's edge, kept by their owner, which switches them on and off;
+// lines in flight stand still while they are off.
+class ConcentrationLinesEffect {
+public:
+    // Ends the effect; its owner forgets it.
+    virtual void Kill() = 0;
+    virtual void SetLinesOn(bool on) = 0;
+    virtual bool LinesOn() const = 0;
+
+protected:
+    ~ConcentrationLinesEffect() = default;
+};
+
 // A full-screen tint over the scene in one colour.
 class ScreenTintEffect {
 public:
@@ -282,6 +308,9 @@ public:
     virtual BladeAuraEffect* CreateBladeAura(Model* weapon) = 0;
     // vertexCount primitives, at the origin, white.
     virtual DistortionBatch* CreateDistortionBatch(int32_t vertexCount) = 0;
+    virtual SlashSmokeEffect* CreateSlashSmoke() = 0;
+    // Made switched off.
+    virtual ConcentrationLinesEffect* CreateConcentrationLines() = 0;
 
     // --- effects that play out on their own ---
     // A blow's impact at a place, pointing along direction.
@@ -325,6 +354,9 @@ public:
     // The blur's strength, size (pixels it is enlarged by on every side), the time left of the moment it
     // marks and the passes laid over a frame; strength and passes of 0 switch it off.
     virtual void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) = 0;
+    // A pulse of the film filter: the image scale and tint lean toward their pulsed ends by scale and ease
+    // back over seconds.
+    virtual void PulseFilmFilter(float scale, float seconds) = 0;
 
 protected:
     ~ScreenEffectMaker() = default;

@@ -3,6 +3,7 @@
 #include "game2/actor/ActorParts.h"
 #include "game2/effect/Accumulate.h"
 #include "game2/effect/BlowDamage.h"
+#include "game2/effect/ConcentLine.h"
 #include "game2/effect/EffectDistortionBatch.h"
 #include "game2/effect/Explosion.h"
 #include "game2/effect/HitSpark.h"
@@ -11,6 +12,7 @@
 #include "game2/effect/PointSpark.h"
 #include "game2/effect/Pop.h"
 #include "game2/effect/ScreenEffectsInstall.h"
+#include "game2/effect/SlSmke.h"
 #include "game2/effect/Smoke.h"
 #include "game2/effect/SmokeCloud.h"
 #include "game2/effect/SpeedBlur.h"
@@ -43,6 +45,16 @@ BladeAuraEffect* GameEffectMaker::CreateBladeAura(Model* weapon)
 DistortionBatch* GameEffectMaker::CreateDistortionBatch(int32_t vertexCount)
 {
     return EffectDistortionBatch::Create(vertexCount);
+}
+
+SlashSmokeEffect* GameEffectMaker::CreateSlashSmoke()
+{
+    return SlSmke::Create();
+}
+
+ConcentrationLinesEffect* GameEffectMaker::CreateConcentrationLines()
+{
+    return ConcentLine::Create();
 }
 
 Task* GameEffectMaker::SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind)

@@ -11,6 +11,8 @@ public:
     AfterImageEffect* CreateAfterImage() override;
     BladeAuraEffect* CreateBladeAura(Model* weapon) override;
     DistortionBatch* CreateDistortionBatch(int32_t vertexCount) override;
+    SlashSmokeEffect* CreateSlashSmoke() override;
+    ConcentrationLinesEffect* CreateConcentrationLines() override;
 
     Task* SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t kind) override;
     // With debris, the usual hold and fade (12 and 15), count as the particle count's scale, no flash.

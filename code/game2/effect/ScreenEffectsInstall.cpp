@@ -112,6 +112,11 @@ void GamePlayerScreenEffects::SetSpeedBlur(float strength, float size, int32_t, 
     current->passes = steps;
 }
 
+void GamePlayerScreenEffects::PulseFilmFilter(float scale, float seconds)
+{
+    FilmFilter::StartPulse(scale, seconds);
+}
+
 void GameScreenEffects::DrawFilmNoise()
 {
     FilmFilter::Draw();

@@ -53,6 +53,8 @@ public:
     ScreenTintEffect* CreateScreenTint(uint32_t argb) override;
     // Started when off (its next draw skipped), else its strength, size and passes changed in place.
     void SetSpeedBlur(float strength, float size, int32_t time, int32_t steps) override;
+    // The film filter's own pulse.
+    void PulseFilmFilter(float scale, float seconds) override;
     // The blur while it lives, else null.
     Task* Blur() const;
     // The living blur, made first when there is none.

@@ -7,10 +7,11 @@
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/effect/EffectClock.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/system/task/Task.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 
-class SlSmke final : public Task {
+class SlSmke final : public Task, public SlashSmokeEffect {
 public:
     static constexpr int32_t kClassIndex = 132;
     static constexpr int32_t kPuffs = 60;
@@ -31,7 +32,8 @@ public:
 
     // One puff from blade (tip, tip of the previous frame, base): false for a null blade or when all 60
     // puffs are busy.
-    bool EmitAlongSegment(float speed, float size, const Vec3* blade);
+    bool EmitAlongSegment(float speed, float size, const Vec3* blade) override;
+    void Kill() override { Task::Kill(); }
 
     void Update() override;
     void Draw() override;

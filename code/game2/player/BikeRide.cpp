@@ -4,6 +4,7 @@
 
 #include "game2/actor/ActorList.h"
 #include "game2/actor/CharacterUtil.h"
+#include "game2/effect/EffectServices.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
 #include "game2/model/SineTable.h"
@@ -119,6 +120,9 @@ bool Bike::Update(Player& rider)
         HitActors(rider);
     UpdateCamera(rider);
     FollowWithSounds();
+    // The rider's concentration lines rush past for as long as the boost lasts.
+    if (rider.concentrationLines != nullptr)
+        rider.concentrationLines->SetLinesOn(stays && boosting != 0);
     return stays;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/ServiceCensus.h"
 #include "game2/effect/BlowDamage.h"
 #include "game2/effect/EnemyDamage.h"
+#include "game2/effect/FilmFilter.h"
+#include "game2/effect/FinishBlow.h"
 #include "game2/effect/HitSpark.h"
 #include "game2/effect/PointSpark.h"
 #include "game2/effect/SlashGuard.h"
@@ -49,6 +51,16 @@ void GamePlayerHitWorld::SpawnHitStreak(const Vec3& at, const Vec3& direction, u
 void GamePlayerHitWorld::SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag)
 {
     BlowDamage::Spawn(at, direction, flag);
+}
+
+void GamePlayerHitWorld::SpawnFinishBlow(const Vec3& at, const Vec3& tip, float facing, const Vec3& base)
+{
+    FinishBlow::Spawn(at, tip, facing, base, 0.0f, 1);
+}
+
+void GamePlayerHitWorld::PulseFilm()
+{
+    FilmFilter::StartPulse(1.0f, 1.0f / 6.0f);
 }
 
 void GamePlayerHitWorld::SpawnSlashGuard(const Vec3& at, float yaw, float scale)

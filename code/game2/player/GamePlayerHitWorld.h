@@ -1,8 +1,8 @@
 #pragma once
 // The damage, guard and death code's world in the running game, as far as its owners are built: the
 // actor manager's no-damage bit, the heads-up display's slot-reel flags, the stage music, the third
-// playable character's special, the hit sparks, blow damage, slash guard and point spark, and the
-// darkening of a cut body. The game flow's markers, the heads-up display's charge and combo state, the
+// playable character's special, the hit sparks, blow damage, slash guard, point spark, the finishing
+// blow's ring and the film filter's pulse, and the darkening of a cut body. The game flow's markers, the heads-up display's charge and combo state, the
 // screen shake and flash, the dying camera and the other one-shot effects keep PlainPlayerHitWorld's
 // answers until their owners are built. Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerHitWorld.h"
@@ -24,6 +24,10 @@ public:
     void SpawnHitStreak(const Vec3& at, const Vec3& direction, uint32_t colour, int32_t countA, int32_t countB,
                         float size) override;
     void SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag) override;
+    // Kind 1, the ring, at angle 0.
+    void SpawnFinishBlow(const Vec3& at, const Vec3& tip, float facing, const Vec3& base) override;
+    // Scale 1.0 for a sixth of a second.
+    void PulseFilm() override;
     // The refracting disc and emblem of a guarded blow, facing along yaw.
     void SpawnSlashGuard(const Vec3& at, float yaw, float scale) override;
     // Spark speed, size factor and travel factor.

@@ -342,6 +342,15 @@ void Player::KillSpawnEffects()
         smoke.Kill();
         smoke = TaskHandle();
     }
+    for (SlashSmokeEffect*& smoke : slashSmokes) {
+        if (smoke != nullptr)
+            smoke->Kill();
+        smoke = nullptr;
+    }
+    if (concentrationLines != nullptr)
+        concentrationLines->Kill();
+    concentrationLines = nullptr;
+    CloseClashGlow();
 }
 
 void Player::OnSpawn()
@@ -359,6 +368,11 @@ void Player::OnSpawn()
     }
     if (metalSpark == nullptr)
         metalSpark = effects.CreateMetalSpark();
+    for (SlashSmokeEffect*& smoke : slashSmokes)
+        if (smoke == nullptr)
+            smoke = effects.CreateSlashSmoke();
+    if (concentrationLines == nullptr)
+        concentrationLines = effects.CreateConcentrationLines();
     // A smoke that has ended since is absent too.
     for (TaskHandle& smoke : smokes) {
         if (!smoke.IsValid() || smoke.task->state == kTaskDying)

@@ -27,7 +27,10 @@ class FollowingEffect;
 class ScreenTintEffect;
 class GcTexture;
 class BoltEffect;
+class ClashGlowEffect;
+class ConcentrationLinesEffect;
 class GcFile;
+class SlashSmokeEffect;
 class SwordTrailEffect;
 
 // The loading state of one equipment slot that the persistent slot record has no room for: the model and
@@ -1096,6 +1099,12 @@ public:
     // Held by handle: a smoke ends on its own one update after its first particle goes free (at once
     // while nothing was emitted into it), so the player may outlive what it made.
     TaskHandle smokes[2];
+    // The puffs off each blade's tip while it cuts: the right blade's, then the left's.
+    SlashSmokeEffect* slashSmokes[2] = {};
+    // The concentration lines the bike switches on while it boosts.
+    ConcentrationLinesEffect* concentrationLines = nullptr;
+    // The glow where the blades lock in a clash, from the clash's start to its end; null outside one.
+    ClashGlowEffect* clashGlow = nullptr;
     // The bike of a bike stage, owned; null elsewhere.
     class Bike* bike = nullptr;
     // The riding camera's view (0 to 2), read by the bike and the actor manager's bike view.
@@ -1584,6 +1593,11 @@ private:
     void UpdateMotionBookkeeping();
     void ReleaseCommonMotions();
     void KillSpawnEffects();
+    // Where the clash glow sits: halfway between the player's hit point and the opponent's "HITPOS" node,
+    // the player's own hit point when the opponent has none.
+    Vec3 ClashGlowPoint(Actor& enemy);
+    // The clash glow fades out and is forgotten.
+    void CloseClashGlow();
 
     // A blow that was not guarded: its reaction, cost, stun or death (PlayerDamage.cpp). knock may be halved
     // for a counter.

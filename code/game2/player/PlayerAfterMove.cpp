@@ -49,6 +49,10 @@ constexpr int32_t kQuickTrailFade = 4;
 constexpr float kFinishWidths[2] = {1.5f, 0.75f};
 // The battle idle's beam pulses only while the blade stands still to within this, on every axis.
 constexpr float kStillTip = 2.0f;
+constexpr float kSlowMotionPulse = 0.6f;
+// The puffs a cutting blade sheds: their speed and size factors.
+constexpr float kCutSmokeSpeed = 1.5f;
+constexpr float kCutSmokeSize = 0.75f;
 
 bool MiniDemoRuns()
 {
@@ -236,6 +240,9 @@ void Player::UpdateAfterMove()
         UpdateChargeHold(step, character);
 
     UpdateBeamAndTrails();
+    // A clash that ended without its result (a hit, an event) lets its glow go too.
+    if (clashGlow != nullptr && boundPartner == nullptr)
+        CloseClashGlow();
 
     UpdateLitBlade(step, set);
 
@@ -388,6 +395,10 @@ void Player::UpdateBeamAndTrails()
                 continue;
             }
             UpdateBladeTrail(!held, kTrailFade, kTrailHands[index]);
+            // Every tick of a cut the blade's tip sheds a puff of smoke.
+            if (!held && slashSmokes[index] != nullptr)
+                slashSmokes[index]->EmitAlongSegment(kCutSmokeSpeed, kCutSmokeSize,
+                                                     index == 0 ? bladeTip : leftBladeTip);
             SetLaserPulse(false);
             if (IsFinishStyleMotion() && bladeTrails[index] != nullptr)
                 bladeTrails[index]->SetWidths(kFinishWidths[0], kFinishWidths[1]);
@@ -473,6 +484,8 @@ void Player::UpdateSpeedBlur(int32_t step)
     if (manager != nullptr && (manager->slowMotionLeft > 0 || manager->slowMotion2Left > 0)) {
         if (speedBlurRunning == 0) {
             effects.SetSpeedBlur(1.0f, 10.0f, manager->slowMotionLeft, 1);
+            // The film pulses with it and eases back over the slow motion's length and a second more.
+            effects.PulseFilmFilter(kSlowMotionPulse, 1.0f + float(manager->slowMotionLeft) / 6000.0f);
             speedBlurRunning = 1;
         }
         return;

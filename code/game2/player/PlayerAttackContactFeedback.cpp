@@ -183,6 +183,11 @@ void Player::OnEnemyContact(Actor& target, bool withSound)
             }
         }
         oneShotMarks[kFinishContactMark] = 1;
+        Vec3 at;
+        GetHitPoint(&at, ReferenceOf(target, false), true);
+        PlayerHitWorld& world = GetPlayerHitWorld();
+        world.SpawnFinishBlow(at, bladeTip[0], rotation.y, bladeTip[2]);
+        world.PulseFilm();
         CutBossOnHit(&target);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "game2/actor/CharacterUtil.h"
 #include "game2/camera/PlayerCamera.h"
+#include "game2/effect/CutEffectMaker.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
@@ -117,6 +118,8 @@ void Player::StartClash(Actor* enemy)
     if (IsGruntKind(enemy->kind) && GetHitPos(equipSlots[0].model, &blade))
         enemy->SetPosition({blade.x, enemy->position.y, blade.z}, 1, 8.0f);
     boundPartner = enemy;
+    if (clashGlow == nullptr)
+        clashGlow = GetCutEffectMaker().CreateClashGlow(ClashGlowPoint(*enemy));
     clashFollower.Set(0.0f);
     clashPush.Set(0.0f);
     clashSteps[0] = clashSteps[1] = clashSteps[2] = 0;
@@ -241,7 +244,27 @@ Model* Player::UpdateClash(int32_t motion, int32_t)
     clashWeights[0] = win;
     clashWeights[1] = even;
     clashWeights[2] = lose;
+    // The glow follows the blades as the layers move them.
+    if (clashGlow != nullptr && enemy != nullptr)
+        clashGlow->SetPosition(ClashGlowPoint(*enemy));
     return body;
+}
+
+Vec3 Player::ClashGlowPoint(Actor& enemy)
+{
+    Vec3 own;
+    GetHitPoint(&own, enemy.position, true);
+    Vec3 theirs;
+    if (!GetHitPos(enemy.model, &theirs))
+        return own;
+    return {(own.x + theirs.x) * 0.5f, (own.y + theirs.y) * 0.5f, (own.z + theirs.z) * 0.5f};
+}
+
+void Player::CloseClashGlow()
+{
+    if (clashGlow != nullptr)
+        clashGlow->Close();
+    clashGlow = nullptr;
 }
 
 void Player::GiveClashFeedback(Actor& enemy, float v)
@@ -311,6 +334,7 @@ void Player::UpdateClashResult()
         resultSound = kWonResultSound;
     }
     boundPartner = nullptr;
+    CloseClashGlow();
     clashInput = 0;
     clashMotionBase = -1;
     clashForceLoss = 0;

@@ -67,6 +67,11 @@ public:
     virtual void SpawnPointSpark(const Vec3& at, float sizeA, float sizeB, float sizeC) = 0;
     // The blow effect on a struck object, along direction.
     virtual void SpawnBlowDamage(const Vec3& at, const Vec3& direction, int32_t flag) = 0;
+    // The ring of a landed finishing blow at the hit point, from the blade's tip and base and the player's
+    // facing (radians).
+    virtual void SpawnFinishBlow(const Vec3& at, const Vec3& tip, float facing, const Vec3& base) = 0;
+    // A short pulse of the film filter at full scale.
+    virtual void PulseFilm() = 0;
     // The darkening of a cut body (the "EnemyDamage" task): model fades by fadeStep from colour (RGBA);
     // null when none is made.
     virtual Task* CreateDamageOverlay(Actor& owner, Model* model, int32_t fadeStep, uint32_t colour) = 0;
@@ -105,6 +110,8 @@ public:
     void SpawnHitStreak(const Vec3&, const Vec3&, uint32_t, int32_t, int32_t, float) override {}
     void SpawnPointSpark(const Vec3&, float, float, float) override {}
     void SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override {}
+    void SpawnFinishBlow(const Vec3&, const Vec3&, float, const Vec3&) override {}
+    void PulseFilm() override {}
     Task* CreateDamageOverlay(Actor&, Model*, int32_t, uint32_t) override { return nullptr; }
 };
 

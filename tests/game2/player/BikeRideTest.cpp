@@ -104,6 +104,29 @@ TEST_F(BikeRide, ASecondBoostWaitsForTheCooldownOfTheLastStartOrOfAnEmptyGauge)
     EXPECT_EQ(bike->boostCooldown, 12000);
 }
 
+TEST_F(BikeRide, TheRidersConcentrationLinesRunOnlyWhileTheBikeBoosts)
+{
+    player.OnSpawn();
+    ASSERT_EQ(trace.Count("concentration-lines"), 1) << "the player makes its lines at its spawn";
+    Seat();
+    EXPECT_FALSE(effects.effect.linesOn);
+    bike->state = 3;
+    bike->throttle = 0.5f;
+    bike->motionIndex = 7;
+    Hold(24);
+    Hold(31);
+    Think();
+    ASSERT_EQ(bike->boosting, 1);
+    EXPECT_TRUE(effects.effect.linesOn);
+    Think();
+    EXPECT_TRUE(effects.effect.linesOn) << "held on through the boost";
+    ReleaseAll();
+    Hold(24);
+    Think();
+    ASSERT_EQ(bike->boosting, 0);
+    EXPECT_FALSE(effects.effect.linesOn);
+}
+
 TEST_F(BikeRide, ReversingCreepsBackAndReturnsToIdleWhenTheThrottleComesBack)
 {
     Seat();

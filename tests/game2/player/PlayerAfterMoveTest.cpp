@@ -528,6 +528,47 @@ TEST_F(PlayerAfterMove, TheEventTrackSwitchesEachHandsTrailAndAnEmptyBladeFadesB
     player.equipSlots[0].model = nullptr;
 }
 
+TEST_F(PlayerAfterMove, EveryTickOfACutShedsAPuffFromEachCuttingBladesTip)
+{
+    player.OnSpawn();
+    EXPECT_EQ(trace.Count("slash-smoke-setup"), 2) << "one per blade";
+    BladeWithEffects();
+    DrawnAndLit(0);
+    player.bladeTip[0] = {1.0f, 2.0f, 3.0f};
+    player.leftBladeTip[0] = {7.0f, 8.0f, 9.0f};
+    struct Step {
+        float event;
+        uint8_t control;
+        int32_t puffs;
+    };
+    // 1 cuts with the right blade, 3 adds the left; a held motion (no control) and the frames between
+    // requests shed nothing.
+    for (const Step& step : {Step{1, 1, 1}, Step{3, 1, 2}, Step{0, 1, 0}, Step{1, 0, 0}}) {
+        SCOPED_TRACE(step.event);
+        PlayWithEvent(Set(127), step.event);
+        player.controlOn = step.control;
+        trace.calls.clear();
+        player.UpdateAfterMove();
+        EXPECT_EQ(trace.Count("slash-smoke 1.5 0.75"), step.puffs);
+    }
+    player.controlOn = 1;
+    PlayWithEvent(Set(127), 2);
+    player.UpdateAfterMove();
+    PlayWithEvent(Set(127), 3);
+    player.UpdateAfterMove();
+    EXPECT_FLOAT_EQ(effects.effect.tip.x, 7.0f) << "the left blade's puff leaves the left tip";
+    player.KillBladeEffects();
+    player.equipSlots[0].model = nullptr;
+}
+
+TEST_F(PlayerAfterMove, ASlowMotionPulsesTheFilmOnceOverItsLengthAndASecond)
+{
+    manager->slowMotionLeft = manager->slowMotionLength = 3000;
+    player.UpdateAfterMove();
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("film-pulse 0.6 1.5"), 1);
+}
+
 TEST_F(PlayerAfterMove, MotionsThatMustLeaveNoTrailHoldItOffAndOnlyAStillBattleIdlePulses)
 {
     Model* blade = BladeWithEffects();

@@ -173,6 +173,29 @@ TEST_F(PlayerBladeContact, AHitCountsOnTheTargetsIconAndSoundsByCharacterAndMoti
     EXPECT_EQ(cuts, 1);
 }
 
+TEST_F(PlayerBladeContact, ALandedFinishingBlowRingsAtTheHitPointAndPulsesTheFilmOtherHitsDoNot)
+{
+    // The blade's hit node stands 10 up and 5 ahead of the player.
+    player.equipSlots[0].model = BuildModel({NodeAt("HITPOS", 0, 10, 5)});
+    player.bladeTip[0] = {1.0f, 2.0f, 3.0f};
+    player.bladeTip[2] = {4.0f, 5.0f, 6.0f};
+    player.rotation.y = 0.5f;
+    for (const int32_t motion : {116, 240, 350, 364}) {
+        SCOPED_TRACE(motion);
+        trace.calls.clear();
+        player.motionId = motion;
+        player.OnAttackContact(PlayerAttackContact::kHitEnemy, enemy, false);
+        const bool finishing = motion == 116 || motion == 240;
+        EXPECT_EQ(trace.Count("SpawnFinishBlow"), finishing ? 1 : 0);
+        EXPECT_EQ(trace.Count("PulseFilm"), finishing ? 1 : 0);
+    }
+    EXPECT_FLOAT_EQ(world.finishAt.y, 10.0f) << "at the blade's hit node, not halfway to the target";
+    EXPECT_FLOAT_EQ(world.finishAt.z, 5.0f);
+    EXPECT_FLOAT_EQ(world.finishTip.x, 1.0f);
+    EXPECT_FLOAT_EQ(world.finishBase.z, 6.0f) << "the blade's base, the record's third point";
+    EXPECT_FLOAT_EQ(world.finishFacing, 0.5f);
+}
+
 TEST_F(PlayerBladeContact, ObjectsGetTheBlowEffectOrASparkAndSoundOnlyWithSound)
 {
     player.motionId = 77;

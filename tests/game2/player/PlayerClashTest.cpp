@@ -8,6 +8,7 @@
 #include "game2/camera/PlayerCamera.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemy.h"
 
 namespace {
@@ -217,6 +218,47 @@ TEST_F(PlayerClash, TheStateMachineRunsABoundClashToItsEndAndThePadRumblesWhileP
     player.clashNoPress = 0;
     pad.mashCount = 0;
     GcPad::SetRumbleEnabled(false);
+}
+
+TEST_F(PlayerClash, TheGlowShinesBetweenTheLockedBladesFollowsThemAndClosesWithTheClash)
+{
+    FakeEffectMaker effects(trace);
+    FakeEnemy* grunt = Enemy(3);
+    // The player's blade meets at 10 up and 4 ahead; the grunt's hit node stands 20 up, where it is.
+    player.equipSlots[0].model = BuildModel({NodeAt("HITPOS", 0, 10, 4)});
+    grunt->model = BuildModel({NodeAt("HITPOS", 0, 20, 8)});
+    player.bladeDrawn = 1;
+    player.SetMainState(4, true);
+    player.StartClash(grunt);
+    player.SetClashDifficulty(60000, 2);
+    EXPECT_EQ(trace.Count("clash-glow"), 1);
+    EXPECT_FLOAT_EQ(effects.effect.position.y, 15.0f) << "halfway between the two hit points";
+    EXPECT_FLOAT_EQ(effects.effect.position.z, 6.0f);
+
+    // The opponent's blade moves; the glow moves with it every tick and closes once when the clash is won.
+    grunt->model = BuildModel({NodeAt("HITPOS", 0, 30, 8)});
+    Think();
+    EXPECT_FLOAT_EQ(effects.effect.position.y, 20.0f);
+    for (int32_t frame = 0; frame < 200 && player.boundPartner != nullptr; ++frame) {
+        pad.mashCount = frame + 1;
+        Think();
+    }
+    ASSERT_EQ(player.boundPartner, nullptr);
+    EXPECT_EQ(trace.Count("glow-close"), 1);
+    EXPECT_EQ(player.clashGlow, nullptr);
+    EXPECT_EQ(trace.Count("clash-glow"), 1) << "one glow a clash";
+
+    // A clash broken off without a result lets its glow go with the next post-move update; an opponent
+    // without a hit node has the glow at the player's own hit point.
+    grunt->model = BuildModel();
+    player.PlayMotion(Set(127), true, 0, true, 1.0f);
+    player.StartClash(grunt);
+    EXPECT_FLOAT_EQ(effects.effect.position.y, 10.0f);
+    player.boundPartner = nullptr;
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("glow-close"), 2);
+    pad.mashCount = 0;
+    player.equipSlots[0].model = nullptr;
 }
 
 TEST_F(PlayerClash, StartingAClashBindsTheEnemy)

@@ -210,7 +210,8 @@ TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsTh
     trace.calls.clear();
     player.OnSpawn();
     EXPECT_EQ(player.footShadows.count, 2);
-    EXPECT_EQ(trace.Text(), "after-image bolts sword-trail 20 metal-spark smoke-task 6 3 smoke-task 6 3");
+    EXPECT_EQ(trace.Text(), "after-image bolts sword-trail 20 metal-spark slash-smoke-setup slash-smoke-setup "
+                            "concentration-lines smoke-task 6 3 smoke-task 6 3");
     ASSERT_NE(player.afterImage, nullptr);
     trace.calls.clear();
     player.OnSpawn();

@@ -34,7 +34,9 @@ class FakeEffect final : public DizzyStarEffect,
                          public ShotEffect,
                          public ScreenTintEffect,
                          public DistortionBatch,
-                         public ClashGlowEffect {
+                         public ClashGlowEffect,
+                         public SlashSmokeEffect,
+                         public ConcentrationLinesEffect {
 public:
     explicit FakeEffect(CallTrace& calls) : trace(calls) {}
 
@@ -54,7 +56,6 @@ public:
         return true;
     }
     void Kill() override { trace.Add("effect-kill"); }
-    void SetOn(bool on) override { trace.Add(std::string("on ") + (on ? "1" : "0")); }
     void SetFade(float value) override { fade = value; }
     void SetColour(uint32_t value) override { colour = value; }
     uint32_t Colour() const override { return colour; }
@@ -154,6 +155,22 @@ public:
             vertices.at(size_t(index)).colour[c] = rgba[c];
     }
     void StopDrawing() override { trace.Add("after-image-stop"); }
+    bool EmitAlongSegment(float speed, float size, const Vec3* blade) override
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, "slash-smoke %g %g", double(speed), double(size));
+        trace.Add(text);
+        if (blade != nullptr)
+            tip = blade[0];
+        return true;
+    }
+    void SetOn(bool on) override { trace.Add(std::string("on ") + (on ? "1" : "0")); }
+    void SetLinesOn(bool on) override
+    {
+        linesOn = on;
+        trace.Add(std::string("lines ") + (on ? "1" : "0"));
+    }
+    bool LinesOn() const override { return linesOn; }
     void StepPrimitives() override { trace.Add("batch-step"); }
     void DrawBatch() override { trace.Add("batch-draw"); }
     void ReleaseBatch() override { trace.Add("batch-release"); }
@@ -183,6 +200,7 @@ public:
     bool ended = false; // the blade wave's flight is over
     uint32_t displayFlags = 0;
     uint16_t trailFlags = 0; // a trail's look switches as its owner set them
+    bool linesOn = false;    // the concentration lines, as last switched
 };
 
 class FakeEffectMaker final : public EffectMaker, public BladeEffectMaker, public DropShadowDrawer,
@@ -250,6 +268,11 @@ public:
         return Made<BladeWaveEffect>("vacuum-wave");
     }
     BladeAuraEffect* CreateBladeAura(Model*) override { return Made<BladeAuraEffect>("blade-aura"); }
+    SlashSmokeEffect* CreateSlashSmoke() override { return Made<SlashSmokeEffect>("slash-smoke-setup"); }
+    ConcentrationLinesEffect* CreateConcentrationLines() override
+    {
+        return Made<ConcentrationLinesEffect>("concentration-lines");
+    }
     BreathEffect* CreateBreath(const Vec3& at, const Vec3&) override
     {
         effect.position = at;
@@ -376,6 +399,10 @@ public:
     void SetSpeedBlur(float, float, int32_t time, int32_t steps) override
     {
         trace.Add("blur " + std::to_string(time) + " " + std::to_string(steps));
+    }
+    void PulseFilmFilter(float scale, float seconds) override
+    {
+        trace.Add("film-pulse " + Number(scale) + " " + Number(seconds));
     }
 
     static std::string Hex(uint32_t value)

@@ -57,6 +57,15 @@ public:
         trace.Add("SpawnPointSpark");
     }
     void SpawnBlowDamage(const Vec3&, const Vec3&, int32_t) override { trace.Add("SpawnBlowDamage"); }
+    void SpawnFinishBlow(const Vec3& at, const Vec3& tip, float facing, const Vec3& base) override
+    {
+        finishAt = at;
+        finishTip = tip;
+        finishBase = base;
+        finishFacing = facing;
+        trace.Add("SpawnFinishBlow");
+    }
+    void PulseFilm() override { trace.Add("PulseFilm"); }
     Task* CreateDamageOverlay(Actor&, Model*, int32_t fadeStep, uint32_t) override
     {
         trace.Add("CreateDamageOverlay " + std::to_string(fadeStep));
@@ -76,4 +85,9 @@ public:
     Vec3 streakDirection = {};
     uint32_t streakColour = 0;
     float pointSparkSize = 0.0f;
+    // The last finishing blow's ring.
+    Vec3 finishAt = {};
+    Vec3 finishTip = {};
+    Vec3 finishBase = {};
+    float finishFacing = 0.0f;
 };
