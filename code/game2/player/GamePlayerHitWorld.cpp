@@ -113,6 +113,8 @@ const CensusEntry g_hitEntryCensus[] = {
     {"PlayerHitWorld.SpawnHitStreak", OwnHitEntry<&GamePlayerHitWorld::SpawnHitStreak>},
     {"PlayerHitWorld.SpawnPointSpark", OwnHitEntry<&GamePlayerHitWorld::SpawnPointSpark>},
     {"PlayerHitWorld.SpawnBlowDamage", OwnHitEntry<&GamePlayerHitWorld::SpawnBlowDamage>},
+    {"PlayerHitWorld.SpawnFinishBlow", OwnHitEntry<&GamePlayerHitWorld::SpawnFinishBlow>},
+    {"PlayerHitWorld.PulseFilm", OwnHitEntry<&GamePlayerHitWorld::PulseFilm>},
     {"PlayerHitWorld.CreateDamageOverlay", OwnHitEntry<&GamePlayerHitWorld::CreateDamageOverlay>},
 };
 
