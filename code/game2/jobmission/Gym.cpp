@@ -22,11 +22,6 @@ int32_t ChainLevel(const int32_t (&chain)[Gym::kChainLength])
     return level;
 }
 
-uint32_t BigEndian32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 } // namespace
 
 int32_t Gym::GetMuscleLevel()
@@ -56,43 +51,19 @@ bool Gym::AllTrained()
     return GetMuscleLevel() == kMaxLevel && GetStaminaLevel() == kMaxLevel;
 }
 
-const char* Gym::LanguageItem(int32_t language)
-{
-    switch (language) {
-    case 0:
-        return "JP";
-    case 2:
-        return "GR";
-    case 3:
-        return "FR";
-    case 4:
-        return "SP";
-    case 5:
-        return "IT";
-    case 6:
-        return "CS";
-    case 7:
-        return "CT";
-    default:
-        return "US";
-    }
-}
-
 bool Gym::ReadOffers(RslTable* shopData, int32_t language, GymOffer out[kOfferCount])
 {
-    RslTable* items = shopData != nullptr ? OpenTableOrItem(shopData, LanguageItem(language)) : nullptr;
-    const int32_t index = items != nullptr ? items->IndexOfItem("ITEM_DATA") : -1;
-    const auto* data = index >= 0 ? static_cast<const uint8_t*>(items->GetItemData(index)) : nullptr;
-    if (data == nullptr || items->GetItemSize(index) < kOfferOffset + kOfferCount * kOfferSize)
-        return false;
+    const WmItemData data = FindWmItemData(shopData, language);
+    WmItemRecord records[kOfferCount];
+    for (int32_t i = 0; i < kOfferCount; ++i)
+        if (!data.Read(kOfferOffset, i, &records[i]))
+            return false;
     for (int32_t i = 0; i < kOfferCount; ++i) {
-        const uint8_t* record = data + kOfferOffset + uint32_t(i) * kOfferSize;
-        GymOffer& offer = out[i];
-        std::memcpy(offer.text, record, 20);
-        offer.text[20] = 0;
-        offer.itemCode = BigEndian32(record + 20);
-        offer.price = int32_t(BigEndian32(record + 24));
-        offer.missionBound = int32_t(BigEndian32(record + 28));
+        static_assert(sizeof out[i].text == sizeof records[i].name);
+        std::memcpy(out[i].text, records[i].name, sizeof out[i].text);
+        out[i].itemCode = records[i].code;
+        out[i].price = records[i].price;
+        out[i].missionBound = records[i].availability;
     }
     return true;
 }

@@ -76,12 +76,9 @@ public:
     // Record 624 + i's place among the 14: stamina for even i, muscle for odd, level i / 2.
     static int32_t OfferStat(int32_t i) { return i % 2 == 0 ? kStamina : kMuscle; }
     static int32_t OfferLevel(int32_t i) { return i / 2; }
-    // The language item's name in the shop data: "JP" for 0, "GR" 2, "FR" 3, "SP" 4, "IT" 5, "CS" 6,
-    // "CT" 7, "US" for any other index.
-    static const char* LanguageItem(int32_t language);
-    // The 14 offers of the shop data ("SHOP_DATA") for a language: its language item opened as a
-    // resource list, the "ITEM_DATA" item in it and the records from kOfferOffset. False, with nothing
-    // filled, when an item is missing or the table is too short for the records.
+    // The 14 offers of the shop data ("SHOP_DATA") for a language, read through the shops' item reader
+    // (FindWmItemData) from kOfferOffset. False, with nothing filled, when an item is missing or the table
+    // is too short for the records.
     static bool ReadOffers(RslTable* shopData, int32_t language, GymOffer out[kOfferCount]);
     // Record i is on offer: its bound is at least the loaded main mission's index (-1 when none), or the
     // progress record's all-items flag is set.

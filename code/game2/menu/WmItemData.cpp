@@ -48,6 +48,10 @@ const char* WmItemDataLanguage(int32_t language)
         return "SP";
     case 5:
         return "IT";
+    case 6:
+        return "CS";
+    case 7:
+        return "CT";
     default:
         return "US";
     }
@@ -64,10 +68,15 @@ RslTable* OpenTableOrItem(RslTable* table, const char* name)
 
 WmItemData FindWmItemData(RslTable* shopData, int32_t language)
 {
-    RslTable* part = shopData != nullptr ? OpenTableOrItem(shopData, WmItemDataLanguage(language)) : nullptr;
+    if (shopData == nullptr)
+        return {};
+    RslTable* part = OpenTableOrItem(shopData, WmItemDataLanguage(language));
+    if (part == nullptr)
+        part = OpenTableOrItem(shopData, kWmItemDataFallbackLanguage);
     if (part == nullptr || part->entryCount == 0)
         return {};
-    RslTable* items = part->GetTable(0);
+    // The item table is the language part itself when it holds "ITEM_DATA", else the part's first entry.
+    RslTable* items = part->IndexOfItem("ITEM_DATA") >= 0 ? part : part->GetTable(0);
     if (items == nullptr) {
         void* data = part->GetItemData(0);
         items = data != nullptr ? RslTable::Open(data, part->GetItemSize(0)) : nullptr;

@@ -30,10 +30,15 @@ struct WmItemData {
     bool Read(uint32_t offset, int32_t index, WmItemRecord* out) const;
 };
 
-// The language's part of the shop data: "JP" for language 0, "GR" 2, "FR" 3, "SP" 4, "IT" 5, else "US".
+// The language's part of the shop data: "JP" for language 0, "GR" 2, "FR" 3, "SP" 4, "IT" 5, "CS" 6,
+// "CT" 7, else "US".
 const char* WmItemDataLanguage(int32_t language);
-// The shop data's language sub-table, its first item taken as a nested table, and that table's
-// "ITEM_DATA" item; empty when any of them is missing or the item holds no data.
+// The part read when the data has none for the language.
+inline constexpr const char* kWmItemDataFallbackLanguage = "US";
+// The one reader of the shop data's items, for the shops, the counters and the gym: the language's part
+// (a nested table or an item that opens as one; the English part when the data has none for the
+// language), then its "ITEM_DATA" item, held either by the part itself or by the part's first entry taken
+// as a nested table. Empty when any of them is missing or the item holds no data.
 WmItemData FindWmItemData(RslTable* shopData, int32_t language);
 // A table entry of that name: a nested table, or an item whose data opens as one; null when neither.
 RslTable* OpenTableOrItem(RslTable* table, const char* name);

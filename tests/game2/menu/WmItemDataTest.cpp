@@ -54,6 +54,38 @@ TEST(WmItemData, FindsTheLanguagesRecordsAndReadsOnlyRecordsThatLieInsideTheBloc
     }
 }
 
+// One reader for every nesting the shop data comes in, and for languages the data has no part for.
+TEST(WmItemData, TheItemsAreFoundInEitherNestingAndInTheEnglishPartForAMissingLanguage)
+{
+    const Bytes items = ShopDataWriter::ItemData({{"CAP", 0x31, 70, 1}}, 0, 32);
+    const Bytes direct = RslWriter().Item("ITEM_DATA", items).Build(true);
+    struct Case {
+        const char* what;
+        Bytes shop;
+        int32_t language;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the language part holds the items", RslWriter().Item("CS", direct).Build(true), 6, true},
+        {"its first entry holds them", MenuShopData("CT", items), 7, true},
+        {"no part for the language: the English one", MenuShopData("US", items), 6, true},
+        {"no English part either", MenuShopData("JP", items), 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes shop = c.shop;
+        RslTable* table = RslTable::Open(shop.data(), uint32_t(shop.size()));
+        ASSERT_NE(table, nullptr);
+        const WmItemData data = FindWmItemData(table, c.language);
+        WmItemRecord record;
+        EXPECT_EQ(data.Read(0, 0, &record), c.found);
+        if (c.found) {
+            EXPECT_STREQ(record.name, "CAP");
+            EXPECT_EQ(record.price, 70);
+        }
+    }
+}
+
 TEST(WmItemData, ANameThatFillsItsTwentyBytesIsEndedAndTheLanguageCodesFallBackToEnglish)
 {
     Bytes items(32, 'A');
@@ -63,7 +95,7 @@ TEST(WmItemData, ANameThatFillsItsTwentyBytesIsEndedAndTheLanguageCodesFallBackT
     EXPECT_EQ(std::string(record.name), std::string(20, 'A'));
 
     const std::pair<int32_t, const char*> codes[] = {{0, "JP"}, {1, "US"}, {2, "GR"}, {3, "FR"}, {4, "SP"},
-                                                     {5, "IT"}, {6, "US"}, {7, "US"}, {-1, "US"}};
+                                                     {5, "IT"}, {6, "CS"}, {7, "CT"}, {-1, "US"}};
     for (const auto& [language, code] : codes)
         EXPECT_STREQ(WmItemDataLanguage(language), code) << language;
 }
