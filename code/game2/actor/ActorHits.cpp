@@ -108,12 +108,6 @@ int32_t Actor::GetBattleIconState() const
 
 namespace {
 
-// The counter moves 13 toward 0 (up from 0 or below, down from above).
-void StepCounterTowardZero(BattleIconMarks& marks)
-{
-    marks.counter = int16_t(marks.counter <= 0 ? marks.counter + 13 : marks.counter - 13);
-}
-
 bool PlayerInBoundMotion()
 {
     const ManagedPlayer* player = Actor::Player();
@@ -129,28 +123,13 @@ void Actor::MarkAsTarget()
     BattleIconMarks& marks = battleIcon->Marks();
     if (!PlayerInBoundMotion()) {
         const int32_t state = marks.state;
-        if (marks.counter == 0) {
-            if (state == 0 || state == 1) {
-                marks.state = 2;
-                marks.counter = 12;
-                marks.mode = 4;
-                marks.flags |= BattleIconMarks::kShowing;
-            } else if (state == 5 || state == 6) {
-                marks.state = 4;
-                marks.flags |= BattleIconMarks::kShowing;
-            }
-        } else if (state == 0 || state == 1 || (state >= 5 && state <= 8)) {
-            marks.state = 4;
-            marks.counter = 0;
+        const bool counting = marks.counter != 0;
+        battleIcon->EndPrompt();
+        // The prompt counts as showing wherever the end brings it back on: from off, hidden or an arrow, and,
+        // while its counter runs, from a switch, an input pair or a button; not from a fade or where it is on.
+        if (state == 0 || state == 1 || state == 5 || state == 6 ||
+            (counting && (state == 2 || state == 7 || state == 8)))
             marks.flags |= BattleIconMarks::kShowing;
-        } else if (state == 2) {
-            marks.mode = 4;
-            marks.flags |= BattleIconMarks::kShowing;
-        } else if (state == 3) {
-            marks.state = 2;
-            marks.mode = 4;
-            StepCounterTowardZero(marks);
-        }
     }
     marks.flags |= BattleIconMarks::kMarked;
 }
@@ -159,37 +138,8 @@ void Actor::UnmarkAsTarget(bool force)
 {
     if (battleIcon == nullptr)
         return;
-    BattleIconMarks& marks = battleIcon->Marks();
-    const bool held = PlayerInBoundMotion() && !force;
-    switch (marks.state) {
-    case 0:
-        marks.counter = 32;
-        marks.state = 1;
-        break;
-    case 2:
-        if (!held) {
-            StepCounterTowardZero(marks);
-            marks.state = 3;
-        }
-        break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        marks.counter = 12;
-        marks.state = 3;
-        break;
-    case 8:
-        if (!held) {
-            marks.counter = 1;
-            marks.flags &= ~1u;
-            marks.state = 3;
-        }
-        break;
-    default:
-        break;
-    }
-    marks.flags &= ~BattleIconMarks::kMarked;
+    battleIcon->FadeOut(force);
+    battleIcon->Marks().flags &= ~BattleIconMarks::kMarked;
 }
 
 void Actor::SetHitSource(int32_t id, int32_t count)

@@ -32,6 +32,10 @@ public:
     virtual void Attach(Actor* actor, int32_t value) = 0;
     // Starts the arrow prompt of a direction (0 right, 1 down, 2 left, 3 up, 4 turning, 5 and 6 diagonal).
     virtual void Appear(int32_t kind) = 0;
+    // Ends the prompt into its neutral visible state 4 (nothing while the player's bound motion holds it).
+    virtual void EndPrompt() = 0;
+    // Fades the prompt out toward hidden; force overrides the player's hold on a switching or button prompt.
+    virtual void FadeOut(bool force) = 0;
     // Starts the button prompt: the button image ringed by running lights.
     virtual void ShowButtonPrompt() = 0;
     // Starts or updates the prompt of two inputs (-1 none); immediately skips the switching fade.

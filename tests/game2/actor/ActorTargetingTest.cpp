@@ -30,67 +30,43 @@ protected:
     RecordingActor actor{"GRUNT", 5};
 };
 
-TEST_F(ActorTargeting, MarkingStepsTheIconTowardShowingAndAlwaysSetsTheMarkedBits)
+TEST_F(ActorTargeting, MarkingEndsTheIconsPromptCountsItAsShowingWhereItComesBackOnAndAlwaysSetsTheMarkedBits)
 {
     const struct {
         int32_t state;
         int16_t counter;
-        int32_t state2;
-        int16_t counter2;
-        int32_t mode2;
         bool showing;
     } cases[] = {
-        {0, 0, 2, 12, 4, true},  {1, 0, 2, 12, 4, true},  {5, 0, 4, 0, 0, true},   {6, 0, 4, 0, 0, true},
-        {3, 0, 3, 0, 0, false},  {0, 7, 4, 0, 0, true},   {8, 7, 4, 0, 0, true},   {2, 7, 2, 7, 4, true},
-        {3, -5, 2, 8, 4, false}, {3, 20, 2, 7, 4, false}, {4, 7, 4, 7, 0, false},
+        {0, 0, true},  {1, 0, true},  {5, 0, true},  {6, 0, true},  {2, 0, false}, {3, 0, false}, {7, 0, false},
+        {8, 0, false}, {0, 7, true},  {8, 7, true},  {7, 7, true},  {2, 7, true},  {3, -5, false}, {4, 7, false},
     };
     for (const auto& c : cases) {
         Icon(c.state, c.counter);
+        icon.calls.clear();
         actor.MarkAsTarget();
-        const BattleIconMarks& m = icon.marks;
-        EXPECT_EQ(m.state, c.state2) << c.state << "/" << c.counter;
-        EXPECT_EQ(m.counter, c.counter2) << c.state << "/" << c.counter;
-        EXPECT_EQ(m.mode, c.mode2) << c.state << "/" << c.counter;
-        EXPECT_EQ((m.flags & BattleIconMarks::kShowing) != 0, c.showing) << c.state << "/" << c.counter;
-        EXPECT_EQ(m.flags & BattleIconMarks::kMarked, BattleIconMarks::kMarked);
+        EXPECT_EQ(icon.calls, (std::vector<std::string>{"end-prompt"})) << c.state << "/" << c.counter;
+        EXPECT_EQ((icon.marks.flags & BattleIconMarks::kShowing) != 0, c.showing) << c.state << "/" << c.counter;
+        EXPECT_EQ(icon.marks.flags & BattleIconMarks::kMarked, BattleIconMarks::kMarked);
     }
 
     player->boundMotion = true;
     Icon(0, 0);
+    icon.calls.clear();
     actor.MarkAsTarget();
-    EXPECT_EQ(icon.marks.state, 0) << "held while the player is in a bound motion";
+    EXPECT_TRUE(icon.calls.empty()) << "held while the player is in a bound motion";
     EXPECT_EQ(icon.marks.flags, BattleIconMarks::kMarked) << "but marked";
 }
 
-TEST_F(ActorTargeting, UnmarkingStepsTheIconAwayUnlessABoundMotionHoldsIt)
+TEST_F(ActorTargeting, UnmarkingFadesTheIconsPromptOutAndClearsTheMarkedBits)
 {
-    const struct {
-        int32_t state;
-        int16_t counter;
-        bool bound, force;
-        int32_t state2;
-        int16_t counter2;
-    } cases[] = {
-        {0, 5, false, false, 1, 32}, {2, 4, false, false, 3, -9}, {2, -4, false, false, 3, 9},
-        {2, 4, true, false, 2, 4},
-        {2, 4, true, true, 3, -9},   {5, 4, true, false, 3, 12},  {7, 0, false, false, 3, 12},
-        {8, 4, false, false, 3, 1},  {8, 4, true, false, 8, 4},   {1, 4, false, false, 1, 4},
-        {3, 4, false, false, 3, 4},
-    };
-    for (const auto& c : cases) {
-        Icon(c.state, c.counter);
+    for (const bool force : {false, true}) {
+        Icon(4, 0);
         icon.marks.flags = 0xF;
-        player->boundMotion = c.bound;
-        actor.UnmarkAsTarget(c.force);
-        EXPECT_EQ(icon.marks.state, c.state2) << c.state << (c.bound ? " bound" : "") << (c.force ? " forced" : "");
-        EXPECT_EQ(icon.marks.counter, c.counter2) << c.state;
-        EXPECT_EQ(icon.marks.flags & BattleIconMarks::kMarked, 0u) << c.state;
+        icon.calls.clear();
+        actor.UnmarkAsTarget(force);
+        EXPECT_EQ(icon.calls, (std::vector<std::string>{force ? "fade-out forced" : "fade-out"}));
+        EXPECT_EQ(icon.marks.flags, 0x3u) << "only the marked bits go";
     }
-    Icon(8, 4);
-    icon.marks.flags = 0xF;
-    player->boundMotion = false;
-    actor.UnmarkAsTarget(false);
-    EXPECT_EQ(icon.marks.flags, BattleIconMarks::kShowing) << "state 8 also drops bit 0";
 }
 
 TEST_F(ActorTargeting, IconQueriesAnswerWithoutAnIcon)

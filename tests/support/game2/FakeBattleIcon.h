@@ -14,6 +14,8 @@ public:
         calls.push_back("attach " + std::to_string(value));
     }
     void Appear(int32_t kind) override { calls.push_back("appear " + std::to_string(kind)); }
+    void EndPrompt() override { calls.push_back("end-prompt"); }
+    void FadeOut(bool force) override { calls.push_back(force ? "fade-out forced" : "fade-out"); }
     void ShowButtonPrompt() override { calls.push_back("button"); }
     void ShowInputPair(int32_t first, int32_t second, bool immediately) override
     {

@@ -58,10 +58,8 @@ public:
     void Kill() override { Task::Kill(); }
     void SetValues(float gaugeValue, float lifeValue, float maxLifeValue, int32_t countValue) override;
 
-    // Ends the prompt into its neutral visible state 4 (nothing while the player's bound motion holds it).
-    void EndPrompt();
-    // Fades the prompt out toward hidden; force overrides the player's hold on a switching or button prompt.
-    void FadeOut(bool force);
+    void EndPrompt() override;
+    void FadeOut(bool force) override;
     // Turns a running prompt off after 32 frames, unless a time-out already runs.
     void SetAutoOff();
 
