@@ -2521,8 +2521,12 @@ protected:
                 data.AddFile(MainMissionFax::ListName(language), paperList);
         }
         if (g_tutorialWindow) {
+            // The label's own group, six more, then its lesson seven groups after the label.
             MessageText lessons;
-            lessons.groups = {{"LESSON", {{0, 0, {u"PRESS *a"}, {}}}}};
+            lessons.groups = {{"LESSON", {{0, 0, {u"LABEL"}, {}}}}};
+            for (int g = 1; g < 7; ++g)
+                lessons.groups.push_back({"G" + std::to_string(g), {{0, 0, {u"OTHER"}, {}}}});
+            lessons.groups.push_back({"LESSONPAGES", {{0, 0, {u"PRESS *a"}, {}}}});
             data.AddFile("QeTutorial/QeTuto_ETC.RSL", program_stage::Text(TutorialListFile(lessons, {"JP", "US", "GR", "FR", "SP", "IT", "CS", "CT"})));
         }
         if (g_miniMap)
