@@ -14,7 +14,6 @@
 #include "game2/jobmission/JobMission.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
-#include "game2/system/script/ScriptInstance.h"
 #include "support/GameStartData.h"
 #include "support/Gct0Writer.h"
 #include "support/ravav/RslWriter.h"
@@ -33,8 +32,9 @@ void CocoLine(const std::string& line)
     }
 }
 
-// Once the MAIN task runs, the job mission task for job type 3 at stage 1 starts in the script's job slot,
-// as the script command does. Each tick while the job plays:
+// Once the MAIN task runs, the job mission task for job type 3 at stage 1 starts outside the script's job
+// slot, as the job test menu and its quick test start it: the stage text is read from the running job's
+// list. Each tick while the job plays:
 //   coco-made K                the factory's maker for type 3 is the coconut job's (once)
 //   coco P L T N B X C S       play state, stage length, trees, coconuts, bees, the player's x, the camera
 //                              offset, seconds left
@@ -48,9 +48,6 @@ bool CocoTick()
         CocoLine("coco-made " + std::to_string(GetJobMaker(3) == &CocollectJob::Make));
         task = JobMission::Start(3, 1);
     }
-    // Every new script instance clears the slot; the job stays in it as a running script keeps its own.
-    if (task != nullptr)
-        ScriptJobMission = task;
     const bool result = g_cocoGame.tick();
     auto* job = task != nullptr ? dynamic_cast<CocollectJob*>(task->job) : nullptr;
     if (job == nullptr || job->phase != JobGame::kPhaseRunning)
