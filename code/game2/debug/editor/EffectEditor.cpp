@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/mtx/Mtx34.h"
+#include "console/os/OsReport.h"
 #include "game2/debug/editor/EffectKeyEdit.h"
 #include "game2/debug/particle/ParticleMath.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -14,6 +15,42 @@
 #include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
+
+const char* EffectFileResultText(int32_t result)
+{
+    switch (result) {
+    case kEffectFileTruncated:
+        return "the file is cut short";
+    case kEffectFileBadMagic:
+        return "the file is not an effect";
+    case kEffectFileBadVersion:
+        return "the file's version is not known";
+    case kEffectFileTooLarge:
+        return "the file holds more layers or keys than an effect takes";
+    case kEffectFileOpenFailed:
+        return "the file cannot be opened";
+    case kEffectFileWriteFailed:
+        return "the file cannot be written";
+    case kEffectEditBadName:
+        return "the name is not a valid file name";
+    case kEffectEditListWriteFailed:
+        return "its texture or pattern list cannot be written";
+    default:
+        return "the file cannot be used";
+    }
+}
+
+// The editor's user sees every failed save or load in the program's report: the editor shows nothing else.
+int32_t ReportFileResult(const char* action, const char* what, int32_t result)
+{
+    if (result == kEffectFileOk)
+        return result;
+    if (result == kEffectFileOpenFailed && std::strcmp(action, "load") == 0)
+        OsLogFormat("EffectEditor: no effect '%s' to load; a new effect is made", what);
+    else
+        OsLogFormat("EffectEditor: %s of '%s' failed: %s", action, what, EffectFileResultText(result));
+    return result;
+}
 
 constexpr float kListButtonWidth = 240.0f;
 constexpr int32_t kListWindowWidth = 250;
@@ -380,14 +417,14 @@ int32_t EffectEditor::SaveEffect(const char* path)
             result = kEffectEditListWriteFailed;
     }
     lastFileResult_ = result;
-    return result;
+    return ReportFileResult("save", path, result);
 }
 
 int32_t EffectEditor::LoadEffect(const char* path)
 {
     auto file = std::make_unique<EffectFile>();
     const int32_t result = LoadEffectFile(path, file.get());
-    lastFileResult_ = result;
+    lastFileResult_ = ReportFileResult("load", path, result);
     if (result != kEffectFileOk && result != kEffectFileOpenFailed)
         return result;
     for (ParticleLayer& layer : effect.layers) {
@@ -437,7 +474,7 @@ int32_t EffectEditor::SaveCurrent()
 {
     std::string path;
     if (!EffectEditPath(toolFolder_, CurrentName(), ".HEF", &path))
-        return lastFileResult_ = kEffectEditBadName;
+        return lastFileResult_ = ReportFileResult("save", CurrentName(), kEffectEditBadName);
     return SaveEffect(path.c_str());
 }
 
@@ -445,7 +482,7 @@ int32_t EffectEditor::LoadCurrent()
 {
     std::string path;
     if (!EffectEditPath(toolFolder_, CurrentName(), ".HEF", &path))
-        return lastFileResult_ = kEffectEditBadName;
+        return lastFileResult_ = ReportFileResult("load", CurrentName(), kEffectEditBadName);
     return LoadEffect(path.c_str());
 }
 

@@ -13,6 +13,7 @@
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "support/Gct0Writer.h"
+#include "support/OsLogCapture.h"
 #include "support/TempFolder.h"
 #include "support/game2/EffectImageWriter.h"
 #include "support/ravav/RslWriter.h"
@@ -174,21 +175,28 @@ TEST_F(EffectEditorFixture, AnEffectWithTwoTexturedLayersAndNoPatternWritesTwoLi
 TEST_F(EffectEditorFixture, FailedSavesAreReportedAndNamesThatLeaveTheFolderAreRefused)
 {
     // No file chosen: the effect is saved under the button's caption.
+    OsLogCapture log;
     EXPECT_EQ(editor->SaveCurrent(), kEffectFileOk);
     EXPECT_TRUE(std::filesystem::exists(EffectPath("(NO FILE).HEF")));
+    EXPECT_TRUE(log.lines.empty()) << "a save that worked says nothing";
 
+    // Each failure reaches the program's report, naming the file and the reason.
     editor->windows.file.SetCaption("..\\..\\OUT");
     EXPECT_EQ(editor->SaveCurrent(), kEffectEditBadName);
     EXPECT_EQ(editor->LoadCurrent(), kEffectEditBadName);
     EXPECT_EQ(editor->LastFileResult(), kEffectEditBadName);
+    EXPECT_EQ(log.Count("EffectEditor: save of '..\\..\\OUT' failed: the name is not a valid file name"), 1u);
+    EXPECT_EQ(log.Count("EffectEditor: load of '..\\..\\OUT' failed: the name is not a valid file name"), 1u);
 
     editor->windows.file.SetCaption("LISTS");
     std::filesystem::create_directory(EffectPath("LISTS.LST"));
     EXPECT_EQ(editor->SaveCurrent(), kEffectEditListWriteFailed);
+    EXPECT_EQ(log.Count("LISTS.HEF' failed: its texture or pattern list cannot be written"), 1u);
 
     std::filesystem::remove_all(folder.Path("EFFEDIT"));
     EXPECT_EQ(editor->SaveCurrent(), kEffectFileWriteFailed);
     EXPECT_EQ(editor->LastFileResult(), kEffectFileWriteFailed);
+    EXPECT_EQ(log.Count("LISTS.HEF' failed: the file cannot be written"), 1u);
 }
 
 TEST_F(EffectEditorFixture, LoadingAMissingFileGivesTheDefaultEffectAndARefusedFileKeepsTheEffect)
@@ -204,7 +212,9 @@ TEST_F(EffectEditorFixture, LoadingAMissingFileGivesTheDefaultEffectAndARefusedF
         Bytes bytes = bad.Build();
         return std::string(bytes.begin(), bytes.end() - 10);
     }());
+    OsLogCapture log;
     EXPECT_EQ(editor->LoadEffect(EffectPath("CUT.HEF").c_str()), kEffectFileTruncated);
+    EXPECT_EQ(log.Count("CUT.HEF' failed: the file is cut short"), 1u);
     EXPECT_EQ(effect.layerCount, 2);
     EXPECT_EQ(effect.layers[1].life, 99);
 
@@ -250,6 +260,7 @@ TEST_F(EffectEditorFixture, LoadingAMissingFileGivesTheDefaultEffectAndARefusedF
     }
 
     EXPECT_EQ(editor->LoadEffect(EffectPath("NONE.HEF").c_str()), kEffectFileOpenFailed);
+    EXPECT_EQ(log.Count("NONE.HEF' to load; a new effect is made"), 1u);
     EXPECT_EQ(effect.layerCount, 1);
     EXPECT_EQ(effect.layers[0].flags, 0x201u);
     EXPECT_EQ(effect.layers[1].keyCount, 1);
