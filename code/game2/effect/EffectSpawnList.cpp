@@ -1,8 +1,10 @@
 #include "game2/effect/EffectSpawnList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "console/os/OsReport.h"
 #include "game2/effect/EffectSpawnCodes.h"
 #include "game2/effect/FilmNoise.h"
 #include "game2/effect/hPerticle.h"
@@ -123,8 +125,21 @@ Task* EffectSpawnList::Create(int32_t id, EffectRecord* record, Model* defaultMo
 {
     if (id == kParticleSourceId)
         return hPerticle::CreateShared(&record->translation, &record->rotation, particleSource_);
-    if (id == kUnknownId)
-        return hPerticle::CreateFromTable(&record->translation, &record->rotation, resources);
+    if (id == kUnknownId) {
+        const char* refusal = nullptr;
+        hPerticle* task = hPerticle::CreateFromTable(&record->translation, &record->rotation, resources, &refusal);
+        const uint64_t code = uint64_t(record->code[0]) | uint64_t(record->code[1]) << 32;
+        if (task == nullptr && std::find(reportedCodes_.begin(), reportedCodes_.end(), code) == reportedCodes_.end()) {
+            reportedCodes_.push_back(code);
+            char name[9] = {};
+            std::memcpy(name, record->code, 8);
+            for (char& c : name)
+                c = c != 0 && (c < ' ' || c > '~') ? '?' : c;
+            OsLogFormat("EffectSpawnList: the particle effect of record '%s' is not made: %s", name,
+                        refusal != nullptr ? refusal : "it cannot be made");
+        }
+        return task;
+    }
     return CreateTableEffect(id, record, defaultModel, resources);
 }
 

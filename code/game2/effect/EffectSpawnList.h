@@ -6,6 +6,7 @@
 // outside the table play the particle effect of the record's resource list. The records must outlive the
 // effects spawned from them: several effects read the record's vectors through pointers. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "console/mtx/MtxTypes.h"
 #include "game2/system/task/Task.h"
@@ -90,4 +91,6 @@ private:
     uint8_t particleSourceFlag_ = 0;
     uint32_t particleSourceCode_[2] = {0, 0};
     ParticleEffect* particleSource_ = nullptr;
+    // The codes whose particle data was refused and reported: a scene spawns its records again and again.
+    std::vector<uint64_t> reportedCodes_;
 };

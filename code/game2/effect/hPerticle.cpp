@@ -2,9 +2,10 @@
 
 #include "game2/effect/EffectTask.h"
 
-hPerticle* hPerticle::CreateFromTable(const Vec3* translation, const Vec3* rotation, RslTable* table)
+hPerticle* hPerticle::CreateFromTable(const Vec3* translation, const Vec3* rotation, RslTable* table,
+                                      const char** refusal)
 {
-    std::unique_ptr<ParticleEffectSet> set = ParticleEffect::CreateFromImage(table);
+    std::unique_ptr<ParticleEffectSet> set = ParticleEffect::CreateFromImage(table, refusal);
     if (set == nullptr)
         return nullptr;
     auto* task = new hPerticle();

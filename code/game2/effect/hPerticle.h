@@ -22,8 +22,10 @@ public:
 
     // A task over a set built from table: entry 0 a sub-table whose entry 0 is the particle data, entry 1
     // (optional) the textures, entry 2 (optional) the "canm" animations. Its ready emitters start at once.
-    // Null, with no task made, when the table holds no usable data (missing, truncated or oversized).
-    static hPerticle* CreateFromTable(const Vec3* translation, const Vec3* rotation, RslTable* table);
+    // Null, with no task made, when the table holds no usable data (missing, truncated or oversized); then,
+    // when refusal is given, it names the reason.
+    static hPerticle* CreateFromTable(const Vec3* translation, const Vec3* rotation, RslTable* table,
+                                      const char** refusal = nullptr);
     // A task over a set somebody else keeps; the set's ready emitters start at once. Null for a null set.
     static hPerticle* CreateShared(const Vec3* translation, const Vec3* rotation, ParticleEffectSet* set);
 

@@ -62,6 +62,11 @@ bool IsSegmentBlocked(const Vec3& a, const Vec3& b)
     return TestLineAgainstStage(a, b, false, false, nullptr, 0.0f);
 }
 
+int32_t NavGraph::ImageNodeCount(const void* image, uint32_t size)
+{
+    return image != nullptr ? CheckImage(static_cast<const uint8_t*>(image), size) : -1;
+}
+
 bool NavGraph::Load(const void* image, uint32_t size)
 {
     if (image == nullptr)

@@ -72,6 +72,10 @@ public:
     // cleared and not loaded). A second load replaces nodes, links, cost arrays and distances and keeps
     // the switches, the start and goal nodes and the path lists.
     bool Load(const void* image, uint32_t size);
+    // The node count of a well-formed image (what Load would build), or -1 for one it refuses.
+    static int32_t ImageNodeCount(const void* image, uint32_t size);
+    // The bytes of the distance table of a graph of that many nodes.
+    static uint32_t DistanceTableBytes(int32_t nodes) { return uint32_t(nodes) * uint32_t(nodes) * sizeof(float); }
     // The straight-line distance between every pair of nodes, in single precision; false (and no table)
     // when its storage cannot be had.
     bool BuildDistanceTable();

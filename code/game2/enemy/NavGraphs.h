@@ -15,9 +15,15 @@ class RslTable;
 extern TaggedArray<NavGraph> NavGraphArray;
 extern int32_t NavGraphCount;
 
+// Together a stage's graphs may hold distance tables of at most this many bytes (one graph of the most
+// nodes): each table is N x N floats, and a few large graphs would take more than the program has.
+constexpr uint32_t kNavStageTableBytes = uint32_t(kNavMaxNodes) * uint32_t(kNavMaxNodes) * sizeof(float);
+
 // A stage whose list has the table: the array holds one graph per entry, each loaded from its entry's
-// data within the entry's size. Without the table (null) the array stays as it is.
-void LoadNavGraphs(RslTable* table);
+// data within the entry's size. An entry refused (not a navigation image, past the stage's table budget,
+// or without storage) is reported with the stage's name and the entry's index and stays not loaded.
+// Without the table (null) the array stays as it is.
+void LoadNavGraphs(RslTable* table, const char* stage);
 // Every graph destroyed: no storage, count 0.
 void FreeNavGraphs();
 // The graph at the index, or null outside [0, NavGraphCount).

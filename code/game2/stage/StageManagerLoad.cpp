@@ -204,7 +204,7 @@ bool StageManager::BuildStage()
     if (railImage.data != nullptr)
         GameCamera::Instance().SetRailData(static_cast<uint8_t*>(railImage.data), railImage.size);
 
-    LoadNavGraphs(model->FindTable("PATHFIND"));
+    LoadNavGraphs(model->FindTable("PATHFIND"), currentName);
 
     if (StageMiniMap* miniMap = StageMiniMapOwner()) {
         RslTable* map = stageList->FindTable("MAP");

@@ -201,7 +201,7 @@ TEST_F(CewFight, AHiddenPlayerDrawsTheCoinWhichLeavesTheMuzzleHitsHardAndIsCalle
     table.Item("G0", unused.Build());
     table.Item("G1", around.Build());
     AlignedImage graphs(table.Build(true));
-    LoadNavGraphs(RslTable::Open(graphs.data(), graphs.size));
+    LoadNavGraphs(RslTable::Open(graphs.data(), graphs.size), "TEST");
     // The graphs are the process's: they go with the test, however it ends.
     struct GraphsFreed {
         ~GraphsFreed() { FreeNavGraphs(); }

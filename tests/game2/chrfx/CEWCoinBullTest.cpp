@@ -42,7 +42,7 @@ protected:
         graphList = std::make_unique<AlignedImage>(table.Build(true));
         RslTable* opened = RslTable::Open(graphList->data(), graphList->size);
         ASSERT_NE(opened, nullptr);
-        LoadNavGraphs(opened);
+        LoadNavGraphs(opened, "TEST");
     }
     static CEWCoinBull* Coin(const Vec3& target = kCoinTo)
     {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game2/effect/EffectDrawFixture.h"
 #include "game2/effect/BossDead.h"
@@ -20,6 +22,7 @@
 #include "game2/system/ybdemo/DemoEffect.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ByteImage.h"
+#include "support/OsLogCapture.h"
 #include "support/game2/CameraMotionWriter.h"
 #include "support/game2/EffectImageWriter.h"
 #include "support/ravav/RslWriter.h"
@@ -214,7 +217,9 @@ TEST_F(EffectSpawnListTest, CodesOutsideTheTablePlayTheRecordsParticlesOrNothing
     list.Spawn(&record, nullptr, nullptr);
     EXPECT_EQ(list.EntryCount(), 0) << "no list, no entry";
 
-    // A list without particle data: an entry without a task, dropped by the next update.
+    // A list without particle data: an entry without a task, dropped by the next update, and the record
+    // and the reason reported once, however often the scene spawns it.
+    OsLogCapture log;
     RslWriter bare;
     bare.Item("nothing", Bytes(16, 0));
     AlignedImage bareImage(bare.Build(false));
@@ -224,6 +229,24 @@ TEST_F(EffectSpawnListTest, CodesOutsideTheTablePlayTheRecordsParticlesOrNothing
     EXPECT_FALSE(list.First()->handle.IsValid());
     list.Update();
     EXPECT_EQ(list.EntryCount(), 0);
+    list.Spawn(&record, nullptr, RslTable::Open(bareImage.data(), bareImage.size));
+    list.Update();
+    EXPECT_EQ(log.lines, std::vector<std::string>{"EffectSpawnList: the particle effect of record 'UNKNOWN1' is "
+                                                  "not made: its list holds no particle image"});
+
+    // A particle image its decoder refuses: another record, reported with the decoder's reason.
+    EffectRecord cut = RecordOf("UNKNOWN2");
+    EffectImageWriter cutWriter;
+    cutWriter.layers.resize(1);
+    Bytes cutBytes = cutWriter.Build();
+    cutBytes.resize(cutBytes.size() - 8);
+    RslWriter cutImages, cutTable;
+    cutImages.Item("effect", cutBytes);
+    cutTable.Table("EFFECT", cutImages);
+    AlignedImage cutImage(cutTable.Build(false));
+    list.Spawn(&cut, nullptr, RslTable::Open(cutImage.data(), cutImage.size));
+    list.Update();
+    EXPECT_EQ(log.Count("record 'UNKNOWN2' is not made: its particle image is cut short"), 1u);
 
     EffectImageWriter writer;
     writer.layers.resize(1);

@@ -11,6 +11,7 @@
 #include "game2/enemy/NavPath.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ByteImage.h"
+#include "support/OsLogCapture.h"
 #include "support/game2/NavGraphImageWriter.h"
 #include "support/game2/StageCollisionModel.h"
 #include "support/ravav/RslWriter.h"
@@ -48,7 +49,7 @@ protected:
         list = std::make_unique<AlignedImage>(table.Build(true));
         RslTable* opened = RslTable::Open(list->data(), list->size);
         ASSERT_NE(opened, nullptr);
-        LoadNavGraphs(opened);
+        LoadNavGraphs(opened, "TEST");
     }
     NavGraph& Graph() { return NavGraphArray[0]; }
 
@@ -101,6 +102,29 @@ TEST_F(NavPathPlan, TheTargetAloneWhenItIsInSightOrNoGraphCanBeUsed)
             EXPECT_EQ(Graph().startNode, -1) << c.what << ": no node was looked for";
         }
     }
+}
+
+// Entries the stage cannot use are reported with the stage and the entry and left not loaded: one that is
+// not an image, and one whose distance table would take the stage's graphs past their budget; a later
+// entry that fits in what is left still loads.
+TEST_F(NavPathPlan, RefusedGraphsAreReportedAndTheStagesGraphsKeepWithinTheirTableBudget)
+{
+    const auto Grid = [](int32_t n) {
+        NavGraphImageWriter w;
+        for (int32_t i = 0; i < n; ++i)
+            w.Node({float(i % 64), 1.0f, float(i / 64)}, {});
+        return w.Build();
+    };
+    OsLogCapture log;
+    LoadStageGraphs({Chain(4), Bytes{0, 0, 0, 9, 1, 2}, Grid(kNavMaxNodes), Grid(3000)});
+    ASSERT_EQ(NavGraphCount, 4);
+    EXPECT_EQ(NavGraphArray[0].IsLoaded(), 1);
+    EXPECT_EQ(NavGraphArray[1].IsLoaded(), 0);
+    EXPECT_EQ(NavGraphArray[2].IsLoaded(), 0) << "a full-size table on top of the first graph is past the budget";
+    EXPECT_EQ(NavGraphArray[3].IsLoaded(), 1);
+    EXPECT_EQ(log.Count("stage 'TEST' entry 1 is not a navigation image"), 1u);
+    EXPECT_EQ(log.Count("stage 'TEST' entry 2 (4096 nodes) would take the stage's graphs past"), 1u);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(NavPathPlan, BothPointsOnOneNodeGiveTheNodeThenTheTarget)

@@ -277,7 +277,7 @@ TEST_F(ZakoStates, AGruntThatLostSightOfThePlayerPlansAPathEverySixtyFrames)
     RslWriter table;
     table.Item("G0", Bytes{0, 0, 0, 9});
     AlignedImage list(table.Build(true));
-    LoadNavGraphs(RslTable::Open(list.data(), list.size));
+    LoadNavGraphs(RslTable::Open(list.data(), list.size), "TEST");
     ASSERT_EQ(NavGraphCount, 1);
 
     auto grunt = Grunt(kZakoStateDefence, 40.0f);

@@ -42,17 +42,36 @@ ParticleEffect::~ParticleEffect()
         GcTexture::Release(&textures_[i]);
 }
 
-std::unique_ptr<ParticleEffect> ParticleEffect::CreateFromImage(RslTable* list)
+std::unique_ptr<ParticleEffect> ParticleEffect::CreateFromImage(RslTable* list, const char** refusal)
 {
-    if (list == nullptr)
-        return nullptr;
-    RslTable* images = list->GetTable(kEffectImageEntry);
+    const char* unused = nullptr;
+    const char*& why = refusal != nullptr ? *refusal : unused;
+    RslTable* images = list != nullptr ? list->GetTable(kEffectImageEntry) : nullptr;
     const void* image = images != nullptr ? images->GetItemData(0) : nullptr;
-    if (image == nullptr)
+    if (image == nullptr) {
+        why = "its list holds no particle image";
         return nullptr;
+    }
     auto effect = std::make_unique<ParticleEffect>();
-    if (effect->ReadImage(image, images->GetItemSize(0)) != kEffectFileOk)
+    switch (effect->ReadImage(image, images->GetItemSize(0))) {
+    case kEffectFileOk:
+        break;
+    case kEffectFileTruncated:
+        why = "its particle image is cut short";
         return nullptr;
+    case kEffectFileBadMagic:
+        why = "its particle image is not a particle image";
+        return nullptr;
+    case kEffectFileBadVersion:
+        why = "its particle image's version is not known";
+        return nullptr;
+    case kEffectFileTooLarge:
+        why = "its particle image holds more layers or keys than an effect takes";
+        return nullptr;
+    default:
+        why = "its particle image is refused";
+        return nullptr;
+    }
     if (RslTable* textures = list->GetTable(kEffectTextureTable)) {
         const int32_t count = int32_t(textures->entryCount);
         effect->textures_ = std::make_unique<GcTexture[]>(size_t(count));

@@ -26,8 +26,8 @@ public:
     // entry 0 is the effect image, entry 1 (optional) the table of its texture images, entry 2 (optional)
     // the table of its "canm" pattern images. The effect owns the textures and patterns it builds, binds them
     // to the layers that ask for them and starts its idle layers. Null when the list has no effect image or
-    // the image is refused.
-    static std::unique_ptr<ParticleEffect> CreateFromImage(RslTable* list);
+    // the image is refused; then, when refusal is given, it names the reason.
+    static std::unique_ptr<ParticleEffect> CreateFromImage(RslTable* list, const char** refusal = nullptr);
     // Fills the layers from an effect image of size bytes of either byte order (EffectFile.h), turning the
     // editor's units into the game's: each key's interval doubled, speed and gravity halved, each layer's
     // particle life doubled (at most 65535). Every layer is cleared and idle, without texture or pattern.
