@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game2/dynamics/DynDebugShapes.h"
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/Model.h"
@@ -86,8 +87,8 @@ void DynAimBody::Setup(ModelBase& model, const GameDataRef& param)
     ready = 0;
     enabled = 0;
     driveDirection = kVec4Origin;
-    const uint8_t* record = paramRef.GetRecord();
-    if (record == nullptr || paramRef.slot->recordSize != DynAimDesc::kBytes)
+    const uint8_t* record = DynParameterRecord(paramRef, DynAimDesc::kBytes, "aim body (kind 6)");
+    if (record == nullptr)
         return;
     // The body keeps its own copy of the record: the aim line it captures each
     // frame is this model's alone.

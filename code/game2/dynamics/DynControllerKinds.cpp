@@ -4,6 +4,7 @@
 
 #include "console/os/OsReport.h"
 #include "game2/dynamics/DynColliderBuilder.h"
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
@@ -35,17 +36,6 @@ void Name(char (&out)[N], const uint8_t* record, int offset)
 int32_t ColumnsOf(int32_t nodeCount)
 {
     return nodeCount > 1 ? nodeCount - 1 : 0;
-}
-
-// The record's parameter bytes when the reference holds a record of the kind's size, else null (said).
-const uint8_t* ParameterRecord(const GameDataRef& ref, int32_t bytes, int32_t kind)
-{
-    const uint8_t* record = ref.GetRecord();
-    if (record == nullptr || ref.slot->recordSize != bytes) {
-        OsLogFormat("controller body %d: its parameter record is missing; the body stays still\n", int(kind));
-        return nullptr;
-    }
-    return record;
 }
 
 // Weight i of count running from 1 at the first controller to end at the last.
@@ -121,7 +111,7 @@ float DynSheetWeight(int32_t r, int32_t rows, int32_t c, int32_t columns, float 
 void DynControllerChain::Setup(ModelBase& model, const GameDataRef& param)
 {
     paramRef = param;
-    const uint8_t* record = ParameterRecord(paramRef, DynControllerChainParams::kBytes, kKind);
+    const uint8_t* record = DynParameterRecord(paramRef, DynControllerChainParams::kBytes, "controller chain (kind 100)");
     if (record == nullptr) {
         MakeEmpty();
         return;
@@ -178,7 +168,7 @@ void DynControllerChain::Step(ModelBase& model)
 void DynControllerSheet::Setup(ModelBase& model, const GameDataRef& param)
 {
     paramRef = param;
-    const uint8_t* record = ParameterRecord(paramRef, DynControllerSheetParams::kBytes, kKind);
+    const uint8_t* record = DynParameterRecord(paramRef, DynControllerSheetParams::kBytes, "controller sheet (kind 101)");
     if (record == nullptr) {
         MakeEmpty();
         return;
@@ -187,7 +177,8 @@ void DynControllerSheet::Setup(ModelBase& model, const GameDataRef& param)
     strandTable.Open(paramRef.table, kDynStrandData, reinterpret_cast<const char*>(params.strandTable));
     const uint8_t* firstName = strandTable.GetRecord();
     if (firstName == nullptr || strandTable.slot->recordSize != kStrandNameBytes) {
-        OsLogFormat("controller body %d: its strand table is missing; the body stays still\n", int(kKind));
+        OsLogFormat("controller body %d: its strand table \"%s\" is missing; the body stays still", int(kKind),
+                    strandTable.requestedName);
         MakeEmpty();
         return;
     }

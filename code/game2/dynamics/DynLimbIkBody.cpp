@@ -6,6 +6,7 @@
 
 #include "game2/dynamics/DynDebugShapes.h"
 #include "game2/dynamics/DynGroundProbe.h"
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/GameUtility.h"
@@ -68,8 +69,8 @@ void DynLimbIkBody::Setup(ModelBase& model, const GameDataRef& param)
 {
     paramRef = param;
     ready = 0;
-    const uint8_t* record = paramRef.GetRecord();
-    if (record == nullptr || paramRef.slot->recordSize != DynLimbIkParams::kBytes)
+    const uint8_t* record = DynParameterRecord(paramRef, DynLimbIkParams::kBytes, "limb body (kind 1)");
+    if (record == nullptr)
         return;
     params = DynLimbIkParams::Read(record);
     id = params.id;

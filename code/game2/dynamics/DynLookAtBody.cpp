@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game2/dynamics/DynDebugShapes.h"
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/Model.h"
@@ -65,8 +66,8 @@ void DynLookAtBody::Setup(ModelBase& model, const GameDataRef& param)
 {
     paramRef = param;
     ready = 0;
-    const uint8_t* record = paramRef.GetRecord();
-    if (record != nullptr && paramRef.slot->recordSize == DynLookAtParams::kBytes) {
+    const uint8_t* record = DynParameterRecord(paramRef, DynLookAtParams::kBytes, "look-at body (kind 2)");
+    if (record != nullptr) {
         params = DynLookAtParams::Read(record);
         ready = SetupChain(model, paramRef, record + DynLookAtParams::kJointTableOffset,
                            record + DynLookAtParams::kStartNodeOffset)

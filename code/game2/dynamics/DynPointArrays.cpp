@@ -1,8 +1,8 @@
 #include "game2/dynamics/DynPointArrays.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "console/os/OsReport.h"
 #include "game2/model/AxisFrame.h"
 #include "game2/model/Model.h"
 #include "game2/system/data/GdPack.h"
@@ -71,14 +71,17 @@ void DynChainNode::Write(ModelBase& model, const Matrix44& frame, int32_t stopIn
 int32_t DynPointArrays::CountNodes() const
 {
     const int32_t records = description.GetRecordCount();
+    const char* table = description.requestedName[0] != 0 ? description.requestedName : description.GetName();
     if (description.GetData() == nullptr || description.slot->recordSize != DynChainNodeDesc::kBytes) {
-        std::fprintf(stderr, "dynamics: a chain names a table that is missing or not a chain table; the body stays "
-                             "still\n");
+        OsLogFormat("dynamics: a chain names table \"%s\", which is missing or not a chain table; the body stays "
+                    "still",
+                    table);
         return 0;
     }
     if (firstRecord == nullptr) {
-        std::fprintf(stderr, "dynamics: chain record %d lies past table \"%s\" of %d records; the body stays still\n",
-                     int(description.recordIndex), description.GetName(), int(records));
+        // The record asked for, not the index the reference holds it to.
+        OsLogFormat("dynamics: chain record %d lies past table \"%s\" of %d records; the body stays still",
+                    int(description.requestedIndex), table, int(records));
         return 0;
     }
     return CountDynChainNodes(description.GetData(), records, description.recordIndex);
@@ -126,9 +129,8 @@ void DynPointArrays::ResolveNodes(ModelBase& model)
     DynChainNodeDesc::NameOf(nameRecord, name);
     ModelNode* current = model.FindNodeByName(name);
     if (current == nullptr) {
-        std::fprintf(stderr, "dynamics: the model has no node \"%s\" for a chain of table \"%s\"; the body stays "
-                             "still\n",
-                     name, description.GetName());
+        OsLogFormat("dynamics: the model has no node \"%s\" for a chain of table \"%s\"; the body stays still", name,
+                    description.GetName());
         Clear();
         return;
     }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "game2/dynamics/DynDebugShapes.h"
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/DynBodyFields.h"
@@ -65,7 +66,7 @@ DynSwayManager::~DynSwayManager()
 void DynSwayManager::Setup(ModelBase& model, const GameDataRef& param)
 {
     swayTable = param;
-    const bool usable = swayTable.GetData() != nullptr && swayTable.slot->recordSize == DynSwayDesc::kBytes;
+    const bool usable = DynParameterRecord(swayTable, DynSwayDesc::kBytes, "hit sway manager (kind 8)") != nullptr;
     const int32_t n = usable ? swayTable.GetRecordCount() : 0;
     if (n <= 0 || !bodies.Reserve(n))
         return;

@@ -6,6 +6,7 @@
 
 #include "game2/dynamics/DynDebugShapes.h"
 #include "game2/dynamics/DynGroundProbe.h"
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/dynamics/DynStoredWords.h"
 #include "game2/dynamics/DynSubChain.h"
 #include "game2/dynamics/DynVectorOps.h"
@@ -87,8 +88,8 @@ void DynTiltBody::Setup(ModelBase& model, const GameDataRef& param)
 {
     paramRef = param;
     ready = 0;
-    const uint8_t* record = paramRef.GetRecord();
-    if (record == nullptr || paramRef.slot->recordSize != DynTiltParams::kBytes)
+    const uint8_t* record = DynParameterRecord(paramRef, DynTiltParams::kBytes, "tilt body (kind 4)");
+    if (record == nullptr)
         return;
     params = DynTiltParams::Read(record);
     SetupChain(model, paramRef, record + DynTiltParams::kJointTableOffset, nullptr);

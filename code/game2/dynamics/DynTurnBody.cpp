@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game2/dynamics/DynParameterRecord.h"
 #include "game2/dynamics/DynStoredWords.h"
 #include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/Model.h"
@@ -36,8 +37,8 @@ void DynTurnBody::Setup(ModelBase& model, const GameDataRef& param)
 {
     paramRef = param;
     ready = 0;
-    const uint8_t* record = paramRef.GetRecord();
-    if (record == nullptr || paramRef.slot->recordSize != DynTurnParams::kBytes)
+    const uint8_t* record = DynParameterRecord(paramRef, DynTurnParams::kBytes, "turn body (kind 3)");
+    if (record == nullptr)
         return;
     params = DynTurnParams::Read(record);
     memset(startName, 0, sizeof startName);

@@ -4,6 +4,7 @@
 
 #include "DynChainFixture.h"
 #include "game2/dynamics/DynChainNodeDesc.h"
+#include "support/OsLogCapture.h"
 
 namespace {
 
@@ -168,19 +169,18 @@ TEST_F(DynPointArraysTest, ChainsThatCannotBeBuiltStayEmptyAndSaySoOnce)
         const char* item;
         const char* says;
     } cases[] = {
-        {"missing table", {}, 0, "chainTEST", "missing"},
-        {"record past the table", {{"HAIRB"}, {"null"}}, 2, "chainTEST", "past table"},
-        {"record far past the table", {{"HAIRB"}}, 255, "chainTEST", "past table"},
+        {"missing table", {}, 0, "chainTEST", "table \"chainTEST\", which is missing"},
+        {"record past the table", {{"HAIRB"}, {"null"}}, 2, "chainTEST", "record 2 lies past table \"chain"},
+        {"record far past the table", {{"HAIRB"}}, 255, "chainTEST", "record 255 lies past table \"chain"},
         {"no such node", {{"TAIL"}, {"null"}}, 0, "chainTEST", "no node \"TAIL\""},
     };
     for (const auto& c : cases) {
         Pack(c.table);
         DynBody body;
-        testing::internal::CaptureStderr();
+        OsLogCapture log;
         EXPECT_FALSE(Build(body, c.record, c.item)) << c.label;
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(c.says), std::string::npos) << c.label << ": " << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.label << ": " << said;
+        ASSERT_EQ(log.lines.size(), 1u) << c.label;
+        EXPECT_NE(log.lines[0].find(c.says), std::string::npos) << c.label << ": " << log.lines[0];
         EXPECT_EQ(body.points.NodeCount(), 0) << c.label;
 
         // An empty chain never touches the model.
@@ -199,9 +199,9 @@ TEST_F(DynPointArraysTest, ChainsThatCannotBeBuiltStayEmptyAndSaySoOnce)
     other.Open(pack, kBoneEffectManagerData, "otherTEST");
     ASSERT_NE(other.GetData(), nullptr);
     DynBody body;
-    testing::internal::CaptureStderr();
+    OsLogCapture log;
     EXPECT_FALSE(body.points.Setup(model, other, nullptr));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a chain table"), std::string::npos);
+    EXPECT_EQ(log.Count("not a chain table"), 1u);
 }
 
 TEST_F(DynPointArraysTest, AChainLongerThanTheHierarchyEndsAtTheRoot)

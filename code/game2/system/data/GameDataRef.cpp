@@ -1,5 +1,6 @@
 #include "game2/system/data/GameDataRef.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game2/system/data/GdPack.h"
@@ -19,6 +20,8 @@ GameDataRef& GameDataRef::operator=(const GameDataRef& other)
     slot = other.slot;
     recordIndex = other.recordIndex;
     table = other.table;
+    memcpy(requestedName, other.requestedName, sizeof requestedName);
+    requestedIndex = other.requestedIndex;
     if (IsLive())
         ++slot->references;
     return *this;
@@ -32,6 +35,8 @@ void GameDataRef::Open(GdPack* pack, const GameDataKind& kind, const char* name)
     if (kind.name == nullptr && (name == nullptr || name[0] == 0))
         return;
     if (!kind.firstRecordInName) {
+        snprintf(requestedName, sizeof requestedName, "%s", kind.name != nullptr ? kind.name : name);
+        requestedIndex = 0;
         slot = pack->Get(kind, name);
         recordIndex = 0;
         table = pack;
@@ -46,6 +51,8 @@ void GameDataRef::Open(GdPack* pack, const GameDataKind& kind, const char* name)
     memcpy(itemName, name, length);
     itemName[length] = 0;
     const int32_t first = static_cast<uint8_t>(name[fieldSize - 1]);
+    memcpy(requestedName, itemName, length + 1);
+    requestedIndex = first;
     slot = pack->Get(kind, itemName);
     // A record index past the table would point every read of the controller beyond the item's data.
     const int32_t records = slot != nullptr ? slot->recordCount : 0;
@@ -60,6 +67,8 @@ void GameDataRef::Release()
     slot = nullptr;
     recordIndex = -1;
     table = nullptr;
+    requestedName[0] = 0;
+    requestedIndex = -1;
 }
 
 int32_t GameDataRef::GetRecordCount() const

@@ -13,6 +13,11 @@ struct GameDataRef {
     GameDataSlot* slot = nullptr;
     int32_t recordIndex = -1;
     GdPack* table = nullptr;
+    // What Open was asked for, kept for reports: the item name (without ".gd") and the first record as the
+    // name field gave it, before it was held to the table's record count (-1 when not asked).
+    static constexpr size_t kRequestedNameBytes = 36;
+    char requestedName[kRequestedNameBytes] = {};
+    int32_t requestedIndex = -1;
 
     GameDataRef() = default;
     ~GameDataRef() { Release(); }
