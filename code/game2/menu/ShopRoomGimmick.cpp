@@ -68,6 +68,8 @@ bool ShopRoomGimmick::StartTalk()
     visit.Request(kArrival, 0.0f, 0.0f);
     if (StatusDisplayLink* hud = RoomHud())
         hud->SetAllElementsShown(0, kRoomAllElementsExcept);
+    // The visit holds the player (its interface-hold value) until the leaving scene has ended.
+    GetCounterWorld().SetBattleMode(false);
     GetNpcTalkWorld().SetPlayerVisible(false);
     talkPoint.talkKind = NpcTalkPoint::kArriving;
     talkPoint.greetPair = 1;
@@ -129,6 +131,7 @@ void ShopRoomGimmick::StepVisit()
             stepper.Clear();
             visit.Request(kNoVisit, 0.0f, 0.0f);
             GetNpcTalkWorld().SetPlayerVisible(true);
+            GetCounterWorld().SetBattleMode(true);
             if (manager != nullptr)
                 manager->flags &= ~kRestorePreviousCamera;
             cameraHandBack = 1;

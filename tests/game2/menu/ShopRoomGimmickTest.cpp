@@ -7,6 +7,7 @@
 #include "game2/menu/ShopRoomGimmick.h"
 #include "game2/menu/WmMenuManagerShopAREA51.h"
 #include "game2/system/main/GameSystem.h"
+#include "support/game2/FakeCounterWorld.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeNpcTalkWorld.h"
 #include "support/game2/FakeShopWorld.h"
@@ -42,6 +43,7 @@ protected:
 
     FakeGameSoundSlots sound;
     FakeNpcTalkWorld talk;
+    FakeCounterWorld counter;
     FakeShopWorld shop;
     FakeWmMenuWorld world;
     std::unique_ptr<ShopRoomGimmick> room;
@@ -75,6 +77,7 @@ TEST_F(ShopRoomGimmickTest, AVisitRunsTheArrivalTheShopsMenuAndTheLeavingSceneTh
     EXPECT_FALSE(room->StartTalk()) << "a visit runs";
     EXPECT_TRUE(room->VisitRunning());
     EXPECT_FALSE(talk.playerVisible);
+    EXPECT_FALSE(counter.battleMode) << "the visit holds the player";
 
     // The clerk's greeting closes once the scene waits for it.
     auto runUntil = [&](auto done, int32_t limit) {
@@ -98,6 +101,7 @@ TEST_F(ShopRoomGimmickTest, AVisitRunsTheArrivalTheShopsMenuAndTheLeavingSceneTh
     EXPECT_EQ(talk.Take("talk"), std::vector<std::string>{"talk EXIT_01"});
     EXPECT_EQ(room->talkPoint.State(), 9);
     EXPECT_TRUE(talk.playerVisible);
+    EXPECT_TRUE(counter.battleMode) << "and lets it go once the clerk has said goodbye";
     EXPECT_TRUE(room->StartTalk()) << "a new visit can start";
 }
 
