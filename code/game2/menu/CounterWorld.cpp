@@ -62,7 +62,7 @@ public:
     void SetBattleMode(bool on) override
     {
         if (Player* player = CounterPlayer())
-            player->sideBattleMode = on ? 1 : 0;
+            player->SetInterfaceHold(on ? 1 : 0);
     }
     void RefreshWeaponRack() override
     {

@@ -116,12 +116,12 @@ public:
     void SetBattleMode(bool on) override
     {
         if (Player* player = ThePlayer())
-            player->sideBattleMode = on ? 1 : 0;
+            player->SetInterfaceHold(on ? 1 : 0);
     }
     void ResetMissionState() override
     {
         if (Player* player = ThePlayer())
-            player->sideBattleMode = 0;
+            player->SetInterfaceHold(0);
     }
     void StopBladeHum() override
     {
