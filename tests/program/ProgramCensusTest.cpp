@@ -45,6 +45,10 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
     // The body dynamics' factory serves every model's controllers; its object kinds come with their owners.
     EXPECT_TRUE(installedNames.count("BodyDynamics"));
     EXPECT_TRUE(names.count("DynamicsKind.1"));
+
+    // The log holds the same census as the error output, line for line.
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    EXPECT_EQ(ReportValues(log, "census:"), lines) << log;
 }
 
 } // namespace

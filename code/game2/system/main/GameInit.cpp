@@ -153,6 +153,8 @@ bool GameInit()
     }
     GameSystem.filmNoiseEnabled = 1;
     GameSystem.playTime[0] = GameSystem.playTime[1] = GameSystem.playTime[2] = 0;
+    // No shared image holder is made for the job mini-games here: none of them reads one, so an object that
+    // only held reset values would be carried for nothing.
     VertexAnim::InitWaveTable(kVertexWaveSpeed);
     return true;
 }

@@ -1,8 +1,9 @@
 #include "game2/system/main/GameMain.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "console/os/OsReport.h"
 #include "engine/app/Bootstrap.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
@@ -134,12 +135,20 @@ void InstallGameSound()
     SoundEffectTable::SetBuses(&effectBuses);
 }
 
-// The game's start-up, then the census of installed services in the debug output, as every seam the
-// program installs is in place by then.
+// The game's start-up, then the census of installed services in the program's report (the error output and
+// the log), one report a line, as every seam the program installs is in place by then.
 bool InitHook()
 {
     const bool started = GameInitHook();
-    std::fputs(CensusReport(AwaitedOwners()).c_str(), stderr);
+    const std::string census = CensusReport(AwaitedOwners());
+    for (size_t start = 0; start < census.size();) {
+        size_t end = census.find('\n', start);
+        if (end == std::string::npos)
+            end = census.size();
+        if (end > start)
+            OsLogFormat("%s", census.substr(start, end - start).c_str());
+        start = end + 1;
+    }
     ArmDevTask(std::getenv(kDevTaskVariable));
     return started;
 }
