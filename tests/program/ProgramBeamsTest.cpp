@@ -111,12 +111,14 @@ TEST_F(ProgramBeams, BeamsMadeInTheRunningGameGrowInItsTaskPassesAndEndThemselve
             }
             // Before the finish each update has shown one more segment: the report follows the tick's passes,
             // and the beams' first update came in the tick after the spawn.
-            if (tick < kFinishAfter)
+            if (tick < kFinishAfter) {
                 EXPECT_EQ(shown[b], tick) << b << "\n" << report;
+            }
             if (tick == kFinishAfter)
                 atFinish[b] = shown[b];
-            if (tick > kFinishAfter)
+            if (tick > kFinishAfter) {
                 EXPECT_EQ(shown[b], atFinish[b]) << "no segment appears while a beam fades\n" << report;
+            }
         }
     }
     for (int b = 0; b < 3; ++b) {

@@ -113,8 +113,9 @@ TEST_F(ProgramBossFire, TheFireBossEffectsRunInTheProgramsTaskPassesAndEndAsThei
         // first moving in the next tick's update pass.
         if (tick <= kFireFadeOutAfter) {
             EXPECT_EQ(live, tick < kFireShots ? tick : kFireShots) << "one flame a tick\n" << report;
-            if (tick > 2)
+            if (tick > 2) {
                 EXPECT_GT(z, lastZ) << "the first flame flies on\n" << report;
+            }
         }
         lastZ = z;
         if (burning == 0 && patchOutAt == 0 && tick > 1)

@@ -150,8 +150,9 @@ TEST_F(ProgramBossSwarms, BossAttacksMadeInTheRunningGameRunInItsTaskPassesAndEn
                 gone[e] = tick;
                 continue;
             }
-            if (tick > 2 && tick < kSwarmEndAfter)
+            if (tick > 2 && tick < kSwarmEndAfter) {
                 EXPECT_GE(value, last[e]) << e << " runs on in the task passes\n" << report;
+            }
             last[e] = value;
         }
     }
@@ -159,12 +160,14 @@ TEST_F(ProgramBossSwarms, BossAttacksMadeInTheRunningGameRunInItsTaskPassesAndEn
     // first beam, the disc has grown. The screw's model is not in the program's data, and a screw without
     // its model stands until its owner ends it.
     for (int e = 0; e < kSwarmEffects; ++e)
-        if (e != 2 && e != 5)
+        if (e != 2 && e != 5) {
             EXPECT_GT(last[e], 0) << e << "\n" << report;
+        }
     EXPECT_GE(last[5], 1) << "the rain's beams, one per 51 frames however many a tick covers\n" << report;
     for (int e = 0; e < kSwarmEffects; ++e)
-        if (e != 1)
+        if (e != 1) {
             EXPECT_EQ(gone[e], kSwarmEndAfter) << e << "\n" << report;
+        }
     EXPECT_EQ(gone[1], 53) << "the burst asks for its kill after 52 updates\n" << report;
 }
 

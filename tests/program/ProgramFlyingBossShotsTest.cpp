@@ -105,18 +105,22 @@ TEST_F(ProgramFlyingBossShots, TheChargedShotsRunInTheProgramsTaskPassesAndEndAs
             canonGoneAt = tick;
         if (busterAlive == 0 && busterGoneAt == 0)
             busterGoneAt = tick;
-        if (tick == 1)
+        if (tick == 1) {
             EXPECT_EQ(ringLit, 0) << "nothing of the shot shows at first\n" << report;
-        if (tick == kCanonLaunchAt - 1)
+        }
+        if (tick == kCanonLaunchAt - 1) {
             EXPECT_EQ(ringLit, 1) << "its rings are lit after 50 frames\n" << report;
+        }
         if (tick > kCanonLaunchAt && tick < kCanonExplodeAt) {
             EXPECT_EQ(canonState, DestCanon::kFlying) << report;
             EXPECT_GT(canonZ, 0.0f) << "launched along +Z\n" << report;
         }
-        if (tick >= 1 && tick < kBusterFireAt)
+        if (tick >= 1 && tick < kBusterFireAt) {
             EXPECT_EQ(busterState, DestBuster::kCharging) << report;
-        if (tick > kBusterFireAt + 1 && tick < kBusterFinishAt)
+        }
+        if (tick > kBusterFireAt + 1 && tick < kBusterFinishAt) {
             EXPECT_GT(busterZ, lastBusterZ) << "the fired ball flies at its target\n" << report;
+        }
         lastBusterZ = busterZ;
     }
     EXPECT_EQ(canonGoneAt, kCanonExplodeAt + 1) << "the exploded shot ends at its next update\n" << report;

@@ -168,8 +168,9 @@ TEST_F(ProgramPlayerEffects, FlashesSparksAndThePlasmaRunInTheGamesTaskPassesAnd
         mostSparks = std::max(mostSparks, sparks);
         EXPECT_EQ(sphereState, sphereAge < Plasma::kFlightFrames ? PlasmaSphere::kLaunched : PlasmaSphere::kHovering)
             << "the sphere rises 120 clock frames, then hovers: " << line;
-        if (munt != 0)
+        if (munt != 0) {
             EXPECT_EQ(muntEnded, muntCounter >= DestMunt::kEndCounter ? 1 : 0) << line;
+        }
         if (munt == 0 && muntGone == 0)
             muntGone = tick;
         if (revive == 0 && reviveGone == 0)

@@ -153,8 +153,9 @@ TEST_F(ProgramProjectiles, ProjectilesMadeInTheRunningGameFlyInItsTaskPassesAndE
                 gone[p] = tick;
                 continue;
             }
-            if (tick > 1 && tick < kHitAfter)
+            if (tick > 1 && tick < kHitAfter) {
                 EXPECT_GT(value[p], last[p]) << p << " moves on in the task passes\n" << report;
+            }
             last[p] = value[p];
         }
     }

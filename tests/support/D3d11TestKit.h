@@ -178,9 +178,10 @@ struct DrawSetUp {
         const std::vector<uint8_t>& gs = {})
     {
         ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(vertexShader)), S_OK) << GlslOf(vs);
-        if (!gs.empty())
+        if (!gs.empty()) {
             ASSERT_EQ(device->CreateGeometryShader(gs.data(), gs.size(), nullptr, Into(geometryShader)), S_OK)
                 << GlslOf(gs);
+        }
         ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, Into(pixelShader)), S_OK) << GlslOf(ps);
         ASSERT_EQ(device->CreateInputLayout(elements, elementCount, vs.data(), vs.size(), Into(layout)), S_OK);
         D3D11_BUFFER_DESC desc{sizeof(TestVertex) * kVertexCapacity, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0,

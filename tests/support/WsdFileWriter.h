@@ -26,7 +26,7 @@ struct WsdFileDesc {
     uint16_t version = 0x0103;
     std::vector<WsdSoundDesc> sounds{WsdSoundDesc{}};
     // Loop ends (stored PCM16 addresses) of the WAVE block's wave infos; none: no WAVE block.
-    std::vector<uint32_t> waves;
+    std::vector<uint32_t> waves = {};
     // Whether the WAVE block's waves loop; a wave that does not ends its note at its last sample.
     bool loopingWaves = true;
 };

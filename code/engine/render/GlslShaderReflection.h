@@ -99,7 +99,7 @@ public:
     ID3D11ShaderReflectionVariable* GetVariableByName(const char* name) override;
 };
 
-class GlslShaderReflection : public HookedComObject<GlslShaderReflection, ID3D11ShaderReflection> {
+class GlslShaderReflection final : public HookedComObject<GlslShaderReflection, ID3D11ShaderReflection> {
 public:
     static constexpr GUID kInterfaceId = IID_ID3D11ShaderReflection;
     static const EngineTypeRecord kTypeRecord;

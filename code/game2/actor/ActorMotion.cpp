@@ -315,7 +315,7 @@ int32_t Actor::PlayMotionCamera(int32_t motion, int32_t takes, bool loop, int32_
     Motion* found = GetMotion(motion);
     if (camera == nullptr || found == nullptr)
         return value;
-    char take[16] = {};
+    char take[24] = {};
     const bool ownCamera = takes == -1 && kind == kKindPlayer;
     if (!ownCamera) {
         const int32_t draw = int32_t(float(CrtRand() % 256) / 256.0f * 100.0f);

@@ -274,7 +274,7 @@ void SKEBoss::StartAttack()
             }
             r = CrtRand() % 3;
         }
-        ChangeState(r <= 1 ? kSkeSlash : kEnemyRoleIdle);
+        ChangeState(r <= 1 ? int32_t(kSkeSlash) : int32_t(kEnemyRoleIdle));
         return;
     }
     int32_t r = CrtRand() % 5;

@@ -352,7 +352,7 @@ void SPUBoss::SPUAtkA::Execute(EnemyBase* owner)
 
 void SPUBoss::SPUAtkA::CheckTransition(EnemyBase* owner)
 {
-    owner->ChangeState(Spu(owner)->meleeHit != 0 ? kSpuBottles : kEnemyRoleIdle);
+    owner->ChangeState(Spu(owner)->meleeHit != 0 ? int32_t(kSpuBottles) : int32_t(kEnemyRoleIdle));
 }
 
 // --- "SPUAtkB": the charge ---

@@ -12,7 +12,8 @@
 #include "game2/system/ybdemo/DemoEventTargets.h"
 #include "game2/system/ybdemo/DemoEventTracks.h"
 
-namespace {
+// Named rather than unnamed: the tracks' parts hold these by value, and the parts have external linkage.
+namespace minidemotracks {
 
 Model* ModelOf(MiniDemoElement* element)
 {
@@ -128,13 +129,13 @@ public:
     void DamageNearbyBreakables(float) override {}
 };
 
-} // namespace
+} // namespace minidemotracks
 
 struct MiniDemoEventTracks::Parts {
     Parts() : timeline("KEYEVENT"), tracks(timeline, services) {}
     AnimEventTimeline timeline;
-    MiniDemoServices services;
-    ElementTargets targets;
+    minidemotracks::MiniDemoServices services;
+    minidemotracks::ElementTargets targets;
     DemoEventTracks tracks;
 };
 

@@ -20,6 +20,10 @@ bool IsPurpleRow(const SwordLaserParams& params)
 
 void DBeamSowrd::NodeNames(int32_t slot, char tip[16], char base[16])
 {
+    if (slot < 0 || slot >= kSlots) {
+        tip[0] = base[0] = '\0';
+        return;
+    }
     if (slot == 0) {
         std::snprintf(tip, 16, "LASERT");
         std::snprintf(base, 16, "LASERB");

@@ -12,12 +12,12 @@
 #include "game2/motion/AnimInstance.h"
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoEffect.h"
+#include "game2/system/util/FixedText.h"
 
 void EffectRecord::SetCode(const char* name)
 {
-    char packed[8] = {};
-    if (name != nullptr)
-        std::strncpy(packed, name, sizeof packed);
+    char packed[sizeof code];
+    CopyPackedText(packed, sizeof packed, name);
     std::memcpy(code, packed, sizeof packed);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include "game2/system/util/FixedText.h"
 
 template <typename T>
 class TaggedArray {
@@ -91,9 +92,7 @@ private:
 
     void SetTag(const char* newTag)
     {
-        std::memset(tag, 0, sizeof(tag));
-        if (newTag != nullptr)
-            std::strncpy(tag, newTag, sizeof(tag) - 1);
+        CopyTerminatedText(tag, sizeof(tag), newTag);
     }
     void Take(TaggedArray& other)
     {

@@ -38,7 +38,8 @@ void BwDeathMatch::FormatTime(char* buffer, uint64_t frames)
     const uint32_t seconds = uint32_t(n / 60 % 60);
     const uint32_t hundredths = uint32_t(float(n % 60) * 99.0f / 59.0f);
     const uint32_t value = minutes * 100 + seconds;
-    std::snprintf(buffer, kTimeChars, "%02u:%02u:%02u", value / 100, value % 100, hundredths);
+    // Each field is below 100 already (the clamp above); the remainders only show the width to the compiler.
+    std::snprintf(buffer, kTimeChars, "%02u:%02u:%02u", value / 100 % 100, value % 100, hundredths % 100);
 }
 
 float BwDeathMatch::TimeLabelX(int32_t language)

@@ -19,6 +19,7 @@
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/render/GcTexture.h"
+#include "game2/system/util/FixedText.h"
 
 namespace {
 
@@ -179,8 +180,9 @@ bool Player::StepEquipSlot(int32_t index)
         if (!OpenRequest(slot, name))
             return true;
         const char* file = std::strchr(name, '/');
+        // The model type is the file's first six letters.
         std::memset(slot.name, 0, sizeof slot.name);
-        std::strncpy(slot.name, file != nullptr ? file + 1 : name, 6);
+        CopyPackedText(slot.name, 6, file != nullptr ? file + 1 : name);
         slot.state = 2;
         return true;
     }

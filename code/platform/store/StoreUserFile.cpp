@@ -113,7 +113,10 @@ bool IsStoreName(const std::string& name)
 
 std::string FormatStoreUserValues(const StoreUserValues& values)
 {
-    std::string text = std::string(kHeader) + "\nlanguage " + values.language + "\n";
+    std::string text = kHeader;
+    text += "\nlanguage ";
+    text += values.language;
+    text += "\n";
     char number[48];
     for (const auto& [name, stat] : values.stats) {
         if (stat.isFloat)

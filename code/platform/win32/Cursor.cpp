@@ -75,7 +75,11 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
     if (instance != nullptr || name != IDC_ARROW)
         return nullptr;
-    static Cursor arrow{nullptr, true};
+    static Cursor arrow = [] {
+        Cursor system;
+        system.system = true;
+        return system;
+    }();
     if (arrow.sdl == nullptr && win32window::EnsureVideo())
         arrow.sdl = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return CursorToHandle(&arrow);

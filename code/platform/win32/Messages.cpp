@@ -66,7 +66,7 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove)
             queue.messages.erase(it);
         return TRUE;
     }
-    if (queue.quit && (first == 0 && last == 0 || (WM_QUIT >= first && WM_QUIT <= last))) {
+    if (queue.quit && ((first == 0 && last == 0) || (WM_QUIT >= first && WM_QUIT <= last))) {
         *message = MSG{nullptr, WM_QUIT, WPARAM(queue.exitCode), 0, 0, {0, 0}};
         if (remove & PM_REMOVE)
             queue.quit = false;

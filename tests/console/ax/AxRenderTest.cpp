@@ -222,8 +222,9 @@ TEST_F(AxRenderTest, FractionalStepsConsumeTheirShareOfSourceAndCarryThePhaseAcr
         AxVoiceRecord& record = audio.engine->voices[voice->index];
         const std::vector<int16_t> first = Channel(Frame(), 0);
         EXPECT_EQ(record.mixerBlock.src.currentFraction, c.fractionAfterOne);
-        if (c.step == 0x8000)
+        if (c.step == 0x8000) {
             EXPECT_EQ(record.header.pending.address.currentAddressLow, uint16_t(start + 80)) << "80 a frame";
+        }
         const std::vector<int16_t> second = Channel(Frame(), 0);
         EXPECT_EQ(record.mixerBlock.src.currentFraction, c.fractionAfterTwo);
         EXPECT_EQ(record.header.pending.address.currentAddressLow, uint16_t(start + c.consumedAfterTwo));

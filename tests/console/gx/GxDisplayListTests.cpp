@@ -104,7 +104,6 @@ std::vector<uint16_t> Indices(const uint8_t* block, const GxDisplayListParse& pa
     return std::vector<uint16_t>(first, first + parse.indexCount);
 }
 
-} // namespace
 
 class GxDisplayListTest : public GxTextureFixture {
 protected:
@@ -266,3 +265,5 @@ TEST_F(GxDisplayListTest, CachedListWithoutIndicesDrawsNothing)
     EXPECT_EQ(entry->indexCount, 0u);
     EXPECT_EQ(entry->buffer, nullptr);
 }
+
+} // namespace

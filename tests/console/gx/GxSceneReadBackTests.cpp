@@ -201,7 +201,6 @@ Mtx34 Translation(float x, float y)
     return Mtx34{{{1, 0, 0, x}, {0, 1, 0, y}, {0, 0, 1, 0}}};
 }
 
-} // namespace
 
 TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
 {
@@ -265,7 +264,6 @@ TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
         ExpectPixel(image, x, y, 0x000000FF, "untouched");
 }
 
-namespace {
 
 void PutBig16(std::vector<uint8_t>& out, uint16_t value)
 {
@@ -299,7 +297,6 @@ std::vector<uint8_t> ModelStripList(const std::vector<uint16_t>& corners)
     return list;
 }
 
-} // namespace
 
 // The models' path: a display list whose positions come from an indexed array of big-endian floats, drawn
 // once from the cache (the list lies in a registered block) and once converted at the call.
@@ -356,3 +353,5 @@ TEST_F(GxSceneReadBack, ModelDisplayListsReachTheTargetCachedAndUncached)
     }
     ExpectPixel(image, 8, 300, 0x000000FF, "below the lists");
 }
+
+} // namespace

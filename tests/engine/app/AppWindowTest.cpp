@@ -161,8 +161,9 @@ TEST_F(AppWindowTest, EachInactiveActivationPostsOneFocusLostRecord)
     EXPECT_EQ(g_recordingInput->Count(kInputRecordDeviceChange), 1u);
     ASSERT_EQ(g_recordingInput->Count(kInputRecordCharacter), 1u);
     for (const auto& record : g_recordingInput->records)
-        if (record.type == kInputRecordCharacter)
+        if (record.type == kInputRecordCharacter) {
             EXPECT_EQ(record.payload, (std::vector<uint8_t>{0x3A, 0x26, 0, 0}));
+        }
 
     // The application sees the state at its next tick through the flag; a stand-in platform input
     // is updated each pass.

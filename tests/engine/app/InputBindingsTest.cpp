@@ -122,7 +122,7 @@ TEST(InputBindings, PresentSectionsApplyTheirOwnFallbacks)
     EXPECT_EQ(memcmp(tables.mouse, mouse, sizeof(mouse)), 0); // the other 25 keep their defaults
 
     for (int32_t action = 0; action < kPadActionCount; ++action) {
-        int32_t expected = action == kActionFire ? 15 : action == kActionUseBlood ? kPadLeftShoulder : kUnbound;
+        int32_t expected = action == kActionFire ? 15 : action == kActionUseBlood ? int32_t(kPadLeftShoulder) : int32_t(kUnbound);
         EXPECT_EQ(tables.pad[action], expected) << action; // exit_game present but unknown: unbound
     }
 }

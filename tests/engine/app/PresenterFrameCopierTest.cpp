@@ -56,7 +56,6 @@ protected:
     RefPtr<FramePresenter> presenter{new FramePresenter(renderer, presenterGx, host, settings)};
 };
 
-} // namespace
 
 TEST_F(PresenterFrameCopierTest, TextureCopiesDrawIntoTheObjectsViewByCopyFormat)
 {
@@ -83,3 +82,5 @@ TEST_F(PresenterFrameCopierTest, TextureCopiesDrawIntoTheObjectsViewByCopyFormat
     GxCopyTex(object.Get(), false, 100);
     EXPECT_TRUE(renderer.log.empty());
 }
+
+} // namespace

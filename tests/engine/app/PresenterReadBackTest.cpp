@@ -189,7 +189,6 @@ void ExpectNear(uint32_t got, uint32_t want, const char* what)
             << what << std::hex << ": got 0x" << got << ", want 0x" << want;
 }
 
-} // namespace
 
 TEST_F(PresenterReadBack, AnAntiAliasedFrameReachesTheViewportOfTheBackBufferBetweenBlackBars)
 {
@@ -243,3 +242,5 @@ TEST_F(PresenterReadBack, ADepthCopyGivesBackTheDepthTheFrameWasClearedTo)
             EXPECT_NEAR(int(texels[i]), c.texel, 1) << "clear depth " << c.clearDepth << ", byte " << i;
     }
 }
+
+} // namespace

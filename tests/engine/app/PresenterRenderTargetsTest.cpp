@@ -123,7 +123,6 @@ void ExpectCovers(const std::vector<float>& quad, float left, float top, float r
     EXPECT_FLOAT_EQ(maxV, v1);
 }
 
-} // namespace
 
 TEST_F(PresenterPasses, PresentDrawsTheFrameIntoTheViewportOfTheBackBufferThenClearsForTheNext)
 {
@@ -221,3 +220,5 @@ TEST_F(PresenterPasses, BlurredCopyDrawsBothPassesWithTheTapTableIntoTheDestinat
     EXPECT_NE(std::find(calls.begin(), calls.end(), "viewport 320x240"), calls.end());
     EXPECT_EQ(Context().boundColor, Colour(presenter->ColorMsaa())->ColorView());
 }
+
+} // namespace

@@ -43,7 +43,6 @@ protected:
     RefPtr<MemoryArchive> archive;
 };
 
-} // namespace
 
 TEST_F(StringsDbTest, TranslatesLoadedTextsAndKeepsTheLastValueOfAKey)
 {
@@ -105,3 +104,5 @@ TEST_F(StringsDbTest, AddReplacesTheValuesOfAnExistingKey)
     EXPECT_EQ(StringsDb::Count(), 1u);
     EXPECT_STREQ(StringsDb::Translate("Key", 3), "b");
 }
+
+} // namespace

@@ -45,7 +45,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(BlockImageTest, FilesWrittenAcrossBlocksReadBackAfterAReload)
 {
@@ -263,3 +262,5 @@ TEST(BlockImagePaths, SplitAtTheLastSlashAndDot)
     EXPECT_EQ(fs->separator, '/');
     EXPECT_EQ(fs->maxPath, 256u);
 }
+
+} // namespace

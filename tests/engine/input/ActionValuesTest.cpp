@@ -223,8 +223,9 @@ TEST(ActionValues, AnActionIsPressedOnTheFrameItsBindingGoesDown)
         input.Step();
         EXPECT_EQ(IsActionPressed(input.settings, c.action, c.allowMotion), c.expected);
         input.Step(); // held, or the wheel still turning: a button is no longer new
-        if (c.expected && c.action == kActionAccept)
+        if (c.expected && c.action == kActionAccept) {
             EXPECT_FALSE(IsActionPressed(c.action, c.allowMotion)) << "held";
+        }
         input.active = false;
         EXPECT_FALSE(IsActionPressed(c.action, c.allowMotion));
     }

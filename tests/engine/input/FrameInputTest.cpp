@@ -68,7 +68,6 @@ public:
     std::vector<std::pair<int32_t, int32_t>> moves;
 };
 
-} // namespace
 
 class FrameInputTest : public RawInputFixture {
 protected:
@@ -300,3 +299,5 @@ TEST_F(FrameInputTest, KeyboardNavigationIsSeenWithAnIdleMouseAndClearedByTheMou
     EXPECT_FALSE(frame.mouseActive);
     EXPECT_TRUE(frame.keyboardNavigationSeen);
 }
+
+} // namespace

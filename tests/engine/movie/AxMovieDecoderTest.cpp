@@ -41,7 +41,6 @@ std::vector<uint8_t> LoudMovie(size_t pictures, double soundSeconds, double pict
 
 constexpr size_t kRingsHold = ByteRingPipe::kBufferBytes + DecodedSoundRing::kCapacity;
 
-} // namespace
 
 class AxMovieDecoderTest : public testing::Test {
 protected:
@@ -396,3 +395,5 @@ TEST_F(MovieRequestsTest, SoundFarAheadOfTheFirstPictureHoldsNeitherTheOpenNorAS
     EXPECT_EQ(player->state, MoviePlayer::kStopped);
     EXPECT_FALSE(decoder->HoldsFile());
 }
+
+} // namespace

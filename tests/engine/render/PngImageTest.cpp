@@ -324,8 +324,9 @@ TEST(ReadPng, RefusesImageDataThatEndsBeforeTheLastRowAndIgnoresDataPastIt)
             PngFile().Chunk("IHDR", Header(kSide, kSide, 8, 6)).Chunk("IDAT", c.stream).Chunk("IEND", {}).bytes;
         RefPtr<RgbaImage> image = Read(file);
         ASSERT_EQ(bool(image), c.read);
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(PixelsOf(*image), Concatenated(rows));
+        }
     }
 }
 

@@ -151,7 +151,6 @@ protected:
     RefPtr<ScreenPrograms> programs;
 };
 
-} // namespace
 
 TEST_F(ScreenProgramsDraw, CreationWaitsForTheLoopThenHasEveryProgramAndState)
 {
@@ -388,3 +387,5 @@ TEST_F(ScreenProgramsDraw, StateStackSavesClearsAndRestoresTheFlaggedGroups)
     EXPECT_EQ(stack.Depth(), 0u);
     stack.Pop(context); // an empty stack changes nothing
 }
+
+} // namespace

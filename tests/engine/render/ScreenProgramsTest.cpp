@@ -43,7 +43,6 @@ protected:
     RefPtr<ScreenPrograms> programs;
 };
 
-} // namespace
 
 TEST(ScreenProgramKey, DecodesEveryFieldAndIgnoresTheUnusedBits)
 {
@@ -303,3 +302,5 @@ TEST(ScreenProgramFiles, TheLookupGivesOnlyShaderFileResources)
     EXPECT_FALSE(GetShaderFile(String("shaders/copy.vs"))) << "no resource loop, no lookup";
     FileSystem::Shutdown();
 }
+
+} // namespace

@@ -73,11 +73,13 @@ TEST_F(ShaderTools, WithoutTheSdkCompileShaderGivesExactlyD3DCompile)
         HRESULT expected = D3DCompile(source, strlen(source), "s", nullptr, nullptr, "main", "vs_5_0", 0, 0, &direct, &directErrors);
         EXPECT_EQ(tools, expected) << source;
         ASSERT_EQ(viaTools != nullptr, direct != nullptr);
-        if (direct != nullptr)
+        if (direct != nullptr) {
             EXPECT_EQ(BlobText(viaTools), BlobText(direct));
+        }
         ASSERT_EQ(toolsErrors != nullptr, directErrors != nullptr);
-        if (directErrors != nullptr)
+        if (directErrors != nullptr) {
             EXPECT_EQ(BlobText(toolsErrors), BlobText(directErrors));
+        }
         for (ID3DBlob* blob : {viaTools, toolsErrors, direct, directErrors})
             if (blob)
                 blob->Release();

@@ -50,7 +50,7 @@ struct Texels {
 ID3D11Resource* MakeTexture(FakeDevice& device, const TextureShape& shape, const Texels& texels,
                             D3D11_USAGE usage = D3D11_USAGE_DEFAULT, UINT cpuAccess = 0, UINT samples = 1)
 {
-    const UINT bind = usage == D3D11_USAGE_STAGING ? 0 : D3D11_BIND_SHADER_RESOURCE;
+    const UINT bind = usage == D3D11_USAGE_STAGING ? 0u : UINT(D3D11_BIND_SHADER_RESOURCE);
     switch (shape.dimension) {
     case D3D11_RESOURCE_DIMENSION_TEXTURE1D: {
         D3D11_TEXTURE1D_DESC desc = {shape.width, shape.mips, shape.items, shape.format, usage, bind, cpuAccess,

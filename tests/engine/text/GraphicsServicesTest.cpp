@@ -55,8 +55,9 @@ TEST(GraphicsServices, InitBuildsTheRingsTheQuadRendererAndTheFontEngineOverTheD
     EXPECT_EQ(CountBuffers(fake, D3D11_BIND_CONSTANT_BUFFER, 0x200000), 16u);
     ASSERT_EQ(CountBuffers(fake, D3D11_BIND_INDEX_BUFFER, 0xC00000), 1u);
     for (size_t i = buffersBefore; i < fake.bufferDescs.size(); ++i)
-        if (fake.bufferDescs[i].BindFlags != D3D11_BIND_INDEX_BUFFER)
+        if (fake.bufferDescs[i].BindFlags != D3D11_BIND_INDEX_BUFFER) {
             EXPECT_EQ(fake.bufferBytes[i].size(), 0u) << "ring buffers start without data";
+        }
 
     ScreenQuadRenderer* quads = services->QuadRenderer();
     ASSERT_NE(quads, nullptr);

@@ -279,7 +279,7 @@ TEST_F(ActorPass, TheFrameStartStepsTheReactionRecordOnlyWhileBothItsBytesAreSet
     RecordingActor* actor = Join("A", 5);
     ActorPadMover& record = *actor->reaction;
     record.directionClass = ActorPadMover::kRunning;
-    for (const auto [enabled, active, stepped] : {std::tuple{1, 0, false}, {0, 1, false}, {1, 1, true}}) {
+    for (const auto& [enabled, active, stepped] : {std::tuple{1, 0, false}, {0, 1, false}, {1, 1, true}}) {
         record.enabled = uint8_t(enabled);
         record.active = uint8_t(active);
         record.toPlayer = {};

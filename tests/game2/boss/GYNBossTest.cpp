@@ -206,8 +206,9 @@ TEST_F(GynFight, ChangesModeByDistanceAndAfterTheFourthDamageInBoomboxMode)
     for (int n = 1; n <= 4; ++n) {
         boss.ChangeState(kEnemyRoleHold);
         boss.ChangeState(kEnemyRoleDamage);
-        if (n < 4)
+        if (n < 4) {
             EXPECT_EQ(boss.machine.currentIndex, kEnemyRoleDamage) << n;
+        }
     }
     EXPECT_EQ(boss.machine.currentIndex, GYNBoss::kToHand) << "the fourth reaction changes the mode";
     EXPECT_EQ(boss.gynDamageState.damageCount, 0);

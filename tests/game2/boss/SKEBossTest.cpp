@@ -431,8 +431,9 @@ TEST_F(SkeFight, TheComboChainsItsStepsOnTheirPhaseMarks)
         boss.schedule.Next(9999, std::vector<int32_t>{0});
         Frame(boss);
         EXPECT_EQ(boss.motionId, c.third) << c.what;
-        if (c.third == 47)
+        if (c.third == 47) {
             EXPECT_FALSE(boss.schedule.Fired(0)) << "the salvo's flags start clear";
+        }
         FramesWhileIn(boss, kSkeCombo, 200);
         EXPECT_NE(boss.machine.currentIndex, kSkeCombo) << c.what << ": the chain ends";
         EXPECT_EQ(boss.machine.previousIndex, kSkeCombo);

@@ -278,8 +278,9 @@ TEST_F(SpuFight, TheChargeRunsUntilNearOrOutOfTimeThenSwingsOrGivesUp)
         boss.distToPlayer = 200.0f;
         boss.spuAtkBState.Execute(&boss);
         gaveUp += boss.machine.currentIndex == kEnemyRoleIdle ? 1 : 0;
-        if (boss.machine.currentIndex != kEnemyRoleIdle)
+        if (boss.machine.currentIndex != kEnemyRoleIdle) {
             EXPECT_EQ(boss.motionId, 48);
+        }
     }
     EXPECT_NEAR(double(gaveUp) / kRuns, 0.25, 0.05);
 }

@@ -84,8 +84,9 @@ TEST_F(FollowCameraTest, TheRightStickTurnsTheCameraWithinItsPitchLimits)
         const float yaw = camera.View().yaw;
         for (int frame = 0; frame < 180; ++frame) {
             Step();
-            if (frame == 20)
+            if (frame == 20) {
                 EXPECT_GT(std::fabs(WrapAngle(camera.View().yaw - yaw)), 0.3f) << "the stick turns the yaw too";
+            }
             ASSERT_EQ(Body().mode, kFollowManual);
             ASSERT_GE(camera.View().pitch, -0.47996554f - 1e-6f);
             ASSERT_LE(camera.View().pitch, 0.26529005f + 1e-6f);

@@ -29,7 +29,6 @@ protected:
     StagePathGroups table;
 };
 
-} // namespace
 
 TEST_F(StagePathGroupsTest, AGroupKeepsItsObjectsInOrderUpToItsCount)
 {
@@ -78,3 +77,5 @@ TEST_F(StagePathGroupsTest, AClearEmptiesTheTableAndDrawsTheSpawnIntervalOnlyWhe
     EXPECT_FLOAT_EQ(table.SpawnInterval(), 7.5f + 5.0f * (41.0f / 32768.0f));
     ASSERT_TRUE(table.Add(&three.group, 3)) << "the freed entries take groups again";
 }
+
+} // namespace

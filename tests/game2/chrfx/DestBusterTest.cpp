@@ -162,8 +162,9 @@ TEST_F(DestBusters, TheLineTestReportsHandAFirstAndNeedsTheStrands)
         const int sparksBefore = Active(buster->sparks);
         EXPECT_EQ(buster->HitTestLines(c.centre, c.radius), c.hits) << c.centre.x << " " << c.centre.y;
         EXPECT_EQ(buster->hitLine, c.line);
-        if (c.hits)
+        if (c.hits) {
             EXPECT_EQ(Active(buster->sparks), sparksBefore + 6) << "three crossed pairs at the hit";
+        }
         EndBuster(buster);
     }
 }

@@ -106,8 +106,9 @@ TEST_F(CounterFlashes, TheBurstFadesOnceTheWallFadesAtAHundredFramesAndTheEffect
             anyBurst = anyBurst || MuntActive(quad);
         if (!anyBurst && burstGone == 0)
             burstGone = n;
-        if (burstGone != 0)
+        if (burstGone != 0) {
             EXPECT_FALSE(anyBurst) << "rays and sparks never return: " << n;
+        }
         if (munt->ended != 0 && endedAt == 0)
             endedAt = n;
         if (munt->killRequest != 0 && killAskedAt == 0)

@@ -99,8 +99,9 @@ TEST_F(FlameRadis, AFlameShotIntoAWallDiesOnItsFirstUpdateAndOneInTheOpenFliesOn
         stream->Update();
         EXPECT_EQ(stream->IsAlive(0), c.survives) << c.wallZ;
         EXPECT_EQ(stream->spheres[0].cell != nullptr, c.survives) << "a dead flame's sphere leaves the world";
-        if (c.survives)
+        if (c.survives) {
             EXPECT_FLOAT_EQ(stream->spheres[0].sphere.radius, stream->HalfSize(0)) << "the sphere is the flame's size";
+        }
         stream->Kill();
         EXPECT_EQ(stream->spheres[0].cell, nullptr);
         TaskManager::Flush();

@@ -49,8 +49,9 @@ TEST_F(GenBeams, AChargingBeamStreamsParticlesGrowsItsBallAndFiresInTheUpdateIts
         int firedAt = 0;
         for (int update = 1; update <= 70; ++update) {
             beam->Update();
-            if (update == 1)
+            if (update == 1) {
                 EXPECT_EQ(ActiveQuads(beam->particles.layer.quads, 60), 2) << "at most two an update";
+            }
             if (firedAt == 0 && beam->state == GenBeam::kFiring)
                 firedAt = update;
         }
@@ -195,8 +196,9 @@ TEST_F(GenBeams, FinishingTwiceFadesOnceSoundsOnceAndTheBeamAsksForItsKillWhenTh
         EXPECT_EQ(ShownInStrip(beam->segments, 0), 12);
         if (beam->killRequest == 1)
             killAsked = update;
-        if (update == 16)
+        if (update == 16) {
             EXPECT_EQ(beam->segments.Quad(0, 0).GetAlpha(), 0.0f) << "the segments fade over 16 frames";
+        }
     }
     EXPECT_EQ(killAsked, 21) << "the first flare is clear after 20 updates; the next asks";
     beam->Update();

@@ -102,8 +102,9 @@ TEST_F(MoeMissiles, TheStageMakesItExplodeWithTheGroundsReactionAndEndAtTheNextU
             EXPECT_FLOAT_EQ(ground.marks[0].point.y, -3.0f) << c.name;
         }
         ASSERT_EQ(flames.ripples.size(), c.ripples) << c.name;
-        if (c.ripples == 1)
+        if (c.ripples == 1) {
             EXPECT_FLOAT_EQ(flames.ripples[0].y, -15.7f) << c.name;
+        }
         missile->Update();
         EXPECT_EQ(missile->state, kTaskDying) << c.name;
         TaskManager::Flush();

@@ -104,8 +104,9 @@ TEST_F(PlasmaSpheres, TheStageAndTheOwnersHitPopASphereWithTheirSounds)
         bool hits;
     } cases[] = {{14.99f, true}, {15.01f, false}};
     for (const auto& c : cases) {
-        if (!plasma->IsActive(0))
+        if (!plasma->IsActive(0)) {
             ASSERT_EQ(plasma->Launch({100, 0, 0}, 0.0f), 0);
+        }
         EXPECT_EQ(plasma->HitTestSphere(0, {100.0f + c.gap, 0, 0}, 5.0f), c.hits) << c.gap;
         EXPECT_EQ(plasma->IsActive(0), !c.hits);
     }

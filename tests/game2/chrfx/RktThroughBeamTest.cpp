@@ -74,8 +74,9 @@ TEST_F(ThroughBeams, AFloorImpactLingersFrozenUntilTheFrameLimitAndAWallEndsTheB
             else if (impactAt == 0 && beam->phase == RktThroughBeam::kFinishing) {
                 impactAt = i;
                 stopped = beam->position;
-            } else if (impactAt != 0)
+            } else if (impactAt != 0) {
                 EXPECT_FLOAT_EQ(beam->position.z, stopped.z) << c.name << " no longer moves";
+            }
         }
         EXPECT_EQ(SoundCalls("play 2134").size(), 1u) << c.name;
         if (c.killedAt == 0) {

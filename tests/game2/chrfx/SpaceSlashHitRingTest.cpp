@@ -140,8 +140,9 @@ TEST_F(HitRings, AFadedRingIsAskedToEndOnlyWhileAStageManagerExists)
         }
         EXPECT_FLOAT_EQ(ring->layer.quads[0].GetAlpha(), 0.0f);
         EXPECT_EQ(ring->killRequest, onStage ? 1 : 0);
-        if (onStage)
+        if (onStage) {
             EXPECT_EQ(updates, 180 + 60) << "the fade's first step comes with its start";
+        }
         ring->Kill();
     }
 }

@@ -113,8 +113,9 @@ TEST_F(DynControllerChainTest, TheStrandParentCountsAsScaledWhenItsSquaredXRowSt
         SetupChain(chain, ThreeNodeChain(), {DynControllerDesc()});
         chain.Step(model);
         EXPECT_EQ(chain.Scaled(), c.scaled) << c.length;
-        if (c.scaled)
+        if (c.scaled) {
             EXPECT_NEAR(chain.ScaleValue(), c.length, 1.0e-5f) << c.length;
+        }
     }
 }
 

@@ -91,8 +91,9 @@ TEST_F(DynControllerSheetTest, OneStrandHasNoRowSpacingAndNoCouplingWhileRowsAre
             sheet.Controller(i).recorded[0] = kVec4One;
         sheet.Step(model);
         EXPECT_FLOAT_EQ(sheet.RowSpacing(), c.spacing);
-        if (c.strands == 1)
+        if (c.strands == 1) {
             EXPECT_EQ(sheet.Controller(0).received[0].x, 0.0f) << "no other row to couple with";
+        }
     }
 }
 

@@ -130,8 +130,9 @@ TEST_F(BattleItemTest, EachKindIsTakenOnlyWhileItWouldGiveSomethingAndGivesItsSh
         for (const std::string& call : trace.calls)
             notices += call.rfind("notice ", 0) == 0;
         EXPECT_EQ(notices, c.notice >= 0 ? 1 : 0) << c.what;
-        if (c.notice >= 0)
+        if (c.notice >= 0) {
             EXPECT_EQ(trace.Count("notice " + std::to_string(c.notice)), 1) << c.what;
+        }
         BattleItem::DeleteAll();
     }
 }

@@ -69,8 +69,9 @@ TEST_F(CutHitEffects, AStrongHitLightEndsAfter30UpdatesAndAWeakOneAfter45)
         EXPECT_FLOAT_EQ(light->light.color.b, 51.0f);
         for (int i = 1; i < c.updates; ++i) {
             light->Update();
-            if (i >= 10)
+            if (i >= 10) {
                 EXPECT_FLOAT_EQ(light->light.GetAlpha(), c.alpha) << c.kind << " keeps its alpha until it ends";
+            }
         }
         EXPECT_EQ(light->killRequest, 0) << c.kind;
         light->Update();

@@ -58,8 +58,9 @@ TEST(EffectClassTable, AgreesWithTheTaskRegistryOnEveryEffectClass)
         EXPECT_EQ(record.drawPriority, info.drawPriority) << info.name;
         EXPECT_EQ(record.drawPriority2, -1) << info.name;
         EXPECT_EQ(record.updateGroup, info.updateGroup) << info.name;
-        if (info.form == EffectLoadForm::kNone)
+        if (info.form == EffectLoadForm::kNone) {
             EXPECT_EQ(record.loadPoll, nullptr) << info.name << " has no loaders";
+        }
     }
     EXPECT_NE(EffectClassTexture(18, 0), nullptr);
     EXPECT_EQ(EffectClassTexture(18, 1), nullptr) << "smoke binds one image";

@@ -55,8 +55,9 @@ TEST_F(FilmNoiseTest, ItFadesInByTenToTheClampedFullAlphaOnThe21stUpdateAndItsVe
     for (int i = 0; i < 21; ++i) {
         noise->Update();
         alphas.push_back(noise->fadeAlpha);
-        if (i < 20)
+        if (i < 20) {
             EXPECT_EQ(noise->fadeState, FilmNoise::kFadingIn) << i;
+        }
     }
     EXPECT_EQ(alphas.front(), 10);
     EXPECT_EQ(alphas[19], 200);

@@ -71,8 +71,9 @@ TEST_F(FixFireTest, AParticleFadesInToTheRedByteThenOutAndGoesBackToThePool)
             }
         }
         EXPECT_EQ(fire->liveCount > 0 ? 0 : updates, c.retiredAfter) << c.frames;
-        if (c.retiredAfter != 0)
+        if (c.retiredAfter != 0) {
             EXPECT_EQ(fire->free.head.next, p) << "back at the head of the free list";
+        }
         fire->Kill();
     }
 }

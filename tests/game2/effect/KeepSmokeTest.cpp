@@ -74,8 +74,9 @@ TEST_F(KeepSmokeTest, APuffLivesSixtyUpdatesThenFadesOutAndItsSlotIsFreeAgain)
     while (smoke->IsBusy(0) && updates < 400) {
         smoke->Update();
         ++updates;
-        if (updates == 60)
+        if (updates == 60) {
             EXPECT_EQ(smoke->lives[0], 0);
+        }
     }
     EXPECT_EQ(updates, 60 + 120);
     EXPECT_TRUE(EmitTyrePuff(*smoke));

@@ -148,12 +148,14 @@ TEST_F(MoneyDropTest, ABillThrownStraightUpTurnsOnThe41stUpdateThenSinksSlowly)
     for (int update = 1; update <= 60; ++update) {
         const float y = bill.position.y;
         ASSERT_TRUE(bill.Step());
-        if (update == 40)
+        if (update == 40) {
             EXPECT_NEAR(bill.velocity.y, 0.0f, 1e-5f) << "forty pulls of 0.075";
+        }
         if (turnedAt == 0 && bill.state == PaperMoneyBill::kFall)
             turnedAt = update;
-        if (turnedAt != 0)
+        if (turnedAt != 0) {
             EXPECT_GE(bill.position.y - y, -0.075f - 1e-6f) << update;
+        }
     }
     EXPECT_EQ(turnedAt, 41) << "the rise ends on the 41st update";
     EXPECT_EQ(bill.state, PaperMoneyBill::kFall);

@@ -52,8 +52,9 @@ TEST_F(SlSmkeTest, OddSlotsSpinTheOtherWayAndPuffsLiveFiftyUpdates)
     while (smoke->liveCount > 0 && updates < 100) {
         smoke->Update();
         ++updates;
-        if (updates == 30)
+        if (updates == 30) {
             EXPECT_FLOAT_EQ(smoke->puffs[0].alpha, 40.0f) << "full for 30 updates";
+        }
     }
     EXPECT_EQ(updates, 50);
     EXPECT_EQ(smoke->puffs[1].alive, 0);

@@ -25,9 +25,10 @@ TEST_F(SmokeCloudTest, TwentyEmitsOfTenFillAPoolOfAHundredAfterTheTenthAndFadedP
     for (int32_t call = 1; call <= 20; ++call) {
         cloud->Emit({0, 0, 0}, {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 0xffffff80u, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 10, 0, 0);
         EXPECT_EQ(cloud->activeCount, call <= 10 ? call * 10 : 100) << call;
-        if (call == 1)
+        if (call == 1) {
             EXPECT_EQ(cloud->activeList->next->next->next->next->next->next->next->next->next, lastOfPool)
                 << "the last puff of the pool is taken first and the newest heads the active list";
+        }
     }
     EXPECT_EQ(cloud->freeList, nullptr);
     // Hold 0 and fade 0: every puff is gone after its first update, and the pool takes emissions again.

@@ -152,8 +152,9 @@ TEST_F(ConcentLineTest, ASlotIsFreedByTheTwentiethUpdateAfterItsLineAndFullSlots
     while (lines->IsBusy(0) && updates < 50) {
         lines->Update();
         ++updates;
-        if (updates == 19)
+        if (updates == 19) {
             EXPECT_EQ(outer.color.a, 0.0f) << "the outer alpha reaches 0 on the 19th";
+        }
     }
     EXPECT_EQ(updates, 20);
 

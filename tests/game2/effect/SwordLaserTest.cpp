@@ -56,8 +56,9 @@ TEST_F(SwordLaserTest, TheFadeTimeSetsTheFramesTheBladeTakesToSwitchOnAndOff)
         block.values[5] = c.element;
         SwordLaser* laser = SwordLaser::Spawn(&block);
         Step(laser, c.frames - 2);
-        if (c.frames >= 2)
+        if (c.frames >= 2) {
             EXPECT_LT(laser->fade, 1.0f) << c.element;
+        }
         Step(laser, c.frames >= 2 ? 1 : 0);
         EXPECT_EQ(laser->fade, 1.0f) << c.element;
         laser->SetOn(false);
@@ -160,8 +161,9 @@ TEST_F(SwordLaserTest, SparklesSpreadOverTrianglesByAreaAndSkipTrianglesFacingAw
             EXPECT_NEAR(at.z, 0.0f, 1e-4f) << c.name << ": sparkles lie on the mesh";
             EXPECT_TRUE(at.x >= -1e-4f && at.x <= 2.0001f && at.y >= -1e-4f && at.y <= 2.0001f) << c.name;
         }
-        if (drawn != 0)
+        if (drawn != 0) {
             EXPECT_EQ(ReadVertex(Begun()[0], 2, 1).uv[0][0], 1.0f) << "corner 2 is texture (1, 1)";
+        }
         laser->Kill();
     }
 }

@@ -211,8 +211,9 @@ TEST_F(BossBaseTest, TheBossRangesHoldOneFloatStepAbove30And60)
 {
     const float expected[8] = {10, 25, 0, 35, 40, 0, 70, 80};
     for (int32_t n = 0; n < 8; ++n)
-        if (n != 2 && n != 5)
+        if (n != 2 && n != 5) {
             EXPECT_EQ(lsBoss.GetBossRange(n), expected[n]) << n;
+        }
     EXPECT_EQ(std::bit_cast<uint32_t>(lsBoss.GetBossRange(2)), 0x41F00001u);
     EXPECT_EQ(std::bit_cast<uint32_t>(lsBoss.GetBossRange(5)), 0x42700001u);
     EXPECT_LT(30.0f, lsBoss.GetBossRange(2));

@@ -124,8 +124,9 @@ TEST_F(LsBossStates, MeasuringDecidesByMoodAndDistanceOnlyOnAMoodTickUnlessAnAtt
             }
             seen.insert(draw);
         }
-        if (c.modulo != 0)
+        if (c.modulo != 0) {
             EXPECT_EQ(int(seen.size()), c.modulo) << "every draw came up";
+        }
     }
 }
 

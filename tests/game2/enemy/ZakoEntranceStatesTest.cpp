@@ -58,8 +58,9 @@ TEST_F(ZakoEntranceStates, APosedGruntReactsWhenNoticedShowsItsWeaponFromFrame60
         const float yaw = grunt->rotation.y;
         Step(*grunt);
         EXPECT_EQ(grunt->motionId, c.reaction) << c.state;
-        if (c.state == 37)
+        if (c.state == 37) {
             EXPECT_NEAR(std::fabs(WrapAngle(grunt->rotation.y - yaw)), 3.14159265f / 2.0f, 1e-4f) << "a quarter turn";
+        }
         grunt->frame = 59.0f;
         grunt->SetWeaponVisible(false);
         Step(*grunt);

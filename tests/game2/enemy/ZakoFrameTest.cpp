@@ -14,13 +14,6 @@ namespace {
 
 using ZakoFrame = ZakoFixture;
 
-// A grunt that has thought once: its question timer is negative from then on.
-void FirstThink(Zako& grunt)
-{
-    grunt.Think();
-    ASSERT_LT(grunt.questionTimer, 0);
-}
-
 TEST_F(ZakoFrame, TheFirstThinkOnlyRunsTheQuestionTimerAndLaterThinksRunTheMachine)
 {
     CallTrace states;

@@ -85,8 +85,9 @@ TEST_F(BreakApartTest, FragmentsFindTheirRecordByTheNameUpToItsFirstDigit)
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i].hasData, expected[i].data) << i;
         EXPECT_EQ(pieces[i].big, expected[i].big) << i;
-        if (expected[i].data)
+        if (expected[i].data) {
             EXPECT_STREQ(pieces[i].data.name, expected[i].record) << i;
+        }
     }
     EXPECT_EQ(controller.FindPiece("IRON1S_1", model), &controller.Pieces()[1]);
     EXPECT_EQ(controller.FindPiece("IRON1S", model), nullptr);
@@ -218,8 +219,9 @@ TEST_F(BreakApartTest, APieceFallsBouncesOffTheFloorAndPlaysItsImpactOnce)
         const float before = piece.velocity.y;
         controller.Step(model);
         bounced = before < 0.0f && piece.velocity.y > 0.0f;
-        if (frame > 0 && !bounced)
+        if (frame > 0 && !bounced) {
             EXPECT_LE(piece.box.m[3][1] - 0.5f, piece.lastImpactPosition.y + 1e-4f);
+        }
     }
     ASSERT_TRUE(bounced);
     EXPECT_GE(piece.box.m[3][1] - 0.5f, -5.0f - 1e-4f) << "pushed out of the floor";

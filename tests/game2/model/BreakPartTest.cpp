@@ -70,10 +70,12 @@ TEST_F(BreakPartTest, TheTypeCodeOrTheNameChoosesTheNodeList)
         EXPECT_EQ(part.nodeCount, c.nodes) << c.name;
         for (int32_t i = 0; i < part.nodeCount; ++i)
             EXPECT_NE(part.nodes[i], nullptr) << i;
-        if (c.mode == 2)
+        if (c.mode == 2) {
             EXPECT_EQ(part.nodes[2], model->FindNodeByName("coverM2A"));
-        if (c.mode == 1)
+        }
+        if (c.mode == 1) {
             EXPECT_EQ(part.nodes[8], model->FindNodeByName("coverR3A"));
+        }
     }
 }
 

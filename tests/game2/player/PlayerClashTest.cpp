@@ -86,8 +86,9 @@ TEST_F(PlayerClash, TheBalanceDrivesTheThreeLayers)
         EXPECT_FLOAT_EQ(player.model->GetLayerWeight(0), c.win) << c.v;
         EXPECT_FLOAT_EQ(player.model->GetLayerWeight(1), c.even) << c.v;
         EXPECT_FLOAT_EQ(player.model->GetLayerWeight(2), c.lose) << c.v;
-        if (c.v == 0.0f)
+        if (c.v == 0.0f) {
             EXPECT_EQ(player.clashSteps[0] + player.clashSteps[1], 0) << "an even balance starts the steps over";
+        }
     }
     // A forced loss fills the losing layer whatever the balance.
     Balance(0.5f);

@@ -115,7 +115,6 @@ TEST_F(PlayerCombo, AGrabRunsFasterByGaugeAndMotionSetOutsideSlowMotion)
     EXPECT_EQ(player.GetGrabSpeedFactor(), 1.0f);
 }
 
-} // namespace
 
 TEST_F(PlayerCombo, TheLastStepAsksTheAttackHeightAndAChainedSlashAFormerStep)
 {
@@ -147,3 +146,5 @@ TEST_F(PlayerCombo, TheLastStepAsksTheAttackHeightAndAChainedSlashAFormerStep)
     player.motionId = 239;
     EXPECT_FALSE(player.IsChainedSlash()) << "no slash";
 }
+
+} // namespace

@@ -7,14 +7,14 @@
 
 #include "PlayerFixture.h"
 #include "game2/model/ModelNode.h"
+#include "support/game2/PlayerItemCode.h"
 #include "support/game2/PlayerLoaded.h"
 
 namespace {
 
-// An item code from its fields: item number, part letter index, variant bit, model and costume numbers.
 int32_t Code(int32_t item, int32_t letter, int32_t variant, int32_t model, int32_t costume)
 {
-    return item | letter << 10 | variant << 15 | model << 16 | costume << 20;
+    return int32_t(PlayerItemCode(uint32_t(item), uint32_t(letter), uint32_t(variant), uint32_t(model), uint32_t(costume)));
 }
 
 class PlayerEquipment : public PlayerFixture {

@@ -245,8 +245,9 @@ TEST_F(PlayerFinisher, TheStartDependsOnTheEnemysStateAndDistance)
             EXPECT_EQ(player.finisherMotion, c.motion) << c.name;
         else
             EXPECT_TRUE(player.finisherMotion >= 239 && player.finisherMotion <= 242) << c.name;
-        if (c.icon != nullptr)
+        if (c.icon != nullptr) {
             EXPECT_EQ(icon.calls, std::vector<std::string>{c.icon}) << c.name;
+        }
         EXPECT_EQ(player.finisherTarget, c.target ? enemy : nullptr) << c.name;
         EXPECT_EQ(player.counterTarget, c.target && c.motion == 116 ? enemy : nullptr) << c.name;
         EXPECT_EQ(player.finishingFlag, c.target ? 1 : 0) << c.name;
@@ -337,8 +338,9 @@ TEST_F(PlayerFinisher, TheStickPromptAnswersOnlyWithTheDrawnDirection)
         player.UpdateCombatActions();
         EXPECT_EQ(player.finisherAnswered, c.answered ? 1 : 0) << c.name;
         EXPECT_EQ(manager->IsFinisherRunning(), !c.answered) << c.name;
-        if (c.answered)
+        if (c.answered) {
             EXPECT_EQ(player.finisherDirection, c.type) << c.name;
+        }
         manager->EndFinisher();
         actors.pop_back();
     }

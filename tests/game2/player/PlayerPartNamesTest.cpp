@@ -3,13 +3,10 @@
 #include <string>
 
 #include "game2/player/PlayerPartNames.h"
+#include "support/game2/PlayerItemCode.h"
 
 namespace {
 
-uint32_t Code(uint32_t id, uint32_t category, uint32_t variant, uint32_t model, uint32_t texture)
-{
-    return id | category << 10 | variant << 15 | model << 16 | texture << 20;
-}
 
 std::string ModelFile(uint32_t code, bool cutscene)
 {
@@ -34,22 +31,22 @@ TEST(PlayerPartNames, NamesComeFromTheCodesLetterVariantModelAndTexture)
         const char* texture;
     };
     const Case cases[] = {
-        {Code(18, 2, 0, 6, 6), "CHR/KELJ06.GM2", "DEMO/KELJ16.GM2", "CHR/KELJ0006.BIN"},
-        {Code(1, 7, 1, 15, 1023), "CHR/KELT115.GM2", "DEMO/KELT115.GM2", "CHR/KELT11023.BIN"},
-        {Code(1, 1, 1, 0, 42), "CHR/KELG10.GM2", "DEMO/KELG10.GM2", "CHR/KELG1042.BIN"},
-        {Code(18, 0, 1, 6, 6), "CHR/KEL", "DEMO/KEL", "CHR/KEL"},   // no letter ends the name
-        {Code(18, 24, 0, 6, 6), "CHR/KEL", "DEMO/KEL", "CHR/KEL"},  // outside the letter table
+        {PlayerItemCode(18, 2, 0, 6, 6), "CHR/KELJ06.GM2", "DEMO/KELJ16.GM2", "CHR/KELJ0006.BIN"},
+        {PlayerItemCode(1, 7, 1, 15, 1023), "CHR/KELT115.GM2", "DEMO/KELT115.GM2", "CHR/KELT11023.BIN"},
+        {PlayerItemCode(1, 1, 1, 0, 42), "CHR/KELG10.GM2", "DEMO/KELG10.GM2", "CHR/KELG1042.BIN"},
+        {PlayerItemCode(18, 0, 1, 6, 6), "CHR/KEL", "DEMO/KEL", "CHR/KEL"},   // no letter ends the name
+        {PlayerItemCode(18, 24, 0, 6, 6), "CHR/KEL", "DEMO/KEL", "CHR/KEL"},  // outside the letter table
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ModelFile(c.code, false), c.game);
         EXPECT_EQ(ModelFile(c.code, true), c.cutscene);
         EXPECT_EQ(Texture(c.code), c.texture);
     }
-    EXPECT_EQ(PlayerPart::GetLetter(Code(0, 5, 0, 0, 0)), 'B');
+    EXPECT_EQ(PlayerPart::GetLetter(PlayerItemCode(0, 5, 0, 0, 0)), 'B');
     EXPECT_EQ(PlayerPart::GetTextureNumber(0xFFFFFFFFu), 1023u);
 
     char small[8];
-    PlayerPart::TextureFileName(small, sizeof small, Code(18, 2, 0, 6, 6));
+    PlayerPart::TextureFileName(small, sizeof small, PlayerItemCode(18, 2, 0, 6, 6));
     EXPECT_STREQ(small, "CHR/KEL") << "cut to the buffer";
 }
 

@@ -94,10 +94,12 @@ TEST_F(PlayerStance, TheOtherCharactersGrabInputsLeadToTheirSpecialStates)
         Untap(20);
         ReleaseAll();
         EXPECT_EQ(player.mainState, c.state) << c.character;
-        if (c.motion != -1)
+        if (c.motion != -1) {
             EXPECT_EQ(player.motionId, c.motion);
-        if (c.character == 0)
+        }
+        if (c.character == 0) {
             EXPECT_EQ(player.motionId, 77) << "the melee combo starts";
+        }
     }
     manager->playerCharacter = 0;
 }

@@ -76,8 +76,9 @@ TEST(SaveSlots, HeldDirectionRepeatsFasterAndScrollsLandAfterTheirDelay)
     int frames = 0;
     while (cursor.top != cursor.targetTop) {
         cursor.Scroll();
-        if (frames == 0)
+        if (frames == 0) {
             EXPECT_FLOAT_EQ(cursor.ScrollOffset(30.0f), 3.0f) << "a tenth of a row per frame";
+        }
         ASSERT_LT(++frames, 20);
     }
     EXPECT_EQ(frames, 10);
@@ -122,8 +123,9 @@ TEST(SaveSlots, TheWheelMovesOnlyAwayFromTheEndsAndIgnoresTheTimers)
         EXPECT_EQ(cursor.selected, c.selected) << c.what;
         EXPECT_EQ(cursor.row, c.newRow) << c.what;
         EXPECT_EQ(cursor.targetTop, c.newTargetTop) << c.what;
-        if (c.moves && c.newRow != c.row)
+        if (c.moves && c.newRow != c.row) {
             EXPECT_EQ(cursor.scrollTimer, 10) << c.what;
+        }
     }
 }
 

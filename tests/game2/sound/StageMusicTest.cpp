@@ -20,7 +20,6 @@ protected:
     FakeGameSoundSlots sound;
 };
 
-} // namespace
 
 TEST_F(StageMusicTest, PlayAndStopKeepTheHandleAndFadeTheAreaSounds)
 {
@@ -82,3 +81,5 @@ TEST_F(StageMusicTest, RequestsApplyAtTheNextUpdateOrStepOverTheirTime)
     RequestBgmVolume(300, 1.0f);
     EXPECT_FLOAT_EQ(StageMusic().volume.step, 2.0f / 3.0f);
 }
+
+} // namespace

@@ -110,7 +110,6 @@ protected:
 
 uint32_t GameStageAreaStoreTest::frame = 1;
 
-} // namespace
 
 TEST_F(GameStageAreaStoreTest, AreasStreamFromTheDiscIntoTheirBlocks)
 {
@@ -164,3 +163,5 @@ TEST_F(GameStageAreaStoreTest, AreasStreamFromTheDiscIntoTheirBlocks)
     for (int32_t slot : stage->loadSlots)
         EXPECT_EQ(slot, -1);
 }
+
+} // namespace

@@ -56,7 +56,6 @@ protected:
     GameStagePlay play;
 };
 
-} // namespace
 
 TEST_F(GameStagePlayTest, WithoutAnActorManagerTheActorsAreNeverGoneAndNothingElseIsReached)
 {
@@ -178,3 +177,5 @@ TEST_F(GameStagePlayTest, TheMissionScriptRunsUntilAskedToEndAndTheStageGoesInto
     main->Kill();
     TaskManager::Flush();
 }
+
+} // namespace

@@ -42,7 +42,6 @@ uint32_t Tint(int32_t slot, uint8_t* enabled)
     return rgba;
 }
 
-} // namespace
 
 TEST_F(StageDrawParamsTest, TheDrawTypeIsOneOnlyForOne)
 {
@@ -170,3 +169,5 @@ TEST_F(StageDrawParamsTest, TheSnapshotGoesBackWithTheFallbackTint)
     StageDrawLight::Get(0, 4, &out);
     EXPECT_EQ(out.intensity, 0.5f) << "outside the table nothing is copied";
 }
+
+} // namespace

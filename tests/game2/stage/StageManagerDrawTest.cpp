@@ -272,8 +272,9 @@ TEST_F(StageManagerDrawTest, TheDrawnStageQueuesItsTwoCallbacksOnlyWhileTheTutor
         TaskManager::DrawPass();
         EXPECT_EQ(draw.fills.size(), c.queued ? 1u : 0u) << c.what;
         EXPECT_EQ(r.blinkCount != count, c.queued) << c.what << ": the first callback steps the display";
-        if (c.queued && !draw.fills.empty())
+        if (c.queued && !draw.fills.empty()) {
             EXPECT_EQ(draw.fills[0].colour, 150u) << c.what;
+        }
     }
     manager->tutorialImagesLoaded = 0;
     manager->tutorialDisplay[0] = 0;

@@ -700,7 +700,6 @@ TEST_F(StageManagerTest, ASaveRoomListWithoutItsModelClosesTheRoomAndTheStageIsL
     EXPECT_EQ(trace.Count("save-room-close"), 1);
 }
 
-} // namespace
 
 TEST_F(StageManagerTest, TheTransitionsReachTheStageMusicTheCameraResetAndTheSaveRoomsMenuThroughThePort)
 {
@@ -784,3 +783,5 @@ TEST_F(StageManagerTest, TheOpenSaveRoomTakesAFrameEachTickFromItsStartUntilTheR
     EXPECT_EQ(saveRoom.updates, started + 4) << "a closed room takes no frames";
     MainPortSet.stage = previous;
 }
+
+} // namespace

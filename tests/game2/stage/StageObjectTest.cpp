@@ -28,7 +28,6 @@ protected:
     FakeStageManager manager;
 };
 
-} // namespace
 
 TEST_F(StageObjectTest, ObjectsOfOnePriorityAreWalkedNewestFirstAndTornDownHeadFirst)
 {
@@ -85,3 +84,5 @@ TEST_F(StageObjectTest, OnlyRowsWithAGimmickClassCanHaveOneAndGetItInitialised)
     manager.stageId = 14;
     EXPECT_EQ(CreateStageSpecialObject(), nullptr);
 }
+
+} // namespace

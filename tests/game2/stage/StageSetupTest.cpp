@@ -134,7 +134,6 @@ protected:
     Stage stage{store};
 };
 
-} // namespace
 
 TEST_F(StageSetupTest, AStageWithoutAreasGetsNoAreaMemoryAndAnOwnCommonTableUntilTeardown)
 {
@@ -374,3 +373,5 @@ TEST_F(StageSetupTest, AttachedModelsAreFoundByTheirExactName)
     stage.Teardown(); // releases it
     EXPECT_EQ(stage.attachedModelCount, 0);
 }
+
+} // namespace

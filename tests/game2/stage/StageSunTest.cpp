@@ -70,7 +70,6 @@ protected:
     StageSun sun;
 };
 
-} // namespace
 
 TEST_F(StageSunTest, OnlyTheSevenSunStagesWithALensFlareTableHaveASun)
 {
@@ -268,3 +267,5 @@ TEST_F(StageSunTest, ASunHoldsTheProbeTexturesFromItsMakingUntilItsRelease)
     }
     EXPECT_EQ(probe.textureHolders, 0) << "released with the sun";
 }
+
+} // namespace

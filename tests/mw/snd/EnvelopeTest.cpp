@@ -113,10 +113,12 @@ TEST(Lfo, ACycleOfSixAndAQuarterHertzTakesThirtyTwoFramesAfterItsDelay)
     for (int i = 0; i < 32; ++i) {
         lfo.Update();
         peak = std::max(peak, lfo.GetValue());
-        if (i == 7)
+        if (i == 7) {
             EXPECT_FLOAT_EQ(lfo.GetValue(), 1.0f) << "a quarter turn";
-        if (i == 23)
+        }
+        if (i == 23) {
             EXPECT_FLOAT_EQ(lfo.GetValue(), -1.0f);
+        }
     }
     EXPECT_EQ(lfo.GetPhase(), 0.0f);
     EXPECT_EQ(peak, 1.0f);

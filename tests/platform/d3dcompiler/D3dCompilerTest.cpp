@@ -203,8 +203,9 @@ TEST(D3dCompiler, SemanticsSplitIntoNameAndIndexAndVaryingsHaveFixedLocations)
         EXPECT_EQ(s.index, c.index) << c.text;
         uint32_t location = 0;
         EXPECT_EQ(VaryingLocation(s, location), c.varying) << c.text;
-        if (c.varying)
+        if (c.varying) {
             EXPECT_EQ(location, c.location) << c.text;
+        }
     }
 }
 

@@ -50,8 +50,9 @@ TEST(Win32Files, CreationRulesAndTheirErrors)
                                nullptr);
         EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << c.name << " " << c.disposition;
         EXPECT_EQ(GetLastError(), c.error) << c.name << " " << c.disposition;
-        if (h != INVALID_HANDLE_VALUE)
+        if (h != INVALID_HANDLE_VALUE) {
             EXPECT_TRUE(CloseHandle(h));
+        }
         if (c.contentAfter == nullptr)
             EXPECT_FALSE(dir.Exists(c.name)) << c.name;
         else

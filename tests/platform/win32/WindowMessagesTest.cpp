@@ -185,8 +185,9 @@ TEST_F(WindowLayer, QuitComesAfterQueuedMessagesAndPostsReachTheOwnerThread)
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back(message.message);
-        if (message.message == WM_QUIT)
+        if (message.message == WM_QUIT) {
             EXPECT_EQ(message.wParam, 3u);
+        }
     }
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT}));
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT comes once";

@@ -61,7 +61,7 @@ protected:
     struct MotionShape {
         int32_t frames = kDefaultFrames;
         // Channel -> its steps from frame 0; a channel not listed is absent from the motion.
-        std::map<uint16_t, std::vector<Step>> channels;
+        std::map<uint16_t, std::vector<Step>> channels = {};
     };
 
     BossHarness()

@@ -48,7 +48,7 @@ public:
     bool HasOwnTint() override { return ownTint; }
     void Draw() override
     {
-        char line[48];
+        char line[96];
         std::snprintf(line, sizeof line, "draw scale %g %g %g", double(scale[0]), double(scale[1]), double(scale[2]));
         Add(line);
     }

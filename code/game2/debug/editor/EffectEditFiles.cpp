@@ -98,8 +98,12 @@ std::string ReplaceEffectExtension(const std::string& path, const char* extensio
 std::string EffectEditListText(const std::vector<std::string>& captions)
 {
     std::string text;
-    for (const std::string& caption : captions)
-        text += std::string("\t#File\t\t\"") + kDesignPath + caption + "\"\r\n";
+    for (const std::string& caption : captions) {
+        text += "\t#File\t\t\"";
+        text += kDesignPath;
+        text += caption;
+        text += "\"\r\n";
+    }
     return text;
 }
 

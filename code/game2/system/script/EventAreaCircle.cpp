@@ -25,6 +25,7 @@
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/data/RslTable.h"
+#include "game2/system/util/FixedText.h"
 
 namespace {
 
@@ -160,9 +161,9 @@ EventAreaCircle::EventAreaCircle(const EventCircleParams& params)
 {
     LinkSorted(&EventAreaCircleList(), kListPriority);
     if (params.function != nullptr)
-        std::strncpy(function, params.function, sizeof function - 1);
+        CopyTerminatedText(function, sizeof function, params.function);
     if (const StageManager* stage = CurrentStage())
-        std::strncpy(stageName, stage->currentName, sizeof stageName - 1);
+        CopyTerminatedText(stageName, sizeof stageName, stage->currentName);
     if (kind == 3 || kind == 7 || kind == 8)
         armed = 0;
     BuildModels();

@@ -18,6 +18,7 @@
 #include "game2/system/script/EventWorld.h"
 #include "game2/system/script/ScriptInstance.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "game2/system/util/FixedText.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ static_assert(sizeof(void*) == sizeof(int32_t), "handles are addresses");
 void CopyStageName(char* out, uint32_t size)
 {
     const StageManager* stage = StageManager::Instance();
-    std::strncpy(out, stage != nullptr ? stage->currentName : "", size - 1);
-    out[size - 1] = '\0';
+    CopyTerminatedText(out, size, stage != nullptr ? stage->currentName : "");
 }
 
 bool OnCurrentStage(const char* name, uint32_t size)
@@ -54,8 +54,8 @@ int32_t GroundT(EventWorld& world)
     const char* material = world.PlayerGroundMaterial();
     if (material == nullptr)
         return kNoMaterial;
-    char name[9] = {};
-    std::strncpy(name, material, 8);
+    char name[9];
+    CopyTerminatedText(name, sizeof name, material);
     SurfaceAttr attr;
     SurfaceAttr::ParseMaterialName(attr, name);
     return attr.t;

@@ -8,6 +8,7 @@
 #include "game2/system/script/ScriptCommandTable.h"
 #include "game2/system/script/ScriptStageWorld.h"
 #include "game2/system/ybdemo/DemoStarter.h"
+#include "game2/system/util/FixedText.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ void StoreChainStage(const char* stage, int32_t startPoint)
     StageManager* manager = StageManager::Instance();
     if (manager == nullptr)
         return;
-    std::memset(manager->chainName, 0, sizeof manager->chainName);
-    std::strncpy(manager->chainName, stage, sizeof manager->chainName - 1);
+    CopyTerminatedText(manager->chainName, sizeof manager->chainName, stage);
     manager->chainValues[0] = startPoint;
     manager->chainValues[1] = -1;
 }
@@ -220,8 +220,7 @@ bool StartDemoToDemoToDemoScenarioChange(ScriptCallContext& call)
 
 void CopyName(char* to, uint32_t size, const char* from)
 {
-    std::memset(to, 0, size);
-    std::strncpy(to, from, size - 1);
+    CopyTerminatedText(to, size, from);
 }
 
 bool PlayMovie(ScriptCallContext& call)

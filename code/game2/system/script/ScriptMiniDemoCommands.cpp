@@ -6,6 +6,7 @@
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
 #include "game2/system/script/ScriptCommandTable.h"
+#include "game2/system/util/FixedText.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ void CopyName(char (&to)[16], ScriptCallContext& call, uint32_t arg)
 {
     char name[kMiniDemoNameBuffer] = {};
     call.CopyArgText(arg, name, sizeof name);
-    std::memset(to, 0, sizeof to);
-    std::strncpy(to, name, sizeof to - 1);
+    CopyTerminatedText(to, sizeof to, name);
 }
 
 bool StartMiniDemoStageChange(ScriptCallContext& call)

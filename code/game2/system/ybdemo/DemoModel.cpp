@@ -7,6 +7,7 @@
 #include "game2/system/ybdemo/DemoEventTimeline.h"
 #include "game2/system/ybdemo/DemoModelInstance.h"
 #include "game2/system/ybdemo/DemoScene.h"
+#include "game2/system/util/FixedText.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ bool StartsWith(const char* text, const char* prefix)
 
 uint64_t KeyOf(const char* name)
 {
-    char bytes[8] = {};
-    std::strncpy(bytes, name != nullptr ? name : "", sizeof bytes);
+    char bytes[8];
+    CopyPackedText(bytes, sizeof bytes, name);
     uint64_t key;
     std::memcpy(&key, bytes, sizeof key);
     return key;

@@ -164,12 +164,14 @@ TEST_F(LiveBenchEffects, EveryKindStartsItsOwnEffectOrFeedsItsEmitter)
         if (started != nullptr)
             made.emplace_back(started);
         EXPECT_EQ(started != nullptr ? started->classIndex : -1, c.startedClass) << "kind " << c.kind;
-        if (c.fed)
+        if (c.fed) {
             EXPECT_TRUE(c.fed(live)) << "kind " << c.kind;
+        }
     }
     for (int32_t beamKind : {21, 26})
-        if (const auto* beam = static_cast<const AimedBeam*>(byKind[beamKind]))
+        if (const auto* beam = static_cast<const AimedBeam*>(byKind[beamKind])) {
             EXPECT_EQ(beam->target, &scene.beamTarget) << "kind " << beamKind << " aims at the bench's beam target";
+        }
 }
 
 TEST_F(LiveBenchEffects, PlasmaLoadsEightSpheresOnOnePressAndSendsThemOffOnTheNext)

@@ -74,7 +74,6 @@ void ExpectAt(const ParticleVertexRead& v, float x, float y, float z, const char
     EXPECT_NEAR(v.position.z, z, 1e-5f) << what;
 }
 
-} // namespace
 
 TEST_F(ParticleDraw, SquaresWriteTheirCornersClockwiseFromTopLeftAndTrianglesTheFirstSecondAndFourth)
 {
@@ -196,3 +195,5 @@ TEST_F(ParticleDraw, BlendModesPickTheirBlendAndTheEffectRestoresAlphaBlendingAn
         effect.Step();
     }
 }
+
+} // namespace

@@ -35,7 +35,6 @@ Vec3 Direction(const FreeCamera& c)
     return {(c.target.x - c.eye.x) / d, (c.target.y - c.eye.y) / d, (c.target.z - c.eye.z) / d};
 }
 
-} // namespace
 
 TEST_F(FreeCameraPad, StartsAtItsDefaultsAndMovesOnlyWhileActiveAndNotPaused)
 {
@@ -190,3 +189,5 @@ TEST_F(FreeCameraView, TheTargetMarkerIsThreeColouredLinesOfLengthTwo)
         EXPECT_EQ(to.z, ends[i].z);
     }
 }
+
+} // namespace

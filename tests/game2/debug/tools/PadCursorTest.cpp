@@ -23,7 +23,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(PadCursorPad, AHeldDirectionActsOnItsPressThenOnTheFifteenthFrameAndEveryFifthAfter)
 {
@@ -167,3 +166,5 @@ TEST_F(PadCursorPad, RefusedCellsAreSkippedAndAWalkThatFindsNoCellStopsWhereItSt
     EXPECT_FALSE(cursor.TakeChanged());
     EXPECT_LE(all.asked.size(), 6u);
 }
+
+} // namespace

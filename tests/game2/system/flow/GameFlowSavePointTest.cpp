@@ -33,7 +33,6 @@ protected:
     Bytes image;
 };
 
-} // namespace
 
 TEST_F(GameFlowSavePoint, TheSceneSetsUpFromPlayWithTheMenuOverThePlayerAndOnlyTheScriptObjectsStepping)
 {
@@ -186,3 +185,5 @@ TEST_F(GameFlowSavePoint, ARefusedSaveMotionChangesNothing)
     EXPECT_FALSE(PlaySaveMotion(*main, 6, 0)) << "no seventh motion";
     EXPECT_FALSE(PlaySaveMotion(*main, -1, 0));
 }
+
+} // namespace

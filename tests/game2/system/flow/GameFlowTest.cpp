@@ -63,8 +63,9 @@ TEST_F(GameFlowTest, ASlotInUseLeadsToTheTitleUnlessANewGameOrASecondPlayIsUnder
         ports.saveMenu.slotRecords[7][Record::kStageNumber] = 33;
         EXPECT_EQ(StepsUntil(8).back(), 8);
         EXPECT_EQ(Tick(), c.next) << c.slotInUse << c.hasSlots << int(c.newGame) << int(c.secondPlay);
-        if (c.slotInUse && c.hasSlots)
+        if (c.slotInUse && c.hasSlots) {
             EXPECT_EQ(main->loadedSlot.bytes[Record::kStageNumber], 33) << "the slot in use was taken";
+        }
     }
 }
 

@@ -50,8 +50,9 @@ TEST_F(BgLoaderTest, BuildQueuedDuringABindRunsBeforeTheNextBind)
 {
     work.Open();
     work.onBind = [this](const MotionBindRequest& request) {
-        if (request.model == StandIn<Model>(1))
+        if (request.model == StandIn<Model>(1)) {
             EXPECT_TRUE(loader.QueueModelBuild(StandIn<Model>(9)));
+        }
     };
     loader.QueueMotionBind(Bind(1));
     loader.QueueMotionBind(Bind(2));

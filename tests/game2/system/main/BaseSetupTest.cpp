@@ -37,8 +37,9 @@ TEST_F(BaseSetupTest, ReadsTheTablesThenHandsTheArchiveOverAndCreatesTheMainTask
         Begun().clear();
         GameStep();
         note();
-        if (BaseSetup::Current() != nullptr)
+        if (BaseSetup::Current() != nullptr) {
             EXPECT_TRUE(DrewBlackScreen()) << "round " << round;
+        }
     }
     EXPECT_EQ(BaseSetup::Current(), nullptr) << "killed itself";
     EXPECT_EQ(handshake, (std::vector<int32_t>{-1, 0, 100, 10, 200, 20, 300}));

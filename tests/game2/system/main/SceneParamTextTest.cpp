@@ -75,8 +75,9 @@ TEST_F(SceneParamTextTest, TheUnitDistanceTakesPositiveNumbersAndReportsTheRestK
         trace.calls.clear();
         ApplySceneText(c.text);
         EXPECT_EQ(trace.Count("unit-distance 50") + trace.Count("unit-distance 2.5"), c.applied != nullptr);
-        if (c.applied != nullptr)
+        if (c.applied != nullptr) {
             EXPECT_EQ(trace.Count(c.applied), 1) << trace.Text();
+        }
         EXPECT_EQ(panics.Reports(), c.reported ? std::vector<std::string>{kDistanceReport} : std::vector<std::string>{});
     }
 }

@@ -41,7 +41,6 @@ protected:
     StageManager* stage = nullptr;
 };
 
-} // namespace
 
 TEST_F(EventAreaCircleDraws, ThePatternDrawsABoxPerFilledCellOnceFadedInAtItsQueuedPriority)
 {
@@ -78,3 +77,5 @@ TEST_F(EventAreaCircleDraws, ThePatternDrawsABoxPerFilledCellOnceFadedInAtItsQue
     TaskManager::DrawPass();
     EXPECT_EQ(g_boxes, 0);
 }
+
+} // namespace

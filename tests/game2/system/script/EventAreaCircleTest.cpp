@@ -77,7 +77,6 @@ protected:
     std::unique_ptr<ActorManager> actors;
 };
 
-} // namespace
 
 TEST_F(EventAreaCircles, ARepeatableCircleTriggersAgainOnlyAfterThePlayerHasLeftIt)
 {
@@ -413,3 +412,5 @@ TEST_F(EventAreaCircles, EveryEventCommandTakesHostileArgumentsWithoutHarm)
     EXPECT_NE(FindEventAreaCircle(circle), nullptr) << "the live circle was never named";
     Play(3);
 }
+
+} // namespace

@@ -25,7 +25,6 @@ protected:
     const Vec3 target{4, 5, 6};
 };
 
-} // namespace
 
 TEST_F(EventCameras, AZoneCameraTakesOverWithinItsRadiusGivesBackOutsideAndTakesOverAgain)
 {
@@ -292,3 +291,5 @@ TEST_F(EventCameras, AMoveEndedZoneEndsInPlayOnceThePlayerLeavesItsStanceOrPushe
     main->Kill();
     TaskManager::Flush();
 }
+
+} // namespace

@@ -44,7 +44,6 @@ protected:
     PlayEventWorld world;
 };
 
-} // namespace
 
 TEST_F(EventWorldOfPlayTest, WithoutAPlayerNothingIsFoundAndNothingIsSteered)
 {
@@ -203,3 +202,5 @@ TEST_F(EventWorldOfPlayTest, APlayerWithoutABikeIsTakenAsParkedAndOneWithABikeAn
     player.bike->state = 2;
     EXPECT_EQ(world.BikeState(), 2);
 }
+
+} // namespace

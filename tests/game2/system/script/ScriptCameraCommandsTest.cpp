@@ -105,7 +105,6 @@ protected:
     float stored[4] = {};
 };
 
-} // namespace
 
 TEST_F(ScriptCameraCommands, ThePlayerCameraStartsBehindThePlayerWhateverInitCamerasArgument)
 {
@@ -469,3 +468,5 @@ TEST_F(ScriptCameraCommands, MiniDemoDisplayAndEnemyRequestsPassOnWithTheirNumbe
                                                       "mini-demo valid 1", "mini-demo end 9", "grunts die out of view",
                                                       "delete out of view 8"}));
 }
+
+} // namespace

@@ -12,7 +12,6 @@ protected:
     PlayScriptCameraWorld camera;
 };
 
-} // namespace
 
 TEST_F(ScriptCameraWorldOfPlayTest, TheRunningMiniDemoTakesTheCameraBytesAndAnEndFadeThatKeepsTheCamera)
 {
@@ -40,3 +39,5 @@ TEST_F(ScriptCameraWorldOfPlayTest, TheRunningMiniDemoTakesTheCameraBytesAndAnEn
     EXPECT_EQ(demo->keepCameraOnEnd, 1) << "the no-camera end fade leaves the camera where it is";
     MiniDemo::Discard();
 }
+
+} // namespace

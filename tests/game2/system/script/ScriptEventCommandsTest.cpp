@@ -60,7 +60,6 @@ protected:
     ScriptVM vm;
 };
 
-} // namespace
 
 TEST_F(ScriptEventCommands, TheEventClockTakesHoursMinutesAndSecondsAndAnswersWholeSeconds)
 {
@@ -353,3 +352,5 @@ TEST_F(ScriptEventCommands, LoadEventIsDeclaredTwiceAndBothRecordsAreRegistered)
     EXPECT_EQ(definitions, 2);
     EXPECT_NE(ScriptCommandCall::Find("LoadEvent", "IT"), nullptr);
 }
+
+} // namespace

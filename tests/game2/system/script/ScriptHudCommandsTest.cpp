@@ -82,7 +82,6 @@ protected:
     ScriptCommandCall call;
 };
 
-} // namespace
 
 TEST_F(ScriptHudCommandCalls, ResultScreensStartOnceAndTheirQueryKeepsOrClosesTheWaitingScreen)
 {
@@ -292,3 +291,5 @@ TEST_F(ScriptHudCommandCalls, SpriteSetsAreHonouredOnlyWhileTheyLive)
     call.Int("HsScriptInitSpriteSet", "III", {set, 0});
     EXPECT_EQ(ScriptSpriteSetImage(set), nullptr) << "a deleted set stays gone";
 }
+
+} // namespace

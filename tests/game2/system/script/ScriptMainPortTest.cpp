@@ -31,7 +31,6 @@ protected:
     FakePlayTasks playTasks{trace};
 };
 
-} // namespace
 
 TEST_F(ScriptMainPortTest, TheTasksComeWithTheMissionScriptAndGoWithIt)
 {
@@ -106,3 +105,5 @@ TEST_F(ScriptMainPortTest, AWalkInEventCameraMakesTheEventActive)
     delete camera;
     EXPECT_FALSE(port.EventActive());
 }
+
+} // namespace

@@ -66,7 +66,6 @@ protected:
     ScriptCommandCall call;
 };
 
-} // namespace
 
 TEST_F(ScriptMessageCommandCalls, TheCallersMessagesOpenTheWindowsAndTheQueriesFollowThem)
 {
@@ -226,3 +225,5 @@ TEST_F(ScriptMessageCommandCalls, LettersOpenForALivingCallerAndTheFaxIsPolled)
     MainMissionFax::Instance()->state = MainMissionFax::kKilled;
     EXPECT_EQ(call.Int("IsLetterProcess", "I"), 0);
 }
+
+} // namespace

@@ -27,7 +27,6 @@ protected:
     ScriptVM vm;
 };
 
-} // namespace
 
 TEST_F(ScriptMiscCommands, GetRandomDrawsOnceFromTheSharedSeed)
 {
@@ -152,3 +151,5 @@ TEST_F(ScriptMiscCommands, WorldCommandsReachThePlayerAndTheStageCollision)
     EXPECT_NE(node->object->flags & GcCollObject::kEnabled, 0u);
     world.collision = nullptr;
 }
+
+} // namespace

@@ -81,7 +81,6 @@ protected:
     std::unique_ptr<Gm2Image> stageImage;
 };
 
-} // namespace
 
 TEST_F(ScriptModelCommands, SetModelMakesAnObjectOnlyFromAnItemOfTheScriptsModelTable)
 {
@@ -223,7 +222,6 @@ TEST_F(ScriptModelCommands, PlacingFadingAndShowingActOnTheObjectsTheyMayTouch)
     EXPECT_EQ(Call("AttachBgMotion", "I"), 0);
 }
 
-namespace {
 
 // Spawned characters over a published actor manager whose entry 7 holds an actor with a real model.
 class ScriptCharacterMotionCommands : public ScriptModelCommands {
@@ -258,7 +256,6 @@ protected:
     std::vector<Motion*> table;
 };
 
-} // namespace
 
 TEST_F(ScriptCharacterMotionCommands, AnEntrysActorPlaysAndReportsItsMotion)
 {
@@ -273,3 +270,5 @@ TEST_F(ScriptCharacterMotionCommands, AnEntrysActorPlaysAndReportsItsMotion)
     }
     EXPECT_EQ(actor->motionId, 1);
 }
+
+} // namespace

@@ -46,7 +46,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ScriptModelObjects, ASplitThatFindsNoNodeOrTrackMakesNothingAndChangesNothing)
 {
@@ -199,3 +198,5 @@ TEST_F(ScriptModelObjects, HandlesAreNeverReusedAndAnOwnersUnloadDeletesOnlyItsO
     EXPECT_EQ(CountObjects(), 1);
     EXPECT_NE(FindScriptModel(second), nullptr);
 }
+
+} // namespace

@@ -41,8 +41,9 @@ TEST_F(ScriptPlayerSwitches, EachRestrictionCommandSetsItsOwnByteOfThePlayer)
         call.Int(row.command, "II", {7});
         EXPECT_EQ(player.*(row.flag), 1) << "any non-zero value sets it to 1";
         for (const Row& other : rows)
-            if (other.flag != row.flag && other.flag != &Player::controlOn)
+            if (other.flag != row.flag && other.flag != &Player::controlOn) {
                 EXPECT_EQ(player.*(other.flag), 0) << other.command;
+            }
         call.Int(row.command, "II", {0});
         EXPECT_EQ(player.*(row.flag), 0);
     }

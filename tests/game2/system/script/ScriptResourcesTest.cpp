@@ -76,7 +76,6 @@ protected:
     RefPtr<ResourceLoader> loop;
 };
 
-} // namespace
 
 TEST_F(ScriptResources, AListGivesItsProgramMotionsModelsAndTitle)
 {
@@ -113,8 +112,9 @@ TEST_F(ScriptResources, TheTitleFollowsTheGameLanguage)
         GameSystem.gameLanguage = c.language;
         ScriptInstance* instance = Load("SCRIPT/EV01.RSL");
         EXPECT_EQ(instance->titlePresent, c.present);
-        if (c.present)
+        if (c.present) {
             EXPECT_EQ(instance->title.width, c.width);
+        }
         EXPECT_EQ(instance->titleX, c.width == 8 ? 12.5f : 0.0f) << "no \"POSITION\" keeps the position";
         ScriptInstance::Delete(instance);
     }
@@ -138,3 +138,5 @@ TEST_F(ScriptResources, AMissingFileRetriesAndListsWithoutScriptRunNothing)
     EXPECT_EQ(empty->LoadState(), kScriptLoaded) << "an empty file loads as a list of nothing";
     EXPECT_EQ(empty->Program(), nullptr);
 }
+
+} // namespace

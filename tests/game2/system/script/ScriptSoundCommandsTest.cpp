@@ -43,7 +43,6 @@ protected:
     ScriptCommandCall call;
 };
 
-} // namespace
 
 TEST_F(ScriptSoundCommandCalls, TheMusicRequestRunsOverItsTimeAndStoppingWithoutMusicFadesTheAreaSounds)
 {
@@ -199,3 +198,5 @@ TEST_F(ScriptSoundCommandCalls, SendsSetTheirChannelsTargetsAndTheSideJobMusicIs
     EXPECT_TRUE(sound.calls.empty()) << "an unfilled entry plays nothing";
     DaRidiziVude::sideJobMusic[3] = saved;
 }
+
+} // namespace

@@ -362,8 +362,9 @@ TEST_F(ScriptStageLook, ScreenAndShadowColoursPackTheirFourValuesAndTheScreenCol
         QueueStageScreenColour();
         TaskManager::DrawPass();
         ASSERT_EQ(draw.fills.size(), c.drawn ? 1u : 0u) << c.packed;
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_EQ(draw.fills[0].colour, c.packed);
+        }
     }
     EXPECT_EQ(call.Int("SetShadowColor", "IIIII", {1, 2, 3, 4}), 0);
     EXPECT_EQ(ModelDraw.shadowColour[0], 1);

@@ -27,7 +27,6 @@ protected:
     FakeGameSoundSlots sound;
 };
 
-} // namespace
 
 TEST_F(ScriptTaskServices, TheTaskUpdatesOnlyWhileThePlayerIsReadyAndOwnsTheMainInstance)
 {
@@ -77,3 +76,5 @@ TEST_F(ScriptTaskServices, EachUpdateStepsTheMessageSetsAndQueuesTheirDraw)
     EXPECT_EQ(MessageSet::FindRecord(set)->FirstCue()->fade, 60) << "the draw callback ran";
     MessageSet::DestroyAll();
 }
+
+} // namespace

@@ -28,7 +28,6 @@ struct LoadedVM {
     bool loaded = false;
 };
 
-} // namespace
 
 TEST(ScriptVM, PushIntPicksTheNarrowestOfInt8Int16Int64)
 {
@@ -218,7 +217,6 @@ TEST(ScriptVM, ImportOfAnotherVMsExportUsesItsStringsAndTheRunningVMsVariables)
     }
 }
 
-namespace {
 
 int g_repeatCalls = 0;
 
@@ -252,7 +250,6 @@ struct HostFixture : ::testing::Test {
     }
 };
 
-} // namespace
 
 TEST_F(HostFixture, ImportsReachHostFunctionsOrPushMinusOne)
 {
@@ -394,7 +391,6 @@ TEST(ScriptVM, UnexecutableWordsStopTheVM)
     }
 }
 
-namespace {
 
 struct CallbackLog {
     ScriptVM* vm = nullptr;
@@ -403,7 +399,6 @@ struct CallbackLog {
 };
 CallbackLog g_callback;
 
-} // namespace
 
 TEST(ScriptVM, HostObjectsServeVariablesAndCallbacks)
 {
@@ -428,3 +423,5 @@ TEST(ScriptVM, HostObjectsServeVariablesAndCallbacks)
     RunToEnd(l.vm);
     EXPECT_EQ(l.vm.GetResultInt32(), 0);
 }
+
+} // namespace

@@ -47,7 +47,6 @@ protected:
     PlayScriptWorld world;
 };
 
-} // namespace
 
 TEST_F(ScriptWorldOfPlayTest, WithoutAPlayerScriptsStandAndNothingIsPausedOrFound)
 {
@@ -209,3 +208,5 @@ TEST_F(ScriptWorldOfPlayTest, EndingABatteryChargeCommitsTheGaugeIntoThePlayersB
     EXPECT_EQ(trace.Count("guide-close-of 6"), 1);
     actors->hud = nullptr;
 }
+
+} // namespace

@@ -220,8 +220,9 @@ void LogNote(void* argument)
 {
     auto* note = static_cast<Note*>(argument);
     note->log->Add("cb", note->text);
-    if (note->followUp != nullptr)
+    if (note->followUp != nullptr) {
         EXPECT_TRUE(TaskManager::QueueDrawCallback(note->followUpPriority, LogNote, note->followUp));
+    }
 }
 
 TEST_F(TaskSystem, CallbacksRunAfterTheTasksOfTheirPriorityEarlyTableFirst)

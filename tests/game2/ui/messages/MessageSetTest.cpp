@@ -124,10 +124,12 @@ TEST_F(MessageSetTest, LooksUpGroupsMessagesAndLinesByIndexAndLabel)
     } misses[] = {{-1, 0, 0}, {3, 0, 0}, {0, -1, 0}, {0, 3, 0}, {0, 0, -1}, {0, 0, 2}};
     for (const auto& m : misses) {
         SCOPED_TRACE(std::to_string(m.group) + " " + std::to_string(m.message) + " " + std::to_string(m.line));
-        if (m.message == 0 && m.line == 0)
+        if (m.message == 0 && m.line == 0) {
             EXPECT_EQ(MessageSet::GetMessageCount(h, m.group), -1);
-        if (m.line == 0)
+        }
+        if (m.line == 0) {
             EXPECT_EQ(MessageSet::GetLineCount(h, m.group, m.message), -1);
+        }
         EXPECT_EQ(MessageSet::GetLineText(h, m.group, m.message, m.line), nullptr);
         MessageSet::MeasureLine(h, m.group, m.message, m.line, &count, &width);
         EXPECT_EQ(count, 0.0f);

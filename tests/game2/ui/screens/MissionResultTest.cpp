@@ -222,7 +222,6 @@ TEST_F(MissionResults, KillingTheDisplayEndsItsResult)
     hud = nullptr;
 }
 
-} // namespace
 
 TEST_F(MissionResults, TheScriptsCountDownCameraReplacesOnePairOfPointsOfTheHeldResult)
 {
@@ -244,3 +243,5 @@ TEST_F(MissionResults, TheScriptsCountDownCameraReplacesOnePairOfPointsOfTheHeld
     EXPECT_EQ(Result()->cameraPoints[1].x, before.x) << "the other pairs stay";
     ActorManager::Install(nullptr);
 }
+
+} // namespace

@@ -250,20 +250,24 @@ void Touch(const GcGdlgFile& holder, const uint8_t* begin, const uint8_t* end)
     for (int32_t g = 0; g < holder.GetGroupCount(); ++g) {
         const GdlgGroup* group = holder.GetGroup(g);
         ASSERT_TRUE(inside(group, sizeof(GdlgGroup)));
-        if (group->Name() != nullptr)
+        if (group->Name() != nullptr) {
             ASSERT_TRUE(inside(group->Name(), strlen(group->Name()) + 1));
+        }
         for (uint32_t i = 0; i < group->itemCount; ++i) {
             const GdlgItem* item = group->Item(i);
             ASSERT_TRUE(inside(item, sizeof(GdlgItem)));
-            if (item->Name() != nullptr)
+            if (item->Name() != nullptr) {
                 ASSERT_TRUE(inside(item->Name(), strlen(item->Name()) + 1));
+            }
             for (uint32_t l = 0; l < item->lineCount; ++l) {
                 const GdlgLine* line = item->Line(l);
                 ASSERT_TRUE(inside(line, sizeof(GdlgLine)));
-                if (line->Name() != nullptr)
+                if (line->Name() != nullptr) {
                     ASSERT_TRUE(inside(line->Name(), strlen(line->Name()) + 1));
-                if (line->Wide() != nullptr)
+                }
+                if (line->Wide() != nullptr) {
                     ASSERT_TRUE(inside(line->Wide(), (std::u16string(line->Wide()).size() + 1) * 2));
+                }
             }
         }
     }

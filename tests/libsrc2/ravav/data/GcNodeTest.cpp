@@ -26,8 +26,9 @@ std::string Walk(const GcNode& head)
     const GcNode* prev = &head;
     for (const GcNode* n = head.Next(); n != nullptr; n = n->Next()) {
         EXPECT_EQ(n->Prev(), prev);
-        if (prev != &head)
+        if (prev != &head) {
             EXPECT_LE(prev->Priority(), n->Priority());
+        }
         out += static_cast<const Tracked*>(n)->tag;
         out += std::to_string(n->Priority());
         out += ' ';
