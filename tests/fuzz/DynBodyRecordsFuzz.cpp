@@ -13,7 +13,6 @@
 #include "game2/dynamics/DynSwayManager.h"
 #include "game2/dynamics/DynTiltBody.h"
 #include "game2/dynamics/DynTurnBody.h"
-#include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/model/DynBodyFields.h"
 #include "game2/system/data/GdPack.h"
@@ -118,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         body->Step(model);
         body->PostStep(model);
     }
-    for (const FakeNodeTreeModel::Node& node : model.nodes)
-        if (!dynops::Finite(node.local) || !dynops::Finite(node.world))
-            __builtin_trap();
+    if (!model.AllFinite())
+        __builtin_trap();
     return 0;
 }

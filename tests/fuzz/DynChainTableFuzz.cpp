@@ -1,6 +1,7 @@
 // Fuzz target of the chain tables of the body dynamics: the first byte is the record a body names, the rest
 // the table as the data pack stores it. A chain is built from it on a small node tree, stepped with and
-// without input and written back at rest.
+// without input for ten seconds of frames (a bad spring runs off only after a few hundred) and written back
+// at rest; every node matrix it writes stays finite.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t root = model.Add("ROOT", -1);
     const int32_t neck = model.Add("NECK", root, up);
     model.Add("HAIR", model.Add("HEAD", neck, up), up);
+    model.logWrites = false;
     SetDynamicsStep(1.0f / 60.0f);
 
     GameDataRef ref;
@@ -38,12 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     body.points.Setup(model, ref, nullptr);
     Matrix44 input;
     Matrix44::RotateByOrder(input, kMatrix44Identity, {0.3f, 0.1f, -0.2f, 0.0f}, 0);
-    for (uint32_t order = 0; order < 4; ++order) {
-        body.StepChain(model, true, input, order);
-        body.StepChain(model, false, input, order);
+    for (uint32_t frame = 0; frame < 600; ++frame) {
+        const uint32_t order = frame % 4;
+        body.StepChain(model, frame % 2 == 0, input, order);
         body.StepSingle(model, true, {0.1f, 0.2f, 0.3f, 0.0f}, order);
+        if (!model.AllFinite())
+            __builtin_trap();
     }
     body.points.WriteRestPose(model);
+    if (!model.AllFinite())
+        __builtin_trap();
     if (body.points.ChainLength() < 0.0f)
         __builtin_trap();
     if (body.points.NodeCount() > model.GetNodeCount())

@@ -4,7 +4,7 @@
 // first description record's index (1 byte) and a wind record (16 bytes); the rest is the description table
 // (108-byte records) as the data pack stores it. The names of the records are fixed so that the set-up
 // reaches the strands: four strands of six nodes below a scaled parent. The body then runs six frames,
-// switched off and on, pushed, and with the camera warping every other frame.
+// switched off and on, pushed, and with the camera warping every other frame; every node matrix stays finite.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -143,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         body.PreStep(model);
         body.Step(model);
         body.PostStep(model);
+        if (!model.AllFinite())
+            __builtin_trap();
         model.RestorePose();
     }
     return 0;

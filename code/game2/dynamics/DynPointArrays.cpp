@@ -68,6 +68,21 @@ void DynChainNode::Write(ModelBase& model, const Matrix44& frame, int32_t stopIn
         model.SetNodeMatrix44Relative(node, m, chain.Node(stopIndex).node);
 }
 
+namespace {
+
+// A negative gain pushes a node further the further it swings, and a non-finite one poisons it at once:
+// either way the chain's matrices run off to infinity within a few hundred frames.
+bool HasUsableSpring(const DynChainNodeDesc& record)
+{
+    for (const float gain : {record.gain1, record.gain2, record.altGain1, record.altGain2}) {
+        if (!std::isfinite(gain) || gain < 0.0f)
+            return false;
+    }
+    return std::isfinite(record.stepLimit1) && std::isfinite(record.altStepLimit1);
+}
+
+} // namespace
+
 int32_t DynPointArrays::CountNodes() const
 {
     const int32_t records = description.GetRecordCount();
@@ -107,6 +122,13 @@ bool DynPointArrays::Setup(ModelBase& model, const GameDataRef& reference, const
     }
     for (int32_t k = 0; k < n; ++k) {
         const DynChainNodeDesc record = Record(k);
+        if (!HasUsableSpring(record)) {
+            std::fprintf(stderr, "dynamics: chain record %d of table \"%s\" has a negative or non-finite gain or limit; "
+                                 "the body stays still\n",
+                         int(description.recordIndex + k), description.GetName());
+            Clear();
+            return false;
+        }
         DynSpring& spring = springs[k];
         spring.gain1 = record.gain1;
         spring.gain2 = record.gain2;

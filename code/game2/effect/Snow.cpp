@@ -1,11 +1,14 @@
 #include "game2/effect/Snow.h"
 
+#include <cmath>
+
 #include "console/gx/GxPrimitive.h"
 #include "console/mtx/Mtx34.h"
 #include "game2/effect/EffectTask.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/util/GameRandom.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -26,6 +29,13 @@ constexpr uint32_t kFormat3D = 2;
 // Position and one texture coordinate, no colour.
 constexpr int32_t kPositionUvPreset = 7;
 
+// The box's sizes come from scene records: a NaN or infinite one would put every flake it places at a
+// non-finite point. Such a size is taken as none.
+float FiniteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+
 } // namespace
 
 Snow::Snow() : Task(kClassIndex) {}
@@ -40,9 +50,9 @@ Snow* Snow::Spawn(const Vec3& origin, RslTable* resources, float width, float de
 void Snow::Place(Flake& flake, float y)
 {
     flake.alive = 1;
-    flake.position.x = origin.x + float(GameRandom::Range(int32_t(-halfWidth), int32_t(halfWidth)));
+    flake.position.x = origin.x + float(GameRandom::Range(TruncToInt32(-halfWidth), TruncToInt32(halfWidth)));
     flake.position.y = y;
-    flake.position.z = origin.z + float(GameRandom::Range(int32_t(-halfDepth), int32_t(halfDepth)));
+    flake.position.z = origin.z + float(GameRandom::Range(TruncToInt32(-halfDepth), TruncToInt32(halfDepth)));
     flake.velocity = {0.0f, kFallSpeed, 0.0f};
     flake.size = float(GameRandom::Below(6) + 10) * 0.1f;
 }
@@ -50,11 +60,11 @@ void Snow::Place(Flake& flake, float y)
 void Snow::Init(const Vec3& at, RslTable* resources, float width, float depth, float boxHeight, int32_t respawn)
 {
     origin = at;
-    height = boxHeight;
+    height = FiniteOrZero(boxHeight);
     if (resources == nullptr)
         resources = GetEffectResourceList();
-    halfWidth = width * 0.5f;
-    halfDepth = depth * 0.5f;
+    halfWidth = FiniteOrZero(width * 0.5f);
+    halfDepth = FiniteOrZero(depth * 0.5f);
     respawnCount = int32_t(uint32_t(respawn) / 2u);
     const int32_t index = resources != nullptr ? resources->IndexOfItem("snow01.BIN") : -1;
     void* image = index >= 0 ? resources->GetItemData(index) : nullptr;
@@ -68,9 +78,9 @@ void Snow::Init(const Vec3& at, RslTable* resources, float width, float depth, f
     // Four draws a flake, in the order x, y, z, size.
     for (Flake& flake : flakes) {
         flake.alive = 1;
-        flake.position.x = origin.x + float(GameRandom::Range(int32_t(-halfWidth), int32_t(halfWidth)));
-        flake.position.y = origin.y + float(GameRandom::Range(0, int32_t(height)));
-        flake.position.z = origin.z + float(GameRandom::Range(int32_t(-halfDepth), int32_t(halfDepth)));
+        flake.position.x = origin.x + float(GameRandom::Range(TruncToInt32(-halfWidth), TruncToInt32(halfWidth)));
+        flake.position.y = origin.y + float(GameRandom::Range(0, TruncToInt32(height)));
+        flake.position.z = origin.z + float(GameRandom::Range(TruncToInt32(-halfDepth), TruncToInt32(halfDepth)));
         flake.velocity = {0.0f, kFallSpeed, 0.0f};
         flake.size = float(GameRandom::Below(6) + 10) * 0.1f;
     }

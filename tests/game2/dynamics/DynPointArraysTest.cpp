@@ -2,6 +2,8 @@
 // reads from its record, the frames captured in a node's axis order, and the chains that cannot be built.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DynChainFixture.h"
 #include "game2/dynamics/DynChainNodeDesc.h"
 #include "support/OsLogCapture.h"
@@ -173,6 +175,13 @@ TEST_F(DynPointArraysTest, ChainsThatCannotBeBuiltStayEmptyAndSaySoOnce)
         {"record past the table", {{"HAIRB"}, {"null"}}, 2, "chainTEST", "record 2 lies past table \"chain"},
         {"record far past the table", {{"HAIRB"}}, 255, "chainTEST", "record 255 lies past table \"chain"},
         {"no such node", {{"TAIL"}, {"null"}}, 0, "chainTEST", "no node \"TAIL\""},
+        {"negative gain", {{"HAIRB", 0, 1.0f, {2.0f, -1.0f, 2.0f, 1.0f}}, {"null"}}, 0, "chainTEST", "non-finite gain"},
+        {"NaN gain of a later node", {{"HAIRB"}, {"null", 0, 1.0f, {2.0f, 1.0f, NAN, 1.0f}}}, 0, "chainTEST",
+         "record 1 of table \"chainTEST"},
+        {"infinite gain", {{"HAIRB", 0, 1.0f, {INFINITY, 1.0f, 2.0f, 1.0f}}}, 0, "chainTEST", "non-finite gain"},
+        {"NaN step limit", {{"HAIRB", 0, 1.0f, {2.0f, 1.0f, 2.0f, 1.0f}, {NAN, -1.0f}}}, 0, "chainTEST", "limit"},
+        {"infinite other limit", {{"HAIRB", 0, 1.0f, {2.0f, 1.0f, 2.0f, 1.0f}, {-1.0f, -INFINITY}}}, 0, "chainTEST",
+         "limit"},
     };
     for (const auto& c : cases) {
         Pack(c.table);

@@ -2,6 +2,7 @@
 // cut-scene's hold and slow rate, and the draw of the live flakes with the list's image.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "game2/effect/EffectDrawFixture.h"
@@ -58,6 +59,30 @@ TEST_F(SnowTest, RespawnCountsAreTakenUnsignedAndHalved)
     for (const auto& c : cases) {
         Snow* snow = Snow::Spawn({0, 0, 0}, nullptr, 0.0f, 0.0f, 0.0f, c.argument);
         EXPECT_EQ(snow->respawnCount, c.stored) << c.argument;
+        snow->Kill();
+    }
+}
+
+TEST_F(SnowTest, BoxSizesFromAHostileRecordStillPlaceEveryFlakeAtAFinitePoint)
+{
+    const struct {
+        const char* label;
+        float width, depth, height;
+    } cases[] = {
+        {"NaN sizes", NAN, NAN, NAN},
+        {"infinite sizes", INFINITY, -INFINITY, INFINITY},
+        {"sizes past the 32-bit range", 1e20f, -1e20f, 3e9f},
+    };
+    for (const auto& c : cases) {
+        Snow* snow = Snow::Spawn({7, 100, -3}, nullptr, c.width, c.depth, c.height, 200);
+        for (int32_t update = 0; update < 80; ++update) {
+            for (const Snow::Flake& flake : snow->flakes) {
+                ASSERT_TRUE(std::isfinite(flake.position.x)) << c.label;
+                ASSERT_TRUE(std::isfinite(flake.position.y)) << c.label;
+                ASSERT_TRUE(std::isfinite(flake.position.z)) << c.label;
+            }
+            snow->Update();
+        }
         snow->Kill();
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/dynamics/DynVectorOps.h"
 #include "game2/model/Model.h"
 
 class FakeNodeTreeModel final : public ModelBase {
@@ -54,6 +55,15 @@ public:
         for (size_t i = 0; i < nodes.size() && i < pose.size(); ++i)
             nodes[i].local = pose[i];
         Recompose();
+    }
+    // Whether every node's local and world matrix is finite: what no table the dynamics read may break.
+    bool AllFinite() const
+    {
+        for (const Node& node : nodes) {
+            if (!dynops::Finite(node.local) || !dynops::Finite(node.world))
+                return false;
+        }
+        return true;
     }
 
     static ModelNode* NodePointer(int32_t index) { return reinterpret_cast<ModelNode*>(uintptr_t(index) + 1); }
