@@ -135,5 +135,5 @@ void SubstituteLabelIcon(char* word)
 {
     const int32_t n = WordNumber(word);
     if ((n >= 202 && n <= 207) || (n >= 302 && n <= 307))
-        snprintf(word, 5, "~%03d", n + 10);
+        snprintf(word, 5, "~%03u", unsigned(n + 10) % 1000u); // below 1000 already: the remainder shows the width
 }
