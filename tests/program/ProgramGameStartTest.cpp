@@ -6,6 +6,7 @@
 // record, makes the script task and waits for the player.
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -586,6 +587,10 @@ void ProbeSkyMap(const YbGameTask* playing)
 //   fax-start F L             the fax of the stage's letter made (F) with the player's lock L
 //   fax S P L                 its state, page and the player's lock, each tick
 bool g_loadingScreens = false;
+// The play-mode step of the MAIN task at which the run ends itself (as a terminate request does): a run that
+// waits on the loading threads ends when the flow gets there, not after a count of frames that a busy host
+// may not give them. -1: the run ends at its frame limit.
+int32_t g_endAtMainStep = -1;
 // A counter menu of the framework run on the running stage, as a counter's stage object runs one.
 bool g_counterMenu = false;
 bool g_pauseMenu = false;
@@ -1974,6 +1979,10 @@ bool GameStartTick()
                           std::to_string(MainTask::updateCount));
         g_lines.push_back("main-slot " + std::to_string(main->anySlotInUse) + " " +
                           std::to_string(main->loadedSlot.bytes[100]));
+        if (main->mode == YbGameTask::kModePlay && main->step == g_endAtMainStep) {
+            g_endAtMainStep = -1;
+            kill(getpid(), SIGTERM);
+        }
         static bool bitSet = false;
         if (!bitSet && main->progress != nullptr) {
             bitSet = true;
@@ -3829,7 +3838,10 @@ TEST_F(ProgramGameStart, TheBootCheckReadsTheSaveFileFromTheSavesFolderThroughTh
         memset(image.Slot(kSavedSlot) + 100, 0x5A, 16);
     });
     folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
-    const std::string report = Run();
+    // The save file is read on the storage's thread: the run lasts until the flow reaches the title.
+    g_endAtMainStep = 31;
+    const std::string report = Run(600);
+    g_endAtMainStep = -1;
     EXPECT_EQ(ReportOne(report, "init"), "1") << report;
 
     // Once in play mode the flow reads the save list, and the program's save menu loads the file through
