@@ -10,8 +10,11 @@
 #include "game2/menu/LabTalkPoint.h"
 #include "game2/menu/ShopRoomGimmick.h"
 #include "game2/menu/ShopTalkPoint.h"
+#include "game2/menu/NpcTalkWorld.h"
 #include "game2/menu/TalkRoomGimmick.h"
+#include "game2/player/PlayerThinkFixture.h"
 #include "game2/system/main/GameSystem.h"
+#include "support/game2/FakeActorModelServices.h"
 #include "support/game2/FakeCounterWorld.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeNpcTalkWorld.h"
@@ -70,6 +73,24 @@ TEST_F(RoomKeeperLook, EachRoomTurnsItsOwnKeeperTowardThePlayersEyesEveryFrame)
         }
         room.reset();
     }
+}
+
+// The running game's look: the keeper's drawn model turns its bone controller on and aims it at the player.
+class RoomKeeperLookInPlay : public PlayerFixtureOn<ActorModelFixture> {};
+
+TEST_F(RoomKeeperLookInPlay, TheKeepersDrawnModelAimsItsBoneControllerAtThePlayersEyes)
+{
+    FakeActorModelServices services{trace};
+    RecordingActor keeper{"MDU10", 1, &trace};
+    player.position = {4.0f, 2.0f, -6.0f};
+    trace.calls.clear();
+    NpcTalkWorldOfPlay().LookAtPlayer(&keeper, 16.5f);
+    EXPECT_TRUE(trace.calls.empty()) << "a keeper without a model";
+
+    keeper.model = BuildModel();
+    NpcTalkWorldOfPlay().LookAtPlayer(&keeper, 16.5f);
+    EXPECT_EQ(trace.calls, (std::vector<std::string>{"bone-switch 1 1", "bone-aim 4 18.5 -6"}));
+    keeper.model = nullptr;
 }
 
 } // namespace
