@@ -10,6 +10,7 @@
 #include "game2/boss/common/AttackTable.h"
 #include "game2/boss/common/BossGeometry.h"
 #include "game2/boss/common/BossTables.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/chrfx/LaserSight.h"
 #include "game2/effect/SlhTrack.h"
 #include "game2/enemy/CmStates.h"
@@ -353,6 +354,8 @@ void GSRBoss::HookB()
 {
     ShowWeapons(kScythes, false);
     PlayOwn(14);
+    // The scene's camera may pass through the stage's walls.
+    GameCamera::Instance().motionCollision = 0;
     flags |= kActorNoGroundSnap;
     if (Actor* body = GetEnemyPlayer().Body())
         body->flags |= kActorNoGroundSnap;
@@ -592,6 +595,7 @@ void GSRBoss::GSRGlobalState::CheckTransition(EnemyBase* owner)
             KnockPlayerFlat();
         PlayerHitByEnemy(kGsrCounterDamage, boss);
         boss->ChangeState(kEnemyRoleIdle);
+        GameCamera::Instance().motionCollision = 1;
         boss->flags &= ~kActorNoGroundSnap;
         if (Actor* body = player.Body())
             body->flags &= ~kActorNoGroundSnap;

@@ -8,6 +8,7 @@
 #include "game2/boss/common/AttackTable.h"
 #include "game2/boss/common/BossGeometry.h"
 #include "game2/boss/common/BossTables.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/chrfx/BKTame.h"
 #include "game2/chrfx/BeamDragon.h"
 #include "game2/chrfx/ProjectileParts.h"
@@ -219,6 +220,8 @@ bool JPYBoss::Think()
 void JPYBoss::HookB()
 {
     PlayOwn(14);
+    // The scene's camera may pass through the stage's walls.
+    GameCamera::Instance().motionCollision = 0;
     flags |= kActorNoGroundSnap;
     if (Actor* player = GetEnemyPlayer().Body())
         player->flags |= kActorNoGroundSnap;
@@ -235,6 +238,7 @@ void JPYBoss::FinishCounter()
         player->flags &= ~kActorNoGroundSnap;
     }
     ChangeState(kEnemyRoleIdle);
+    GameCamera::Instance().motionCollision = 1;
     flags &= ~kActorNoGroundSnap;
 }
 

@@ -32,6 +32,8 @@ constexpr float kJpyGrabReach = 17.0f;
 constexpr float kJpyGrabWallRoom = 50.0f;
 constexpr float kJpyGrabWallStep = 100.0f;
 constexpr float kJpyGrabDrop = 8.0f;
+// The player's event-motion name while the boss holds it.
+constexpr const char* kJpyGrabbedMotionName = "KELA45010.GA2";
 constexpr float kJpyThrowDamage = 2.0f;
 constexpr float kJpyThrowHeadLift = 3.0f;
 constexpr int32_t kJpyChargeFrames = 90;
@@ -317,7 +319,7 @@ void JPYBoss::JPYAtkState_Catch::Enter(EnemyBase* owner)
     boss->PlayOwn(54);
     hero.SetInputEnabled(false);
     boss->flags &= ~kActorSolid;
-    hero.PlayEventMotion(boss->GetMotion(56), false, 1.0f);
+    hero.PlayNamedMotion(boss->GetMotion(56), kJpyGrabbedMotionName, 1.0f);
 
     // Clear of the walls: 100 away from each side with less than 50 of room, out of the arena's trap.
     const float yaw = boss->rotation.y;

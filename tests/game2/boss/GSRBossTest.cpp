@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game2/boss/GSRBoss.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/chrfx/LaserSight.h"
 #include "game2/chrfx/SniperBullet.h"
 #include "game2/demo/MiniDemo.h"
@@ -525,8 +526,10 @@ TEST_F(GsrFight, TheBindCounterLandsOnceTheSceneHasEndedAndKnocksDownOnlyALiving
         hero.knockFlats = 0;
         hero.hits.clear();
         GSRBoss& boss = Grounded(kEnemyRoleHold);
+        GameCamera::Instance().motionCollision = 1;
         boss.HookB();
         EXPECT_EQ(boss.motionId, 14);
+        EXPECT_EQ(GameCamera::Instance().motionCollision, 0) << "the scene's camera passes through walls";
         EXPECT_NE(boss.flags & kActorNoGroundSnap, 0u);
         boss.distToPlayer = 40.0f;
         ASSERT_NE(MiniDemo::Current(), nullptr);
@@ -540,6 +543,7 @@ TEST_F(GsrFight, TheBindCounterLandsOnceTheSceneHasEndedAndKnocksDownOnlyALiving
         EXPECT_EQ(hero.knockFlats, life > 0.0f ? 1 : 0);
         EXPECT_EQ(boss.machine.currentIndex, kEnemyRoleMeasureDistance) << "idle, which passes on";
         EXPECT_EQ(boss.flags & kActorNoGroundSnap, 0u);
+        EXPECT_EQ(GameCamera::Instance().motionCollision, 1) << "and avoids them again after the blow";
         boss.gsrGlobalState.CheckTransition(&boss);
         EXPECT_EQ(hero.hits.size(), 1u) << "once";
         MiniDemo::Discard();

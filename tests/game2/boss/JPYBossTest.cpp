@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game2/boss/JPYBoss.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/chrfx/BeamDragon.h"
 #include "game2/demo/MiniDemo.h"
 #include "support/game2/BossHarness.h"
@@ -278,8 +279,9 @@ TEST_F(JpyFight, TheGrabPlacesThePlayerByItsMotionsOffsetAndGivesControlBackWhen
     EXPECT_EQ(boss.motionId, 54);
     EXPECT_EQ(boss.grabActive, 1);
     EXPECT_FALSE(hero.inputEnabled);
-    ASSERT_EQ(hero.eventMotions.size(), 1u);
-    EXPECT_EQ(hero.eventMotions.front().motion, boss.GetMotion(56));
+    ASSERT_EQ(hero.namedMotions.size(), 1u);
+    EXPECT_EQ(hero.namedMotions.front().motion, boss.GetMotion(56));
+    EXPECT_EQ(hero.namedMotions.front().name, std::string("KELA45010.GA2")) << "the player's motion takes the name";
     const Vec3 offset = boss.GetMotion(54)->GetEndOffset();
     const float s = std::sin(0.5f), c = std::cos(0.5f);
     EXPECT_NEAR(hero.body.position.x, offset.x * c + offset.z * s, 1e-4f);
@@ -335,8 +337,10 @@ TEST_F(JpyFight, TheBindCounterWaitsForItsSceneAndLandsInTheFirstFrameAfter)
 {
     scene.nodes = {{"POS000", {0.0f, 0.0f, 45.0f}}};
     JPYBoss& boss = Boss();
+    GameCamera::Instance().motionCollision = 1;
     boss.HookB();
     EXPECT_EQ(boss.motionId, 14);
+    EXPECT_EQ(GameCamera::Instance().motionCollision, 0) << "the scene's camera passes through walls";
     EXPECT_NE(boss.flags & kActorNoGroundSnap, 0u);
     EXPECT_NE(hero.body.flags & kActorNoGroundSnap, 0u);
     MiniDemo* demo = MiniDemo::Current();
@@ -353,6 +357,7 @@ TEST_F(JpyFight, TheBindCounterWaitsForItsSceneAndLandsInTheFirstFrameAfter)
     EXPECT_EQ(hero.knockFlats, 1);
     EXPECT_EQ(boss.flags & kActorNoGroundSnap, 0u);
     EXPECT_EQ(hero.body.flags & kActorNoGroundSnap, 0u) << "the player walks on the stage again";
+    EXPECT_EQ(GameCamera::Instance().motionCollision, 1) << "and the camera avoids walls again";
     EXPECT_NE(boss.machine.currentIndex, kEnemyRoleHold) << "back to its idle";
     Frame(boss, 3);
     EXPECT_EQ(hero.hits.size(), 1u);
