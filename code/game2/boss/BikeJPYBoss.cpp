@@ -319,7 +319,7 @@ bool BikeJPYBoss::CanRideForward(float distance)
     for (const float turn : {-kBikeSixtyDegrees, 0.0f, kBikeSixtyDegrees}) {
         const Vec3 along = YawDirection(rotation.y + turn);
         const Vec3 end{position.x + along.x * distance, position.y, position.z + along.z * distance};
-        if (TestLineAgainstStageWithoutBodies(position, end, false, false, nullptr, kBikeLineHeight))
+        if (TestLineAgainstStageAndWallsWithoutBodies(position, end, kBikeLineHeight))
             return false;
     }
     return true;
@@ -337,7 +337,7 @@ bool BikeJPYBoss::IsCliffTowardPlayer(float distance)
     away = length > 0.0f ? Vec3{away.x / length, away.y / length, away.z / length} : facing;
     const Vec3 end{player->position.x + away.x * distance, player->position.y + away.y * distance,
                    player->position.z + away.z * distance};
-    return TestLineAgainstStageWithoutBodies(player->position, end, false, false, nullptr, 0.0f);
+    return TestLineAgainstStageAndWallsWithoutBodies(player->position, end, 0.0f);
 }
 
 void BikeJPYBoss::EmitRushDust()

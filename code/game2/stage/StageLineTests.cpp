@@ -82,6 +82,11 @@ bool TestLineAgainstStageWithoutBodies(const Vec3& start, const Vec3& end, bool 
                             height);
 }
 
+bool TestLineAgainstStageAndWallsWithoutBodies(const Vec3& start, const Vec3& end, float height)
+{
+    return TestLineSkipping(kCharacterBodyGroup, start, end, false, false, nullptr, height);
+}
+
 bool TestLineAgainstStageWall(const Vec3& start, const Vec3& end, float height, bool wantWall, float* yaw,
                               Vec3* point)
 {

@@ -23,6 +23,11 @@ bool TestLineAgainstStage(const Vec3& start, const Vec3& end, bool wallsOnly, bo
 bool TestLineAgainstStageWithoutBodies(const Vec3& start, const Vec3& end, bool wallsOnly, bool nearest,
                                        GcHitRecord* hit, float height);
 
+// Whether the segment from start to end, both raised by height, touches the stage's wall collision or what
+// the line tests above see, the characters' bodies left out: for tests of nodes a caller switches in the wall
+// collision. False without a collision world.
+bool TestLineAgainstStageAndWallsWithoutBodies(const Vec3& start, const Vec3& end, float height);
+
 // Whether the segment from a to b, the characters' bodies left out, touches a stage surface whose collision
 // material is not named material (up to 8 characters, compared as the collision files store them): the
 // see-through fences of a material let sight pass. A surface without a material blocks. False without a

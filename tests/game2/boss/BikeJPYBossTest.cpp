@@ -10,6 +10,7 @@
 
 #include "game2/boss/BikeJPYBoss.h"
 #include "game2/model/CollisionLookup.h"
+#include "game2/stage/Stage.h"
 #include "game2/stage/StageEventFlags.h"
 #include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
@@ -41,7 +42,8 @@ protected:
         return boss;
     }
 
-    // The stage's collision: spheres named "GAKE" and "NO_fall" in a collision world of the test's own; "GAKE" switched out and "NO_fall" in, as the stage keeps them.
+    // The stage's wall collision (its group): spheres named "GAKE" and "NO_fall" in a collision world of the
+    // test's own; "GAKE" switched out and "NO_fall" in, as the stage keeps them.
     void Arena(const Vec3& cliff, float cliffRadius, const Vec3& guard, float guardRadius)
     {
         GclfWriter writer;
@@ -51,7 +53,7 @@ protected:
         arenaFile = std::make_unique<AlignedImage>(writer.Build());
         ASSERT_TRUE(arena.Load(arenaFile->data(), arenaFile->size));
         arena.Attach(&world.World());
-        arena.SetGroupMask(4);
+        arena.SetGroupMask(kStageWallGroupMask);
         arenaLoaded = true;
         stage.collision = &arena;
         NodeTree::SetEnabled(*Node("GAKE"), false);
