@@ -1,7 +1,6 @@
 #include "game2/chrfx/MissileEffects.h"
 
 #include "engine/core/ServiceCensus.h"
-#include "game2/stage/StageObject.h"
 #include "game2/system/util/ServiceSlot.h"
 
 namespace {
@@ -22,10 +21,9 @@ public:
 
 constinit ServiceSlot<MissileFlames, NoMissileFlames> g_flames;
 constinit ServiceSlot<MissileGround, NoMissileGround> g_ground;
-// The stage whose gimmick is the ground while it runs (the open flower field).
-constexpr int32_t kMissileGroundStage = 42;
+MissileGround* g_stageWideGround = nullptr;
 const CensusEntry g_census[] = {{"MissileFlames", [] { return g_flames.Installed(); }},
-                                {"MissileGround", [] { return g_ground.Installed() || HasStageGimmickMaker(kMissileGroundStage); }}};
+                                {"MissileGround", [] { return g_ground.Installed() || g_stageWideGround != nullptr; }}};
 
 } // namespace
 
@@ -41,7 +39,12 @@ void SetMissileFlames(MissileFlames* flames)
 
 MissileGround& GetMissileGround()
 {
-    return g_ground.Get();
+    return g_ground.Installed() || g_stageWideGround == nullptr ? g_ground.Get() : *g_stageWideGround;
+}
+
+void SetStageWideMissileGround(MissileGround* ground)
+{
+    g_stageWideGround = ground;
 }
 
 void SetMissileGround(MissileGround* ground)

@@ -1,8 +1,9 @@
 #pragma once
 // What the homing missile asks of the effects and the stage beyond its own task: its flame trail and the
 // ripple of a water hit (the effects' flame emitter and ripple, installed at start-up), and the ground under
-// an explosion with the marks left there (the flower field's gimmick while its stage runs). Until an owner is
-// installed the flame makes no task, no ripple appears and no ground is found. Main thread only.
+// an explosion with the marks left there (the stage-wide ground installed at start-up, which a stage's own
+// ground, the flower field's gimmick, overrides while its stage runs). Until an owner is installed the flame
+// makes no task, no ripple appears and no ground is found. Main thread only.
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -42,6 +43,9 @@ MissileFlames& GetMissileFlames();
 void SetMissileFlames(MissileFlames* flames);
 // The program's flames: the effects' flame emitter and ripple.
 void InstallMissileFlames();
+// The stage's own ground while one is set, else the stage-wide one, else the one that finds no ground.
 MissileGround& GetMissileGround();
-// Null puts back the one that finds no ground.
+// A stage's own ground; null puts back the stage-wide one.
 void SetMissileGround(MissileGround* ground);
+// The ground of every stage (null: none).
+void SetStageWideMissileGround(MissileGround* ground);

@@ -42,6 +42,16 @@ TEST_F(StageLines, TheStagesWallCollisionIsNotSeen)
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f) << "both points were raised by the height";
 }
 
+TEST_F(StageLines, TheWallSeeingTestSeesTheWallCollisionButNoBodies)
+{
+    EXPECT_TRUE(TestLineAgainstStageAndWallsWithoutBodies({0, 1, 1}, {-10, 1, 1}, 1.0f)) << "the wall collision";
+    EXPECT_TRUE(TestLineAgainstStageAndWallsWithoutBodies({0, 1, 1}, {10, 1, 1}, 1.0f)) << "the stage's own";
+    EXPECT_FALSE(TestLineAgainstStageAndWallsWithoutBodies({0, 1, 1}, {0, 1, -8}, 1.0f)) << "nothing between";
+    // A character's body (group 1) is no obstacle.
+    walls.model.SetGroupMask(1);
+    EXPECT_FALSE(TestLineAgainstStageAndWallsWithoutBodies({0, 1, 1}, {-10, 1, 1}, 1.0f));
+}
+
 TEST_F(StageLines, NearestModeQualifiesItsRecords)
 {
     const Vec3 start = {-3, 2, -3}, end = {-3, -2, -3}; // down through the floor

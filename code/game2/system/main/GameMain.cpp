@@ -67,6 +67,7 @@
 #include "game2/menu/ShopRoomGimmick.h"
 #include "game2/stage/StageGimmicksInstall.h"
 #include "game2/stage/StageMainPort.h"
+#include "game2/stage/StageMissileGround.h"
 #include "game2/system/actors/ActorManagerMainPort.h"
 #include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
@@ -218,6 +219,7 @@ void InstallGameServices()
     InstallBurstEffects();
     InstallShotEffects();
     InstallMissileFlames();
+    InstallStageMissileGround();
     InstallPlayerEffects();
     InstallPickups();
     InstallDeveloperTasks();
