@@ -1,6 +1,7 @@
 // The sample game played from the desktop's keyboard with no game pad: the keys reach the game's pad layer
 // as a pad's buttons and stick would. W then Space choose NEW GAME on the title, Escape lights the blade
-// while the sword's show waits for it, and W held walks the player.
+// while the sword's show waits for it, and W held walks the player. Play begins under the cover of the
+// stage's load with no cut-scene showing, so the flow itself reveals the screen.
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
+#include "game2/system/task/BlackPlane.h"
 #include "support/SdlEvents.h"
 #include "support/Zlib.h"
 #include "support/game2/SaveFileWriter.h"
@@ -74,9 +76,9 @@ void TitleKeys()
 }
 
 // In play: Escape tapped while the show waits for the blade, then W held; a line each tick
-//   play SINCE X Z MAIN LIT
-// with the ticks since the sword's show ended (-1 before), the position in tenths, the main state and
-// whether the blade is lit.
+//   play SINCE X Z MAIN LIT COVER
+// with the ticks since the sword's show ended (-1 before), the position in tenths, the main state, whether
+// the blade is lit and the black plane's cover in hundredths (-1 without one).
 void PlayKeys(Player& player)
 {
     ++g_keyPlayTicks;
@@ -95,7 +97,8 @@ void PlayKeys(Player& player)
         PushKey(SDL_SCANCODE_W, false);
     std::ostringstream line;
     line << "play " << since << " " << std::lround(10 * player.position.x) << " "
-         << std::lround(10 * player.position.z) << " " << player.mainState << " " << int(player.bladeLit);
+         << std::lround(10 * player.position.z) << " " << player.mainState << " " << int(player.bladeLit) << " "
+         << (GameBlackPlane() != nullptr ? std::lround(100 * GameBlackPlane()->Level()) : -1);
     KeyLine(line.str());
     if (since >= kKeyTicksToEnd || g_keyPlayTicks >= kKeyPlayLimit)
         _exit(0);
@@ -127,32 +130,46 @@ protected:
         ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
             << folder.Read("errors.txt");
     }
+
+    // The run from a save with one slot in use (so that the boot check goes on to the title) to the end of
+    // the walk: its report.
+    std::string PlayWithKeys()
+    {
+        const std::vector<uint8_t> file =
+            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+        g_keyReport = folder.Path("report.txt");
+        g_keyTicks = g_menuTicks = g_keyPlayTicks = g_keyReadyAt = 0;
+        g_keyGame = GameMainHooks();
+        GameHookTable hooks = g_keyGame;
+        hooks.tick = KeyTick;
+        EXPECT_EQ(Wait(StartWithHooks(kKeyFrames, hooks)), 0) << folder.Read("errors.txt");
+        return folder.Read("report.txt");
+    }
 };
 
 struct KeyPlayLine {
     int32_t since = 0, mainState = 0, lit = 0;
-    long x = 0, z = 0;
+    long x = 0, z = 0, cover = -1;
 };
 
-TEST_F(ProgramSampleKeyboard, KeysWithoutAPadChooseNewGameLightTheBladeAndWalkThePlayer)
+std::vector<KeyPlayLine> KeyPlays(const std::string& report)
 {
-    // A save with one slot in use, so that the boot check goes on to the title.
-    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
-    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
-    g_keyReport = folder.Path("report.txt");
-    g_keyGame = GameMainHooks();
-    GameHookTable hooks = g_keyGame;
-    hooks.tick = KeyTick;
-    EXPECT_EQ(Wait(StartWithHooks(kKeyFrames, hooks)), 0) << folder.Read("errors.txt");
-    const std::string report = folder.Read("report.txt");
-
-    EXPECT_NE(report.find("new-game\n"), std::string::npos) << "W and Space chose NEW GAME\n" << report;
     std::vector<KeyPlayLine> plays;
     for (const std::string& text : ReportValues(report, "play")) {
         KeyPlayLine line;
-        std::istringstream(text) >> line.since >> line.x >> line.z >> line.mainState >> line.lit;
+        std::istringstream(text) >> line.since >> line.x >> line.z >> line.mainState >> line.lit >> line.cover;
         plays.push_back(line);
     }
+    return plays;
+}
+
+TEST_F(ProgramSampleKeyboard, KeysWithoutAPadChooseNewGameLightTheBladeAndWalkThePlayer)
+{
+    const std::string report = PlayWithKeys();
+
+    EXPECT_NE(report.find("new-game\n"), std::string::npos) << "W and Space chose NEW GAME\n" << report;
+    const std::vector<KeyPlayLine> plays = KeyPlays(report);
     ASSERT_FALSE(plays.empty()) << "play was reached\n" << report;
     EXPECT_EQ(plays.back().lit, 1) << "Escape lit the blade\n" << report;
     ASSERT_GE(plays.back().since, kKeyTicksToEnd) << "the sword's show ended\n" << report;
@@ -170,6 +187,18 @@ TEST_F(ProgramSampleKeyboard, KeysWithoutAPadChooseNewGameLightTheBladeAndWalkTh
     ASSERT_NE(before, nullptr) << report;
     ASSERT_NE(after, nullptr) << report;
     EXPECT_GT(std::hypot(double(after->x - before->x), double(after->z - before->z)), 20.0) << report;
+}
+
+// The plane that covered the stage's load still lies over the screen when play begins; a second and a half
+// later the screen is clear, and stays so.
+TEST_F(ProgramSampleKeyboard, PlayWithoutACutSceneIsRevealed)
+{
+    const std::string report = PlayWithKeys();
+    const std::vector<KeyPlayLine> plays = KeyPlays(report);
+    ASSERT_GT(plays.size(), 90u) << report;
+    EXPECT_GT(plays.front().cover, 0) << "play began covered\n" << report;
+    for (size_t i = 90; i < plays.size(); ++i)
+        EXPECT_EQ(plays[i].cover, 0) << "play tick " << i + 1 << "\n" << report;
 }
 
 } // namespace

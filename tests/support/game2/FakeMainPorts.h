@@ -534,12 +534,14 @@ public:
         return canStart;
     }
     bool IsRunning() override { return running; }
+    bool IsShowing() override { return running && showing; }
     int32_t State() override { return state; }
     bool MiniDemoRunning() override { return miniDemo; }
 
     CallTrace& trace;
     bool canStart = true;
     bool running = false;
+    bool showing = true;
     int32_t state = 0;
     bool miniDemo = false;
 };

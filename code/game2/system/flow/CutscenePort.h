@@ -9,6 +9,9 @@ public:
     // false when it did not start.
     virtual bool Start(const char* name, int32_t argumentA, int32_t argumentB, int32_t fade) = 0;
     virtual bool IsRunning() = 0;
+    // The cut-scene has taken the screen: it has started to play (and reveals the screen itself), and has
+    // not yet been torn down. One still waiting for its stage or its data shows nothing.
+    virtual bool IsShowing() = 0;
     // The cut-scene task's state (6 once the started cut-scene has taken its number).
     virtual int32_t State() = 0;
     // A mini-demo runs (not ended).

@@ -9,6 +9,7 @@
 #include "game2/system/flow/MainScriptPort.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/SoundGroupPort.h"
+#include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/TransitionScreensPort.h"
 
 namespace GameFlowSteps {
@@ -112,6 +113,16 @@ void ContinueSavedGame(YbGameTask& main)
     main.step = 45;
 }
 
+// Play begins revealed: a cut-scene that has taken the screen reveals it itself, and otherwise the flow does,
+// whatever the stage's script asked for, so that a script without a fade-in does not leave play under the
+// cover of the stage's load. False while the reveal is refused (the areas around the player still load).
+bool RevealPlay()
+{
+    if (CutscenePort* cutscene = MainPortSet.cutscene; cutscene != nullptr && cutscene->IsShowing())
+        return true;
+    return MoviePlaying() || StartScreenFadeIn(-1, -1);
+}
+
 } // namespace
 
 bool RunStartStep(YbGameTask& main)
@@ -184,7 +195,7 @@ bool RunStartStep(YbGameTask& main)
         }
         return true;
     case 47:
-        if (SoundLoaderQuiet()) {
+        if (SoundLoaderQuiet() && RevealPlay()) {
             ReleaseSoundGroupNow(main);
             MainTask::secondPlay = 0;
             if (MainPlayerPort* player = MainPortSet.player; player != nullptr && player->Exists())

@@ -153,10 +153,22 @@ bool CoverByKind(int32_t kind, const ScreenFadeOutArgs& args)
     }
 }
 
+// A plane that an earlier plain-black covering left over the screen: a reveal by any other means would
+// show nothing under it, so it is lifted with the reveal.
+void LiftRestingPlane()
+{
+    BlackPlane* plane = GameBlackPlane();
+    if (plane != nullptr && plane->IsDone() != 0 && plane->Level() > 0.0f)
+        plane->StartAtRate(0, kRevealRate);
+}
+
 void RevealByKind(int32_t kind, int32_t stageMusic)
 {
     TransitionScreensPort* screens = Screens();
-    switch (MeansOf(kind)) {
+    const Means means = MeansOf(kind);
+    if (means != kPlaneWithIcon && means != kPlane && means != kPlaneFixed)
+        LiftRestingPlane();
+    switch (means) {
     case kLoading:
         if (!LoadingExists()) {
             FadeOutIcon();

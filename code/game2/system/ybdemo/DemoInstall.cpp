@@ -298,6 +298,12 @@ public:
         return demo != nullptr && demo->Start(name, argumentA, argumentB, 0, -1, -1, 0, 255, 1, 0.0f);
     }
     bool IsRunning() override { return !Demo::IsIdle(); }
+    bool IsShowing() override
+    {
+        const Demo* demo = Demo::Current();
+        const int32_t state = demo != nullptr && !Demo::IsIdle() ? demo->State() : kDemoIdle;
+        return state != kDemoIdle && state != kDemoBuildObjects && state >= kDemoStarting;
+    }
     int32_t State() override
     {
         const Demo* demo = Demo::Current();
