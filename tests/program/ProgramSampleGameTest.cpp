@@ -3,14 +3,13 @@
 // stage, whose script hands the player the pad, starts the music and the ambience and places two grunts and
 // the battle's area the player starts in: the player draws the sword (the pad lights the blade), the pushed
 // stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
-// lights it. Drawn on GL, frames in play show the sky, the ground and the player's body, which moves across
-// the frame when the player does.
+// lights it. Drawn on GL, the frames presented to a small window in play show the sky, the ground and the
+// player's body, which moves across the frame when the player does.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,12 +17,11 @@
 
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include "ProgramRun.h"
+#include "engine/app/AppWindow.h"
 #include "SampleGameDriver.h"
-#include "console/gx/GxCopy.h"
-#include "console/gx/GxScreen.h"
-#include "console/gx/GxTexObject.h"
-#include "console/gx/GxTextureDecode.h"
 #include "game2/enemy/Zako.h"
 #include "game2/actor/ActorList.h"
 #include "game2/frontend/BwTitle.h"
@@ -40,6 +38,7 @@
 #include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "support/PresentedFrames.h"
 #include "support/Zlib.h"
 #include "support/game2/SampleGameNames.h"
 #include "support/game2/SaveFileWriter.h"
@@ -368,80 +367,28 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     EXPECT_TRUE(onDefault.empty()) << onDefault;
 }
 
-// The drawn sample: two frames in play read back from GL, the second just after the player was set down
-// beside where it stood, across the camera's view. Each capture writes a line
-//   frame N W H COLOURS SKY GROUND BODY BODYX BODYY X Z
-// N the play tick, W x H the frame, the distinct colours of a grid of its pixels, how many of them show the
-// stage's back colour in the top quarter, the ground (green leads) in the bottom quarter and the player's body
-// (red leads) anywhere, the body pixels' centre, and the player's position (rounded).
+// The drawn sample as a player sees it: the frames presented to a small window (320 x 240, so that the
+// software rasterizer draws them quickly enough under the emulator too) read back and kept as images: one
+// in play once the sword is out and the camera has come round behind the player, then, with the player set
+// down beside where it stood, across the camera's view, each frame presented over the next few ticks.
 GameHookTable g_drawnGame;
-std::string g_drawnReport;
 sample_game::SampleGameDriver g_drawnDriver;
+std::string g_drawnFolder;
 int32_t g_drawnReady = 0;
-Player* g_drawnPlayer = nullptr;
-// Ticks after the sword is out, once the camera has come round behind the player: the first frame read, the
-// player moved, and the second frame read one tick later.
+bool g_drawnResized = false;
+// Ticks after the sword is out when the first frame in play is read.
 constexpr int32_t kFirstFrame = 60;
-constexpr int32_t kMoveTick = 61;
-constexpr int32_t kSecondFrame = kMoveTick + 1;
+// The play tick the player was moved on (0 before), and how many frames are read after it: the frame a
+// tick arms comes a tick or two later, and by then the camera has begun to follow the player.
+int32_t g_movedAt = 0;
+int32_t g_framesAfter = 0;
+constexpr int32_t kFramesAfterMove = 6;
 // How far the player is moved, to the camera's right: three times the body's width.
 constexpr float kSideStep = 6.0f * sample_game::kBodyHalfWidth;
-constexpr uint32_t kGridStep = 4;
+constexpr int kDrawnWidth = 320;
+constexpr int kDrawnHeight = 240;
 
-void DrawnLine(const std::string& line)
-{
-    if (FILE* report = std::fopen(g_drawnReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
-}
-
-// The frame as drawn so far, copied whole: a draw callback queued after the scene's draws.
-void CaptureDrawnFrame(void*)
-{
-    const GxScreenMetrics& screen = GxGetScreenMetrics();
-    const uint32_t width = screen.windowWidth, height = screen.windowHeight;
-    RefPtr<GxTexObject> copy(new GxTexObject());
-    if (!copy->CreateFromConsoleData(nullptr, 0, width, height, kGxTexRGBA8, 0, 0, false, true, 0)) {
-        DrawnLine("frame-failed texture");
-        return;
-    }
-    GxSetTexCopySrc(0, 0, width, height);
-    GxSetTexCopyDst(width, height, kGxTexRGBA8, false);
-    GxCopyTex(copy.Get(), false, 100);
-    uint32_t rowPitch = 0;
-    const auto* pixels = static_cast<const uint8_t*>(copy->LockForCpu(&rowPitch));
-    if (pixels == nullptr) {
-        DrawnLine("frame-failed lock");
-        return;
-    }
-    std::set<uint32_t> colours;
-    int64_t sky = 0, ground = 0, body = 0, bodyX = 0, bodyY = 0;
-    for (uint32_t y = 0; y < height; y += kGridStep)
-        for (uint32_t x = 0; x < width; x += kGridStep) {
-            const uint8_t* p = pixels + size_t(y) * rowPitch + 4 * x;
-            const int r = p[0], g = p[1], b = p[2];
-            colours.insert(uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b));
-            if (y < height / 4 && r == sample_game::kBackColour[0] && g == sample_game::kBackColour[1] &&
-                b == sample_game::kBackColour[2])
-                ++sky;
-            if (y >= height * 3 / 4 && g > r + 20 && g > b + 10)
-                ++ground;
-            // Lit or in shade, the body's red keeps at least twice the other two channels.
-            if (r >= 24 && r >= 2 * g && r >= 2 * b) {
-                ++body;
-                bodyX += x;
-                bodyY += y;
-            }
-        }
-    std::ostringstream line;
-    line << "frame " << g_drawnDriver.PlayTicks() << " " << width << " " << height << " " << colours.size() << " "
-         << sky << " " << ground << " " << body << " " << (body != 0 ? bodyX / body : -1) << " "
-         << (body != 0 ? bodyY / body : -1);
-    if (g_drawnPlayer != nullptr)
-        line << " " << std::lround(g_drawnPlayer->position.x) << " " << std::lround(g_drawnPlayer->position.z);
-    DrawnLine(line.str());
-}
+std::string DrawnFrameName(int32_t index) { return g_drawnFolder + "/frame" + std::to_string(index) + ".ppm"; }
 
 // The player set down kSideStep to the camera's right, on the ground; the camera is not snapped behind it.
 void MovePlayerAside(Player& player)
@@ -455,79 +402,117 @@ void MovePlayerAside(Player& player)
     player.SetPositionOnGround(at, 0);
 }
 
-// Once the sword is out and the camera settled: a frame read, the player moved aside, another frame read,
-// and the run ends. A tick draws before it updates, so a capture queued after a tick's update reads the
-// next tick's draws, which show that update: the second one shows the player at its new place, as one
-// update after the move has placed it and the camera.
+// Frame 0 read once the sword is out and the camera settled; once it is on disk, the player moved aside and
+// frames 1 to kFramesAfterMove read one after another; the run ends once the last is on disk.
 bool DrawnTick()
 {
     const bool result = g_drawnGame.tick();
-    g_drawnPlayer = g_drawnDriver.Step();
-    if (g_drawnPlayer == nullptr)
+    // The window starts at the desktop's size; the player makes it small, as a user drags its frame.
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !g_drawnResized) {
+        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kDrawnWidth, kDrawnHeight);
+        g_drawnResized = true;
+    }
+    Player* player = g_drawnDriver.Step();
+    if (player == nullptr)
         return result;
-    if (g_drawnReady == 0 && sample_game::SampleGameDriver::SwordReady(*g_drawnPlayer))
-        g_drawnReady = g_drawnDriver.PlayTicks();
-    const int32_t since = g_drawnReady != 0 ? g_drawnDriver.PlayTicks() - g_drawnReady : -1;
-    if (since == kMoveTick)
-        MovePlayerAside(*g_drawnPlayer);
-    // Read among the frame's draws, before its last screen effect.
-    if (since == kFirstFrame || since == kSecondFrame)
-        TaskManager::QueueDrawCallback(kFilmNoiseCapturePriority - 1, CaptureDrawnFrame, nullptr);
-    if (since > kSecondFrame || g_drawnDriver.PlayTicks() >= kPlayTicksLimit)
+    const int32_t tick = g_drawnDriver.PlayTicks();
+    if (g_drawnReady == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+        g_drawnReady = tick;
+    if (g_drawnReady != 0 && tick - g_drawnReady == kFirstFrame)
+        presented_frames::CaptureNext(DrawnFrameName(0));
+    const bool waiting = presented_frames::Pending();
+    if (g_drawnReady != 0 && tick - g_drawnReady > kFirstFrame && !waiting) {
+        if (g_movedAt == 0) {
+            MovePlayerAside(*player);
+            g_movedAt = tick;
+        }
+        if (g_framesAfter == kFramesAfterMove)
+            _exit(0);
+        presented_frames::CaptureNext(DrawnFrameName(++g_framesAfter));
+    }
+    if (tick >= kPlayTicksLimit)
         _exit(0);
     return result;
 }
 
-// On GL's software rasterizer a run takes about 8 s from the start to its end after the second frame where the
-// host runs the program itself; the run's hang limit (ProgramRun::kTimeLimit, 600 s) is far above that. Under
-// the user-mode emulator the same run took 507 s on an otherwise idle two-core machine (every pipeline of the
-// boot, the title and the stage is compiled by the rasterizer's code generator, itself emulated): so near the
-// limit that it would fail on a busy one, so it runs only where the host runs the program itself.
+bool DrawnInit()
+{
+    presented_frames::Install();
+    return g_drawnGame.init == nullptr || g_drawnGame.init();
+}
+
+// What a frame shows, counted over every pixel: the sky's back colour in the top quarter, the lit ground
+// (green leads) in the bottom quarter, and the player's body (red leads) with its pixels' mean column.
+struct FrameCounts {
+    int64_t sky = 0, ground = 0, body = 0, bodyX = 0;
+};
+
+FrameCounts CountFrame(const presented_frames::Frame& frame)
+{
+    FrameCounts counts;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.At(x, y);
+            const int r = p[0], g = p[1], b = p[2];
+            if (y < frame.height / 4 && std::abs(r - sample_game::kBackColour[0]) < 8 &&
+                std::abs(g - sample_game::kBackColour[1]) < 8 && std::abs(b - sample_game::kBackColour[2]) < 8)
+                ++counts.sky;
+            if (y >= frame.height * 3 / 4 && g > r + 20 && g > b + 10)
+                ++counts.ground;
+            // Lit or in shade, the body's red keeps at least twice the other two channels.
+            if (r >= 24 && r >= 2 * g && r >= 2 * b) {
+                ++counts.body;
+                counts.bodyX += x;
+            }
+        }
+    if (counts.body != 0)
+        counts.bodyX /= counts.body;
+    return counts;
+}
+
+// On GL's software rasterizer, where the host runs the program itself, the run takes about 11 s; its window
+// is small so that the same run stays well inside the hang limit under the user-mode emulator.
 class ProgramSampleGameDrawn : public ProgramSampleGame {
 protected:
     ProgramSampleGameDrawn() { DrawWithGl(); }
-    void SetUp() override
-    {
-        if (std::string(program_paths::kRunner).size() != 0)
-            GTEST_SKIP() << "the GL run of the sample's whole flow runs only where the host runs the program itself";
-        ProgramSampleGame::SetUp();
-    }
 };
 
-TEST_F(ProgramSampleGameDrawn, TheStageAndThePlayerAreDrawnAndThePlayersPixelsMoveWhenThePlayerMoves)
+TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhosePixelsMoveWhenItMoves)
 {
-    g_drawnReport = folder.Path("frames.txt");
+    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+    g_drawnFolder = folder.Path();
     g_drawnGame = GameMainHooks();
     g_drawnDriver = sample_game::SampleGameDriver();
-    g_drawnReady = 0;
+    g_drawnReady = g_movedAt = g_framesAfter = 0;
+    g_drawnResized = false;
     GameHookTable hooks = g_drawnGame;
+    hooks.init = DrawnInit;
     hooks.tick = DrawnTick;
     EXPECT_EQ(Wait(StartWithHooks(kSampleFrames, hooks)), 0) << folder.Read("errors.txt");
-    const std::string report = folder.Read("frames.txt");
-    const std::vector<std::string> frames = ReportValues(report, "frame");
-    ASSERT_EQ(frames.size(), 2u) << report;
-    struct Frame {
-        int64_t tick = 0, width = 0, height = 0, colours = 0, sky = 0, ground = 0, body = 0, x = 0, y = 0;
-        int64_t playerX = 0, playerZ = 0;
-    } before, after;
-    for (auto [text, frame] : {std::pair<const std::string&, Frame&>{frames[0], before}, {frames[1], after}})
-        std::istringstream(text) >> frame.tick >> frame.width >> frame.height >> frame.colours >> frame.sky >>
-            frame.ground >> frame.body >> frame.x >> frame.y >> frame.playerX >> frame.playerZ;
-    // Grid points per quarter of the frame.
-    const int64_t quarter = (before.width / kGridStep) * (before.height / 4 / kGridStep);
-    for (const Frame& frame : {before, after}) {
-        EXPECT_GE(frame.colours, 3) << report;
-        // The sky's clear colour above, the stage's ground below: each covers most of its quarter.
-        EXPECT_GT(frame.sky, quarter / 2) << report;
-        EXPECT_GT(frame.ground, quarter / 2) << report;
-        EXPECT_GT(frame.body, 0) << report;
+
+    std::vector<FrameCounts> frames;
+    for (int32_t i = 0; i <= kFramesAfterMove; ++i) {
+        const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(DrawnFrameName(i));
+        ASSERT_EQ(frame.width, kDrawnWidth) << "frame " << i << "\n" << folder.Read("errors.txt");
+        ASSERT_EQ(frame.height, kDrawnHeight) << "frame " << i;
+        frames.push_back(CountFrame(frame));
     }
-    // The player moved, and its body's pixels went across the frame with it: the camera, one tick behind,
-    // has not turned after it yet.
-    EXPECT_GE(std::hypot(double(after.playerX - before.playerX), double(after.playerZ - before.playerZ)),
-              kSideStep - 2)
-        << report;
-    EXPECT_GT(std::abs(after.x - before.x), before.width / 10) << report;
+    // Every frame: the sky's colour above and the lit ground below, each over most of its quarter of the
+    // whole window (nothing drawn at another size, nothing left covered), and the player's body.
+    const int64_t quarter = int64_t(kDrawnWidth) * kDrawnHeight / 4;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_GT(frames[i].sky, quarter / 2) << "frame " << i;
+        EXPECT_GT(frames[i].ground, quarter / 2) << "frame " << i;
+        EXPECT_GT(frames[i].body, 100) << "frame " << i;
+    }
+    // The body stood in the middle; once the player moved aside, its pixels went across the frame with it.
+    EXPECT_LT(std::abs(frames[0].bodyX - kDrawnWidth / 2), kDrawnWidth / 10);
+    int64_t farthest = 0;
+    for (size_t i = 1; i < frames.size(); ++i)
+        farthest = std::max(farthest, std::abs(frames[i].bodyX - frames[0].bodyX));
+    EXPECT_GT(farthest, kDrawnWidth / 10);
 }
 
 } // namespace

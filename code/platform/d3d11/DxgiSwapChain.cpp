@@ -5,10 +5,12 @@
 #include "platform/d3d11/GlDevice.h"
 #include "platform/d3d11/GlDeviceContext.h"
 #include "platform/d3d11/GlObjects.h"
+#include "platform/d3d11/PresentSink.h"
 
 #include <SDL.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,11 @@ public:
         if (width > 0 && height > 0) {
             auto* texture = static_cast<GlTexture2D*>(backBuffer.Get());
             device->Context().PresentTexture(*texture, width, height);
+            void* user = nullptr;
+            if (PresentSink sink = CurrentPresentSink(&user)) {
+                device->Context().ReadPresented(*texture, presented);
+                sink(presented.data(), int(texture->width), int(texture->height), user);
+            }
         }
         host.SwapWindow(WindowOf(desc.OutputWindow), int(syncInterval));
         return S_OK;
@@ -180,6 +187,8 @@ private:
     ComRef<ID3D11Device> deviceRef;
     DXGI_SWAP_CHAIN_DESC desc;
     ComRef<ID3D11Texture2D> backBuffer;
+    // The last frame handed to the present watcher, kept to spare an allocation a frame.
+    std::vector<uint8_t> presented;
 };
 
 } // namespace

@@ -20,3 +20,12 @@ void GlDeviceContext::PresentTexture(GlTexture& texture, int width, int height)
     gl.Enable(GL_FRAMEBUFFER_SRGB);
     ApplyRasterizer();
 }
+
+void GlDeviceContext::ReadPresented(GlTexture& texture, std::vector<uint8_t>& rgba)
+{
+    const GLsizei w = GLsizei(texture.width), h = GLsizei(texture.height);
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.GetTextureSubImage(texture.name, 0, 0, 0, 0, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(rgba.size()),
+                          rgba.data());
+}

@@ -7,6 +7,9 @@
 // Conventions that make GL behave as Direct3D: clip control upper-left with depth 0 to 1, so NDC +y is
 // the first row in memory and textures are addressed from their first row; the first vertex provokes;
 // seamless cube filtering; sRGB targets encode; strips restart at the all-ones index.
+#include <cstdint>
+#include <vector>
+
 #include "platform/d3d11/ComRef.h"
 #include "platform/d3d11/D3D11.h"
 #include "platform/d3d11/GlApi.h"
@@ -94,6 +97,8 @@ public:
     // width x height and turned upside down, so that the texture's first row is the window's top row.
     // The Direct3D state is left as it was.
     void PresentTexture(GlTexture& texture, int width, int height);
+    // The texture's first level as RGBA bytes, rows from the top, for the present watcher.
+    void ReadPresented(GlTexture& texture, std::vector<uint8_t>& rgba);
 
 private:
     static constexpr UINT kStages = 3;
