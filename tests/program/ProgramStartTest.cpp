@@ -219,8 +219,11 @@ TEST_F(ProgramStart, MissingDataArchivesEndItAtOnceNamingEachAndWhereItLooked)
             std::filesystem::remove(folder.Path(name));
         EXPECT_EQ(Wait(Start(kFrames)), 1);
         const std::string errors = folder.Read("errors.txt");
-        for (const std::string& name : c.missing)
+        const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+        for (const std::string& name : c.missing) {
             EXPECT_NE(errors.find("\"" + name + "\" is missing"), std::string::npos) << errors;
+            EXPECT_NE(log.find("\"" + name + "\" is missing"), std::string::npos) << "the log says it too: " << log;
+        }
         for (const std::string& name : c.present)
             EXPECT_EQ(errors.find("\"" + name + "\""), std::string::npos) << errors;
         EXPECT_NE(errors.find(std::filesystem::canonical(folder.Path("game")).string()), std::string::npos)

@@ -84,13 +84,17 @@ bool ReportMissingDataArchives()
     for (const char* name : {"data.vfs", "world.vfs"}) {
         uint32_t kind = 0;
         if (!FileSystem::Exists(String(name), kind)) {
-            fprintf(stderr, "kvz2: the data archive \"%s\" is missing; looked for it in %s\n", name,
-                    folders.empty() ? "no folder" : folders.c_str());
+            // The debugger output reaches the error output and the log, where a user whose terminal is gone
+            // looks.
+            const std::string line = std::string("kvz2: the data archive \"") + name +
+                                     "\" is missing; looked for it in " +
+                                     (folders.empty() ? std::string("no folder") : folders) + "\n";
+            OutputDebugStringA(line.c_str());
             missing = true;
         }
     }
     if (missing)
-        fprintf(stderr, "kvz2: start the game from the folder that holds data.vfs and world.vfs\n");
+        OutputDebugStringA("kvz2: start the game from the folder that holds data.vfs and world.vfs\n");
     return missing;
 }
 

@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -129,6 +131,13 @@ bool EnsureVideo()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     eventThread = GetCurrentThreadId();
+    // Without a display SDL falls back to a driver that shows nothing: a start that seems to do nothing
+    // says why, unless the run asked for such a driver itself (--headless, or SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+        std::fprintf(stderr, "kvz2: no display was found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable); "
+                             "running without a window on the \"%s\" video driver\n", driver);
     return true;
 }
 
