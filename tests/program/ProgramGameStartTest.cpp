@@ -591,6 +591,8 @@ bool g_loadingScreens = false;
 // waits on the loading threads ends when the flow gets there, not after a count of frames that a busy host
 // may not give them. -1: the run ends at its frame limit.
 int32_t g_endAtMainStep = -1;
+// The scripts' choice of sticker list for the loading screens' test: 1 the special list, 0 the main mission's.
+int g_loadingWallType = 1;
 // A counter menu of the framework run on the running stage, as a counter's stage object runs one.
 bool g_counterMenu = false;
 bool g_pauseMenu = false;
@@ -622,8 +624,8 @@ void ProbeLoadingScreens(YbGameTask* playing)
                           std::to_string(NowLoading::CaptureB() != nullptr) + " " +
                           std::to_string(NowLoading::StickerBlock() != nullptr));
         playing->plainBlackTransitions = 0;
-        // The scripts' choice of the special sticker list ("SetLoadingWallType").
-        playing->loadingWallType = 1;
+        // The scripts' choice of the sticker list ("SetLoadingWallType").
+        playing->loadingWallType = g_loadingWallType;
         ScreenFadeOutArgs args;
         args.kind = 3;
         const bool started = StartScreenFadeOut(args);
@@ -4046,6 +4048,38 @@ TEST_F(ProgramGameStart, TransitionsMakeTheLoadingScreensAndTheFaxShowsTheStages
     const std::vector<std::string> fax = ReportValues(report, "fax");
     ASSERT_FALSE(fax.empty()) << report;
     EXPECT_EQ(fax.back(), "6 0 1") << report;
+}
+
+// Before the first main mission the screen's list would be the one of mission -1, which no data holds: the
+// screen says so once and covers without stickers, so the transition still ends.
+TEST_F(ProgramGameStart, ALoadingScreenWhoseStickerListIsMissingCoversWithoutStickersAndSaysSoOnce)
+{
+    g_loadingScreens = true;
+    g_loadingStep = 0;
+    g_loadingWallType = 0;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(700);
+    g_enterPlay = false;
+    g_loadingScreens = false;
+    g_loadingWallType = 1;
+    EXPECT_EQ(ReportOne(report, "loading-start"), "1 1") << report;
+    const std::vector<std::string> loading = ReportValues(report, "loading");
+    ASSERT_FALSE(loading.empty()) << report;
+    int stickerCount = 0, lastState = 0;
+    for (const std::string& line : loading) {
+        int state = 0, placed = 0, count = 0;
+        std::istringstream(line) >> state >> placed >> count;
+        stickerCount = std::max(stickerCount, count);
+        lastState = state;
+    }
+    EXPECT_EQ(ReportOne(report, "loading-covered"), "14") << report;
+    EXPECT_EQ(stickerCount, 0) << report;
+    EXPECT_EQ(lastState, NowLoading::kClosingPicture) << "ended by the port\n" << report;
+    size_t said = 0;
+    for (const std::string& line : ReportValues(report, "report"))
+        said += line.find("sticker list 'QeLoading/LoadSticker_-1.RSL' cannot be opened") != std::string::npos;
+    EXPECT_EQ(said, 1u) << report;
 }
 
 TEST_F(ProgramGameStart, TheMissionScriptsSoundAndDisplayCommandsReachTheProgramsMusicStageAndDisplay)
