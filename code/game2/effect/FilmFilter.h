@@ -52,7 +52,8 @@ public:
     // The filter over the screen (FilmFilterDraw.cpp): nothing unless loaded and enabled. During a jitter
     // burst the copy goes down as 480 one-row strips, each moved by its row shift, else (while on) as one
     // quad; while on, the copy carries the tint colour at the tint alpha, and the noise image of this tick
-    // (frame count / ticks per image, modulo 3) follows at the noise alpha.
+    // (frame count / ticks per image, modulo 3) follows at the noise alpha, repeated at the image scale (in
+    // percent of the screen). The pulse's values stand in for the tint alpha and the image scale.
     static void Draw();
     static void RequestCopy() { ++State().copyRequests; }
     // The seven parameters: image scale and tint alpha in percent, noise alpha in percent, ticks per noise

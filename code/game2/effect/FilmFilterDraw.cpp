@@ -15,6 +15,11 @@ uint32_t FilterPercentAlpha(int32_t percent)
     return uint32_t(alpha);
 }
 
+float NoiseSpan(int32_t scalePercent)
+{
+    return scalePercent > 0 ? 100.0f / float(scalePercent) : 1.0f;
+}
+
 uint32_t FilterByte(int32_t value)
 {
     return uint32_t(value < 0 ? 0 : value > 255 ? 255 : value);
@@ -52,6 +57,9 @@ void FilmFilter::Draw()
         return;
     const int32_t perImage = params[3];
     const int32_t image = perImage > 0 ? (s.frameCount / perImage) % FilmFilterState::kNoiseImages : 0;
+    // The noise images repeat: at scale percent of the screen each, so the screen spans 100 / scale of them.
+    // The pulse's value stands in for the parameter; a scale of 0 or below shows one image.
+    const float span = NoiseSpan(s.pulsedA);
     GcDrawSprite2DUV(&s.noise[image], 0xFFFFFF00u | FilterPercentAlpha(params[2]), 0.0f, 0.0f, kFilterWidth,
-                     kFilterHeight, 0.0f, 0.0f, 1.0f, 1.0f);
+                     kFilterHeight, 0.0f, 0.0f, span, span);
 }

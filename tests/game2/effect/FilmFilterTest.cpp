@@ -111,6 +111,38 @@ TEST_F(FilmFilterTest, TheJitterIsClampedShiftsRowsEveryPeriodAndDecaysToNothing
     EXPECT_EQ(s.jitterIntensity, 0.0f);
 }
 
+TEST_F(FilmFilterTest, TheDrawTilesTheNoiseByTheImageScaleAndTintsTheCopyByTheTintAlphaBothAsPulsed)
+{
+    FilmFilter::Setup();
+    Read("#FILTER 1 50 30 15 4 255 255 255\n#EOF");
+    struct Case {
+        float pulse;       // 0: none
+        float span;        // the noise's texture span, 100 / pulsed image scale
+        uint32_t alpha;    // the copy's alpha, the pulsed tint alpha of 255
+    };
+    for (const Case& c : {Case{0.0f, 2.0f, 76}, Case{2.0f, 100.0f / 11.0f, 204}}) {
+        SCOPED_TRACE(c.pulse);
+        if (c.pulse > 0.0f)
+            FilmFilter::StartPulse(c.pulse, 1.0f);
+        FilmFilter::Tick();
+        Begun().clear();
+        FilmFilter::Draw();
+        ASSERT_EQ(Begun().size(), 2u) << "the copy, then the noise";
+        EXPECT_EQ(VertexOf(Begun()[0], 0, true).colour & 0xFFu, c.alpha);
+        EXPECT_FLOAT_EQ(VertexOf(Begun()[0], 2, true).s, 1.0f) << "the copy is laid once";
+        EXPECT_FLOAT_EQ(VertexOf(Begun()[1], 2, true).s, c.span);
+        EXPECT_FLOAT_EQ(VertexOf(Begun()[1], 2, true).t, c.span);
+    }
+    // A scale of 0 shows one noise image over the screen rather than dividing by it.
+    FilmFilter::GetParams()[0] = 0;
+    FilmFilter::State().pulseTimer = 0.0f;
+    FilmFilter::Tick();
+    Begun().clear();
+    FilmFilter::Draw();
+    ASSERT_EQ(Begun().size(), 2u);
+    EXPECT_FLOAT_EQ(VertexOf(Begun()[1], 2, true).s, 1.0f);
+}
+
 TEST_F(FilmFilterTest, APulsePullsTheFirstTwoParametersTowardElevenAndEightyAndEasesBack)
 {
     FilmFilter::Setup();
