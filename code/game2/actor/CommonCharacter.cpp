@@ -34,9 +34,6 @@ constexpr int32_t kCollisionGroupMask = 2;
 constexpr float kMotionBlend = 0.1f;
 constexpr int32_t kHeldObjectStage = 62;
 constexpr int32_t kHeldObjectType = 158;
-constexpr int32_t kMoneyNoticeType = 158;
-constexpr int32_t kMoneyNotice = 7;
-constexpr int32_t kMoneyDropKind = 150;
 constexpr float kSmallSpin = 0.17453294f;   // 10 degrees
 constexpr float kRandomSpin = 0.87266463f;  // 50 degrees
 constexpr float kBreakPowerShare = 0.7f;
@@ -337,16 +334,7 @@ void CommonCharacter::Destroy(float damage, float value, float spin)
     flags2 |= kActor2Destroyed;
     lifeState = 2;
 
-    if (dropItemId != -1)
-        GetBattleItemDrops().DropBattleItem(dropItemId, *GetNavelPositionRef());
-    if (moneyDrop > 0) {
-        ActorManager* manager = ActorManager::Instance();
-        if (typeId == kMoneyNoticeType && manager != nullptr && manager->hud != nullptr)
-            manager->hud->PushNotice(kMoneyNotice);
-        GetEnemyServices().RequestMoneyDrop(*GetNavelPositionRef(), moneyDrop, kMoneyDropKind, true);
-        if (ManagedPlayer* player = Player())
-            player->AddMoney(moneyDrop);
-    }
+    GetBattleItemDrops().DropOnDefeat(*this);
     SetCollisionEnabled(false);
 }
 

@@ -39,6 +39,7 @@ public:
 class NoBattleItemDrops final : public BattleItemDrops {
 public:
     void DropBattleItem(int32_t, const Vec3&) override {}
+    void DropOnDefeat(Actor&) override {}
 };
 
 class NoBladeEffects final : public BladeEffectMaker {

@@ -372,6 +372,9 @@ class BattleItemDrops {
 public:
     // A battle item of that kind lying at position.
     virtual void DropBattleItem(int32_t itemId, const Vec3& position) = 0;
+    // What a defeated character leaves where it stands: a battle item of its drop kind (none for -1), and its
+    // money as a money drop with the player's money raised by it (none for 0 or less).
+    virtual void DropOnDefeat(Actor& character) = 0;
 
 protected:
     ~BattleItemDrops() = default;

@@ -16,6 +16,12 @@ void GameBattleItemDrops::DropBattleItem(int32_t itemId, const Vec3& position)
     new BattleItem(position, itemId, 0, 1.0f, 10.0f);
 }
 
+void GameBattleItemDrops::DropOnDefeat(Actor& character)
+{
+    DropItemOnDefeat(character);
+    DropMoneyOnDefeat(character);
+}
+
 void GameActorEffects::SpawnSmoke(const Vec3& position, const SmokeBurst& burst)
 {
     // The further values in the order Smoke::Spawn takes them: speed, size, hold, count, decay, fade.

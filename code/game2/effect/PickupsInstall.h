@@ -9,6 +9,8 @@ class GameBattleItemDrops final : public BattleItemDrops {
 public:
     // An item of size 1 and reach 10 at position.
     void DropBattleItem(int32_t itemId, const Vec3& position) override;
+    // DropItemOnDefeat, then DropMoneyOnDefeat.
+    void DropOnDefeat(Actor& character) override;
 };
 
 class GameActorEffects final : public ActorEffectsLink {

@@ -321,9 +321,8 @@ TEST_F(CommonObject, DestructionDropsMoneyAndItemAndReportsThePlayersContact)
     box->moneyDrop = 120;
     box->dropItemId = 4;
     Hit(box, 1.0f, player->actor);
-    EXPECT_EQ(trace.Count("battle-item 4"), 1);
-    EXPECT_EQ(trace.Count("money-drop 120 150"), 1);
-    EXPECT_EQ(player->calls, (std::vector<std::string>{"money 120", "contact 2 sound"}));
+    EXPECT_EQ(trace.Count("defeat-drop 4 120"), 1) << "the character's drops, once";
+    EXPECT_EQ(player->calls, (std::vector<std::string>{"contact 2 sound"}));
 
     CommonCharacter* glass = Place(7);
     player->calls.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game2/effect/BattleItem.h"
+#include "game2/effect/PickupsInstall.h"
 #include "game2/enemy/MoneyDropRequest.h"
 #include "game2/model/Gm2Fixture.h"
 #include "game2/player/PlayerFixture.h"
@@ -210,21 +211,28 @@ TEST_F(BattleItemTest, ANewItemUnderThePlayerWaits44FramesAndTheDyingPlayerTakes
 
 TEST_F(BattleItemTest, ADefeatedCharacterDropsItsItemAndItsMoneyCappedAtThePlayersMaximum)
 {
+    // Through the game's drops, as a defeated character asks for them.
+    GameBattleItemDrops drops;
     Actor& grunt = hero;
     grunt.dropItemId = -1;
-    DropItemOnDefeat(grunt);
+    grunt.moneyDrop = 0;
+    drops.DropOnDefeat(grunt);
     EXPECT_EQ(BattleItem::First(), nullptr);
+    EXPECT_EQ(MoneyDropRequest::First(), nullptr);
     grunt.dropItemId = BattleItem::kBattery;
-    DropItemOnDefeat(grunt);
+    grunt.position = {5.0f, 0.0f, 7.0f};
+    drops.DropOnDefeat(grunt);
     ASSERT_NE(BattleItem::First(), nullptr);
     EXPECT_EQ(BattleItem::First()->kind, BattleItem::kBattery);
     EXPECT_FLOAT_EQ(BattleItem::First()->pickupRadius, 10.0f);
+    EXPECT_FLOAT_EQ(BattleItem::First()->position.x, 5.0f) << "where the character stands";
 
     hero.moneyMax = 1000;
     hero.money = 900;
+    grunt.dropItemId = -1;
     grunt.moneyDrop = 500;
     grunt.typeId = 158;
-    DropMoneyOnDefeat(grunt);
+    drops.DropOnDefeat(grunt);
     EXPECT_EQ(hero.money, 1000);
     EXPECT_EQ(trace.Count("notice 7"), 1);
     ASSERT_NE(MoneyDropRequest::First(), nullptr);

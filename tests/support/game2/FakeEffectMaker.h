@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/actor/Actor.h"
 #include "game2/actor/ActorParts.h"
 #include "game2/effect/BodyEffectMaker.h"
 #include "game2/effect/CharacterEffectMaker.h"
@@ -301,6 +302,10 @@ public:
         return Made<DistortionBatch>("distortion-batch " + std::to_string(count));
     }
     void DropBattleItem(int32_t item, const Vec3&) override { trace.Add("battle-item " + std::to_string(item)); }
+    void DropOnDefeat(Actor& character) override
+    {
+        trace.Add("defeat-drop " + std::to_string(character.dropItemId) + " " + std::to_string(character.moneyDrop));
+    }
     Task* SpawnBloodAtNode(Model*, ModelNode*, float, float) override { return Kept("blood"); }
     Task* SpawnBlowDamage(const Vec3&, const Vec3&, int32_t kind) override
     {
