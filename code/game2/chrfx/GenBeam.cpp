@@ -14,7 +14,8 @@ constexpr uint16_t kGenFlareFadeFrames = 20;
 constexpr uint16_t kGenSegmentFadeFrames = 16;
 constexpr int32_t kGenSoundCategory = 0;
 // Red 150, green 170, blue 210.
-constexpr uint32_t kHitFlashColour = 0x0096AAD2u;
+// Red 150, green 170, blue 210 (red in the top byte), as the rocket's flash.
+constexpr uint32_t kHitFlashColour = 0x96AAD200u;
 constexpr float kHitFlashIn = 0.02f;
 constexpr float kHitFlashHold = 0.1f;
 constexpr float kHitFlashOut = 0.2f;

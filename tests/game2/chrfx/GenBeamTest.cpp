@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BeamFixture.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/DaRidiziVude.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 
 namespace {
@@ -114,6 +116,24 @@ TEST_F(GenBeams, TheSphereTestOfTheBeamsExtent)
         }
         beam->Kill();
     }
+}
+
+TEST_F(GenBeams, ABeamThatFlashesOnHitTintsTheStageScreenBlueOnlyWhenItTouches)
+{
+    StageManager& stage = StageManager::GetInstance();
+    DaRidiziVude::stageManager = &stage;
+    GenBeam* beam = FiringBeam(2.0f);
+    beam->flashOnHit = 1;
+    TaskManager::Flush();
+    UpdateTimes(beam, 10);
+    EXPECT_FALSE(beam->HitTestSphere({10, 0, 100}, 5, 0));
+    EXPECT_LT(stage.colourFlash.time, 0.0f) << "a miss flashes nothing";
+    EXPECT_TRUE(beam->HitTestSphere({0, 0, 100}, 5, 0));
+    EXPECT_GE(stage.colourFlash.time, 0.0f);
+    EXPECT_EQ(stage.colourFlash.targetColour, 0x96AAD200u) << "red 150, green 170, blue 210";
+    beam->Kill();
+    stage.Teardown();
+    DaRidiziVude::stageManager = nullptr;
 }
 
 TEST_F(GenBeams, TheStageStopsTheBeamAWidthShortOfItsWallWhoseModelItThenHits)
