@@ -289,7 +289,8 @@ TEST_F(PlayerFinisher, AnAnsweredPromptLetsTheBlowHitAndEndsTheWait)
     player.rotation.y = 0.5f;
 
     player.OnFinisherInput();
-    EXPECT_EQ(icon.marks.state, 3) << "the icon closes back to idle";
+    ASSERT_FALSE(icon.calls.empty());
+    EXPECT_EQ(icon.calls.back(), "fade-out forced") << "the icon closes back to idle";
     EXPECT_EQ(icon.marks.flags & BattleIconMarks::kMarked, 0u);
     EXPECT_EQ(player.slashQueued, 0);
     EXPECT_EQ(player.dodgeQueued, 0);

@@ -433,7 +433,8 @@ TEST_F(PlayerThrows, ReleasingTheHoldClearsTheThrowAndTheIcons)
     EXPECT_EQ(player.grabbedActor, nullptr);
     EXPECT_EQ(player.throwTarget, nullptr);
     EXPECT_EQ(player.flags & kActorImmovable, 0u);
-    EXPECT_EQ(lockIcon.marks.state, 3) << "the lock target's icon ends";
+    ASSERT_FALSE(lockIcon.calls.empty());
+    EXPECT_EQ(lockIcon.calls.back(), "fade-out forced") << "the lock target's icon ends";
     ASSERT_EQ(heldIcon.calls.size(), 1u);
     EXPECT_EQ(heldIcon.calls[0], "off 2") << "the held actor's icon resets";
     EXPECT_EQ(EquippedBattery().flag, 0) << "no throw plays: the hold's battery flag ends";
