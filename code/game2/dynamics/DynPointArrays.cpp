@@ -123,9 +123,9 @@ bool DynPointArrays::Setup(ModelBase& model, const GameDataRef& reference, const
     for (int32_t k = 0; k < n; ++k) {
         const DynChainNodeDesc record = Record(k);
         if (!HasUsableSpring(record)) {
-            std::fprintf(stderr, "dynamics: chain record %d of table \"%s\" has a negative or non-finite gain or limit; "
-                                 "the body stays still\n",
-                         int(description.recordIndex + k), description.GetName());
+            OsLogFormat("dynamics: chain record %d of table \"%s\" has a negative or non-finite gain or limit; the "
+                        "body stays still",
+                        int(description.recordIndex + k), description.GetName());
             Clear();
             return false;
         }
