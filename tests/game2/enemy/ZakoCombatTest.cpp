@@ -2,6 +2,7 @@
 // starters, the hit test of its attack on the player, the blade lock and its voices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -16,6 +17,78 @@
 namespace {
 
 using ZakoCombat = ZakoCombatFixture;
+
+// While a weapon attack that no guard meets is before its phase 1 the grunt glows every frame and sounds the
+// warning once per attack; a guardable attack, a later phase or another motion does neither.
+TEST_F(ZakoCombat, AnUnguardableAttackGlowsEveryFrameAndWarnsOncePerAttack)
+{
+    struct Case {
+        uint32_t flags;
+        int32_t phase;
+        bool attacking;
+        int glows;
+        int warnings;
+    };
+    const Case cases[] = {
+        {0x82, 0, true, 3, 1},  {0x82, -1, true, 3, 1}, {0x82, 1, true, 0, 0},
+        {0x02, 0, true, 0, 0},  {0x82, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeZako grunt;
+        Face(grunt);
+        grunt.attackMotion = 114;
+        grunt.motionId = c.attacking ? 114 : 108;
+        grunt.attackFlags = c.flags;
+        grunt.phase = c.phase;
+        trace.calls.clear();
+        sounds.calls.clear();
+        for (int frame = 0; frame < 3; ++frame)
+            grunt.Think();
+        int glows = 0;
+        for (const std::string& call : trace.calls)
+            glows += call == "noguard.emit" ? 1 : 0;
+        EXPECT_EQ(glows, c.glows) << c.flags << " " << c.phase;
+        const std::vector<int32_t> played = Played();
+        EXPECT_EQ(int(std::count(played.begin(), played.end(), 470)), c.warnings) << c.flags << " " << c.phase;
+    }
+    // Out of the attack the once-flag clears: the next attack warns again.
+    FakeZako grunt;
+    Face(grunt);
+    grunt.attackMotion = 114;
+    grunt.attackFlags = 0x82;
+    grunt.phase = 0;
+    sounds.calls.clear();
+    for (const int32_t motion : {114, 108, 114}) {
+        grunt.motionId = motion;
+        grunt.Think();
+    }
+    const std::vector<int32_t> played = Played();
+    EXPECT_EQ(int(std::count(played.begin(), played.end(), 470)), 2);
+}
+
+// During its first 180 frames the grunt cries once while the player is knocked down (57 to 64 but 59 and 63),
+// again after the player has got up; older grunts keep quiet.
+TEST_F(ZakoCombat, AYoungGruntCriesOnceAtEachOfThePlayersKnockDowns)
+{
+    InstallZakoVoices();
+    FakeZako grunt;
+    Face(grunt);
+    auto cries = [&](std::initializer_list<int32_t> motions) {
+        sounds.calls.clear();
+        for (const int32_t motion : motions) {
+            body.motionId = motion;
+            Attackers.voiceGate = 30;
+            grunt.Think();
+        }
+        return int(Played().size());
+    };
+    EXPECT_EQ(cries({57, 58, 60}), 1) << "once for the stretch";
+    EXPECT_EQ(cries({59, 63, 1}), 0) << "59 and 63 are no knock-downs";
+    EXPECT_EQ(cries({64}), 1) << "again after the player left them";
+    grunt.frameCount = 200;
+    EXPECT_EQ(cries({1, 57}), 0) << "past its first 180 frames";
+    SetZakoVoices(nullptr);
+}
 
 TEST_F(ZakoCombat, PatienceFollowsKindRankAndDifficulty)
 {

@@ -47,6 +47,11 @@ public:
         Zako::SetMotionSpeed(speed);
     }
 
+    // The attack flags (column 4) of every attack when set, else the grunt's own table.
+    float GetAttackParam(int32_t attack, int32_t column) override
+    {
+        return column == 4 && attackFlags != 0 ? float(attackFlags) : Zako::GetAttackParam(attack, column);
+    }
     int32_t GetStepInMotion() override { return stepInMotion; }
     int32_t GetSpecialMotion() override { return specialMotion; }
     bool IsMotionOver() override { return motionOver; }
@@ -62,6 +67,7 @@ public:
     float frame = 0.0f;
     bool blending = false;
     int32_t phase = kNoPhaseModel;
+    uint32_t attackFlags = 0;
     std::vector<Play> plays;
     std::vector<float> speeds;
 };
