@@ -17,6 +17,7 @@
 #include "engine/app/PlatformAppParts.h"
 #include "engine/app/ProgramLog.h"
 #include "engine/app/RenderLoop.h"
+#include "engine/app/ScreenshotWriter.h"
 #include "engine/app/StoreClient.h"
 #include "engine/app/StoreStartUp.h"
 #include "engine/audio/EngineAudioDecoders.h"
@@ -150,6 +151,11 @@ void ApplyProgramArguments(int argc, const char* const* argv)
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         } else if (std::strcmp(argv[i], "--record-pipeline-keys") == 0) {
             RecordNewPipelineKeys();
+        } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
+            ++i;
+            if (!StartScreenshots(argv[i]))
+                fprintf(stderr, "kvz2: the screenshot folder \"%s\" cannot be made; no screenshots are written\n",
+                        argv[i]);
         } else {
             fprintf(stderr, "kvz2: unknown argument \"%s\" ignored\n", argv[i]);
         }

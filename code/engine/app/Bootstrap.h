@@ -25,8 +25,9 @@ int RunProgram(const GameHookTable& hooks);
 // The program's command line, before RunProgram. "--headless" runs without a display, a sound device or
 // a graphics library: the null graphics driver, which draws nothing, and SDL's offscreen video and dummy
 // audio drivers, whatever the environment says. "--record-pipeline-keys" reports in the log each graphics
-// pipeline the run builds (engine/app/PipelineKeyRecord.h). Any other word is reported on the error output
-// and ignored.
+// pipeline the run builds (engine/app/PipelineKeyRecord.h). "--screenshots FOLDER" writes every 60th
+// presented frame into FOLDER (engine/app/ScreenshotWriter.h). Any other word is reported on the error
+// output and ignored.
 void ApplyProgramArguments(int argc, const char* const* argv);
 
 // The environment setting that ends a run after that many frames, as a close of the window would: for

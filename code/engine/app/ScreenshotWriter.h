@@ -1,0 +1,12 @@
+#pragma once
+// The program's "--screenshots FOLDER": every kScreenshotInterval-th frame the swap chain presents is
+// written into FOLDER as a binary PPM image named by its number ("frame-00060.ppm"), for the project's
+// screenshot script. Only the GL driver presents pixels; the null driver writes nothing. The images are
+// written on the presenting thread.
+#include <cstdint>
+#include <string>
+
+inline constexpr uint32_t kScreenshotInterval = 60;
+
+// Starts writing into folder, made when missing; false (and nothing written) when it cannot be made.
+bool StartScreenshots(const std::string& folder);
