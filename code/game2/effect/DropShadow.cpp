@@ -7,6 +7,7 @@
 #include "game2/effect/EffectImmediateDraw.h"
 #include "game2/model/Model.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/geom/VecOps.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 
@@ -76,9 +77,9 @@ uint8_t DropShadow::AlphaAt(float h, float lowHeight, float highHeight)
         return uint8_t(kMostAlpha);
     if (h >= highHeight)
         return uint8_t(kLeastAlpha);
-    // Here low < h < high, so the span is positive.
+    // Here low < h < high, so the span is positive (or h is no number, which shows no shadow).
     const float alpha = float(kMostAlpha) - float(kMostAlpha - kLeastAlpha) * (h - lowHeight) / (highHeight - lowHeight);
-    return uint8_t(alpha);
+    return uint8_t(TruncToInt32(alpha));
 }
 
 bool DropShadow::Place(const DropShadowParams& params, const Vec3& modelPosition, const Vec3& nodePosition,

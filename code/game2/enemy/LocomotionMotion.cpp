@@ -6,6 +6,7 @@
 #include "game2/model/SineTable.h"
 #include "game2/model/VectorAngles.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr float kTurn = 6.2831855f;
 // The facing of a yaw from the game's sine table of 4096 steps a turn.
 Vec3 FacingOf(float yaw)
 {
-    const int32_t step = int32_t(yaw / kTurn * 4096.0f) & 4095;
+    const int32_t step = TruncToInt32(yaw / kTurn * 4096.0f) & 4095;
     const SineTable& table = GeometrySineTable();
     return {table.entries[step], 0.0f, table.entries[step + 1024]};
 }

@@ -5,6 +5,7 @@
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveGamePort.h"
 #include "game2/save/SaveSoundPort.h"
+#include "game2/system/util/GameScalar.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ constexpr float kVolumeScale = 128.0f;
 
 int32_t RecordVolume(float setting)
 {
-    // Settings volumes are clamped to 0..1 when read, so the product stays far inside an int.
-    return int32_t(setting * kVolumeScale);
+    // The settings file's volumes are clamped to 0..1 when read, but a slot's word is taken as it stands
+    // (up to 2^32 / 128), so the product can leave the int range: it then stores INT32_MIN.
+    return TruncToInt32(setting * kVolumeScale);
 }
 
 int32_t Word(const uint8_t* record, uint32_t offset)

@@ -1,6 +1,8 @@
 // Drop shadows: where the quad lies on the ground, its alpha over the node's height, and the draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/gx/GxContext.h"
 #include "console/gx/GxStateBlock.h"
 #include "game2/effect/DropShadow.h"
@@ -45,6 +47,7 @@ TEST_F(DropShadowTest, AlphaFadesStraightFromTheLowToTheHighHeight)
     } cases[] = {
         {-4.0f, 1.0f, 5.0f, 190}, {1.0f, 1.0f, 5.0f, 190}, {3.0f, 1.0f, 5.0f, 114}, {5.0f, 1.0f, 5.0f, 38},
         {9.0f, 1.0f, 5.0f, 38},   {2.0f, 2.0f, 2.0f, 190}, {2.5f, 2.0f, 2.0f, 38}, // no span: no division
+        {NAN, 1.0f, 5.0f, 0}, // a height that is no number draws no shadow
     };
     for (const auto& c : cases)
         EXPECT_EQ(DropShadow::AlphaAt(c.h, c.low, c.high), c.alpha) << c.h << " in " << c.low << ".." << c.high;

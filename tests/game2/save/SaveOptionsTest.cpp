@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/app/CommandLoop.h"
@@ -66,7 +68,9 @@ TEST_F(SaveOptionsTest, LoadedSlotTakesTheSettingsAndTheGameFollows)
         float volume;
         int32_t stored;
     };
-    for (const Case& c : {Case{0.5f, 64}, Case{0.999f, 127}, Case{1.0f, 128}, Case{0.0f, 0}}) {
+    // A hostile slot's word loads as a volume far past 1; written back it stays a defined word.
+    for (const Case& c : {Case{0.5f, 64}, Case{0.999f, 127}, Case{1.0f, 128}, Case{0.0f, 0},
+                          Case{float(UINT32_MAX) / 128.0f, INT32_MIN}, Case{NAN, INT32_MIN}}) {
         settings.SetSoundVolume(c.volume);
         save.OptionsFromSettings();
         EXPECT_EQ(int32_t(LoadSaveWord(save.Image().Slot(0) + kSlotSoundVolumeOffset)), c.stored) << c.volume;
