@@ -45,6 +45,11 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
     // The body dynamics' factory serves every model's controllers; its object kinds come with their owners.
     EXPECT_TRUE(installedNames.count("BodyDynamics"));
     EXPECT_TRUE(names.count("DynamicsKind.1"));
+    // The hooks the start-up sets, a boss maker's kind and single entries of the partly backed owners have rows of
+    // their own, installed.
+    for (const char* seam : {"MiniDemoScene", "DemoCast", "GxCutsceneQuery", "SoundEffectTableBuses", "BossFight.37",
+                             "PlayerHitWorld.FadeMusic", "PlayerThinkParts.SpawnElectricBolt", "BikeParts.FadeOutScreen"})
+        EXPECT_TRUE(installedNames.count(seam)) << seam;
 
     // The log holds the same census as the error output, line for line.
     const std::string log = folder.Read("saved/KVZ2/kvz2.log");
