@@ -4,6 +4,7 @@
 
 #include "engine/core/ServiceCensus.h"
 #include "game2/stage/StageSunProbe.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
@@ -60,7 +61,8 @@ constexpr int32_t kAdditiveBlend = 0;
 uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b, float alpha)
 {
     const float a = alpha < 0.0f ? 0.0f : (alpha > 255.0f ? 255.0f : alpha);
-    return uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | uint32_t(a);
+    // A NaN alpha passes the clamp and draws clear.
+    return uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | uint32_t(TruncToInt32(a) & 0xFF);
 }
 
 } // namespace
