@@ -427,12 +427,13 @@ bool Zako::HitTestAttack()
     const Vec3 facingNow{std::sin(rotation.y), 0.0f, std::cos(rotation.y)};
     bool landed = false;
     if (Attackers.grabFlag != 0) {
-        Attackers.PostGrabHit(damage * kGrabHitScale, int32_t(time));
+        Attackers.PostGrabHit(damage * kGrabHitScale, TruncToInt32(time));
         PlayAttackVoice(0);
         landed = true;
     } else {
-        landed = body->ReceiveDamage(damage, int32_t(time), int32_t(time / 100.0f), motionId, GetAttackParam(slot, 3),
-                                     uint32_t(int32_t(GetAttackParam(slot, 4))), facingNow, false, this);
+        landed = body->ReceiveDamage(damage, TruncToInt32(time), TruncToInt32(time / 100.0f), motionId,
+                                     GetAttackParam(slot, 3), uint32_t(int32_t(GetAttackParam(slot, 4))), facingNow,
+                                     false, this);
         if (landed)
             PlayAttackVoice(0);
         else
