@@ -323,9 +323,10 @@ namespace {
 //   grunt-fight S G C O      with g_gruntFight as well, once the grunt has thought 5 frames it is made an
 //                            attacker and sent to the fight line (state 20); then each tick its state index,
 //                            the names of its global and current states and whether it owns its stance
-//   grunt-effects N G S D Q  with g_gruntEffects as well, once the grunt has thought 5 frames its warning
-//                            streaks are emitted and its glow started through the grunt's effects, it is
-//                            stunned and shows a question mark; then each tick: its no-guard effect's live
+//   grunt-effects N G S D Q  with g_gruntEffects as well, once the grunt has thought 5 frames it starts its
+//                            kind's attack 117 (the bat's overhead blow, which no guard meets), its glow is
+//                            started through the grunt's effects, it is stunned and shows a question mark;
+//                            then each tick: its no-guard effect's live
 //                            streaks (-1 when it is not the streak effect), whether its body glow is the glow
 //                            effect and lit, whether its stars are the dizzy-star effect, and whether its
 //                            mark is the question-mark effect
@@ -1565,7 +1566,7 @@ void ReportGruntEffects()
             continue;
         if (!started && grunt->frameCount >= 5) {
             started = true;
-            GetZakoEffects().EmitNoGuard(*grunt);
+            grunt->PlayMotion(117, false, 0, true, 0.2f);
             GetZakoEffects().StartGlow(*grunt, 30, 0x96FFFFu);
             grunt->StartDizzyStars();
             if (grunt->questionMark == nullptr)
@@ -2272,9 +2273,18 @@ RslWriter GruntDefinitions()
     kindList.Table("MOTION", kindMotions);
     RslWriter pipe = nested;
     pipe.Item("LIST", kindList.Build(true));
+    // The bat kind's: its motions 108 to 117, the last its overhead blow (attack 4).
+    RslWriter batMotions = nested;
+    for (int32_t i = 0; i < 10; ++i)
+        batMotions.Item("ZKB000" + std::to_string(i) + ".GA2", idle.Build(false));
+    RslWriter batList;
+    batList.Table("MOTION", batMotions);
+    RslWriter bat = nested;
+    bat.Item("LIST", batList.Build(true));
     RslWriter defs;
     defs.Table("ZAKOCMNMOT_A", common);
     defs.Table("ZAKOPIPEMOT", pipe);
+    defs.Table("ZAKOBATMOT", bat);
     defs.Table("NPCRSL", resources);
     RslWriter npcList = nested;
     npcList.Item("NPCDEF", defs.Build(true));
@@ -3210,23 +3220,34 @@ TEST_F(ProgramGameStart, TheProgramsGruntWarnsGlowsAndShowsItsStarsAndQuestionMa
 {
     g_grunt = true;
     g_gruntEffects = true;
+    g_gruntKind = 4;
     WriteGameData(true, true, true);
     g_enterPlay = true;
     const std::string report = Run(90);
     g_enterPlay = false;
     g_grunt = false;
     g_gruntEffects = false;
+    g_gruntKind = 3;
     const std::vector<std::string> lines = ReportValues(report, "grunt-effects");
     ASSERT_GE(lines.size(), 3u) << report;
     int streaks = 0, glow = 0, stars = 0, mark = 0;
     std::istringstream(lines.front()) >> streaks >> glow >> stars >> mark;
     // Loaded, the grunt holds its streaks and its glow from the program's character effects.
-    EXPECT_EQ(streaks, 8) << "one emission: four bright and four dark streaks" << report;
+    EXPECT_EQ(streaks, 0) << "nothing emitted before its attack" << report;
     EXPECT_EQ(glow, 1) << report;
     EXPECT_EQ(stars, 1) << report;
     EXPECT_EQ(mark, 1) << report;
-    std::istringstream(lines.back()) >> streaks >> glow >> stars >> mark;
-    EXPECT_LT(streaks, 8) << "the streaks fly home and are retired" << report;
+    // Its own think warns of the blow: an emission of four bright and four dark streaks each frame (a tick
+    // may run several), every frame of the attack, not once.
+    int first = 0, most = 0;
+    std::istringstream(lines[1]) >> first;
+    EXPECT_GE(first, 8) << report;
+    EXPECT_EQ(first % 8, 0) << "whole emissions" << report;
+    for (const std::string& line : lines) {
+        std::istringstream(line) >> streaks;
+        most = std::max(most, streaks);
+    }
+    EXPECT_GT(most, first) << report;
 }
 
 TEST_F(ProgramGameStart, ThePlayerGrabsAndThrowsTheFactorysGruntAndAFinisherEndsItsReel)
