@@ -13,6 +13,8 @@
 
 #include "game2/actor/Actor.h"
 #include "game2/camera/GameCamera.h"
+#include "engine/core/ServiceCensus.h"
+#include "game2/demo/GameMiniDemoEffectTrack.h"
 #include "game2/demo/GameMiniDemoModel.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
@@ -297,8 +299,7 @@ public:
         return &sceneBike;
     }
     MiniDemoCamera* Camera() override { return &camera; }
-    MiniDemoEffects* Effects() override { return nullptr; }
-    MiniDemoEffectTrack* CreateEffectTrack(Motion*) override { return nullptr; }
+    MiniDemoEffectTrack* CreateEffectTrack(Motion* motion) override { return GameMiniDemoEffectTrack::Create(motion); }
 
     // --- actor manager and flags ---
     void SetActorTimeScale(float) override {}
@@ -532,6 +533,10 @@ private:
 };
 
 GameMiniDemoScene g_gameScene;
+
+// The effect elements' tracks and their spawn lists are the game's own while its scene is installed.
+const CensusEntry g_effectTrackCensus("MiniDemoScene.CreateEffectTrack",
+                                      [] { return MiniDemo::Scene() == &g_gameScene; });
 
 } // namespace
 

@@ -151,7 +151,9 @@ protected:
     ~MiniDemoCamera() = default;
 };
 
-// One child track of the scene's "EFFECT" node.
+// The effect element's tracks, the children of the scene motion's "EFFECT" node, and the effects they
+// spawn: each child is an effect record whose name (8 characters) is its effect code. The element owns it;
+// deleting it ends every effect it spawned.
 class MiniDemoEffectTrack {
 public:
     virtual ~MiniDemoEffectTrack() = default;
@@ -159,22 +161,23 @@ public:
     virtual const char* ChildName(int32_t child) = 0;
     // Channel value of the child track this frame; false without the channel.
     virtual bool Channel(int32_t child, int32_t channel, float* value) = 0;
+    // Plays from time (hundredths of a frame).
     virtual void Start(float time) = 0;
     virtual void Advance(float frames) = 0;
     virtual bool Ended() = 0;
-};
-
-// The effect spawn list of the effect element.
-class MiniDemoEffects {
-public:
+    // Once a frame before the spawns: forgets the effects that have ended and drives the blades from their
+    // tracks.
     virtual void UpdateSpawns() = 0;
-    // Spawns at position toward direction, following model (may be null); the effect's handle.
-    virtual void* Spawn(const float (&channels)[9], Model* follow, void* resource) = 0;
-    virtual void Remove(void* effect) = 0;
-    virtual void End(void* effect) = 0;
-
-protected:
-    ~MiniDemoEffects() = default;
+    // The child's translation, rotation and scale as the scene places them (the effects read them every
+    // frame).
+    virtual void Place(int32_t child, const float (&channels)[9]) = 0;
+    // Spawns the child's effect; defaultModel serves the player's blade; resources is the child's list (may be
+    // null).
+    virtual void Spawn(int32_t child, Model* defaultModel, RslTable* resources) = 0;
+    // Ends the effects of the child.
+    virtual void Kill(int32_t child) = 0;
+    // Ends every effect spawned.
+    virtual void KillAll() = 0;
 };
 
 class MiniDemoScene {
@@ -199,7 +202,7 @@ public:
     virtual MiniDemoPlayer* Player() = 0;
     virtual MiniDemoBike* Bike() = 0;
     virtual MiniDemoCamera* Camera() = 0;
-    virtual MiniDemoEffects* Effects() = 0;
+    // The tracks of motion's "EFFECT" node; null without one.
     virtual MiniDemoEffectTrack* CreateEffectTrack(Motion* motion) = 0;
 
     // --- actor manager and flags ---

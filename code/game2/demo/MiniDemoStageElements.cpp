@@ -242,7 +242,6 @@ void MiniDemoEffectElement::StepEntries()
     const bool asRead = demo != nullptr && demo->placeAtStagePosition != 0 && demo->startPositionIndex == -1;
     const float s = std::sin(place.rotation.y);
     const float c = std::cos(place.rotation.y);
-    MiniDemoEffects* effects = scene.Effects();
     for (int32_t i = 0; i < entryCount; ++i) {
         Entry& entry = entries[i];
         float on = 0.0f;
@@ -260,7 +259,8 @@ void MiniDemoEffectElement::StepEntries()
                 entry.channels[1] += place.position.y;
                 entry.channels[2] += place.position.z;
             }
-            if (entry.started == 0 && effects != nullptr) {
+            animation->Place(i, entry.channels);
+            if (entry.started == 0) {
                 Model* follow = nullptr;
                 if (MiniDemo* current = MiniDemo::Current()) {
                     if (MiniDemoElement* element = current->FindModelElement("OBJ1020"))
@@ -268,13 +268,11 @@ void MiniDemoEffectElement::StepEntries()
                 }
                 if (follow == nullptr && scene.Player() != nullptr)
                     follow = scene.Player()->WeaponModel();
-                entry.effect = effects->Spawn(entry.channels, follow, entry.resource);
+                animation->Spawn(i, follow, entry.resource);
                 entry.started = 1;
             }
         } else if (entry.started != 0) {
-            if (effects != nullptr)
-                effects->Remove(entry.effect);
-            entry.effect = nullptr;
+            animation->Kill(i);
             entry.started = 0;
         }
     }
@@ -282,12 +280,10 @@ void MiniDemoEffectElement::StepEntries()
 
 void MiniDemoEffectElement::EndEntries()
 {
-    MiniDemoEffects* effects = scene.Effects();
-    for (int32_t i = 0; i < entryCount; ++i) {
-        if (entries[i].effect != nullptr && effects != nullptr)
-            effects->End(entries[i].effect);
-        entries[i].effect = nullptr;
-    }
+    if (animation != nullptr)
+        animation->KillAll();
+    for (int32_t i = 0; i < entryCount; ++i)
+        entries[i].started = 0;
 }
 
 bool MiniDemoEffectElement::Update()
@@ -298,8 +294,7 @@ bool MiniDemoEffectElement::Update()
         return true;
     case 2:
         animation->Advance(FrameStep());
-        if (scene.Effects() != nullptr)
-            scene.Effects()->UpdateSpawns();
+        animation->UpdateSpawns();
         StepEntries();
         if (animation->Ended()) {
             if (hold == 0)

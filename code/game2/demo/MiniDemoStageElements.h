@@ -40,11 +40,10 @@ private:
 class MiniDemoEffectElement final : public MiniDemoElement {
 public:
     struct Entry {
-        void* effect = nullptr;
         float channels[9] = {};
         char name[9] = {};
         uint8_t started = 0;
-        void* resource = nullptr;
+        RslTable* resource = nullptr;
     };
 
     MiniDemoEffectElement(GcNode* head, MiniDemoScene& scene, Motion* motion, RslTable* effectTable);

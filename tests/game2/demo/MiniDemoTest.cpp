@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "game2/demo/GameMiniDemoEffectTrack.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoKeys.h"
 #include "game2/demo/MiniDemoModelElements.h"
@@ -13,7 +14,9 @@
 #include "libsrc2/ravav/coll/GcCollSphere.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/data/RslTable.h"
+#include "game2/system/task/TaskManager.h"
 #include "support/ByteImage.h"
+#include "support/game2/LoadedMotion.h"
 #include "support/game2/FakeMiniDemoScene.h"
 #include "support/game2/MiniDemoStageWriter.h"
 
@@ -337,6 +340,51 @@ TEST_F(MiniDemoTest, AHoldingElementStaysPlayingAtItsEndButReportsFinished)
     EXPECT_EQ(Elements()[0]->finished, 1);
     EXPECT_TRUE(demo->AllElementsFinished());
     EXPECT_EQ(demo->state, 2);
+}
+
+TEST_F(MiniDemoTest, AnEffectTrackSpawnsItsCodesEffectWhileItsSwitchIsOnAndEndsItWhenTheSwitchGoesOff)
+{
+    TaskManager::Init();
+    // "MON02000" (the monochrome filter) is on for two frames and falls to off by frame 3; a code outside
+    // the table without a resource list makes nothing.
+    Ga2Writer motion;
+    motion.length = 1200;
+    Ga2Writer::Track effect;
+    effect.name = "EFFECT";
+    effect.children = {
+        KeyedTrack("MON02000", {Ga2Writer::List{9, {KeyBlock(kKeyLinear, 0, 3, {1.0, 200.0, 1.0, 100.0, 0.0, 900.0})}}}, 1200),
+        KeyedTrack("ZZZ00000", {Ga2Writer::List{9, {KeyBlock(kKeyStep, 0, 1, {1.0, 1200.0})}}}, 1200)};
+    motion.roots = {effect};
+    MiniDemoStageWriter stage;
+    stage.Motion(motion);
+    UseStage(stage);
+    scene.gameEffectTracks = true;
+    Begin();
+    ASSERT_GE(scene.RunUntilState(2), 0);
+    ASSERT_EQ(CountKind(kMiniDemoEffect), 1);
+    auto* element = static_cast<MiniDemoEffectElement*>(Elements()[0]);
+    auto* tracks = static_cast<GameMiniDemoEffectTrack*>(element->animation.get());
+    ASSERT_NE(tracks, nullptr);
+    EXPECT_EQ(tracks->ChildCount(), 2);
+    EXPECT_STREQ(tracks->ChildName(0), "MON02000");
+
+    scene.Run(1);
+    ASSERT_EQ(tracks->Spawns().EntryCount(), 1) << "the known code only";
+    const EffectSpawnList::Entry* entry = tracks->Spawns().First();
+    EXPECT_EQ(entry->id, 159);
+    EXPECT_TRUE(entry->handle.IsValid());
+    Task* made = entry->created;
+    scene.Run(1);
+    EXPECT_EQ(tracks->Spawns().EntryCount(), 1) << "spawned once while the switch stays on";
+
+    int frames = 0;
+    while (made->killRequest == 0 && frames < 20) {
+        scene.Run(1);
+        ++frames;
+    }
+    EXPECT_NE(made->killRequest, 0) << "the switch going off ends the effect";
+    EXPECT_EQ(tracks->Spawns().EntryCount(), 0);
+    TaskManager::Flush();
 }
 
 TEST_F(MiniDemoTest, TheStartPositionIsTheNearestInSightAmongTheUnbrokenRunOfPosNodes)

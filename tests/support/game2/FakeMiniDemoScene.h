@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/demo/GameMiniDemoEffectTrack.h"
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoScene.h"
 #include "game2/motion/Motion.h"
@@ -254,8 +255,11 @@ public:
     MiniDemoPlayer* Player() override { return hasPlayer ? &player : nullptr; }
     MiniDemoBike* Bike() override { return hasBike ? &bike : nullptr; }
     MiniDemoCamera* Camera() override { return &camera; }
-    MiniDemoEffects* Effects() override { return nullptr; }
-    MiniDemoEffectTrack* CreateEffectTrack(Motion*) override { return nullptr; }
+    // The game's own tracks and spawn lists while gameEffectTracks is set, else none.
+    MiniDemoEffectTrack* CreateEffectTrack(Motion* motion) override
+    {
+        return gameEffectTracks ? GameMiniDemoEffectTrack::Create(motion) : nullptr;
+    }
 
     void SetActorTimeScale(float scale) override { timeScale = scale; }
     void ReturnCameraToPlayer() override { trace.Add("return-camera"); }
@@ -351,6 +355,7 @@ public:
     FakeMiniDemoCamera camera;
     FakeMiniDemoBike bike{trace};
     bool hasBike = false;
+    bool gameEffectTracks = false;
     FakeMiniDemoModel stageModel{trace, "stage"};
     std::vector<std::unique_ptr<FakeMiniDemoActor>> actors;
     std::vector<void*> registered;

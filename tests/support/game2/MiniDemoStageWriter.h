@@ -34,6 +34,12 @@ struct MiniDemoStageWriter {
         motions.Item("M" + std::to_string(motions.entries.size()), SceneMotion(nodes, length));
         return *this;
     }
+    // A scene motion written as it stands (tracks with keys, an "EFFECT" node with its children).
+    MiniDemoStageWriter& Motion(const Ga2Writer& writer)
+    {
+        motions.Item("M" + std::to_string(motions.entries.size()), writer.Build(false));
+        return *this;
+    }
     MiniDemoStageWriter& Model(const std::string& item, const std::string& contents)
     {
         models.Item(item, Text(contents));
