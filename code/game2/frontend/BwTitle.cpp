@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game2/effect/EffectTask.h"
 #include "game2/frontend/FrontEndWorld.h"
 #include "game2/system/main/GameSystem.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -122,7 +123,7 @@ void BwTitle::Setup()
     if (loadMenuOpen != 0)
         GetFrontEndWorld().CloseLoadMenu();
     loadMenuOpen = 0;
-    list.Release();
+    ReleaseList();
     result = kResultNone;
     state = kLoading;
     saveStep = kSaveMake;
@@ -219,10 +220,20 @@ void BwTitle::PlaceAtStart()
     std::fill(std::begin(textHandles), std::end(textHandles), -1);
 }
 
+void BwTitle::ReleaseList()
+{
+    // Effects must not find the list once its block is freed.
+    if (EffectResources::frontEndList == list.table)
+        EffectResources::frontEndList = nullptr;
+    list.Release();
+}
+
 void BwTitle::StepLoad()
 {
     if (!list.Load(kListPath, kTextures, false))
         return;
+    // The title's list is the front end's resource list: effects made without a stage find theirs in it.
+    EffectResources::frontEndList = list.table;
     PlaceAtStart();
     FrontEndWorld& world = GetFrontEndWorld();
     const uint32_t mission = world.SaveHeaderWord(kHeaderMissionWord);
@@ -433,7 +444,7 @@ void BwTitle::OnButtonDecide(int32_t index)
 void BwTitle::OnKill()
 {
     StopMusic();
-    list.Release();
+    ReleaseList();
     if (loadMenuOpen != 0)
         GetFrontEndWorld().CloseLoadMenu();
     loadMenuOpen = 0;

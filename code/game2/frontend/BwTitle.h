@@ -102,6 +102,8 @@ private:
     };
 
     void StepLoad();
+    // The list given back, and the front end's resource list forgotten when it was this one.
+    void ReleaseList();
     void StepSlideIn();
     void StepMenu();
     void StepLoadGame();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "game2/effect/EffectTask.h"
 #include "game2/frontend/BwTitle.h"
+#include "game2/system/DaRidiziVude.h"
 #include "game2/ui/messages/LocalizedText.h"
 #include "support/engine/FakeGameInput.h"
 #include "support/engine/FakePointerContext.h"
@@ -81,6 +83,20 @@ TEST_F(TitleScreen, LoadsItsListStartsTheMusicAndSnapsIntoTheMenuOnTheThirtyFirs
         EXPECT_TRUE(ShowsText(word)) << word;
     EXPECT_FALSE(ShowsText("DEATH MATCH")) << "DEATH MATCH is locked";
     EXPECT_EQ(TextItem(GetLocalizedText(158))->colour, 0xFF0000FFu);
+}
+
+TEST_F(TitleScreen, ItsLoadedListIsTheEffectsResourceListUntilTheScreenEnds)
+{
+    ASSERT_EQ(DaRidiziVude::stageManager, nullptr) << "no stage: the front end's list serves the effects";
+    BwTitle& screen = Make();
+    EXPECT_EQ(GetEffectResourceList(), nullptr) << "nothing before the list is loaded";
+    ASSERT_EQ(FramesInState(), 3);
+    ASSERT_NE(screen.list.table, nullptr);
+    EXPECT_EQ(GetEffectResourceList(), screen.list.table);
+    TaskHandle(title).Kill();
+    TaskManager::Flush();
+    title = nullptr;
+    EXPECT_EQ(GetEffectResourceList(), nullptr) << "its block is freed with the screen";
 }
 
 TEST_F(TitleScreen, APadChoiceGivesItsResultOnceTheDecideSoundHasEnded)
