@@ -519,6 +519,30 @@ TEST_F(GsrFight, TheVolleyFiresEachShotOnceAsTheClockPassesItsMarkHoweverFarAFra
     }
 }
 
+// What the player's clash, grab and throw reach through the boss's operations: the clash reactions through its
+// voice table, and its stun as the grab: grabbable while dizzy, held in its stun motion with the stars gone.
+TEST_F(GsrFight, ThePlayerReachesItsVoiceTableAndItsStunThroughTheBossOperations)
+{
+    GSRBoss& boss = Grounded(kEnemyRoleIdle);
+    EnemyOperations& enemy = boss;
+    const int32_t before = Plays(2025);
+    enemy.PlayReactionVoice(4);
+    EXPECT_EQ(Plays(2025), before + 1) << "reaction 4 is its voice 2025";
+    const size_t calls = sounds.calls.size();
+    enemy.PlayReactionVoice(6);
+    EXPECT_EQ(sounds.calls.size(), calls) << "no voice for reaction 6";
+
+    BossOperations& held = boss;
+    EXPECT_EQ(held.GetGrabReaction(), boss.GetStunMotion());
+    EXPECT_FALSE(held.IsGrabbable()) << "not dizzy";
+    ASSERT_TRUE(boss.StartDizzyStars());
+    EXPECT_TRUE(held.IsGrabbable());
+    held.EnterHeldState();
+    EXPECT_EQ(boss.motionId, boss.GetStunMotion());
+    EXPECT_FALSE(boss.HasDizzyStars());
+    EXPECT_FALSE(held.IsGrabbable());
+}
+
 TEST_F(GsrFight, TheBindCounterLandsOnceTheSceneHasEndedAndKnocksDownOnlyALivingPlayer)
 {
     for (const float life : {50.0f, 0.0f}) {
