@@ -165,15 +165,7 @@ bool VersusFighter::LoadResources()
     if (actors != nullptr)
         actors->flags |= kDuelManagerBit;
 
-    camera.target = {0.0f, kCameraHeight, 0.0f};
-    camera.pitch = -0.4363323f;
-    camera.yaw = 3.1415927f;
-    camera.distance = DuelCamera::kNearest;
-    camera.yawOffset = 0.0f;
-    camera.Update();
-    GameCamera::Instance().SetMode(kCameraFixed, false);
-    GameCamera::Instance().SetFixedEye(camera.eye);
-    GameCamera::Instance().SetFixedTarget(camera.target);
+    camera.Place({0.0f, kCameraHeight, 0.0f}, DuelCamera::kNearest, -0.4363323f, 3.1415927f);
 
     Actor::LoadResources();
     VersusFighterState* bank[] = {&idleState, &walkState, &jampState, &damageState,
@@ -396,17 +388,7 @@ void VersusFighter::UpdateCamera(SDPBoss& rival)
     camera.SetYawOffsetFromX(position.x);
     camera.SetDistance(apart);
     camera.FollowTarget({middle.x, kCameraHeight, middle.z});
-    camera.Update();
-    WriteGameCamera();
-}
-
-void VersusFighter::WriteGameCamera()
-{
-    const Vec3& e = camera.eye;
-    const Vec3& z = camera.dollyOffset;
-    GameCamera& game = GameCamera::Instance();
-    game.SetFixedEye(camera.dollyOn != 0 ? Vec3{e.x + z.x, e.y + z.y, e.z + z.z} : e);
-    game.SetFixedTarget(camera.target);
+    camera.Apply();
 }
 
 void VersusFighter::StartSpecial(SDPBoss& rival)

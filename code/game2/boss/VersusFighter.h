@@ -288,6 +288,4 @@ private:
     void StartSpecial(SDPBoss& rival);
     // Links a giant already listed as the opponent, both ways.
     void LinkGiant();
-    // The game camera's fixed eye and target from the rig (the eye pushed by the zoom while it is on).
-    void WriteGameCamera();
 };

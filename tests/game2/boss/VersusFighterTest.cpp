@@ -400,6 +400,17 @@ TEST_F(VersusDuel, KeepsItsLaneBeyondTheGiantAndTheCameraFollowsTheTwo)
     PutFighter({2800.0f, 0.0f, 400.0f});
     Step();
     EXPECT_NEAR(fighter->camera.distance, 2800.0f, 0.5f);
+    const GameCamera& game = GameCamera::Instance();
+    EXPECT_EQ(game.fixedEye.x, fighter->camera.eye.x) << "each frame the rig writes the game camera";
+    EXPECT_EQ(game.fixedTarget.z, fighter->camera.target.z);
+    // With the zoom on, the written eye is pushed toward the target.
+    fighter->camera.dollyOn = 1;
+    fighter->camera.dollySpeed = 10.0f;
+    Step();
+    EXPECT_GT(fighter->camera.dolly, 0.0f);
+    EXPECT_FLOAT_EQ(game.fixedEye.z, fighter->camera.eye.z + fighter->camera.dollyOffset.z);
+    EXPECT_NE(fighter->camera.dollyOffset.z, 0.0f);
+    fighter->camera.dollyOn = 0;
     // Far apart it may not move on toward higher x; back toward the giant it may.
     fighter->prevPos = fighter->position;
     fighter->position.x = 2900.0f;
