@@ -1,13 +1,38 @@
 // Fuzz target of the GA2 motion reader: any bytes as a motion file. A refused image must keep every byte;
 // an accepted one converts again to itself, answers its track queries and plays through an animation
-// instance (looping, so that every key list is walked to its end and wrapped).
+// instance (looping, so that every key list is walked to its end and wrapped), every value it evaluates
+// finite: the values become the model's node transforms.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "game2/motion/AnimInstance.h"
+#include "game2/motion/AnimKeyState.h"
 #include "game2/motion/Motion.h"
+
+namespace ga2_motion_fuzz {
+
+bool ValuesFinite(const AnimInstance& instance)
+{
+    for (uint32_t s = 0; s < instance.setCount; ++s) {
+        const AnimChannelSet& set = instance.sets[s];
+        for (uint32_t i = 0; i < set.scalarCount; ++i) {
+            if (!std::isfinite(set.scalars[i].components[0].value))
+                return false;
+        }
+        for (uint32_t i = 0; i < set.vectorCount; ++i) {
+            for (const AnimKeyComponent& component : set.vectors[i].components) {
+                if (!std::isfinite(component.value))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace ga2_motion_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -42,8 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         instance->SetLoop(true);
         instance->SetSpeed(7.5f);
         instance->SetFrame(0);
-        for (int step = 0; step < 64; ++step)
+        for (int step = 0; step < 64; ++step) {
             instance->Step();
+            if (!ga2_motion_fuzz::ValuesFinite(*instance))
+                __builtin_trap();
+        }
         AnimInstance::Destroy(instance);
     }
     return 0;

@@ -2,6 +2,7 @@
 // relocation will, claiming every record it rewrites (so that nothing is converted twice and no list loops),
 // capping the node-track walk at the header's count and bounding every key block by the image; only an
 // image that passes is rewritten. An image converted already gets the first pass only.
+#include <cmath>
 #include <cstring>
 
 #include "game2/motion/MotionData.h"
@@ -121,7 +122,23 @@ private:
         const uint8_t kind = image_[at];
         const uint32_t keys = Half(at + 2);
         const uint64_t bytes = uint64_t(keys) * MotionKeyBytes(kind) + (kind == kKeySplineS16 ? 4 : 0);
-        return claims_.ClaimWritten(at + 4, bytes);
+        if (!claims_.ClaimWritten(at + 4, bytes))
+            return false;
+        // Float keys reach the model's nodes as they are: one that is NaN or infinite refuses the image.
+        if (kind <= kKeyFlat) {
+            for (uint64_t field = 0; field < bytes; field += 4) {
+                if (!std::isfinite(Float(at + 4 + field)))
+                    return false;
+            }
+        }
+        return true;
+    }
+    float Float(uint64_t at) const
+    {
+        const uint32_t bits = Word(at);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
     }
 
     uint8_t* image_;

@@ -128,6 +128,17 @@ TEST(MotionData, BothOrdersConvertAlikeOnceAndMarkFastPaths)
     EXPECT_EQ(MotionData::CountTracks(&data, "MOV"), 0);
 }
 
+// The offset of the written image's first key block of that kind.
+uint32_t FirstBlockOfKind(const Bytes& image, const Ga2Writer::Layout& layout, uint8_t kind)
+{
+    for (const uint32_t block : layout.blocks) {
+        if (image[block] == kind)
+            return block;
+    }
+    ADD_FAILURE() << "no block of kind " << int(kind);
+    return 0;
+}
+
 TEST(MotionData, HostileImagesAreRefusedUntouched)
 {
     const bool big = true;
@@ -144,6 +155,9 @@ TEST(MotionData, HostileImagesAreRefusedUntouched)
         {"keys past the end", [](Bytes& b, const Ga2Writer::Layout& l) { PutU16(b, l.blocks[0] + 2, 0x7FFF, big); }},
         {"wrong version", [](Bytes& b, const Ga2Writer::Layout&) { PutU32(b, 4, 2, big); }},
         {"not a motion", [](Bytes& b, const Ga2Writer::Layout&) { b[0] = 'X'; }},
+        {"a NaN spline value", [](Bytes& b, const Ga2Writer::Layout& l) { PutU32(b, FirstBlockOfKind(b, l, 0) + 8, 0x7FC00000u, big); }},
+        {"an infinite linear key time",
+         [](Bytes& b, const Ga2Writer::Layout& l) { PutU32(b, FirstBlockOfKind(b, l, 1) + 4, 0x7F800000u, big); }},
     };
     Ga2Writer::Layout layout;
     const Bytes good = RichMotion().Build(big, &layout);
