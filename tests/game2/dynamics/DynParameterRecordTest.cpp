@@ -7,7 +7,7 @@
 #include "DynChainFixture.h"
 #include "game2/dynamics/DynChainNodeDesc.h"
 #include "game2/dynamics/DynParameterRecord.h"
-#include "support/OsLogCapture.h"
+#include "support/engine/OsLogCapture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "DynChainFixture.h"
 #include "game2/dynamics/DynChainNodeDesc.h"
-#include "support/OsLogCapture.h"
+#include "support/engine/OsLogCapture.h"
 
 namespace {
 

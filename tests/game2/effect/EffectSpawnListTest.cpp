@@ -22,7 +22,7 @@
 #include "game2/system/ybdemo/DemoEffect.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ByteImage.h"
-#include "support/OsLogCapture.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/CameraMotionWriter.h"
 #include "support/game2/EffectImageWriter.h"
 #include "support/ravav/RslWriter.h"

@@ -11,7 +11,7 @@
 #include "game2/enemy/NavPath.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/ByteImage.h"
-#include "support/OsLogCapture.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/NavGraphImageWriter.h"
 #include "support/game2/StageCollisionModel.h"
 #include "support/ravav/RslWriter.h"

@@ -13,7 +13,7 @@
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "support/Gct0Writer.h"
-#include "support/OsLogCapture.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/TempFolder.h"
 #include "support/game2/EffectImageWriter.h"
 #include "support/ravav/RslWriter.h"

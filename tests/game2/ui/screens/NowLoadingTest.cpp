@@ -11,7 +11,7 @@
 #include "game2/ui/screens/NowLoading.h"
 #include "platform/crt/CrtRand.h"
 #include "support/Gct0Writer.h"
-#include "support/OsLogCapture.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeLoadingWorld.h"
 #include "support/game2/FakeResultListFile.h"
