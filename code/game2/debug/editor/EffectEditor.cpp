@@ -58,12 +58,16 @@ constexpr int32_t kListRow = 15;
 constexpr uint32_t kTextureWrap = 0;
 constexpr uint32_t kTextureFilter = 1;
 constexpr uint32_t kGridColour = 0x444444FF;
-constexpr uint32_t kGizmoColour = 0x82FF05FF;
+// Red 255, green 5, blue 255, alpha 130 (red in the top byte).
+constexpr uint32_t kGizmoColour = 0xFF05FF82u;
 constexpr float kGridExtent = 100.0f;
 constexpr float kGridStep = 20.0f;
 constexpr float kAxisLength = 10.0f;
 constexpr float kGizmoLength = 20.0f;
-constexpr int32_t kArcSegments = 19;
+constexpr float kArcDistance = 10.0f;
+constexpr int32_t kArcSegments = 19; // 20 points
+// The largest spread the arcs sweep either way, in whole degrees.
+constexpr float kMostSpread = 360.0f;
 constexpr float kDegrees = 0.017453292f;
 // Default effect flags: square particles facing the camera, normal blending.
 constexpr uint32_t kDefaultEffectFlags = 1u | kLayerBillboard;
@@ -101,6 +105,14 @@ void SetUpList(MenuWindow* window, Button* buttons, int32_t count, float x, floa
         button.height = kListRow;
         window->AddChild(&button);
     }
+}
+
+// A spread from the effect data as whole degrees, held within the arcs' reach (not-a-number as none).
+float WholeDegrees(float spread)
+{
+    if (std::isnan(spread))
+        return 0.0f;
+    return std::trunc(std::clamp(spread, -kMostSpread, kMostSpread));
 }
 
 void GizmoLine(const Vec3& a, const Vec3& b)
@@ -489,7 +501,9 @@ int32_t EffectEditor::LoadCurrent()
 void EffectEditor::DrawGizmo()
 {
     const ParticleLayer& layer = effect.layers[currentLayer];
-    const EmitKey& key = layer.keys[0];
+    // The key the emitter emits by now.
+    const int32_t keyAt = layer.keyCount > 0 ? std::min<int32_t>(layer.keyIndex, layer.keyCount - 1) : 0;
+    const EmitKey& key = layer.keys[keyAt];
     const Vec3 origin = effect.emitterPos != nullptr ? *effect.emitterPos : Vec3{0.0f, 0.0f, 0.0f};
     Mtx34 dir;
     RotationXYZ({key.direction.x * kDegrees, key.direction.y * kDegrees, key.direction.z * kDegrees}, &dir);
@@ -497,8 +511,9 @@ void EffectEditor::DrawGizmo()
     Vec3 tip;
     Mtx34MultVecSR(&dir, &ahead, &tip);
     GizmoLine(origin, {origin.x + tip.x, origin.y + tip.y, origin.z + tip.z});
+    const Vec3 arcAhead = {0.0f, 0.0f, kArcDistance};
     for (const char axis : {'X', 'Y'}) {
-        const float spread = (axis == 'X' ? key.spreadX : key.spreadY) * kDegrees;
+        const float spread = WholeDegrees(axis == 'X' ? key.spreadX : key.spreadY) * kDegrees;
         Vec3 previous = {};
         for (int32_t i = 0; i <= kArcSegments; ++i) {
             const float angle = -spread + 2.0f * spread * float(i) / float(kArcSegments);
@@ -506,10 +521,13 @@ void EffectEditor::DrawGizmo()
             Mtx34MakeAxisRotation(&turn, axis, angle);
             Mtx34Concat(&dir, &turn, &whole);
             Vec3 point;
-            Mtx34MultVecSR(&whole, &ahead, &point);
+            Mtx34MultVecSR(&whole, &arcAhead, &point);
             point = {origin.x + point.x, origin.y + point.y, origin.z + point.z};
             if (i > 0)
                 GizmoLine(previous, point);
+            // The arc's two ends are joined to the origin.
+            if (i == 0 || i == kArcSegments)
+                GizmoLine(origin, point);
             previous = point;
         }
     }

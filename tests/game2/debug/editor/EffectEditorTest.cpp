@@ -303,6 +303,38 @@ TEST_F(EffectEditorFixture, WithoutTexturesOrWithoutSettingsNothingFurtherIsRead
     EXPECT_EQ(editor->fileCount, 0) << "no settings file: the list is not read either";
 }
 
+TEST_F(EffectEditorFixture, TheGizmoShowsTheEmittersCurrentKeyWithItsSpreadArcsAtTenJoinedToTheOrigin)
+{
+    ParticleLayer& layer = editor->CurrentLayer();
+    layer.keyCount = 2;
+    layer.keys[0] = {};
+    layer.keys[0].spreadX = layer.keys[0].spreadY = 90.0f;
+    layer.keys[1] = {};
+    layer.keys[1].spreadX = 30.7f; // whole degrees: 30
+    layer.keys[1].spreadY = 0.0f;
+    layer.keyIndex = 1;
+    editor->effect.emitterPos = nullptr;
+    Begun().clear();
+    editor->DrawScene();
+    // The gizmo's lines are those in its colour: the direction, then per arc 19 segments and its two ends
+    // joined to the origin, then the 12 box edges.
+    constexpr uint32_t kGizmoColourAsDrawn = 0xFF05FF82u; // red 255, green 5, blue 255, alpha 130
+    std::vector<std::pair<Vec3, Vec3>> lines;
+    for (const GcBegun& b : Begun()) {
+        const GcVertex a = VertexOf(b, 0, false), c = VertexOf(b, 1, false);
+        if (b.count == 2 && a.colour == kGizmoColourAsDrawn)
+            lines.push_back({{a.x, a.y, a.z}, {c.x, c.y, c.z}});
+    }
+    ASSERT_EQ(lines.size(), size_t(1 + 2 * (19 + 2) + 12));
+    EXPECT_FLOAT_EQ(lines[0].second.z, 20.0f) << "the direction line is 20 long";
+    // The X arc's first point and its join: 10 from the origin, turned by -30 degrees about X.
+    const Vec3 first = lines[1].second;
+    EXPECT_NEAR(std::sqrt(first.x * first.x + first.y * first.y + first.z * first.z), 10.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(first.y), 10.0f * std::sin(30.0f * 0.017453292f), 1e-3f) << "the current key's spread";
+    EXPECT_FLOAT_EQ(lines[1].first.x, 0.0f);
+    EXPECT_FLOAT_EQ(lines[1].first.z, 0.0f) << "joined to the origin";
+}
+
 TEST_F(EffectEditorFixture, PadCommandsEditTheCurrentLayersColourKeys)
 {
     ParticleLayer& layer = editor->CurrentLayer();
