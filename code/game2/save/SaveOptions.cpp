@@ -1,6 +1,8 @@
 // The seven player options kept both in the engine settings and in every slot: a save hands the game's
 // values to the settings, a load hands the settings' values to the slot and the game, so the settings
 // file always wins over what an old slot holds.
+#include <algorithm>
+
 #include "engine/app/Settings.h"
 #include "game2/save/QeSave.h"
 #include "game2/save/SaveGamePort.h"
@@ -13,9 +15,16 @@ constexpr float kVolumeScale = 128.0f;
 
 int32_t RecordVolume(float setting)
 {
-    // The settings file's volumes are clamped to 0..1 when read, but a slot's word is taken as it stands
-    // (up to 2^32 / 128), so the product can leave the int range: it then stores INT32_MIN.
+    // A setting set by other means than the settings file or a slot may lie outside 0..1, or be no number:
+    // a product outside the int range stores INT32_MIN.
     return TruncToInt32(setting * kVolumeScale);
+}
+
+// A slot's volume word as a setting, held to 0..1 as the settings file's volumes are when read: a hostile
+// slot could otherwise ask for a volume of millions, or a negative one.
+float SlotVolume(int32_t word)
+{
+    return std::clamp(float(word) / kVolumeScale, 0.0f, 1.0f);
 }
 
 int32_t Word(const uint8_t* record, uint32_t offset)
@@ -34,8 +43,8 @@ void QeSave::OptionsToSettings()
     if (settings == nullptr || gameRecord == nullptr)
         return;
     const uint8_t* record = gameRecord;
-    settings->SetMusicVolume(float(Word(record, kSlotMusicVolumeOffset)) / kVolumeScale);
-    settings->SetSoundVolume(float(Word(record, kSlotSoundVolumeOffset)) / kVolumeScale);
+    settings->SetMusicVolume(SlotVolume(Word(record, kSlotMusicVolumeOffset)));
+    settings->SetSoundVolume(SlotVolume(Word(record, kSlotSoundVolumeOffset)));
     settings->SetInvertX(Word(record, kSlotInvertXOffset) != 0);
     settings->SetInvertY(Word(record, kSlotInvertYOffset) != 0);
     settings->SetEngSubtitles(Word(record, kSlotSubtitlesOffset) != 0);

@@ -62,6 +62,22 @@ TEST_F(SaveOptionsTest, SavedRecordSetsTheSettingsAndQueuesOneWrite)
     EXPECT_EQ(loop->WriteOffset(), afterFirst) << "a second save while the first is pending posts nothing";
 }
 
+TEST_F(SaveOptionsTest, AHostileSlotsVolumeWordsLoadWithinTheSettingsRange)
+{
+    struct Case {
+        uint32_t word;
+        float volume;
+    };
+    for (const Case& c : {Case{96, 0.75f}, Case{200, 1.0f}, Case{0x7FFFFFFFu, 1.0f}, Case{0xFFFFFFFFu, 0.0f},
+                          Case{0x80000000u, 0.0f}}) {
+        StoreSaveWord(game.captured.data() + kSlotSoundVolumeOffset, c.word);
+        StoreSaveWord(game.captured.data() + kSlotMusicVolumeOffset, c.word);
+        save.OptionsToSettings();
+        EXPECT_EQ(settings.SoundVolume(), c.volume) << c.word;
+        EXPECT_EQ(settings.MusicVolume(), c.volume) << c.word;
+    }
+}
+
 TEST_F(SaveOptionsTest, LoadedSlotTakesTheSettingsAndTheGameFollows)
 {
     struct Case {
