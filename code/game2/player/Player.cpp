@@ -371,8 +371,12 @@ void Player::OnSpawn()
     for (SlashSmokeEffect*& smoke : slashSmokes)
         if (smoke == nullptr)
             smoke = effects.CreateSlashSmoke();
-    if (concentrationLines == nullptr)
+    if (concentrationLines == nullptr) {
+        // The lines are made running; the player keeps them off until its bike boosts.
         concentrationLines = effects.CreateConcentrationLines();
+        if (concentrationLines != nullptr)
+            concentrationLines->SetLinesOn(false);
+    }
     // A smoke that has ended since is absent too.
     for (TaskHandle& smoke : smokes) {
         if (!smoke.IsValid() || smoke.task->state == kTaskDying)

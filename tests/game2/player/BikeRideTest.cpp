@@ -106,8 +106,10 @@ TEST_F(BikeRide, ASecondBoostWaitsForTheCooldownOfTheLastStartOrOfAnEmptyGauge)
 
 TEST_F(BikeRide, TheRidersConcentrationLinesRunOnlyWhileTheBikeBoosts)
 {
+    effects.effect.linesOn = true; // made running
     player.OnSpawn();
     ASSERT_EQ(trace.Count("concentration-lines"), 1) << "the player makes its lines at its spawn";
+    EXPECT_FALSE(effects.effect.linesOn) << "and switches them off";
     Seat();
     EXPECT_FALSE(effects.effect.linesOn);
     bike->state = 3;

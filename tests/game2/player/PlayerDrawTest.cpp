@@ -211,7 +211,7 @@ TEST_F(PlayerDrawing, SpawningMakesTheMissingEffectsOnceAndTheStageChangeTearsTh
     player.OnSpawn();
     EXPECT_EQ(player.footShadows.count, 2);
     EXPECT_EQ(trace.Text(), "after-image bolts sword-trail 20 metal-spark slash-smoke-setup slash-smoke-setup "
-                            "concentration-lines smoke-task 6 3 smoke-task 6 3");
+                            "concentration-lines lines 0 smoke-task 6 3 smoke-task 6 3");
     ASSERT_NE(player.afterImage, nullptr);
     trace.calls.clear();
     player.OnSpawn();
