@@ -470,8 +470,10 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
     return counts;
 }
 
-// On GL's software rasterizer, where the host runs the program itself, the run takes about 11 s; its window
-// is small so that the same run stays well inside the hang limit under the user-mode emulator.
+// On GL's software rasterizer, where the host runs the program itself, the run takes about 11 s. Under the
+// user-mode emulator it took 384 s on an 8-core machine under a load of 8 to 16 (most of it the rasterizer's
+// code generator, itself emulated, compiling the boot's, the title's and the stage's pipelines), inside the
+// run's hang limit (ProgramRun::kTimeLimit, 600 s); the small window keeps the pixel work out of the way.
 class ProgramSampleGameDrawn : public ProgramSampleGame {
 protected:
     ProgramSampleGameDrawn() { DrawWithGl(); }
