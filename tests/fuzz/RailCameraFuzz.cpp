@@ -1,6 +1,7 @@
 // Fuzz target of the rail-camera image reader: any bytes as a "RAILCAMERA" item. An image the conversion
 // refuses keeps every byte; an image the camera takes is taken again unchanged, and the rail camera then
-// chooses zones and steps over it with the player moving about.
+// chooses zones and steps over it with the player moving about, its eye and target finite at every step.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         camera.SetRailLookPoint(player);
         camera.SelectRailZone(player);
         camera.UpdateRail();
+        const Vec3 eye = camera.eye, target = camera.target;
+        for (const float v : {eye.x, eye.y, eye.z, target.x, target.y, target.z}) {
+            if (!std::isfinite(v))
+                __builtin_trap();
+        }
     }
     camera.Init();
     return 0;

@@ -1,5 +1,6 @@
 #include "game2/camera/RailCameraData.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -34,7 +35,21 @@ void Swap(uint8_t* image, uint32_t size, uint32_t offset, uint32_t words)
     }
 }
 
-// Every count, offset and path index in the image's own byte order checked against its size.
+// count floats from offset (inside the image) are numbers: the eye and target are built from them.
+bool Finite(const uint8_t* image, uint32_t offset, uint32_t count, bool bigEndian)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t bits = Load(image, offset + 4 * i, bigEndian);
+        float value;
+        memcpy(&value, &bits, 4);
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
+// Every count, offset and path index in the image's own byte order checked against its size, and every
+// point, path parameter and triangle corner finite.
 bool Consistent(const uint8_t* image, uint32_t size, bool bigEndian)
 {
     if (size < kRailCameraHeaderSize)
@@ -46,14 +61,17 @@ bool Consistent(const uint8_t* image, uint32_t size, bool bigEndian)
         return false;
     for (uint32_t i = 0; i < pathCount; ++i) {
         const uint32_t path = pathTable + i * kRailCameraPathSize;
-        if (!Inside(Load(image, path + 12, bigEndian), Load(image, path + 8, bigEndian), 12, size))
+        const uint32_t points = Load(image, path + 12, bigEndian), pointCount = Load(image, path + 8, bigEndian);
+        if (!Inside(points, pointCount, 12, size) || !Finite(image, points, 3 * pointCount, bigEndian) ||
+            !Finite(image, path + 16, 8, bigEndian))
             return false;
     }
     for (uint32_t i = 0; i < zoneCount; ++i) {
         const uint32_t zone = zoneTable + i * kRailCameraZoneSize;
         const uint32_t indexCount = Load(image, zone + 12, bigEndian), indices = Load(image, zone + 16, bigEndian);
-        if (!Inside(indices, indexCount, 4, size) ||
-            !Inside(Load(image, zone + 24, bigEndian), Load(image, zone + 20, bigEndian), 36, size))
+        const uint32_t triangles = Load(image, zone + 24, bigEndian), triangleCount = Load(image, zone + 20, bigEndian);
+        if (!Inside(indices, indexCount, 4, size) || !Inside(triangles, triangleCount, 36, size) ||
+            !Finite(image, triangles, 9 * triangleCount, bigEndian))
             return false;
         for (uint32_t k = 0; k < indexCount; ++k)
             if (Load(image, indices + 4 * k, bigEndian) >= pathCount)

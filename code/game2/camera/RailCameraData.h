@@ -37,11 +37,13 @@ struct RailCameraZone {
 namespace RailCameraData {
 
 // Converts a big-endian image in place: false, with nothing touched, unless the first word read
-// little-endian is the bytes "RCD\0" and every count, offset and path index of the image lies inside size
-// bytes. The magic is written back reversed to mark the image converted.
+// little-endian is the bytes "RCD\0", every count, offset and path index of the image lies inside size
+// bytes and every point, path parameter and triangle corner is a finite number. The magic is written back
+// reversed to mark the image converted.
 bool Convert(uint8_t* image, uint32_t size);
 // A converted image is usable: converted magic, version 1, every table, point list, index list and
-// triangle list inside size bytes, and every zone path index below the path count.
+// triangle list inside size bytes, every zone path index below the path count, and every point, path
+// parameter and triangle corner a finite number.
 bool IsValid(const uint8_t* image, uint32_t size);
 
 } // namespace RailCameraData

@@ -94,6 +94,9 @@ TEST_F(RailCamera, RefusesImagesWhoseCountsOffsetsOrIndicesLeaveTheImage)
         {"triangle count", at.zoneTable + 20, 2, 0},
         {"truncated", 0, 0x52434400, 1},
         {"header only", 0, 0x52434400, uint32_t(good.size()) - 20},
+        {"a NaN point", at.points[1] + 4, 0x7FC00000u, 0},
+        {"an infinite path parameter", at.pathTable + 64 + 20, 0xFF800000u, 0},
+        {"a NaN triangle corner", at.triangles[0] + 32, 0xFFC00000u, 0},
     };
     for (const Case& c : cases) {
         Bytes bad = good;
