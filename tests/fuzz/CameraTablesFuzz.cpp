@@ -1,7 +1,9 @@
 // Fuzz target of the player camera's tables: the four ".gd" tables cut from the input (the first four bytes
 // give their lengths) and packed as the data pack holds them. The profile opens them twice and selects for
 // every situation and camera key; whatever the records and their indices, the chosen parameters are the
-// previous ones or a whole record of the table they come from.
+// previous ones or a whole record of the table they come from, and every one of them finite.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -37,6 +39,24 @@ bool FromTable(const void* record, const void* previous, size_t size, const Game
         if (memcmp(record, data + size_t(i) * size, size) == 0)
             return true;
     return false;
+}
+
+// Every float of the chosen parameters is a number; the common record's word at 24 is the slope probe's
+// switch, not a float.
+bool ParametersFinite(const CameraProfile& profile)
+{
+    const auto finite = [](const void* record, size_t size, size_t skip) {
+        for (size_t at = 0; at < size; at += 4) {
+            float value;
+            memcpy(&value, static_cast<const uint8_t*>(record) + at, 4);
+            if (at != skip && !std::isfinite(value))
+                return false;
+        }
+        return true;
+    };
+    return finite(&profile.common, sizeof profile.common, offsetof(CameraModeCommonRecord, slopeProbe)) &&
+           finite(&profile.normal, sizeof profile.normal, SIZE_MAX) &&
+           finite(&profile.lockOn, sizeof profile.lockOn, SIZE_MAX);
 }
 
 } // namespace
@@ -77,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 profile.Select({character, bike});
                 if (!FromTable(&profile.common, &common, sizeof common, profile.commonRef) ||
                     !FromTable(&profile.normal, &normal, sizeof normal, profile.normalRef) ||
-                    !FromTable(&profile.lockOn, &lockOn, sizeof lockOn, profile.lockOnRef))
+                    !FromTable(&profile.lockOn, &lockOn, sizeof lockOn, profile.lockOnRef) ||
+                    !ParametersFinite(profile))
                     __builtin_trap();
             }
     again.Release();

@@ -1,6 +1,8 @@
 #include "game2/camera/CameraProfile.h"
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "game2/player/Player.h"
 #include "game2/system/data/GdPack.h"
@@ -28,11 +30,44 @@ bool KeyMatches(int32_t recordKey, int32_t situationKey)
     return recordKey == kCameraKeyAny || recordKey == situationKey;
 }
 
+bool AllFinite(std::initializer_list<float> values)
+{
+    for (const float value : values) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
+bool Finite(const CameraModeCommonRecord& r)
+{
+    return AllFinite({r.offsetX, r.offsetXPerHalfWidth, r.offsetY, r.offsetYPerHalfHeight, r.offsetYNear,
+                      r.pitchOffset, r.distance});
+}
+
+bool Finite(const CameraNormalModeRecord& r)
+{
+    return std::isfinite(r.leadFactor);
+}
+
+bool Finite(const CameraLockOnModeRecord& r)
+{
+    return AllFinite({r.offsetX, r.offsetXPerHalfWidth, r.offsetY, r.offsetYPerHalfHeight, r.sideYawFar,
+                      r.sideYawNear, r.pitchMax, r.pitchMin, r.distanceSpread, r.distanceBase});
+}
+
+// A record holding a NaN or an infinity would put the camera's eye at no point: it is passed over as a
+// missing one is, and the previous parameters stay.
 template <typename Record>
 void CopyRecord(Record& out, const GameDataRef& table, int32_t index)
 {
-    if (const uint8_t* record = RecordAt(table, index, int32_t(sizeof(Record))))
-        std::memcpy(&out, record, sizeof(Record));
+    const uint8_t* record = RecordAt(table, index, int32_t(sizeof(Record)));
+    if (record == nullptr)
+        return;
+    Record candidate;
+    std::memcpy(&candidate, record, sizeof(Record));
+    if (Finite(candidate))
+        out = candidate;
 }
 
 } // namespace

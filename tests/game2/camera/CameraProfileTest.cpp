@@ -2,6 +2,8 @@
 // manager record chosen by situation and the parameters copied from the tables it names.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game2/camera/CameraProfile.h"
 #include "game2/player/Player.h"
 #include "game2/system/data/GdPack.h"
@@ -130,6 +132,24 @@ TEST_F(CameraProfileTables, AnIndexPastItsTableOrAMissingTableKeepsThePreviousPa
     none.Open(nullptr);
     none.Select({1, kCameraKeyAny});
     EXPECT_EQ(none.common.distance, 0.0f) << "no tables: the cleared parameters";
+}
+
+TEST_F(CameraProfileTables, ARecordHoldingANaNOrAnInfinityKeepsThePreviousParameters)
+{
+    manager.clear();
+    AddManagerRecord(manager, kCameraKeyAny, 1, kCameraKeyAny, 0, 0, 0);
+    AddManagerRecord(manager, kCameraKeyAny, 3, kCameraKeyAny, 3, 2, 2);
+    AddFloatRecord(common, {1, 2, 3, 4, 5, 0.25f, 1, NAN}, 6);
+    AddFloatRecord(normal, {INFINITY});
+    AddFloatRecord(lockOn, {11, 12, 13, 14, 15, 16, -INFINITY, 18, 19, 20});
+    Index();
+    CameraProfile profile;
+    profile.Open(&pack);
+    profile.Select({1, kCameraKeyAny});
+    profile.Select({3, kCameraKeyAny});
+    EXPECT_EQ(profile.common.distance, 30.0f);
+    EXPECT_EQ(profile.normal.leadFactor, 0.5f);
+    EXPECT_EQ(profile.lockOn.offsetX, 1.0f);
 }
 
 TEST(CameraSituation, TheCharacterKeyFollowsTheCharacterAndTheTigerFormAndTheBikeKeyTheRide)
