@@ -288,13 +288,14 @@ RslWriter GruntDefinitions()
 
 // The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start and an event area
-// aside, whose entry marks the stage's event bit. Standing in the battle's area draws the player's sword:
+// aside, whose entry marks the stage's event bit, and ends asking for the screen's fade-in. Standing in the battle's area draws the player's sword:
 // the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
     constexpr uint16_t I = 2, F = 4, S = 5;
     constexpr uint16_t kSetPcOperate = 0, kSetNpcInitDat = 1, kEventArea = 2, kSetEventBit = 3, kBgmPlay = 4,
-                       kSoundPlay = 5, kWaitVsync = 6, kCallDraw = 7, kDrawPaused = 8, kResumeDraw = 9;
+                       kSoundPlay = 5, kWaitVsync = 6, kCallDraw = 7, kDrawPaused = 8, kResumeDraw = 9,
+                       kFadeIn = 10;
     ScriptAssembler program;
     program.AddImport("SetPcOperate", I, {I});
     program.AddImport("SetNpcInitDat", I, {I, I, I, F, F, F, F, I});
@@ -306,6 +307,7 @@ Bytes StageScript()
     program.AddImport("CallDemoBattou", I, {});
     program.AddImport("TestPauseCallDemoBattou", I, {});
     program.AddImport("ResumeCallDemoBattou", I, {});
+    program.AddImport("FadeIn", I, {I});
     const uint16_t reached = program.AddString("AreaReached");
     const uint16_t battle = program.AddString("BattleStart");
     // Areas of kind 1 start their function as soon as the player stands in them; kind 0 waits for the
@@ -323,7 +325,8 @@ Bytes StageScript()
         .EndStatement();
     setUp.Float(sample_game::kEventArea.x).Float(0.0f).Float(sample_game::kEventArea.z)
         .Float(sample_game::kEventAreaRadius).Int32(kOnButton).Int32(kOnce).String(reached).CallImport(kEventArea)
-        .EndStatement().Return();
+        .EndStatement();
+    setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
     // Asks for the draw each frame until the player takes it, then waits for the show's pause and ends it.
