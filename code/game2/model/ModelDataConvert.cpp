@@ -5,6 +5,7 @@
 // passes is converted, by the second pass. An image already converted gets the first pass only, with
 // addresses in place of offsets, and its counters must be the ones the walk finds.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -40,6 +41,8 @@ constexpr uint32_t kNodeMorph = offsetof(ModelNodeRecord, morphSet);
 constexpr uint32_t kNodeBinding = offsetof(ModelNodeRecord, firstBinding);
 constexpr uint32_t kNodeFormat = offsetof(ModelNodeRecord, positionFormat);
 constexpr uint32_t kNodeTranslation = offsetof(ModelNodeRecord, translation);
+constexpr uint32_t kNodeRotation = offsetof(ModelNodeRecord, rotation);
+constexpr uint32_t kNodeScale = offsetof(ModelNodeRecord, scale);
 constexpr uint32_t kNodeMorphComponents = offsetof(ModelNodeRecord, morphComponents);
 constexpr uint32_t kNodeColours = offsetof(ModelNodeRecord, colours);
 constexpr uint32_t kNodeBox = offsetof(ModelNodeRecord, boxCentre);
@@ -174,6 +177,18 @@ private:
     bool Field(uint64_t fieldAt, uint64_t* at) const { return Link(Word(fieldAt), at); }
 
     bool Record(uint64_t at, uint64_t bytes) { return at % 4 == 0 && claims_.ClaimWritten(at, bytes); }
+    // count floats from at (inside a claimed record) are numbers.
+    bool Finite(uint64_t at, uint32_t count) const
+    {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t bits = Word(at + 4 * i);
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                return false;
+        }
+        return true;
+    }
     // An array that later code reads in place: inside the image and aligned to its elements.
     bool Array(uint64_t at, uint64_t bytes, uint32_t alignment) const
     {
@@ -237,7 +252,9 @@ private:
 
     bool Node(uint64_t at)
     {
-        if (!Record(at, kNodeSize))
+        // The node's transform becomes its matrices: a NaN or an infinity there refuses the image.
+        if (!Record(at, kNodeSize) || !Finite(at + kNodeTranslation, 3) || !Finite(at + kNodeRotation, 3) ||
+            !Finite(at + kNodeScale, 3))
             return false;
         nodes_.insert(uint32_t(at));
         ++counts_.image.nodes;

@@ -173,6 +173,15 @@ TEST(ModelData, HostileImagesAreRefusedUntouched)
              const uint32_t body = GetU32(b, l.nodes.at("ROOT") + 20, big);
              Gm2Patch32(b, body + 12, uint32_t(b.size()) - 4, big);
          }},
+        {"a NaN node translation", [](Bytes& b, const Gm2Writer::Layout& l) {
+             PutU32(b, l.nodes.at("BONE") + offsetof(ModelNodeRecord, translation) + 4, 0x7FC00000u, big);
+         }},
+        {"an infinite node rotation", [](Bytes& b, const Gm2Writer::Layout& l) {
+             PutU32(b, l.nodes.at("ROOT") + offsetof(ModelNodeRecord, rotation), 0xFF800000u, big);
+         }},
+        {"a NaN node scale", [](Bytes& b, const Gm2Writer::Layout& l) {
+             PutU32(b, l.nodes.at("SKIN") + offsetof(ModelNodeRecord, scale) + 8, 0xFFC00000u, big);
+         }},
     };
     Gm2Writer::Layout layout;
     const Bytes good = RichModel().Build(big, &layout);
