@@ -3,7 +3,9 @@
 // drawn mesh by mesh (at once, as a deferred shadow entry, as bare geometry and in the receiver pass) and
 // as a whole model through the deferred lists, its vertex animation and the shadow pass into the render
 // layer over a graphics emulation without a device, its vertex caches built, cast at, listed, drawn and
-// released, its distortion tasks stepped, and released, and converts again to itself.
+// released, its distortion tasks stepped, and released, and converts again to itself. The node matrices the
+// update builds from the image's transforms are finite.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,6 +20,21 @@
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/VertexAnim.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+
+namespace gm2_model_fuzz {
+
+bool Finite(const Mtx34& m)
+{
+    for (const auto& row : m.m) {
+        for (const float value : row) {
+            if (!std::isfinite(value))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace gm2_model_fuzz
 
 namespace {
 
@@ -121,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     instance->rotation = {0.25f, 0.5f, 0.0f, 0.0f};
     instance->rootValid = 0;
     instance->UpdateMatrices(nullptr, true);
+    for (uint32_t i = 0; i < instance->nodesBuilt; ++i) {
+        if (!gm2_model_fuzz::Finite(instance->nodes[i].local) || !gm2_model_fuzz::Finite(instance->nodes[i].world))
+            __builtin_trap();
+    }
     instance->SetDestructionLevel(1);
     instance->GetNodeCount();
     Lighting::Init();
