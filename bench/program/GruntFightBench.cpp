@@ -1,0 +1,222 @@
+// The fight as it grows, on the null graphics driver: the sample game's data set, the program's start-up in a
+// forked child with the game's own hooks and the sample's player taken into play with the sword out (as
+// SampleGameInPlay). There the stage's own two grunts are timed for kBefore frames; then the actor manager
+// makes more grunts, of kinds cycling through kFightKinds, on a ring around the player, until the argument's
+// count stands on the stage; once they have loaded and closed in, kMeasured more frames are timed.
+// Per frame, the main thread's CPU time from one tick's start to the next (the game's tick plus the frame
+// presenter's work on that thread). Out come:
+// - "p50_ms", "p99_ms", "worst_ms": the fight's frames at the argument's count;
+// - "before_ms": the mean frame with the stage's own grunts, in the same run;
+// - "per_grunt_us": (mean frame of the fight - before_ms) / (grunts added): what one more grunt costs;
+// - "process_ms": CPU time of every thread of the process per fight frame;
+// - "grunts", "loaded": grunts on the stage at the end and how many of them loaded their resources, so a
+//   figure taken with fewer grunts than asked for shows itself; "near": how many stand within kNear of the
+//   player and "life_lost": the player's life the fight took, so a fight that never closed in shows itself;
+// - "mean_ms": the fight's mean frame; at 2 (the stage's own grunts, none added) the floor to read the
+//   other counts' per-grunt cost against, run to run;
+// - "share_of_16.7ms": p99 against the 60 Hz frame.
+// Reading per_grunt_us at 64 against 8 says whether the fight's cost grows faster than its grunts.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HookedProgramRun.h"
+#include "SampleGameDriver.h"
+#include "common/ThreadClock.h"
+#include "engine/app/Bootstrap.h"
+#include "game2/actor/ActorList.h"
+#include "game2/enemy/Zako.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/main/GameMain.h"
+#include "support/RunnerExec.h"
+#include "support/TempFolder.h"
+#include "support/engine/ProgramRunFolder.h"
+#include "support/game2/SampleGameNames.h"
+
+namespace {
+
+constexpr int kFightSettle = 10;
+constexpr int kBefore = 60;
+// Frames for the new grunts to load their resources and reach the player before the timing starts.
+constexpr int kCloseIn = 120;
+constexpr int kMeasured = 600;
+constexpr int kFightFrameLimit = 4000;
+// The sample's pipe grunt first, whose resources the sample's stage holds; the others take what of theirs the
+// stage has (the "loaded" counter tells).
+constexpr int32_t kFightKinds[] = {3, 4, 7, 8, 12};
+
+GameHookTable g_fightGame;
+std::string g_fightReport;
+int g_fightGrunts = 0;
+
+struct FightRun {
+    sample_game::SampleGameDriver driver;
+    int settled = 0;
+    int before = 0;
+    int closeIn = 0;
+    bool spawned = false;
+    int added = 0;
+    double beforeSum = 0;
+    std::vector<double> frames;
+    double processSum = 0;
+    double lastThread = 0, lastProcess = 0;
+    float lifeAtSpawn = 0;
+};
+FightRun g_fight;
+
+// Grunts on the stage, how many loaded, and how many stand within kNear of `player` (when given).
+constexpr float kNear = 30.0f;
+void CountGrunts(int* grunts, int* loaded, const Actor* player = nullptr, int* near = nullptr)
+{
+    *grunts = 0;
+    *loaded = 0;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        if (const Zako* grunt = AsZako(actor)) {
+            ++*grunts;
+            *loaded += grunt->loadState == Actor::kLoaded;
+            if (player != nullptr) {
+                const float dx = grunt->position.x - player->position.x, dz = grunt->position.z - player->position.z;
+                *near += dx * dx + dz * dz < kNear * kNear;
+            }
+        }
+    }
+}
+
+// Makes grunts on rings around the player until `wanted` stand on the stage; the number made.
+int AddGrunts(const Player& player, int wanted)
+{
+    int grunts = 0, loaded = 0;
+    CountGrunts(&grunts, &loaded);
+    ActorManager* actors = ActorManager::Instance();
+    int made = 0;
+    for (int i = 0; grunts + made < wanted && i < wanted * 2; ++i) {
+        const float radius = 30.0f + 12.0f * float(i / 16);
+        const float angle = 6.2831853f * float(i % 16) / 16.0f + 0.2f * float(i / 16);
+        const Vec3 at{player.position.x + radius * std::cos(angle), player.position.y,
+                      player.position.z + radius * std::sin(angle)};
+        const int32_t kind = kFightKinds[i % (sizeof(kFightKinds) / sizeof(kFightKinds[0]))];
+        made += actors->CreateCmnObjNow(kind, at, Vec3{0, 0, 0}) != nullptr;
+    }
+    return made;
+}
+
+void WriteFightReport(const FightRun& run)
+{
+    std::vector<double> sorted = run.frames;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))]; };
+    double sum = 0;
+    for (const double frame : sorted)
+        sum += frame;
+    // The player as it is now: the fight may have ended it.
+    ActorManager* actors = ActorManager::Instance();
+    const Player* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
+    int grunts = 0, loaded = 0, near = 0;
+    CountGrunts(&grunts, &loaded, player, &near);
+    if (std::ofstream report(g_fightReport); report)
+        report << sorted.size() << " " << at(0.5) << " " << at(0.99) << " " << sorted.back() << " "
+               << sum / double(sorted.size()) << " " << run.beforeSum / kBefore << " " << run.processSum << " "
+               << run.added << " " << grunts << " " << loaded << " " << near << " "
+               << (player != nullptr ? run.lifeAtSpawn - player->Life() : run.lifeAtSpawn) << "\n";
+}
+
+bool FightTick()
+{
+    FightRun& run = g_fight;
+    const double thread = bench::ThreadSeconds(), process = bench::ProcessSeconds();
+    if (run.lastThread != 0) {
+        // The previous tick's start to this one's: one whole frame of the main thread.
+        const double frame = thread - run.lastThread;
+        if (run.before < kBefore) {
+            run.beforeSum += frame;
+            ++run.before;
+        } else if (run.spawned && run.closeIn >= kCloseIn) {
+            run.frames.push_back(frame);
+            run.processSum += process - run.lastProcess;
+            if (int(run.frames.size()) == kMeasured) {
+                WriteFightReport(run);
+                _exit(0);
+            }
+        } else if (run.spawned) {
+            ++run.closeIn;
+        }
+    }
+    const bool result = g_fightGame.tick();
+    const Player* player = run.driver.Step();
+    if (player != nullptr && sample_game::SampleGameDriver::SwordReady(*player) && run.settled < kFightSettle)
+        ++run.settled;
+    if (run.settled >= kFightSettle) {
+        if (run.before == kBefore && !run.spawned && player != nullptr) {
+            run.spawned = true;
+            run.added = AddGrunts(*player, g_fightGrunts);
+            run.lifeAtSpawn = player->Life();
+        }
+        run.lastThread = thread;
+        run.lastProcess = process;
+    }
+    return result;
+}
+
+struct FightFigures {
+    int frames = 0;
+    double p50 = 0, p99 = 0, worst = 0, mean = 0, before = 0, process = 0;
+    int added = 0, grunts = 0, loaded = 0, near = 0;
+    double lifeLost = 0;
+};
+
+bool RunFight(int grunts, FightFigures* figures)
+{
+    TempFolder folder;
+    WriteProgramRunFolder(folder);
+    pid_t tool = fork();
+    if (tool == 0)
+        ExecThroughRunner(KVZ2_RUNNER, {KVZ2_SAMPLE_DATA, folder.Path("game")});
+    if (!ChildSucceeded(tool))
+        return false;
+    g_fightReport = folder.Path("report.txt");
+    g_fightGrunts = grunts;
+    g_fightGame = GameMainHooks();
+    GameHookTable hooks = g_fightGame;
+    hooks.tick = FightTick;
+    if (!RunHookedProgram(folder, kFightFrameLimit, hooks))
+        return false;
+    std::ifstream report(folder.Path("report.txt"));
+    FightFigures& f = *figures;
+    return report >> f.frames >> f.p50 >> f.p99 >> f.worst >> f.mean >> f.before >> f.process >> f.added >>
+               f.grunts >> f.loaded >> f.near >> f.lifeLost &&
+           f.frames == kMeasured;
+}
+
+void GruntFight(benchmark::State& state)
+{
+    const int wanted = int(state.range(0));
+    FightFigures f;
+    for (auto _ : state) {
+        if (!RunFight(wanted, &f)) {
+            state.SkipWithError("the program did not play the sample into the fight and time its frames");
+            return;
+        }
+        state.SetIterationTime(f.mean);
+    }
+    state.counters["p50_ms"] = 1000.0 * f.p50;
+    state.counters["p99_ms"] = 1000.0 * f.p99;
+    state.counters["worst_ms"] = 1000.0 * f.worst;
+    state.counters["mean_ms"] = 1000.0 * f.mean;
+    state.counters["before_ms"] = 1000.0 * f.before;
+    state.counters["process_ms"] = 1000.0 * f.process / kMeasured;
+    state.counters["per_grunt_us"] = f.added > 0 ? 1e6 * (f.mean - f.before) / f.added : 0.0;
+    state.counters["grunts"] = f.grunts;
+    state.counters["loaded"] = f.loaded;
+    state.counters["near"] = f.near;
+    state.counters["life_lost"] = f.lifeLost;
+    state.counters["share_of_16.7ms"] = f.p99 / (1.0 / 60.0);
+}
+BENCHMARK(GruntFight)->Arg(2)->Arg(8)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
