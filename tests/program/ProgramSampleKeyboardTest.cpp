@@ -1,7 +1,8 @@
 // The sample game played from the desktop's keyboard with no game pad: the keys reach the game's pad layer
 // as a pad's buttons and stick would. W then Space choose NEW GAME on the title, Escape lights the blade
 // while the sword's show waits for it, and W held walks the player. Play begins under the cover of the
-// stage's load with no cut-scene showing, so the flow itself reveals the screen.
+// stage's load with no cut-scene showing, so the flow itself reveals the screen. The sample's story is past
+// the combat lesson: no lesson window opens over its play.
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/task/BlackPlane.h"
+#include "game2/ui/TutorialWindowFlags.h"
 #include "support/SdlEvents.h"
 #include "support/Zlib.h"
 #include "support/game2/SaveFileWriter.h"
@@ -76,9 +78,10 @@ void TitleKeys()
 }
 
 // In play: Escape tapped while the show waits for the blade, then W held; a line each tick
-//   play SINCE X Z MAIN LIT COVER
+//   play SINCE X Z MAIN LIT COVER LESSON
 // with the ticks since the sword's show ended (-1 before), the position in tenths, the main state, whether
-// the blade is lit and the black plane's cover in hundredths (-1 without one).
+// the blade is lit, the black plane's cover in hundredths (-1 without one) and whether a lesson window is
+// made.
 void PlayKeys(Player& player)
 {
     ++g_keyPlayTicks;
@@ -98,7 +101,8 @@ void PlayKeys(Player& player)
     std::ostringstream line;
     line << "play " << since << " " << std::lround(10 * player.position.x) << " "
          << std::lround(10 * player.position.z) << " " << player.mainState << " " << int(player.bladeLit) << " "
-         << (GameBlackPlane() != nullptr ? std::lround(100 * GameBlackPlane()->Level()) : -1);
+         << (GameBlackPlane() != nullptr ? std::lround(100 * GameBlackPlane()->Level()) : -1) << " "
+         << int(TutorialWindowFlags::windowExists);
     KeyLine(line.str());
     if (since >= kKeyTicksToEnd || g_keyPlayTicks >= kKeyPlayLimit)
         _exit(0);
@@ -151,6 +155,7 @@ protected:
 struct KeyPlayLine {
     int32_t since = 0, mainState = 0, lit = 0;
     long x = 0, z = 0, cover = -1;
+    int32_t lesson = 0;
 };
 
 std::vector<KeyPlayLine> KeyPlays(const std::string& report)
@@ -158,7 +163,7 @@ std::vector<KeyPlayLine> KeyPlays(const std::string& report)
     std::vector<KeyPlayLine> plays;
     for (const std::string& text : ReportValues(report, "play")) {
         KeyPlayLine line;
-        std::istringstream(text) >> line.since >> line.x >> line.z >> line.mainState >> line.lit >> line.cover;
+        std::istringstream(text) >> line.since >> line.x >> line.z >> line.mainState >> line.lit >> line.cover >> line.lesson;
         plays.push_back(line);
     }
     return plays;
@@ -199,6 +204,19 @@ TEST_F(ProgramSampleKeyboard, PlayWithoutACutSceneIsRevealed)
     EXPECT_GT(plays.front().cover, 0) << "play began covered\n" << report;
     for (size_t i = 90; i < plays.size(); ++i)
         EXPECT_EQ(plays[i].cover, 0) << "play tick " << i + 1 << "\n" << report;
+}
+
+// The first stage opens its combat lesson's hint once ready play passes its time, unless the lesson has
+// ended; the sample's script says it has, so over a play longer than that time no lesson window is made
+// (the sample holds no lesson list for one to load) and the player walks where the keys send it.
+TEST_F(ProgramSampleKeyboard, NoLessonWindowOpensOverTheSamplesPlay)
+{
+    const std::string report = PlayWithKeys();
+    const std::vector<KeyPlayLine> plays = KeyPlays(report);
+    ASSERT_GE(plays.size(), 120u) << "play lasted past the lesson hint's time\n" << report;
+    for (size_t i = 0; i < plays.size(); ++i)
+        EXPECT_EQ(plays[i].lesson, 0) << "play tick " << i + 1 << "\n" << report;
+    EXPECT_EQ(folder.Read("errors.txt").find("QeTutorial"), std::string::npos) << folder.Read("errors.txt");
 }
 
 } // namespace

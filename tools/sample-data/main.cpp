@@ -288,7 +288,8 @@ RslWriter GruntDefinitions()
 
 // The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start and an event area
-// aside, whose entry marks the stage's event bit, and ends asking for the screen's fade-in. Standing in the battle's area draws the player's sword:
+// aside, whose entry marks the stage's event bit, marks the combat lesson ended and ends asking for the screen's
+// fade-in. Standing in the battle's area draws the player's sword:
 // the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
@@ -326,6 +327,9 @@ Bytes StageScript()
     setUp.Float(sample_game::kEventArea.x).Float(0.0f).Float(sample_game::kEventArea.z)
         .Float(sample_game::kEventAreaRadius).Int32(kOnButton).Int32(kOnce).String(reached).CallImport(kEventArea)
         .EndStatement();
+    // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
+    // window (whose list the sample does not hold) over the player's play.
+    setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
     setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();

@@ -31,6 +31,8 @@ constexpr float kBattleAreaRadius = 5.0f;
 constexpr Point kEventArea = {-40.0f, 0.0f};
 constexpr float kEventAreaRadius = 10.0f;
 constexpr int32_t kEventAreaBit = 20;
+// The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
+constexpr int32_t kLessonDoneBit = 1023;
 
 // The stage's floor (a square of this half-width at height 0, edged with walls of this height) and its
 // lights: a directional light of this colour and an ambient one.
