@@ -1,6 +1,6 @@
 // Fuzz target of the collision-model reader: any bytes as a "GCLF" file. A refused file must keep every
 // byte; an accepted one is exercised through every test its objects answer and must load again, as the
-// converted image it now is, into a second model.
+// converted image it now is, into a second model; every hit the queries record is finite.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         return 0;
     }
-    ExerciseCollisionModel(model);
-    GcCollModel again;
-    if (!again.Load(image, uint32_t(size)))
+    if (!ExerciseCollisionModel(model))
         __builtin_trap();
-    ExerciseCollisionModel(again);
+    GcCollModel again;
+    if (!again.Load(image, uint32_t(size)) || !ExerciseCollisionModel(again))
+        __builtin_trap();
     if (GcMatrices().depth != stackDepth)
         __builtin_trap();
     return 0;

@@ -68,7 +68,7 @@ public:
 // The field positions tests patch.
 namespace gclf {
 constexpr size_t kHeaderFlags = 8, kHeaderFirstNode = 16, kHeaderGroups = 20;
-constexpr size_t kNodeChild = 20, kNodeNext = 28, kNodeShape = 56;
-constexpr size_t kTreeFront = 0, kTreeBack = 4, kTreeFirst = 8;
-constexpr size_t kTriangleNext = 0, kTriangleGroup = 8;
+constexpr size_t kNodeChild = 20, kNodeNext = 28, kNodeTranslation = 32, kNodeShape = 56;
+constexpr size_t kTreeFront = 0, kTreeBack = 4, kTreeFirst = 8, kTreePlane = 16;
+constexpr size_t kTriangleNext = 0, kTriangleGroup = 8, kTriangleVertices = 12;
 } // namespace gclf

@@ -4,6 +4,7 @@
 // with addresses in place of offsets.
 #include "libsrc2/ravav/coll/GclfFixup.h"
 
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -28,7 +29,7 @@ constexpr uint32_t kNodeNext = 28, kNodeFloats = 32, kNodeShape = 56;
 constexpr uint32_t kGroupFlags = 8;
 constexpr uint32_t kTreeFront = 0, kTreeBack = 4, kTreeFirst = 8, kTreeWords = 12, kTreePlane = 16;
 constexpr uint32_t kTriangleNext = 0, kTriangleGroup = 8, kTriangleVertices = 12;
-constexpr uint32_t kMeshRoot = 0, kMeshTriangles = 4, kMeshCount = 12;
+constexpr uint32_t kMeshRoot = 0, kMeshTriangles = 4, kMeshCount = 12, kMeshBox = 16;
 
 // Words of shape data by node type; the first word of every kind but the mesh is a group offset.
 constexpr uint32_t kShapeWords[] = {2, 4, 3, 10};
@@ -101,6 +102,20 @@ private:
     }
 
     bool Record(uint64_t at, uint64_t size) { return at % 4 == 0 && claims_.ClaimWritten(at, size); }
+    // count body floats from at (inside a claimed record) are numbers of at most kGclfMaxMagnitude:
+    // placements, sizes, planes and corners reach every hit the model reports, through products that a
+    // larger value (a plane normal of 1e27) would carry past the float range.
+    bool Finite(uint64_t at, uint32_t count) const
+    {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t bits = Word(at + 4 * i);
+            float value;
+            memcpy(&value, &bits, sizeof value);
+            if (!(std::fabs(value) <= kGclfMaxMagnitude))
+                return false;
+        }
+        return true;
+    }
 
     // Groups are the one record several others may lead to; any other overlap is refused.
     bool Group(uint64_t at)
@@ -120,8 +135,9 @@ private:
             return false;
         for (uint64_t next; at != 0; at = next) {
             uint64_t related, child;
-            if (!Record(at, kNodeSize) || !Link(Word(at + kNodeRelated0), &related) ||
-                !Link(Word(at + kNodeRelated1), &related) || !Link(Word(at + kNodeNext), &next))
+            if (!Record(at, kNodeSize) || !Finite(at + kNodeFloats, 6) ||
+                !Link(Word(at + kNodeRelated0), &related) || !Link(Word(at + kNodeRelated1), &related) ||
+                !Link(Word(at + kNodeNext), &next))
                 return false;
             if (!Shape(int32_t(Word(at + kNodeType)), Word(at + kNodeShape)))
                 return false;
@@ -140,8 +156,10 @@ private:
             return false;
         if (type != kGclfMesh) {
             uint64_t group;
-            return Link(Word(at), &group) && (group == 0 || Group(group));
+            return Finite(at + 4, kShapeWords[type] - 1) && Link(Word(at), &group) && (group == 0 || Group(group));
         }
+        if (!Finite(at + kMeshBox, 6))
+            return false;
         uint64_t root;
         if (!Link(Word(at + kMeshRoot), &root) || !Link(Word(at + kMeshTriangles), &triangles_))
             return false;
@@ -157,7 +175,7 @@ private:
     {
         if (at == 0)
             return true;
-        if (depth > kGclfMaxTreeDepth || !Record(at, kTreeNodeSize))
+        if (depth > kGclfMaxTreeDepth || !Record(at, kTreeNodeSize) || !Finite(at + kTreePlane, 4))
             return false;
         uint64_t front, back, triangle;
         if (!Link(Word(at + kTreeFront), &front) || !Link(Word(at + kTreeBack), &back) ||
@@ -170,7 +188,7 @@ private:
             if (triangle < triangles_ || (triangle - triangles_) % kTriangleSize != 0)
                 return false;
             const uint64_t index = (triangle - triangles_) / kTriangleSize;
-            if (index >= triangleCount_ || reached_[index])
+            if (index >= triangleCount_ || reached_[index] || !Finite(triangle + kTriangleVertices, 9))
                 return false;
             reached_[index] = true;
             uint64_t group;

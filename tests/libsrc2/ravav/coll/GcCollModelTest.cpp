@@ -203,6 +203,12 @@ TEST(GcCollModel, MalformedFilesAreRefusedWithEveryByteKept)
         {"triangle without group", [&](Bytes& b, const L& l) { put(b, l.triangles[2] + gclf::kTriangleGroup, 0); }},
         {"triangle count past the end", [&](Bytes& b, const L& l) { put(b, l.shapes[3] + 12, 0x10000000); }},
         {"triangles counted without array", [&](Bytes& b, const L& l) { put(b, l.shapes[3] + 4, 0); }},
+        {"a NaN triangle corner",
+         [&](Bytes& b, const L& l) { put(b, l.triangles[1] + gclf::kTriangleVertices + 4, 0x7FC00000); }},
+        {"a plane normal of 1e27", [&](Bytes& b, const L& l) { put(b, l.treeNodes[0] + gclf::kTreePlane, 0x6C4ECB8F); }},
+        {"an infinite node placement",
+         [&](Bytes& b, const L& l) { put(b, l.nodes[2] + gclf::kNodeTranslation, 0xFF800000); }},
+        {"a sphere radius past a billion", [&](Bytes& b, const L& l) { put(b, l.shapes[0] + 4, 0x4F000000); }},
     };
     for (const Patch& p : patches) {
         GclfWriter::Layout layout;
@@ -547,7 +553,7 @@ TEST(GcCollModel, SurvivesTruncationAndMutation)
                 continue;
             }
             ++accepted;
-            ExerciseCollisionModel(model);
+            EXPECT_TRUE(ExerciseCollisionModel(model)) << "every hit finite, round " << round;
             GcCollModel again;
             ASSERT_TRUE(again.Load(image.data(), image.size)) << "a converted file loads again, round " << round;
             ASSERT_EQ(GcMatrices().depth, stackDepth);
