@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "ProgramRun.h"
 #include "engine/app/RenderLoop.h"
@@ -14,6 +16,8 @@
 namespace {
 
 using ProgramStart = ProgramRun;
+// Frames enough for the sample's boot to make its save file.
+constexpr int kSaveFrames = 300;
 
 TEST_F(ProgramStart, RunsItsFramesWritesTheSettingsAndEndsWithZero)
 {
@@ -244,6 +248,21 @@ std::vector<std::string> FilesLike(const std::string& folder, const std::string&
             names.push_back(name);
     }
     return names;
+}
+
+// A first start makes the save file. Where it cannot be written (a folder stands in its place, which no
+// user, the superuser included, can write a file over, as a read-only save folder stops a user), the
+// program goes on and says so, naming the file, on the error output and in the log.
+TEST_F(ProgramStart, ASaveFileThatCannotBeWrittenIsSaidOnTheErrorOutputAndInTheLog)
+{
+    ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0) << folder.Read("errors.txt");
+    std::error_code made;
+    std::filesystem::create_directories(folder.Path("saved/KVZ2/saves/savedata.bin"), made);
+    ASSERT_FALSE(made) << made.message();
+    EXPECT_EQ(Wait(Start(kSaveFrames)), 0) << folder.Read("errors.txt");
+    const std::string said = "the save file " + folder.Path("saved/KVZ2/saves/savedata.bin") + " cannot be written";
+    EXPECT_NE(folder.Read("errors.txt").find(said), std::string::npos) << folder.Read("errors.txt");
+    EXPECT_NE(folder.Read("saved/KVZ2/kvz2.log").find(said), std::string::npos) << folder.Read("saved/KVZ2/kvz2.log");
 }
 
 TEST_F(ProgramStart, AFaultOnTheMainThreadLeavesTheStoreReportAndTheCrashDumpAndEndsWithMinusOne)

@@ -1,15 +1,37 @@
 // The save-file cache of a SaveState: loading a save folder into memory and writing changed files back.
 #include "engine/app/SaveState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Format.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Stream.h"
 #include "engine/files/ZlibFilterStream.h"
+#include "platform/win32/DebugOutput.h"
 
 namespace {
 
 constexpr uint32_t kFirstBufferBytes = 1024;
 constexpr int32_t kSaveCompressionLevel = 6;
 constexpr int32_t kZlibWindowBits = 15;
+
+// Says that a changed save file could not be written (a read-only or full save folder): the game goes on
+// believing it saved, so the error output and the log are where the player learns otherwise.
+void ReportUnwrittenFile(const RefPtr<FileSystem>& files, const String& folder, const String& key)
+{
+    const String joined = files && files->host ? files->host->JoinPath(folder, key, false) : key;
+    // Named as the player finds it on the host.
+    std::string path = joined.CStr();
+    std::replace(path.begin(), path.end(), '\\', '/');
+    char line[512];
+    snprintf(line, sizeof line,
+             "kvz2: the save file %s cannot be written (is its folder read-only or full?); the progress saved "
+             "since is kept only while the program runs, and the next save tries again\n",
+             path.c_str());
+    OutputDebugStringA(line);
+}
 
 // Codes all of source (from its position) through a writing zlib filter into a new memory stream. Null
 // when the source could not be read whole or the coded data is damaged or incomplete.
@@ -305,8 +327,10 @@ void SaveState::FlushCacheThread()
         written.current = pending.content;
         // Only a complete write makes the bytes the saved ones; a failed one leaves the entry to be
         // compared, and written, again at the next write-out.
-        if (!WriteOut(written))
+        if (!WriteOut(written)) {
+            ReportUnwrittenFile(files, record.folder, pending.key);
             continue;
+        }
         if (SaveCacheEntry* entry = FindEntry(pending.key))
             entry->saved = pending.content;
     }
