@@ -1,0 +1,310 @@
+// The sample game played as a player plays it, from the program's start on the sample's data set with only the
+// pad: NEW GAME on the title and the sword drawn in the battle's area, then either the stick steered toward a
+// grunt as the camera shows it and the slash button tapped until the grunt is dead, or the menu button
+// pressed in play and the pause menu's words read back from the system-text items on screen.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ProgramPadPress.h"
+#include "ProgramRun.h"
+#include "SampleGameDriver.h"
+#include "game2/actor/ActorList.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/enemy/Zako.h"
+#include "game2/player/Player.h"
+#include "game2/system/DaRidiziVude.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/sysmes/GSysMes.h"
+#include "game2/system/task/TaskManager.h"
+#include "game2/ui/hud/ScreenStatus.h"
+#include "game2/ui/screens/YbInGameMenu.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "support/Zlib.h"
+#include "support/game2/RecordingTask.h"
+#include "support/game2/SaveFileWriter.h"
+
+namespace program_sample_play {
+namespace {
+
+GameHookTable g_playGame;
+std::string g_playReport;
+sample_game::SampleGameDriver g_playDriver;
+int32_t g_readyAt = 0;
+// What the run does once the sword is out.
+enum class Errand { Fight, Pause };
+Errand g_errand = Errand::Fight;
+
+// A run that never gets the sword out or never finishes its errand stops here.
+constexpr int32_t kPlayTickLimit = 1500;
+constexpr int kPlayFrames = 4000;
+// Nearer than this (units, on the ground) the player stops walking and slashes: the two bodies touch at about 9.
+constexpr float kSlashReach = 11.0f;
+// Ticks between slash taps: a swing, and time for the next.
+constexpr int32_t kTapEvery = 14;
+// A grunt's life state once its death has begun.
+constexpr int32_t kGruntDying = 2;
+// The ticks a dead grunt is watched after its life ran out.
+constexpr int32_t kWatchAfterDeath = 90;
+
+void PlayLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_playReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// A task that runs after the pad layer's read and holds the left stick at (x, y), each -127..127, for one tick.
+void SteerNextTick(float x, float y)
+{
+    static TaskLog log;
+    static float s_x = 0.0f, s_y = 0.0f;
+    s_x = x;
+    s_y = y;
+    auto* steer = new RecordingTask(45, "steer", &log);
+    steer->onUpdate = [](RecordingTask& self) {
+        GcPadState& pad = GcPad::State();
+        pad.leftX = s_x;
+        pad.leftY = s_y;
+        self.Kill();
+    };
+}
+
+// A task that holds the slash button down for the next tick only: the read after lets it go, a tap.
+void TapSlashTick()
+{
+    static TaskLog log;
+    auto* tap = new RecordingTask(45, "slash", &log);
+    tap->onUpdate = [](RecordingTask& self) {
+        GcPadButton& button = GcPad::State().buttons[kGcPadY];
+        button.hold = button.trigger = button.repeat = 1;
+        self.Kill();
+    };
+}
+
+// The stick that walks the player toward a point: the direction to it on the ground, turned into the
+// camera's frame (up is where the camera looks, right is its right), at full deflection.
+void SteerToward(const Player& player, const Vec3& to)
+{
+    const GameCamera& camera = GameCamera::Instance();
+    float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z;
+    float tx = to.x - player.position.x, tz = to.z - player.position.z;
+    const float fl = std::hypot(fx, fz), tl = std::hypot(tx, tz);
+    if (fl < 1e-4f || tl < 1e-4f)
+        return;
+    fx /= fl;
+    fz /= fl;
+    tx /= tl;
+    tz /= tl;
+    SteerNextTick(127.0f * (tz * fx - tx * fz), 127.0f * (tx * fx + tz * fz));
+}
+
+// The first grunt still alive, nearest to the player; null when none.
+const Zako* NearestLiveGrunt(const Player& player)
+{
+    const Zako* nearest = nullptr;
+    float best = 0.0f;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->life > 0.0f) {
+            const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
+            if (nearest == nullptr || d < best) {
+                nearest = grunt;
+                best = d;
+            }
+        }
+    return nearest;
+}
+
+// Each play tick once the sword is out:
+//   fight N SLASH X Z MAIN/MOTION [GX,GZ,LIFE,LIFESTATE]...
+// with whether a slash plays, the player's position (rounded), main state and motion, and each listed grunt's
+// position, life and life state. The stick walks to the
+// nearest live grunt; within reach the slash button is tapped. The run ends kWatchAfterDeath ticks after a
+// grunt's life has run out.
+void FightTick(Player& player, int32_t since)
+{
+    static int32_t diedAt = 0;
+    if (since == 0)
+        diedAt = 0;
+    std::ostringstream line;
+    line << "fight " << since << " " << int(player.IsSlashAttackMotion()) << " " << std::lround(player.position.x)
+         << " " << std::lround(player.position.z) << " " << player.mainState << "/" << player.motionId;
+    bool anyDead = false;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor)) {
+            line << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
+                 << grunt->life << "," << int(grunt->lifeState);
+            anyDead = anyDead || grunt->life <= 0.0f;
+        }
+    PlayLine(line.str());
+    if (anyDead && diedAt == 0)
+        diedAt = since;
+    if (diedAt != 0 && since - diedAt >= kWatchAfterDeath)
+        _exit(0);
+    if (diedAt != 0)
+        return;
+    const Zako* grunt = NearestLiveGrunt(player);
+    if (grunt == nullptr)
+        return;
+    const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
+    if (d > kSlashReach)
+        SteerToward(player, grunt->position);
+    else if (since % kTapEvery == 0)
+        TapSlashTick();
+}
+
+// The pause menu the display holds, while it lives; else null.
+const YbInGameMenu* LivePauseMenu()
+{
+    ActorManager* actors = ActorManager::Instance();
+    const auto* display = actors != nullptr ? dynamic_cast<const ScreenStatus*>(actors->hud) : nullptr;
+    return display != nullptr && display->pauseMenuHandle.IsValid()
+               ? dynamic_cast<const YbInGameMenu*>(display->pauseMenu)
+               : nullptr;
+}
+
+// Some ticks after the sword is out the menu button is pressed (again until the player takes it); every
+// tick after
+//   words N MAIN T|T|...
+// with the player's main state and the texts of the system-text items on screen: those the system-text task
+// holds and the pause menu's own labels, which it draws itself. The run ends 60 ticks after the menu took
+// the player.
+void PauseTick(Player& player, int32_t since)
+{
+    static int32_t openAt = 0;
+    if (since == 0)
+        openAt = 0;
+    if (openAt == 0 && since >= 20 && since % 10 == 0)
+        program_pad::PressNextTick(kGcPadStartAgain);
+    if (openAt == 0 && player.mainState == 6)
+        openAt = since;
+    std::string texts;
+    if (const GSysMes* sysMes = DaRidiziVude::sysMes)
+        for (const GSysMes::Item* item = sysMes->Items(); item != nullptr; item = item->next)
+            if (item->text != nullptr)
+                texts += std::string(item->text) + "|";
+    if (const YbInGameMenu* menu = LivePauseMenu())
+        for (int32_t i = 0; i < menu->LabelCount(); ++i)
+            if (menu->Label(i).text != nullptr)
+                texts += std::string(menu->Label(i).text) + "|";
+    PlayLine("words " + std::to_string(since) + " " + std::to_string(player.mainState) + " " + texts);
+    if (openAt != 0 && since - openAt >= 60)
+        _exit(0);
+}
+
+bool PlayTick()
+{
+    const bool result = g_playGame.tick();
+    Player* player = g_playDriver.Step();
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_playDriver.PlayTicks();
+    if (g_readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+        g_readyAt = tick;
+    if (g_readyAt != 0) {
+        if (g_errand == Errand::Fight)
+            FightTick(*player, tick - g_readyAt);
+        else
+            PauseTick(*player, tick - g_readyAt);
+    }
+    if (tick >= kPlayTickLimit)
+        _exit(0);
+    return result;
+}
+
+class ProgramSamplePlayThrough : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
+            << folder.Read("errors.txt");
+        // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
+        const std::vector<uint8_t> file =
+            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    }
+
+    std::string Play(Errand errand)
+    {
+        g_playReport = folder.Path("report.txt");
+        g_playDriver = sample_game::SampleGameDriver();
+        g_readyAt = 0;
+        g_errand = errand;
+        g_playGame = GameMainHooks();
+        GameHookTable hooks = g_playGame;
+        hooks.tick = PlayTick;
+        EXPECT_EQ(Wait(StartWithHooks(kPlayFrames, hooks)), 0) << folder.Read("errors.txt");
+        return folder.Read("report.txt");
+    }
+};
+
+TEST_F(ProgramSamplePlayThrough, TheStickWalksThePlayerToAGruntWhoseLifeTheSlashesTakeUntilItDies)
+{
+    const std::string report = Play(Errand::Fight);
+    const std::vector<std::string> ticks = ReportValues(report, "fight");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    // Per tick: slashing, the player, then each grunt's place, life and life state.
+    float firstLife = -1.0f;
+    bool slashed = false, lifeFell = false, died = false, dying = false;
+    for (const std::string& text : ticks) {
+        std::istringstream words(text);
+        int32_t since = 0, slash = 0;
+        long x = 0, z = 0;
+        std::string stateAndMotion;
+        words >> since >> slash >> x >> z >> stateAndMotion;
+        slashed = slashed || slash != 0;
+        for (std::string grunt; words >> grunt;) {
+            // X,Z,LIFE,LIFESTATE
+            const size_t lifeAt = grunt.find(',', grunt.find(',') + 1) + 1, stateAt = grunt.rfind(',') + 1;
+            const float life = std::stof(grunt.substr(lifeAt, stateAt - 1 - lifeAt));
+            const int32_t lifeState = std::stoi(grunt.substr(stateAt));
+            if (firstLife < 0.0f)
+                firstLife = life;
+            lifeFell = lifeFell || life < firstLife;
+            died = died || life <= 0.0f;
+            dying = dying || (life <= 0.0f && lifeState >= kGruntDying);
+        }
+    }
+    ASSERT_GT(firstLife, 0.0f) << report;
+    EXPECT_TRUE(slashed) << report;
+    EXPECT_TRUE(lifeFell) << report;
+    EXPECT_TRUE(died) << "a grunt's life ran out under the slashes\n" << report;
+    EXPECT_TRUE(dying) << "and the grunt went on into its death\n" << report;
+}
+
+TEST_F(ProgramSamplePlayThrough, TheMenuButtonInPlayOpensThePauseMenuWhoseTabsAreReadFromTheSystemText)
+{
+    const std::string report = Play(Errand::Pause);
+    const std::vector<std::string> ticks = ReportValues(report, "words");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    std::set<std::string> before, during;
+    for (const std::string& text : ticks) {
+        std::istringstream words(text);
+        int32_t since = 0, state = 0;
+        words >> since >> state;
+        std::string rest;
+        std::getline(words, rest);
+        if (!rest.empty() && rest[0] == ' ')
+            rest.erase(0, 1);
+        std::set<std::string>& into = state == 6 ? during : before;
+        for (size_t at = 0, bar; (bar = rest.find('|', at)) != std::string::npos; at = bar + 1)
+            into.insert(rest.substr(at, bar - at));
+    }
+    ASSERT_FALSE(during.empty()) << "the menu took the player and drew its words\n" << report;
+    for (const char* tab : {"MAP", "STATUS", "DATA", "CONFIG", "TITLE SCREEN", "CLOSE"}) {
+        EXPECT_EQ(during.count(tab), 1u) << tab << "\n" << report;
+        EXPECT_EQ(before.count(tab), 0u) << tab << " only once the menu is open\n" << report;
+    }
+}
+
+} // namespace
+} // namespace program_sample_play
