@@ -2,22 +2,26 @@
 // forked child with the game's own hooks and the sample's player taken into play with the sword out (as
 // SampleGameInPlay). There the stage's own two grunts are timed for kBefore frames; then the actor manager
 // makes more grunts, of kinds cycling through kFightKinds, on a ring around the player, until the argument's
-// count stands on the stage; once they have loaded and closed in, kMeasured more frames are timed.
+// count stands on the stage; once they have loaded and closed in, kShortFight more frames are timed.
 // Per frame, the main thread's CPU time from one tick's start to the next (the game's tick plus the frame
 // presenter's work on that thread). Out come:
 // - "p50_ms", "p99_ms", "worst_ms": the fight's frames at the argument's count;
-// - "before_ms": the mean frame with the stage's own grunts, in the same run;
-// - "per_grunt_us": (mean frame of the fight - before_ms) / (grunts added): what one more grunt costs;
+// - "before_ms": the mean frame with the stage's own grunts, in the same run, just after the sword's show
+//   (its tail still costs there: it reads above the later 2-grunt fight);
+// - "per_grunt_us": (mean frame of the fight - mean frame of GruntFight/2) / (grunts - 2): what one more
+//   grunt costs (only when GruntFight/2 ran before in the same program);
 // - "process_ms": CPU time of every thread of the process per fight frame;
 // - "grunts", "loaded": grunts on the stage at the end and how many of them loaded their resources, so a
 //   figure taken with fewer grunts than asked for shows itself; "near": how many stand within kNear of the
 //   player and "life_lost": the player's life the fight took, so a fight that never closed in shows itself;
 // - "mean_ms": the fight's mean frame; at 2 (the stage's own grunts, none added) the floor to read the
 //   other counts' per-grunt cost against, run to run;
-// - "share_of_16.7ms": p99 against the 60 Hz frame.
+// - "share_of_16.7ms": p99 against the 60 Hz frame; "over_16.7ms", "over_33.3ms": frames over the budget
+//   and over twice it; "peak_rss_mb", "end_rss_mb": the process's peak and final resident memory.
 // Reading per_grunt_us at 64 against 8 says whether the fight's cost grows faster than its grunts.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,8 +49,12 @@ constexpr int kFightSettle = 10;
 constexpr int kBefore = 60;
 // Frames for the new grunts to load their resources and reach the player before the timing starts.
 constexpr int kCloseIn = 120;
-constexpr int kMeasured = 600;
-constexpr int kFightFrameLimit = 4000;
+constexpr int kShortFight = 600;
+// The long fight: hitches and memory over 10,000 frames; resident memory is taken once the first minute of it
+// has passed and again at its end.
+constexpr int kLongFight = 10000;
+constexpr int kFirstMinute = 3600;
+constexpr double kBudget = 1.0 / 60.0;
 // The sample's pipe grunt first, whose resources the sample's stage holds; the others take what of theirs the
 // stage has (the "loaded" counter tells).
 constexpr int32_t kFightKinds[] = {3, 4, 7, 8, 12};
@@ -54,6 +62,26 @@ constexpr int32_t kFightKinds[] = {3, 4, 7, 8, 12};
 GameHookTable g_fightGame;
 std::string g_fightReport;
 int g_fightGrunts = 0;
+int g_fightFrames = kShortFight;
+// The stage's own grunts, and the mean frame of the fight with only them (GruntFight/2, which runs first).
+constexpr int kFloorGrunts = 2;
+double g_fightFloor = 0;
+
+// The process's resident memory now, in bytes; 0 when it cannot be read.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    return statm >> pages >> resident ? resident * double(sysconf(_SC_PAGESIZE)) : 0.0;
+}
+
+// The kernel's high-water mark lags the resident count it is taken from: the larger of the two.
+double PeakResidentBytes()
+{
+    rusage usage{};
+    const double mark = getrusage(RUSAGE_SELF, &usage) == 0 ? double(usage.ru_maxrss) * 1024.0 : 0.0;
+    return std::max(mark, ResidentBytes());
+}
 
 struct FightRun {
     sample_game::SampleGameDriver driver;
@@ -67,6 +95,7 @@ struct FightRun {
     double processSum = 0;
     double lastThread = 0, lastProcess = 0;
     float lifeAtSpawn = 0;
+    double residentAfterMinute = 0;
 };
 FightRun g_fight;
 
@@ -112,8 +141,12 @@ void WriteFightReport(const FightRun& run)
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))]; };
     double sum = 0;
-    for (const double frame : sorted)
+    int overBudget = 0, overTwice = 0;
+    for (const double frame : sorted) {
         sum += frame;
+        overBudget += frame > kBudget;
+        overTwice += frame > 2.0 * kBudget;
+    }
     // The player as it is now: the fight may have ended it.
     ActorManager* actors = ActorManager::Instance();
     const Player* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
@@ -123,7 +156,9 @@ void WriteFightReport(const FightRun& run)
         report << sorted.size() << " " << at(0.5) << " " << at(0.99) << " " << sorted.back() << " "
                << sum / double(sorted.size()) << " " << run.beforeSum / kBefore << " " << run.processSum << " "
                << run.added << " " << grunts << " " << loaded << " " << near << " "
-               << (player != nullptr ? run.lifeAtSpawn - player->Life() : run.lifeAtSpawn) << "\n";
+               << (player != nullptr ? run.lifeAtSpawn - player->Life() : run.lifeAtSpawn) << " " << overBudget << " "
+               << overTwice << " " << run.residentAfterMinute << " " << ResidentBytes() << " "
+               << PeakResidentBytes() << "\n";
 }
 
 bool FightTick()
@@ -139,7 +174,9 @@ bool FightTick()
         } else if (run.spawned && run.closeIn >= kCloseIn) {
             run.frames.push_back(frame);
             run.processSum += process - run.lastProcess;
-            if (int(run.frames.size()) == kMeasured) {
+            if (int(run.frames.size()) == kFirstMinute)
+                run.residentAfterMinute = ResidentBytes();
+            if (int(run.frames.size()) == g_fightFrames) {
                 WriteFightReport(run);
                 _exit(0);
             }
@@ -168,9 +205,11 @@ struct FightFigures {
     double p50 = 0, p99 = 0, worst = 0, mean = 0, before = 0, process = 0;
     int added = 0, grunts = 0, loaded = 0, near = 0;
     double lifeLost = 0;
+    int overBudget = 0, overTwice = 0;
+    double residentAfterMinute = 0, residentEnd = 0, residentPeak = 0;
 };
 
-bool RunFight(int grunts, FightFigures* figures)
+bool RunFight(int grunts, int frames, FightFigures* figures)
 {
     TempFolder folder;
     WriteProgramRunFolder(folder);
@@ -181,16 +220,42 @@ bool RunFight(int grunts, FightFigures* figures)
         return false;
     g_fightReport = folder.Path("report.txt");
     g_fightGrunts = grunts;
+    g_fightFrames = frames;
     g_fightGame = GameMainHooks();
     GameHookTable hooks = g_fightGame;
     hooks.tick = FightTick;
-    if (!RunHookedProgram(folder, kFightFrameLimit, hooks))
+    // Room for play to begin (some 400 frames) and the grunts to close in.
+    if (!RunHookedProgram(folder, frames + 3000, hooks))
         return false;
     std::ifstream report(folder.Path("report.txt"));
     FightFigures& f = *figures;
     return report >> f.frames >> f.p50 >> f.p99 >> f.worst >> f.mean >> f.before >> f.process >> f.added >>
-               f.grunts >> f.loaded >> f.near >> f.lifeLost &&
-           f.frames == kMeasured;
+               f.grunts >> f.loaded >> f.near >> f.lifeLost >> f.overBudget >> f.overTwice >>
+               f.residentAfterMinute >> f.residentEnd >> f.residentPeak &&
+           f.frames == frames;
+}
+
+void FightCounters(benchmark::State& state, const FightFigures& f, int frames)
+{
+    state.counters["p50_ms"] = 1000.0 * f.p50;
+    state.counters["p99_ms"] = 1000.0 * f.p99;
+    state.counters["worst_ms"] = 1000.0 * f.worst;
+    state.counters["mean_ms"] = 1000.0 * f.mean;
+    state.counters["before_ms"] = 1000.0 * f.before;
+    state.counters["process_ms"] = 1000.0 * f.process / frames;
+    if (f.grunts == kFloorGrunts)
+        g_fightFloor = f.mean;
+    else if (g_fightFloor > 0 && f.grunts > kFloorGrunts)
+        state.counters["per_grunt_us"] = 1e6 * (f.mean - g_fightFloor) / double(f.grunts - kFloorGrunts);
+    state.counters["grunts"] = f.grunts;
+    state.counters["loaded"] = f.loaded;
+    state.counters["near"] = f.near;
+    state.counters["life_lost"] = f.lifeLost;
+    state.counters["share_of_16.7ms"] = f.p99 / kBudget;
+    state.counters["over_16.7ms"] = f.overBudget;
+    state.counters["over_33.3ms"] = f.overTwice;
+    state.counters["peak_rss_mb"] = f.residentPeak / (1024.0 * 1024.0);
+    state.counters["end_rss_mb"] = f.residentEnd / (1024.0 * 1024.0);
 }
 
 void GruntFight(benchmark::State& state)
@@ -198,25 +263,31 @@ void GruntFight(benchmark::State& state)
     const int wanted = int(state.range(0));
     FightFigures f;
     for (auto _ : state) {
-        if (!RunFight(wanted, &f)) {
+        if (!RunFight(wanted, kShortFight, &f)) {
             state.SkipWithError("the program did not play the sample into the fight and time its frames");
             return;
         }
         state.SetIterationTime(f.mean);
     }
-    state.counters["p50_ms"] = 1000.0 * f.p50;
-    state.counters["p99_ms"] = 1000.0 * f.p99;
-    state.counters["worst_ms"] = 1000.0 * f.worst;
-    state.counters["mean_ms"] = 1000.0 * f.mean;
-    state.counters["before_ms"] = 1000.0 * f.before;
-    state.counters["process_ms"] = 1000.0 * f.process / kMeasured;
-    state.counters["per_grunt_us"] = f.added > 0 ? 1e6 * (f.mean - f.before) / f.added : 0.0;
-    state.counters["grunts"] = f.grunts;
-    state.counters["loaded"] = f.loaded;
-    state.counters["near"] = f.near;
-    state.counters["life_lost"] = f.lifeLost;
-    state.counters["share_of_16.7ms"] = f.p99 / (1.0 / 60.0);
+    FightCounters(state, f, kShortFight);
 }
 BENCHMARK(GruntFight)->Arg(2)->Arg(8)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The 64-grunt fight over 10,000 frames: frames over the budget and over twice it, and resident memory once the
+// first minute has passed ("minute_rss_mb") against the end's: growth after the first minute is a leak.
+void GruntFightLong(benchmark::State& state)
+{
+    FightFigures f;
+    for (auto _ : state) {
+        if (!RunFight(int(state.range(0)), kLongFight, &f)) {
+            state.SkipWithError("the program did not play the sample into the fight and time its frames");
+            return;
+        }
+        state.SetIterationTime(f.mean);
+    }
+    FightCounters(state, f, kLongFight);
+    state.counters["minute_rss_mb"] = f.residentAfterMinute / (1024.0 * 1024.0);
+}
+BENCHMARK(GruntFightLong)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
