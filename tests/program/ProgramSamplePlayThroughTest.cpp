@@ -39,7 +39,7 @@ std::string g_playReport;
 sample_game::SampleGameDriver g_playDriver;
 int32_t g_readyAt = 0;
 // What the run does once the sword is out.
-enum class Errand { Fight, Pause };
+enum class Errand { Fight, Pause, Grab };
 Errand g_errand = Errand::Fight;
 
 // A run that never gets the sword out or never finishes its errand stops here.
@@ -49,6 +49,10 @@ constexpr int kPlayFrames = 4000;
 constexpr float kSlashReach = 11.0f;
 // Ticks between slash taps: a swing, and time for the next.
 constexpr int32_t kTapEvery = 14;
+// The ticks the grab's run lasts after the sword is out.
+constexpr int32_t kGrabTicks = 200;
+// The player's motion of the close grab's throw.
+constexpr int32_t kCloseThrowMotion = 110;
 // A grunt's life state once its death has begun.
 constexpr int32_t kGruntDying = 2;
 // The ticks a dead grunt is watched after its life ran out.
@@ -78,14 +82,16 @@ void SteerNextTick(float x, float y)
     };
 }
 
-// A task that holds the slash button down for the next tick only: the read after lets it go, a tap.
-void TapSlashTick()
+// A task that holds a button down for the next tick only: the read after lets it go, a tap.
+void TapNextTick(int32_t button)
 {
     static TaskLog log;
-    auto* tap = new RecordingTask(45, "slash", &log);
+    static int32_t s_button = 0;
+    s_button = button;
+    auto* tap = new RecordingTask(45, "tap", &log);
     tap->onUpdate = [](RecordingTask& self) {
-        GcPadButton& button = GcPad::State().buttons[kGcPadY];
-        button.hold = button.trigger = button.repeat = 1;
+        GcPadButton& held = GcPad::State().buttons[s_button];
+        held.hold = held.trigger = held.repeat = 1;
         self.Kill();
     };
 }
@@ -158,7 +164,7 @@ void FightTick(Player& player, int32_t since)
     if (d > kSlashReach)
         SteerToward(player, grunt->position);
     else if (since % kTapEvery == 0)
-        TapSlashTick();
+        TapNextTick(kGcPadY);
 }
 
 // The pause menu the display holds, while it lives; else null.
@@ -200,6 +206,41 @@ void PauseTick(Player& player, int32_t since)
         _exit(0);
 }
 
+// Walks to the nearest grunt; within reach taps the slash button once (a grunt never hit cannot be grabbed),
+// then the melee button every few ticks during the swing, which grabs and throws it. Each tick
+//   grab N MOTION HELD [GX,GZ,LIFE,MOTION]...
+// with the player's motion, whether it holds an actor, and each grunt's place, life and motion.
+void GrabTick(Player& player, int32_t since)
+{
+    static int32_t reachedAt = 0;
+    if (since == 0)
+        reachedAt = 0;
+    std::ostringstream line;
+    line << "grab " << since << " " << player.motionId << " " << int(player.grabbedActor != nullptr);
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor))
+            line << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
+                 << grunt->life << "," << grunt->motionId;
+    PlayLine(line.str());
+    if (since > kGrabTicks)
+        _exit(0);
+    const Zako* grunt = NearestLiveGrunt(player);
+    if (grunt == nullptr)
+        return;
+    const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
+    if (reachedAt == 0 && d > kSlashReach) {
+        SteerToward(player, grunt->position);
+        return;
+    }
+    if (reachedAt == 0)
+        reachedAt = since;
+    const int32_t after = since - reachedAt;
+    if (after == 2)
+        TapNextTick(kGcPadY);
+    else if (after > 4 && after % 3 == 0 && after < 30)
+        TapNextTick(kGcPadB);
+}
+
 bool PlayTick()
 {
     const bool result = g_playGame.tick();
@@ -212,6 +253,8 @@ bool PlayTick()
     if (g_readyAt != 0) {
         if (g_errand == Errand::Fight)
             FightTick(*player, tick - g_readyAt);
+        else if (g_errand == Errand::Grab)
+            GrabTick(*player, tick - g_readyAt);
         else
             PauseTick(*player, tick - g_readyAt);
     }
@@ -304,6 +347,46 @@ TEST_F(ProgramSamplePlayThrough, TheMenuButtonInPlayOpensThePauseMenuWhoseTabsAr
         EXPECT_EQ(during.count(tab), 1u) << tab << "\n" << report;
         EXPECT_EQ(before.count(tab), 0u) << tab << " only once the menu is open\n" << report;
     }
+}
+
+TEST_F(ProgramSamplePlayThrough, AfterASlashTheMeleeButtonGrabsTheWoundedGruntAndThrowsIt)
+{
+    const std::string report = Play(Errand::Grab);
+    const std::vector<std::string> ticks = ReportValues(report, "grab");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    // Per tick: the player's motion, whether it holds, and each grunt as X,Z,LIFE,MOTION. The held grunt is
+    // the one the throw moves while it is held.
+    bool held = false, throwing = false, letGo = false;
+    std::vector<std::vector<float>> atGrab;
+    float carried = 0.0f;
+    for (const std::string& text : ticks) {
+        std::istringstream words(text);
+        int32_t since = 0, motion = 0, holds = 0;
+        words >> since >> motion >> holds;
+        std::vector<std::vector<float>> grunts;
+        for (std::string grunt; words >> grunt;) {
+            std::vector<float> values;
+            std::istringstream fields(grunt);
+            for (std::string field; std::getline(fields, field, ',');)
+                values.push_back(std::stof(field));
+            grunts.push_back(values);
+        }
+        if (holds != 0 && !held) {
+            held = true;
+            atGrab = grunts;
+        }
+        if (holds != 0) {
+            throwing = throwing || motion == kCloseThrowMotion;
+            // Each grunt against its own place when the grab began.
+            for (size_t g = 0; g < grunts.size() && g < atGrab.size(); ++g)
+                carried = std::fmax(carried, std::hypot(grunts[g][0] - atGrab[g][0], grunts[g][1] - atGrab[g][1]));
+        }
+        letGo = letGo || (held && holds == 0);
+    }
+    EXPECT_TRUE(held) << "the melee button grabbed the grunt\n" << report;
+    EXPECT_TRUE(throwing) << "with the close throw\n" << report;
+    EXPECT_GT(carried, 5.0f) << "the throw carried the grunt\n" << report;
+    EXPECT_TRUE(letGo) << "and the throw ended\n" << report;
 }
 
 } // namespace
