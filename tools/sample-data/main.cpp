@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game2/system/sysmes/SysFont.h"
 #include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
 #include "support/Ga2Writer.h"
@@ -90,6 +91,108 @@ Bytes SolidImage(const uint8_t (&rgb)[3])
     const std::vector<uint8_t> texels = SolidTexture("", rgb).texels;
     std::copy(texels.begin(), texels.end(), image.begin() + writer.dataOffset);
     return image;
+}
+
+// An image in the console's RGBA8 layout (4 x 4 blocks of 16 alpha-red pairs, then 16 green-blue pairs)
+// of the given size, each texel's colour and alpha given by rgba(x, y).
+template <typename Rgba>
+Bytes RgbaImage(uint16_t width, uint16_t height, const Rgba& rgba)
+{
+    Gct0Writer writer;
+    writer.format = 6;
+    writer.width = width;
+    writer.height = height;
+    Bytes image = writer.Build();
+    size_t at = writer.dataOffset;
+    for (int by = 0; by < height; by += 4)
+        for (int bx = 0; bx < width; bx += 4) {
+            std::array<std::array<uint8_t, 4>, 16> block{};
+            for (int i = 0; i < 16; ++i)
+                block[size_t(i)] = rgba(bx + i % 4, by + i / 4);
+            for (const auto& texel : block) {
+                image[at++] = texel[3];
+                image[at++] = texel[0];
+            }
+            for (const auto& texel : block) {
+                image[at++] = texel[1];
+                image[at++] = texel[2];
+            }
+        }
+    return image;
+}
+
+// The capitals, digits and the few signs the sample's words use, 5 x 7, a row a byte (bit 4 the left).
+struct Glyph {
+    char c;
+    uint8_t rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'!', {0x04,0x04,0x04,0x04,0x04,0x00,0x04}},
+    {'\'', {0x04,0x04,0x08,0x00,0x00,0x00,0x00}},
+    {',', {0x00,0x00,0x00,0x00,0x0C,0x04,0x08}},
+    {'-', {0x00,0x00,0x00,0x1F,0x00,0x00,0x00}},
+    {'.', {0x00,0x00,0x00,0x00,0x00,0x0C,0x0C}},
+    {'/', {0x01,0x01,0x02,0x04,0x08,0x10,0x10}},
+    {'0', {0x0E,0x11,0x13,0x15,0x19,0x11,0x0E}},
+    {'1', {0x04,0x0C,0x04,0x04,0x04,0x04,0x0E}},
+    {'2', {0x0E,0x11,0x01,0x02,0x04,0x08,0x1F}},
+    {'3', {0x1F,0x02,0x04,0x02,0x01,0x11,0x0E}},
+    {'4', {0x02,0x06,0x0A,0x12,0x1F,0x02,0x02}},
+    {'5', {0x1F,0x10,0x1E,0x01,0x01,0x11,0x0E}},
+    {'6', {0x06,0x08,0x10,0x1E,0x11,0x11,0x0E}},
+    {'7', {0x1F,0x01,0x02,0x04,0x08,0x08,0x08}},
+    {'8', {0x0E,0x11,0x11,0x0E,0x11,0x11,0x0E}},
+    {'9', {0x0E,0x11,0x11,0x0F,0x01,0x02,0x0C}},
+    {':', {0x00,0x0C,0x0C,0x00,0x0C,0x0C,0x00}},
+    {'?', {0x0E,0x11,0x01,0x02,0x04,0x00,0x04}},
+    {'A', {0x0E,0x11,0x11,0x1F,0x11,0x11,0x11}},
+    {'B', {0x1E,0x11,0x11,0x1E,0x11,0x11,0x1E}},
+    {'C', {0x0E,0x11,0x10,0x10,0x10,0x11,0x0E}},
+    {'D', {0x1E,0x11,0x11,0x11,0x11,0x11,0x1E}},
+    {'E', {0x1F,0x10,0x10,0x1E,0x10,0x10,0x1F}},
+    {'F', {0x1F,0x10,0x10,0x1E,0x10,0x10,0x10}},
+    {'G', {0x0E,0x11,0x10,0x17,0x11,0x11,0x0F}},
+    {'H', {0x11,0x11,0x11,0x1F,0x11,0x11,0x11}},
+    {'I', {0x0E,0x04,0x04,0x04,0x04,0x04,0x0E}},
+    {'J', {0x07,0x02,0x02,0x02,0x02,0x12,0x0C}},
+    {'K', {0x11,0x12,0x14,0x18,0x14,0x12,0x11}},
+    {'L', {0x10,0x10,0x10,0x10,0x10,0x10,0x1F}},
+    {'M', {0x11,0x1B,0x15,0x15,0x11,0x11,0x11}},
+    {'N', {0x11,0x11,0x19,0x15,0x13,0x11,0x11}},
+    {'O', {0x0E,0x11,0x11,0x11,0x11,0x11,0x0E}},
+    {'P', {0x1E,0x11,0x11,0x1E,0x10,0x10,0x10}},
+    {'Q', {0x0E,0x11,0x11,0x11,0x15,0x12,0x0D}},
+    {'R', {0x1E,0x11,0x11,0x1E,0x14,0x12,0x11}},
+    {'S', {0x0F,0x10,0x10,0x0E,0x01,0x01,0x1E}},
+    {'T', {0x1F,0x04,0x04,0x04,0x04,0x04,0x04}},
+    {'U', {0x11,0x11,0x11,0x11,0x11,0x11,0x0E}},
+    {'V', {0x11,0x11,0x11,0x11,0x11,0x0A,0x04}},
+    {'W', {0x11,0x11,0x11,0x15,0x15,0x15,0x0A}},
+    {'X', {0x11,0x11,0x0A,0x04,0x0A,0x11,0x11}},
+    {'Y', {0x11,0x11,0x0A,0x04,0x04,0x04,0x04}},
+    {'Z', {0x1F,0x01,0x02,0x04,0x08,0x10,0x1F}},
+};
+
+// A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
+// stretched whole into its cell. Signs the sample does not use stay clear.
+Bytes FontAtlas(int32_t font)
+{
+    constexpr uint16_t kWidth = 512, kHeight = 128;
+    std::vector<uint8_t> alpha(size_t(kWidth) * kHeight, 0);
+    for (const Glyph& glyph : kGlyphs) {
+        const SysRect cell = SysGlyphRect(uint8_t(glyph.c), font, kWidth, kHeight);
+        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (int(cell.h) - 4) / 7);
+        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = int(cell.y) + (int(cell.h) - 7 * sy) / 2;
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+                if ((glyph.rows[row] >> (4 - column)) & 1)
+                    for (int y = 0; y < sy; ++y)
+                        for (int x = 0; x < sx; ++x)
+                            alpha[size_t(top + row * sy + y) * kWidth + size_t(left + column * sx + x)] = 0xFF;
+    }
+    return RgbaImage(kWidth, kHeight, [&alpha](int x, int y) {
+        return std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, alpha[size_t(y) * kWidth + size_t(x)]};
+    });
 }
 
 // A face of a mesh: four corners (indices into the node's positions) in strip order, its normal (in 64ths)
@@ -180,9 +283,9 @@ std::string GlobalArchive()
         DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Gct0Writer().Build()),
                                  DxWriter::File("SwordLaser.BIN", Gct0Writer().Build()),
                                  DxWriter::File("HumanTorch2.BIN", Gct0Writer().Build())}),
-        DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", Gct0Writer().Build()),
-                                    DxWriter::File("font_s01.BIN", Gct0Writer().Build()),
-                                    DxWriter::File("font_s02.BIN", Gct0Writer().Build())}),
+        DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", FontAtlas(0)),
+                                    DxWriter::File("font_s01.BIN", FontAtlas(1)),
+                                    DxWriter::File("font_s02.BIN", FontAtlas(2))}),
         DxWriter::Dir("OskaGlobal",
                       {DxWriter::File("KEYGUIDE.RSL", TextureList("TEXTURE", {"K0", "K1", "K2"})),
                        DxWriter::File("BATTLEICON.RSL", TextureList("TEXTURE", {"G0", "G1", "G2", "G3"})),
@@ -240,13 +343,14 @@ void AddEquipment(VfsWriter& data)
     }
 }
 
-// The title screen's and the first title's lists.
+// The title screen's and the first title's lists: their images (the logo, its alternate, the menu frame's
+// sheet and the strip below it) one colour each, in the order the title screens take them.
 std::string TitleList(int32_t images)
 {
-    std::vector<std::string> names;
+    RslWriter textures = Nested();
     for (int32_t i = 0; i < images; ++i)
-        names.push_back("T" + std::to_string(i) + ".BIN");
-    return Text(TextureList("TITLE_TEX", names));
+        textures.Item("T" + std::to_string(i) + ".BIN", SolidImage(sample_game::kTitleColours[i % 4]));
+    return Text(RslWriter().Table("TITLE_TEX", textures).Build(true));
 }
 
 // The stage's grunts: the common motions of group A, the pipe kind's idle and the model of NPC 0 with the

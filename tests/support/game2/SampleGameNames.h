@@ -48,6 +48,9 @@ constexpr float kBodyHeight = 16.0f;
 // The height above the feet the camera aims at (the model's "CamTgt" node): clear of the body's capsule.
 constexpr float kCameraAimHeight = 24.0f;
 constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
+// The title screens' images, one colour each: the logo, its alternate, the menu frame and the strip below.
+// The system fonts draw their words white.
+constexpr uint8_t kTitleColours[4][3] = {{230, 150, 40}, {230, 150, 40}, {120, 120, 140}, {40, 60, 110}};
 // The stage's snowflakes' colour.
 constexpr uint8_t kSnowColour[3] = {235, 240, 250};
 // The colour the stage clears its frames to, behind everything.
