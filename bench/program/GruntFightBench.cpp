@@ -21,6 +21,7 @@
 // Reading per_grunt_us at 64 against 8 says whether the fight's cost grows faster than its grunts.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -75,6 +76,14 @@ double ResidentBytes()
     return statm >> pages >> resident ? resident * double(sysconf(_SC_PAGESIZE)) : 0.0;
 }
 
+// Bytes the heap has handed out and not taken back (its own blocks and the mapped ones): with the resident
+// count, tells the heap's growth from the rest of the process's.
+double HeapBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks) + double(heap.hblkhd);
+}
+
 // The kernel's high-water mark lags the resident count it is taken from: the larger of the two.
 double PeakResidentBytes()
 {
@@ -96,6 +105,7 @@ struct FightRun {
     double lastThread = 0, lastProcess = 0;
     float lifeAtSpawn = 0;
     double residentAfterMinute = 0;
+    double heapAfterMinute = 0;
 };
 FightRun g_fight;
 
@@ -158,7 +168,7 @@ void WriteFightReport(const FightRun& run)
                << run.added << " " << grunts << " " << loaded << " " << near << " "
                << (player != nullptr ? run.lifeAtSpawn - player->Life() : run.lifeAtSpawn) << " " << overBudget << " "
                << overTwice << " " << run.residentAfterMinute << " " << ResidentBytes() << " "
-               << PeakResidentBytes() << "\n";
+               << PeakResidentBytes() << " " << run.heapAfterMinute << " " << HeapBytes() << "\n";
 }
 
 bool FightTick()
@@ -174,8 +184,10 @@ bool FightTick()
         } else if (run.spawned && run.closeIn >= kCloseIn) {
             run.frames.push_back(frame);
             run.processSum += process - run.lastProcess;
-            if (int(run.frames.size()) == kFirstMinute)
+            if (int(run.frames.size()) == kFirstMinute) {
                 run.residentAfterMinute = ResidentBytes();
+                run.heapAfterMinute = HeapBytes();
+            }
             if (int(run.frames.size()) == g_fightFrames) {
                 WriteFightReport(run);
                 _exit(0);
@@ -191,6 +203,8 @@ bool FightTick()
     if (run.settled >= kFightSettle) {
         if (run.before == kBefore && !run.spawned && player != nullptr) {
             run.spawned = true;
+            // Held from the start, so the measurement's own storage is not in the heap's growth.
+            run.frames.reserve(size_t(g_fightFrames));
             run.added = AddGrunts(*player, g_fightGrunts);
             run.lifeAtSpawn = player->Life();
         }
@@ -206,7 +220,7 @@ struct FightFigures {
     int added = 0, grunts = 0, loaded = 0, near = 0;
     double lifeLost = 0;
     int overBudget = 0, overTwice = 0;
-    double residentAfterMinute = 0, residentEnd = 0, residentPeak = 0;
+    double residentAfterMinute = 0, residentEnd = 0, residentPeak = 0, heapAfterMinute = 0, heapEnd = 0;
 };
 
 bool RunFight(int grunts, int frames, FightFigures* figures)
@@ -231,7 +245,7 @@ bool RunFight(int grunts, int frames, FightFigures* figures)
     FightFigures& f = *figures;
     return report >> f.frames >> f.p50 >> f.p99 >> f.worst >> f.mean >> f.before >> f.process >> f.added >>
                f.grunts >> f.loaded >> f.near >> f.lifeLost >> f.overBudget >> f.overTwice >>
-               f.residentAfterMinute >> f.residentEnd >> f.residentPeak &&
+               f.residentAfterMinute >> f.residentEnd >> f.residentPeak >> f.heapAfterMinute >> f.heapEnd &&
            f.frames == frames;
 }
 
@@ -274,7 +288,8 @@ void GruntFight(benchmark::State& state)
 BENCHMARK(GruntFight)->Arg(2)->Arg(8)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The 64-grunt fight over 10,000 frames: frames over the budget and over twice it, and resident memory once the
-// first minute has passed ("minute_rss_mb") against the end's: growth after the first minute is a leak.
+// first minute has passed ("minute_rss_mb") against the end's: growth after the first minute is a leak;
+// "minute_heap_mb" and "end_heap_mb" say whether the heap is what grew.
 void GruntFightLong(benchmark::State& state)
 {
     FightFigures f;
@@ -287,6 +302,8 @@ void GruntFightLong(benchmark::State& state)
     }
     FightCounters(state, f, kLongFight);
     state.counters["minute_rss_mb"] = f.residentAfterMinute / (1024.0 * 1024.0);
+    state.counters["minute_heap_mb"] = f.heapAfterMinute / (1024.0 * 1024.0);
+    state.counters["end_heap_mb"] = f.heapEnd / (1024.0 * 1024.0);
 }
 BENCHMARK(GruntFightLong)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
