@@ -3,8 +3,8 @@
 // stage, whose script hands the player the pad, starts the music and the ambience and places two grunts and
 // the battle's area the player starts in: the player draws the sword (the pad lights the blade), the pushed
 // stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
-// lights it. Drawn on GL, the frames presented to a small window in play show the sky, the ground and the
-// player's body, which moves across the frame when the player does.
+// lights it. Drawn on GL, the frames presented to a small window in play show the sky, the ground, the
+// walls, a grunt and the player's body, which moves across the frame when the player does.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -442,9 +442,10 @@ bool DrawnInit()
 }
 
 // What a frame shows, counted over every pixel: the sky's back colour in the top quarter, the lit ground
-// (green leads) in the bottom quarter, and the player's body (red leads) with its pixels' mean column.
+// (green leads) in the bottom quarter, the player's body (red leads) with its pixels' mean column, and the
+// grunts' bodies (red and green high, blue far below both) and the walls (bright, blue lowest).
 struct FrameCounts {
-    int64_t sky = 0, ground = 0, body = 0, bodyX = 0;
+    int64_t sky = 0, ground = 0, body = 0, bodyX = 0, grunt = 0, wall = 0;
 };
 
 FrameCounts CountFrame(const presented_frames::Frame& frame)
@@ -464,6 +465,10 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
                 ++counts.body;
                 counts.bodyX += x;
             }
+            if (r > 120 && g > 100 && b * 2 < g && b * 2 < r)
+                ++counts.grunt;
+            if (y >= frame.height / 4 && r > 180 && g > 180 && b > 150 && b < r && b < g && r - b < 60)
+                ++counts.wall;
         }
     if (counts.body != 0)
         counts.bodyX /= counts.body;
@@ -509,6 +514,9 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhos
         EXPECT_GT(frames[i].ground, quarter / 2) << "frame " << i;
         EXPECT_GT(frames[i].body, 100) << "frame " << i;
     }
+    // Behind the player the stage's far wall and ahead of it a grunt.
+    EXPECT_GT(frames[0].wall, quarter / 8);
+    EXPECT_GT(frames[0].grunt, 30);
     // The body stood in the middle; once the player moved aside, its pixels went across the frame with it.
     EXPECT_LT(std::abs(frames[0].bodyX - kDrawnWidth / 2), kDrawnWidth / 10);
     int64_t farthest = 0;

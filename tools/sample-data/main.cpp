@@ -230,17 +230,10 @@ Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions)
     return mesh;
 }
 
-// The player's body: a box of the sample's size standing on its origin, open at the bottom. The models draw
-// without culling, so each face shows from both sides. Its texture is named as the one the costume's parts
-// replace: the body draws with the texture of the costume (the character list itself is no texture memory).
-Gm2Writer PlayerModel()
+// A box of half-width w and height h standing on the node's origin, open at the bottom: its corners, its
+// bounds and its faces. The models draw without culling, so each face shows from both sides.
+void MakeBox(Gm2Writer::Node& body, float w, float h)
 {
-    Gm2Writer model = CharacterModel(true);
-    model.textures = {SolidTexture("PIX0000", sample_game::kBodyColour)};
-    model.materials[0].name = "BODY";
-    model.materials[0].layers[0].texture = 0;
-    const float w = sample_game::kBodyHalfWidth, h = sample_game::kBodyHeight;
-    Gm2Writer::Node& body = model.roots[0];
     body.positions = {-w, 0, -w, w, 0, -w, -w, 0, w, w, 0, w, -w, h, -w, w, h, -w, -w, h, w, w, h, w};
     body.boxCentre[1] = h / 2;
     body.boxHalf[0] = body.boxHalf[2] = w;
@@ -251,6 +244,17 @@ Gm2Writer PlayerModel()
                               {{5, 7, 1, 3}, {64, 0, 0}},
                               {{6, 7, 4, 5}, {0, 64, 0}}},
                              8)};
+}
+
+// The player's body: a box of the sample's size. Its texture is named as the one the costume's parts
+// replace: the body draws with the texture of the costume (the character list itself is no texture memory).
+Gm2Writer PlayerModel()
+{
+    Gm2Writer model = CharacterModel(true);
+    model.textures = {SolidTexture("PIX0000", sample_game::kBodyColour)};
+    model.materials[0].name = "BODY";
+    model.materials[0].layers[0].texture = 0;
+    MakeBox(model.roots[0], sample_game::kBodyHalfWidth, sample_game::kBodyHeight);
     // The camera aims above the head: its line of sight then clears the ground and the player's own body
     // capsule, whose top is 20 above the feet (centre 6 up, half length 9, radius 5). A sight line that
     // starts on the capsule counts as blocked and pulls the eye in onto the player.
@@ -361,16 +365,20 @@ RslWriter GruntDefinitions()
     idle.length = 6000;
     // A grunt stands where the script put it until its own moves or a blow take it elsewhere.
     std::fill(std::begin(idle.move), std::end(idle.move), int16_t(0));
-    idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
+    idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 0, 6000, 0})}}}, 6000)};
     RslWriter motions = Nested();
     motions.Item("ZKA0000.GA2", idle.Build(false)).Item("ZKA0001.GA2", idle.Build(false));
     RslWriter common = Nested();
     common.Item("LIST", RslWriter().Table("MOTION", motions).Build(true));
+    // Each grunt a box of its own colour, the node its motions move.
     Gm2Writer model;
+    model.textures = {SolidTexture("Z", sample_game::kGruntColour)};
     model.materials.resize(1);
     model.materials[0].name = "Z";
+    model.materials[0].layers[0].texture = 0;
     Gm2Writer::Node body;
     body.name = "A";
+    MakeBox(body, sample_game::kGruntHalfWidth, sample_game::kGruntHeight);
     model.roots = {body};
     RslWriter models = Nested();
     models.Item("EAA.GM2", model.Build(true)).Item("EAACUT1.GM2", model.Build(true)).Item("EAACUT2.GM2",
@@ -510,6 +518,24 @@ std::string Stage()
     ground.positions = {-w, 0, -w, w, 0, -w, -w, 0, w, w, 0, w};
     ground.boxHalf[0] = ground.boxHalf[2] = w;
     ground.meshes = {FacesMesh({{{0, 1, 2, 3}, {0, 64, 0}}}, 4)};
+    // The walls the collision holds, drawn in their own colour, each facing the stage's inside.
+    model.textures.push_back(SolidTexture("WALL", sample_game::kWallColour));
+    model.materials.resize(2);
+    model.materials[1].name = "WALL";
+    model.materials[1].layers[0].texture = 1;
+    const float h = sample_game::kWallHeight;
+    Gm2Writer::Node walls;
+    walls.name = "WALL";
+    walls.positions = {-w, 0, -w, w, 0, -w, -w, 0, w, w, 0, w, -w, h, -w, w, h, -w, -w, h, w, w, h, w};
+    walls.boxCentre[1] = h / 2;
+    walls.boxHalf[0] = walls.boxHalf[2] = w;
+    walls.boxHalf[1] = h / 2;
+    walls.meshes = {FacesMesh({{{4, 5, 0, 1}, {0, 0, 64}},
+                               {{6, 7, 2, 3}, {0, 0, -64}},
+                               {{4, 6, 0, 2}, {64, 0, 0}},
+                               {{5, 7, 1, 3}, {-64, 0, 0}}},
+                              8)};
+    walls.meshes[0].material = 1;
     Gm2Writer::Node area;
     area.name = "CAMAREA0";
     // A warm light from above and ahead, and a cool ambient one.
@@ -522,7 +548,7 @@ std::string Stage()
     ambient.name = "AMB_LG00";
     ambient.light = Gm2Writer::Light{};
     std::copy(std::begin(sample_game::kAmbientColour), std::end(sample_game::kAmbientColour), ambient.light->rgb);
-    model.roots = {ground, area, sun, ambient};
+    model.roots = {ground, walls, area, sun, ambient};
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +

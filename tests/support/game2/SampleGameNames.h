@@ -51,6 +51,11 @@ constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
 // The title screens' images, one colour each: the logo, its alternate, the menu frame and the strip below.
 // The system fonts draw their words white.
 constexpr uint8_t kTitleColours[4][3] = {{230, 150, 40}, {230, 150, 40}, {120, 120, 140}, {40, 60, 110}};
+// The walls' colour, and the grunts': each a box of this size.
+constexpr uint8_t kWallColour[3] = {150, 140, 120};
+constexpr uint8_t kGruntColour[3] = {230, 200, 40};
+constexpr float kGruntHalfWidth = 3.0f;
+constexpr float kGruntHeight = 14.0f;
 // The stage's snowflakes' colour.
 constexpr uint8_t kSnowColour[3] = {235, 240, 250};
 // The colour the stage clears its frames to, behind everything.
