@@ -16,56 +16,25 @@
 #include "game2/debug/particle/ParticleEffect.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "SteadyParticleEffect.h"
 #include "support/engine/MemoryArchive.h"
 
 namespace {
 
-constexpr int32_t kLiveLayers = 2;
-constexpr uint16_t kLiveLife = 100;
 constexpr int64_t kLivePerEffect = 5000;
-
-// An effect whose kLiveLayers layers each emit perTick particles a tick for a life of kLiveLife ticks, stepped
-// until the count holds.
-std::unique_ptr<ParticleEffect> SteadyEffect(int32_t perTick)
-{
-    auto effect = std::make_unique<ParticleEffect>();
-    effect->layerCount = kLiveLayers;
-    for (int32_t i = 0; i < kLiveLayers; ++i) {
-        ParticleLayer& layer = effect->layers[i];
-        layer.flags = 0x281;
-        layer.life = kLiveLife;
-        layer.keyCount = 1;
-        EmitKey& key = layer.keys[0];
-        key = {};
-        key.count = perTick;
-        key.interval = 1;
-        key.range = {2, 2, 2};
-        key.spreadX = key.spreadY = 30;
-        key.speed = 0.5f;
-        key.gravity = 0.01f;
-        key.randomSize = 50;
-        layer.colorKeyCount = 2;
-        layer.colorKeys[0] = {0, {}, 1, 1, 0xFFFFFFFF};
-        layer.colorKeys[1] = {50, {}, 3, 3, 0xFF000000};
-    }
-    effect->Start();
-    for (int32_t tick = 0; tick <= kLiveLife + 1; ++tick)
-        effect->Step();
-    return effect;
-}
 
 void LiveParticles(benchmark::State& state)
 {
     const int64_t wanted = state.range(0);
     const int64_t effects = std::max<int64_t>(1, (wanted + kLivePerEffect - 1) / kLivePerEffect);
-    const int32_t perTick = int32_t(wanted / (effects * kLiveLayers * kLiveLife));
+    const int32_t perTick = int32_t(wanted / (effects * bench::kSteadyLayers * bench::kSteadyLife));
     RefPtr<MemoryArchive> archive = MemoryArchive::MountNew();
     GcRenderInit(nullptr);
     const Vec3 eye = {0, 0, 50}, target = {0, 0, 0};
     GcSetCamera(&eye, &target, nullptr);
     std::vector<std::unique_ptr<ParticleEffect>> running;
     for (int64_t i = 0; i < effects; ++i)
-        running.push_back(SteadyEffect(perTick));
+        running.push_back(bench::SteadyParticleEffect(perTick, 0x281));
     int64_t live = 0;
     for (auto _ : state) {
         for (auto& effect : running)

@@ -12,41 +12,18 @@
 #include "game2/debug/particle/ParticleEffect.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "SteadyParticleEffect.h"
 #include "support/engine/MemoryArchive.h"
 
 namespace {
 
-constexpr int32_t kBenchLayers = 2;
+constexpr int32_t kBenchLayers = bench::kSteadyLayers;
 constexpr int32_t kBenchPerTick = 50;
-constexpr uint16_t kBenchLife = 100;
 
 // An effect whose layers are full: every tick emits and removes kBenchPerTick particles each.
 std::unique_ptr<ParticleEffect> FullEffect(uint32_t flags)
 {
-    auto effect = std::make_unique<ParticleEffect>();
-    effect->layerCount = kBenchLayers;
-    for (int32_t i = 0; i < kBenchLayers; ++i) {
-        ParticleLayer& layer = effect->layers[i];
-        layer.flags = flags;
-        layer.life = kBenchLife;
-        layer.keyCount = 1;
-        EmitKey& key = layer.keys[0];
-        key = {};
-        key.count = kBenchPerTick;
-        key.interval = 1;
-        key.range = {2, 2, 2};
-        key.spreadX = key.spreadY = 30;
-        key.speed = 0.5f;
-        key.gravity = 0.01f;
-        key.randomSize = 50;
-        layer.colorKeyCount = 2;
-        layer.colorKeys[0] = {0, {}, 1, 1, 0xFFFFFFFF};
-        layer.colorKeys[1] = {50, {}, 3, 3, 0xFF000000};
-    }
-    effect->Start();
-    for (int32_t tick = 0; tick <= kBenchLife + 1; ++tick)
-        effect->Step();
-    return effect;
+    return bench::SteadyParticleEffect(kBenchPerTick, flags);
 }
 
 void BM_ParticleEffectStep(benchmark::State& bench)

@@ -39,7 +39,6 @@
 #include "game2/enemy/Zako.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameMain.h"
-#include "support/RunnerExec.h"
 #include "support/TempFolder.h"
 #include "support/engine/ProgramRunFolder.h"
 #include "support/game2/SampleGameNames.h"
@@ -226,11 +225,7 @@ struct FightFigures {
 bool RunFight(int grunts, int frames, FightFigures* figures)
 {
     TempFolder folder;
-    WriteProgramRunFolder(folder);
-    pid_t tool = fork();
-    if (tool == 0)
-        ExecThroughRunner(KVZ2_RUNNER, {KVZ2_SAMPLE_DATA, folder.Path("game")});
-    if (!ChildSucceeded(tool))
+    if (!WriteSampleGameFolder(folder))
         return false;
     g_fightReport = folder.Path("report.txt");
     g_fightGrunts = grunts;

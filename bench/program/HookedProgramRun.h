@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/app/Bootstrap.h"
+#include "support/RunnerExec.h"
 #include "support/TempFolder.h"
 #include "support/engine/ProgramRunFolder.h"
 
@@ -29,4 +30,14 @@ inline bool RunHookedProgram(TempFolder& folder, int frameLimit, const GameHookT
         _exit(RunProgram(hooks) & 0xFF);
     }
     return ChildSucceeded(child);
+}
+
+// A run folder holding the sample game's data set, written by its tool in a child; false when the tool failed.
+inline bool WriteSampleGameFolder(TempFolder& folder)
+{
+    WriteProgramRunFolder(folder);
+    const pid_t tool = fork();
+    if (tool == 0)
+        ExecThroughRunner(KVZ2_RUNNER, {KVZ2_SAMPLE_DATA, folder.Path("game")});
+    return ChildSucceeded(tool);
 }

@@ -23,7 +23,6 @@
 #include "common/ThreadClock.h"
 #include "engine/app/Bootstrap.h"
 #include "game2/system/main/GameMain.h"
-#include "support/RunnerExec.h"
 #include "support/TempFolder.h"
 #include "support/engine/ProgramRunFolder.h"
 
@@ -88,11 +87,7 @@ struct SampleFrameCost {
 bool RunSampleFrames(SampleFrameCost* cost)
 {
     TempFolder folder;
-    WriteProgramRunFolder(folder);
-    pid_t tool = fork();
-    if (tool == 0)
-        ExecThroughRunner(KVZ2_RUNNER, {KVZ2_SAMPLE_DATA, folder.Path("game")});
-    if (!ChildSucceeded(tool))
+    if (!WriteSampleGameFolder(folder))
         return false;
     g_sampleBenchReport = folder.Path("report.txt");
     g_sampleBenchGame = GameMainHooks();
