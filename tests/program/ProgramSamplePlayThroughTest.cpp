@@ -1,7 +1,8 @@
 // The sample game played as a player plays it, from the program's start on the sample's data set with only the
-// pad: NEW GAME on the title and the sword drawn in the battle's area, then either the stick steered toward a
-// grunt as the camera shows it and the slash button tapped until the grunt is dead, or the menu button
-// pressed in play and the pause menu's words read back from the system-text items on screen.
+// pad: NEW GAME on the title and the sword drawn in the battle's area, then one errand a run: the stick steered
+// toward a grunt as the camera shows it and the slash button tapped until the grunt is dead; the menu button
+// pressed in play and the pause menu's words read back from the system-text items on screen; a slash and the
+// melee button, which grab and throw a grunt; or a walk into the stage's event area and the action button there.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "game2/enemy/Zako.h"
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/flow/GameProgress.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -29,6 +31,7 @@
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/Zlib.h"
 #include "support/game2/RecordingTask.h"
+#include "support/game2/SampleGameNames.h"
 #include "support/game2/SaveFileWriter.h"
 
 namespace program_sample_play {
@@ -39,7 +42,7 @@ std::string g_playReport;
 sample_game::SampleGameDriver g_playDriver;
 int32_t g_readyAt = 0;
 // What the run does once the sword is out.
-enum class Errand { Fight, Pause, Grab };
+enum class Errand { Fight, Pause, Grab, Area };
 Errand g_errand = Errand::Fight;
 
 // A run that never gets the sword out or never finishes its errand stops here.
@@ -51,6 +54,8 @@ constexpr float kSlashReach = 11.0f;
 constexpr int32_t kTapEvery = 14;
 // The ticks the grab's run lasts after the sword is out.
 constexpr int32_t kGrabTicks = 200;
+// The ticks the event area's run lasts after the sword is out.
+constexpr int32_t kAreaTicks = 400;
 // The player's motion of the close grab's throw.
 constexpr int32_t kCloseThrowMotion = 110;
 // A grunt's life state once its death has begun.
@@ -241,6 +246,24 @@ void GrabTick(Player& player, int32_t since)
         TapNextTick(kGcPadB);
 }
 
+// Walks to the stage's event area aside (its function waits for the action button) and, well inside it,
+// presses the action button every 10 ticks. Each tick
+//   area N DISTANCE BIT
+// with the player's distance to the area's centre (tenths, rounded) and whether the area's event bit is set.
+void AreaTick(Player& player, int32_t since)
+{
+    const Vec3 centre = {sample_game::kEventArea.x, player.position.y, sample_game::kEventArea.z};
+    const float d = std::hypot(centre.x - player.position.x, centre.z - player.position.z);
+    PlayLine("area " + std::to_string(since) + " " + std::to_string(std::lround(10.0f * d)) + " " +
+             std::to_string(int(EventBits::Check(sample_game::kEventAreaBit))));
+    if (since > kAreaTicks)
+        _exit(0);
+    if (d > 0.5f * sample_game::kEventAreaRadius)
+        SteerToward(player, centre);
+    else if (since % 10 == 0)
+        program_pad::PressNextTick(kGcPadA);
+}
+
 bool PlayTick()
 {
     const bool result = g_playGame.tick();
@@ -253,6 +276,8 @@ bool PlayTick()
     if (g_readyAt != 0) {
         if (g_errand == Errand::Fight)
             FightTick(*player, tick - g_readyAt);
+        else if (g_errand == Errand::Area)
+            AreaTick(*player, tick - g_readyAt);
         else if (g_errand == Errand::Grab)
             GrabTick(*player, tick - g_readyAt);
         else
@@ -387,6 +412,28 @@ TEST_F(ProgramSamplePlayThrough, AfterASlashTheMeleeButtonGrabsTheWoundedGruntAn
     EXPECT_TRUE(throwing) << "with the close throw\n" << report;
     EXPECT_GT(carried, 5.0f) << "the throw carried the grunt\n" << report;
     EXPECT_TRUE(letGo) << "and the throw ended\n" << report;
+}
+
+TEST_F(ProgramSamplePlayThrough, TheActionButtonInsideTheEventAreaRunsTheStageScriptsFunctionWhichMarksItsBit)
+{
+    const std::string report = Play(Errand::Area);
+    const std::vector<std::string> ticks = ReportValues(report, "area");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    // Per tick: the distance to the area's centre in tenths and the event bit.
+    const long radius = std::lround(10.0f * sample_game::kEventAreaRadius);
+    bool setOutside = false, setAtAll = false, arrived = false;
+    for (const std::string& text : ticks) {
+        std::istringstream words(text);
+        int32_t since = 0, bit = 0;
+        long distance = 0;
+        words >> since >> distance >> bit;
+        arrived = arrived || distance < radius;
+        setOutside = setOutside || (bit != 0 && !arrived);
+        setAtAll = setAtAll || bit != 0;
+    }
+    EXPECT_TRUE(arrived) << "the stick walked the player into the area\n" << report;
+    EXPECT_FALSE(setOutside) << "the bit is the area's: it was clear before the player stood in it\n" << report;
+    EXPECT_TRUE(setAtAll) << "the action button in the area ran the script's function\n" << report;
 }
 
 } // namespace
