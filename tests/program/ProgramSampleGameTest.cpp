@@ -443,7 +443,8 @@ bool DrawnInit()
 
 // What a frame shows, counted over every pixel: the sky's back colour in the top quarter, the lit ground
 // (green leads) in the bottom quarter, the player's body (red leads) with its pixels' mean column, and the
-// grunts' bodies (red and green high, blue far below both) and the walls (bright, blue lowest).
+// grunts' bodies (red and green high and close, blue far below both: not the crates' orange) and the walls
+// (bright, blue lowest).
 struct FrameCounts {
     int64_t sky = 0, ground = 0, body = 0, bodyX = 0, grunt = 0, wall = 0;
 };
@@ -465,7 +466,7 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
                 ++counts.body;
                 counts.bodyX += x;
             }
-            if (r > 120 && g > 100 && b * 2 < g && b * 2 < r)
+            if (r > 120 && 4 * g > 3 * r && b * 2 < g && b * 2 < r)
                 ++counts.grunt;
             if (y >= frame.height / 4 && r > 180 && g > 180 && b > 150 && b < r && b < g && r - b < 60)
                 ++counts.wall;

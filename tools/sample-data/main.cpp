@@ -548,7 +548,23 @@ std::string Stage()
     ambient.name = "AMB_LG00";
     ambient.light = Gm2Writer::Light{};
     std::copy(std::begin(sample_game::kAmbientColour), std::end(sample_game::kAmbientColour), ambient.light->rgb);
+    // A few crates about the floor, out of the way of the fight (they carry no collision).
+    model.textures.push_back(SolidTexture("CRATE", sample_game::kCrateColour));
+    model.materials.resize(3);
+    model.materials[2].name = "CRATE";
+    model.materials[2].layers[0].texture = 2;
+    std::vector<Gm2Writer::Node> crates;
+    for (const sample_game::Point& at : sample_game::kCrates) {
+        Gm2Writer::Node crate;
+        crate.name = "CRATE" + std::to_string(crates.size());
+        crate.translation[0] = at.x;
+        crate.translation[2] = at.z;
+        MakeBox(crate, sample_game::kCrateHalfWidth, 2 * sample_game::kCrateHalfWidth);
+        crate.meshes[0].material = 2;
+        crates.push_back(crate);
+    }
     model.roots = {ground, walls, area, sun, ambient};
+    model.roots.insert(model.roots.end(), crates.begin(), crates.end());
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +

@@ -56,6 +56,10 @@ constexpr uint8_t kWallColour[3] = {150, 140, 120};
 constexpr uint8_t kGruntColour[3] = {230, 200, 40};
 constexpr float kGruntHalfWidth = 3.0f;
 constexpr float kGruntHeight = 14.0f;
+// The crates that stand about the floor, cubes of this half-width, and their colour.
+constexpr Point kCrates[3] = {{-60.0f, 60.0f}, {70.0f, 75.0f}, {-80.0f, -30.0f}};
+constexpr float kCrateHalfWidth = 4.0f;
+constexpr uint8_t kCrateColour[3] = {140, 90, 50};
 // The stage's snowflakes' colour.
 constexpr uint8_t kSnowColour[3] = {235, 240, 250};
 // The colour the stage clears its frames to, behind everything.
