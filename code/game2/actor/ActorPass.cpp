@@ -72,9 +72,13 @@ bool Actor::PreUpdate()
     prevPosition = position;
     if (finished != 0)
         return false;
+    // A model without a "Navel" or "Head" node has the point where the actor stands: left alone, the point
+    // would stay at the world's origin, and every grunt would measure the player from there.
     if (model != nullptr) {
-        NodeTranslation(model, "Navel", &navelPosition);
-        NodeTranslation(model, "Head", &headPosition);
+        if (!NodeTranslation(model, "Navel", &navelPosition))
+            navelPosition = position;
+        if (!NodeTranslation(model, "Head", &headPosition))
+            headPosition = position;
     }
     if (frameCounter > 0)
         --frameCounter;

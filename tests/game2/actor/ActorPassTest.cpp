@@ -9,6 +9,9 @@
 #include "game2/actor/ActorList.h"
 #include "game2/actor/ActorPadMover.h"
 #include "game2/actor/StreetObject.h"
+#include "game2/model/Gm2Fixture.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
 #include "game2/system/actors/ActorManagerFixture.h"
 #include "platform/crt/CrtRand.h"
 #include "support/game2/FakeBattleIcon.h"
@@ -389,6 +392,58 @@ TEST_F(ActorPass, CuesFireByTheCueFlagForSubKind1AndByTheCountdownForTheOthers)
     ActorList::FireCues();
     EXPECT_EQ(trace.Text(), "FLAGGED:cue FIRST:cue SECOND:cue");
     (void)hidden;
+}
+
+// The frame start reads the body's aim points from the model's "Navel" and "Head" nodes; a model without
+// them has both where the actor stands (not at the world's origin, where they began).
+TEST_F(ActorPass, TheNavelAndHeadAreTheModelsNodesOrWhereTheActorStandsWithoutThem)
+{
+    auto node = [](const char* name, float y) {
+        Gm2Writer::Node n = Gm2Node(name);
+        n.translation[1] = y;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Gm2Writer::Node> children;
+        bool hasNodes;
+    };
+    const Case cases[] = {
+        {"with the nodes", {node("Navel", 10.0f), node("Head", 15.0f)}, true},
+        {"without them", {}, false},
+    };
+    // The images outlive the models, whose release waits some frames.
+    std::vector<std::unique_ptr<Gm2Image>> images;
+    for (const Case& c : cases) {
+        Gm2Writer writer;
+        writer.roots = {Gm2Node("ROOT", c.children)};
+        images.push_back(std::make_unique<Gm2Image>(writer.Build(false)));
+        Model* model =
+            Model::CreateFromImage(images.back()->data(), images.back()->size(), 3, true, false, nullptr, 0);
+        ASSERT_NE(model, nullptr) << c.what;
+        RecordingActor* actor = Join("body", 3);
+        actor->model = model;
+        for (const Vec3 at : {Vec3{5.0f, 1.0f, 7.0f}, Vec3{-3.0f, 2.0f, 4.0f}}) {
+            actor->position = at;
+            model->SetPosition(at.x, at.y, at.z);
+            model->UpdateMatrices(nullptr, true);
+            ASSERT_TRUE(actor->PreUpdate()) << c.what;
+            const std::pair<const char*, Vec3> points[] = {{"Navel", actor->navelPosition},
+                                                           {"Head", actor->headPosition}};
+            for (const auto& [name, point] : points) {
+                const ModelNode* found = model->FindNode(name, 0);
+                EXPECT_EQ(found != nullptr, c.hasNodes) << c.what << " " << name;
+                const Vec3 expected = found != nullptr
+                                          ? Vec3{found->world.m[0][3], found->world.m[1][3], found->world.m[2][3]}
+                                          : at;
+                EXPECT_FLOAT_EQ(point.x, expected.x) << c.what << " " << name;
+                EXPECT_FLOAT_EQ(point.y, expected.y) << c.what << " " << name;
+                EXPECT_FLOAT_EQ(point.z, expected.z) << c.what << " " << name;
+            }
+        }
+        actor->model = nullptr;
+        Model::Release(model);
+    }
 }
 
 } // namespace
