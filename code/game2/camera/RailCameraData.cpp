@@ -1,7 +1,8 @@
 #include "game2/camera/RailCameraData.h"
 
-#include <cmath>
 #include <cstring>
+
+#include "libsrc2/ravav/data/GcDataOrder.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ void Swap(uint8_t* image, uint32_t size, uint32_t offset, uint32_t words)
 bool Finite(const uint8_t* image, uint32_t offset, uint32_t count, bool bigEndian)
 {
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t bits = Load(image, offset + 4 * i, bigEndian);
-        float value;
-        memcpy(&value, &bits, 4);
-        if (!std::isfinite(value))
+        if (!GcFiniteFloatBits(Load(image, offset + 4 * i, bigEndian)))
             return false;
     }
     return true;

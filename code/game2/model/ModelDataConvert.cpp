@@ -5,7 +5,6 @@
 // passes is converted, by the second pass. An image already converted gets the first pass only, with
 // addresses in place of offsets, and its counters must be the ones the walk finds.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -181,10 +180,7 @@ private:
     bool Finite(uint64_t at, uint32_t count) const
     {
         for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t bits = Word(at + 4 * i);
-            float value;
-            std::memcpy(&value, &bits, sizeof value);
-            if (!std::isfinite(value))
+            if (!GcFiniteFloatBits(Word(at + 4 * i)))
                 return false;
         }
         return true;

@@ -2,7 +2,6 @@
 // relocation will, claiming every record it rewrites (so that nothing is converted twice and no list loops),
 // capping the node-track walk at the header's count and bounding every key block by the image; only an
 // image that passes is rewritten. An image converted already gets the first pass only.
-#include <cmath>
 #include <cstring>
 
 #include "game2/motion/MotionData.h"
@@ -127,18 +126,11 @@ private:
         // Float keys reach the model's nodes as they are: one that is NaN or infinite refuses the image.
         if (kind <= kKeyFlat) {
             for (uint64_t field = 0; field < bytes; field += 4) {
-                if (!std::isfinite(Float(at + 4 + field)))
+                if (!GcFiniteFloatBits(Word(at + 4 + field)))
                     return false;
             }
         }
         return true;
-    }
-    float Float(uint64_t at) const
-    {
-        const uint32_t bits = Word(at);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
     }
 
     uint8_t* image_;

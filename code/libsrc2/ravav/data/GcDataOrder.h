@@ -20,6 +20,15 @@ inline uint32_t GcByteSwap32(uint32_t v)
     return __builtin_bswap32(v);
 }
 
+// Whether a word (in host order) holds a finite float: the converters refuse images whose placements, keys
+// or sizes are NaN or infinite.
+inline bool GcFiniteFloatBits(uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return __builtin_isfinite(value);
+}
+
 // Byte-swaps a 16-bit or 32-bit field in place, at any alignment.
 inline void GcSwap16At(void* field)
 {
