@@ -76,6 +76,8 @@ public:
         std::vector<uint16_t> argTypes = {}, bool exported = false);
     ScriptAsmFunction& AddImport(const std::string& name, uint16_t resultType = 2, std::vector<uint16_t> argTypes = {});
     uint16_t AddString(const std::string& text);
+    // The index the next AddImport gets.
+    uint16_t ImportCount() const { return uint16_t(imports.size()); }
 
     std::vector<uint8_t> Build(ScriptByteOrder order = ScriptByteOrder::Host) const;
 

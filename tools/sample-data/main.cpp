@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "SavePoint.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
@@ -442,6 +443,7 @@ Bytes StageScript()
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
+    sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
     setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
@@ -565,6 +567,19 @@ std::string Stage()
     }
     model.roots = {ground, walls, area, sun, ambient};
     model.roots.insert(model.roots.end(), crates.begin(), crates.end());
+    // The save point: a flat pad of its own colour where the player kneels, a post behind it to find it by.
+    model.textures.push_back(SolidTexture("SAVEPT", sample_game::kSavePointColour));
+    model.materials.push_back(model.materials[0]);
+    model.materials.back().name = "SAVEPT";
+    model.materials.back().layers[0].texture = int(model.textures.size() - 1);
+    Gm2Writer::Node pad = sample_save_point::KneelNode(), post = pad;
+    pad.name = "SAVEPAD";
+    MakeBox(pad, sample_game::kSavePadHalfWidth, 0.2f);
+    post.name = "SAVEPOST";
+    post.translation[2] -= sample_game::kSavePadHalfWidth;
+    MakeBox(post, 1.0f, sample_game::kSavePostHeight);
+    pad.meshes[0].material = post.meshes[0].material = int(model.materials.size() - 1);
+    model.roots.insert(model.roots.end(), {pad, post, sample_save_point::KneelNode()});
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +
@@ -582,6 +597,7 @@ std::string Stage()
     // The stage's snowfall (its stage number has one) draws its flakes with this image.
     list.Table("EFFECT", Nested().Item("snow01.BIN", SolidImage(sample_game::kSnowColour)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
+    list.Table("SAVERSL", sample_save_point::SceneResources());
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

@@ -31,6 +31,13 @@ constexpr float kBattleAreaRadius = 5.0f;
 constexpr Point kEventArea = {-40.0f, 0.0f};
 constexpr float kEventAreaRadius = 10.0f;
 constexpr int32_t kEventAreaBit = 20;
+// The save point: a pad on the floor with a post behind it, both of their own colour; the stage model's node the
+// save scene stands the player on lies at its centre, and the action button in the area around it saves.
+constexpr Point kSavePoint = {35.0f, -35.0f};
+constexpr float kSavePointRadius = 8.0f;
+constexpr float kSavePadHalfWidth = 5.0f;
+constexpr float kSavePostHeight = 20.0f;
+constexpr uint8_t kSavePointColour[3] = {40, 210, 230};
 // The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
 constexpr int32_t kLessonDoneBit = 1023;
 

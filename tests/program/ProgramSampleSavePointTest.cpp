@@ -1,0 +1,260 @@
+// The sample's save point played as a player plays it, from the program's start on the sample's data set with
+// only the pad: NEW GAME, the action button in the stage's event area (which marks its event bit), a walk to
+// the save point, the action button there, YES and a slot in its menu; then the program is started again over
+// the same folder, LOAD GAME and the slot on the title, and play resumes with what was saved.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ProgramPadPress.h"
+#include "ProgramRun.h"
+#include "SampleGameDriver.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/FlowSaveMenuPort.h"
+#include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/MainPorts.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/system/main/MainTaskPort.h"
+#include "game2/system/task/TaskManager.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "support/Zlib.h"
+#include "support/game2/RecordingTask.h"
+#include "support/game2/SampleGameNames.h"
+#include "support/game2/SaveFileWriter.h"
+
+namespace program_sample_save {
+namespace {
+
+GameHookTable g_saveGame;
+std::string g_saveReport;
+sample_game::SampleGameDriver g_saveDriver;
+
+constexpr int kSaveFrames = 6000;
+constexpr int kLoadFrames = 3000;
+// A run that never gets where it goes stops here.
+constexpr int32_t kSaveTickLimit = 2500;
+constexpr int32_t kLoadTickLimit = 1500;
+// The flow's steps of the save scene: the kneel with the menu over it, and the rise after the answer.
+constexpr int32_t kSaveSceneStep = 74, kSaveCloseStep = 75;
+// The save menu's states: its question, its slot list and the question over the chosen slot.
+constexpr int32_t kMenuAsks = 12, kMenuSlots = 5, kMenuAsksSlot = 17;
+// Play ticks the loaded game runs before the run ends.
+constexpr int32_t kLoadedPlayTicks = 60;
+
+// What the first start's player has earned by the save, on top of the event area's bit: a cat far lighter
+// than a new game's, its reward and two magazines read. A new game's player holds 11,000 g, no reward and
+// nothing read, so every value found after the load came from the file.
+constexpr int32_t kCatWeight = 4321;
+constexpr int32_t kReadMagazines[] = {3, 9};
+
+void SaveLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_saveReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// "WEIGHT REWARD READ1..10 BIT" of the live player and the event area's bit.
+std::string Progress(const Player& player)
+{
+    const PlayerRecord& record = player.persistent;
+    std::string line = std::to_string(record.catRecord.weight) + " " + std::to_string(int(record.catRewardFlag)) + " ";
+    for (uint8_t read : record.magazineRead)
+        line += read != 0 ? "1" : "0";
+    return line + " " + std::to_string(int(EventBits::Check(sample_game::kEventAreaBit)));
+}
+
+// A task that runs after the pad layer's read and holds the left stick at (x, y), each -127..127, for one tick.
+void HoldStickNextTick(float x, float y)
+{
+    static TaskLog log;
+    static float s_x = 0.0f, s_y = 0.0f;
+    s_x = x;
+    s_y = y;
+    auto* stick = new RecordingTask(45, "stick", &log);
+    stick->onUpdate = [](RecordingTask& self) {
+        GcPadState& pad = GcPad::State();
+        pad.leftX = s_x;
+        pad.leftY = s_y;
+        self.Kill();
+    };
+}
+
+// Walks the player toward a point on the stick as the camera shows the way (up is where the camera looks) and
+// answers the distance left on the ground.
+float WalkToward(const Player& player, float x, float z)
+{
+    const GameCamera& camera = GameCamera::Instance();
+    float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z;
+    float tx = x - player.position.x, tz = z - player.position.z;
+    const float fl = std::hypot(fx, fz), tl = std::hypot(tx, tz);
+    if (fl < 1e-4f || tl < 1e-4f)
+        return tl;
+    fx /= fl;
+    fz /= fl;
+    HoldStickNextTick(127.0f * (tz * fx - tx * fz) / tl, 127.0f * (tx * fx + tz * fz) / tl);
+    return tl;
+}
+
+// The first start. Once the sword is out: the event area's action button, then the save point's; in the save
+// menu YES and decide every few ticks until it has written, then back out. Each play tick
+//   walk N GOAL DISTANCE BIT           N the ticks since the sword came out; GOAL "area" or "save"
+// and each tick of the save scene
+//   scene STEP MENU-STATE REQUEST0
+// and once play is back after it
+//   resumed PROGRESS
+bool SaveTick()
+{
+    const bool result = g_saveGame.tick();
+    static int32_t readyAt = 0, menuTicks = 0, resumedTicks = 0;
+    static bool progressMade = false, asked = false, saved = false, scene = false;
+    Player* player = g_saveDriver.Step();
+    YbGameTask* main = MainTask::current;
+    if (main != nullptr && (main->step == kSaveSceneStep || main->step == kSaveCloseStep)) {
+        scene = true;
+        FlowSaveMenuPort* menu = MainPortSet.saveMenu;
+        const int32_t state = menu != nullptr && menu->Exists() ? menu->State() : -1;
+        asked = asked || state == kMenuAsksSlot;
+        saved = saved || (asked && state == kMenuSlots);
+        SaveLine("scene " + std::to_string(main->step) + " " + std::to_string(state) + " " +
+                 std::to_string(int(main->savePointRequest[0])));
+        if (main->step == kSaveSceneStep && (state == kMenuAsks || state == kMenuSlots || state == kMenuAsksSlot)) {
+            ++menuTicks;
+            if (menuTicks % 12 == 4)
+                program_pad::PressNextTick(saved ? kGcPadB : kGcPadAnyLeft);
+            else if (menuTicks % 12 == 8 && !saved)
+                program_pad::PressNextTick(kGcPadA);
+        }
+        return result;
+    }
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_saveDriver.PlayTicks();
+    if (tick >= kSaveTickLimit)
+        _exit(0);
+    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+        readyAt = tick;
+    if (readyAt == 0)
+        return result;
+    if (scene) {
+        if (main->savePointRequest[0] == 0)
+            ++resumedTicks;
+        SaveLine("resumed " + Progress(*player));
+        if (resumedTicks >= 20)
+            _exit(0);
+        return result;
+    }
+    if (!progressMade) {
+        progressMade = true;
+        player->persistent.catRecord.weight = kCatWeight;
+        player->persistent.catRewardFlag = 1;
+        for (int32_t magazine : kReadMagazines)
+            player->persistent.magazineRead[magazine - 1] = 1;
+    }
+    const int32_t since = tick - readyAt;
+    const bool toArea = !EventBits::Check(sample_game::kEventAreaBit);
+    const sample_game::Point goal = toArea ? sample_game::kEventArea : sample_game::kSavePoint;
+    const float radius = toArea ? sample_game::kEventAreaRadius : sample_game::kSavePointRadius;
+    const float d = std::hypot(goal.x - player->position.x, goal.z - player->position.z);
+    SaveLine("walk " + std::to_string(since) + " " + (toArea ? "area " : "save ") + std::to_string(std::lround(d)) +
+             " " + std::to_string(int(EventBits::Check(sample_game::kEventAreaBit))));
+    if (d > 0.4f * radius)
+        WalkToward(*player, goal.x, goal.z);
+    else if (since % 10 == 0)
+        program_pad::PressNextTick(kGcPadA);
+    return result;
+}
+
+// The second start over the same folder: the boot check finds the saved slot and the title comes up on LOAD
+// GAME. The player decides, and in the load menu answers YES and decides until the title reports the loaded
+// game; each tick of the title "title STATE RESULT", and each play tick after "loaded PROGRESS".
+bool LoadTick()
+{
+    const bool result = g_saveGame.tick();
+    static int32_t menuTicks = 0, playTicks = 0;
+    if (const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title))) {
+        SaveLine("title " + std::to_string(title->state) + " " + std::to_string(title->GetResult()));
+        if (title->state == BwTitle::kMenu || title->state == BwTitle::kLoadGameMenu) {
+            ++menuTicks;
+            if (menuTicks % 12 == 4)
+                program_pad::PressNextTick(title->state == BwTitle::kMenu ? kGcPadA : kGcPadAnyLeft);
+            else if (menuTicks % 12 == 8)
+                program_pad::PressNextTick(kGcPadA);
+        }
+        return result;
+    }
+    const YbGameTask* main = MainTask::current;
+    ActorManager* actors = ActorManager::Instance();
+    Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != sample_game::kPlayStep ||
+        player == nullptr)
+        return result;
+    SaveLine("loaded " + Progress(*player));
+    if (++playTicks >= kLoadedPlayTicks)
+        _exit(0);
+    return result;
+}
+
+class ProgramSampleSavePoint : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
+            << folder.Read("errors.txt");
+        // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
+        const std::vector<uint8_t> file =
+            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    }
+
+    std::string Run(bool (*tick)(), int frames)
+    {
+        g_saveReport = folder.Path("report.txt");
+        std::remove(g_saveReport.c_str());
+        g_saveDriver = sample_game::SampleGameDriver();
+        g_saveGame = GameMainHooks();
+        GameHookTable hooks = g_saveGame;
+        hooks.tick = tick;
+        EXPECT_EQ(Wait(StartWithHooks(frames, hooks)), 0) << folder.Read("errors.txt");
+        return folder.Read("report.txt");
+    }
+};
+
+TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAfterTheProgramStartsAgain)
+{
+    const std::string first = Run(SaveTick, kSaveFrames);
+    const std::vector<std::string> walked = ReportValues(first, "walk");
+    ASSERT_FALSE(walked.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    EXPECT_EQ(walked.back().back(), '1') << "the event area's button marked its bit\n" << first;
+    // The save point's button started the scene, the menu asked and wrote, and play came back.
+    const std::vector<std::string> scene = ReportValues(first, "scene");
+    ASSERT_FALSE(scene.empty()) << "the action button at the save point started the save scene\n" << first;
+    bool closing = false;
+    for (const std::string& line : scene)
+        closing = closing || line.rfind(std::to_string(kSaveCloseStep) + " ", 0) == 0;
+    EXPECT_TRUE(closing) << "the menu's answer ended the kneel\n" << first;
+    const std::vector<std::string> resumed = ReportValues(first, "resumed");
+    ASSERT_FALSE(resumed.empty()) << "play went on after the save\n" << first;
+    const std::string saved = resumed.back();
+    EXPECT_EQ(saved, std::to_string(kCatWeight) + " 1 0010000010 1") << first;
+
+    const std::string second = Run(LoadTick, kLoadFrames);
+    const std::vector<std::string> loaded = ReportValues(second, "loaded");
+    ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << second;
+    EXPECT_EQ(loaded.front(), saved) << "as play begins\n" << second;
+    EXPECT_EQ(loaded.back(), saved) << "and after a second of it\n" << second;
+}
+
+} // namespace
+} // namespace program_sample_save

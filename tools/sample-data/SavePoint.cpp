@@ -1,0 +1,100 @@
+#include "SavePoint.h"
+
+#include <string>
+
+#include "support/Ga2Writer.h"
+#include "support/game2/SampleGameNames.h"
+
+namespace sample_save_point {
+
+namespace {
+
+// The save motions' lengths in frames. The kneel opens the menu at its frame 140 and shows the prop at 150;
+// the rise closes the menu at its frame 200. The waiting motions loop.
+constexpr uint32_t kKneelFrames = 180;
+constexpr uint32_t kWaitFrames = 120;
+constexpr uint32_t kRiseFrames = 220;
+
+Bytes SaveMotion(uint32_t frames)
+{
+    Ga2Writer motion;
+    motion.length = frames * 100;
+    Ga2Writer::Track body;
+    body.name = "body";
+    motion.roots = {body};
+    return motion.Build(false);
+}
+
+// A prop without a mesh of its own: its one material wears the player's costume texture in the scene.
+Bytes Prop()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "PIX0000";
+    Gm2Writer::Node root;
+    root.name = "PROP";
+    model.roots = {root};
+    return model.Build(false);
+}
+
+} // namespace
+
+Gm2Writer::Node KneelNode()
+{
+    Gm2Writer::Node node;
+    node.name = "TRSV";
+    node.translation[0] = sample_game::kSavePoint.x;
+    node.translation[2] = sample_game::kSavePoint.z;
+    return node;
+}
+
+RslWriter SceneResources()
+{
+    RslWriter props;
+    props.stringTable = false;
+    props.Item("SVPROP0.GM2", Prop()).Item("SVPROP1.GM2", Prop());
+    RslWriter motions;
+    motions.stringTable = false;
+    const struct {
+        const char* name;
+        uint32_t frames;
+    } kMotions[6] = {{"SVKNEEL.GA2", kKneelFrames}, {"SVKNEELW.GA2", kWaitFrames}, {"SVRISE.GA2", kRiseFrames},
+                     {"SVSIT.GA2", kKneelFrames},   {"SVSITW.GA2", kWaitFrames},   {"SVSTAND.GA2", kRiseFrames}};
+    for (const auto& motion : kMotions)
+        motions.Item(motion.name, SaveMotion(motion.frames));
+    RslWriter table;
+    table.Table("MODEL", props).Table("MOTION", motions);
+    return table;
+}
+
+void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t eventArea)
+{
+    constexpr uint16_t I = 2;
+    const uint16_t call = program.ImportCount();
+    program.AddImport("CallSaveProcess", I, {});
+    const uint16_t started = program.ImportCount();
+    program.AddImport("TestSaveProcessStart", I, {});
+    const uint16_t readyToEnd = program.ImportCount();
+    program.AddImport("TestSaveProcessReadyEnd", I, {});
+    const uint16_t resume = program.ImportCount();
+    program.AddImport("ResumeEndProcess", I, {});
+    const uint16_t name = program.AddString("SavePoint");
+
+    ScriptCode& save = program.AddFunction("SavePoint", I, {I}).code;
+    save.CallImport(call).EndStatement();
+    const uint32_t waitStart = save.Here();
+    save.Int32(0).CallImport(waitVsync).EndStatement();
+    save.CallImport(started).Skip().JumpTo(waitStart);
+    const uint32_t waitEnd = save.Here();
+    save.Int32(0).CallImport(waitVsync).EndStatement();
+    save.CallImport(readyToEnd).Skip().JumpTo(waitEnd);
+    save.CallImport(resume).EndStatement().Return();
+
+    // Kind 0 waits for the action button; the area stays for the next visit.
+    constexpr int32_t kOnButton = 0, kEveryVisit = 0;
+    setUp.Float(sample_game::kSavePoint.x).Float(0.0f).Float(sample_game::kSavePoint.z)
+        .Float(sample_game::kSavePointRadius).Int32(kOnButton).Int32(kEveryVisit).String(name).CallImport(eventArea)
+        .EndStatement();
+}
+
+} // namespace sample_save_point

@@ -1,0 +1,25 @@
+#pragma once
+// The sample stage's save point: the node the save scene stands the player on, the scene's props and motions,
+// and the stage script's area whose action button saves.
+#include <cstdint>
+
+#include "support/Gm2Writer.h"
+#include "support/ScriptAssembler.h"
+#include "support/ravav/RslWriter.h"
+
+namespace sample_save_point {
+
+// The stage model's node the first character kneels on ("TRSV"), at the save point, turned as the pad.
+Gm2Writer::Node KneelNode();
+
+// The stage list's "SAVERSL" table: a prop for each of the two characters with save scenes ("MODEL") and the
+// six save motions ("MOTION"): kneel, kneel waiting, rise, and the second character's three.
+RslWriter SceneResources();
+
+// Adds to the stage script the function that saves (it asks for the save, waits for the scene to begin and for
+// the closing motion to end, then lets play go on) and, to its set-up, the area around the save point whose
+// action button runs it, again at every visit. waitVsync and eventArea are the script's imports of
+// "WaitVsync" and "StageSetEventAreaCircle".
+void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t eventArea);
+
+} // namespace sample_save_point
