@@ -1,7 +1,8 @@
 // The sample's save point played as a player plays it, from the program's start on the sample's data set with
 // only the pad: NEW GAME, the action button in the stage's event area (which marks its event bit), a walk to
-// the save point, the action button there, YES and a slot in its menu; then the program is started again over
-// the same folder, LOAD GAME and the slot on the title, and play resumes with what was saved.
+// the save point, the action button there, YES and a slot in its menu; then either the program is started
+// again over the same folder, or the pause menu's TITLE SCREEN leads back to the title; LOAD GAME and the slot,
+// and play resumes with what was saved.
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -25,6 +26,8 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/MainTaskPort.h"
 #include "game2/system/task/TaskManager.h"
+#include "game2/ui/hud/ScreenStatus.h"
+#include "game2/ui/screens/YbInGameMenu.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/Zlib.h"
 #include "support/game2/RecordingTask.h"
@@ -55,6 +58,18 @@ constexpr int32_t kLoadedPlayTicks = 60;
 // nothing read, so every value found after the load came from the file.
 constexpr int32_t kCatWeight = 4321;
 constexpr int32_t kReadMagazines[] = {3, 9};
+// What the player changes after the save, which the load must undo: the cat fed up again, another magazine.
+constexpr int32_t kCatWeightAfter = 9876;
+constexpr int32_t kMagazineReadAfter = 5;
+
+// After the save: false ends the run once play is back; true changes the progress and quits to the title
+// through the pause menu, which the run then goes on at.
+bool g_quitToTitle = false;
+bool g_quitting = false;
+// The menu's button on the pad: the button that opens it in play.
+constexpr int32_t kPadMenu = kGcPadStartAgain;
+// Play ticks with the save behind it before the run goes on.
+constexpr int32_t kResumedTicks = 20;
 
 void SaveLine(const std::string& line)
 {
@@ -106,6 +121,41 @@ float WalkToward(const Player& player, float x, float z)
     return tl;
 }
 
+// The pause menu the display holds, while it lives; else null.
+const YbInGameMenu* OpenPauseMenu()
+{
+    ActorManager* actors = ActorManager::Instance();
+    const auto* display = actors != nullptr ? dynamic_cast<const ScreenStatus*>(actors->hud) : nullptr;
+    return display != nullptr && display->pauseMenuHandle.IsValid()
+               ? dynamic_cast<const YbInGameMenu*>(display->pauseMenu)
+               : nullptr;
+}
+
+// Every 8 ticks one press toward the title: the menu button until the menu is open, up its tabs to TITLE
+// SCREEN, decide, left to YES and decide; then nothing while play fades out. Each tick "quit ITEM WINDOW".
+void QuitToTitle(int32_t tick)
+{
+    const YbInGameMenu* menu = OpenPauseMenu();
+    SaveLine("quit " + std::to_string(menu != nullptr ? menu->item : -1) + " " +
+             std::to_string(menu != nullptr ? menu->window.state : -1));
+    if (tick % 8 != 0 || g_quitting)
+        return;
+    if (menu == nullptr) {
+        program_pad::PressNextTick(kPadMenu);
+    } else if (menu->window.state != YbInGameMenu::kWindowShown) {
+        return;
+    } else if (menu->item == YbInGameMenu::kYes) {
+        program_pad::PressNextTick(kGcPadA);
+        g_quitting = true;
+    } else if (menu->item == YbInGameMenu::kNo) {
+        program_pad::PressNextTick(kGcPadAnyLeft);
+    } else if (menu->item == YbInGameMenu::kTitle) {
+        program_pad::PressNextTick(kGcPadA);
+    } else {
+        program_pad::PressNextTick(kGcPadAnyUp);
+    }
+}
+
 // The first start. Once the sword is out: the event area's action button, then the save point's; in the save
 // menu YES and decide every few ticks until it has written, then back out. Each play tick
 //   walk N GOAL DISTANCE BIT           N the ticks since the sword came out; GOAL "area" or "save"
@@ -113,6 +163,7 @@ float WalkToward(const Player& player, float x, float z)
 //   scene STEP MENU-STATE REQUEST0
 // and once play is back after it
 //   resumed PROGRESS
+// for kResumedTicks ticks; then, when it quits to the title, "changed PROGRESS" once and the quit's lines.
 bool SaveTick()
 {
     const bool result = g_saveGame.tick();
@@ -149,9 +200,18 @@ bool SaveTick()
     if (scene) {
         if (main->savePointRequest[0] == 0)
             ++resumedTicks;
-        SaveLine("resumed " + Progress(*player));
-        if (resumedTicks >= 20)
+        if (resumedTicks < kResumedTicks) {
+            SaveLine("resumed " + Progress(*player));
+        } else if (!g_quitToTitle) {
             _exit(0);
+        } else if (resumedTicks == kResumedTicks) {
+            player->persistent.catRecord.weight = kCatWeightAfter;
+            player->persistent.catRewardFlag = 0;
+            player->persistent.magazineRead[kMagazineReadAfter - 1] = 1;
+            SaveLine("changed " + Progress(*player));
+        } else {
+            QuitToTitle(tick);
+        }
         return result;
     }
     if (!progressMade) {
@@ -218,6 +278,12 @@ protected:
         folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
     }
 
+    void TearDown() override
+    {
+        g_quitToTitle = g_quitting = false;
+        ProgramRun::TearDown();
+    }
+
     std::string Run(bool (*tick)(), int frames)
     {
         g_saveReport = folder.Path("report.txt");
@@ -254,6 +320,32 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << second;
     EXPECT_EQ(loaded.front(), saved) << "as play begins\n" << second;
     EXPECT_EQ(loaded.back(), saved) << "and after a second of it\n" << second;
+}
+
+// The first start's run up to the save and the quit, then the second start's from the title the quit led to.
+bool QuitAndLoadTick()
+{
+    static bool atTitle = false;
+    atTitle = atTitle || (g_quitting && LiveFrontScreen(FrontScreen::Title) != nullptr);
+    return atTitle ? LoadTick() : SaveTick();
+}
+
+TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAfterThePauseMenusTitleScreen)
+{
+    g_quitToTitle = true;
+    const std::string report = Run(QuitAndLoadTick, kSaveFrames + kLoadFrames);
+    const std::vector<std::string> resumed = ReportValues(report, "resumed");
+    ASSERT_FALSE(resumed.empty()) << "play went on after the save\n" << report;
+    const std::string saved = resumed.back();
+    EXPECT_EQ(saved, std::to_string(kCatWeight) + " 1 0010000010 1") << report;
+    // Changed after the save, so the load has something to undo.
+    EXPECT_EQ(ReportOne(report, "changed"), std::to_string(kCatWeightAfter) + " 0 0010100010 1") << report;
+    const std::vector<std::string> titles = ReportValues(report, "title");
+    ASSERT_FALSE(titles.empty()) << "YES under TITLE SCREEN went back to the title\n" << report;
+    const std::vector<std::string> loaded = ReportValues(report, "loaded");
+    ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << report;
+    EXPECT_EQ(loaded.front(), saved) << "as play begins\n" << report;
+    EXPECT_EQ(loaded.back(), saved) << "and after a second of it\n" << report;
 }
 
 } // namespace
