@@ -7,6 +7,7 @@
 #include <new>
 
 #include "console/gx/GxContext.h"
+#include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxStateBlock.h"
 #include "engine/app/RenderLoop.h"
 
@@ -382,4 +383,5 @@ void GxPostRenderState()
 void GxResetFrameState()
 {
     GxCtx().ResetFrameState();
+    GxMarkAllDirty();
 }

@@ -36,6 +36,7 @@ bool GxRenderStateChanged();
 // Main thread: posts one command with every change into the render loop's open block (the next batch
 // flush submits it) and updates the last-posted copies. Nothing is posted when no block is open.
 void GxPostRenderState();
-// Invalidates every last-posted copy so the next post carries the whole render state; the frame presenter
-// calls it whenever it has bound other state behind the emulation's back.
+// Invalidates every last-posted copy so the next post carries the whole render state, and makes the next
+// primitive bind its pipeline's programs and constants again even when its key is unchanged; the frame
+// presenter calls it whenever it has bound other state or programs behind the emulation's back.
 void GxResetFrameState();

@@ -17,6 +17,7 @@
 #include "console/gx/GxPipelineSelection.h"
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxPrimitive.h"
+#include "console/gx/GxRenderState.h"
 #include "console/gx/GxScreen.h"
 #include "console/gx/GxTexCache.h"
 #include "console/gx/GxTexObject.h"
@@ -264,6 +265,79 @@ TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
         ExpectPixel(image, x, y, 0x000000FF, "untouched");
 }
 
+
+// Binds another renderer's programs on the render thread, as the presenter's own passes do between two of the
+// game's frames.
+class BindForeignProgramsCommand final : public RenderCommand {
+public:
+    BindForeignProgramsCommand(ID3D11VertexShader* vertex, ID3D11PixelShader* pixel) : vertex(vertex), pixel(pixel) {}
+    uint32_t Execute() override
+    {
+        ID3D11DeviceContext* context = D3D11RenderDevice::Instance()->Context();
+        context->VSSetShader(vertex, nullptr, 0);
+        context->PSSetShader(pixel, nullptr, 0);
+        return sizeof(*this);
+    }
+
+private:
+    ID3D11VertexShader* vertex;
+    ID3D11PixelShader* pixel;
+};
+
+// One 2D rectangle over the left half, its texture times a grey vertex colour: the sprite draw's state.
+void DrawTexturedRectangle()
+{
+    GxClearVertexDescriptor();
+    GxSetVertexDescriptor(9, 1);
+    GxSetVertexDescriptor(11, 1);
+    GxSetVertexDescriptor(13, 1);
+    GxSetVertexAttrFormat(0, 9, 0, 4, 0);
+    GxSetVertexAttrFormat(0, 11, 1, 5, 0);
+    GxSetVertexAttrFormat(0, 13, 1, 4, 0);
+    GxSetTexGenCount(1);
+    GxSetTexCoordGen(0, 4);
+    GxSetTevStageCount(1);
+    GxSetTevStageOrder(0, 0, 0, 4);
+    GxSetTevModulate();
+    const uint32_t grey = 0x808080FF;
+    GxBeginPrimitive(0x80, 0, 4);
+    GxWrite2f32(-1, 1), GxWriteColor(grey), GxWrite2f32(0, 0);
+    GxWrite2f32(0, 1), GxWriteColor(grey), GxWrite2f32(1, 0);
+    GxWrite2f32(0, -1), GxWriteColor(grey), GxWrite2f32(1, 1);
+    GxWrite2f32(-1, -1), GxWriteColor(grey), GxWrite2f32(0, 1);
+    GxEnd();
+}
+
+// A frame whose draws all share one pipeline gives the emulation no reason to bind it again; between two
+// frames the presenter draws with programs of its own, so the next frame's first draw binds its pipeline anew.
+TEST_F(GxSceneReadBack, ATexturedRectangleDrawnAgainInTheNextFrameAfterAnotherPassBoundItsProgramsKeepsItsTexture)
+{
+    Owned<ID3D11VertexShader> vertex;
+    Owned<ID3D11PixelShader> pixel;
+    const std::vector<uint8_t> vertexCode = PassVertexCode();
+    const std::vector<uint8_t> pixelCode = Code(ShaderCodeStage::Pixel, kColorPixelGlsl);
+    ASSERT_EQ(device->Device()->CreateVertexShader(vertexCode.data(), vertexCode.size(), nullptr, Into(vertex)), S_OK);
+    ASSERT_EQ(device->Device()->CreatePixelShader(pixelCode.data(), pixelCode.size(), nullptr, Into(pixel)), S_OK);
+
+    BeginFrame();
+    BindSolidTexture(0xFF, 0xFF, 0x80, 0x40);
+    DrawTexturedRectangle();
+    const std::vector<uint8_t> first = Finish();
+    ASSERT_EQ(first.size(), size_t(kWidth * kHeight * 4));
+    ExpectPixel(first, 2, 100, 0x804020FF, "first frame");
+
+    loop->WriteCommand<BindForeignProgramsCommand>(vertex.get(), pixel.get());
+    GxResetFrameState();
+    BeginFrame();
+    DrawTexturedRectangle();
+    const std::vector<uint8_t> second = Finish();
+    ASSERT_EQ(second.size(), size_t(kWidth * kHeight * 4));
+    // Texel (FF, 80, 40, FF) times 128/255, where the rectangle lies; the right half stays clear.
+    for (UINT x : {1u, 6u})
+        for (UINT y : {1u, 240u, 478u})
+            ExpectPixel(second, x, y, 0x804020FF, "second frame");
+    ExpectPixel(second, 12, 240, 0x000000FF, "beside the rectangle");
+}
 
 void PutBig16(std::vector<uint8_t>& out, uint16_t value)
 {

@@ -1,0 +1,199 @@
+// The sample's front screens as a player sees them: the frames presented to a small window (320 x 240, as
+// the play read-back does) at the title's menu, read back and searched for the menu's words and the title
+// image's colour.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include "ProgramRun.h"
+#include "engine/app/AppWindow.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/system/sysmes/SysFont.h"
+#include "libsrc2/ravav/render/GcProjection.h"
+#include "support/PresentedFrames.h"
+#include "support/Zlib.h"
+#include "support/game2/SampleGameNames.h"
+#include "support/game2/SaveFileWriter.h"
+
+namespace program_sample_screens {
+namespace {
+
+constexpr int kScreensWidth = 320;
+constexpr int kScreensHeight = 240;
+// Ticks in the title's menu before its frame is read: its slide-in has ended and its fade is full.
+constexpr int32_t kTitleFrameTick = 40;
+
+GameHookTable g_screensGame;
+std::string g_titleFrame;
+std::string g_screensReport;
+bool g_screensResized = false;
+int32_t g_titleMenuTicks = 0;
+
+// A rectangle of the window, in its pixels.
+struct WindowBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A rectangle of the 2D draws' units (x before the aspect's scale) in the window's pixels: the 2D units
+// span 640 x 480 once x is scaled.
+WindowBox ToWindow(float x0, float y0, float x1, float y1)
+{
+    const float sx = GcCurrentAspect().xScale * float(kScreensWidth) / 640.0f;
+    const float sy = float(kScreensHeight) / 480.0f;
+    return {int(std::lround(x0 * sx)), int(std::lround(y0 * sy)), int(std::lround(x1 * sx)),
+            int(std::lround(y1 * sy))};
+}
+
+void ScreensLine(const std::string& name, const WindowBox& box)
+{
+    if (FILE* report = std::fopen(g_screensReport.c_str(), "a")) {
+        std::fprintf(report, "%s %d %d %d %d\n", name.c_str(), box.left, box.top, box.right, box.bottom);
+        std::fclose(report);
+    }
+}
+
+WindowBox ReadBox(const std::string& report, const std::string& name)
+{
+    WindowBox box;
+    std::istringstream(ReportOne(report, name)) >> box.left >> box.top >> box.right >> box.bottom;
+    return box;
+}
+
+// A box's pixels that a test picks, with the first and last column holding one and how many columns do.
+struct BoxCounts {
+    int area = 0, picked = 0, firstColumn = -1, lastColumn = -1, columns = 0;
+};
+
+template <typename Pick>
+BoxCounts CountBox(const presented_frames::Frame& frame, const WindowBox& box, const Pick& pick)
+{
+    BoxCounts counts;
+    for (int x = std::max(box.left, 0); x < std::min(box.right, frame.width); ++x) {
+        bool column = false;
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, frame.height); ++y) {
+            ++counts.area;
+            if (!pick(frame.At(x, y)))
+                continue;
+            ++counts.picked;
+            column = true;
+        }
+        if (column) {
+            counts.firstColumn = counts.firstColumn < 0 ? x : counts.firstColumn;
+            counts.lastColumn = x;
+            ++counts.columns;
+        }
+    }
+    return counts;
+}
+
+// Within 8 of the colour in every channel.
+auto Near(const uint8_t (&rgb)[3])
+{
+    return [&rgb](const uint8_t* p) {
+        return std::abs(p[0] - rgb[0]) <= 8 && std::abs(p[1] - rgb[1]) <= 8 && std::abs(p[2] - rgb[2]) <= 8;
+    };
+}
+
+// The white of the system fonts' strokes, dimmed where a thin stroke covers part of a pixel: bright and grey.
+bool Stroke(const uint8_t* p)
+{
+    const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+    return low > 100 && high - low < 12;
+}
+
+bool ScreensInit()
+{
+    presented_frames::Install();
+    return g_screensGame.init == nullptr || g_screensGame.init();
+}
+
+// The window made small as a user drags its frame; kTitleFrameTick ticks into the title's menu the next
+// presented frame is kept, and the run ends once it is on disk.
+bool TitleTick()
+{
+    const bool result = g_screensGame.tick();
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !g_screensResized) {
+        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kScreensWidth, kScreensHeight);
+        g_screensResized = true;
+    }
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    if (title != nullptr && title->state == BwTitle::kMenu && ++g_titleMenuTicks == kTitleFrameTick) {
+        // Where the frame shows NEW GAME (the label's corner and its text's size) and the logo.
+        const ScreenLabel& label = title->labels[BwTitle::kNewGame];
+        const float width = MeasureSysText("NEW GAME", 1, label.scale, 0);
+        const float height = MeasureSysTextHeight("NEW GAME", 1, label.scale);
+        ScreensLine("newgame", ToWindow(label.x, label.y, label.x + width, label.y + height));
+        const ScreenSprite& logo = title->logo;
+        ScreensLine("logo", ToWindow(logo.x, logo.y, logo.x + logo.width, logo.y + logo.height));
+        presented_frames::CaptureNext(g_titleFrame);
+    }
+    if (g_titleMenuTicks > kTitleFrameTick && !presented_frames::Pending())
+        _exit(0);
+    return result;
+}
+
+// Natively a run takes about 2 s: the title's menu is up about a second after the start.
+class ProgramSampleScreens : public ProgramRun {
+protected:
+    ProgramSampleScreens() { DrawWithGl(); }
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
+            << folder.Read("errors.txt");
+        // A save whose first slot is in use: the title opens on its menu rather than a new game.
+        const std::vector<uint8_t> file =
+            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+        folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+        g_screensGame = GameMainHooks();
+        g_screensResized = false;
+    }
+};
+
+TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWords)
+{
+    g_titleFrame = folder.Path("title.ppm");
+    g_screensReport = folder.Path("report.txt");
+    g_titleMenuTicks = 0;
+    GameHookTable hooks = g_screensGame;
+    hooks.init = ScreensInit;
+    hooks.tick = TitleTick;
+    EXPECT_EQ(Wait(StartWithHooks(3000, hooks)), 0) << folder.Read("errors.txt");
+    const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(g_titleFrame);
+    ASSERT_EQ(frame.width, kScreensWidth) << folder.Read("errors.txt");
+    ASSERT_EQ(frame.height, kScreensHeight);
+    const std::string report = folder.Read("report.txt");
+
+    // The logo's rectangle is the logo image's colour nearly throughout.
+    const WindowBox logo = ReadBox(report, "logo");
+    const BoxCounts inLogo = CountBox(frame, logo, Near(sample_game::kTitleColours[0]));
+    ASSERT_GT(inLogo.area, 100) << report;
+    EXPECT_GT(inLogo.picked, inLogo.area * 9 / 10);
+    // NEW GAME's box holds white strokes with gaps between them (words: not a filled box, not nothing) from
+    // its first letter to its last, in most of its columns; beside the box, on its upper rows (LOAD GAME,
+    // a letter longer, begins just below), the frame's dark inside holds none.
+    const WindowBox words = ReadBox(report, "newgame");
+    const BoxCounts inWords = CountBox(frame, words, Stroke);
+    ASSERT_GT(inWords.area, 100) << report;
+    EXPECT_GT(inWords.picked, inWords.area / 20);
+    EXPECT_LT(inWords.picked, inWords.area / 2);
+    EXPECT_LE(inWords.firstColumn - words.left, 2);
+    EXPECT_LE(words.right - inWords.lastColumn, 3);
+    EXPECT_GT(inWords.columns, (words.right - words.left) / 2);
+    const int beside = words.right - words.left;
+    const WindowBox besideWords = {words.right + 2, words.top, words.right + beside,
+                                   (words.top + 3 * words.bottom) / 4};
+    EXPECT_EQ(CountBox(frame, besideWords, Stroke).picked, 0);
+}
+
+} // namespace
+} // namespace program_sample_screens
