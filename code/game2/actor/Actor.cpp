@@ -171,6 +171,7 @@ Actor::~Actor()
     reaction = nullptr;
     std::free(footShadows.records);
     footShadows = {0, 0, nullptr};
+    ActorList::NoteDeparture();
     // The capsule leaves any cell it is still in as a member; GcNode's destructor unlinks the actor.
 }
 

@@ -17,6 +17,8 @@ constexpr int32_t kBikeStage = 46;
 constexpr int32_t kStreetStage = 62;
 constexpr int32_t kReleaseSkipFrames = 6;
 
+uint32_t g_departures = 0;
+
 Actor* ActorOf(GcNode* node)
 {
     return node != nullptr ? static_cast<Actor*>(node) : nullptr;
@@ -134,6 +136,16 @@ bool ActorList::Contains(const Actor* actor)
             return true;
     }
     return false;
+}
+
+uint32_t ActorList::DepartureCount()
+{
+    return g_departures;
+}
+
+void ActorList::NoteDeparture()
+{
+    ++g_departures;
 }
 
 bool ActorList::RunActorPass()

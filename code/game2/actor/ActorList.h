@@ -25,6 +25,11 @@ public:
     static int32_t CountGrunts();
     static Actor* FirstNonPlayer();
     static bool Contains(const Actor* actor);
+    // Changes whenever an actor is destroyed, which is the only way an actor leaves the list: an actor
+    // found in the list stays there for as long as this reads the same (up to 2^32 departures).
+    static uint32_t DepartureCount();
+    // Called by the actor's destructor.
+    static void NoteDeparture();
 
     // The actor pass: four sweeps over every active actor (frame start; think; timers and movement for
     // actors with a motion; collision and transform for them), then the vehicle sweep of stages 46 and 62.

@@ -43,7 +43,7 @@ void Task::Kill()
     OnKill();
     if (state == kTaskPending) {
         TaskManager::UnlinkPending(this);
-        Task::operator delete(this);
+        TaskManager::Free(this);
         return;
     }
     TaskManager::PushKilled(this);

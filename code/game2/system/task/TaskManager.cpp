@@ -1,6 +1,7 @@
 #include "game2/system/task/TaskManager.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskRegistry.h"
@@ -59,6 +60,11 @@ struct TaskSystemBlock {
 };
 
 TaskSystemBlock g_tasks;
+// Every task from its construction to its free: a weak reference is checked against it in constant time.
+std::unordered_set<const Task*> g_live;
+// Bumped by every kill and by Init; never reset, so a reader's remembered value never comes round again.
+uint32_t g_kills = 0;
+constexpr size_t kLiveReserve = 1024;
 
 // A draw list chains a task through its draw links when the list is its first priority's, else through its
 // second draw links.
@@ -172,6 +178,9 @@ void DrawList(int32_t priority)
 void TaskManager::Init()
 {
     memset(&g_tasks, 0, sizeof(g_tasks));
+    g_live.clear();
+    g_live.reserve(kLiveReserve);
+    ++g_kills;
     g_tasks.loaderState = kLoadersRunning;
     g_tasks.loaderStep = kLoaderRequest;
 }
@@ -182,7 +191,7 @@ void TaskManager::Flush()
         Task* next = task->listNext;
         UnlinkDrawLists(task);
         UnlinkUpdate(task);
-        Task::operator delete(task);
+        TaskManager::Free(task);
         task = next;
     }
     g_tasks.killList = nullptr;
@@ -335,13 +344,20 @@ uint32_t TaskManager::TakeSerial()
     return g_tasks.serialCounter++;
 }
 
+uint32_t TaskManager::KillCount()
+{
+    return g_kills;
+}
+
 void TaskManager::LinkPending(Task* task)
 {
+    g_live.insert(task);
     PushListHead(g_tasks.pendingList, task);
 }
 
 void TaskManager::UnlinkPending(Task* task)
 {
+    ++g_kills;
     if (g_tasks.pendingList == task)
         g_tasks.pendingList = task->listNext;
     if (task->listNext != nullptr)
@@ -352,21 +368,21 @@ void TaskManager::UnlinkPending(Task* task)
     task->listPrev = nullptr;
 }
 
+void TaskManager::Free(Task* task)
+{
+    g_live.erase(task);
+    Task::operator delete(task);
+}
+
 void TaskManager::PushKilled(Task* task)
 {
+    ++g_kills;
     PushListHead(g_tasks.killList, task);
 }
 
 bool TaskManager::IsListed(const Task* task)
 {
-    for (const Task* listed : g_tasks.updateLists)
-        for (; listed != nullptr; listed = listed->updateNext)
-            if (listed == task)
-                return true;
-    for (const Task* listed = g_tasks.pendingList; listed != nullptr; listed = listed->listNext)
-        if (listed == task)
-            return true;
-    return false;
+    return g_live.count(task) != 0;
 }
 
 void TaskManager::MoveDrawPriority(Task* task, int32_t priority)

@@ -44,6 +44,9 @@ public:
     static uint32_t NextSerial();
     // The pending and active tasks of a class; killed ones no longer count.
     static int32_t CountLive(int32_t classIndex);
+    // Changes with every kill and every Init, and comes back to an earlier value only after 2^32 more: a handle
+    // found valid and its task not dying stays so for as long as this reads the same.
+    static uint32_t KillCount();
 
 private:
     friend class Task;
@@ -51,9 +54,12 @@ private:
 
     static uint32_t TakeSerial();
     static void LinkPending(Task* task);
+    // Takes a pending task out of the pending list, as it is killed.
     static void UnlinkPending(Task* task);
+    // Forgets the task and gives its memory back.
+    static void Free(Task* task);
     static void PushKilled(Task* task);
-    // Whether the task is in an update list or the pending list (the task itself is not read).
+    // Whether the task has been made and not yet freed (the task itself is not read); constant time.
     static bool IsListed(const Task* task);
     // Relinks a task that is in its draw lists under a new first draw priority.
     static void MoveDrawPriority(Task* task, int32_t priority);

@@ -124,6 +124,34 @@ TEST_F(TaskSystem, ActiveTaskKilledOutsideAPassStaysValidUntilTheFlush)
     EXPECT_FALSE(handle.IsValid());
 }
 
+// Readers skip re-checking their handles while the kill count stands still, so every way a handle can go
+// stale must move it, and nothing else may make it look unchanged.
+TEST_F(TaskSystem, TheKillCountMovesWithEveryKillAndWithInit)
+{
+    RecordingTask* active = Make("A");
+    Tick();
+    const uint32_t start = TaskManager::KillCount();
+    Tick();
+    RecordingTask* pending = Make("P");
+    EXPECT_EQ(TaskManager::KillCount(), start) << "passes and new tasks kill nothing";
+
+    active->Kill();
+    EXPECT_EQ(TaskManager::KillCount(), start + 1) << "an active task's kill";
+    pending->Kill();
+    EXPECT_EQ(TaskManager::KillCount(), start + 2) << "a pending task's kill";
+    active->Kill();
+    TaskManager::Flush();
+    EXPECT_EQ(TaskManager::KillCount(), start + 2) << "a second kill and the free are not kills";
+
+    RecordingTask* forgotten = Make("F");
+    const TaskHandle handle(forgotten);
+    TaskManager::Init();
+    EXPECT_NE(TaskManager::KillCount(), start + 2) << "Init forgets every task";
+    EXPECT_FALSE(handle.IsValid());
+    // The lone pending task's links are its own, so killing it still frees it.
+    forgotten->Kill();
+}
+
 TEST_F(TaskSystem, HandlesCompareTheSerial)
 {
     RecordingTask* a = Make("A");
