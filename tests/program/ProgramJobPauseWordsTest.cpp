@@ -2,17 +2,13 @@
 // job, the player presses through its title and stage card, presses pause in play, and the frame that
 // follows draws the menu with the job font. The test reads the drawn glyph cells back into text, each
 // cell matched to the character the font draws with it.
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "ProgramJobWords.h"
 #include "ProgramPadPress.h"
 #include "ProgramRun.h"
-#include "game2/jobmission/JobFont.h"
 #include "game2/jobmission/JobGame.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -36,52 +32,6 @@ void PauseLine(const std::string& line)
         std::fprintf(report, "%s\n", line.c_str());
         std::fclose(report);
     }
-}
-
-// The sheet cell a glyph quad samples, in texels of the font sheet.
-std::pair<int32_t, int32_t> CellOf(const FakeGameDraw2D::Quad& quad)
-{
-    const GameTexture* sheet = quad.texture;
-    return {int32_t(std::lround(quad.uv[0] * float(sheet->width))), int32_t(std::lround(quad.uv[1] * float(sheet->height)))};
-}
-
-// Which character the job font draws with each cell, learnt by drawing each character alone.
-std::map<std::pair<int32_t, int32_t>, char> FontCells(FakeGameDraw2D& draw)
-{
-    std::map<std::pair<int32_t, int32_t>, char> cells;
-    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:*=$_>/!^()'+-.")) {
-        draw.quads.clear();
-        JobFont::DrawText(0.0f, 0.0f, std::string(1, c).c_str());
-        if (draw.quads.size() == 1)
-            cells.emplace(CellOf(draw.quads[0]), c);
-    }
-    return cells;
-}
-
-// The font's quads of one frame as lines of text, top to bottom; a gap wider than one advance is a blank.
-std::vector<std::string> ReadLines(const std::vector<FakeGameDraw2D::Quad>& quads,
-                                   const std::map<std::pair<int32_t, int32_t>, char>& cells)
-{
-    std::map<int32_t, std::vector<std::pair<float, char>>> rows;
-    for (const FakeGameDraw2D::Quad& quad : quads) {
-        if (quad.texture == nullptr || quad.texture != JobFont::Texture())
-            continue;
-        const auto found = cells.find(CellOf(quad));
-        const float left = std::min(quad.corners[0][0], quad.corners[3][0]);
-        rows[int32_t(std::lround(quad.corners[0][1]))].emplace_back(left, found != cells.end() ? found->second : '?');
-    }
-    std::vector<std::string> lines;
-    for (auto& [y, glyphs] : rows) {
-        std::sort(glyphs.begin(), glyphs.end());
-        std::string line;
-        for (size_t i = 0; i < glyphs.size(); ++i) {
-            if (i > 0 && glyphs[i].first - glyphs[i - 1].first > 8.5f)
-                line += ' ';
-            line += glyphs[i].second;
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Once the MAIN task runs, the job mission task for the pipe-laying job starts. The player presses the
@@ -122,7 +72,7 @@ bool PauseTick()
         // A texture made through the recorder would not outlive it: the frame must make none.
         PauseLine("pause-made " + std::to_string(recording.textures.size()));
         PauseLine("pause-language " + std::to_string(GameSystem.gameLanguage));
-        for (const std::string& line : ReadLines(frame, FontCells(recording)))
+        for (const std::string& line : program_job_words::ReadLines(frame, program_job_words::FontCells(recording)))
             PauseLine("pause-line " + line);
     }
     SetGameDraw(backend);

@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "ProgramPadPress.h"
-#include "ProgramRun.h"
+#include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
+#include "SamplePlayPad.h"
 #include "game2/actor/ActorList.h"
-#include "game2/camera/GameCamera.h"
 #include "game2/enemy/Zako.h"
 #include "game2/player/Player.h"
 #include "game2/system/DaRidiziVude.h"
@@ -28,14 +28,13 @@
 #include "game2/system/task/TaskManager.h"
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/screens/YbInGameMenu.h"
-#include "libsrc2/ravav/pad/GcPad.h"
-#include "support/Zlib.h"
-#include "support/game2/RecordingTask.h"
 #include "support/game2/SampleGameNames.h"
-#include "support/game2/SaveFileWriter.h"
 
 namespace program_sample_play {
 namespace {
+
+using sample_play_pad::SteerToward;
+using sample_play_pad::TapNextTick;
 
 GameHookTable g_playGame;
 std::string g_playReport;
@@ -69,53 +68,6 @@ void PlayLine(const std::string& line)
         std::fprintf(report, "%s\n", line.c_str());
         std::fclose(report);
     }
-}
-
-// A task that runs after the pad layer's read and holds the left stick at (x, y), each -127..127, for one tick.
-void SteerNextTick(float x, float y)
-{
-    static TaskLog log;
-    static float s_x = 0.0f, s_y = 0.0f;
-    s_x = x;
-    s_y = y;
-    auto* steer = new RecordingTask(45, "steer", &log);
-    steer->onUpdate = [](RecordingTask& self) {
-        GcPadState& pad = GcPad::State();
-        pad.leftX = s_x;
-        pad.leftY = s_y;
-        self.Kill();
-    };
-}
-
-// A task that holds a button down for the next tick only: the read after lets it go, a tap.
-void TapNextTick(int32_t button)
-{
-    static TaskLog log;
-    static int32_t s_button = 0;
-    s_button = button;
-    auto* tap = new RecordingTask(45, "tap", &log);
-    tap->onUpdate = [](RecordingTask& self) {
-        GcPadButton& held = GcPad::State().buttons[s_button];
-        held.hold = held.trigger = held.repeat = 1;
-        self.Kill();
-    };
-}
-
-// The stick that walks the player toward a point: the direction to it on the ground, turned into the
-// camera's frame (up is where the camera looks, right is its right), at full deflection.
-void SteerToward(const Player& player, const Vec3& to)
-{
-    const GameCamera& camera = GameCamera::Instance();
-    float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z;
-    float tx = to.x - player.position.x, tz = to.z - player.position.z;
-    const float fl = std::hypot(fx, fz), tl = std::hypot(tx, tz);
-    if (fl < 1e-4f || tl < 1e-4f)
-        return;
-    fx /= fl;
-    fz /= fl;
-    tx /= tl;
-    tz /= tl;
-    SteerNextTick(127.0f * (tz * fx - tx * fz), 127.0f * (tx * fx + tz * fz));
 }
 
 // The first grunt still alive, nearest to the player; null when none.
@@ -288,19 +240,8 @@ bool PlayTick()
     return result;
 }
 
-class ProgramSamplePlayThrough : public ProgramRun {
+class ProgramSamplePlayThrough : public ProgramSampleRun {
 protected:
-    void SetUp() override
-    {
-        ProgramRun::SetUp();
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
-        // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
-        const std::vector<uint8_t> file =
-            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
-        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
-    }
-
     std::string Play(Errand errand)
     {
         g_playReport = folder.Path("report.txt");

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "SampleImages.h"
+#include "SampleJob.h"
 #include "SavePoint.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "support/CameraTableWriter.h"
@@ -65,114 +67,6 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
         textures.Item(name, Gct0Writer().Build());
     return RslWriter().Table(table, textures).Build(true);
 }
-
-// An 8 x 8 texture of one colour, in the console's RGBA8 layout: 4 x 4 blocks of 16 alpha-red pairs, then
-// 16 green-blue pairs.
-Gm2Writer::Texture SolidTexture(const char* name, const uint8_t (&rgb)[3])
-{
-    Gm2Writer::Texture texture;
-    texture.name = name;
-    texture.format = 6;
-    for (int block = 0; block < 4; ++block) {
-        for (int texel = 0; texel < 16; ++texel)
-            texture.texels.insert(texture.texels.end(), {0xFF, rgb[0]});
-        for (int texel = 0; texel < 16; ++texel)
-            texture.texels.insert(texture.texels.end(), {rgb[1], rgb[2]});
-    }
-    return texture;
-}
-
-// The same as a "GCT0" image file of its own.
-Bytes SolidImage(const uint8_t (&rgb)[3])
-{
-    Gct0Writer writer;
-    writer.format = 6;
-    writer.width = writer.height = 8;
-    Bytes image = writer.Build();
-    const std::vector<uint8_t> texels = SolidTexture("", rgb).texels;
-    std::copy(texels.begin(), texels.end(), image.begin() + writer.dataOffset);
-    return image;
-}
-
-// An image in the console's RGBA8 layout (4 x 4 blocks of 16 alpha-red pairs, then 16 green-blue pairs)
-// of the given size, each texel's colour and alpha given by rgba(x, y).
-template <typename Rgba>
-Bytes RgbaImage(uint16_t width, uint16_t height, const Rgba& rgba)
-{
-    Gct0Writer writer;
-    writer.format = 6;
-    writer.width = width;
-    writer.height = height;
-    Bytes image = writer.Build();
-    size_t at = writer.dataOffset;
-    for (int by = 0; by < height; by += 4)
-        for (int bx = 0; bx < width; bx += 4) {
-            std::array<std::array<uint8_t, 4>, 16> block{};
-            for (int i = 0; i < 16; ++i)
-                block[size_t(i)] = rgba(bx + i % 4, by + i / 4);
-            for (const auto& texel : block) {
-                image[at++] = texel[3];
-                image[at++] = texel[0];
-            }
-            for (const auto& texel : block) {
-                image[at++] = texel[1];
-                image[at++] = texel[2];
-            }
-        }
-    return image;
-}
-
-// The capitals, digits and the few signs the sample's words use, 5 x 7, a row a byte (bit 4 the left).
-struct Glyph {
-    char c;
-    uint8_t rows[7];
-};
-constexpr Glyph kGlyphs[] = {
-    {'!', {0x04,0x04,0x04,0x04,0x04,0x00,0x04}},
-    {'\'', {0x04,0x04,0x08,0x00,0x00,0x00,0x00}},
-    {',', {0x00,0x00,0x00,0x00,0x0C,0x04,0x08}},
-    {'-', {0x00,0x00,0x00,0x1F,0x00,0x00,0x00}},
-    {'.', {0x00,0x00,0x00,0x00,0x00,0x0C,0x0C}},
-    {'/', {0x01,0x01,0x02,0x04,0x08,0x10,0x10}},
-    {'0', {0x0E,0x11,0x13,0x15,0x19,0x11,0x0E}},
-    {'1', {0x04,0x0C,0x04,0x04,0x04,0x04,0x0E}},
-    {'2', {0x0E,0x11,0x01,0x02,0x04,0x08,0x1F}},
-    {'3', {0x1F,0x02,0x04,0x02,0x01,0x11,0x0E}},
-    {'4', {0x02,0x06,0x0A,0x12,0x1F,0x02,0x02}},
-    {'5', {0x1F,0x10,0x1E,0x01,0x01,0x11,0x0E}},
-    {'6', {0x06,0x08,0x10,0x1E,0x11,0x11,0x0E}},
-    {'7', {0x1F,0x01,0x02,0x04,0x08,0x08,0x08}},
-    {'8', {0x0E,0x11,0x11,0x0E,0x11,0x11,0x0E}},
-    {'9', {0x0E,0x11,0x11,0x0F,0x01,0x02,0x0C}},
-    {':', {0x00,0x0C,0x0C,0x00,0x0C,0x0C,0x00}},
-    {'?', {0x0E,0x11,0x01,0x02,0x04,0x00,0x04}},
-    {'A', {0x0E,0x11,0x11,0x1F,0x11,0x11,0x11}},
-    {'B', {0x1E,0x11,0x11,0x1E,0x11,0x11,0x1E}},
-    {'C', {0x0E,0x11,0x10,0x10,0x10,0x11,0x0E}},
-    {'D', {0x1E,0x11,0x11,0x11,0x11,0x11,0x1E}},
-    {'E', {0x1F,0x10,0x10,0x1E,0x10,0x10,0x1F}},
-    {'F', {0x1F,0x10,0x10,0x1E,0x10,0x10,0x10}},
-    {'G', {0x0E,0x11,0x10,0x17,0x11,0x11,0x0F}},
-    {'H', {0x11,0x11,0x11,0x1F,0x11,0x11,0x11}},
-    {'I', {0x0E,0x04,0x04,0x04,0x04,0x04,0x0E}},
-    {'J', {0x07,0x02,0x02,0x02,0x02,0x12,0x0C}},
-    {'K', {0x11,0x12,0x14,0x18,0x14,0x12,0x11}},
-    {'L', {0x10,0x10,0x10,0x10,0x10,0x10,0x1F}},
-    {'M', {0x11,0x1B,0x15,0x15,0x11,0x11,0x11}},
-    {'N', {0x11,0x11,0x19,0x15,0x13,0x11,0x11}},
-    {'O', {0x0E,0x11,0x11,0x11,0x11,0x11,0x0E}},
-    {'P', {0x1E,0x11,0x11,0x1E,0x10,0x10,0x10}},
-    {'Q', {0x0E,0x11,0x11,0x11,0x15,0x12,0x0D}},
-    {'R', {0x1E,0x11,0x11,0x1E,0x14,0x12,0x11}},
-    {'S', {0x0F,0x10,0x10,0x0E,0x01,0x01,0x1E}},
-    {'T', {0x1F,0x04,0x04,0x04,0x04,0x04,0x04}},
-    {'U', {0x11,0x11,0x11,0x11,0x11,0x11,0x0E}},
-    {'V', {0x11,0x11,0x11,0x11,0x11,0x0A,0x04}},
-    {'W', {0x11,0x11,0x11,0x15,0x15,0x15,0x0A}},
-    {'X', {0x11,0x11,0x0A,0x04,0x0A,0x11,0x11}},
-    {'Y', {0x11,0x11,0x0A,0x04,0x04,0x04,0x04}},
-    {'Z', {0x1F,0x01,0x02,0x04,0x08,0x10,0x1F}},
-};
 
 // A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
 // stretched whole into its cell. Signs the sample does not use stay clear.
@@ -400,10 +294,10 @@ RslWriter GruntDefinitions()
 }
 
 // The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
-// grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start and an event area
-// aside, whose entry marks the stage's event bit, marks the combat lesson ended and ends asking for the screen's
-// fade-in. Standing in the battle's area draws the player's sword:
-// the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
+// grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start, an event area
+// aside, whose entry marks the stage's event bit, and the job's area (SampleJob.cpp); it marks the combat
+// lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
+// sword: the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
     constexpr uint16_t I = 2, F = 4, S = 5;
@@ -440,6 +334,7 @@ Bytes StageScript()
     setUp.Float(sample_game::kEventArea.x).Float(0.0f).Float(sample_game::kEventArea.z)
         .Float(sample_game::kEventAreaRadius).Int32(kOnButton).Int32(kOnce).String(reached).CallImport(kEventArea)
         .EndStatement();
+    sample_job::AddJobArea(program, setUp);
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
@@ -719,6 +614,7 @@ std::string DataArchive()
     data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(RslWriter().Table("SIMP_BATTLE", notices.List({"US", "JP"})).Build(true)));
     data.AddFile("QeTitle/QeFst.RSL", TitleList(3));
     AddOpeningCutscene(data);
+    sample_job::AddJobData(data);
     return data.Build();
 }
 

@@ -38,6 +38,13 @@ constexpr float kSavePointRadius = 8.0f;
 constexpr float kSavePadHalfWidth = 5.0f;
 constexpr float kSavePostHeight = 20.0f;
 constexpr uint8_t kSavePointColour[3] = {40, 210, 230};
+// The job's area: walking into it starts the steak grilling job (job type 7) at its first stage; once the job
+// has ended the script sets the bit and gives the pad back.
+constexpr Point kJobArea = {-20.0f, -45.0f};
+constexpr float kJobAreaRadius = 8.0f;
+constexpr int32_t kJobType = 7;
+constexpr int32_t kJobLevel = 0;
+constexpr int32_t kJobDoneBit = 24;
 // The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
 constexpr int32_t kLessonDoneBit = 1023;
 
