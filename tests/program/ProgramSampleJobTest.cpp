@@ -22,6 +22,7 @@
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/SteakJob.h"
 #include "game2/player/Player.h"
+#include "game2/sound/StageMusic.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameMain.h"
@@ -150,8 +151,9 @@ bool GameTick()
 //                             player, and the player's money
 //   job ...                   while the job runs (PlayJob)
 //   money-after M             the player's money once the script has polled the job's end
-//   after N X Z BIT CONTROL J the player's place, the job's event bit, whether the pad moves the player and
+//   after N X Z BIT CONTROL J M  the player's place, the job's event bit, whether the pad moves the player,
 //                             whether a job runs (the area starts its job once: the player still stands in it)
+//                             and whether the stage's music plays
 void JobTick(Player& player, int32_t since)
 {
     const Vec3 centre = {sample_game::kJobArea.x, player.position.y, sample_game::kJobArea.z};
@@ -180,7 +182,7 @@ void JobTick(Player& player, int32_t since)
     JobLine("after " + std::to_string(since - g_run.goneAt) + " " + std::to_string(std::lround(player.position.x)) +
             " " + std::to_string(std::lround(player.position.z)) + " " +
             std::to_string(int(EventBits::Check(sample_game::kJobDoneBit))) + " " + std::to_string(int(player.controlOn)) +
-            " " + std::to_string(int(ScriptJobMission != nullptr)));
+            " " + std::to_string(int(ScriptJobMission != nullptr)) + " " + std::to_string(int(IsBgmPlaying())));
     if (since - g_run.goneAt >= kAfterTicks)
         _exit(0);
     // Back toward the player's start.
@@ -276,11 +278,12 @@ TEST_F(ProgramSampleJob, WalkingIntoTheJobsAreaStartsTheJobWhichThePadPlaysToIts
     for (size_t i = 0; i < after.size(); ++i) {
         std::istringstream words(after[i]);
         long since = 0, x = 0, z = 0;
-        int32_t bit = 0, control = 0, job = 1;
-        words >> since >> x >> z >> bit >> control >> job;
+        int32_t bit = 0, control = 0, job = 1, music = 0;
+        words >> since >> x >> z >> bit >> control >> job >> music;
         EXPECT_EQ(bit, 1) << after[i];
         EXPECT_EQ(control, 1) << after[i];
         EXPECT_EQ(job, 0) << after[i];
+        EXPECT_EQ(music, 1) << after[i];
         if (i == 0) {
             firstX = x;
             firstZ = z;
