@@ -121,21 +121,11 @@ float WalkToward(const Player& player, float x, float z)
     return tl;
 }
 
-// The pause menu the display holds, while it lives; else null.
-const YbInGameMenu* OpenPauseMenu()
-{
-    ActorManager* actors = ActorManager::Instance();
-    const auto* display = actors != nullptr ? dynamic_cast<const ScreenStatus*>(actors->hud) : nullptr;
-    return display != nullptr && display->pauseMenuHandle.IsValid()
-               ? dynamic_cast<const YbInGameMenu*>(display->pauseMenu)
-               : nullptr;
-}
-
 // Every 8 ticks one press toward the title: the menu button until the menu is open, up its tabs to TITLE
 // SCREEN, decide, left to YES and decide; then nothing while play fades out. Each tick "quit ITEM WINDOW".
 void QuitToTitle(int32_t tick)
 {
-    const YbInGameMenu* menu = OpenPauseMenu();
+    const YbInGameMenu* menu = sample_game::OpenPauseMenu();
     SaveLine("quit " + std::to_string(menu != nullptr ? menu->item : -1) + " " +
              std::to_string(menu != nullptr ? menu->window.state : -1));
     if (tick % 8 != 0 || g_quitting)

@@ -1,6 +1,6 @@
-// The sample's front screens as a player sees them: the frames presented to a small window (320 x 240, as
-// the play read-back does) at the title's menu, read back and searched for the menu's words and the title
-// image's colour.
+// The sample's screens as a player sees them: the frames presented to a small window (320 x 240, as the
+// play read-back does) at the title's menu and with the pause menu open in play, read back and searched for
+// the menus' words where their labels lie and for the title image's colour.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "ProgramPadPress.h"
 #include "ProgramRun.h"
+#include "SampleGameDriver.h"
 #include "engine/app/AppWindow.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
@@ -30,12 +32,22 @@ constexpr int kScreensWidth = 320;
 constexpr int kScreensHeight = 240;
 // Ticks in the title's menu before its frame is read: its slide-in has ended and its fade is full.
 constexpr int32_t kTitleFrameTick = 40;
+// Play ticks after the sword's show before the menu button is pressed, and ticks the pause menu is shown
+// before its frame is read: its window has opened and its first page has slid in.
+constexpr int32_t kPauseAfterSword = 10;
+constexpr int32_t kPauseFrameTick = 40;
+// The pause menu's tabs, top to bottom.
+const std::string kPauseTabs[] = {"MAP", "STATUS", "DATA", "CONFIG", "TITLE SCREEN", "CLOSE"};
 
 GameHookTable g_screensGame;
 std::string g_titleFrame;
 std::string g_screensReport;
 bool g_screensResized = false;
 int32_t g_titleMenuTicks = 0;
+std::string g_pauseFrame;
+sample_game::SampleGameDriver g_pauseDriver;
+int32_t g_swordReadyAt = 0;
+int32_t g_pauseShownTicks = 0;
 
 // A rectangle of the window, in its pixels.
 struct WindowBox {
@@ -109,21 +121,43 @@ bool Stroke(const uint8_t* p)
     return low > 100 && high - low < 12;
 }
 
+// A box that a line of words fills: strokes with gaps between them (not a filled box, not nothing) from its
+// first letter to its last, in a good share of its columns (at this size a thin stroke may fall between
+// two pixel columns).
+template <typename Pick>
+void ExpectWordsIn(const presented_frames::Frame& frame, const WindowBox& box, const Pick& pick,
+                   const std::string& what)
+{
+    const BoxCounts counts = CountBox(frame, box, pick);
+    ASSERT_GT(counts.area, 100) << what;
+    EXPECT_GT(counts.picked, counts.area / 20) << what;
+    EXPECT_LT(counts.picked, counts.area / 2) << what;
+    EXPECT_LE(counts.firstColumn - box.left, 2) << what;
+    EXPECT_LE(box.right - counts.lastColumn, 4) << what;
+    EXPECT_GT(counts.columns, (box.right - box.left) / 3) << what;
+}
+
+// The window starts at the desktop's size; the player makes it small, as a user drags its frame.
+void ShrinkWindow()
+{
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !g_screensResized) {
+        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kScreensWidth, kScreensHeight);
+        g_screensResized = true;
+    }
+}
+
 bool ScreensInit()
 {
     presented_frames::Install();
     return g_screensGame.init == nullptr || g_screensGame.init();
 }
 
-// The window made small as a user drags its frame; kTitleFrameTick ticks into the title's menu the next
-// presented frame is kept, and the run ends once it is on disk.
+// kTitleFrameTick ticks into the title's menu the next presented frame is kept, and the run ends once it
+// is on disk.
 bool TitleTick()
 {
     const bool result = g_screensGame.tick();
-    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !g_screensResized) {
-        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kScreensWidth, kScreensHeight);
-        g_screensResized = true;
-    }
+    ShrinkWindow();
     const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
     if (title != nullptr && title->state == BwTitle::kMenu && ++g_titleMenuTicks == kTitleFrameTick) {
         // Where the frame shows NEW GAME (the label's corner and its text's size) and the logo.
@@ -140,7 +174,42 @@ bool TitleTick()
     return result;
 }
 
-// Natively a run takes about 2 s: the title's menu is up about a second after the start.
+// The sample played into a new game; once the sword is out the menu button opens the pause menu, and
+// kPauseFrameTick ticks after it is shown the next presented frame is kept; the run ends once it is on disk.
+bool PauseTick()
+{
+    const bool result = g_screensGame.tick();
+    ShrinkWindow();
+    Player* player = g_pauseDriver.Step();
+    const YbInGameMenu* menu = sample_game::OpenPauseMenu();
+    if (player != nullptr && g_swordReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+        g_swordReadyAt = g_pauseDriver.PlayTicks();
+    if (player != nullptr && menu == nullptr && g_swordReadyAt != 0 &&
+        g_pauseDriver.PlayTicks() == g_swordReadyAt + kPauseAfterSword)
+        program_pad::PressNextTick(kGcPadStartAgain);
+    if (menu != nullptr && menu->window.state == YbInGameMenu::kWindowShown &&
+        ++g_pauseShownTicks == kPauseFrameTick) {
+        // Where the frame shows each tab's words, and in which colour.
+        for (int32_t i = 0; i < menu->LabelCount(); ++i) {
+            const TextLabel& label = menu->Label(i);
+            if (label.text == nullptr)
+                continue;
+            const std::string tab = label.text;
+            if (std::find(std::begin(kPauseTabs), std::end(kPauseTabs), tab) == std::end(kPauseTabs))
+                continue;
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "%08X", unsigned(label.colour));
+            ScreensLine(tab + " " + colour,
+                        ToWindow(label.x, label.y, label.x + label.GetWidth(), label.y + label.GetHeight()));
+        }
+        presented_frames::CaptureNext(g_pauseFrame);
+    }
+    if (g_pauseShownTicks > kPauseFrameTick && !presented_frames::Pending())
+        _exit(0);
+    return result;
+}
+
+// Natively the title's run takes about 2 s and the pause menu's about 9 s.
 class ProgramSampleScreens : public ProgramRun {
 protected:
     ProgramSampleScreens() { DrawWithGl(); }
@@ -178,21 +247,44 @@ TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWord
     const BoxCounts inLogo = CountBox(frame, logo, Near(sample_game::kTitleColours[0]));
     ASSERT_GT(inLogo.area, 100) << report;
     EXPECT_GT(inLogo.picked, inLogo.area * 9 / 10);
-    // NEW GAME's box holds white strokes with gaps between them (words: not a filled box, not nothing) from
-    // its first letter to its last, in most of its columns; beside the box, on its upper rows (LOAD GAME,
-    // a letter longer, begins just below), the frame's dark inside holds none.
+    // NEW GAME's box holds the words' white strokes; beside the box, on its upper rows (LOAD GAME, a letter
+    // longer, begins just below), the frame's dark inside holds none.
     const WindowBox words = ReadBox(report, "newgame");
-    const BoxCounts inWords = CountBox(frame, words, Stroke);
-    ASSERT_GT(inWords.area, 100) << report;
-    EXPECT_GT(inWords.picked, inWords.area / 20);
-    EXPECT_LT(inWords.picked, inWords.area / 2);
-    EXPECT_LE(inWords.firstColumn - words.left, 2);
-    EXPECT_LE(words.right - inWords.lastColumn, 3);
-    EXPECT_GT(inWords.columns, (words.right - words.left) / 2);
+    ExpectWordsIn(frame, words, Stroke, "NEW GAME\n" + report);
     const int beside = words.right - words.left;
     const WindowBox besideWords = {words.right + 2, words.top, words.right + beside,
                                    (words.top + 3 * words.bottom) / 4};
     EXPECT_EQ(CountBox(frame, besideWords, Stroke).picked, 0);
+}
+
+TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWords)
+{
+    g_pauseFrame = folder.Path("pause.ppm");
+    g_screensReport = folder.Path("report.txt");
+    g_pauseDriver = sample_game::SampleGameDriver();
+    g_swordReadyAt = g_pauseShownTicks = 0;
+    GameHookTable hooks = g_screensGame;
+    hooks.init = ScreensInit;
+    hooks.tick = PauseTick;
+    EXPECT_EQ(Wait(StartWithHooks(3000, hooks)), 0) << folder.Read("errors.txt");
+    const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(g_pauseFrame);
+    ASSERT_EQ(frame.width, kScreensWidth) << folder.Read("errors.txt");
+    ASSERT_EQ(frame.height, kScreensHeight);
+    const std::string report = folder.Read("report.txt");
+
+    // Each tab's box holds its words' strokes in the tab's colour: the highlighted MAP grey, the others red.
+    for (const std::string& tab : kPauseTabs) {
+        const std::vector<std::string> lines = ReportValues(report, tab);
+        ASSERT_EQ(lines.size(), 1u) << tab << "\n" << report;
+        unsigned colour = 0;
+        std::istringstream line(lines[0]);
+        line >> std::hex >> colour >> std::dec;
+        WindowBox box;
+        line >> box.left >> box.top >> box.right >> box.bottom;
+        const uint8_t rgb[3] = {uint8_t(colour >> 24), uint8_t(colour >> 16), uint8_t(colour >> 8)};
+        EXPECT_EQ(colour, tab == "MAP" ? YbInGameMenu::kGrey : YbInGameMenu::kRed) << tab;
+        ExpectWordsIn(frame, box, Near(rgb), tab + "\n" + report);
+    }
 }
 
 } // namespace

@@ -10,12 +10,24 @@
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
+#include "game2/ui/hud/ScreenStatus.h"
+#include "game2/ui/screens/YbInGameMenu.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 
 namespace sample_game {
 
 // The MAIN task's game-flow step of play.
 constexpr int32_t kPlayStep = 48;
+
+// The pause menu the heads-up display holds, while it lives; else null.
+inline const YbInGameMenu* OpenPauseMenu()
+{
+    ActorManager* actors = ActorManager::Instance();
+    const auto* display = actors != nullptr ? dynamic_cast<const ScreenStatus*>(actors->hud) : nullptr;
+    return display != nullptr && display->pauseMenuHandle.IsValid()
+               ? dynamic_cast<const YbInGameMenu*>(display->pauseMenu)
+               : nullptr;
+}
 
 class SampleGameDriver {
 public:
