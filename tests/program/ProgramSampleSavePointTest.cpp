@@ -11,9 +11,12 @@
 
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include "ProgramPadPress.h"
 #include "ProgramRun.h"
 #include "SampleGameDriver.h"
+#include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
@@ -29,6 +32,7 @@
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/screens/YbInGameMenu.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "support/PresentedFrames.h"
 #include "support/Zlib.h"
 #include "support/game2/RecordingTask.h"
 #include "support/game2/SampleGameNames.h"
@@ -89,20 +93,32 @@ std::string Progress(const Player& player)
     return line + " " + std::to_string(int(EventBits::Check(sample_game::kEventAreaBit)));
 }
 
-// A task that runs after the pad layer's read and holds the left stick at (x, y), each -127..127, for one tick.
-void HoldStickNextTick(float x, float y)
+// A task that runs after the pad layer's read and holds the left stick at (x, y) and the right stick across at
+// turn, each -127..127, for one tick.
+void HoldSticksNextTick(float x, float y, float turn = 0.0f)
 {
     static TaskLog log;
-    static float s_x = 0.0f, s_y = 0.0f;
+    static float s_x = 0.0f, s_y = 0.0f, s_turn = 0.0f;
     s_x = x;
     s_y = y;
+    s_turn = turn;
     auto* stick = new RecordingTask(45, "stick", &log);
     stick->onUpdate = [](RecordingTask& self) {
         GcPadState& pad = GcPad::State();
         pad.leftX = s_x;
         pad.leftY = s_y;
+        pad.rightX = s_turn;
         self.Kill();
     };
+}
+
+// The angle (radians, -pi..pi) from where the camera looks on the ground to the direction of a point.
+float CameraAngleTo(float x, float z)
+{
+    const GameCamera& camera = GameCamera::Instance();
+    const float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z;
+    const float tx = x - camera.eye.x, tz = z - camera.eye.z;
+    return std::atan2(fx * tz - fz * tx, fx * tx + fz * tz);
 }
 
 // Walks the player toward a point on the stick as the camera shows the way (up is where the camera looks) and
@@ -117,7 +133,7 @@ float WalkToward(const Player& player, float x, float z)
         return tl;
     fx /= fl;
     fz /= fl;
-    HoldStickNextTick(127.0f * (tz * fx - tx * fz) / tl, 127.0f * (tx * fx + tz * fz) / tl);
+    HoldSticksNextTick(127.0f * (tz * fx - tx * fz) / tl, 127.0f * (tx * fx + tz * fz) / tl);
     return tl;
 }
 
@@ -150,7 +166,7 @@ void QuitToTitle(int32_t tick)
 // menu YES and decide every few ticks until it has written, then back out. Each play tick
 //   walk N GOAL DISTANCE BIT           N the ticks since the sword came out; GOAL "area" or "save"
 // and each tick of the save scene
-//   scene STEP MENU-STATE REQUEST0
+//   scene STEP MENU-STATE REQUEST0 X Z      X Z the player's place (rounded)
 // and once play is back after it
 //   resumed PROGRESS
 // for kResumedTicks ticks; then, when it quits to the title, "changed PROGRESS" once and the quit's lines.
@@ -167,8 +183,13 @@ bool SaveTick()
         const int32_t state = menu != nullptr && menu->Exists() ? menu->State() : -1;
         asked = asked || state == kMenuAsksSlot;
         saved = saved || (asked && state == kMenuSlots);
+        ActorManager* actors = ActorManager::Instance();
+        const Player* kneeling = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
         SaveLine("scene " + std::to_string(main->step) + " " + std::to_string(state) + " " +
-                 std::to_string(int(main->savePointRequest[0])));
+                 std::to_string(int(main->savePointRequest[0])) + " " +
+                 (kneeling != nullptr ? std::to_string(std::lround(kneeling->position.x)) + " " +
+                                            std::to_string(std::lround(kneeling->position.z))
+                                      : std::string("- -")));
         if (main->step == kSaveSceneStep && (state == kMenuAsks || state == kMenuSlots || state == kMenuAsksSlot)) {
             ++menuTicks;
             if (menuTicks % 12 == 4)
@@ -296,9 +317,19 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     // The save point's button started the scene, the menu asked and wrote, and play came back.
     const std::vector<std::string> scene = ReportValues(first, "scene");
     ASSERT_FALSE(scene.empty()) << "the action button at the save point started the save scene\n" << first;
+    // The scene stands the player on the save point's node to kneel.
     bool closing = false;
-    for (const std::string& line : scene)
-        closing = closing || line.rfind(std::to_string(kSaveCloseStep) + " ", 0) == 0;
+    int offTheNode = 0;
+    for (const std::string& line : scene) {
+        int step = 0, state = 0, request = 0;
+        long x = 0, z = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d %ld %ld", &step, &state, &request, &x, &z), 5) << first;
+        closing = closing || step == kSaveCloseStep;
+        if (step == kSaveSceneStep &&
+            std::hypot(float(x) - sample_game::kSavePoint.x, float(z) - sample_game::kSavePoint.z) > 1.5f)
+            ++offTheNode;
+    }
+    EXPECT_EQ(offTheNode, 0) << first;
     EXPECT_TRUE(closing) << "the menu's answer ended the kneel\n" << first;
     const std::vector<std::string> resumed = ReportValues(first, "resumed");
     ASSERT_FALSE(resumed.empty()) << "play went on after the save\n" << first;
@@ -336,6 +367,109 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << report;
     EXPECT_EQ(loaded.front(), saved) << "as play begins\n" << report;
     EXPECT_EQ(loaded.back(), saved) << "and after a second of it\n" << report;
+}
+
+// The drawn run: the window made small, a frame read once the sword is out (the camera looks at the grunts,
+// away from the save point), then the right stick turns the camera toward the save point (each tick
+// "turn ANGLE"), the left stick walks the player there and a frame is read once it is kApproach away; the run
+// ends once that frame is on disk.
+constexpr int kDrawnFrames = 3000;
+constexpr int kDrawnWidth = 320, kDrawnHeight = 240;
+constexpr int32_t kSettleTicks = 40;
+constexpr float kApproach = 25.0f;
+// The camera looks at the save point once the angle to it is below this (radians).
+constexpr float kLookedAt = 0.2f;
+std::string g_drawnFolder;
+
+std::string SavePointFrame(int32_t index)
+{
+    return g_drawnFolder + "/save" + std::to_string(index) + ".ppm";
+}
+
+bool DrawnTick()
+{
+    const bool result = g_saveGame.tick();
+    static bool resized = false;
+    static int32_t readyAt = 0, captured = 0;
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !resized) {
+        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kDrawnWidth, kDrawnHeight);
+        resized = true;
+    }
+    Player* player = g_saveDriver.Step();
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_saveDriver.PlayTicks();
+    if (tick >= kSaveTickLimit)
+        _exit(0);
+    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+        readyAt = tick;
+    if (readyAt == 0 || tick - readyAt < kSettleTicks || presented_frames::Pending())
+        return result;
+    if (captured == 0) {
+        presented_frames::CaptureNext(SavePointFrame(captured++));
+        return result;
+    }
+    if (captured == 2)
+        _exit(0);
+    // The right stick turns the camera toward the save point first, as a player looks around for it; then the
+    // left stick walks the player there.
+    const float angle = CameraAngleTo(sample_game::kSavePoint.x, sample_game::kSavePoint.z);
+    if (std::fabs(angle) > kLookedAt) {
+        HoldSticksNextTick(0.0f, 0.0f, angle > 0.0f ? 127.0f : -127.0f);
+        SaveLine("turn " + std::to_string(angle));
+        return result;
+    }
+    if (WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z) < kApproach)
+        presented_frames::CaptureNext(SavePointFrame(captured++));
+    return result;
+}
+
+bool DrawnInit()
+{
+    presented_frames::Install();
+    return g_saveGame.init == nullptr || g_saveGame.init();
+}
+
+// The pixels of the save point's cyan, lit or in shade: green and blue both well above twice the red.
+int64_t SavePointPixels(const presented_frames::Frame& frame)
+{
+    int64_t count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.At(x, y);
+            if (p[1] > 2 * p[0] + 20 && p[2] > 2 * p[0] + 20 && p[1] > 90 && p[2] > 90)
+                ++count;
+        }
+    return count;
+}
+
+class ProgramSampleSavePointDrawn : public ProgramSampleSavePoint {
+protected:
+    ProgramSampleSavePointDrawn() { DrawWithGl(); }
+};
+
+// On GL's software rasterizer, where the host runs the program itself, the run takes about 15 s.
+TEST_F(ProgramSampleSavePointDrawn, ThePadAndThePostOfTheSavePointShowAheadOfAPlayerWhoWalksTowardIt)
+{
+    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+    g_drawnFolder = folder.Path();
+    g_saveReport = folder.Path("report.txt");
+    g_saveDriver = sample_game::SampleGameDriver();
+    g_saveGame = GameMainHooks();
+    GameHookTable hooks = g_saveGame;
+    hooks.init = DrawnInit;
+    hooks.tick = DrawnTick;
+    EXPECT_EQ(Wait(StartWithHooks(kDrawnFrames, hooks)), 0) << folder.Read("errors.txt");
+
+    std::vector<int64_t> pixels;
+    for (int32_t i = 0; i < 2; ++i) {
+        const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(SavePointFrame(i));
+        ASSERT_EQ(frame.width, kDrawnWidth) << "frame " << i << "\n" << folder.Read("errors.txt");
+        ASSERT_EQ(frame.height, kDrawnHeight) << "frame " << i;
+        pixels.push_back(SavePointPixels(frame));
+    }
+    EXPECT_EQ(pixels[0], 0) << "looking at the grunts, away from the save point";
+    EXPECT_GT(pixels[1], 200) << "walking toward it\n" << folder.Read("report.txt");
 }
 
 } // namespace

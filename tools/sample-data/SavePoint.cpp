@@ -1,5 +1,7 @@
 #include "SavePoint.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "support/Ga2Writer.h"
@@ -19,6 +21,8 @@ Bytes SaveMotion(uint32_t frames)
 {
     Ga2Writer motion;
     motion.length = frames * 100;
+    // The character kneels and rises where the scene stood it.
+    std::fill(std::begin(motion.move), std::end(motion.move), int16_t(0));
     Ga2Writer::Track body;
     body.name = "body";
     motion.roots = {body};

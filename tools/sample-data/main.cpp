@@ -472,7 +472,7 @@ std::string Stage()
     MakeBox(pad, sample_game::kSavePadHalfWidth, 0.2f);
     post.name = "SAVEPOST";
     post.translation[2] -= sample_game::kSavePadHalfWidth;
-    MakeBox(post, 1.0f, sample_game::kSavePostHeight);
+    MakeBox(post, sample_game::kSavePostHalfWidth, sample_game::kSavePostHeight);
     pad.meshes[0].material = post.meshes[0].material = int(model.materials.size() - 1);
     model.roots.insert(model.roots.end(), {pad, post, sample_save_point::KneelNode()});
     RslWriter modelTable = Nested();

@@ -37,6 +37,7 @@ constexpr Point kSavePoint = {35.0f, -35.0f};
 constexpr float kSavePointRadius = 8.0f;
 constexpr float kSavePadHalfWidth = 5.0f;
 constexpr float kSavePostHeight = 20.0f;
+constexpr float kSavePostHalfWidth = 1.5f;
 constexpr uint8_t kSavePointColour[3] = {40, 210, 230};
 // The job's area: walking into it starts the steak grilling job (job type 7) at its first stage; once the job
 // has ended the script sets the bit and gives the pad back.
