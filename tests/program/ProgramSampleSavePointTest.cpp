@@ -14,8 +14,9 @@
 #include <SDL2/SDL.h>
 
 #include "ProgramPadPress.h"
-#include "ProgramRun.h"
+#include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
+#include "SamplePlayPad.h"
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
@@ -28,15 +29,11 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/MainTaskPort.h"
-#include "game2/system/task/TaskManager.h"
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/screens/YbInGameMenu.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/PresentedFrames.h"
-#include "support/Zlib.h"
-#include "support/game2/RecordingTask.h"
 #include "support/game2/SampleGameNames.h"
-#include "support/game2/SaveFileWriter.h"
 
 namespace program_sample_save {
 namespace {
@@ -93,25 +90,6 @@ std::string Progress(const Player& player)
     return line + " " + std::to_string(int(EventBits::Check(sample_game::kEventAreaBit)));
 }
 
-// A task that runs after the pad layer's read and holds the left stick at (x, y) and the right stick across at
-// turn, each -127..127, for one tick.
-void HoldSticksNextTick(float x, float y, float turn = 0.0f)
-{
-    static TaskLog log;
-    static float s_x = 0.0f, s_y = 0.0f, s_turn = 0.0f;
-    s_x = x;
-    s_y = y;
-    s_turn = turn;
-    auto* stick = new RecordingTask(45, "stick", &log);
-    stick->onUpdate = [](RecordingTask& self) {
-        GcPadState& pad = GcPad::State();
-        pad.leftX = s_x;
-        pad.leftY = s_y;
-        pad.rightX = s_turn;
-        self.Kill();
-    };
-}
-
 // The angle (radians, -pi..pi) from where the camera looks on the ground to the direction of a point.
 float CameraAngleTo(float x, float z)
 {
@@ -121,20 +99,12 @@ float CameraAngleTo(float x, float z)
     return std::atan2(fx * tz - fz * tx, fx * tx + fz * tz);
 }
 
-// Walks the player toward a point on the stick as the camera shows the way (up is where the camera looks) and
-// answers the distance left on the ground.
+// Walks the player toward a point on the stick as the camera shows the way and answers the distance left on
+// the ground.
 float WalkToward(const Player& player, float x, float z)
 {
-    const GameCamera& camera = GameCamera::Instance();
-    float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z;
-    float tx = x - player.position.x, tz = z - player.position.z;
-    const float fl = std::hypot(fx, fz), tl = std::hypot(tx, tz);
-    if (fl < 1e-4f || tl < 1e-4f)
-        return tl;
-    fx /= fl;
-    fz /= fl;
-    HoldSticksNextTick(127.0f * (tz * fx - tx * fz) / tl, 127.0f * (tx * fx + tz * fz) / tl);
-    return tl;
+    sample_play_pad::SteerToward(player, {x, player.position.y, z});
+    return std::hypot(x - player.position.x, z - player.position.z);
 }
 
 // Every 8 ticks one press toward the title: the menu button until the menu is open, up its tabs to TITLE
@@ -276,23 +246,12 @@ bool LoadTick()
     return result;
 }
 
-class ProgramSampleSavePoint : public ProgramRun {
+class ProgramSampleSavePoint : public ProgramSampleRun {
 protected:
-    void SetUp() override
-    {
-        ProgramRun::SetUp();
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
-        // A save with one slot in use, so that the boot check goes on to the title rather than the logos.
-        const std::vector<uint8_t> file =
-            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
-        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
-    }
-
     void TearDown() override
     {
         g_quitToTitle = g_quitting = false;
-        ProgramRun::TearDown();
+        ProgramSampleRun::TearDown();
     }
 
     std::string Run(bool (*tick)(), int frames)
@@ -415,7 +374,7 @@ bool DrawnTick()
     // left stick walks the player there.
     const float angle = CameraAngleTo(sample_game::kSavePoint.x, sample_game::kSavePoint.z);
     if (std::fabs(angle) > kLookedAt) {
-        HoldSticksNextTick(0.0f, 0.0f, angle > 0.0f ? 127.0f : -127.0f);
+        sample_play_pad::TurnCameraNextTick(angle > 0.0f ? 127.0f : -127.0f);
         SaveLine("turn " + std::to_string(angle));
         return result;
     }

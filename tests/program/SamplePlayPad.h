@@ -1,6 +1,6 @@
 #pragma once
-// The pad of the sample's play-through tests beyond single presses: the left stick held for one tick, a
-// button tapped or held for one tick, and the stick that walks the player toward a point as the camera shows
+// The pad of the sample's play-through tests beyond single presses: the left stick held for one tick, the
+// right stick turning the camera for one tick, a button tapped or held for one tick, and the stick that walks the player toward a point as the camera shows
 // it. Each is a task of class 45: it runs in the next tick after the pad layer's read and before the game's
 // updates, sets the pad's state and ends.
 #include <cmath>
@@ -25,6 +25,19 @@ inline void SteerNextTick(float x, float y)
         GcPadState& pad = GcPad::State();
         pad.leftX = s_x;
         pad.leftY = s_y;
+        self.Kill();
+    };
+}
+
+// Holds the right stick across at x, -127..127, for one tick: the camera turns about the player.
+inline void TurnCameraNextTick(float x)
+{
+    static TaskLog log;
+    static float s_x = 0.0f;
+    s_x = x;
+    auto* turn = new RecordingTask(45, "turn", &log);
+    turn->onUpdate = [](RecordingTask& self) {
+        GcPad::State().rightX = s_x;
         self.Kill();
     };
 }
