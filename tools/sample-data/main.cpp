@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "FightAreas.h"
+#include "GruntMotions.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
 #include "SavePoint.h"
@@ -252,19 +254,12 @@ std::string TitleList(int32_t images)
     return Text(RslWriter().Table("TITLE_TEX", textures).Build(true));
 }
 
-// The stage's grunts: the common motions of group A, the pipe kind's idle and the model of NPC 0 with the
+// The stage's grunts: the common motions of group A, the pipe kind's motions and the model of NPC 0 with the
 // two bodies its death may cut.
 RslWriter GruntDefinitions()
 {
-    Ga2Writer idle;
-    idle.length = 6000;
-    // A grunt stands where the script put it until its own moves or a blow take it elsewhere.
-    std::fill(std::begin(idle.move), std::end(idle.move), int16_t(0));
-    idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 0, 6000, 0})}}}, 6000)};
-    RslWriter motions = Nested();
-    motions.Item("ZKA0000.GA2", idle.Build(false)).Item("ZKA0001.GA2", idle.Build(false));
     RslWriter common = Nested();
-    common.Item("LIST", RslWriter().Table("MOTION", motions).Build(true));
+    common.Item("LIST", GruntCommonMotionList());
     // Each grunt a box of its own colour, the node its motions move.
     Gm2Writer model;
     model.textures = {SolidTexture("Z", sample_game::kGruntColour)};
@@ -282,10 +277,8 @@ RslWriter GruntDefinitions()
     npc.Table("MODEL", models);
     RslWriter resources = Nested();
     resources.Item("NPC000", npc.Build(true));
-    RslWriter kindMotions = Nested();
-    kindMotions.Item("ZKP0000.GA2", idle.Build(false));
     RslWriter pipe = Nested();
-    pipe.Item("LIST", RslWriter().Table("MOTION", kindMotions).Build(true));
+    pipe.Item("LIST", GruntPipeMotionList());
     RslWriter defs;
     defs.Table("ZAKOCMNMOT_A", common).Table("ZAKOPIPEMOT", pipe).Table("NPCRSL", resources);
     RslWriter list = Nested();
@@ -295,8 +288,8 @@ RslWriter GruntDefinitions()
 
 // The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start, an event area
-// aside, whose entry marks the stage's event bit, and the job's area (SampleJob.cpp); it marks the combat
-// lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
+// aside, whose entry marks the stage's event bit, the job's area (SampleJob.cpp) and the fight's areas behind
+// the start (FightAreas.cpp); it marks the combat lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
 // sword: the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
@@ -335,6 +328,7 @@ Bytes StageScript()
         .Float(sample_game::kEventAreaRadius).Int32(kOnButton).Int32(kOnce).String(reached).CallImport(kEventArea)
         .EndStatement();
     sample_job::AddJobArea(program, setUp);
+    sample_fight::AddFightAreas(program, setUp);
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();

@@ -53,11 +53,7 @@ protected:
         const char* name;
         Vec3 at;
     };
-    // One value of a frame-information channel held for a number of frames.
-    struct Step {
-        int32_t value;
-        int32_t frames;
-    };
+    using Step = HeldValue;
     struct MotionShape {
         int32_t frames = kDefaultFrames;
         // Channel -> its steps from frame 0; a channel not listed is absent from the motion.
@@ -239,18 +235,8 @@ private:
         w.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, length)};
         if (!shape.channels.empty()) {
             std::vector<Ga2Writer::List> lists;
-            for (const auto& [channel, steps] : shape.channels) {
-                // Each key holds its value for its duration; a closing key lets the last value be reached.
-                std::vector<double> fields;
-                for (const Step& step : steps) {
-                    fields.push_back(double(step.value));
-                    fields.push_back(double(step.frames) * 100.0);
-                }
-                fields.push_back(double(steps.back().value));
-                fields.push_back(0.0);
-                lists.push_back(
-                    Ga2Writer::List{channel, {KeyBlock(kKeyStep, 0, uint16_t(steps.size() + 1), std::move(fields))}});
-            }
+            for (const auto& [channel, steps] : shape.channels)
+                lists.push_back(HeldValuesChannel(channel, steps));
             w.roots.push_back(KeyedTrack("FRM_INFO", lists, length));
         }
         loaded.push_back(std::make_unique<LoadedMotion>(w));

@@ -2,6 +2,8 @@
 // A GA2 image written by Ga2Writer, converted at once, with its motion object: what motion tests play.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/Ga2Writer.h"
 #include "game2/motion/Motion.h"
@@ -42,4 +44,24 @@ inline Ga2Writer::Track KeyedTrack(std::string name, std::vector<Ga2Writer::List
     track.table.lists = std::move(lists);
     track.children = std::move(children);
     return track;
+}
+
+// One value of a frame-information channel held for a number of frames.
+struct HeldValue {
+    int32_t value;
+    int32_t frames;
+};
+
+// A channel of step keys: each value held for its frames from frame 0 on, and a closing key so that the last
+// value is reached and kept.
+inline Ga2Writer::List HeldValuesChannel(uint16_t channel, const std::vector<HeldValue>& steps)
+{
+    std::vector<double> fields;
+    for (const HeldValue& step : steps) {
+        fields.push_back(double(step.value));
+        fields.push_back(double(step.frames) * 100.0);
+    }
+    fields.push_back(steps.empty() ? 0.0 : double(steps.back().value));
+    fields.push_back(0.0);
+    return Ga2Writer::List{channel, {KeyBlock(kKeyStep, 0, uint16_t(steps.size() + 1), std::move(fields))}};
 }

@@ -46,6 +46,15 @@ constexpr float kJobAreaRadius = 8.0f;
 constexpr int32_t kJobType = 7;
 constexpr int32_t kJobLevel = 0;
 constexpr int32_t kJobDoneBit = 24;
+// The fight's area behind the player's start: stepping into it sets the grunts on the player (the script's
+// "NpcAttackFlag"); until then they stand where they were placed.
+constexpr Point kFightArea = {0.0f, -30.0f};
+constexpr float kFightAreaRadius = 8.0f;
+// Past it the wound's area: stepping into it leaves the player this much life (the script's "SetPcHp"), so
+// that a few of the grunts' blows end it.
+constexpr Point kWoundArea = {0.0f, -48.0f};
+constexpr float kWoundAreaRadius = 6.0f;
+constexpr float kWoundedLife = 1.0f;
 // The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
 constexpr int32_t kLessonDoneBit = 1023;
 
