@@ -11,6 +11,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include "common/PlainDecode.h"
 #include "common/ThreadClock.h"
 #include "engine/files/MemoryStream.h"
 #include "engine/files/VfsArchive.h"
@@ -42,31 +43,6 @@ RefPtr<VfsArchive> InMemory(const std::string& bytes)
     if (!archive->Init(RefPtr<File>(new MemoryStream(copy, uint32_t(bytes.size()), uint32_t(bytes.size()), true)), 0))
         return RefPtr<VfsArchive>();
     return archive;
-}
-
-// The stored bytes decoded by one plain library call into memory, as a reference for the archive's reads
-// of the same entry: a copy for a stored entry, one inflate for zlib, one ZSTD_decompress for zstd.
-bool PlainDecode(uint32_t kind, const std::string& stored, uint8_t* out, size_t size)
-{
-    switch (kind) {
-    case kVfsDeflate: {
-        z_stream z = {};
-        if (inflateInit(&z) != Z_OK)
-            return false;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
-        z.avail_in = uInt(stored.size());
-        z.next_out = out;
-        z.avail_out = uInt(size);
-        int result = inflate(&z, Z_FINISH);
-        inflateEnd(&z);
-        return result == Z_STREAM_END && z.total_out == size;
-    }
-    case kVfsZstd:
-        return ZSTD_decompress(out, size, stored.data(), stored.size()) == size;
-    default:
-        memcpy(out, stored.data(), size);
-        return true;
-    }
 }
 
 // The stored bytes decoded by the library's own streaming calls into one buffer of piece bytes, reused for
@@ -154,7 +130,7 @@ void OpenAndRead(benchmark::State& state)
         });
         bool plainDone = false;
         plain.Time([&] {
-            plainDone = PlainDecode(kind, stored, whole.data(), kSize);
+            plainDone = bench::PlainDecode(kind, stored, whole.data(), kSize);
             benchmark::ClobberMemory();
         });
         bool piecesDone = false;
@@ -183,7 +159,7 @@ void PlainDecodeReference(benchmark::State& state)
     const std::string stored = VfsWriter::Encode(SampleContent(kSize), kind);
     std::vector<uint8_t> whole(kSize);
     for (auto _ : state) {
-        if (!PlainDecode(kind, stored, whole.data(), kSize))
+        if (!bench::PlainDecode(kind, stored, whole.data(), kSize))
             state.SkipWithError("decode failed");
         benchmark::ClobberMemory();
     }

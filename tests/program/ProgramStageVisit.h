@@ -5,6 +5,7 @@
 // play and ask for the stage, and the report lines the run's child appends for the test to read afterwards.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game2/stage/StageManager.h"
@@ -92,8 +93,21 @@ inline void AddFirstCharacter(VfsWriter& data)
     AddFirstCharacterEquipment(data, Text(SmallModel("PART")));
 }
 
-// A stage list (LZ-packed, as stages are stored) whose "MODEL" table holds the stage's model: a "GROUND"
-// root and the given further roots. The caller adds the stage's other tables to list.
+// A stage list (LZ-packed, as stages are stored) whose "MODEL" table holds the given stage model. The caller
+// adds the stage's other tables to list.
+inline std::string StageListOf(const std::string& stage, const Gm2Writer& model, RslWriter list = RslWriter())
+{
+    RslWriter modelTable;
+    modelTable.stringTable = false;
+    modelTable.Item(stage + ".GM2", model.Build(true));
+    RslWriter packed;
+    packed.Table("MODEL", modelTable);
+    for (const RslWriter::Entry& entry : list.entries)
+        packed.Add(entry);
+    return Text(LzWriter::Compress(packed.Build(true), 0xFE));
+}
+
+// A stage list whose model is a "GROUND" root and the given further roots.
 inline std::string StageList(const std::string& stage, RslWriter list = RslWriter(),
                              const std::vector<Gm2Writer::Node>& roots = {})
 {
@@ -104,14 +118,7 @@ inline std::string StageList(const std::string& stage, RslWriter list = RslWrite
     ground.name = "GROUND";
     model.roots = {ground};
     model.roots.insert(model.roots.end(), roots.begin(), roots.end());
-    RslWriter modelTable;
-    modelTable.stringTable = false;
-    modelTable.Item(stage + ".GM2", model.Build(true));
-    RslWriter packed;
-    packed.Table("MODEL", modelTable);
-    for (const RslWriter::Entry& entry : list.entries)
-        packed.Add(entry);
-    return Text(LzWriter::Compress(packed.Build(true), 0xFE));
+    return StageListOf(stage, model, std::move(list));
 }
 
 // Writes the game's data archive: data with the stage's list under the stage's folder.
