@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -36,6 +37,8 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameStep.h"
 #include "game2/system/task/TaskManager.h"
+#include "console/gx/GxPipelineKey.h"
+#include "console/gx/GxPipelineSelection.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/PresentedFrames.h"
@@ -524,6 +527,104 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhos
     for (size_t i = 1; i < frames.size(); ++i)
         farthest = std::max(farthest, std::abs(frames[i].bodyX - frames[0].bodyX));
     EXPECT_GT(farthest, kDrawnWidth / 10);
+}
+
+// Pipelines built on the GL device once the sample is in play. With the shipped pipeline cache beside the
+// program every pipeline the fight draws with is found there, so none is compiled during play (where a
+// compile is a hitch of the frame that meets it). The player walks to the grunts and slashes away for
+// kPipelineFightTicks ticks after the sword's show.
+constexpr int32_t kPipelineFightTicks = 600;
+constexpr int32_t kPipelineSlashEvery = 20;
+std::vector<std::string> g_pipelinesBeforePlay;
+std::vector<std::string> g_pipelinesInPlay;
+float g_gruntLifeAtDraw = 0;
+
+void CountNewPipeline(const GxPipelineKey& key)
+{
+    uint8_t bytes[kGxKeyFileBytes];
+    GxWriteKeyBytes(key, bytes);
+    std::string text;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (const uint8_t byte : bytes)
+        text += {kDigits[byte >> 4], kDigits[byte & 15]};
+    (g_sampleDriver.PlayTicks() == 0 ? g_pipelinesBeforePlay : g_pipelinesInPlay).push_back(text);
+}
+
+float GruntLifeLeft()
+{
+    float life = 0;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor))
+            life += grunt->life;
+    return life;
+}
+
+bool PipelinesInit()
+{
+    GxSetNewPipelineHook(CountNewPipeline);
+    return g_sampleGame.init == nullptr || g_sampleGame.init();
+}
+
+// The report: "before-play KEY" per pipeline built before play and "in-play KEY" per pipeline built in it, then "life-lost L" (the grunts'
+// life the slashes took) and "fight T" (play ticks the fight ran).
+bool PipelinesTick()
+{
+    const bool result = g_sampleGame.tick();
+    Player* player = g_sampleDriver.Step();
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_sampleDriver.PlayTicks();
+    if (g_drawnAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
+        g_drawnAt = tick;
+        g_gruntLifeAtDraw = GruntLifeLeft();
+    }
+    const int32_t since = g_drawnAt != 0 ? tick - g_drawnAt : -1;
+    if (since >= kStickFrom && since < kStickFrom + kStickTicks)
+        PushStickNextTick();
+    if (since > 0 && since % kPipelineSlashEvery == 0)
+        TapSlashNextTick();
+    if (since == kPipelineFightTicks || tick >= kPlayTicksLimit + kPipelineFightTicks) {
+        for (const std::string& key : g_pipelinesBeforePlay)
+            SampleLine("before-play " + key);
+        for (const std::string& key : g_pipelinesInPlay)
+            SampleLine("in-play " + key);
+        SampleLine("life-lost " + std::to_string(g_gruntLifeAtDraw - GruntLifeLeft()));
+        SampleLine("fight " + std::to_string(std::max(since, 0)));
+        _exit(0);
+    }
+    return result;
+}
+
+TEST_F(ProgramSampleGameDrawn, TheFightCompilesNoPipelineWithTheShippedCache)
+{
+    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+    // The hooked run's program is this test's, beside which no cache is built: the game folder's copy of the
+    // shipped file is read first.
+    std::filesystem::create_directories(folder.Path("game/Shaders"));
+    std::filesystem::copy_file(
+        std::filesystem::path(program_paths::kProgram).parent_path() / "Shaders" / "pipeline.win32.cache",
+        folder.Path("game/Shaders/pipeline.win32.cache"));
+    g_pipelinesBeforePlay.clear();
+    g_pipelinesInPlay.clear();
+    g_sampleReport = folder.Path("report.txt");
+    g_sampleDriver = sample_game::SampleGameDriver();
+    g_drawnAt = 0;
+    g_sampleGame = GameMainHooks();
+    GameHookTable hooks = g_sampleGame;
+    hooks.init = PipelinesInit;
+    hooks.tick = PipelinesTick;
+    EXPECT_EQ(Wait(StartWithHooks(kSampleFrames, hooks)), 0) << folder.Read("errors.txt");
+    const std::string report = folder.Read("report.txt");
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+
+    ASSERT_NE(ReportOne(log, "graphics:").find(" pipelines from "), std::string::npos) << "the cache was read\n"
+                                                                                        << log;
+    ASSERT_EQ(ReportOne(report, "fight"), std::to_string(kPipelineFightTicks)) << report;
+    EXPECT_GT(std::stof(ReportOne(report, "life-lost")), 0.0f) << "the slashes landed: the fight drew its hits";
+    EXPECT_EQ(ReportValues(report, "in-play"), std::vector<std::string>()) << "compiled in play";
+    EXPECT_EQ(ReportValues(report, "before-play"), std::vector<std::string>()) << "compiled before play";
 }
 
 } // namespace
