@@ -778,6 +778,13 @@ void Actor::AdvanceModel(float frames)
     model->UpdateMatrices(nullptr, true);
 }
 
+void Actor::TakeSpawnFields(const ActorSpawnFields& fields)
+{
+    kind = fields.kind;
+    typeId = fields.typeId;
+    cmnObjIndex = fields.cmnObjIndex;
+}
+
 void Actor::AttachCompanionObject(int32_t entry)
 {
     companionEntry = entry;

@@ -263,7 +263,9 @@ public:
     void SetRemovalMark(bool) override {}
     bool CanBeRemoved() override { return false; }
     void Vanish() override {}
-    void TakeSpawnFields(const ActorSpawnFields&) override {}
+    // The entry's kind, object id (the number of the actor's resource list) and index: every actor the manager
+    // spawns belongs to its entry by these. Classes with more to take from the entry replace it.
+    void TakeSpawnFields(const ActorSpawnFields& fields) override;
     void SetGroupFields(int32_t) override {}
     void SetModelDrawFlag(void*) override {}
     void SetAnkleIk(bool) override {}

@@ -219,6 +219,37 @@ TEST_F(ActorLoad, ABossTakesItsWeaponsInHandAndAMissingListLeavesNoModel)
     EXPECT_EQ(lost->loadState, Actor::kLoaded);
 }
 
+TEST_F(ActorLoad, AnActorTheManagerSpawnsTakesItsEntrysKindObjectIdAndIndexAndLoadsThatList)
+{
+    // A stage script's boss: an entry whose object id numbers its resource list. The actor class keeps the
+    // base's spawn fields, as the bosses do.
+    StageWith({}, {"BOSS_IDLE.ga2"});
+    RecordingActor* boss = nullptr;
+    world.makeWith = [&](const ActorOrder& order) -> ManagedActor* {
+        boss = Join("BOSS", -1);
+        boss->model = nullptr;
+        boss->motions = nullptr;
+        boss->motionCount = 0;
+        boss->baseUnload = true;
+        EXPECT_EQ(order.kind, 23);
+        return boss;
+    };
+    const int32_t entry = manager->AddCmnObj(0, 23, 1, {0, 0, 40}, {0, 3.0f, 0}, 1, 0);
+    ASSERT_GE(entry, 0);
+    manager->UpdateCmnObjs();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(manager->GetCmnObjActor(entry), boss);
+    EXPECT_EQ(boss->kind, 23);
+    EXPECT_EQ(boss->typeId, 0) << "the entry's object id";
+    EXPECT_EQ(boss->cmnObjIndex, entry);
+    ASSERT_TRUE(boss->Actor::LoadResources());
+    ASSERT_NE(boss->model, nullptr) << "the list the object id numbers";
+    EXPECT_STREQ(boss->name, "NPC0001");
+    boss->finished = 1;
+    EXPECT_TRUE(boss->Unload());
+    manager->actorSlots[manager->cmnObjs[entry].actorSlot] = nullptr;
+}
+
 TEST_F(ActorLoad, TheActorsMotionSoundEntryFollowsItsResourceNameAndItsModelTakesTheGroupAndTheKind)
 {
     StageWith({}, {"NPC_IDLE.ga2"});
