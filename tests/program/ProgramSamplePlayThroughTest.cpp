@@ -2,7 +2,8 @@
 // pad: NEW GAME on the title and the sword drawn in the battle's area, then one errand a run: the stick steered
 // toward a grunt as the camera shows it and the slash button tapped until the grunt is dead; the menu button
 // pressed in play and the pause menu's words read back from the system-text items on screen; a slash and the
-// melee button, which grab and throw a grunt; or a walk into the stage's event area and the action button there.
+// melee button, which grab and throw a grunt; a walk into the stage's event area and the action button there; or
+// a walk into the exit to the boss's arena, and there to the boss, slashing until a hit lands.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,8 +19,10 @@
 #include "SampleGameDriver.h"
 #include "SamplePlayPad.h"
 #include "game2/actor/ActorList.h"
+#include "game2/enemy/EnemyBase.h"
 #include "game2/enemy/Zako.h"
 #include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/actors/ActorManager.h"
@@ -41,12 +44,19 @@ std::string g_playReport;
 sample_game::SampleGameDriver g_playDriver;
 int32_t g_readyAt = 0;
 // What the run does once the sword is out.
-enum class Errand { Fight, Pause, Grab, Area };
+enum class Errand { Fight, Pause, Grab, Area, Boss };
 Errand g_errand = Errand::Fight;
 
 // A run that never gets the sword out or never finishes its errand stops here.
 constexpr int32_t kPlayTickLimit = 1500;
 constexpr int kPlayFrames = 4000;
+// The boss's run walks across the stage, changes it and walks again: it may take longer.
+constexpr int32_t kBossTickLimit = 3000;
+constexpr int kBossFrames = 6000;
+// Nearer than this the player slashes at the boss, whose body is wider than a grunt's.
+constexpr float kBossReach = 13.5f;
+// The ticks the boss is watched after its life first fell.
+constexpr int32_t kWatchAfterHit = 30;
 // Nearer than this (units, on the ground) the player stops walking and slashes: the two bodies touch at about 9.
 constexpr float kSlashReach = 11.0f;
 // Ticks between slash taps: a swing, and time for the next.
@@ -216,6 +226,69 @@ void AreaTick(Player& player, int32_t since)
         program_pad::PressNextTick(kGcPadA);
 }
 
+// The stage the stage manager has loaded ("-" while none or while loading).
+std::string LoadedStage()
+{
+    const StageManager* stages = StageManager::Instance();
+    return stages != nullptr && stages->loadStep == kLoadDone && stages->currentName[0] != '\0'
+               ? std::string(stages->currentName)
+               : std::string("-");
+}
+
+// The boss the actor manager runs; null when none.
+const Actor* LiveBoss()
+{
+    for (const Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (actor->kind == sample_game::kBossKind)
+            return actor;
+    return nullptr;
+}
+
+// On the first stage the stick walks the player into the exit to the boss's arena; once the arena is loaded,
+// to the boss, and within reach the slash button is tapped. Each play tick
+//   boss N STAGE X Z MAIN/MOTION SWORD [BX,BZ,LIFE,LIFESTATE STATENAME]
+// with the loaded stage, the player's position (rounded), main state and motion, whether the sword is out,
+// and the boss's position, life, life state and the name of its machine's state while it exists. The run ends kWatchAfterHit ticks after
+// the boss's life first fell.
+void BossTick(Player& player, int32_t since)
+{
+    static int32_t hitAt = 0;
+    static float firstLife = -1.0f;
+    if (since == 0) {
+        hitAt = 0;
+        firstLife = -1.0f;
+    }
+    const std::string stage = LoadedStage();
+    const Actor* boss = LiveBoss();
+    std::ostringstream line;
+    line << "boss " << since << " " << stage << " " << std::lround(player.position.x) << " "
+         << std::lround(player.position.z) << " " << player.mainState << "/" << player.motionId << " "
+         << int(player.bladeDrawn != 0);
+    if (boss != nullptr) {
+        const auto* enemy = dynamic_cast<const EnemyBase*>(boss);
+        line << " " << std::lround(boss->position.x) << "," << std::lround(boss->position.z) << "," << boss->life
+             << "," << boss->lifeState << " " << (enemy != nullptr ? enemy->machine.GetCurrentStateName() : "-");
+        if (firstLife < 0.0f)
+            firstLife = boss->life;
+        if (hitAt == 0 && boss->life < firstLife)
+            hitAt = since;
+    }
+    PlayLine(line.str());
+    if (hitAt != 0 && since - hitAt >= kWatchAfterHit)
+        _exit(0);
+    if (stage == sample_game::kStage) {
+        SteerToward(player, {sample_game::kExitArea.x, player.position.y, sample_game::kExitArea.z});
+        return;
+    }
+    if (stage != sample_game::kBossStage || boss == nullptr || hitAt != 0)
+        return;
+    const float d = std::hypot(boss->position.x - player.position.x, boss->position.z - player.position.z);
+    if (d > kBossReach)
+        SteerToward(player, boss->position);
+    else if (since % kTapEvery == 0)
+        TapNextTick(kGcPadY);
+}
+
 bool PlayTick()
 {
     const bool result = g_playGame.tick();
@@ -232,10 +305,12 @@ bool PlayTick()
             AreaTick(*player, tick - g_readyAt);
         else if (g_errand == Errand::Grab)
             GrabTick(*player, tick - g_readyAt);
+        else if (g_errand == Errand::Boss)
+            BossTick(*player, tick - g_readyAt);
         else
             PauseTick(*player, tick - g_readyAt);
     }
-    if (tick >= kPlayTickLimit)
+    if (tick >= (g_errand == Errand::Boss ? kBossTickLimit : kPlayTickLimit))
         _exit(0);
     return result;
 }
@@ -251,7 +326,8 @@ protected:
         g_playGame = GameMainHooks();
         GameHookTable hooks = g_playGame;
         hooks.tick = PlayTick;
-        EXPECT_EQ(Wait(StartWithHooks(kPlayFrames, hooks)), 0) << folder.Read("errors.txt");
+        EXPECT_EQ(Wait(StartWithHooks(errand == Errand::Boss ? kBossFrames : kPlayFrames, hooks)), 0)
+            << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
 };
@@ -375,6 +451,41 @@ TEST_F(ProgramSamplePlayThrough, TheActionButtonInsideTheEventAreaRunsTheStageSc
     EXPECT_TRUE(arrived) << "the stick walked the player into the area\n" << report;
     EXPECT_FALSE(setOutside) << "the bit is the area's: it was clear before the player stood in it\n" << report;
     EXPECT_TRUE(setAtAll) << "the action button in the area ran the script's function\n" << report;
+}
+
+TEST_F(ProgramSamplePlayThrough, TheExitLeadsToTheBossArenaWhereTheSlashesLandAHitOnTheBoss)
+{
+    const std::string report = Play(Errand::Boss);
+    const std::vector<std::string> ticks = ReportValues(report, "boss");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    // Per tick: the loaded stage, the player, and the boss as X,Z,LIFE,STATE while it exists.
+    bool onFirst = false, inArena = false, bossOnFirst = false;
+    float firstLife = -1.0f, lowest = -1.0f;
+    for (const std::string& text : ticks) {
+        std::istringstream words(text);
+        int32_t since = 0, sword = 0;
+        long x = 0, z = 0;
+        std::string stage, stateAndMotion, boss;
+        words >> since >> stage >> x >> z >> stateAndMotion >> sword >> boss;
+        onFirst = onFirst || stage == sample_game::kStage;
+        inArena = inArena || stage == sample_game::kBossStage;
+        if (boss.empty())
+            continue;
+        bossOnFirst = bossOnFirst || stage == sample_game::kStage;
+        std::vector<float> values;
+        std::istringstream fields(boss);
+        for (std::string field; std::getline(fields, field, ',');)
+            values.push_back(std::stof(field));
+        ASSERT_EQ(values.size(), 4u) << text;
+        if (firstLife < 0.0f)
+            firstLife = values[2];
+        lowest = lowest < 0.0f ? values[2] : std::fmin(lowest, values[2]);
+    }
+    EXPECT_TRUE(onFirst) << "play began on the first stage\n" << report;
+    EXPECT_TRUE(inArena) << "the exit's area changed the stage to the boss's arena\n" << report;
+    EXPECT_FALSE(bossOnFirst) << "the boss is the arena's\n" << report;
+    ASSERT_GT(firstLife, 0.0f) << "the arena's script made the boss\n" << report;
+    EXPECT_LT(lowest, firstLife) << "a slash landed a hit that took some of the boss's life\n" << report;
 }
 
 } // namespace

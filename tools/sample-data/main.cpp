@@ -16,10 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "BossStage.h"
 #include "FightAreas.h"
 #include "GruntMotions.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
+#include "SampleParts.h"
 #include "SavePoint.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "support/CameraTableWriter.h"
@@ -48,18 +50,6 @@
 #include "support/ravav/RslWriter.h"
 
 namespace {
-
-std::string Text(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-RslWriter Nested()
-{
-    RslWriter table;
-    table.stringTable = false;
-    return table;
-}
 
 // A list of one table of small texture images under the given names.
 Bytes TextureList(const char* table, const std::vector<std::string>& names)
@@ -90,57 +80,6 @@ Bytes FontAtlas(int32_t font)
     return RgbaImage(kWidth, kHeight, [&alpha](int x, int y) {
         return std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, alpha[size_t(y) * kWidth + size_t(x)]};
     });
-}
-
-// A face of a mesh: four corners (indices into the node's positions) in strip order, its normal (in 64ths)
-// and texture corners 0 or 1.
-struct Face {
-    uint16_t corners[4];
-    int8_t normal[3];
-};
-
-// A mesh of strips, one a face: each vertex its position index, its normal and its texture coordinates
-// (1.0 is 1024), the layout of a rigid mesh with one texture-coordinate set.
-Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions)
-{
-    Bytes list;
-    constexpr uint8_t kStripOfFormat1 = 0x99;
-    constexpr uint16_t kCornerS[4] = {0, 1024, 0, 1024}, kCornerT[4] = {0, 0, 1024, 1024};
-    for (const Face& face : faces) {
-        list.insert(list.end(), {0, kStripOfFormat1, 0, 4});
-        for (int i = 0; i < 4; ++i) {
-            list.insert(list.end(), {uint8_t(face.corners[i] >> 8), uint8_t(face.corners[i])});
-            for (int8_t n : face.normal)
-                list.push_back(uint8_t(n));
-            list.insert(list.end(), {uint8_t(kCornerS[i] >> 8), uint8_t(kCornerS[i]), uint8_t(kCornerT[i] >> 8),
-                                     uint8_t(kCornerT[i])});
-        }
-    }
-    // Display lists run in 32-byte steps; the rest is no-operations.
-    list.resize((list.size() + 31) / 32 * 32, 0);
-    Gm2Writer::Mesh mesh;
-    mesh.payloads = {list};
-    mesh.blocks = {uint32_t(list.size())};
-    mesh.positionCount = positions;
-    mesh.firstBlockVertices = uint16_t(4 * faces.size());
-    mesh.firstBlockTriangles = uint16_t(2 * faces.size());
-    return mesh;
-}
-
-// A box of half-width w and height h standing on the node's origin, open at the bottom: its corners, its
-// bounds and its faces. The models draw without culling, so each face shows from both sides.
-void MakeBox(Gm2Writer::Node& body, float w, float h)
-{
-    body.positions = {-w, 0, -w, w, 0, -w, -w, 0, w, w, 0, w, -w, h, -w, w, h, -w, -w, h, w, w, h, w};
-    body.boxCentre[1] = h / 2;
-    body.boxHalf[0] = body.boxHalf[2] = w;
-    body.boxHalf[1] = h / 2;
-    body.meshes = {FacesMesh({{{4, 5, 0, 1}, {0, 0, -64}},
-                              {{6, 7, 2, 3}, {0, 0, 64}},
-                              {{4, 6, 0, 2}, {-64, 0, 0}},
-                              {{5, 7, 1, 3}, {64, 0, 0}},
-                              {{6, 7, 4, 5}, {0, 64, 0}}},
-                             8)};
 }
 
 // The player's body: a box of the sample's size. Its texture is named as the one the costume's parts
@@ -255,8 +194,8 @@ std::string TitleList(int32_t images)
 }
 
 // The stage's grunts: the common motions of group A, the pipe kind's motions and the model of NPC 0 with the
-// two bodies its death may cut.
-RslWriter GruntDefinitions()
+// two bodies its death may cut; further NPC resource lists follow it as NPC 1 onward.
+RslWriter GruntDefinitions(const std::vector<Bytes>& furtherNpcs = {})
 {
     RslWriter common = Nested();
     common.Item("LIST", GruntCommonMotionList());
@@ -277,6 +216,11 @@ RslWriter GruntDefinitions()
     npc.Table("MODEL", models);
     RslWriter resources = Nested();
     resources.Item("NPC000", npc.Build(true));
+    for (size_t n = 0; n < furtherNpcs.size(); ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "NPC%03d", int(n + 1));
+        resources.Item(name, furtherNpcs[n]);
+    }
     RslWriter pipe = Nested();
     pipe.Item("LIST", GruntPipeMotionList());
     RslWriter defs;
@@ -288,8 +232,8 @@ RslWriter GruntDefinitions()
 
 // The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start, an event area
-// aside, whose entry marks the stage's event bit, the job's area (SampleJob.cpp) and the fight's areas behind
-// the start (FightAreas.cpp); it marks the combat lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
+// aside, whose entry marks the stage's event bit, the job's area (SampleJob.cpp), the fight's areas behind
+// the start (FightAreas.cpp) and the exit to the boss's arena (BossStage.cpp) to the right; it marks the combat lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
 // sword: the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
@@ -309,6 +253,8 @@ Bytes StageScript()
     program.AddImport("TestPauseCallDemoBattou", I, {});
     program.AddImport("ResumeCallDemoBattou", I, {});
     program.AddImport("FadeIn", I, {I});
+    program.AddImport("SetStage2", I, {S, I});
+    constexpr uint16_t kSetStage2 = 11;
     const uint16_t reached = program.AddString("AreaReached");
     const uint16_t battle = program.AddString("BattleStart");
     // Areas of kind 1 start their function as soon as the player stands in them; kind 0 waits for the
@@ -329,6 +275,11 @@ Bytes StageScript()
         .EndStatement();
     sample_job::AddJobArea(program, setUp);
     sample_fight::AddFightAreas(program, setUp);
+    // The exit to the boss's arena: walking into it changes the stage.
+    const uint16_t toArena = program.AddString("ToBossArena"), arena = program.AddString(sample_game::kBossStage);
+    setUp.Float(sample_game::kExitArea.x).Float(0.0f).Float(sample_game::kExitArea.z)
+        .Float(sample_game::kExitAreaRadius).Int32(kOnEntry).Int32(kOnce).String(toArena).CallImport(kEventArea)
+        .EndStatement();
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
@@ -336,15 +287,15 @@ Bytes StageScript()
     setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
-    // Asks for the draw each frame until the player takes it, then waits for the show's pause and ends it.
-    ScriptCode& start = program.AddFunction("BattleStart", I, {I}).code;
-    const uint32_t ask = start.Here();
-    start.Int32(0).CallImport(kWaitVsync).EndStatement();
-    start.CallImport(kCallDraw).Skip().JumpTo(ask);
-    const uint32_t wait = start.Here();
-    start.Int32(0).CallImport(kWaitVsync).EndStatement();
-    start.CallImport(kDrawPaused).Skip().JumpTo(wait);
-    start.CallImport(kResumeDraw).EndStatement().Return();
+    WriteSwordDraw(program.AddFunction("BattleStart", I, {I}).code,
+                   {kWaitVsync, kCallDraw, kDrawPaused, kResumeDraw});
+    // Asks for the arena at its start point 0 until the stage manager takes the change (it refuses one while
+    // another change or a fade runs).
+    ScriptCode& leave = program.AddFunction("ToBossArena", I, {I}).code;
+    const uint32_t again = leave.Here();
+    leave.Int32(0).CallImport(kWaitVsync).EndStatement();
+    leave.String(arena).Int32(0).CallImport(kSetStage2).Skip().JumpTo(again);
+    leave.Return();
     return program.Build();
 }
 
@@ -393,10 +344,9 @@ Bytes StageCollision()
     return collision.Build();
 }
 
-// The first stage of a new game: one drawable ground model with a camera area and its lights, its
-// collision, its draw parameters, a navigation graph, the grunts' definitions and its script, LZ-packed as
-// stages are stored.
-std::string Stage()
+// The stage's model table: one drawable ground model with a camera area and its lights, its collision, its
+// draw parameters and a navigation graph. The boss's arena stands on the same ground.
+RslWriter StageModelTable()
 {
     Gm2Writer model;
     model.textures = {SolidTexture("GROUND", sample_game::kGroundColour)};
@@ -481,8 +431,15 @@ std::string Stage()
     graph.Node({20, 0, 0});
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
     modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
+    return modelTable;
+}
+
+// The first stage of a new game: its model table, the grunts' definitions and its script, LZ-packed as
+// stages are stored.
+std::string Stage()
+{
     RslWriter list;
-    list.Table("MODEL", modelTable).Table("NPCRSL", GruntDefinitions());
+    list.Table("MODEL", StageModelTable()).Table("NPCRSL", GruntDefinitions());
     // The stage's snowfall (its stage number has one) draws its flakes with this image.
     list.Table("EFFECT", Nested().Item("snow01.BIN", SolidImage(sample_game::kSnowColour)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
@@ -616,6 +573,9 @@ std::string WorldArchive()
 {
     VfsWriter world;
     world.AddFile(std::string("STG/") + sample_game::kStage + "/" + sample_game::kStage + ".BIN", Stage());
+    world.AddFile(std::string("STG/") + sample_game::kBossStage + "/" + sample_game::kBossStage + ".BIN",
+                  sample_boss_stage::BossStage(StageModelTable(),
+                                                GruntDefinitions({sample_boss_stage::BossResources()})));
     return world.Build();
 }
 

@@ -58,6 +58,22 @@ constexpr float kWoundedLife = 1.0f;
 // The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
 constexpr int32_t kLessonDoneBit = 1023;
 
+// The second stage, an arena where the poison boss (actor kind 23, the stage's NPC resources number
+// kBossNpc) waits; the first stage's exit area, away from the grunts and the other areas, changes to it at
+// its start point 0. The arena's script puts the player at kBossArenaStart and the boss ahead of it, facing
+// the player.
+constexpr char kBossStage[] = "STG0100";
+constexpr Point kExitArea = {75.0f, 0.0f};
+constexpr float kExitAreaRadius = 8.0f;
+constexpr int32_t kBossKind = 23;
+constexpr int32_t kBossNpc = 1;
+constexpr Point kBossArenaStart = {0.0f, 0.0f};
+constexpr Grunt kBoss = {0.0f, 45.0f, 3.14159265f};
+// The boss's colour and size: a box like the grunts', larger.
+constexpr uint8_t kBossColour[3] = {150, 60, 200};
+constexpr float kBossHalfWidth = 5.0f;
+constexpr float kBossHeight = 22.0f;
+
 // The stage's floor (a square of this half-width at height 0, edged with walls of this height) and its
 // lights: a directional light of this colour and an ambient one.
 constexpr float kFloorHalfWidth = 100.0f;
