@@ -12,9 +12,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "ProgramPadPress.h"
 #include "ProgramRun.h"
-#include "SampleGameDriver.h"
+#include "SampleScreenScenes.h"
 #include "engine/app/AppWindow.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
@@ -30,12 +29,6 @@ namespace {
 
 constexpr int kScreensWidth = 320;
 constexpr int kScreensHeight = 240;
-// Ticks in the title's menu before its frame is read: its slide-in has ended and its fade is full.
-constexpr int32_t kTitleFrameTick = 40;
-// Play ticks after the sword's show before the menu button is pressed, and ticks the pause menu is shown
-// before its frame is read: its window has opened and its first page has slid in.
-constexpr int32_t kPauseAfterSword = 10;
-constexpr int32_t kPauseFrameTick = 40;
 // The pause menu's tabs, top to bottom.
 const std::string kPauseTabs[] = {"MAP", "STATUS", "DATA", "CONFIG", "TITLE SCREEN", "CLOSE"};
 
@@ -43,11 +36,11 @@ GameHookTable g_screensGame;
 std::string g_titleFrame;
 std::string g_screensReport;
 bool g_screensResized = false;
-int32_t g_titleMenuTicks = 0;
+sample_game::TitleScene g_titleScene;
 std::string g_pauseFrame;
-sample_game::SampleGameDriver g_pauseDriver;
-int32_t g_swordReadyAt = 0;
-int32_t g_pauseShownTicks = 0;
+sample_game::PauseScene g_pauseScene;
+// Whether the scene's frame has been asked for.
+bool g_screenArmed = false;
 
 // A rectangle of the window, in its pixels.
 struct WindowBox {
@@ -152,15 +145,14 @@ bool ScreensInit()
     return g_screensGame.init == nullptr || g_screensGame.init();
 }
 
-// kTitleFrameTick ticks into the title's menu the next presented frame is kept, and the run ends once it
-// is on disk.
+// The title's frame is kept, and the run ends once it is on disk.
 bool TitleTick()
 {
     const bool result = g_screensGame.tick();
     ShrinkWindow();
-    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
-    if (title != nullptr && title->state == BwTitle::kMenu && ++g_titleMenuTicks == kTitleFrameTick) {
+    if (g_titleScene.Step()) {
         // Where the frame shows NEW GAME (the label's corner and its text's size) and the logo.
+        const BwTitle* title = g_titleScene.Title();
         const ScreenLabel& label = title->labels[BwTitle::kNewGame];
         const float width = MeasureSysText("NEW GAME", 1, label.scale, 0);
         const float height = MeasureSysTextHeight("NEW GAME", 1, label.scale);
@@ -168,28 +160,21 @@ bool TitleTick()
         const ScreenSprite& logo = title->logo;
         ScreensLine("logo", ToWindow(logo.x, logo.y, logo.x + logo.width, logo.y + logo.height));
         presented_frames::CaptureNext(g_titleFrame);
+        g_screenArmed = true;
     }
-    if (g_titleMenuTicks > kTitleFrameTick && !presented_frames::Pending())
+    if (g_screenArmed && !presented_frames::Pending())
         _exit(0);
     return result;
 }
 
-// The sample played into a new game; once the sword is out the menu button opens the pause menu, and
-// kPauseFrameTick ticks after it is shown the next presented frame is kept; the run ends once it is on disk.
+// The pause menu's frame is kept, and the run ends once it is on disk.
 bool PauseTick()
 {
     const bool result = g_screensGame.tick();
     ShrinkWindow();
-    Player* player = g_pauseDriver.Step();
-    const YbInGameMenu* menu = sample_game::OpenPauseMenu();
-    if (player != nullptr && g_swordReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
-        g_swordReadyAt = g_pauseDriver.PlayTicks();
-    if (player != nullptr && menu == nullptr && g_swordReadyAt != 0 &&
-        g_pauseDriver.PlayTicks() == g_swordReadyAt + kPauseAfterSword)
-        program_pad::PressNextTick(kGcPadStartAgain);
-    if (menu != nullptr && menu->window.state == YbInGameMenu::kWindowShown &&
-        ++g_pauseShownTicks == kPauseFrameTick) {
+    if (g_pauseScene.Step()) {
         // Where the frame shows each tab's words, and in which colour.
+        const YbInGameMenu* menu = g_pauseScene.Menu();
         for (int32_t i = 0; i < menu->LabelCount(); ++i) {
             const TextLabel& label = menu->Label(i);
             if (label.text == nullptr)
@@ -203,8 +188,9 @@ bool PauseTick()
                         ToWindow(label.x, label.y, label.x + label.GetWidth(), label.y + label.GetHeight()));
         }
         presented_frames::CaptureNext(g_pauseFrame);
+        g_screenArmed = true;
     }
-    if (g_pauseShownTicks > kPauseFrameTick && !presented_frames::Pending())
+    if (g_screenArmed && !presented_frames::Pending())
         _exit(0);
     return result;
 }
@@ -224,7 +210,7 @@ protected:
         folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
         folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
         g_screensGame = GameMainHooks();
-        g_screensResized = false;
+        g_screensResized = g_screenArmed = false;
     }
 };
 
@@ -232,7 +218,7 @@ TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWord
 {
     g_titleFrame = folder.Path("title.ppm");
     g_screensReport = folder.Path("report.txt");
-    g_titleMenuTicks = 0;
+    g_titleScene = sample_game::TitleScene();
     GameHookTable hooks = g_screensGame;
     hooks.init = ScreensInit;
     hooks.tick = TitleTick;
@@ -261,8 +247,7 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWords)
 {
     g_pauseFrame = folder.Path("pause.ppm");
     g_screensReport = folder.Path("report.txt");
-    g_pauseDriver = sample_game::SampleGameDriver();
-    g_swordReadyAt = g_pauseShownTicks = 0;
+    g_pauseScene = sample_game::PauseScene();
     GameHookTable hooks = g_screensGame;
     hooks.init = ScreensInit;
     hooks.tick = PauseTick;
