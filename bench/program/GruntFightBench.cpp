@@ -19,6 +19,9 @@
 // - "share_of_16.7ms": p99 against the 60 Hz frame; "over_16.7ms", "over_33.3ms": frames over the budget
 //   and over twice it; "peak_rss_mb", "end_rss_mb": the process's peak and final resident memory.
 // Reading per_grunt_us at 64 against 8 says whether the fight's cost grows faster than its grunts.
+// BossArenaFight is the same fight in the boss's arena: the sample's driver takes the run straight on to it
+// through the first stage's exit, where the poison boss stands ahead of the player and no grunt of the stage's
+// own; the argument's count of grunts is made there (its counters are the grunt fight's, per_grunt_us aside).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -222,8 +225,11 @@ struct FightFigures {
     double residentAfterMinute = 0, residentEnd = 0, residentPeak = 0, heapAfterMinute = 0, heapEnd = 0;
 };
 
-bool RunFight(int grunts, int frames, FightFigures* figures)
+bool RunFight(int grunts, int frames, FightFigures* figures, bool inBossArena = false)
 {
+    g_fight = FightRun();
+    if (inBossArena)
+        g_fight.driver.GoToBossArena();
     TempFolder folder;
     if (!WriteSampleGameFolder(folder))
         return false;
@@ -244,7 +250,7 @@ bool RunFight(int grunts, int frames, FightFigures* figures)
            f.frames == frames;
 }
 
-void FightCounters(benchmark::State& state, const FightFigures& f, int frames)
+void FightCounters(benchmark::State& state, const FightFigures& f, int frames, bool inBossArena = false)
 {
     state.counters["p50_ms"] = 1000.0 * f.p50;
     state.counters["p99_ms"] = 1000.0 * f.p99;
@@ -252,9 +258,10 @@ void FightCounters(benchmark::State& state, const FightFigures& f, int frames)
     state.counters["mean_ms"] = 1000.0 * f.mean;
     state.counters["before_ms"] = 1000.0 * f.before;
     state.counters["process_ms"] = 1000.0 * f.process / frames;
-    if (f.grunts == kFloorGrunts)
+    // The arena has no floor of the stage's own grunts to read one more grunt's cost against.
+    if (!inBossArena && f.grunts == kFloorGrunts)
         g_fightFloor = f.mean;
-    else if (g_fightFloor > 0 && f.grunts > kFloorGrunts)
+    else if (!inBossArena && g_fightFloor > 0 && f.grunts > kFloorGrunts)
         state.counters["per_grunt_us"] = 1e6 * (f.mean - g_fightFloor) / double(f.grunts - kFloorGrunts);
     state.counters["grunts"] = f.grunts;
     state.counters["loaded"] = f.loaded;
@@ -281,6 +288,20 @@ void GruntFight(benchmark::State& state)
     FightCounters(state, f, kShortFight);
 }
 BENCHMARK(GruntFight)->Arg(2)->Arg(8)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BossArenaFight(benchmark::State& state)
+{
+    FightFigures f;
+    for (auto _ : state) {
+        if (!RunFight(int(state.range(0)), kShortFight, &f, true)) {
+            state.SkipWithError("the program did not play the sample into the boss's arena and time its frames");
+            return;
+        }
+        state.SetIterationTime(f.mean);
+    }
+    FightCounters(state, f, kShortFight, true);
+}
+BENCHMARK(BossArenaFight)->Arg(8)->Arg(32)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The 64-grunt fight over 10,000 frames: frames over the budget and over twice it, and resident memory once the
 // first minute has passed ("minute_rss_mb") against the end's: growth after the first minute is a leak;

@@ -44,7 +44,7 @@ std::string g_playReport;
 sample_game::SampleGameDriver g_playDriver;
 int32_t g_readyAt = 0;
 // What the run does once the sword is out.
-enum class Errand { Fight, Pause, Grab, Area, Boss };
+enum class Errand { Fight, Pause, Grab, Area, Boss, Arena };
 Errand g_errand = Errand::Fight;
 
 // A run that never gets the sword out or never finishes its errand stops here.
@@ -229,10 +229,8 @@ void AreaTick(Player& player, int32_t since)
 // The stage the stage manager has loaded ("-" while none or while loading).
 std::string LoadedStage()
 {
-    const StageManager* stages = StageManager::Instance();
-    return stages != nullptr && stages->loadStep == kLoadDone && stages->currentName[0] != '\0'
-               ? std::string(stages->currentName)
-               : std::string("-");
+    const std::string name = sample_game::LoadedStageName();
+    return name.empty() ? std::string("-") : name;
 }
 
 // The boss the actor manager runs; null when none.
@@ -289,6 +287,45 @@ void BossTick(Player& player, int32_t since)
         TapNextTick(kGcPadY);
 }
 
+// The grunts the arena's run makes around the player, as the fight benchmark makes them, and the ticks they
+// are given to load.
+constexpr int32_t kArenaGrunts = 3;
+constexpr int32_t kArenaLoadTicks = 60;
+
+// The driver has taken the player straight on to the boss's arena; the actor manager makes kArenaGrunts pipe
+// grunts on a ring around the player at once, and kArenaLoadTicks later
+//   arena STAGE SWORD BOSSLIFE MADE GRUNTS LOADED
+// with the loaded stage, whether the sword is out, the boss's life (-1 without one), the grunts made, the grunts
+// on the stage and how many of them loaded their resources.
+void ArenaTick(Player& player, int32_t since)
+{
+    static int32_t made = 0;
+    if (since == 0) {
+        made = 0;
+        ActorManager* actors = ActorManager::Instance();
+        for (int32_t i = 0; i < kArenaGrunts && actors != nullptr; ++i) {
+            const float angle = 6.2831853f * float(i) / float(kArenaGrunts);
+            const Vec3 at{player.position.x + 30.0f * std::cos(angle), player.position.y,
+                          player.position.z + 30.0f * std::sin(angle)};
+            made += actors->CreateCmnObjNow(sample_game::kGruntKind, at, Vec3{0, 0, 0}) != nullptr;
+        }
+    }
+    if (since < kArenaLoadTicks)
+        return;
+    int32_t grunts = 0, loaded = 0;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor)) {
+            ++grunts;
+            loaded += grunt->loadState == Actor::kLoaded;
+        }
+    const Actor* boss = LiveBoss();
+    std::ostringstream line;
+    line << "arena " << LoadedStage() << " " << int(sample_game::SampleGameDriver::SwordReady(player)) << " "
+         << (boss != nullptr ? boss->life : -1.0f) << " " << made << " " << grunts << " " << loaded;
+    PlayLine(line.str());
+    _exit(0);
+}
+
 bool PlayTick()
 {
     const bool result = g_playGame.tick();
@@ -307,10 +344,12 @@ bool PlayTick()
             GrabTick(*player, tick - g_readyAt);
         else if (g_errand == Errand::Boss)
             BossTick(*player, tick - g_readyAt);
+        else if (g_errand == Errand::Arena)
+            ArenaTick(*player, tick - g_readyAt);
         else
             PauseTick(*player, tick - g_readyAt);
     }
-    if (tick >= (g_errand == Errand::Boss ? kBossTickLimit : kPlayTickLimit))
+    if (tick >= (g_errand == Errand::Boss || g_errand == Errand::Arena ? kBossTickLimit : kPlayTickLimit))
         _exit(0);
     return result;
 }
@@ -321,12 +360,15 @@ protected:
     {
         g_playReport = folder.Path("report.txt");
         g_playDriver = sample_game::SampleGameDriver();
+        if (errand == Errand::Arena)
+            g_playDriver.GoToBossArena();
         g_readyAt = 0;
         g_errand = errand;
         g_playGame = GameMainHooks();
         GameHookTable hooks = g_playGame;
         hooks.tick = PlayTick;
-        EXPECT_EQ(Wait(StartWithHooks(errand == Errand::Boss ? kBossFrames : kPlayFrames, hooks)), 0)
+        const bool longRun = errand == Errand::Boss || errand == Errand::Arena;
+        EXPECT_EQ(Wait(StartWithHooks(longRun ? kBossFrames : kPlayFrames, hooks)), 0)
             << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
@@ -486,6 +528,23 @@ TEST_F(ProgramSamplePlayThrough, TheExitLeadsToTheBossArenaWhereTheSlashesLandAH
     EXPECT_FALSE(bossOnFirst) << "the boss is the arena's\n" << report;
     ASSERT_GT(firstLife, 0.0f) << "the arena's script made the boss\n" << report;
     EXPECT_LT(lowest, firstLife) << "a slash landed a hit that took some of the boss's life\n" << report;
+}
+
+TEST_F(ProgramSamplePlayThrough, TheDriverTakesARunStraightToTheArenaWhereTheBossStandsAndTheManagersGruntsLoad)
+{
+    // How the fight benchmark starts in the boss's arena.
+    const std::string report = Play(Errand::Arena);
+    std::istringstream words(ReportOne(report, "arena"));
+    std::string stage;
+    int32_t sword = 0, made = 0, grunts = 0, loaded = 0;
+    float bossLife = 0.0f;
+    ASSERT_TRUE(words >> stage >> sword >> bossLife >> made >> grunts >> loaded) << report;
+    EXPECT_EQ(stage, sample_game::kBossStage) << report;
+    EXPECT_EQ(sword, 1) << "the arena's draw of the sword has ended\n" << report;
+    EXPECT_GT(bossLife, 0.0f) << "the arena's boss stands\n" << report;
+    EXPECT_EQ(made, kArenaGrunts) << report;
+    EXPECT_EQ(grunts, kArenaGrunts) << "the arena has no grunts of its own\n" << report;
+    EXPECT_EQ(loaded, kArenaGrunts) << "the arena holds the grunts' resources\n" << report;
 }
 
 } // namespace

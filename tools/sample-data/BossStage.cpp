@@ -25,7 +25,8 @@ constexpr uint8_t kPoisonColour[3] = {120, 200, 60};
 
 // The arena's script: its set-up gives the player the pad and puts it at the arena's start, starts the
 // stage's music, makes the boss at once where the names say, places the battle's area around the player's
-// start (standing in it draws the sword, as on the first stage) and asks for the screen's fade-in.
+// start (standing in it draws the sword, as on the first stage), sets the grunts on the player and asks for the
+// screen's fade-in.
 Bytes ArenaScript()
 {
     constexpr uint16_t I = 2, F = 4, S = 5;
@@ -42,6 +43,8 @@ Bytes ArenaScript()
     program.AddImport("CallDemoBattou", I, {});
     program.AddImport("TestPauseCallDemoBattou", I, {});
     program.AddImport("ResumeCallDemoBattou", I, {});
+    const uint16_t armGrunts = program.ImportCount();
+    program.AddImport("NpcAttackFlag", I, {I});
     const uint16_t battle = program.AddString("BattleStart");
     constexpr int32_t kAppearAtOnce = 1, kOnEntry = 1, kOnce = 1;
     ScriptCode& setUp = program.AddFunction("StageSetUp", I, {I, I, I}).code;
@@ -55,6 +58,8 @@ Bytes ArenaScript()
     setUp.Float(sample_game::kBossArenaStart.x).Float(0.0f).Float(sample_game::kBossArenaStart.z)
         .Float(sample_game::kBattleAreaRadius).Int32(kOnEntry).Int32(kOnce).String(battle).CallImport(kEventArea)
         .EndStatement();
+    // The arena has no grunts of its own; those made in it (the fight benchmark's) fight at once.
+    setUp.Int32(1).CallImport(armGrunts).EndStatement();
     setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
     WriteSwordDraw(program.AddFunction("BattleStart", I, {I}).code,
                    {kWaitVsync, kCallDraw, kDrawPaused, kResumeDraw});
