@@ -1,6 +1,7 @@
 // Runs fuzz targets over their corpora, so that each corpus, with the inputs that once broke a loader, is
 // replayed in every build: the arguments are pairs of a target's name and a corpus folder (or one input
 // file). A crash, a sanitizer report or a corpus with no inputs fails the run.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,9 @@ int main(int argc, char** argv)
             for (const auto& entry : std::filesystem::directory_iterator(path))
                 if (entry.is_regular_file())
                     inputs.push_back(entry.path());
+            // A folder lists in an order of its file system's making: sorted, a replay meets its inputs, and
+            // what one target leaves for the next, alike on every checkout.
+            std::sort(inputs.begin(), inputs.end());
         } else {
             inputs.push_back(path);
         }

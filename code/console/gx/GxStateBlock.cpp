@@ -34,6 +34,16 @@ GxContext& GxCtx()
     return *g_context;
 }
 
+GxContext* GxInstalledContext()
+{
+    return g_context;
+}
+
+GxStateBlock* GxInstalledState()
+{
+    return g_state;
+}
+
 void GxSetInstances(GxContext* context, GxStateBlock* state)
 {
     g_context = context;

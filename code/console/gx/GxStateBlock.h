@@ -123,6 +123,10 @@ class GxContext;
 GxStateBlock& GxState();
 GxContext& GxCtx();
 void GxSetInstances(GxContext* context, GxStateBlock* state);
+// The installed pair as pointers, null where none is installed: for a scope that installs its own and must
+// put back what it found.
+GxContext* GxInstalledContext();
+GxStateBlock* GxInstalledState();
 // The state block lives from the graphics start-up to the end of the process: allocated 32-byte aligned,
 // constructed (empty shader caches, no templates) and never freed. Its other memory is not cleared.
 GxStateBlock* GxAllocateStateBlock();
