@@ -39,6 +39,10 @@ CommandLoop::CommandLoop(uint32_t size, bool withProducerLock, uint32_t idleWait
         buffer = static_cast<uint8_t*>(AlignedAlloc(ringSize, 16));
         if (buffer == nullptr)
             OutOfMemory(ringSize);
+        // Every page of the ring is touched here, once: the first lap would otherwise fault them in a few at
+        // a time, a cost in the frames that meet them and a resident size that grows for as long as that
+        // lap lasts (minutes, for the render ring at a frame's few kilobytes).
+        memset(buffer, 0, ringSize);
     }
     if (withProducerLock)
         producerLock = new CriticalSection();
