@@ -1,8 +1,13 @@
 // The fight as it grows, on the null graphics driver: the sample game's data set, the program's start-up in a
 // forked child with the game's own hooks and the sample's player taken into play with the sword out (as
-// SampleGameInPlay). There the stage's own two grunts are timed for kBefore frames; then the actor manager
-// makes more grunts, of kinds cycling through kFightKinds, on a ring around the player, until the argument's
-// count stands on the stage; once they have loaded and closed in, kShortFight more frames are timed.
+// SampleGameInPlay). There the stage's own two grunts are timed for kBefore frames; then the player is set down
+// in the stage's fight area, whose script arms the grunts (the boss's arena arms its own), and the actor
+// manager makes more grunts, of kinds
+// cycling through kFightKinds, on a ring around the player, until the argument's count stands on the stage;
+// once they have loaded and closed in, kShortFight more frames are timed. The grunts strike the player and
+// the player slashes every kSlashEvery frames, so the frames draw the blows' effects; both sides are kept
+// alive (the player's life is given back each frame, the grunts and the boss have kGruntLife) so the count
+// holds.
 // Per frame, the main thread's CPU time from one tick's start to the next (the game's tick plus the frame
 // presenter's work on that thread). Out come:
 // - "p50_ms", "p99_ms", "worst_ms": the fight's frames at the argument's count;
@@ -13,7 +18,9 @@
 // - "process_ms": CPU time of every thread of the process per fight frame;
 // - "grunts", "loaded": grunts on the stage at the end and how many of them loaded their resources, so a
 //   figure taken with fewer grunts than asked for shows itself; "near": how many stand within kNear of the
-//   player and "life_lost": the player's life the fight took, so a fight that never closed in shows itself;
+//   player and "life_lost": the player's life the grunts' blows took over the timed frames (given back each
+//   frame), "grunt_life_lost" the grunts' life the player's slashes took, so a fight without blows shows itself
+//   (in the boss's arena also "bosses", the loaded bosses at the end, and "boss_life_lost");
 // - "mean_ms": the fight's mean frame; at 2 (the stage's own grunts, none added) the floor to read the
 //   other counts' per-grunt cost against, run to run;
 // - "share_of_16.7ms": p99 against the 60 Hz frame; "over_16.7ms", "over_33.3ms": frames over the budget
@@ -61,6 +68,9 @@ constexpr double kBudget = 1.0 / 60.0;
 // The sample's pipe grunt first, whose resources the sample's stage holds; the others take what of theirs the
 // stage has (the "loaded" counter tells).
 constexpr int32_t kFightKinds[] = {3, 4, 7, 8, 12};
+constexpr int kSlashEvery = 30;
+// Far more than the slashes of a run take: no grunt dies and the count holds.
+constexpr float kGruntLife = 1.0e6f;
 
 GameHookTable g_fightGame;
 std::string g_fightReport;
@@ -106,6 +116,10 @@ struct FightRun {
     double processSum = 0;
     double lastThread = 0, lastProcess = 0;
     float lifeAtSpawn = 0;
+    double lifeLost = 0;
+    double gruntLifeAtSpawn = 0, bossLifeAtSpawn = 0;
+    int sinceSpawn = 0;
+    bool inBossArena = false;
     double residentAfterMinute = 0;
     double heapAfterMinute = 0;
 };
@@ -129,6 +143,25 @@ void CountGrunts(int* grunts, int* loaded, const Actor* player = nullptr, int* n
     }
 }
 
+// The life of the grunts (or of the bosses), all together.
+double LifeOf(bool bosses)
+{
+    double life = 0;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (bosses ? Actor::IsBossKind(actor->kind) : Actor::IsGruntKind(actor->kind))
+            life += actor->life;
+    return life;
+}
+
+// Bosses on the stage that have loaded their resources.
+int LoadedBosses()
+{
+    int bosses = 0;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        bosses += Actor::IsBossKind(actor->kind) && actor->loadState == Actor::kLoaded;
+    return bosses;
+}
+
 // Makes grunts on rings around the player until `wanted` stand on the stage; the number made.
 int AddGrunts(const Player& player, int wanted)
 {
@@ -144,6 +177,9 @@ int AddGrunts(const Player& player, int wanted)
         const int32_t kind = kFightKinds[i % (sizeof(kFightKinds) / sizeof(kFightKinds[0]))];
         made += actors->CreateCmnObjNow(kind, at, Vec3{0, 0, 0}) != nullptr;
     }
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (Actor::IsGruntKind(actor->kind) || Actor::IsBossKind(actor->kind))
+            actor->life = actor->maxLife = kGruntLife;
     return made;
 }
 
@@ -168,7 +204,8 @@ void WriteFightReport(const FightRun& run)
         report << sorted.size() << " " << at(0.5) << " " << at(0.99) << " " << sorted.back() << " "
                << sum / double(sorted.size()) << " " << run.beforeSum / kBefore << " " << run.processSum << " "
                << run.added << " " << grunts << " " << loaded << " " << near << " "
-               << (player != nullptr ? run.lifeAtSpawn - player->Life() : run.lifeAtSpawn) << " " << overBudget << " "
+               << run.lifeLost << " " << run.gruntLifeAtSpawn - LifeOf(false) << " "
+               << run.bossLifeAtSpawn - LifeOf(true) << " " << LoadedBosses() << " " << overBudget << " "
                << overTwice << " " << run.residentAfterMinute << " " << ResidentBytes() << " "
                << PeakResidentBytes() << " " << run.heapAfterMinute << " " << HeapBytes() << "\n";
 }
@@ -184,6 +221,10 @@ bool FightTick()
             run.beforeSum += frame;
             ++run.before;
         } else if (run.spawned && run.closeIn >= kCloseIn) {
+            if (run.frames.empty()) {
+                run.gruntLifeAtSpawn = LifeOf(false);
+                run.bossLifeAtSpawn = LifeOf(true);
+            }
             run.frames.push_back(frame);
             run.processSum += process - run.lastProcess;
             if (int(run.frames.size()) == kFirstMinute) {
@@ -199,7 +240,14 @@ bool FightTick()
         }
     }
     const bool result = g_fightGame.tick();
-    const Player* player = run.driver.Step();
+    Player* player = run.driver.Step();
+    if (run.spawned && player != nullptr) {
+        if (run.closeIn >= kCloseIn)
+            run.lifeLost += run.lifeAtSpawn - player->life;
+        player->life = run.lifeAtSpawn;
+        if (++run.sinceSpawn % kSlashEvery == 0)
+            program_pad::TapNextTick(kGcPadY);
+    }
     if (player != nullptr && sample_game::SampleGameDriver::SwordReady(*player) && run.settled < kFightSettle)
         ++run.settled;
     if (run.settled >= kFightSettle) {
@@ -207,6 +255,12 @@ bool FightTick()
             run.spawned = true;
             // Held from the start, so the measurement's own storage is not in the heap's growth.
             run.frames.reserve(size_t(g_fightFrames));
+            // Into the first stage's fight area, whose script arms the grunts; armed here as well, as its command
+            // does, so that the fight does not hang on the area's check.
+            if (!run.inBossArena)
+                player->SetPositionOnGround({sample_game::kFightArea.x, player->position.y, sample_game::kFightArea.z},
+                                           0);
+            ActorManager::Instance()->enemyActionFlag = 1.0f;
             run.added = AddGrunts(*player, g_fightGrunts);
             run.lifeAtSpawn = player->Life();
         }
@@ -220,7 +274,8 @@ struct FightFigures {
     int frames = 0;
     double p50 = 0, p99 = 0, worst = 0, mean = 0, before = 0, process = 0;
     int added = 0, grunts = 0, loaded = 0, near = 0;
-    double lifeLost = 0;
+    double lifeLost = 0, gruntLifeLost = 0, bossLifeLost = 0;
+    int bosses = 0;
     int overBudget = 0, overTwice = 0;
     double residentAfterMinute = 0, residentEnd = 0, residentPeak = 0, heapAfterMinute = 0, heapEnd = 0;
 };
@@ -228,6 +283,7 @@ struct FightFigures {
 bool RunFight(int grunts, int frames, FightFigures* figures, bool inBossArena = false)
 {
     g_fight = FightRun();
+    g_fight.inBossArena = inBossArena;
     if (inBossArena)
         g_fight.driver.GoToBossArena();
     TempFolder folder;
@@ -245,7 +301,8 @@ bool RunFight(int grunts, int frames, FightFigures* figures, bool inBossArena = 
     std::ifstream report(folder.Path("report.txt"));
     FightFigures& f = *figures;
     return report >> f.frames >> f.p50 >> f.p99 >> f.worst >> f.mean >> f.before >> f.process >> f.added >>
-               f.grunts >> f.loaded >> f.near >> f.lifeLost >> f.overBudget >> f.overTwice >>
+               f.grunts >> f.loaded >> f.near >> f.lifeLost >> f.gruntLifeLost >> f.bossLifeLost >>
+               f.bosses >> f.overBudget >> f.overTwice >>
                f.residentAfterMinute >> f.residentEnd >> f.residentPeak >> f.heapAfterMinute >> f.heapEnd &&
            f.frames == frames;
 }
@@ -267,6 +324,11 @@ void FightCounters(benchmark::State& state, const FightFigures& f, int frames, b
     state.counters["loaded"] = f.loaded;
     state.counters["near"] = f.near;
     state.counters["life_lost"] = f.lifeLost;
+    state.counters["grunt_life_lost"] = f.gruntLifeLost;
+    if (inBossArena) {
+        state.counters["bosses"] = f.bosses;
+        state.counters["boss_life_lost"] = f.bossLifeLost;
+    }
     state.counters["share_of_16.7ms"] = f.p99 / kBudget;
     state.counters["over_16.7ms"] = f.overBudget;
     state.counters["over_33.3ms"] = f.overTwice;
@@ -301,7 +363,7 @@ void BossArenaFight(benchmark::State& state)
     }
     FightCounters(state, f, kShortFight, true);
 }
-BENCHMARK(BossArenaFight)->Arg(8)->Arg(32)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BossArenaFight)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The 64-grunt fight over 10,000 frames: frames over the budget and over twice it, and resident memory once the
 // first minute has passed ("minute_rss_mb") against the end's: growth after the first minute is a leak;

@@ -26,4 +26,19 @@ inline void PressNextTick(int32_t button)
     };
 }
 
+// Holds the button down for the next tick only (hold too): the read after it lets the button go, which the
+// game's input takes for a tap.
+inline void TapNextTick(int32_t button)
+{
+    static TaskLog log;
+    static int32_t tapped = -1;
+    tapped = button;
+    auto* tap = new RecordingTask(45, "tap", &log);
+    tap->onUpdate = [](RecordingTask& self) {
+        GcPadButton& held = GcPad::State().buttons[tapped];
+        held.hold = held.trigger = held.repeat = 1;
+        self.Kill();
+    };
+}
+
 } // namespace program_pad
