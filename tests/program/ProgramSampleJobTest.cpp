@@ -14,11 +14,14 @@
 
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include "ProgramJobWords.h"
 #include "ProgramPadPress.h"
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
 #include "SamplePlayPad.h"
+#include "engine/app/AppWindow.h"
 #include "game2/jobmission/JobMission.h"
 #include "game2/jobmission/SteakJob.h"
 #include "game2/player/Player.h"
@@ -27,6 +30,7 @@
 #include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/script/ScriptInstance.h"
+#include "support/PresentedFrames.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/SampleGameNames.h"
 
@@ -64,8 +68,15 @@ struct JobRun {
     bool resultRead = false, clearRead = false, paid = false;
     int32_t goneAt = 0;
     Vec3 goneFrom{};
+    bool captured = false, resized = false;
 };
 JobRun g_run;
+// A drawn run keeps the first frame presented once play has set the kitchen up, here, and ends; empty for the
+// played run. Its window is small and wide (16:9), as a user drags its frame.
+std::string g_jobFramePath;
+constexpr int kJobWindowWidth = 384, kJobWindowHeight = 216;
+// The frames of play before the frame is kept: the first customer has walked in.
+constexpr int32_t kDrawnPlayFrames = 100;
 
 // The job the stage script started, while it runs.
 SteakJob* ScriptSteakJob()
@@ -88,6 +99,15 @@ void PlayJob(SteakJob& job, int32_t since)
         return;
     if (job.subPhase == JobGame::kTitle && since % kConfirmEvery == 0) {
         program_pad::PressNextTick(kGcPadA);
+    } else if (job.subPhase == JobGame::kPlay && !g_jobFramePath.empty()) {
+        if (job.jobState != 2 || job.playFrames < kDrawnPlayFrames)
+            return;
+        if (!g_run.captured) {
+            g_run.captured = true;
+            presented_frames::CaptureNext(g_jobFramePath);
+        } else if (!presented_frames::Pending()) {
+            _exit(0);
+        }
     } else if (job.subPhase == JobGame::kPlay) {
         // The release tick grills one frame more: let go when that frame makes the order's time.
         const int32_t target = int32_t(std::lround(60.0f * kOrderSeconds[job.order]));
@@ -192,6 +212,11 @@ void JobTick(Player& player, int32_t since)
 bool JobPlayTick()
 {
     const bool result = GameTick();
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance());
+        window != nullptr && !g_jobFramePath.empty() && !g_run.resized) {
+        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kJobWindowWidth, kJobWindowHeight);
+        g_run.resized = true;
+    }
     Player* player = g_jobDriver.Step();
     if (player == nullptr)
         return result;
@@ -212,6 +237,7 @@ TEST_F(ProgramSampleJob, WalkingIntoTheJobsAreaStartsTheJobWhichThePadPlaysToIts
     g_jobReport = folder.Path("report.txt");
     g_jobDriver = sample_game::SampleGameDriver();
     g_run = JobRun();
+    g_jobFramePath.clear();
     g_jobGame = GameMainHooks();
     GameHookTable hooks = g_jobGame;
     hooks.tick = JobPlayTick;
@@ -291,6 +317,69 @@ TEST_F(ProgramSampleJob, WalkingIntoTheJobsAreaStartsTheJobWhichThePadPlaysToIts
         walkedOn = std::fmax(walkedOn, float(std::hypot(double(x - firstX), double(z - firstZ))));
     }
     EXPECT_GT(walkedOn, 5.0f) << report;
+}
+
+bool JobDrawnInit()
+{
+    presented_frames::Install();
+    return g_jobGame.init == nullptr || g_jobGame.init();
+}
+
+// What a presented frame of the job's play shows, in its pixels: the job's 4:3 picture in the middle of the
+// wide window at its full height, and black beside it.
+struct JobFrameCounts {
+    int64_t sides = 0, sidesBlack = 0, field = 0, kitchen = 0;
+};
+
+JobFrameCounts CountJobFrame(const presented_frames::Frame& frame)
+{
+    // The picture's columns, and its play field inside the job screen's black bands: 32 of its 320 units at
+    // the left and right, 8 of its 240 at the top and bottom (a unit's margin kept off every edge).
+    const int pictureWidth = frame.height * 4 / 3, left = (frame.width - pictureWidth) / 2;
+    const double unitX = pictureWidth / 320.0, unitY = frame.height / 240.0;
+    JobFrameCounts counts;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.At(x, y);
+            if (x < left - 1 || x > left + pictureWidth) {
+                ++counts.sides;
+                counts.sidesBlack += p[0] + p[1] + p[2] < 24;
+            }
+            if (x > left + 33 * unitX && x < left + 287 * unitX && y > 9 * unitY && y < 231 * unitY) {
+                ++counts.field;
+                counts.kitchen += std::abs(p[0] - sample_game::kJobKitchenColour[0]) < 10 &&
+                                  std::abs(p[1] - sample_game::kJobKitchenColour[1]) < 10 &&
+                                  std::abs(p[2] - sample_game::kJobKitchenColour[2]) < 10;
+            }
+        }
+    return counts;
+}
+
+class ProgramSampleJobDrawn : public ProgramSampleRun {
+protected:
+    ProgramSampleJobDrawn() { DrawWithGl(); }
+};
+
+TEST_F(ProgramSampleJobDrawn, TheJobsPlayFillsTheMiddleOfAWideWindowAtFullHeightWithBlackBesideIt)
+{
+    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+    g_jobReport = folder.Path("report.txt");
+    g_jobDriver = sample_game::SampleGameDriver();
+    g_run = JobRun();
+    g_jobFramePath = folder.Path("job.ppm");
+    g_jobGame = GameMainHooks();
+    GameHookTable hooks = g_jobGame;
+    hooks.init = JobDrawnInit;
+    hooks.tick = JobPlayTick;
+    ASSERT_EQ(Wait(StartWithHooks(kJobFrames, hooks)), 0) << folder.Read("errors.txt");
+    const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(g_jobFramePath);
+    ASSERT_EQ(frame.width, kJobWindowWidth) << folder.Read("report.txt") << folder.Read("errors.txt");
+    ASSERT_EQ(frame.height, kJobWindowHeight);
+    const JobFrameCounts counts = CountJobFrame(frame);
+    ASSERT_GT(counts.sides, 0);
+    EXPECT_EQ(counts.sidesBlack, counts.sides) << "nothing of the stage shows beside the job's picture";
+    // The customer, the order's bubble, the cook and the gauge stand over parts of the kitchen.
+    EXPECT_GT(counts.kitchen, counts.field / 4) << counts.kitchen << " of " << counts.field;
 }
 
 } // namespace

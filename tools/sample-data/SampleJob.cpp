@@ -14,9 +14,10 @@ namespace {
 // The job's sheets by their place in the list: the kitchen of each of the three stages, the rating gauge, the
 // steaks and burners, the cook, the customer with its bubble and icons, and the customer's two colour layers
 // (tinted by the job, so white). One colour each: every cell of a sheet shows as a block of its colour.
-constexpr uint8_t kSheetColours[9][3] = {{120, 80, 60},   {100, 90, 70},   {90, 70, 90},
-                                         {240, 240, 240}, {150, 60, 40},   {250, 250, 250},
-                                         {70, 120, 200},  {255, 255, 255}, {255, 255, 255}};
+constexpr uint8_t kSheetColours[9][3] = {
+    {sample_game::kJobKitchenColour[0], sample_game::kJobKitchenColour[1], sample_game::kJobKitchenColour[2]},
+    {100, 90, 70},   {90, 70, 90},    {240, 240, 240}, {150, 60, 40},  {250, 250, 250},
+    {70, 120, 200},  {255, 255, 255}, {255, 255, 255}};
 
 // The job font's sheet: rows of 22 cells of 7 x 7 (digits and signs, again, the letters A to V, W to Z with
 // "+", "-" and ".", then the letters again), each sign's 5 x 7 pattern in its cell; below them the pad

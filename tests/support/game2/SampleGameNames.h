@@ -46,6 +46,8 @@ constexpr float kJobAreaRadius = 8.0f;
 constexpr int32_t kJobType = 7;
 constexpr int32_t kJobLevel = 0;
 constexpr int32_t kJobDoneBit = 24;
+// The colour of the job's kitchen: the first stage's background, which fills the job's play field.
+constexpr uint8_t kJobKitchenColour[3] = {120, 80, 60};
 // The fight's area behind the player's start: stepping into it sets the grunts on the player (the script's
 // "NpcAttackFlag"); until then they stand where they were placed.
 constexpr Point kFightArea = {0.0f, -30.0f};

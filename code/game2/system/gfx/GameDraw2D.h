@@ -33,8 +33,10 @@ public:
     // A screen target of width x height in the texture format of copy format copyFormat; null when none can
     // be made (a size or copy format the library refuses).
     virtual GameTexture* CreateScreenTarget(int32_t width, int32_t height, uint32_t copyFormat) = 0;
-    // Copies the current frame's (0, 0) to the target's image size into the screen target through the
-    // frame presenter; nothing for a texture that is no screen target.
+    // Copies the screen's area from its top left over the target's image size (units of the 640 x 480
+    // screen, which spans the whole frame) into the screen target through the frame presenter, unblurred:
+    // the target then holds that area at the frame's own resolution. Nothing for a texture that is no
+    // screen target.
     virtual void CopyScreen(GameTexture* target) = 0;
     // The same copy with the presenter's filter level (100 and above: the frame's own pixels, unblurred);
     // false when target is no screen target.

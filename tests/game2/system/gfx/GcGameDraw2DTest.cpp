@@ -1,7 +1,14 @@
 // The game's 2D drawing through the game graphics library: the system text's atlases bound from the
-// global archive and the black plane's fill reach the graphics emulation as the library's primitives.
+// global archive and the black plane's fill reach the graphics emulation as the library's primitives, and a
+// screen copy takes its area of the frame whatever the window's size.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "console/gx/GxContext.h"
+#include "console/gx/GxCopy.h"
+#include "console/gx/GxScreen.h"
+#include "console/gx/GxTexObject.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/gfx/GcGameDraw2D.h"
 #include "game2/system/sysmes/GSysMes.h"
@@ -82,6 +89,63 @@ TEST_F(LibraryDraw, TheBlackPlaneFillsTheVirtualScreen)
     EXPECT_EQ(far.x, 854);
     EXPECT_EQ(far.y, 480);
     EXPECT_EQ(far.colour, 0x102030FFu);
+}
+
+// What the frame presenter was asked to copy: the frame's rectangle, the destination and the filter level.
+struct GameDrawScreenCopy {
+    uint32_t rect[4];
+    GxTexObject* texture;
+    uint32_t filter;
+};
+std::vector<GameDrawScreenCopy> g_gameDrawCopies;
+
+// The screen area a target covers is the same part of the frame at any window size (the 640 x 480 screen
+// spans the whole frame), copied unblurred; the target takes the area's size in the frame, so that the
+// presenter's pixel-for-pixel copy fills it.
+TEST_F(LibraryDraw, AScreenCopyTakesTheTargetsAreaOfTheFrameUnblurredAtTheWindowsSize)
+{
+    g_gameDrawCopies.clear();
+    GxSetFrameCopier([](const uint32_t rect[4], ID3D11RenderTargetView*, GxTexObject* texture, uint32_t,
+                        uint32_t filter) { g_gameDrawCopies.push_back({{rect[0], rect[1], rect[2], rect[3]}, texture, filter}); });
+    const GxScreenMetrics kept = GxGetScreenMetrics();
+    GameDraw2D& draw = GcGameDraw2D();
+    struct Case {
+        uint32_t windowWidth, windowHeight;
+        int32_t targetWidth, targetHeight;
+        uint32_t right, bottom;
+    };
+    const Case cases[] = {
+        {384, 216, 320, 240, 192, 108},   // the mini-game's picture in a small wide window
+        {1280, 720, 320, 240, 640, 360},  // and in a large one
+        {640, 480, 320, 240, 320, 240},   // the console's own frame
+        {1280, 720, 640, 480, 1280, 720}, // the whole screen
+        {3, 2, 16, 16, 1, 1},             // at least a pixel
+    };
+    for (const Case& c : cases) {
+        GxScreenMetrics metrics = kept;
+        metrics.windowWidth = c.windowWidth;
+        metrics.windowHeight = c.windowHeight;
+        GxSetScreenMetrics(metrics);
+        GameTexture* target = draw.CreateScreenTarget(c.targetWidth, c.targetHeight, 4);
+        ASSERT_NE(target, nullptr);
+        g_gameDrawCopies.clear();
+        draw.CopyScreen(target);
+        ASSERT_EQ(g_gameDrawCopies.size(), 1u) << c.windowWidth << " x " << c.windowHeight;
+        const GameDrawScreenCopy& copy = g_gameDrawCopies[0];
+        EXPECT_EQ(std::vector<uint32_t>(copy.rect, copy.rect + 4), (std::vector<uint32_t>{0, 0, c.right, c.bottom}))
+            << c.windowWidth << " x " << c.windowHeight << ", target " << c.targetWidth << " x " << c.targetHeight;
+        EXPECT_GE(copy.filter, 100u) << "unblurred";
+        ASSERT_NE(copy.texture, nullptr);
+        EXPECT_EQ(copy.texture->DeviceWidth(), c.right);
+        EXPECT_EQ(copy.texture->DeviceHeight(), c.bottom);
+        EXPECT_EQ(target->width, c.targetWidth) << "the game's size of the target stays";
+        // A filtered copy passes its level on.
+        EXPECT_TRUE(draw.CopyScreenFiltered(target, 7));
+        EXPECT_EQ(g_gameDrawCopies.back().filter, 7u);
+        draw.ReleaseTexture(target);
+    }
+    GxSetScreenMetrics(kept);
+    GxSetFrameCopier(nullptr);
 }
 
 } // namespace
