@@ -218,7 +218,9 @@ bool SaveTick()
 
 // The second start over the same folder: the boot check finds the saved slot and the title comes up on LOAD
 // GAME. The player decides, and in the load menu answers YES and decides until the title reports the loaded
-// game; each tick of the title "title STATE RESULT", and each play tick after "loaded PROGRESS".
+// game; each tick of the title "title STATE RESULT", and each tick of play after (the save scene's steps
+// among them) "loaded STEP X Z PROGRESS" with the player's place (rounded). The run ends kLoadedPlayTicks
+// ticks of plain play later.
 bool LoadTick()
 {
     const bool result = g_saveGame.tick();
@@ -237,13 +239,36 @@ bool LoadTick()
     const YbGameTask* main = MainTask::current;
     ActorManager* actors = ActorManager::Instance();
     Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
-    if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != sample_game::kPlayStep ||
-        player == nullptr)
+    if (main == nullptr || main->mode != YbGameTask::kModePlay || player == nullptr ||
+        (main->step != sample_game::kPlayStep && main->step != kSaveSceneStep && main->step != kSaveCloseStep))
         return result;
-    SaveLine("loaded " + Progress(*player));
-    if (++playTicks >= kLoadedPlayTicks)
+    SaveLine("loaded " + std::to_string(main->step) + " " + std::to_string(std::lround(player->position.x)) + " " +
+             std::to_string(std::lround(player->position.z)) + " " + Progress(*player));
+    if (main->step == sample_game::kPlayStep && ++playTicks >= kLoadedPlayTicks)
         _exit(0);
     return result;
+}
+
+// The loaded game as the second start's lines show it: the stage, entered from the load, played the save
+// scene's closing step (the player rose at the save point) and play went on with the player standing there;
+// on every line the progress is what was saved.
+void ExpectTheLoadedGame(const std::string& report, const std::string& saved)
+{
+    const std::vector<std::string> loaded = ReportValues(report, "loaded");
+    ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << report;
+    bool rose = false;
+    int step = 0;
+    long x = 0, z = 0;
+    for (const std::string& line : loaded) {
+        char progress[64] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %ld %ld %63[0-9 ]", &step, &x, &z, progress), 4) << report;
+        EXPECT_EQ(progress, saved) << line << "\n" << report;
+        rose = rose || step == kSaveCloseStep;
+    }
+    EXPECT_TRUE(rose) << "the player rose at the save point\n" << report;
+    EXPECT_EQ(step, sample_game::kPlayStep) << report;
+    EXPECT_LE(std::hypot(float(x) - sample_game::kSavePoint.x, float(z) - sample_game::kSavePoint.z), 1.5f)
+        << "and play went on where it saved\n" << report;
 }
 
 class ProgramSampleSavePoint : public ProgramSampleRun {
@@ -296,10 +321,7 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     EXPECT_EQ(saved, std::to_string(kCatWeight) + " 1 0010000010 1") << first;
 
     const std::string second = Run(LoadTick, kLoadFrames);
-    const std::vector<std::string> loaded = ReportValues(second, "loaded");
-    ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << second;
-    EXPECT_EQ(loaded.front(), saved) << "as play begins\n" << second;
-    EXPECT_EQ(loaded.back(), saved) << "and after a second of it\n" << second;
+    ExpectTheLoadedGame(second, saved);
 }
 
 // The first start's run up to the save and the quit, then the second start's from the title the quit led to.
@@ -322,10 +344,7 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     EXPECT_EQ(ReportOne(report, "changed"), std::to_string(kCatWeightAfter) + " 0 0010100010 1") << report;
     const std::vector<std::string> titles = ReportValues(report, "title");
     ASSERT_FALSE(titles.empty()) << "YES under TITLE SCREEN went back to the title\n" << report;
-    const std::vector<std::string> loaded = ReportValues(report, "loaded");
-    ASSERT_FALSE(loaded.empty()) << "LOAD GAME on the title took the game back into play\n" << report;
-    EXPECT_EQ(loaded.front(), saved) << "as play begins\n" << report;
-    EXPECT_EQ(loaded.back(), saved) << "and after a second of it\n" << report;
+    ExpectTheLoadedGame(report, saved);
 }
 
 // The drawn run: the window made small, a frame read once the sword is out (the camera looks at the grunts,

@@ -82,6 +82,10 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     program.AddImport("TestSaveProcessReadyEnd", I, {});
     const uint16_t resume = program.ImportCount();
     program.AddImport("ResumeEndProcess", I, {});
+    const uint16_t fromLoad = program.ImportCount();
+    program.AddImport("TestChangeStageFromLoadProcess", I, {});
+    const uint16_t callEnd = program.ImportCount();
+    program.AddImport("CallSaveEndProcess", I, {});
     const uint16_t name = program.AddString("SavePoint");
 
     ScriptCode& save = program.AddFunction("SavePoint", I, {I}).code;
@@ -99,6 +103,20 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     setUp.Float(sample_game::kSavePoint.x).Float(0.0f).Float(sample_game::kSavePoint.z)
         .Float(sample_game::kSavePointRadius).Int32(kOnButton).Int32(kEveryVisit).String(name).CallImport(eventArea)
         .EndStatement();
+
+    // Entered from a loaded game, the stage plays the scene's end: the player stands up from the save point.
+    // The set-up's thread then waits for the rise to end and lets play go on; the stage's load does not wait
+    // for it. The jump past it is written once its target is known.
+    setUp.CallImport(fromLoad).Skip();
+    const uint32_t jump = setUp.Here();
+    setUp.JumpTo(jump);
+    setUp.CallImport(callEnd).EndStatement();
+    const uint32_t waitRise = setUp.Here();
+    setUp.Int32(0).CallImport(waitVsync).EndStatement();
+    setUp.CallImport(readyToEnd).Skip().JumpTo(waitRise);
+    setUp.CallImport(resume).EndStatement();
+    // JumpTo writes an int16 literal (two words, the distance in the second) and the jump word.
+    setUp.words[jump + 1] = uint16_t(int16_t(int32_t(setUp.Here()) - int32_t(jump)));
 }
 
 } // namespace sample_save_point

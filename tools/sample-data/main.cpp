@@ -283,8 +283,9 @@ Bytes StageScript()
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
+    setUp.Int32(0).CallImport(kFadeIn).EndStatement();
     sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
-    setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
+    setUp.Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
     WriteSwordDraw(program.AddFunction("BattleStart", I, {I}).code,

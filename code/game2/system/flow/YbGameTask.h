@@ -176,8 +176,6 @@ public:
     uint8_t savePointLock = 0;
     // The loading screens' wall picture, chosen by the scripts.
     int32_t loadingWallType = 0;
-    // Set by the save-data loading flow when the loaded game changes the stage.
-    uint8_t stageChangeFromLoad = 0;
     SavePointScene savePointScene;
     char eventStageName[32] = {};
     // The event table: one row per event, each the sound group the stage loads with its stage for that

@@ -132,10 +132,12 @@ bool AreaAllRelease(ScriptCallContext&)
     return true;
 }
 
+// The save-point bytes' fourth, which the title's continue sets: a stage entered from a loaded game plays the
+// save scene's end at its save point.
 bool TestChangeStageFromLoadProcess(ScriptCallContext& call)
 {
     const YbGameTask* main = MainTask::current;
-    call.SetResultInt32(main != nullptr ? main->stageChangeFromLoad : 0);
+    call.SetResultInt32(main != nullptr ? main->savePointRequest[3] : 0);
     return true;
 }
 

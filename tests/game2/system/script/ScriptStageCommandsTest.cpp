@@ -224,7 +224,10 @@ TEST_F(ScriptStageCommands, StageStateCommandsReadThePlayerAndTheMainTask)
 
     EXPECT_EQ(call.Int("SetLoadingWallType", "II", {12}), 0);
     EXPECT_EQ(main->loadingWallType, 12);
-    main->stageChangeFromLoad = 1;
+    // The save point's fourth byte, which only the title's continue sets; the other three do not count.
+    main->savePointRequest[0] = main->savePointRequest[1] = main->savePointRequest[2] = 1;
+    EXPECT_EQ(call.Int("TestChangeStageFromLoadProcess", "I"), 0);
+    main->savePointRequest[3] = 1;
     EXPECT_EQ(call.Int("TestChangeStageFromLoadProcess", "I"), 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(call.Int("CheckRegion", "I"), 2);
