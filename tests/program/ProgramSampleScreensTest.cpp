@@ -243,7 +243,7 @@ TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWord
     EXPECT_EQ(CountBox(frame, besideWords, Stroke).picked, 0);
 }
 
-TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWords)
+TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsAndTheMoneyCounter)
 {
     g_pauseFrame = folder.Path("pause.ppm");
     g_screensReport = folder.Path("report.txt");
@@ -270,6 +270,27 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWords)
         EXPECT_EQ(colour, tab == "MAP" ? YbInGameMenu::kGrey : YbInGameMenu::kRed) << tab;
         ExpectWordsIn(frame, box, Near(rgb), tab + "\n" + report);
     }
+    // The heads-up display's money counter shows with the menu: its panel, low on the right, holds the
+    // digits' white strokes. The panel is blended over the stage (its alpha follows the counter's slide),
+    // so it is found by its hue: blue well above red and green, as nothing else low in the frame is.
+    WindowBox panel = {kScreensWidth, kScreensHeight, 0, 0};
+    static_assert(sample_game::kMoneyPanelColour[2] > sample_game::kMoneyPanelColour[0] + 50);
+    const auto onPanel = [](const uint8_t* p) { return p[2] > p[0] + 30 && p[2] > p[1] + 18; };
+    int panelPixels = 0;
+    for (int y = frame.height * 3 / 4; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (onPanel(frame.At(x, y))) {
+                ++panelPixels;
+                panel = {std::min(panel.left, x), std::min(panel.top, y), std::max(panel.right, x + 1),
+                         std::max(panel.bottom, y + 1)};
+            }
+    ASSERT_GT(panelPixels, 300);
+    EXPECT_GT(panel.left, kScreensWidth / 2);
+    // Lighter than the panel in red and green: the digits' white, blended as the panel is.
+    const auto digitStroke = [](const uint8_t* p) { return p[0] > 70 && p[1] > 80; };
+    const BoxCounts digits = CountBox(frame, panel, digitStroke);
+    EXPECT_GT(digits.picked, 20);
+    EXPECT_GT(digits.columns, (panel.right - panel.left) / 3);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "BossStage.h"
 #include "FightAreas.h"
 #include "GruntMotions.h"
+#include "HudImages.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
 #include "SampleParts.h"
@@ -108,7 +109,7 @@ std::string GlobalArchive()
     GdPackWriter pack;
     CameraTableWriter::AddEverySituationTables(pack);
     RslWriter status = Nested(), slot = Nested();
-    status.Item("S0", Gct0Writer().Build()).Item("S1", Gct0Writer().Build());
+    status = HudStatusImages();
     slot.Item("R0", Gct0Writer().Build());
     RslWriter tapes = Nested(), system = Nested();
     for (const char* name : {"T0", "T1", "T2"})
