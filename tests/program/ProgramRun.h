@@ -22,6 +22,7 @@
 
 #include "console/gx/GxShaderTemplates.h"
 #include "engine/app/Bootstrap.h"
+#include "engine/app/FramePacing.h"
 #include "engine/render/ScreenPrograms.h"
 #include "platform/d3d11/GraphicsDriver.h"
 #include "program/ProgramPaths.h"
@@ -90,12 +91,15 @@ protected:
         return child;
     }
 
-    // Runs the process entry with hooks in a forked child, in the game folder.
+    // Runs the process entry with hooks in a forked child, in the game folder. The hooks drive the game frame
+    // by frame, so each frame run advances it by one tick however busy the host is (a late frame would
+    // otherwise run several ticks at once and a press would land on another game frame).
     pid_t StartWithHooks(int frameLimit, const GameHookTable& hooks)
     {
         pid_t child = fork();
         if (child == 0) {
             EnterRun(frameLimit, "offscreen");
+            SetFramePacingLongestStep(1.0f / 60.0f);
             _exit(RunProgram(hooks) & 0xFF);
         }
         return child;

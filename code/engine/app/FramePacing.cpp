@@ -2,10 +2,22 @@
 
 #include <cmath>
 
+namespace {
+
+float g_longestStep = 1.0f;
+
+} // namespace
+
+void SetFramePacingLongestStep(float seconds)
+{
+    g_longestStep = seconds > 0.0f && seconds <= 1.0f ? seconds : 1.0f;
+}
+
 uint32_t AdvanceFramePacing(FrameStats& stats, float step)
 {
     ++stats.frameCount;
-    const float clamped = step <= 1.0f ? step : 1.0f; // NaN compares false and becomes 1 s as well
+    // NaN compares false and becomes the longest step as well.
+    const float clamped = step <= g_longestStep ? step : g_longestStep;
     stats.step = clamped;
     stats.rawStep = clamped;
     stats.stepSum += clamped;

@@ -20,9 +20,15 @@ struct FrameStats {
     uint16_t ticksAs16 = 0;
 };
 
-// One pass: counts the pass, clamps the step (a step above 1 s or not a number counts as 1 s), adds it,
-// and takes the ticks now due out of the accumulator. Returns the ticks due (0 when no frame runs).
+// One pass: counts the pass, clamps the step (a step above the longest step, 1 s unless set, or not a number
+// counts as the longest step), adds it, and takes the ticks now due out of the accumulator. Returns the
+// ticks due (0 when no frame runs).
 uint32_t AdvanceFramePacing(FrameStats& stats, float step);
+
+// Sets the longest step of the process's passes (at most 1 s, above 0). A run that must advance the game by
+// exactly one tick per frame run whatever its host's speed (a test that drives the game frame by frame on a
+// busy host) sets one frame time, 1/60 s: a late pass then runs one tick instead of several.
+void SetFramePacingLongestStep(float seconds);
 
 // Milliseconds to sleep when no tick is due: (1/60 - accumulator - 0.002) s, truncated, or 0 when that is
 // not above 1 ms.

@@ -248,6 +248,28 @@ TEST(FramePacing, TicksDueAndTheAccumulatorLeft)
     }
 }
 
+TEST(FramePacing, WithOneFrameAsTheLongestStepALatePassRunsOneTickAndNeverCatchesUp)
+{
+    SetFramePacingLongestStep(1.0f / 60.0f);
+    FrameStats stats;
+    // Late passes (three frame times, a second, not a number) and on-time ones, in turn.
+    const float steps[] = {0.05f, 1.0f, NAN, 0.016f, 0.017f, 0.05f, 0.004f, 0.05f};
+    uint32_t ticks = 0;
+    for (float step : steps) {
+        const uint32_t due = AdvanceFramePacing(stats, step);
+        EXPECT_LE(due, 1u) << step;
+        ticks += due;
+        EXPECT_LT(stats.accumulator, 1.0f / 60.0f) << step;
+    }
+    EXPECT_EQ(ticks, 7u);
+    // Out-of-range settings fall back to the second.
+    for (float seconds : {0.0f, -1.0f, 2.0f, float(NAN)}) {
+        SetFramePacingLongestStep(seconds);
+        FrameStats fresh;
+        EXPECT_EQ(AdvanceFramePacing(fresh, 5.0f), 60u) << seconds;
+    }
+}
+
 TEST(FramePacing, SleepsTheRestOfTheFrameLessTwoMilliseconds)
 {
     const struct {
