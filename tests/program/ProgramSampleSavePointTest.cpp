@@ -53,6 +53,8 @@ constexpr int32_t kSaveSceneStep = 74, kSaveCloseStep = 75;
 constexpr int32_t kMenuAsks = 12, kMenuSlots = 5, kMenuAsksSlot = 17;
 // Play ticks the loaded game runs before the run ends.
 constexpr int32_t kLoadedPlayTicks = 60;
+// Ticks the loaded game's player has to start the save scene again.
+constexpr int32_t kAgainTicks = 500;
 
 // What the first start's player has earned by the save, on top of the event area's bit: a cat far lighter
 // than a new game's, its reward and two magazines read. A new game's player holds 11,000 g, no reward and
@@ -219,8 +221,10 @@ bool SaveTick()
 // The second start over the same folder: the boot check finds the saved slot and the title comes up on LOAD
 // GAME. The player decides, and in the load menu answers YES and decides until the title reports the loaded
 // game; each tick of the title "title STATE RESULT", and each tick of play after (the save scene's steps
-// among them) "loaded STEP X Z PROGRESS" with the player's place (rounded). The run ends kLoadedPlayTicks
-// ticks of plain play later.
+// among them) "loaded STEP X Z PROGRESS" with the player's place (rounded), for kLoadedPlayTicks ticks of plain
+// play; then, once the rise has played, the stick walks the player out of the save point's area and back (an
+// area that is used again arms only once the player has stood outside it) and the action button is pressed
+// every 10 ticks there, until the save scene begins again ("again STEP") or kAgainTicks ticks have gone by.
 bool LoadTick()
 {
     const bool result = g_saveGame.tick();
@@ -242,10 +246,32 @@ bool LoadTick()
     if (main == nullptr || main->mode != YbGameTask::kModePlay || player == nullptr ||
         (main->step != sample_game::kPlayStep && main->step != kSaveSceneStep && main->step != kSaveCloseStep))
         return result;
-    SaveLine("loaded " + std::to_string(main->step) + " " + std::to_string(std::lround(player->position.x)) + " " +
-             std::to_string(std::lround(player->position.z)) + " " + Progress(*player));
-    if (main->step == sample_game::kPlayStep && ++playTicks >= kLoadedPlayTicks)
+    static bool rose = false;
+    rose = rose || main->step == kSaveCloseStep;
+    if (playTicks < kLoadedPlayTicks) {
+        SaveLine("loaded " + std::to_string(main->step) + " " + std::to_string(std::lround(player->position.x)) +
+                 " " + std::to_string(std::lround(player->position.z)) + " " + Progress(*player));
+        if (main->step == sample_game::kPlayStep)
+            ++playTicks;
+        return result;
+    }
+    if (!rose || playTicks >= kLoadedPlayTicks + kAgainTicks)
         _exit(0);
+    if (main->step == kSaveSceneStep) {
+        SaveLine("again " + std::to_string(main->step));
+        _exit(0);
+    }
+    static bool stoodOutside = false;
+    const float d = std::hypot(sample_game::kSavePoint.x - player->position.x,
+                               sample_game::kSavePoint.z - player->position.z);
+    stoodOutside = stoodOutside || d > 1.5f * sample_game::kSavePointRadius;
+    if (!stoodOutside)
+        WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z + 2.0f * sample_game::kSavePointRadius);
+    else if (d > 0.4f * sample_game::kSavePointRadius)
+        WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z);
+    else if (playTicks % 10 == 0)
+        program_pad::PressNextTick(kGcPadA);
+    ++playTicks;
     return result;
 }
 
@@ -269,6 +295,7 @@ void ExpectTheLoadedGame(const std::string& report, const std::string& saved)
     EXPECT_EQ(step, sample_game::kPlayStep) << report;
     EXPECT_LE(std::hypot(float(x) - sample_game::kSavePoint.x, float(z) - sample_game::kSavePoint.z), 1.5f)
         << "and play went on where it saved\n" << report;
+    EXPECT_EQ(ReportValues(report, "again").size(), 1u) << "where the action button saves again\n" << report;
 }
 
 class ProgramSampleSavePoint : public ProgramSampleRun {
