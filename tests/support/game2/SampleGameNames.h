@@ -41,7 +41,7 @@ constexpr float kSavePostHalfWidth = 1.5f;
 constexpr uint8_t kSavePointColour[3] = {40, 210, 230};
 // The job's area: walking into it starts the steak grilling job (job type 7) at its first stage; once the job
 // has ended the script sets the bit and gives the pad back.
-constexpr Point kJobArea = {-20.0f, -45.0f};
+constexpr Point kJobArea = {-45.0f, -40.0f};
 constexpr float kJobAreaRadius = 8.0f;
 constexpr int32_t kJobType = 7;
 constexpr int32_t kJobLevel = 0;
