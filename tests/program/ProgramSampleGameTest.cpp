@@ -97,19 +97,6 @@ void PushStickNextTick()
     };
 }
 
-// A task that runs after the pad layer's read and holds the slash button down for that tick only: the next
-// tick's read lets it go, which the player's input takes for a tap.
-void TapSlashNextTick()
-{
-    static TaskLog log;
-    auto* tap = new RecordingTask(45, "tap", &log);
-    tap->onUpdate = [](RecordingTask& self) {
-        GcPadButton& button = GcPad::State().buttons[kGcPadY];
-        button.hold = button.trigger = button.repeat = 1;
-        self.Kill();
-    };
-}
-
 // What the stage gives play, once the sword is out:
 //   stage GROUND SUN MUSIC AMBIENCE
 // whether the player stands on the stage's collision, whether one of the stage's directional lights is on
@@ -147,7 +134,7 @@ void PlayTick(Player& player)
         PushStickNextTick();
     for (int32_t tap : kSlashTaps)
         if (since == tap)
-            TapSlashNextTick();
+            program_pad::TapNextTick(kGcPadY);
     std::ostringstream play;
     play << "play " << tick << " " << std::lround(10 * player.position.x) << " " << std::lround(10 * player.position.z)
          << " " << player.mainState << " " << int(player.controlOn) << " " << int(drawn) << " "
@@ -582,7 +569,7 @@ bool PipelinesTick()
     if (since >= kStickFrom && since < kStickFrom + kStickTicks)
         PushStickNextTick();
     if (since > 0 && since % kPipelineSlashEvery == 0)
-        TapSlashNextTick();
+        program_pad::TapNextTick(kGcPadY);
     if (since == kPipelineFightTicks || tick >= kPlayTicksLimit + kPipelineFightTicks) {
         for (const std::string& key : g_pipelinesBeforePlay)
             SampleLine("before-play " + key);
