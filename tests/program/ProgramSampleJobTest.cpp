@@ -75,8 +75,8 @@ JobRun g_run;
 // played run. Its window is small and wide (16:9), as a user drags its frame.
 std::string g_jobFramePath;
 constexpr int kJobWindowWidth = 384, kJobWindowHeight = 216;
-// The frames of play before the frame is kept: the first customer has walked in.
-constexpr int32_t kDrawnPlayFrames = 100;
+// The frames of play before the frame is kept: the kitchen has been set up and drawn for a while.
+constexpr int32_t kDrawnPlayFrames = 20;
 
 // The job the stage script started, while it runs.
 SteakJob* ScriptSteakJob()
