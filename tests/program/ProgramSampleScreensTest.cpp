@@ -33,11 +33,10 @@ constexpr int kScreensHeight = 240;
 const std::string kPauseTabs[] = {"MAP", "STATUS", "DATA", "CONFIG", "TITLE SCREEN", "CLOSE"};
 
 GameHookTable g_screensGame;
-std::string g_titleFrame;
+std::string g_screenFrame;
 std::string g_screensReport;
 bool g_screensResized = false;
 sample_game::TitleScene g_titleScene;
-std::string g_pauseFrame;
 sample_game::PauseScene g_pauseScene;
 // Whether the scene's frame has been asked for.
 bool g_screenArmed = false;
@@ -145,53 +144,64 @@ bool ScreensInit()
     return g_screensGame.init == nullptr || g_screensGame.init();
 }
 
-// The title's frame is kept, and the run ends once it is on disk.
+// Once the scene shows, the next presented frame is kept; the run ends once it is on disk.
+void KeepFrameOnceShown(bool shows)
+{
+    if (shows) {
+        presented_frames::CaptureNext(g_screenFrame);
+        g_screenArmed = true;
+    }
+    if (g_screenArmed && !presented_frames::Pending())
+        _exit(0);
+}
+
+// Where the frame shows NEW GAME (the label's corner and its text's size) and the logo.
+void RecordTitle(const BwTitle& title)
+{
+    const ScreenLabel& label = title.labels[BwTitle::kNewGame];
+    const float width = MeasureSysText("NEW GAME", 1, label.scale, 0);
+    const float height = MeasureSysTextHeight("NEW GAME", 1, label.scale);
+    ScreensLine("newgame", ToWindow(label.x, label.y, label.x + width, label.y + height));
+    const ScreenSprite& logo = title.logo;
+    ScreensLine("logo", ToWindow(logo.x, logo.y, logo.x + logo.width, logo.y + logo.height));
+}
+
+// Where the frame shows each tab's words, and in which colour.
+void RecordPauseMenu(const YbInGameMenu& menu)
+{
+    for (int32_t i = 0; i < menu.LabelCount(); ++i) {
+        const TextLabel& label = menu.Label(i);
+        if (label.text == nullptr)
+            continue;
+        const std::string tab = label.text;
+        if (std::find(std::begin(kPauseTabs), std::end(kPauseTabs), tab) == std::end(kPauseTabs))
+            continue;
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "%08X", unsigned(label.colour));
+        ScreensLine(tab + " " + colour,
+                    ToWindow(label.x, label.y, label.x + label.GetWidth(), label.y + label.GetHeight()));
+    }
+}
+
 bool TitleTick()
 {
     const bool result = g_screensGame.tick();
     ShrinkWindow();
-    if (g_titleScene.Step()) {
-        // Where the frame shows NEW GAME (the label's corner and its text's size) and the logo.
-        const BwTitle* title = g_titleScene.Title();
-        const ScreenLabel& label = title->labels[BwTitle::kNewGame];
-        const float width = MeasureSysText("NEW GAME", 1, label.scale, 0);
-        const float height = MeasureSysTextHeight("NEW GAME", 1, label.scale);
-        ScreensLine("newgame", ToWindow(label.x, label.y, label.x + width, label.y + height));
-        const ScreenSprite& logo = title->logo;
-        ScreensLine("logo", ToWindow(logo.x, logo.y, logo.x + logo.width, logo.y + logo.height));
-        presented_frames::CaptureNext(g_titleFrame);
-        g_screenArmed = true;
-    }
-    if (g_screenArmed && !presented_frames::Pending())
-        _exit(0);
+    const bool shows = g_titleScene.Step();
+    if (shows)
+        RecordTitle(*g_titleScene.Title());
+    KeepFrameOnceShown(shows);
     return result;
 }
 
-// The pause menu's frame is kept, and the run ends once it is on disk.
 bool PauseTick()
 {
     const bool result = g_screensGame.tick();
     ShrinkWindow();
-    if (g_pauseScene.Step()) {
-        // Where the frame shows each tab's words, and in which colour.
-        const YbInGameMenu* menu = g_pauseScene.Menu();
-        for (int32_t i = 0; i < menu->LabelCount(); ++i) {
-            const TextLabel& label = menu->Label(i);
-            if (label.text == nullptr)
-                continue;
-            const std::string tab = label.text;
-            if (std::find(std::begin(kPauseTabs), std::end(kPauseTabs), tab) == std::end(kPauseTabs))
-                continue;
-            char colour[16];
-            std::snprintf(colour, sizeof colour, "%08X", unsigned(label.colour));
-            ScreensLine(tab + " " + colour,
-                        ToWindow(label.x, label.y, label.x + label.GetWidth(), label.y + label.GetHeight()));
-        }
-        presented_frames::CaptureNext(g_pauseFrame);
-        g_screenArmed = true;
-    }
-    if (g_screenArmed && !presented_frames::Pending())
-        _exit(0);
+    const bool shows = g_pauseScene.Step();
+    if (shows)
+        RecordPauseMenu(*g_pauseScene.Menu());
+    KeepFrameOnceShown(shows);
     return result;
 }
 
@@ -212,18 +222,25 @@ protected:
         g_screensGame = GameMainHooks();
         g_screensResized = g_screenArmed = false;
     }
+
+    // Runs the sample with the tick hook until it has kept its frame (in the test's folder, under name) and
+    // reads the frame back.
+    presented_frames::Frame RunToFrame(bool (*tick)(), const std::string& name)
+    {
+        g_screenFrame = folder.Path(name);
+        g_screensReport = folder.Path("report.txt");
+        GameHookTable hooks = g_screensGame;
+        hooks.init = ScreensInit;
+        hooks.tick = tick;
+        EXPECT_EQ(Wait(StartWithHooks(3000, hooks)), 0) << folder.Read("errors.txt");
+        return presented_frames::ReadPresentedFrame(g_screenFrame);
+    }
 };
 
 TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWords)
 {
-    g_titleFrame = folder.Path("title.ppm");
-    g_screensReport = folder.Path("report.txt");
     g_titleScene = sample_game::TitleScene();
-    GameHookTable hooks = g_screensGame;
-    hooks.init = ScreensInit;
-    hooks.tick = TitleTick;
-    EXPECT_EQ(Wait(StartWithHooks(3000, hooks)), 0) << folder.Read("errors.txt");
-    const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(g_titleFrame);
+    const presented_frames::Frame frame = RunToFrame(TitleTick, "title.ppm");
     ASSERT_EQ(frame.width, kScreensWidth) << folder.Read("errors.txt");
     ASSERT_EQ(frame.height, kScreensHeight);
     const std::string report = folder.Read("report.txt");
@@ -245,14 +262,8 @@ TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWord
 
 TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsAndTheMoneyCounter)
 {
-    g_pauseFrame = folder.Path("pause.ppm");
-    g_screensReport = folder.Path("report.txt");
     g_pauseScene = sample_game::PauseScene();
-    GameHookTable hooks = g_screensGame;
-    hooks.init = ScreensInit;
-    hooks.tick = PauseTick;
-    EXPECT_EQ(Wait(StartWithHooks(3000, hooks)), 0) << folder.Read("errors.txt");
-    const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(g_pauseFrame);
+    const presented_frames::Frame frame = RunToFrame(PauseTick, "pause.ppm");
     ASSERT_EQ(frame.width, kScreensWidth) << folder.Read("errors.txt");
     ASSERT_EQ(frame.height, kScreensHeight);
     const std::string report = folder.Read("report.txt");

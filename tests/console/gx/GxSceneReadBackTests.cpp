@@ -203,17 +203,15 @@ Mtx34 Translation(float x, float y)
 }
 
 
-TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
+// Format 0 as a float position (count code 0: x and y, 1: x, y and z), colour 0 in RGBA8 and one float
+// texture coordinate, each direct; one combiner stage of texture times rasterised colour.
+void UseTexturedQuadState(uint32_t positionCount)
 {
-    BeginFrame();
-    BindSolidTexture(0xFF, 0xFF, 0x80, 0x40);
-
-    // The textured quad, texture times vertex colour, over the top-left quarter.
     GxClearVertexDescriptor();
     GxSetVertexDescriptor(9, 1);
     GxSetVertexDescriptor(11, 1);
     GxSetVertexDescriptor(13, 1);
-    GxSetVertexAttrFormat(0, 9, 1, 4, 0);
+    GxSetVertexAttrFormat(0, 9, positionCount, 4, 0);
     GxSetVertexAttrFormat(0, 11, 1, 5, 0);
     GxSetVertexAttrFormat(0, 13, 1, 4, 0);
     GxSetTexGenCount(1);
@@ -221,6 +219,15 @@ TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
     GxSetTevStageCount(1);
     GxSetTevStageOrder(0, 0, 0, 4);
     GxSetTevModulate();
+}
+
+TEST_F(GxSceneReadBack, TexturedQuadStripAndPointsReachTheTarget)
+{
+    BeginFrame();
+    BindSolidTexture(0xFF, 0xFF, 0x80, 0x40);
+
+    // The textured quad, texture times vertex colour, over the top-left quarter.
+    UseTexturedQuadState(1);
     const uint32_t grey = 0x808080FF;
     GxBeginPrimitive(0x80, 0, 4);
     GxWrite3f32(-1, 1, 0), GxWriteColor(grey), GxWrite2f32(0, 0);
@@ -287,18 +294,7 @@ private:
 // One 2D rectangle over the left half, its texture times a grey vertex colour: the sprite draw's state.
 void DrawTexturedRectangle()
 {
-    GxClearVertexDescriptor();
-    GxSetVertexDescriptor(9, 1);
-    GxSetVertexDescriptor(11, 1);
-    GxSetVertexDescriptor(13, 1);
-    GxSetVertexAttrFormat(0, 9, 0, 4, 0);
-    GxSetVertexAttrFormat(0, 11, 1, 5, 0);
-    GxSetVertexAttrFormat(0, 13, 1, 4, 0);
-    GxSetTexGenCount(1);
-    GxSetTexCoordGen(0, 4);
-    GxSetTevStageCount(1);
-    GxSetTevStageOrder(0, 0, 0, 4);
-    GxSetTevModulate();
+    UseTexturedQuadState(0);
     const uint32_t grey = 0x808080FF;
     GxBeginPrimitive(0x80, 0, 4);
     GxWrite2f32(-1, 1), GxWriteColor(grey), GxWrite2f32(0, 0);
