@@ -2,12 +2,11 @@
 // forked child with the game's own hooks and the sample's player taken into play with the sword out (as
 // SampleGameInPlay). There the stage's own two grunts are timed for kBefore frames; then the player is set down
 // in the stage's fight area, whose script arms the grunts (the boss's arena arms its own), and the actor
-// manager makes more grunts, of kinds
-// cycling through kFightKinds, on a ring around the player, until the argument's count stands on the stage;
-// once they have loaded and closed in, kShortFight more frames are timed. The grunts strike the player and
-// the player slashes every kSlashEvery frames, so the frames draw the blows' effects; both sides are kept
-// alive (the player's life is given back each frame, the grunts and the boss have kGruntLife) so the count
-// holds.
+// manager makes more of the sample's pipe grunts on rings around the player, until the argument's count
+// stands on the stage; once they have loaded and closed in, kShortFight more frames are timed. The grunts
+// strike the player and the player slashes every kSlashEvery frames, so the frames draw the blows' effects;
+// both sides are kept alive (the player's life is given back each frame, the grunts and the boss have
+// kGruntLife) so the count holds.
 // Per frame, the main thread's CPU time from one tick's start to the next (the game's tick plus the frame
 // presenter's work on that thread). Out come:
 // - "p50_ms", "p99_ms", "worst_ms": the fight's frames at the argument's count;
@@ -65,9 +64,12 @@ constexpr int kShortFight = 600;
 constexpr int kLongFight = 10000;
 constexpr int kFirstMinute = 3600;
 constexpr double kBudget = 1.0 / 60.0;
-// The sample's pipe grunt first, whose resources the sample's stage holds; the others take what of theirs the
-// stage has (the "loaded" counter tells).
-constexpr int32_t kFightKinds[] = {3, 4, 7, 8, 12};
+// The sample's pipe grunt: the only kind whose motions the sample holds (the others load but stand without a
+// motion, statues that neither move nor strike).
+constexpr int32_t kFightKinds[] = {3};
+// How near the player must come for a grunt to notice it: a grunt made here has no stage entry to give it its
+// range (the stage's own get theirs from its script), so it takes the class's default.
+constexpr float kNoticeRange = 150.0f;
 constexpr int kSlashEvery = 30;
 // Far more than the slashes of a run take: no grunt dies and the count holds.
 constexpr float kGruntLife = 1.0e6f;
@@ -177,9 +179,12 @@ int AddGrunts(const Player& player, int wanted)
         const int32_t kind = kFightKinds[i % (sizeof(kFightKinds) / sizeof(kFightKinds[0]))];
         made += actors->CreateCmnObjNow(kind, at, Vec3{0, 0, 0}) != nullptr;
     }
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
         if (Actor::IsGruntKind(actor->kind) || Actor::IsBossKind(actor->kind))
             actor->life = actor->maxLife = kGruntLife;
+        if (Zako* grunt = AsZako(actor))
+            grunt->noticeDistance = std::max(grunt->noticeDistance, kNoticeRange);
+    }
     return made;
 }
 
