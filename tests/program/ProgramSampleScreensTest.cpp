@@ -17,6 +17,7 @@
 #include "engine/app/AppWindow.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
+#include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "support/PresentedFrames.h"

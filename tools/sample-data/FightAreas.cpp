@@ -15,8 +15,13 @@ void AddFightAreas(ScriptAssembler& program, ScriptCode& setUp)
     program.AddImport("NpcAttackFlag", I, {I});
     const uint16_t setLife = program.ImportCount();
     program.AddImport("SetPcHp", I, {F});
+    const uint16_t checkPoint = program.ImportCount();
+    program.AddImport("SetCheckPoint", I, {I});
     const uint16_t arm = program.AddString("ArmGrunts");
     const uint16_t wound = program.AddString("WoundPlayer");
+    // The stage's start is where a retry after the game-over screen brings the player back: the progress
+    // record as it stands is copied to the backup the retry restores (without a notice on screen).
+    setUp.Int32(0).CallImport(checkPoint).EndStatement();
     // Areas of kind 1 run their function as soon as the player stands in them; each once.
     constexpr int32_t kOnEntry = 1, kOnce = 1;
     setUp.Float(sample_game::kFightArea.x).Float(0.0f).Float(sample_game::kFightArea.z)

@@ -1501,6 +1501,9 @@ public:
     uint8_t bossKnock = 0;           // a boss knocked the player down
     uint8_t dyingSequence = 0;       // death plays the dying sequence instead of the immediate death
     uint8_t deathMotionEnabled = 1;
+    // Set by OnDeath: the game flow, which asks it each play tick, then opens the game-over screen. A new
+    // entry into play (new game, continue, retry) and the rematch's revival clear it.
+    uint8_t deadFlag = 0;
     int32_t hitStateTimer = 0;       // a hit's state time; a same-hit check waits for it to run out
     // The motion time up to which a guard recoil holds the player; guardCountdown counts the same length
     // down for the recoil's exits.

@@ -69,6 +69,7 @@ void Player::OnDeath(bool knockedDown)
     controlOn = 0;
     controlBytes[0] = 1;
     controlBytes[1] = 1;
+    deadFlag = 1;
     if (StatusDisplayLink* hud = PlayerFrame::Hud())
         hud->SetAllElementsShown(0, kHudKeptElement);
     world.StopStageMusic();

@@ -91,14 +91,16 @@ public:
     void PrepareForFight() override { Refill(); }
     void ReviveForFight() override
     {
-        if (Player* player = CurrentPlayer())
+        if (Player* player = CurrentPlayer()) {
             player->SetLifeState(0);
+            player->deadFlag = 0;
+        }
         PrepareForFight();
     }
     bool IsDead() override
     {
         Player* player = CurrentPlayer();
-        return player != nullptr && player->lifeState == 3;
+        return player != nullptr && player->deadFlag != 0;
     }
     bool RematchReady() override { return Exists(); }
     void ClearEventHold() override
@@ -124,8 +126,10 @@ public:
     void RestoreCounters() override {}
     void ResetForEntry() override
     {
-        if (Player* player = CurrentPlayer())
+        if (Player* player = CurrentPlayer()) {
+            player->deadFlag = 0;
             player->mainState = player->previousMainState = player->savedMainState = 0;
+        }
     }
     void CaptureState(uint8_t* block) override
     {

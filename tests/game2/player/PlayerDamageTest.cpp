@@ -440,9 +440,11 @@ TEST_F(PlayerDeathScript, TheStageScriptHearsOfTheDeathAndDeathCompletesWithoutO
     manager.eventScriptId = 0;
     player.controlOn = 1;
     player.deathCount = 0;
+    player.deadFlag = 0;
     player.OnDeath(false);
     EXPECT_EQ(player.controlOn, 0);
     EXPECT_EQ(player.deathCount, 1);
+    EXPECT_EQ(player.deadFlag, 1) << "the flag the game flow opens the game-over screen by";
     manager.Teardown();
 }
 

@@ -1,0 +1,213 @@
+// The sample's grunts fight back, played from the program's start on the sample's data set with only the pad:
+// NEW GAME, the sword drawn, then the stick walks the player back through the fight's area (which sets the
+// grunts on it) into the wound's area (which leaves it little life) and lets go. The player stands there; the
+// grunts close in and their blows take the rest of its life; the game-over screen comes, and the action button
+// on its options (RETRY) brings the player back into play with its full life.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ProgramPadPress.h"
+#include "ProgramSampleRun.h"
+#include "SampleGameDriver.h"
+#include "SamplePlayPad.h"
+#include "game2/actor/ActorList.h"
+#include "game2/enemy/Zako.h"
+#include "game2/frontend/BwGameover.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "support/game2/SampleGameNames.h"
+
+namespace program_sample_fight {
+namespace {
+
+std::string g_fightReport;
+GameHookTable g_fightGame;
+sample_game::SampleGameDriver g_fightDriver;
+int32_t g_fightTick = 0;
+// Play ticks since the retry put the player back.
+int32_t g_backFor = 0;
+
+// A run whose player never dies, or never comes back, stops here.
+constexpr int32_t kFightTickLimit = 9000;
+constexpr int kFightFrames = 20000;
+// The ticks the run watches play after the retry.
+constexpr int32_t kWatchAfterRetry = 60;
+// The pipe grunt's attack motions.
+constexpr int32_t kFirstGruntAttack = 114, kLastGruntAttack = 119;
+
+void FightLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_fightReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// Each tick:
+//   tick N STEP OVER RESULT [LIFE MAXLIFE X Z [GX,GZ,MOTION,LIFE]...]
+// with the flow's step, the game-over screen's state and result (- - without one) and, while the player
+// exists, its life, its place (rounded) and each grunt's place, motion and life.
+void ReportTick(const Player* player)
+{
+    const YbGameTask* main = MainTask::current;
+    const auto* over = static_cast<const BwGameover*>(LiveFrontScreen(FrontScreen::GameOver));
+    std::ostringstream line;
+    line << "tick " << g_fightTick << " " << (main != nullptr ? main->step : -1) << " ";
+    if (over != nullptr)
+        line << over->state << " " << over->GetResult();
+    else
+        line << "- -";
+    if (player != nullptr) {
+        line << " " << player->life << " " << player->maxLife << " " << std::lround(player->position.x) << " "
+             << std::lround(player->position.z);
+        for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+            if (const Zako* grunt = AsZako(actor))
+                line << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
+                     << grunt->motionId << "," << grunt->life;
+    }
+    FightLine(line.str());
+}
+
+// Walk: the stick takes the player from the start into the wound's area; Stand: it lets go and the player
+// stands; Over: the game-over screen runs and the action button is pressed on its options; Back: play again.
+enum class Phase { Walk, Stand, Over, Back };
+Phase g_phase = Phase::Walk;
+
+bool FightTick()
+{
+    const bool result = g_fightGame.tick();
+    ++g_fightTick;
+    Player* playing = g_fightDriver.Step();
+    ActorManager* actors = ActorManager::Instance();
+    ReportTick(actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr);
+    const auto* over = static_cast<const BwGameover*>(LiveFrontScreen(FrontScreen::GameOver));
+    if (over != nullptr) {
+        g_phase = Phase::Over;
+        if (over->state == BwGameover::kStoryMenu && g_fightTick % 10 == 0)
+            program_pad::PressNextTick(kGcPadA);
+    } else if (g_phase == Phase::Over && playing != nullptr) {
+        g_phase = Phase::Back;
+        g_backFor = 0;
+    }
+    if (playing != nullptr && g_phase == Phase::Walk && sample_game::SampleGameDriver::SwordReady(*playing)) {
+        const Vec3 wound = {sample_game::kWoundArea.x, playing->position.y, sample_game::kWoundArea.z};
+        if (std::hypot(wound.x - playing->position.x, wound.z - playing->position.z) >
+            0.5f * sample_game::kWoundAreaRadius)
+            sample_play_pad::SteerToward(*playing, wound);
+        else
+            g_phase = Phase::Stand;
+    }
+    if (playing != nullptr && g_phase == Phase::Back && ++g_backFor > kWatchAfterRetry)
+        _exit(0);
+    if (g_fightTick >= kFightTickLimit)
+        _exit(0);
+    return result;
+}
+
+class ProgramSampleFight : public ProgramSampleRun {
+protected:
+    std::string Play()
+    {
+        g_fightReport = folder.Path("report.txt");
+        g_fightDriver = sample_game::SampleGameDriver();
+        g_fightTick = 0;
+        g_phase = Phase::Walk;
+        g_backFor = 0;
+        g_fightGame = GameMainHooks();
+        GameHookTable hooks = g_fightGame;
+        hooks.tick = FightTick;
+        EXPECT_EQ(Wait(StartWithHooks(kFightFrames, hooks)), 0) << folder.Read("errors.txt");
+        return folder.Read("report.txt");
+    }
+};
+
+// One tick of the report, read back.
+struct FightTickLine {
+    int32_t step = -1;
+    bool overShown = false;
+    int32_t overResult = 0;
+    bool withPlayer = false;
+    float life = 0.0f, maxLife = 0.0f;
+    std::vector<int32_t> gruntMotions;
+    std::vector<float> gruntLives;
+};
+
+std::vector<FightTickLine> ReadFightTicks(const std::string& report)
+{
+    std::vector<FightTickLine> ticks;
+    for (const std::string& text : ReportValues(report, "tick")) {
+        std::istringstream words(text);
+        FightTickLine line;
+        int32_t number = 0;
+        std::string over, result;
+        words >> number >> line.step >> over >> result;
+        line.overShown = over != "-";
+        line.overResult = line.overShown ? std::stoi(result) : 0;
+        long x = 0, z = 0;
+        line.withPlayer = static_cast<bool>(words >> line.life >> line.maxLife >> x >> z);
+        for (std::string grunt; words >> grunt;) {
+            // GX,GZ,MOTION,LIFE
+            std::vector<std::string> fields;
+            std::istringstream parts(grunt);
+            for (std::string field; std::getline(parts, field, ',');)
+                fields.push_back(field);
+            if (fields.size() == 4) {
+                line.gruntMotions.push_back(std::stoi(fields[2]));
+                line.gruntLives.push_back(std::stof(fields[3]));
+            }
+        }
+        ticks.push_back(line);
+    }
+    return ticks;
+}
+
+TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnTheGameOverScreenBringsItBackWhole)
+{
+    const std::string report = Play();
+    const std::vector<FightTickLine> ticks = ReadFightTicks(report);
+    ASSERT_FALSE(ticks.empty()) << folder.Read("errors.txt");
+    std::vector<float> placedLives;
+    bool wounded = false, struck = false, gruntSwung = false, died = false, overBeforeDeath = false;
+    bool overShown = false, retried = false, back = false, gruntsPlacedAgain = false;
+    for (const FightTickLine& t : ticks) {
+        if (placedLives.empty() && !t.gruntLives.empty())
+            placedLives = t.gruntLives;
+        for (int32_t motion : t.gruntMotions)
+            gruntSwung = gruntSwung || (motion >= kFirstGruntAttack && motion <= kLastGruntAttack);
+        if (t.withPlayer && !retried) {
+            wounded = wounded || (t.step == 48 && t.life == sample_game::kWoundedLife);
+            // The wound leaves more life than one blow takes: a blow that did not end it shows between.
+            struck = struck || (wounded && t.life > 0.0f && t.life < sample_game::kWoundedLife);
+            died = died || (wounded && t.life <= 0.0f);
+        }
+        overBeforeDeath = overBeforeDeath || (t.overShown && !died);
+        overShown = overShown || (t.overShown && t.step == 50);
+        retried = retried || t.overResult == BwGameover::kResultRetry;
+        if (t.withPlayer && retried && t.step == 48) {
+            back = back || (t.life == t.maxLife && t.maxLife > sample_game::kWoundedLife);
+            gruntsPlacedAgain = gruntsPlacedAgain || (!t.gruntLives.empty() && t.gruntLives == placedLives);
+        }
+    }
+    ASSERT_FALSE(placedLives.empty()) << report;
+    EXPECT_TRUE(wounded) << "the wound's area left the player its little life\n" << report;
+    EXPECT_TRUE(gruntSwung) << "the armed grunts swung at the player\n" << report;
+    EXPECT_TRUE(struck) << "a grunt's blow took some of it\n" << report;
+    EXPECT_TRUE(died) << "and the blows ended it\n" << report;
+    EXPECT_FALSE(overBeforeDeath) << report;
+    EXPECT_TRUE(overShown) << "the game-over screen came\n" << report;
+    EXPECT_TRUE(retried) << "the action button on its options chose RETRY\n" << report;
+    EXPECT_TRUE(back) << "which brought the player back into play with its full life\n" << report;
+    EXPECT_TRUE(gruntsPlacedAgain) << "on the stage started again, its grunts placed anew\n" << report;
+}
+
+} // namespace
+} // namespace program_sample_fight
