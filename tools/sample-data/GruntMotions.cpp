@@ -1,7 +1,7 @@
 // The sample grunt's motions. The grunt's states play motions by number (its common list first, its kind's
 // list after it) and skip what they do not find, so a grunt whose lists lack a number stands where it is:
 // every number the armed pipe grunt asks for is here. As with the player, a motion's root movement carries
-// the grunt while it plays: the walks, the run, the step back and the swings move it (the grunt's own steering
+// the grunt while it plays: the walks, the run and the swings move it (the grunt's own steering
 // only turns it and adds a little); the pipe's attacks carry the attack phase the grunt's hit test reads.
 #include "GruntMotions.h"
 
@@ -30,10 +30,9 @@ constexpr int32_t kLongFrames = 60;
 // The stands and walks, which loop.
 constexpr int32_t kLoopFrames = 60;
 // The root movements, 1/16 units over the motion's length (x to the grunt's right, z ahead): the walks at
-// the player's pace, the run at twice it, and the step back.
+// the player's pace and the run at twice it.
 constexpr int16_t kWalkMove = 15 * 16;
 constexpr int16_t kRunMove = 30 * 16;
-constexpr int16_t kStepMove = 10 * 16;
 struct Move {
     int16_t x, z;
 };
@@ -44,19 +43,16 @@ constexpr Move kLocomotionMoves[6] = {{0, 0}, {0, kWalkMove}, {-kWalkMove, 0}, {
 // starts its attack from its stance, or its combo from where the last swing left it, reaches the player:
 // the combo's opening swing and its two follow-ups, the two step-in swings, the special swing.
 constexpr Move kAttackMoves[6] = {{0, 10 * 16}, {0, 6 * 16}, {0, 6 * 16}, {0, 14 * 16}, {0, 14 * 16}, {0, 10 * 16}};
-// The common evasion 2, a step back. The side steps 0 and 1 stay in place: the sample player's slashes
-// name no reaction, so a grunt they land on plays motion 0 as its reaction, and a side step that carried it
-// would throw every slashed grunt aside.
-constexpr Move kBackStepMove = {0, -kStepMove};
-
 // An attack: the wind-up, the blow (phase 2, when the hit test runs), and two phases of recovery.
 constexpr HeldValue kAttackPhases[] = {{1, 16}, {2, 6}, {3, 10}, {4, 10}};
 
+// The common motions all stand still, the evasions too (0 and 1 the side steps, 2 the step back): the sample
+// player's slashes name no reaction, so a grunt they land on plays motion 0 as its reaction or answers with an
+// evasion, and a step that carried it would throw every slashed grunt out of the player's reach.
 bool IsLongCommonMotion(int32_t number)
 {
-    // 0 and 1 the side steps, which a slashed grunt plays as its reaction (see kBackStepMove): long enough for
-    // the player's next moves to find it still reeling; 23, 34, 35, 38 and 39 the taunts; 36 to 39 the lying
-    // poses; 44 to 49 the deaths.
+    // 0 and 1, the side steps, as long as the stand: the player's next moves find a slashed grunt still
+    // reeling; 23, 34, 35, 38 and 39 the taunts; 36 to 39 the lying poses; 44 to 49 the deaths.
     return number <= 1 || number == 23 || (number >= 34 && number <= 39) || (number >= 44 && number <= 49);
 }
 
@@ -105,9 +101,8 @@ Bytes GruntCommonMotionList()
 {
     RslWriter motions = NestedTable();
     for (int32_t number = 0; number < kCommonMotions; ++number) {
-        const Move move = number == 2 ? kBackStepMove : Move{0, 0};
         motions.Item(ItemName("ZKA", number),
-                     GruntMotion(IsLongCommonMotion(number) ? kLongFrames : kShortFrames, move));
+                     GruntMotion(IsLongCommonMotion(number) ? kLongFrames : kShortFrames, Move{0, 0}));
     }
     return MotionList(motions);
 }
