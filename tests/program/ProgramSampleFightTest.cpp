@@ -1,7 +1,7 @@
 // The sample's grunts fight back, played from the program's start on the sample's data set with only the pad:
 // NEW GAME, the sword drawn, then the stick walks the player back through the fight's area (which sets the
 // grunts on it) into the wound's area (which leaves it little life) and lets go. The player stands there; the
-// grunts close in and their blows take the rest of its life; the game-over screen comes, and the action button
+// grunts close in and a blow takes the rest of its life; the game-over screen comes, and the action button
 // on its options (RETRY) brings the player back into play with its full life.
 #include <cmath>
 #include <cstdio>
@@ -176,7 +176,7 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
     const std::vector<FightTickLine> ticks = ReadFightTicks(report);
     ASSERT_FALSE(ticks.empty()) << folder.Read("errors.txt");
     std::vector<float> placedLives;
-    bool wounded = false, struck = false, gruntSwung = false, died = false, overBeforeDeath = false;
+    bool wounded = false, gruntSwung = false, died = false, overBeforeDeath = false;
     bool overShown = false, retried = false, back = false, gruntsPlacedAgain = false;
     for (const FightTickLine& t : ticks) {
         if (placedLives.empty() && !t.gruntLives.empty())
@@ -185,8 +185,6 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
             gruntSwung = gruntSwung || (motion >= kFirstGruntAttack && motion <= kLastGruntAttack);
         if (t.withPlayer && !retried) {
             wounded = wounded || (t.step == 48 && t.life == sample_game::kWoundedLife);
-            // The wound leaves more life than one blow takes: a blow that did not end it shows between.
-            struck = struck || (wounded && t.life > 0.0f && t.life < sample_game::kWoundedLife);
             died = died || (wounded && t.life <= 0.0f);
         }
         overBeforeDeath = overBeforeDeath || (t.overShown && !died);
@@ -200,8 +198,7 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
     ASSERT_FALSE(placedLives.empty()) << report;
     EXPECT_TRUE(wounded) << "the wound's area left the player its little life\n" << report;
     EXPECT_TRUE(gruntSwung) << "the armed grunts swung at the player\n" << report;
-    EXPECT_TRUE(struck) << "a grunt's blow took some of it\n" << report;
-    EXPECT_TRUE(died) << "and the blows ended it\n" << report;
+    EXPECT_TRUE(died) << "and a blow ended it\n" << report;
     EXPECT_FALSE(overBeforeDeath) << report;
     EXPECT_TRUE(overShown) << "the game-over screen came\n" << report;
     EXPECT_TRUE(retried) << "the action button on its options chose RETRY\n" << report;

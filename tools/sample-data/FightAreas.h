@@ -1,7 +1,7 @@
 #pragma once
 // The sample stage's fight: two areas of the stage script behind the player's start. Stepping into the fight's
 // area arms the grunts (until then they stand where they were placed); the wound's area past it leaves the
-// player little life, so that a few of the grunts' blows end it. The stage's set-up also marks its start as the
+// player less life than a grunt's blow takes. The stage's set-up also marks its start as the
 // checkpoint a retry from the game-over screen comes back to.
 #include "support/ScriptAssembler.h"
 

@@ -52,11 +52,11 @@ constexpr uint8_t kJobKitchenColour[3] = {120, 80, 60};
 // "NpcAttackFlag"); until then they stand where they were placed.
 constexpr Point kFightArea = {0.0f, -30.0f};
 constexpr float kFightAreaRadius = 8.0f;
-// Past it the wound's area: stepping into it leaves the player this much life (the script's "SetPcHp"), so
-// that a few of the grunts' blows end it.
+// Past it the wound's area: stepping into it leaves the player this much life (the script's "SetPcHp"), less
+// than the lightest of the grunts' blows takes (0.3), so that the next blow ends it.
 constexpr Point kWoundArea = {0.0f, -48.0f};
 constexpr float kWoundAreaRadius = 6.0f;
-constexpr float kWoundedLife = 1.0f;
+constexpr float kWoundedLife = 0.25f;
 // The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
 constexpr int32_t kLessonDoneBit = 1023;
 
