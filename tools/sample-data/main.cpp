@@ -18,6 +18,7 @@
 
 #include "BossStage.h"
 #include "FightAreas.h"
+#include "FontIcons.h"
 #include "GruntMotions.h"
 #include "HudImages.h"
 #include "SampleImages.h"
@@ -62,10 +63,12 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
 }
 
 // A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
-// stretched whole into its cell. Signs the sample does not use stay clear.
+// stretched whole into its cell, and the pad's buttons as white rounds. Signs the sample does not use stay
+// clear.
 Bytes FontAtlas(int32_t font)
 {
-    constexpr uint16_t kWidth = 512, kHeight = 128;
+    constexpr uint16_t kWidth = 512, kHeight = 512;
+    static_assert(kHeight >= kFontIconsBottom);
     std::vector<uint8_t> alpha(size_t(kWidth) * kHeight, 0);
     for (const Glyph& glyph : kGlyphs) {
         const SysRect cell = SysGlyphRect(uint8_t(glyph.c), font, kWidth, kHeight);
@@ -78,6 +81,7 @@ Bytes FontAtlas(int32_t font)
                         for (int x = 0; x < sx; ++x)
                             alpha[size_t(top + row * sy + y) * kWidth + size_t(left + column * sx + x)] = 0xFF;
     }
+    DrawFontIcons(alpha, kWidth, kHeight, font);
     return RgbaImage(kWidth, kHeight, [&alpha](int x, int y) {
         return std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, alpha[size_t(y) * kWidth + size_t(x)]};
     });
