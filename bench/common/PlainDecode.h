@@ -1,7 +1,7 @@
 #pragma once
 // An archive entry's stored bytes decoded by one plain library call into memory: the reference the
-// archive's own reads and the loads built on them are set against. A copy for a stored entry, one inflate
-// for zlib, one ZSTD_decompress for zstd.
+// archive's own reads and the loads built on them are set against. A copy for a stored entry, a copy
+// through the mask for a masked one, one inflate for zlib, one ZSTD_decompress for zstd.
 #include <zlib.h>
 #include <zstd.h>
 
@@ -30,6 +30,12 @@ inline bool PlainDecode(uint32_t kind, const std::string& stored, uint8_t* out, 
     }
     case kVfsZstd:
         return ZSTD_decompress(out, size, stored.data(), stored.size()) == size;
+    case kVfsMasked:
+        if (stored.size() != size)
+            return false;
+        for (size_t i = 0; i < size; ++i)
+            out[i] = uint8_t(stored[i]) ^ kVfsMaskByte;
+        return true;
     default:
         if (stored.size() != size)
             return false;

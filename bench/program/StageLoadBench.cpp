@@ -11,9 +11,9 @@
 //   main thread's time over them less its own mean frame in play on the first stage just before the
 //   request times the frames (what every frame pays, fades or not): the stage built from the list;
 // - "decode_ms": in the same benchmark run, the plain library's call on the entry's stored bytes (inflate,
-//   ZSTD_decompress, or a copy for a stored entry), and "lz_ms" the game's own LZ decode of the list inside
-//   it, which the loader runs as well; "of_decode" = load_ms / decode_ms, "of_decode_lz" = load_ms /
-//   (decode_ms + lz_ms);
+//   ZSTD_decompress, a copy for a stored entry, a copy through the mask for a masked one), and "lz_ms" the
+//   game's own LZ decode of the list inside it, which the loader runs as well; "of_decode" = load_ms /
+//   decode_ms, "of_decode_lz" = load_ms / (decode_ms + lz_ms);
 // - "entry_kb", "list_kb": the entry's stored size and the stage list's size once decoded;
 // - "per_model_us": load_ms per model, to read the growth from 10 to 400 against.
 #include <benchmark/benchmark.h>
@@ -280,7 +280,7 @@ void StageLoad(benchmark::State& state)
     state.counters["per_model_us"] = 1000.0 * loadMs / models;
 }
 BENCHMARK(StageLoad)
-    ->ArgsProduct({{kVfsStored, kVfsDeflate, kVfsZstd}, {10, 100, 400}})
+    ->ArgsProduct({{kVfsStored, kVfsMasked, kVfsDeflate, kVfsZstd}, {10, 100, 400}})
     ->ArgNames({"kind", "models"})
     ->UseManualTime()
     ->Iterations(2)
