@@ -61,8 +61,13 @@ constexpr int32_t kWatchAfterHit = 30;
 constexpr float kSlashReach = 11.0f;
 // Ticks between slash taps: a swing, and time for the next.
 constexpr int32_t kTapEvery = 14;
-// The ticks the grab's run lasts after the sword is out.
-constexpr int32_t kGrabTicks = 200;
+// The ticks the grab's run may last after the sword is out, and the ticks it is watched after the throw let go.
+constexpr int32_t kGrabTicks = 900;
+constexpr int32_t kWatchAfterThrow = 30;
+// Nearer than this (units, on the ground) the close grab takes a grunt.
+constexpr float kCloseGrabReach = 18.0f;
+// The ticks after a slash's wound by which the grunt has begun its answer to it (a guard, a blow or a step back).
+constexpr int32_t kWoundAnswerTicks = 3;
 // The ticks the event area's run lasts after the sword is out.
 constexpr int32_t kAreaTicks = 400;
 // The player's motion of the close grab's throw.
@@ -173,15 +178,26 @@ void PauseTick(Player& player, int32_t since)
         _exit(0);
 }
 
-// Walks to the nearest grunt; within reach taps the slash button once (a grunt never hit cannot be grabbed),
-// then the melee button every few ticks during the swing, which grabs and throws it. Each tick
+// Rounds of a slash and the melee button until the grab: with the player free, walks to the nearest grunt and
+// within reach taps the slash button (a grunt never hit cannot be grabbed); during the slash, once it has
+// wounded the grunt and the grunt has answered the wound, taps the melee button every other tick while the
+// grunt is within the close grab's reach and not stepping away, so the melee queued at the swing's end grabs
+// and throws it. A wounded grunt may step back from the slash, or a queued melee may still find it out of
+// reach and land a blow instead: the next round walks up to it again and slashes anew. Each tick
 //   grab N MOTION HELD [GX,GZ,LIFE,MOTION]...
-// with the player's motion, whether it holds an actor, and each grunt's place, life and motion.
+// with the player's motion, whether it holds an actor, and each grunt's place, life and motion. The run ends
+// kWatchAfterThrow ticks after the throw let go.
 void GrabTick(Player& player, int32_t since)
 {
-    static int32_t reachedAt = 0;
-    if (since == 0)
-        reachedAt = 0;
+    static int32_t slashedAt = 0, woundedAt = 0, letGoAt = 0;
+    static float lifeAtSlash = 0.0f;
+    static bool held = false;
+    if (since == 0) {
+        slashedAt = -kTapEvery;
+        woundedAt = letGoAt = 0;
+        lifeAtSlash = 0.0f;
+        held = false;
+    }
     std::ostringstream line;
     line << "grab " << since << " " << player.motionId << " " << int(player.grabbedActor != nullptr);
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
@@ -189,22 +205,31 @@ void GrabTick(Player& player, int32_t since)
             line << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
                  << grunt->life << "," << grunt->motionId;
     PlayLine(line.str());
-    if (since > kGrabTicks)
+    held = held || player.grabbedActor != nullptr;
+    if (held && letGoAt == 0 && player.grabbedActor == nullptr)
+        letGoAt = since;
+    if (since > kGrabTicks || (letGoAt != 0 && since - letGoAt >= kWatchAfterThrow))
         _exit(0);
     const Zako* grunt = NearestLiveGrunt(player);
-    if (grunt == nullptr)
+    if (grunt == nullptr || held)
         return;
     const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
-    if (reachedAt == 0 && d > kSlashReach) {
-        SteerToward(player, grunt->position);
+    if (!player.IsBusyMotion()) {
+        if (d > kSlashReach) {
+            SteerToward(player, grunt->position);
+        } else if (since - slashedAt >= kTapEvery) {
+            TapNextTick(kGcPadY);
+            slashedAt = since;
+            lifeAtSlash = grunt->life;
+            woundedAt = 0;
+        }
         return;
     }
-    if (reachedAt == 0)
-        reachedAt = since;
-    const int32_t after = since - reachedAt;
-    if (after == 2)
-        TapNextTick(kGcPadY);
-    else if (after > 4 && after % 3 == 0 && after < 30)
+    // The grunt answers a wound on its own next think: until then a step back may still be coming.
+    if (grunt->life < lifeAtSlash && woundedAt == 0)
+        woundedAt = since;
+    if (woundedAt != 0 && since - woundedAt >= kWoundAnswerTicks && grunt->stateIndex != kZakoStateEvacuate &&
+        d < kCloseGrabReach && since % 2 == 0)
         TapNextTick(kGcPadB);
 }
 
@@ -287,13 +312,17 @@ void BossTick(Player& player, int32_t since)
         TapNextTick(kGcPadY);
 }
 
-// The grunts the arena's run makes around the player, as the fight benchmark makes them, and the ticks they
-// are given to load.
+// The grunts the arena's run makes around the player, as the fight benchmark makes them, the ticks the arena
+// is watched at least, and the ticks the grunts are given to load: their resources load on the loader's
+// threads, which a busy host may hold back for many ticks, so past the watch the run waits for the loads and
+// only a load that never ends meets the limit.
 constexpr int32_t kArenaGrunts = 3;
-constexpr int32_t kArenaLoadTicks = 60;
+constexpr int32_t kArenaWatchTicks = 60;
+constexpr int32_t kArenaLoadTickLimit = 1200;
 
 // The driver has taken the player straight on to the boss's arena; the actor manager makes kArenaGrunts pipe
-// grunts on a ring around the player at once, and kArenaLoadTicks later
+// grunts on a ring around the player at once, and once kArenaWatchTicks have passed and they have all loaded
+// (or kArenaLoadTickLimit ticks later)
 //   arena STAGE SWORD BOSSLIFE MADE GRUNTS LOADED
 // with the loaded stage, whether the sword is out, the boss's life (-1 without one), the grunts made, the grunts
 // on the stage and how many of them loaded their resources.
@@ -310,14 +339,14 @@ void ArenaTick(Player& player, int32_t since)
             made += actors->CreateCmnObjNow(sample_game::kGruntKind, at, Vec3{0, 0, 0}) != nullptr;
         }
     }
-    if (since < kArenaLoadTicks)
-        return;
     int32_t grunts = 0, loaded = 0;
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
         if (const Zako* grunt = AsZako(actor)) {
             ++grunts;
             loaded += grunt->loadState == Actor::kLoaded;
         }
+    if (since < kArenaWatchTicks || (loaded < made && since < kArenaLoadTickLimit))
+        return;
     const Actor* boss = LiveBoss();
     std::ostringstream line;
     line << "arena " << LoadedStage() << " " << int(sample_game::SampleGameDriver::SwordReady(player)) << " "
