@@ -4,7 +4,8 @@
 // the battle's area the player starts in: the player draws the sword (the pad lights the blade), the pushed
 // stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
 // lights it. Drawn on GL, the frames presented to a small window in play show the sky, the ground, the
-// walls, a grunt and the player's body, which moves across the frame when the player does.
+// walls, a grunt and the player's body with its lit sword, which moves across the frame when the player does
+// and whose sword arm swings when it slashes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -360,7 +361,8 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
 // The drawn sample as a player sees it: the frames presented to a small window (320 x 240, so that the
 // software rasterizer draws them quickly enough under the emulator too) read back and kept as images: one
 // in play once the sword is out and the camera has come round behind the player, then, with the player set
-// down beside where it stood, across the camera's view, each frame presented over the next few ticks.
+// down beside where it stood, across the camera's view, each frame presented over the next few ticks; then
+// the player standing and slashing.
 GameHookTable g_drawnGame;
 sample_game::SampleGameDriver g_drawnDriver;
 std::string g_drawnFolder;
@@ -392,8 +394,22 @@ void MovePlayerAside(Player& player)
     player.SetPositionOnGround(at, 0);
 }
 
+// After the move's frames: once the camera has settled again, two frames of the player standing; then the
+// slash button tapped and the frames of the swing, each presented one after another.
+constexpr int32_t kSettleTicks = 40;
+constexpr int32_t kStillFrames = 2;
+constexpr int32_t kSlashFrames = 10;
+constexpr int32_t kFirstStill = kFramesAfterMove + 1;
+constexpr int32_t kFirstSlash = kFirstStill + kStillFrames;
+constexpr int32_t kLastFrame = kFirstSlash + kSlashFrames - 1;
+// A run whose frames never all come stops here.
+constexpr int32_t kDrawnTicksLimit = 800;
+// The tick the move's frames ended on (0 before).
+int32_t g_settleFrom = 0;
+
 // Frame 0 read once the sword is out and the camera settled; once it is on disk, the player moved aside and
-// frames 1 to kFramesAfterMove read one after another; the run ends once the last is on disk.
+// frames 1 to kFramesAfterMove read one after another; then the still and the swing's frames; the run ends
+// once the last is on disk.
 bool DrawnTick()
 {
     const bool result = g_drawnGame.tick();
@@ -406,22 +422,29 @@ bool DrawnTick()
     if (player == nullptr)
         return result;
     const int32_t tick = g_drawnDriver.PlayTicks();
+    if (tick >= kDrawnTicksLimit)
+        _exit(0);
     if (g_drawnReady == 0 && sample_game::SampleGameDriver::SwordReady(*player))
         g_drawnReady = tick;
     if (g_drawnReady != 0 && tick - g_drawnReady == kFirstFrame)
         presented_frames::CaptureNext(DrawnFrameName(0));
-    const bool waiting = presented_frames::Pending();
-    if (g_drawnReady != 0 && tick - g_drawnReady > kFirstFrame && !waiting) {
-        if (g_movedAt == 0) {
-            MovePlayerAside(*player);
-            g_movedAt = tick;
-        }
-        if (g_framesAfter == kFramesAfterMove)
-            _exit(0);
-        presented_frames::CaptureNext(DrawnFrameName(++g_framesAfter));
+    if (g_drawnReady == 0 || tick - g_drawnReady <= kFirstFrame || presented_frames::Pending())
+        return result;
+    if (g_movedAt == 0) {
+        MovePlayerAside(*player);
+        g_movedAt = tick;
     }
-    if (tick >= kPlayTicksLimit)
+    if (g_framesAfter == kLastFrame)
         _exit(0);
+    if (g_framesAfter == kFramesAfterMove) {
+        if (g_settleFrom == 0)
+            g_settleFrom = tick;
+        if (tick - g_settleFrom < kSettleTicks)
+            return result;
+    }
+    if (g_framesAfter + 1 == kFirstSlash)
+        program_pad::TapNextTick(kGcPadY);
+    presented_frames::CaptureNext(DrawnFrameName(++g_framesAfter));
     return result;
 }
 
@@ -431,28 +454,38 @@ bool DrawnInit()
     return g_drawnGame.init == nullptr || g_drawnGame.init();
 }
 
-// What a frame shows, counted over every pixel: the sky's back colour in the top quarter, the lit ground
-// (green leads) in the bottom quarter, the player's body (red leads) with its pixels' mean column, and the
-// grunts' bodies (red and green high and close, blue far below both: not the crates' orange) and the walls
-// (bright, blue lowest).
+// Whether a pixel is the player's body's: lit or in shade, its red keeps at least twice the other two channels.
+bool BodyPixel(const uint8_t* p)
+{
+    return p[0] >= 24 && p[0] >= 2 * p[1] && p[0] >= 2 * p[2];
+}
+
+// What a frame shows, counted over every pixel: the sky (blue leads) in the top quarter, with the mean of
+// its red and green over its top sixteenth and over the rest of the quarter; the lit ground (green leads) in
+// the bottom quarter; the player's body with its pixels' mean column; the grunts' bodies (red and green high
+// and close, blue far below both: not the crates' orange), the walls (bright, blue lowest) and the lit blade's
+// beam (green and blue bright, red well below: not the snow's white, the walls' cream or the sky's blue).
 struct FrameCounts {
-    int64_t sky = 0, ground = 0, body = 0, bodyX = 0, grunt = 0, wall = 0;
+    int64_t sky = 0, ground = 0, body = 0, bodyX = 0, grunt = 0, wall = 0, beam = 0;
+    double skyTop = 0, skyLow = 0;
 };
 
 FrameCounts CountFrame(const presented_frames::Frame& frame)
 {
     FrameCounts counts;
+    int64_t top = 0, low = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             const uint8_t* p = frame.At(x, y);
             const int r = p[0], g = p[1], b = p[2];
-            if (y < frame.height / 4 && std::abs(r - sample_game::kBackColour[0]) < 8 &&
-                std::abs(g - sample_game::kBackColour[1]) < 8 && std::abs(b - sample_game::kBackColour[2]) < 8)
+            if (y < frame.height / 4 && b > r + 40 && b > g + 20) {
                 ++counts.sky;
+                (y < frame.height / 16 ? counts.skyTop : counts.skyLow) += r + g;
+                ++(y < frame.height / 16 ? top : low);
+            }
             if (y >= frame.height * 3 / 4 && g > r + 20 && g > b + 10)
                 ++counts.ground;
-            // Lit or in shade, the body's red keeps at least twice the other two channels.
-            if (r >= 24 && r >= 2 * g && r >= 2 * b) {
+            if (BodyPixel(p)) {
                 ++counts.body;
                 counts.bodyX += x;
             }
@@ -460,10 +493,65 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
                 ++counts.grunt;
             if (y >= frame.height / 4 && r > 180 && g > 180 && b > 150 && b < r && b < g && r - b < 60)
                 ++counts.wall;
+            if (g >= 200 && b >= 200 && r + 15 < g)
+                ++counts.beam;
         }
     if (counts.body != 0)
         counts.bodyX /= counts.body;
+    counts.skyTop = top != 0 ? counts.skyTop / double(top) : 0.0;
+    counts.skyLow = low != 0 ? counts.skyLow / double(low) : 0.0;
     return counts;
+}
+
+// The player's body's pixels in a frame, with their bounding box.
+struct BodyShape {
+    std::vector<bool> pixels;
+    int width = 0, left = 0, top = 0, right = -1, bottom = -1;
+    int64_t meanX = 0;
+};
+
+BodyShape ShapeOf(const presented_frames::Frame& frame)
+{
+    BodyShape shape;
+    shape.width = frame.width;
+    shape.pixels.assign(size_t(frame.width) * size_t(frame.height), false);
+    shape.left = frame.width;
+    shape.top = frame.height;
+    int64_t count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (BodyPixel(frame.At(x, y))) {
+                shape.pixels[size_t(y) * size_t(frame.width) + size_t(x)] = true;
+                shape.left = std::min(shape.left, x);
+                shape.top = std::min(shape.top, y);
+                shape.right = std::max(shape.right, x);
+                shape.bottom = std::max(shape.bottom, y);
+                shape.meanX += x;
+                ++count;
+            }
+    if (count != 0)
+        shape.meanX /= count;
+    return shape;
+}
+
+bool ShapeAt(const BodyShape& shape, int x, int y)
+{
+    x += shape.left;
+    y += shape.top;
+    return x <= shape.right && y <= shape.bottom && shape.pixels[size_t(y) * size_t(shape.width) + size_t(x)];
+}
+
+// The pixels in one shape and not in the other, each laid from its own bounding box's corner: how much the
+// body's outline changed, wherever on the frame each stands. A body that moves or turns whole changes little.
+int64_t ShapeDifference(const BodyShape& a, const BodyShape& b)
+{
+    const int width = std::max(a.right - a.left, b.right - b.left) + 1;
+    const int height = std::max(a.bottom - a.top, b.bottom - b.top) + 1;
+    int64_t differ = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            differ += ShapeAt(a, x, y) != ShapeAt(b, x, y) ? 1 : 0;
+    return differ;
 }
 
 // On GL's software rasterizer, where the host runs the program itself, the run takes about 11 s. Under the
@@ -475,7 +563,7 @@ protected:
     ProgramSampleGameDrawn() { DrawWithGl(); }
 };
 
-TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhosePixelsMoveWhenItMoves)
+TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheSkyTheLitStageAndThePlayerWithItsLitSwordWhoseArmSwingsAsItSlashes)
 {
     const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
     folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
@@ -483,7 +571,7 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhos
     g_drawnFolder = folder.Path();
     g_drawnGame = GameMainHooks();
     g_drawnDriver = sample_game::SampleGameDriver();
-    g_drawnReady = g_movedAt = g_framesAfter = 0;
+    g_drawnReady = g_movedAt = g_framesAfter = g_settleFrom = 0;
     g_drawnResized = false;
     GameHookTable hooks = g_drawnGame;
     hooks.init = DrawnInit;
@@ -491,17 +579,21 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhos
     EXPECT_EQ(Wait(StartWithHooks(kSampleFrames, hooks)), 0) << folder.Read("errors.txt");
 
     std::vector<FrameCounts> frames;
-    for (int32_t i = 0; i <= kFramesAfterMove; ++i) {
+    std::vector<BodyShape> shapes;
+    for (int32_t i = 0; i <= kLastFrame; ++i) {
         const presented_frames::Frame frame = presented_frames::ReadPresentedFrame(DrawnFrameName(i));
         ASSERT_EQ(frame.width, kDrawnWidth) << "frame " << i << "\n" << folder.Read("errors.txt");
         ASSERT_EQ(frame.height, kDrawnHeight) << "frame " << i;
         frames.push_back(CountFrame(frame));
+        shapes.push_back(ShapeOf(frame));
     }
-    // Every frame: the sky's colour above and the lit ground below, each over most of its quarter of the
-    // whole window (nothing drawn at another size, nothing left covered), and the player's body.
+    // Every frame: the sky model above, darker overhead than towards the horizon, and the lit ground below,
+    // each over most of its quarter of the whole window (nothing drawn at another size, nothing left
+    // covered), and the player's body.
     const int64_t quarter = int64_t(kDrawnWidth) * kDrawnHeight / 4;
     for (size_t i = 0; i < frames.size(); ++i) {
         EXPECT_GT(frames[i].sky, quarter / 2) << "frame " << i;
+        EXPECT_LT(frames[i].skyTop + 10.0, frames[i].skyLow) << "frame " << i;
         EXPECT_GT(frames[i].ground, quarter / 2) << "frame " << i;
         EXPECT_GT(frames[i].body, 100) << "frame " << i;
     }
@@ -511,9 +603,23 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheLitStageAndThePlayerWhos
     // The body stood in the middle; once the player moved aside, its pixels went across the frame with it.
     EXPECT_LT(std::abs(frames[0].bodyX - kDrawnWidth / 2), kDrawnWidth / 10);
     int64_t farthest = 0;
-    for (size_t i = 1; i < frames.size(); ++i)
-        farthest = std::max(farthest, std::abs(frames[i].bodyX - frames[0].bodyX));
+    for (int32_t i = 1; i <= kFramesAfterMove; ++i)
+        farthest = std::max(farthest, std::abs(frames[size_t(i)].bodyX - frames[0].bodyX));
     EXPECT_GT(farthest, kDrawnWidth / 10);
+
+    // Standing, the sword's lit beam rises from the player's hand: a line a pixel or two wide at this size.
+    // (Swinging, the blade passes in front of the body, which hides it from the camera behind.)
+    for (int32_t i = kFirstStill; i < kFirstSlash; ++i)
+        EXPECT_GT(frames[size_t(i)].beam, 3) << "frame " << i;
+    // Standing, the body keeps its outline from one frame to the next (the snow passing before it is all
+    // that changes).
+    const BodyShape& still = shapes[kFirstStill + 1];
+    const int64_t stillChange = ShapeDifference(shapes[kFirstStill], still);
+    // The swing raises the sword arm over the head: the outline changes many times more than standing does.
+    int64_t swing = 0;
+    for (int32_t i = kFirstSlash; i <= kLastFrame; ++i)
+        swing = std::max(swing, ShapeDifference(still, shapes[size_t(i)]));
+    EXPECT_GT(swing, std::max<int64_t>(700, 5 * stillChange)) << "standing " << stillChange;
 }
 
 // Pipelines built on the GL device once the sample is in play. With the shipped pipeline cache beside the

@@ -26,6 +26,26 @@ inline Gm2Writer::Texture SolidTexture(const char* name, const uint8_t (&rgb)[3]
     return texture;
 }
 
+// An 8 x 8 texture whose rows run from the top colour (row 0, texture coordinate t = 0) to the bottom one.
+inline Gm2Writer::Texture RowsTexture(const char* name, const uint8_t (&top)[3], const uint8_t (&bottom)[3])
+{
+    Gm2Writer::Texture texture;
+    texture.name = name;
+    texture.format = 6;
+    for (int block = 0; block < 4; ++block) {
+        const int firstRow = block / 2 * 4;
+        uint8_t rows[4][3];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                rows[r][c] = uint8_t((top[c] * (7 - firstRow - r) + bottom[c] * (firstRow + r) + 3) / 7);
+        for (int texel = 0; texel < 16; ++texel)
+            texture.texels.insert(texture.texels.end(), {0xFF, rows[texel / 4][0]});
+        for (int texel = 0; texel < 16; ++texel)
+            texture.texels.insert(texture.texels.end(), {rows[texel / 4][1], rows[texel / 4][2]});
+    }
+    return texture;
+}
+
 // The same as a "GCT0" image file of its own.
 inline Bytes SolidImage(const uint8_t (&rgb)[3])
 {

@@ -12,14 +12,18 @@ RslWriter Nested()
     return table;
 }
 
-Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions)
+Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions, const std::vector<uint8_t>& matrixGroups)
 {
     Bytes list;
     constexpr uint8_t kStripOfFormat1 = 0x99;
+    // The texture-matrix index of a skinned vertex: the identity's, so its coordinates pass unchanged.
+    constexpr uint8_t kIdentityTextureMatrix = 60;
     constexpr uint16_t kCornerS[4] = {0, 1024, 0, 1024}, kCornerT[4] = {0, 0, 1024, 1024};
     for (const Face& face : faces) {
         list.insert(list.end(), {0, kStripOfFormat1, 0, 4});
         for (int i = 0; i < 4; ++i) {
+            if (!matrixGroups.empty())
+                list.insert(list.end(), {uint8_t(3 * matrixGroups.at(face.corners[i])), kIdentityTextureMatrix});
             list.insert(list.end(), {uint8_t(face.corners[i] >> 8), uint8_t(face.corners[i])});
             for (int8_t n : face.normal)
                 list.push_back(uint8_t(n));

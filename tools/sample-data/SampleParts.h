@@ -22,8 +22,12 @@ struct Face {
 };
 
 // A mesh of strips, one a face: each vertex its position index, its normal and its texture coordinates
-// (1.0 is 1024), the layout of a rigid mesh with one texture-coordinate set.
-Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions);
+// (1.0 is 1024), the layout of a rigid mesh with one texture-coordinate set. With matrix groups (one per
+// position, the binding group that moves it) each vertex leads with its position-matrix index, 3 x its
+// group, and its texture-matrix index, the layout of a skinned mesh; the caller names the binding in the
+// mesh's skinGroup.
+Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions,
+                          const std::vector<uint8_t>& matrixGroups = {});
 
 // A box of half-width w and height h standing on the node's origin, open at the bottom: its corners, its
 // bounds and its faces. The models draw without culling, so each face shows from both sides.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,12 +22,14 @@
 #include "FontIcons.h"
 #include "GruntMotions.h"
 #include "HudImages.h"
+#include "PlayerBody.h"
+#include "SampleCamera.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
 #include "SampleParts.h"
 #include "SavePoint.h"
+#include "SampleSky.h"
 #include "game2/system/sysmes/SysFont.h"
-#include "support/CameraTableWriter.h"
 #include "support/DxWriter.h"
 #include "support/Ga2Writer.h"
 #include "support/GameStartData.h"
@@ -87,31 +90,12 @@ Bytes FontAtlas(int32_t font)
     });
 }
 
-// The player's body: a box of the sample's size. Its texture is named as the one the costume's parts
-// replace: the body draws with the texture of the costume (the character list itself is no texture memory).
-Gm2Writer PlayerModel()
-{
-    Gm2Writer model = CharacterModel(true);
-    model.textures = {SolidTexture("PIX0000", sample_game::kBodyColour)};
-    model.materials[0].name = "BODY";
-    model.materials[0].layers[0].texture = 0;
-    MakeBox(model.roots[0], sample_game::kBodyHalfWidth, sample_game::kBodyHeight);
-    // The camera aims above the head: its line of sight then clears the ground and the player's own body
-    // capsule, whose top is 20 above the feet (centre 6 up, half length 9, radius 5). A sight line that
-    // starts on the capsule counts as blocked and pulls the eye in onto the player.
-    Gm2Writer::Node aim;
-    aim.name = "CamTgt";
-    aim.translation[1] = sample_game::kCameraAimHeight;
-    model.roots.push_back(aim);
-    return model;
-}
-
 // The global archive: the player camera's tables, the images the start-up binds, the fonts and the
 // in-game interface's lists.
 std::string GlobalArchive()
 {
     GdPackWriter pack;
-    CameraTableWriter::AddEverySituationTables(pack);
+    AddSampleCameraTables(pack);
     RslWriter status = Nested(), slot = Nested();
     status = HudStatusImages();
     slot.Item("R0", Gct0Writer().Build());
@@ -126,7 +110,7 @@ std::string GlobalArchive()
         DxWriter::File("footShadow.BIN", Gct0Writer().Build()),
         DxWriter::File("2x_ci_skip01_x.BIN", Gct0Writer().Build()),
         DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Gct0Writer().Build()),
-                                 DxWriter::File("SwordLaser.BIN", Gct0Writer().Build()),
+                                 DxWriter::File("SwordLaser.BIN", BeamGlowImage()),
                                  DxWriter::File("HumanTorch2.BIN", Gct0Writer().Build())}),
         DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", FontAtlas(0)),
                                     DxWriter::File("font_s01.BIN", FontAtlas(1)),
@@ -151,33 +135,31 @@ void AddCharacter(VfsWriter& data, const sample_game::Character& character)
                 return {0, 0, sample_game::kWalkMove};
         return {0, 0, 0};
     };
+    // Each motion keys the figure's limbs by its number, which its item name carries after the code.
+    const MotionBytesOf motionOf = [&character, &moveOf](const std::string& name) {
+        return PlayerMotion(std::stoi(name.substr(std::strlen(character.code), 4)), moveOf(name));
+    };
     std::vector<std::string> common;
     for (int32_t i = 0; i < sample_game::kCommonMotions; ++i)
         common.push_back(sample_game::MotionName(character.code, i));
     data.AddFile(std::string("CHR/") + character.code + "001.rsl",
-                 Text(CharacterListOf(PlayerModel(), common, true, moveOf)));
+                 Text(CharacterListOf(PlayerBodyModel(), common, true, moveOf, motionOf)));
     for (const char* setList : character.setLists) {
         if (setList == nullptr)
             continue;
         std::vector<std::string> set;
         for (int32_t i = 0; i < sample_game::kSetMotions; ++i)
             set.push_back(sample_game::MotionName(character.code, 1000 + i));
-        data.AddFile(setList, Text(SetMotionListBytes(set, moveOf)));
+        data.AddFile(setList, Text(SetMotionListBytes(set, moveOf, motionOf)));
     }
 }
 
-// The weapons, each with the blade's two nodes, and the hero's seven costume parts, their textures in the
+// The weapons, each the figure's sword, and the hero's seven costume parts, their textures in the
 // body's colour (the head's part puts its texture on the body model).
 void AddEquipment(VfsWriter& data)
 {
-    Gm2Writer weapon;
-    Gm2Writer::Node tip, base;
-    tip.name = "LASERT";
-    tip.translation[1] = 1.0f;
-    base.name = "LASERB";
-    weapon.roots = {tip, base};
     for (const char* name : sample_game::kWeapons)
-        data.AddFile(name, Text(weapon.Build(false)));
+        data.AddFile(name, Text(SwordModel().Build(false)));
     for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
         data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(SolidImage(sample_game::kBodyColour)));
         Gm2Writer costume;
@@ -350,8 +332,8 @@ Bytes StageCollision()
     return collision.Build();
 }
 
-// The stage's model table: one drawable ground model with a camera area and its lights, its collision, its
-// draw parameters and a navigation graph. The boss's arena stands on the same ground.
+// The stage's model table: one drawable ground model with a camera area and its lights, its sky, its
+// collision, its draw parameters and a navigation graph. The boss's arena stands on the same ground.
 RslWriter StageModelTable()
 {
     Gm2Writer model;
@@ -430,6 +412,7 @@ RslWriter StageModelTable()
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +
                                    " " + std::to_string(sample_game::kBackColour[1]) + " " +
                                    std::to_string(sample_game::kBackColour[2]) + " #EOF";
+    modelTable.Table("FARBLOOMMODEL", Nested().Item("SKY.GM2", SkyModel().Build(true)));
     modelTable.Table("PARAM", Nested().Item("PARAM.TXT", Bytes(parameters.begin(), parameters.end())));
     NavGraphImageWriter graph;
     graph.Node({-20, 0, 0}, {1});

@@ -81,12 +81,17 @@ constexpr float kBossHeight = 22.0f;
 constexpr float kFloorHalfWidth = 100.0f;
 constexpr float kWallHeight = 30.0f;
 constexpr uint8_t kSunColour[3] = {255, 236, 200};
-// The colours the ground and the player's body are drawn in, and the body's size: a box standing on the
-// player's position.
+// The colours the ground and the player's body are drawn in, and the body's size: a figure standing on the
+// player's position, its trunk within this half-width and its head's top this high.
 constexpr uint8_t kGroundColour[3] = {60, 140, 70};
 constexpr uint8_t kBodyColour[3] = {200, 40, 40};
 constexpr float kBodyHalfWidth = 3.0f;
 constexpr float kBodyHeight = 16.0f;
+// The player's head's colour, and its sword's: a grip whose beam (lit, the game's own beam effect) runs this
+// far from the guard.
+constexpr uint8_t kHeadColour[3] = {230, 190, 150};
+constexpr uint8_t kHiltColour[3] = {70, 70, 80};
+constexpr float kBladeLength = 9.0f;
 // The height above the feet the camera aims at (the model's "CamTgt" node): clear of the body's capsule.
 constexpr float kCameraAimHeight = 24.0f;
 constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
@@ -106,8 +111,10 @@ constexpr float kCrateHalfWidth = 4.0f;
 constexpr uint8_t kCrateColour[3] = {140, 90, 50};
 // The stage's snowflakes' colour.
 constexpr uint8_t kSnowColour[3] = {235, 240, 250};
-// The colour the stage clears its frames to, behind everything.
+// The colour the stage clears its frames to, behind everything, which is also its sky's colour at the
+// horizon; the sky's colour overhead.
 constexpr uint8_t kBackColour[3] = {90, 130, 200};
+constexpr uint8_t kSkyTopColour[3] = {30, 60, 150};
 
 // The sound archive's sounds by number: two short wave sounds, a sequence that loops a note (played by the
 // stage's script as its ambience) and a looping stream (the stage's music), whose file lies beside the

@@ -5,7 +5,8 @@
 // name. With tiger set, a "TIGER" table of eight motions and, ninth, a model whose body carries the four
 // toes. With drawable set the body model has a material, so a draw goes through it. SetMotionListBytes
 // writes a motion set's list. Each motion's root movement is the motion writer's own unless the caller
-// gives one by item name (MotionMoveOf): the game moves a character by it every frame the motion plays.
+// gives one by item name (MotionMoveOf): the game moves a character by it every frame the motion plays. A
+// caller may give each motion whole instead (MotionBytesOf).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -19,6 +20,8 @@
 
 // A motion's root displacement over its length (x, y, z in 1/16 units) by its item name.
 using MotionMoveOf = std::function<std::array<int16_t, 3>(const std::string& name)>;
+// A whole motion image by its item name, for lists whose motions key their model's nodes.
+using MotionBytesOf = std::function<Bytes(const std::string& name)>;
 
 // One small motion with the root track "body" under the given name; with moveOf, its root movement.
 inline Bytes BodyMotionBytes(const std::string& name, const MotionMoveOf& moveOf)
@@ -50,13 +53,13 @@ inline Gm2Writer CharacterModel(bool drawable)
 
 // The list with the given model in its "MODEL" item.
 inline Bytes CharacterListOf(const Gm2Writer& model, const std::vector<std::string>& motionNames, bool tiger = false,
-                             const MotionMoveOf& moveOf = {})
+                             const MotionMoveOf& moveOf = {}, const MotionBytesOf& motionOf = {})
 {
     // The nested table keeps its names in the list's string table, as the files are made.
     RslWriter motions;
     motions.stringTable = false;
     for (const std::string& name : motionNames)
-        motions.Item(name, BodyMotionBytes(name, moveOf));
+        motions.Item(name, motionOf ? motionOf(name) : BodyMotionBytes(name, moveOf));
     RslWriter list;
     list.Item("MODEL", model.Build(false));
     list.Table("MOTION", motions);
@@ -88,12 +91,13 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
 }
 
 // A motion set's list ("CHR/KEL001<set>.rsl"): a "MOTION" table of small motions under the given names.
-inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames, const MotionMoveOf& moveOf = {})
+inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames, const MotionMoveOf& moveOf = {},
+                                const MotionBytesOf& motionOf = {})
 {
     RslWriter motions;
     motions.stringTable = false;
     for (const std::string& name : motionNames)
-        motions.Item(name, BodyMotionBytes(name, moveOf));
+        motions.Item(name, motionOf ? motionOf(name) : BodyMotionBytes(name, moveOf));
     RslWriter list;
     list.Table("MOTION", motions);
     return list.Build(false);
