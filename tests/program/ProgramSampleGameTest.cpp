@@ -32,6 +32,8 @@
 #include "game2/sound/StageMusic.h"
 #include "game2/stage/StageDrawLights.h"
 #include "game2/player/Player.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -62,6 +64,11 @@ constexpr int32_t kStickFrom = 5;
 constexpr int32_t kStickTicks = 12;
 constexpr int32_t kSlashTaps[] = {30, 50, 70, 90};
 constexpr int32_t kDrawnTicksToEnd = 110;
+// The run that walks twice: the second walk starts from the stance the player settled into after the first
+// (its three layers laid), and the run ends after it without slashing.
+bool g_walkTwice = false;
+constexpr int32_t kSecondStickFrom = 35;
+constexpr int32_t kWalkTwiceTicksToEnd = kSecondStickFrom + kStickTicks + 3;
 // A run whose show never ends stops here.
 constexpr int32_t kPlayTicksLimit = 500;
 // Play begins about 230 ticks after the start under the emulator on a quiet machine and later on a busy
@@ -133,6 +140,19 @@ void PlayTick(Player& player)
     const int32_t since = g_drawnAt != 0 ? tick - g_drawnAt : -1;
     if (since >= kStickFrom && since < kStickFrom + kStickTicks)
         PushStickNextTick();
+    if (g_walkTwice) {
+        if (since >= kSecondStickFrom && since < kSecondStickFrom + kStickTicks)
+            PushStickNextTick();
+        // The left leg's swing: the sine of its turn about X, in thousandths.
+        const ModelNode* leg = player.model != nullptr ? player.model->FindNodeByName("LEG_L") : nullptr;
+        std::ostringstream limb;
+        limb << "limb " << since << " " << player.mainState << " "
+             << (leg != nullptr ? std::lround(1000 * leg->local.m[2][1]) : 0);
+        SampleLine(limb.str());
+        if (since >= kWalkTwiceTicksToEnd || tick >= kPlayTicksLimit)
+            _exit(0);
+        return;
+    }
     for (int32_t tap : kSlashTaps)
         if (since == tap)
             program_pad::TapNextTick(kGcPadY);
@@ -188,10 +208,11 @@ protected:
             << folder.Read("errors.txt");
     }
 
-    std::string Run(bool (*tick)(), int frames)
+    std::string Run(bool (*tick)(), int frames, bool walkTwice = false)
     {
         g_sampleReport = folder.Path("report.txt");
         g_sampleTick = g_drawnAt = 0;
+        g_walkTwice = walkTwice;
         g_sampleDriver = sample_game::SampleGameDriver();
         g_sampleGame = GameMainHooks();
         GameHookTable hooks = g_sampleGame;
@@ -356,6 +377,31 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
         if (census[i].find(" default") != std::string::npos && !awaitedEntry(census[i]))
             onDefault += census[i] + '\n';
     EXPECT_TRUE(onDefault.empty()) << onDefault;
+}
+
+TEST_F(ProgramSampleGame, TheDrawnPlayersLegsSwingOnEveryWalkAlsoOneThatSetsOutFromTheSettledStance)
+{
+    const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+    folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
+    const std::string report = Run(SampleTick, kSampleFrames, true);
+    // Per walk, the left leg's readings on the ticks the player is in the moving stance.
+    std::vector<long> walks[2];
+    for (const std::string& text : ReportValues(report, "limb")) {
+        long since = 0, state = 0, leg = 0;
+        std::istringstream(text) >> since >> state >> leg;
+        if (state != kSampleMovingStance)
+            continue;
+        if (since > kStickFrom && since <= kStickFrom + kStickTicks)
+            walks[0].push_back(leg);
+        else if (since > kSecondStickFrom && since <= kSecondStickFrom + kStickTicks)
+            walks[1].push_back(leg);
+    }
+    for (int walk = 0; walk < 2; ++walk) {
+        ASSERT_GE(walks[walk].size(), size_t(kStickTicks / 2)) << "walk " << walk << "\n" << report;
+        const auto [low, high] = std::minmax_element(walks[walk].begin(), walks[walk].end());
+        // The stride turns the leg 0.8 each way over 60 frames: within a few ticks it turns by a tenth.
+        EXPECT_GE(*high - *low, 100) << "the leg swings on walk " << walk << "\n" << report;
+    }
 }
 
 // The drawn sample as a player sees it: the frames presented to a small window (320 x 240, so that the

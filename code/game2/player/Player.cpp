@@ -256,6 +256,10 @@ bool Player::LoadResources()
         if (body.name != nullptr)
             SetName(body.name);
         if (model != nullptr) {
+            // The stance and clash ranges lay layers on slots 1 and 2 under a slot-0 motion; a later slot-0
+            // motion that is no part of the range must take them along when it fades in, or they keep
+            // their weight over it and the figure shows the old range's pose.
+            model->EnableLayeredMotion();
             // Footsteps hear the player's ground; the character's motions shake the camera at their frames.
             model->SetSoundEventHandler(static_cast<Actor*>(this));
             int32_t shakes = 0;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "PlayerFixture.h"
+#include "game2/model/Model.h"
+#include "game2/model/ModelNode.h"
 #include "game2/player/PlayerPartFiles.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/CallTrace.h"
@@ -28,6 +30,24 @@ Bytes SetList(int motions, size_t padding = 0)
     list.Table("MOTION", table);
     if (padding != 0)
         list.Item("PAD", Bytes(padding, 0));
+    return list.Build(false);
+}
+
+// A set list whose motions key the body's x: entry i holds it still at 5 + 2i, but the move with a target
+// (entry 15, set motion 142) walks it from 0 to 60 over its 60 frames.
+Bytes KeyedSetList()
+{
+    RslWriter table;
+    table.stringTable = false;
+    for (int i = 0; i < 16; ++i) {
+        const std::vector<double> keys = i == 15 ? std::vector<double>{0, 6000, 60, 0} : std::vector<double>{5.0 + 2 * i, 6000, 5.0 + 2 * i, 0};
+        Ga2Writer motion;
+        motion.length = 6000;
+        motion.roots = {KeyedTrack("BODY", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, keys)}}}, 6000)};
+        table.Item("KELA1" + std::to_string(1000 + i) + ".ga2", motion.Build(false));
+    }
+    RslWriter list;
+    list.Table("MOTION", table);
     return list.Build(false);
 }
 
@@ -82,6 +102,43 @@ TEST_F(PlayerLoaders, TheDefaultEquipmentLoadsOverTheFirstFramesAndTheSetMotions
     const std::vector<std::string> opened = archive->Opened();
     EXPECT_NE(std::find(opened.begin(), opened.end(), "CHR/KEL0011.rsl"), opened.end());
     EXPECT_TRUE(hero.PlayMotion(hero.GetSetMotionNumber(128), true, 0, false, 0.2f));
+}
+
+TEST_F(PlayerLoaders, TheBodyLetsTheStanceLayersFadeOutUnderTheMoveThatReplacesThem)
+{
+    AddDefaultFiles();
+    AddFile("CHR/KEL0011.rsl", KeyedSetList());
+    LoadBody();
+    ASSERT_FALSE(Pump(60));
+    ASSERT_EQ(hero.setMotionCount, 16);
+    Model& body = *hero.model;
+    ModelNode* node = body.FindNodeByName("body");
+    ASSERT_NE(node, nullptr);
+    const auto step = [&body] {
+        body.UpdateMotion(-1.0f, nullptr);
+        body.UpdateMatrices(nullptr, true);
+    };
+
+    // The stance's three layers, mixed by the stick as when it stands centred: all weight on slot 1.
+    ASSERT_TRUE(hero.PlayMotionRange(hero.GetSetMotionNumber(127), 3, true, false));
+    body.SetLayerWeight(0, 0.0f);
+    body.SetLayerWeight(1, 1.0f);
+    body.SetLayerWeight(2, 0.0f);
+    step();
+    EXPECT_FLOAT_EQ(node->local.m[0][3], 7.0f) << "the pose is slot 1's";
+
+    // The move replaces slot 0 only; once its fade is done the layers are gone and the move alone poses the
+    // body, frame after frame.
+    ASSERT_TRUE(hero.PlayMotion(hero.GetSetMotionNumber(142), true, 0, false, 0.2f));
+    for (int i = 0; i < 6; ++i)
+        step();
+    EXPECT_FALSE(body.IsMotionBlending());
+    for (int32_t slot : {1, 2})
+        EXPECT_TRUE(body.slots[slot].active[0] == 0 && body.slots[slot].active[1] == 0) << slot;
+    const float at = node->local.m[0][3];
+    EXPECT_NEAR(at, body.GetMotionFrame(0) / 100.0f, 1e-3f);
+    step();
+    EXPECT_NEAR(node->local.m[0][3], at + 1.0f, 1e-3f);
 }
 
 TEST_F(PlayerLoaders, ALoadedSetGivesTheBladeItsBeamTrailAndAuraWithTheListsImage)
