@@ -5,7 +5,8 @@
 // stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
 // lights it. Drawn on GL, the frames presented to a small window in play show the sky, the ground, the
 // walls, a grunt and the player's body with its lit sword, which moves across the frame when the player does
-// and whose sword arm swings when it slashes.
+// and whose sword arm swings when it slashes. The legs swing on every walk, also on one that sets out from
+// the stance whose layers the player laid when it stopped.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -143,11 +144,14 @@ void PlayTick(Player& player)
     if (g_walkTwice) {
         if (since >= kSecondStickFrom && since < kSecondStickFrom + kStickTicks)
             PushStickNextTick();
-        // The left leg's swing: the sine of its turn about X, in thousandths.
+        // The left leg's swing (the sine of its turn about X, in thousandths) and whether the body holds a
+        // layer on slot 1.
         const ModelNode* leg = player.model != nullptr ? player.model->FindNodeByName("LEG_L") : nullptr;
+        const MotionSlot* layer = player.model != nullptr ? &player.model->slots[1] : nullptr;
         std::ostringstream limb;
         limb << "limb " << since << " " << player.mainState << " "
-             << (leg != nullptr ? std::lround(1000 * leg->local.m[2][1]) : 0);
+             << (leg != nullptr ? std::lround(1000 * leg->local.m[2][1]) : 0) << " "
+             << int(layer != nullptr && (layer->active[0] != 0 || layer->active[1] != 0));
         SampleLine(limb.str());
         if (since >= kWalkTwiceTicksToEnd || tick >= kPlayTicksLimit)
             _exit(0);
@@ -386,9 +390,12 @@ TEST_F(ProgramSampleGame, TheDrawnPlayersLegsSwingOnEveryWalkAlsoOneThatSetsOutF
     const std::string report = Run(SampleTick, kSampleFrames, true);
     // Per walk, the left leg's readings on the ticks the player is in the moving stance.
     std::vector<long> walks[2];
+    bool layeredBeforeSecond = false;
     for (const std::string& text : ReportValues(report, "limb")) {
-        long since = 0, state = 0, leg = 0;
-        std::istringstream(text) >> since >> state >> leg;
+        long since = 0, state = 0, leg = 0, layered = 0;
+        std::istringstream(text) >> since >> state >> leg >> layered;
+        if (since == kSecondStickFrom)
+            layeredBeforeSecond = layered != 0;
         if (state != kSampleMovingStance)
             continue;
         if (since > kStickFrom && since <= kStickFrom + kStickTicks)
@@ -396,6 +403,7 @@ TEST_F(ProgramSampleGame, TheDrawnPlayersLegsSwingOnEveryWalkAlsoOneThatSetsOutF
         else if (since > kSecondStickFrom && since <= kSecondStickFrom + kStickTicks)
             walks[1].push_back(leg);
     }
+    EXPECT_TRUE(layeredBeforeSecond) << "the second walk sets out from the stance's layers\n" << report;
     for (int walk = 0; walk < 2; ++walk) {
         ASSERT_GE(walks[walk].size(), size_t(kStickTicks / 2)) << "walk " << walk << "\n" << report;
         const auto [low, high] = std::minmax_element(walks[walk].begin(), walks[walk].end());

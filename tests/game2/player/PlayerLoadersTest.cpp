@@ -1,5 +1,6 @@
 // The player's loaders over files in memory: the default equipment and the set motions that follow the
-// blade, the lists and part files the readers refuse, and files that are not there yet.
+// blade, the lists and part files the readers refuse, and files that are not there yet; and the body the
+// loader builds, whose stance layers leave with the motion they were laid under.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,9 @@ Bytes KeyedSetList()
     RslWriter table;
     table.stringTable = false;
     for (int i = 0; i < 16; ++i) {
-        const std::vector<double> keys = i == 15 ? std::vector<double>{0, 6000, 60, 0} : std::vector<double>{5.0 + 2 * i, 6000, 5.0 + 2 * i, 0};
+        const double still = 5.0 + 2 * i;
+        const std::vector<double> keys = i == 15 ? std::vector<double>{0, 6000, 60, 0}
+                                                 : std::vector<double>{still, 6000, still, 0};
         Ga2Writer motion;
         motion.length = 6000;
         motion.roots = {KeyedTrack("BODY", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, keys)}}}, 6000)};
