@@ -1,7 +1,7 @@
 #pragma once
 // Thread CPU time for benchmarks that compare two halves measured in the same iterations: the other
 // sessions sharing the machine (and the emulator's own threads) then cost neither half. Process CPU time
-// for the benchmarks that count every thread of a run.
+// for the benchmarks that count every thread of a run, and the wall clock beside them.
 #include <ctime>
 
 namespace bench {
@@ -17,6 +17,13 @@ inline double ProcessSeconds()
 {
     timespec now;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+inline double WallSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 

@@ -13,7 +13,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -36,11 +35,6 @@ constexpr int kFrameLimit = 3000;
 GameHookTable g_sampleBenchGame;
 std::string g_sampleBenchReport;
 
-double SampleWallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The measurement inside the child, written and ended once kMeasured frames were timed.
 struct SampleFrameSums {
     sample_game::SampleGameDriver driver;
@@ -54,7 +48,7 @@ SampleFrameSums g_sampleSums;
 bool SampleFrameTick()
 {
     SampleFrameSums& sums = g_sampleSums;
-    const double thread = bench::ThreadSeconds(), process = bench::ProcessSeconds(), wall = SampleWallSeconds();
+    const double thread = bench::ThreadSeconds(), process = bench::ProcessSeconds(), wall = bench::WallSeconds();
     if (sums.settled >= kSettleFrames && sums.lastThread != 0) {
         // The previous tick's start to this one's: one whole frame.
         sums.frameThread += thread - sums.lastThread;

@@ -21,7 +21,6 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -54,11 +53,6 @@ constexpr int kDecodeRepeats = 20;
 
 GameHookTable g_loadGame;
 std::string g_loadReport;
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The CPU time of the process's threads of the given name: the kernel's clock of a thread by its id (the
 // clock id the C library builds for pthread_getcpuclockid, from a thread we hold no handle of).
@@ -126,7 +120,7 @@ bool StageLoadTick()
         if (MainPortSet.stage == nullptr || !MainPortSet.stage->RequestStageByName(kLoadStage, kStageNoSetUp, 0, 0))
             return result;
         s.requested = true;
-        s.wall = WallSeconds();
+        s.wall = bench::WallSeconds();
         s.process = bench::ProcessSeconds();
         s.main = bench::ThreadSeconds();
         s.loader = LoaderCpuSeconds();
@@ -139,7 +133,7 @@ bool StageLoadTick()
     }
     if (!s.leftPlay)
         return result;
-    program_stage::ReportLine(g_loadReport, std::to_string(s.frames) + " " + std::to_string(WallSeconds() - s.wall) +
+    program_stage::ReportLine(g_loadReport, std::to_string(s.frames) + " " + std::to_string(bench::WallSeconds() - s.wall) +
                                                 " " + std::to_string(bench::ProcessSeconds() - s.process) + " " +
                                                 std::to_string(bench::ThreadSeconds() - s.main) + " " +
                                                 std::to_string(s.floor) + " " +
