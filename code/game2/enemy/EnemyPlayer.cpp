@@ -431,11 +431,12 @@ public:
         if (Player* player = ManagersPlayer())
             player->bossProximity = on;
     }
-    // The byte its death sets beside the invulnerable one.
+    // Its death's invulnerable byte, which the entry into play clears again. (The byte beside it, which the
+    // death also sets, starts at 1 and nothing clears it: read, it would keep every shot off a living player.)
     bool IsProtected() override
     {
         Player* player = ManagersPlayer();
-        return player != nullptr && player->controlBytes[0] != 0;
+        return player != nullptr && player->controlBytes[1] != 0;
     }
     bool IsHitReactionMotion() override
     {

@@ -143,7 +143,8 @@ public:
     // --- what the cable-bound boss reads and sets ---
     // The player's boss-proximity flag: set while the player stands close before a guarded boss.
     virtual void SetBossProximity(uint8_t on) = 0;
-    // The player's protected flag (set with its death): no stone is launched at it or lands on it.
+    // The player's protected flag (set with its death, cleared when it enters play again): no stone is
+    // launched at it or lands on it.
     virtual bool IsProtected() = 0;
     // A hit-reaction motion plays (motions 53 to 56, 65 and 66).
     virtual bool IsHitReactionMotion() = 0;

@@ -175,6 +175,8 @@ public:
     // Ends a forced motion: back to the stance idle from states 3, 4, 7, 9, 12 (unless stanceLock), else
     // to state 0.
     void ClearEventMotion(bool fromCurrentState);
+    // Ends the hold a death or an event put on the player: hits land again, a forced motion ends, its blood
+    // marks go and it moves again.
     void EndEventHold();
     void EnterBattleStance(bool waitForRelease);
     void StartSheatheSequence();
@@ -689,6 +691,9 @@ public:
     // Life has run out: sounds, modes, motion, control, display, bike, markers, the count and the stage
     // script's "PcDieCallBack". knockedDown: the player lies on the ground.
     void OnDeath(bool knockedDown);
+    // The game flow's entry into play (a new game, a continue, a retry): no longer dead, the death's hold
+    // ended (hits land again, its blood marks go) and back in the free state.
+    void ResetForEntry();
     void ResetLife();
     float GetDamageTakenPercent() const;
     void EnterKnockdown(int32_t count, bool flag);

@@ -93,6 +93,13 @@ void Player::OnDeath(bool knockedDown)
         script->CallFunction("PcDieCallBack", kScriptInt32, 2, kScriptInt32, 0, kScriptInt32, 0);
 }
 
+void Player::ResetForEntry()
+{
+    deadFlag = 0;
+    EndEventHold();
+    mainState = previousMainState = savedMainState = 0;
+}
+
 void Player::ResetLife()
 {
     maxLife = 30.0f;

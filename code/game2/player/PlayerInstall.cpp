@@ -126,10 +126,8 @@ public:
     void RestoreCounters() override {}
     void ResetForEntry() override
     {
-        if (Player* player = CurrentPlayer()) {
-            player->deadFlag = 0;
-            player->mainState = player->previousMainState = player->savedMainState = 0;
-        }
+        if (Player* player = CurrentPlayer())
+            player->ResetForEntry();
     }
     void CaptureState(uint8_t* block) override
     {

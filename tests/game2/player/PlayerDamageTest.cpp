@@ -2,6 +2,7 @@
 // reactions and the stun they cause, the hit state's heavy reactions, the invulnerable frames, and death.
 #include <gtest/gtest.h>
 
+#include "game2/enemy/EnemyPlayer.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/MainTaskFixture.h"
@@ -390,6 +391,29 @@ TEST_F(PlayerHit, ALethalBlowKillsAtOnceWithoutTheDyingSequence)
     EXPECT_EQ(trace.Count("FadeMusic 12000"), 1);
     EXPECT_NE(player.flags & kActorImmovable, 0u);
     EXPECT_EQ(player.controlOn, 1) << "not dead yet";
+}
+
+TEST_F(PlayerHit, TheEntryIntoPlayEndsTheDeathsHoldSoBlowsAndTheBossesShotsReachThePlayerAgain)
+{
+    InstallEnemyPlayer();
+    EnemyPlayer& seen = GetEnemyPlayer();
+    EXPECT_FALSE(seen.IsProtected()) << "the bosses' shots reach a living player";
+    player.SetBatteryCharge(0, -1);
+    player.life = 5.0f;
+    EXPECT_TRUE(Hit(10.0f, kLight, kAhead));
+    EXPECT_EQ(player.deadFlag, 1);
+    EXPECT_TRUE(seen.IsProtected()) << "none is launched at the dead";
+    EXPECT_FALSE(Hit(10.0f, kLight, kAhead));
+
+    // The retry (or a new game) puts the same player back into play.
+    player.ResetForEntry();
+    EXPECT_EQ(player.deadFlag, 0);
+    EXPECT_EQ(player.mainState, 0);
+    EXPECT_FALSE(seen.IsProtected());
+    Ready();
+    EXPECT_TRUE(Hit(10.0f, kLight, kAhead)) << "blows land again";
+    EXPECT_FLOAT_EQ(player.life, 50.0f - 7.0f);
+    SetEnemyPlayer(nullptr);
 }
 
 TEST_F(PlayerHit, DeathCountsOnlyInTheNormalRunAndPicksTheMotionByHowThePlayerLies)
