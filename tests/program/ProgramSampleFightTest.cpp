@@ -2,7 +2,8 @@
 // NEW GAME, the sword drawn, then the stick walks the player back through the fight's area (which sets the
 // grunts on it) into the wound's area (which leaves it little life) and lets go. The player stands there; the
 // grunts close in and a blow takes the rest of its life; the game-over screen comes, and the action button
-// on its options (RETRY) brings the player back into play with its full life.
+// on its options (RETRY) brings the player back into play with its full life, at the stage's start (the
+// retry's start point), where blows land on it again.
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -53,9 +54,10 @@ void FightLine(const std::string& line)
 }
 
 // Each tick:
-//   tick N STEP OVER RESULT [LIFE MAXLIFE X Z [GX,GZ,MOTION,LIFE]...]
+//   tick N STEP OVER RESULT [LIFE MAXLIFE X Z UNHURTABLE [GX,GZ,MOTION,LIFE]...]
 // with the flow's step, the game-over screen's state and result (- - without one) and, while the player
-// exists, its life, its place (rounded) and each grunt's place, motion and life.
+// exists, its life, its place (to a tenth), whether hits are ignored (its death sets that) and each grunt's
+// place, motion and life.
 void ReportTick(const Player* player)
 {
     const YbGameTask* main = MainTask::current;
@@ -67,8 +69,8 @@ void ReportTick(const Player* player)
     else
         line << "- -";
     if (player != nullptr) {
-        line << " " << player->life << " " << player->maxLife << " " << std::lround(player->position.x) << " "
-             << std::lround(player->position.z);
+        line << " " << player->life << " " << player->maxLife << " " << std::lround(player->position.x * 10.0f) / 10.0
+             << " " << std::lround(player->position.z * 10.0f) / 10.0 << " " << int(player->controlBytes[1]);
         for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
             if (const Zako* grunt = AsZako(actor))
                 line << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
@@ -137,6 +139,8 @@ struct FightTickLine {
     int32_t overResult = 0;
     bool withPlayer = false;
     float life = 0.0f, maxLife = 0.0f;
+    float x = 0.0f, z = 0.0f;
+    int32_t unhurtable = 0;
     std::vector<int32_t> gruntMotions;
     std::vector<float> gruntLives;
 };
@@ -152,8 +156,7 @@ std::vector<FightTickLine> ReadFightTicks(const std::string& report)
         words >> number >> line.step >> over >> result;
         line.overShown = over != "-";
         line.overResult = line.overShown ? std::stoi(result) : 0;
-        long x = 0, z = 0;
-        line.withPlayer = static_cast<bool>(words >> line.life >> line.maxLife >> x >> z);
+        line.withPlayer = static_cast<bool>(words >> line.life >> line.maxLife >> line.x >> line.z >> line.unhurtable);
         for (std::string grunt; words >> grunt;) {
             // GX,GZ,MOTION,LIFE
             std::vector<std::string> fields;
@@ -170,7 +173,7 @@ std::vector<FightTickLine> ReadFightTicks(const std::string& report)
     return ticks;
 }
 
-TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnTheGameOverScreenBringsItBackWhole)
+TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnTheGameOverScreenBringsItBackWholeToTheStagesStart)
 {
     const std::string report = Play();
     const std::vector<FightTickLine> ticks = ReadFightTicks(report);
@@ -178,6 +181,13 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
     std::vector<float> placedLives;
     bool wounded = false, gruntSwung = false, died = false, overBeforeDeath = false;
     bool overShown = false, retried = false, back = false, gruntsPlacedAgain = false;
+    // How far from the stage's start the player fell; after the retry, the play ticks away from it and those
+    // on which hits were still ignored.
+    float fellAway = 0.0f;
+    int32_t playAfterRetry = 0, awayAfterRetry = 0, unhurtableAfterRetry = 0;
+    const auto fromStart = [](const FightTickLine& t) {
+        return std::hypot(t.x - sample_game::kPlayerStart.x, t.z - sample_game::kPlayerStart.z);
+    };
     for (const FightTickLine& t : ticks) {
         if (placedLives.empty() && !t.gruntLives.empty())
             placedLives = t.gruntLives;
@@ -185,6 +195,8 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
             gruntSwung = gruntSwung || (motion >= kFirstGruntAttack && motion <= kLastGruntAttack);
         if (t.withPlayer && !retried) {
             wounded = wounded || (t.step == 48 && t.life == sample_game::kWoundedLife);
+            if (!died && wounded && t.life <= 0.0f)
+                fellAway = fromStart(t);
             died = died || (wounded && t.life <= 0.0f);
         }
         overBeforeDeath = overBeforeDeath || (t.overShown && !died);
@@ -193,6 +205,9 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
         if (t.withPlayer && retried && t.step == 48) {
             back = back || (t.life == t.maxLife && t.maxLife > sample_game::kWoundedLife);
             gruntsPlacedAgain = gruntsPlacedAgain || (!t.gruntLives.empty() && t.gruntLives == placedLives);
+            ++playAfterRetry;
+            awayAfterRetry += fromStart(t) > 0.5f;
+            unhurtableAfterRetry += t.unhurtable != 0;
         }
     }
     ASSERT_FALSE(placedLives.empty()) << report;
@@ -203,6 +218,11 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
     EXPECT_TRUE(overShown) << "the game-over screen came\n" << report;
     EXPECT_TRUE(retried) << "the action button on its options chose RETRY\n" << report;
     EXPECT_TRUE(back) << "which brought the player back into play with its full life\n" << report;
+    EXPECT_GT(fellAway, 20.0f) << "the player fell far from the stage's start\n" << report;
+    EXPECT_GT(playAfterRetry, 0) << report;
+    EXPECT_EQ(awayAfterRetry, 0) << "the retry's start point put it back at the stage's start, its checkpoint\n"
+                                 << report;
+    EXPECT_EQ(unhurtableAfterRetry, 0) << "where blows land on it again\n" << report;
     EXPECT_TRUE(gruntsPlacedAgain) << "on the stage started again, its grunts placed anew\n" << report;
 }
 

@@ -28,6 +28,7 @@
 #include "SampleJob.h"
 #include "SampleParts.h"
 #include "SavePoint.h"
+#include "StartPoints.h"
 #include "SampleSky.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "support/DxWriter.h"
@@ -217,7 +218,8 @@ RslWriter GruntDefinitions(const std::vector<Bytes>& furtherNpcs = {})
     return list;
 }
 
-// The stage's script: its set-up gives the player the pad, starts the music and the ambience, places the two
+// The stage's script: its set-up gives the player the pad, puts it at the start a retry asks for
+// (StartPoints.cpp), starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start, an event area
 // aside, whose entry marks the stage's event bit, the job's area (SampleJob.cpp), the fight's areas behind
 // the start (FightAreas.cpp) and the exit to the boss's arena (BossStage.cpp) to the right; it marks the combat lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
@@ -249,6 +251,7 @@ Bytes StageScript()
     constexpr int32_t kOnEntry = 1, kOnButton = 0, kOnce = 1;
     ScriptCode& setUp = program.AddFunction("StageSetUp", I, {I, I, I}).code;
     setUp.Int32(1).CallImport(kSetPcOperate).EndStatement();
+    sample_start_points::AddStartPoints(program, setUp);
     setUp.Int32(sample_game::kMusicStream).CallImport(kBgmPlay).EndStatement();
     setUp.Int32(sample_game::kAmbienceSequence).Int32(0).CallImport(kSoundPlay).EndStatement();
     for (const sample_game::Grunt& grunt : sample_game::kGrunts)

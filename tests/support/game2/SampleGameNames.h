@@ -25,6 +25,12 @@ constexpr Grunt kGrunts[2] = {{0.0f, 14.0f, 3.14159265f}, {25.0f, 40.0f, 3.14159
 struct Point {
     float x, z;
 };
+// The player's start, where a new game's player stands, facing the grunts; the stage's checkpoint, to which a
+// retry from the game-over screen brings the player back: the game asks the stage for its retry's start point
+// (kRetryStartPoint), at which the stage's set-up puts the player here.
+constexpr Point kPlayerStart = {0.0f, 0.0f};
+constexpr float kPlayerStartYaw = 0.0f;
+constexpr int32_t kRetryStartPoint = 5;
 // The battle's area around the player's start: play begins in it, and the player draws the sword.
 constexpr Point kBattleArea = {0.0f, 0.0f};
 constexpr float kBattleAreaRadius = 5.0f;
