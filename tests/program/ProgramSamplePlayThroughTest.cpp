@@ -270,7 +270,8 @@ const Actor* LiveBoss()
 // On the first stage the stick walks the player into the exit to the boss's arena; once the arena is loaded,
 // to the boss, and within reach the slash button is tapped. Each play tick
 //   boss N STAGE X Z MAIN/MOTION SWORD [BX,BZ,LIFE,LIFESTATE STATENAME]
-// with the loaded stage, the player's position (rounded), main state and motion, whether the sword is out,
+// with the loaded stage, the player's position (rounded), main state and motion, the sword as three digits
+// (drawn, lit, a show of drawing or putting it away runs),
 // and the boss's position, life, life state and the name of its machine's state while it exists. The run ends kWatchAfterHit ticks after
 // the boss's life first fell.
 void BossTick(Player& player, int32_t since)
@@ -286,7 +287,8 @@ void BossTick(Player& player, int32_t since)
     std::ostringstream line;
     line << "boss " << since << " " << stage << " " << std::lround(player.position.x) << " "
          << std::lround(player.position.z) << " " << player.mainState << "/" << player.motionId << " "
-         << int(player.bladeDrawn != 0);
+         << int(player.bladeDrawn != 0) << int(player.bladeLit != 0)
+         << int(player.igniteSequenceActive != 0 || player.sheatheSequenceActive != 0);
     if (boss != nullptr) {
         const auto* enemy = dynamic_cast<const EnemyBase*>(boss);
         line << " " << std::lround(boss->position.x) << "," << std::lround(boss->position.z) << "," << boss->life
@@ -529,17 +531,32 @@ TEST_F(ProgramSamplePlayThrough, TheExitLeadsToTheBossArenaWhereTheSlashesLandAH
     const std::string report = Play(Errand::Boss);
     const std::vector<std::string> ticks = ReportValues(report, "boss");
     ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
-    // Per tick: the loaded stage, the player, and the boss as X,Z,LIFE,STATE while it exists.
+    // Per tick: the loaded stage, the player, its sword, and the boss as X,Z,LIFE,STATE while it exists.
     bool onFirst = false, inArena = false, bossOnFirst = false;
+    // The player came into the arena with its sword out (as it walked into the exit), which the arena, no
+    // battle stage, begins to put away in the free stance (the sheathe's show) until its battle area draws it
+    // again, back in the drawn stance. The ticks the sword was out in the free walk with no show running.
+    bool cameInDrawn = false, sheathing = false, drawnAgain = false;
+    int32_t outInFreeWalk = 0;
     float firstLife = -1.0f, lowest = -1.0f;
     for (const std::string& text : ticks) {
         std::istringstream words(text);
-        int32_t since = 0, sword = 0;
+        int32_t since = 0, main = 0, motion = 0;
         long x = 0, z = 0;
-        std::string stage, stateAndMotion, boss;
-        words >> since >> stage >> x >> z >> stateAndMotion >> sword >> boss;
+        char slash = 0;
+        std::string stage, sword, boss;
+        words >> since >> stage >> x >> z >> main >> slash >> motion >> sword >> boss;
+        ASSERT_EQ(sword.size(), 3u) << text;
+        const bool drawn = sword[0] == '1', lit = sword[1] == '1', show = sword[2] == '1';
         onFirst = onFirst || stage == sample_game::kStage;
-        inArena = inArena || stage == sample_game::kBossStage;
+        if (stage == sample_game::kBossStage) {
+            if (!inArena)
+                cameInDrawn = drawn;
+            inArena = true;
+            sheathing = sheathing || (main == 0 && show);
+            drawnAgain = drawnAgain || (sheathing && main == 4 && drawn && lit && !show);
+            outInFreeWalk += drawn && !show && (main == 0 || main == 2);
+        }
         if (boss.empty())
             continue;
         bossOnFirst = bossOnFirst || stage == sample_game::kStage;
@@ -554,6 +571,10 @@ TEST_F(ProgramSamplePlayThrough, TheExitLeadsToTheBossArenaWhereTheSlashesLandAH
     }
     EXPECT_TRUE(onFirst) << "play began on the first stage\n" << report;
     EXPECT_TRUE(inArena) << "the exit's area changed the stage to the boss's arena\n" << report;
+    EXPECT_TRUE(cameInDrawn) << report;
+    EXPECT_TRUE(sheathing) << "the arena began to put the sword away\n" << report;
+    EXPECT_TRUE(drawnAgain) << "and its battle area drew it again\n" << report;
+    EXPECT_EQ(outInFreeWalk, 0) << "the sword is never left out in the free walk\n" << report;
     EXPECT_FALSE(bossOnFirst) << "the boss is the arena's\n" << report;
     ASSERT_GT(firstLife, 0.0f) << "the arena's script made the boss\n" << report;
     EXPECT_LT(lowest, firstLife) << "a slash landed a hit that took some of the boss's life\n" << report;

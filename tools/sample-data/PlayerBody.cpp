@@ -144,9 +144,20 @@ Pose PoseOf(int32_t number)
 // The sword arm held out before the body, the blade forward and a little down.
 constexpr double kHoldOut = -0.9;
 
-Ga2Writer::Track Track(const char* name, std::vector<Ga2Writer::List> lists, std::vector<Ga2Writer::Track> children = {})
+// The sheathe motions (common motions 24, and 25 of the fourth blade's set) put the blade away 82 and 88
+// frames in: they last long enough for that, or the show would end with the blade still out in a free stance.
+constexpr int32_t kFirstSheathe = 24, kLastSheathe = 25;
+constexpr uint32_t kSheatheLength = 9000;
+
+uint32_t LengthOf(int32_t number)
 {
-    return KeyedTrack(name, std::move(lists), kMotionLength, std::move(children));
+    return number >= kFirstSheathe && number <= kLastSheathe ? kSheatheLength : kMotionLength;
+}
+
+Ga2Writer::Track Track(const char* name, std::vector<Ga2Writer::List> lists, uint32_t length,
+                       std::vector<Ga2Writer::Track> children = {})
+{
+    return KeyedTrack(name, std::move(lists), length, std::move(children));
 }
 
 } // namespace
@@ -225,10 +236,13 @@ Bytes PlayerMotion(int32_t number, const std::array<int16_t, 3>& move)
         twist = Keys(kRotY, {0, 800, -0.5, 600, 0.6, 2000, 0.6, 2600, 0, 0});
     }
     Ga2Writer motion;
-    motion.length = kMotionLength;
+    const uint32_t n = LengthOf(number);
+    motion.length = n;
     std::copy(move.begin(), move.end(), motion.move);
-    motion.roots = {Track("BODY", {}, {Track("NAVEL", {sway}, {Track("SPINE", {twist}, {Track("ARM_L", {armL}), Track("ARM_R", {armR})}),
-                                                            Track("LEG_L", {legL}), Track("LEG_R", {legR})})})};
+    motion.roots = {Track("BODY", {}, n,
+                          {Track("NAVEL", {sway}, n,
+                                 {Track("SPINE", {twist}, n, {Track("ARM_L", {armL}, n), Track("ARM_R", {armR}, n)}),
+                                  Track("LEG_L", {legL}, n), Track("LEG_R", {legR}, n)})})};
     // The root track carries no channel table of its own.
     motion.roots[0].keyed = false;
     SortByKey(motion.roots);
