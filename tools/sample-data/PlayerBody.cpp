@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SampleImages.h"
 #include "SampleParts.h"
+#include "SlashReactions.h"
 #include "support/Ga2Writer.h"
 #include "support/game2/LoadedMotion.h"
 #include "support/game2/SampleGameNames.h"
@@ -245,6 +247,8 @@ Bytes PlayerMotion(int32_t number, const std::array<int16_t, 3>& move)
                                   Track("LEG_L", {legL}, n), Track("LEG_R", {legR}, n)})})};
     // The root track carries no channel table of its own.
     motion.roots[0].keyed = false;
+    if (std::optional<Ga2Writer::Track> info = PlayerFrameInfoTrack(number, kMotionLength))
+        motion.roots.push_back(*info);
     SortByKey(motion.roots);
     return motion.Build(false);
 }

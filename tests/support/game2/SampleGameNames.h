@@ -31,6 +31,9 @@ struct Point {
 constexpr Point kPlayerStart = {0.0f, 0.0f};
 constexpr float kPlayerStartYaw = 0.0f;
 constexpr int32_t kRetryStartPoint = 5;
+// The reaction the hero's plain combo slashes hand a grunt they land on: it reels where it stands (the
+// falling reel of a knock-up, played on its own), and a finishing blow that starts while it reels cuts it short.
+constexpr int32_t kSlashReaction = 27;
 // The battle's area around the player's start: play begins in it, and the player draws the sword.
 constexpr Point kBattleArea = {0.0f, 0.0f};
 constexpr float kBattleAreaRadius = 5.0f;

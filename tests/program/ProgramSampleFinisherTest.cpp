@@ -1,0 +1,292 @@
+// A finishing blow on a reeling grunt, played from the program's start on the sample's data set with only the
+// pad: NEW GAME, the sword drawn, then the stick keeps the player just beyond the reach of the counter step
+// (which pulls a grunt in from nearer) and within the reach of the plain combo, whose slashes make a grunt they
+// land on reel. The slash button is tapped there and its combo chained until a slash takes the grunt's last
+// life: the finishing blow's prompt starts, which cuts the grunt's reel short. The run lets the prompt wait,
+// swings the stick the wrong way, then the way the prompt asks; the finishing blow plays and the grunt dies.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ProgramSampleRun.h"
+#include "SampleGameDriver.h"
+#include "SamplePlayPad.h"
+#include "game2/actor/ActorList.h"
+#include "game2/enemy/Zako.h"
+#include "game2/player/Player.h"
+#include "game2/system/main/GameMain.h"
+#include "game2/ui/hud/BattleIconTask.h"
+#include "libsrc2/ravav/pad/GcPad.h"
+#include "support/game2/SampleGameNames.h"
+
+namespace program_sample_finisher {
+namespace {
+
+using sample_play_pad::SteerNextTick;
+using sample_play_pad::SteerToward;
+using sample_play_pad::TapNextTick;
+
+GameHookTable g_finisherGame;
+std::string g_finisherReport;
+sample_game::SampleGameDriver g_finisherDriver;
+int32_t g_finisherReadyAt = 0;
+
+// A run that never finishes a grunt stops here.
+constexpr int32_t kFinisherTickLimit = 3000;
+constexpr int kFinisherFrames = 8000;
+// Nearer than this the slash button pulls the nearest grunt into the counter step (its search reaches 16
+// units): the run steps back.
+constexpr float kCounterReach = 16.5f;
+// Further than this the run walks up to the grunt: the plain combo's opening step reaches 22 units and the
+// grunt's body a little more.
+constexpr float kSlashFrom = 20.0f;
+// Within this a running combo is chained on: its steps reach as far as its opening one.
+constexpr float kChainReach = 24.0f;
+// Ticks between the taps that open a combo (a button held down tick after tick is no tap), and between the
+// taps that chain it.
+constexpr int32_t kTapEvery = 6;
+constexpr int32_t kChainEvery = 3;
+// The ticks the prompt is left waiting before the stick answers it; the wrong answer then, the right one
+// kFlickGap ticks later (the stick back at rest between).
+constexpr int32_t kPromptWait = 8;
+constexpr int32_t kFlickGap = 3;
+// The ticks the finished grunt is watched once the blow has been answered.
+constexpr int32_t kWatchAfterAnswer = 120;
+// The prompt arrow's states on the grunt's battle icon: appearing and shown.
+constexpr int32_t kArrowAppearing = BattleIconTask::kPromptArrowAppearing;
+constexpr int32_t kArrowShown = BattleIconTask::kPromptArrow;
+// The prompt's finishing-blow type while none is pending.
+constexpr int32_t kNoFinisher = 7;
+
+void FinisherLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_finisherReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// The grunt still alive nearest to the player, and its distance on the ground; null when none.
+const Zako* NearestLiveGrunt(const Player& player, float& distance)
+{
+    const Zako* nearest = nullptr;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->life > 0.0f) {
+            const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
+            if (nearest == nullptr || d < distance) {
+                nearest = grunt;
+                distance = d;
+            }
+        }
+    return nearest;
+}
+
+// The grunt, while it is still on the stage's actor list; else null.
+Zako* LiveGrunt(const Actor* grunt)
+{
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (actor == grunt)
+            return AsZako(actor);
+    return nullptr;
+}
+
+// The stick's flick for a finishing-blow type: 0 down, 1 up, 2 right, 3 left (the pad's direction codes).
+void FlickFor(int32_t type)
+{
+    SteerNextTick(type == 2 ? 127.0f : type == 3 ? -127.0f : 0.0f, type == 0 ? -127.0f : type == 1 ? 127.0f : 0.0f);
+}
+
+// The opposite of a type's direction.
+int32_t Opposite(int32_t type)
+{
+    return type == 0 ? 1 : type == 1 ? 0 : type == 2 ? 3 : 2;
+}
+
+// Each tick once the sword is out:
+//   finish N MOTION SLASH TYPE PROMPT ARMED BLOW
+// with the player's motion, whether it is a plain slash, the pending finishing-blow type, whether the prompt's
+// timer runs, whether the blow may hit and whether a finishing blow plays; from the tick a finishing blow
+// took a grunt as its target, while that grunt is on the stage, after it
+//   GMOTION,LIFE,LIFESTATE,REACTION,ICON
+// with that grunt's motion, life, life state, the reaction of the last hit it took, and its battle icon's
+// prompt state. Then the stick and buttons as the header says; the prompt is answered once, kPromptWait
+// ticks after it began. The run ends kWatchAfterAnswer ticks after the answer.
+void FinisherTick(Player& player, int32_t since)
+{
+    static int32_t promptAt = -1, answeredAt = -1;
+    static const Actor* finished = nullptr;
+    if (since == 0) {
+        promptAt = answeredAt = -1;
+        finished = nullptr;
+    }
+    if (finished == nullptr)
+        finished = player.finisherTarget;
+    const bool prompt = player.finisherType != kNoFinisher && Player::IsFinisherTimerRunning();
+    std::ostringstream line;
+    line << "finish " << since << " " << player.motionId << " " << int(player.IsSlashAttackMotion()) << " "
+         << player.finisherType << " " << int(prompt) << " " << int(player.finisherArmed) << " "
+         << int(player.IsFinishAttackMotion());
+    if (Zako* target = LiveGrunt(finished)) {
+        BattleIcon* icon = target->battleIcon;
+        line << " " << target->motionId << "," << target->life << "," << int(target->lifeState) << ","
+             << target->lastReaction << "," << (icon != nullptr ? icon->Marks().state : -1);
+    }
+    FinisherLine(line.str());
+    if (since > kFinisherTickLimit || (answeredAt >= 0 && since - answeredAt >= kWatchAfterAnswer))
+        _exit(0);
+    if (prompt && promptAt < 0)
+        promptAt = since;
+    if (prompt) {
+        if (since - promptAt == kPromptWait)
+            FlickFor(Opposite(player.finisherType));
+        else if (since - promptAt >= kPromptWait + kFlickGap && (since - promptAt - kPromptWait) % kFlickGap == 0) {
+            FlickFor(player.finisherType);
+            answeredAt = since;
+        }
+        return;
+    }
+    if (promptAt >= 0)
+        return;
+    float d = 0.0f;
+    const Zako* grunt = NearestLiveGrunt(player, d);
+    if (grunt == nullptr)
+        return;
+    if (player.IsBusyMotion()) {
+        if (player.IsSlashAttackMotion() && d < kChainReach && since % kChainEvery == 0)
+            TapNextTick(kGcPadY);
+    } else if (d > kSlashFrom) {
+        SteerToward(player, grunt->position);
+    } else if (d < kCounterReach) {
+        SteerToward(player, {2.0f * player.position.x - grunt->position.x, player.position.y,
+                             2.0f * player.position.z - grunt->position.z});
+    } else if (since % kTapEvery == 0) {
+        TapNextTick(kGcPadY);
+    }
+}
+
+bool FinisherPlayTick()
+{
+    const bool result = g_finisherGame.tick();
+    Player* player = g_finisherDriver.Step();
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_finisherDriver.PlayTicks();
+    if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+        g_finisherReadyAt = tick;
+    if (g_finisherReadyAt != 0)
+        FinisherTick(*player, tick - g_finisherReadyAt);
+    return result;
+}
+
+class ProgramSampleFinisher : public ProgramSampleRun {
+protected:
+    std::string Play()
+    {
+        g_finisherReport = folder.Path("report.txt");
+        g_finisherDriver = sample_game::SampleGameDriver();
+        g_finisherReadyAt = 0;
+        g_finisherGame = GameMainHooks();
+        GameHookTable hooks = g_finisherGame;
+        hooks.tick = FinisherPlayTick;
+        EXPECT_EQ(Wait(StartWithHooks(kFinisherFrames, hooks)), 0) << folder.Read("errors.txt");
+        return folder.Read("report.txt");
+    }
+};
+
+// One tick of the report, read back.
+struct FinisherTickLine {
+    int32_t since = 0, motion = 0;
+    bool slash = false;
+    int32_t type = kNoFinisher;
+    bool prompt = false, armed = false, blow = false;
+    bool withTarget = false;
+    int32_t targetMotion = -1, targetLifeState = -1, targetReaction = -1, icon = -1;
+    float targetLife = -1.0f;
+};
+
+std::vector<FinisherTickLine> ReadFinisherTicks(const std::string& report)
+{
+    std::vector<FinisherTickLine> ticks;
+    for (const std::string& text : ReportValues(report, "finish")) {
+        std::istringstream words(text);
+        FinisherTickLine t;
+        int32_t slash = 0, prompt = 0, armed = 0, blow = 0;
+        words >> t.since >> t.motion >> slash >> t.type >> prompt >> armed >> blow;
+        t.slash = slash != 0;
+        t.prompt = prompt != 0;
+        t.armed = armed != 0;
+        t.blow = blow != 0;
+        std::string target;
+        if (words >> target) {
+            std::vector<std::string> fields;
+            std::istringstream parts(target);
+            for (std::string field; std::getline(parts, field, ',');)
+                fields.push_back(field);
+            if (fields.size() == 5) {
+                t.withTarget = true;
+                t.targetMotion = std::stoi(fields[0]);
+                t.targetLife = std::stof(fields[1]);
+                t.targetLifeState = std::stoi(fields[2]);
+                t.targetReaction = std::stoi(fields[3]);
+                t.icon = std::stoi(fields[4]);
+            }
+        }
+        ticks.push_back(t);
+    }
+    return ticks;
+}
+
+TEST_F(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsReelShortForTheFinishingBlow)
+{
+    const std::string report = Play();
+    const std::vector<FinisherTickLine> ticks = ReadFinisherTicks(report);
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    size_t first = 0;
+    while (first < ticks.size() && !ticks[first].prompt)
+        ++first;
+    ASSERT_LT(first, ticks.size()) << "a slash started a finishing blow's prompt\n" << report;
+    ASSERT_GT(first, 0u) << report;
+    const FinisherTickLine& before = ticks[first - 1];
+    const FinisherTickLine& start = ticks[first];
+    EXPECT_TRUE(before.slash) << "the killing swing was a plain slash of the combo\n" << report;
+    ASSERT_TRUE(start.withTarget) << "the prompt names the grunt it finishes\n" << report;
+    EXPECT_EQ(start.targetLife, 0.0f) << report;
+    EXPECT_EQ(start.targetReaction, sample_game::kSlashReaction) << "the killing slash made the grunt reel\n"
+                                                                 << report;
+    EXPECT_TRUE(start.targetMotion == 18 || start.targetMotion == 21)
+        << "the finishing blow cut the reel short: motion " << start.targetMotion << "\n" << report;
+    EXPECT_TRUE(start.blow && !start.armed) << "the blow's motion waits on the prompt, unable to hit\n" << report;
+
+    // The prompt waits, the wrong way does not answer it, the right way does.
+    bool waited = true, iconShown = false, answered = false, diedBeforeAnswer = false;
+    size_t answer = first;
+    for (size_t i = first; i < ticks.size() && !answered; ++i) {
+        const FinisherTickLine& t = ticks[i];
+        if (t.since - start.since <= kPromptWait + kFlickGap)
+            waited = waited && t.prompt && !t.armed && t.type == start.type;
+        iconShown = iconShown || t.icon == kArrowAppearing || t.icon == kArrowShown;
+        diedBeforeAnswer = diedBeforeAnswer || t.targetLifeState >= 2;
+        answered = t.armed && !t.prompt;
+        answer = i;
+    }
+    EXPECT_TRUE(waited) << "the prompt kept waiting, through the wrong way's flick\n" << report;
+    EXPECT_TRUE(iconShown) << "the grunt's battle icon showed the prompt's arrow\n" << report;
+    EXPECT_FALSE(diedBeforeAnswer) << "the grunt lived on until the blow\n" << report;
+    ASSERT_TRUE(answered) << "the stick's flick the prompt asked for answered it\n" << report;
+    EXPECT_GE(ticks[answer].since - start.since, kPromptWait + kFlickGap) << report;
+
+    bool blowPlayed = false, died = false;
+    for (size_t i = answer; i < ticks.size(); ++i) {
+        blowPlayed = blowPlayed || (ticks[i].blow && ticks[i].armed);
+        died = died || (ticks[i].withTarget && ticks[i].targetLifeState >= 2);
+    }
+    EXPECT_TRUE(blowPlayed) << "the finishing blow played\n" << report;
+    EXPECT_TRUE(died) << "and the grunt died under it\n" << report;
+}
+
+} // namespace
+} // namespace program_sample_finisher
