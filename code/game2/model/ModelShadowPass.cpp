@@ -2,6 +2,7 @@
 // blend of the shadow colour by destination alpha.
 #include "game2/model/ModelShadowPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/gx/GxPixelState.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr uint32_t kOpaqueBlack = 0x000000FFu;
 constexpr float kScratchRight = 853.0f, kScreenBottom = 480.0f;
+constexpr double kScreenWidth = 640.0;
 // The depth-bias setter's value for -0.0001: the shadow lies just in front of what receives it.
 constexpr float kShadowDepthOffset = -1.0e-4f;
 constexpr float kLightDistance = 1000.0f;
@@ -242,7 +244,13 @@ void DrawStage(Model* model)
     shadow.lightEye = eye;
     shadow.lightTarget = centre;
     SetShadowProjection(shadow);
-    const int32_t w = shadow.textureWidth, h = shadow.textureHeight;
+    // The scratch area is the texture's rectangle of the 640 x 480 screen, which the copy below takes. The
+    // viewport and scissor are in the emulation's frame units, of which the game's frame (kGcFrameWidth
+    // wide, 480 high) spans that screen: the rectangle's width is widened to them. A texture's size is at most
+    // 65535 either way, so the widened width always fits.
+    const int32_t textureWidth = std::clamp(shadow.textureWidth, 0, 0xFFFF);
+    const int32_t w = int32_t(std::lround(double(textureWidth) * kGcFrameWidth / kScreenWidth));
+    const int32_t h = shadow.textureHeight;
     GxSetViewport(0.0f, 0.0f, float(w), float(h), 0.0f, 1.0f);
     // A texture narrower than the 1-pixel border (a set-up without a texture) gets an empty scissor.
     GxSetScissorRect(1, 1, uint32_t(w > 2 ? w - 2 : 0), uint32_t(h > 2 ? h - 2 : 0));

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "console/gx/GxScreen.h"
 #include "console/gx/GxTexObject.h"
 #include "game2/stage/StageSun.h"
 
@@ -14,15 +13,13 @@ constexpr int32_t kUnblurred = 100;
 constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
 
-// The device pixel under a position of the 640 x 480 screen, which spans the whole frame; positions on
-// the far edges fall into the last column or row.
-int32_t DevicePixel(float position, float screenSize, uint32_t deviceSize)
+// The screen unit under a position of the 640 x 480 screen; positions off the screen (or not numbers) fall
+// on its nearest edge, so the conversion always fits.
+int32_t ScreenUnit(float position, float screenSize)
 {
-    if (deviceSize == 0 || !(position > 0.0f))
+    if (!(position > 0.0f))
         return 0;
-    const float scaled = position * float(deviceSize) / screenSize;
-    const int32_t last = int32_t(deviceSize) - 1;
-    return scaled >= float(last) ? last : int32_t(scaled);
+    return position >= screenSize - 1.0f ? int32_t(screenSize) - 1 : int32_t(position);
 }
 
 } // namespace
@@ -65,9 +62,8 @@ void GameStageSunProbe::CopyPixel(int32_t index, float x, float y)
 {
     if (!made_ || index < 0 || index > 1)
         return;
-    const GxScreenMetrics& screen = GxGetScreenMetrics();
-    GcTexture::CopyFromScreen(&textures_[index], DevicePixel(x, kScreenWidth, screen.windowWidth),
-                              DevicePixel(y, kScreenHeight, screen.windowHeight), false, 1, 1, kUnblurred);
+    GcTexture::CopyFromScreen(&textures_[index], ScreenUnit(x, kScreenWidth), ScreenUnit(y, kScreenHeight), false, 1,
+                              1, kUnblurred);
 }
 
 void GameStageSunProbe::ReadPixel(int32_t index, uint8_t (&rgba)[4])

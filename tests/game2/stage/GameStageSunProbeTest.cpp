@@ -1,77 +1,42 @@
 // The game's sun probes over the graphics library on a device that keeps textures in memory: the frame
-// copy is played by a copier that takes the pixel at the copy rectangle's corner of a frame the test paints
-// into the probe's own texture, and the probe reads that texture back.
+// copy is played from a frame the test paints into the probe's own texture, and the probe reads that
+// texture back.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "console/gx/GxCopy.h"
-#include "console/gx/GxScreen.h"
-#include "console/gx/GxTexObject.h"
 #include "game2/stage/GameStageSunProbe.h"
 #include "game2/stage/StageSun.h"
 #include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "support/ravav/PaintedFrame.h"
 
 namespace {
 
 constexpr uint32_t kFrameWidth = 64;
 constexpr uint32_t kFrameHeight = 48;
 
-struct Copy {
-    uint32_t rect[4];
-    GxTexObject* texture;
-    uint32_t source;
-};
-
-// The painted frame (r, g, b, a per device pixel) and the copies made of it.
-std::vector<uint8_t> g_frame;
-std::vector<Copy> g_copies;
-
-void PaintedFrameCopier(const uint32_t rect[4], ID3D11RenderTargetView*, GxTexObject* texture, uint32_t,
-                        uint32_t source)
-{
-    g_copies.push_back({{rect[0], rect[1], rect[2], rect[3]}, texture, source});
-    if (rect[0] >= kFrameWidth || rect[1] >= kFrameHeight)
-        return;
-    auto* texel = static_cast<uint8_t*>(texture->LockForCpu(nullptr));
-    ASSERT_NE(texel, nullptr);
-    std::memcpy(texel, &g_frame[(size_t(rect[1]) * kFrameWidth + rect[0]) * 4], 4);
-    texture->Unlock(true);
-}
-
 class GameStageSunProbeTest : public GcDrawFixture {
 protected:
     void SetUp() override
     {
         GcDrawFixture::SetUp();
-        savedContext = GxCtx().immediateContext;
-        GxCtx().immediateContext = memory->context;
-        savedScreen = GxGetScreenMetrics();
-        GxScreenMetrics screen;
-        screen.windowWidth = kFrameWidth;
-        screen.windowHeight = kFrameHeight;
-        GxSetScreenMetrics(screen);
-        g_frame.assign(size_t(kFrameWidth) * kFrameHeight * 4, 0);
-        g_copies.clear();
-        GxSetFrameCopier(PaintedFrameCopier);
+        frame = std::make_unique<PaintedFrame>(kFrameWidth, kFrameHeight, memory->context);
     }
     void TearDown() override
     {
-        GxSetFrameCopier(nullptr);
-        GxSetScreenMetrics(savedScreen);
-        GxCtx().immediateContext = savedContext;
+        frame.reset();
         GcDrawFixture::TearDown();
     }
-    static void Paint(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b)
+    void Paint(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b)
     {
-        uint8_t* p = &g_frame[(size_t(y) * kFrameWidth + x) * 4];
-        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        frame->Paint(x, y, uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | 0xFF);
     }
+    const std::vector<PaintedFrameCopy>& Copies() const { return frame->Copies(); }
 
-    GxScreenMetrics savedScreen;
-    ID3D11DeviceContext* savedContext = nullptr;
+    std::unique_ptr<PaintedFrame> frame;
 };
 
 TEST_F(GameStageSunProbeTest, CopiesTheDevicePixelUnderTheScreenPositionAndReadsItBack)
@@ -86,13 +51,13 @@ TEST_F(GameStageSunProbeTest, CopiesTheDevicePixelUnderTheScreenPositionAndReads
     uint8_t red = 10;
     for (const auto& c : cases) {
         Paint(c.deviceX, c.deviceY, red, 200, 30);
-        g_copies.clear();
+        frame->ForgetCopies();
         probe.CopyPixel(1, c.x, c.y);
-        ASSERT_EQ(g_copies.size(), 1u) << c.x << ", " << c.y;
+        ASSERT_EQ(Copies().size(), 1u) << c.x << ", " << c.y;
         const uint32_t rect[4] = {c.deviceX, c.deviceY, c.deviceX + 1, c.deviceY + 1};
-        EXPECT_EQ(std::memcmp(g_copies[0].rect, rect, sizeof(rect)), 0)
-            << c.x << ", " << c.y << " -> " << g_copies[0].rect[0] << ", " << g_copies[0].rect[1];
-        EXPECT_GT(g_copies[0].source, 5u) << "an unblurred copy";
+        EXPECT_EQ(std::memcmp(Copies()[0].rect, rect, sizeof(rect)), 0)
+            << c.x << ", " << c.y << " -> " << Copies()[0].rect[0] << ", " << Copies()[0].rect[1];
+        EXPECT_GT(Copies()[0].filter, 5u) << "an unblurred copy";
         uint8_t rgba[4] = {};
         probe.ReadPixel(1, rgba);
         EXPECT_EQ(rgba[0], red) << c.x << ", " << c.y;
@@ -109,7 +74,7 @@ TEST_F(GameStageSunProbeTest, CopiesTheDevicePixelUnderTheScreenPositionAndReads
     probe.ReadPixel(1, second);
     EXPECT_EQ(first[2], 3);
     EXPECT_EQ(second[2], 30);
-    EXPECT_NE(g_copies[0].texture, g_copies.back().texture);
+    EXPECT_NE(Copies()[0].texture, Copies().back().texture);
     probe.ReleaseTextures();
 }
 
@@ -146,9 +111,9 @@ TEST_F(GameStageSunProbeTest, TheSunSeesThroughTheProbesWhetherItIsCovered)
             else
                 EXPECT_LE(sun.fadeTime, before) << "frame " << i;
         }
-        ASSERT_FALSE(g_copies.empty());
-        EXPECT_EQ(g_copies.back().rect[0], 48u);
-        EXPECT_EQ(g_copies.back().rect[1], 36u);
+        ASSERT_FALSE(Copies().empty());
+        EXPECT_EQ(Copies().back().rect[0], 48u);
+        EXPECT_EQ(Copies().back().rect[1], 36u);
         sun.Release();
         EXPECT_FALSE(probe.HasTextures()) << "the last sun gives the textures back";
     }
@@ -176,7 +141,7 @@ TEST_F(GameStageSunProbeTest, WithoutTexturesNothingIsCopiedAndReadsAreZero)
     EXPECT_FALSE(probe.CreateTextures());
     GxSetTextureCache(cache.get());
     probe.CopyPixel(0, 100, 100);
-    EXPECT_TRUE(g_copies.empty());
+    EXPECT_TRUE(Copies().empty());
     uint8_t rgba[4] = {9, 9, 9, 9};
     probe.ReadPixel(0, rgba);
     EXPECT_EQ(std::vector<uint8_t>(rgba, rgba + 4), std::vector<uint8_t>(4, 0));

@@ -1,11 +1,9 @@
 #include "game2/system/gfx/GcGameDraw2D.h"
 
-#include <cmath>
 #include <new>
 
 #include "console/gx/GxPixelState.h"
 #include "console/gx/GxPrimitive.h"
-#include "console/gx/GxScreen.h"
 #include "console/gx/GxTexObject.h"
 #include "engine/app/RenderLoop.h"
 #include "libsrc2/ravav/render/GcDraw.h"
@@ -18,18 +16,6 @@ namespace {
 
 // The filter level of the game's screen copies: the frame's own pixels, unblurred.
 constexpr int32_t kUnblurredCopy = 100;
-constexpr float kScreenWidth = 640.0f;
-constexpr float kScreenHeight = 480.0f;
-
-// The frame's pixels a span of the 640 x 480 screen from its top left covers (the screen spans the whole
-// frame): at least one, at most the frame's size.
-uint32_t DeviceSpan(uint32_t span, float screenSize, uint32_t deviceSize)
-{
-    const float scaled = std::round(float(span) * float(deviceSize) / screenSize);
-    if (!(scaled >= 1.0f))
-        return 1;
-    return scaled >= float(deviceSize) ? (deviceSize > 0 ? deviceSize : 1) : uint32_t(scaled);
-}
 
 struct LibraryTexture : GameTexture {
     GcTexture handle;
@@ -81,17 +67,9 @@ public:
     {
         if (target == nullptr || !static_cast<LibraryTexture*>(target)->screenTarget)
             return false;
+        // The target's area of the screen, which the library scales to the frame's pixels.
         GcTexture* handle = Handle(target);
-        const GxScreenMetrics& screen = GxGetScreenMetrics();
-        const uint32_t width = DeviceSpan(handle->image->width, kScreenWidth, screen.windowWidth);
-        const uint32_t height = DeviceSpan(handle->image->height, kScreenHeight, screen.windowHeight);
-        // The presenter copies pixel for pixel into the target's top left: the target takes the area's size
-        // in the frame, so that the copy fills it whole.
-        GxTexObject* object = handle->textureObject;
-        if (object != nullptr && GxIsTexObject(object) &&
-            (object->DeviceWidth() != width || object->DeviceHeight() != height))
-            object->ResizeRenderTarget(width, height);
-        return GcTexture::CopyFromScreen(handle, 0, 0, false, int32_t(width), int32_t(height), filter);
+        return GcTexture::CopyFromScreen(handle, 0, 0, false, handle->width, handle->height, filter);
     }
     void FlushAndWait() override
     {

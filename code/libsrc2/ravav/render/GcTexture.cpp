@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/gx/GxCopy.h"
+#include "console/gx/GxScreen.h"
 #include "console/gx/GxTexCache.h"
 #include "console/gx/GxTexObject.h"
 #include "libsrc2/ravav/data/GcDataOrder.h"
@@ -87,6 +88,35 @@ CopyFormat CopyFormatInfo(uint32_t f)
     default:
         return {0, 0};
     }
+}
+
+// The game's screen: 640 x 480 units over the whole frame, whatever the frame's size in pixels.
+constexpr int64_t kScreenWidth = 640;
+constexpr int64_t kScreenHeight = 480;
+
+// The frame's pixels [first, first + count) under a span of screen units along one direction of frameSize
+// pixels: the first pixel is the one under the span's start (a start before the screen is the screen's
+// edge, one past it the last pixel), the end is rounded to the nearest pixel edge and stays on the frame.
+// A span of at least a unit covers at least a pixel; an empty one none.
+struct FrameSpan {
+    uint32_t first;
+    uint32_t count;
+};
+
+FrameSpan ScreenToFrame(int32_t start, int32_t span, int64_t screenSize, uint32_t frameSize)
+{
+    if (frameSize == 0)
+        return {0, span > 0 ? 1u : 0u};
+    const int64_t from = start < 0 ? 0 : start;
+    int64_t first = from * frameSize / screenSize;
+    if (first > int64_t(frameSize) - 1)
+        first = int64_t(frameSize) - 1;
+    if (span <= 0)
+        return {uint32_t(first), 0};
+    int64_t end = ((from + span) * frameSize + screenSize / 2) / screenSize;
+    if (end > frameSize)
+        end = frameSize;
+    return {uint32_t(first), uint32_t(end > first ? end - first : 1)};
 }
 
 } // namespace
@@ -224,7 +254,15 @@ bool GcTexture::CopyFromScreen(GcTexture* handle, int32_t left, int32_t top, boo
         width = valid ? object->width : 0;
     if (height < 0)
         height = valid ? object->height : 0;
-    GxSetTexCopySrc(uint32_t(left < 0 ? 0 : left), uint32_t(top < 0 ? 0 : top), uint32_t(width), uint32_t(height));
+    const GxScreenMetrics& frame = GxGetScreenMetrics();
+    const FrameSpan across = ScreenToFrame(left, width, kScreenWidth, frame.windowWidth);
+    const FrameSpan down = ScreenToFrame(top, height, kScreenHeight, frame.windowHeight);
+    // The presenter copies pixel for pixel into the target's top left and the target is drawn whole: a
+    // render target takes the copy's size in pixels, so that the copy fills it.
+    if (valid && object->IsLinked() && across.count > 0 && down.count > 0
+        && (object->DeviceWidth() != across.count || object->DeviceHeight() != down.count))
+        object->ResizeRenderTarget(across.count, down.count);
+    GxSetTexCopySrc(across.first, down.first, across.count, down.count);
     GxSetTexCopyDst(handle->width, handle->height, handle->copyFormat, false);
     GxCopyTex(valid ? object : nullptr, clear, uint32_t(filter));
     handle->ownsImageMemory = 1;

@@ -58,9 +58,11 @@ public:
     // texture memory. False, with the handle unchanged, for h of 0 or less, a size that is not
     // representable, a copy format outside the table, or a failed allocation.
     static bool CreateTarget(GcTexture* handle, int32_t width, int32_t height, uint32_t copyFormat);
-    // Copies the current frame's rectangle of width x height at (left, top), in device pixels, into the
-    // handle's texture object (negative sizes: the object's; a negative corner: 0), with an optional clear
-    // of the frame after; filter is handed to the frame presenter. Copies nothing without a valid texture
+    // Copies the current frame's rectangle of width x height at (left, top) into the handle's texture
+    // object (negative sizes: the object's; a negative corner: 0), with an optional clear of the frame
+    // after; filter is handed to the frame presenter. The rectangle is in units of the game's 640 x 480
+    // screen, which spans the whole frame: it is scaled to the frame's pixels here, and a render target
+    // is resized to the copy's pixels so that the copy fills it. Copies nothing without a valid texture
     // object, and always gives true.
     static bool CopyFromScreen(GcTexture* handle, int32_t left, int32_t top, bool clear, int32_t width,
                                int32_t height, int32_t filter);

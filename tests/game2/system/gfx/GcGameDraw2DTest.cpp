@@ -3,11 +3,10 @@
 // screen copy takes its area of the frame whatever the window's size.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/gx/GxContext.h"
-#include "console/gx/GxCopy.h"
-#include "console/gx/GxScreen.h"
 #include "console/gx/GxTexObject.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/gfx/GcGameDraw2D.h"
@@ -17,6 +16,7 @@
 #include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "support/Gct0Writer.h"
 #include "support/game2/GlobalArchiveFixture.h"
+#include "support/ravav/PaintedFrame.h"
 
 namespace {
 
@@ -91,23 +91,11 @@ TEST_F(LibraryDraw, TheBlackPlaneFillsTheVirtualScreen)
     EXPECT_EQ(far.colour, 0x102030FFu);
 }
 
-// What the frame presenter was asked to copy: the frame's rectangle, the destination and the filter level.
-struct GameDrawScreenCopy {
-    uint32_t rect[4];
-    GxTexObject* texture;
-    uint32_t filter;
-};
-std::vector<GameDrawScreenCopy> g_gameDrawCopies;
-
 // The screen area a target covers is the same part of the frame at any window size (the 640 x 480 screen
-// spans the whole frame), copied unblurred; the target takes the area's size in the frame, so that the
-// presenter's pixel-for-pixel copy fills it.
+// spans the whole frame), copied unblurred; all of the area's pixels reach the target, which reads back
+// through the interface at the area's size in the frame.
 TEST_F(LibraryDraw, AScreenCopyTakesTheTargetsAreaOfTheFrameUnblurredAtTheWindowsSize)
 {
-    g_gameDrawCopies.clear();
-    GxSetFrameCopier([](const uint32_t rect[4], ID3D11RenderTargetView*, GxTexObject* texture, uint32_t,
-                        uint32_t filter) { g_gameDrawCopies.push_back({{rect[0], rect[1], rect[2], rect[3]}, texture, filter}); });
-    const GxScreenMetrics kept = GxGetScreenMetrics();
     GameDraw2D& draw = GcGameDraw2D();
     struct Case {
         uint32_t windowWidth, windowHeight;
@@ -118,34 +106,40 @@ TEST_F(LibraryDraw, AScreenCopyTakesTheTargetsAreaOfTheFrameUnblurredAtTheWindow
         {384, 216, 320, 240, 192, 108},   // the mini-game's picture in a small wide window
         {1280, 720, 320, 240, 640, 360},  // and in a large one
         {640, 480, 320, 240, 320, 240},   // the console's own frame
-        {1280, 720, 640, 480, 1280, 720}, // the whole screen
+        {1280, 960, 640, 480, 1280, 960}, // the whole screen
         {3, 2, 16, 16, 1, 1},             // at least a pixel
     };
     for (const Case& c : cases) {
-        GxScreenMetrics metrics = kept;
-        metrics.windowWidth = c.windowWidth;
-        metrics.windowHeight = c.windowHeight;
-        GxSetScreenMetrics(metrics);
-        GameTexture* target = draw.CreateScreenTarget(c.targetWidth, c.targetHeight, 4);
+        const std::string where = std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight) +
+            ", target " + std::to_string(c.targetWidth) + " x " + std::to_string(c.targetHeight);
+        PaintedFrame frame(c.windowWidth, c.windowHeight, memory->context);
+        frame.PaintPlaces();
+        GameTexture* target = draw.CreateScreenTarget(c.targetWidth, c.targetHeight, 6);
         ASSERT_NE(target, nullptr);
-        g_gameDrawCopies.clear();
         draw.CopyScreen(target);
-        ASSERT_EQ(g_gameDrawCopies.size(), 1u) << c.windowWidth << " x " << c.windowHeight;
-        const GameDrawScreenCopy& copy = g_gameDrawCopies[0];
+        ASSERT_EQ(frame.Copies().size(), 1u) << where;
+        const PaintedFrameCopy& copy = frame.Copies()[0];
         EXPECT_EQ(std::vector<uint32_t>(copy.rect, copy.rect + 4), (std::vector<uint32_t>{0, 0, c.right, c.bottom}))
-            << c.windowWidth << " x " << c.windowHeight << ", target " << c.targetWidth << " x " << c.targetHeight;
+            << where;
         EXPECT_GE(copy.filter, 100u) << "unblurred";
-        ASSERT_NE(copy.texture, nullptr);
-        EXPECT_EQ(copy.texture->DeviceWidth(), c.right);
-        EXPECT_EQ(copy.texture->DeviceHeight(), c.bottom);
+        GameTexels texels;
+        ASSERT_TRUE(draw.LockTexels(target, &texels)) << where;
+        EXPECT_EQ(texels.width, int32_t(c.right)) << where;
+        EXPECT_EQ(texels.height, int32_t(c.bottom)) << where;
+        std::vector<uint32_t> read;
+        for (int32_t y = 0; y < texels.height; ++y)
+            for (int32_t x = 0; x < texels.width; ++x) {
+                const uint8_t* p = texels.data + size_t(y) * texels.pitch + size_t(x) * 4;
+                read.push_back(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+            }
+        draw.UnlockTexels(target, false);
+        EXPECT_TRUE(read == frame.Pixels(0, 0, c.right, c.bottom)) << where << ": every pixel of the area";
         EXPECT_EQ(target->width, c.targetWidth) << "the game's size of the target stays";
         // A filtered copy passes its level on.
         EXPECT_TRUE(draw.CopyScreenFiltered(target, 7));
-        EXPECT_EQ(g_gameDrawCopies.back().filter, 7u);
+        EXPECT_EQ(frame.Copies().back().filter, 7u);
         draw.ReleaseTexture(target);
     }
-    GxSetScreenMetrics(kept);
-    GxSetFrameCopier(nullptr);
 }
 
 } // namespace

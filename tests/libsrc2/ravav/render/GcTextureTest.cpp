@@ -7,6 +7,7 @@
 #include "console/gx/GxCopy.h"
 #include "console/gx/GxTexObject.h"
 #include "support/Gct0Writer.h"
+#include "support/ravav/PaintedFrame.h"
 
 namespace {
 
@@ -279,54 +280,76 @@ TEST_F(GcTextureTest, BadTargetArgumentsChangeNothing)
     EXPECT_EQ(cache->BlockCount(), 0u);
 }
 
-struct CopyCall {
-    uint32_t rect[4];
-    GxTexObject* texture;
-    uint32_t format;
-    uint32_t source;
-};
-std::vector<CopyCall> g_copies;
+using GcTextureCopyTest = GcTextureTest;
 
-TEST_F(GcTextureTest, ScreenCopiesFillTheTargetsObject)
+// The rectangle is in units of the 640 x 480 screen, which spans the frame whatever its size: the copy
+// takes the frame's pixels under it, and the target is made that size, so all of them reach it.
+TEST_F(GcTextureCopyTest, ACopyTakesItsScreenAreaOfTheFrameAtAnySizeAndFillsTheTarget)
 {
-    g_copies.clear();
-    GxSetFrameCopier([](const uint32_t rect[4], ID3D11RenderTargetView*, GxTexObject* texture, uint32_t format,
-                        uint32_t source) {
-        g_copies.push_back({{rect[0], rect[1], rect[2], rect[3]}, texture, format, source});
-    });
-    GcTexture target;
-    ASSERT_TRUE(GcTexture::CreateTarget(&target, 320, 240, 4));
-    EXPECT_TRUE(GcTexture::CopyFromScreen(&target, 0, 0, false, -1, -1, 100));
-    ASSERT_EQ(g_copies.size(), 1u);
-    EXPECT_EQ(g_copies[0].texture, target.textureObject);
-    EXPECT_EQ(g_copies[0].source, 100u) << "the filter value reaches the presenter";
-    const uint32_t* source = GxCtx().textureCopySource;
-    EXPECT_EQ(source[2], 320u) << "-1 takes the object's width";
-    EXPECT_EQ(source[3], 240u);
-    const uint32_t* destination = GxCtx().textureCopyDest;
-    EXPECT_EQ(destination[0], 320u);
-    EXPECT_EQ(destination[1], 240u);
-    EXPECT_EQ(destination[2], 4u);
-
-    EXPECT_TRUE(GcTexture::CopyFromScreen(&target, 0, 0, false, 100, 50, 100));
-    EXPECT_EQ(GxCtx().textureCopySource[2], 100u);
-
-    // A rectangle away from the origin keeps its corner; a corner left of or above the frame starts at it.
-    struct Corner {
-        int32_t left, top;
+    struct Case {
+        uint32_t frameWidth, frameHeight;
+        int32_t targetWidth, targetHeight;
+        int32_t left, top, width, height;
         uint32_t rect[4];
     };
-    for (const Corner& c : {Corner{30, 7, {30, 7, 31, 8}}, Corner{-4, 9, {0, 9, 1, 10}}}) {
-        GcTexture::CopyFromScreen(&target, c.left, c.top, false, 1, 1, 100);
-        EXPECT_EQ(std::vector<uint32_t>(g_copies.back().rect, g_copies.back().rect + 4),
-                  std::vector<uint32_t>(c.rect, c.rect + 4))
-            << "corner " << c.left << ", " << c.top;
+    const Case cases[] = {
+        {640, 480, 320, 240, 0, 0, -1, -1, {0, 0, 320, 240}},    // the console's own frame; -1: the target's size
+        {1280, 960, 640, 480, 0, 0, -1, -1, {0, 0, 1280, 960}},  // the whole screen of a larger frame
+        {320, 240, 640, 480, 0, 0, 640, 480, {0, 0, 320, 240}},  // and of a smaller one
+        {854, 480, 640, 480, 0, 0, 640, 480, {0, 0, 854, 480}},  // and of a wide one
+        {1280, 960, 320, 240, 0, 0, -1, -1, {0, 0, 640, 480}},   // a quarter of the screen
+        {1280, 960, 16, 16, 30, 7, 1, 1, {60, 14, 62, 16}},      // a unit away from the origin
+        {64, 48, 16, 16, -4, 9, 1, 1, {0, 0, 1, 1}},             // a corner before the screen starts at its edge
+        {64, 48, 16, 16, 639, 479, 1, 1, {63, 47, 64, 48}},      // the last unit: the last pixel
+        {64, 48, 16, 16, 700, 500, 1, 1, {63, 47, 64, 48}},      // past the screen: still on the frame
+        {1280, 960, 16, 16, 0, 0, 900, 700, {0, 0, 1280, 960}},  // more than the screen: the frame
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.frameWidth) + "x" + std::to_string(c.frameHeight) + " frame, " +
+            std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.left) + "," +
+            std::to_string(c.top);
+        PaintedFrame frame(c.frameWidth, c.frameHeight, memory->context);
+        frame.PaintPlaces();
+        GcTexture target;
+        ASSERT_TRUE(GcTexture::CreateTarget(&target, c.targetWidth, c.targetHeight, 6)) << where;
+        EXPECT_TRUE(GcTexture::CopyFromScreen(&target, c.left, c.top, false, c.width, c.height, 100));
+        ASSERT_EQ(frame.Copies().size(), 1u) << where;
+        const PaintedFrameCopy& copy = frame.Copies()[0];
+        EXPECT_EQ(std::vector<uint32_t>(copy.rect, copy.rect + 4), std::vector<uint32_t>(c.rect, c.rect + 4)) << where;
+        EXPECT_EQ(copy.texture, target.textureObject);
+        EXPECT_EQ(copy.filter, 100u) << "the filter value reaches the presenter";
+        const uint32_t w = c.rect[2] - c.rect[0], h = c.rect[3] - c.rect[1];
+        EXPECT_EQ(target.textureObject->DeviceWidth(), w) << where;
+        EXPECT_EQ(target.textureObject->DeviceHeight(), h) << where;
+        EXPECT_TRUE(PaintedFrame::Texels(target.textureObject) == frame.Pixels(c.rect[0], c.rect[1], w, h))
+            << where << ": the target holds the frame's pixels of the rectangle, all of them";
+        EXPECT_EQ(target.width, c.targetWidth) << "the game's size of the target stays";
+        const uint32_t* destination = GxCtx().textureCopyDest;
+        EXPECT_EQ(destination[0], uint32_t(c.targetWidth));
+        EXPECT_EQ(destination[1], uint32_t(c.targetHeight));
+        EXPECT_EQ(destination[2], 6u);
+        GcTexture::Release(&target);
     }
+}
+
+TEST_F(GcTextureCopyTest, AnEmptyAreaOrNoObjectCopiesNothingAndStillSucceeds)
+{
+    PaintedFrame frame(128, 96, memory->context);
+    GcTexture target;
+    ASSERT_TRUE(GcTexture::CreateTarget(&target, 640, 480, 6));
+    GcTexture::CopyFromScreen(&target, 0, 0, false, -1, -1, 100);
+    const uint32_t deviceWidth = target.textureObject->DeviceWidth();
+    EXPECT_EQ(deviceWidth, 128u);
+    EXPECT_TRUE(GcTexture::CopyFromScreen(&target, 100, 50, false, 0, 0, 100));
+    ASSERT_EQ(frame.Copies().size(), 2u);
+    const PaintedFrameCopy& empty = frame.Copies()[1];
+    EXPECT_EQ(empty.rect[2], empty.rect[0]) << "no width";
+    EXPECT_EQ(empty.rect[3], empty.rect[1]) << "no height";
+    EXPECT_EQ(target.textureObject->DeviceWidth(), deviceWidth) << "an empty copy leaves the target as it is";
 
     GcTexture unbound;
     EXPECT_TRUE(GcTexture::CopyFromScreen(&unbound, 0, 0, true, 16, 16, 100)) << "true with nothing to copy into";
-    EXPECT_EQ(g_copies.size(), 4u);
-    GxSetFrameCopier(nullptr);
+    EXPECT_EQ(frame.Copies().size(), 2u);
     GcTexture::Release(&target);
 }
 
