@@ -3,11 +3,15 @@
 // (receivers, shadow meshes, the destination alpha they write).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include <cmath>
+#include <cstring>
 
 #include "ModelDrawFixture.h"
+#include "console/gx/GxContext.h"
+#include "console/gx/GxScreen.h"
 #include "console/gx/GxStateBlock.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/model/ViewFrustum.h"
@@ -211,6 +215,46 @@ TEST_F(ModelShadowPassTest, TheTextureViewSpansTheVisibleModelsUnlessItsExtentsA
     Light(0, {0, -1, 0}, false);
     ModelShadowPass::DrawStage(model);
     EXPECT_EQ(s.textureReady, 0) << "no texture while the light is off";
+}
+
+// The texture is rendered into a scratch area of the frame and copied from it: at any window size the copy
+// takes the pixels the area's viewport drew into, no fewer and no others.
+TEST_F(ModelShadowPassTest, TheTextureCopyTakesThePixelsItsViewportDrewIntoAtAnyWindowSize)
+{
+    const GxScreenMetrics kept = GxGetScreenMetrics();
+    const struct {
+        uint32_t windowWidth, windowHeight;
+        int32_t side;
+    } cases[] = {{854, 480, 480}, {1280, 960, 480}, {640, 480, 480}, {1920, 1080, 64}, {1280, 960, 64}};
+    for (const auto& c : cases) {
+        GxScreenMetrics metrics = kept;
+        metrics.windowWidth = c.windowWidth;
+        metrics.windowHeight = c.windowHeight;
+        GxSetScreenMetrics(metrics);
+        Model* model = Caster(0, 0, -10, 1);
+        model->SetupProjectedShadow(0.0f, nullptr, Root(model), 0.0f, c.side, c.side);
+        // The texture's object, which sizes a copy of -1 (there is no texture cache here to make it).
+        RefPtr<GxTexObject> object(new GxTexObject());
+        object->width = object->height = uint16_t(c.side);
+        model->projectedShadow.texture.textureObject = object.Get();
+        float drawn[6] = {};
+        {
+            GxCallRecorder recorder;
+            recorder.onCall = [&] { std::memcpy(drawn, GxCtx().windowViewport, sizeof(drawn)); };
+            ModelShadowPass::DrawStage(model);
+            ASSERT_EQ(recorder.calls.size(), 1u);
+        }
+        const uint32_t* copied = GxCtx().textureCopySource;
+        const std::string where = std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight) + ", side " +
+            std::to_string(c.side);
+        EXPECT_EQ(drawn[0], 0.0f) << where;
+        EXPECT_EQ(drawn[1], 0.0f) << where;
+        EXPECT_EQ(copied[0], 0u) << where;
+        EXPECT_EQ(copied[1], 0u) << where;
+        EXPECT_NEAR(float(copied[2]), drawn[2], 1.0f) << where;
+        EXPECT_NEAR(float(copied[3]), drawn[3], 1.0f) << where;
+    }
+    GxSetScreenMetrics(kept);
 }
 
 TEST_F(ModelShadowPassTest, ACutSceneLightNearLevelIsSteepenedForTheTextureCamera)
