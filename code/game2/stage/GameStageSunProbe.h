@@ -1,7 +1,8 @@
 #pragma once
 // The sun's probes over the graphics library: two 1 x 1 screen targets of copy format 6 (8-bit r, g, b, a),
-// filled by an unblurred frame copy of the one device pixel under the given 640 x 480 position, and read
-// back through a locked copy that the render loop fills before the lock returns. Main thread only.
+// filled by an unblurred frame copy of the 640 x 480 screen's unit under the given position (on a frame
+// larger than the screen, the unit's pixels, of which the read takes the top left one), and read back
+// through a locked copy that the render loop fills before the lock returns. Main thread only.
 #include "game2/stage/StageSunProbe.h"
 #include "libsrc2/ravav/render/GcTexture.h"
 

@@ -78,6 +78,26 @@ TEST_F(GameStageSunProbeTest, CopiesTheDevicePixelUnderTheScreenPositionAndReads
     probe.ReleaseTextures();
 }
 
+// On a frame twice the screen's size a screen unit is 2 x 2 pixels: the probe takes the unit under the
+// position and reads back its top left pixel, not one from the frame's corner.
+TEST_F(GameStageSunProbeTest, OnALargerFrameTheProbeReadsThePixelOfTheScreenUnitUnderThePosition)
+{
+    frame.reset();
+    frame = std::make_unique<PaintedFrame>(1280, 960, memory->context);
+    GameStageSunProbe probe;
+    ASSERT_TRUE(probe.CreateTextures());
+    Paint(650, 236, 40, 50, 60);
+    Paint(651, 237, 1, 1, 1);
+    Paint(325, 118, 2, 2, 2);
+    probe.CopyPixel(0, 325.6f, 118.2f);
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(std::vector<uint32_t>(Copies()[0].rect, Copies()[0].rect + 4), (std::vector<uint32_t>{650, 236, 652, 238}));
+    uint8_t rgba[4] = {};
+    probe.ReadPixel(0, rgba);
+    EXPECT_EQ(std::vector<uint8_t>(rgba, rgba + 4), (std::vector<uint8_t>{40, 50, 60, 255}));
+    probe.ReleaseTextures();
+}
+
 TEST_F(GameStageSunProbeTest, TheSunSeesThroughTheProbesWhetherItIsCovered)
 {
     GameStageSunProbe probe;
