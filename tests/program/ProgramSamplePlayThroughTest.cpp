@@ -357,9 +357,41 @@ void ArenaTick(Player& player, int32_t since)
     _exit(0);
 }
 
+// The ticks the run may take in all, the sample's start-up and stage loads included.
+int32_t g_tickLimit = 0;
+
+// Each tick until the errand begins whose words differ from the last tick's:
+//   where TICK PLAYTICK WORDS
+// with the ticks run so far (play's and all) and the driver's words for where the run stands; and at a limit
+//   stopped TICK PLAYTICK WORDS
+// so that a run that ends without its errand's lines shows where it stopped.
+void WhereTick(int32_t ticks)
+{
+    static std::string last;
+    if (g_readyAt != 0)
+        return;
+    std::string words = g_playDriver.Where();
+    if (words == last)
+        return;
+    PlayLine("where " + std::to_string(ticks) + " " + std::to_string(g_playDriver.PlayTicks()) + " " + words);
+    last = std::move(words);
+}
+
+[[noreturn]] void StopAtLimit(int32_t ticks)
+{
+    PlayLine("stopped " + std::to_string(ticks) + " " + std::to_string(g_playDriver.PlayTicks()) + " " +
+             g_playDriver.Where());
+    _exit(0);
+}
+
 bool PlayTick()
 {
+    static int32_t ticks = 0;
     const bool result = g_playGame.tick();
+    ++ticks;
+    WhereTick(ticks);
+    if (ticks >= g_tickLimit)
+        StopAtLimit(ticks);
     Player* player = g_playDriver.Step();
     if (player == nullptr)
         return result;
@@ -381,7 +413,7 @@ bool PlayTick()
             PauseTick(*player, tick - g_readyAt);
     }
     if (tick >= (g_errand == Errand::Boss || g_errand == Errand::Arena ? kBossTickLimit : kPlayTickLimit))
-        _exit(0);
+        StopAtLimit(ticks);
     return result;
 }
 
@@ -399,7 +431,10 @@ protected:
         GameHookTable hooks = g_playGame;
         hooks.tick = PlayTick;
         const bool longRun = errand == Errand::Boss || errand == Errand::Arena;
-        EXPECT_EQ(Wait(StartWithHooks(longRun ? kBossFrames : kPlayFrames, hooks)), 0)
+        const int frames = longRun ? kBossFrames : kPlayFrames;
+        // The run's own limit comes a tick before the program's, so that it can say where it stopped.
+        g_tickLimit = frames - 1;
+        EXPECT_EQ(Wait(StartWithHooks(frames, hooks)), 0)
             << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
@@ -409,7 +444,7 @@ TEST_F(ProgramSamplePlayThrough, TheStickWalksThePlayerToAGruntWhoseLifeTheSlash
 {
     const std::string report = Play(Errand::Fight);
     const std::vector<std::string> ticks = ReportValues(report, "fight");
-    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << report << folder.Read("errors.txt");
     // Per tick: slashing, the player, then each grunt's place, life and life state.
     float firstLife = -1.0f;
     bool slashed = false, lifeFell = false, died = false, dying = false;
@@ -443,7 +478,7 @@ TEST_F(ProgramSamplePlayThrough, TheMenuButtonInPlayOpensThePauseMenuWhoseTabsAr
 {
     const std::string report = Play(Errand::Pause);
     const std::vector<std::string> ticks = ReportValues(report, "words");
-    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << report << folder.Read("errors.txt");
     std::set<std::string> before, during;
     for (const std::string& text : ticks) {
         std::istringstream words(text);
@@ -468,7 +503,7 @@ TEST_F(ProgramSamplePlayThrough, AfterASlashTheMeleeButtonGrabsTheWoundedGruntAn
 {
     const std::string report = Play(Errand::Grab);
     const std::vector<std::string> ticks = ReportValues(report, "grab");
-    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << report << folder.Read("errors.txt");
     // Per tick: the player's motion, whether it holds, and each grunt as X,Z,LIFE,MOTION. The held grunt is
     // the one the throw moves while it is held.
     bool held = false, throwing = false, letGo = false;
@@ -508,7 +543,7 @@ TEST_F(ProgramSamplePlayThrough, TheActionButtonInsideTheEventAreaRunsTheStageSc
 {
     const std::string report = Play(Errand::Area);
     const std::vector<std::string> ticks = ReportValues(report, "area");
-    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << report << folder.Read("errors.txt");
     // Per tick: the distance to the area's centre in tenths and the event bit.
     const long radius = std::lround(10.0f * sample_game::kEventAreaRadius);
     bool setOutside = false, setAtAll = false, arrived = false;
@@ -530,7 +565,7 @@ TEST_F(ProgramSamplePlayThrough, TheExitLeadsToTheBossArenaWhereTheSlashesLandAH
 {
     const std::string report = Play(Errand::Boss);
     const std::vector<std::string> ticks = ReportValues(report, "boss");
-    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << report << folder.Read("errors.txt");
     // Per tick: the loaded stage, the player, its sword, and the boss as X,Z,LIFE,STATE while it exists.
     bool onFirst = false, inArena = false, bossOnFirst = false;
     // The player came into the arena with its sword out (as it walked into the exit), which the arena, no

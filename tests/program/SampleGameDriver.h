@@ -3,8 +3,10 @@
 // program tests and the benchmarks): on the title's menu it moves up from LOAD GAME to NEW GAME and
 // decides; in play, while the sword's show waits for the blade to be lit, it presses the draw button. Asked
 // to, it takes the player straight on to the boss's arena once the sword is out on the first stage.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "ProgramPadPress.h"
 #include "game2/frontend/BwTitle.h"
@@ -81,16 +83,46 @@ public:
     // Play ticks so far, counting the one Step returned the player on.
     int32_t PlayTicks() const { return playTicks_; }
 
+    // Where the run stands, as Step sees it: the title menu's ticks, the MAIN task's mode and step, the loaded
+    // (or loading) stage and its load step, the player's sword (drawn, show running, lit) and place (rounded),
+    // and the way to the arena. A run that never gets where it should goes on saying the same words, so a report
+    // of each change shows where it stopped.
+    std::string Where() const
+    {
+        const YbGameTask* main = MainTask::current;
+        const StageManager* stages = StageManager::Instance();
+        ActorManager* actors = ActorManager::Instance();
+        const Player* player = actors != nullptr ? dynamic_cast<const Player*>(actors->player) : nullptr;
+        static const char* const kArenaWords[] = {"none", "wanted", "asked", "drawing", "reached"};
+        std::string words = "title " + std::to_string(titleMenuTicks_ < 7 ? titleMenuTicks_ : 7);
+        words += " main " + (main != nullptr ? std::to_string(main->mode) + "/" + std::to_string(main->step) : "-");
+        if (stages != nullptr)
+            words += std::string(" stage ") + (stages->currentName[0] != 0 ? stages->currentName : "-") + "/" +
+                     std::to_string(stages->loadStep);
+        else
+            words += " stage -";
+        words += " sword " + (player != nullptr ? std::to_string(player->bladeDrawn) + "/" +
+                                                      std::to_string(player->igniteSequenceActive) + "/" +
+                                                      std::to_string(player->bladeLit)
+                                                : "-");
+        if (player != nullptr)
+            words += " at " + std::to_string(std::lround(player->position.x)) + "," +
+                     std::to_string(std::lround(player->position.z));
+        return words + " arena " + kArenaWords[int(arena_)];
+    }
+
 private:
     enum class Arena { None, Wanted, Asked, Drawing, Reached };
 
+    // The first stage's show of the sword has ended before the change is asked for, so any show after it is the
+    // arena's own: it counts wherever Step sees it, whatever the stage manager's load step then.
     Player* ArenaStep(Player& player)
     {
         const bool inArena = std::strcmp(LoadedStageName(), kBossStage) == 0;
         if (arena_ == Arena::Wanted && SwordReady(player) && MainPortSet.stage != nullptr &&
             MainPortSet.stage->RequestStageByName(kBossStage, 0, -1, -1))
             arena_ = Arena::Asked;
-        if (arena_ == Arena::Asked && inArena && player.igniteSequenceActive != 0)
+        else if (arena_ == Arena::Asked && player.igniteSequenceActive != 0)
             arena_ = Arena::Drawing;
         if (arena_ == Arena::Drawing && inArena && SwordReady(player))
             arena_ = Arena::Reached;
