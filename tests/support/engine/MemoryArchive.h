@@ -1,8 +1,9 @@
 #pragma once
 // A read-only archive held in memory for tests that go through the file system: paths are looked up
 // without regard to case or separator. It records the paths opened (as asked) and every read made on the
-// files it handed out (offset and count); the reads of a file named to FailReads fail, and a file named to
-// FailOpens is found but never opens.
+// files it handed out (offset and count); the reads of a file named to FailReads fail, a file named to
+// FailOpens is found but never opens, and a hook given to OnRead runs at the start of every read.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -39,6 +40,14 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         refused.insert(Key(path));
+    }
+
+    // Runs hook on the reading thread at the start of every read of the files handed out, from now on (an
+    // empty hook ends it): a test holds or watches the reader there.
+    void OnRead(std::function<void()> hook)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        readHook = std::move(hook);
     }
 
     std::vector<std::string> Opened()
@@ -85,10 +94,14 @@ private:
         }
         uint32_t Read(void* destination, uint32_t count) override
         {
+            std::function<void()> hook;
             {
                 std::lock_guard<std::mutex> lock(owner->mutex);
                 owner->reads.push_back({Tell(), count});
+                hook = owner->readHook;
             }
+            if (hook)
+                hook();
             return failing ? kFileError32 : MemoryStream::Read(destination, count);
         }
 
@@ -112,4 +125,5 @@ private:
     std::set<std::string> refused;
     std::vector<std::string> opened;
     std::vector<ReadCall> reads;
+    std::function<void()> readHook;
 };

@@ -67,6 +67,9 @@ public:
     uint32_t State() const { return state.load(std::memory_order_acquire); }
     bool IsChunked() const { return chunked; }
     int32_t Result() const { return result.load(std::memory_order_acquire); }
+    // Whether every read and cancellation posted on this file has run its completion: the file's state and
+    // result are then final. The disc's busy flag clears before the completion runs, so it says less.
+    bool ReadsDelivered() const { return deliveries.load(std::memory_order_acquire) == 0; }
     uint32_t LastStatus() const { return lastStatus.load(std::memory_order_relaxed); }
     uint32_t Total() const { return total; }
     int32_t ChunkIndex() const { return chunkIndex; }

@@ -96,15 +96,12 @@ bool GcLzFileReader::PostRead(uint8_t* buffer, uint32_t offset, uint32_t count)
 
 bool GcLzFileReader::WaitRead()
 {
-    while (file.State() == kGcFileReading && file.Info().busy.load(std::memory_order_acquire) != 0)
+    // The resource loop clears the read's busy flag before it runs the completion that sets the file's state,
+    // and on a busy host it can be held between the two for any time: only the delivery ends the wait, and a
+    // posted read is always delivered. A failed read leaves the file reading.
+    while (!file.ReadsDelivered())
         OsYieldThread();
-    // The completion runs after the busy flag clears; a failed read leaves the file reading.
-    for (uint32_t attempt = 0; file.State() == kGcFileReading; ++attempt) {
-        if (attempt >= kRetryLimit)
-            return false;
-        OsYieldThread();
-    }
-    return file.Result() >= 0;
+    return file.State() == kGcFileOpen && file.Result() >= 0;
 }
 
 void GcLzFileReader::Serve()

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/files/ResourceLoader.h"
@@ -21,6 +25,24 @@ Bytes PlainLiterals(size_t n)
     for (size_t i = 0; i < n; ++i)
         bytes[i] = uint8_t((i * 131 + 7) % 240);
     return bytes;
+}
+
+// The voluntary switches so far of the process's thread of that name (a thread makes one each time it sleeps or
+// waits), or -1 when no thread has that name.
+long VoluntarySwitchesOf(const char* name)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (!std::getline(comm, line) || line != name)
+            continue;
+        std::ifstream status(task.path() / "status");
+        const std::string field = "voluntary_ctxt_switches:";
+        for (std::string entry; std::getline(status, entry);)
+            if (entry.compare(0, field.size(), field) == 0)
+                return std::stol(entry.substr(field.size()));
+    }
+    return -1;
 }
 
 // A reader over files in memory, with a resource loop whose reads the test runs itself.
@@ -156,6 +178,35 @@ TEST_F(GcLzFileReaderTest, ASecondStartWhileBusyIsRefused)
     free(first);
 }
 
+TEST_F(GcLzFileReaderTest, AReadWhoseCompletionComesLongAfterItsBusyFlagClearedStillDecodes)
+{
+    // The resource loop clears a read's busy flag before it runs the read's completion, and a busy host can hold
+    // it between the two for any time. Played here: the read's flag clears as the read starts, and the loop goes
+    // on only once the reader has slept or yielded twice its retry limit of times.
+    LzWriter writer(0xF0);
+    writer.Literals(PlainLiterals(3000)).Copy(200, 2000);
+    archive->Add("late.lz", writer.Image());
+    long waited = -1;
+    archive->OnRead([&] {
+        GcFile* read = GcFile::First();
+        while (read != nullptr && std::strcmp(read->Path(), "late.lz") != 0)
+            read = read->Next();
+        const long before = VoluntarySwitchesOf(GcLzFileReader::kThreadName);
+        if (read == nullptr || before < 0)
+            return;
+        read->Info().busy.store(0, std::memory_order_release);
+        const long enough = before + 2 * long(GcLzFileReader::kRetryLimit);
+        while ((waited = VoluntarySwitchesOf(GcLzFileReader::kThreadName)) >= 0 && waited < enough)
+            std::this_thread::yield();
+        waited -= before;
+    });
+    bool ok = false;
+    const Bytes out = Load("late.lz", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(out == writer.Expected());
+    EXPECT_GE(waited, 2 * long(GcLzFileReader::kRetryLimit)) << "the loop was held at the read";
+}
+
 TEST_F(GcLzFileReaderTest, HostileFilesEndTheRequestWithAnError)
 {
     LzWriter plenty(0xF0);
@@ -172,9 +223,11 @@ TEST_F(GcLzFileReaderTest, HostileFilesEndTheRequestWithAnError)
         {"short.lz", plenty.Image(100, 5000)},
         {"small.lz", plenty.Image(50)},
         {"distance.lz", badDistance.Image(GcLzFileReader::kBufferSize + 100)},
+        {"unreadable.lz", plenty.Image()},
     };
     for (const Case& c : cases)
         archive->Add(c.path, c.image);
+    archive->FailReads("unreadable.lz");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         bool ok = true;
