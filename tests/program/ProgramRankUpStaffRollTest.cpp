@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ProgramRun.h"
 #include "ProgramStageVisit.h"
 #include "game2/frontend/BwRankUp.h"
@@ -37,6 +39,11 @@ TaskLog g_rollLog;
 bool g_rollPlaced = false;
 int32_t g_rollTick = 0;
 bool g_rollPress = false;
+// The screen's decide was taken, or the staff roll's band came down: the run ends once the flow or the roll
+// has gone on from there, however many frames the start-up's loads took on a busy host.
+bool g_rollDone = false;
+// Only a start-up or a screen that never ends meets this: the runs end themselves.
+constexpr int kRollFrameLimit = 3000;
 
 void RollLine(const std::string& line)
 {
@@ -69,7 +76,7 @@ void HoldDecide()
 
 // The flow put at its step after a ranked fight's cut-scene with main mission 3 selected; then each tick
 // "rank STEP STATE TEXTDONE PICTUREDONE" (the screen's values -1 without one), and decide pressed once
-// both tracks have ended.
+// both tracks have ended. The run ends on the first tick the flow has left its rank-up step after the decide.
 bool RankUpTick()
 {
     const bool result = g_rollGame.tick();
@@ -92,13 +99,16 @@ bool RankUpTick()
     else
         line << " -9 -1 -1";
     RollLine(line.str());
+    if (g_rollDone && main->step != 63)
+        _exit(0);
+    g_rollDone = g_rollDone || (rank != nullptr && rank->GetState() == BwRankUp::kFinished);
     if (rank != nullptr && rank->textDone != 0 && rank->pictureDone != 0 && rank->GetState() == BwRankUp::kRunning)
         g_rollPress = true;
     return result;
 }
 
-// Starts the cut-scene once its task exists, then each tick "roll STATE FINISHED BANDTOP" of the live
-// staff roll ("roll none" without one).
+// Starts the cut-scene once its task exists, then each tick "roll STATE FINISHED BANDTOP PAGES" of the live
+// staff roll ("roll none" without one). The run ends on the first tick without the roll once its band came down.
 bool StaffRollTick()
 {
     const bool result = g_rollGame.tick();
@@ -117,6 +127,9 @@ bool StaffRollTick()
     else
         line << "none";
     RollLine(line.str());
+    if (roll == nullptr && g_rollDone)
+        _exit(0);
+    g_rollDone = g_rollDone || (roll != nullptr && roll->IsFinished() == 1 && roll->bandTop == 480.0f);
     return result;
 }
 
@@ -175,16 +188,17 @@ protected:
         folder.Write("game/data.vfs", data.Build());
     }
 
-    std::string Run(bool (*tick)(), int frames)
+    std::string Run(bool (*tick)())
     {
         g_rollReport = folder.Path("report.txt");
         g_rollPlaced = false;
         g_rollTick = 0;
         g_rollPress = false;
+        g_rollDone = false;
         g_rollGame = GameMainHooks();
         GameHookTable hooks = g_rollGame;
         hooks.tick = tick;
-        EXPECT_EQ(Wait(StartWithHooks(frames, hooks)), 0) << folder.Read("errors.txt");
+        EXPECT_EQ(Wait(StartWithHooks(kRollFrameLimit, hooks)), 0) << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
 };
@@ -192,7 +206,7 @@ protected:
 TEST_F(ProgramRankUpStaffRoll, TheFlowMakesTheRankUpScreenAndGoesOnOnceItsDecideIsTaken)
 {
     WriteData();
-    const std::string report = Run(RankUpTick, 450);
+    const std::string report = Run(RankUpTick);
     const std::vector<std::string> ticks = ReportValues(report, "rank");
     ASSERT_FALSE(ticks.empty()) << report;
     bool loaded = false, bothDone = false, decided = false, flowWent = false;
@@ -217,7 +231,7 @@ TEST_F(ProgramRankUpStaffRoll, TheFlowMakesTheRankUpScreenAndGoesOnOnceItsDecide
 TEST_F(ProgramRankUpStaffRoll, ACutscenesEndRollTrackMakesTheStaffRollWhichRunsItsPagesAndEndsItself)
 {
     WriteData({"ENDROLL"});
-    const std::string report = Run(StaffRollTick, 300);
+    const std::string report = Run(StaffRollTick);
     const std::vector<std::string> ticks = ReportValues(report, "roll");
     ASSERT_FALSE(ticks.empty()) << report;
     bool made = false, bandUp = false, bothPages = false, down = false, ended = false;
