@@ -509,8 +509,12 @@ bool DrawnInit()
 }
 
 // Whether a pixel is the player's body's: lit or in shade, its red keeps at least twice the other two channels.
-bool BodyPixel(const uint8_t* p)
+// The top left corner is the heads-up life gauge's, whose full cells are red too (and beat).
+bool BodyPixel(const presented_frames::Frame& frame, int x, int y)
 {
+    if (x < frame.width / 5 && y < frame.height * 3 / 10)
+        return false;
+    const uint8_t* p = frame.At(x, y);
     return p[0] >= 24 && p[0] >= 2 * p[1] && p[0] >= 2 * p[2];
 }
 
@@ -539,7 +543,7 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
             }
             if (y >= frame.height * 3 / 4 && g > r + 20 && g > b + 10)
                 ++counts.ground;
-            if (BodyPixel(p)) {
+            if (BodyPixel(frame, x, y)) {
                 ++counts.body;
                 counts.bodyX += x;
             }
@@ -574,7 +578,7 @@ BodyShape ShapeOf(const presented_frames::Frame& frame)
     int64_t count = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
-            if (BodyPixel(frame.At(x, y))) {
+            if (BodyPixel(frame, x, y)) {
                 shape.pixels[size_t(y) * size_t(frame.width) + size_t(x)] = true;
                 shape.left = std::min(shape.left, x);
                 shape.top = std::min(shape.top, y);

@@ -73,6 +73,8 @@ void AddJobArea(ScriptAssembler& program, ScriptCode& setUp)
     program.AddImport("WaitVsync", I, {I});
     const uint16_t setBit = program.ImportCount();
     program.AddImport("SetEventBit", I, {I});
+    const uint16_t statusShown = program.ImportCount();
+    program.AddImport("SetVisiblePcStatus", I, {I});
     const uint16_t function = program.AddString("JobStart");
     // An area of kind 1 runs its function as soon as the player stands in it; once.
     constexpr int32_t kOnEntry = 1, kOnce = 1;
@@ -81,6 +83,8 @@ void AddJobArea(ScriptAssembler& program, ScriptCode& setUp)
 
     ScriptCode& job = program.AddFunction("JobStart", I, {I}).code;
     job.Int32(0).CallImport(operate).EndStatement();
+    // The job plays in its own picture: the player's status display is put away first.
+    job.Int32(0).CallImport(statusShown).EndStatement();
     job.Int32(sample_game::kJobType).Int32(sample_game::kJobLevel).CallImport(startJob).EndStatement();
     // Polled once a frame: the poll that finds the job ended also ends its task.
     constexpr uint16_t kNot = 3;

@@ -23,6 +23,7 @@
 #include "GruntMotions.h"
 #include "HudImages.h"
 #include "PlayerBody.h"
+#include "QuietAreas.h"
 #include "SampleCamera.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
@@ -265,6 +266,7 @@ Bytes StageScript()
         .EndStatement();
     sample_job::AddJobArea(program, setUp);
     sample_fight::AddFightAreas(program, setUp);
+    sample_quiet::AddQuietAreas(program, setUp);
     // The exit to the boss's arena: walking into it changes the stage.
     const uint16_t toArena = program.AddString("ToBossArena"), arena = program.AddString(sample_game::kBossStage);
     setUp.Float(sample_game::kExitArea.x).Float(0.0f).Float(sample_game::kExitArea.z)

@@ -244,6 +244,8 @@ void Player::TurnCameraBehind()
 bool Player::RunWeaponShows()
 {
     PlayerThinkParts& parts = GetPlayerThinkParts();
+    // The shows leave the display's status as it is: lowered below idle, the display refuses every show,
+    // the player status at the ignite's end included, for as long as its gauges stay up.
     StatusDisplayLink* hud = PlayerFrame::Hud();
     const bool held = eventHold != 0 || parts.IsShowHeldByFade(*this) || !IsReadyForCharacter();
     if (sheatheSequenceActive == 1) {
@@ -251,16 +253,12 @@ bool Player::RunWeaponShows()
             return true;
         if (throwModeOnly != 0) {
             PlayMotion(0, true, 0, false, 0.1f);
-            if (hud != nullptr)
-                hud->SetState(0);
             SetMainState(0, false);
             // Nothing else ends the show in this mode: left set, the player would stay in it for good.
             igniteSequenceActive = sheatheSequenceActive = 0;
         } else if (!UpdateSheatheSequence()) {
             sheatheSequenceActive = 0;
             PlayMotion(0, true, 0, false, 0.1f);
-            if (hud != nullptr)
-                hud->SetState(0);
             controlBytes[4] = 0;
         }
         return true;
@@ -270,17 +268,13 @@ bool Player::RunWeaponShows()
             return true;
         if (throwModeOnly != 0) {
             PlayMotion(0, true, 0, false, 1.0f);
-            if (hud != nullptr)
-                hud->SetState(0);
             SetMainState(0, false);
             igniteSequenceActive = 0;
         } else if (!UpdateIgniteSequence()) {
             igniteSequenceActive = 0;
             PlayMotion(GetSetMotionNumber(127), true, 0, false, 0.1f);
-            if (hud != nullptr) {
-                hud->SetState(0);
+            if (hud != nullptr)
                 hud->ShowPlayerStatus();
-            }
             controlBytes[4] = 0;
             TurnCameraBehind();
             intro = 0;

@@ -378,6 +378,7 @@ TEST_F(PlayerThink, AWeaponShowWaitsForTheCharacterAndEndsInItsMotion)
     EXPECT_EQ(player.igniteSequenceActive, 0);
     EXPECT_EQ(player.motionId, Set(127));
     EXPECT_EQ(trace.Count("hud-show"), 1);
+    EXPECT_EQ(hud.state, 3) << "the display stays idle, so that it takes the show of the player status";
 }
 
 TEST_F(PlayerThink, AForcedMotionEndsOnlyWithControl)
