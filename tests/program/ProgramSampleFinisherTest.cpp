@@ -35,9 +35,10 @@ std::string g_finisherReport;
 sample_game::SampleGameDriver g_finisherDriver;
 int32_t g_finisherReadyAt = 0;
 
-// A run that never finishes a grunt stops here.
-constexpr int32_t kFinisherTickLimit = 3000;
-constexpr int kFinisherFrames = 8000;
+// A run that never finishes a grunt stops here. Runs meet the prompt after 900 to 1400 ticks; the grunts'
+// guards (a guarded slash takes no life) may make one take much longer.
+constexpr int32_t kFinisherTickLimit = 6000;
+constexpr int kFinisherFrames = 14000;
 // Nearer than this the slash button pulls the nearest grunt into the counter step (its search reaches 16
 // units): the run steps back.
 constexpr float kCounterReach = 16.5f;
@@ -107,14 +108,17 @@ int32_t Opposite(int32_t type)
 }
 
 // Each tick once the sword is out:
-//   finish N MOTION SLASH TYPE PROMPT ARMED BLOW
+//   finish N MOTION SLASH TYPE PROMPT ARMED BLOW X,Z NEAREST
 // with the player's motion, whether it is a plain slash, the pending finishing-blow type, whether the prompt's
-// timer runs, whether the blow may hit and whether a finishing blow plays; from the tick a finishing blow
+// timer runs, whether the blow may hit, whether a finishing blow plays, the player's place (rounded) and the
+// nearest live grunt as DISTANCE,MOTION,LIFE (distance in tenths; - without one); from the tick a finishing blow
 // took a grunt as its target, while that grunt is on the stage, after it
 //   GMOTION,LIFE,LIFESTATE,REACTION,ICON
 // with that grunt's motion, life, life state, the reaction of the last hit it took, and its battle icon's
-// prompt state. Then the stick and buttons as the header says; the prompt is answered once, kPromptWait
-// ticks after it began. The run ends kWatchAfterAnswer ticks after the answer.
+// prompt state. Until a prompt waits, the stick keeps the player between kCounterReach and kSlashFrom of the
+// nearest live grunt and the slash button opens and chains the plain combo there; once it waits, the stick
+// flicks the wrong way kPromptWait ticks after it began, then the way the prompt asks every kFlickGap ticks
+// until it is answered. The run ends kWatchAfterAnswer ticks after the last flick.
 void FinisherTick(Player& player, int32_t since)
 {
     static int32_t promptAt = -1, answeredAt = -1;
@@ -126,10 +130,17 @@ void FinisherTick(Player& player, int32_t since)
     if (finished == nullptr)
         finished = player.finisherTarget;
     const bool prompt = player.finisherType != kNoFinisher && Player::IsFinisherTimerRunning();
+    float d = 0.0f;
+    const Zako* grunt = NearestLiveGrunt(player, d);
     std::ostringstream line;
     line << "finish " << since << " " << player.motionId << " " << int(player.IsSlashAttackMotion()) << " "
          << player.finisherType << " " << int(prompt) << " " << int(player.finisherArmed) << " "
-         << int(player.IsFinishAttackMotion());
+         << int(player.IsFinishAttackMotion()) << " " << std::lround(player.position.x) << ","
+         << std::lround(player.position.z) << " ";
+    if (grunt != nullptr)
+        line << std::lround(10.0f * d) << "," << grunt->motionId << "," << grunt->life;
+    else
+        line << "-";
     if (Zako* target = LiveGrunt(finished)) {
         BattleIcon* icon = target->battleIcon;
         line << " " << target->motionId << "," << target->life << "," << int(target->lifeState) << ","
@@ -141,19 +152,16 @@ void FinisherTick(Player& player, int32_t since)
     if (prompt && promptAt < 0)
         promptAt = since;
     if (prompt) {
-        if (since - promptAt == kPromptWait)
+        const int32_t waited = since - promptAt;
+        if (waited == kPromptWait) {
             FlickFor(Opposite(player.finisherType));
-        else if (since - promptAt >= kPromptWait + kFlickGap && (since - promptAt - kPromptWait) % kFlickGap == 0) {
+        } else if (waited >= kPromptWait + kFlickGap && (waited - kPromptWait) % kFlickGap == 0) {
             FlickFor(player.finisherType);
             answeredAt = since;
         }
         return;
     }
-    if (promptAt >= 0)
-        return;
-    float d = 0.0f;
-    const Zako* grunt = NearestLiveGrunt(player, d);
-    if (grunt == nullptr)
+    if (promptAt >= 0 || grunt == nullptr)
         return;
     if (player.IsBusyMotion()) {
         if (player.IsSlashAttackMotion() && d < kChainReach && since % kChainEvery == 0)
@@ -215,7 +223,8 @@ std::vector<FinisherTickLine> ReadFinisherTicks(const std::string& report)
         std::istringstream words(text);
         FinisherTickLine t;
         int32_t slash = 0, prompt = 0, armed = 0, blow = 0;
-        words >> t.since >> t.motion >> slash >> t.type >> prompt >> armed >> blow;
+        std::string place, nearest;
+        words >> t.since >> t.motion >> slash >> t.type >> prompt >> armed >> blow >> place >> nearest;
         t.slash = slash != 0;
         t.prompt = prompt != 0;
         t.armed = armed != 0;
