@@ -1,6 +1,7 @@
 // The sample's save point played as a player plays it, from the program's start on the sample's data set with
-// only the pad: NEW GAME, the action button in the stage's event area (which marks its event bit), a walk to
-// the save point, the action button there, YES and a slot in its menu; then either the program is started
+// only the pad: NEW GAME, the action button in the stage's event area (which marks its event bit), through the
+// door to the motel room, where the cat is exercised and a magazine read (SampleRoomVisit.h), a walk to the
+// room's save point, the action button there, YES and a slot in its menu; then either the program is started
 // again over the same folder, or the pause menu's TITLE SCREEN leads back to the title; LOAD GAME and the slot,
 // and play resumes with what was saved.
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "ProgramPadPress.h"
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
+#include "SampleRoomVisit.h"
 #include "SamplePlayPad.h"
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
@@ -41,11 +43,12 @@ namespace {
 GameHookTable g_saveGame;
 std::string g_saveReport;
 sample_game::SampleGameDriver g_saveDriver;
+sample_game::RoomVisit g_saveRoomVisit;
 
-constexpr int kSaveFrames = 6000;
+constexpr int kSaveFrames = 12000;
 constexpr int kLoadFrames = 3000;
 // A run that never gets where it goes stops here.
-constexpr int32_t kSaveTickLimit = 2500;
+constexpr int32_t kSaveTickLimit = 8000;
 constexpr int32_t kLoadTickLimit = 1500;
 // The flow's steps of the save scene: the kneel with the menu over it, and the rise after the answer.
 constexpr int32_t kSaveSceneStep = 74, kSaveCloseStep = 75;
@@ -56,12 +59,10 @@ constexpr int32_t kLoadedPlayTicks = 60;
 // Ticks the loaded game's player has to start the save scene again.
 constexpr int32_t kAgainTicks = 500;
 
-// What the first start's player has earned by the save, on top of the event area's bit: a cat far lighter
-// than a new game's, its reward and two magazines read. A new game's player holds 11,000 g, no reward and
-// nothing read, so every value found after the load came from the file.
-constexpr int32_t kCatWeight = 4321;
-constexpr int32_t kReadMagazines[] = {3, 9};
-// What the player changes after the save, which the load must undo: the cat fed up again, another magazine.
+// A new game's cat weighs this much; the room's exercise takes its loss off.
+constexpr int32_t kNewCatWeight = 11000;
+// What the player changes after the save, which the load must undo: the cat fed up again, its reward given,
+// another magazine read.
 constexpr int32_t kCatWeightAfter = 9876;
 constexpr int32_t kMagazineReadAfter = 5;
 
@@ -146,7 +147,7 @@ bool SaveTick()
 {
     const bool result = g_saveGame.tick();
     static int32_t readyAt = 0, menuTicks = 0, resumedTicks = 0;
-    static bool progressMade = false, asked = false, saved = false, scene = false;
+    static bool asked = false, saved = false, scene = false;
     Player* player = g_saveDriver.Step();
     YbGameTask* main = MainTask::current;
     if (main != nullptr && (main->step == kSaveSceneStep || main->step == kSaveCloseStep)) {
@@ -189,7 +190,7 @@ bool SaveTick()
             _exit(0);
         } else if (resumedTicks == kResumedTicks) {
             player->persistent.catRecord.weight = kCatWeightAfter;
-            player->persistent.catRewardFlag = 0;
+            player->persistent.catRewardFlag = 1;
             player->persistent.magazineRead[kMagazineReadAfter - 1] = 1;
             SaveLine("changed " + Progress(*player));
         } else {
@@ -197,21 +198,16 @@ bool SaveTick()
         }
         return result;
     }
-    if (!progressMade) {
-        progressMade = true;
-        player->persistent.catRecord.weight = kCatWeight;
-        player->persistent.catRewardFlag = 1;
-        for (int32_t magazine : kReadMagazines)
-            player->persistent.magazineRead[magazine - 1] = 1;
-    }
     const int32_t since = tick - readyAt;
     const bool toArea = !EventBits::Check(sample_game::kEventAreaBit);
+    // Between the event area and the save point the player visits the room, whose save point it then uses.
+    if (!toArea && !g_saveRoomVisit.Step(*player, tick, SaveLine))
+        return result;
     const sample_game::Point goal = toArea ? sample_game::kEventArea : sample_game::kSavePoint;
-    const float radius = toArea ? sample_game::kEventAreaRadius : sample_game::kSavePointRadius;
     const float d = std::hypot(goal.x - player->position.x, goal.z - player->position.z);
     SaveLine("walk " + std::to_string(since) + " " + (toArea ? "area " : "save ") + std::to_string(std::lround(d)) +
              " " + std::to_string(int(EventBits::Check(sample_game::kEventAreaBit))));
-    if (d > 0.4f * radius)
+    if (d > sample_game::kStandOn)
         WalkToward(*player, goal.x, goal.z);
     else if (since % 10 == 0)
         program_pad::PressNextTick(kGcPadA);
@@ -267,12 +263,26 @@ bool LoadTick()
     stoodOutside = stoodOutside || d > 1.5f * sample_game::kSavePointRadius;
     if (!stoodOutside)
         WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z + 2.0f * sample_game::kSavePointRadius);
-    else if (d > 0.4f * sample_game::kSavePointRadius)
+    else if (d > sample_game::kStandOn)
         WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z);
     else if (playTicks % 10 == 0)
         program_pad::PressNextTick(kGcPadA);
     ++playTicks;
     return result;
+}
+
+// What the first start earned in the room before the save, from its report: the cat lighter by the
+// exercise's loss (reported when its result came in), no reward yet, the first magazine read, and the event
+// area's bit. A new game's player holds 11,000 g and nothing read, so the values found after the load came
+// from the file.
+std::string EarnedProgress(const std::string& report)
+{
+    EXPECT_EQ(ReportOne(report, "magazine"), "1") << "the shelf's first magazine was chosen\n" << report;
+    const std::string loss = ReportOne(report, "cat-loss");
+    const int32_t lost =
+        !loss.empty() && loss.find_first_not_of("0123456789") == std::string::npos ? std::stoi(loss) : 0;
+    EXPECT_GT(lost, 0) << "the exercise took weight off the cat\n" << report;
+    return std::to_string(kNewCatWeight - lost) + " 0 1000000000 1";
 }
 
 // The loaded game as the second start's lines show it: the stage, entered from the load, played the save
@@ -345,7 +355,7 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     const std::vector<std::string> resumed = ReportValues(first, "resumed");
     ASSERT_FALSE(resumed.empty()) << "play went on after the save\n" << first;
     const std::string saved = resumed.back();
-    EXPECT_EQ(saved, std::to_string(kCatWeight) + " 1 0010000010 1") << first;
+    EXPECT_EQ(saved, EarnedProgress(first)) << first;
 
     const std::string second = Run(LoadTick, kLoadFrames);
     ExpectTheLoadedGame(second, saved);
@@ -366,9 +376,9 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     const std::vector<std::string> resumed = ReportValues(report, "resumed");
     ASSERT_FALSE(resumed.empty()) << "play went on after the save\n" << report;
     const std::string saved = resumed.back();
-    EXPECT_EQ(saved, std::to_string(kCatWeight) + " 1 0010000010 1") << report;
+    EXPECT_EQ(saved, EarnedProgress(report)) << report;
     // Changed after the save, so the load has something to undo.
-    EXPECT_EQ(ReportOne(report, "changed"), std::to_string(kCatWeightAfter) + " 0 0010100010 1") << report;
+    EXPECT_EQ(ReportOne(report, "changed"), std::to_string(kCatWeightAfter) + " 1 1000100000 1") << report;
     const std::vector<std::string> titles = ReportValues(report, "title");
     ASSERT_FALSE(titles.empty()) << "YES under TITLE SCREEN went back to the title\n" << report;
     ExpectTheLoadedGame(report, saved);

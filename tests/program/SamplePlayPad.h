@@ -1,8 +1,9 @@
 #pragma once
 // The pad of the sample's play-through tests beyond single presses: the left stick held for one tick, the
-// right stick turning the camera for one tick, a button tapped or held for one tick, and the stick that walks the player toward a point as the camera shows
-// it. Each is a task of class 45: it runs in the next tick after the pad layer's read and before the game's
-// updates, sets the pad's state and ends.
+// right stick turning the camera for one tick, a button tapped or held for one tick, the A button pressed,
+// and the stick that walks the player toward a point as the camera shows it. Each is a task of class 45: it
+// runs in the next tick after the pad layer's read and before the game's updates, sets the pad's state and
+// ends.
 #include <cmath>
 #include <cstdint>
 
@@ -64,6 +65,21 @@ inline void HoldNextTick(int32_t button, bool pressed = true)
 inline void TapNextTick(int32_t button)
 {
     HoldNextTick(button, true);
+}
+
+// Presses the A button for the next tick as the pad layer reports a press of it: its own record and the
+// confirm record, which the message windows and the banners read.
+inline void PressANextTick()
+{
+    static TaskLog log;
+    auto* press = new RecordingTask(45, "press-a", &log);
+    press->onUpdate = [](RecordingTask& self) {
+        for (int32_t button : {int32_t(kGcPadA), int32_t(kGcPadConfirm)}) {
+            GcPadButton& pressed = GcPad::State().buttons[button];
+            pressed.trigger = pressed.repeat = 1;
+        }
+        self.Kill();
+    };
 }
 
 // The stick that walks the player toward a point: the direction to it on the ground, turned into the camera's

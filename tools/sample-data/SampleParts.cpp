@@ -1,5 +1,10 @@
 #include "SampleParts.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "support/Ga2Writer.h"
+
 std::string Text(const Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
@@ -10,6 +15,17 @@ RslWriter Nested()
     RslWriter table;
     table.stringTable = false;
     return table;
+}
+
+Bytes StillMotion(uint32_t frames)
+{
+    Ga2Writer motion;
+    motion.length = frames * 100;
+    std::fill(std::begin(motion.move), std::end(motion.move), int16_t(0));
+    Ga2Writer::Track body;
+    body.name = "body";
+    motion.roots = {body};
+    return motion.Build(false);
 }
 
 Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions, const std::vector<uint8_t>& matrixGroups)

@@ -33,6 +33,10 @@ Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions,
 // bounds and its faces. The models draw without culling, so each face shows from both sides.
 void MakeBox(Gm2Writer::Node& body, float w, float h);
 
+// A motion of the given length in frames that keeps the character still where it stands: one "body" track
+// and no move of its own.
+Bytes StillMotion(uint32_t frames);
+
 // The stage script's imports the sword's draw calls, by their numbers in the script.
 struct DrawImports {
     uint16_t waitVsync, callDraw, drawPaused, resumeDraw;

@@ -1,10 +1,8 @@
 #include "SavePoint.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
-#include "support/Ga2Writer.h"
+#include "SampleParts.h"
 #include "support/game2/SampleGameNames.h"
 
 namespace sample_save_point {
@@ -16,18 +14,6 @@ namespace {
 constexpr uint32_t kKneelFrames = 180;
 constexpr uint32_t kWaitFrames = 120;
 constexpr uint32_t kRiseFrames = 220;
-
-Bytes SaveMotion(uint32_t frames)
-{
-    Ga2Writer motion;
-    motion.length = frames * 100;
-    // The character kneels and rises where the scene stood it.
-    std::fill(std::begin(motion.move), std::end(motion.move), int16_t(0));
-    Ga2Writer::Track body;
-    body.name = "body";
-    motion.roots = {body};
-    return motion.Build(false);
-}
 
 // A prop without a mesh of its own: its one material wears the player's costume texture in the scene.
 Bytes Prop()
@@ -65,8 +51,10 @@ RslWriter SceneResources()
     } kMotions[6] = {{"SVKNEEL.GA2", kKneelFrames}, {"SVKNEELW.GA2", kWaitFrames}, {"SVRISE.GA2", kRiseFrames},
                      {"SVSIT.GA2", kKneelFrames},   {"SVSITW.GA2", kWaitFrames},   {"SVSTAND.GA2", kRiseFrames}};
     for (const auto& motion : kMotions)
-        motions.Item(motion.name, SaveMotion(motion.frames));
-    RslWriter table;
+        motions.Item(motion.name, StillMotion(motion.frames));
+    // Nested in the stage's list, its names live in the list's string table: a table with one of its own
+    // would hide the list's later entries from a search by name.
+    RslWriter table = Nested();
     table.Table("MODEL", props).Table("MOTION", motions);
     return table;
 }

@@ -22,6 +22,7 @@
 #include "FontIcons.h"
 #include "GruntMotions.h"
 #include "HudImages.h"
+#include "MotelRoom.h"
 #include "PlayerBody.h"
 #include "QuietAreas.h"
 #include "SampleCamera.h"
@@ -272,6 +273,7 @@ Bytes StageScript()
     setUp.Float(sample_game::kExitArea.x).Float(0.0f).Float(sample_game::kExitArea.z)
         .Float(sample_game::kExitAreaRadius).Int32(kOnEntry).Int32(kOnce).String(toArena).CallImport(kEventArea)
         .EndStatement();
+    sample_motel_room::AddDoor(program, setUp, {kWaitVsync, kEventArea, kSetStage2});
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
@@ -570,6 +572,8 @@ std::string WorldArchive()
     world.AddFile(std::string("STG/") + sample_game::kBossStage + "/" + sample_game::kBossStage + ".BIN",
                   sample_boss_stage::BossStage(StageModelTable(),
                                                 GruntDefinitions({sample_boss_stage::BossResources()})));
+    world.AddFile(std::string("STG/") + sample_game::kMotelStage + "/" + sample_game::kMotelStage + ".BIN",
+                  sample_motel_room::MotelRoomStage(StageModelTable(), sample_save_point::SceneResources()));
     return world.Build();
 }
 

@@ -85,6 +85,25 @@ constexpr uint8_t kBossColour[3] = {150, 60, 200};
 constexpr float kBossHalfWidth = 5.0f;
 constexpr float kBossHeight = 22.0f;
 
+// The player's motel room, a third stage: the first stage's door area (behind the crates' corner, away from the
+// other areas) changes to it; the room's script puts the player at kRoomStart. In the room the action button
+// by the cat talks to it (its first talk plays its introduction, later ones open its care menu) and by the
+// shelf opens the magazines; the room's save point stands where the first stage's does. The shelf offers
+// kMagazines magazines, each with its two lines to read.
+constexpr char kMotelStage[] = "STG3001";
+constexpr Point kRoomDoor = {-50.0f, 55.0f};
+constexpr float kRoomDoorRadius = 6.0f;
+constexpr Point kRoomStart = {0.0f, 0.0f};
+constexpr Point kCatArea = {22.0f, 26.0f};
+constexpr float kCatAreaRadius = 6.0f;
+constexpr Point kShelfArea = {0.0f, -12.0f};
+constexpr float kShelfAreaRadius = 5.0f;
+constexpr int32_t kMagazines = 3;
+// How near a button area's centre a player walks before pressing: the area fires only while nothing stands
+// between the player and its centre, the player's own body among what a line from the player may meet, so
+// the player stands with the centre inside its body.
+constexpr float kStandOn = 1.0f;
+
 // The stage's floor (a square of this half-width at height 0, edged with walls of this height) and its
 // lights: a directional light of this colour and an ambient one.
 constexpr float kFloorHalfWidth = 100.0f;
