@@ -285,6 +285,29 @@ std::string EarnedProgress(const std::string& report)
     return std::to_string(kNewCatWeight - lost) + " 0 1000000000 1";
 }
 
+// The room as the first start's "room" lines show it: the door led in, the first talk to the cat played its
+// introduction before the care menu opened, and the shelf's menu opened after the cat's.
+void ExpectTheRoomVisit(const std::string& report)
+{
+    const std::vector<std::string> room = ReportValues(report, "room");
+    ASSERT_FALSE(room.empty()) << "the door led into the room\n" << report;
+    size_t intro = room.size(), catMenu = room.size(), shelf = room.size();
+    for (size_t i = 0; i < room.size(); ++i) {
+        int phase = 0, care = 0, menu = 0, weight = 0;
+        ASSERT_EQ(std::sscanf(room[i].c_str(), "%d %d %d %d", &phase, &care, &menu, &weight), 4) << report;
+        if (care == CatCare::kIntro && intro == room.size())
+            intro = i;
+        if (menu == WmMenuManager::kKindCat && catMenu == room.size())
+            catMenu = i;
+        if (menu == WmMenuManager::kKindMagazine && shelf == room.size())
+            shelf = i;
+    }
+    EXPECT_LT(intro, catMenu) << "the cat's introduction played before its menu opened\n" << report;
+    EXPECT_LT(catMenu, room.size()) << "talking to the cat opened its menu\n" << report;
+    EXPECT_LT(catMenu, shelf) << report;
+    EXPECT_LT(shelf, room.size()) << "the shelf's button opened the magazines\n" << report;
+}
+
 // The loaded game as the second start's lines show it: the stage, entered from the load, played the save
 // scene's closing step (the player rose at the save point) and play went on with the player standing there;
 // on every line the progress is what was saved.
@@ -335,6 +358,7 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     const std::vector<std::string> walked = ReportValues(first, "walk");
     ASSERT_FALSE(walked.empty()) << "the sword came out\n" << folder.Read("errors.txt");
     EXPECT_EQ(walked.back().back(), '1') << "the event area's button marked its bit\n" << first;
+    ExpectTheRoomVisit(first);
     // The save point's button started the scene, the menu asked and wrote, and play came back.
     const std::vector<std::string> scene = ReportValues(first, "scene");
     ASSERT_FALSE(scene.empty()) << "the action button at the save point started the save scene\n" << first;
