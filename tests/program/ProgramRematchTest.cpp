@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ProgramRun.h"
 #include "ProgramScriptCommand.h"
 #include "game2/frontend/BwDeathMatch.h"
@@ -94,9 +96,16 @@ bool RematchTick()
     return result;
 }
 
+// The ticks the fight's run watches the menu back for the flow once the fight is over, and its frame limit, which
+// only a run that never gets there meets: the boot's and the boss stage's loads take frames that a busy host's
+// starved loaders stretch.
+constexpr int32_t kReadyWatchTicks = 60;
+constexpr int kFightRunFrames = 6000;
+
 // After the menu's choice: "StartDeathMatchTime" once the screen waits, the win reported a few ticks into
 // the fight, decide on the result's prompt; each tick "fight TICK STATE FLOW STARTED SAVESTEP FAILED BEST1
-// HEADER1" with the answer of "TestDeathMatchStart" and boss 1's best time in the header.
+// HEADER1" with the answer of "TestDeathMatchStart" and boss 1's best time in the header. The run ends once the
+// menu has been back for the flow kReadyWatchTicks ticks.
 bool FightTick()
 {
     const bool result = RematchTick();
@@ -116,6 +125,9 @@ bool FightTick()
     const int32_t started = program_script::CallCommand("TestDeathMatchStart", {});
     if (started == 1 && ++fightTicks == 10)
         SetRematchResult(true);
+    static int32_t readyTicks = 0;
+    if (g_rematchTick <= 1)
+        readyTicks = 0;
     if (rematch->state == BwDeathMatch::kResult && rematch->texts[BwDeathMatch::kTextPrompt].visible != 0 &&
         !rematch->screenFadeActive)
         RematchPressNextTick(kGcPadA);
@@ -124,6 +136,9 @@ bool FightTick()
          << " " << rematch->saveStep << " " << int(rematch->saveFailed) << " " << rematch->bestTimes[1] << " "
          << LoadSaveWord(main->saveHeader + BwDeathMatch::kBestTimesOffset + 8);
     RematchLine(line.str());
+    if (rematch->state == BwDeathMatch::kPrepareNext && rematch->GetFlowState() == BwDeathMatch::kFlowReady &&
+        ++readyTicks > kReadyWatchTicks)
+        _exit(0);
     return result;
 }
 
@@ -218,7 +233,7 @@ TEST_F(ProgramRematch, TheFlowMakesTheRematchWhoseChosenBossIsTheStageTheFlowTak
 TEST_F(ProgramRematch, TheScriptStartsTheFightAndTheWinsNewBestTimeIsSavedIntoTheHeader)
 {
     WriteData();
-    const std::string report = Run(1400, FightTick);
+    const std::string report = Run(kFightRunFrames, FightTick);
     EXPECT_EQ(ReportOne(report, "mode"), "1") << "the script sees the rematch mode\n" << report;
     const std::vector<std::string> ticks = ReportValues(report, "fight");
     ASSERT_FALSE(ticks.empty()) << report;

@@ -37,9 +37,11 @@ int32_t g_fightTick = 0;
 // Play ticks since the retry put the player back.
 int32_t g_backFor = 0;
 
-// A run whose player never dies, or never comes back, stops here.
-constexpr int32_t kFightTickLimit = 9000;
-constexpr int kFightFrames = 20000;
+// A run whose player never dies, or never comes back, stops here. The grunts' answers are random and their draws
+// depend on when their resources loaded: on a busy host a run met grunts that circled the standing player for
+// over 8000 ticks before a blow, and ran out of ticks while the retry reloaded the stage.
+constexpr int32_t kFightTickLimit = 16000;
+constexpr int kFightFrames = 24000;
 // The ticks the run watches play after the retry.
 constexpr int32_t kWatchAfterRetry = 60;
 // The pipe grunt's attack motions.

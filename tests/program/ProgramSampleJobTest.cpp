@@ -41,9 +41,10 @@ GameHookTable g_jobGame;
 std::string g_jobReport;
 sample_game::SampleGameDriver g_jobDriver;
 
-// A run that never gets through the job stops here.
+// A run that never gets through the job stops here. The program's frame limit only catches a run that never
+// reaches play: the start-up's and the stage's loads take frames that a busy host's starved loaders stretch.
 constexpr int32_t kJobTickLimit = 8000;
-constexpr int kJobFrames = 9000;
+constexpr int kJobFrames = 20000;
 // Seconds on the grill of a rare, a medium and a well-done steak at the job's first stage.
 constexpr float kOrderSeconds[3] = {1.5f, 5.0f, 10.0f};
 // Ticks between presses of confirm on the job's title.
