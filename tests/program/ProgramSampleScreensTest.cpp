@@ -182,6 +182,9 @@ void RecordPauseMenu(const YbInGameMenu& menu)
         ScreensLine(tab + " " + colour,
                     ToWindow(label.x, label.y, label.x + label.GetWidth(), label.y + label.GetHeight()));
     }
+    const StatusWindow& help = menu.helpBar;
+    const float top = help.windowPos.y + help.yOffset;
+    ScreensLine("help", ToWindow(help.windowPos.x, top, help.windowPos.x + help.windowSize.x, top + help.windowSize.y));
 }
 
 bool TitleTick()
@@ -261,7 +264,7 @@ TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWord
     EXPECT_EQ(CountBox(frame, besideWords, Stroke).picked, 0);
 }
 
-TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsAndTheMoneyCounter)
+TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpFrameAndTheMoneyCounter)
 {
     g_pauseScene = sample_game::PauseScene();
     const presented_frames::Frame frame = RunToFrame(PauseTick, "pause.ppm");
@@ -298,6 +301,15 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsAndTheMoney
             }
     ASSERT_GT(panelPixels, 300);
     EXPECT_GT(panel.left, kScreensWidth / 2);
+    // The key-help line sits in its window's frame: the frame's fill, blended at the window's opacity over
+    // the dimmed stage, covers most of the window's box (the line's words and button pictures the rest).
+    const WindowBox help = ReadBox(report, "help");
+    static_assert(sample_game::kKeyHelpFrameColour[0] > sample_game::kKeyHelpFrameColour[1] + 60);
+    static_assert(sample_game::kKeyHelpFrameColour[2] > sample_game::kKeyHelpFrameColour[1] + 60);
+    const BoxCounts frameFill =
+        CountBox(frame, help, [](const uint8_t* p) { return p[0] > p[1] + 40 && p[2] > p[1] + 40; });
+    ASSERT_GT(frameFill.area, 100) << report;
+    EXPECT_GT(frameFill.picked, frameFill.area / 2) << report;
     // Lighter than the panel in red and green: the digits' white, blended as the panel is.
     const auto digitStroke = [](const uint8_t* p) { return p[0] > 70 && p[1] > 80; };
     const BoxCounts digits = CountBox(frame, panel, digitStroke);

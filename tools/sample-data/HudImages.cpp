@@ -77,6 +77,16 @@ Bytes MoneySheet()
 
 } // namespace
 
+Bytes KeyHelpFrameImage()
+{
+    // The corner and edge pieces lie on the left 32 x 8 (corners of 16 x 4; the edges are cut from their
+    // middle row and column), the fill on the right.
+    return RgbaImage(64, 8, [](int x, int y) {
+        const bool edge = x < 32 && (x == 0 || x == 31 || y == 0 || y == 7);
+        return edge ? kEdge : Opaque(sample_game::kKeyHelpFrameColour);
+    });
+}
+
 RslWriter HudStatusImages()
 {
     RslWriter images = Nested();

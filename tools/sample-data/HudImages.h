@@ -5,3 +5,8 @@
 // The status list's "TEXTURE" table: the life gauge's outlines and cells, the battery's three images, the
 // money counter's frame and its sheet of digits, and the prompt's image.
 RslWriter HudStatusImages();
+
+// The key-help window's frame ("ExpWindow_DATA" of the status list): corner, edge and fill pieces on one
+// 64 x 8 sheet, as the window's frame routine cuts them: a light edge around a fill of the sample's
+// key-help colour.
+Bytes KeyHelpFrameImage();

@@ -122,7 +122,11 @@ std::string GlobalArchive()
                       {DxWriter::File("KEYGUIDE.RSL", TextureList("TEXTURE", {"K0", "K1", "K2"})),
                        DxWriter::File("BATTLEICON.RSL", TextureList("TEXTURE", {"G0", "G1", "G2", "G3"})),
                        DxWriter::File("SCR_STATUS.RSL",
-                                      RslWriter().Table("TEXTURE", status).Table("SLOT", slot).Build(true)),
+                                      RslWriter()
+                                          .Table("TEXTURE", status)
+                                          .Table("SLOT", slot)
+                                          .Item("ExpWindow_DATA", KeyHelpFrameImage())
+                                          .Build(true)),
                        DxWriter::File("TALK.RSL", RslWriter().Table("TAPE", tapes).Table("SYSTEM", system).Build(true))}),
         DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Gct0Writer().Build())})};
     return PackedGlobalArchive(global);

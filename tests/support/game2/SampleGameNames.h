@@ -128,6 +128,8 @@ constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
 constexpr uint8_t kTitleColours[4][3] = {{230, 150, 40}, {230, 150, 40}, {120, 120, 140}, {40, 60, 110}};
 // The heads-up display's money counter's panel.
 constexpr uint8_t kMoneyPanelColour[3] = {30, 50, 90};
+// The fill of the key-help window's frame (the pause menu's help line).
+constexpr uint8_t kKeyHelpFrameColour[3] = {150, 40, 160};
 // The walls' colour, and the grunts': each a box of this size.
 constexpr uint8_t kWallColour[3] = {150, 140, 120};
 constexpr uint8_t kGruntColour[3] = {230, 200, 40};
