@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleImages.h"
 #include "SampleParts.h"
 #include "SavePoint.h"
 #include "support/LzWriter.h"
@@ -28,6 +29,11 @@ constexpr int32_t kOnOfferThrough = 15;
 // still stand of this many frames.
 constexpr int32_t kRoomMotions = 16;
 constexpr uint32_t kRoomMotionFrames = 60;
+// The cat care's pictures, one colour each: the prompt icon's four, the result banner's strip, and the
+// toys' colour.
+constexpr uint8_t kPromptColours[4][3] = {{240, 200, 80}, {240, 160, 60}, {200, 120, 40}, {160, 80, 20}};
+constexpr uint8_t kBannerColour[3] = {60, 40, 90};
+constexpr uint8_t kToyColour[3] = {220, 60, 160};
 
 // The room's script: its set-up gives the player the pad and puts it at the room's start, starts the music,
 // places the cat's and the shelf's areas and the save point, and asks for the screen's fade-in.
@@ -116,6 +122,27 @@ RslWriter RoomMotions()
     return motions;
 }
 
+// The cat care's resources, table "DEBU_NEKO": the toys' model first (its string's and its foxtail's tips),
+// the result banner's strip and the prompt icon's four images.
+RslWriter CatResources()
+{
+    Gm2Writer toy;
+    toy.textures = {SolidTexture("TOY", kToyColour)};
+    toy.materials.resize(1);
+    toy.materials[0].name = "TOY";
+    toy.materials[0].layers[0].texture = 0;
+    Gm2Writer::Node stringTip, foxtailTip;
+    stringTip.name = "StringE";
+    foxtailTip.name = "FoxtailF";
+    toy.roots = {stringTip, foxtailTip};
+    RslWriter prompt = Nested();
+    for (int32_t i = 0; i < 4; ++i)
+        prompt.Item("ICON" + std::to_string(i) + ".BIN", SolidImage(kPromptColours[i]));
+    RslWriter resources = Nested();
+    resources.Item("TOY", toy.Build(true)).Item("MESSAGE", SolidImage(kBannerColour)).Table("INTERFACE", prompt);
+    return resources;
+}
+
 } // namespace
 
 void AddDoor(ScriptAssembler& program, ScriptCode& setUp, const DoorImports& imports)
@@ -143,6 +170,7 @@ std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResource
     list.Table("SYS_MESSAGE", RoomMessages());
     list.Table("SHOP_DATA", ShelfRecords());
     list.Table("PC_MOTION", RoomMotions());
+    list.Table("DEBU_NEKO", CatResources());
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

@@ -18,8 +18,8 @@ struct DoorImports {
 void AddDoor(ScriptAssembler& program, ScriptCode& setUp, const DoorImports& imports);
 
 // The room's stage list, LZ-packed as stages are stored: the given model table (which holds the save point's
-// pad and its kneel node), the save scene's resources, the room's script, the cat's and the magazines' words
-// and the shelf's item records.
+// pad and its kneel node), the save scene's resources, the room's script, the cat's and the magazines' words,
+// the shelf's item records, the room's player motions and the cat care's pictures and toys.
 std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources);
 
 } // namespace sample_motel_room
