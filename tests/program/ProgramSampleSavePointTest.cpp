@@ -5,7 +5,9 @@
 // again over the same folder, or the pause menu's TITLE SCREEN leads back to the title; LOAD GAME and the slot,
 // and play resumes with what was saved.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/FlowSaveMenuPort.h"
 #include "game2/system/flow/GameProgress.h"
+#include "game2/system/flow/GameProgressRecord.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
@@ -135,23 +138,14 @@ void QuitToTitle(int32_t tick)
     }
 }
 
-// The first start. Once the sword is out: the event area's action button, then the save point's; in the save
-// menu YES and decide every few ticks until it has written, then back out. Each play tick
-//   walk N GOAL DISTANCE BIT           N the ticks since the sword came out; GOAL "area" or "save"
-// and each tick of the save scene
-//   scene STEP MENU-STATE REQUEST0 X Z      X Z the player's place (rounded)
-// and once play is back after it
-//   resumed PROGRESS
-// for kResumedTicks ticks; then, when it quits to the title, "changed PROGRESS" once and the quit's lines.
-bool SaveTick()
+// While the flow plays the save scene: its "scene" line, and in its menu YES and decide every few ticks until
+// it has written, then back out. False outside the scene.
+bool DriveSaveScene()
 {
-    const bool result = g_saveGame.tick();
-    static int32_t readyAt = 0, menuTicks = 0, resumedTicks = 0;
-    static bool asked = false, saved = false, scene = false;
-    Player* player = g_saveDriver.Step();
+    static int32_t menuTicks = 0;
+    static bool asked = false, saved = false;
     YbGameTask* main = MainTask::current;
     if (main != nullptr && (main->step == kSaveSceneStep || main->step == kSaveCloseStep)) {
-        scene = true;
         FlowSaveMenuPort* menu = MainPortSet.saveMenu;
         const int32_t state = menu != nullptr && menu->Exists() ? menu->State() : -1;
         asked = asked || state == kMenuAsksSlot;
@@ -170,6 +164,28 @@ bool SaveTick()
             else if (menuTicks % 12 == 8 && !saved)
                 program_pad::PressNextTick(kGcPadA);
         }
+        return true;
+    }
+    return false;
+}
+
+// The first start. Once the sword is out: the event area's action button, then the save point's; in the save
+// menu YES and decide every few ticks until it has written, then back out. Each play tick
+//   walk N GOAL DISTANCE BIT           N the ticks since the sword came out; GOAL "area" or "save"
+// and each tick of the save scene
+//   scene STEP MENU-STATE REQUEST0 X Z      X Z the player's place (rounded)
+// and once play is back after it
+//   resumed PROGRESS
+// for kResumedTicks ticks; then, when it quits to the title, "changed PROGRESS" once and the quit's lines.
+bool SaveTick()
+{
+    const bool result = g_saveGame.tick();
+    static int32_t readyAt = 0, resumedTicks = 0;
+    static bool scene = false;
+    Player* player = g_saveDriver.Step();
+    YbGameTask* main = MainTask::current;
+    if (DriveSaveScene()) {
+        scene = true;
         return result;
     }
     if (player == nullptr)
@@ -214,6 +230,25 @@ bool SaveTick()
     return result;
 }
 
+// While the title shows: its "title STATE RESULT" line, and LOAD GAME decided, YES answered and decided every
+// few ticks until the title reports the loaded game. False without the title.
+bool DriveTitleToLoad()
+{
+    static int32_t menuTicks = 0;
+    if (const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title))) {
+        SaveLine("title " + std::to_string(title->state) + " " + std::to_string(title->GetResult()));
+        if (title->state == BwTitle::kMenu || title->state == BwTitle::kLoadGameMenu) {
+            ++menuTicks;
+            if (menuTicks % 12 == 4)
+                program_pad::PressNextTick(title->state == BwTitle::kMenu ? kGcPadA : kGcPadAnyLeft);
+            else if (menuTicks % 12 == 8)
+                program_pad::PressNextTick(kGcPadA);
+        }
+        return true;
+    }
+    return false;
+}
+
 // The second start over the same folder: the boot check finds the saved slot and the title comes up on LOAD
 // GAME. The player decides, and in the load menu answers YES and decides until the title reports the loaded
 // game; each tick of the title "title STATE RESULT", and each tick of play after (the save scene's steps
@@ -224,18 +259,9 @@ bool SaveTick()
 bool LoadTick()
 {
     const bool result = g_saveGame.tick();
-    static int32_t menuTicks = 0, playTicks = 0;
-    if (const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title))) {
-        SaveLine("title " + std::to_string(title->state) + " " + std::to_string(title->GetResult()));
-        if (title->state == BwTitle::kMenu || title->state == BwTitle::kLoadGameMenu) {
-            ++menuTicks;
-            if (menuTicks % 12 == 4)
-                program_pad::PressNextTick(title->state == BwTitle::kMenu ? kGcPadA : kGcPadAnyLeft);
-            else if (menuTicks % 12 == 8)
-                program_pad::PressNextTick(kGcPadA);
-        }
+    static int32_t playTicks = 0;
+    if (DriveTitleToLoad())
         return result;
-    }
     const YbGameTask* main = MainTask::current;
     ActorManager* actors = ActorManager::Instance();
     Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
@@ -271,18 +297,23 @@ bool LoadTick()
     return result;
 }
 
-// What the first start earned in the room before the save, from its report: the cat lighter by the
-// exercise's loss (reported when its result came in), no reward yet, the first magazine read, and the event
-// area's bit. A new game's player holds 11,000 g and nothing read, so the values found after the load came
-// from the file.
-std::string EarnedProgress(const std::string& report)
+// The loss the room's exercise reported when its result came in; 0 when none came.
+int32_t ReportedLoss(const std::string& report)
 {
-    EXPECT_EQ(ReportOne(report, "magazine"), "1") << "the shelf's first magazine was chosen\n" << report;
     const std::string loss = ReportOne(report, "cat-loss");
     const int32_t lost =
         !loss.empty() && loss.find_first_not_of("0123456789") == std::string::npos ? std::stoi(loss) : 0;
     EXPECT_GT(lost, 0) << "the exercise took weight off the cat\n" << report;
-    return std::to_string(kNewCatWeight - lost) + " 0 1000000000 1";
+    return lost;
+}
+
+// What the first start earned in the room before the save, from its report: the cat lighter by the
+// exercise's loss, no reward yet, the first magazine read, and the event area's bit. A new game's player
+// holds 11,000 g and nothing read, so the values found after the load came from the file.
+std::string EarnedProgress(const std::string& report)
+{
+    EXPECT_EQ(ReportOne(report, "magazine"), "1") << "the shelf's first magazine was chosen\n" << report;
+    return std::to_string(kNewCatWeight - ReportedLoss(report)) + " 0 1000000000 1";
 }
 
 // The room as the first start's "room" lines show it: the door led in, the first talk to the cat played its
@@ -383,6 +414,104 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
 
     const std::string second = Run(LoadTick, kLoadFrames);
     ExpectTheLoadedGame(second, saved);
+}
+
+// The save the first start wrote, its cat trimmed to just above the closing scene's weight and its actions
+// to be chosen again: what a player who has slimmed the cat over many visits brings back to the room.
+constexpr int32_t kTrimmedCatWeight = 5010;
+constexpr char kSaveFile[] = "saved/KVZ2/saves/savedata.bin";
+
+void TrimSavedCat(const TempFolder& folder)
+{
+    const std::string file = ZlibUncompress(folder.Read(kSaveFile));
+    ASSERT_EQ(file.size(), size_t(kSaveFileSize)) << "the first start wrote its save";
+    SaveImage image;
+    std::memcpy(image.Bytes(), file.data(), kSaveFileSize);
+    int32_t trimmed = 0;
+    for (int32_t slot = 0; slot < kSaveSlotCount; ++slot) {
+        if (image.SlotState(slot) != kSlotSavedLast)
+            continue;
+        uint8_t* at = image.Slot(slot) + GameProgressRecord::kPlayerState + offsetof(PlayerRecord, catRecord);
+        CatSaveRecord cat;
+        std::memcpy(&cat, at, sizeof cat);
+        cat.weight = kTrimmedCatWeight;
+        cat.ClearDone();
+        std::memcpy(at, &cat, sizeof cat);
+        ++trimmed;
+    }
+    ASSERT_EQ(trimmed, 1) << "one slot was saved last";
+    image.StoreChecksum();
+    folder.Write(kSaveFile, ZlibCompress(image.Bytes(), kSaveFileSize));
+}
+
+sample_game::RoomVisit g_goalVisit(false);
+
+// The second start over the trimmed save: LOAD GAME; once play is back in the room after the rise, the cat's
+// exercise played as the first start played it, whose loss now takes the cat under 5000 g, so that the
+// closing scene plays (its lines read with A) and gives the reward; then the room's save point saves again
+// as the first start's did, and "resumed PROGRESS" follows for kResumedTicks ticks.
+bool GoalTick()
+{
+    const bool result = g_saveGame.tick();
+    static bool visited = false, scene = false;
+    static int32_t ticks = 0, resumedTicks = 0;
+    if (DriveTitleToLoad())
+        return result;
+    if (visited && DriveSaveScene()) {
+        scene = true;
+        return result;
+    }
+    const YbGameTask* main = MainTask::current;
+    ActorManager* actors = ActorManager::Instance();
+    Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != sample_game::kPlayStep ||
+        player == nullptr)
+        return result;
+    if (++ticks >= kSaveTickLimit)
+        _exit(0);
+    if (scene) {
+        if (main->savePointRequest[0] == 0)
+            ++resumedTicks;
+        if (resumedTicks >= kResumedTicks)
+            _exit(0);
+        SaveLine("resumed " + Progress(*player));
+        return result;
+    }
+    if (!visited) {
+        visited = g_goalVisit.Step(*player, ticks, SaveLine);
+        return result;
+    }
+    if (WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z) <= sample_game::kStandOn &&
+        ticks % 10 == 0)
+        program_pad::PressNextTick(kGcPadA);
+    return result;
+}
+
+TEST_F(ProgramSampleSavePoint, ACatSavedJustAboveFiveKilosSlimsUnderThemInTheRoomAndItsRewardComesBackWithLoadGame)
+{
+    const std::string first = Run(SaveTick, kSaveFrames);
+    ASSERT_FALSE(ReportValues(first, "resumed").empty()) << "the first start saved\n" << first;
+    TrimSavedCat(folder);
+    if (HasFatalFailure())
+        return;
+
+    const std::string second = Run(GoalTick, kSaveFrames);
+    const int32_t slimmed = kTrimmedCatWeight - ReportedLoss(second);
+    EXPECT_LT(slimmed, 5000) << second;
+    bool closing = false;
+    for (const std::string& line : ReportValues(second, "room")) {
+        int phase = 0, care = 0, menu = 0, weight = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d %d", &phase, &care, &menu, &weight), 4) << second;
+        closing = closing || care == CatCare::kGoalScene;
+    }
+    EXPECT_TRUE(closing) << "the cat's closing scene played\n" << second;
+    const std::vector<std::string> resumed = ReportValues(second, "resumed");
+    ASSERT_FALSE(resumed.empty()) << "the room's save point saved again\n" << second;
+    // The slim cat, its reward, the magazine read before and the first stage's event bit.
+    EXPECT_EQ(resumed.back(), std::to_string(slimmed) + " 1 1000000000 1") << second;
+
+    const std::string third = Run(LoadTick, kLoadFrames);
+    ExpectTheLoadedGame(third, resumed.back());
 }
 
 // The first start's run up to the save and the quit, then the second start's from the title the quit led to.

@@ -2,8 +2,9 @@
 // A player's visit of the sample's motel room with the pad, for the play-through tests: from the first stage
 // the stick walks through the room's door; in the room to the cat, whose first talk plays its introduction
 // and opens its care menu, where the stretch is chosen and played (the confirm button pressed as it asks,
-// then the end button) and its result banner confirmed; back in the menu the exit; then to the shelf, where
-// the first magazine is chosen and its lines read to their end. Each message window is closed with A.
+// then the end button) and its result banner confirmed; back in the menu the exit, or a closing scene the
+// result starts, played to its end; then (unless told not to) to the shelf, where the first magazine is
+// chosen and its lines read to their end. Each message window is closed with A.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +30,9 @@ public:
     static constexpr int32_t kExercise = 2;
     // Confirm presses the exercise gets, two ticks apart, before the end button.
     static constexpr int32_t kExercisePresses = 12;
+
+    // shelf: the magazine is read after the cat.
+    explicit RoomVisit(bool shelf = true) : shelf_(shelf) {}
 
     // Once a play tick with the player: the pad's next move. True once the visit has ended: the exercise
     // played and the first magazine read. Its report, one line a tick while in the room:
@@ -129,7 +133,7 @@ private:
         if (room->Menu() != nullptr || care.state != CatCare::kIdle)
             return;
         if (care.IsActivityDone(kExercise)) {
-            phase_ = Phase::Shelf;
+            phase_ = shelf_ ? Phase::Shelf : Phase::Done;
             return;
         }
         WalkAndPress(player, kCatArea, tick);
@@ -158,6 +162,7 @@ private:
         WalkAndPress(player, kShelfArea, tick);
     }
 
+    bool shelf_;
     Phase phase_ = Phase::Cat;
     int32_t presses_ = 0;
     bool ended_ = false;
