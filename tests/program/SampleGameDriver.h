@@ -84,8 +84,8 @@ public:
     int32_t PlayTicks() const { return playTicks_; }
 
     // Where the run stands, as Step sees it: the title menu's ticks, the MAIN task's mode and step, the loaded
-    // (or loading) stage and its load step, the player's sword (drawn, show running, lit) and place (rounded),
-    // and the way to the arena. A run that never gets where it should goes on saying the same words, so a report
+    // (or loading) stage and its load step, the player's sword (drawn, draw show running, lit, put-away show
+    // running), motion, main state and place (rounded), and the way to the arena. A run that never gets where it should goes on saying the same words, so a report
     // of each change shows where it stopped.
     std::string Where() const
     {
@@ -103,10 +103,12 @@ public:
             words += " stage -";
         words += " sword " + (player != nullptr ? std::to_string(player->bladeDrawn) + "/" +
                                                       std::to_string(player->igniteSequenceActive) + "/" +
-                                                      std::to_string(player->bladeLit)
+                                                      std::to_string(player->bladeLit) + "/" +
+                                                      std::to_string(player->sheatheSequenceActive)
                                                 : "-");
         if (player != nullptr)
-            words += " at " + std::to_string(std::lround(player->position.x)) + "," +
+            words += " motion " + std::to_string(player->motionId) + " state " + std::to_string(player->mainState) +
+                     " at " + std::to_string(std::lround(player->position.x)) + "," +
                      std::to_string(std::lround(player->position.z));
         return words + " arena " + kArenaWords[int(arena_)];
     }
