@@ -45,6 +45,25 @@ constexpr float kCounterReach = 16.5f;
 // Further than this the run walks up to the grunt: the plain combo's opening step reaches 22 units and the
 // grunt's body a little more.
 constexpr float kSlashFrom = 20.0f;
+// A grunt further than this from the stage's middle is slashed from its outer side only, so that the slashes'
+// knock-back drives it back toward the middle: driven into the floor's edging walls, a grunt bounces off them
+// and lies down, where a finishing blow cannot reach it. The run stands kStandOff units out from such a grunt,
+// and opens a combo once within kStandSlack of that place.
+constexpr float kNearMiddle = 45.0f;
+constexpr float kStandOff = 18.0f;
+constexpr float kStandSlack = 3.0f;
+// No combo opens on a grunt that runs or swings (the pipe grunt's motions 113 to 119): they carry it several
+// units a tick, into the counter step's reach before a slash tapped now would start, and a counter kill starts
+// no finishing blow; nor on a grunt that guards (motions 7 to 13: its guard stances and a guarded hit), whose
+// guard takes the slashes without a wound for as long as the player keeps slashing into it.
+constexpr int32_t kGruntRun = 113, kLastGruntSwing = 119;
+constexpr int32_t kFirstGruntGuard = 7, kLastGruntGuard = 13;
+
+bool OpenToACombo(const Zako& grunt)
+{
+    const int32_t m = grunt.motionId;
+    return (m < kGruntRun || m > kLastGruntSwing) && (m < kFirstGruntGuard || m > kLastGruntGuard);
+}
 // Within this a running combo is chained on: its steps reach as far as its opening one.
 constexpr float kChainReach = 24.0f;
 // Ticks between the taps that open a combo (a button held down tick after tick is no tap), and between the
@@ -116,9 +135,9 @@ int32_t Opposite(int32_t type)
 //   GMOTION,LIFE,LIFESTATE,REACTION,ICON
 // with that grunt's motion, life, life state, the reaction of the last hit it took, and its battle icon's
 // prompt state. Until a prompt waits, the stick keeps the player between kCounterReach and kSlashFrom of the
-// nearest live grunt and the slash button opens and chains the plain combo there; once it waits, the stick
-// flicks the wrong way kPromptWait ticks after it began, then the way the prompt asks every kFlickGap ticks
-// until it is answered. The run ends kWatchAfterAnswer ticks after the last flick.
+// nearest live grunt (on its outer side when it is far from the middle) and the slash button opens (while the
+// grunt neither runs, swings nor guards) and chains the plain combo there; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the way the
+// prompt asks every kFlickGap ticks until it is answered. The run ends kWatchAfterAnswer ticks after the last flick.
 void FinisherTick(Player& player, int32_t since)
 {
     static int32_t promptAt = -1, answeredAt = -1;
@@ -163,15 +182,21 @@ void FinisherTick(Player& player, int32_t since)
     }
     if (promptAt >= 0 || grunt == nullptr)
         return;
+    const float fromMiddle = std::hypot(grunt->position.x, grunt->position.z);
+    const Vec3 stand = {grunt->position.x * (1.0f + kStandOff / fromMiddle), player.position.y,
+                        grunt->position.z * (1.0f + kStandOff / fromMiddle)};
+    const bool outside = fromMiddle > kNearMiddle;
     if (player.IsBusyMotion()) {
         if (player.IsSlashAttackMotion() && d < kChainReach && since % kChainEvery == 0)
             TapNextTick(kGcPadY);
+    } else if (outside && std::hypot(stand.x - player.position.x, stand.z - player.position.z) > kStandSlack) {
+        SteerToward(player, stand);
     } else if (d > kSlashFrom) {
         SteerToward(player, grunt->position);
     } else if (d < kCounterReach) {
         SteerToward(player, {2.0f * player.position.x - grunt->position.x, player.position.y,
                              2.0f * player.position.z - grunt->position.z});
-    } else if (since % kTapEvery == 0) {
+    } else if (since % kTapEvery == 0 && OpenToACombo(*grunt)) {
         TapNextTick(kGcPadY);
     }
 }
