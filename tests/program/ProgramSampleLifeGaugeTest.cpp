@@ -3,7 +3,8 @@
 // the first run the stick walks the player into the fight's area (which sets the grunts on it) and then
 // up to the nearest grunt until a blow lands; the gauge, drawn full until then, draws the lowered life. In
 // the second, drawn on GL, the stick walks on into the wound's area, which leaves the player a sliver of
-// life: the presented heart is full before and has one full cell left after.
+// life: the presented heart is full before and has one full cell left after, and the battery gauge that came
+// up with it shows its fill bar.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@ namespace program_sample_life_gauge {
 namespace {
 
 constexpr int32_t kLifeElement = 0;
+constexpr int32_t kBatteryElement = 2;
 constexpr int32_t kGaugeCells = 34;
 
 std::string g_gaugeReport;
@@ -278,6 +280,9 @@ bool WoundTick()
             std::ostringstream line;
             line << "scale " << GcCurrentAspect().xScale;
             GaugeLine(line.str());
+            const ScreenStatus* hud = StageScreenStatus();
+            if (g_framesArmed == 1 && hud != nullptr && hud->IsElementShown(kBatteryElement))
+                GaugeLine("battery " + std::to_string(hud->elements->battery.ratio));
         }
     }
     if ((g_framesArmed == 2 && !presented_frames::Pending()) || g_gaugeTick >= kWoundTickLimit)
@@ -304,7 +309,7 @@ protected:
     ProgramSampleLifeGaugeDrawn() { DrawWithGl(); }
 };
 
-TEST_F(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
+TEST_F(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
 {
     folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
     g_gaugeWalk = GaugeWalk(GaugeWalk::Goal::Wound);
@@ -322,6 +327,24 @@ TEST_F(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullOnceTheSwordIsOutAndK
     const std::vector<std::string> scales = ReportValues(report, "scale");
     ASSERT_EQ(scales.size(), 2u) << report;
     const float xScale = std::stof(scales[1]);
+
+    // The battery gauge came up with the life gauge: its fill bar, 33 units long at a full battery and cut
+    // to the battery's share, lies from (574, 106) to 16 units below, in the sample's battery colour.
+    const std::vector<std::string> battery = ReportValues(report, "battery");
+    ASSERT_FALSE(battery.empty()) << "the battery gauge was shown with the full heart\n" << report;
+    const float ratio = std::stof(battery[0]);
+    ASSERT_GT(ratio * 33.0f * xScale * float(kDrawnWidth) / 640.0f, 4.0f) << "a bar of a few pixels at least";
+    const int barLeft = int(std::ceil(574.0f * xScale * float(kDrawnWidth) / 640.0f));
+    const int barRight = int(std::floor((574.0f + 33.0f * ratio) * xScale * float(kDrawnWidth) / 640.0f));
+    const int barY = int(114.0f * float(kDrawnHeight) / 480.0f);
+    static_assert(sample_game::kBatteryColour[0] > sample_game::kBatteryColour[2] + 150);
+    static_assert(sample_game::kBatteryColour[1] > sample_game::kBatteryColour[2] + 100);
+    int barPixels = 0;
+    for (int x = barLeft; x < barRight; ++x) {
+        const uint8_t* p = full.At(x, barY);
+        barPixels += p[0] > p[2] + 80 && p[1] > p[2] + 40 ? 1 : 0;
+    }
+    EXPECT_GE(barPixels, barRight - barLeft - 1) << "the battery's fill bar from " << barLeft << " to " << barRight;
 
     const std::vector<CellCentre> cells = HeartCells();
     ASSERT_EQ(cells.size(), size_t(kGaugeCells));

@@ -1,5 +1,6 @@
 #include "HudImages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -75,6 +76,53 @@ Bytes MoneySheet()
     });
 }
 
+// The battery gauge's level sheet: for each level 0 to 4 (rows at v 0, 26, 53, 80, 106) and blink frame 0 to 2
+// (columns at u 0, 21, 43) a 21 x 27 battery: a light outline with a nub on top holding one bar per level,
+// the bars lighter in the middle blink frame.
+Bytes BatteryLevels()
+{
+    constexpr int kU[3] = {0, 21, 43}, kV[5] = {0, 26, 53, 80, 106};
+    return RgbaImage(64, 136, [&kU, &kV](int x, int y) {
+        for (int level = 4; level >= 0; --level)
+            for (int frame = 0; frame < 3; ++frame) {
+                const int cx = x - kU[frame], cy = y - kV[level];
+                if (cx < 0 || cx >= 21 || cy < 0 || cy >= 27)
+                    continue;
+                const bool body = cx >= 2 && cx <= 18 && cy >= 4 && cy <= 25;
+                const bool outline = body && (cx == 2 || cx == 18 || cy == 4 || cy == 25);
+                const bool nub = cx >= 7 && cx <= 13 && cy >= 1 && cy < 4;
+                if (outline || nub)
+                    return kEdge;
+                // Bar k (from the bottom) over rows 21 - 5k - 3 to 21 - 5k.
+                const int fromBottom = 24 - cy;
+                const int bar = fromBottom / 5;
+                if (body && cx >= 5 && cx <= 15 && fromBottom >= 0 && fromBottom % 5 < 4 && bar < level) {
+                    Texel colour = Opaque(sample_game::kBatteryColour);
+                    if (frame == 1)
+                        for (int c = 0; c < 3; ++c)
+                            colour[size_t(c)] = uint8_t(std::min(255, colour[size_t(c)] + 40));
+                    return colour;
+                }
+                return kClear;
+            }
+        return kClear;
+    });
+}
+
+// The battery gauge's warning light: a 40 x 24 outline the gauge tints grey while the battery runs low.
+Bytes BatteryWarning()
+{
+    return RgbaImage(40, 24, [](int x, int y) {
+        return x < 1 || y < 1 || x >= 39 || y >= 23 ? kEdge : kClear;
+    });
+}
+
+// The battery gauge's fill bar: its left 33 of 40 texels (the part the gauge cuts by the battery's share).
+Bytes BatteryFill()
+{
+    return RgbaImage(40, 16, [](int x, int) { return x < 33 ? Opaque(sample_game::kBatteryColour) : kClear; });
+}
+
 } // namespace
 
 Bytes KeyHelpFrameImage()
@@ -94,9 +142,9 @@ RslWriter HudStatusImages()
         .Item("LIFE_BEAT", Outline(76))
         .Item("LIFE_FULL", SolidImage(kLifeFullColour))
         .Item("LIFE_EMPTY", SolidImage(kLifeEmptyColour))
-        .Item("BATTERY0", ClearImage())
-        .Item("BATTERY1", ClearImage())
-        .Item("BATTERY2", ClearImage())
+        .Item("BATTERY0", BatteryLevels())
+        .Item("BATTERY1", BatteryWarning())
+        .Item("BATTERY2", BatteryFill())
         .Item("MONEY_FRAME", MoneyFrame())
         .Item("MONEY_SHEET", MoneySheet())
         .Item("MONEY_SPARE", ClearImage())

@@ -2,8 +2,8 @@
 // The heads-up display's images of the sample, in the order its status list holds them.
 #include "support/ravav/RslWriter.h"
 
-// The status list's "TEXTURE" table: the life gauge's outlines and cells, the battery's three images, the
-// money counter's frame and its sheet of digits, and the prompt's image.
+// The status list's "TEXTURE" table: the life gauge's outlines and cells, the battery gauge's level sheet,
+// warning light and fill bar, the money counter's frame and its sheet of digits, and the prompt's image.
 RslWriter HudStatusImages();
 
 // The key-help window's frame ("ExpWindow_DATA" of the status list): corner, edge and fill pieces on one

@@ -128,6 +128,9 @@ constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
 constexpr uint8_t kTitleColours[4][3] = {{230, 150, 40}, {230, 150, 40}, {120, 120, 140}, {40, 60, 110}};
 // The heads-up display's money counter's panel.
 constexpr uint8_t kMoneyPanelColour[3] = {30, 50, 90};
+// The heads-up battery gauge's bars and fill: an orange apart from the save point's, the blade's beam and
+// the grunts' colours, which the drawn runs count.
+constexpr uint8_t kBatteryColour[3] = {250, 150, 20};
 // The fill of the key-help window's frame (the pause menu's help line).
 constexpr uint8_t kKeyHelpFrameColour[3] = {150, 40, 160};
 // The walls' colour, and the grunts': each a box of this size.
