@@ -260,6 +260,13 @@ bool Player::RunWeaponShows()
             sheatheSequenceActive = 0;
             PlayMotion(0, true, 0, false, 0.1f);
             controlBytes[4] = 0;
+            // A draw asked for while this show ran (a stage start putting away over a script's draw) still
+            // follows: the put-away left the shared step finished and the stance free, where the draw would
+            // wait for good.
+            if (igniteSequenceActive == 1) {
+                weaponSequenceStep = 0;
+                mainState = previousMainState = savedMainState = 4;
+            }
         }
         return true;
     }

@@ -158,6 +158,45 @@ TEST_F(PlayerWeaponShows, EachIgniteMotionLeadsThroughItsOwnTwoSuccessors)
         EXPECT_EQ(firstOfShow(seed), firstOfShow(seed)) << "seed " << seed;
 }
 
+TEST_F(PlayerWeaponShows, ADrawAskedForWhileTheStageStartsPutAwayFollowsItIntoTheBattleStance)
+{
+    // A stage's script draws the sword (the ignite show) before the player's stage start has run, which finds
+    // the drawn stance and starts the put-away show over it; both shows use the one sequence step.
+    Equip(0);
+    player.DrawWeaponNow(0);
+    player.EnterBattleStance(false);
+    player.OnStageStart();
+    ASSERT_EQ(player.sheatheSequenceActive, 1);
+    ASSERT_EQ(player.igniteSequenceActive, 1);
+    Think();
+    ASSERT_EQ(player.motionId, 24) << "the put-away runs first";
+    for (float frame : {200.0f, 8200.0f}) {
+        MotionAt(frame);
+        Think();
+    }
+    EXPECT_EQ(player.bladeLit, 0);
+    EXPECT_EQ(player.bladeDrawn, 0);
+    EndMotion();
+    Think();
+    ASSERT_EQ(player.sheatheSequenceActive, 0);
+    // The draw then plays from its first motion into the battle stance, the blade lit on the button.
+    Think();
+    EXPECT_EQ(player.motionId, 244);
+    EXPECT_EQ(player.mainState, 4);
+    EndMotion();
+    Think();
+    EXPECT_EQ(player.motionId, 245);
+    Press(20);
+    Think();
+    ReleaseAll();
+    EXPECT_EQ(player.bladeLit, 1);
+    EndMotion();
+    Think();
+    EXPECT_EQ(player.igniteSequenceActive, 0);
+    EXPECT_EQ(player.bladeDrawn, 1);
+    EXPECT_EQ(player.mainState, 4);
+}
+
 TEST_F(PlayerWeaponShows, TheInstantDrawAndSheatheSetTheStateAtOnce)
 {
     Equip(0);
