@@ -223,7 +223,7 @@ bool SaveTick()
     const float d = std::hypot(goal.x - player->position.x, goal.z - player->position.z);
     SaveLine("walk " + std::to_string(since) + " " + (toArea ? "area " : "save ") + std::to_string(std::lround(d)) +
              " " + std::to_string(int(EventBits::Check(sample_game::kEventAreaBit))));
-    if (d > sample_game::kStandOn)
+    if (d > sample_game::kStopShort)
         WalkToward(*player, goal.x, goal.z);
     else if (since % 10 == 0)
         program_pad::PressNextTick(kGcPadA);
@@ -289,7 +289,7 @@ bool LoadTick()
     stoodOutside = stoodOutside || d > 1.5f * sample_game::kSavePointRadius;
     if (!stoodOutside)
         WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z + 2.0f * sample_game::kSavePointRadius);
-    else if (d > sample_game::kStandOn)
+    else if (d > sample_game::kStopShort)
         WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z);
     else if (playTicks % 10 == 0)
         program_pad::PressNextTick(kGcPadA);
@@ -481,7 +481,7 @@ bool GoalTick()
         visited = g_goalVisit.Step(*player, ticks, SaveLine);
         return result;
     }
-    if (WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z) <= sample_game::kStandOn &&
+    if (WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z) <= sample_game::kStopShort &&
         ticks % 10 == 0)
         program_pad::PressNextTick(kGcPadA);
     return result;

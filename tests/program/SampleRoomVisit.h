@@ -75,10 +75,10 @@ public:
 private:
     enum class Phase { Cat, Shelf, Done };
 
-    // The stick toward an area's centre until the player stands on it, then A every 10 ticks.
+    // The stick toward an area's centre until the player is a short stop from it, then A every 10 ticks.
     static void WalkAndPress(const Player& player, Point to, int32_t tick)
     {
-        if (Walk(player, to) > kStandOn)
+        if (Walk(player, to) > kStopShort)
             return;
         if (tick % 10 == 0)
             sample_play_pad::PressANextTick();
@@ -87,7 +87,7 @@ private:
     static float Walk(const Player& player, Point to)
     {
         const float d = std::hypot(to.x - player.position.x, to.z - player.position.z);
-        if (d > kStandOn)
+        if (d > kStopShort)
             sample_play_pad::SteerToward(player, {to.x, player.position.y, to.z});
         return d;
     }

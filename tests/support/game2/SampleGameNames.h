@@ -99,10 +99,10 @@ constexpr float kCatAreaRadius = 6.0f;
 constexpr Point kShelfArea = {0.0f, -12.0f};
 constexpr float kShelfAreaRadius = 5.0f;
 constexpr int32_t kMagazines = 3;
-// How near a button area's centre a player walks before pressing: the area fires only while nothing stands
-// between the player and its centre, the player's own body among what a line from the player may meet, so
-// the player stands with the centre inside its body.
-constexpr float kStandOn = 1.0f;
+// How near a button area's centre a player walks before pressing: inside the smallest area, and beyond the
+// player's body in the room, whose line to the centre then leaves that body on its way (only the stage hides
+// an area's centre).
+constexpr float kStopShort = 4.0f;
 
 // The stage's floor (a square of this half-width at height 0, edged with walls of this height) and its
 // lights: a directional light of this colour and an ambient one.

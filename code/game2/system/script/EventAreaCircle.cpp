@@ -246,7 +246,9 @@ bool EventAreaCircle::Blocked(const Vec3& player, float d) const
     Vec3 bike{};
     if (onBike != 0 && world != nullptr && world->BikePosition(&bike) && std::fabs(bike.y - player.y) <= kBikeHeightRange)
         return TestLineAgainstStageWall(player, bike, kBikeLineHeight, true, nullptr, nullptr);
-    return TestLineAgainstStageWall(player, position, kLineHeight, false, nullptr, nullptr);
+    // Only the stage hides the centre: the player's own body stands around the line's start, and a body that
+    // reaches past the centre would keep the button dead over most of the area.
+    return TestLineAgainstStageWithoutBodies(player, position, false, false, nullptr, kLineHeight);
 }
 
 bool EventAreaCircle::Update(const Vec3& player)

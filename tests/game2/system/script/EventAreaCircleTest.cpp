@@ -8,12 +8,16 @@
 #include "ScriptCommandCall.h"
 #include "EventObjectsFixture.h"
 #include "game2/model/GameUtility.h"
+#include "game2/stage/StageLineTests.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/util/GameRandom.h"
+#include "libsrc2/ravav/coll/GcCollCapsule.h"
+#include "libsrc2/ravav/coll/GcCollCell.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakeActorWorld.h"
+#include "support/game2/StageCollisionModel.h"
 
 namespace {
 
@@ -151,6 +155,37 @@ TEST_F(EventAreaCircles, OrdinaryCirclesWaitForTheActionButtonWhileKindSevenNeed
     Play(3);
     EXPECT_EQ(Calls(), 1) << "inside, no button";
     EXPECT_EQ(FindEventAreaCircle(seven), nullptr);
+}
+
+TEST_F(EventAreaCircles, TheButtonAnswersAnywhereInTheAreaUnlessTheStageHidesTheCentre)
+{
+    // A stage wall across x = 3; the player's body capsule stands around the player, as in play.
+    StageWall wall(3.0f, -20.0f, 20.0f);
+    GcCollCapsule body;
+    body.capsule.direction = {0, 1, 0};
+    body.capsule.halfLength = 9.0f;
+    body.capsule.radius = 5.0f;
+    body.groupMask = kCharacterBodyGroup;
+    ASSERT_TRUE(StartGcCollWorld()->tree.Insert(&body));
+    Make(0, 1, 10.0f);
+    // At 6 the centre lies outside the body, which the line leaves on its way.
+    const struct {
+        float x;
+        int32_t calls;
+        const char* why;
+    } stands[] = {{6.0f, 0, "behind the stage's wall"}, {-6.0f, 1, "in the open, the own body around"}};
+    for (const auto& stand : stands) {
+        PlayerAt(stand.x, 0);
+        body.capsule.centre = {stand.x, 4.0f, 0.0f};
+        GcCollCell::Reinsert(body.cell, &body);
+        Play(30);
+        Press(true);
+        Play();
+        Press(false);
+        Play(30);
+        EXPECT_EQ(Calls(), stand.calls) << stand.why;
+    }
+    GcCollCell::Remove(body.cell, &body);
 }
 
 TEST_F(EventAreaCircles, TheGroundPatternLivesWithinThirtyFiveRadiiAndGoesBeyondThirtySix)
