@@ -104,6 +104,20 @@ ScriptCode& ScriptCode::JumpTo(uint32_t target)
     return Emit({0x0103});
 }
 
+uint32_t ScriptCode::JumpAhead()
+{
+    const uint32_t jump = Here();
+    JumpTo(jump);
+    return jump;
+}
+
+ScriptCode& ScriptCode::LandJump(uint32_t jump)
+{
+    // The distance is the second word of the jump's int16 literal.
+    words[jump + 1] = uint16_t(int16_t(int32_t(Here()) - int32_t(jump)));
+    return *this;
+}
+
 ScriptAsmFunction& ScriptAssembler::AddFunction(const std::string& name, uint16_t resultType,
     std::vector<uint16_t> argTypes, bool exported)
 {

@@ -41,6 +41,10 @@ public:
     ScriptCode& Skip() { return Emit({0x0101}); }
     // An int16 literal of the distance, then the jump word: three words, landing on target.
     ScriptCode& JumpTo(uint32_t target);
+    // A jump whose target comes later: JumpAhead writes it and gives its place, LandJump(place) aims it at
+    // the code that follows.
+    uint32_t JumpAhead();
+    ScriptCode& LandJump(uint32_t jump);
     ScriptCode& Reserve(uint16_t type, uint16_t highest) { return Emit({0x0109, type, highest}); }
     ScriptCode& Word(uint16_t w) { return Emit({w}); }
 

@@ -94,17 +94,15 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
 
     // Entered from a loaded game, the stage plays the scene's end: the player stands up from the save point.
     // The set-up's thread then waits for the rise to end and lets play go on; the stage's load does not wait
-    // for it. The jump past it is written once its target is known.
+    // for it.
     setUp.CallImport(fromLoad).Skip();
-    const uint32_t jump = setUp.Here();
-    setUp.JumpTo(jump);
+    const uint32_t jump = setUp.JumpAhead();
     setUp.CallImport(callEnd).EndStatement();
     const uint32_t waitRise = setUp.Here();
     setUp.Int32(0).CallImport(waitVsync).EndStatement();
     setUp.CallImport(readyToEnd).Skip().JumpTo(waitRise);
     setUp.CallImport(resume).EndStatement();
-    // JumpTo writes an int16 literal (two words, the distance in the second) and the jump word.
-    setUp.words[jump + 1] = uint16_t(int16_t(int32_t(setUp.Here()) - int32_t(jump)));
+    setUp.LandJump(jump);
 }
 
 } // namespace sample_save_point

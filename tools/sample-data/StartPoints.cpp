@@ -16,14 +16,12 @@ void AddStartPoints(ScriptAssembler& program, ScriptCode& setUp)
     const uint16_t place = program.ImportCount();
     program.AddImport("SetPcPosRot", I, {F, F, F, F, F, F});
     // Only the retry's start point moves the player: Skip passes over the jump past the placement while the
-    // start point is the retry's. The jump's distance is written once its target is known.
+    // start point is the retry's.
     setUp.Var(I, kLocals, 0).Int32(sample_game::kRetryStartPoint).Op(kEqual).Skip();
-    const uint32_t jump = setUp.Here();
-    setUp.JumpTo(jump);
+    const uint32_t jump = setUp.JumpAhead();
     setUp.Float(sample_game::kPlayerStart.x).Float(0.0f).Float(sample_game::kPlayerStart.z).Float(0.0f)
         .Float(sample_game::kPlayerStartYaw).Float(0.0f).CallImport(place).EndStatement();
-    // JumpTo writes an int16 literal (two words, the distance in the second) and the jump word.
-    setUp.words[jump + 1] = uint16_t(int16_t(int32_t(setUp.Here()) - int32_t(jump)));
+    setUp.LandJump(jump);
 }
 
 } // namespace sample_start_points
