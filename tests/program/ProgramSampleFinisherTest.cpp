@@ -14,6 +14,7 @@
 
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
+#include "SampleGrunts.h"
 #include "SamplePlayPad.h"
 #include "game2/actor/ActorList.h"
 #include "game2/enemy/Zako.h"
@@ -90,21 +91,6 @@ void FinisherLine(const std::string& line)
     }
 }
 
-// The grunt still alive nearest to the player, and its distance on the ground; null when none.
-const Zako* NearestLiveGrunt(const Player& player, float& distance)
-{
-    const Zako* nearest = nullptr;
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->life > 0.0f) {
-            const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
-            if (nearest == nullptr || d < distance) {
-                nearest = grunt;
-                distance = d;
-            }
-        }
-    return nearest;
-}
-
 // The grunt, while it is still on the stage's actor list; else null.
 Zako* LiveGrunt(const Actor* grunt)
 {
@@ -150,7 +136,7 @@ void FinisherTick(Player& player, int32_t since)
         finished = player.finisherTarget;
     const bool prompt = player.finisherType != kNoFinisher && Player::IsFinisherTimerRunning();
     float d = 0.0f;
-    const Zako* grunt = NearestLiveGrunt(player, d);
+    const Zako* grunt = sample_game::NearestLiveGrunt(player, &d);
     std::ostringstream line;
     line << "finish " << since << " " << player.motionId << " " << int(player.IsSlashAttackMotion()) << " "
          << player.finisherType << " " << int(prompt) << " " << int(player.finisherArmed) << " "

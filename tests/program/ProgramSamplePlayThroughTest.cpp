@@ -17,6 +17,7 @@
 #include "ProgramPadPress.h"
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
+#include "SampleGrunts.h"
 #include "SamplePlayPad.h"
 #include "game2/actor/ActorList.h"
 #include "game2/enemy/EnemyBase.h"
@@ -85,22 +86,6 @@ void PlayLine(const std::string& line)
     }
 }
 
-// The first grunt still alive, nearest to the player; null when none.
-const Zako* NearestLiveGrunt(const Player& player)
-{
-    const Zako* nearest = nullptr;
-    float best = 0.0f;
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->life > 0.0f) {
-            const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
-            if (nearest == nullptr || d < best) {
-                nearest = grunt;
-                best = d;
-            }
-        }
-    return nearest;
-}
-
 // Each play tick once the sword is out:
 //   fight N SLASH X Z MAIN/MOTION [GX,GZ,LIFE,LIFESTATE]...
 // with whether a slash plays, the player's position (rounded), main state and motion, and each listed grunt's
@@ -129,7 +114,7 @@ void FightTick(Player& player, int32_t since)
         _exit(0);
     if (diedAt != 0)
         return;
-    const Zako* grunt = NearestLiveGrunt(player);
+    const Zako* grunt = sample_game::NearestLiveGrunt(player);
     if (grunt == nullptr)
         return;
     const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
@@ -210,7 +195,7 @@ void GrabTick(Player& player, int32_t since)
         letGoAt = since;
     if (since > kGrabTicks || (letGoAt != 0 && since - letGoAt >= kWatchAfterThrow))
         _exit(0);
-    const Zako* grunt = NearestLiveGrunt(player);
+    const Zako* grunt = sample_game::NearestLiveGrunt(player);
     if (grunt == nullptr || held)
         return;
     const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
