@@ -1,7 +1,7 @@
 // Fuzz target of the engine's decoders: any bytes as a WAV, IMA ADPCM, AIFF, Ogg Vorbis or MPEG audio file
-// (its tag and first frame: no reader decodes it here) are opened by each decoder, read to their end in
-// uneven pieces as 16-bit and float samples, and sought about. Reads never deliver more than asked, and
-// every decoder stays inside its buffers (the sanitizers watch).
+// (its tag and first frame, then its frames through the platform's source reader) are opened by each
+// decoder, read to their end in uneven pieces as 16-bit and float samples, and sought about. Reads never
+// deliver more than asked, and every decoder stays inside its buffers (the sanitizers watch).
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

@@ -2,12 +2,14 @@
 // its thread, "AX audio", renders frames from then on, running the sound middleware's frame before each one;
 // the sound system is set up: its task thread waits for work beside it, and the voice and channel pools are
 // the frame's stages: a channel the game starts is running on its voice's engine voice a sound frame later.
-// Creating the device started the media framework and registered the engine's five decoder entries once.
+// Creating the device started the media framework and registered the engine's five decoder entries once;
+// the MPEG entry decodes through the platform's source reader.
 // The engine's own sound manager is not started: no platform here runs an audio loop for it.
 #include <dirent.h>
 
 #include <atomic>
 #include <fstream>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "ProgramSoundChannel.h"
@@ -66,6 +68,27 @@ void StartChannel()
     programsound::StartLoopingChannel(wave, 0.5f);
 }
 
+// The table's MPEG entry decodes a stream of 40 frames of 384 samples through the platform's source reader:
+// the sample frames it delivered before the end (0 when no entry takes the stream or it cannot be opened).
+// Decoded once, at the first tick that asks.
+uint32_t MpegFramesDecoded()
+{
+    static const uint32_t frames = [] {
+        RefPtr<MemoryAudioByteSource> mpeg(new MemoryAudioByteSource(soundfile::MpegLayer1Frames(40, 2)));
+        const AudioDecoderEntry* entry = FindAudioDecoder(mpeg.Get());
+        RefPtr<AudioDecoder> decoder(entry != nullptr ? entry->create(mpeg.Get()) : nullptr);
+        uint32_t bytes = 0;
+        if (decoder && decoder->Open()) {
+            std::vector<uint8_t> buffer(8192);
+            uint32_t got = 0;
+            for (int32_t status = AudioDecoder::kDelivered; status == AudioDecoder::kDelivered; bytes += got)
+                status = decoder->ReadPcm16(buffer.data(), uint32_t(buffer.size()), &got);
+        }
+        return bytes / 4;
+    }();
+    return frames;
+}
+
 // The run's frames, paced by the real clock: many times what the engine thread needs for its first pass
 // and two more sound frames. No frame waits for that thread, so one that stalls leaves its marks off the
 // last report and fails the test instead of hanging it.
@@ -100,6 +123,7 @@ bool AudioTick()
     const AudioDecoderEntry* entry = FindAudioDecoder(wave.Get());
     RefPtr<AudioDecoder> decoder(entry != nullptr ? entry->create(wave.Get()) : nullptr);
     report << "wave decoder " << (decoder && decoder->Open()) << "\n";
+    report << "mpeg decoder " << MpegFramesDecoded() << "\n";
     // The engine's own sound manager runs only on an audio loop, which no platform here supplies.
     report << "engine sound manager " << (AudioSystem::Instance() != nullptr) << " audio loop "
            << ThreadRuns("ZQ AudioLoop") << "\n";
@@ -116,7 +140,8 @@ TEST_F(ProgramAudio, TheGamesInitSetsUpTheSoundSystemWhoseFrameRunsItsChannelsAn
     ASSERT_EQ(Wait(StartWithHooks(kAudioFrames, hooks)), 0);
     EXPECT_EQ(folder.Read("audio.txt"),
         "engine 1\nthread 1\nsound system 1\noutput stage 1\nsound frames 1\ntask thread 1\n"
-        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\nwave decoder 1\nengine sound manager 0 audio loop 0\n");
+        "voice and channel stages 1\nchannel running 1\ndecoders 5 media 1\nwave decoder 1\nmpeg decoder 15360\n"
+        "engine sound manager 0 audio loop 0\n");
 }
 
 } // namespace

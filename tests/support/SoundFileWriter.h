@@ -1,7 +1,7 @@
 #pragma once
 // Writers of small sound files for decoder and probe tests: RIFF wave files with chosen "fmt " fields and
-// chunks, AIFF files with chosen rate fields and markers, and MPEG audio streams of empty frames,
-// optionally behind an ID3v2 tag.
+// chunks, AIFF files with chosen rate fields and markers, MPEG audio streams of empty frames, optionally
+// behind an ID3v2 tag, and MPEG-1 layer I streams that carry sound.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -193,6 +193,59 @@ inline std::vector<uint8_t> MpegFrames(uint32_t count)
     for (uint32_t i = 0; i < count; i++) {
         out.insert(out.end(), kMpegHeader, kMpegHeader + 4);
         out.resize(out.size() + kMpegFrameBytes - 4, 0);
+    }
+    return out;
+}
+
+// count frames of MPEG-1 layer I at 48000 Hz, 128 kbit/s, no padding (128 bytes each, 384 samples), stereo
+// or mono. Nothing is encoded: each channel's frame gives four subbands (from subband 1, 3, 6 and 10, one
+// higher for the right channel) 4-bit samples whose codes run through a saw that differs by subband,
+// channel and frame (shifted by seed), so the decoded sound is loud, never silent and different in every
+// frame; what the decoding makes of it is for the tests to compare. At this rate the layer's frame length
+// equals samples / 8 x bitrate / rate, which the engine's frame walk takes for every layer.
+constexpr uint32_t kLayer1FrameBytes = 128;
+constexpr uint32_t kLayer1FrameSamples = 384;
+constexpr uint32_t kLayer1Rate = 48000;
+inline std::vector<uint8_t> MpegLayer1Frames(uint32_t count, uint32_t channels, uint32_t seed = 0)
+{
+    constexpr int kSubbands[4] = {1, 3, 6, 10};
+    std::vector<uint8_t> out;
+    uint32_t bits = 0;
+    int pending = 0;
+    auto put = [&](uint32_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            bits = bits << 1 | (value >> i & 1);
+            if (++pending == 8) {
+                out.push_back(uint8_t(bits));
+                bits = 0;
+                pending = 0;
+            }
+        }
+    };
+    auto carries = [&](int subband, uint32_t channel) {
+        for (int first : kSubbands)
+            if (subband == first + int(channel))
+                return true;
+        return false;
+    };
+    for (uint32_t frame = 0; frame < count; ++frame) {
+        const size_t start = out.size();
+        out.insert(out.end(), {0xFF, 0xFF, 0x44, uint8_t(channels == 1 ? 0xC0 : 0x00)});
+        for (int subband = 0; subband < 32; ++subband) // allocation: 3 gives 4-bit samples
+            for (uint32_t c = 0; c < channels; ++c)
+                put(carries(subband, c) ? 3 : 0, 4);
+        for (int subband = 0; subband < 32; ++subband) // scale factors: quieter up the bands
+            for (uint32_t c = 0; c < channels; ++c)
+                if (carries(subband, c))
+                    put(uint32_t(8 + subband), 6);
+        for (uint32_t sample = 0; sample < 12; ++sample) // the code 15 (all ones) is never used
+            for (int subband = 0; subband < 32; ++subband)
+                for (uint32_t c = 0; c < channels; ++c)
+                    if (carries(subband, c))
+                        put((sample + frame * 12 + seed) * uint32_t(subband + 1 + c) % 15, 4);
+        if (pending != 0)
+            put(0, 8 - pending);
+        out.resize(start + kLayer1FrameBytes, 0);
     }
     return out;
 }

@@ -94,10 +94,3 @@ HRESULT MFInvokeCallback(IMFAsyncResult* result)
     IMFAsyncCallback* callback = static_cast<AsyncResult*>(result)->Callback();
     return callback != nullptr ? callback->Invoke(result) : E_POINTER;
 }
-
-HRESULT MFCreateSourceReaderFromByteStream(IMFByteStream*, IMFAttributes*, IMFSourceReader** reader)
-{
-    if (reader != nullptr)
-        *reader = nullptr;
-    return MF_E_UNSUPPORTED_BYTESTREAM_TYPE;
-}

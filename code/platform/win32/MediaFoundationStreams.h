@@ -1,7 +1,7 @@
 #pragma once
 // The Media Foundation byte-stream calls the engine's MPEG audio reader makes: the byte-stream interface
-// it implements over its own sources, asynchronous results delivered at once, and the source reader over
-// a byte stream. This platform carries no MPEG audio decoder: no source reader is ever made.
+// it implements over its own sources and asynchronous results delivered at once. The source reader over a
+// byte stream is in MediaFoundationReader.h.
 #include "platform/d3d11/Unknown.h"
 #include "platform/win32/WinTypes.h"
 
@@ -13,7 +13,7 @@ constexpr DWORD MFBYTESTREAM_IS_READABLE = 0x1;
 constexpr DWORD MFBYTESTREAM_IS_WRITABLE = 0x2;
 constexpr DWORD MFBYTESTREAM_IS_SEEKABLE = 0x4;
 
-// The stream's type is not one any source reader here can open.
+// The stream holds nothing a source reader here can open.
 constexpr HRESULT MF_E_UNSUPPORTED_BYTESTREAM_TYPE = int32_t(0xC00D36C4);
 
 struct IMFAsyncResult : IUnknown {
@@ -62,8 +62,3 @@ inline constexpr IID IID_IMFByteStream = {0xAD4C1B00, 0x4BF7, 0x422F, {0x91, 0x7
 HRESULT MFCreateAsyncResult(IUnknown* object, IMFAsyncCallback* callback, IUnknown* state, IMFAsyncResult** result);
 // Calls the callback of a result made by MFCreateAsyncResult with it, at once on the calling thread.
 HRESULT MFInvokeCallback(IMFAsyncResult* result);
-
-struct IMFAttributes;
-struct IMFSourceReader;
-// No source reader decodes MPEG audio here: MF_E_UNSUPPORTED_BYTESTREAM_TYPE, *reader null.
-HRESULT MFCreateSourceReaderFromByteStream(IMFByteStream* stream, IMFAttributes* attributes, IMFSourceReader** reader);

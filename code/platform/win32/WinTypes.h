@@ -11,6 +11,7 @@ using DWORD = uint32_t;
 using LONG = int32_t;
 using ULONG = uint32_t;
 using UINT = uint32_t;
+using UINT32 = uint32_t;
 using LONGLONG = int64_t;
 using HRESULT = int32_t;
 using HANDLE = void*;

@@ -1,12 +1,16 @@
-// The MPEG audio decoder's own part (tag, first frame, read loop) over a reader the test controls, and the
-// Media Foundation byte stream the platform's reader would read through.
+// The MPEG audio decoder's own part (tag, first frame, read loop) over a reader the test controls; whole
+// streams decoded through the platform's source reader, against the decoding library's own decode; and the
+// Media Foundation byte stream that reader reads through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/MfByteStream.h"
 #include "engine/audio/MfMpegAudioReader.h"
+#include "engine/audio/AudioFormat.h"
+#include "support/MpegReferenceDecode.h"
 #include "support/SoundFileWriter.h"
 #include "support/engine/FakeMpegAudioReader.h"
 #include "support/engine/MemoryAudioByteSource.h"
@@ -109,13 +113,147 @@ TEST(MpegAudioDecoder, ReadsGatherTheReadersPiecesAndEndWithWhatCameAtTheEnd)
     EXPECT_EQ(got, 0u);
 }
 
-TEST(MfMpegAudioReader, NoSourceReaderDecodesMpegAudioOnThisPlatform)
+// Reads the decoder to its end in pieces of piece bytes (even), as 16-bit samples.
+std::vector<int16_t> ReadToEnd(AudioDecoder* decoder, uint32_t piece, int32_t* lastStatus)
 {
-    RefPtr<AudioByteSource> source(new MemoryAudioByteSource(MpegFrames(20)));
+    std::vector<int16_t> out;
+    std::vector<int16_t> buffer(piece / 2);
+    for (int32_t round = 0; round < 100000; ++round) {
+        uint32_t got = 0;
+        *lastStatus = decoder->ReadPcm16(buffer.data(), piece, &got);
+        out.insert(out.end(), buffer.begin(), buffer.begin() + got / 2);
+        if (*lastStatus != AudioDecoder::kDelivered)
+            break;
+    }
+    return out;
+}
+
+RefPtr<AudioDecoder> OpenMpeg(const std::vector<uint8_t>& bytes)
+{
+    RefPtr<AudioDecoder> decoder(new MpegAudioDecoder(new MemoryAudioByteSource(bytes), kAudioSampleInt16));
+    return decoder->Open() ? decoder : RefPtr<AudioDecoder>();
+}
+
+// Whole streams through the platform's source reader: every sample the decoding library makes of the stream,
+// in order, then the end. The library's own decode is the reference; its length and loudness are checked on
+// their own, so a reference that lost its sound cannot pass.
+TEST(MpegAudioDecoder, DecodesWholeStreamsAsTheDecodingLibraryDoes)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint32_t rate, channels, frames; // frames: samples per channel
+        bool silent;
+        uint32_t piece;
+    };
+    const Case cases[] = {
+        {"layer I stereo", MpegLayer1Frames(48, 2), kLayer1Rate, 2, 48 * kLayer1FrameSamples, false, 8192},
+        {"layer I mono, odd pieces", MpegLayer1Frames(40, 1, 5), kLayer1Rate, 1, 40 * kLayer1FrameSamples, false, 998},
+        {"layer III behind a tag", Join(TaggedWithLength(300, "522"), MpegFrames(20)), 44100, 2, 20 * 1152, true,
+         4096},
+    };
+    for (const Case& c : cases) {
+        const MpegReference reference = DecodeMpegWithLibrary(c.bytes);
+        ASSERT_EQ(reference.samples.size(), size_t(c.frames) * c.channels) << c.what;
+        const bool quiet = std::all_of(reference.samples.begin(), reference.samples.end(), [](int16_t v) { return v == 0; });
+        EXPECT_EQ(quiet, c.silent) << c.what;
+
+        RefPtr<AudioDecoder> decoder = OpenMpeg(c.bytes);
+        ASSERT_TRUE(decoder) << c.what;
+        EXPECT_EQ(decoder->Format().sampleRate, c.rate) << c.what;
+        EXPECT_EQ(decoder->Format().channels, c.channels) << c.what;
+        int32_t status = 0;
+        const std::vector<int16_t> decoded = ReadToEnd(decoder.Get(), c.piece, &status);
+        EXPECT_EQ(status, AudioDecoder::kEnded) << c.what;
+        ASSERT_EQ(decoded.size(), reference.samples.size()) << c.what;
+        EXPECT_TRUE(decoded == reference.samples) << c.what;
+        uint32_t got = 1;
+        EXPECT_EQ(decoder->ReadPcm16(std::vector<uint8_t>(64).data(), 64, &got), AudioDecoder::kEnded) << c.what;
+        EXPECT_EQ(got, 0u) << c.what;
+    }
+}
+
+// A seek goes to the frame's time in 100-ns units, which the source reader takes back to the same sample, and
+// drops what was decoded before it: reads go on from that sample exactly, also when the stream was read from
+// meanwhile and when the frame lies inside a decoded block.
+TEST(MpegAudioDecoder, SeeksToTheFrameAndReadsOnFromThere)
+{
+    const std::vector<uint8_t> bytes = MpegLayer1Frames(48, 2, 9);
+    const MpegReference reference = DecodeMpegWithLibrary(bytes);
+    const uint32_t total = 48 * kLayer1FrameSamples;
+    ASSERT_EQ(reference.samples.size(), size_t(total) * 2);
+    RefPtr<AudioDecoder> decoder = OpenMpeg(bytes);
+    ASSERT_TRUE(decoder);
+    std::vector<int16_t> buffer(2000);
+    uint32_t got = 0;
+    ASSERT_EQ(decoder->ReadPcm16(buffer.data(), 3000, &got), AudioDecoder::kDelivered);
+    for (const uint32_t frame : {7777u, 0u, 1u, 384u, 10001u, total - 1}) {
+        ASSERT_TRUE(decoder->Seek(frame)) << frame;
+        const uint32_t wanted = std::min<uint32_t>(uint32_t(buffer.size()), (total - frame) * 2);
+        ASSERT_EQ(decoder->ReadPcm16(buffer.data(), wanted * 2, &got), AudioDecoder::kDelivered) << frame;
+        EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + wanted, reference.samples.begin() + size_t(frame) * 2))
+            << frame;
+    }
+    // At the end: nothing more.
+    ASSERT_TRUE(decoder->Seek(total));
+    EXPECT_EQ(decoder->ReadPcm16(buffer.data(), 400, &got), AudioDecoder::kEnded);
+    EXPECT_EQ(got, 0u);
+}
+
+// Bytes without a frame are refused by the source reader; a stream that ends inside a frame is read to its
+// last whole frame, as the library reads it.
+TEST(MpegAudioDecoder, RefusesWhatItCannotDecodeAndEndsACutStreamWithItsWholeFrames)
+{
+    MfMpegAudioReader reader;
+    RefPtr<AudioByteSource> noise(new MemoryAudioByteSource(std::vector<uint8_t>(8192, 0x55)));
+    EXPECT_EQ(reader.Init(MpegAudioHeader{}, noise.Get()), -1) << "no frame at all";
+    EXPECT_EQ(reader.CurrentType(), nullptr);
+
+    std::vector<uint8_t> cut = MpegLayer1Frames(40, 2);
+    cut.resize(cut.size() - kLayer1FrameBytes / 2);
+    const MpegReference reference = DecodeMpegWithLibrary(cut);
+    RefPtr<AudioDecoder> decoder = OpenMpeg(cut);
+    ASSERT_TRUE(decoder);
+    int32_t status = 0;
+    const std::vector<int16_t> decoded = ReadToEnd(decoder.Get(), 4000, &status);
+    EXPECT_EQ(status, AudioDecoder::kEnded);
+    EXPECT_GE(decoded.size(), size_t(39) * kLayer1FrameSamples * 2) << "every whole frame";
+    EXPECT_TRUE(decoded == reference.samples);
+}
+
+TEST(MfMpegAudioReader, KeepsTheStreamsPcmOutputTypeAndReadsOnlyWhatTheLastSampleHolds)
+{
+    RefPtr<AudioByteSource> source(new MemoryAudioByteSource(MpegLayer1Frames(40, 1)));
     MfMpegAudioReader reader;
     MpegAudioHeader header = {};
-    EXPECT_EQ(reader.Init(header, source.Get()), -1);
+    header.sampleRate = kLayer1Rate;
+    ASSERT_EQ(reader.Init(header, source.Get()), 0);
+    IMFMediaType* type = reader.CurrentType();
+    ASSERT_NE(type, nullptr);
+    GUID subtype = GUID_NULL;
+    UINT32 channels = 0, rate = 0, bits = 0;
+    EXPECT_EQ(type->GetGUID(MF_MT_SUBTYPE, &subtype), S_OK);
+    EXPECT_TRUE(subtype == MFAudioFormat_PCM);
+    EXPECT_EQ(type->GetUINT32(MF_MT_AUDIO_NUM_CHANNELS, &channels), S_OK);
+    EXPECT_EQ(type->GetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, &rate), S_OK);
+    EXPECT_EQ(type->GetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, &bits), S_OK);
+    EXPECT_EQ(channels, 1u);
+    EXPECT_EQ(rate, kLayer1Rate);
+    EXPECT_EQ(bits, 16u);
+
+    // One sample is one frame's 384 samples: a large read gets that much, the next read the following
+    // frame, a small one part of it.
+    std::vector<uint8_t> buffer(4096);
+    uint32_t got = 0;
+    EXPECT_EQ(reader.Read(buffer.data(), 4096, &got), 0);
+    EXPECT_EQ(got, kLayer1FrameSamples * 2);
+    EXPECT_EQ(reader.Read(buffer.data(), 100, &got), 0);
+    EXPECT_EQ(got, 100u);
+    EXPECT_EQ(reader.Read(buffer.data(), 4096, &got), 0);
+    EXPECT_EQ(got, kLayer1FrameSamples * 2 - 100);
     reader.Close();
+    EXPECT_EQ(reader.CurrentType(), nullptr);
+    EXPECT_EQ(reader.Read(buffer.data(), 4096, &got), -1) << "closed";
 }
 
 // Records what a byte stream's asynchronous read delivers.
