@@ -251,9 +251,7 @@ bool GpuTexture::WaitReady()
 
 void GpuTexture::Upload(const void* data, uint32_t rowPitch)
 {
-    TextureUploadJob job(TextureUploadJob::CallerOwnsCommands());
-    job.SetWhole(this, data, rowPitch);
-    job.Submit(true);
+    UploadRect(data, rowPitch, TextureRect{});
 }
 
 void GpuTexture::UploadRect(const void* data, uint32_t rowPitch, const TextureRect& rect)
@@ -368,21 +366,11 @@ bool TextureUploadJob::CallerOwnsCommands()
     return loop != nullptr && loop->IsOnOwnerThread();
 }
 
-void TextureUploadJob::SetWhole(GpuTexture* target, const void* bytes, uint32_t pitch)
-{
-    texture = target;
-    data = bytes;
-    rowPitch = pitch;
-    whole = true;
-    rect = {};
-}
-
 void TextureUploadJob::SetRect(GpuTexture* target, const void* bytes, uint32_t pitch, const TextureRect& area)
 {
     texture = target;
     data = bytes;
     rowPitch = pitch;
-    whole = false;
     rect = area;
 }
 
@@ -391,9 +379,9 @@ bool TextureUploadJob::ExecuteStep()
     ID3D11DeviceContext* context = TextureContext();
     if (context == nullptr || !texture || texture->Texture() == nullptr)
         return true;
-    if (whole) {
+    if (rect.IsEmpty()) {
         context->UpdateSubresource(texture->Texture(), 0, nullptr, data, rowPitch, 0);
-    } else if (!rect.IsEmpty()) {
+    } else {
         const D3D11_BOX box = {UINT(rect.left), UINT(rect.top), 0, UINT(rect.right), UINT(rect.bottom), 1};
         context->UpdateSubresource(texture->Texture(), 0, &box, data, rowPitch, 0);
     }

@@ -59,7 +59,8 @@ public:
     bool WaitReady();
 
     // Write texels through a render job and return once written: the whole of subresource 0, or the
-    // rectangle (nothing for an empty one). data holds the rows of what is written, rowPitch bytes apart.
+    // rectangle, where an empty one means the whole texture too. data holds the rows of what is written,
+    // rowPitch bytes apart.
     void Upload(const void* data, uint32_t rowPitch);
     void UploadRect(const void* data, uint32_t rowPitch, const TextureRect& rect);
     // Hands job over filled for the rectangle and returns; the caller keeps the job (and the data) until
@@ -109,10 +110,10 @@ private:
     std::atomic<uint32_t> pendingViewCalls{0};
 };
 
-// Writes texels into subresource 0 of a texture on the render thread: the whole texture, or the box of a
-// rectangle. An empty or inverted rectangle writes nothing: its source was sized for the rectangle, so
-// writing the whole texture from it would read past the caller's data. The data must stay valid until the
-// job is done; the destructor waits for it.
+// Writes texels into subresource 0 of a texture on the render thread: the box of a rectangle, or the whole
+// texture for an empty or inverted rectangle (the whole-texture upload passes an empty one), so data must
+// then hold every row of the texture. The data must stay valid until the job is done; the destructor waits
+// for it.
 class TextureUploadJob final : public RenderJob {
 public:
     // inlineJob: the job travels in the open command block, which only the main thread may do.
@@ -121,7 +122,6 @@ public:
     static bool CallerOwnsCommands();
     ~TextureUploadJob() override { Wait(); }
 
-    void SetWhole(GpuTexture* texture, const void* data, uint32_t rowPitch);
     void SetRect(GpuTexture* texture, const void* data, uint32_t rowPitch, const TextureRect& rect);
     bool ExecuteStep() override;
 
@@ -129,7 +129,6 @@ private:
     RefPtr<GpuTexture> texture;
     const void* data = nullptr;
     uint32_t rowPitch = 0;
-    bool whole = false;
     TextureRect rect = {};
 };
 

@@ -172,44 +172,39 @@ TEST_F(GpuTextureTest, TexturePropertiesByKind)
     EXPECT_EQ(kept.ViewDimension, D3D11_SRV_DIMENSION_TEXTURE2D);
 }
 
-TEST_F(GpuTextureTest, AnUploadWritesTheWholeTextureOrTheRectangleAndAnEmptyRectangleWritesNothing)
+TEST_F(GpuTextureTest, AnUploadWritesTheRectanglesBoxAndAnEmptyRectangleMeansTheWholeTexture)
 {
     RefPtr<GpuTexture> texture(new GpuTexture(nullptr, 8, 8));
     const std::vector<uint8_t> texels(8 * 8 * 4);
     struct Case {
-        bool whole;
         TextureRect rect;
-        int writes; // 0 nothing, 1 the whole texture, 2 the rectangle's box
+        bool box;
     } cases[] = {
-        {true, {}, 1},
-        {false, {1, 2, 5, 7}, 2},
-        // Empty or inverted: the source was sized for the rectangle, so nothing may be read from it.
-        {false, {0, 0, 0, 0}, 0},
-        {false, {10, 10, 10, 20}, 0},
-        {false, {0, 5, 8, 2}, 0},
+        {{1, 2, 5, 7}, true},
+        {{0, 0, 8, 1}, true},
+        // Empty or inverted: the whole texture, as the whole-texture upload asks with an empty rectangle.
+        {{0, 0, 0, 0}, false},
+        {{10, 10, 10, 20}, false},
+        {{0, 5, 8, 2}, false},
     };
     for (const Case& c : cases) {
         TextureUploadJob job(false);
-        if (c.whole)
-            job.SetWhole(texture.Get(), texels.data(), 32);
-        else
-            job.SetRect(texture.Get(), texels.data(), 32, c.rect);
+        job.SetRect(texture.Get(), texels.data(), 32, c.rect);
         const size_t before = Context().subresourceUpdates.size();
         EXPECT_TRUE(job.ExecuteStep());
-        ASSERT_EQ(Context().subresourceUpdates.size(), before + (c.writes != 0 ? 1 : 0)) << c.rect.right;
-        if (c.writes == 0)
-            continue;
+        ASSERT_EQ(Context().subresourceUpdates.size(), before + 1) << c.rect.right;
         const auto& update = Context().subresourceUpdates.back();
         EXPECT_EQ(update.resource, texture->Texture());
         EXPECT_EQ(update.subresource, 0u);
+        EXPECT_EQ(update.data, texels.data());
         EXPECT_EQ(update.rowPitch, 32u);
-        EXPECT_EQ(update.hasBox, c.writes == 2);
-        if (c.writes == 2) {
-            EXPECT_EQ(update.box.left, 1u);
-            EXPECT_EQ(update.box.top, 2u);
+        EXPECT_EQ(update.hasBox, c.box) << c.rect.left << ',' << c.rect.top << ',' << c.rect.right << ',' << c.rect.bottom;
+        if (c.box) {
+            EXPECT_EQ(update.box.left, UINT(c.rect.left));
+            EXPECT_EQ(update.box.top, UINT(c.rect.top));
             EXPECT_EQ(update.box.front, 0u);
-            EXPECT_EQ(update.box.right, 5u);
-            EXPECT_EQ(update.box.bottom, 7u);
+            EXPECT_EQ(update.box.right, UINT(c.rect.right));
+            EXPECT_EQ(update.box.bottom, UINT(c.rect.bottom));
             EXPECT_EQ(update.box.back, 1u);
         }
     }
@@ -235,6 +230,9 @@ TEST_F(GpuTextureTest, UpdatesAndCommandsRunOnTheRenderThread)
     ASSERT_EQ(Context().subresourceUpdates.size(), 2u);
     EXPECT_TRUE(Context().subresourceUpdates[1].hasBox);
     EXPECT_EQ(Context().subresourceUpdates[1].box.right, 2u);
+    texture->UploadRect(texels.data(), 16, TextureRect{3, 3, 3, 3});
+    ASSERT_EQ(Context().subresourceUpdates.size(), 3u);
+    EXPECT_FALSE(Context().subresourceUpdates[2].hasBox) << "an empty rectangle writes the whole texture";
 
     ASSERT_TRUE(texture->CopyTo(other.Get()));
     ASSERT_TRUE(other->BindPixelShader(2));
