@@ -6,6 +6,7 @@
 #include "console/gx/GxStateBlock.h"
 #include "console/gx/GxTexCache.h"
 #include "console/gx/GxTextureDecode.h"
+#include "console/os/OsReport.h"
 #include "engine/app/RenderJob.h"
 #include "engine/app/RenderLoop.h"
 #include "engine/files/FileSystem.h"
@@ -165,7 +166,8 @@ public:
     }
     static void Save(ID3D11Texture2D* texture, const String& path)
     {
-        RefPtr<File> file = FileSystem::Open(path, 2);
+        OsLogFormat("Saving texture to %s\n", path.CStr());
+        RefPtr<File> file = FileSystem::Open(path, kTextureSaveOpenFlags);
         if (!file)
             return;
         auto* saver = new TextureSaver(texture);

@@ -5,17 +5,9 @@
 #include "engine/render/TextureCapture.h"
 #include "engine/render/TextureImages.h"
 
-namespace {
-
-// Write, created or emptied, straight on the host.
-constexpr uint32_t kSaveOpenFlags = kOpenHostDirect | kOpenTruncate | kOpenCreate | kOpenWrite;
-static_assert(kSaveOpenFlags == 0x4000E, "the open mode of texture saves");
-
-} // namespace
-
 HRESULT TextureSaver::SaveToPath(const String& path, uint32_t word)
 {
-    RefPtr<File> file = FileSystem::Open(path, kSaveOpenFlags);
+    RefPtr<File> file = FileSystem::Open(path, kTextureSaveOpenFlags);
     if (!file)
         return E_FAIL;
     return SaveToFile(file.Get(), word);

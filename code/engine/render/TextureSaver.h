@@ -6,8 +6,13 @@
 #include <cstdint>
 
 #include "engine/files/File.h"
+#include "engine/files/OpenFlags.h"
 #include "engine/render/HookedComObject.h"
 #include "engine/render/TextureSaving.h"
+
+// How texture saves open their file: for writing, created or emptied, straight on the host.
+constexpr uint32_t kTextureSaveOpenFlags = kOpenHostDirect | kOpenTruncate | kOpenCreate | kOpenWrite;
+static_assert(kTextureSaveOpenFlags == 0x4000E, "the open mode of texture saves");
 
 class TextureSaver : public HookedComObject<TextureSaver, TextureSaverInterface> {
 public:

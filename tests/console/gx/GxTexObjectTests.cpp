@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/gx/GxTextureDecode.h"
+#include "console/os/OsReport.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/HostFileSystem.h"
 #include "GxTextureFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -175,4 +180,46 @@ TEST_F(GxTexObjectTest, UpdateFromConsoleDataReplacesLevelZeroWithinBounds)
     RefPtr<GxTexObject> object = Make(data, 8, 4, kGxTexI8, false);
     EXPECT_TRUE(object->UpdateFromConsoleData(data.data(), 32));
     EXPECT_FALSE(object->UpdateFromConsoleData(data.data(), 31));
+}
+
+// The save opens its file for writing, created or emptied: a new path gets the texture's DDS file, and a
+// longer file saved over keeps nothing of its tail. Each save reports the path first.
+TEST(GxTexObjectSave, CreatesOrEmptiesItsFileAndReportsThePath)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    ASSERT_TRUE(FileSystem::Create(RefPtr<FileSystemDriver>(new HostFileSystem)));
+    StartedFakeDevice started(D3D_FEATURE_LEVEL_11_1, 64, 32);
+    ASSERT_TRUE(started.Started());
+    FakeDevice& device = started.Fake();
+    device.formatSupport = D3D11_FORMAT_SUPPORT_TEXTURE2D | D3D11_FORMAT_SUPPORT_MULTISAMPLE_RESOLVE;
+    GxContext gx;
+    gx.Init(&device, device.context);
+    GxSetInstances(&gx, nullptr);
+    static std::vector<std::string> reports;
+    reports.clear();
+    OsSetLogObserver([](const char* message) { reports.push_back(message); });
+    {
+        std::vector<uint8_t> data(GxTextureBaseSize(8, 4, kGxTexRGBA8));
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = uint8_t(i * 7 + 1);
+        RefPtr<GxTexObject> object(new GxTexObject());
+        ASSERT_TRUE(object->CreateFromConsoleData(data.data(), uint32_t(data.size()), 8, 4, kGxTexRGBA8, 0, 0,
+                                                  false, false, 0));
+        const std::string fresh = folder.WinPath("fresh.dds");
+        object->SaveToFile(String(fresh.c_str()));
+        const std::string saved = folder.Read("fresh.dds");
+        ASSERT_GE(saved.size(), 128u + 8 * 4 * 4) << "the DDS header and at least the base level's texels";
+        EXPECT_EQ(saved.substr(0, 4), "DDS ");
+
+        folder.Write("longer.dds", std::string(saved.size() + 3000, 'x'));
+        const std::string longer = folder.WinPath("longer.dds");
+        object->SaveToFile(String(longer.c_str()));
+        EXPECT_EQ(folder.Read("longer.dds"), saved);
+        EXPECT_EQ(reports, (std::vector<std::string>{"Saving texture to " + fresh + "\n",
+                                                      "Saving texture to " + longer + "\n"}));
+    }
+    OsSetLogObserver(nullptr);
+    GxSetInstances(nullptr, nullptr);
+    FileSystem::Shutdown();
 }
