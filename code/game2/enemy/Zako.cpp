@@ -10,6 +10,7 @@
 #include "game2/model/Model.h"
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/CmnObjEntry.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/main/GameSystem.h"
 #include "platform/crt/CrtRand.h"
@@ -254,6 +255,11 @@ int32_t Zako::ResolveMotion(int32_t action)
     if (motionGroup == 4 && action >= 44 && action <= 50)
         return 45;
     return FindMotionById(action) != nullptr ? action : -1;
+}
+
+bool Zako::IsSingleSpawn(const CmnObjEntry& entry) const
+{
+    return entry.spawnsLeft == 1 || entry.spawnsLeft == 1000;
 }
 
 bool Zako::PlayMotion(int32_t motion, bool loop, int32_t frame, bool force, float blend)

@@ -23,6 +23,7 @@
 
 class AiState;
 class BulletHitList;
+struct CmnObjEntry;
 class LocomotionMotion;
 class NavPath;
 class Task;
@@ -228,6 +229,10 @@ public:
     virtual int32_t ResolveMotion(int32_t action);
     // The action itself when it names a motion, else -1 (no group remap).
     int32_t ExistingMotion(int32_t action) { return FindMotionById(action) != nullptr ? action : -1; }
+
+    // --- spawning ---
+    // Whether a common-object entry places a single grunt: its spawn count is 1 or 1000.
+    virtual bool IsSingleSpawn(const CmnObjEntry& entry) const;
 
     // --- states ---
     // Creates the machine, fills the table from the installed roster, makes State_Global the global state

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ZakoKindsFixture.h"
+#include "game2/system/actors/CmnObjEntry.h"
 
 namespace {
 
@@ -334,6 +335,21 @@ TEST_F(ZakoKinds, HeavyGruntsNeverEvadeAndTheFighterNeverOffersABladeLock)
     fighter.maxLife = 10.0f;
     fighter.life = 1.0f;
     EXPECT_FALSE(fighter.QueryB());
+}
+
+TEST_F(ZakoKinds, ASpawnRecordOfCountOneOrAThousandIsASingleSpawn)
+{
+    ScriptedZakoKind<ZakoPipe> grunt;
+    CmnObjEntry entry{};
+    entry.Reset();
+    const struct {
+        int32_t count;
+        bool single;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {999, false}, {1000, true}, {1001, false}, {-1, false}};
+    for (const auto& c : cases) {
+        entry.spawnsLeft = c.count;
+        EXPECT_EQ(grunt.IsSingleSpawn(entry), c.single) << c.count;
+    }
 }
 
 // Where the blade's points stand in the world, its weapon model placed off the origin and turned: the base at
