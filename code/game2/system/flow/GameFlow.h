@@ -35,6 +35,8 @@ bool IsPlayReady(bool onlyStep48);
 // screen's fight unless the stage is one of the final ones); the rematch screen's timer stopped.
 void SetRematchResult(bool won);
 void StopRematchTimer();
+// The rematch screen exists and its fight runs (its state, the screens port's result, is 3).
+bool IsRematchScreenInFight();
 
 // Plays save motion n on the player (and, for the second character, on the stage model) and makes it the
 // current one; false, with nothing changed, when the player refuses it.

@@ -20,7 +20,8 @@ constexpr char kRematchStages[15][8] = {"STG0101", "STG0202", "STG0303", "STG040
 // The fight whose boss is the second character's own rival is fought as the first character.
 constexpr int32_t kFirstCharacterFight = 9;
 constexpr int32_t kRematchLevel = 2;
-enum RematchResult : int32_t { kFightChosen = 1, kRematchOver = 5, kRematchLeave = 6 };
+// The rematch screen's result: its flow state.
+enum RematchResult : int32_t { kFightChosen = 1, kFightRuns = 3, kRematchOver = 5, kRematchLeave = 6 };
 
 bool RematchStageIdle()
 {
@@ -170,4 +171,11 @@ void StopRematchTimer()
     FrontScreensPort* screens = MainPortSet.frontScreens;
     if (screens != nullptr && screens->Exists(FrontScreen::Rematch))
         screens->RematchStopTimer();
+}
+
+bool IsRematchScreenInFight()
+{
+    FrontScreensPort* screens = MainPortSet.frontScreens;
+    return screens != nullptr && screens->Exists(FrontScreen::Rematch) &&
+           screens->Result(FrontScreen::Rematch) == GameFlowSteps::kFightRuns;
 }

@@ -3,6 +3,7 @@
 // the fight. The screen is reached through the MAIN task's screens port; without the MAIN task or the
 // screen each command does nothing and answers 0.
 #include "game2/system/flow/FrontScreensPort.h"
+#include "game2/system/flow/GameFlow.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/script/ScriptCommandTable.h"
@@ -10,9 +11,6 @@
 namespace {
 
 using namespace script_args;
-
-// The rematch screen's flow state while its fight runs.
-constexpr int32_t kRematchFightRuns = 3;
 
 bool RematchAnswer(ScriptCallContext& call, int32_t value)
 {
@@ -42,8 +40,7 @@ bool StartDeathMatchTime(ScriptCallContext& call)
 
 bool TestDeathMatchStart(ScriptCallContext& call)
 {
-    FrontScreensPort* screens = LiveRematch();
-    return RematchAnswer(call, screens != nullptr && screens->Result(FrontScreen::Rematch) == kRematchFightRuns ? 1 : 0);
+    return RematchAnswer(call, MainTask::current != nullptr && IsRematchScreenInFight() ? 1 : 0);
 }
 
 bool StopDeathMatchTime(ScriptCallContext& call)

@@ -235,6 +235,18 @@ TEST_F(GameFlowPlay, LeavingTheRematchWaitsForThePlayerAndPutsTheVolumesBack)
     EXPECT_FALSE(ports.frontScreens.exists[1]);
 }
 
+TEST_F(GameFlowPlay, TheRematchScreenIsInFightOnlyWhileItExistsInItsFightState)
+{
+    const int32_t rematch = int32_t(FrontScreen::Rematch);
+    ports.frontScreens.results[rematch] = 3;
+    EXPECT_FALSE(IsRematchScreenInFight()) << "no rematch screen";
+    ports.frontScreens.exists[rematch] = true;
+    for (const auto& [state, inFight] : {std::pair{2, false}, std::pair{3, true}, std::pair{4, false}}) {
+        ports.frontScreens.results[rematch] = state;
+        EXPECT_EQ(IsRematchScreenInFight(), inFight) << state;
+    }
+}
+
 TEST_F(GameFlowPlay, AWonRematchFightIsReportedOnceAndEndsTheScreensFightOffTheFinalStages)
 {
     ports.frontScreens.exists[1] = true;
