@@ -225,8 +225,8 @@ TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEnd
     const size_t deepAt = log.find(deepLine);
     EXPECT_NE(deepAt, std::string::npos) << log;
     EXPECT_EQ(log.find(deepLine, deepAt + 1), std::string::npos) << "said once\n" << log;
-    EXPECT_NE(folder.Read("saved/KVZ2/kvz2.log").find("Movie: cannot play the movie: its video codec \"V_AV1\" is "
-                                                      "neither V_VP8 nor V_VP9"),
+    EXPECT_NE(folder.Read("saved/KVZ2/kvz2.log").find("Movie: cannot play the movie: its video codec \"V_AV1\" begins "
+                                                      "with neither V_VP8 nor V_VP9"),
               std::string::npos)
         << folder.Read("saved/KVZ2/kvz2.log");
 }

@@ -165,7 +165,7 @@ bool AxMovieDecoder::Open(File* stream)
     }
     vp8 = demuxer.VideoIsVp8();
     depthReported = false;
-    if (demuxer.AudioTrack() != 0 && demuxer.AudioCodec() == "A_VORBIS")
+    if (demuxer.AudioTrack() != 0 && demuxer.AudioIsVorbis())
         sound.ReadHeaders(demuxer.AudioPrivate());
     // The sound thread must run before the first read, which forwards the sound packets it passes. The
     // read stops where the sound fills the rings: the updates go on from there once the sound plays.

@@ -104,8 +104,8 @@ bool WebmDemuxer::Open(File* source, MoviePacketSink* packetSink)
         return Fail("it is not a WebM file");
     if (videoTrack == 0)
         return Fail("it has no video track");
-    if (videoCodec != "V_VP8" && videoCodec != "V_VP9")
-        return Fail("its video codec \"" + Printable(videoCodec) + "\" is neither V_VP8 nor V_VP9");
+    if (!videoCodec.starts_with("V_VP8") && !videoCodec.starts_with("V_VP9"))
+        return Fail("its video codec \"" + Printable(videoCodec) + "\" begins with neither V_VP8 nor V_VP9");
     phase = Phase::kFrames;
     // A movie without clusters has no frame to give.
     if (!paused)

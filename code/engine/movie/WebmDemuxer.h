@@ -36,8 +36,8 @@ public:
     WebmDemuxer& operator=(const WebmDemuxer&) = delete;
 
     // Reads the headers and track list up to the first cluster. False, with the file seeked back to 0, the
-    // demuxer closed and RefusalReason set, when they cannot be parsed or the video track's codec is not
-    // "V_VP8" or "V_VP9". Sound frames go to sink (none: skipped).
+    // demuxer closed and RefusalReason set, when they cannot be parsed or the video track's codec id begins
+    // with neither "V_VP8" nor "V_VP9". Sound frames go to sink (none: skipped).
     bool Open(File* file, MoviePacketSink* sink);
     // The next video frame, the end, or kNotYet: the sink refused a sound packet or the read passed its
     // share of other frames, and a later call goes on from there. After the end or an error every call
@@ -53,11 +53,13 @@ public:
     bool IsOpen() const { return reader != nullptr; }
 
     uint64_t VideoTrack() const { return videoTrack; }
-    bool VideoIsVp8() const { return videoCodec == "V_VP8"; }
+    // Codec ids are known by their beginnings: "V_VP8" (5 characters) and "A_VORBIS" (8).
+    bool VideoIsVp8() const { return videoCodec.starts_with("V_VP8"); }
     // Why the last Open failed, for the log; empty after a successful one.
     const std::string& RefusalReason() const { return refusal; }
     uint64_t AudioTrack() const { return audioTrack; }
     const std::string& AudioCodec() const { return audioCodec; }
+    bool AudioIsVorbis() const { return audioCodec.starts_with("A_VORBIS"); }
     const std::vector<uint8_t>& AudioPrivate() const { return audioPrivate; }
     int64_t AudioPacketCount() const { return audioPackets; }
 

@@ -36,6 +36,8 @@ WebmTrack Audio(const std::string& codec, std::vector<uint8_t> codecPrivate = {}
 
 } // namespace
 
+// Codec ids are known by their first characters: 5 for the pictures ("V_VP8", "V_VP9"), 8 for the sound
+// ("A_VORBIS").
 TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
 {
     const struct {
@@ -45,10 +47,12 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
         const char* reason;
     } cases[] = {{"V_VP9", true, false, ""},
                  {"V_VP8", true, true, ""},
-                 {"V_VP80", false, false, "its video codec \"V_VP80\" is neither V_VP8 nor V_VP9"},
-                 {"V_MPEG4/ISO/AVC", false, false, "its video codec \"V_MPEG4/ISO/AVC\" is neither V_VP8 nor V_VP9"},
-                 {std::string("V_\x01\xC3", 4), false, false, "its video codec \"V_??\" is neither V_VP8 nor V_VP9"},
-                 {"", false, false, "its video codec \"\" is neither V_VP8 nor V_VP9"}};
+                 {"V_VP80", true, true, ""},
+                 {"V_VP9/PROFILE2", true, false, ""},
+                 {"V_VP", false, false, "its video codec \"V_VP\" begins with neither V_VP8 nor V_VP9"},
+                 {"V_MPEG4/ISO/AVC", false, false, "its video codec \"V_MPEG4/ISO/AVC\" begins with neither V_VP8 nor V_VP9"},
+                 {std::string("V_\x01\xC3", 4), false, false, "its video codec \"V_??\" begins with neither V_VP8 nor V_VP9"},
+                 {"", false, false, "its video codec \"\" begins with neither V_VP8 nor V_VP9"}};
     for (const auto& c : cases) {
         const auto bytes = WriteWebm({Video(c.codec)}, {{1, 0, true, Frame(1, 40)}});
         RefPtr<File> file = MovieStream(bytes);
@@ -61,6 +65,13 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
             EXPECT_EQ(file->Tell(), 0u) << c.codec;
             EXPECT_FALSE(demuxer.IsOpen());
         }
+    }
+    for (const auto& [codec, vorbis] : {std::pair{"A_VORBIS", true}, std::pair{"A_VORBIS/X", true},
+                                        std::pair{"A_VORBI", false}, std::pair{"A_OPUS", false}}) {
+        RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio(codec)}, {{1, 0, true, Frame(1, 40)}}));
+        WebmDemuxer demuxer;
+        ASSERT_TRUE(demuxer.Open(file.Get(), nullptr)) << codec;
+        EXPECT_EQ(demuxer.AudioIsVorbis(), vorbis) << codec;
     }
 }
 
