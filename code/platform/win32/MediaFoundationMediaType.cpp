@@ -1,35 +1,15 @@
-#include <atomic>
 #include <new>
 #include <vector>
 
+#include "platform/d3d11/ComObject.h"
 #include "platform/win32/MediaFoundationReader.h"
 
 namespace {
 
 // A media type as a list of keyed values, each a 32-bit number or a GUID. Setting a key again replaces
 // its value and kind.
-class MediaTypeAttributes final : public IMFMediaType {
+class MediaTypeAttributes final : public ComObject<IMFMediaType> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** out) override
-    {
-        if (out == nullptr)
-            return E_POINTER;
-        *out = nullptr;
-        if (!(riid == IID_IUnknown))
-            return E_NOINTERFACE;
-        AddRef();
-        *out = static_cast<IUnknown*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++count; }
-    ULONG Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
     HRESULT GetUINT32(REFGUID key, UINT32* value) override
     {
         if (value == nullptr)
@@ -77,8 +57,6 @@ private:
         GUID guid;
     };
 
-    ~MediaTypeAttributes() = default;
-
     Entry* Find(REFGUID key)
     {
         for (Entry& entry : entries)
@@ -95,7 +73,6 @@ private:
     }
 
     std::vector<Entry> entries;
-    std::atomic<ULONG> count{1};
 };
 
 } // namespace

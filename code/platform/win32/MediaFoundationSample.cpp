@@ -1,44 +1,14 @@
 #include "platform/win32/MediaFoundationSample.h"
 
-#include <atomic>
-#include <utility>
 #include <new>
+#include <utility>
 #include <vector>
+
+#include "platform/d3d11/ComObject.h"
 
 namespace {
 
-// Counting shared by the sample and its buffer: each object lives until its last reference goes.
-template <typename Interface>
-class CountedObject : public Interface {
-public:
-    HRESULT QueryInterface(REFIID riid, void** out) override
-    {
-        if (out == nullptr)
-            return E_POINTER;
-        *out = nullptr;
-        if (!(riid == IID_IUnknown))
-            return E_NOINTERFACE;
-        this->AddRef();
-        *out = static_cast<IUnknown*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++count; }
-    ULONG Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-protected:
-    virtual ~CountedObject() = default;
-
-private:
-    std::atomic<ULONG> count{1};
-};
-
-class CopiedBuffer final : public CountedObject<IMFMediaBuffer> {
+class CopiedBuffer final : public ComObject<IMFMediaBuffer> {
 public:
     explicit CopiedBuffer(std::vector<BYTE>&& bytes) : bytes(std::move(bytes)) {}
 
@@ -59,7 +29,7 @@ private:
     std::vector<BYTE> bytes;
 };
 
-class OneBufferSample final : public CountedObject<IMFSample> {
+class OneBufferSample final : public ComObject<IMFSample> {
 public:
     explicit OneBufferSample(IMFMediaBuffer* buffer) : buffer(buffer) {}
 

@@ -1,11 +1,12 @@
 #include "platform/win32/MediaFoundationStreams.h"
 
-#include <atomic>
 #include <new>
+
+#include "platform/d3d11/ComObject.h"
 
 namespace {
 
-class AsyncResult final : public IMFAsyncResult {
+class AsyncResult final : public ComObject<IMFAsyncResult> {
 public:
     AsyncResult(IUnknown* object, IMFAsyncCallback* callback, IUnknown* state)
         : object(object), callback(callback), state(state)
@@ -15,25 +16,6 @@ public:
                 held->AddRef();
     }
 
-    HRESULT QueryInterface(REFIID riid, void** out) override
-    {
-        if (out == nullptr)
-            return E_POINTER;
-        *out = nullptr;
-        if (!(riid == IID_IUnknown))
-            return E_NOINTERFACE;
-        AddRef();
-        *out = static_cast<IUnknown*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++count; }
-    ULONG Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT GetState(IUnknown** out) override
     {
         if (out == nullptr)
@@ -63,7 +45,7 @@ public:
     IMFAsyncCallback* Callback() const { return callback; }
 
 private:
-    ~AsyncResult()
+    ~AsyncResult() override
     {
         for (IUnknown* held : {object, static_cast<IUnknown*>(callback), state})
             if (held != nullptr)
@@ -74,7 +56,6 @@ private:
     IMFAsyncCallback* callback;
     IUnknown* state;
     HRESULT status = S_OK;
-    std::atomic<ULONG> count{1};
 };
 
 } // namespace

@@ -3,13 +3,13 @@
 // the stream between reads changes nothing of what is decoded.
 #include <mpg123.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <new>
 #include <vector>
 
+#include "platform/d3d11/ComObject.h"
 #include "platform/win32/MediaFoundationReader.h"
 #include "platform/win32/MediaFoundationSample.h"
 
@@ -26,7 +26,7 @@ bool DecodingLibraryReady()
     return ready;
 }
 
-class MpegAudioSourceReader final : public IMFSourceReader {
+class MpegAudioSourceReader final : public ComObject<IMFSourceReader> {
 public:
     explicit MpegAudioSourceReader(IMFByteStream* stream) : stream(stream) { stream->AddRef(); }
 
@@ -43,30 +43,11 @@ public:
             mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK || rate <= 0)
             return false;
         mpg123_format_none(decoder);
-        if (mpg123_format(decoder, rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
+        const int layout = channels == 1 ? MPG123_MONO : MPG123_STEREO;
+        if (mpg123_format(decoder, rate, layout, MPG123_ENC_SIGNED_16) != MPG123_OK)
             return false;
         block.resize(mpg123_outblock(decoder));
         return !block.empty();
-    }
-
-    HRESULT QueryInterface(REFIID riid, void** out) override
-    {
-        if (out == nullptr)
-            return E_POINTER;
-        *out = nullptr;
-        if (!(riid == IID_IUnknown))
-            return E_NOINTERFACE;
-        AddRef();
-        *out = static_cast<IUnknown*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++count; }
-    ULONG Release() override
-    {
-        const ULONG left = --count;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT SetStreamSelection(DWORD index, BOOL select) override
@@ -159,7 +140,7 @@ public:
     }
 
 private:
-    ~MpegAudioSourceReader()
+    ~MpegAudioSourceReader() override
     {
         if (decoder != nullptr)
             mpg123_delete(decoder);
@@ -188,9 +169,11 @@ private:
         QWORD length = 0;
         if (FAILED(reader->stream->GetLength(&length)))
             return -1;
-        const LONGLONG base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? LONGLONG(reader->position) : LONGLONG(length);
         if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)
             return -1;
+        const LONGLONG base = whence == SEEK_SET   ? 0
+                              : whence == SEEK_CUR ? LONGLONG(reader->position)
+                                                   : LONGLONG(length);
         const LONGLONG target = base + LONGLONG(offset);
         if (target < 0 || QWORD(target) > length || target > LONGLONG(std::numeric_limits<off_t>::max()))
             return -1;
@@ -207,7 +190,6 @@ private:
     bool selected = true;
     bool ended = false;
     std::vector<BYTE> block;
-    std::atomic<ULONG> count{1};
 };
 
 } // namespace

@@ -155,7 +155,8 @@ TEST(MpegAudioDecoder, DecodesWholeStreamsAsTheDecodingLibraryDoes)
     for (const Case& c : cases) {
         const MpegReference reference = DecodeMpegWithLibrary(c.bytes);
         ASSERT_EQ(reference.samples.size(), size_t(c.frames) * c.channels) << c.what;
-        const bool quiet = std::all_of(reference.samples.begin(), reference.samples.end(), [](int16_t v) { return v == 0; });
+        const auto& values = reference.samples;
+        const bool quiet = std::all_of(values.begin(), values.end(), [](int16_t v) { return v == 0; });
         EXPECT_EQ(quiet, c.silent) << c.what;
 
         RefPtr<AudioDecoder> decoder = OpenMpeg(c.bytes);

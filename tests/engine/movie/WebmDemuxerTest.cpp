@@ -50,8 +50,10 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
                  {"V_VP80", true, true, ""},
                  {"V_VP9/PROFILE2", true, false, ""},
                  {"V_VP", false, false, "its video codec \"V_VP\" begins with neither V_VP8 nor V_VP9"},
-                 {"V_MPEG4/ISO/AVC", false, false, "its video codec \"V_MPEG4/ISO/AVC\" begins with neither V_VP8 nor V_VP9"},
-                 {std::string("V_\x01\xC3", 4), false, false, "its video codec \"V_??\" begins with neither V_VP8 nor V_VP9"},
+                 {"V_MPEG4/ISO/AVC", false, false,
+                  "its video codec \"V_MPEG4/ISO/AVC\" begins with neither V_VP8 nor V_VP9"},
+                 {std::string("V_\x01\xC3", 4), false, false,
+                  "its video codec \"V_??\" begins with neither V_VP8 nor V_VP9"},
                  {"", false, false, "its video codec \"\" begins with neither V_VP8 nor V_VP9"}};
     for (const auto& c : cases) {
         const auto bytes = WriteWebm({Video(c.codec)}, {{1, 0, true, Frame(1, 40)}});
