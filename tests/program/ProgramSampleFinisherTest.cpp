@@ -18,11 +18,14 @@
 #include "SamplePlayPad.h"
 #include "game2/actor/ActorList.h"
 #include "game2/enemy/Zako.h"
+#include "game2/effect/PowerFlash.h"
 #include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/hud/BattleIconTask.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "support/game2/SampleGameNames.h"
+#include "support/game2/SoundRequestRecorder.h"
 
 namespace program_sample_finisher {
 namespace {
@@ -33,6 +36,7 @@ using sample_play_pad::TapNextTick;
 
 GameHookTable g_finisherGame;
 std::string g_finisherReport;
+SoundRequestRecorder g_finisherSounds;
 sample_game::SampleGameDriver g_finisherDriver;
 int32_t g_finisherReadyAt = 0;
 
@@ -82,6 +86,10 @@ constexpr int32_t kArrowAppearing = BattleIconTask::kPromptArrowAppearing;
 constexpr int32_t kArrowShown = BattleIconTask::kPromptArrow;
 // The prompt's finishing-blow type while none is pending.
 constexpr int32_t kNoFinisher = 7;
+// The blow's slow-down just before it lands, and what answering it gives: its sound and the screen's flash.
+constexpr float kSlowDownScale = 0.02f;
+constexpr int32_t kSlowAnswerSound = 466;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 void FinisherLine(const std::string& line)
 {
@@ -110,6 +118,27 @@ void FlickFor(int32_t type)
 int32_t Opposite(int32_t type)
 {
     return type == 0 ? 1 : type == 1 ? 0 : type == 2 ? 3 : 2;
+}
+
+// Each tick once the prompt is answered:
+//   slow N SLOWED ANSWERED COUNTER GLOW FLASH SOUND
+// whether the blow's slow-down runs, whether it was answered, the counter charge, whether a glow in the
+// blade's colour lies on the finished grunt as the player's finish effect, whether the stage's flash runs
+// white, and whether the answer's sound was asked for. While the slow-down runs unanswered the stick points
+// the way of the answered prompt every kFlickGap ticks.
+void SlowDownTick(Player& player, int32_t since)
+{
+    const bool slowed = player.motionSpeedFactor == kSlowDownScale;
+    const auto* glow = dynamic_cast<const PowerFlash*>(player.finishEffect);
+    const StageManager* stage = StageManager::Instance();
+    const bool flash = stage != nullptr && stage->colourFlash.time >= 0.0f && stage->colourFlash.targetColour == kWhite;
+    std::ostringstream line;
+    line << "slow " << since << " " << int(slowed) << " " << int(player.finisherSlowAnswered) << " "
+         << player.counterCharge << " " << int(glow != nullptr && glow->model != nullptr) << " " << int(flash) << " "
+         << int(g_finisherSounds.Asked(kSlowAnswerSound));
+    FinisherLine(line.str());
+    if (slowed && player.finisherSlowAnswered == 0 && since % kFlickGap == 0)
+        FlickFor(player.finisherDirection);
 }
 
 // Each tick once the sword is out:
@@ -152,6 +181,8 @@ void FinisherTick(Player& player, int32_t since)
              << target->lastReaction << "," << (icon != nullptr ? icon->Marks().state : -1);
     }
     FinisherLine(line.str());
+    if (answeredAt >= 0)
+        SlowDownTick(player, since);
     if (since > kFinisherTickLimit || (answeredAt >= 0 && since - answeredAt >= kWatchAfterAnswer))
         _exit(0);
     if (prompt && promptAt < 0)
@@ -194,8 +225,10 @@ bool FinisherPlayTick()
     if (player == nullptr)
         return result;
     const int32_t tick = g_finisherDriver.PlayTicks();
-    if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
+    if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
+        g_finisherSounds.Install();
+    }
     if (g_finisherReadyAt != 0)
         FinisherTick(*player, tick - g_finisherReadyAt);
     return result;
@@ -208,6 +241,7 @@ protected:
         g_finisherReport = folder.Path("report.txt");
         g_finisherDriver = sample_game::SampleGameDriver();
         g_finisherReadyAt = 0;
+        g_finisherSounds = SoundRequestRecorder();
         g_finisherGame = GameMainHooks();
         GameHookTable hooks = g_finisherGame;
         hooks.tick = FinisherPlayTick;
@@ -306,6 +340,28 @@ TEST_F(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsR
     }
     EXPECT_TRUE(blowPlayed) << "the finishing blow played\n" << report;
     EXPECT_TRUE(died) << "and the grunt died under it\n" << report;
+
+    // The blow slows down just before it lands; the stick answers the slow-down once more, which flashes
+    // the screen white, sounds, charges the counter slash and lights the grunt in the blade's colour.
+    bool slowedUnanswered = false, answeredSlow = false;
+    for (const std::string& text : ReportValues(report, "slow")) {
+        int32_t since = 0, slowed = 0, slowAnswered = 0, counter = 0, glow = 0, flash = 0, sound = 0;
+        std::istringstream(text) >> since >> slowed >> slowAnswered >> counter >> glow >> flash >> sound;
+        if (slowAnswered == 0) {
+            slowedUnanswered = slowedUnanswered || slowed != 0;
+            EXPECT_EQ(sound, 0) << "no answer's sound before the answer\n" << report;
+            continue;
+        }
+        if (answeredSlow)
+            continue;
+        answeredSlow = true;
+        EXPECT_EQ(sound, 1) << "the answer's sound\n" << report;
+        EXPECT_EQ(flash, 1) << "the screen's white flash\n" << report;
+        EXPECT_EQ(glow, 1) << "the glow on the finished grunt\n" << report;
+        EXPECT_EQ(counter, 6000) << "the counter slash charged\n" << report;
+    }
+    EXPECT_TRUE(slowedUnanswered) << "the blow slowed down before it landed\n" << report;
+    EXPECT_TRUE(answeredSlow) << "the stick answered the slow-down\n" << report;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "console/mtx/Quaternion.h"
+#include "engine/app/Settings.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/CommonCharacter.h"
@@ -170,8 +171,11 @@ void Actor::EmitAnkleDust()
     }
     if (count == 0)
         return;
-    static const ActorDustParameters kDust = {0xE3E6D714u, {0.005f, 0.005f, 4.5f, 0.01f, 0.02f}, 2, 11, 9};
-    GetEffectMaker().EmitAtNodes(nullptr, dust, count, &kDust);
+    // The dust's detail follows the graphics settings: the fuller look with enhanced shadows on.
+    const Settings* settings = Settings::Instance();
+    const int32_t detail = settings == nullptr || settings->EnhancedShadows() ? 2 : 1;
+    const ActorDustParameters parameters = {0xE3E6D714u, {0.005f, 0.005f, 4.5f, 0.01f, 0.02f}, detail, 11, 9};
+    GetEffectMaker().EmitAtNodes(nullptr, dust, count, &parameters);
 }
 
 bool Actor::BounceOffWall(int32_t frontMotion, int32_t backMotion)

@@ -3,6 +3,7 @@
 #include "game2/model/Model.h"
 #include "game2/model/ModelData.h"
 #include "game2/model/ModelNode.h"
+#include "game2/stage/StageDrawLights.h"
 
 namespace {
 
@@ -154,7 +155,11 @@ void GameMiniDemoModel::Draw()
         model->Draw(false, false, nullptr);
 }
 
-void GameMiniDemoModel::RefreshStageLight() {}
+void GameMiniDemoModel::RefreshStageLight()
+{
+    if (model != nullptr)
+        StageDrawLight::Refresh(model);
+}
 
 void GameMiniDemoModel::Release()
 {

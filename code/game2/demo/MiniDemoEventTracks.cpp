@@ -6,14 +6,22 @@
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoElement.h"
 #include "game2/demo/MiniDemoScene.h"
+#include "game2/actor/ActorList.h"
+#include "game2/actor/CommonCharacter.h"
 #include "game2/model/Model.h"
+#include "game2/player/Player.h"
 #include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
 #include "game2/system/ybdemo/AnimEventTimeline.h"
 #include "game2/system/ybdemo/DemoEventTargets.h"
 #include "game2/system/ybdemo/DemoEventTracks.h"
 
 // Named rather than unnamed: the tracks' parts hold these by value, and the parts have external linkage.
 namespace minidemotracks {
+
+constexpr int32_t kCommonObjectKind = 1000;
+constexpr float kDamageReach = 60.0f;
+constexpr uint32_t kDamageAttackKind = 130;
 
 Model* ModelOf(MiniDemoElement* element)
 {
@@ -126,7 +134,28 @@ public:
     void CreateFirstTitle() override {}
     void CreateDifficultySelect() override {}
     void CreateStaffRoll() override {}
-    void DamageNearbyBreakables(float) override {}
+    // Every common object near the player's middle takes value times its full life from the player, and
+    // the player's blade leaves its cut on it.
+    void DamageNearbyBreakables(float value) override
+    {
+        ActorManager* actors = ActorManager::Instance();
+        Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+        if (player == nullptr)
+            return;
+        const Vec3 navel = *player->GetNavelPositionRef();
+        for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+            auto* object = dynamic_cast<CommonCharacter*>(actor);
+            if (object == nullptr || object->kind != kCommonObjectKind)
+                continue;
+            const float dx = object->position.x - navel.x;
+            const float dy = object->position.y - navel.y;
+            const float dz = object->position.z - navel.z;
+            if (dx * dx + dy * dy + dz * dz > kDamageReach * kDamageReach)
+                continue;
+            object->ReceiveHit(object->maxLife * value, 0, 0, 0, 0.0f, kDamageAttackKind, Vec3{}, false, player, 0.0f);
+            player->SpawnCutMark(object, player->bladeTip, false, 0);
+        }
+    }
 };
 
 } // namespace minidemotracks

@@ -66,6 +66,7 @@ public:
     // Pulls parameters 0 and 1 toward 11 and 80 by scale, easing back over seconds (cubic in the time left).
     static void StartPulse(float scale, float seconds);
     static void SetOn() { State().off = 0; }
+    static void SetOff() { State().off = 1; }
     static bool IsOff() { return State().off != 0; }
     // The screen copy refracting effects read (the frame as the last capture left it).
     static GcTexture* ScreenCopy() { return &State().screenCopy; }

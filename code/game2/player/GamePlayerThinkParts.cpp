@@ -11,6 +11,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/sound/StageMusic.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/actors/ActorServices.h"
 #include "game2/system/flow/Missions.h"
 #include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -160,6 +161,24 @@ void GamePlayerThinkParts::SetHeadLook(Player& player, const Vec3* point)
     services.SwitchBoneEffects(*drawn, point != nullptr, point != nullptr);
     if (point != nullptr)
         services.AimBoneEffects(*drawn, *point);
+}
+
+void GamePlayerThinkParts::ShowBladeSelector(Player& player, int32_t type)
+{
+    if (type < 0 || type > 3 || ActorPortSet.buttonGuide == nullptr)
+        return;
+    ActorPortSet.buttonGuide->ShowButtonGuideLayout(type);
+    player.buttonGuideFlag = 1;
+}
+
+bool GamePlayerThinkParts::IsBladeSwitchPending(Player& player)
+{
+    return player.IsBladeSelectHeld();
+}
+
+bool GamePlayerThinkParts::IsBladeSwitchBlocked(Player& player)
+{
+    return player.IsBladeSelectHeld();
 }
 
 namespace {

@@ -4,15 +4,16 @@
 // music and blade hum brought back after a revival, the pause menu and the battery gauge of the stage's
 // heads-up display, the blade's sparks on a wall, the end of the electric stun's sound and of the weapon's
 // charge hums, a screen transition's covering, the bike around an event hold, whether a main mission's
-// events run, and the head's look through the draw model's look switch. The electric bolt stays the
+// events run, the head's look through the draw model's look switch, and the blade selector through the
+// button guide's four blade prompts. The electric bolt stays the
 // player's own. Installed by the player's start-up. Main thread only.
 //
 // Kept on NoPlayerThinkParts' answers, for want of an owner the game describes: the charge slash's choice
 // (the slash is read from the current motion; nothing is remembered to forget), the rear strike's
 // permission and the counter sound (neither is named), the global grapple object (nothing makes one), the
 // boss's guard counter (which of the boss's counts takes the side step's value is not told), the display's
-// blade selector icons and panel, its special object of kind 22 and its status tween (the display has none
-// of them), the blade-switch block and a pending switch, the stage's continue marker, the bike camera's
+// special object of kind 22 and its status tween (the display has none
+// of them), the stage's continue marker, the bike camera's
 // pending flag, the awaited event motion, the actor manager's taking back of a held player, the global
 // menu block with the play mode's sub-mode, the main task's job states that forbid the hold, and the actors
 // that ask to be looked at (none of them is told of its owner).
@@ -55,4 +56,10 @@ public:
     bool IsHeadLookAllowed(Player& player) override;
     // The draw model's look switched on and aimed at point, or switched off for null.
     void SetHeadLook(Player& player, const Vec3* point) override;
+    // The button guide's blade layout of type (0 to 3: the four blade prompts, type's highlighted), with
+    // the player's guide flag set so that its think closes them once the selector is let go.
+    void ShowBladeSelector(Player& player, int32_t type) override;
+    // The selector stays open while both its buttons are held; the switch waits for it to close.
+    bool IsBladeSwitchPending(Player& player) override;
+    bool IsBladeSwitchBlocked(Player& player) override;
 };

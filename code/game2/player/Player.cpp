@@ -545,9 +545,12 @@ void Player::RestorePersistent(const PlayerRecord& record)
     maxLife = record.maxLife;
     life = record.life;
     std::memcpy(batteries, record.batteries, sizeof batteries);
-    // The blade's effects hang on the blade models released below: they go first, as at an unload.
+    // The blade's effects hang on the blade models released below: they go first, as at an unload, and
+    // the old blade's sound group with them.
     if (equipSlots[0].model != nullptr || equipSlots[kLeftBladeSlot].model != nullptr)
         KillBladeEffects();
+    if (equipSlots[0].model != nullptr)
+        ReleaseBladeSoundGroup();
     for (int32_t i = 0; i < 9; ++i) {
         PlayerEquipSlot& slot = equipSlots[i];
         if (slot.model != nullptr) {
@@ -566,6 +569,7 @@ void Player::RestorePersistent(const PlayerRecord& record)
         if (slot.itemCode != -1)
             slot.state = 5;
     }
+    lastBladeType = equipSlots[0].itemCode;
     // The jacket's own model and the body under it follow the restored jacket.
     specialJacket = equipSlots[2].itemCode == 2072 ? 1 : 0;
     std::memcpy(locker, record.locker, sizeof locker);

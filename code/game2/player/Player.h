@@ -168,6 +168,9 @@ public:
     static uint32_t PartBufferSize(int32_t slot, int32_t kind);
     // The blade's trail, track and heat effects of both hands killed.
     void KillBladeEffects();
+    // The loaded blade's sound group given back (only once its load finished, state 2); the next blade
+    // loads its own.
+    void ReleaseBladeSoundGroup();
 
     // --- event motions and script operations (PlayerEventMotions.cpp) ---
     // Plays motion as the external motion 126 on slot 0; false for null.
@@ -360,6 +363,8 @@ public:
     bool IsBladeSelectable(int32_t type) const;
     // The selector while its modifier is held: a step back or forward to the next selectable type.
     void OpenBladeSelect();
+    // The selector's two buttons (the blade menu's and its modifier) are held: the selector is open.
+    static bool IsBladeSelectHeld();
     // One frame of main state 12 by its motion; false once the draw motion has ended.
     bool UpdateBladeSwitch();
 
@@ -1466,6 +1471,8 @@ public:
     uint8_t finisherPrimed = 0;
     uint8_t finisherSlowed = 0;
     uint8_t finisherDone = 0;
+    // The slowed blow was answered with the stick a second time (its flash and charge given).
+    uint8_t finisherSlowAnswered = 0;
     // Set when the actor manager's sequence record is handed back to the player.
     uint8_t sequenceFlag = 0;
     PlayerPartLoad partLoads[9] = {};
@@ -1575,6 +1582,11 @@ private:
     void UpdateGrabWeapon(float time, int32_t set);
     void UpdateHitNodeSpark();
     void UpdateFinisherSlowDown(float time, int32_t step);
+    // A stick of the pad points the way of the answered finishing blow.
+    bool IsFinisherInputHeld() const;
+    // The slowed blow answered: flash, sound, the charged counter slash, the charged auras, the glow on the
+    // finished enemy and the second character's blade flash.
+    void AnswerSlowFinish();
     void UpdateBurning(int32_t step);
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
     // release).

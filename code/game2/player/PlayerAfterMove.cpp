@@ -14,6 +14,7 @@
 #include "game2/effect/BattleItem.h"
 #include "game2/effect/BodyEffectMaker.h"
 #include "game2/effect/EffectServices.h"
+#include "game2/effect/ModelFire.h"
 #include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/AttackData.h"
@@ -24,6 +25,7 @@
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorServices.h"
 #include "game2/system/util/GameRandom.h"
+#include "libsrc2/ravav/pad/GcPad.h"
 
 Vec3 g_playerBladeTip = {};
 
@@ -33,6 +35,9 @@ constexpr int32_t kChargeReady = 6000;
 constexpr float kBaseFieldOfView = 55.0f;
 constexpr int32_t kFireLimit = 30000;
 constexpr float kBurnPerFrame = 0.025f;
+constexpr int32_t kBurnRumbleEvery = 6000;
+constexpr int32_t kBurnRumbleFrames = 4;
+constexpr float kChargePulseSeconds = 1.0f / 6.0f;
 
 constexpr int32_t kEventMotion = 126;
 constexpr int32_t kShockWaveMotion = 114;
@@ -339,6 +344,7 @@ void Player::UpdateChargeHold(int32_t step, int32_t character)
         chargeTimer = 0;
         chargeCompleted = 1;
         SetBlurRecord(0.2f, 2.0f, 2000, 20);
+        GetScreenEffectMaker().PulseFilmFilter(1.0f, kChargePulseSeconds);
         ChargeBladeAuras(false);
         counterCharge = kChargeReady;
         int32_t completeSound = -1;
@@ -528,12 +534,18 @@ void Player::UpdateDeathBlur()
 
 void Player::UpdateBurning(int32_t step)
 {
+    // The flames grow with the ramp: full once the player burns.
+    if (auto* fire = dynamic_cast<ModelFire*>(fireEffect); fire != nullptr && fireLimit > 0)
+        fire->SetLevel(float(fireTimer) / float(fireLimit));
     if (fireTimer != fireLimit) {
         fireTimer = std::min(fireTimer + step, fireLimit);
         return;
     }
     if (mainState != 6 && mainState != 12 && controlOn != 0 && !IsBusyMotion() && !IsBoundMotion()) {
         life -= kBurnPerFrame;
+        // The pad shakes once each whole second of burning.
+        if ((fireClock + step) / kBurnRumbleEvery != fireClock / kBurnRumbleEvery)
+            GcPad::StartRumble(kBurnRumbleFrames);
         fireClock += step;
     }
     const ActorManager* manager = ActorManager::Instance();

@@ -19,6 +19,7 @@ constexpr int32_t kSelectSound = 397;
 // The selector's order: the place of each type, and the type at each place.
 constexpr int32_t kPlaceOfType[4] = {1, 0, 2, 3};
 constexpr int32_t kTypeAtPlace[4] = {1, 0, 2, 3};
+constexpr int32_t kBladeMenu = 32;
 constexpr int32_t kSelectModifier = 17;
 constexpr int32_t kSelectBack = 8;
 constexpr int32_t kSelectForward = 9;
@@ -56,6 +57,12 @@ void Player::StepBladeChoice(int32_t direction)
             return;
         }
     }
+}
+
+bool Player::IsBladeSelectHeld()
+{
+    const GcPadState& pad = GcPad::State();
+    return pad.buttons[kBladeMenu].hold != 0 && pad.buttons[kSelectModifier].hold != 0;
 }
 
 void Player::OpenBladeSelect()

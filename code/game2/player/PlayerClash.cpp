@@ -244,9 +244,11 @@ Model* Player::UpdateClash(int32_t motion, int32_t)
     clashWeights[0] = win;
     clashWeights[1] = even;
     clashWeights[2] = lose;
-    // The glow follows the blades as the layers move them.
-    if (clashGlow != nullptr && enemy != nullptr)
+    // The glow follows the blades as the layers move them, and throws more sparks as the player wins.
+    if (clashGlow != nullptr && enemy != nullptr) {
         clashGlow->SetPosition(ClashGlowPoint(*enemy));
+        clashGlow->SetSparkRate(10.0f * win + 1.0f - lose);
+    }
     return body;
 }
 

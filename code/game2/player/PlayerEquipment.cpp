@@ -70,12 +70,7 @@ bool Player::SetEquipItem(int32_t code, bool keepOld, bool keepInLocker)
         AddItemToLocker(slot.itemCode);
     if (slotIndex == 0 && slot.model != nullptr) {
         KillBladeEffects();
-        if (bladeSoundState == 2) {
-            if (SoundGroupPort* sound = MainPortSet.soundGroups; sound != nullptr && bladeSoundGroup != -1)
-                sound->ReleaseGroup(bladeSoundGroup);
-            bladeSoundGroup = -1;
-            bladeSoundState = 0;
-        }
+        ReleaseBladeSoundGroup();
     }
     slot.itemCode = code;
     if (slotIndex == kJacketSlot && specialJacket != 0) {
@@ -117,6 +112,16 @@ void Player::KillBladeEffects()
     // The trail's image lives in the set-motion list, which is read again after a blade change.
     GcTexture::Release(&trailTexture);
     trailTexture = GcTexture();
+}
+
+void Player::ReleaseBladeSoundGroup()
+{
+    if (bladeSoundState != 2)
+        return;
+    if (SoundGroupPort* sound = MainPortSet.soundGroups; sound != nullptr && bladeSoundGroup != -1)
+        sound->ReleaseGroup(bladeSoundGroup);
+    bladeSoundGroup = -1;
+    bladeSoundState = 0;
 }
 
 bool Player::SetSpecialJacket(bool on)

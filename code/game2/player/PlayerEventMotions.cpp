@@ -271,8 +271,9 @@ void Player::ResetHomeTown()
 {
     homeTownPosition = {1551.4f, 1.4f, 838.1f};
     homeTownYaw = -1.5f;
-    // The slot reel's bonus flags of kinds 0 to 3 go with the town's reset.
+    // Status bits 0 to 3 of the slot reel go with the town's reset: the bonus flags of kinds 4, 1, 0
+    // and 3, in bit order (kind 2 has no bit of its own).
     InterfaceServices& reel = GetInterfaceServices();
-    for (int32_t kind = 0; kind < 4; ++kind)
+    for (int32_t kind : {4, 1, 0, 3})
         reel.ClearSlotBonusFlag(kind);
 }

@@ -129,6 +129,11 @@ public:
         if (Player* player = CurrentPlayer())
             player->ResetForEntry();
     }
+    void ResetHomeTown() override
+    {
+        if (Player* player = CurrentPlayer())
+            player->ResetHomeTown();
+    }
     void CaptureState(uint8_t* block) override
     {
         if (Player* player = CurrentPlayer())

@@ -6,13 +6,16 @@
 #include <initializer_list>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/CharacterUtil.h"
 #include "game2/model/Model.h"
 #include "game2/player/Player.h"
+#include "game2/stage/StageManager.h"
 #include "game2/system/actors/ActorManager.h"
 
 namespace {
 
 constexpr int32_t kSlotsLeftBladeSlot = 8;
+constexpr int32_t kStageLoopFade = 400;
 constexpr int32_t kSwitchingBlades = 12;
 // The tip is pushed out past the node by the float one step above 0.7.
 constexpr float kTipPush = 0.70000005f;
@@ -124,6 +127,9 @@ void Player::OnStageEvent()
     if (finishEffect != nullptr)
         finishEffect->Kill();
     finishEffect = nullptr;
+    // The stage's loop (a crowd's noise) fades under the event; a later start plays it afresh.
+    if (StageManager* stage = StageManager::Instance())
+        StopSoundFade(stage->stageSound, kStageLoopFade);
 }
 
 void Player::CountComboHit()

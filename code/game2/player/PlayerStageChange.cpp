@@ -59,6 +59,7 @@ void Player::ResetForStageChange()
     if (IsBoundMotion()) {
         PlayMotion(GetSetMotionNumber(kClashReleaseMotion), false, 0, false, kClashReleaseBlend);
         boundPartner = nullptr;
+        CloseClashGlow();
         StopSoundNow(clashLoopSound);
     }
 

@@ -1,13 +1,20 @@
 // The slow motion of grabs, throws and finishing blows: the player's time scale (its motion speed factor)
 // and that of the enemy it holds, written every frame before the post-move update. Every motion start puts the scale back
-// to 1.0, so a scale written here lasts only as long as its motion.
+// to 1.0, so a scale written here lasts only as long as its motion. A finishing blow's slow-down can be
+// answered once more with the stick: the blow then lands charged.
 #include <algorithm>
 
+#include "game2/effect/CharacterEffectMaker.h"
+#include "game2/effect/EffectServices.h"
+#include "game2/effect/PowerFlash.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/model/Model.h"
 #include "game2/player/AttackData.h"
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/sound/GameSoundSlots.h"
+#include "game2/stage/StageManager.h"
+#include "libsrc2/ravav/pad/PadInput.h"
 
 namespace {
 
@@ -19,6 +26,32 @@ constexpr float kFinisherSlowScale = 0.02f;
 constexpr int32_t kFinisherSlowTime = 5000;
 constexpr float kFinisherZoom = 12.0f;
 constexpr float kLatestTime = 9999999.0f;
+// The film's pulse of each slow-down eases back over the slow-down's own length (seconds).
+constexpr float kThrowPulseSeconds = 0.26666f;
+constexpr float kFinisherPulseSeconds = 0.41666f;
+// A grunt caught in a slow-down cries out with its slow-motion voice.
+constexpr int32_t kSlowMotionVoice = 5;
+// The answered slow-down: a white flash over the screen, its sound, the charged counter slash and the glow
+// in the blade's colour on the finished enemy for the slow-down's length.
+constexpr uint32_t kAnswerFlashColour = 0xFFFFFFFFu;
+constexpr float kAnswerFlashHold = 0.05f;
+constexpr float kAnswerFlashFade = 0.3f;
+constexpr int32_t kAnswerSound = 466;
+constexpr int32_t kChargedCounter = 6000;
+constexpr int32_t kAnswerGlowFrames = kFinisherSlowTime / 100;
+
+// A grunt's slow-motion cry; other actors have none.
+void CryInSlowMotion(Actor* actor)
+{
+    if (actor != nullptr && Actor::IsGruntKind(actor->kind))
+        GetEnemyServices().ClashVoice(actor, kSlowMotionVoice, true);
+}
+
+// The blade colour (red in the top byte) as the body glow takes it (red in the low byte).
+uint32_t GlowColour(uint32_t blade)
+{
+    return (blade >> 24) | (blade >> 16 & 0xFFu) << 8 | (blade >> 8 & 0xFFu) << 16;
+}
 
 } // namespace
 
@@ -44,7 +77,7 @@ void Player::UpdateTimeScale()
         UpdateFinisherSlowDown(time, step);
         return;
     }
-    finisherPrimed = finisherSlowed = finisherDone = 0;
+    finisherPrimed = finisherSlowed = finisherDone = finisherSlowAnswered = 0;
 
     // A slowed throw is remembered until another motion plays; the next throw may be slowed again.
     if (throwSlowMotion != -1 && motionId != throwSlowMotion)
@@ -74,6 +107,8 @@ void Player::UpdateTimeScale()
         SetBlurRecord(3.0f, 8.0f, 5598, 1);
         if (GameSoundSlots* slots = GetGameSoundSlots())
             slots->Play(535, 0);
+        GetScreenEffectMaker().PulseFilmFilter(1.0f, kThrowPulseSeconds);
+        CryInSlowMotion(grabbedActor);
         return;
     }
     if (throwSlowMotion != -1)
@@ -100,10 +135,12 @@ void Player::UpdateFinisherSlowDown(float time, int32_t step)
                 cameraZoom.SetTarget(kFinisherZoom, kFinisherSlowTime);
             if (speedBlurRunning == 0) {
                 SetBlurRecord(3.0f, 8.0f, kFinisherSlowTime, 1);
+                GetScreenEffectMaker().PulseFilmFilter(1.0f, kFinisherPulseSeconds);
                 const int32_t set = GetMotionSet();
                 GameSoundSlots* slots = GetGameSoundSlots();
                 if (slots != nullptr && set >= 0 && set < 4)
                     slots->Play3D(888 + 13 * set, 0, position.x, position.y, position.z);
+                CryInSlowMotion(finisherTarget);
             }
         } else if (time >= ready && bladeDrawn != 0 && finisherPrimed == 0) {
             finisherPrimed = 1;
@@ -116,4 +153,31 @@ void Player::UpdateFinisherSlowDown(float time, int32_t step)
         finisherDone = 1;
         motionSpeedFactor = 1.0f;
     }
+    if (motionSpeedFactor == kFinisherSlowScale && finisherSlowAnswered == 0 && IsFinisherInputHeld())
+        AnswerSlowFinish();
+}
+
+bool Player::IsFinisherInputHeld() const
+{
+    const PadInput* pad = gPadInput;
+    return pad != nullptr && finisherDirection != 7 &&
+           (pad->directionCode[0] == finisherDirection || pad->directionCode[1] == finisherDirection);
+}
+
+void Player::AnswerSlowFinish()
+{
+    finisherSlowAnswered = 1;
+    if (StageManager* stage = StageManager::Instance())
+        stage->StartScreenColorFlash(kAnswerFlashColour, 0.0f, kAnswerFlashHold, kAnswerFlashFade);
+    if (GameSoundSlots* slots = GetGameSoundSlots())
+        slots->Play(kAnswerSound, 0);
+    counterCharge = kChargedCounter;
+    ChargeBladeAuras(false);
+    if (finishEffect == nullptr && finisherTarget != nullptr && finisherTarget->model != nullptr) {
+        finishEffect = GetCharacterEffectMaker().SpawnPowerFlash(finisherTarget->model);
+        if (auto* glow = dynamic_cast<PowerFlash*>(finishEffect))
+            glow->Start(kAnswerGlowFrames, GlowColour(GetBladeColor()));
+    }
+    if (PlayerFrame::Character() == kSecondCharacter)
+        SetBladeFlashVisible(true);
 }

@@ -10,6 +10,7 @@
 #include "support/Gct0Writer.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeGameSoundSlots.h"
+#include "support/game2/FakeMainPorts.h"
 #include "support/ravav/RslWriter.h"
 
 namespace {
@@ -142,6 +143,31 @@ TEST_F(PlayerBladeEffects, ARestoredRecordEndsTheBladeEffectsBeforeItLetsTheBlad
         EXPECT_EQ(player.bladeTrails[hand], nullptr) << "no beam is left on a released blade, hand " << hand;
         EXPECT_EQ(player.bladeTracks[hand], nullptr) << "no trail is left on a released blade, hand " << hand;
     }
+}
+
+TEST_F(PlayerBladeEffects, ARestoredRecordNamesItsBladeAsTheLastAndGivesBackTheLoadedBladesSoundGroup)
+{
+    FakeSoundGroups groups(trace);
+    MainPortSet.soundGroups = &groups;
+    PlayerRecord record{};
+    player.StorePersistent(false, &record);
+    record.equipSlots[0].itemCode = 2;
+    // A group whose load has not finished (state 1) stays; a loaded one (state 2) goes with its blade.
+    for (int32_t state : {1, 2}) {
+        if (player.equipSlots[0].model == nullptr)
+            player.equipSlots[0].model = BuildModel({NodeAt("LASERB", 0, 0, 0), NodeAt("LASERT", 0, 10, 0)});
+        std::erase(models, player.equipSlots[0].model);
+        std::erase(models, player.equipSlots[8].model);
+        player.bladeSoundState = state;
+        player.bladeSoundGroup = 12;
+        player.lastBladeType = 0;
+        trace.calls.clear();
+        player.RestorePersistent(record);
+        EXPECT_EQ(player.lastBladeType, 2) << state;
+        EXPECT_EQ(trace.Count("sound-release 12"), state == 2 ? 1 : 0) << state;
+        EXPECT_EQ(player.bladeSoundState, state == 2 ? 0 : state);
+    }
+    MainPortSet.soundGroups = nullptr;
 }
 
 TEST_F(PlayerBladeEffects, AurasFollowTheBladesAndTheWeaponsStopAndTheSecondCharacterHasItsOwnEffect)

@@ -285,4 +285,20 @@ TEST_F(PlayerReelBonus, AGrantedKindPaysOnlyOnceItsBannerHasEndedAndTakingItClea
     EXPECT_FALSE(GetInterfaceServices().SlotBonusPending());
 }
 
+TEST_F(PlayerReelBonus, TheHomeTownResetClearsTheReelsFourStatusBitsAndPutsTheBikeBackHome)
+{
+    // Bits 0 to 3 are the bonus flags of kinds 4, 1, 0 and 3; the bit above them is not the town's.
+    hudReel.bonusFlags = 0x1Fu;
+    player.homeTownPosition = {1.0f, 2.0f, 3.0f};
+    player.homeTownYaw = 0.5f;
+    player.ResetHomeTown();
+    EXPECT_EQ(hudReel.bonusFlags, 0x10u);
+    for (int32_t kind : {0, 1, 3, 4})
+        EXPECT_FALSE(GetInterfaceServices().SlotBonusFlag(kind)) << kind;
+    EXPECT_FLOAT_EQ(player.homeTownPosition.x, 1551.4f);
+    EXPECT_FLOAT_EQ(player.homeTownPosition.y, 1.4f);
+    EXPECT_FLOAT_EQ(player.homeTownPosition.z, 838.1f);
+    EXPECT_FLOAT_EQ(player.homeTownYaw, -1.5f);
+}
+
 } // namespace

@@ -262,6 +262,24 @@ TEST_F(PlayerClash, TheGlowShinesBetweenTheLockedBladesFollowsThemAndClosesWithT
     player.equipSlots[0].model = nullptr;
 }
 
+TEST_F(PlayerClash, TheGlowThrowsMoreSparksAsThePlayerWinsAndFewerAsItLoses)
+{
+    FakeEffectMaker effects(trace);
+    FakeEnemy* grunt = Enemy(3);
+    player.StartClash(grunt);
+    player.SetClashDifficulty(60000, 2);
+    struct Case {
+        float v;
+        float rate; // 10 x win + 1 - lose
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{0.5f, 6.0f}, Case{-0.5f, 0.5f}, Case{-0.99f, 0.01f}}) {
+        Balance(c.v);
+        player.UpdateClash(9999, 0);
+        EXPECT_NEAR(effects.effect.sparkRate, c.rate, 1e-5f) << c.v;
+    }
+    player.boundPartner = nullptr;
+}
+
 TEST_F(PlayerClash, StartingAClashBindsTheEnemy)
 {
     FakeEnemy* grunt = Enemy(3);

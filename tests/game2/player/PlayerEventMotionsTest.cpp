@@ -8,7 +8,9 @@
 #include "PlayerMotionFixture.h"
 #include "game2/model/ModelNode.h"
 #include "game2/motion/Motion.h"
+#include "game2/stage/StageManager.h"
 #include "libsrc2/ravav/data/RslTable.h"
+#include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/LoadedMotion.h"
 #include "support/game2/PlayerLoaded.h"
 #include "support/game2/RecordingActor.h"
@@ -218,6 +220,25 @@ TEST_F(PlayerEventMotions, AttackingThePlayerIsPushedOutOfTheEnemiesItOverlaps)
     hero.position = {4.0f, 0.0f, 0.0f};
     hero.TouchPlayer(&hero);
     EXPECT_FLOAT_EQ(hero.position.x, 4.0f) << "not out of a dead enemy";
+}
+
+TEST_F(PlayerEventMotions, AStageEventFadesTheStagesLoopOut)
+{
+    FakeGameSoundSlots sound;
+    SetGameSoundSlots(&sound);
+    StageManager& stage = StageManager::GetInstance();
+    stage.stageSound = int32_t(sound.Play(310, 0));
+    const std::string stop = "stop " + std::to_string(stage.stageSound) + " fade 400";
+    hero.OnStageEvent();
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), stop), 1);
+    EXPECT_EQ(stage.stageSound, -1) << "so that the stage's next loop starts afresh";
+    hero.OnStageEvent();
+    EXPECT_EQ(std::count_if(sound.calls.begin(), sound.calls.end(),
+                            [](const std::string& call) { return call.rfind("stop", 0) == 0; }),
+              1)
+        << "nothing left to stop";
+    stage.Teardown();
+    SetGameSoundSlots(nullptr);
 }
 
 } // namespace

@@ -101,6 +101,7 @@ public:
     bool StageSetUpDone() override { return stageSetUpDone; }
     void RestoreCounters() override { trace.Add("player-counters"); }
     void ResetForEntry() override { trace.Add("player-reset"); }
+    void ResetHomeTown() override { trace.Add("player-home-town"); }
     void CaptureState(uint8_t* block) override { std::memcpy(block, state, sizeof state); }
     void ApplyState(const uint8_t* block) override
     {

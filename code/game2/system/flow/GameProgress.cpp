@@ -107,6 +107,9 @@ void YbGameTask::BeginEntry()
     switch (entryKind) {
     case kEntryNew:
         ResetProgress(MainTask::secondPlay != 0);
+        // A new game starts from the town as a first game finds it, whatever bonus an earlier one held.
+        if (MainPlayerPort* player = LivePlayer())
+            player->ResetHomeTown();
         LoadMissionEvent(15, true);
         if (script != nullptr)
             script->EndMissionScript();

@@ -32,6 +32,8 @@ public:
     virtual void RestoreCounters() = 0;
     // Dead flag cleared, a held external motion ended, back in its normal state.
     virtual void ResetForEntry() = 0;
+    // A new game's town: the bike's home spot and heading at their start, the slot reel's bonus flags clear.
+    virtual void ResetHomeTown() = 0;
     // The 1,636-byte state snapshot (equipment, gauges) out of and into the player.
     virtual void CaptureState(uint8_t* block) = 0;
     virtual void ApplyState(const uint8_t* block) = 0;

@@ -5,6 +5,8 @@
 #include "game2/demo/MiniDemo.h"
 #include "game2/demo/MiniDemoScene.h"
 #include "game2/demo/MiniDemoStageElements.h"
+#include "game2/effect/FilmFilter.h"
+#include "game2/model/Lighting.h"
 #include "game2/model/ModelDrawList.h"
 #include "game2/model/ModelShadowPass.h"
 #include "game2/player/Player.h"
@@ -26,6 +28,7 @@
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoHost.h"
 #include "game2/system/ybdemo/DemoPlainReader.h"
+#include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -40,10 +43,9 @@ Player* LivePlayer()
     return manager != nullptr ? dynamic_cast<Player*>(manager->player) : nullptr;
 }
 
-// The game's services as the cut-scene task drives them. What the game has no counterpart for yet (the
-// MAIN task's cut-scene flags and capture requests, the stage's follow-up requests and lens flare, the
-// mini-demo, the light slots and the stage's far bloom) is left out here: those calls change nothing
-// until their owners provide them.
+// The game's services as the cut-scene task drives them. What the game has no counterpart for (the MAIN
+// task's cut-scene flags and capture requests, the stage's keep-invisible byte and the stage shadow pass's
+// projection direction) is left out here: those calls change nothing.
 class GameDemoHost final : public DemoHost {
 public:
     bool HasStageManager() override { return StageManager::Instance() != nullptr; }
@@ -67,7 +69,21 @@ public:
         if (StageManager* manager = StageManager::Instance())
             manager->state = state;
     }
-    void HandStageFollowUp(int32_t, int32_t) override {}
+    // Kind 0 asks the stage manager for the cut-scene after this one, kind 3 for the chain's next scene;
+    // the manager's after-cut-scene step hands either to the MAIN task once this scene has gone.
+    void HandStageFollowUp(int32_t kind, int32_t value) override
+    {
+        StageManager* manager = StageManager::Instance();
+        if (manager == nullptr)
+            return;
+        if (kind == 0) {
+            manager->afterCutsceneRequest = 1;
+            manager->afterCutsceneValue = value;
+        } else if (kind == 3) {
+            manager->chainRequest = 1;
+            manager->chainValue = value;
+        }
+    }
     bool StageKeepsActorsInvisible() override { return false; }
 
     bool StartScreenFadeOut(int32_t kind, int32_t time, bool keepCovered) override
@@ -189,11 +205,21 @@ public:
         MiniDemoElement* element = demo != nullptr ? demo->FindModelElement(key) : nullptr;
         return element != nullptr ? element->GetModel()->GetModel() : nullptr;
     }
-    void ConsumeLightChanges() override {}
-    void ResetLights() override {}
+    void ConsumeLightChanges() override { Lighting::ConsumeLightChanges(); }
+    // The objects set their own lights up after this, each frame, from empty slots.
+    void ResetLights() override
+    {
+        Lighting::ClearAmbientSlots();
+        Lighting::ClearTintSlots();
+    }
     void SetStageShadowDirection(float, float, float) override {}
-    void SetFarBloom(bool) override {}
-    void SetFilmNoise() override {}
+    void SetFarBloom(bool enabled) override
+    {
+        if (StageManager* manager = StageManager::Instance())
+            manager->stageColourOn = enabled ? 1 : 0;
+    }
+    // The scene's noise ends with it: the filter's draw is switched off, its parameters kept.
+    void SetFilmNoise() override { FilmFilter::SetOff(); }
     // The background draws without fog and without depth; the fog comes back as it was.
     void BeginBackgroundPass() override
     {
@@ -213,10 +239,22 @@ public:
         ModelDrawList::Flush(list == 0 ? ModelDrawList::kList1 : ModelDrawList::kList2, false, false);
     }
     void DrawShadowPass() override { ModelShadowPass::Draw(); }
-    void DrawFarBloom() override {}
+    void DrawFarBloom() override
+    {
+        if (StageManager* manager = StageManager::Instance())
+            manager->DrawFarBloom();
+    }
     void DrawBlackScreen() override { GcFillRect2D(kOpaqueBlack, 0.0f, 0.0f, 640.0f, 480.0f); }
-    void SwitchLensFlareOff() override {}
-    void SetUpLensFlare(int32_t, void*) override {}
+    void SwitchLensFlareOff() override
+    {
+        if (StageManager* manager = StageManager::Instance())
+            manager->sun.enabled = 0;
+    }
+    void SetUpLensFlare(int32_t stage, void* list) override
+    {
+        if (StageManager* manager = StageManager::Instance())
+            manager->sun.Setup(stage, static_cast<RslTable*>(list));
+    }
 
 private:
     static constexpr uint32_t kDepthOff = 0x300;

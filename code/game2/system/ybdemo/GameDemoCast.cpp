@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "console/gx/GxCopy.h"
+#include "game2/effect/FilmFilter.h"
 #include "game2/model/Lighting.h"
 #include "game2/model/Model.h"
 #include "game2/model/ModelDrawState.h"
@@ -31,6 +32,8 @@
 #include "game2/system/ybdemo/GameDemoModelInstance.h"
 #include "game2/system/ybdemo/GcPieceFiles.h"
 #include "game2/stage/StageManager.h"
+#include "game2/stage/StageModelFixups.h"
+#include "game2/system/world/StageNodeGroups.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 #include "libsrc2/ravav/render/GcProjection.h"
@@ -40,6 +43,8 @@ namespace {
 
 // The cone every light node of a cut-scene's stage is copied with.
 constexpr float kQuarterPi = 0.78539816f;
+// The mission whose breakable pieces the breakable stage family's sets show.
+constexpr int32_t kBreakableMission = 62;
 
 StageManager* Stage()
 {
@@ -207,10 +212,14 @@ public:
         Lighting::CaptureLightSet(1, model);
         Lighting::CopyModelLights(model, kQuarterPi);
     }
-    // The stage does not offer its breakable pieces or its object event bits to other code yet: the set
-    // is left as the stage built it, and every numbered object stays shown.
-    void SetUpBreakables(DemoModelInstance&, bool) override {}
-    bool StageObjectEventSet(int32_t) override { return true; }
+    // The set's pieces for the breakable stage's mission, whole or broken.
+    void SetUpBreakables(DemoModelInstance& instance, bool broken) override
+    {
+        SetupBreakablePieces(instance.GetModel(), kBreakableMission, broken);
+    }
+    // A numbered object shows exactly when its pickup type's event bit is set; numbers outside the pickup
+    // table always show.
+    bool StageObjectEventSet(int32_t number) override { return IsPickupTaken(number); }
 
 private:
     PlayerCostume costume;
@@ -331,12 +340,15 @@ public:
                 stage->stageColour[i] = uint8_t(colour >> (24 - 8 * i));
         }
     }
-    // The film-noise filter takes no parameters from other code yet; the last ones keyed are kept here
-    // for it.
+    // The track drives the program's film-noise filter: its seven parameters, its on value and its draw.
     void SetNoiseFilter(bool on, const int32_t (&parameters)[7]) override
     {
-        noiseOn = on;
-        std::memcpy(noise, parameters, sizeof noise);
+        std::memcpy(FilmFilter::GetParams(), parameters, sizeof parameters);
+        FilmFilter::SetEnabled(on);
+        if (on)
+            FilmFilter::SetOn();
+        else
+            FilmFilter::SetOff();
     }
     void RaiseNoiseFilterFlag() override
     {
@@ -346,10 +358,8 @@ public:
     void CreateFirstTitle() override { CreateRegistered(164); }
     void CreateDifficultySelect() override { CreateRegistered(163); }
     void CreateStaffRoll() override { CreateRegistered(159); }
+    // The damage key belongs to mini-demos; a cut-scene's tracks never ask.
     void DamageNearbyBreakables(float) override {}
-
-    bool noiseOn = false;
-    int32_t noise[7] = {};
 };
 
 class CutsceneKeyEventHost final : public DemoKeyEventHost {

@@ -31,7 +31,8 @@ TEST_F(GameProgressTest, ANewGameSelectsMissionFifteenWithItsRankAndTheChosenLev
     EXPECT_EQ(Progress().Word(Record::kGameLevel), 2);
     EXPECT_STREQ(MainTask::mainMissionEventList, "EVENT/M15.RSL");
     EXPECT_EQ(GetMainMissionIndex(), 15);
-    EXPECT_EQ(ports.trace.Text(), "player-reset mission-end");
+    EXPECT_EQ(ports.trace.Text(), "player-reset player-home-town mission-end")
+        << "a new game starts from the town as a first game finds it";
 }
 
 TEST_F(GameProgressTest, ANewGameAfterACompletedGameClearsExactlyTheListedEventBitsAndCounters)
@@ -82,6 +83,7 @@ TEST_F(GameProgressTest, AContinueSelectsTheRecordsMissionAndTakesTheBackupFromI
     EXPECT_EQ(GameSystem.playTime[1], 0);
     EXPECT_EQ(Progress().Get<int64_t>(Record::kPlayTimer), 0);
     EXPECT_EQ(std::memcmp(main->backupProgress, main->progress, Record::kSize), 0);
+    EXPECT_EQ(ports.trace.Count("player-home-town"), 0) << "a continued game keeps its town";
 
     // A loaded record whose mission has no name selects none, rather than a name past the table.
     Progress().SetWord(Record::kMainMission, 200);
