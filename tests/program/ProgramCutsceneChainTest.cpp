@@ -1,7 +1,11 @@
 // Chained cut-scenes in the running program: on a loaded stage a script asks for a cut-scene that leads to a
 // second one and then to another stage ("StartDemoToDemoSetStage"). The first scene plays; at its end the
 // cut-scene task hands the chain's next scene to the stage manager, whose after-scene step passes it to the
-// game flow; the flow plays the second scene and then loads the chain's stage.
+// game flow; the flow plays the second scene and then loads the chain's stage. The first scene's set is a
+// stage model with the list's lens-flare images and its key track switches the film noise on: the stage's
+// sun shows its flare and the program's film filter draws while it plays; the second scene's list has no
+// flare, which switches the sun's flare off.
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -9,6 +13,7 @@
 
 #include "ProgramRun.h"
 #include "ProgramStageVisit.h"
+#include "game2/effect/FilmFilter.h"
 #include "game2/stage/StageManager.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
@@ -45,14 +50,15 @@ int32_t AskForTheChain()
     vm.PushText(ScriptString(kChainStage));
     for (int32_t value : {0, 0, 0, 0})
         vm.PushInt(value);
-    const ScriptFunctionDef* command = ScriptFunctionDef::Lookup(signature);
+    ScriptFunctionDef* command = ScriptFunctionDef::Lookup(signature);
     return command != nullptr && vm.CallHost(command) ? vm.PopInt() : -999;
 }
 
 // Once the first stage runs the chain is asked for; then each tick
-//   chain STATE NUMBER STEP STAGE
-// with the cut-scene task's state and number (-1 when idle), the game flow's step and the loaded stage ("-"
-// while none is loaded). The run ends a few ticks after the chain's stage has loaded.
+//   chain STATE NUMBER STEP STAGE FLARE SUNX NOISE
+// with the cut-scene task's state and number (-1 when idle), the game flow's step, the loaded stage ("-"
+// while none is loaded), whether the stage's sun shows its flare and where (x, rounded), and whether the
+// film filter draws. The run ends a few ticks after the chain's stage has loaded.
 bool ChainTick()
 {
     const bool result = g_chainGame.tick();
@@ -75,7 +81,8 @@ bool ChainTick()
     }
     std::ostringstream line;
     line << "chain " << demo->State() << " " << (Demo::IsIdle() ? -1 : demo->DemoNumber()) << " " << main->step
-         << " " << (loaded ? stage->currentName : "-");
+         << " " << (loaded ? stage->currentName : "-") << " " << int(stage->sun.enabled) << " "
+         << std::lround(stage->sun.basePosition.x) << " " << int(!FilmFilter::IsOff());
     ChainLine(line.str());
     if (afterEnd < 0 && loaded && std::string(stage->currentName) == kChainStage)
         afterEnd = 0;
@@ -84,12 +91,20 @@ bool ChainTick()
     return result;
 }
 
-// A scene of one part, a second long, without models.
-std::string Scene(bool list)
+// The set of every scene: a stage model of the stage whose sun has its flare at x 530.
+constexpr const char* kFlareSet = "STG0302";
+constexpr long kFlareSunX = 530;
+
+// A scene of one part, a second long, with the set; the first has the flare's images and the noise.
+std::string Scene(bool first, bool list)
 {
     DemoSceneFiles scene;
-    scene.models.clear();
+    scene.models = {kFlareSet};
     scene.extraListItems = {"KELOFF"};
+    if (first) {
+        scene.extraListItems.push_back("lensFlare");
+        scene.keyEventSwitches = {"NOISEFLT"};
+    }
     scene.length = 6000;
     return program_stage::Text(LzWriter::Compress(list ? scene.List() : scene.Part(), 0xFE));
 }
@@ -101,8 +116,9 @@ TEST_F(ProgramCutsceneChain, TheFirstSceneHandsTheSecondToTheFlowWhichPlaysItAnd
     VfsWriter data = program_stage::VisitData();
     program_stage::AddFirstCharacter(data);
     for (const char* number : {"0500", "0501"}) {
-        data.AddFile(std::string("DEMO/P") + number + ".BIN", Scene(true));
-        data.AddFile(std::string("DEMO/A") + number + "0.BIN", Scene(false));
+        const bool first = std::string(number) == "0500";
+        data.AddFile(std::string("DEMO/P") + number + ".BIN", Scene(first, true));
+        data.AddFile(std::string("DEMO/A") + number + "0.BIN", Scene(first, false));
     }
     data.AddFile(std::string("STG/") + kChainStage + "/" + kChainStage + ".BIN", program_stage::StageList(kChainStage));
     program_stage::WriteVisit(folder, data, kFirstStage, program_stage::StageList(kFirstStage));
@@ -118,19 +134,31 @@ TEST_F(ProgramCutsceneChain, TheFirstSceneHandsTheSecondToTheFlowWhichPlaysItAnd
     // The order of what the ticks show: the first scene playing (state 9), the second playing, then the
     // chain's stage loaded with no scene running.
     int phase = 0;
+    bool flareInFirst = false, noiseInFirst = false, flareOffInSecond = false;
     for (const std::string& tick : ReportValues(report, "chain")) {
-        int32_t state = 0, number = 0, step = 0;
+        int32_t state = 0, number = 0, step = 0, flare = 0, noise = 0;
+        long sunX = 0;
         std::string loaded;
-        std::istringstream(tick) >> state >> number >> step >> loaded;
+        std::istringstream(tick) >> state >> number >> step >> loaded >> flare >> sunX >> noise;
+        if (state == 9 && number == 500) {
+            flareInFirst = flareInFirst || (flare == 1 && sunX == kFlareSunX);
+            noiseInFirst = noiseInFirst || noise == 1;
+        }
+        if (state == 9 && number == 501)
+            flareOffInSecond = flareOffInSecond || flare == 0;
         if (phase == 0 && state == 9 && number == 500)
             phase = 1;
         else if (phase == 1 && state == 9 && number == 501)
             phase = 2;
         else if (phase == 2 && number == -1 && loaded == kChainStage)
             phase = 3;
-        if (phase < 2)
+        if (phase < 2) {
             EXPECT_NE(loaded, kChainStage) << "the chain's stage waits for the second scene\n" << report;
+        }
     }
+    EXPECT_TRUE(flareInFirst) << "the first scene's set showed its stage's sun flare\n" << report;
+    EXPECT_TRUE(noiseInFirst) << "the first scene's noise track switched the film filter on\n" << report;
+    EXPECT_TRUE(flareOffInSecond) << "a set without the flare's images switched it off\n" << report;
     EXPECT_EQ(phase, 3) << "0: the first scene never played, 1: the second never played, 2: the stage never "
                            "loaded\n"
                         << report;

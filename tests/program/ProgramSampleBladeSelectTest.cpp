@@ -10,6 +10,7 @@
 
 #include "ProgramSampleRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "SampleGameDriver.h"
 #include "game2/player/Player.h"
 #include "game2/system/main/GameMain.h"
@@ -38,10 +39,7 @@ constexpr int kSelectFrames = 6000;
 
 void SelectLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_selectReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_selectReport, line);
 }
 
 // Holds the selector's buttons each tick while asked, and presses the stick once, after the pad layer's read.
@@ -113,14 +111,16 @@ TEST_F(ProgramSampleBladeSelect, HeldButtonsShowTheBladePromptsOnTheGuideAndLett
         if (since > kStepAt && held != 0 && phase == ButtonGuide::kOn && layout == 0 && flag == 1 &&
             choice == kSecondBlade)
             shown = true;
-        if (since < kHoldFrom)
+        if (since < kHoldFrom) {
             EXPECT_EQ(flag, 0) << "no selector before the buttons are held\n" << report;
+        }
         if (since > kReleaseAt + 2) {
             closedAfter = closedAfter || (flag == 0 && phase != ButtonGuide::kOn);
             switched = switched || state == 12;
         }
-        if (held != 0)
+        if (held != 0) {
             EXPECT_NE(state, 12) << "no switch while the selector is held\n" << report;
+        }
     }
     EXPECT_TRUE(shown) << "the guide showed the blade prompts on the chosen blade while the buttons were held\n"
                        << report;

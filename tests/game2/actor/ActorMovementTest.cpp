@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/app/Settings.h"
 #include "game2/actor/ActorModelFixture.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "support/game2/FakeEffectMaker.h"
@@ -55,6 +56,22 @@ TEST_F(ActorMovement, KnockbackSpeedCoversTheDistanceOfTheKindInTriangularSteps)
     still->StartKnockback(10.0f, 1.0f, {1.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(still->knockback.kbDistance, 0.0f) << "the player's special mode refuses it";
     EXPECT_NEAR(still->knockback.kbSpeed, 2.37f, 1e-5f);
+}
+
+TEST_F(ActorMovement, AKnockedBackActorRaisesDustAtItsAnklesInTheDetailTheGraphicsSettingsAsk)
+{
+    Settings settings;
+    for (const bool enhanced : {true, false}) {
+        settings.SetEnhancedShadows(enhanced);
+        RecordingActor* actor = Join("NPC", 0);
+        actor->model = BuildModel({Gm2Node("AnkleL"), Gm2Node("AnkleR")});
+        actor->baseMove = true;
+        trace.calls.clear();
+        actor->StartKnockback(10.0f, 1.0f, {1.0f, 0.0f, 0.0f});
+        actor->Move();
+        EXPECT_EQ(trace.Count("node-emit 2"), 1) << enhanced;
+        EXPECT_EQ(effects.emitDetail, enhanced ? 2 : 1) << enhanced;
+    }
 }
 
 TEST_F(ActorMovement, KnockbackStepSlowsAndMovesButNotTheDyingOrDead)

@@ -62,9 +62,14 @@ TEST_F(ActorWeapons, EffectsFollowTheWeaponKindAndTheActorKind)
     for (const Case& c : cases) {
         trace.calls.clear();
         effects.effect.colour = 0;
+        effects.effect.trailFlags = 0;
         RecordingActor* actor = Armed(c.kind);
         ASSERT_TRUE(actor->Actor::AttachWeapon(BuildModel(c.nodes), 2, nullptr));
         EXPECT_EQ(trace.Count("sword-trail 10"), c.trails) << c.kind;
+        // A full trail gives its oldest point up to the newest.
+        EXPECT_EQ(effects.effect.trailFlags & SwordTrailEffect::kRollingHistory,
+                  c.trails != 0 ? SwordTrailEffect::kRollingHistory : 0)
+            << c.kind;
         EXPECT_EQ(trace.Count("sword-laser"), c.lasers) << c.kind;
         EXPECT_EQ(trace.Count("heat"), c.heats) << c.kind;
         EXPECT_EQ(effects.effect.colour, c.colour) << c.kind;

@@ -227,8 +227,9 @@ TEST_F(PlayerEventMotions, AStageEventFadesTheStagesLoopOut)
     FakeGameSoundSlots sound;
     SetGameSoundSlots(&sound);
     StageManager& stage = StageManager::GetInstance();
-    stage.stageSound = int32_t(sound.Play(310, 0));
-    const std::string stop = "stop " + std::to_string(stage.stageSound) + " fade 400";
+    const uint32_t loop = sound.Play(310, 0);
+    stage.stageSound = int32_t(loop);
+    const std::string stop = "stop " + std::to_string(loop) + " fade 400";
     hero.OnStageEvent();
     EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), stop), 1);
     EXPECT_EQ(stage.stageSound, -1) << "so that the stage's next loop starts afresh";

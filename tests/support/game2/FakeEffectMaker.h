@@ -354,9 +354,11 @@ public:
     {
         return Kept("shock-wave " + std::to_string(fadeFrames));
     }
-    void EmitAtNodes(Task*, const Vec3*, int32_t count, const void*) override
+    void EmitAtNodes(Task*, const Vec3*, int32_t count, const void* parameters) override
     {
         trace.Add("node-emit " + std::to_string(count));
+        const auto* dust = static_cast<const ActorDustParameters*>(parameters);
+        emitDetail = dust != nullptr ? dust->detail : -1;
     }
     Task* CreateSmoke(int32_t particles, int32_t mode) override
     {
@@ -429,6 +431,7 @@ public:
     FakePlasma* plasma = nullptr;
     std::vector<std::unique_ptr<FakePlasma>> plasmas;
     Task* task = nullptr;  // what the task-kept effects answer
+    int32_t emitDetail = -1;            // the detail level of the last EmitAtNodes
     std::vector<uint32_t> smokeColours; // of every EmitSmoke, in order
     std::vector<Task*> smokeTargets;    // the task of every EmitSmoke, in order
     struct Shadow {
