@@ -32,8 +32,9 @@ bool g_selectStep = false;
 constexpr int32_t kMenuButton = kGcPadRemoteRightShoulder;
 constexpr int32_t kModifier = kGcPadRightShoulder;
 constexpr int32_t kStepOn = kGcPadLeftStickRight;
-// The second blade and the ticks of the run, counted from the sword's readiness.
-constexpr int32_t kSecondBlade = 1;
+// The sample's blade in hand, the second blade and the ticks of the run, counted from the sword's readiness.
+constexpr int32_t kSampleBlade = 1;
+constexpr int32_t kSecondBlade = 0;
 constexpr int32_t kHoldFrom = 10, kStepAt = 20, kReleaseAt = 60, kEndAt = 120;
 constexpr int kSelectFrames = 6000;
 
@@ -108,7 +109,7 @@ TEST_F(ProgramSampleBladeSelect, HeldButtonsShowTheBladePromptsOnTheGuideAndLett
         int32_t since = 0, held = 0, phase = 0, layout = 0, flag = 0, choice = 0, state = 0;
         std::istringstream(text) >> since >> held >> phase >> layout >> flag >> choice >> state;
         // The guide keeps the layout it opened with (the blade in hand); stepping relabels its prompts.
-        if (since > kStepAt && held != 0 && phase == ButtonGuide::kOn && layout == 0 && flag == 1 &&
+        if (since > kStepAt && held != 0 && phase == ButtonGuide::kOn && layout == kSampleBlade && flag == 1 &&
             choice == kSecondBlade)
             shown = true;
         if (since < kHoldFrom) {

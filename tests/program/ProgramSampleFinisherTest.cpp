@@ -352,13 +352,12 @@ TEST_F(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsR
             EXPECT_EQ(sound, 0) << "no answer's sound before the answer\n" << report;
             continue;
         }
-        if (answeredSlow)
-            continue;
         answeredSlow = true;
         EXPECT_EQ(sound, 1) << "the answer's sound\n" << report;
         EXPECT_EQ(flash, 1) << "the screen's white flash\n" << report;
         EXPECT_EQ(glow, 1) << "the glow on the finished grunt\n" << report;
         EXPECT_EQ(counter, 6000) << "the counter slash charged\n" << report;
+        break;
     }
     EXPECT_TRUE(slowedUnanswered) << "the blow slowed down before it landed\n" << report;
     EXPECT_TRUE(answeredSlow) << "the stick answered the slow-down\n" << report;
