@@ -761,6 +761,7 @@ TEST_F(PlayerTimeScale, AGrabSlowsTheGameOncePerGrab)
 
 TEST_F(PlayerTimeScale, AThrowSlowsThePlayerAndItsEnemyThenCatchesUp)
 {
+    FakeEnemyServices enemies(trace);
     RecordingActor* enemy = Join("enemy", 3);
     player.grabbedActor = enemy;
     Play(95);
@@ -770,6 +771,8 @@ TEST_F(PlayerTimeScale, AThrowSlowsThePlayerAndItsEnemyThenCatchesUp)
     EXPECT_EQ(player.throwSlowTimer, 1599);
     EXPECT_EQ(player.slowMotionTime, 5598);
     EXPECT_EQ(Plays(535), 1);
+    EXPECT_EQ(trace.Count("film-pulse 1 0.26666"), 1) << "the film pulses over the slow-down";
+    EXPECT_EQ(trace.Count("clash-voice 5 1"), 1) << "the held grunt cries out in slow motion";
     EXPECT_FLOAT_EQ(player.MotionSpeed(), 0.025f) << "the manager reads the scale";
 
     for (int i = 0; i < 16; ++i)
