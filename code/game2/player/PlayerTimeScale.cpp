@@ -32,7 +32,8 @@ constexpr float kFinisherPulseSeconds = 0.41666f;
 // A grunt caught in a slow-down cries out with its slow-motion voice.
 constexpr int32_t kSlowMotionVoice = 5;
 // The answered slow-down: a white flash over the screen, its sound, the charged counter slash and the glow
-// in the blade's colour on the finished enemy for the slow-down's length.
+// in the blade's colour on the finished enemy for the slow-down's length. The glow reads the enemy's model
+// only while it fades, which ends before the blow lands; the action's end kills it.
 constexpr uint32_t kAnswerFlashColour = 0xFFFFFFFFu;
 constexpr float kAnswerFlashHold = 0.05f;
 constexpr float kAnswerFlashFade = 0.3f;
