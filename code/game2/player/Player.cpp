@@ -120,6 +120,10 @@ LockOnPoint::LockOnPoint()
     position.z = 100.0f;
     flags &= ~(kActorSolid | kActorWallTouched);
     flags |= kActorVisible;
+    // The point stands where the player aims, often in a grunt's way: it leaves the collision world the
+    // actor's construction put its body in, so no line test, route or probe meets an invisible body there.
+    if (g_GcCollWorld != nullptr && bodyCapsule.cell != nullptr)
+        GcCollCell::Remove(bodyCapsule.cell, &bodyCapsule);
 }
 
 bool LockOnPoint::LoadResources()

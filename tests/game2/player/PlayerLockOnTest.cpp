@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "game2/actor/ActorList.h"
+#include "game2/actor/ActorStageFixture.h"
+#include "game2/enemy/NavGraph.h"
 #include "game2/player/PlayerThinkFixture.h"
 #include "support/game2/FakeBattleIcon.h"
 #include "support/game2/FakeEffectMaker.h"
@@ -202,6 +204,36 @@ TEST_F(PlayerLockOn, TheNearestLivingEnemyInFrontIsTurnedTo)
     EXPECT_EQ(player.TurnToNearestEnemyInFront(), nullptr);
     EXPECT_EQ(player.rotation.y, 0.0f);
     player.lockTarget = nullptr;
+}
+
+// The player in the game's collision world, as play has it.
+class PlayerLockOnInWorld : public PlayerFixtureOn<ActorStageFixture> {
+protected:
+    PlayerLockOnInWorld() : effects(trace) {}
+    FakeEffectMaker effects;
+};
+
+TEST_F(PlayerLockOnInWorld, AGruntsWayThroughTheAimDummyIsClear)
+{
+    Hold(33);
+    player.PlaceAimDummy();
+    player.UpdateLockOn();
+    ASSERT_TRUE(player.IsLockedOnDummy());
+    const Vec3 aim = player.lockOnPoint.position;
+    ASSERT_NEAR(aim.z, 197.0f, 1e-3f);
+
+    // A grunt crossing in front of the player walks the line its route test asks, right through the aim
+    // point; the point's own collision step each frame keeps it out of the world.
+    const Vec3 from = {aim.x - 40.0f, aim.y, aim.z};
+    const Vec3 to = {aim.x + 40.0f, aim.y, aim.z};
+    EXPECT_FALSE(IsSegmentBlocked(from, to));
+    EXPECT_TRUE(player.lockOnPoint.UpdateCollisionAndTransform());
+    EXPECT_FALSE(IsSegmentBlocked(from, to));
+    EXPECT_EQ(player.lockOnPoint.bodyCapsule.cell, nullptr);
+
+    // Its kind stays out of the grunts' range: the code that counts or casts grunts never meets it.
+    EXPECT_EQ(ActorList::CountGrunts(), 0);
+    ReleaseAll();
 }
 
 } // namespace
