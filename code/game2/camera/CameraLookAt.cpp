@@ -38,30 +38,6 @@ void CameraLookAt::UpdateBasis()
     basis.SetRows(right, up, direction, eye);
 }
 
-void CameraLookAt::MoveEye(const Vec4& point)
-{
-    eye = {point.x, point.y, point.z, 1.0f};
-    const Vec4 toTarget = {target.x - eye.x, target.y - eye.y, target.z - eye.z, 0.0f};
-    distance = Vec3Dot(toTarget, direction);
-    if (distance < 0.5f)
-        distance = 0.5f;
-    target = {eye.x + direction.x * distance, eye.y + direction.y * distance, eye.z + direction.z * distance, 1.0f};
-}
-
-void CameraLookAt::SetRoll(float angle)
-{
-    const Vec4& d = direction;
-    Vec4 vertical = {-d.y * d.x, 1.0f - d.y * d.y, -d.y * d.z, 0.0f};
-    const float length = Vec3Length(vertical);
-    // Looking straight along the vertical any perpendicular serves: take the one toward +z.
-    vertical = length > 1e-6f ? Vec4{vertical.x / length, vertical.y / length, vertical.z / length, 0.0f}
-                              : Vec4{0.0f, 0.0f, 1.0f, 0.0f};
-    const Vec4 side = Vec3Cross(d, vertical);
-    const float c = CosF(angle), s = SinF(angle);
-    up = {vertical.x * c + side.x * s, vertical.y * c + side.y * s, vertical.z * c + side.z * s, 0.0f};
-    roll = angle;
-}
-
 void OrbitCamera::SetAngles(CameraLookAt& view, float yaw, float pitch)
 {
     view.yaw = yaw;

@@ -28,13 +28,6 @@ struct CameraLookAt {
     void Set(const Vec4& eyePoint, const Vec4& targetPoint, const Vec4& upHint);
     // w components back to 1 (points) and 0 (directions); basis rows = up x direction, up, direction, eye.
     void UpdateBasis();
-    // The eye moved to point with the direction kept: the target goes back onto the line of sight at the
-    // eye's projected distance to it, at least 0.5.
-    void MoveEye(const Vec4& point);
-    // up = the vertical (0, 1, 0) made perpendicular to the direction, then turned about the direction by
-    // angle; roll = angle. In the player camera's negated coordinates a roll of pi is upright. The basis is
-    // left to UpdateBasis.
-    void SetRoll(float angle);
 };
 
 namespace OrbitCamera {

@@ -7,6 +7,7 @@
 #include "game2/camera/CameraPlayerParts.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
+#include "game2/model/ViewRoutines.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/util/ServiceSlot.h"
@@ -372,7 +373,7 @@ void FollowCamera::TakeOver(const CameraLookAt& given, ModelBase* followedModel)
         state->time = 0.0f;
     }
     roll.SetValue(0.0f);
-    view.SetRoll(kPi);
+    CameraFrame::Build(view, kPi);
     view.UpdateBasis();
 }
 

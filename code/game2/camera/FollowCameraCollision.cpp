@@ -5,6 +5,7 @@
 #include "game2/camera/FollowCameraQueries.h"
 #include "game2/model/Matrix44.h"
 #include "game2/model/VectorGeometry.h"
+#include "game2/model/ViewRoutines.h"
 
 namespace {
 
@@ -24,6 +25,14 @@ Vec4 Along(const Vec4& p, const Vec4& v, float s)
 Vec4 Midpoint(const Vec4& a, const Vec4& b)
 {
     return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
+}
+
+// The eye at point with the direction kept: the target goes back onto the line of sight at the eye's
+// projected distance to it, at least 0.5.
+void MoveEye(CameraLookAt& view, const Vec4& point)
+{
+    view.eye = {point.x, point.y, point.z, 1.0f};
+    CameraRay::Set(view, view);
 }
 
 // The unit direction of v, or zero when v is shorter than 0.001.
@@ -46,7 +55,7 @@ bool ProbeFromHit(Vec4* out, const Vec4& hit, const Vec4& to)
 
 void FollowCamera::PlaceEye(const Vec4& candidate)
 {
-    view.MoveEye(candidate);
+    MoveEye(view, candidate);
     framing.SetFromWorld(view.target, followPoint.point);
     distance.SetValue(view.distance);
 }
@@ -168,13 +177,13 @@ void CameraTarget::KeepSight(FollowCamera& camera, const CameraLookAt& prev, flo
         const Vec4 candidate = {view.eye.x + (g.x - view.eye.x) * r, view.eye.y + (g.y - view.eye.y) * r,
                                 view.eye.z + (g.z - view.eye.z) * r, 1.0f};
         if (!CameraSegmentHit(nullptr, nullptr, anchor, candidate)) {
-            view.MoveEye(candidate);
+            MoveEye(view, candidate);
             camera.framing.SetFromWorld(view.target, camera.followPoint.point);
             camera.distance.Shift(view.distance);
             return;
         }
     }
-    view.MoveEye(g);
+    MoveEye(view, g);
     camera.framing.SetFromWorld(view.target, camera.followPoint.point);
     camera.distance.SetValue(view.distance);
     sightClear = 1;

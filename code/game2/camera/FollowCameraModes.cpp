@@ -9,6 +9,7 @@
 #include "game2/camera/FollowCameraQueries.h"
 #include "game2/model/GameUtility.h"
 #include "game2/model/Model.h"
+#include "game2/model/ViewRoutines.h"
 #include "game2/model/VectorAngles.h"
 #include "libsrc2/ravav/coll/GcCollWorld.h"
 #include "libsrc2/ravav/pad/GcPad.h"
@@ -476,7 +477,7 @@ void FollowCamera::UpdateRoll(float dt)
         float goal = 0.0f;
         if (bike.steerInput != 0.0f && bike.navelFound) {
             CameraLookAt upright = view;
-            upright.SetRoll(0.0f);
+            CameraFrame::Build(upright, 0.0f);
             upright.UpdateBasis();
             const Vec4 axis = bike.navel.Row(0);
             Vec4 v = {Vec3Dot(axis, upright.basis.Row(0)), Vec3Dot(axis, upright.basis.Row(1)), 0.0f, 0.0f};
@@ -492,6 +493,6 @@ void FollowCamera::UpdateRoll(float dt)
         roll.Step(goal, dt);
     }
     const float angle = roll.IsSettled(0.0f) ? kPi : roll.second.value + kPi;
-    view.SetRoll(angle);
+    CameraFrame::Build(view, angle);
     view.UpdateBasis();
 }

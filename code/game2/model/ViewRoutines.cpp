@@ -26,13 +26,23 @@ void CameraFrame::Build(CameraLookAt& frame, float angle)
 {
     frame.roll = angle;
     Vec4 level = Vec3Cross(frame.direction, kVec4UnitY);
-    Vec3NormalizeSelf(level);
-    Vec4 up = Vec3Cross(level, frame.direction);
+    Vec4 up;
+    if (Vec3Length(level) > 1e-6f) {
+        Vec3NormalizeSelf(level);
+        up = Vec3Cross(level, frame.direction);
+    } else {
+        // Looking straight along the vertical any perpendicular serves: take the one toward +z.
+        up = kVec4UnitZ;
+    }
     if (angle != 0.0f) {
         Matrix44 turn;
         Matrix44::MakeRotationAxis(turn, frame.direction, angle);
         turn.TransformVector(up, up);
         up.w = 0.0f;
+        // The plane through the eye across the direction: the target's distance from it.
+        frame.distance = (frame.target.x - frame.eye.x) * frame.direction.x +
+                         (frame.target.y - frame.eye.y) * frame.direction.y +
+                         (frame.target.z - frame.eye.z) * frame.direction.z;
     }
     frame.up = up;
 }

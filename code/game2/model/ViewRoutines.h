@@ -12,8 +12,10 @@ float ViewDepth(const Vec3& point);
 namespace CameraFrame {
 
 // Stores angle as the frame's roll and rebuilds its up axis: perpendicular to the direction, in the
-// vertical plane through it ((direction x Y) x direction, normalised), then turned about the direction by
-// the angle when that is not 0. The direction must not be vertical.
+// vertical plane through it ((direction x Y) x direction, normalised; +z for a vertical direction), then
+// turned right-handed about the direction by the angle when that is not 0, which also measures the
+// target's distance anew along the direction. In the player camera's negated coordinates a roll of pi is
+// upright. The basis is left to CameraLookAt::UpdateBasis.
 void Build(CameraLookAt& frame, float angle);
 
 } // namespace CameraFrame
@@ -21,7 +23,8 @@ void Build(CameraLookAt& frame, float angle);
 namespace CameraRay {
 
 // The source's eye and direction, with the target put back on the line at the distance of the source's
-// target along it (at least 0.5); ray may be source.
+// target along it (at least 0.5); ray may be source. A camera moves its eye by setting it and then
+// setting its record from itself: the direction stays and the target comes back onto the line of sight.
 void Set(CameraLookAt& ray, const CameraLookAt& source);
 
 // How far the ray must turn to reach the sphere (centre and radius, w unused), seen from the ray's point

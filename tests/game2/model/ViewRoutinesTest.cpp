@@ -38,10 +38,31 @@ TEST(ViewRoutines, FrameBuildKeepsTheUpAxisUprightThenRolls)
     CameraFrame::Build(frame, kPi);
     EXPECT_EQ(frame.roll, kPi);
     EXPECT_TRUE(Vec4Near(frame.up, {0.0f, -1.0f, 0.0f, 0.0f}, 1e-6f));
+    // Right-handed about the direction: a quarter turn about +z takes up from +y to -x.
     CameraFrame::Build(frame, kHalfPi);
-    EXPECT_NEAR(std::fabs(frame.up.x), 1.0f, 1e-6f);
-    EXPECT_NEAR(frame.up.y, 0.0f, 1e-6f);
+    EXPECT_TRUE(Vec4Near(frame.up, {-1.0f, 0.0f, 0.0f, 0.0f}, 1e-6f));
     EXPECT_EQ(frame.up.w, 0.0f);
+
+    // Straight down (or up) there is no vertical plane through the direction: up is +z, then rolled.
+    frame.direction = {0.0f, -1.0f, 0.0f, 0.0f};
+    CameraFrame::Build(frame, 0.0f);
+    EXPECT_TRUE(Vec4Near(frame.up, kVec4UnitZ, 0.0f));
+    CameraFrame::Build(frame, kPi);
+    EXPECT_TRUE(Vec4Near(frame.up, {0.0f, 0.0f, -1.0f, 0.0f}, 1e-6f));
+}
+
+TEST(ViewRoutines, FrameBuildWithARollMeasuresTheTargetsDistanceAnew)
+{
+    // A record whose distance went stale when its target moved: the roll measures it along the direction.
+    CameraLookAt frame = {};
+    frame.eye = {1.0f, 2.0f, 3.0f, 1.0f};
+    frame.direction = kVec4UnitZ;
+    frame.target = {4.0f, 5.0f, 10.0f, 1.0f};
+    frame.distance = 99.0f;
+    CameraFrame::Build(frame, 0.0f);
+    EXPECT_EQ(frame.distance, 99.0f) << "no roll, nothing measured";
+    CameraFrame::Build(frame, kPi);
+    EXPECT_EQ(frame.distance, 7.0f);
 }
 
 TEST(ViewRoutines, RaySetPutsTheTargetBackOnTheLine)
