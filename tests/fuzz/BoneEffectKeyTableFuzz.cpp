@@ -1,5 +1,5 @@
 // Fuzz target of the bone-effect key rules: any bytes as the data pack's text item; a table that is read
-// is then asked for keys of a few models.
+// is then asked for keys of a few models and for its tuned keys.
 #include <cstdint>
 #include <string_view>
 
@@ -15,5 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (const char* key = GetBoneEffectKey(table.Rules(), name, kind, "OBJ_DOOR"))
                 if (key[0] == '\0')
                     __builtin_trap();
+    for (const char* tuned : {table.TunedKeyA(), table.TunedKeyB()})
+        if (tuned != nullptr && tuned[0] == '\0')
+            __builtin_trap();
     return 0;
 }

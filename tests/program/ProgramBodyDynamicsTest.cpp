@@ -6,14 +6,23 @@
 // offered through the model's bone effect manager makes the chest sway. A hair chain and a two-strand cape
 // sheet come from the same table: the hair swings as the body moves, a push through the manager reaches
 // the hair's first node, and switching the chains off fades both out over their fade time.
+// The story characters' hair: the key table names the two effect keys whose hair the managers tune, and
+// the program's chains take that tuning on their plane-pair, leg-plane and floor operators.
 #include <cmath>
+#include <deque>
 #include <fstream>
+#include <initializer_list>
+#include <iomanip>
+#include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "game2/actor/BoneEffectActorServices.h"
 #include "game2/dynamics/DynControllerKinds.h"
+#include "game2/dynamics/DynLegOperators.h"
 #include "game2/dynamics/DynLimbIkBody.h"
 #include "game2/dynamics/DynLookAtBody.h"
+#include "game2/dynamics/DynPlaneOperators.h"
 #include "game2/dynamics/DynSwayManager.h"
 #include "game2/dynamics/DynTiltBody.h"
 #include "game2/dynamics/DynTurnBody.h"
@@ -274,6 +283,172 @@ TEST_F(ProgramBodyDynamicsRun, AModelsTableGetsWorkingLimbLookAtTurnTiltSwayAndS
     // Switched off 12 frames before the end: 1 - (12 / 60) / 0.65 of the effect is left.
     EXPECT_EQ(ReportOne(report, "hair"), "2 69 swung -40") << "the manager's push waited at the hair's first node";
     EXPECT_EQ(ReportOne(report, "cape"), "2 2 69");
+}
+
+// --- the story characters' hair tuning ---
+
+std::string g_hairReportPath;
+GameHookTable g_hairGame;
+bool g_hairModelsMade = false;
+
+// A head with five hanging strands of two nodes each, tip first: the chains' start nodes.
+Model* MakeHairModel()
+{
+    std::vector<Gm2Writer::Node> strands;
+    float x = -2.0f;
+    for (const char* tip : {"HAIRSLF", "HAIRSRF", "HAIRBLF", "HAIRBD", "SKIRTA"}) {
+        const std::string upper = std::string(tip).substr(4) + "1";
+        strands.push_back(NodeAt(upper.c_str(), x, -1, 0, {NodeAt(tip, 0, -1, 0)}));
+        x += 1.0f;
+    }
+    Gm2Writer writer;
+    writer.materials.resize(1);
+    writer.materials[0].name = "M";
+    writer.roots = {NodeAt("ROOT", 0, 0, 0, {NodeAt("HEAD", 0, 10, 0, strands)})};
+    static std::deque<std::vector<Vec4>> images; // each model's image outlives it
+    const Bytes bytes = writer.Build(false);
+    std::vector<Vec4>& image = images.emplace_back(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
+    memcpy(image.data(), bytes.data(), bytes.size());
+    return Model::CreateFromImage(reinterpret_cast<ModelData*>(image.data()), uint32_t(bytes.size()), 1, true, false,
+                                  nullptr, 0);
+}
+
+// One line per chain the model has of those named: its plane pair (the bone plane's axis code, distance
+// and turn, node 0's own plane and range), or its leg planes (thigh and knee distances) and floor.
+void ReportHair(std::ofstream& out, const char* typeName, Model* model)
+{
+    BoneEffectManager* manager = model != nullptr ? model->boneEffects : nullptr;
+    if (manager == nullptr) {
+        out << typeName << " none\n";
+        return;
+    }
+    out << std::fixed << std::setprecision(2);
+    for (const char* name : {"hairSLF", "hairSRF", "hairBLF", "hairBD", "skirtA"}) {
+        DynObject* found = manager->Controllers().FindChainByName(name);
+        auto* chain = found != nullptr ? dynamic_cast<DynControllerChain*>(found) : nullptr;
+        if (chain == nullptr)
+            continue;
+        out << typeName << " " << name;
+        if (auto* pair = dynamic_cast<DynPlanePair*>(chain->Operators().FindByKind(DynPlanePair::kKind))) {
+            const DynPlanePair::NodeRecord* r = pair->Record(0);
+            out << " pair " << pair->boneAxisCodes[0] << " " << pair->distance2 << " " << pair->boneTurns[0].y << " "
+                << int(r->side1) << " ";
+            if (r->upper > 1e30f)
+                out << "free";
+            else
+                out << r->lower + 0.0f << ".." << r->upper + 0.0f;
+        }
+        if (auto* legs = dynamic_cast<DynLegPlanes*>(chain->Operators().FindByKind(DynLegPlanes::kKind)))
+            out << " legs " << legs->planes[0][0].distance << " " << legs->planes[1][2].distance;
+        if (auto* floor = dynamic_cast<DynFloor*>(chain->Operators().FindByKind(DynFloor::kFloorKind)))
+            out << " floor " << floor->height;
+        out << "\n";
+    }
+}
+
+bool HairInit()
+{
+    return g_hairGame.init();
+}
+
+bool HairTick()
+{
+    const bool on = g_hairGame.tick();
+    if (GdPackInstance == nullptr || g_hairModelsMade)
+        return on;
+    g_hairModelsMade = true;
+    std::ofstream out(g_hairReportPath, std::ios::trunc);
+    for (const char* typeName : {"HEROA", "HEROB", "HEROC"}) {
+        Model* model = MakeHairModel();
+        if (model != nullptr)
+            model->SetModelType(typeName);
+        ReportHair(out, typeName, model);
+    }
+    return on;
+}
+
+class ProgramHairTuningRun : public ProgramRun {
+protected:
+    static Bytes Descriptions(std::initializer_list<const char*> items)
+    {
+        Bytes out;
+        for (const char* item : items) {
+            AppendU32(out, 100, true);
+            const std::string field = DynParamField(item, 0);
+            Append(out, Bytes(field.begin(), field.end()));
+        }
+        return out;
+    }
+    // A chain hanging from tip with a plane pair on HEAD (node planes and the bone plane on, distances 0.5
+    // and 0.2, no flip).
+    static Bytes PairChain(const char* tip)
+    {
+        ChainBodyParamRecord chain;
+        chain.startNode = tip;
+        chain.nodeCount = 3;
+        chain.operatorType = 17;
+        chain.operatorNameA = "HEAD";
+        chain.operatorC = 10;
+        chain.operatorD = 3;
+        chain.operatorValues[0] = -1.0f;
+        chain.operatorValues[1] = 0.5f;
+        chain.operatorValues[2] = 0.2f;
+        return chain.Build();
+    }
+
+    void WriteGameData()
+    {
+        // A skirt of group 14: leg planes of side code 2 at distance 0.5, then a floor at 0.
+        ChainBodyParamRecord skirt;
+        skirt.id = 14;
+        skirt.startNode = "skirtA";
+        skirt.nodeCount = 3;
+        skirt.operatorType = 28;
+        skirt.operatorC = 2;
+        skirt.operatorD = 2;
+        skirt.operatorValues[1] = 0.5f;
+        const std::string keys = "exact HEROA storya\nexact HEROB storyb\nexact HEROC plain\n"
+                                 "tuned a storya\ntuned b storyb\n";
+        GdPackWriter pack;
+        CameraTableWriter::AddEverySituationTables(pack)
+            .Add("boneEffectKeys.txt", Bytes(keys.begin(), keys.end()))
+            .Add("boneEffectManagerData_storya.gd", Descriptions({"slfParams", "srfParams", "blfParams"}))
+            .Add("boneEffectManagerData_storyb.gd", Descriptions({"bdParams", "skirtParams"}))
+            .Add("boneEffectManagerData_plain.gd", Descriptions({"slfParams", "skirtParams"}))
+            .Add("slfParams.gd", PairChain("hairSLF"))
+            .Add("srfParams.gd", PairChain("hairSRF"))
+            .Add("blfParams.gd", PairChain("hairBLF"))
+            .Add("bdParams.gd", PairChain("hairBD"))
+            .Add("skirtParams.gd", skirt.Build())
+            .Add("strandDesc.gd", DynControllerTable({DynControllerDesc()}));
+        VfsWriter data;
+        AddGameStartDataWithPack(data, pack);
+        folder.Write("game/data.vfs", data.Build());
+    }
+};
+
+TEST_F(ProgramHairTuningRun, TheKeyTablesStoryCharactersGetTheirHairTunedOnTheProgramsChains)
+{
+    WriteGameData();
+    g_hairReportPath = folder.Path("hair.txt");
+    g_hairGame = GameMainHooks();
+    GameHookTable hooks = g_hairGame;
+    hooks.init = HairInit;
+    hooks.tick = HairTick;
+    ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
+    const std::string report = folder.Read("hair.txt");
+    // Effect name A: the back hair hangs at -15 degrees, the side hair at 24 degrees, each side kept to
+    // its own half; every pull from the bone plane alone (node planes off) in axis code 9.
+    EXPECT_EQ(ReportOne(report, "HEROA hairSLF"), "pair 9 -1.40 0.42 0 -10000.00..0.00") << report;
+    EXPECT_EQ(ReportOne(report, "HEROA hairSRF"), "pair 9 -1.40 0.42 0 0.00..10000.00") << report;
+    EXPECT_EQ(ReportOne(report, "HEROA hairBLF"), "pair 9 -1.35 -0.26 0 free") << report;
+    // Effect name B: the single back hair at -12 degrees; the group-14 skirt's limits by its side code 2
+    // (the second value) and its floor at 0.2.
+    EXPECT_EQ(ReportOne(report, "HEROB hairBD"), "pair 9 -1.35 -0.21 0 free") << report;
+    EXPECT_EQ(ReportOne(report, "HEROB skirtA"), "legs -1.30 -1.30 floor 0.20") << report;
+    // A character the table does not name keeps its data's values.
+    EXPECT_EQ(ReportOne(report, "HEROC hairSLF"), "pair 0 0.20 0.00 1 free") << report;
+    EXPECT_EQ(ReportOne(report, "HEROC skirtA"), "legs 0.50 0.50 floor 0.00") << report;
 }
 
 } // namespace

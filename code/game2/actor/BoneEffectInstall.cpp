@@ -32,6 +32,8 @@ Player* CurrentPlayer()
 
 // The key rules of the game's characters and models, read from the data pack the first time a model asks
 // once the pack exists; without the item, or with a damaged one (said once), no model has bone effects.
+// The same table names the two story characters whose hair the managers tune by effect name; they are
+// installed with it, before the first manager that asks sets its chains up.
 std::span<const BoneEffectKeyRule> KeyRules()
 {
     static BoneEffectKeyTable table;
@@ -46,6 +48,7 @@ std::span<const BoneEffectKeyRule> KeyRules()
     if (!table.Parse({reinterpret_cast<const char*>(item->data), size_t(item->size)}, &error))
         std::fprintf(stderr, "bone effects: %s is refused (%s); no model has bone effects\n", kBoneEffectKeyItem,
                      error.c_str());
+    BoneEffectManager::SetTunedEffectNames(table.TunedKeyA(), table.TunedKeyB());
     return table.Rules();
 }
 

@@ -7,6 +7,7 @@
 // set-up; the per-frame operations allocate nothing. Main thread only.
 #include <cstdint>
 
+#include "game2/model/BoneChain.h"
 #include "game2/model/ChainLink.h"
 #include "game2/model/Matrix44.h"
 #include "game2/system/util/GameVector.h"
@@ -60,6 +61,9 @@ public:
     // Once a frame after the solve.
     virtual void PostUpdate(ModelBase& model, DynOperatorBody& body) {}
     virtual void DebugDraw() {}
+    // The operator as the member of its body that the character set-up tunes (kinds 4, 5, 14, 17 and
+    // 18), or null.
+    virtual ChainMember* AsChainMember() { return nullptr; }
     // True when point was moved out of the shape, the moved point in out. outFlag is the caller's byte,
     // set by the operators that say so; reference is the solver's reference point; moved tells whether an
     // earlier operator of the list moved the point this time.

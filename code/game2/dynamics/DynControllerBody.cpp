@@ -205,6 +205,12 @@ void DynControllerBody::Activate()
     enabled = 1;
 }
 
+ChainMember* DynControllerBody::FindMember(int32_t kind)
+{
+    DynCollider* op = operators.FindByKind(kind);
+    return op != nullptr ? op->AsChainMember() : nullptr;
+}
+
 bool DynControllerBody::MatchesName(const char* name)
 {
     switch (GetNameMode()) {

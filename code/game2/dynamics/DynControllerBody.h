@@ -55,8 +55,8 @@ public:
     const char* GetName() override { return ""; }
     int32_t GetGroup() override { return GetId(); }
     int32_t GetNameMatchMode() override { return GetNameMode(); }
-    // The tuning members of the model's character set-up are not among the operators: none is found.
-    ChainMember* FindMember(int32_t) override { return nullptr; }
+    // The first operator of kind, when it is one the character set-up tunes.
+    ChainMember* FindMember(int32_t kind) override;
     // A body at blend 0 comes on at full blend at once and recaptures its strands; one still fading out
     // fades in again from where it is.
     void Activate() override;

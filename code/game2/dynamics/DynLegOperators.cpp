@@ -144,6 +144,18 @@ DynLegPlanes::DynLegPlanes(ModelBase& model, DynOperatorBody& body, bool flagSet
             planes[s][k].distance = k < bonePlanes ? distance : 0.0f;
 }
 
+void DynLegPlanes::SetLimits(float value)
+{
+    for (int32_t k = 0; k < bonePlanes; ++k)
+        planes[0][k].distance = planes[1][k].distance = value;
+}
+
+void DynLegPlanes::SetSecondLimits(float value)
+{
+    for (int32_t k = 0; k < bonePlanes; ++k)
+        planes[1][k].distance = value;
+}
+
 void DynLegPlanes::Update(ModelBase& model, DynOperatorBody& body)
 {
     if (!known || waist == nullptr)
@@ -254,6 +266,22 @@ void DynPlanePair::SetRange(float value, bool toward)
     }
 }
 
+void DynPlanePair::SetGravity(int32_t mode, float strength, float angle)
+{
+    for (int32_t i = 0; i < records.Count(); ++i)
+        records[i].side1 = 0;
+    boneAxisCodes[0] = uint32_t(mode);
+    boneTurns[0] = {0.0f, angle, 0.0f, 0.0f};
+    distance2 = strength;
+}
+
+void DynPlanePair::SetExtraGravity(int32_t mode, float strength, float angle)
+{
+    boneAxisCodes[1] = uint32_t(mode);
+    boneTurns[1] = {0.0f, angle, 0.0f, 0.0f};
+    alternativeDistance = strength;
+}
+
 void DynPlanePair::Update(ModelBase& model, DynOperatorBody& body)
 {
     if (!looked) {
@@ -273,7 +301,14 @@ void DynPlanePair::Update(ModelBase& model, DynOperatorBody& body)
         boneReady[k] = bones[k] != nullptr;
         if (!boneReady[k])
             continue;
-        const Matrix44 frame = WorldFrame(model, bones[k]);
+        Matrix44 frame = RemappedNodeWorld(model, bones[k], boneAxisCodes[k]);
+        const Vec4& turn = boneTurns[k];
+        if (turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f) {
+            Matrix44 turned;
+            Matrix44::RotateXYZ(turned, turn, frame);
+            turned.SetRow(3, frame.Row(3));
+            frame = turned;
+        }
         bonePlanes[k].point = frame.Row(3);
         bonePlanes[k].normal = flip != 0 ? Negated(frame.Row(1)) : frame.Row(1);
     }

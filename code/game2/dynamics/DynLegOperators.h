@@ -46,12 +46,19 @@ private:
 // is built only while node 0 uses it. With the flag set an extra plane through the parent of the body's
 // last node follows the first thigh; for side codes 4 and 5 it holds every point on itself, and its moves
 // never set the out flag. Honours the node range. Side codes outside 0 to 5 leave the operator idle.
-class DynLegPlanes final : public DynCollider {
+// To the character set-up its mode is the side code, its two limit arrays the distances of the bone planes
+// of the thigh set and of the knee set, and its further value the bound angle of the extra plane.
+class DynLegPlanes final : public DynCollider, public ChainLimitMember {
 public:
     static constexpr int32_t kKind = 14;
     DynLegPlanes(ModelBase& model, DynOperatorBody& body, bool flag, int32_t sideCode, int32_t legCount,
                  float kneeNodes, float distance);
     int32_t GetKind() const override { return kKind; }
+    ChainMember* AsChainMember() override { return this; }
+    int32_t GetMode() const override { return sideCode; }
+    void SetLimits(float value) override;
+    void SetSecondLimits(float value) override;
+    void SetExtra(float value) override { boundAngle = value; }
     void Update(ModelBase& model, DynOperatorBody& body) override;
     bool Constrain(Vec4& out, uint8_t& outFlag, const Vec4& reference, const Vec4& point, int32_t node,
                    bool moved) override;
@@ -79,17 +86,26 @@ private:
 };
 
 // Kind 17: two planes per node. Plane 1 lies at the node (its negated second axis as normal) and keeps a
-// point at least distance1 in front; plane 2 comes from bone A's frame (its second row, flipped with the
-// flip flag) and keeps a point at least distance2 in front, nodes from the threshold on using the second
-// bone's plane and the alternative distance. sideMask bit 0 switches plane 1 on for every node, bit 1
-// plane 2. Before both, each node's distance along plane 1's normal is held in its range, which SetRange
-// narrows. A blend of -0.01 or more moves a point only that part of the way.
-class DynPlanePair final : public DynCollider {
+// point at least distance1 in front; plane 2 comes from bone A's frame (read in its axis code and turned
+// by its angles, then its second row, flipped with the flip flag) and keeps a point at least distance2 in
+// front, nodes from the threshold on using the second bone's plane and the alternative distance. sideMask
+// bit 0 switches plane 1 on for every node, bit 1 plane 2. Before both, each node's distance along plane
+// 1's normal is held in its range, which SetRange narrows. A blend of -0.01 or more moves a point only
+// that part of the way.
+// To the character set-up the pair is the chain's pull: its gravity hangs the chain from bone A's plane
+// alone (plane 1 off for every node) in the given axis code, turned by (0, angle, 0), at the strength as
+// distance; the extra gravity does the same for the second bone's plane and the alternative distance; one
+// side is the range SetRange(0, first) gives.
+class DynPlanePair final : public DynCollider, public ChainGravityMember {
 public:
     static constexpr int32_t kKind = 17;
     DynPlanePair(int32_t threshold, int32_t sideMask, bool flip, float distance1, float distance2,
                  const char* boneA, DynOperatorBody& body);
     int32_t GetKind() const override { return kKind; }
+    ChainMember* AsChainMember() override { return this; }
+    void SetGravity(int32_t mode, float strength, float angle) override;
+    void SetExtraGravity(int32_t mode, float strength, float angle) override;
+    void SetOneSided(bool first) override { SetRange(0.0f, first); }
     void Update(ModelBase& model, DynOperatorBody& body) override;
     bool Constrain(Vec4& out, uint8_t& outFlag, const Vec4& reference, const Vec4& point, int32_t node,
                    bool moved) override;
@@ -110,6 +126,9 @@ public:
     const NodeRecord* Record(int32_t i) const { return i >= 0 && i < records.Count() ? &records[i] : nullptr; }
 
     char boneNames[2][16] = {};
+    // The axis code each bone's frame is read in, and the (yaw, pitch, roll) it is then turned by.
+    uint32_t boneAxisCodes[2] = {};
+    Vec4 boneTurns[2] = {};
     float distance1, distance2;
     int32_t threshold;
     float alternativeDistance;
@@ -127,13 +146,21 @@ private:
 
 // Kind 18: planes from the spine and the thighs that keep a coat on the front or back side of the body:
 // nodes below thresholdA use the thigh planes, nodes up to thresholdA + count use the lower spine plane,
-// the rest the upper spine plane. The planes turn with the thighs and the lower spine.
-class DynBodySides final : public DynCollider {
+// the rest the upper spine plane. The planes turn with the thighs and the lower spine. The character
+// set-up's cloth pull is the lower spine plane's distance, the largest turn and the turn angle.
+class DynBodySides final : public DynCollider, public ChainClothMember {
 public:
     static constexpr int32_t kKind = 18;
     DynBodySides(const char* sideName, const char* legName, int32_t thresholdA, int32_t count, float upperDistance,
                  float lowerDistance, float kneeDistance, ModelBase& model);
     int32_t GetKind() const override { return kKind; }
+    ChainMember* AsChainMember() override { return this; }
+    void SetCloth(float strength, float angleA, float angleB) override
+    {
+        spineB.distance = strength;
+        largestTurn = angleA;
+        turnAngle = angleB;
+    }
     void Update(ModelBase& model, DynOperatorBody& body) override;
     bool Constrain(Vec4& out, uint8_t& outFlag, const Vec4& reference, const Vec4& point, int32_t node,
                    bool moved) override;

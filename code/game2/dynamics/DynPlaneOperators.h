@@ -58,12 +58,14 @@ private:
 
 // Kind 4: at every node, the point's distance along the node's second axis is held in [lowerA, upperA] and
 // then along its third axis in [lowerB, upperB]. With growth above 0 the bounds of node i (all but the
-// last) widen by (node count - i - 1) x growth + 1.
-class DynNodeSlab final : public DynCollider {
+// last) widen by (node count - i - 1) x growth + 1. The character set-up's value is the growth.
+class DynNodeSlab final : public DynCollider, public ChainValueMember {
 public:
     static constexpr int32_t kKind = 4;
     DynNodeSlab(float upperA, float lowerA, float upperB, float lowerB);
     int32_t GetKind() const override { return kKind; }
+    ChainMember* AsChainMember() override { return this; }
+    void SetValue(float value) override { growth = value; }
     void Update(ModelBase& model, DynOperatorBody& body) override;
     bool Constrain(Vec4& out, uint8_t& outFlag, const Vec4& reference, const Vec4& point, int32_t node,
                    bool moved) override;
@@ -82,13 +84,16 @@ private:
 
 // Kinds 5 and 6: a horizontal plane at height along the model's up axis above its position, taken at each
 // update (both do nothing before their first). The floor (5) lifts points below it onto it; the level (6)
-// puts every point at the plane point's height and always reports a move.
-class DynFloor final : public DynCollider {
+// puts every point at the plane point's height and always reports a move. The character set-up's value of
+// a floor is its height.
+class DynFloor final : public DynCollider, public ChainValueMember {
 public:
     static constexpr int32_t kFloorKind = 5;
     static constexpr int32_t kLevelKind = 6;
     DynFloor(float height, bool level);
     int32_t GetKind() const override { return level ? kLevelKind : kFloorKind; }
+    ChainMember* AsChainMember() override { return level ? nullptr : this; }
+    void SetValue(float value) override { height = value; }
     void Update(ModelBase& model, DynOperatorBody& body) override;
     bool Constrain(Vec4& out, uint8_t& outFlag, const Vec4& reference, const Vec4& point, int32_t node,
                    bool moved) override;

@@ -9,45 +9,63 @@
 #include "game2/model/ChainLink.h"
 #include "game2/system/util/GameVector.h"
 
-// A member of a chain; `kind` tells which of the records below it is.
-struct ChainMember {
-    int32_t kind = 0;
+// A member of a chain that the character set-up tunes; its kind tells which of the interfaces below it
+// has. The model code only writes the values: what each does to the chain's links is the member's own.
+class ChainMember {
+public:
+    virtual int32_t GetKind() const = 0;
+
+protected:
+    ~ChainMember() = default;
 };
 
 // Kinds 4 and 5: one tuning value.
-struct ChainValueMember : ChainMember {
-    float value = 0.0f;
+class ChainValueMember : public ChainMember {
+public:
+    virtual void SetValue(float value) = 0;
+
+protected:
+    ~ChainValueMember() = default;
 };
 
-// Kind 14: swing limits per link, chosen by mode (0 to 5).
-struct ChainLimitMember : ChainMember {
-    int32_t mode = 0;
-    float* limitsA = nullptr;
-    float* limitsB = nullptr; // the second limit array
-    int32_t linkCount = 0;
-    float extra = 0.0f;
+// Kind 14: two arrays of swing limits over the links, chosen by the member's mode (0 to 5), and one further
+// value.
+class ChainLimitMember : public ChainMember {
+public:
+    virtual int32_t GetMode() const = 0;
+    // Every entry of both arrays.
+    virtual void SetLimits(float value) = 0;
+    // Every entry of the second array.
+    virtual void SetSecondLimits(float value) = 0;
+    virtual void SetExtra(float value) = 0;
+
+protected:
+    ~ChainLimitMember() = default;
 };
 
-// Kind 17: the pull that hangs a chain (its gravity) and the side each link may swing to.
-struct ChainGravityMember : ChainMember {
-    uint8_t firstFlag = 0;
-    Vec4 direction{}; // (0, angle, 0, 0) once tuned
-    int32_t mode = 0;
-    float strength = 0.0f;
-    int32_t extraMode = 0;
-    float extraStrength = 0.0f;
-    float extraAngle = 0.0f;
-    uint8_t side = 0;        // which side the first chain of a left/right pair keeps
-    float* rangeMin = nullptr; // per link
-    float* rangeMax = nullptr;
-    int32_t linkCount = 0;
+// Kind 17: the pull that hangs a chain, a second pull, and the side each link may swing to.
+class ChainGravityMember : public ChainMember {
+public:
+    // Clears the member's first flag and hangs the chain toward angle (direction (0, angle, 0, 0)) with
+    // strength, in mode.
+    virtual void SetGravity(int32_t mode, float strength, float angle) = 0;
+    virtual void SetExtraGravity(int32_t mode, float strength, float angle) = 0;
+    // Every link swings to one side of 0 only ([0, 10000] or [-10000, 0], 10000 meaning unbounded): the
+    // first chain of a left/right pair keeps one side and the second the other, as the member's own side
+    // flag decides.
+    virtual void SetOneSided(bool first) = 0;
+
+protected:
+    ~ChainGravityMember() = default;
 };
 
 // Kind 18: the cloth pull.
-struct ChainClothMember : ChainMember {
-    float strength = 0.0f;
-    float angleA = 0.0f;
-    float angleB = 0.0f;
+class ChainClothMember : public ChainMember {
+public:
+    virtual void SetCloth(float strength, float angleA, float angleB) = 0;
+
+protected:
+    ~ChainClothMember() = default;
 };
 
 class BoneChain {

@@ -24,6 +24,7 @@ bool BoneEffectKeyTable::Parse(std::string_view text, std::string* error)
 {
     words.clear();
     rules.clear();
+    tunedA = tunedB = nullptr;
     // Every word is copied with its terminator, so the text's size plus one bounds the storage.
     words.reserve(text.size() + 1);
     auto keep = [&](std::string_view word) -> const char* {
@@ -35,6 +36,7 @@ bool BoneEffectKeyTable::Parse(std::string_view text, std::string* error)
     auto refuse = [&](int32_t line, const char* why) {
         words.clear();
         rules.clear();
+        tunedA = tunedB = nullptr;
         if (error != nullptr)
             *error = "line " + std::to_string(line) + ": " + why;
         return false;
@@ -50,6 +52,17 @@ bool BoneEffectKeyTable::Parse(std::string_view text, std::string* error)
             return refuse(lineNumber, "too many words");
         if (count == 0 || w[0][0] == '#')
             continue;
+        if (w[0] == "tuned") {
+            if (count != 3 || (w[1] != "a" && w[1] != "b"))
+                return refuse(lineNumber, "a tuned line takes a or b and a key");
+            const char*& tuned = w[1] == "a" ? tunedA : tunedB;
+            if (tuned != nullptr)
+                return refuse(lineNumber, "a tuned key is given twice");
+            if (w[2] == "-" || !IsKey(w[2]))
+                return refuse(lineNumber, "the key is not lower-case letters and digits");
+            tuned = keep(w[2]);
+            continue;
+        }
         if (rules.size() == kMaxRules)
             return refuse(lineNumber, "too many rules");
 

@@ -6,9 +6,14 @@
 //   exact NAME KEY      a model named NAME
 //   prefix TEXT KEY     a model whose name begins with TEXT
 //   resource NAME KEY   a model whose resource name is NAME
+// and, at most once each, the two keys whose hair gets the story characters' own tuning (the bone effect
+// manager's effect names A and B):
+//   tuned a KEY         the character with side and back hair
+//   tuned b KEY         the character with one back-hair chain
 // Words are separated by spaces or tabs; lines end with LF or CR LF. KEY is lower-case letters and digits
-// (at most 40), or "-": the model has no key. Empty lines and lines beginning with '#' are skipped. A table
-// with any other line is refused whole, so a damaged item gives no keys rather than wrong ones.
+// (at most 40), or "-": the model has no key (a tuned line needs a key). Empty lines and lines beginning
+// with '#' are skipped. A table with any other line is refused whole, so a damaged item gives no keys
+// rather than wrong ones.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -31,9 +36,14 @@ public:
     // table that is refused.
     bool Parse(std::string_view text, std::string* error);
     std::span<const BoneEffectKeyRule> Rules() const { return rules; }
+    // The keys of the tuned lines, or null for a line the table does not have.
+    const char* TunedKeyA() const { return tunedA; }
+    const char* TunedKeyB() const { return tunedB; }
 
 private:
     // The words of every rule, each zero-terminated; the rules point into it, so it is sized once.
     std::vector<char> words;
     std::vector<BoneEffectKeyRule> rules;
+    const char* tunedA = nullptr;
+    const char* tunedB = nullptr;
 };

@@ -26,8 +26,10 @@ template <typename T>
 T* Member(BoneChain* chain, int32_t kind)
 {
     ChainMember* member = chain != nullptr ? chain->FindMember(kind) : nullptr;
-    return member != nullptr && member->kind == kind ? static_cast<T*>(member) : nullptr;
+    return member != nullptr && member->GetKind() == kind ? static_cast<T*>(member) : nullptr;
 }
+
+constexpr int32_t kGravityMode = 9;
 
 class ChainTuner {
 public:
@@ -42,30 +44,16 @@ public:
     ChainGravityMember* Gravity(const char* name) { return Member<ChainGravityMember>(Chain(name), 17); }
 
     // The chain hangs toward angle with strength.
-    ChainGravityMember* SetGravity(const char* name, float strength, float angle)
+    void SetGravity(const char* name, float strength, float angle)
     {
-        ChainGravityMember* member = Gravity(name);
-        if (member != nullptr) {
-            member->firstFlag = 0;
-            member->direction = {0.0f, angle, 0.0f, 0.0f};
-            member->mode = 9;
-            member->strength = strength;
-        }
-        return member;
+        if (ChainGravityMember* member = Gravity(name))
+            member->SetGravity(kGravityMode, strength, angle);
     }
 
-    // Every link swings to one side of 0 only: the first chain of a pair keeps the positive side when its
-    // side flag is set and the negative side otherwise, the second chain the other one.
     void SetOneSided(const char* name, bool first)
     {
-        ChainGravityMember* member = Gravity(name);
-        if (member == nullptr)
-            return;
-        const bool positive = first == (member->side != 0);
-        for (int32_t i = 0; i < member->linkCount; ++i) {
-            member->rangeMin[i] = positive ? 0.0f : -10000.0f;
-            member->rangeMax[i] = positive ? 10000.0f : 0.0f;
-        }
+        if (ChainGravityMember* member = Gravity(name))
+            member->SetOneSided(first);
     }
 
     // A left/right pair hung alike; optionally each kept to its own side.
@@ -81,15 +69,12 @@ public:
 
     void SetExtra(const char* name, int32_t mode, float strength, float angle)
     {
-        if (ChainGravityMember* member = Gravity(name)) {
-            member->extraMode = mode;
-            member->extraStrength = strength;
-            member->extraAngle = angle;
-        }
+        if (ChainGravityMember* member = Gravity(name))
+            member->SetExtraGravity(mode, strength, angle);
     }
 
-    // The first-variant chains of group: their limit arrays by the limit member's mode (a for modes 0, 1,
-    // b for 2, 3, c for 4, 5), and the kind-5 value d.
+    // The first-variant chains of group: their limits by the limit member's mode (a for modes 0, 1, b for
+    // 2, 3, c for 4, 5; a member in another mode is left alone), and the kind-5 value d.
     void SetGroupLimits(int32_t group, float a, float b, float c, float d)
     {
         for (int32_t i = 0; i < set.Count(); ++i) {
@@ -97,21 +82,20 @@ public:
             BoneChain* chain = item->AsChain();
             if (item->GetKind() != 100 || chain == nullptr || chain->GetGroup() != group)
                 continue;
-            if (auto* limits = Member<ChainLimitMember>(chain, 14); limits != nullptr && limits->mode >= 0 && limits->mode <= 5) {
-                const float value = limits->mode >= 4 ? c : limits->mode >= 2 ? b : a;
-                for (int32_t k = 0; k < limits->linkCount; ++k)
-                    limits->limitsA[k] = limits->limitsB[k] = value;
+            if (auto* limits = Member<ChainLimitMember>(chain, 14)) {
+                const int32_t mode = limits->GetMode();
+                if (mode >= 0 && mode <= 5)
+                    limits->SetLimits(mode >= 4 ? c : mode >= 2 ? b : a);
             }
             if (auto* member = Member<ChainValueMember>(chain, 5))
-                member->value = d;
+                member->SetValue(d);
         }
     }
 
     void SetSecondLimits(const char* name, float value)
     {
         if (auto* limits = Member<ChainLimitMember>(Chain(name), 14))
-            for (int32_t k = 0; k < limits->linkCount; ++k)
-                limits->limitsB[k] = value;
+            limits->SetSecondLimits(value);
     }
 
 private:
@@ -167,7 +151,7 @@ void BoneEffectManager::TuneChains(int32_t typeCode, const char* typeName, const
     switch (typeCode) {
     case 18:
         if (auto* member = Member<ChainValueMember>(tune.Chain("HairFD"), 4))
-            member->value = 0.35f;
+            member->SetValue(0.35f);
         return;
     case 22:
         tune.PairGravity("hairBLE", "hairBRE", -1.2f, -0.2094395f, true);
@@ -222,15 +206,12 @@ void BoneEffectManager::TuneChains(int32_t typeCode, const char* typeName, const
         tune.SetGroupLimits(36, -0.77f, -1.0f, -0.85f, 0.2f);
     } else if (Begins(typeName, "ZOR") && !EqualTuningName(typeName, "ZOR12") && !EqualTuningName(typeName, "ZOR01")) {
         for (const char* name : {"clothLG", "clothRG"})
-            if (auto* cloth = Member<ChainClothMember>(tune.Chain(name), 18)) {
-                cloth->strength = -1.9f;
-                cloth->angleA = 0.6981317f;
-                cloth->angleB = -0.2967060f;
-            }
+            if (auto* cloth = Member<ChainClothMember>(tune.Chain(name), 18))
+                cloth->SetCloth(-1.9f, 0.6981317f, -0.2967060f);
         tune.SetGroupLimits(14, -1.1f, -1.2f, -1.0f, 0.2f);
         for (const char* name : {"SkirtSLC", "SkirtSRC"})
             if (auto* limits = Member<ChainLimitMember>(tune.Chain(name), 14))
-                limits->extra = 0.0f;
+                limits->SetExtra(0.0f);
     } else if (Begins(typeName, "TGR")) {
         controllers.SetKind2Follow(0);
     } else if (EqualTuningName(effectName, g_tunedEffectA)) {

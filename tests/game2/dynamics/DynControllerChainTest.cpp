@@ -178,6 +178,33 @@ TEST_F(DynControllerChainTest, ImpulsesReachControllerZeroOnlyOfBodiesWhoseNameM
     EXPECT_EQ(faded.Controller(0).externalVelocity.z, 0.0f);
 }
 
+TEST_F(DynControllerChainTest, TheCharacterSetUpFindsTheOperatorsItTunesAmongTheChainsMembers)
+{
+    Strands(1, 3);
+    struct Case {
+        int32_t operatorType;
+        int32_t kind;
+        bool found;
+    };
+    // Type 27: a plane pair, then a floor; type 29: a bone plane, then a floor; type 6: a level.
+    const Case cases[] = {
+        {27, 17, true}, {27, 5, true}, {27, 14, false}, {29, 2, false}, {29, 5, true}, {6, 6, false}, {6, 5, false},
+    };
+    for (const Case& c : cases) {
+        ChainBodyParamRecord params = ThreeNodeChain();
+        params.operatorType = c.operatorType;
+        params.operatorNameA = "HIPS";
+        DynControllerChain chain;
+        SetupChain(chain, params, {DynControllerDesc()});
+        ChainMember* member = chain.FindMember(c.kind);
+        EXPECT_EQ(member != nullptr, c.found) << c.operatorType << " " << c.kind;
+        if (member != nullptr) {
+            EXPECT_EQ(member->GetKind(), c.kind);
+            EXPECT_EQ(member, chain.Operators().FindByKind(c.kind)->AsChainMember()) << "the chain's own operator";
+        }
+    }
+}
+
 TEST_F(DynControllerChainTest, DescriptionsServeTheirRepeatCountsAndTheLastServesTheRest)
 {
     Strands(1, 5);

@@ -282,4 +282,96 @@ TEST_F(DynLegOperatorsTest, BodySidesPickTheirThighsByNameAndUseThighsLowerAndUp
     EXPECT_TRUE(Near(Run(back, At(0, 0, 0), 3).point, At(0, 5.8f, 0))) << "the back keeps points above the spine";
 }
 
+TEST_F(DynLegOperatorsTest, TheCharacterSetUpMovesLegPlanesAndBodySidesThroughTheirMembers)
+{
+    Legs();
+    FakeOperatorBody body(1, 4);
+    body.parents[3] = skirt;
+    DynLegPlanes legs(model, body, false, 3, 2, 1.0f, 0.5f);
+    auto* limits = static_cast<ChainLimitMember*>(legs.AsChainMember());
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->GetKind(), 14);
+    EXPECT_EQ(limits->GetMode(), 3) << "the mode is the side code";
+    // Both sets' bone planes take the limits; the knee set alone the second ones; the extra plane keeps 0.
+    limits->SetLimits(1.0f);
+    limits->SetSecondLimits(0.25f);
+    limits->SetExtra(0.3f);
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(legs.planes[0][k].distance, 1.0f) << k;
+        EXPECT_EQ(legs.planes[1][k].distance, 0.25f) << k;
+    }
+    EXPECT_EQ(legs.planes[0][3].distance, 0.0f);
+    EXPECT_EQ(legs.boundAngle, 0.3f);
+
+    // Side 0 planes face down from the thighs (y 4) and the knees (y 2): nodes are held that far above.
+    DynLegPlanes sideZero(model, body, false, 0, 2, 1.0f, 0.5f);
+    static_cast<ChainLimitMember*>(sideZero.AsChainMember())->SetLimits(1.0f);
+    static_cast<ChainLimitMember*>(sideZero.AsChainMember())->SetSecondLimits(0.25f);
+    sideZero.Update(model, body);
+    ExpectPoint(Run(sideZero, At(0, 6, 0), 3).point, At(0, 5.0f, 0));
+    ExpectPoint(Run(sideZero, At(0, 6, 0), 0).point, At(0, 2.25f, 0));
+
+    // The cloth pull: the lower spine plane's distance, the largest turn and the turn angle.
+    const int32_t spineA = IndexOf(Bone("spineA", -1, 0, 5, 0));
+    Bone("spineB", spineA, 0, 6, 0);
+    Bone("hipL", -1, 0.5f, 4, 0);
+    FakeOperatorBody coat(1, 5);
+    DynBodySides front("front", "left1", 1, 2, 0.2f, 0.3f, 0.1f, model);
+    auto* cloth = static_cast<ChainClothMember*>(front.AsChainMember());
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_EQ(cloth->GetKind(), 18);
+    cloth->SetCloth(-1.9f, 0.6981317f, -0.2967060f);
+    EXPECT_EQ(front.spineB.distance, -1.9f);
+    EXPECT_EQ(front.largestTurn, 0.6981317f);
+    EXPECT_EQ(front.turnAngle, -0.2967060f);
+    front.Update(model, coat);
+    ExpectPoint(Run(front, At(0, 9, 0), 1).point, At(0, 3.1f, 0));
+}
+
+TEST_F(DynLegOperatorsTest, APlanePairsGravityHangsTheChainFromTheBonesTurnedPlaneAloneAndKeepsItToOneSide)
+{
+    FakeOperatorBody body(1, 2);
+    body.nodes = {Bone("N0", -1, 0, 3, 0), Bone("N1", -1, 0, 2, 0)};
+    Bone("leg", -1, 0, 0, 0);
+    DynPlanePair pair(1, 3, false, 0.5f, 0.2f, "leg", body);
+    auto* gravity = static_cast<ChainGravityMember*>(pair.AsChainMember());
+    ASSERT_NE(gravity, nullptr);
+    EXPECT_EQ(gravity->GetKind(), 17);
+    pair.Update(model, body);
+    ExpectPoint(Run(pair, At(1, 3, 0), 0).point, At(1, 2.5f, 0)); // the node's own plane first
+
+    // Axis code 9 reads the bone with its Y and Z negated: its plane faces down, the point may stand at most
+    // 1.35 above it, and the node planes are off.
+    gravity->SetGravity(9, -1.35f, 0.0f);
+    pair.Update(model, body);
+    EXPECT_EQ(pair.Record(0)->side1, 0);
+    EXPECT_EQ(pair.Record(1)->side1, 0);
+    ExpectPoint(Run(pair, At(1, 3, 0), 0).point, At(1, 1.35f, 0));
+    EXPECT_FALSE(Run(pair, At(1, 1, 0), 0).moved);
+
+    // One side: the pair's first chain (no flip) is held on the negative side along the node normal, the
+    // second on the positive side; every node takes it now that the node planes are off.
+    gravity->SetOneSided(true);
+    EXPECT_EQ(pair.Record(1)->upper, 0.0f);
+    EXPECT_EQ(pair.Record(1)->lower, -10000.0f);
+    gravity->SetOneSided(false);
+    EXPECT_EQ(pair.Record(1)->upper, 10000.0f);
+    EXPECT_EQ(pair.Record(1)->lower, 0.0f);
+
+    // A quarter turn lays the bone's plane on its side: of two points across it, one is put onto it.
+    DynPlanePair turned(1, 2, false, 0.5f, 0.2f, "leg", body);
+    static_cast<ChainGravityMember*>(turned.AsChainMember())->SetGravity(0, 0.0f, 1.5707964f);
+    turned.Update(model, body);
+    const Result ahead = Run(turned, At(0, 0.1f, 2), 0);
+    const Result behind = Run(turned, At(0, 0.1f, -2), 0);
+    EXPECT_NE(ahead.moved, behind.moved);
+    ExpectPoint((ahead.moved ? ahead : behind).point, At(0, 0.1f, 0));
+
+    // The extra gravity is the second bone's plane and its distance.
+    gravity->SetExtraGravity(3, -1.4f, -0.2094395f);
+    EXPECT_EQ(pair.boneAxisCodes[1], 3u);
+    EXPECT_EQ(pair.alternativeDistance, -1.4f);
+    EXPECT_EQ(pair.boneTurns[1].y, -0.2094395f);
+}
+
 } // namespace

@@ -68,7 +68,11 @@ TEST_F(DynPlaneOperatorsTest, ANodeSlabClampsAlongBothAxesAndGrowsTowardTheRoot)
     ExpectPoint(Run(slab, At(2, 10, -10), 2).point, At(2, 1, -0.5f));
     EXPECT_FALSE(Run(slab, At(7, 0.5f, 0.25f), 2).moved) << "the first axis is free";
 
-    slab.growth = 0.5f;
+    // The growth is the value the character set-up gives the slab.
+    ASSERT_NE(slab.AsChainMember(), nullptr);
+    EXPECT_EQ(slab.AsChainMember()->GetKind(), 4);
+    static_cast<ChainValueMember*>(slab.AsChainMember())->SetValue(0.5f);
+    EXPECT_EQ(slab.growth, 0.5f);
     struct Case {
         int32_t node;
         float factor;
@@ -96,6 +100,14 @@ TEST_F(DynPlaneOperatorsTest, TheFloorLiftsPointsBelowItAndTheLevelSetsEveryPoin
         EXPECT_TRUE(r.moved) << "the level moves every point, " << y;
         ExpectPoint(r.point, At(1, 2, 1));
     }
+
+    // The character set-up's value of a floor is its height; the level is no member of the set-up.
+    ASSERT_NE(floor.AsChainMember(), nullptr);
+    EXPECT_EQ(floor.AsChainMember()->GetKind(), 5);
+    EXPECT_EQ(level.AsChainMember(), nullptr);
+    static_cast<ChainValueMember*>(floor.AsChainMember())->SetValue(0.2f);
+    floor.Update(model, body);
+    ExpectPoint(Run(floor, At(1, 0, 1), 0).point, At(1, 0.2f, 1));
 }
 
 TEST_F(DynPlaneOperatorsTest, TheHipHalfSpaceHoldsOnlyNodeZeroBehindTheRootsPlane)

@@ -16,6 +16,7 @@ constexpr const char* kTable = "# bosses\r\n"
                                "\tprefix  KELA   kel2\n"
                                "prefix KEL kel\n"
                                "resource OBJ_DOOR door\n"
+                               "tuned b story2\n"
                                "exact NOKEY -";
 
 TEST(BoneEffectKeyTable, ReadsEachRuleInOrderAndTheKeysFollowThem)
@@ -27,6 +28,8 @@ TEST(BoneEffectKeyTable, ReadsEachRuleInOrderAndTheKeysFollowThem)
     EXPECT_EQ(table.Rules()[0].match, BoneEffectKeyRule::kOwnerKind);
     EXPECT_EQ(table.Rules()[0].kind, 18);
     EXPECT_EQ(table.Rules()[0].name, nullptr);
+    EXPECT_EQ(table.TunedKeyA(), nullptr) << "a tuned line the table lacks names nothing";
+    EXPECT_STREQ(table.TunedKeyB(), "story2");
 
     struct Case {
         const char* name;
@@ -62,6 +65,12 @@ TEST(BoneEffectKeyTable, RefusesATableWithAMalformedLineWhole)
         {"exact A keytoolongkeytoolongkeytoolongkeytoolongx\n",
          "line 1: the key is not lower-case letters and digits, nor \"-\""},
         {"exact A\x01 key\n", "line 1: the name is empty, too long or holds a control byte"},
+        {"tuned c story\n", "line 1: a tuned line takes a or b and a key"},
+        {"tuned a\n", "line 1: a tuned line takes a or b and a key"},
+        {"tuned a story -\n", "line 1: a tuned line takes a or b and a key"},
+        {"tuned a -\n", "line 1: the key is not lower-case letters and digits"},
+        {"tuned a Story\n", "line 1: the key is not lower-case letters and digits"},
+        {"tuned a one\ntuned b two\ntuned a three\n", "line 3: a tuned key is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -71,6 +80,7 @@ TEST(BoneEffectKeyTable, RefusesATableWithAMalformedLineWhole)
         EXPECT_FALSE(table.Parse(c.text, &error));
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(table.Rules().empty()) << "nothing of a refused table is kept";
+        EXPECT_EQ(table.TunedKeyB(), nullptr);
     }
 }
 

@@ -335,34 +335,33 @@ TEST_F(BoneEffectManagerTest, TheKindTwoBodyIsTunedByTypeCode)
 
 TEST_F(BoneEffectManagerTest, HairChainsHangAndKeepToTheirSidesByCharacter)
 {
-    // Every chain gets the members the tuning writes: gravity 17 (side flag clear), limits 14 in mode 3
-    // and the kind-5 value.
+    // Every chain gets the members the tuning writes: gravity 17, limits 14 in mode 3 and the kind-5 value.
     dynamics.makeHook = [](FakeDynController& chain) {
         chain.group = 14;
-        chain.AddMember<ChainGravityMember>(17, 2);
-        chain.AddMember<ChainLimitMember>(14, 2).mode = 3;
-        chain.AddMember<ChainValueMember>(5);
+        chain.AddMember<FakeGravityMember>();
+        chain.AddMember<FakeLimitMember>(3, 2);
+        chain.AddMember<FakeValueMember>(5);
     };
-    auto gravity = [&](const char* name) {
-        return static_cast<ChainGravityMember*>(manager->Controllers().FindChainByName(name)->AsChain()->FindMember(17));
+    auto member = [&](const char* name, int32_t kind) {
+        return manager->Controllers().FindChainByName(name)->AsChain()->FindMember(kind);
     };
+    auto gravity = [&](const char* name) { return static_cast<FakeGravityMember*>(member(name, 17)); };
     dynamics.chainNames = {"hairBLE", "hairBRE", "hairSLE", "hairSRE", "other"};
     Manage("GSR01", {{100, "chainA"}, {100, "chainA"}, {100, "chainA"}, {100, "chainA"}, {100, "chainA"}});
-    const ChainGravityMember& back = *gravity("hairBLE");
+    const FakeGravityMember& back = *gravity("hairBLE");
     EXPECT_FLOAT_EQ(back.strength, -1.2f);
-    EXPECT_FLOAT_EQ(back.direction.y, -0.2094395f);
+    EXPECT_FLOAT_EQ(back.angle, -0.2094395f);
     EXPECT_EQ(back.mode, 9);
-    EXPECT_FLOAT_EQ(gravity("hairSLE")->direction.y, 0.3141593f);
-    EXPECT_FLOAT_EQ(gravity("hairSLE")->rangeMin[1], -10000.0f);
-    EXPECT_FLOAT_EQ(gravity("hairSLE")->rangeMax[1], 0.0f);
-    EXPECT_FLOAT_EQ(gravity("hairSRE")->rangeMin[1], 0.0f) << "the pair's second chain keeps the other side";
-    EXPECT_FLOAT_EQ(gravity("hairSRE")->rangeMax[1], 10000.0f);
+    EXPECT_EQ(back.firstFlag, 0);
+    EXPECT_FLOAT_EQ(gravity("hairSLE")->angle, 0.3141593f);
+    EXPECT_EQ(gravity("hairSLE")->oneSided, 1);
+    EXPECT_EQ(gravity("hairSRE")->oneSided, 2) << "the pair's second chain keeps the other side";
     EXPECT_FLOAT_EQ(gravity("other")->strength, 0.0f);
-    const BoneChain& other = *manager->Controllers().FindChainByName("other")->AsChain();
-    auto* limits = static_cast<ChainLimitMember*>(const_cast<BoneChain&>(other).FindMember(14));
+    EXPECT_EQ(gravity("other")->oneSided, 0);
+    const auto* limits = static_cast<FakeLimitMember*>(member("other", 14));
     EXPECT_FLOAT_EQ(limits->limitsA[0], -0.9f) << "group 14 in mode 3 takes the second value";
     EXPECT_FLOAT_EQ(limits->limitsB[1], -0.9f);
-    EXPECT_FLOAT_EQ(static_cast<ChainValueMember*>(const_cast<BoneChain&>(other).FindMember(5))->value, 0.2f);
+    EXPECT_FLOAT_EQ(static_cast<FakeValueMember*>(member("other", 5))->value, 0.2f);
 
     // By name: the "SLV" family, where one name pulls harder, and a story character by its effect name.
     struct ByName {
@@ -371,10 +370,10 @@ TEST_F(BoneEffectManagerTest, HairChainsHangAndKeepToTheirSidesByCharacter)
         const char* chain;
         float strength, angle;
     };
-    BoneEffectManager::SetTunedEffectNames("storyA", "storyB");
-    for (const ByName n : {ByName{"SLV12", "TEST", "hairSLG", -1.35f, 0.4886922f}, ByName{"SLV11", "TEST", "hairSLG", -1.3f, 0.4886922f},
-                          ByName{"SLV19", "TEST", "hairSLG", 0.0f, 0.0f}, ByName{"XYZ01", "storyA", "hairSLF", -1.4f, 0.4188790f},
-                          ByName{"XYZ01", "TEST", "hairSLF", 0.0f, 0.0f}}) {
+    BoneEffectManager::SetTunedEffectNames("storya", "storyb");
+    for (const ByName n : {ByName{"SLV12", "test", "hairSLG", -1.35f, 0.4886922f}, ByName{"SLV11", "test", "hairSLG", -1.3f, 0.4886922f},
+                          ByName{"SLV19", "test", "hairSLG", 0.0f, 0.0f}, ByName{"XYZ01", "storya", "hairSLF", -1.4f, 0.4188790f},
+                          ByName{"XYZ01", "storyb", "hairBD", -1.35f, -0.2094395f}, ByName{"XYZ01", "test", "hairSLF", 0.0f, 0.0f}}) {
         world.effectName = n.effect;
         dynamics.chainNames = {n.chain};
         manager.reset();
@@ -385,9 +384,59 @@ TEST_F(BoneEffectManagerTest, HairChainsHangAndKeepToTheirSidesByCharacter)
         manager = std::make_unique<BoneEffectManager>();
         manager->Setup(*model);
         EXPECT_FLOAT_EQ(gravity(n.chain)->strength, n.strength) << n.typeName << " " << n.effect;
-        EXPECT_FLOAT_EQ(gravity(n.chain)->direction.y, n.angle) << n.typeName << " " << n.effect;
+        EXPECT_FLOAT_EQ(gravity(n.chain)->angle, n.angle) << n.typeName << " " << n.effect;
     }
     BoneEffectManager::SetTunedEffectNames(nullptr, nullptr);
+}
+
+TEST_F(BoneEffectManagerTest, SkirtsClothAndTheOtherMembersTakeTheirCharactersValues)
+{
+    struct Case {
+        const char* typeName;
+        int32_t typeCode;
+        const char* chain;
+        int32_t group;
+        float firstLimit, secondLimit, extra, value4, cloth;
+    };
+    // Every chain carries a kind-4 value, limits in mode 0 (so group limits take their first value), an
+    // extra of 5 and cloth; untouched entries keep 0 (and the extra 5).
+    const Case cases[] = {
+        {"HFD01", 18, "HairFD", 0, 0.0f, 0.0f, 5.0f, 0.35f, 0.0f},
+        {"SKT01", 24, "skirtSLF", 0, 0.0f, -2.4f, 5.0f, 0.0f, 0.0f},
+        {"SKT01", 24, "skirtBRF", 0, 0.0f, -1.7f, 5.0f, 0.0f, 0.0f},
+        {"ZOR03", 0, "SkirtSLC", 14, -1.1f, -1.1f, 0.0f, 0.0f, 0.0f},
+        {"ZOR03", 0, "clothRG", 0, 0.0f, 0.0f, 5.0f, 0.0f, -1.9f},
+        {"ZOR12", 0, "clothRG", 14, 0.0f, 0.0f, 5.0f, 0.0f, 0.0f},
+        {"DSL01", 29, "skirtA", 36, -1.25f, -1.25f, 5.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        dynamics.makeHook = [&](FakeDynController& chain) {
+            chain.group = c.group;
+            chain.AddMember<FakeValueMember>(4);
+            chain.AddMember<FakeLimitMember>(0, 3).extra = 5.0f;
+            chain.AddMember<FakeClothMember>();
+        };
+        dynamics.chainNames = {c.chain};
+        manager.reset();
+        Pack({{100, "chainA"}});
+        GdPackInstance = pack;
+        model = Named(c.typeName);
+        model->typeCode = c.typeCode;
+        manager = std::make_unique<BoneEffectManager>();
+        manager->Setup(*model);
+        BoneChain& chain = *manager->Controllers().FindChainByName(c.chain)->AsChain();
+        const auto& limits = *static_cast<FakeLimitMember*>(chain.FindMember(14));
+        EXPECT_FLOAT_EQ(limits.limitsA[2], c.firstLimit) << c.typeName << " " << c.chain;
+        EXPECT_FLOAT_EQ(limits.limitsB[2], c.secondLimit) << c.typeName << " " << c.chain;
+        EXPECT_FLOAT_EQ(limits.extra, c.extra) << c.typeName << " " << c.chain;
+        EXPECT_FLOAT_EQ(static_cast<FakeValueMember*>(chain.FindMember(4))->value, c.value4) << c.typeName;
+        const auto& cloth = *static_cast<FakeClothMember*>(chain.FindMember(18));
+        EXPECT_FLOAT_EQ(cloth.strength, c.cloth) << c.typeName << " " << c.chain;
+        if (c.cloth != 0.0f) {
+            EXPECT_FLOAT_EQ(cloth.angleA, 0.6981317f);
+            EXPECT_FLOAT_EQ(cloth.angleB, -0.2967060f);
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,71 @@
 #include "game2/system/data/GdPack.h"
 #include "support/CallTrace.h"
 
+// Tuning members that keep what the character set-up writes into them (kinds 4, 5, 14, 17 and 18).
+struct FakeValueMember final : ChainValueMember {
+    explicit FakeValueMember(int32_t kind_) : kind(kind_) {}
+    int32_t GetKind() const override { return kind; }
+    void SetValue(float v) override { value = v; }
+    int32_t kind;
+    float value = 0.0f;
+};
+
+struct FakeLimitMember final : ChainLimitMember {
+    FakeLimitMember(int32_t mode_, int32_t links) : mode(mode_), limitsA(size_t(links), 0.0f), limitsB(size_t(links), 0.0f) {}
+    int32_t GetKind() const override { return 14; }
+    int32_t GetMode() const override { return mode; }
+    void SetLimits(float value) override
+    {
+        limitsA.assign(limitsA.size(), value);
+        limitsB.assign(limitsB.size(), value);
+    }
+    void SetSecondLimits(float value) override { limitsB.assign(limitsB.size(), value); }
+    void SetExtra(float value) override { extra = value; }
+    int32_t mode;
+    std::vector<float> limitsA;
+    std::vector<float> limitsB;
+    float extra = 0.0f;
+};
+
+struct FakeGravityMember final : ChainGravityMember {
+    int32_t GetKind() const override { return 17; }
+    void SetGravity(int32_t mode_, float strength_, float angle_) override
+    {
+        firstFlag = 0;
+        mode = mode_;
+        strength = strength_;
+        angle = angle_;
+    }
+    void SetExtraGravity(int32_t mode_, float strength_, float angle_) override
+    {
+        extraMode = mode_;
+        extraStrength = strength_;
+        extraAngle = angle_;
+    }
+    void SetOneSided(bool first) override { oneSided = first ? 1 : 2; }
+    uint8_t firstFlag = 1;
+    int32_t mode = 0;
+    float strength = 0.0f;
+    float angle = 0.0f;
+    int32_t extraMode = 0;
+    float extraStrength = 0.0f;
+    float extraAngle = 0.0f;
+    int32_t oneSided = 0; // 0 never asked, 1 as a pair's first chain, 2 as its second
+};
+
+struct FakeClothMember final : ChainClothMember {
+    int32_t GetKind() const override { return 18; }
+    void SetCloth(float strength_, float angleA_, float angleB_) override
+    {
+        strength = strength_;
+        angleA = angleA_;
+        angleB = angleB_;
+    }
+    float strength = 0.0f;
+    float angleA = 0.0f;
+    float angleB = 0.0f;
+};
+
 class FakeDynController final : public DynObject, public DynBodyFields, public BoneChain {
 public:
     FakeDynController(int32_t kind_, std::string name_, CallTrace& trace_) : kind(kind_), name(std::move(name_)), trace(trace_) {}
@@ -45,7 +110,7 @@ public:
     ChainMember* FindMember(int32_t memberKind) override
     {
         for (ChainMember* member : members)
-            if (member->kind == memberKind)
+            if (member->GetKind() == memberKind)
                 return member;
         return nullptr;
     }
@@ -76,26 +141,12 @@ public:
         links = linkStore.data();
         linkCount = int32_t(linkStore.size());
     }
-    // A member of kind T (kind set) with per-link arrays of linkCount entries where T has them.
-    template <typename T>
-    T& AddMember(int32_t memberKind, int32_t arrayLength = 0)
+    // A member the chain holds from now on, found by FindMember after those added earlier of its kind.
+    template <typename T, typename... Args>
+    T& AddMember(Args... args)
     {
-        auto owned = std::make_unique<T>();
-        owned->kind = memberKind;
+        auto owned = std::make_unique<T>(args...);
         T& member = *owned;
-        if constexpr (std::is_same_v<T, ChainLimitMember>) {
-            arrays.emplace_back(size_t(arrayLength), 0.0f);
-            member.limitsA = arrays.back().data();
-            arrays.emplace_back(size_t(arrayLength), 0.0f);
-            member.limitsB = arrays.back().data();
-            member.linkCount = arrayLength;
-        } else if constexpr (std::is_same_v<T, ChainGravityMember>) {
-            arrays.emplace_back(size_t(arrayLength), 0.0f);
-            member.rangeMin = arrays.back().data();
-            arrays.emplace_back(size_t(arrayLength), 0.0f);
-            member.rangeMax = arrays.back().data();
-            member.linkCount = arrayLength;
-        }
         members.push_back(owned.get());
         memberStore.push_back(std::move(owned));
         return member;
@@ -118,8 +169,7 @@ private:
     std::vector<std::string> linkNames;
     std::vector<ChainLink> linkStore;
     std::vector<ChainMember*> members;
-    std::vector<std::shared_ptr<ChainMember>> memberStore;
-    std::deque<std::vector<float>> arrays;
+    std::vector<std::shared_ptr<void>> memberStore;
 };
 
 class FakeBodyDynamics final : public BodyDynamics {
