@@ -122,7 +122,8 @@ public:
     bool RequestLoadGroup(int32_t groupId, bool exclusive) override;
     // Marks the group released (the exclusive group is dropped at once); false when it is not in the table.
     bool ReleaseGroup(int32_t groupId) override;
-    // Has the next updates pop the main heap below the first released group and reload those above it.
+    // Has the next updates pop the main heap below the first released group and reload those above it;
+    // during a reload, once that reload is done.
     void CommitGroupRelease() override;
     bool IsLoadIdle() const override;
     bool IsLoadBusy() override;
@@ -337,6 +338,7 @@ private:
     // Reload machine (main thread).
     int32_t reloadState = kReloadIdle;
     bool releasePending = false;
+    bool popAgain = false; // a commit arrived while a reload ran
     int32_t keepIndex = 0;
     int32_t reloadList[kGroupCapacity] = {};
     uint32_t reloadCount = 0;

@@ -231,6 +231,12 @@ void GameSound::CommitGroupRelease()
 {
     if (!releasePending)
         return;
+    // A reload under way finishes first: starting over now would rebuild the reload list from the table
+    // and drop the groups still waiting to come back. It pops again once it is done.
+    if (reloadState == kReloadRequest || reloadState == kReloadWait) {
+        popAgain = true;
+        return;
+    }
     reloadState = kReloadPop;
     reloadPosition = 0;
 }
@@ -282,8 +288,14 @@ void GameSound::StepReload()
         if (busy)
             return;
         if (++reloadPosition == reloadCount) {
-            reloadState = kReloadIdle;
-            releasePending = false;
+            if (popAgain) {
+                popAgain = false;
+                reloadState = kReloadPop;
+                reloadPosition = 0;
+            } else {
+                reloadState = kReloadIdle;
+                releasePending = false;
+            }
         } else {
             reloadState = kReloadRequest;
         }

@@ -63,7 +63,7 @@ public:
     // Marks a loaded group released; false when it is not loaded.
     virtual bool ReleaseGroup(int32_t group) = 0;
     // When a release is pending: the next updates pop the heap below the first released group and reload
-    // the groups above it (IsLoadIdle false until done).
+    // the groups above it (IsLoadIdle false until done); a reload under way finishes first.
     virtual void CommitGroupRelease() = 0;
     // No release or reload is under way.
     virtual bool IsLoadIdle() const = 0;

@@ -114,6 +114,29 @@ TEST_F(GameSoundGroups, ReleasesBeforeOneCommitPopBelowTheLowestAndRequestsBefor
     EXPECT_EQ(TableIds(), (std::vector<int32_t>{B, C}));
 }
 
+TEST_F(GameSoundGroups, ACommitDuringAReloadLetsItBringEveryGroupBackThenPopsAgain)
+{
+    ASSERT_TRUE(LoadNow(A, false));
+    ASSERT_TRUE(LoadNow(B, false));
+    ASSERT_TRUE(LoadNow(C, false));
+    ASSERT_TRUE(sound.ReleaseGroup(A));
+    sound.CommitGroupRelease();
+    sound.Update(); // popped: B and C are to come back
+    EXPECT_EQ(TableIds(), (std::vector<int32_t>{}));
+    sound.Update();
+    ASSERT_EQ(sound.ReloadStateValue(), GameSound::kReloadWait);
+    sound.ServeLoadRequest();
+    sound.Update();
+    ASSERT_EQ(TableIds(), (std::vector<int32_t>{B})) << "C still waits";
+
+    // A cut-scene's sound ends now: its group is released and the release committed.
+    ASSERT_TRUE(sound.ReleaseGroup(B));
+    sound.CommitGroupRelease();
+    RunReloads();
+    EXPECT_EQ(TableIds(), (std::vector<int32_t>{C})) << "C came back, then B went with the second pop";
+    EXPECT_FALSE(sound.IsLoadBusy());
+}
+
 TEST_F(GameSoundGroups, TheExclusiveHeapHoldsOneGroupAndIsClearedForAnother)
 {
     const uint32_t empty = sound.ExclusiveHeap().GetFreeSize();

@@ -23,8 +23,14 @@ DemoSound::DemoSound(int32_t id, int32_t soundGroup) : DemoObject(nullptr, kDemo
 DemoSound::~DemoSound()
 {
     GameSoundSlots* sound = GetGameSoundSlots();
-    if (sound != nullptr && group >= 0)
+    if (sound == nullptr)
+        return;
+    if (group >= 0)
         sound->ReleaseGroup(group);
+    // A release waiting in the sound layer (this one or an earlier one) is carried out now: the heap is
+    // popped below the first released group and the groups above it come back, so the cut-scene's sound
+    // memory is free for what plays next.
+    sound->CommitGroupRelease();
 }
 
 void DemoSound::ApplyPitch()

@@ -13,7 +13,7 @@ public:
     static constexpr int32_t kPrepareTries = 60;
 
     DemoSound(int32_t soundId, int32_t soundGroup);
-    // Releases the sound group when one was set.
+    // Releases the sound group when one was set, then has the sound layer carry out any pending release.
     ~DemoSound() override;
 
     void Update() override;

@@ -204,8 +204,10 @@ TEST_F(DemoObjectKinds, SoundWaitsForItsGroupFollowsTheTaskAndSetsTheBladesTrack
         sound.EndSound(track.handle);
         track.Update();
         EXPECT_EQ(track.state, kDemoObjectEnding);
+        EXPECT_EQ(sound.releaseCommits, 0);
     }
     EXPECT_EQ(sound.calls.back(), "release 65") << "the group goes with the object";
+    EXPECT_EQ(sound.releaseCommits, 1) << "and the layer carries the release out";
     demo->Kill();
     Demo::SetServices(nullptr, {});
     SetGameSoundSlots(nullptr);
