@@ -82,10 +82,7 @@ void EfDemo2D::Draw()
 
 void EfDemo2D::OnKill()
 {
-    if (texture == nullptr)
-        return;
-    GcTexture::Release(texture);
-    delete texture;
+    ReleaseTextureAndFree(texture);
     texture = nullptr;
 }
 

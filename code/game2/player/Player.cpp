@@ -218,10 +218,7 @@ Player::~Player()
     }
     for (PlayerPartLoad& load : partLoads)
         for (GcTexture* texture : {load.texture, load.oldTexture})
-            if (texture != nullptr) {
-                GcTexture::Release(texture);
-                delete texture;
-            }
+            ReleaseTextureAndFree(texture);
 }
 
 bool Player::LoadResources()

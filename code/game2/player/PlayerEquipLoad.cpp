@@ -37,11 +37,7 @@ int32_t CharacterIndex()
 
 void TextureHandleDeleter(void* handle)
 {
-    GcTexture* texture = static_cast<GcTexture*>(handle);
-    if (texture == nullptr)
-        return;
-    GcTexture::Release(texture);
-    delete texture;
+    ReleaseTextureAndFree(static_cast<GcTexture*>(handle));
 }
 
 // The buffer of a kind (0 model, 1 texture) that the slot's current part does not use, allocated on first

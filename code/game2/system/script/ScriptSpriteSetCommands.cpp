@@ -89,10 +89,7 @@ bool DeleteHsScript(ScriptCallContext& call)
         return true;
     std::vector<ScriptSpriteSet*>& sets = LiveSpriteSets();
     sets.erase(std::find(sets.begin(), sets.end(), set));
-    if (set->sprite != nullptr) {
-        GcTexture::Release(set->sprite);
-        delete set->sprite;
-    }
+    ReleaseTextureAndFree(set->sprite);
     *set = ScriptSpriteSet();
     delete set;
     return true;

@@ -48,7 +48,7 @@ bool GcCollTree::CreateRoot(const Vec3& centre, const Vec3& halfExtents)
 
 bool GcCollTree::Insert(GcCollObject* object)
 {
-    if (root == nullptr || object->cell != nullptr)
+    if (root == nullptr || object == nullptr || object->cell != nullptr)
         return false;
     return GcCollCell::Insert(root, object);
 }

@@ -20,7 +20,8 @@ public:
 
     // False when the root exists; else makes it and allows cells down to depth 4 (maximum depth 5).
     bool CreateRoot(const Vec3& centre, const Vec3& halfExtents);
-    // Places an object that is in no cell; false without a root or for an object already placed.
+    // Places an object that is in no cell; false without a root, without an object or for an object
+    // already placed.
     bool Insert(GcCollObject* object);
     // Takes out an object held by this tree; false for one held by another tree or by none.
     bool Remove(GcCollObject* object);

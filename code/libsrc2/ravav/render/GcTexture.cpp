@@ -281,6 +281,14 @@ void GcTexture::Release(GcTexture* handle)
     }
 }
 
+void ReleaseTextureAndFree(GcTexture* texture)
+{
+    if (texture == nullptr)
+        return;
+    GcTexture::Release(texture);
+    delete texture;
+}
+
 void RenderTargetRelease(void* memory)
 {
     if (memory == nullptr)

@@ -95,6 +95,9 @@ public:
 // everything cached from it), then frees it. Nothing for null.
 void RenderTargetRelease(void* memory);
 
+// GcTexture::Release, then deletes the texture record (one made with new). Nothing for null.
+void ReleaseTextureAndFree(GcTexture* texture);
+
 // Records texture in the render state's bound-texture slot and binds its texture object there (a null
 // texture is only recorded).
 void GcBindTextureSlot(uint32_t slot, GcTexture* texture);

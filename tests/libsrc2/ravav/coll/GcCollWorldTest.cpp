@@ -60,6 +60,7 @@ TEST_F(GcCollWorldTest, TreeRefusesASecondRootAndObjectsOfTheWrongWorld)
     EXPECT_FALSE(rootless.CastRay({{0, 0, -5}, {0, 0, 1}, 10}, 0, nullptr));
 
     EXPECT_FALSE(world.Remove(&s)); // in no cell
+    EXPECT_FALSE(world.tree.Insert(nullptr)) << "no object given";
     EXPECT_TRUE(world.tree.Insert(&s));
     EXPECT_FALSE(world.tree.Insert(&s));
 

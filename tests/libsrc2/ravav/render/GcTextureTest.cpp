@@ -260,6 +260,16 @@ TEST_F(GcTextureTest, TheRenderTargetReleaseCallbackUnregistersAndFreesItsBlockA
     EXPECT_EQ(cache->BlockCount(), 0u);
 }
 
+TEST_F(GcTextureTest, ATextureReleasedAndFreedTakesItsTargetBlockAlongAndNullIsNothing)
+{
+    ReleaseTextureAndFree(nullptr);
+    auto* target = new GcTexture;
+    ASSERT_TRUE(GcTexture::CreateTarget(target, 8, 8, 6));
+    ASSERT_EQ(cache->BlockCount(), 1u);
+    ReleaseTextureAndFree(target);
+    EXPECT_EQ(cache->BlockCount(), 0u) << "released before the record went";
+}
+
 TEST_F(GcTextureTest, BadTargetArgumentsChangeNothing)
 {
     struct Case {
