@@ -68,6 +68,17 @@ Gm2Writer::Node NodeAt(const char* name, float x, float y, float z, std::vector<
     return node;
 }
 
+// The model of the writer's image, kept at a loaded file's 16-byte alignment for as long as the run lasts.
+Model* ModelOfWriter(const Gm2Writer& writer)
+{
+    static std::deque<std::vector<Vec4>> images;
+    const Bytes bytes = writer.Build(false);
+    std::vector<Vec4>& image = images.emplace_back(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
+    memcpy(image.data(), bytes.data(), bytes.size());
+    return Model::CreateFromImage(reinterpret_cast<ModelData*>(image.data()), uint32_t(bytes.size()), 1, true, false,
+                                  nullptr, 0);
+}
+
 // A body of a leg (HIP, KNEE, FOOT), a head (NECK, HEAD) with hair (HAIR2, HAIR1, HAIR0), an arm (ARM,
 // HAND) with a GRIP beside it, a skirt (SKIRT with a FLAP), a cape of two strands (CAPEL with CL1 and CL0,
 // CAPER with CR1 and CR0) and a CHEST.
@@ -87,12 +98,7 @@ Model* MakeModel()
                  NodeAt("CAPER", 0.5f, 3, -0.5f, {NodeAt("CR1", 0, -1, 0, {NodeAt("CR0", 0, -1, 0)})}),
                  NodeAt("ARM", 1, 3, 0, {NodeAt("HAND", 2, 0, 0)}), NodeAt("GRIP", 2, 2, 1),
                  NodeAt("SKIRT", 0, -0.5f, 0, {NodeAt("FLAP", 0, -2, 0)}), NodeAt("CHEST", 0, 2, 0)})})};
-    static std::vector<Vec4> image; // a loaded file's 16-byte alignment, alive as long as the model
-    const Bytes bytes = writer.Build(false);
-    image.assign(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
-    memcpy(image.data(), bytes.data(), bytes.size());
-    return Model::CreateFromImage(reinterpret_cast<ModelData*>(image.data()), uint32_t(bytes.size()), 1, true, false,
-                                  nullptr, 0);
+    return ModelOfWriter(writer);
 }
 
 float RowDot(const Matrix44& a, const Matrix44& b, int row)
@@ -305,12 +311,7 @@ Model* MakeHairModel()
     writer.materials.resize(1);
     writer.materials[0].name = "M";
     writer.roots = {NodeAt("ROOT", 0, 0, 0, {NodeAt("HEAD", 0, 10, 0, strands)})};
-    static std::deque<std::vector<Vec4>> images; // each model's image outlives it
-    const Bytes bytes = writer.Build(false);
-    std::vector<Vec4>& image = images.emplace_back(bytes.size() / sizeof(Vec4) + 1, kVec4Zero);
-    memcpy(image.data(), bytes.data(), bytes.size());
-    return Model::CreateFromImage(reinterpret_cast<ModelData*>(image.data()), uint32_t(bytes.size()), 1, true, false,
-                                  nullptr, 0);
+    return ModelOfWriter(writer);
 }
 
 // One line per chain the model has of those named: its plane pair (the bone plane's axis code, distance
