@@ -436,8 +436,10 @@ TEST_F(ProgramHairTuningRun, TheKeyTablesStoryCharactersGetTheirHairTunedOnThePr
     GameHookTable hooks = g_hairGame;
     hooks.init = HairInit;
     hooks.tick = HairTick;
-    ASSERT_EQ(Wait(StartWithHooks(kFrames, hooks)), 0);
+    // Frames enough for the global archive, with the data pack, to come in on the resource loop.
+    ASSERT_EQ(Wait(StartWithHooks(60, hooks)), 0);
     const std::string report = folder.Read("hair.txt");
+    ASSERT_FALSE(report.empty()) << "the data pack never came";
     // Effect name A: the back hair hangs at -15 degrees, the side hair at 24 degrees, each side kept to
     // its own half; every pull from the bone plane alone (node planes off) in axis code 9.
     EXPECT_EQ(ReportOne(report, "HEROA hairSLF"), "pair 9 -1.40 0.42 0 -10000.00..0.00") << report;
