@@ -45,6 +45,13 @@ constexpr VoiceEntry kBreathVoices[] = {{1, 2289}, {2, 2290}, {3, 2288}, {4, 228
 constexpr const char* kBreathLookMotions[] = {"JB3A00000", "JB3A03020", "JB3A03600", "JB3A03610", "JB3A03620",
                                               "JB3A03630", "JB3A03640", "JB3A03650", "JB3A03820"};
 
+// The shakes of its own blows, under the names of its own motions (the ones its look-at list names too).
+constexpr MotionShakeEntry kBreathShakes[] = {
+    {"JB3A03500", 52.0f, 11, 1.0f},  {"JB3A03600", 36.0f, 1, 12.0f},  {"JB3A03610", 56.0f, 1, 12.0f},
+    {"JB3A03620", 32.0f, 1, 12.0f},  {"JB3A03630", 130.0f, 1, 12.0f}, {"JB3A03640", 128.0f, 1, 12.0f},
+    {"JB3A03650", 134.0f, 1, 12.0f},
+};
+
 constexpr int32_t kBreathAmbientSound = 2889;
 constexpr int32_t kBreathBeamLoopSound = 2277;
 constexpr int32_t kBreathBeamEndSound = 2278;
@@ -146,8 +153,7 @@ void BreathBoss::SetUpParts()
 {
     if (model != nullptr) {
         model->neverCull = 1;
-        int32_t shakes = 0;
-        model->SetCameraShakeTable(GetMotionShakeTable(shakes, kActorKindShakingBoss, 0), shakes);
+        model->SetCameraShakeTable(kBreathShakes, int32_t(sizeof kBreathShakes / sizeof kBreathShakes[0]));
     }
     mouthNode = model != nullptr ? model->FindNodeByName("SPIT") : nullptr;
     if (BigBreath* breath = breathEmitter.Live())

@@ -11,6 +11,7 @@
 #include "game2/chrfx/GenBeam.h"
 #include "game2/demo/MiniDemo.h"
 #include "support/game2/BossHarness.h"
+#include "support/game2/FakeCameraShake.h"
 
 namespace {
 
@@ -69,6 +70,46 @@ TEST_F(BreathFight, StartsWithItsLifeTuningAndAnswers)
         EXPECT_EQ(boss.CanBeHit(++attack, 0, false), !refused) << state;
     }
     boss.machine.currentIndex = kEnemyRoleHold;
+}
+
+// Its blows shake the camera under the names of its own motions, once each as the motion passes the blow's
+// frame; the same motions under another boss's names shake nothing.
+TEST_F(BreathFight, ItsOwnBlowMotionsShakeTheCameraOnceAtTheirFrame)
+{
+    struct ShakeCase {
+        const char* file;
+        int32_t shake;        // -1: none
+        float amplitude;
+        float firstFrame;     // the first whole frame at which the shake has started
+    };
+    const ShakeCase cases[] = {
+        {"JB3A03600.GA2", 1, 12.0f, 36.0f},
+        {"JB3A03500.GA2", 11, 1.0f, 52.0f},
+        {"WX5A03600.GA2", -1, 0.0f, 0.0f},
+        {"JB3A036000.GA2", -1, 0.0f, 0.0f},
+    };
+    BreathBoss& boss = Boss();
+    FakeCameraShake shakes;
+    for (const ShakeCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        shakes.starts.clear();
+        boss.PlayOwn(48);
+        ASSERT_TRUE(boss.model->SetMotionFrame(0, 0.0f, false));
+        boss.model->motionFileName = c.file;
+        float startedAt = -1.0f;
+        for (int32_t frame = 1; frame < kDefaultFrames; ++frame) {
+            boss.model->UpdateMotion(-1.0f, nullptr);
+            if (startedAt < 0.0f && !shakes.starts.empty())
+                startedAt = boss.model->slots[0].frame / 100.0f;
+        }
+        if (c.shake < 0) {
+            EXPECT_TRUE(shakes.starts.empty());
+            continue;
+        }
+        ASSERT_EQ(shakes.starts.size(), 1u);
+        EXPECT_EQ(shakes.starts[0], std::make_pair(c.shake, c.amplitude));
+        EXPECT_FLOAT_EQ(startedAt, c.firstFrame);
+    }
 }
 
 TEST_F(BreathFight, AtFullLifeOnlyPunchesAndChopsAndBelowSixtyPercentAlsoBlowsAndFires)
