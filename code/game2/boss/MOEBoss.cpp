@@ -313,11 +313,7 @@ void MOEBoss::StopLoop(uint32_t& handle, int32_t endSound)
 
 void MOEBoss::GroundImpact(const Vec3& at)
 {
-    MissileGround& ground = GetMissileGround();
-    Vec3 under{};
-    int32_t material = -1;
-    if (ground.ProbeGround(at, &under, &material))
-        ground.SpawnGroundMarks(1.0f, under, 1);
+    GetMissileGround().SpawnGroundReaction(at);
 }
 
 int32_t MOEBoss::GetAttackIndex(int32_t motion)

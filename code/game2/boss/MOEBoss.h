@@ -157,6 +157,7 @@ public:
     // Calls the fist back to the boss (its catch motion).
     void CallFistBack();
     void SetHandsVisible(bool visible);
+    // The ground's reaction to a blow at at, as the stage's ground gives it.
     void GroundImpact(const Vec3& at);
     bool MotionEnded();
     int32_t MotionClock();

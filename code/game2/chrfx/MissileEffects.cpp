@@ -17,6 +17,7 @@ class NoMissileGround final : public MissileGround {
 public:
     bool ProbeGround(const Vec3&, Vec3*, int32_t*) override { return false; }
     void SpawnGroundMarks(float, const Vec3&, int32_t) override {}
+    void SpawnGroundReaction(const Vec3&) override {}
 };
 
 constinit ServiceSlot<MissileFlames, NoMissileFlames> g_flames;

@@ -1,8 +1,9 @@
 #pragma once
 // What the homing missile asks of the effects and the stage beyond its own task: its flame trail and the
 // ripple of a water hit (the effects' flame emitter and ripple, installed at start-up), and the ground under
-// an explosion with the marks left there (the stage-wide ground installed at start-up, which a stage's own
-// ground, the flower field's gimmick, overrides while its stage runs). Until an owner is installed the flame
+// an explosion with the marks left there, and the ground's reaction to a boss's blow (the stage-wide ground
+// installed at start-up, which a stage's own ground, the flower field's gimmick, overrides while its stage
+// runs). Until an owner is installed the flame
 // makes no task, no ripple appears and no ground is found. Main thread only.
 #include <cstdint>
 
@@ -33,6 +34,9 @@ public:
     virtual bool ProbeGround(const Vec3& point, Vec3* ground, int32_t* material) = 0;
     // count ground marks at point, value their strength.
     virtual void SpawnGroundMarks(float value, const Vec3& point, int32_t count) = 0;
+    // What a heavy blow on the ground at point raises, by the ground's own kind (the bosses' stamps and
+    // landings); nothing where the ground has no such reaction.
+    virtual void SpawnGroundReaction(const Vec3& point) = 0;
 
 protected:
     ~MissileGround() = default;

@@ -91,8 +91,8 @@ public:
 
     // The ground under at (1000 above to 1000 below) and its material's index ("F3" 0, "F8" 1, else -1).
     static bool GroundMaterialAt(const Vec3& at, Vec3* hit, int32_t* material);
-    // What a boss's step raises: one petal on grass, a ripple on water.
-    void SpawnGroundReaction(const Vec3& at);
+    // What a boss's blow raises: one petal on grass, a ripple on water.
+    void SpawnGroundReaction(const Vec3& at) override;
     // count petal objects at at, each given strength as damage; the three newest are kept, the one pushed
     // out is retired.
     void SpawnPetals(float strength, const Vec3& at, int32_t count);

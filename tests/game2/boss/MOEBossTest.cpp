@@ -589,29 +589,35 @@ TEST_F(MoeFight, TheSpacingChoiceFollowsDistanceAndMood)
 TEST_F(MoeFight, GroundImpactsFallOnceWhenTheClockPassesTheirMarkHoweverFarAFrameGoes)
 {
     FakeMissileGround ground;
-    ground.material = 0;
     DescribeMotion(56, {.frames = 60, .channels = {}});
     DescribeMotion(45, {.frames = 60, .channels = {}});
     MOEBoss& boss = Boss();
     boss.PlayOwn(56);
     const struct {
         float clock;
-        size_t marks;
+        size_t reactions;
     } steps[] = {{2600.0f, 0}, {2750.0f, 0}, {2950.0f, 1}, {3100.0f, 1}, {5000.0f, 1}};
     for (const auto& step : steps) {
         boss.model->SetMotionFrame(0, step.clock, false);
         boss.Think();
-        EXPECT_EQ(ground.marks.size(), step.marks) << "motion 56 at " << step.clock;
+        EXPECT_EQ(ground.reactions.size(), step.reactions) << "motion 56 at " << step.clock;
     }
     // The same mark in another motion, and motion 56 run again, count afresh.
     boss.PlayOwn(45);
     boss.model->SetMotionFrame(0, 3700.0f, false);
     boss.Think();
-    EXPECT_EQ(ground.marks.size(), 2u) << "motion 45 passes 3600";
+    EXPECT_EQ(ground.reactions.size(), 2u) << "motion 45 passes 3600";
     boss.PlayOwn(56);
     boss.model->SetMotionFrame(0, 2850.0f, false);
     boss.Think();
-    EXPECT_EQ(ground.marks.size(), 3u);
+    EXPECT_EQ(ground.reactions.size(), 3u);
+    // Each impact asks the stage's ground for its reaction at the boss, and leaves no mark of its own.
+    for (const Vec3& at : ground.reactions) {
+        EXPECT_EQ(at.x, boss.position.x);
+        EXPECT_EQ(at.y, boss.position.y);
+        EXPECT_EQ(at.z, boss.position.z);
+    }
+    EXPECT_TRUE(ground.marks.empty());
 }
 
 } // namespace

@@ -11,11 +11,13 @@
 #include "console/os/OsReport.h"
 
 #include "game2/chrfx/MissileEffects.h"
+#include "game2/effect/Ripple.h"
 #include "game2/model/BoneControllerSet.h"
 #include "game2/stage/FlowerFieldGimmick.h"
 #include "game2/stage/StageDrawPasses.h"
 #include "game2/stage/StageSpawnGrid.h"
 #include "game2/system/actors/ActorManagerFixture.h"
+#include "game2/system/task/TaskManager.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
 #include "support/game2/FakeEnemyPlayer.h"
 #include "support/game2/RecordingActor.h"
@@ -285,6 +287,36 @@ TEST_F(FlowerFieldTest, KeepsTheThreeNewestPetalsAndRetiresTheOnePushedOut)
     EXPECT_EQ(oldest->auxState, 3);
     EXPECT_EQ(oldest->flags & (1u << 5), 0u);
     EXPECT_EQ(field->petals[0]->position.x, 20.0f);
+}
+
+// A boss's blow on the field, through the stage's ground as the bosses reach it: a petal of the player's
+// own strength where it lands on grass, a ripple on the water's surface, nothing off the field.
+TEST_F(FlowerFieldTest, ABlowRaisesAPetalFromTheGrassARippleFromTheWaterAndNothingOffTheField)
+{
+    TaskManager::Init();
+    struct Case {
+        Vec3 at;
+        int32_t petals;
+        int32_t ripples;
+    };
+    const Case cases[] = {
+        {{100.0f, 40.0f, 100.0f}, 1, 0},
+        {{600.0f, 40.0f, 100.0f}, 1, 1},
+        {{1500.0f, 40.0f, 100.0f}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        GetMissileGround().SpawnGroundReaction(c.at);
+        EXPECT_EQ(Entries(FlowerFieldGimmick::kPetalObject), c.petals) << c.at.x;
+        EXPECT_EQ(TaskManager::CountLive(Ripple::kClassIndex), c.ripples) << c.at.x;
+    }
+    ASSERT_NE(field->petals[0], nullptr);
+    EXPECT_FLOAT_EQ(field->petals[0]->position.x, 100.0f);
+    EXPECT_NEAR(field->petals[0]->position.y, 0.0f, 1e-3f) << "on the ground, not where the blow was aimed";
+    // The ripple spreads and ends by itself.
+    for (int32_t i = 0; i < 100 && TaskManager::CountLive(Ripple::kClassIndex) != 0; ++i)
+        TaskManager::UpdatePass();
+    TaskManager::Flush();
+    EXPECT_EQ(TaskManager::CountLive(Ripple::kClassIndex), 0);
 }
 
 std::vector<std::string>& FieldLog()

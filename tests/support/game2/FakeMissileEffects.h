@@ -72,9 +72,11 @@ public:
     {
         marks.push_back({value, point, count});
     }
+    void SpawnGroundReaction(const Vec3& point) override { reactions.push_back(point); }
 
     int32_t material = -1; // -1: no ground
     float height = 0.0f;
     std::vector<Vec3> probes;
     std::vector<Mark> marks;
+    std::vector<Vec3> reactions;
 };
