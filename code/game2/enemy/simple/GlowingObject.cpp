@@ -69,6 +69,7 @@ uint32_t GlowingObject::FlashTint() const
 bool GlowingObject::Think()
 {
     tickTotal += GameFrame.frames;
+    aimPoint = AimPointAbovePlayer(*this);
     CommonCharacter::Think();
     flashFrames -= GameFrame.frames;
     if (flashFrames < 0)

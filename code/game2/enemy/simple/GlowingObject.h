@@ -32,7 +32,7 @@ public:
 
     int32_t flashFrames = 0;
     int32_t flashLength = 0;
-    // Nothing in the game moves it from where the object stands when built.
+    // Where hits aim: above the object at the player's height (refreshed each think).
     Vec3 aimPoint = {};
     int32_t tickTotal = 0;
     int32_t level = 0;

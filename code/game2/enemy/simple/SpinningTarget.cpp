@@ -39,6 +39,7 @@ bool SpinningTarget::LoadResources()
 bool SpinningTarget::Think()
 {
     SetRotation(rotation.x * kSwingDecay, rotation.y, rotation.z);
+    aimPoint = AimPointAbovePlayer(*this);
     return CommonCharacter::Think();
 }
 

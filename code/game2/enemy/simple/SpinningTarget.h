@@ -24,7 +24,7 @@ public:
 
     uint8_t broken = 0;
     uint8_t locked = 0;
-    // Nothing in the game moves it from where the target stands when built.
+    // Where hits and lock-on aim: above the target at the player's height (refreshed each think).
     Vec3 aimPoint = {};
     float damageTotal = 0.0f;
 };

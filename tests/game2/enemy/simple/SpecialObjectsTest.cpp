@@ -162,6 +162,34 @@ TEST_F(SpecialObjectsTest, ASonicWaveObjectBreaksOnceAndIgnoresHitsWhileThePlaye
     Release(waves);
 }
 
+// The objects that answer an aim point of their own (where slash feedback, hit effects and the lock-on land)
+// keep it above themselves at the player's height, whatever moved since they were built.
+TEST_F(SpecialObjectsTest, TheAimingObjectsAimAboveThemselvesAtThePlayersHeightEveryThink)
+{
+    SpinningTarget target;
+    GlowingObject glow;
+    SonicWaveObject waves;
+    struct Case {
+        const char* name;
+        CommonCharacter* object;
+    };
+    const Case cases[] = {{"spinning target", &target}, {"glowing object", &glow}, {"sonic-wave object", &waves}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ready(*c.object, 70.0f);
+        for (const Vec3& at : {Vec3{30.0f, 2.0f, -40.0f}, Vec3{-5.0f, 0.0f, 8.0f}}) {
+            c.object->position = at;
+            player.body.navelPosition = {0.0f, at.x > 0.0f ? 12.0f : 20.0f, 0.0f};
+            c.object->Think();
+            const Vec3* aim = c.object->GetNavelPositionRef();
+            EXPECT_FLOAT_EQ(aim->x, at.x);
+            EXPECT_FLOAT_EQ(aim->y, player.body.navelPosition.y + 1.0f);
+            EXPECT_FLOAT_EQ(aim->z, at.z);
+        }
+        Release(*c.object);
+    }
+}
+
 TEST_F(SpecialObjectsTest, ASwayingObjectIsPulledTowardAPlayerCloserThanTenAndNeverDamaged)
 {
     struct Case {
