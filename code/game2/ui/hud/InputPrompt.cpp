@@ -66,6 +66,15 @@ void InputPrompt::SetType(int32_t newType)
     Open();
 }
 
+void InputPrompt::Close()
+{
+    const bool opening = phase.state == kOpening || (phase.pending != 0 && phase.pendingState == kOpening);
+    if (opening)
+        phase.Request(kClosing, 0, closeDuration);
+    else
+        UiWidget::Close();
+}
+
 void InputPrompt::SetEntryScales()
 {
     for (int32_t i = 0; i < entryCount; ++i)

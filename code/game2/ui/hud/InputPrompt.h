@@ -42,6 +42,9 @@ public:
     // 0..3 -> 4..7 and 8 -> 9; ShownVariant's inverse is BaseType; other types map to themselves.
     static int32_t ShownVariant(int32_t type);
     static int32_t BaseType(int32_t type);
+    // The widget's close, and also from the opening (asked for or running): the press a prompt waits for
+    // can come before it has fully opened, and the prompt then closes rather than staying up for good.
+    void Close() override;
 
     GameTexture** textures = nullptr;
     float x = 0;

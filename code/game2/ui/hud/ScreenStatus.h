@@ -118,9 +118,10 @@ public:
     float ChargeGauge() const override { return chargeValue; }
     void CloseButtonGuideOf(int32_t type) override { CloseButtonGuide(type); }
     void PushNotice(int32_t id) override { PushNotice(id, false); }
-    // No key-guide task is ever made: its show and close change nothing.
-    void ShowKeyGuide(int32_t) override {}
-    void CloseKeyGuide() override {}
+    // The key guide the cut-scenes and the blade's show ask for is the input prompt (no key-guide task is
+    // ever made): guide n shows prompt type n.
+    void ShowKeyGuide(int32_t guide) override { SetInputPromptType(guide); }
+    void CloseKeyGuide() override { CloseInputPrompt(); }
     int32_t MissionResultState() const override { return GetMissionResultState(); }
     void SetAtmIconFlash(bool on) override;
 

@@ -199,6 +199,32 @@ TEST_F(InputPrompts, RetypingAShownPromptChangesItsPicturesWithoutReopening)
     EXPECT_FLOAT_EQ(prompt.alpha, 0.5f);
 }
 
+// The press a prompt waits for may come before the prompt has opened (the same tick it was asked for, or
+// during its opening): it closes all the same, and is then gone rather than shown for good.
+TEST_F(InputPrompts, AClosedPromptGoesWhetherItWasAskedForOpeningOrShown)
+{
+    struct Case {
+        const char* when;
+        int ticksBeforeClose;
+    };
+    const Case cases[] = {{"asked for", 0}, {"opening", 5}, {"shown", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        InputPrompt fresh;
+        fresh.SetTextures(pictures);
+        fresh.SetType(8);
+        for (int i = 0; i < c.ticksBeforeClose; ++i)
+            fresh.Update();
+        fresh.Close();
+        for (int i = 0; i < 20; ++i)
+            fresh.Update();
+        EXPECT_EQ(fresh.phase.state, UiWidget::kClosed);
+        draw.ClearRecords();
+        fresh.Draw();
+        EXPECT_TRUE(draw.sprites.empty());
+    }
+}
+
 TEST_F(InputPrompts, ActionTestsReadHeldOrPulseBytesOfAnyOrEveryKey)
 {
     PromptActionSet set;
