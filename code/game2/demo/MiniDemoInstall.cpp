@@ -303,10 +303,12 @@ public:
 
     // --- actor manager and flags ---
     void SetActorTimeScale(float) override {}
+    // Behind the player at once, in the player mode or, while the actor manager asks for it, the mode the
+    // camera had before; the camera's targets go.
     void ReturnCameraToPlayer() override
     {
-        if (ActorPortSet.playerCamera != nullptr)
-            ActorPortSet.playerCamera->HandCameraToPlayer();
+        if (ActorManager* manager = ActorManager::Instance())
+            manager->InitCameraBehindPlayer();
     }
     void SetMessagePlaying(bool on) override { ::SetMessagePlaying(on); }
     void SetDisplayFlag(bool on) override { displayFlag = on ? 1 : 0; }
