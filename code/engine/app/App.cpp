@@ -86,8 +86,12 @@ bool App::Tick(float step, float)
         // goes no further, so that the program ends within the step.
         if (parts.CloseOnEndRequest())
             return true;
-        if (presenter)
+        if (presenter) {
+            // The frame the game drew is complete: the anti-aliasing pass runs over it (only while the
+            // setting asks for it), then it is presented.
+            presenter->ApplyFxaa();
             presenter->Present();
+        }
         parts.EndFrame();
         ++framesRun;
         if (frameLimit != 0 && framesRun >= frameLimit)

@@ -2,7 +2,8 @@
 // The game runner the main loop drives. It owns the user settings and the frame presenter, loads the
 // settings and mounts the data archives at start-up, and decides once per main-loop pass whether a frame
 // is due (FramePacing.h). A frame waits until the render loop has shown the previous one (at most one
-// frame in flight), runs the presenter's frame (hooks, input, one game tick) and presents it.
+// frame in flight), runs the presenter's frame (hooks, input, one game tick), runs the anti-aliasing pass
+// over it and presents it.
 //
 // Construction makes it the one global App; the window loop holds the counted reference. Main thread only.
 #include <cstdint>

@@ -141,8 +141,9 @@ TEST_F(AppTest, AFrameWaitsForThePreviousOneAndRunsOneTickElseTheLoopSleeps)
     Take();
     // 9 ms from an empty accumulator: a frame; then 5 ms short of the next one: a sleep.
     app->Tick(0.009f, 0.009f);
+    // The default anti-aliasing (1) runs its pass over the drawn frame: a flush and reset of the emulation.
     EXPECT_EQ(Take(), (Log{"frame start", "wait frames", "gx reset", "hook frame clear", "hook frame begin",
-                           "hook tick", "gx flush", "frame done", "store"}));
+                           "hook tick", "gx flush", "gx flush", "gx reset", "frame done", "store"}));
     EXPECT_NEAR(app->Stats().accumulator, -0.0076667f, 1e-6f);
     app->Tick(0.0127f, 0.0217f); // accumulator 5 ms
     EXPECT_EQ(Take(), (Log{"sleep 9", "store"}));
@@ -185,6 +186,40 @@ TEST_F(AppTest, AnEndAskedForDuringTheGameTickSkipsTheFramesDrawAndPresent)
     EXPECT_EQ(std::vector<std::string>(next.end() - 2, next.end()), (Log{"frame done", "store"}));
     EXPECT_EQ(presents(), 1);
     EXPECT_EQ(app->FramesRun(), 1u);
+}
+
+// Every presented frame gets the anti-aliasing pass between the game's drawing and the present while the
+// setting asks for it (1); with none (0) the frame is presented as drawn.
+TEST_F(AppTest, EachPresentedFrameIsAntiAliasedBeforeItsPresentOnlyWhileTheSettingIsOne)
+{
+    app->Init();
+    struct Case {
+        int32_t antiAliasing;
+        size_t passes;
+    };
+    for (const Case& c : {Case{1, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.antiAliasing);
+        app->GetSettings().SetAntiAliasing(c.antiAliasing);
+        app->Presenter()->CreateRenderTargets();
+        parts.renderer.log.clear();
+        app->Tick(1.0f / 60.0f, 0.0f);
+        app->Tick(1.0f / 60.0f, 0.0f);
+        std::vector<size_t> fxaa, presents;
+        for (size_t i = 0; i < parts.renderer.log.size(); ++i) {
+            if (parts.renderer.log[i].rfind("pipeline 0x18441", 0) == 0)
+                fxaa.push_back(i);
+            if (parts.renderer.log[i].rfind("bind back", 0) == 0)
+                presents.push_back(i);
+        }
+        ASSERT_EQ(presents.size(), 2u);
+        ASSERT_EQ(fxaa.size(), c.passes);
+        for (size_t frame = 0; frame < c.passes; ++frame) {
+            EXPECT_LT(fxaa[frame], presents[frame]) << "before its own present";
+            if (frame > 0) {
+                EXPECT_GT(fxaa[frame], presents[frame - 1]) << "after the previous frame's";
+            }
+        }
+    }
 }
 
 TEST_F(AppTest, FrameLimitAsksToQuitAndTheLoopDrainsTheResourceRingWithoutTicking)
