@@ -22,8 +22,10 @@
 #include "game2/player/PlayerFrame.h"
 #include "game2/player/PlayerHitWorld.h"
 #include "game2/player/PlayerThinkParts.h"
+#include "game2/sound/GameSoundControl.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorServices.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 
@@ -255,8 +257,12 @@ void Player::UpdateAfterMove()
     for (int32_t type = 0; type < 4; ++type)
         RegenerateBattery(type);
 
-    if (blade != nullptr)
+    if (blade != nullptr) {
         NodeWorld(blade, "LASERT", &g_playerBladeTip);
+        // The blade's own sounds on screen pan by where its tip shows.
+        if (GameSoundControl* sound = GamePortSet.sound)
+            sound->SetScreenSoundPoint(g_playerBladeTip);
+    }
 
     // The second character's beam keeps the colour its own effect gave it.
     if (set != 4) {

@@ -201,7 +201,7 @@ public:
     void SetCategoryRemoteOutVolume(int32_t index, float volume);
     void SetCategoryOutputLine(int32_t index, int32_t flags);
     void SetMasterLevel(float level);
-    void SetMasterFade(float fade);
+    void SetMasterFade(float fade) override;
     float MasterVolume() const { return masterVolume; }
     float FxSendLevel(int32_t bus) const { return fxSends[bus].level; }
 
@@ -232,7 +232,7 @@ public:
     void ApplyVolumeSettings() override;
     int32_t OptionVolume(SoundOption option) const override { return optionVolumes[uint32_t(option)]; }
     void SetOptionVolume(SoundOption option, int32_t count) override;
-    void SetScreenSoundPoint(const Vec3& point) { screenPoint = point; }
+    void SetScreenSoundPoint(const Vec3& point) override { screenPoint = point; }
     void SetAllowScreenSounds(bool allow) { allowScreenSounds = allow ? 1 : 0; }
     // The screen pan with half-width 3W/8 on every listed screen sound; ended ones leave the list.
     void UpdateScreenPointPans() override;

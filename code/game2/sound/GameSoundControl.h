@@ -1,9 +1,12 @@
 #pragma once
-// The game's sound control as the start-up, the game step and the scene parameters drive it: the sound
-// middleware's start-up over the stream buffer, the memory sound archive read by the background loader,
-// the archive player's set-up and the first group load, the per-tick volume and pan step, the frame-end
-// update and the 3D listener's unit distance. The game's sound layer (GameSound) stands behind it.
+// The game's sound control as the start-up, the game step, the screen fade, the player and the scene
+// parameters drive it: the sound middleware's start-up over the stream buffer, the memory sound archive
+// read by the background loader, the archive player's set-up and the first group load, the per-tick volume
+// and pan step, the frame-end update, the master fade, the point screen sounds are panned by and the 3D
+// listener's unit distance. The game's sound layer (GameSound) stands behind it.
 #include <cstdint>
+
+#include "console/mtx/MtxTypes.h"
 
 // The six option volumes: 128 is full volume. Music and Effects are the player's two options, kept with
 // the game's progress.
@@ -32,6 +35,10 @@ public:
     virtual void Update() = 0;
     // Always above 0.
     virtual void SetUnitDistance(float distance) = 0;
+    // The master volume's fade factor, 0 (silent) to 1; every live sound takes it at once.
+    virtual void SetMasterFade(float fade) = 0;
+    // The world point by whose place on screen the screen sounds are panned.
+    virtual void SetScreenSoundPoint(const Vec3& point) = 0;
 
 protected:
     ~GameSoundControl() = default;

@@ -14,6 +14,9 @@
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeEnemyServices.h"
 #include "support/game2/FakeGameDraw2D.h"
+#include "game2/system/main/GamePorts.h"
+#include "support/CallTrace.h"
+#include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakePlayerHitWorld.h"
 
@@ -325,11 +328,18 @@ TEST_F(PlayerAfterMove, TheSparkRequestIsConsumedWithOrWithoutAHitNode)
 
 TEST_F(PlayerAfterMove, TheBladeTipRecordFollowsTheRightBladesTipNode)
 {
+    CallTrace soundTrace;
+    FakeGameSoundControl control(soundTrace);
+    GamePortSet.sound = &control;
+    player.UpdateAfterMove();
+    EXPECT_TRUE(soundTrace.calls.empty()) << "no blade, no point: " << soundTrace.Text();
     Model* blade = BuildModel({NodeAt("LASERT", 1, 10, 2)});
     player.equipSlots[0].model = blade;
     player.UpdateAfterMove();
     EXPECT_FLOAT_EQ(player.laserTip.y, 10.0f);
     EXPECT_FLOAT_EQ(g_playerBladeTip.z, 2.0f);
+    EXPECT_EQ(soundTrace.Text(), "screen-point 1 10 2") << "the screen sounds pan by the tip";
+    GamePortSet.sound = nullptr;
     blade->SetPosition(0.0f, 5.0f, 0.0f);
     blade->UpdateMatrices(nullptr, true);
     player.UpdateAfterMove();

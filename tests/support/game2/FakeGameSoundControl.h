@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound control, recording into a trace: "sound-init <size>", "sound-start", "sound-volumes",
 // "sound-pans", "player-setup", "group <id> <exclusive>", "load-busy", "sound-update",
-// "unit-distance <d>", "option-volume <music|effects|music-duck|effects-duck|stage-music|stage-effects> <count>". The archive hand-over comes from the loader thread: it is kept under a lock, apart
+// "unit-distance <d>", "master-fade <f>", "screen-point <x> <y> <z>", "option-volume <music|effects|music-duck|effects-duck|stage-music|stage-effects> <count>". The archive hand-over comes from the loader thread: it is kept under a lock, apart
 // from the trace. The player reports set up after playerSetupCalls calls; the group load stays busy for
 // busyPolls polls.
 #include <cstdio>
@@ -58,6 +58,18 @@ public:
     {
         char text[48];
         snprintf(text, sizeof text, "unit-distance %g", distance);
+        trace.Add(text);
+    }
+    void SetMasterFade(float fade) override
+    {
+        char text[48];
+        snprintf(text, sizeof text, "master-fade %g", fade);
+        trace.Add(text);
+    }
+    void SetScreenSoundPoint(const Vec3& point) override
+    {
+        char text[96];
+        snprintf(text, sizeof text, "screen-point %g %g %g", point.x, point.y, point.z);
         trace.Add(text);
     }
 

@@ -2,7 +2,9 @@
 
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
+#include "game2/sound/GameSoundControl.h"
 #include "game2/system/gfx/GameDraw2D.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/task/TaskRegistry.h"
 
 namespace {
@@ -82,22 +84,34 @@ void BlackPlane::Update()
         Kill();
         return;
     }
-    if (done_ != 0)
-        return;
-    const float step = rate_ * DaRidiziVude::gameTimeScale;
-    if (towardOpaque_ != 0) {
-        level_ += step;
-        if (level_ > 1.0f) {
-            level_ = 1.0f;
-            done_ = 1;
-        }
-    } else {
-        level_ -= step;
-        if (level_ < 0.0f) {
-            level_ = 0.0f;
-            done_ = 1;
+    if (done_ == 0) {
+        const float step = rate_ * DaRidiziVude::gameTimeScale;
+        if (towardOpaque_ != 0) {
+            level_ += step;
+            if (level_ > 1.0f) {
+                level_ = 1.0f;
+                done_ = 1;
+            }
+        } else {
+            level_ -= step;
+            if (level_ < 0.0f) {
+                level_ = 0.0f;
+                done_ = 1;
+            }
         }
     }
+    FadeSoundWithCover();
+}
+
+void BlackPlane::FadeSoundWithCover()
+{
+    // Jumps made by Start count as well as the steps above; only a change of a whole 1/255 is passed on.
+    const int32_t cover = int32_t(level_ * 255.0f);
+    if (cover == soundCover_)
+        return;
+    soundCover_ = cover;
+    if (GameSoundControl* sound = GamePortSet.sound)
+        sound->SetMasterFade(1.0f - level_);
 }
 
 void BlackPlane::Draw()

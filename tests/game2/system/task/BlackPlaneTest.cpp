@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "game2/system/DaRidiziVude.h"
+#include "game2/system/main/GamePorts.h"
 #include "game2/system/sysmes/GSysMes.h"
 #include "game2/system/task/BlackPlane.h"
 #include "game2/system/task/TaskManager.h"
 #include "game2/system/task/TaskRegistry.h"
+#include "support/CallTrace.h"
 #include "support/game2/FakeGameDraw2D.h"
+#include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeGameLinks.h"
 
 namespace {
@@ -171,6 +174,35 @@ TEST(ScreenPlaneRegistry, RecordsMakeTheirTasksWithTheirPriorities)
         TaskHandle(task).Kill();
     }
     TaskManager::Flush();
+}
+
+// The game's sound fades with the cover: every update that finds the cover changed by a whole 1/255 sets the
+// master fade to 1 - cover, whether the plane faded there or jumped; a finished or slower fade says nothing
+// until the cover has moved that far.
+TEST_F(ScreenPlanes, TheGamesSoundFadesWithTheCoverInWholeStepsOfItsOpacity)
+{
+    CallTrace trace;
+    FakeGameSoundControl sound(trace);
+    GamePortSet.sound = &sound;
+    plane->Start(1, 500);
+    for (int i = 0; i < 10; ++i)
+        plane->Update();
+    EXPECT_EQ(trace.Text(), "master-fade 0.8 master-fade 0.6 master-fade 0.4 master-fade 0.2 master-fade 0")
+        << "five updates cover the screen, and the five after them change nothing";
+
+    trace.calls.clear();
+    plane->Start(0, 0);
+    plane->Update();
+    EXPECT_EQ(trace.Text(), "master-fade 1") << "a jump to clear is passed on by the next update";
+
+    trace.calls.clear();
+    plane->Start(1, 600000); // 1/6000 a frame: a 1/255 step takes 23.5 updates
+    for (int i = 0; i < 23; ++i)
+        plane->Update();
+    EXPECT_TRUE(trace.calls.empty()) << trace.Text();
+    plane->Update();
+    EXPECT_EQ(trace.calls.size(), 1u) << trace.Text();
+    GamePortSet.sound = nullptr;
 }
 
 TEST(ScreenPlaneRegistry, TheBlackPlaneLoadsNothingAndReportsDoneOnItsSecondPoll)
