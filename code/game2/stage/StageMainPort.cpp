@@ -26,6 +26,7 @@ public:
     int32_t LoadProgress() override { return Manager() != nullptr ? Manager()->loadStep : kLoadNothing; }
     int32_t LoadState() override { return Manager() != nullptr ? Manager()->state : kStageIdle; }
     int32_t ScriptId() override { return Manager() != nullptr ? Manager()->eventScriptId : 0; }
+    bool SetUpScriptRunning() override { return Manager() != nullptr && Manager()->SetUpScriptRunning(); }
     bool WaitAreasLoaded() override { return Manager() == nullptr || Manager()->stage.WaitAreasLoaded(); }
     // The flow's argument has no place in a request by number: only the index, the start point, the fade
     // kind and its time are taken.

@@ -212,6 +212,8 @@ public:
     // A full-screen display element covers the stage: nothing of it updates or draws.
     bool IsCovered() const;
     // Ends the save room: the save object, its model and the room's list go.
+    // The event script still runs its set-up thread.
+    bool SetUpScriptRunning() const;
     void CloseSaveRoom();
 
     static constexpr uint32_t kFlagConstructed = 1u << 0;
@@ -221,9 +223,10 @@ public:
 
     uint32_t flags = kFlagConstructed | kFlagStageDrawn;
     int32_t eventScriptId = 0;
-    // The event script's set-up thread was made: the load's wait for a running thread is then met, even
-    // when the set-up has ended by the time the load looks (two frames a tick run it through at once).
-    uint8_t setUpThreadMade = 0;
+    // The serial of the event script's set-up thread, 0 when none was made. A made thread meets the load's
+    // wait for a running thread, even when the set-up has ended by the time the load looks (two frames a
+    // tick run it through at once).
+    uint32_t setUpThread = 0;
     int32_t startPosition[2] = {};
     Model* farBloomModel = nullptr;
     Motion* farBloomMotion = nullptr;

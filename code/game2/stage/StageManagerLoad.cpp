@@ -125,22 +125,28 @@ void StageManager::BuildFarBloom(RslTable* model)
     }
 }
 
+bool StageManager::SetUpScriptRunning() const
+{
+    const ScriptInstance* instance = eventScriptId != 0 ? ScriptInstance::FindById(eventScriptId) : nullptr;
+    return instance != nullptr && instance->RunsThread(setUpThread);
+}
+
 void StageManager::BuildEventScript(RslTable* event)
 {
     eventScriptId = ScriptInstance::Create();
-    setUpThreadMade = 0;
+    setUpThread = 0;
     ScriptInstance* instance = ScriptInstance::FindById(eventScriptId);
     if (instance == nullptr)
         return;
     const StageImage program = Item(event, 0);
     instance->LoadProgram(program.data, program.size);
     instance->SetLoadState(kScriptLoaded);
-    if (startPoint != kStageNoSetUp)
-        setUpThreadMade = instance->CallFunction("StageSetUp", kScriptInt32, 3, kScriptInt32, startPoint,
-                                                 kScriptInt32, GetMainMissionIndex(), kScriptInt32,
-                                                 parameterB) != nullptr
-                              ? 1
-                              : 0;
+    if (startPoint != kStageNoSetUp) {
+        const ScriptThread* thread = instance->CallFunction("StageSetUp", kScriptInt32, 3, kScriptInt32, startPoint,
+                                                            kScriptInt32, GetMainMissionIndex(), kScriptInt32,
+                                                            parameterB);
+        setUpThread = thread != nullptr ? thread->serial : 0;
+    }
     RslTable* motions = event->FindTable("EVENTMOTION");
     if (motions == nullptr)
         return;
@@ -311,7 +317,7 @@ bool StageManager::LoadStageResources()
     case kLoadWaitScript: {
         // A stage without an event script has nothing to wait for, nor one whose set-up thread was made:
         // that thread may have run to its end already, and no other would come.
-        if (eventScriptId != 0 && ScriptInstance::FindById(eventScriptId) != nullptr && setUpThreadMade == 0 &&
+        if (eventScriptId != 0 && ScriptInstance::FindById(eventScriptId) != nullptr && setUpThread == 0 &&
             !ScriptInstance::HasThreads(eventScriptId))
             return false;
         StageWorldServices* world = StageWorld();

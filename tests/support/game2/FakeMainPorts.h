@@ -173,6 +173,7 @@ public:
     int32_t LoadProgress() override { return loadProgress; }
     int32_t LoadState() override { return loadState; }
     int32_t ScriptId() override { return scriptId; }
+    bool SetUpScriptRunning() override { return setUpRunning; }
     bool WaitAreasLoaded() override { return areasLoaded; }
     void RequestStage(int32_t number, int32_t argument, int32_t startPoint) override
     {
@@ -224,6 +225,7 @@ public:
     int32_t loadProgress = 17;
     int32_t loadState = 0;
     int32_t scriptId = 77;
+    bool setUpRunning = false;
     bool areasLoaded = true;
     bool cutsceneHold = false;
     int32_t loadMenuState = -1; // -1: no load menu

@@ -181,9 +181,35 @@ bool RunPlayRequests(YbGameTask& main)
     return true;
 }
 
+// Play began under the cover of its stage's load, which the stage script reveals when its set-up is ready
+// to be seen. Once that set-up has ended, whatever it left covered is revealed here, so that a script
+// without a fade-in, or one whose fade-in was refused while the stage still loaded, does not leave play
+// unseen. A cut-scene that has taken the screen reveals it itself.
+void RevealWhatTheSetUpLeftCovered(YbGameTask& main)
+{
+    if (main.playRevealPending == 0)
+        return;
+    MainStagePort* stage = MainPortSet.stage;
+    if (stage != nullptr && stage->SetUpScriptRunning())
+        return;
+    CutscenePort* cutscene = MainPortSet.cutscene;
+    const bool shownElsewhere = (cutscene != nullptr && cutscene->IsShowing()) || MoviePlaying();
+    if (!shownElsewhere && main.transitionsEnabled != 0 && main.screenLeftCovered != 0) {
+        // A covering still under way is let finish (its end taken here); a reveal refused while the areas
+        // around the player load is asked for again next tick.
+        if (IsScreenFadeOutBusy(-1))
+            return;
+        StartScreenFadeIn(-1, -1);
+        if (main.screenLeftCovered != 0)
+            return;
+    }
+    main.playRevealPending = 0;
+}
+
 void RunPlay(YbGameTask& main)
 {
     S();
+    RevealWhatTheSetUpLeftCovered(main);
     main.CheckSideMissionAppear();
     A();
     if (!RunPlayRequests(main))

@@ -9,7 +9,6 @@
 #include "game2/system/flow/MainScriptPort.h"
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/flow/SoundGroupPort.h"
-#include "game2/system/flow/ScreenTransition.h"
 #include "game2/system/flow/TransitionScreensPort.h"
 
 namespace GameFlowSteps {
@@ -113,16 +112,6 @@ void ContinueSavedGame(YbGameTask& main)
     main.step = 45;
 }
 
-// Play begins revealed: a cut-scene that has taken the screen reveals it itself, and otherwise the flow does,
-// whatever the stage's script asked for, so that a script without a fade-in does not leave play under the
-// cover of the stage's load. False while the reveal is refused (the areas around the player still load).
-bool RevealPlay()
-{
-    if (CutscenePort* cutscene = MainPortSet.cutscene; cutscene != nullptr && cutscene->IsShowing())
-        return true;
-    return MoviePlaying() || StartScreenFadeIn(-1, -1);
-}
-
 } // namespace
 
 bool RunStartStep(YbGameTask& main)
@@ -195,12 +184,15 @@ bool RunStartStep(YbGameTask& main)
         }
         return true;
     case 47:
-        if (SoundLoaderQuiet() && RevealPlay()) {
+        if (SoundLoaderQuiet()) {
             ReleaseSoundGroupNow(main);
             MainTask::secondPlay = 0;
             if (MainPlayerPort* player = MainPortSet.player; player != nullptr && player->Exists())
                 player->SetVisible(true);
             main.plainBlackTransitions = 0;
+            // The stage script reveals play when its set-up is ready to be seen; play watches for a set-up
+            // that ends without it.
+            main.playRevealPending = 1;
             main.step = 48;
         }
         S();

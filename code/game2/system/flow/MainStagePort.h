@@ -17,6 +17,8 @@ public:
     virtual int32_t LoadState() = 0;
     // The id of the stage's script instance.
     virtual int32_t ScriptId() = 0;
+    // The stage script's set-up (its "StageSetUp" call of the stage's start) still runs.
+    virtual bool SetUpScriptRunning() = 0;
     // Whether the detail areas around the player are loaded.
     virtual bool WaitAreasLoaded() = 0;
     virtual void RequestStage(int32_t number, int32_t argument, int32_t startPoint) = 0;

@@ -302,6 +302,8 @@ bool StartScreenFadeOut(const ScreenFadeOutArgs& args)
     } else if (!coversNothing) {
         result = CoverByKind(kind, args);
     }
+    if (!coversNothing)
+        main->screenLeftCovered = 1;
     if (args.remember || main->currentTransitionKind == -1)
         main->currentTransitionKind = kind;
     return result;
@@ -341,6 +343,7 @@ bool StartScreenFadeIn(int32_t kind, int32_t stageMusic)
     if (main->transitionsEnabled == 0 || main->transitionPhase != kPhaseNone)
         return true;
     main->transitionPhase = kPhaseRevealing;
+    main->screenLeftCovered = 0;
     if (kind == -1)
         kind = main->currentTransitionKind;
     if (main->plainBlackTransitions == 0) {

@@ -108,6 +108,11 @@ public:
     uint8_t plainBlackTransitions = 0;
     uint8_t transitionsEnabled = 0;
     uint8_t transitionPhase = 0;
+    // The last transition started was a covering one that covered something: no reveal has begun since.
+    uint8_t screenLeftCovered = 0;
+    // Play began under the cover of its stage's load, and the flow has yet to see whether the stage
+    // script's set-up reveals it.
+    uint8_t playRevealPending = 0;
     int32_t actorCueHold = 0;
     int32_t soundGroup = 0;
     int32_t delayCounter = 0;

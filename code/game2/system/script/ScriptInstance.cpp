@@ -221,6 +221,17 @@ bool ScriptInstance::HoldsThread(const ScriptThread* thread) const
     return false;
 }
 
+bool ScriptInstance::RunsThread(uint32_t serial) const
+{
+    if (serial == 0)
+        return false;
+    for (const ScriptThread* held : threads) {
+        if (held != nullptr && held->serial == serial)
+            return true;
+    }
+    return false;
+}
+
 ScriptThread* ScriptInstance::CallFunction(const char* name, uint16_t resultType, uint16_t argCount, ...)
 {
     if (program == nullptr)
@@ -234,6 +245,10 @@ ScriptThread* ScriptInstance::CallFunction(const char* name, uint16_t resultType
     if (thread == nullptr)
         return nullptr;
     thread->Init(name, resultType, argCount);
+    static uint32_t lastSerial = 0;
+    // Past 2^32 threads the count starts again above 0.
+    lastSerial = lastSerial == UINT32_MAX ? 1 : lastSerial + 1;
+    thread->serial = lastSerial;
     thread->programImage = programImage;
     thread->programSize = programSize;
     thread->machine = new ScriptVM;

@@ -36,6 +36,9 @@ public:
     ~ScriptThread() override;
 
     int32_t state = kThreadNew;
+    // Unique to this thread for the whole run (never 0), so that host code can ask after a thread it
+    // started without holding a pointer that its end frees.
+    uint32_t serial = 0;
     bool yield = false;
     // False when the started call found no function; the thread then ends at its first run.
     bool callFound = false;
@@ -77,6 +80,8 @@ public:
     // program is gone either way) or an image the machine refuses.
     bool LoadProgram(void* image, uint32_t size);
     bool HoldsThread(const ScriptThread* thread) const;
+    // A thread of this instance with that serial has not ended; false for serial 0.
+    bool RunsThread(uint32_t serial) const;
     // Starts name on the first free slot: argCount pairs of type code and value follow (codes 0-2 an int,
     // 3 an int64, 4 a double, 5 a const char*). Null without a program or a free slot.
     ScriptThread* CallFunction(const char* name, uint16_t resultType, uint16_t argCount, ...);

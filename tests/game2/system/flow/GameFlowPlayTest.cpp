@@ -5,6 +5,7 @@
 
 #include "GameFlowFixture.h"
 #include "game2/system/flow/Missions.h"
+#include "game2/system/flow/ScreenTransition.h"
 
 namespace {
 
@@ -18,6 +19,75 @@ TEST_F(GameFlowPlay, PlayStepsTheStageTheSideMissionOffersTheActorsAndTheTrigger
     main->step = 48;
     EXPECT_EQ(Tick(), 48);
     EXPECT_EQ(ports.trace.Text(), "stage-update actors-step triggers");
+}
+
+// Play begins under the plane its stage's load left: the stage script reveals it when its set-up is ready to
+// be seen, and the flow reveals it itself only once that set-up has ended without doing so, asking again
+// while the reveal is refused.
+TEST_F(GameFlowPlay, PlayIsRevealedByTheFlowOnlyOnceTheStageSetUpHasEndedWithoutRevealingIt)
+{
+    main->plainBlackTransitions = 0;
+    ScreenFadeOutArgs cover;
+    cover.kind = 1;
+    cover.duration = 0;
+    ASSERT_TRUE(StartScreenFadeOut(cover));
+    ASSERT_FALSE(IsScreenFadeOutBusy(-1));
+    ASSERT_EQ(plane->Level(), 1.0f);
+    ports.stage.setUpRunning = true;
+    main->step = 47;
+    main->soundGroup = -1;
+    EXPECT_EQ(Tick(), 48);
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_EQ(Tick(), 48);
+    EXPECT_EQ(main->transitionPhase, 0) << "nothing revealed while the set-up runs";
+
+    ports.stage.setUpRunning = false;
+    ports.stage.areasLoaded = false;
+    Tick();
+    EXPECT_EQ(main->transitionPhase, 0) << "refused while the areas around the player load";
+    ports.stage.areasLoaded = true;
+    Tick();
+    EXPECT_EQ(main->transitionPhase, 2) << "revealing";
+    EXPECT_GT(PlaneUpdatesUntilDone(), 0);
+    EXPECT_EQ(plane->Level(), 0.0f);
+    Tick();
+    EXPECT_EQ(main->transitionPhase, 2) << "asked once only";
+}
+
+// A set-up that revealed play itself, or a cut-scene that has taken the screen, leaves the flow nothing to do.
+TEST_F(GameFlowPlay, PlayRevealedByTheSetUpOrShownByACutSceneIsNotRevealedAgain)
+{
+    struct Case {
+        const char* name;
+        bool scriptRevealed;
+        bool cutsceneShowing;
+    };
+    for (const Case& c : {Case{"the set-up's own fade-in", true, false}, Case{"a cut-scene", false, true}}) {
+        SCOPED_TRACE(c.name);
+        main->plainBlackTransitions = 0;
+        main->transitionPhase = 0;
+        ScreenFadeOutArgs cover;
+        cover.kind = 1;
+        cover.duration = 0;
+        ASSERT_TRUE(StartScreenFadeOut(cover));
+        ASSERT_FALSE(IsScreenFadeOutBusy(-1));
+        ports.stage.setUpRunning = true;
+        main->step = 47;
+        main->soundGroup = -1;
+        EXPECT_EQ(Tick(), 48);
+        if (c.scriptRevealed) {
+            ASSERT_TRUE(StartScreenFadeIn(-1, -1)); // the script's "FadeIn"
+            PlaneUpdatesUntilDone();
+            ASSERT_FALSE(IsScreenFadeInBusy(-1, false));
+        }
+        ports.cutscene.running = ports.cutscene.showing = c.cutsceneShowing;
+        ports.stage.setUpRunning = false;
+        Tick();
+        Tick();
+        EXPECT_EQ(main->playRevealPending, 0);
+        EXPECT_EQ(main->transitionPhase, 0) << "no second reveal";
+        ports.cutscene.running = false;
+    }
 }
 
 TEST_F(GameFlowPlay, ADeadPlayerGetsTheGameOverScreenUnlessASideMissionRuns)
