@@ -2,12 +2,18 @@
 // factory. Loading the field's stage makes the field, which the stage's load waits for until its own load
 // has built the nine tile collisions from the stage's collision item, found the grass of every flower spot
 // and made the flower models; running, it holds the stage's spawn grid and the missiles' ground, finds the
-// grass under the player and plants the flowers of the window around the player.
+// grass under the player and plants the flowers of the window around the player; a boss's blow on its grass
+// raises a petal there.
 #include <string>
 
+#include <cmath>
+#include <memory>
+
+#include "ProgramActorMaker.h"
 #include "ProgramRun.h"
 #include "ProgramStageVisit.h"
 #include "game2/actor/Actor.h"
+#include "game2/boss/MOEBoss.h"
 #include "game2/chrfx/MissileEffects.h"
 #include "game2/enemy/EnemyPlayer.h"
 #include "game2/stage/FlowerFieldGimmick.h"
@@ -37,6 +43,8 @@ void FieldLine(const std::string& line)
 //   field-seams G M       whether the spawn grid and the missiles' ground are the field
 //   field-load T C        the tile collisions built and the spots found with grass
 //   field-ground H M      the ground probe under the player: hit and material
+//   field-stamp B P Y     the rocket-fist robot, built by the program's maker, stamps the ground at the
+//                         player: whether it was built, whether a new petal came up and its height
 // and on its last frames:
 //   field-flowers N       the flowers standing
 bool FieldTick()
@@ -66,6 +74,18 @@ bool FieldTick()
         Actor* player = GetEnemyPlayer().Body();
         const bool hit = player != nullptr && GetMissileGround().ProbeGround(player->position, &under, &material);
         FieldLine("field-ground " + std::to_string(hit) + " " + std::to_string(material));
+        std::unique_ptr<ManagedActor> made = program_actors::MakeThroughProgram(MOEBoss::kKind);
+        auto* boss = dynamic_cast<MOEBoss*>(made.get());
+        const Actor* before = field->petals[0];
+        if (boss != nullptr && player != nullptr) {
+            boss->GroundImpact({player->position.x, player->position.y + 30.0f, player->position.z});
+            boss->finished = 1;
+            boss->Unload();
+        }
+        const Actor* petal = field->petals[0];
+        FieldLine("field-stamp " + std::to_string(boss != nullptr) + " " +
+                  std::to_string(petal != nullptr && petal != before) + " " +
+                  std::to_string(petal != nullptr ? std::lround(petal->position.y) : -1));
     }
     int32_t flowers = 0;
     for (int32_t entry : field->spawned)
@@ -138,6 +158,8 @@ TEST_F(ProgramFlowerField, TheFieldsStageLoadsTheFieldWhichHoldsTheGridAndGround
     EXPECT_EQ(ReportOne(report, "field-seams"), "1 1") << report;
     EXPECT_EQ(ReportOne(report, "field-load"), "9 6400") << "every spot lies on grass\n" << report;
     EXPECT_EQ(ReportOne(report, "field-ground"), "1 0") << report;
+    // The blow asks the field's ground for its reaction: one petal on the grass, at the ground's height.
+    EXPECT_EQ(ReportOne(report, "field-stamp"), "1 1 0") << report;
     const std::vector<std::string> flowers = ReportValues(report, "field-flowers");
     ASSERT_FALSE(flowers.empty()) << report;
     // About two in five of the 81 spots of the window carry a flower.

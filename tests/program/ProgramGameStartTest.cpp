@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -63,6 +64,9 @@
 #include "game2/actor/StreetObject.h"
 #include "game2/actor/VehicleProbe.h"
 #include "game2/camera/CameraMotionSet.h"
+#include "game2/motion/AnimInstance.h"
+#include "support/game2/CameraMotionWriter.h"
+#include "support/ravav/CommonObjectWriter.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/camera/GameCameraInstall.h"
 #include "game2/camera/PlayerCamera.h"
@@ -166,6 +170,7 @@
 #include "support/game2/NavGraphImageWriter.h"
 #include "support/game2/LoadedMotion.h"
 #include "game2/demo/MiniDemo.h"
+#include "game2/model/GameUtility.h"
 #include "game2/demo/MiniDemoElement.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/flow/CutscenePort.h"
@@ -401,6 +406,16 @@ bool g_boss = false;
 // The boss kind the report makes with g_boss, and the test's boss maker, installed over the program's.
 int32_t g_bossKind = 18;
 BossClassMaker* g_bossMaker = nullptr;
+// With g_boss and the breath boss's kind (32): the stage's NPC list 0 is the boss's own, a body and its
+// motions 0 to 63, of which 47 to 53, its blows, carry their names ("JB3A03500", then "JB3A03600" to
+// "JB3A03650") and last 140 frames; the global archive holds camera shakes 1 and 11. Each tick with the boss:
+//   breath-shake NAME FRAME SHAKES   its motion's name and whole frame, and the numbers of the camera's
+//                                    running shakes ("-" none)
+bool g_breathShakes = false;
+// The stage holds the spinning target (common object 104) and the glowing object (155); once the player
+// plays, both are placed 30 and 60 ahead of it, and each tick gives, for each that thinks,
+//   aim-object ID DX DY DZ    its aim point less (its x, the player's aim height + 1, its z), to a hundredth
+bool g_aimObjects = false;
 bool g_gruntEffects = false;
 // With g_grunt as well, the grunt's lists hold every common motion (their content is the idle), and once it
 // has thought 5 frames and taken a light hit it stands 10 before the player facing it, the player takes it
@@ -454,6 +469,15 @@ bool g_cutscene = false;
 // "SetMiniDemoAfterCameraStay" and "SetMiniDemoCameraValid" 0 give
 //   minidemo-camera S V      the scene's camera-stay and camera-valid bytes
 bool g_miniDemo = false;
+// The stage list holds "MINIDEMO" records whose motion 0 drives the camera ("CAMERA1_") for 20 frames. Once
+// the player plays, the report puts the game camera in its fixed mode with a look-at point for the player
+// camera (as an event does), sets the actor manager's bit that sends re-initialisations back to the camera's
+// previous mode when g_miniDemoKeepsMode is set (as a shop's talk does), and starts the scene as a stage
+// script does; once the scene has gone, each tick gives
+//   minidemo-return MODE TARGET BEHIND   the game camera's mode, whether the manager still holds the
+//                                        look-at point, and whether its camera yaw lies behind the player
+bool g_miniDemoCamera = false;
+bool g_miniDemoKeepsMode = false;
 // The player locks on by itself in the drawn stance once it is ready (see player-lock).
 bool g_lockOn = false;
 // Once the requested stage runs, the flow's transition kind becomes the save transition (6) and a script
@@ -1221,6 +1245,45 @@ void ReportMiniDemo()
                       std::to_string(linked) + " " + std::to_string(int(demo->GetLength())));
 }
 
+void ReportMiniDemoCameraReturn()
+{
+    static int phase = 0; // 0 before the scene, 1 while it plays, 2 once it has gone
+    static const Vec3 lookAt{0.0f, 10.0f, 0.0f};
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    const StageManager* stage = StageManager::Instance();
+    if (!g_miniDemoCamera || player == nullptr || stage == nullptr)
+        return;
+    GameCamera& camera = GameCamera::Instance();
+    if (phase == 0) {
+        if (stage->state != 3 || Demo::Current() == nullptr || !player->IsEquipmentReady())
+            return;
+        camera.SetMode(kCameraFixed, true);
+        actors->cameraTarget = &lookAt;
+        if (g_miniDemoKeepsMode)
+            actors->flags |= 0x40;
+        phase = CallCommand("StartMiniDemo", {0, -1, 0, 0}) == 1 ? 1 : 3;
+        g_lines.push_back("minidemo-return-start " + std::to_string(phase));
+        return;
+    }
+    if (phase == 1 && MiniDemo::Current() != nullptr) {
+        g_lines.push_back("minidemo-run " + std::to_string(camera.mode) + " " + std::to_string(camera.previousMode) + " " + std::to_string(MiniDemo::Current()->state));
+        return;
+    }
+    if (phase == 1)
+        phase = 2;
+    if (phase != 2)
+        return;
+    // The player's yaw turned half round, brought into [-pi, pi).
+    float behind = player->Yaw() + kPi;
+    if (behind >= kPi)
+        behind -= 2.0f * kPi;
+    g_lines.push_back("minidemo-prev " + std::to_string(camera.previousMode));
+    g_lines.push_back("minidemo-return " + std::to_string(camera.mode) + " " +
+                      std::to_string(actors->cameraTarget != nullptr) + " " +
+                      std::to_string(std::fabs(actors->cameraYaw - behind) < 1e-4f));
+}
+
 // The model the tick's draw drew last, by owner.
 std::string DrawnModel(const StageManager* manager)
 {
@@ -1294,6 +1357,55 @@ void ReportPlayerHit()
     }
     g_lines.push_back("player-hit " + std::to_string(result) + " " + std::to_string(player->mainState) + " " +
                       std::to_string(player->life) + " " + std::to_string(GameSystem.gameLanguage));
+}
+
+void ReportAimObjects()
+{
+    static int32_t entries[2] = {-1, -1};
+    static const int32_t kIds[2] = {104, 155};
+    ActorManager* actors = ActorManager::Instance();
+    auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    const StageManager* stage = StageManager::Instance();
+    if (!g_aimObjects || player == nullptr || stage == nullptr || stage->state != 3 || !player->IsEquipmentReady())
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (entries[i] == -1) {
+            const Vec3 at{player->position.x + 30.0f * float(i + 1), player->position.y, player->position.z + 5.0f};
+            entries[i] = actors->AddCmnObjNamedShort(kIds[i], ActorManager::kKindCommonObject, 1, at, Vec3{}, 0, 0,
+                                                     -1.0f, -1.0f, -1, "NULL", 0);
+            actors->SpawnCmnObjByIndex(entries[i]);
+            continue;
+        }
+        auto* object = dynamic_cast<Actor*>(actors->GetCmnObjActor(entries[i]));
+        if (object == nullptr || object->loadState != Actor::kLoaded)
+            continue;
+        const Vec3 aim = *object->GetNavelPositionRef();
+        const float height = player->GetNavelPositionRef()->y + 1.0f;
+        auto hundredths = [](float v) { return std::to_string(std::lround(v * 100.0f)); };
+        g_lines.push_back("aim-object " + std::to_string(kIds[i]) + " " + hundredths(aim.x - object->position.x) + " " +
+                          hundredths(aim.y - height) + " " + hundredths(aim.z - object->position.z));
+    }
+}
+
+void ReportBreathShakes()
+{
+    if (!g_breathShakes)
+        return;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        EnemyBase* boss = AsEnemyBase(actor);
+        if (boss == nullptr || boss->kind != 32 || boss->model == nullptr)
+            continue;
+        const char* name = boss->GetMotionName();
+        std::string shakes;
+        const CameraMotionSet& set = PlayerCameraShakes();
+        for (const CameraShake& slot : set.slots)
+            for (int32_t n = 0; n < CameraMotionSet::kMotions; ++n)
+                if (slot.instance != nullptr && set.motions[n] != nullptr && slot.instance->motion == set.motions[n])
+                    shakes += (shakes.empty() ? "" : ",") + std::to_string(n);
+        g_lines.push_back(std::string("breath-shake ") + (name != nullptr ? name : "-") + " " +
+                          std::to_string(int(boss->model->slots[0].frame / 100.0f)) + " " +
+                          (shakes.empty() ? "-" : shakes));
+    }
 }
 
 void ReportBoss()
@@ -1977,6 +2089,7 @@ bool GameStartTick()
     g_lines.push_back("key-guide " + std::to_string(KeyGuide::Loaded() ? 1 : 0) + " " + std::to_string(keyGuideTextures));
     if (g_miniDemo)
         ReportMiniDemo();
+    ReportMiniDemoCameraReturn();
     if (const YbGameTask* main = MainTask::current) {
         g_lines.push_back("main " + std::to_string(main->mode) + " " + std::to_string(main->step) + " " +
                           std::to_string(MainTask::updateCount));
@@ -2181,6 +2294,8 @@ bool GameStartTick()
     ReportPlayerHit();
     ReportGrunt();
     ReportBoss();
+    ReportBreathShakes();
+    ReportAimObjects();
     ReportGruntEffects();
     ReportGruntGrab();
     ReportCar();
@@ -2291,6 +2406,46 @@ RslWriter GruntDefinitions()
     return npcList;
 }
 
+// The stage's NPC definitions with the breath boss's resources as NPC 0: its body and 64 motions, its blows
+// (47 to 53) under their names.
+RslWriter BreathBossDefinitions()
+{
+    RslWriter nested;
+    nested.stringTable = false;
+    Gm2Writer body;
+    body.materials.resize(1);
+    body.materials[0].name = "B";
+    for (const char* name : {"A", "SPIT", "NOSEA", "MFGRRA", "MFGRLA", "WRISTR", "WRISTL", "ELBOWR", "ELBOWL"}) {
+        Gm2Writer::Node node;
+        node.name = name;
+        body.roots.push_back(node);
+    }
+    RslWriter models = nested;
+    models.Item("JB3.GM2", body.Build(true));
+    static const char* const kBlows[] = {"JB3A03500", "JB3A03600", "JB3A03610", "JB3A03620",
+                                         "JB3A03630", "JB3A03640", "JB3A03650"};
+    RslWriter motions = nested;
+    for (int32_t i = 0; i < 64; ++i) {
+        const bool blow = i >= 47 && i <= 53;
+        const uint32_t length = (blow ? 140 : 60) * 100;
+        Ga2Writer motion;
+        motion.length = length;
+        motion.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 0, 0, 0})}}}, length)};
+        char name[24];
+        std::snprintf(name, sizeof name, "%s.GA2", blow ? kBlows[i - 47] : ("JB3B0" + std::to_string(1000 + i)).c_str());
+        motions.Item(name, motion.Build(false));
+    }
+    RslWriter boss;
+    boss.Table("MODEL", models).Table("MOTION", motions);
+    RslWriter resources = nested;
+    resources.Item("NPC000", boss.Build(true));
+    RslWriter defs;
+    defs.Table("NPCRSL", resources);
+    RslWriter npcList = nested;
+    npcList.Item("NPCDEF", defs.Build(true));
+    return npcList;
+}
+
 // The key guide's list: a "TEXTURE" table of three images.
 // The battle icons' four gauge pictures.
 Bytes BattleIconList()
@@ -2388,6 +2543,13 @@ protected:
                                          DxWriter::File("SCR_STATUS.RSL", ScreenStatusList()),
                                          DxWriter::File("TALK.RSL", TalkList())}),
             DxWriter::Dir("tutorial", {DxWriter::File("tut_line01.BIN", Gct0Writer().Build())})};
+        if (g_breathShakes) {
+            Ga2Writer shake;
+            shake.length = 2000;
+            shake.roots = {HeldTrack("VIB", {{0, 1}}, 2000)};
+            for (const char* name : {"VIBA00001.GA2", "VIBA00011.GA2"})
+                global.root.children.push_back(DxWriter::File(name, shake.Build(true)));
+        }
         VfsWriter data;
         data.AddFile("Global/Global.bin", PackedGlobalArchive(global));
         if (withSound) {
@@ -2466,8 +2628,32 @@ protected:
             list.Table("MODEL", modelTable);
             if (g_grunt)
                 list.Table("NPCRSL", GruntDefinitions());
+            if (g_breathShakes)
+                list.Table("NPCRSL", BreathBossDefinitions());
+            if (g_aimObjects) {
+                RslWriter objects;
+                objects.stringTable = false;
+                for (int32_t id : {104, 155}) {
+                    CommonObjectFixture object;
+                    object.objectId = id;
+                    Gm2Writer::Node body;
+                    body.name = "BODY";
+                    object.roots = {body};
+                    char name[32];
+                    std::snprintf(name, sizeof name, "OBJ%04d.RSL", int(id));
+                    objects.Item(name, CommonObjectList(object).Build(false));
+                }
+                list.Table("CMNMODEL", objects);
+            }
             if (g_car)
                 list.Table("ZAKOCAR", CarTable());
+            if (g_miniDemoCamera) {
+                RslWriter motions = MiniDemoStageWriter::Nested();
+                motions.Item("M0", MiniDemoStageWriter::SceneMotion({"CAMERA1_"}, 2000));
+                RslWriter demo = MiniDemoStageWriter::Nested();
+                demo.Table("MOTION", motions);
+                list.Table("MINIDEMO", demo);
+            }
             if (g_miniDemo) {
                 // One scene motion over a stage object whose model the scene's "MODEL" table holds.
                 Gm2Writer object;
@@ -2986,6 +3172,30 @@ TEST_F(ProgramGameStart, TheCutsceneTaskStepsAMiniDemoOnTheStagesRecordsWhichThe
         played = played || state == "2 1 2 2000";
     EXPECT_TRUE(played) << report;
     EXPECT_EQ(states.back(), "none") << report;
+}
+
+// A scene with a camera of its own returns the camera to the player as it ends: behind the player at once,
+// the manager's look-at point let go, in the player camera's mode, or, while the manager asks for it, in the
+// mode the camera had before the scene (here the fixed one an event left).
+TEST_F(ProgramGameStart, AMiniDemosEndPutsTheCameraBehindThePlayerInThePlayerModeOrThePreviousOne)
+{
+    struct Case {
+        bool keepsMode;
+        const char* after;
+    };
+    for (const Case& c : {Case{false, "1 0 1"}, Case{true, "3 0 1"}}) {
+        SCOPED_TRACE(c.keepsMode);
+        g_miniDemoCamera = true;
+        g_miniDemoKeepsMode = c.keepsMode;
+        g_enterPlay = true;
+        WriteGameData(true, true, true);
+        const std::string report = Run(440);
+        g_miniDemoCamera = g_miniDemoKeepsMode = g_enterPlay = false;
+        EXPECT_EQ(ReportOne(report, "minidemo-return-start"), "1") << report;
+        const std::vector<std::string> after = ReportValues(report, "minidemo-return");
+        ASSERT_FALSE(after.empty()) << "the scene ended within the run\n" << report;
+        EXPECT_EQ(after.front(), c.after) << report;
+    }
 }
 
 TEST_F(ProgramGameStart, ThePlayerCameraFollowsThePlayersModelWhereverThePlayerIsPut)
@@ -3620,6 +3830,75 @@ TEST_F(ProgramGameStart, TheBatAndBreathBossesLoadTheirFightsAndRunTheirOwnState
         EXPECT_EQ(at12, c.at12) << report;
         EXPECT_EQ(chance, c.chance) << report;
         EXPECT_TRUE(ranOwn) << report;
+    }
+}
+
+// The breath boss's blows shake the camera under its own motions' names: sent into its attack choice, it
+// punches or chops, and the running program's camera starts the blow's shake once, when the blow passes
+// its frame.
+TEST_F(ProgramGameStart, TheBreathBossesBlowsShakeTheCameraOnceAtTheirFramesUnderItsOwnMotionNames)
+{
+    g_boss = true;
+    g_bossKind = 32;
+    g_breathShakes = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(400);
+    g_enterPlay = false;
+    g_boss = false;
+    g_breathShakes = false;
+    g_bossKind = 18;
+    const std::map<std::string, std::pair<std::string, int>> kBlowShakes = {
+        {"JB3A03500", {"11", 52}}, {"JB3A03600", {"1", 36}}, {"JB3A03610", {"1", 56}}, {"JB3A03620", {"1", 32}},
+        {"JB3A03630", {"1", 130}}, {"JB3A03640", {"1", 128}}, {"JB3A03650", {"1", 134}}};
+    std::string blow;
+    int blowFrames = 0, shakeStarts = 0, startFrame = -1;
+    std::string started, previous = "-";
+    for (const std::string& line : ReportValues(report, "breath-shake")) {
+        std::istringstream fields(line);
+        std::string name, shakes;
+        int frame = 0;
+        fields >> name >> frame >> shakes;
+        name = name.substr(0, name.find('.'));
+        if (blow.empty() && kBlowShakes.count(name) != 0)
+            blow = name;
+        if (!blow.empty() && name == blow) {
+            ++blowFrames;
+            if (shakes != "-" && previous == "-") {
+                ++shakeStarts;
+                started = shakes;
+                startFrame = frame;
+            }
+        }
+        previous = shakes;
+    }
+    ASSERT_FALSE(blow.empty()) << "the boss blew no blow within the run\n" << report;
+    const auto& expected = kBlowShakes.at(blow);
+    ASSERT_GT(blowFrames, expected.second + 6) << blow << " did not play past its shake's frame\n" << report;
+    EXPECT_EQ(shakeStarts, 1) << blow << "\n" << report;
+    EXPECT_EQ(started, expected.first) << blow << "\n" << report;
+    EXPECT_GE(startFrame, expected.second - 1) << blow << "\n" << report;
+    EXPECT_LE(startFrame, expected.second + 5) << blow << "\n" << report;
+}
+
+// The spinning target and the glowing object placed on the stage aim their hits and lock-on above themselves
+// at the player's aim height, refreshed by the actor pass, not at the world's origin.
+TEST_F(ProgramGameStart, TheSpinningTargetAndTheGlowingObjectAimAboveThemselvesInTheActorPass)
+{
+    g_aimObjects = true;
+    WriteGameData(true, true, true);
+    g_enterPlay = true;
+    const std::string report = Run(150);
+    g_enterPlay = false;
+    g_aimObjects = false;
+    const std::vector<std::string> aims = ReportValues(report, "aim-object");
+    for (const char* id : {"104", "155"}) {
+        std::vector<std::string> own;
+        for (const std::string& line : aims)
+            if (line.rfind(std::string(id) + " ", 0) == 0)
+                own.push_back(line);
+        ASSERT_FALSE(own.empty()) << id << " never thought\n" << report;
+        EXPECT_EQ(own.back(), std::string(id) + " 0 0 0") << report;
     }
 }
 

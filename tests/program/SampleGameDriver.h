@@ -51,6 +51,8 @@ public:
     // the player only once the arena is loaded and its own draw of the sword has ended: a run that starts in
     // the arena, its boss standing ahead of the player.
     void GoToBossArena() { arena_ = Arena::Wanted; }
+    // While held, the blade's show is left waiting: Step presses nothing to light it.
+    void HoldBladePress(bool hold) { holdBlade_ = hold; }
 
     // Once a tick, after the game's tick: the player while the MAIN task is in play, else null.
     Player* Step()
@@ -69,7 +71,8 @@ public:
         if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != kPlayStep || player == nullptr)
             return nullptr;
         ++playTicks_;
-        if (player->bladeDrawn != 0 && player->bladeLit == 0 && !SwordReady(*player) && playTicks_ % 4 == 0)
+        if (!holdBlade_ && player->bladeDrawn != 0 && player->bladeLit == 0 && !SwordReady(*player) &&
+            playTicks_ % 4 == 0)
             program_pad::PressNextTick(kGcPadB);
         return arena_ == Arena::None ? player : ArenaStep(*player);
     }
@@ -132,6 +135,7 @@ private:
     }
 
     Arena arena_ = Arena::None;
+    bool holdBlade_ = false;
     int32_t titleMenuTicks_ = 0;
     int32_t playTicks_ = 0;
 };

@@ -210,7 +210,14 @@ public:
     void CopyEyeToStage() override {}
     void SetMotionCollision(bool on) override { Camera().motionCollision = on ? 1 : 0; }
     bool IsCutPlaying() override { return Camera().IsCameraCutPlaying(); }
-    void StopMotion() override { Camera().EndCameraMotion(); }
+    // The scene's camera motion stops and goes; the camera's mode is the return's, which follows it (easing
+    // away first would make the eased mode the previous one that a return may go back to).
+    void StopMotion() override
+    {
+        GameCamera& camera = Camera();
+        AnimInstance::Destroy(camera.motion);
+        camera.motion = nullptr;
+    }
     void ReturnToMode(int32_t mode) override
     {
         Camera().enabled = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The shooting mini-game's world for tests: explosions, captions and texts are recorded, the view is a box
-// of the playfield the test may change, draws are counted, the perspective and camera are kept. A text is
-// as wide as 10 units a byte times its scale.
+// The shooting mini-game's world for tests: explosions, captions, texts and flat squares are recorded, the
+// view is a box of the playfield the test may change, other draws are counted, the perspective and camera
+// are kept. A text is as wide as 10 units a byte times its scale.
 #include <string>
 #include <vector>
 
@@ -20,7 +20,19 @@ public:
         return point.x >= -viewHalfWidth && point.x <= viewHalfWidth && point.z >= -viewHalfDepth &&
             point.z <= viewHalfDepth;
     }
-    void DrawFlatSquare(GcTexture*, const Vec3&, float, float, uint32_t) override { ++flatSquares; }
+    struct Square {
+        GcTexture* texture;
+        Vec3 centre;
+        float size;
+        float angle;
+        uint32_t rgba;
+    };
+
+    void DrawFlatSquare(GcTexture* texture, const Vec3& centre, float size, float angle, uint32_t rgba) override
+    {
+        ++flatSquares;
+        squares.push_back({texture, centre, size, angle, rgba});
+    }
     void DrawSprite(GcTexture*, float, float) override { ++sprites; }
     void FillRect(uint32_t rgba, float x0, float y0, float x1, float y1) override
     {
@@ -83,6 +95,7 @@ public:
     Vec3 clear = {0.0f, 0.0f, 0.0f};
     int listFlushes = 0;
     int flatSquares = 0;
+    std::vector<Square> squares;
     int sprites = 0;
     float viewHalfWidth = 1000.0f;
     float viewHalfDepth = 1000.0f;

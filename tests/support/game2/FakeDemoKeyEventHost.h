@@ -29,6 +29,7 @@ public:
     }
     void HideBattleIcon() override { trace.Add("icon-hide"); }
     void ShowKeyGuide(int32_t guide) override { trace.Add("guide " + std::to_string(guide)); }
+    void CloseKeyGuide() override { trace.Add("guide-close"); }
     void ResetPadInput() override { trace.Add("pad-reset"); }
     int32_t PressCount(int32_t which) override { return pressCount[which & 1]; }
     void SetShakeGain(float gain) override { shakeGain = gain; }

@@ -247,6 +247,17 @@ void BerryBossTwo::UpdatePhase()
     }
 }
 
+void BerryBossTwo::Draw()
+{
+    BerryEnemy::Draw();
+    GcTexture* picture = list != nullptr ? list->Texture(kPodTexture) : nullptr;
+    for (const Pod& pod : pods) {
+        const uint32_t alpha = uint32_t(std::clamp(pod.alpha, 0.0f, 255.0f));
+        if (alpha != 0)
+            GetBerryWorld().DrawFlatSquare(picture, pod.position, kPodSize, pod.spin, 0xFFFFFF00u | alpha);
+    }
+}
+
 void BerryBossTwo::DrawOverlay()
 {
     DrawHealthBar();

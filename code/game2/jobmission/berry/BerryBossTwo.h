@@ -1,7 +1,9 @@
 #pragma once
 // The second boss of the shooting mini-game (kind 8): a swaying body with two pods that fade in and out and
 // fly straight to a target, bounce about the playfield or circle the body, through eight attack phases that
-// repeat; below 700 hit points the pods go and the body fires rings until it falls, then the boss end.
+// repeat; below 700 hit points the pods go and the body fires rings until it falls, then the boss end. Each
+// pod is drawn as a flat picture of the game's "TEXTURE" sheet where it is, turned by its spin and faded by
+// its alpha.
 #include <cstdint>
 
 #include "game2/jobmission/berry/BerryEnemy.h"
@@ -22,6 +24,9 @@ public:
         kDying = 10,
     };
     enum Movement : int32_t { kStill = 0, kStraight = 1, kBounce = 2, kCircle = 3 };
+    // The pods' picture on the game's sheet and its side in the playfield.
+    static constexpr int32_t kPodTexture = 31;
+    static constexpr float kPodSize = 12.0f;
 
     struct Pod {
         Vec3 position = {0.0f, 0.0f, 0.0f};
@@ -42,6 +47,8 @@ public:
 
     BerryBossTwo();
     void Update() override;
+    // The body, then each pod that is not fully faded out.
+    void Draw() override;
     void DrawOverlay() override;
 
     Pod pods[2];

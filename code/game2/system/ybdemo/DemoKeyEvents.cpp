@@ -74,6 +74,8 @@ void DemoKeyEvents::Update(DemoEventTracks& tracks, DemoKeyEventHost& host)
     if (!tracks.inputWindowOpen) {
         if (host.HasMainTask() && host.HasPlayer()) {
             host.ClearPrompts();
+            if (host.KeyEventArmed())
+                host.CloseKeyGuide();
             host.SetKeyEventArmed(false);
         }
         return;

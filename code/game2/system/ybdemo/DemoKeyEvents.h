@@ -2,7 +2,9 @@
 // The key events of a cut-scene: while the event tracks hold an input window open, the task shows the
 // prompt of the awaited input and tests the pad for it each frame; when it is made, the tracks take their
 // after-input values and the whole cut-scene jumps to the next whole frame at full speed. With no window
-// open the prompts are cleared. Run by the cut-scene task at the end of each update. Main thread only.
+// open the prompts are cleared: the battle icon every frame, the key guide once the window that put it up
+// has closed (the key guide is the heads-up display's input prompt, which the player's own shows put up
+// too). Run by the cut-scene task at the end of each update. Main thread only.
 #include <cstdint>
 
 class DemoEventTracks;
@@ -25,13 +27,14 @@ public:
     virtual bool HasMainTask() = 0;
     // The actor manager and the player exist.
     virtual bool HasPlayer() = 0;
-    // The player's battle icon task killed, its attached effect fading out, the key guide closed.
+    // The player's battle icon task killed, its attached effect fading out.
     virtual void ClearPrompts() = 0;
     virtual void ShowBattleIcon(int32_t kind) = 0;
     virtual void ShowBattleIconValues(int32_t first, int32_t second) = 0;
     // Creates the player's battle icon when missing, then lets it disappear.
     virtual void HideBattleIcon() = 0;
     virtual void ShowKeyGuide(int32_t guide) = 0;
+    virtual void CloseKeyGuide() = 0;
     virtual void ResetPadInput() = 0;
 
     // --- pad counters ---

@@ -398,6 +398,9 @@ public:
     {
         if (Player* player = LivePlayer())
             player->RemoveBattleIcon();
+    }
+    void CloseKeyGuide() override
+    {
         ActorManager* actors = ActorManager::Instance();
         if (actors != nullptr && actors->hud != nullptr)
             actors->hud->CloseKeyGuide();

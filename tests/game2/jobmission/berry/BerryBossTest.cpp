@@ -5,6 +5,7 @@
 #include "BerryFixture.h"
 #include "game2/jobmission/berry/BerryBossOne.h"
 #include "game2/jobmission/berry/BerryBossTwo.h"
+#include "libsrc2/ravav/render/GcTexture.h"
 
 namespace {
 
@@ -153,4 +154,51 @@ TEST_F(BerryBoss, OnSpecialTheSecondBossFollowsTheFirstAndItsEndClearsTheGame)
     Frames(300);
     EXPECT_EQ(ship.score, 20000 * 4 + 51000 * 4);
     EXPECT_EQ(ship.state, BerryShip::kLeaving);
+}
+
+// The second boss's pods are seen where they fly: each pod that is not faded out is drawn as a flat picture
+// of the game's sheet at its place, turned by its spin and with its alpha; a hidden pod draws nothing.
+TEST_F(BerryBoss, TheSecondBossDrawsEachShownPodAtItsPlaceSpinAndAlphaAndNothingOfAHiddenOne)
+{
+    world.viewHalfWidth = 100.0f;
+    world.viewHalfDepth = 100.0f;
+    BerryStage& s = Watch(BerryStage::kNormal);
+    GcTexture picture;
+    s.actors.textures.assign(BerryBossTwo::kPodTexture + 1, nullptr);
+    s.actors.textures[BerryBossTwo::kPodTexture] = &picture;
+    auto* boss = static_cast<BerryBossTwo*>(s.SpawnKind(BerryEnemy::kBossTwo, 0.0f, -100.0f, 0));
+    ASSERT_NE(boss, nullptr);
+    world.squares.clear();
+    boss->Draw();
+    EXPECT_TRUE(world.squares.empty()) << "both pods start hidden";
+
+    for (int i = 0; i < 2000 && boss->bossPhase != BerryBossTwo::kPodsOut; ++i)
+        Frame();
+    ASSERT_EQ(boss->bossPhase, BerryBossTwo::kPodsOut);
+    Frames(20); // half way out, half faded in, spinning
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        world.squares.clear();
+        boss->Draw();
+        size_t drawn = 0;
+        for (const BerryBossTwo::Pod& pod : boss->pods) {
+            if (pod.alpha <= 0.0f)
+                continue;
+            ASSERT_LT(drawn, world.squares.size());
+            const FakeBerryWorld::Square& square = world.squares[drawn++];
+            EXPECT_EQ(square.texture, &picture);
+            EXPECT_EQ(square.centre.x, pod.position.x);
+            EXPECT_EQ(square.centre.z, pod.position.z);
+            EXPECT_EQ(square.angle, pod.spin);
+            EXPECT_EQ(square.size, BerryBossTwo::kPodSize);
+            EXPECT_EQ(square.rgba, 0xFFFFFF00u | uint32_t(pod.alpha));
+        }
+        EXPECT_EQ(world.squares.size(), drawn);
+        EXPECT_EQ(drawn, round == 0 ? 2u : 1u);
+        EXPECT_GT(boss->pods[1].alpha, 0.0f);
+        EXPECT_LT(boss->pods[1].alpha, 255.0f) << "still fading in";
+        // The first pod faded out: only the second is seen.
+        boss->pods[0].alpha = 0.0f;
+        boss->pods[0].fade = 0;
+    }
 }

@@ -130,13 +130,18 @@ TEST_F(DemoKeyEventsTest, WithoutTheMainTaskTheInputIsTheHeldButtonAndNoWindowCl
     EXPECT_EQ(tracks.inputDone, 1);
     EXPECT_FALSE(host.armed) << "no prompt without the MAIN task";
 
+    // The window closed after its prompt was up: the prompts go, the key guide with them, once.
     tracks.inputWindowOpen = 0;
     host.mainTask = true;
     host.armed = true;
     trace.calls.clear();
     DemoKeyEvents::Update(tracks, host);
-    EXPECT_EQ(trace.calls, std::vector<std::string>{"clear-prompts"});
+    EXPECT_EQ(trace.calls, (std::vector<std::string>{"clear-prompts", "guide-close"}));
     EXPECT_FALSE(host.armed);
+    // Frames without a window leave a key guide the player's own show puts up alone.
+    trace.calls.clear();
+    DemoKeyEvents::Update(tracks, host);
+    EXPECT_EQ(trace.calls, std::vector<std::string>{"clear-prompts"});
 }
 
 } // namespace
