@@ -1,14 +1,22 @@
 // The prompt to light the blade, played from the program's start on the sample's data set with only the pad:
 // NEW GAME, then the battle's area draws the sword, whose show stops to wait for the blade. The heads-up
 // display puts up the four-picture input prompt (type 8), which stays up, pulsing as its shown variant
-// (type 9), while the player waits; the press that lights the blade closes it.
+// (type 9), while the player waits; the press that lights the blade closes it. Meanwhile the game's sound
+// follows the screen: its master volume fades with the black plane's cover, and its screen sounds pan by the
+// blade's tip.
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramSampleRun.h"
+#include "ProgramStageVisit.h"
 #include "SampleGameDriver.h"
 #include "game2/player/Player.h"
+#include "game2/sound/GameSound.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GamePorts.h"
+#include "game2/system/task/BlackPlane.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/hud/HudElements.h"
 #include "game2/ui/hud/InputPrompt.h"
@@ -33,15 +41,15 @@ constexpr int kPromptFrames = 9000;
 
 void PromptLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_promptReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_promptReport, line);
 }
 
 // Each play tick:
 //   prompt STATE TYPE LIT
-// with the input prompt's widget state and type and whether the blade is lit; and on each change of where
+// with the input prompt's widget state and type and whether the blade is lit;
+//   sound MASTER COVER TIP
+// with the sound layer's master volume and the black plane's cover in hundredths, and whether the point the
+// screen sounds pan by is the blade's tip (1) or not (0); and on each change of where
 // the run stands (SampleGameDriver::Where and the step of the sword's show):
 //   where WORDS
 bool PromptTick()
@@ -59,6 +67,15 @@ bool PromptTick()
     }
     PromptLine("prompt " + std::to_string(prompt.phase.state) + " " + std::to_string(prompt.type) + " " +
                std::to_string(int(player->bladeLit)));
+    if (const auto* sound = dynamic_cast<const GameSound*>(GamePortSet.sound)) {
+        const BlackPlane* plane = GameBlackPlane();
+        const Vec3& point = sound->ScreenSoundPoint();
+        const bool tip = point.x == g_playerBladeTip.x && point.y == g_playerBladeTip.y && point.z == g_playerBladeTip.z &&
+                         (point.x != 0.0f || point.y != 0.0f || point.z != 0.0f);
+        PromptLine("sound " + std::to_string(std::lround(sound->MasterVolume() * 100.0f)) + " " +
+                   std::to_string(plane != nullptr ? std::lround(plane->Level() * 100.0f) : -1) + " " +
+                   std::to_string(int(tip)));
+    }
     if (player->bladeLit == 0 && prompt.phase.state == UiWidget::kShown && ++g_promptShown >= kWaitWithPromptUp)
         g_promptDriver.HoldBladePress(false);
     if ((player->bladeLit != 0 && ++g_promptLit > kWatchAfterLight) || g_promptDriver.PlayTicks() > kPromptTickLimit)
@@ -133,6 +150,25 @@ TEST_F(ProgramSampleBladePrompt, TheBladesShowPutsUpTheFourPicturePromptUntilThe
     }
     EXPECT_TRUE(closed) << report;
     EXPECT_EQ(ticks.back().state, UiWidget::kClosed) << report;
+
+    // The sound's master volume is 1 less the cover on every tick, through the reveal of play; once the
+    // blade is out, the screen sounds pan by its tip.
+    const std::vector<std::string> sound = ReportValues(report, "sound");
+    ASSERT_EQ(sound.size(), ticks.size()) << report;
+    bool covered = false, clear = false;
+    for (size_t i = 0; i < sound.size(); ++i) {
+        std::istringstream words(sound[i]);
+        int32_t master = -1, cover = -1, tip = -1;
+        words >> master >> cover >> tip;
+        EXPECT_NEAR(master, 100 - cover, 1) << "tick " << i << "\n" << report;
+        covered = covered || cover > 0;
+        clear = clear || cover == 0;
+        if (i >= opened) {
+            EXPECT_EQ(tip, 1) << "tick " << i << "\n" << report;
+        }
+    }
+    EXPECT_TRUE(covered) << "play began under the cover of its stage's load\n" << report;
+    EXPECT_TRUE(clear) << report;
 }
 
 } // namespace

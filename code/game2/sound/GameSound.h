@@ -233,6 +233,7 @@ public:
     int32_t OptionVolume(SoundOption option) const override { return optionVolumes[uint32_t(option)]; }
     void SetOptionVolume(SoundOption option, int32_t count) override;
     void SetScreenSoundPoint(const Vec3& point) override { screenPoint = point; }
+    const Vec3& ScreenSoundPoint() const { return screenPoint; }
     void SetAllowScreenSounds(bool allow) { allowScreenSounds = allow ? 1 : 0; }
     // The screen pan with half-width 3W/8 on every listed screen sound; ended ones leave the list.
     void UpdateScreenPointPans() override;
