@@ -1,6 +1,6 @@
 // The anti-aliasing setting in the program, drawn with GL in a small window: a frame that the game draws
-// with a hard slanted edge (white on black) is presented with that edge softened while "EnableAA" is 1 (the
-// default), and exactly as drawn while it is 0.
+// with a hard slanted edge (white below black) is presented with that edge softened while "EnableAA" is 1
+// (the default), and exactly as drawn while it is 0.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/app/MainLoop.h"
 #include "console/gx/GxCopy.h"
 #include "console/gx/GxPrimitive.h"
+#include "console/gx/GxScreen.h"
 #include "game2/system/main/GameMain.h"
 #include "support/PresentedFrames.h"
 #include "support/engine/GxDrawSetUp.h"
@@ -27,17 +28,19 @@ GameHookTable g_smoothGame;
 std::string g_smoothShot;
 uint32_t g_smoothFrames = 0;
 
-// A white quad over the picture's left part whose right side runs slanted from the top to the bottom.
+// A white quad over the picture's lower part whose top side runs across it at a slant, rising to the left:
+// each row of the picture it crosses steps it over by several pixels.
 void DrawSlantedEdge()
 {
-    GxSetClipSpaceView(kSmoothWidth, kSmoothHeight);
+    // Over the whole virtual screen, which the window's picture shows.
+    GxSetClipSpaceView(GxGetScreenMetrics().virtualScreenWidth, 480);
     GxSetFlatDrawState();
     GxSetVertexColourOnly();
     constexpr uint32_t kWhite = 0xFFFFFFFF;
     GxBeginPrimitive(0x80, 0, 4);
-    GxWrite3f32(-1, 1, 0), GxWriteColor(kWhite);
-    GxWrite3f32(0.4f, 1, 0), GxWriteColor(kWhite);
-    GxWrite3f32(-0.4f, -1, 0), GxWriteColor(kWhite);
+    GxWrite3f32(-1, 0.2f, 0), GxWriteColor(kWhite);
+    GxWrite3f32(1, -0.2f, 0), GxWriteColor(kWhite);
+    GxWrite3f32(1, -1, 0), GxWriteColor(kWhite);
     GxWrite3f32(-1, -1, 0), GxWriteColor(kWhite);
     GxEnd();
 }
@@ -84,23 +87,31 @@ protected:
     }
 };
 
-// Pixels whose red lies strictly between black and white, and whether each row still runs from white on
-// the left to black on the right.
+// The rows the edge crosses (black and white meet in them, or a pixel between black and white lies in them),
+// those of them with such a pixel, and the columns that still run from black at the top to white at the
+// bottom.
 struct EdgeCount {
-    int between = 0;
-    int rowsWhiteToBlack = 0;
+    int edgeRows = 0;
+    int softRows = 0;
+    int columnsBlackToWhite = 0;
 };
 
 EdgeCount CountEdge(const presented_frames::Frame& frame)
 {
     EdgeCount count;
     for (int y = 0; y < frame.height; ++y) {
+        bool black = false, white = false, between = false;
         for (int x = 0; x < frame.width; ++x) {
             const uint8_t red = frame.At(x, y)[0];
-            count.between += red > 8 && red < 247 ? 1 : 0;
+            black = black || red <= 8;
+            white = white || red >= 247;
+            between = between || (red > 8 && red < 247);
         }
-        count.rowsWhiteToBlack += frame.At(0, y)[0] >= 247 && frame.At(frame.width - 1, y)[0] <= 8 ? 1 : 0;
+        count.edgeRows += (black && white) || between ? 1 : 0;
+        count.softRows += between ? 1 : 0;
     }
+    for (int x = 0; x < frame.width; ++x)
+        count.columnsBlackToWhite += frame.At(x, 0)[0] <= 8 && frame.At(x, frame.height - 1)[0] >= 247 ? 1 : 0;
     return count;
 }
 
@@ -110,16 +121,18 @@ TEST_F(ProgramAntiAliasing, ASlantedEdgeIsSoftenedWithTheSettingOnAndPresentedAs
     ASSERT_EQ(off.width, kSmoothWidth) << folder.Read("errors.txt");
     ASSERT_EQ(off.height, kSmoothHeight);
     const EdgeCount hard = CountEdge(off);
-    EXPECT_EQ(hard.rowsWhiteToBlack, kSmoothHeight);
-    EXPECT_EQ(hard.between, 0) << "without the pass every pixel is the quad's or the clear colour";
+    EXPECT_EQ(hard.columnsBlackToWhite, kSmoothWidth);
+    // The edge rises 0.4 of the picture's height across it: it crosses about 14 rows.
+    EXPECT_GE(hard.edgeRows, 10);
+    EXPECT_EQ(hard.softRows, 0) << "without the pass every pixel is the quad's or the clear colour";
 
     const presented_frames::Frame on = Present(1);
     ASSERT_EQ(on.width, kSmoothWidth) << folder.Read("errors.txt");
     ASSERT_EQ(on.height, kSmoothHeight);
     const EdgeCount soft = CountEdge(on);
-    EXPECT_EQ(soft.rowsWhiteToBlack, kSmoothHeight) << "the picture away from the edge is untouched";
-    // The edge crosses every row; the pass blends a good part of its steps.
-    EXPECT_GE(soft.between, kSmoothHeight / 2) << "the edge is softened";
+    EXPECT_EQ(soft.columnsBlackToWhite, kSmoothWidth) << "the picture away from the edge is untouched";
+    EXPECT_EQ(soft.edgeRows, hard.edgeRows);
+    EXPECT_EQ(soft.softRows, soft.edgeRows) << "the pass blends the edge's step in every row it crosses";
 }
 
 } // namespace

@@ -1266,10 +1266,8 @@ void ReportMiniDemoCameraReturn()
         g_lines.push_back("minidemo-return-start " + std::to_string(phase));
         return;
     }
-    if (phase == 1 && MiniDemo::Current() != nullptr) {
-        g_lines.push_back("minidemo-run " + std::to_string(camera.mode) + " " + std::to_string(camera.previousMode) + " " + std::to_string(MiniDemo::Current()->state));
+    if (phase == 1 && MiniDemo::Current() != nullptr)
         return;
-    }
     if (phase == 1)
         phase = 2;
     if (phase != 2)
@@ -1278,7 +1276,6 @@ void ReportMiniDemoCameraReturn()
     float behind = player->Yaw() + kPi;
     if (behind >= kPi)
         behind -= 2.0f * kPi;
-    g_lines.push_back("minidemo-prev " + std::to_string(camera.previousMode));
     g_lines.push_back("minidemo-return " + std::to_string(camera.mode) + " " +
                       std::to_string(actors->cameraTarget != nullptr) + " " +
                       std::to_string(std::fabs(actors->cameraYaw - behind) < 1e-4f));

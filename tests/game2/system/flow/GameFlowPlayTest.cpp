@@ -10,9 +10,28 @@
 namespace {
 
 using Record = GameProgressRecord;
-using GameFlowPlay = GameFlowTest;
 
 } // namespace
+
+class GameFlowPlay : public GameFlowTest {
+protected:
+    // The stage's load has covered the screen with the black plane (and the covering has ended); the flow
+    // takes its last step into play while the stage script's set-up runs.
+    void EnterPlayUnderTheLoadsCover()
+    {
+        main->plainBlackTransitions = 0;
+        main->transitionPhase = 0;
+        ScreenFadeOutArgs cover;
+        cover.kind = 1;
+        cover.duration = 0;
+        ASSERT_TRUE(StartScreenFadeOut(cover));
+        ASSERT_FALSE(IsScreenFadeOutBusy(-1));
+        ports.stage.setUpRunning = true;
+        main->step = 47;
+        main->soundGroup = -1;
+        EXPECT_EQ(Tick(), 48);
+    }
+};
 
 TEST_F(GameFlowPlay, PlayStepsTheStageTheSideMissionOffersTheActorsAndTheTriggers)
 {
@@ -26,17 +45,8 @@ TEST_F(GameFlowPlay, PlayStepsTheStageTheSideMissionOffersTheActorsAndTheTrigger
 // while the reveal is refused.
 TEST_F(GameFlowPlay, PlayIsRevealedByTheFlowOnlyOnceTheStageSetUpHasEndedWithoutRevealingIt)
 {
-    main->plainBlackTransitions = 0;
-    ScreenFadeOutArgs cover;
-    cover.kind = 1;
-    cover.duration = 0;
-    ASSERT_TRUE(StartScreenFadeOut(cover));
-    ASSERT_FALSE(IsScreenFadeOutBusy(-1));
+    EnterPlayUnderTheLoadsCover();
     ASSERT_EQ(plane->Level(), 1.0f);
-    ports.stage.setUpRunning = true;
-    main->step = 47;
-    main->soundGroup = -1;
-    EXPECT_EQ(Tick(), 48);
     for (int tick = 0; tick < 5; ++tick)
         EXPECT_EQ(Tick(), 48);
     EXPECT_EQ(main->transitionPhase, 0) << "nothing revealed while the set-up runs";
@@ -64,17 +74,7 @@ TEST_F(GameFlowPlay, PlayRevealedByTheSetUpOrShownByACutSceneIsNotRevealedAgain)
     };
     for (const Case& c : {Case{"the set-up's own fade-in", true, false}, Case{"a cut-scene", false, true}}) {
         SCOPED_TRACE(c.name);
-        main->plainBlackTransitions = 0;
-        main->transitionPhase = 0;
-        ScreenFadeOutArgs cover;
-        cover.kind = 1;
-        cover.duration = 0;
-        ASSERT_TRUE(StartScreenFadeOut(cover));
-        ASSERT_FALSE(IsScreenFadeOutBusy(-1));
-        ports.stage.setUpRunning = true;
-        main->step = 47;
-        main->soundGroup = -1;
-        EXPECT_EQ(Tick(), 48);
+        EnterPlayUnderTheLoadsCover();
         if (c.scriptRevealed) {
             ASSERT_TRUE(StartScreenFadeIn(-1, -1)); // the script's "FadeIn"
             PlaneUpdatesUntilDone();
