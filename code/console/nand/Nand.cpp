@@ -68,8 +68,7 @@ void RunClose(NANDFileInfo* info, NANDAsyncCallback callback, void* user)
         Complete(callback, kNoCache, user);
         return;
     }
-    cache->FlushCacheThread();
-    Complete(callback, NAND_RESULT_OK, user);
+    Complete(callback, cache->FlushCacheThread() ? NAND_RESULT_OK : NAND_RESULT_WRITE_FAILED, user);
 }
 
 void RunMove(const String& path, const String& directory, NANDAsyncCallback callback, void* user)
@@ -87,7 +86,10 @@ void RunMove(const String& path, const String& directory, NANDAsyncCallback call
         Complete(callback, NAND_RESULT_NOEXISTS, user);
         return;
     }
-    cache->FlushCacheThread();
+    if (!cache->FlushCacheThread()) {
+        Complete(callback, NAND_RESULT_WRITE_FAILED, user);
+        return;
+    }
     DebugLog("[NAND] MoveAsync '%s' -> '%s' succeeded", path.CStr(), directory.CStr());
     Complete(callback, NAND_RESULT_OK, user);
 }

@@ -9,6 +9,9 @@
 class MemoryStream;
 
 constexpr int32_t NAND_RESULT_OK = 0;
+// A close or move whose write-out did not reach the saves folder: the save menu shows its damaged-storage
+// message and offers a new file or going on without one, rather than a save that never happened.
+constexpr int32_t NAND_RESULT_WRITE_FAILED = -5;
 constexpr int32_t NAND_RESULT_NOEXISTS = -12;
 
 constexpr uint8_t NAND_ACCESS_READ = 1;
@@ -21,7 +24,8 @@ struct NANDFileInfo {
     MemoryStream* file;
 };
 
-// result: 0, -12 (open of a file the cache does not hold), or the bytes read or written.
+// result: 0, -12 (open of a file the cache does not hold), -5 (a close or move whose write-out failed), or
+// the bytes read or written.
 using NANDAsyncCallback = void (*)(int32_t result, void* user);
 
 // Takes the platform services' current save state as the storage's cache (releasing one held before).
@@ -42,11 +46,12 @@ int32_t NandReadAsync(NANDFileInfo* info, void* buffer, uint32_t length, NANDAsy
 // The bytes at the file's position, the copy growing as needed; the count written.
 int32_t NandWriteAsync(NANDFileInfo* info, const void* data, uint32_t length, NANDAsyncCallback callback,
                        void* user);
-// Closes info and writes every changed file out.
+// Closes info and writes every changed file out; -5 when a file could not be written (info is closed all
+// the same, and the file is written again at the next close).
 int32_t NandCloseAsync(NANDFileInfo* info, NANDAsyncCallback callback, void* user);
 // Free-space check for blocks (16 KB units) and entries: the host has no quota, so the answer word
 // receives 0 (room enough) and the callback 0.
 int32_t NandCheckAsync(uint32_t blocks, uint32_t entries, uint32_t* answer, NANDAsyncCallback callback, void* user);
 // Moves the file into directory (keeping its name) and writes the cache out. A source the cache does not
-// hold completes with -12 and changes nothing.
+// hold completes with -12 and changes nothing; a write-out that fails completes with -5.
 int32_t NandMoveAsync(const char* path, const char* directory, NANDAsyncCallback callback, void* user);

@@ -21,7 +21,12 @@ int64_t OsGetTicks()
 
 void OsGetCalendarTime(OsCalendarTime* out)
 {
-    tm local = OsHostLocalTime(OsGetHostTime());
+    OsCalendarTimeOf(OsGetHostTime(), out);
+}
+
+void OsCalendarTimeOf(int64_t time, OsCalendarTime* out)
+{
+    tm local = OsHostLocalTime(time);
     out->monthDay = local.tm_mday;
     out->month = local.tm_mon;
     out->year = local.tm_year + 1900;

@@ -23,8 +23,10 @@ struct OsCalendarTime {
     int32_t minute;   // 0 to 59
 };
 
-// The host's local time now.
+// The host's local time now: OsCalendarTimeOf the host time.
 void OsGetCalendarTime(OsCalendarTime* out);
+// The host's local time at seconds since 1970 (all fields zero, the year 1900, when the host cannot convert it).
+void OsCalendarTimeOf(int64_t time, OsCalendarTime* out);
 // The host's seconds since 1970.
 int64_t OsGetHostTime();
 // The host's broken-down local time of seconds since 1970 (all zero when the host cannot convert it).

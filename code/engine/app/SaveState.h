@@ -49,8 +49,9 @@ public:
     // Loads the files of one host folder and, depth first, of its subfolders.
     void PreloadFolder(const String& hostFolder);
     // Writes every changed file whose bytes differ from the saved ones and removes deleted files from the
-    // host and the cache. A file whose write fails stays changed and is tried again next time.
-    void FlushCacheThread();
+    // host and the cache. True when every write reached the host (nothing to write included); false when one
+    // failed: that file stays changed and is tried again next time. A failed delete does not count.
+    bool FlushCacheThread();
 
     const Array<SaveCacheEntry>& Entries() const { return entries; }
 

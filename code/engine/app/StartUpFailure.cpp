@@ -27,3 +27,9 @@ const char* StartUpFailure()
 {
     return g_failure.load(std::memory_order_acquire);
 }
+
+void ClearStartUpFailure()
+{
+    g_failure.store(nullptr, std::memory_order_release);
+    g_claimed.store(false);
+}

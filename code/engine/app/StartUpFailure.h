@@ -8,3 +8,5 @@
 void FailStartUp(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The first failure's text; null while the start-up may go on.
 const char* StartUpFailure();
+// Forgets the failure, for a host that runs the start-up again in the same process (the tests' start-ups).
+void ClearStartUpFailure();

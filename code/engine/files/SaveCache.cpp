@@ -17,8 +17,8 @@ constexpr uint32_t kFirstBufferBytes = 1024;
 constexpr int32_t kSaveCompressionLevel = 6;
 constexpr int32_t kZlibWindowBits = 15;
 
-// Says that a changed save file could not be written (a read-only or full save folder): the game goes on
-// believing it saved, so the error output and the log are where the player learns otherwise.
+// Says where a changed save file could not be written (a read-only or full save folder): the storage's
+// close reports the failure to the game, and the log names the host file for whoever looks into it.
 void ReportUnwrittenFile(const RefPtr<FileSystem>& files, const String& folder, const String& key)
 {
     const String joined = files && files->host ? files->host->JoinPath(folder, key, false) : key;
@@ -285,7 +285,7 @@ bool SaveState::WriteOut(const SaveCacheEntry& entry)
     return ok;
 }
 
-void SaveState::FlushCacheThread()
+bool SaveState::FlushCacheThread()
 {
     Array<PendingWrite> work;
     work.Reserve(16);
@@ -309,8 +309,9 @@ void SaveState::FlushCacheThread()
         }
     }
     if (work.IsEmpty())
-        return;
+        return true;
     RefPtr<FileSystem> files = FileSystem::Instance();
+    bool allWritten = true;
     Mount(true);
     for (const PendingWrite& pending : work) {
         if (pending.remove) {
@@ -329,10 +330,12 @@ void SaveState::FlushCacheThread()
         // compared, and written, again at the next write-out.
         if (!WriteOut(written)) {
             ReportUnwrittenFile(files, record.folder, pending.key);
+            allWritten = false;
             continue;
         }
         if (SaveCacheEntry* entry = FindEntry(pending.key))
             entry->saved = pending.content;
     }
     Unmount();
+    return allWritten;
 }

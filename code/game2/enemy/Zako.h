@@ -13,6 +13,7 @@
 //
 // Times count in 1/6000 s and fall each frame by the frame's elapsed frames times int(time scale x 100).
 // Game thread only.
+#include <climits>
 #include <cstdint>
 
 #include "console/mtx/MtxTypes.h"
@@ -41,6 +42,10 @@ constexpr uint32_t kZakoLockableBit = 0x20;
 constexpr int32_t kZakoRightHand = 3;
 constexpr int32_t kZakoLeftHand = 2;
 constexpr float kZakoPlaceDrop = 8.0f;
+// The last hit kind of a grunt not yet hit: no attack uses it.
+constexpr int32_t kZakoNeverHit = INT32_MIN;
+// The reach of the wall probe; a clearance of this much means no wall within it.
+constexpr float kZakoWallProbeLength = 1000.0f;
 
 // The record a hit shares with the player's weapon: who struck, and whether the hit landed, was guarded
 // and was kept.
@@ -520,8 +525,9 @@ public:
     uint8_t finisherPending = 0;
     int32_t finisherDelay = 0;
     int32_t wallProbeStep = 0;
-    float sideClearance[2] = {}; // left, right
-    float rearClearance = 0.0f;
+    // Clear until the wall probe has measured: a grunt is not backed against a wall it has not found.
+    float sideClearance[2] = {kZakoWallProbeLength, kZakoWallProbeLength}; // left, right
+    float rearClearance = kZakoWallProbeLength;
     GcTexture texture{};
     uint8_t textureLoaded = 0;
     int32_t stateChangeTimer = 0;
@@ -551,7 +557,9 @@ public:
     // The fight's bookkeeping (ZakoCombat.cpp, ZakoDamage.cpp, ZakoDeath.cpp).
     ZakoWeaponHit weaponHit;
     int32_t guardStarted = 0;
-    int32_t lastHitKind = -1;
+    // The kind of the last hit taken; kZakoNeverHit until the first. The player's close grab and lock-on ask
+    // CanBeHit with kind -1, so -1 as "never hit" would refuse them on every fresh grunt.
+    int32_t lastHitKind = kZakoNeverHit;
     int32_t lastHitType = 0;
     uint32_t lastHitFlags = 0;
     float lastHitDamage = 0.0f;

@@ -23,7 +23,6 @@ constexpr int32_t kLingerFrames = 60;
 constexpr float kSeparationRange = 50.0f;
 constexpr float kSeparationSide = 20.0f;
 constexpr float kSeparationAhead = 45.0f;
-constexpr float kProbeLength = 1000.0f;
 constexpr int32_t kPathRefreshFrames = 60;
 constexpr float kPlayerSightRaise = 1.5f;
 constexpr float kWallBehindReach = 20.0f;
@@ -248,7 +247,8 @@ void Zako::Separate()
 float Zako::ProbeDistance(float yaw) const
 {
     const Vec3 direction{std::sin(yaw), 0.0f, std::cos(yaw)};
-    const Vec3 end{position.x + direction.x * kProbeLength, position.y, position.z + direction.z * kProbeLength};
+    const Vec3 end{position.x + direction.x * kZakoWallProbeLength, position.y,
+                   position.z + direction.z * kZakoWallProbeLength};
     GcHitRecord hit{};
     if (!TestLineAgainstStageWithoutBodies(position, end, true, true, &hit, 0.0f))
         return -1.0f;
@@ -290,13 +290,14 @@ void Zako::ProbeWalls()
     case 2:
     case 3: {
         static constexpr float kTurns[3] = {kPi, kPi / 2.0f, -kPi / 2.0f};
+        // A probe that meets no wall facing the grunt finds the whole probe's length clear: a clearance left
+        // as it was would keep a grunt in open ground backed against a wall it never found.
         const float distance = ProbeDistance(rotation.y + kTurns[wallProbeStep - 1]);
-        if (distance >= 0.0f) {
-            if (wallProbeStep == 1)
-                rearClearance = distance;
-            else
-                sideClearance[wallProbeStep - 2] = distance;
-        }
+        const float clearance = distance >= 0.0f ? distance : kZakoWallProbeLength;
+        if (wallProbeStep == 1)
+            rearClearance = clearance;
+        else
+            sideClearance[wallProbeStep - 2] = clearance;
         ++wallProbeStep;
         return;
     }

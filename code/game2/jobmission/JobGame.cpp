@@ -132,14 +132,12 @@ bool JobGame::LoadStep(int32_t number, bool training)
         phase = 2;
         [[fallthrough]];
     case 2:
-        if (reader->State() == kGcFileReading) {
-            // A failed read leaves the reader reading for good.
-            if (reader->Result() == kDvdResultFailed)
-                Fail("could not be read");
-            return false;
-        }
         if (reader->State() != kGcFileOpen || reader->IsChunked())
             return false;
+        if (reader->Result() == kDvdResultFailed) {
+            Fail("could not be read");
+            return false;
+        }
         reader->Close();
         resources = RslTable::Open(listBlock, listSize);
         if (resources == nullptr) {

@@ -51,14 +51,12 @@ int32_t GameStageAreaStore::ReadCollisionFile(int32_t area, void* at, uint32_t c
     return length > 0 ? length : 0;
 }
 
-// A failed read leaves its file in the reading state until it is closed, so a finished read is told by
-// its result as well.
 bool GameStageAreaStore::IsReading(int32_t area)
 {
     if (!Valid(area))
         return false;
     for (const GcFile* file : {&modelFiles_[area], &collisionFiles_[area]})
-        if (file->State() == kGcFileReading && !ReadFailed(*file))
+        if (file->State() == kGcFileReading)
             return true;
     return false;
 }

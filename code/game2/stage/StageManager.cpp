@@ -188,6 +188,7 @@ bool StageManager::BeginPendingStage()
     specialDraw = IsOneOf(stageIndex, {68, 70, 71, 72, 73, 74, 77, 83, 90}) ? 1 : 0;
 
     loadStep = kLoadReadList;
+    missingListTold = 0;
     stageBegun = 1;
     tutorialImagesLoaded = 0;
     colourFlash.startAlpha = 0;

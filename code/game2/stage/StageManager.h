@@ -247,6 +247,9 @@ public:
     RslTable* stageList = nullptr;
     void* stageListData = nullptr;
     uint8_t readThroughLz = 0;
+    // Set once the log has said that the stage list of the current request is not in the archives: the load
+    // looks for it again every tick and says so once per request.
+    uint8_t missingListTold = 0;
     RslTable* npcList = nullptr;
     void* npcListData = nullptr;
     RslTable* saveRoomList = nullptr;

@@ -97,7 +97,14 @@ bool StageManager::StartListRead()
     char path[96];
     FormatStageListName(path, sizeof path, currentName, GameSystem.gameLanguage);
     GcStreamedReader* reader = DaRidiziVude::fileReader;
-    if (DVDConvertPathToEntrynum(path) == -1 || reader == nullptr)
+    if (DVDConvertPathToEntrynum(path) == -1) {
+        // The screen stays black while the load waits: the log is where the reason shows.
+        if (missingListTold == 0)
+            OsLogFormat("StageManager: the stage list %s is not in the data archives; the stage waits for it", path);
+        missingListTold = 1;
+        return false;
+    }
+    if (reader == nullptr)
         return false;
     readThroughLz = 1;
     pendingRead_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,33 @@ TEST_F(NandTest, RewritingTheSameBytesWritesNothingToTheHost)
     NandWriteAsync(&info, "stored progress", 15, Record, Tag(2));
     NandCloseAsync(&info, Record, Tag(3));
     EXPECT_EQ(Host("savedata.bin"), "marker");
+}
+
+// The saves folder refuses the file (a folder stands where it should be): the close reports the failure,
+// the file info is closed all the same, and once the folder takes the file again the next close writes it.
+// A move whose target the folder refuses fails the same way.
+TEST_F(NandTest, ACloseOrMoveWhoseWriteOutFailsCompletesWithTheWriteFailure)
+{
+    loop->SetInline(true);
+    std::filesystem::remove(temp.Path("KVZ2/saves/savedata.bin"));
+    std::filesystem::create_directories(temp.Path("KVZ2/saves/savedata.bin/blocker"));
+    NANDFileInfo info = {};
+    NandOpenAsync("savedata.bin", &info, NAND_ACCESS_RW, Record, Tag(1));
+    NandWriteAsync(&info, "fresh progress!", 15, Record, Tag(2));
+    NandCloseAsync(&info, Record, Tag(3));
+    EXPECT_EQ(info.file, nullptr);
+    // -5: the code the save menu shows its storage error for.
+    std::vector<std::pair<int, int32_t>> expected = {{1, 0}, {2, 15}, {3, -5}};
+    EXPECT_EQ(done, expected);
+
+    std::filesystem::remove_all(temp.Path("KVZ2/saves/savedata.bin"));
+    NandCloseAsync(&info, Record, Tag(4));
+    EXPECT_EQ(done.back(), std::make_pair(4, int32_t(0)));
+    EXPECT_EQ(ZlibUncompress(Host("savedata.bin")), "fresh progress!");
+
+    std::filesystem::create_directories(temp.Path("KVZ2/saves/backup/savedata.bin/blocker"));
+    NandMoveAsync("savedata.bin", "backup", Record, Tag(5));
+    EXPECT_EQ(done.back(), std::make_pair(5, int32_t(-5)));
 }
 
 TEST_F(NandTest, MoveKeepsTheNameInTheTargetDirectory)

@@ -4,6 +4,8 @@
 
 #include "console/os/OsTime.h"
 #include "engine/app/EngineTimer.h"
+#include "support/engine/ManualEngineClock.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -33,25 +35,63 @@ TEST(OsTime, CounterUnitsBecomeTicksExactlyFarPastThePlainProductsOverflow)
 
 TEST(OsTime, TicksCountFromTheEngineTimersStart)
 {
-    EngineTimer::Init();
-    int64_t first = OsGetTicks();
-    EXPECT_GE(first, 0);
-    EXPECT_LT(first, 10 * kOsTicksPerSecond);
-    EXPECT_GE(OsGetTicks(), first);
+    ManualEngineClock clock;
+    EXPECT_EQ(OsGetTicks(), 0) << "at the start, whatever the raw counter reads";
+    clock.AdvanceMilliseconds(1500);
+    EXPECT_EQ(OsGetTicks(), kOsTicksPerSecond * 3 / 2);
+}
+
+// The calendar fields in the UTC zone: known instants, and now.
+void CheckCalendarsInUtc()
+{
+    struct Case {
+        int64_t time;
+        OsCalendarTime expected; // day, month, year, hour, minute
+    } cases[] = {
+        {0, {1, 0, 1970, 0, 0}},
+        {951868799, {29, 1, 2000, 23, 59}},   // the last second of a leap day
+        {951868800, {1, 2, 2000, 0, 0}},      // and the next
+        {1735689599, {31, 11, 2024, 23, 59}}, // the year's last second
+        {1735693260, {1, 0, 2025, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        OsCalendarTime calendar{};
+        OsCalendarTimeOf(c.time, &calendar);
+        EXPECT_EQ(calendar.monthDay, c.expected.monthDay) << c.time;
+        EXPECT_EQ(calendar.month, c.expected.month) << c.time;
+        EXPECT_EQ(calendar.year, c.expected.year) << c.time;
+        EXPECT_EQ(calendar.hour, c.expected.hour) << c.time;
+        EXPECT_EQ(calendar.minute, c.expected.minute) << c.time;
+    }
+    EXPECT_EQ(OsHostLocalTime(951868799).tm_yday, 59);
+
+    // Now: the calendar of a moment between two readings of the host's clock, which may fall either side of
+    // a minute's (or a day's) turn.
+    const int64_t before = OsGetHostTime();
+    OsCalendarTime now{};
+    OsGetCalendarTime(&now);
+    const int64_t after = OsGetHostTime();
+    EXPECT_GE(after, before);
+    OsCalendarTime first{}, last{};
+    OsCalendarTimeOf(before, &first);
+    OsCalendarTimeOf(after, &last);
+    auto same = [](const OsCalendarTime& a, const OsCalendarTime& b) {
+        return a.monthDay == b.monthDay && a.month == b.month && a.year == b.year && a.hour == b.hour &&
+               a.minute == b.minute;
+    };
+    EXPECT_TRUE(same(now, first) || same(now, last)) << now.year << "-" << now.month << "-" << now.monthDay;
 }
 
 TEST(OsTime, CalendarGivesFullYearAndZeroBasedMonth)
 {
-    time_t before = time(nullptr);
-    OsCalendarTime calendar;
-    OsGetCalendarTime(&calendar);
-    tm local{};
-    localtime_r(&before, &local);
-    EXPECT_EQ(calendar.year, local.tm_year + 1900);
-    EXPECT_EQ(calendar.month, local.tm_mon);
-    EXPECT_EQ(calendar.monthDay, local.tm_mday);
-    EXPECT_GE(OsGetHostTime(), int64_t(before));
-    EXPECT_EQ(OsHostLocalTime(int64_t(before)).tm_yday, local.tm_yday);
+    {
+        ScopedEnvironment environment;
+        environment.Set("TZ", "UTC0");
+        tzset();
+        CheckCalendarsInUtc();
+    }
+    // The process's own zone again for the tests after this one.
+    tzset();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "engine/app/ByteRingPipe.h"
+#include "platform/win32/Thread.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -63,13 +64,15 @@ TEST(ByteRingPipe, WriteIntoAPipeTheReaderHoldsWholeFailsAfterOneWait)
 {
     ByteRingPipe pipe;
     WriteBytes(pipe, kSize, 1, kSize);
-    auto before = std::chrono::steady_clock::now();
+    WaitWatch watch;
+    const DWORD writerThread = GetCurrentThreadId();
     ByteRingPipe::Writer writer = pipe.BeginWrite(16);
-    auto waited = std::chrono::steady_clock::now() - before;
     EXPECT_EQ(writer.start, nullptr);
     EXPECT_EQ(writer.end, nullptr);
     EXPECT_FALSE(pipe.IsWriterBusy());
-    EXPECT_GE(waited, std::chrono::milliseconds(ByteRingPipe::kSpaceWaitMs));
+    EXPECT_EQ(watch.WaitsBegun(writerThread), 1u) << "one wait for room, then the write gives up";
+    EXPECT_EQ(watch.WaitMilliseconds(writerThread), 16u) << "of 16 ms";
+    EXPECT_FALSE(watch.IsWaiting(writerThread));
     pipe.EndWrite(writer); // a failed writer is ignored
     EXPECT_FALSE(pipe.IsEmpty());
 }

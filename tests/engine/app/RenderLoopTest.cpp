@@ -108,11 +108,27 @@ public:
     std::atomic<uint32_t> taken{0};
     std::function<void()> onStep;
     std::function<void()> onFinish;
+    // The test sets waitReturned once its wait for the job has returned; HoldUntilWaiting's last step
+    // copies it into returnedBeforeTheEnd.
+    std::atomic<bool> waitReturned{false};
+    std::atomic<bool> returnedBeforeTheEnd{false};
 
 private:
     uint32_t steps;
     uint32_t cost;
 };
+
+// Holds the job's first step on the render thread until the thread waiter is waiting (for the job, as the
+// test arranges), and notes at its last step whether the test has seen the wait return: a wait that ended
+// before the job did would let it.
+void HoldUntilWaiting(WaitWatch& watch, DWORD waiter, StepJob& job)
+{
+    job.onStep = [&watch, waiter, &job] {
+        if (job.taken.load() == 0)
+            watch.Until([&] { return watch.IsWaiting(waiter); });
+    };
+    job.onFinish = [&job] { job.returnedBeforeTheEnd.store(job.waitReturned.load()); };
+}
 
 TEST(RenderLoop, DeviceStartsFirstAndShutsDownLastOnTheRenderThreadAfterQueuedJobs)
 {
@@ -248,15 +264,20 @@ TEST(RenderCommandBlock, FlushWithWaitReturnsAfterEveryEarlierCommandAndQueuedJo
     RenderLoop& loop = *r.loop;
     RenderLog log;
     ASSERT_TRUE(loop.WriteCommand<LogCommand>(&log, "command"));
-    // Fifty slices of at least 1 ms: without the flush draining the job ring it could not be done on return.
+    // Fifty slices, the first held until the flush waits: without the flush draining the job ring it could
+    // not be done on return.
+    WaitWatch watch;
+    const DWORD flusher = GetCurrentThreadId();
     StepJob job(false, 50, RenderLoop::kJobCostLimit);
-    job.onStep = [] { Sleep(1); };
+    HoldUntilWaiting(watch, flusher, job);
     std::thread([&] { EXPECT_TRUE(job.Submit(false)); }).join();
 
     loop.FlushBatch(true);
+    job.waitReturned.store(true);
     EXPECT_EQ(log.Entries(), (std::vector<std::string>{"command"}));
     EXPECT_TRUE(job.IsDone());
     EXPECT_EQ(job.taken.load(), 50u);
+    EXPECT_FALSE(job.returnedBeforeTheEnd.load()) << "the flush returned before the job's last step";
     EXPECT_EQ(loop.CommandsExecuted(), loop.CommandsWritten());
 }
 
@@ -310,21 +331,28 @@ TEST(RenderJob, WaitReturnsOnceTheRenderThreadHasFinishedTheJob)
     const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     RunningRenderLoop r;
     ASSERT_TRUE(r.Start());
+    WaitWatch watch;
+    const DWORD waiter = GetCurrentThreadId();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "inline " << c.inlineJob << ", event " << c.wantsEvent);
+        // Each job's first step is held until this thread waits for it, so the wait has work to wait for.
         StepJob job(c.inlineJob, 3, 0, c.wantsEvent);
-        job.onStep = [] { Sleep(2); };
+        HoldUntilWaiting(watch, waiter, job);
         ASSERT_TRUE(job.Submit(true));
+        job.waitReturned.store(true);
         EXPECT_TRUE(job.IsDone());
         EXPECT_EQ(job.taken.load(), 3u);
+        EXPECT_FALSE(job.returnedBeforeTheEnd.load());
 
         // Submitted from a thread that waits separately.
         StepJob queued(false, 3, 0, c.wantsEvent);
-        queued.onStep = [] { Sleep(2); };
+        HoldUntilWaiting(watch, waiter, queued);
         std::thread([&] { EXPECT_TRUE(queued.Submit(false)); }).join();
         queued.Wait();
+        queued.waitReturned.store(true);
         EXPECT_TRUE(queued.IsDone());
         EXPECT_EQ(queued.taken.load(), 3u);
+        EXPECT_FALSE(queued.returnedBeforeTheEnd.load());
     }
 }
 
@@ -476,15 +504,17 @@ TEST(RenderLoop, CallSyncResizesOnTheRenderThreadFromTheMainThreadAndFromOthers)
     mainLoop->AttachToCurrentThread();
     RenderLoop::SetMainLoop(mainLoop.Get());
     std::atomic<bool> returned{false};
-    std::thread other([&] {
+    WaitWatch watch;
+    WatchedThread other(watch, [&] {
         loop.CallSync(800, 600, 0);
         returned.store(true);
     });
-    for (int waited = 0; !returned.load() && waited < 10000; ++waited) {
-        mainLoop->Update();
-        Sleep(1);
-    }
-    other.join();
+    // Once the other thread waits, its call and the synchronisation behind it are in the main loop's ring.
+    ASSERT_TRUE(watch.UntilWaiting(other));
+    EXPECT_FALSE(returned.load());
+    mainLoop->Update();
+    other.Join();
+    EXPECT_TRUE(returned.load());
     RenderLoop::SetMainLoop(nullptr);
     EXPECT_EQ(r.device->backBuffer.Calls(), (std::vector<std::string>{"resize 640x480 1", "resize 800x600 0"}));
     for (uint32_t thread : r.device->backBuffer.Threads())

@@ -11,6 +11,7 @@
 #include "engine/app/ThreadHandle.h"
 #include "platform/win32/KernelHandle.h"
 #include "platform/win32/Wait.h"
+#include "support/WaitWatch.h"
 
 namespace {
 
@@ -227,9 +228,13 @@ TEST_F(ThreadCrashHookTest, FaultInAnEngineThreadReachesTheInstalledFilter)
 TEST(ThreadFreeFunctions, ReportProcessorsAndYield)
 {
     EXPECT_GE(GetProcessorCount(), 1u);
-    auto before = std::chrono::steady_clock::now();
+    // The yield is a sleep of 1 ms: one wait of that time on the yielding thread.
+    WaitWatch watch;
+    const DWORD self = GetCurrentThreadId();
     YieldThread();
-    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1));
+    EXPECT_EQ(watch.WaitsBegun(self), 1u);
+    EXPECT_EQ(watch.WaitMilliseconds(self), 1u);
+    EXPECT_FALSE(watch.IsWaiting(self));
 }
 
 } // namespace

@@ -164,12 +164,13 @@ TEST_F(SaveCacheTest, FailedHostWriteIsRetriedAtTheNextWriteOut)
     // A folder where the file should be makes the host refuse the write.
     std::filesystem::remove(temp.Path("saves/slot.bin"));
     std::filesystem::create_directories(temp.Path("saves/slot.bin/blocker"));
-    cache.FlushCacheThread();
+    EXPECT_FALSE(cache.FlushCacheThread()) << "the write-out says it failed";
     EXPECT_TRUE(std::filesystem::is_directory(temp.Path("saves/slot.bin")));
 
     std::filesystem::remove_all(temp.Path("saves/slot.bin"));
-    cache.FlushCacheThread();
+    EXPECT_TRUE(cache.FlushCacheThread());
     EXPECT_EQ(ZlibUncompress(temp.Read("saves/slot.bin")), "new");
+    EXPECT_TRUE(cache.FlushCacheThread()) << "nothing left to write";
 }
 
 // Emptying a file and opening it again for writing starts from the emptied content, not the old tail.

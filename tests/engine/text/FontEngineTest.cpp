@@ -4,6 +4,7 @@
 
 #include "engine/files/FileSystem.h"
 #include "engine/text/FontEngine.h"
+#include FT_DRIVER_H
 #include FT_MODULE_H
 #include "support/InstalledFont.h"
 #include "support/engine/MemoryArchive.h"
@@ -102,7 +103,10 @@ TEST_F(FontEngineTest, ModulePropertiesReadBackWhatWasSet)
     engine->SetTrueTypeInterpreterV38(true);
     EXPECT_EQ(engine->GetTrueTypeInterpreterV38(), interpreter() == 38);
     engine->SetCffAdobeHinting();
-    EXPECT_EQ(engine->GetCffHintingEngine(), FontEngine::kCffHintingAdobe);
+    FT_UInt hinting = 99;
+    FT_Property_Get(engine->Library(), "cff", "hinting-engine", &hinting);
+    EXPECT_EQ(hinting, FT_UInt(FT_HINTING_ADOBE)) << "the library's own word for the Adobe engine";
+    EXPECT_EQ(engine->GetCffHintingEngine(), 1u);
     engine->EnableStemDarkening();
     EXPECT_TRUE(engine->GetStemDarkening());
 }

@@ -95,7 +95,7 @@ TEST(GraphicsServices, InitBuildsTheRingsTheQuadRendererAndTheFontEngineOverTheD
 
     FontEngine* fonts = services->Fonts();
     ASSERT_NE(fonts, nullptr);
-    EXPECT_EQ(fonts->GetCffHintingEngine(), FontEngine::kCffHintingAdobe);
+    EXPECT_EQ(fonts->GetCffHintingEngine(), 1u) << "the Adobe hinting engine";
     EXPECT_TRUE(fonts->GetStemDarkening());
 
     services.Reset();

@@ -224,7 +224,7 @@ TEST_F(BitmapLayoutTest, AShadowFontAddsABlackCopyMovedByTheShadowOffset)
     layout->Layout(String("ab"), 1000);
     ASSERT_EQ(layout->ShadowItems().Count(), 2u);
     const GlyphItem& shadow = *layout->ShadowItems()[1];
-    EXPECT_EQ(shadow.colour, TextLayout::kShadowColour);
+    EXPECT_EQ(shadow.colour, 0xFF000000u) << "opaque black";
     EXPECT_EQ(shadow.bitmapSize->Atlas().View(), serifAtlas->View());
     // At the main font's scale 1.0: x right by 2 pixels, y down by 1.
     EXPECT_EQ(shadow.penX, layout->Items()[1]->penX + 128);
@@ -303,9 +303,10 @@ TEST(GlyphItemPool, ReusesTheLastFreedItemAndGivesBackEmptiedBlocksButTheFirst)
     const uint32_t blocks = GlyphItemPool::BlockCount();
     const uint32_t inUse = GlyphItemPool::ItemsInUse();
     std::vector<RefPtr<GlyphItem>> items;
-    for (uint32_t i = 0; i < GlyphItemPool::kBlockItems + 1; ++i)
+    // One more than a block of 2,000 holds.
+    for (uint32_t i = 0; i < 2001; ++i)
         items.emplace_back(new GlyphItem());
-    EXPECT_EQ(GlyphItemPool::ItemsInUse(), inUse + GlyphItemPool::kBlockItems + 1);
+    EXPECT_EQ(GlyphItemPool::ItemsInUse(), inUse + 2001);
     EXPECT_GE(GlyphItemPool::BlockCount(), 2u);
 
     GlyphItem* freed = items[5].Get();

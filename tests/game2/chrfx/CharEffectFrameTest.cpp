@@ -6,6 +6,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/chrfx/CharEffectTask.h"
 #include "game2/chrfx/GenBeam.h"
+#include "game2/system/util/GameRandom.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/game2/CharEffectHarness.h"
 #include "support/game2/FakeActor.h"
@@ -157,9 +158,16 @@ uint32_t NextBelow(uint32_t& x, uint32_t n)
 
 TEST_F(CharEffectFrame, TwoEffectsMadeInOneFrameDrawInTurnFromTheOneSharedGenerator)
 {
+    // The game's generator from a seed of 0: 2531011, then 1906254514, then 3539334397; a number below n
+    // from each is ((seed >> 16) n) >> 16.
+    GameRandSeed = 0;
+    EXPECT_EQ(RandBelow(361), 0u);
+    EXPECT_EQ(GameRandSeed, 2531011u);
+    EXPECT_EQ(RandBelow(101), 44u);
+    EXPECT_EQ(GameRandSeed, 1906254514u);
+    EXPECT_EQ(GameRandomStep(), 3539334397u);
+    GameRandSeed = 0;
     uint32_t x = 0;
-    NextBelow(x, 361);
-    EXPECT_EQ(x, 2531011u) << "the first draw from a state of 0";
 
     const GenBeam::Images none;
     auto* first = GenBeam::CreateAt(none, {0, 0, 0}, 1.0f, {0, 0, 1}, 1.0f);

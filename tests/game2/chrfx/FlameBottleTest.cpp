@@ -89,14 +89,14 @@ TEST_F(FlameBottles, TwoBreaksInOneFrameGiveOneExplosionAndOneSound)
     EXPECT_FALSE(bottle->Break());
     EXPECT_EQ(SoundCalls("play 1535").size(), 1u);
     EXPECT_FLOAT_EQ(bottle->position.y, 0.0f) << "it bursts on the ground";
-    const std::vector<Task*> explosions = PendingTasksOfClass(Explosion::kClassIndex);
+    const std::vector<Task*> explosions = PendingTasksOfClass(16); // "Explosion"
     EXPECT_EQ(explosions.size(), 1u);
     EXPECT_EQ(bottle->killRequest, 1);
     KillPendingTasks(explosions);
     TaskManager::Flush();
     const TaskHandle trail(bottle->trail);
     ASSERT_TRUE(trail.IsValid());
-    EXPECT_EQ(bottle->trail->classIndex, FixFire::kClassIndex);
+    EXPECT_EQ(bottle->trail->classIndex, 29) << "a \"FixFire\" flame";
     bottle->Update();
     EXPECT_EQ(bottle->state, kTaskDying) << "killed at its next update";
     EXPECT_EQ(trail.task->state, kTaskDying) << "with its trail";
@@ -160,11 +160,11 @@ TEST_F(CeilingDusts, SixSmokeBurstsFallScatteredAboutThePointAndTheTaskEndsOnlyO
     for (const bool onStage : {false, true}) {
         std::unique_ptr<ProjectileStage> stage = onStage ? BottleStage({}) : nullptr;
         CeilingDust* dust = CeilingDust::Create({10, 33, -20});
-        const std::vector<Task*> smoke = PendingTasksOfClass(Smoke::kClassIndex);
-        ASSERT_EQ(smoke.size(), size_t(CeilingDust::kBursts));
+        const std::vector<Task*> smoke = PendingTasksOfClass(18); // "Smoke"
+        ASSERT_EQ(smoke.size(), 6u);
         for (Task* t : smoke) {
             const auto* s = static_cast<Smoke*>(t);
-            EXPECT_EQ(s->particleCount, CeilingDust::kParticles);
+            EXPECT_EQ(s->particleCount, 15);
             const Vec3 at = s->particles[0].position;
             EXPECT_LE(std::fabs(at.x - 10.0f), 80.0f);
             EXPECT_FLOAT_EQ(at.y, 33.0f);

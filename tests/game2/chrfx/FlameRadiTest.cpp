@@ -30,7 +30,7 @@ TEST_F(FlameRadis, TheHundredTwentyNinthEmitIsRefusedAndAFadedFlameFreesTheLowes
         stream->Update();
         alphas.push_back(stream->flames.quads[0].GetAlpha());
     }
-    for (int i = 1; i < FlameRadi::kFlames; ++i)
+    for (int i = 1; i < 128; ++i)
         ASSERT_TRUE(stream->Emit()) << i;
     EXPECT_FALSE(stream->Emit()) << "all 128 fly";
     int diedAt = 0;
@@ -64,7 +64,7 @@ TEST_F(FlameRadis, FlamesFlyAlongTheNodeSlowingGrowingAndTurningEvenOneWayOddThe
     ASSERT_TRUE(stream->Emit());
     const float keep = std::sqrt(0.96f);
     float travelled = 0.0f;
-    float speed = FlameRadi::kSpeed;
+    float speed = 1.25f;
     for (int i = 1; i <= 3; ++i) {
         stream->Update();
         speed *= keep;
@@ -75,7 +75,7 @@ TEST_F(FlameRadis, FlamesFlyAlongTheNodeSlowingGrowingAndTurningEvenOneWayOddThe
         EXPECT_NEAR(quad.position.x, 5.0f + travelled, 1e-4f) << f;
         EXPECT_NEAR(quad.position.y, 10.0f, 1e-4f) << f;
         EXPECT_NEAR(quad.position.z, 0.0f, 1e-4f) << f;
-        EXPECT_NEAR(stream->HalfSize(f), 2.0f + 3 * FlameRadi::kGrowth, 1e-5f) << f;
+        EXPECT_NEAR(stream->HalfSize(f), 2.0f + 3 * 0.225f, 1e-5f) << f;
         EXPECT_EQ(stream->frameCounters[f], 3u);
     }
     EXPECT_FLOAT_EQ(stream->flames.quads[0].rotation.z, 1.5f);
@@ -137,7 +137,7 @@ TEST_F(FlameRadis, TheStreamOwnsItsSpreadingFireAndEndsItWhenKilled)
     FlameRadi* stream = Active(FlameRadi::Create(&node));
     SpreadFire* fire = stream->Spread();
     ASSERT_NE(fire, nullptr);
-    EXPECT_EQ(fire->classIndex, SpreadFire::kClassIndex);
+    EXPECT_EQ(fire->classIndex, 72) << "the spreading fire's registry entry";
     const TaskHandle fireHandle(fire);
     EXPECT_FALSE(stream->SetUp(&node)) << "a second set-up is refused";
     EXPECT_EQ(stream->Spread(), fire) << "and makes no second fire";

@@ -43,8 +43,8 @@ TEST_F(PoisonFogs, PuffsFanOutOfTheEmitterAndAFullCloudRefusesOneWithoutARandomD
     EXPECT_EQ(first.alive, 1);
     EXPECT_FLOAT_EQ(first.position.x, 5.0f);
     EXPECT_FLOAT_EQ(first.position.y, 30.0f);
-    EXPECT_FLOAT_EQ(first.scale, PoisonFog::kBaseScale);
-    EXPECT_FLOAT_EQ(first.alpha, PoisonFog::kBaseAlpha);
+    EXPECT_FLOAT_EQ(first.scale, 2.0f);
+    EXPECT_FLOAT_EQ(first.alpha, 255.0f);
     EXPECT_NEAR(Distance(first.velocity, {0, 0, 0}), 1.1f, 1e-5f);
     // Yaw 90 degrees turns +Z to +X; the spread is at most 15 degrees either way.
     EXPECT_GT(first.velocity.x, 1.1f * std::cos(15.0f * 0.017453292f) - 1e-5f);
@@ -52,13 +52,13 @@ TEST_F(PoisonFogs, PuffsFanOutOfTheEmitterAndAFullCloudRefusesOneWithoutARandomD
     EXPECT_NE(first.hum, 0u);
     EXPECT_EQ(SoundCalls("play 1633").size(), 1u);
 
-    for (int i = 1; i < PoisonFog::kPuffs; ++i)
+    for (int i = 1; i < 1000; ++i)
         ASSERT_TRUE(fog->Emit(0.0f, false)) << i;
-    EXPECT_EQ(fog->liveCount, PoisonFog::kPuffs);
+    EXPECT_EQ(fog->liveCount, 1000);
     const uint32_t seed = GameRandSeed;
     EXPECT_FALSE(fog->Emit(0.0f, true));
     EXPECT_EQ(GameRandSeed, seed) << "no draw for a refused puff";
-    EXPECT_EQ(fog->liveCount, PoisonFog::kPuffs);
+    EXPECT_EQ(fog->liveCount, 1000);
     EXPECT_EQ(SoundCalls("play").size(), 1u) << "only the first puff asked for its hum";
     fog->Kill();
 }
@@ -79,8 +79,8 @@ TEST_F(PoisonFogs, APuffSwellsToItsMostAndLivesEightHundredUpdatesThenFadesOverS
         else if (fadeFrom == 0 && puff.alpha < 255.0f)
             fadeFrom = update;
         if (update == 700) {
-            EXPECT_GE(puff.scale, PoisonFog::kMaxScale) << "grown by 0.025 an update";
-            EXPECT_LT(puff.scale, PoisonFog::kMaxScale + 0.025f);
+            EXPECT_GE(puff.scale, 18.0f) << "grown by 0.025 an update";
+            EXPECT_LT(puff.scale, 18.0f + 0.025f);
             EXPECT_LT(Distance(puff.velocity, {0, 0, 0}), 1e-3f) << "slowed to a standstill";
         }
     }

@@ -78,7 +78,7 @@ TEST_F(RoboInters, LanguageFourSwapsExactlyTheFourLabelImages)
     const std::vector<int> plain = images(english);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(plain[i], i) << kVsImages[i];
-    GameSystem.gameLanguage = RoboInter::kVariantLanguage;
+    GameSystem.gameLanguage = 4; // "SP"
     RoboInter* variant = MakeDisplay();
     const std::vector<int> swapped = images(variant);
     for (int i = 0; i < 16; ++i)
@@ -117,7 +117,7 @@ TEST_F(RoboInters, FallingHealthWaitsThenDrainsRisingHealthShowsAtOnceAndASecond
     EXPECT_LE(endedAt, 31);
     EXPECT_EQ(left.shown, 0.5f);
     EXPECT_EQ(left.drainSize, 0.0f);
-    EXPECT_EQ(left.drainDelay, RoboInter::kDrainDelay);
+    EXPECT_EQ(left.drainDelay, 5.0f) << "the delay is back for the next fall";
 
     left.target = 0.8f;
     display->Update();
@@ -262,8 +262,8 @@ TEST_F(RoboInters, OneFramesDrawCallsScissorTheGaugesAndPlaceThePlates)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Begun()[i].scissor[k], e.scissor[k]) << i << " edge " << k;
     }
-    EXPECT_FLOAT_EQ(BoxOf(Begun()[1], true).s1, RoboInter::kHealthBarUv);
-    EXPECT_FLOAT_EQ(BoxOf(Begun()[2], true).s1, RoboInter::kHealthBarUv);
+    EXPECT_FLOAT_EQ(BoxOf(Begun()[1], true).s1, 0.734375f);
+    EXPECT_FLOAT_EQ(BoxOf(Begun()[2], true).s1, 0.734375f);
     const GcVertex drain = VertexOf(Begun()[0], 0, false);
     EXPECT_EQ(drain.colour, 0xFFBC5BFFu) << "a fresh drain is orange";
     display->Kill();

@@ -326,6 +326,16 @@ TEST_F(ZakoDamage, WhichHitsTheGruntAccepts)
             EXPECT_NE(grunt.flags & 0x100000u, 0u) << c.what;
         }
     }
+    // The close grab and the lock-on ask with kind -1 and no repeat: a grunt never hit takes it, and so does
+    // one whose last hit was of another kind.
+    FakeZako fresh;
+    fresh.stateIndex = 10;
+    fresh.motionId = 20;
+    EXPECT_TRUE(fresh.CanBeHit(-1, 0, true)) << "never hit";
+    fresh.lastHitKind = 5;
+    EXPECT_TRUE(fresh.CanBeHit(-1, 0, true)) << "hit by another kind";
+    fresh.lastHitKind = -1;
+    EXPECT_FALSE(fresh.CanBeHit(-1, 0, true)) << "hit by kind -1 just now";
 }
 
 TEST_F(ZakoDamage, AKillingBlowThatIsNoFinisherLeavesTheGruntAtNoLifeInItsDamage)

@@ -334,9 +334,12 @@ TEST_F(ZakoFrame, TheWallProbeMeasuresBehindLeftAndRightThenThePlayersSightOneSt
     TwoSidedSurface back({{{-40, -20, -30}, {40, -20, -30}, {-40, 20, -30}},
                           {{40, -20, -30}, {40, 20, -30}, {-40, 20, -30}}});
     FakeZako grunt;
+    EXPECT_EQ(grunt.rearClearance, 1000.0f) << "a new grunt has room until a probe finds a wall";
+    EXPECT_EQ(grunt.sideClearance[0], 1000.0f);
     grunt.position = {0, 1, 0};
     grunt.playerPosition = {30, 0, 0};
     grunt.playerVisible = 1;
+    grunt.sideClearance[1] = 7.0f; // from a wall measured earlier, since left behind
     std::vector<int32_t> steps;
     for (int frame = 0; frame < 7; ++frame) {
         grunt.ProbeWalls();
@@ -346,7 +349,7 @@ TEST_F(ZakoFrame, TheWallProbeMeasuresBehindLeftAndRightThenThePlayersSightOneSt
     EXPECT_NEAR(grunt.rearClearance, 30.0f, 1e-3f);
     // Yaw + pi/2 turns toward +X.
     EXPECT_NEAR(grunt.sideClearance[0], 12.0f, 1e-3f);
-    EXPECT_EQ(grunt.sideClearance[1], 0.0f) << "nothing to the -X side";
+    EXPECT_EQ(grunt.sideClearance[1], 1000.0f) << "nothing to the -X side within the probe's length";
     EXPECT_EQ(grunt.playerVisible, 0);
     EXPECT_FALSE(grunt.IsPlayerVisible());
     grunt.wallProbeStep = 4;

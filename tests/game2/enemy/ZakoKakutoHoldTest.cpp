@@ -33,7 +33,6 @@ protected:
         auto grunt = Loaded<ZakoKakuto>();
         Face(*grunt, 15.0f);
         grunt->viewAngle = 2.5f;
-        grunt->rearClearance = 100.0f;
         grunt->temperament = 2;
         grunt->ChangeState(kZakoStateDefence);
         return grunt;

@@ -40,8 +40,8 @@ protected:
         return grunt.stateIndex == state || grunt.previousIndex == state;
     }
 
-    // A pipe grunt with the program's states, facing the player at distance (in front of it), its rear
-    // clear, temperament 2 and no decision due; it starts in state.
+    // A pipe grunt with the program's states, facing the player at distance (in front of it), no wall found
+    // around it, temperament 2 and no decision due; it starts in state.
     std::unique_ptr<FakeZako> Grunt(int32_t state, float distance, int16_t kind = kZakoPipe)
     {
         auto grunt = std::make_unique<FakeZako>(kind);
@@ -51,8 +51,6 @@ protected:
         std::memcpy(grunt->ranges, kRanges, sizeof kRanges);
         grunt->walkSpeed = 0.5f;
         grunt->temperament = 2;
-        grunt->rearClearance = 100.0f;
-        grunt->sideClearance[0] = grunt->sideClearance[1] = 100.0f;
         grunt->patience = 5;
         grunt->playerVisible = 1;
         grunt->SetupStates();
@@ -412,6 +410,35 @@ TEST_F(ZakoStates, PressingInWaitsByKindAndCrowdAndHoldsItsSpotForTheCountdown)
     Frame(*grunt);
     // A countdown of 0 holds one frame: then the grunt steps back (way 1) or leaves its spot.
     EXPECT_TRUE(grunt->stateIndex == kZakoStateEvacuate || state->step == 2);
+}
+
+TEST_F(ZakoStates, ACautiousGruntBackedAgainstAWallGuardsOrCirclesAndOneInTheOpenKeepsItsState)
+{
+    struct Case {
+        const char* what;
+        int16_t kind;
+        float rear; // < 0: as made, before any probe
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"pipe, as made", kZakoPipe, -1.0f, kZakoStateDefence},
+        {"pipe, open ground behind", kZakoPipe, 1000.0f, kZakoStateDefence},
+        {"pipe, wall behind", kZakoPipe, 19.0f, kZakoStateGuard},
+        {"handgun, as made", kZakoHandGun, -1.0f, kZakoStateDefence},
+        {"handgun, wall behind", kZakoHandGun, 19.0f, kZakoStateSideMove},
+        {"handgun, just room enough", kZakoHandGun, 20.0f, kZakoStateDefence},
+    };
+    for (const Case& c : cases) {
+        // Far from the player, so that the stance itself has nothing to decide.
+        auto grunt = Grunt(kZakoStateDefence, 60.0f, c.kind);
+        grunt->temperament = 0;
+        grunt->decisionDice = 255;
+        if (c.rear >= 0.0f)
+            grunt->rearClearance = c.rear;
+        Frame(*grunt);
+        EXPECT_TRUE(c.expected == kZakoStateDefence ? grunt->stateIndex == c.expected : WentTo(*grunt, c.expected))
+            << c.what << ": in " << grunt->stateIndex;
+    }
 }
 
 TEST_F(ZakoStates, TheStanceChoosesItsMovementAndSpeedByDistanceFocusAndRoomBehind)

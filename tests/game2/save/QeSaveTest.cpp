@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,64 @@ TEST(QeSaveOnFlash, EarlierRevisionIsRewrittenInTheSavesFolder)
     EXPECT_EQ(SaveOutcome, 2);
     const std::string host = ZlibUncompress(nand.Host("savedata.bin"));
     EXPECT_EQ(std::vector<uint8_t>(host.begin(), host.end()), SaveFileBytes());
+}
+
+// A save in the game's own save menu over the console flash storage, when the saves folder cannot take the
+// file (a folder stands where it should be): the close reports the failure, so the menu shows its storage
+// error and the offer of a new file instead of the saved sound, and the file on the host stays as it was.
+TEST(QeSaveOnFlash, ASaveTheFolderCannotTakeShowsTheStorageErrorAndNeverTheSavedSound)
+{
+    NandHarness nand;
+    const std::vector<uint8_t> file = SaveFileBytes();
+    ASSERT_TRUE(nand.Start({{"savedata.bin", std::string(file.begin(), file.end())}}));
+    FakeSaveGame game;
+    FakeSaveSounds sounds;
+    FakeSaveMenu menu;
+    InstallSavePorts(&game, &sounds, &menu);
+    QeSave save;
+    save.Setup(2, 0);
+    QeSave::SetMode(1); // the save menu starts the load
+    auto frame = [&] {
+        save.Update();
+        save.Draw();
+        nand.loop->Update();
+    };
+    for (int i = 0; i < 40 && SaveMenuStep != 4; ++i)
+        frame();
+    ASSERT_EQ(SaveMenuStep, 4) << "the slot list, loaded from the cache";
+
+    std::filesystem::remove(nand.temp.Path("KVZ2/saves/savedata.bin"));
+    std::filesystem::create_directories(nand.temp.Path("KVZ2/saves/savedata.bin/blocker"));
+    std::vector<uint8_t> record(kSaveSlotSize, 0x5A);
+    save.SetGameRecord(record.data());
+    save.StoreSelectedSlot();
+    QeSave::SetMode(6);
+    bool savedShown = false;
+    for (int i = 0; i < 400 && SaveMode != 8; ++i) {
+        frame();
+        savedShown = savedShown || save.WriteClosed();
+    }
+    ASSERT_EQ(SaveMode, 8);
+    frame();
+    EXPECT_EQ(SaveErrorCode, -5);
+    EXPECT_EQ(menu.message, 18) << "the storage error, with its continue mark";
+    EXPECT_EQ(menu.mark, SaveMessageMark::Continue);
+    EXPECT_FALSE(savedShown) << "the saved notice is drawn only once the write has closed";
+    for (const std::string& line : sounds.log)
+        EXPECT_EQ(line.find("play 510"), std::string::npos) << "no saved sound";
+    EXPECT_EQ(StorageBusyFlag, 0) << "the busy flag is down for the error";
+
+    // Decide: the offer of a new file; no, then yes to going on without: the game goes on.
+    menu.decide = true;
+    frame();
+    EXPECT_EQ(SaveErrorCode, 10004);
+    menu.answer = 0;
+    frame();
+    menu.answer = 1;
+    frame();
+    EXPECT_EQ(SaveOutcome, 4);
+    EXPECT_TRUE(std::filesystem::is_directory(nand.temp.Path("KVZ2/saves/savedata.bin")));
+    InstallSavePorts(nullptr, nullptr, nullptr);
 }
 
 } // namespace

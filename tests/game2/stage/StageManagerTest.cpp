@@ -464,6 +464,37 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(camera.pathGroupClears, clears + 1) << "the stage's path groups went with it";
 }
 
+TEST_F(StageManagerTest, AMissingStageListHoldsTheLoadAtItsFirstStepAndTheLogSaysSoOncePerRequest)
+{
+    auto told = [](const std::string& path) {
+        return std::count(GlobalArchiveFixture::Log().begin(), GlobalArchiveFixture::Log().end(),
+                          "StageManager: the stage list " + path + " is not in the data archives; the stage waits for it");
+    };
+    ASSERT_TRUE(Request("STG0301"));
+    ASSERT_TRUE(UpdateUntil(kStageLoading));
+    for (int i = 0; i < 5; ++i)
+        manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadReadList);
+    EXPECT_TRUE(archiveFixture.reader.paths.empty()) << "nothing to read";
+    EXPECT_EQ(told("STG/STG0301/STG0301.BIN"), 1) << testing::PrintToString(GlobalArchiveFixture::Log());
+
+    // The file is looked for again every tick: once there, it is read.
+    archive->Add("STG/STG0301/STG0301.BIN", "list");
+    manager->Update();
+    ASSERT_EQ(manager->loadStep, kLoadWaitList);
+    archiveFixture.reader.Finish(StageList());
+    ASSERT_TRUE(UpdateUntil(kStageRunning));
+
+    // The next request that misses its list says so again.
+    ASSERT_TRUE(Request("STG0302"));
+    ASSERT_TRUE(UpdateUntil(kStageLoading));
+    manager->Update();
+    manager->Update();
+    EXPECT_EQ(manager->loadStep, kLoadReadList);
+    EXPECT_EQ(told("STG/STG0302/STG0302.BIN"), 1);
+    EXPECT_EQ(told("STG/STG0301/STG0301.BIN"), 1);
+}
+
 TEST_F(StageManagerTest, TheEventScriptIsCalledWithItsSetUpUnlessTheStartPointSaysNot)
 {
     RslWriter event;

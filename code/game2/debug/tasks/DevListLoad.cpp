@@ -43,10 +43,10 @@ DevListLoad::Result DevListLoad::Advance(const char* path)
         phase = kRead;
         return Result::kPending;
     case kRead:
-        if (file->State() == kGcFileReading)
-            return file->Result() == kDvdResultFailed ? Fail("could not be read") : Result::kPending;
         if (file->State() != kGcFileOpen)
             return Result::kPending;
+        if (file->Result() == kDvdResultFailed)
+            return Fail("could not be read");
         file->Close();
         table = RslTable::Open(buffer, bufferSize);
         if (table == nullptr)

@@ -79,13 +79,12 @@ void ZidirorUdave::StepLoad()
         loadState = kWaitRead;
         break;
     case kWaitRead: {
-        if (file->State() == kGcFileReading) {
-            if (file->Result() == kDvdResultFailed)
-                Fail("could not be read");
-            break;
-        }
         if (file->State() != kGcFileOpen || file->IsChunked())
             break;
+        if (file->Result() == kDvdResultFailed) {
+            Fail("could not be read");
+            break;
+        }
         if (sound != nullptr && (sound->IsLoadBusy() || !sound->IsLoadIdle()))
             break;
         file->Close();

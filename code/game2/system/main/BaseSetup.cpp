@@ -87,9 +87,11 @@ bool BaseSetup::StartRead(Table& table)
 
 bool BaseSetup::ReadDone(Table& table)
 {
-    if (file_->State() == kGcFileReading) {
-        // A failed read leaves the file reading with the failure as its result, and the data archives,
-        // read whole at the start, will not read better later: say once what failed and end the program.
+    if (file_->State() == kGcFileReading)
+        return false;
+    if (file_->Result() < 0) {
+        // The data archives, read whole at the start, will not read better later: say once what failed and
+        // end the program.
         if (file_->Result() == kDvdResultFailed && !table.reported) {
             OsLogFormat("BaseSetup: \"%s\" does not read; the start-up cannot go on", table.path);
             FailStartUp("the base table \"%s\" in the data archives cannot be read", table.path);
@@ -97,8 +99,6 @@ bool BaseSetup::ReadDone(Table& table)
         }
         return false;
     }
-    if (file_->Result() < 0)
-        return false;
     file_->Close();
     table.reading = 0;
     return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/os/OsReport.h"
 #include "game2/motion/Motion.h"
 #include "game2/system/script/EventAreaCircle.h"
 #include "game2/system/script/EventCamera.h"
@@ -24,6 +25,9 @@ JobMission* ScriptJobMission = nullptr;
 namespace {
 
 constexpr int32_t kReleaseFrames = 30;
+// Steps an unload gives the script's "Terminate" (ten seconds of frames, all in the unloading frame): one that
+// waits on a game condition could otherwise hold the main thread for good.
+constexpr int32_t kTerminateStepLimit = 600;
 
 // Never destroyed: a list head deletes its nodes when it goes, and instances must not be torn down
 // after the rest of the game at process exit.
@@ -390,18 +394,31 @@ void ScriptInstance::Update()
     AdvanceEventTime();
 }
 
-void ScriptInstance::Unload()
+void ScriptInstance::DeleteThreads()
 {
-    ScriptWalk walk;
     for (ScriptThread*& thread : threads) {
         delete thread;
         thread = nullptr;
     }
+}
+
+void ScriptInstance::Unload()
+{
+    ScriptWalk walk;
+    DeleteThreads();
     if (program != nullptr && program->FindFunctionByName("Terminate", false) != nullptr) {
         CurrentScriptId = id;
         if (CallFunction("Terminate", kScriptInt32, 1, kScriptInt32, id) != nullptr) {
-            while (threads[0] != nullptr)
+            int32_t steps = 0;
+            for (; threads[0] != nullptr && steps < kTerminateStepLimit; ++steps)
                 Step();
+            if (threads[0] != nullptr) {
+                OsLogFormat("ScriptInstance: \"Terminate\" of script %d has not ended after %d steps; the script "
+                            "is unloaded without it",
+                            int(id), int(kTerminateStepLimit));
+                // Every thread runs on the program about to go.
+                DeleteThreads();
+            }
         }
     }
     for (Motion*& motion : motions) {

@@ -87,6 +87,8 @@ public:
     ScriptThread* CallFunction(const char* name, uint16_t resultType, uint16_t argCount, ...);
     void Step();
     void Update();
+    // Ends the program: its threads go, its "Terminate" (when it has one) runs to its end or for at most 600
+    // steps (the log says when it was cut short), and what belongs to it is released.
     void Unload();
 
     // Per-tick parts of Update (ScriptEventClock.cpp).
@@ -136,6 +138,7 @@ private:
     // Returns true when the instance was deleted.
     bool AdvanceEnd();
     void StepThread(uint32_t slot);
+    void DeleteThreads();
 
     ScriptVM* program = nullptr;
     ScriptThread* threads[kThreadSlots] = {};

@@ -43,7 +43,7 @@ bool DemoPlainReader::IsIdle() const
 {
     if (file == nullptr)
         return true;
-    if (file->State() == kGcFileReading && file->Result() >= 0)
+    if (file->State() == kGcFileReading)
         return false;
     Finish();
     return true;

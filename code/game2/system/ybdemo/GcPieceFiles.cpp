@@ -47,7 +47,7 @@ DemoPieceFiles::Status GcPieceFiles::Poll(int32_t index)
         return kFailed;
     if (slot->file->State() == kGcFileOpen)
         return slot->file->Result() < 0 ? kFailed : kDone;
-    return slot->file->Result() < 0 ? kFailed : kPending;
+    return kPending;
 }
 
 void* GcPieceFiles::Finish(int32_t index, uint32_t* size)

@@ -100,7 +100,7 @@ void GcFile::OnReadDone(int32_t count, DvdFileInfo* doneInfo)
     auto* file = reinterpret_cast<GcFile*>(doneInfo);
     file->lastStatus.store(doneInfo->busy.load(), std::memory_order_relaxed);
     file->result.store(count, std::memory_order_relaxed);
-    file->state.store(count == kDvdResultFailed ? kGcFileReading : kGcFileOpen, std::memory_order_release);
+    file->state.store(kGcFileOpen, std::memory_order_release);
     file->deliveries.fetch_sub(1, std::memory_order_release);
 }
 
@@ -183,8 +183,7 @@ bool GcFile::Close()
 {
     if (State() == kGcFileClosed)
         return false;
-    // A failed read stays reading once delivered: only a read still on its way needs the cancellation.
-    if (State() == kGcFileReading && deliveries.load(std::memory_order_acquire) != 0)
+    if (State() == kGcFileReading)
         PostCancel();
     DvdFileRelease(&info);
     // The read's own callback and the cancellation still write to this object after the busy flag clears.
@@ -202,6 +201,11 @@ void GcFile::Update()
     if (!chunked)
         return;
     if (now == kGcFileOpen) {
+        // A chunk that failed ends the read with its failure as the result.
+        if (chunkIndex >= 0 && Result() == kDvdResultFailed) {
+            chunked = false;
+            return;
+        }
         ++chunkIndex;
         if (uint32_t(chunkIndex) == chunkCount) {
             chunked = false;

@@ -5,7 +5,9 @@
 //
 // Lengths are rounded up to multiples of 32 bytes; the destination must have room for the rounded size,
 // and bytes past the end of the file read as zeros. Completions run on the resource loop's thread and
-// write the last status, the result and the state; callers poll the state.
+// write the last status, the result and the state; callers poll the state. A read ends, failed or not, with
+// the file open and idle: a failed one leaves the result -1 and the buffer zeroed, so a caller that only
+// waits for the read to end goes on (with nothing read), and one that checks the result sees the failure.
 #include <atomic>
 #include <cstdint>
 
@@ -14,7 +16,7 @@
 enum GcFileState : uint32_t {
     kGcFileClosed = 0,
     kGcFileOpen = 1,    // open and idle
-    kGcFileReading = 2, // a read is posted (or one failed with -1: only Close ends that)
+    kGcFileReading = 2, // a read is posted
 };
 
 // Prints one line of debug text at (column, row). The game library's debug text installs it; without

@@ -98,7 +98,7 @@ bool GcLzFileReader::WaitRead()
 {
     // The resource loop clears the read's busy flag before it runs the completion that sets the file's state,
     // and on a busy host it can be held between the two for any time: only the delivery ends the wait, and a
-    // posted read is always delivered. A failed read leaves the file reading.
+    // posted read is always delivered. A failed read ends with the file open and -1 as its result.
     while (!file.ReadsDelivered())
         OsYieldThread();
     return file.State() == kGcFileOpen && file.Result() >= 0;

@@ -3,6 +3,7 @@
 // open or does not read holds the start-up with the screen black and says so once.
 #include <gtest/gtest.h>
 
+#include "engine/app/StartUpFailure.h"
 #include "game2/sound/SeTiming.h"
 #include "game2/sound/StageSound.h"
 #include "game2/system/main/BaseSetup.h"
@@ -64,44 +65,63 @@ TEST_F(BaseSetupTest, ReadsTheTablesThenHandsTheArchiveOverAndCreatesTheMainTask
     EXPECT_EQ(mainTask.created->state, kTaskActive) << "activated by the update pass's closing flush";
 }
 
-TEST_F(BaseSetupTest, AMissingStageTableHoldsTheStartUpWithTheScreenBlackAndSaysSoOnce)
+// A base table that is missing, or there but unreadable: the start-up holds at that table with the screen
+// black, says so once in the log and is failed (the program then ends with the failure's text).
+struct TableFailure {
+    const char* what;
+    bool present;
+    int32_t heldAt;
+    const char* logged;
+    const char* failure;
+};
+
+void PrintTo(const TableFailure& c, std::ostream* out)
 {
+    *out << c.what;
+}
+
+class BaseSetupFailure : public BaseSetupTest, public testing::WithParamInterface<TableFailure> {};
+
+TEST_P(BaseSetupFailure, HoldsTheStartUpWithTheScreenBlackSaysSoOnceAndFailsTheStartUp)
+{
+    const TableFailure& c = GetParam();
+    ClearStartUpFailure();
+    if (c.present) {
+        AddSoundFiles();
+        archive->FailReads("SOUND/StageSE.BIN");
+    }
     StartUp();
     for (int tick = 0; tick < 5; ++tick) {
         loop->Update();
         Begun().clear();
         GameStep();
-        ASSERT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kReadStageTable);
+        ASSERT_EQ(BaseSetup::Current()->StateValue(), c.heldAt);
         EXPECT_TRUE(DrewBlackScreen());
     }
     int reports = 0;
     for (const std::string& line : GlobalArchiveFixture::Log())
-        reports += line == "BaseSetup: \"SOUND/StageSE.BIN\" does not open; the start-up cannot go on";
+        reports += line == c.logged;
     EXPECT_EQ(reports, 1);
-
-    // Once the file is there, the next tick's open finds it.
-    AddSoundFiles();
-    GameStep();
-    EXPECT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kTakeStageTable);
-}
-
-TEST_F(BaseSetupTest, AStageTableThatDoesNotReadHoldsTheStartUpAndSaysSoOnce)
-{
-    AddSoundFiles();
-    archive->FailReads("SOUND/StageSE.BIN");
-    StartUp();
-    for (int tick = 0; tick < 5; ++tick) {
-        loop->Update();
-        Begun().clear();
+    ASSERT_NE(StartUpFailure(), nullptr);
+    EXPECT_STREQ(StartUpFailure(), c.failure);
+    ClearStartUpFailure();
+    if (!c.present) {
+        // Once the file is there, the next tick's open finds it.
+        AddSoundFiles();
         GameStep();
-        ASSERT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kTakeStageTable);
-        EXPECT_TRUE(DrewBlackScreen());
+        EXPECT_EQ(BaseSetup::Current()->StateValue(), BaseSetup::kTakeStageTable);
     }
-    int reports = 0;
-    for (const std::string& line : GlobalArchiveFixture::Log())
-        reports += line == "BaseSetup: \"SOUND/StageSE.BIN\" does not read; the start-up cannot go on";
-    EXPECT_EQ(reports, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseTables, BaseSetupFailure,
+    testing::Values(TableFailure{"missing", false, BaseSetup::kReadStageTable,
+                                 "BaseSetup: \"SOUND/StageSE.BIN\" does not open; the start-up cannot go on",
+                                 "the base table \"SOUND/StageSE.BIN\" is not in the data archives"},
+                    TableFailure{"unreadable", true, BaseSetup::kTakeStageTable,
+                                 "BaseSetup: \"SOUND/StageSE.BIN\" does not read; the start-up cannot go on",
+                                 "the base table \"SOUND/StageSE.BIN\" in the data archives cannot be read"}),
+    [](const testing::TestParamInfo<TableFailure>& info) { return std::string(info.param.what); });
 
 TEST(SoundArchiveLoad, EachHandshakeValueHasItsAnswer)
 {

@@ -1,13 +1,10 @@
-// The game-side operations beside the script runtime: proximity objects, the mission-result end and the
-// battle-event bit.
+// The game-side operations beside the script runtime: proximity objects and the battle-event bit.
 #include <string>
 #include <vector>
 
 #include "ScriptRuntimeFixture.h"
-#include "game2/system/script/MissionResultEnd.h"
 #include "game2/system/script/ProximityObjects.h"
 #include "game2/system/task/TaskManager.h"
-#include "support/game2/FakeMissionResult.h"
 
 namespace {
 
@@ -55,32 +52,5 @@ TEST_F(ScriptGameOperations, FinishedProximityObjectsGoInTheWalkThatFindsThemDon
     EXPECT_EQ(g_visits, (std::vector<std::string>{"A 7", "B 7", "C 7"}));
     EXPECT_EQ(Remaining(), std::vector<std::string>{"C"});
     delete ProximityObjectList().Next();
-}
-
-TEST_F(ScriptGameOperations, TheMissionResultEndsOnlyALiveTaskWaitingToClose)
-{
-    TaskManager::Init();
-    EXPECT_FALSE(EndMissionResult(nullptr));
-    HudMissionResult hud;
-    EXPECT_FALSE(EndMissionResult(&hud));
-
-    auto* result = new FakeMissionResult();
-    hud.task = result;
-    hud.handle = TaskHandle(result);
-    EXPECT_FALSE(EndMissionResult(&hud));
-    EXPECT_EQ(hud.task, result) << "not closing yet: kept for a later try";
-    result->resultState = FakeMissionResult::kWaitingToClose;
-    EXPECT_TRUE(EndMissionResult(&hud));
-    EXPECT_EQ(hud.task, nullptr);
-
-    EXPECT_EQ(result->endCalls, 2);
-
-    // Freed by the task system: the handle goes stale and the task is not touched.
-    FakeMissionResult* freed = result;
-    hud.task = freed;
-    hud.handle.Kill();
-    TaskManager::Flush();
-    EXPECT_FALSE(EndMissionResult(&hud)) << "a stale handle";
-    EXPECT_EQ(hud.task, freed);
 }
 

@@ -1,6 +1,7 @@
 // Script instances and their threads: steps per frame, new threads, slots, parents, load requests, the
 // end with "Terminate", deletions during a walk, and the shared host values.
 #include "ScriptRuntimeFixture.h"
+#include "support/engine/OsLogCapture.h"
 
 namespace {
 
@@ -193,6 +194,27 @@ TEST_F(ScriptInstances, UnloadRunsTerminateWithTheOwnIdOnlyWhenTheProgramHasOne)
     EXPECT_EQ(Global(14), 0);
     EXPECT_EQ(owned.calls.size(), 1u);
     EXPECT_EQ(ScriptInstance::FindById(plainId), nullptr);
+}
+
+TEST_F(ScriptInstances, ATerminateThatWaitsForeverIsCutShortWithOneReportAndTheUnloadGoesOn)
+{
+    // Terminate(id): ++global[15]; WaitVsync(0); again, for ever.
+    ScriptGlobalVars.Set<int32_t>(15, 0);
+    ScriptAssembler a;
+    ScriptCode& t = a.AddFunction("Terminate", I, {I}).code;
+    t.Var(I, 1, 15).Op(kPreIncrement).EndStatement().Int32(0).CallImport(0).EndStatement().JumpTo(0);
+    a.AddImport("WaitVsync", I, {I});
+    ScriptInstance* instance = Loaded(a);
+    const int32_t id = instance->Id();
+    OsLogCapture log;
+    ScriptInstance::DeleteById(id);
+    EXPECT_EQ(ScriptInstance::FindById(id), nullptr) << "the unload returned";
+    // Six hundred steps: the first makes the thread, each later one runs one pass of the loop.
+    EXPECT_EQ(Global(15), 599);
+    EXPECT_EQ(log.Count("\"Terminate\" of script " + std::to_string(id) + " has not ended after 600 steps"), 1u)
+        << testing::PrintToString(log.lines);
+    EXPECT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+    EXPECT_EQ(owned.calls, (std::vector<std::string>{"models " + std::to_string(id)})) << "the rest was released";
 }
 
 TEST_F(ScriptInstances, AnInstanceDeletedDuringAWalkLivesUntilTheWalkEnds)

@@ -99,6 +99,28 @@ TEST_F(MissionResults, PictureResultsFinishOnTheHundredFortyFourthUpdate)
     EXPECT_EQ(world.coverStarts.size(), 0u) << "the picture results do not cover the screen";
 }
 
+TEST_F(MissionResults, TheEndNeedsALiveResultWaitingToCloseAndARefusalKeepsItForALaterTry)
+{
+    EXPECT_FALSE(hud->EndMissionResult()) << "no result";
+    ASSERT_TRUE(Start(1));
+    EXPECT_FALSE(hud->EndMissionResult()) << "not finished yet";
+    EXPECT_TRUE(hud->IsMissionResultRunning()) << "still held for a later try";
+    for (int32_t i = 0; i < 20 && hud->GetMissionResultPhase() != 7; ++i)
+        Result()->Update();
+    ASSERT_EQ(hud->GetMissionResultPhase(), 7);
+    EXPECT_TRUE(hud->EndMissionResult());
+    EXPECT_FALSE(hud->IsMissionResultRunning());
+    EXPECT_FALSE(hud->EndMissionResult()) << "ended once";
+    TaskManager::Flush();
+
+    // A result the task system has freed behind the display's back is not reached through the stale pointer.
+    ASSERT_TRUE(Start(1));
+    TaskHandle(Result()).Kill();
+    TaskManager::Flush();
+    EXPECT_FALSE(hud->EndMissionResult()) << "a stale handle";
+    EXPECT_FALSE(hud->IsMissionResultRunning());
+}
+
 TEST_F(MissionResults, CountdownRunsFiftyFramesPerNumberWithItsSounds)
 {
     world.position = {100.0f, 0.0f, 50.0f};

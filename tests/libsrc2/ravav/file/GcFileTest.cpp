@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "libsrc2/ravav/file/GcDisc.h"
 #include "libsrc2/ravav/file/GcFile.h"
 #include "libsrc2/ravav/file/GcResource.h"
+#include "engine/files/VfsTestSupport.h"
+#include "engine/files/VfsFormat.h"
+#include "support/VfsWriter.h"
 #include "support/engine/MemoryArchive.h"
 #include "support/WaitWatch.h"
 
@@ -150,6 +154,51 @@ TEST_F(GcFileTest, AChunkedReadIssuesOneChunkPerUpdate)
         ASSERT_NE(file.ReadAsync(buffer.data(), 0, 1000, chunk), nullptr);
         EXPECT_FALSE(file.IsChunked()) << chunk;
         loop->Update();
+    }
+}
+
+// A data archive cut short under a packed file: its record claims fewer stored bytes than the packed stream
+// needs, so the read runs off the end of what is there and fails outright.
+TEST_F(GcFileTest, AReadPastTheEndOfACutArchiveEndsOpenWithTheFailureAndNothingRead)
+{
+    const std::string text = TextBytes(5000);
+    VfsWriter writer;
+    writer.AddFile("cut/packed.bin", text, kVfsDeflate);
+    std::string bytes = writer.Build();
+    const size_t record = writer.FileRecordAt(uint32_t(writer.FileIndex("/cut/packed.bin")));
+    VfsWriter::PutU32(bytes, record + 8, VfsWriter::GetU32(bytes, record + 8) / 2);
+    RefPtr<VfsArchive> cut = LoadVfsInMemory(bytes);
+    ASSERT_TRUE(cut);
+    FileSystem::MountVfsArchive(RefPtr<MountedArchive>(cut.Get()));
+
+    struct Case {
+        const char* what;
+        int32_t chunk;
+    } cases[] = {{"one read", -1}, {"in chunks", 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GcFile file;
+        ASSERT_TRUE(file.Open("cut/packed.bin"));
+        std::vector<uint8_t> buffer(file.GetAlignedLength(), 0xEE);
+        ASSERT_EQ(file.ReadAsync(buffer.data(), 0, -1, c.chunk), buffer.data());
+        // Each pass gives the next chunk its update and its delivery; the failed one ends the read.
+        for (int pass = 0; pass < 8 && (file.State() == kGcFileReading || file.IsChunked()); ++pass) {
+            GcFile::UpdateAll();
+            loop->Update();
+        }
+        EXPECT_EQ(file.State(), kGcFileOpen) << "the read has ended: a waiter for it goes on";
+        EXPECT_FALSE(file.IsChunked());
+        EXPECT_EQ(file.Result(), kDvdResultFailed) << "and one that checks the result sees the failure";
+        EXPECT_TRUE(file.ReadsDelivered());
+        if (c.chunk < 0) {
+            EXPECT_EQ(size_t(std::count(buffer.begin(), buffer.end(), 0)), buffer.size())
+                << "a failed read leaves zeros, not stale bytes";
+        }
+        // The file is idle again: the next read is taken, and closing needs no cancellation.
+        EXPECT_NE(file.ReadAsync(buffer.data(), 0, 32, -1), nullptr);
+        loop->Update();
+        EXPECT_EQ(file.State(), kGcFileOpen);
+        EXPECT_TRUE(file.Close());
     }
 }
 
