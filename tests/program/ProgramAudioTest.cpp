@@ -89,19 +89,20 @@ uint32_t MpegFramesDecoded()
     return frames;
 }
 
-// The run's frames, paced by the real clock: many times what the engine thread needs for its first pass
-// and two more sound frames. No frame waits for that thread, so one that stalls leaves its marks off the
-// last report and fails the test instead of hanging it.
-constexpr int kAudioFrames = 120;
+// The run's frames: the first waits for the sound thread, the others only rewrite the report.
+constexpr int kAudioFrames = 8;
 
-// Each game frame rewrites the report; the last one stays. The first frame after the engine thread's first
-// pass, which renders the whole output queue (16 frames) at once, starts a channel; two sound frames later
-// the channel is looked at.
+// Each game frame rewrites the report; the last one stays. The first frame waits for the engine thread's
+// first pass, which renders the whole output queue (16 frames) at once, starts a channel and waits two sound
+// frames more, so the channel is looked at once the sound thread has synced it.
 bool AudioTick()
 {
-    const bool soundFrames = programsound::framesBegun.load() >= 16;
-    if (soundFrames && programsound::channel == nullptr)
+    if (programsound::channel == nullptr) {
+        programsound::WaitForSoundFrames(16);
         StartChannel();
+        programsound::WaitForSoundFrames(programsound::channelStartFrame + 2);
+    }
+    const bool soundFrames = programsound::framesBegun.load() >= 16;
     const bool stages = mw::snd::SoundVoiceStage::Get() == &mw::snd::VoiceStage::GetInstance() &&
         mw::snd::SoundChannelStage::Get() == &mw::snd::ChannelManager::GetInstance();
     std::ofstream report(g_audioReportPath, std::ios::trunc);

@@ -106,8 +106,8 @@ TEST_F(ProgramMovie, TheStartUpInstallsTheEnginePlayerBehindTheGamesMoviePortAnd
 }
 
 // A movie whose sound runs far ahead of its first picture, through the program's own threads: a stop a
-// moment after the open ends it within a few frames; opened again it plays its sound, shows its picture
-// and a stop then ends it as quickly. A movie whose picture codec is neither VP kind is refused with its
+// moment after the open ends it at the next frame (the frame's update waits for the render thread to have
+// run the stop); opened again it plays its sound, shows its picture and a stop then ends it as quickly. A movie whose picture codec is neither VP kind is refused with its
 // reason in the log, and a 10-bit one ends without pictures, the log saying why once.
 struct AheadRun {
     int ticks = 0;
@@ -132,7 +132,7 @@ bool AheadTick()
         // The 10-bit movie shows nothing and ends by itself.
         GameMovie::Open("movie/Deep.thp");
     } else if (run.phase == 0) {
-        if (run.ticks < 300 && GameMovie::Update())
+        if (GameMovie::Update())
             return result;
         port->Finish();
         // Its refusal comes from the decoder's thread: the log tells it.
@@ -176,7 +176,7 @@ bool AheadTick()
     return result;
 }
 
-TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEndsItWithinAFewFrames)
+TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEndsItAtTheNextFrame)
 {
     // Four and a half seconds of loud stereo noise, more than the sound rings hold, all ahead of three
     // pictures.
@@ -216,10 +216,8 @@ TEST_F(ProgramMovie, SoundFarAheadOfTheFirstPictureNeverHoldsTheMovieAndAStopEnd
     EXPECT_EQ(ReportOne(report, "done"), "1") << report;
     const std::vector<std::string> stops = ReportValues(report, "stopped-after");
     ASSERT_EQ(stops.size(), 2u) << report;
-    for (const std::string& frames : stops) {
-        EXPECT_GE(std::stoi(frames), 0) << report;
-        EXPECT_LE(std::stoi(frames), 10) << "a stop ends the movie within a few frames\n" << report;
-    }
+    for (const std::string& frames : stops)
+        EXPECT_EQ(frames, "1") << "the update after the stop finds the movie ended\n" << report;
     const std::string log = folder.Read("saved/KVZ2/kvz2.log");
     const std::string deepLine = "Movie: pictures of 10 bits a sample cannot be shown";
     const size_t deepAt = log.find(deepLine);

@@ -44,12 +44,6 @@ int32_t g_finisherReadyAt = 0;
 // guards (a guarded slash takes no life) may make one take much longer.
 constexpr int32_t kFinisherTickLimit = 6000;
 constexpr int kFinisherFrames = 14000;
-// Nearer than this the slash button pulls the nearest grunt into the counter step (its search reaches 16
-// units): the run steps back.
-constexpr float kCounterReach = 16.5f;
-// Further than this the run walks up to the grunt: the plain combo's opening step reaches 22 units and the
-// grunt's body a little more.
-constexpr float kSlashFrom = 20.0f;
 // A grunt further than this from the stage's middle is slashed from its outer side only, so that the slashes'
 // knock-back drives it back toward the middle: driven into the floor's edging walls, a grunt bounces off them
 // and lies down, where a finishing blow cannot reach it. The run stands kStandOff units out from such a grunt,
@@ -208,12 +202,8 @@ void FinisherTick(Player& player, int32_t since)
             TapNextTick(kGcPadY);
     } else if (outside && std::hypot(stand.x - player.position.x, stand.z - player.position.z) > kStandSlack) {
         SteerToward(player, stand);
-    } else if (d > kSlashFrom) {
-        SteerToward(player, grunt->position);
-    } else if (d < kCounterReach) {
-        SteerToward(player, {2.0f * player.position.x - grunt->position.x, player.position.y,
-                             2.0f * player.position.z - grunt->position.z});
-    } else if (since % kTapEvery == 0 && OpenToACombo(*grunt)) {
+    } else if (sample_game::StandToOpenACombo(player, grunt->position) && since % kTapEvery == 0 &&
+               OpenToACombo(*grunt)) {
         TapNextTick(kGcPadY);
     }
 }

@@ -59,12 +59,15 @@ int32_t g_sampleTick = 0;
 sample_game::SampleGameDriver g_sampleDriver;
 // The play tick the sword's show ended on (0 before).
 int32_t g_drawnAt = 0;
-// After the show: ticks before the stick is pushed and how long it is held, the ticks the slash button is
-// tapped on (one swing each; a knocked-back grunt may fly out of reach of the later ones), and the end.
+// After the show: ticks before the stick is pushed and how long it is held (up on the walks, back on the run
+// that slashes: the player turns about, then walks to a little way off the grunt ahead), the ticks the slash
+// button is tapped on (one swing each; a knocked-back grunt may fly out of reach of the later ones), and the
+// end.
 constexpr int32_t kStickFrom = 5;
 constexpr int32_t kStickTicks = 12;
-constexpr int32_t kSlashTaps[] = {30, 50, 70, 90};
-constexpr int32_t kDrawnTicksToEnd = 110;
+constexpr int32_t kBackTicks = 24;
+constexpr int32_t kSlashTaps[] = {40, 60, 80, 100};
+constexpr int32_t kDrawnTicksToEnd = 120;
 // The run that walks twice: the second walk starts from the stance the player settled into after the first
 // (its three layers laid), and the run ends after it without slashing.
 bool g_walkTwice = false;
@@ -93,15 +96,19 @@ void SampleLine(const std::string& line)
     }
 }
 
-// A task that runs after the pad layer's read each tick and pushes the left stick fully up.
-void PushStickNextTick()
+// A task that runs after the pad layer's read each tick and pushes the left stick fully up (fully down with
+// back).
+void PushStickNextTick(bool back = false)
 {
     static TaskLog log;
+    static bool s_back = false;
+    s_back = back;
     auto* push = new RecordingTask(45, "stick", &log);
     push->onUpdate = [](RecordingTask& self) {
         GcPadState& pad = GcPad::State();
-        pad.leftY = 127.0f;
-        pad.buttons[kGcPadLeftStickUp].trigger = pad.buttons[kGcPadLeftStickUp].repeat = 1;
+        pad.leftY = s_back ? -127.0f : 127.0f;
+        GcPadButton& button = pad.buttons[s_back ? kGcPadLeftStickDown : kGcPadLeftStickUp];
+        button.trigger = button.repeat = 1;
         self.Kill();
     };
 }
@@ -129,7 +136,9 @@ void StageLine(const Player& player)
 //   play N X Z MAIN CONTROL DRAWN SLASH [GX,GZ,LIFE]...
 // with the player's position (in tenths of a unit, rounded), main state, control byte, whether the sword is
 // out with its show ended, whether a slash plays, and every grunt's position and life. Once the sword is out
-// the stick is pushed and the slash button tapped.
+// the stick is pushed and the slash button tapped. The nearer grunt stands 14 ahead, where the button would
+// pull it into the counter step: this run's stick walks the player back, to a little way off it, from where
+// the button opens the plain combo. The run that walks twice pushes the stick up.
 void PlayTick(Player& player)
 {
     const int32_t tick = g_sampleDriver.PlayTicks();
@@ -139,8 +148,8 @@ void PlayTick(Player& player)
         StageLine(player);
     }
     const int32_t since = g_drawnAt != 0 ? tick - g_drawnAt : -1;
-    if (since >= kStickFrom && since < kStickFrom + kStickTicks)
-        PushStickNextTick();
+    if (since >= kStickFrom && since < kStickFrom + (g_walkTwice ? kStickTicks : kBackTicks))
+        PushStickNextTick(!g_walkTwice);
     if (g_walkTwice) {
         if (since >= kSecondStickFrom && since < kSecondStickFrom + kStickTicks)
             PushStickNextTick();
@@ -331,7 +340,7 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
             most = std::max({most, std::labs(plays[i].x - plays[from].x), std::labs(plays[i].z - plays[from].z)});
         return most;
     };
-    const size_t pushed = drawn + kStickFrom, released = pushed + kStickTicks + 1;
+    const size_t pushed = drawn + kStickFrom, released = pushed + kBackTicks + 1;
     bool moving = false;
     for (size_t i = pushed + 1; i < released; ++i)
         moving = moving || plays[i].mainState == kSampleMovingStance;
@@ -340,7 +349,7 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     // At least half the walking pace over the ticks the stick was held, at one frame a tick.
     const double walked = std::hypot(double(plays[released].x - plays[pushed].x),
                                      double(plays[released].z - plays[pushed].z));
-    EXPECT_GE(walked, 0.5 * kStickTicks * 10.0 * sample_game::kWalkPerFrame) << "and moved it\n" << report;
+    EXPECT_GE(walked, 0.5 * kBackTicks * 10.0 * sample_game::kWalkPerFrame) << "and moved it\n" << report;
     EXPECT_LE(strayed(released + 1, drawn + kSlashTaps[0]), kStillTenths)
         << "the player stood once the stick was let go\n" << report;
 

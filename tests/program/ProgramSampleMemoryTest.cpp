@@ -131,12 +131,17 @@ void StartHeapChannel(GameSound& sound)
     programsound::StartLoopingChannel(data, 1.0f);
 }
 
-// No frame waits for the engine thread: one that stalls leaves its marks off the last report.
+// The first frame waits for the engine thread's first pass (16 sound frames), starts the channel and waits
+// four sound frames more; every frame rewrites the report.
 bool ReportTick()
 {
     auto* sound = dynamic_cast<GameSound*>(GamePortSet.sound);
-    if (sound != nullptr && programsound::channel == nullptr && programsound::framesBegun.load() >= 16)
+    if (sound != nullptr && programsound::channel == nullptr) {
+        programsound::WaitForSoundFrames(16);
         StartHeapChannel(*sound);
+        if (programsound::channel != nullptr)
+            programsound::WaitForSoundFrames(programsound::channelStartFrame + 4);
+    }
     std::ofstream report(g_sampleMemoryReportPath, std::ios::trunc);
     report << "top bit " << (g_AXMemMostSignificantBit == 0x80000000u) << "\n";
     report << "stream buffer " << HighSampleMemory(GameSystem.soundStreamBuffer, kSoundStreamBufferSize) << "\n";
@@ -158,7 +163,7 @@ TEST_F(ProgramSampleMemory, TheGamesInitTakesItsSoundMemoryFromARegionAboveTwoGi
     GameHookTable hooks = GameMainHooks();
     hooks.init = InitAboveTwoGigabytes;
     hooks.tick = ReportTick;
-    ASSERT_EQ(Wait(StartWithHooks(120, hooks)), 0);
+    ASSERT_EQ(Wait(StartWithHooks(8, hooks)), 0);
     EXPECT_EQ(folder.Read("memory.txt"), "top bit 1\nstream buffer 1\nheaps 1\nheap wave plays 1\n");
 }
 

@@ -89,14 +89,19 @@ void PlayLine(const std::string& line)
 // Each play tick once the sword is out:
 //   fight N SLASH X Z MAIN/MOTION [GX,GZ,LIFE,LIFESTATE]...
 // with whether a slash plays, the player's position (rounded), main state and motion, and each listed grunt's
-// position, life and life state. The stick walks to the
-// nearest live grunt; within reach the slash button is tapped. The run ends kWatchAfterDeath ticks after a
-// grunt's life has run out.
+// position, life and life state. The stick takes the player to the nearest live grunt: until the first
+// slash plays, to a little way off it, where the slash button opens the plain combo (nearer, the button would
+// pull the grunt into the counter step); after it, within reach, where the button goes on slashing or counters.
+// The run ends kWatchAfterDeath ticks after a grunt's life has run out.
 void FightTick(Player& player, int32_t since)
 {
     static int32_t diedAt = 0;
-    if (since == 0)
+    static bool slashed = false;
+    if (since == 0) {
         diedAt = 0;
+        slashed = false;
+    }
+    slashed = slashed || player.IsSlashAttackMotion();
     std::ostringstream line;
     line << "fight " << since << " " << int(player.IsSlashAttackMotion()) << " " << std::lround(player.position.x)
          << " " << std::lround(player.position.z) << " " << player.mainState << "/" << player.motionId;
@@ -118,10 +123,14 @@ void FightTick(Player& player, int32_t since)
     if (grunt == nullptr)
         return;
     const float d = std::hypot(grunt->position.x - player.position.x, grunt->position.z - player.position.z);
-    if (d > kSlashReach)
+    if (!slashed) {
+        if (sample_game::StandToOpenACombo(player, grunt->position) && since % kTapEvery == 0)
+            TapNextTick(kGcPadY);
+    } else if (d > kSlashReach) {
         SteerToward(player, grunt->position);
-    else if (since % kTapEvery == 0)
+    } else if (since % kTapEvery == 0) {
         TapNextTick(kGcPadY);
+    }
 }
 
 // The pause menu the display holds, while it lives; else null.
@@ -163,12 +172,13 @@ void PauseTick(Player& player, int32_t since)
         _exit(0);
 }
 
-// Rounds of a slash and the melee button until the grab: with the player free, walks to the nearest grunt and
-// within reach taps the slash button (a grunt never hit cannot be grabbed); during the slash, once it has
-// wounded the grunt and the grunt has answered the wound, taps the melee button every other tick while the
-// grunt is within the close grab's reach and not stepping away, so the melee queued at the swing's end grabs
-// and throws it. A wounded grunt may step back from the slash, or a queued melee may still find it out of
-// reach and land a blow instead: the next round walks up to it again and slashes anew. Each tick
+// Rounds of a blow and the melee button until the grab: with the player free, walks to the nearest grunt and
+// within reach taps the melee button, whose blow opens the plain combo on it (the slash button there would
+// pull the grunt into the counter step); during the blow, once it has wounded the grunt and the grunt has
+// answered the wound, taps the melee button every other tick while the grunt is within the close grab's reach
+// and not stepping away, so the melee queued at the swing's end grabs and throws it. A wounded grunt may step
+// back from the blow, or a queued melee may still find it out of reach and land a blow instead: the next round
+// walks up to it again and strikes anew. Each tick
 //   grab N MOTION HELD [GX,GZ,LIFE,MOTION]...
 // with the player's motion, whether it holds an actor, and each grunt's place, life and motion. The run ends
 // kWatchAfterThrow ticks after the throw let go.
@@ -203,7 +213,7 @@ void GrabTick(Player& player, int32_t since)
         if (d > kSlashReach) {
             SteerToward(player, grunt->position);
         } else if (since - slashedAt >= kTapEvery) {
-            TapNextTick(kGcPadY);
+            TapNextTick(kGcPadB);
             slashedAt = since;
             lifeAtSlash = grunt->life;
             woundedAt = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
 #include "game2/player/Player.h"
+#include "game2/save/QeSave.h"
+#include "game2/save/SaveMenuHost.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/FlowSaveMenuPort.h"
 #include "game2/system/flow/GameProgress.h"
@@ -535,6 +538,118 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     const std::vector<std::string> titles = ReportValues(report, "title");
     ASSERT_FALSE(titles.empty()) << "YES under TITLE SCREEN went back to the title\n" << report;
     ExpectTheLoadedGame(report, saved);
+}
+
+// The save folder stops taking the file once play has begun (a folder stands where savedata.bin lay, which
+// no user, however privileged, can write a file over); the menu still loads the slots the start-up read.
+constexpr char kBlockedSave[] = "saved/KVZ2/saves/savedata.bin";
+std::string g_blockedSavePath;
+
+void BlockTheSaveFile()
+{
+    std::filesystem::remove(g_blockedSavePath);
+    std::filesystem::create_directories(g_blockedSavePath + "/blocker");
+}
+
+// While the flow plays the save scene with the folder blocked, each tick
+//   blocked STEP MENU-STATE SAVE-MODE ERROR-CODE SAVED-SHOWN
+// (SAVED-SHOWN 1 on a tick whose save menu would draw the saved notice), and the pad: YES and a slot as in
+// DriveSaveScene until the save runs; at the storage error, decide; at the offer of a new file, no; at the
+// question whether to go on without the file, yes. False outside the scene.
+bool DriveBlockedSave()
+{
+    static int32_t ticks = 0;
+    YbGameTask* main = MainTask::current;
+    if (main == nullptr || (main->step != kSaveSceneStep && main->step != kSaveCloseStep))
+        return false;
+    auto* host = dynamic_cast<SaveMenuHost*>(MainPortSet.saveMenu);
+    const bool exists = host != nullptr && host->Exists();
+    const int32_t state = exists ? host->State() : -1;
+    const bool savedShown = exists && host->Save()->WriteClosed();
+    SaveLine("blocked " + std::to_string(main->step) + " " + std::to_string(state) + " " +
+             std::to_string(SaveMode.load()) + " " + std::to_string(SaveErrorCode.load()) + " " +
+             std::to_string(int(savedShown)));
+    if (main->step != kSaveSceneStep || !exists)
+        return true;
+    ++ticks;
+    if (SaveMode == 8) {
+        // Counted from the tick each message first showed.
+        static int32_t shownCode = 0, shownTicks = 0;
+        const int32_t code = SaveErrorCode;
+        shownTicks = code == shownCode ? shownTicks + 1 : 0;
+        shownCode = code;
+        if (shownTicks == 4)
+            program_pad::PressNextTick(code == 10004 ? kGcPadB : code == 10005 ? kGcPadAnyLeft : kGcPadA);
+        else if (shownTicks == 8 && code == 10005)
+            program_pad::PressNextTick(kGcPadA);
+    } else if (state == kMenuAsks || state == kMenuSlots || state == kMenuAsksSlot) {
+        if (ticks % 12 == 4)
+            program_pad::PressNextTick(kGcPadAnyLeft);
+        else if (ticks % 12 == 8)
+            program_pad::PressNextTick(kGcPadA);
+    }
+    return true;
+}
+
+// Once the sword is out the folder is blocked and the stick walks the player to the save point, whose action
+// button starts the save scene; after it, "back STEP" for kResumedTicks ticks of play.
+bool BlockedSaveTick()
+{
+    const bool result = g_saveGame.tick();
+    static int32_t readyAt = 0, backTicks = 0;
+    static bool scene = false;
+    Player* player = g_saveDriver.Step();
+    if (DriveBlockedSave()) {
+        scene = true;
+        return result;
+    }
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_saveDriver.PlayTicks();
+    if (tick >= kSaveTickLimit)
+        _exit(0);
+    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
+        readyAt = tick;
+        BlockTheSaveFile();
+    }
+    if (readyAt == 0)
+        return result;
+    if (scene) {
+        SaveLine("back " + std::to_string(MainTask::current->step));
+        if (++backTicks >= kResumedTicks)
+            _exit(0);
+        return result;
+    }
+    if (WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z) <= sample_game::kStopShort &&
+        (tick - readyAt) % 10 == 0)
+        program_pad::PressNextTick(kGcPadA);
+    return result;
+}
+
+TEST_F(ProgramSampleSavePoint, ASaveTheFolderCannotTakeShowsTheStorageErrorNeverTheSavedNoticeAndPlayGoesOn)
+{
+    g_blockedSavePath = folder.Path(kBlockedSave);
+    const std::string report = Run(BlockedSaveTick, kSaveFrames);
+    const std::vector<std::string> lines = ReportValues(report, "blocked");
+    ASSERT_FALSE(lines.empty()) << "the action button at the save point started the save scene\n" << report;
+    bool storageError = false, offered = false, goneOn = false;
+    int savedShown = 0;
+    for (const std::string& line : lines) {
+        int step = 0, state = 0, mode = 0, code = 0, saved = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d %d %d", &step, &state, &mode, &code, &saved), 5) << report;
+        storageError = storageError || (mode == 8 && code == -5);
+        offered = offered || (mode == 8 && code == 10004);
+        goneOn = goneOn || (mode == 8 && code == 10006);
+        savedShown += saved;
+    }
+    EXPECT_TRUE(storageError) << "the failed write showed the storage error\n" << report;
+    EXPECT_TRUE(offered) << "and, decided, the offer of a new file\n" << report;
+    EXPECT_TRUE(goneOn) << "declined, and going on without the file agreed\n" << report;
+    EXPECT_EQ(savedShown, 0) << "the saved notice never showed\n" << report;
+    const std::vector<std::string> back = ReportValues(report, "back");
+    ASSERT_FALSE(back.empty()) << "the player rose and play went on\n" << report;
+    EXPECT_EQ(back.back(), std::to_string(sample_game::kPlayStep)) << report;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path(kBlockedSave))) << "nothing was written over it";
 }
 
 // The drawn run: the window made small, a frame read once the sword is out (the camera looks at the grunts,

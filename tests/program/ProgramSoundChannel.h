@@ -1,9 +1,12 @@
 #pragma once
-// What the program's sound runs share: the count of sound frames the middleware has begun, and a looping
-// channel of the pool started from the game's tick as owners start theirs, under the global lock. A run
-// looks at its channel only some sound frames after starting it, once the sound thread has synced it.
-// Each run is a process of its own; these are its single channel and count.
+// What the program's sound runs share: the count of sound frames the middleware has begun, which the game's
+// tick can wait for (the sound thread tells each frame it begins: a handshake, whatever the pace of the
+// frames), and a looping channel of the pool started from the game's tick as owners start theirs, under the
+// global lock. A run looks at its channel only some sound frames after starting it, once the sound thread
+// has synced it. Each run is a process of its own; these are its single channel and count.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "mw/snd/Channel.h"
 #include "mw/snd/SoundGlobalLock.h"
@@ -13,13 +16,30 @@
 namespace programsound {
 
 inline std::atomic<int> framesBegun{0};
+inline std::mutex framesLock;
+inline std::condition_variable framesChanged;
 inline mw::snd::Channel* channel = nullptr;
 inline int channelStartFrame = 0;
 
 class FrameCounter : public mw::snd::SoundFrameListener {
 public:
-    void BeginFrame() override { ++framesBegun; }
+    void BeginFrame() override
+    {
+        {
+            std::lock_guard<std::mutex> hold(framesLock);
+            ++framesBegun;
+        }
+        framesChanged.notify_all();
+    }
 };
+
+// Waits until at least frames sound frames have begun. A sound thread that stalls holds the run until its
+// time limit, which fails the test.
+inline void WaitForSoundFrames(int frames)
+{
+    std::unique_lock<std::mutex> hold(framesLock);
+    framesChanged.wait(hold, [frames] { return framesBegun.load() >= frames; });
+}
 
 // From the init hook, once the game's init has set up the sound thread.
 inline void CountSoundFrames()

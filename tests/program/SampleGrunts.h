@@ -1,13 +1,40 @@
-// The sample's grunts as the play-throughs look for them on the stage's actor list.
+// The sample's grunts as the play-throughs look for them on the stage's actor list, and where the player
+// stands to open a plain combo on one.
 #pragma once
 
 #include <cmath>
 
+#include "SamplePlayPad.h"
 #include "game2/enemy/Zako.h"
 #include "game2/player/Player.h"
 #include "game2/actor/ActorList.h"
 
 namespace sample_game {
+
+// Nearer than this the slash button pulls the nearest grunt into the counter step (its search reaches 16
+// units) whenever the grunt may be countered, a fresh one too: a plain combo opens from a little way off.
+constexpr float kCounterReach = 16.5f;
+// Further than this the combo would not reach: its opening step reaches 22 units and the grunt's body a
+// little more.
+constexpr float kSlashFrom = 20.0f;
+
+// The stick for one tick toward the place a tap of the slash button opens a plain combo on the grunt from:
+// toward it when further than from (at most kSlashFrom), away from it when nearer than kCounterReach. True,
+// with the stick left alone, when the player stands there.
+inline bool StandToOpenACombo(const Player& player, const Vec3& grunt, float from = kSlashFrom)
+{
+    const float d = std::hypot(grunt.x - player.position.x, grunt.z - player.position.z);
+    if (d > from) {
+        sample_play_pad::SteerToward(player, grunt);
+        return false;
+    }
+    if (d < kCounterReach) {
+        sample_play_pad::SteerToward(player, {2.0f * player.position.x - grunt.x, player.position.y,
+                                              2.0f * player.position.z - grunt.z});
+        return false;
+    }
+    return true;
+}
 
 // The grunt still alive nearest to the player on the ground, and its distance there when asked; null when none.
 inline const Zako* NearestLiveGrunt(const Player& player, float* distance = nullptr)
