@@ -26,7 +26,7 @@
 #include "engine/render/ScreenPrograms.h"
 #include "platform/d3d11/GraphicsDriver.h"
 #include "program/ProgramPaths.h"
-#include "support/Eventually.h"
+#include "support/ChildWaits.h"
 #include "support/RunnerExec.h"
 #include "support/TempFolder.h"
 #include "support/engine/ProgramRunFolder.h"
@@ -118,28 +118,20 @@ protected:
     }
 
     // Waits until the running child has made the file (path in the test's folder); false when it ended
-    // first (it is then reaped) or outlived the time limit (it is then killed).
+    // first (it is then reaped) or did not make it within the time limit (it is then killed).
     bool WaitForFile(pid_t child, const std::string& path)
     {
-        bool made = false, ended = false;
-        Eventually(
-            [&] {
-                made = folder.Exists(path);
-                int status = 0;
-                ended = !made && waitpid(child, &status, WNOHANG) != 0;
-                return made || ended;
-            },
-            kTimeLimit);
-        if (!made && !ended)
-            Kill(child);
-        return made;
+        if (child_waits::WaitForFile(child, folder.Path(path), kTimeLimit))
+            return true;
+        Kill(child);
+        return false;
     }
 
     // The exit code, or -1000 when the child outlived the time limit (it is then killed).
     static int Wait(pid_t child)
     {
         int status = 0;
-        if (!Eventually([&] { return waitpid(child, &status, WNOHANG) != 0; }, kTimeLimit)) {
+        if (!child_waits::WaitForExit(child, kTimeLimit, &status)) {
             Kill(child);
             return -1000;
         }

@@ -17,16 +17,81 @@ struct ThreadWaits {
 };
 
 // Process-wide, since the observer is a plain function: it may still run on another thread while a watch
-// goes away, so it finds the watch's state only under the lock.
+// goes away, so it finds the watch's state only under the lock. The observer is installed while any watch
+// or WaitEvents lives.
 std::mutex lock;
 std::condition_variable changed;
+uint32_t watchers = 0;
 bool watching = false;
 uint64_t generation = 0;
 std::map<DWORD, ThreadWaits> threads;
+WaitObserver previous = nullptr;
 
 constexpr auto kLookAgain = std::chrono::milliseconds(1);
 
+void Observe(WaitPhase phase, DWORD milliseconds)
+{
+    DWORD thread = GetCurrentThreadId();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (watchers == 0)
+            return;
+        if (watching) {
+            if (phase == WaitPhase::ThreadEnds) {
+                // Its id may be handed to a new thread, which starts with no waits counted.
+                threads.erase(thread);
+            } else {
+                ThreadWaits& waits = threads[thread];
+                if (phase == WaitPhase::Begins) {
+                    ++waits.begun;
+                    waits.milliseconds = milliseconds;
+                } else {
+                    ++waits.ended;
+                }
+            }
+        }
+        ++generation;
+    }
+    changed.notify_all();
+}
+
+void AddWatcher()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (watchers++ == 0)
+        previous = SetWaitObserver(&Observe);
+}
+
+void RemoveWatcher()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (--watchers == 0)
+        SetWaitObserver(previous);
+}
+
 } // namespace
+
+WaitEvents::WaitEvents()
+{
+    AddWatcher();
+}
+
+WaitEvents::~WaitEvents()
+{
+    RemoveWatcher();
+}
+
+uint64_t WaitEvents::Seen() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return generation;
+}
+
+bool WaitEvents::WaitPast(uint64_t seen, std::chrono::steady_clock::time_point giveUp) const
+{
+    std::unique_lock<std::mutex> hold(lock);
+    return changed.wait_until(hold, giveUp, [&] { return generation != seen; });
+}
 
 WaitWatch::WaitWatch()
 {
@@ -35,31 +100,14 @@ WaitWatch::WaitWatch()
         watching = true;
         threads.clear();
     }
-    previous = SetWaitObserver(&WaitWatch::Observe);
+    AddWatcher();
 }
 
 WaitWatch::~WaitWatch()
 {
-    SetWaitObserver(previous);
+    RemoveWatcher();
     std::lock_guard<std::mutex> hold(lock);
     watching = false;
-}
-
-void WaitWatch::Observe(WaitPhase phase, DWORD milliseconds)
-{
-    DWORD thread = GetCurrentThreadId();
-    std::lock_guard<std::mutex> hold(lock);
-    if (!watching)
-        return;
-    ThreadWaits& waits = threads[thread];
-    if (phase == WaitPhase::Begins) {
-        ++waits.begun;
-        waits.milliseconds = milliseconds;
-    } else {
-        ++waits.ended;
-    }
-    ++generation;
-    changed.notify_all();
 }
 
 uint32_t WaitWatch::WaitsBegun(DWORD threadId) const

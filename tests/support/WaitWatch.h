@@ -44,11 +44,8 @@ public:
 
 private:
     friend class WatchedThread;
-    static void Observe(WaitPhase phase, DWORD milliseconds);
     // A thread id may be reused once its thread has ended: a new thread starts with no waits counted.
     void Forget(DWORD threadId);
-
-    WaitObserver previous;
 };
 
 // A thread of the test that the watch can name: its platform id is known once the constructor returns, and

@@ -155,6 +155,8 @@ void* ThreadMain(void* parameter)
     self->WakeWaiters();
     currentThreadObject = nullptr;
     win32::ReleaseLocked(self);
+    // Everything the thread did is done and seen as finished: an observer waiting for that may look.
+    win32::NotifyWait(WaitPhase::ThreadEnds, 0);
     return nullptr;
 }
 

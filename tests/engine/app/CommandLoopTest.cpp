@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -340,10 +342,23 @@ public:
     void Update() override
     {
         CommandLoop::Update();
-        ++passes;
+        {
+            std::lock_guard<std::mutex> hold(passLock);
+            ++passes;
+        }
+        passMade.notify_all();
         if (HasStopped())
             lastPassDone = true;
     }
+    // Until the loop has made count passes in all (a handshake with its thread); false past the tests'
+    // fail-safe.
+    bool WaitForPasses(uint32_t count)
+    {
+        std::unique_lock<std::mutex> hold(passLock);
+        return passMade.wait_for(hold, kTestFailSafe, [&] { return passes.load() >= count; });
+    }
+    std::mutex passLock;
+    std::condition_variable passMade;
     void OnStop() override { stopSeenOnLoopThread = IsOnLoopThread(); }
     std::atomic<uint32_t> passes{0};
     std::atomic<bool> lastPassDone{false};
@@ -387,7 +402,7 @@ TEST(LoopThread, IdleWaitZeroPollsWithoutWaitingForWork)
     ASSERT_TRUE(thread->Start(nullptr));
     // Nothing is posted and nothing wakes the loop, yet its passes go on.
     uint32_t start = loop->passes.load();
-    EXPECT_TRUE(Eventually([&] { return loop->passes.load() >= start + 1000; }));
+    EXPECT_TRUE(loop->WaitForPasses(start + 1000));
     EXPECT_GT(loop->IdlePasses(), 0u);
     EXPECT_TRUE(thread->Stop());
 }

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,11 +13,20 @@
 
 namespace {
 
+// What the work items did, and a handshake on it: each item notes itself and wakes the test, which waits
+// (until the tests' fail-safe) for the count it expects.
 struct Tally {
-    std::atomic<int> done{0};
     std::mutex lock;
+    std::condition_variable changed;
+    int done = 0;
     std::set<uint32_t> threads;
     std::set<std::string> names;
+
+    bool WaitFor(int count)
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, kTestFailSafe, [&] { return done >= count; });
+    }
 };
 
 void CountWork(void* context)
@@ -25,22 +35,34 @@ void CountWork(void* context)
     {
         std::lock_guard<std::mutex> hold(tally->lock);
         tally->threads.insert(GetCurrentThreadId());
+        ++tally->done;
     }
-    ++tally->done;
+    tally->changed.notify_all();
 }
 
 // Holds every worker until all of them have arrived, which only works when they run side by side.
 struct Rendezvous {
-    std::atomic<int> arrived{0};
+    std::mutex lock;
+    std::condition_variable changed;
+    int arrived = 0;
     int expected = 0;
     std::atomic<bool> allMet{false};
+    Tally* names = nullptr;
 };
 
 void MeetTheOthers(void* context)
 {
     auto* meeting = static_cast<Rendezvous*>(context);
+    if (meeting->names != nullptr) {
+        char name[32];
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        std::lock_guard<std::mutex> hold(meeting->names->lock);
+        meeting->names->names.insert(name);
+    }
+    std::unique_lock<std::mutex> hold(meeting->lock);
     ++meeting->arrived;
-    if (Eventually([&] { return meeting->arrived.load() >= meeting->expected; }))
+    meeting->changed.notify_all();
+    if (meeting->changed.wait_for(hold, kTestFailSafe, [&] { return meeting->arrived >= meeting->expected; }))
         meeting->allMet = true;
 }
 
@@ -54,15 +76,14 @@ TEST(WorkerPoolLoop, WorkersRunWorkSideBySide)
     meeting.expected = 3;
     for (int i = 0; i < 3; ++i)
         pool->PostWork(&meeting, MeetTheOthers);
-    Eventually([&] { return meeting.arrived.load() >= 3; });
     pool->Synchronise();
     EXPECT_TRUE(meeting.allMet.load()) << "three work items held each other until all had started";
 
     Tally tally;
     for (int i = 0; i < 500; ++i)
         pool->PostWork(&tally, CountWork);
-    Eventually([&] { return tally.done.load() >= 500; });
-    EXPECT_EQ(tally.done.load(), 500);
+    EXPECT_TRUE(tally.WaitFor(500));
+    EXPECT_EQ(tally.done, 500);
 
     pool->Stop(0);
     EXPECT_EQ(pool->ThreadCount(), 0u);
@@ -78,29 +99,22 @@ void NameFromIndex(void* context, uint32_t index, ThreadDescriptor* descriptor)
     *static_cast<int*>(context) += 1;
 }
 
-void RecordName(void* context)
-{
-    auto* tally = static_cast<Tally*>(context);
-    char name[32];
-    pthread_getname_np(pthread_self(), name, sizeof(name));
-    std::lock_guard<std::mutex> hold(tally->lock);
-    tally->names.insert(name);
-}
-
 TEST(WorkerPoolLoop, DescribeCallbackAdjustsEachThreadsDescriptor)
 {
     RefPtr<WorkerPoolLoop> pool(new WorkerPoolLoop(8192, true));
     int calls = 0;
     ASSERT_TRUE(pool->StartThreads(2, NameFromIndex, &calls));
     EXPECT_EQ(calls, 2);
-    // Plain calls run on whichever worker takes them; work until both names show.
+    // Plain calls run on whichever worker takes them: two that hold each other until both have started run
+    // on both workers, and each notes the name of its thread.
     Tally tally;
-    Eventually([&] {
-        pool->PostWork(&tally, RecordName);
-        pool->Synchronise();
-        std::lock_guard<std::mutex> hold(tally.lock);
-        return tally.names.size() == 2;
-    });
+    Rendezvous meeting;
+    meeting.expected = 2;
+    meeting.names = &tally;
+    pool->PostWork(&meeting, MeetTheOthers);
+    pool->PostWork(&meeting, MeetTheOthers);
+    pool->Synchronise();
+    EXPECT_TRUE(meeting.allMet.load());
     pool->Stop(0);
     EXPECT_EQ(tally.names, (std::set<std::string>{"pool zero", "pool one"}));
 }

@@ -15,7 +15,6 @@
 #include "platform/win32/SdlEventMessages.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WinUser.h"
-#include "support/Eventually.h"
 #include "support/RecordingWindow.h"
 #include "support/SdlEvents.h"
 #include "support/TempFolder.h"
@@ -320,13 +319,12 @@ TEST(SingleInstance, SecondProcessFindsTheFirstAndMaximisesIt)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    // The other process's requests reach this window through its pump.
-    EXPECT_TRUE(Eventually([&] {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-        return (GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE) != 0;
-    }));
+    // The other process's requests reach this window through its pump: the process has ended, so they all
+    // wait in the window's socket, which the pump's pass serves.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_NE(GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE, 0);
     EXPECT_TRUE(IsWindowVisible(window));
 
     DestroyWindow(window);
