@@ -22,6 +22,7 @@
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameMain.h"
 #include "support/Ga2Writer.h"
+#include "support/game2/GruntDefinitionsWriter.h"
 #include "support/game2/LoadedMotion.h"
 
 namespace program_cautious {
@@ -35,54 +36,25 @@ constexpr int32_t kPipeKind = 3, kHandGunKind = 5;
 // A run whose grunts never attack ends here.
 constexpr int kCautiousFrames = 3000;
 
-RslWriter Nested()
-{
-    RslWriter table;
-    table.stringTable = false;
-    return table;
-}
-
-// A motion list ("LIST" of a definition group) of count standing motions under the prefix.
-Bytes StandingMotions(const char* prefix, int32_t count)
+// The stage's grunts: the common motions of group A and each kind's own list, all standing motions, and
+// NPC 0's model.
+RslWriter CautiousGruntDefinitions()
 {
     Ga2Writer stand;
     stand.length = 6000;
     stand.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
-    RslWriter motions = Nested();
-    for (int32_t i = 0; i < count; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "%s%04d.GA2", prefix, int(i));
-        motions.Item(name, stand.Build(false));
-    }
-    return RslWriter().Table("MOTION", motions).Build(true);
-}
-
-// The stage's grunts: the common motions of group A, each kind's own list, and NPC 0's model.
-RslWriter CautiousGruntDefinitions()
-{
+    const Bytes motion = stand.Build(false);
     Gm2Writer model;
     model.materials.resize(1);
     model.materials[0].name = "Z";
     Gm2Writer::Node body;
     body.name = "A";
     model.roots = {body};
-    RslWriter models = Nested();
-    models.Item("EAA.GM2", model.Build(true)).Item("EAACUT1.GM2", model.Build(true)).Item("EAACUT2.GM2",
-                                                                                          model.Build(true));
-    RslWriter npc;
-    npc.Table("MODEL", models);
-    RslWriter resources = Nested();
-    resources.Item("NPC000", npc.Build(true));
-    RslWriter common = Nested(), pipe = Nested(), gun = Nested();
-    common.Item("LIST", StandingMotions("ZKA", 108));
-    pipe.Item("LIST", StandingMotions("ZKP", 12));
-    gun.Item("LIST", StandingMotions("ZKH", 12));
-    RslWriter defs;
-    defs.Table("ZAKOCMNMOT_A", common).Table("ZAKOPIPEMOT", pipe).Table("ZAKOHANDGUNMOT", gun).Table("NPCRSL",
-                                                                                                    resources);
-    RslWriter list = Nested();
-    list.Item("NPCDEF", defs.Build(true));
-    return list;
+    using namespace grunt_definitions;
+    return Definitions({{"ZAKOCMNMOT_A", RepeatedMotionList("ZKA", 108, motion)},
+                        {"ZAKOPIPEMOT", RepeatedMotionList("ZKP", 12, motion)},
+                        {"ZAKOHANDGUNMOT", RepeatedMotionList("ZKH", 12, motion)}},
+                       {NpcResources(model)});
 }
 
 bool InAttack(int32_t state)

@@ -134,6 +134,7 @@
 #include "support/RsarWriter.h"
 #include "support/game2/FakeAiState.h"
 #include "support/game2/FakeBoss.h"
+#include "support/game2/GruntDefinitionsWriter.h"
 #include "support/game2/FakeEnemy.h"
 #include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoObject.h"
@@ -2346,61 +2347,24 @@ RslWriter CarTable()
 
 RslWriter GruntDefinitions()
 {
-    RslWriter nested;
-    nested.stringTable = false;
     Ga2Writer idle;
     idle.length = 6000;
     idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
-    RslWriter motions = nested;
-    // The grabs, throws and reels play the common motions up to the throws' reactions (77 to 93).
-    const int32_t commonMotions = g_gruntGrab ? 108 : 2;
-    for (int32_t i = 0; i < commonMotions; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "ZKA%04d.GA2", int(i % 10000));
-        motions.Item(name, idle.Build(false));
-    }
-    RslWriter motionList;
-    motionList.Table("MOTION", motions);
-    RslWriter common = nested;
-    common.Item("LIST", motionList.Build(true));
+    const Bytes motion = idle.Build(false);
     Gm2Writer model;
     model.materials.resize(1);
     model.materials[0].name = "Z";
     Gm2Writer::Node body;
     body.name = "A";
     model.roots = {body};
-    RslWriter models = nested;
-    models.Item("EAA.GM2", model.Build(true));
-    // The bodies its death cuts apart, by cut type.
-    models.Item("EAACUT1.GM2", model.Build(true));
-    models.Item("EAACUT2.GM2", model.Build(true));
-    RslWriter npc;
-    npc.Table("MODEL", models);
-    RslWriter resources = nested;
-    resources.Item("NPC000", npc.Build(true));
-    // The pipe kind's own list: its idle, which the placement plays.
-    RslWriter kindMotions = nested;
-    kindMotions.Item("ZKP0000.GA2", idle.Build(false));
-    RslWriter kindList;
-    kindList.Table("MOTION", kindMotions);
-    RslWriter pipe = nested;
-    pipe.Item("LIST", kindList.Build(true));
-    // The bat kind's: its motions 108 to 117, the last its overhead blow (attack 4).
-    RslWriter batMotions = nested;
-    for (int32_t i = 0; i < 10; ++i)
-        batMotions.Item("ZKB000" + std::to_string(i) + ".GA2", idle.Build(false));
-    RslWriter batList;
-    batList.Table("MOTION", batMotions);
-    RslWriter bat = nested;
-    bat.Item("LIST", batList.Build(true));
-    RslWriter defs;
-    defs.Table("ZAKOCMNMOT_A", common);
-    defs.Table("ZAKOPIPEMOT", pipe);
-    defs.Table("ZAKOBATMOT", bat);
-    defs.Table("NPCRSL", resources);
-    RslWriter npcList = nested;
-    npcList.Item("NPCDEF", defs.Build(true));
-    return npcList;
+    using namespace grunt_definitions;
+    // The grabs, throws and reels play the common motions up to the throws' reactions (77 to 93). The pipe
+    // kind's own list holds its idle, which the placement plays; the bat kind's its motions 108 to 117, the last
+    // its overhead blow (attack 4).
+    return Definitions({{"ZAKOCMNMOT_A", RepeatedMotionList("ZKA", g_gruntGrab ? 108 : 2, motion)},
+                        {"ZAKOPIPEMOT", RepeatedMotionList("ZKP", 1, motion)},
+                        {"ZAKOBATMOT", RepeatedMotionList("ZKB", 10, motion)}},
+                       {NpcResources(model)});
 }
 
 // The stage's NPC definitions with the breath boss's resources as NPC 0: its body and 64 motions, its blows

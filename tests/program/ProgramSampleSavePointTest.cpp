@@ -141,6 +141,20 @@ void QuitToTitle(int32_t tick)
     }
 }
 
+// In the save menu's question, its slot list or the question over a slot (else nothing): every 12 ticks, YES
+// (left) and 4 ticks later decide, until the save has written; then back out (cancel). ticks counts the
+// menu's ticks so far.
+void AnswerSaveMenu(int32_t state, int32_t& ticks, bool saved)
+{
+    if (state != kMenuAsks && state != kMenuSlots && state != kMenuAsksSlot)
+        return;
+    ++ticks;
+    if (ticks % 12 == 4)
+        program_pad::PressNextTick(saved ? kGcPadB : kGcPadAnyLeft);
+    else if (ticks % 12 == 8 && !saved)
+        program_pad::PressNextTick(kGcPadA);
+}
+
 // While the flow plays the save scene: its "scene" line, and in its menu YES and decide every few ticks until
 // it has written, then back out. False outside the scene.
 bool DriveSaveScene()
@@ -160,13 +174,8 @@ bool DriveSaveScene()
                  (kneeling != nullptr ? std::to_string(std::lround(kneeling->position.x)) + " " +
                                             std::to_string(std::lround(kneeling->position.z))
                                       : std::string("- -")));
-        if (main->step == kSaveSceneStep && (state == kMenuAsks || state == kMenuSlots || state == kMenuAsksSlot)) {
-            ++menuTicks;
-            if (menuTicks % 12 == 4)
-                program_pad::PressNextTick(saved ? kGcPadB : kGcPadAnyLeft);
-            else if (menuTicks % 12 == 8 && !saved)
-                program_pad::PressNextTick(kGcPadA);
-        }
+        if (main->step == kSaveSceneStep)
+            AnswerSaveMenu(state, menuTicks, saved);
         return true;
     }
     return false;
@@ -571,7 +580,6 @@ bool DriveBlockedSave()
              std::to_string(int(savedShown)));
     if (main->step != kSaveSceneStep || !exists)
         return true;
-    ++ticks;
     if (SaveMode == 8) {
         // Counted from the tick each message first showed.
         static int32_t shownCode = 0, shownTicks = 0;
@@ -582,11 +590,8 @@ bool DriveBlockedSave()
             program_pad::PressNextTick(code == 10004 ? kGcPadB : code == 10005 ? kGcPadAnyLeft : kGcPadA);
         else if (shownTicks == 8 && code == 10005)
             program_pad::PressNextTick(kGcPadA);
-    } else if (state == kMenuAsks || state == kMenuSlots || state == kMenuAsksSlot) {
-        if (ticks % 12 == 4)
-            program_pad::PressNextTick(kGcPadAnyLeft);
-        else if (ticks % 12 == 8)
-            program_pad::PressNextTick(kGcPadA);
+    } else {
+        AnswerSaveMenu(state, ticks, false);
     }
     return true;
 }

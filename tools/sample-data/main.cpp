@@ -50,6 +50,7 @@
 #include "support/WebmWriter.h"
 #include "support/WsdFileWriter.h"
 #include "support/game2/DemoSceneFiles.h"
+#include "support/game2/GruntDefinitionsWriter.h"
 #include "support/game2/MessageResourceWriter.h"
 #include "support/game2/NavGraphImageWriter.h"
 #include "support/game2/SampleGameNames.h"
@@ -191,8 +192,6 @@ std::string TitleList(int32_t images)
 // two bodies its death may cut; further NPC resource lists follow it as NPC 1 onward.
 RslWriter GruntDefinitions(const std::vector<Bytes>& furtherNpcs = {})
 {
-    RslWriter common = Nested();
-    common.Item("LIST", GruntCommonMotionList());
     // Each grunt a box of its own colour, the node its motions move.
     Gm2Writer model;
     model.textures = {SolidTexture("Z", sample_game::kGruntColour)};
@@ -203,25 +202,10 @@ RslWriter GruntDefinitions(const std::vector<Bytes>& furtherNpcs = {})
     body.name = "A";
     MakeBox(body, sample_game::kGruntHalfWidth, sample_game::kGruntHeight);
     model.roots = {body};
-    RslWriter models = Nested();
-    models.Item("EAA.GM2", model.Build(true)).Item("EAACUT1.GM2", model.Build(true)).Item("EAACUT2.GM2",
-                                                                                          model.Build(true));
-    RslWriter npc;
-    npc.Table("MODEL", models);
-    RslWriter resources = Nested();
-    resources.Item("NPC000", npc.Build(true));
-    for (size_t n = 0; n < furtherNpcs.size(); ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "NPC%03d", int(n + 1));
-        resources.Item(name, furtherNpcs[n]);
-    }
-    RslWriter pipe = Nested();
-    pipe.Item("LIST", GruntPipeMotionList());
-    RslWriter defs;
-    defs.Table("ZAKOCMNMOT_A", common).Table("ZAKOPIPEMOT", pipe).Table("NPCRSL", resources);
-    RslWriter list = Nested();
-    list.Item("NPCDEF", defs.Build(true));
-    return list;
+    std::vector<Bytes> npcs = {grunt_definitions::NpcResources(model)};
+    npcs.insert(npcs.end(), furtherNpcs.begin(), furtherNpcs.end());
+    return grunt_definitions::Definitions(
+        {{"ZAKOCMNMOT_A", GruntCommonMotionList()}, {"ZAKOPIPEMOT", GruntPipeMotionList()}}, npcs);
 }
 
 // The stage's script: its set-up gives the player the pad, puts it at the start a retry asks for
