@@ -40,17 +40,9 @@ constexpr int kCautiousFrames = 3000;
 // NPC 0's model.
 RslWriter CautiousGruntDefinitions()
 {
-    Ga2Writer stand;
-    stand.length = 6000;
-    stand.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
-    const Bytes motion = stand.Build(false);
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "Z";
-    Gm2Writer::Node body;
-    body.name = "A";
-    model.roots = {body};
     using namespace grunt_definitions;
+    const Bytes motion = StandingMotion();
+    const Gm2Writer model = PlainBody();
     return Definitions({{"ZAKOCMNMOT_A", RepeatedMotionList("ZKA", 108, motion)},
                         {"ZAKOPIPEMOT", RepeatedMotionList("ZKP", 12, motion)},
                         {"ZAKOHANDGUNMOT", RepeatedMotionList("ZKH", 12, motion)}},

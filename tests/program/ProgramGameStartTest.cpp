@@ -2347,17 +2347,9 @@ RslWriter CarTable()
 
 RslWriter GruntDefinitions()
 {
-    Ga2Writer idle;
-    idle.length = 6000;
-    idle.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
-    const Bytes motion = idle.Build(false);
-    Gm2Writer model;
-    model.materials.resize(1);
-    model.materials[0].name = "Z";
-    Gm2Writer::Node body;
-    body.name = "A";
-    model.roots = {body};
     using namespace grunt_definitions;
+    const Bytes motion = StandingMotion();
+    const Gm2Writer model = PlainBody();
     // The grabs, throws and reels play the common motions up to the throws' reactions (77 to 93). The pipe
     // kind's own list holds its idle, which the placement plays; the bat kind's its motions 108 to 117, the last
     // its overhead blow (attack 4).

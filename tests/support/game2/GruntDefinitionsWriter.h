@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "support/ByteImage.h"
+#include "support/Ga2Writer.h"
 #include "support/Gm2Writer.h"
+#include "support/game2/LoadedMotion.h"
 #include "support/ravav/RslWriter.h"
 
 namespace grunt_definitions {
@@ -40,6 +42,27 @@ inline Bytes RepeatedMotionList(const char* prefix, int32_t count, const Bytes& 
         motions.emplace_back(name, motion);
     }
     return MotionList(motions);
+}
+
+// A motion that holds the body node "A" still for 6000 frames: every motion of a list a run only needs to play.
+inline Bytes StandingMotion()
+{
+    Ga2Writer stand;
+    stand.length = 6000;
+    stand.roots = {KeyedTrack("A", {Ga2Writer::List{0, {KeyBlock(kKeyLinear, 0, 2, {0, 100, 100, 100})}}}, 6000)};
+    return stand.Build(false);
+}
+
+// A grunt body of one node "A" and one material.
+inline Gm2Writer PlainBody()
+{
+    Gm2Writer model;
+    model.materials.resize(1);
+    model.materials[0].name = "Z";
+    Gm2Writer::Node body;
+    body.name = "A";
+    model.roots = {body};
+    return model;
 }
 
 // An NPC's resource list: its body model "EAA.GM2" and the two bodies its death may cut apart.
