@@ -21,6 +21,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/main/GameMain.h"
+#include "platform/crt/CrtRand.h"
 #include "support/Ga2Writer.h"
 #include "support/game2/GruntDefinitionsWriter.h"
 #include "support/game2/LoadedMotion.h"
@@ -76,6 +77,9 @@ bool CautiousTick()
         if (stage->StateValue() != kLoadDone || !player->IsEquipmentReady())
             return result;
         made = true;
+        // The grunts' choices draw on the game's generator, which the stage's load has drawn on a number of
+        // times that follows the host's speed: seeded here, the run plays the same on any host.
+        CrtSrand(1);
         const Vec3& p = player->position;
         actors->CreateCmnObjNow(kPipeKind, Vec3{p.x + 25.0f, p.y, p.z}, Vec3{0, 0, 0});
         actors->CreateCmnObjNow(kHandGunKind, Vec3{p.x - 25.0f, p.y, p.z}, Vec3{0, 0, 0});

@@ -15,6 +15,16 @@ struct CallTrace {
             text += (text.empty() ? "" : " ") + call;
         return text;
     }
+    // The calls joined by single spaces, leaving out those that begin with prefix: for a test about other
+    // services than the one writing them.
+    std::string TextWithout(const std::string& prefix) const
+    {
+        std::string text;
+        for (const std::string& call : calls)
+            if (call.rfind(prefix, 0) != 0)
+                text += (text.empty() ? "" : " ") + call;
+        return text;
+    }
     // How many calls equal call.
     int Count(const std::string& call) const
     {

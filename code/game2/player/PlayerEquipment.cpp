@@ -118,8 +118,12 @@ void Player::ReleaseBladeSoundGroup()
 {
     if (bladeSoundState != 2)
         return;
-    if (SoundGroupPort* sound = MainPortSet.soundGroups; sound != nullptr && bladeSoundGroup != -1)
+    // The release is committed at once: a release left pending keeps the sound loader busy, which holds the
+    // next blade's group and a stage's unload waiting for ever.
+    if (SoundGroupPort* sound = MainPortSet.soundGroups; sound != nullptr && bladeSoundGroup != -1) {
         sound->ReleaseGroup(bladeSoundGroup);
+        sound->ArmReload();
+    }
     bladeSoundGroup = -1;
     bladeSoundState = 0;
 }

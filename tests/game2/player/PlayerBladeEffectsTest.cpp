@@ -145,9 +145,10 @@ TEST_F(PlayerBladeEffects, ARestoredRecordEndsTheBladeEffectsBeforeItLetsTheBlad
     }
 }
 
-TEST_F(PlayerBladeEffects, ARestoredRecordNamesItsBladeAsTheLastAndGivesBackTheLoadedBladesSoundGroup)
+TEST_F(PlayerBladeEffects, ARestoredRecordNamesItsBladeAsTheLastAndGivesBackTheLoadedBladesSoundGroupLeavingTheLoaderFree)
 {
     FakeSoundGroups groups(trace);
+    groups.releaseKeepsBusy = true;
     MainPortSet.soundGroups = &groups;
     PlayerRecord record{};
     player.StorePersistent(false, &record);
@@ -165,6 +166,9 @@ TEST_F(PlayerBladeEffects, ARestoredRecordNamesItsBladeAsTheLastAndGivesBackTheL
         player.RestorePersistent(record);
         EXPECT_EQ(player.lastBladeType, 2) << state;
         EXPECT_EQ(trace.Count("sound-release 12"), state == 2 ? 1 : 0) << state;
+        EXPECT_EQ(trace.Count("sound-reload"), state == 2 ? 1 : 0) << state;
+        // A release left pending would hold the stage's unload, which waits for the loader, for good.
+        EXPECT_FALSE(groups.IsLoadBusy()) << state;
         EXPECT_EQ(player.bladeSoundState, state == 2 ? 0 : state);
     }
     MainPortSet.soundGroups = nullptr;

@@ -266,7 +266,8 @@ TEST_F(ScreenTransitionTest, TheOtherKindsCoverAndRevealByTheirMeans)
         ports.screens.secondActive = false;
         while (IsScreenFadeOutBusy(c.kind))
             plane->Update();
-        EXPECT_EQ(ports.trace.Text(), c.cover) << c.kind;
+        // The plane's cover fades the game's sound as it goes; what each kind adds is what is asked here.
+        EXPECT_EQ(ports.trace.TextWithout("master-fade"), c.cover) << c.kind;
         ports.trace.calls.clear();
         ASSERT_TRUE(StartScreenFadeIn(c.kind, 2));
         EXPECT_EQ(ports.trace.Text(), c.reveal) << c.kind;
