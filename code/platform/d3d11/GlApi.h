@@ -7,6 +7,7 @@
 #define KVZ_GL_ENTRY_POINTS(X)                                                                                  \
     X(GLenum, GetError, (void))                                                                                 \
     X(void, GetIntegerv, (GLenum pname, GLint * data))                                                          \
+    X(const GLubyte*, GetString, (GLenum name))                                                                 \
     X(const GLubyte*, GetStringi, (GLenum name, GLuint index))                                                  \
     X(void, Enable, (GLenum cap))                                                                               \
     X(void, Disable, (GLenum cap))                                                                              \

@@ -25,6 +25,21 @@ bool HasExtension(GlApi& gl, const char* name)
     return false;
 }
 
+// Mesa's software rasterizers, which name themselves in the renderer string. Their anisotropic filter walks
+// every texel of a pixel's footprint with no cap on the taps: a nearly edge-on face stretches that footprint
+// over tens of thousands of texels an axis, and one pixel quad then holds the frame for seconds to minutes.
+// Drivers on graphics hardware cap their taps.
+bool FiltersAnisotropyUnbounded(const GLubyte* renderer)
+{
+    if (!renderer)
+        return false;
+    const char* name = reinterpret_cast<const char*>(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (std::strstr(name, software))
+            return true;
+    return false;
+}
+
 // Hands a new child to the caller, or only validates when the caller passed no out pointer.
 template <class Interface, class Object>
 HRESULT Deliver(Object* object, HRESULT result, Interface** out)
@@ -60,8 +75,8 @@ HRESULT GlDevice::Create(std::unique_ptr<GlContextHost> host, GlDevice** out)
     gl.GetIntegerv(GL_MAX_SAMPLES, &device->caps.maxSamples);
     if (units < GLint(3 * GlStageBindings::kUnitsPerStage) || blocks < 42 || viewports < 16)
         return E_FAIL;
-    device->caps.anisotropy = HasExtension(gl, "GL_ARB_texture_filter_anisotropic") ||
-        HasExtension(gl, "GL_EXT_texture_filter_anisotropic");
+    if (HasExtension(gl, "GL_ARB_texture_filter_anisotropic") || HasExtension(gl, "GL_EXT_texture_filter_anisotropic"))
+        device->caps.maxAnisotropy = FiltersAnisotropyUnbounded(gl.GetString(GL_RENDERER)) ? 1.0f : 16.0f;
     device->host = std::move(host);
     device->context = std::make_unique<GlDeviceContext>(*device);
     if (!device->context->Init())

@@ -25,7 +25,11 @@
 class GlDeviceContext;
 
 struct GlCaps {
-    bool anisotropy = false;
+    // The most anisotropy a sampler may ask of this context: 0 where it has no anisotropic filtering
+    // (samplers leave that parameter alone), 16 (the most a description may give) where it has, and 1 on
+    // a renderer whose anisotropic filter has no bound on its taps (GlDevice.cpp names them). A description's
+    // maximum anisotropy is an upper bound, so a sampler held to 1 (the bounded trilinear filter) keeps to it.
+    GLfloat maxAnisotropy = 0;
     GLint maxSamples = 1;
 };
 

@@ -93,7 +93,7 @@ bool GlDeviceContext::Init()
     gl.CreateProgramPipelines(1, &pipeline);
     gl.BindProgramPipeline(pipeline);
     gl.CreateSamplers(1, &defaultSampler);
-    ConfigureGlSampler(gl, defaultSampler, DefaultSamplerDesc(), device.caps.anisotropy);
+    ConfigureGlSampler(gl, defaultSampler, DefaultSamplerDesc(), device.caps.maxAnisotropy);
 
     gl.ClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);

@@ -73,7 +73,7 @@ HRESULT GlShaderProgram::Build(GlDevice* device, ShaderCodeStage stage, const vo
 GlSamplerState::GlSamplerState(GlDevice* device, const D3D11_SAMPLER_DESC& desc) : GlChild(device), desc(desc)
 {
     device->gl.CreateSamplers(1, &name);
-    ConfigureGlSampler(device->gl, name, desc, device->caps.anisotropy);
+    ConfigureGlSampler(device->gl, name, desc, device->caps.maxAnisotropy);
 }
 
 GlSamplerState::~GlSamplerState() { Device()->gl.DeleteSamplers(1, &name); }

@@ -1,5 +1,6 @@
 #include "platform/d3d11/GlStates.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -207,7 +208,7 @@ GLenum GlBlendEquation(D3D11_BLEND_OP op)
     }
 }
 
-void ConfigureGlSampler(GlApi& gl, GLuint sampler, const D3D11_SAMPLER_DESC& desc, bool anisotropy)
+void ConfigureGlSampler(GlApi& gl, GLuint sampler, const D3D11_SAMPLER_DESC& desc, GLfloat maxAnisotropy)
 {
     const uint32_t filter = desc.Filter & ~0x80u;
     const bool anisotropic = filter == D3D11_FILTER_ANISOTROPIC;
@@ -218,8 +219,9 @@ void ConfigureGlSampler(GlApi& gl, GLuint sampler, const D3D11_SAMPLER_DESC& des
                                 : (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
     gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
     gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
-    if (anisotropy)
-        gl.SamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY, anisotropic ? float(desc.MaxAnisotropy) : 1.0f);
+    if (maxAnisotropy >= 1.0f)
+        gl.SamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY,
+            anisotropic ? std::min(float(desc.MaxAnisotropy), maxAnisotropy) : 1.0f);
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GlAddressMode(desc.AddressU));
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GlAddressMode(desc.AddressV));
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_R, GlAddressMode(desc.AddressW));

@@ -17,8 +17,9 @@ GLenum GlStencilOp(D3D11_STENCIL_OP op);
 GLenum GlBlendFactor(D3D11_BLEND factor);
 GLenum GlBlendEquation(D3D11_BLEND_OP op);
 
-// Sets a GL sampler object to a sampler description.
-void ConfigureGlSampler(GlApi& gl, GLuint sampler, const D3D11_SAMPLER_DESC& desc, bool anisotropy);
+// Sets a GL sampler object to a sampler description, its anisotropy held to at most maxAnisotropy (0: the
+// context has no anisotropy parameter to set).
+void ConfigureGlSampler(GlApi& gl, GLuint sampler, const D3D11_SAMPLER_DESC& desc, GLfloat maxAnisotropy);
 
 // The descriptions Direct3D uses when no state object is bound.
 D3D11_BLEND_DESC DefaultBlendDesc();
