@@ -5,14 +5,17 @@
 // stick moves the player, and slashes wound a grunt. The stage's floor carries the player and its light
 // lights it. Drawn on GL, the frames presented to a small window in play show the sky, the ground, the
 // walls, a grunt and the player's body with its lit sword, which moves across the frame when the player does
-// and whose sword arm swings when it slashes. The legs swing on every walk, also on one that sets out from
-// the stance whose layers the player laid when it stopped.
+// and whose sword arm swings when it slashes; a fight there of walks all the way round and slashes presents
+// the frame of every tick. The legs swing on every walk, also on one that sets out from the stance whose
+// layers the player laid when it stopped.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -25,6 +28,7 @@
 #include "ProgramRun.h"
 #include "engine/app/AppWindow.h"
 #include "SampleGameDriver.h"
+#include "SamplePlayPad.h"
 #include "game2/enemy/Zako.h"
 #include "game2/actor/ActorList.h"
 #include "game2/frontend/BwTitle.h"
@@ -45,6 +49,7 @@
 #include "console/gx/GxPipelineSelection.h"
 #include "libsrc2/ravav/pad/GcPad.h"
 #include "libsrc2/ravav/render/GcRenderState.h"
+#include "platform/d3d11/PresentSink.h"
 #include "support/PresentedFrames.h"
 #include "support/Zlib.h"
 #include "support/game2/SampleGameNames.h"
@@ -445,6 +450,16 @@ constexpr int kDrawnHeight = 240;
 
 std::string DrawnFrameName(int32_t index) { return g_drawnFolder + "/frame" + std::to_string(index) + ".ppm"; }
 
+// The window starts at the desktop's size; the player makes it small (kDrawnWidth x kDrawnHeight) once, as a
+// user drags its frame.
+void ShrinkWindowOnce(bool& shrunk)
+{
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !shrunk) {
+        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kDrawnWidth, kDrawnHeight);
+        shrunk = true;
+    }
+}
+
 // The player set down kSideStep to the camera's right, on the ground; the camera is not snapped behind it.
 void MovePlayerAside(Player& player)
 {
@@ -476,11 +491,7 @@ int32_t g_settleFrom = 0;
 bool DrawnTick()
 {
     const bool result = g_drawnGame.tick();
-    // The window starts at the desktop's size; the player makes it small, as a user drags its frame.
-    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()); window != nullptr && !g_drawnResized) {
-        SDL_SetWindowSize(reinterpret_cast<SDL_Window*>(window->GetWindowHandle()), kDrawnWidth, kDrawnHeight);
-        g_drawnResized = true;
-    }
+    ShrinkWindowOnce(g_drawnResized);
     Player* player = g_drawnDriver.Step();
     if (player == nullptr)
         return result;
@@ -689,15 +700,28 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheSkyTheLitStageAndThePlay
     EXPECT_GT(swing, std::max<int64_t>(700, 5 * stillChange)) << "standing " << stillChange;
 }
 
-// Pipelines built on the GL device once the sample is in play. With the shipped pipeline cache beside the
-// program every pipeline the fight draws with is found there, so none is compiled during play (where a
-// compile is a hitch of the frame that meets it). The player walks to the grunts and slashes away for
-// kPipelineFightTicks ticks after the sword's show.
+// A fight on the GL device, in the small window: once the sword is out the player walks to the grunts, slashes
+// every kPipelineSlashEvery ticks for kPipelineFightTicks ticks and, from kCircleFrom, walks two full circles
+// while the slashes go on, so that its body turns every way to the camera and shows each face nearly
+// edge-on at some tick, the footprint of a texture filter's pixel then stretched across thousands of texels.
+// Every tick of the fight presents its frame (a frame waits until the previous one is shown), and with the
+// shipped pipeline cache beside the program every pipeline the fight draws with is found there, so none is
+// compiled during play (where a compile is a hitch of the frame that meets it).
 constexpr int32_t kPipelineFightTicks = 600;
 constexpr int32_t kPipelineSlashEvery = 20;
+constexpr int32_t kCircleFrom = 200;
+constexpr int32_t kCircleTicks = 240;
 std::vector<std::string> g_pipelinesBeforePlay;
 std::vector<std::string> g_pipelinesInPlay;
 float g_gruntLifeAtDraw = 0;
+bool g_fightResized = false;
+// Frames presented so far (counted on the presenting thread), and the count when the sword's show ended.
+std::atomic<int32_t> g_fightPresented{0};
+int32_t g_presentedAtDraw = 0;
+// The player's facing over the circles, unwound (radians turned since the circles began): the last facing
+// read, the turn so far and its least and greatest.
+float g_fightLastYaw = 0, g_fightTurn = 0, g_fightTurnLow = 0, g_fightTurnHigh = 0;
+constexpr float kFightPi = std::numbers::pi_v<float>;
 
 void CountNewPipeline(const GxPipelineKey& key)
 {
@@ -709,6 +733,8 @@ void CountNewPipeline(const GxPipelineKey& key)
         text += {kDigits[byte >> 4], kDigits[byte & 15]};
     (g_sampleDriver.PlayTicks() == 0 ? g_pipelinesBeforePlay : g_pipelinesInPlay).push_back(text);
 }
+
+void CountFightPresent(const uint8_t*, int, int, void*) { ++g_fightPresented; }
 
 float GruntLifeLeft()
 {
@@ -722,25 +748,45 @@ float GruntLifeLeft()
 bool PipelinesInit()
 {
     GxSetNewPipelineHook(CountNewPipeline);
+    SetPresentSink(CountFightPresent, nullptr);
     return g_sampleGame.init == nullptr || g_sampleGame.init();
 }
 
-// The report: "before-play KEY" per pipeline built before play and "in-play KEY" per pipeline built in it, then "life-lost L" (the grunts'
-// life the slashes took) and "fight T" (play ticks the fight ran).
+// The report: "at TICK WHERE presented P" every 100 play ticks; at the end "before-play KEY" per pipeline built
+// before play and "in-play KEY" per pipeline built in it, then "life-lost L" (the grunts' life the slashes
+// took), "fight T" (play ticks the fight ran), "presented P" (frames presented over them) and "turned LOW HIGH"
+// (the least and greatest of the player's unwound turn over the circles).
 bool PipelinesTick()
 {
     const bool result = g_sampleGame.tick();
+    ShrinkWindowOnce(g_fightResized);
     Player* player = g_sampleDriver.Step();
     if (player == nullptr)
         return result;
     const int32_t tick = g_sampleDriver.PlayTicks();
+    // Where the run stands now and then, for a run that outlives its time limit.
+    if (tick % 100 == 0)
+        SampleLine("at " + std::to_string(tick) + " " + g_sampleDriver.Where() + " presented " +
+                   std::to_string(g_fightPresented));
     if (g_drawnAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_drawnAt = tick;
         g_gruntLifeAtDraw = GruntLifeLeft();
+        g_presentedAtDraw = g_fightPresented;
     }
     const int32_t since = g_drawnAt != 0 ? tick - g_drawnAt : -1;
     if (since >= kStickFrom && since < kStickFrom + kStickTicks)
         PushStickNextTick();
+    if (since >= kCircleFrom && since < kCircleFrom + kCircleTicks) {
+        const float stick = 4.0f * kFightPi * float(since - kCircleFrom) / float(kCircleTicks);
+        sample_play_pad::SteerNextTick(127.0f * std::sin(stick), 127.0f * std::cos(stick));
+        if (since == kCircleFrom)
+            g_fightTurn = g_fightTurnLow = g_fightTurnHigh = 0;
+        else
+            g_fightTurn += std::remainder(player->rotation.y - g_fightLastYaw, 2.0f * kFightPi);
+        g_fightLastYaw = player->rotation.y;
+        g_fightTurnLow = std::min(g_fightTurnLow, g_fightTurn);
+        g_fightTurnHigh = std::max(g_fightTurnHigh, g_fightTurn);
+    }
     if (since > 0 && since % kPipelineSlashEvery == 0)
         program_pad::TapNextTick(kGcPadY);
     if (since == kPipelineFightTicks || tick >= kPlayTicksLimit + kPipelineFightTicks) {
@@ -750,12 +796,14 @@ bool PipelinesTick()
             SampleLine("in-play " + key);
         SampleLine("life-lost " + std::to_string(g_gruntLifeAtDraw - GruntLifeLeft()));
         SampleLine("fight " + std::to_string(std::max(since, 0)));
+        SampleLine("presented " + std::to_string(g_fightPresented - g_presentedAtDraw));
+        SampleLine("turned " + std::to_string(g_fightTurnLow) + " " + std::to_string(g_fightTurnHigh));
         _exit(0);
     }
     return result;
 }
 
-TEST_F(ProgramSampleGameDrawn, TheFightCompilesNoPipelineWithTheShippedCache)
+TEST_F(ProgramSampleGameDrawn, AFightOfWalksAndSlashesPresentsEveryFrameAndCompilesNoPipelineWithTheShippedCache)
 {
     const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
     folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
@@ -771,6 +819,7 @@ TEST_F(ProgramSampleGameDrawn, TheFightCompilesNoPipelineWithTheShippedCache)
     g_sampleReport = folder.Path("report.txt");
     g_sampleDriver = sample_game::SampleGameDriver();
     g_drawnAt = 0;
+    g_fightResized = false;
     g_sampleGame = GameMainHooks();
     GameHookTable hooks = g_sampleGame;
     hooks.init = PipelinesInit;
@@ -783,6 +832,12 @@ TEST_F(ProgramSampleGameDrawn, TheFightCompilesNoPipelineWithTheShippedCache)
                                                                                         << log;
     ASSERT_EQ(ReportOne(report, "fight"), std::to_string(kPipelineFightTicks)) << report;
     EXPECT_GT(std::stof(ReportOne(report, "life-lost")), 0.0f) << "the slashes landed: the fight drew its hits";
+    // The frame of each tick but the last (which may still be in flight) was shown.
+    EXPECT_GE(std::stoi(ReportOne(report, "presented")), kPipelineFightTicks - 1) << report;
+    // The circles turned the player all the way round, and more.
+    float low = 0, high = 0;
+    std::istringstream(ReportOne(report, "turned")) >> low >> high;
+    EXPECT_GT(high - low, 2.0f * kFightPi) << report;
     EXPECT_EQ(ReportValues(report, "in-play"), std::vector<std::string>()) << "compiled in play";
     EXPECT_EQ(ReportValues(report, "before-play"), std::vector<std::string>()) << "compiled before play";
 }

@@ -34,7 +34,9 @@ Gm2Writer::Mesh FacesMesh(const std::vector<Face>& faces, uint16_t positions, co
     constexpr uint8_t kStripOfFormat1 = 0x99;
     // The texture-matrix index of a skinned vertex: the identity's, so its coordinates pass unchanged.
     constexpr uint8_t kIdentityTextureMatrix = 60;
-    constexpr uint16_t kCornerS[4] = {0, 1024, 0, 1024}, kCornerT[4] = {0, 0, 1024, 1024};
+    // Texture coordinates carry the model draw's ten fraction bits: each face spans its texture once, 0 to 1.
+    constexpr uint16_t kOne = 1 << 10;
+    constexpr uint16_t kCornerS[4] = {0, kOne, 0, kOne}, kCornerT[4] = {0, 0, kOne, kOne};
     for (const Face& face : faces) {
         list.insert(list.end(), {0, kStripOfFormat1, 0, 4});
         for (int i = 0; i < 4; ++i) {
