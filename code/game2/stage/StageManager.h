@@ -211,9 +211,9 @@ public:
     void StepColourFlash();
     // A full-screen display element covers the stage: nothing of it updates or draws.
     bool IsCovered() const;
-    // Ends the save room: the save object, its model and the room's list go.
     // The event script still runs its set-up thread.
     bool SetUpScriptRunning() const;
+    // Ends the save room: the save object, its model and the room's list go.
     void CloseSaveRoom();
 
     static constexpr uint32_t kFlagConstructed = 1u << 0;
