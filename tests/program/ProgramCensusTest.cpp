@@ -1,6 +1,7 @@
-// The census of installed services, as the program prints it at start-up: every seam is installed with its
+// The census of installed services, as the program writes it at start-up: every seam is installed with its
 // real owner, or left on its default and listed with the work that will build that owner; the list names
-// only seams that exist and are still on their defaults.
+// only seams that exist and are still on their defaults. The whole census goes to the log; the error output
+// carries only the seams on their defaults.
 #include <set>
 
 #include "ProgramRun.h"
@@ -12,9 +13,9 @@ using ProgramCensus = ProgramRun;
 TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
 {
     ASSERT_EQ(Wait(Start(1)), 0);
-    const std::string errors = folder.Read("errors.txt");
-    const std::vector<std::string> lines = ReportValues(errors, "census:");
-    ASSERT_FALSE(lines.empty()) << "no census in the debug output: " << errors;
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    const std::vector<std::string> lines = ReportValues(log, "census:");
+    ASSERT_FALSE(lines.empty()) << "no census in the log: " << log;
 
     std::set<std::string> names;
     std::set<std::string> installedNames;
@@ -51,9 +52,12 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
                              "PlayerHitWorld.FadeMusic", "PlayerThinkParts.SpawnElectricBolt", "BikeParts.FadeOutScreen"})
         EXPECT_TRUE(installedNames.count(seam)) << seam;
 
-    // The log holds the same census as the error output, line for line.
-    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
-    EXPECT_EQ(ReportValues(log, "census:"), lines) << log;
+    // The error output holds the log's lines of the seams on their defaults, in the same order, and no other.
+    std::vector<std::string> onDefault;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (installedNames.count(lines[i].substr(0, lines[i].find(' '))) == 0)
+            onDefault.push_back(lines[i]);
+    EXPECT_EQ(ReportValues(folder.Read("errors.txt"), "census:"), onDefault);
 }
 
 } // namespace

@@ -143,6 +143,8 @@ protected:
     // test's runtime folder (else $XDG_RUNTIME_DIR is unset).
     std::string errorFile = "errors.txt";
     bool withRuntimeFolder = true;
+    // SDL's audio driver for the next runs: the silent dummy device unless a test asks for another.
+    std::string audioDriver = "dummy";
 
 private:
     const char* renderer = "null";
@@ -211,14 +213,15 @@ private:
         waitpid(child, &status, 0);
     }
 
-    // In the child: the headless drivers, the test's renderer and folders, the frame limit and the game
-    // folder; the error output goes to the error file of the test's folder.
+    // In the child: the headless drivers, the test's audio driver, renderer and folders, the frame limit and
+    // the game folder; the error output goes to the error file of the test's folder.
     void EnterRun(int frameLimit, const char* videoDriver)
     {
         const int errors = open(folder.Path(errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errors < 0 || dup2(errors, STDERR_FILENO) < 0)
             _exit(122);
         EnterProgramRunFolder(folder, renderer, frameLimit, videoDriver);
+        setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
         if (!withRuntimeFolder)
             unsetenv("XDG_RUNTIME_DIR");
     }

@@ -381,9 +381,9 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     // Every seam the sample's way reaches runs its real owner. The player's and the bike's parts are installed
     // with some entries still waiting for their owners, each listed as awaited; any other seam on its default is
     // a seam the sample may reach, and fails here.
-    const std::string errors = folder.Read("errors.txt");
-    const std::vector<std::string> census = ReportValues(errors, "census:");
-    ASSERT_FALSE(census.empty()) << errors;
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    const std::vector<std::string> census = ReportValues(log, "census:");
+    ASSERT_FALSE(census.empty()) << log;
     const auto awaitedEntry = [](const std::string& line) {
         for (const char* owner : {"PlayerThinkParts.", "PlayerHitWorld.", "PlayerCombatParts.", "BikeParts."})
             if (line.rfind(owner, 0) == 0)
@@ -395,6 +395,11 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
         if (census[i].find(" default") != std::string::npos && !awaitedEntry(census[i]))
             onDefault += census[i] + '\n';
     EXPECT_TRUE(onDefault.empty()) << onDefault;
+
+    // The sample holds every file that its way into play and the fight ask for: none is reported missing.
+    const std::string errors = folder.Read("errors.txt");
+    for (const char* missing : {"missing '", "not found"})
+        EXPECT_EQ(errors.find(missing), std::string::npos) << errors;
 }
 
 TEST_F(ProgramSampleGame, TheDrawnPlayersLegsSwingOnEveryWalkAlsoOneThatSetsOutFromTheSettledStance)

@@ -1,6 +1,8 @@
 // The program as a user starts it, in a child process without a display: it opens its window, paces and
 // presents frames, writes its settings on a first start and ends with exit code 0; a second start while
-// one runs ends at once with -1, saying so; a start-up that cannot go on ends with 1, saying why.
+// one runs ends at once with -1, saying so; a start-up that cannot go on ends with 1, saying why; a start
+// without a sound device says so in one line.
+#include <dlfcn.h>
 #include <sys/syscall.h>
 
 #include <cstdio>
@@ -72,6 +74,37 @@ TEST_F(ProgramStart, ArchivesWithoutTheGlobalArchiveEndTheStartUpWithOneNamingIt
                            "from the data archives";
         EXPECT_NE(errors.find(line), std::string::npos) << errors;
         EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+}
+
+// A start on a machine without a sound device: the person running the program reads one line saying so and,
+// of the census of services, only the seams that run no real owner. The sound library's own complaints, why
+// no device opened and the whole census are in the log.
+TEST_F(ProgramStart, WithoutASoundDeviceTheErrorOutputSaysOnceThatTheGameRunsSilentAndTheLogSaysWhy)
+{
+    // The sound library reading a configuration without a default device stands for a machine without a
+    // sound card, on any host.
+    folder.Write("alsa.conf", "");
+    ScopedEnvironment environment;
+    environment.Set("ALSA_CONFIG_PATH", folder.Path("alsa.conf").c_str());
+    audioDriver = "alsa";
+    ASSERT_EQ(Wait(Start(kFrames)), 0) << folder.Read("errors.txt");
+    const std::string errors = folder.Read("errors.txt");
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+
+    const std::string silent = "sound: no sound device could be opened, so the game runs silent\n";
+    ASSERT_NE(errors.find(silent), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(silent), errors.rfind(silent)) << "once: " << errors;
+    EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(" installed\n"), std::string::npos) << "no census line of an installed seam: " << errors;
+
+    EXPECT_NE(log.find(silent), std::string::npos) << log;
+    EXPECT_NE(log.find("audio: "), std::string::npos) << "why SDL opened no device: " << log;
+    EXPECT_NE(log.find(" installed\n"), std::string::npos) << "the whole census: " << log;
+    // Where the machine has the sound library, SDL tried it and the library's complaints reached the log.
+    if (void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        dlclose(library);
+        EXPECT_NE(log.find("audio: ALSA lib "), std::string::npos) << log;
     }
 }
 

@@ -278,7 +278,7 @@ Gm2Writer SwordModel()
     return model;
 }
 
-Bytes BeamGlowImage()
+Bytes GlowImage()
 {
     return RgbaImage(8, 8, [](int x, int y) {
         const float dx = (float(x) - 3.5f) / 4.0f, dy = (float(y) - 3.5f) / 4.0f;

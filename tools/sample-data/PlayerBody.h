@@ -22,5 +22,6 @@ Bytes PlayerMotion(int32_t number, const std::array<int16_t, 3>& move);
 // length further along the grip's axis.
 Gm2Writer SwordModel();
 
-// The beam's sprite image: white, solid in its middle and clear towards its edges.
-Bytes BeamGlowImage();
+// A glow: white, solid in its middle and clear towards its edges. The sword beam's sprite, and the image of
+// the flash that lights a body's joints (tinted by the flash's colour).
+Bytes GlowImage();

@@ -94,8 +94,8 @@ Bytes FontAtlas(int32_t font)
     });
 }
 
-// The global archive: the player camera's tables, the images the start-up binds, the fonts and the
-// in-game interface's lists.
+// The global archive: the player camera's tables, the images the start-up and the characters' effects bind,
+// the fonts and the in-game interface's lists.
 std::string GlobalArchive()
 {
     GdPackWriter pack;
@@ -114,7 +114,8 @@ std::string GlobalArchive()
         DxWriter::File("footShadow.BIN", Gct0Writer().Build()),
         DxWriter::File("2x_ci_skip01_x.BIN", Gct0Writer().Build()),
         DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Gct0Writer().Build()),
-                                 DxWriter::File("SwordLaser.BIN", BeamGlowImage()),
+                                 DxWriter::File("SwordLaser.BIN", GlowImage()),
+                                 DxWriter::File("ho_explosion03.BIN", GlowImage()),
                                  DxWriter::File("HumanTorch2.BIN", Gct0Writer().Build())}),
         DxWriter::Dir("Interface", {DxWriter::File("font_r01_x.BIN", FontAtlas(0)),
                                     DxWriter::File("font_s01.BIN", FontAtlas(1)),

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/os/OsReport.h"
 #include "engine/audio/CreateAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "platform/win32/Interlocked.h"
@@ -99,7 +100,9 @@ void AxSystem::Init(RefPtr<AudioDevice> newDevice, bool startThread)
     // gives the buffers back at the pace of real output, which is what paces the engine's thread.
     device = newDevice;
     if (device) {
-        device->Init();
+        // The one word a person without a sound device sees; the log holds the device layer's reasons.
+        if (!device->Init())
+            OsLogFormat("sound: no sound device could be opened, so the game runs silent");
         device->SetVolume(0, 1.0f);
         outputVoice = device->CreateVoice(SixteenBitFormat(2, kSampleRate), nullptr);
     }

@@ -41,6 +41,15 @@ std::string ReportRepeats::Line(const std::string& text)
     return text;
 }
 
+void ProgramLogDetail(const std::string& line)
+{
+    std::string text = line;
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    if (!WriteDebugOutputLog(text.c_str()))
+        OutputDebugStringA(text.c_str());
+}
+
 std::string ProgramLogPath()
 {
     const std::string data = UserDataFolder();

@@ -1,7 +1,7 @@
 #pragma once
 // Where the program's reports reach the person running it. The console's reports and the debugger output
 // go to the error output and to the log file beside the settings, "<data folder>/KVZ2/kvz2.log", which
-// each start empties. A report text shown kReportShownTimes times is not shown again, and its last showing
+// each start empties; details go to the log alone. A report text shown kReportShownTimes times is not shown again, and its last showing
 // says so: a fault met every frame would otherwise bury everything else. Any thread.
 #include <cstdint>
 #include <mutex>
@@ -23,6 +23,11 @@ private:
     std::mutex mutex;
     std::unordered_map<std::string, uint32_t> shown;
 };
+
+// A report line for the log alone: details that the person at the terminal need not see (the census of
+// services, why a device did not open). Without an open log it goes to the error output, so that nothing is
+// lost. Any thread.
+void ProgramLogDetail(const std::string& line);
 
 // The log file's host path; empty when the data folder cannot be determined.
 std::string ProgramLogPath();

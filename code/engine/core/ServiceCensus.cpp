@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ const CensusEntry* FirstCensusEntry()
     return g_first;
 }
 
-std::string CensusReport(std::span<const AwaitedOwner> awaited)
+std::vector<CensusLine> CensusLines(std::span<const AwaitedOwner> awaited)
 {
     std::vector<const CensusEntry*> entries;
     for (const CensusEntry* entry = g_first; entry != nullptr; entry = entry->next)
@@ -38,14 +39,14 @@ std::string CensusReport(std::span<const AwaitedOwner> awaited)
     std::sort(entries.begin(), entries.end(),
               [](const CensusEntry* a, const CensusEntry* b) { return std::strcmp(a->name, b->name) < 0; });
 
-    std::string text;
+    std::vector<CensusLine> lines;
     int installedCount = 0, defaultCount = 0, faults = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const CensusEntry& entry = *entries[i];
         const bool installed = entry.installed();
         const AwaitedOwner* owner = FindAwaited(awaited, entry.name);
-        text += "census: ";
-        text += entry.name;
+        const int faultsBefore = faults;
+        std::string text = std::string("census: ") + entry.name;
         if (installed) {
             ++installedCount;
             text += " installed";
@@ -66,17 +67,19 @@ std::string CensusReport(std::span<const AwaitedOwner> awaited)
             ++faults;
             text += ", registered twice";
         }
-        text += '\n';
+        lines.push_back({std::move(text), !installed || faults != faultsBefore});
     }
     for (const AwaitedOwner& owner : awaited) {
         const bool known = std::any_of(entries.begin(), entries.end(),
                                        [&](const CensusEntry* e) { return std::strcmp(e->name, owner.seam) == 0; });
         if (!known) {
             ++faults;
-            text += std::string("census: ") + owner.seam + " unknown, listed as awaited from " + owner.awaitedFrom + '\n';
+            lines.push_back(
+                {std::string("census: ") + owner.seam + " unknown, listed as awaited from " + owner.awaitedFrom, true});
         }
     }
-    text += "census: " + std::to_string(installedCount) + " installed, " + std::to_string(defaultCount) + " default, " +
-            std::to_string(faults) + " faults\n";
-    return text;
+    lines.push_back({"census: " + std::to_string(installedCount) + " installed, " + std::to_string(defaultCount) +
+                         " default, " + std::to_string(faults) + " faults",
+                     false});
+    return lines;
 }

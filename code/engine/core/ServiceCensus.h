@@ -5,6 +5,7 @@
 // the census at start-up, so a service that is built but never installed cannot stay unseen.
 #include <span>
 #include <string>
+#include <vector>
 
 class CensusEntry {
 public:
@@ -31,6 +32,13 @@ struct AwaitedOwner {
     const char* awaitedFrom;
 };
 
+// One line of the census. unbacked marks a seam that runs no real owner (on its default, awaited or not) and
+// every fault: the lines a person running the program is shown, where the rest go to the log alone.
+struct CensusLine {
+    std::string text;
+    bool unbacked;
+};
+
 // The census, one line a seam in name order, then one line for each awaited seam that no entry has:
 //   census: NAME installed
 //   census: NAME default, awaited from WORK
@@ -38,5 +46,5 @@ struct AwaitedOwner {
 //   census: NAME installed, still listed as awaited from WORK   (a list that was not kept up)
 //   census: NAME unknown, listed as awaited from WORK   (a list entry that names no seam)
 // then "census: N installed, M default, F faults", where F counts the last three kinds and a name
-// registered twice.
-std::string CensusReport(std::span<const AwaitedOwner> awaited);
+// registered twice. The lines carry no line break.
+std::vector<CensusLine> CensusLines(std::span<const AwaitedOwner> awaited);

@@ -54,6 +54,16 @@ void OutputDebugStringA(const char* text)
         WriteAll(fd, text, length);
 }
 
+bool WriteDebugOutputLog(const char* text)
+{
+    const int fd = logFile.load();
+    if (fd < 0)
+        return false;
+    if (text != nullptr)
+        WriteAll(fd, text, strlen(text));
+    return true;
+}
+
 bool OpenDebugOutputLog(const char* path)
 {
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);

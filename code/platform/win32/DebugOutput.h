@@ -10,6 +10,9 @@ void OutputDebugStringA(const char* text);
 // The log file the debug output also goes to from now on, emptied first; false when it cannot be made,
 // and the output then goes to the error stream alone.
 bool OpenDebugOutputLog(const char* path);
+// Text for the log file alone: details that the person at the terminal need not see. False when no log is
+// open, and the text then went nowhere.
+bool WriteDebugOutputLog(const char* text);
 // A breakpoint trap: the attached debugger stops here; without one the trap is an exception
 // (EXCEPTION_BREAKPOINT) that reaches the exception guards and the unhandled-exception filter.
 void DebugBreak();

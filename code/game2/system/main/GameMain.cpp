@@ -5,6 +5,7 @@
 
 #include "console/os/OsReport.h"
 #include "engine/app/Bootstrap.h"
+#include "engine/app/ProgramLog.h"
 #include "game2/actor/Actor.h"
 #include "game2/actor/ActorList.h"
 #include "game2/actor/BoneEffectInstall.h"
@@ -136,19 +137,17 @@ void InstallGameSound()
     SoundEffectTable::SetBuses(&effectBuses);
 }
 
-// The game's start-up, then the census of installed services in the program's report (the error output and
-// the log), one report a line, as every seam the program installs is in place by then.
+// The game's start-up, then the census of installed services, as every seam the program installs is in place
+// by then: the whole census goes to the log, and the person running the program also sees the seams that run
+// no real owner (and any fault of the census), not the hundreds that do.
 bool InitHook()
 {
     const bool started = GameInitHook();
-    const std::string census = CensusReport(AwaitedOwners());
-    for (size_t start = 0; start < census.size();) {
-        size_t end = census.find('\n', start);
-        if (end == std::string::npos)
-            end = census.size();
-        if (end > start)
-            OsLogFormat("%s", census.substr(start, end - start).c_str());
-        start = end + 1;
+    for (const CensusLine& line : CensusLines(AwaitedOwners())) {
+        if (line.unbacked)
+            OsLogFormat("%s", line.text.c_str());
+        else
+            ProgramLogDetail(line.text);
     }
     ArmDevTask(std::getenv(kDevTaskVariable));
     return started;
