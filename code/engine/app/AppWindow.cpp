@@ -201,6 +201,11 @@ void AppWindow::UpdateClientArea()
     if (width != windowed.width || height != windowed.height) {
         windowed = WindowSize{width, height};
         ResizeOutput(width, height, false);
+        // The output is the size last sent to the render side: the frame's targets are made at it again once
+        // the listeners hear of the change, so a resized window is drawn at its new size, not scaled from the
+        // old one.
+        if (!(flags.load() & kMainLoopFullScreen))
+            output = windowed;
         sizeListeners.Notify(width, height);
     }
     RECT outer{};

@@ -200,7 +200,7 @@ TEST_F(AppWindowTest, PumpPostsUserMessageOnlyAfterOtherMessages)
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
 }
 
-TEST_F(AppWindowTest, MinimumTrackingSizeAndNoResizeWhileMinimised)
+TEST_F(AppWindowTest, MinimumTrackingSizeNoResizeWhileMinimisedAndAResizedClientBecomesTheOutput)
 {
     Make(false);
     HWND handle = window->GetWindowHandle();
@@ -226,6 +226,9 @@ TEST_F(AppWindowTest, MinimumTrackingSizeAndNoResizeWhileMinimised)
     window->UpdateClientArea();
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0], std::make_pair(int32_t(900 - 2 * kFrameBorder), int32_t(700 - kFrameCaption - kFrameBorder)));
+    // What the frame's targets are made at from now on.
+    EXPECT_EQ(window->OutputSize().width, sizes[0].first);
+    EXPECT_EQ(window->OutputSize().height, sizes[0].second);
 }
 
 TEST_F(AppWindowTest, WindowedStartCoversTheDesktopAtTheScreenOrigin)
