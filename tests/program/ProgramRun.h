@@ -49,6 +49,10 @@ inline std::string ReportOne(const std::string& report, const std::string& name)
     return values.size() == 1 ? values[0] : "(" + std::to_string(values.size()) + " values)";
 }
 
+// The software rasterizer's threads that ctest gave a program test room for, 0 where its runs draw on the
+// null driver; unset where the test program runs outside ctest (the rasterizer then makes one thread a core).
+inline constexpr const char* kGlThreadsVariable = "KVZ_TEST_GL_THREADS";
+
 class ProgramRun : public ::testing::Test {
 protected:
     static constexpr int kFrames = 4;
@@ -81,6 +85,7 @@ protected:
     // Starts the program in the game folder, with the given words on its command line.
     pid_t Start(int frameLimit, const char* videoDriver = "offscreen", const std::vector<std::string>& arguments = {})
     {
+        ExpectRendererClaimed();
         pid_t child = fork();
         if (child == 0) {
             EnterRun(frameLimit, videoDriver);
@@ -96,6 +101,7 @@ protected:
     // otherwise run several ticks at once and a press would land on another game frame).
     pid_t StartWithHooks(int frameLimit, const GameHookTable& hooks)
     {
+        ExpectRendererClaimed();
         pid_t child = fork();
         if (child == 0) {
             EnterRun(frameLimit, "offscreen");
@@ -148,6 +154,20 @@ protected:
 
 private:
     const char* renderer = "null";
+
+    // A run on GL keeps the software rasterizer's threads busy for minutes under the emulator, where a run on
+    // the null driver keeps about one processor busy for seconds. ctest gives the tests that draw with GL
+    // (program_gl_tests, tests/CMakeLists.txt) the processors of the rasterizer's threads and starts them
+    // first, and tells every program test how many threads it has room for: 0 for runs on the null driver
+    // alone. A GL run of a test given no room would crowd the processors of the tests beside it, so it fails
+    // here until it is added to that list.
+    void ExpectRendererClaimed()
+    {
+        const char* threads = std::getenv(kGlThreadsVariable);
+        if (threads != nullptr && std::string(renderer) == "gl" && std::string(threads) == "0")
+            ADD_FAILURE() << "this test draws with GL but ctest gave it no room for the rasterizer's threads: add it "
+                             "to program_gl_tests in tests/CMakeLists.txt";
+    }
 
     // A run draws with the built-in screen programs and the emulation's shader templates, which the
     // program reads from its own folder; a run that finds neither draws nothing and every pixel reads
@@ -213,8 +233,9 @@ private:
         waitpid(child, &status, 0);
     }
 
-    // In the child: the headless drivers, the test's audio driver, renderer and folders, the frame limit and
-    // the game folder; the error output goes to the error file of the test's folder.
+    // In the child: the headless drivers, the test's audio driver, renderer and folders, the rasterizer's
+    // threads that ctest gave room for, the frame limit and the game folder; the error output goes to the
+    // error file of the test's folder.
     void EnterRun(int frameLimit, const char* videoDriver)
     {
         const int errors = open(folder.Path(errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -222,6 +243,8 @@ private:
             _exit(122);
         EnterProgramRunFolder(folder, renderer, frameLimit, videoDriver);
         setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
+        if (const char* threads = std::getenv(kGlThreadsVariable); threads != nullptr && std::string(threads) != "0")
+            setenv("LP_NUM_THREADS", threads, 1);
         if (!withRuntimeFolder)
             unsetenv("XDG_RUNTIME_DIR");
     }
