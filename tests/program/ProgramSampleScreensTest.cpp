@@ -1,10 +1,12 @@
 // The sample's screens as a player sees them: the frames presented to a small window (320 x 240, as the
-// play read-back does) at the title's menu and with the pause menu open in play, read back and searched for
-// the menus' words where their labels lie and for the title image's colour.
+// play read-back does), drawn at its size, at the title's menu and with the pause menu open in play, read
+// back and searched for the menus' words where their labels lie and for the title image's colour.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -104,6 +106,48 @@ auto Near(const uint8_t (&rgb)[3])
 {
     return [&rgb](const uint8_t* p) {
         return std::abs(p[0] - rgb[0]) <= 8 && std::abs(p[1] - rgb[1]) <= 8 && std::abs(p[2] - rgb[2]) <= 8;
+    };
+}
+
+// The colour that most of a box's pixels have.
+std::array<int, 3> CommonestColour(const presented_frames::Frame& frame, const WindowBox& box)
+{
+    std::map<std::array<int, 3>, int> seen;
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, frame.height); ++y)
+        for (int x = std::max(box.left, 0); x < std::min(box.right, frame.width); ++x) {
+            const uint8_t* p = frame.At(x, y);
+            ++seen[{p[0], p[1], p[2]}];
+        }
+    std::array<int, 3> commonest{};
+    int most = 0;
+    for (const auto& [colour, count] : seen)
+        if (count > most) {
+            commonest = colour;
+            most = count;
+        }
+    return commonest;
+}
+
+// A pixel of a word drawn in the colour over a box's background: the 2D draws' units are half a pixel here,
+// so a letter's stroke covers only part of most pixels it crosses, which then hold the colour blended over
+// the background (the box's commonest colour) rather than the colour itself. It counts where the blend
+// gives the colour at least 40% and lies within 16 of the line from the background to the colour in every
+// channel: a grey word over the dimmed stage is told from the red ones and from the snowflakes behind it.
+auto BlendedOver(const presented_frames::Frame& frame, const WindowBox& box, const uint8_t (&rgb)[3])
+{
+    return [&rgb, background = CommonestColour(frame, box)](const uint8_t* p) {
+        double toward = 0, length = 0;
+        for (int i = 0; i < 3; ++i) {
+            toward += double(p[i] - background[i]) * double(rgb[i] - background[i]);
+            length += double(rgb[i] - background[i]) * double(rgb[i] - background[i]);
+        }
+        const double share = length > 0 ? toward / length : 0;
+        if (share < 0.4)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(double(p[i]) - (background[i] + share * double(rgb[i] - background[i]))) > 16.0)
+                return false;
+        return true;
     };
 }
 
@@ -272,7 +316,8 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpF
     ASSERT_EQ(frame.height, kScreensHeight);
     const std::string report = folder.Read("report.txt");
 
-    // Each tab's box holds its words' strokes in the tab's colour: the highlighted MAP grey, the others red.
+    // Each tab's box holds its words' strokes in the tab's colour (blended over what lies behind, where a
+    // stroke covers part of a pixel): the highlighted MAP grey, the others red.
     for (const std::string& tab : kPauseTabs) {
         const std::vector<std::string> lines = ReportValues(report, tab);
         ASSERT_EQ(lines.size(), 1u) << tab << "\n" << report;
@@ -283,7 +328,7 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpF
         line >> box.left >> box.top >> box.right >> box.bottom;
         const uint8_t rgb[3] = {uint8_t(colour >> 24), uint8_t(colour >> 16), uint8_t(colour >> 8)};
         EXPECT_EQ(colour, tab == "MAP" ? YbInGameMenu::kGrey : YbInGameMenu::kRed) << tab;
-        ExpectWordsIn(frame, box, Near(rgb), tab + "\n" + report);
+        ExpectWordsIn(frame, box, BlendedOver(frame, box, rgb), tab + "\n" + report);
     }
     // The heads-up display's money counter shows with the menu: its panel, low on the right, holds the
     // digits' white strokes. The panel is blended over the stage (its alpha follows the counter's slide),
@@ -310,11 +355,14 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpF
         CountBox(frame, help, [](const uint8_t* p) { return p[0] > p[1] + 40 && p[2] > p[1] + 40; });
     ASSERT_GT(frameFill.area, 100) << report;
     EXPECT_GT(frameFill.picked, frameFill.area / 2) << report;
-    // Lighter than the panel in red and green: the digits' white, blended as the panel is.
-    const auto digitStroke = [](const uint8_t* p) { return p[0] > 70 && p[1] > 80; };
+    // Lighter than the panel's own colour by 30 in red and green: the digits' white, blended as the panel
+    // is and, where a thin stroke covers part of a pixel, with the panel. The strokes run across more than
+    // a third of the panel (a stroke may fall between two pixel columns, leaving a column without one).
+    const std::array<int, 3> fill = CommonestColour(frame, panel);
+    const auto digitStroke = [&fill](const uint8_t* p) { return p[0] > fill[0] + 30 && p[1] > fill[1] + 30; };
     const BoxCounts digits = CountBox(frame, panel, digitStroke);
     EXPECT_GT(digits.picked, 20);
-    EXPECT_GT(digits.columns, (panel.right - panel.left) / 3);
+    EXPECT_GT(digits.lastColumn - digits.firstColumn, (panel.right - panel.left) / 3);
 }
 
 } // namespace
