@@ -56,10 +56,11 @@ inline constexpr const char* kGlThreadsVariable = "KVZ_TEST_GL_THREADS";
 class ProgramRun : public ::testing::Test {
 protected:
     static constexpr int kFrames = 4;
-    // Only catches a hang. Measured under the emulator on a busy 8-core machine: a run of 40 frames takes
-    // about 7 s on the null graphics driver and a run of 300 frames about 12 s; the few runs that draw
-    // with GL's software rasterizer take 40 s to 2 minutes.
-    static constexpr auto kTimeLimit = std::chrono::seconds(600);
+    // Only catches a hang, so it leaves room for a host that runs every test under the emulator with all its
+    // processors taken: there the runs that draw with GL's software rasterizer took 5 to 10 minutes and the
+    // longest null-driver play-throughs 5 (on a quiet machine a run of 40 frames on the null driver takes
+    // about 7 s). ctest's own limit for a program test (1800 s) stays above it.
+    static constexpr auto kTimeLimit = std::chrono::seconds(1500);
 
     void SetUp() override
     {
