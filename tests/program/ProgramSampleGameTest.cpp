@@ -650,7 +650,9 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheSkyTheLitStageAndThePlay
 {
     const std::vector<uint8_t> file = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
     folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
-    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+    // The read-back looks at the picture as the game drew it; the anti-aliasing pass, which blends every edge
+    // it finds with what lies beside it, is shown by its own run.
+    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\nEnableAA=0\n");
     g_drawnFolder = folder.Path();
     g_drawnGame = GameMainHooks();
     g_drawnDriver = sample_game::SampleGameDriver();

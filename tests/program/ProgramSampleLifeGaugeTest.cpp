@@ -311,7 +311,9 @@ protected:
 
 TEST_F(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
 {
-    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\n");
+    // The read-back looks at the picture as the game drew it; the anti-aliasing pass, which blends every edge
+    // it finds with what lies beside it, is shown by its own run.
+    folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\nEnableAA=0\n");
     g_gaugeWalk = GaugeWalk(GaugeWalk::Goal::Wound);
     g_gaugeResized = false;
     g_framesArmed = 0;
