@@ -131,7 +131,10 @@ TEST_F(ProgramAntiAliasing, ASlantedEdgeIsSoftenedWithTheSettingOnAndPresentedAs
     ASSERT_EQ(on.height, kSmoothHeight);
     const EdgeCount soft = CountEdge(on);
     EXPECT_EQ(soft.columnsBlackToWhite, kSmoothWidth) << "the picture away from the edge is untouched";
-    EXPECT_EQ(soft.edgeRows, hard.edgeRows);
+    // The window draws at its own size, where the pass blends a pixel of the edge with its neighbours: the
+    // blended rows are the edge's and at most one more at each of its ends.
+    EXPECT_GE(soft.edgeRows, hard.edgeRows);
+    EXPECT_LE(soft.edgeRows, hard.edgeRows + 2);
     EXPECT_EQ(soft.softRows, soft.edgeRows) << "the pass blends the edge's step in every row it crosses";
 }
 
