@@ -151,9 +151,17 @@ constexpr double kHoldOut = -0.9;
 constexpr int32_t kFirstSheathe = 24, kLastSheathe = 25;
 constexpr uint32_t kSheatheLength = 9000;
 
+// The finishing blows (set motions 239 to 242) last past the end of their hit window, 32 frames in: the
+// blow is readied 3 frames before that end and slowed down from the frame after, which a shorter motion
+// would never reach.
+constexpr int32_t kFirstFinisher = 1000 + 239 - 127, kLastFinisher = 1000 + 242 - 127;
+constexpr uint32_t kFinisherLength = 8000;
+
 uint32_t LengthOf(int32_t number)
 {
-    return number >= kFirstSheathe && number <= kLastSheathe ? kSheatheLength : kMotionLength;
+    if (number >= kFirstSheathe && number <= kLastSheathe)
+        return kSheatheLength;
+    return number >= kFirstFinisher && number <= kLastFinisher ? kFinisherLength : kMotionLength;
 }
 
 Ga2Writer::Track Track(const char* name, std::vector<Ga2Writer::List> lists, uint32_t length,
@@ -247,7 +255,7 @@ Bytes PlayerMotion(int32_t number, const std::array<int16_t, 3>& move)
                                   Track("LEG_L", {legL}, n), Track("LEG_R", {legR}, n)})})};
     // The root track carries no channel table of its own.
     motion.roots[0].keyed = false;
-    if (std::optional<Ga2Writer::Track> info = PlayerFrameInfoTrack(number, kMotionLength))
+    if (std::optional<Ga2Writer::Track> info = PlayerFrameInfoTrack(number, n))
         motion.roots.push_back(*info);
     SortByKey(motion.roots);
     return motion.Build(false);
