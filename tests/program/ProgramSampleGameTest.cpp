@@ -547,7 +547,8 @@ bool BodyPixel(const presented_frames::Frame& frame, int x, int y)
 // its red and green over its top sixteenth and over the rest of the quarter; the lit ground (green leads) in
 // the bottom quarter; the player's body with its pixels' mean column; the grunts' bodies (red and green high
 // and close, blue far below both: not the crates' orange), the walls (bright, blue lowest) and the lit blade's
-// beam (green and blue bright, red well below: not the snow's white, the walls' cream or the sky's blue).
+// beam: its glow adds up to white (every channel 250 or more) along a line a few pixels wide at this size,
+// where the snow is bluish, the walls cream, and nothing else that white is as narrow.
 struct FrameCounts {
     int64_t sky = 0, ground = 0, body = 0, bodyX = 0, grunt = 0, wall = 0, beam = 0;
     double skyTop = 0, skyLow = 0;
@@ -576,8 +577,24 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
                 ++counts.grunt;
             if (y >= frame.height / 4 && r > 180 && g > 180 && b > 150 && b < r && b < g && r - b < 60)
                 ++counts.wall;
-            if (g >= 200 && b >= 200 && r + 15 < g)
-                ++counts.beam;
+        }
+    // The beam's rows: runs of white pixels, each at most kBeamWidest wide, between pixels of another colour.
+    constexpr int kBeamWidest = 4;
+    const auto white = [&frame](int x, int y) {
+        const uint8_t* p = frame.At(x, y);
+        return p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+    };
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 1; x < frame.width;) {
+            if (!white(x, y) || white(x - 1, y)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < frame.width && white(x, y))
+                ++x;
+            if (x < frame.width && x - from <= kBeamWidest)
+                counts.beam += x - from;
         }
     if (counts.body != 0)
         counts.bodyX /= counts.body;
@@ -638,9 +655,10 @@ int64_t ShapeDifference(const BodyShape& a, const BodyShape& b)
 }
 
 // On GL's software rasterizer, where the host runs the program itself, the run takes about 11 s. Under the
-// user-mode emulator it took 384 s on an 8-core machine under a load of 8 to 16 (most of it the rasterizer's
-// code generator, itself emulated, compiling the boot's, the title's and the stage's pipelines), inside the
-// run's hang limit (ProgramRun::kTimeLimit, 600 s); the small window keeps the pixel work out of the way.
+// user-mode emulator it took 40 s on an 8-core machine under a load of 8 and up to 5 minutes beside a whole
+// test run under a load of 20 to 60, four fifths of it the rasterizer's threads drawing (a cold or a warm
+// shader cache made no difference), inside a run's hang limit (ProgramRun::kTimeLimit); the small window,
+// drawn at its size, keeps the pixel work down.
 class ProgramSampleGameDrawn : public ProgramSampleGame {
 protected:
     ProgramSampleGameDrawn() { DrawWithGl(); }
@@ -692,10 +710,11 @@ TEST_F(ProgramSampleGameDrawn, ThePresentedFramesShowTheSkyTheLitStageAndThePlay
         farthest = std::max(farthest, std::abs(frames[size_t(i)].bodyX - frames[0].bodyX));
     EXPECT_GT(farthest, kDrawnWidth / 10);
 
-    // Standing, the sword's lit beam rises from the player's hand: a line a pixel or two wide at this size.
-    // (Swinging, the blade passes in front of the body, which hides it from the camera behind.)
+    // Standing, the sword's lit beam rises from the player's hand: a line two or three pixels wide and a few
+    // dozen high at this size. (Swinging, the blade passes in front of the body, which hides it from the
+    // camera behind.)
     for (int32_t i = kFirstStill; i < kFirstSlash; ++i)
-        EXPECT_GT(frames[size_t(i)].beam, 3) << "frame " << i;
+        EXPECT_GT(frames[size_t(i)].beam, 20) << "frame " << i;
     // Standing, the body keeps its outline from one frame to the next (the snow passing before it is all
     // that changes).
     const BodyShape& still = shapes[kFirstStill + 1];
