@@ -181,6 +181,19 @@ bool DriveSaveScene()
     return false;
 }
 
+// Each play tick of a save-point run, after the game's tick and the pad's step: ends the run after
+// kSaveTickLimit play ticks and notes in `readyAt` the play tick the sword came out. The play ticks since
+// then (0 on that tick), or -1 while the sword is not out.
+int32_t TicksSinceTheSword(const Player& player, int32_t& readyAt)
+{
+    const int32_t tick = g_saveDriver.PlayTicks();
+    if (tick >= kSaveTickLimit)
+        _exit(0);
+    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(player))
+        readyAt = tick;
+    return readyAt == 0 ? -1 : tick - readyAt;
+}
+
 // The first start. Once the sword is out: the event area's action button, then the save point's; in the save
 // menu YES and decide every few ticks until it has written, then back out. Each play tick
 //   walk N GOAL DISTANCE BIT           N the ticks since the sword came out; GOAL "area" or "save"
@@ -202,13 +215,10 @@ bool SaveTick()
     }
     if (player == nullptr)
         return result;
-    const int32_t tick = g_saveDriver.PlayTicks();
-    if (tick >= kSaveTickLimit)
-        _exit(0);
-    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
-        readyAt = tick;
-    if (readyAt == 0)
+    const int32_t since = TicksSinceTheSword(*player, readyAt);
+    if (since < 0)
         return result;
+    const int32_t tick = g_saveDriver.PlayTicks();
     if (scene) {
         if (main->savePointRequest[0] == 0)
             ++resumedTicks;
@@ -226,7 +236,6 @@ bool SaveTick()
         }
         return result;
     }
-    const int32_t since = tick - readyAt;
     const bool toArea = !EventBits::Check(sample_game::kEventAreaBit);
     // Between the event area and the save point the player visits the room, whose save point it then uses.
     if (!toArea && !g_saveRoomVisit.Step(*player, tick, SaveLine))
@@ -610,15 +619,11 @@ bool BlockedSaveTick()
     }
     if (player == nullptr)
         return result;
-    const int32_t tick = g_saveDriver.PlayTicks();
-    if (tick >= kSaveTickLimit)
-        _exit(0);
-    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
-        readyAt = tick;
-        BlockTheSaveFile();
-    }
-    if (readyAt == 0)
+    const int32_t since = TicksSinceTheSword(*player, readyAt);
+    if (since < 0)
         return result;
+    if (since == 0)
+        BlockTheSaveFile();
     if (scene) {
         SaveLine("back " + std::to_string(MainTask::current->step));
         if (++backTicks >= kResumedTicks)
@@ -626,7 +631,7 @@ bool BlockedSaveTick()
         return result;
     }
     if (WalkToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z) <= sample_game::kStopShort &&
-        (tick - readyAt) % 10 == 0)
+        since % 10 == 0)
         program_pad::PressNextTick(kGcPadA);
     return result;
 }
@@ -686,12 +691,8 @@ bool DrawnTick()
     Player* player = g_saveDriver.Step();
     if (player == nullptr)
         return result;
-    const int32_t tick = g_saveDriver.PlayTicks();
-    if (tick >= kSaveTickLimit)
-        _exit(0);
-    if (readyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player))
-        readyAt = tick;
-    if (readyAt == 0 || tick - readyAt < kSettleTicks || presented_frames::Pending())
+    const int32_t since = TicksSinceTheSword(*player, readyAt);
+    if (since < kSettleTicks || presented_frames::Pending())
         return result;
     if (captured == 0) {
         presented_frames::CaptureNext(SavePointFrame(captured++));
