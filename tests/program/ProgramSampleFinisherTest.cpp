@@ -24,7 +24,6 @@
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/hud/BattleIconTask.h"
 #include "libsrc2/ravav/pad/GcPad.h"
-#include "platform/crt/CrtRand.h"
 #include "support/game2/SampleGameNames.h"
 #include "support/game2/SoundRequestRecorder.h"
 
@@ -209,21 +208,6 @@ void FinisherTick(Player& player, int32_t since)
     }
 }
 
-// The grunts' choices and the prompt's direction draw on the game's generator. Until the sword is out the
-// grunts stand where the stage put them, but the generator, their decision clocks and their temperament
-// carry draws whose number follows the host's speed (the loads finish after more or fewer ticks): they
-// restart here. What still carries the host's pace (the lit blade's flicker draws) leaves a few ways the
-// fight can go, each of which the run drives to the finishing blow.
-void RestartTheGruntsDraws()
-{
-    CrtSrand(1);
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (Zako* grunt = AsZako(actor)) {
-            grunt->decisionTimer = -1;
-            grunt->temperament = 0;
-        }
-}
-
 bool FinisherPlayTick()
 {
     const bool result = g_finisherGame.tick();
@@ -234,7 +218,7 @@ bool FinisherPlayTick()
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
-        RestartTheGruntsDraws();
+        sample_game::RestartTheGruntsDraws();
     }
     if (g_finisherReadyAt != 0)
         FinisherTick(*player, tick - g_finisherReadyAt);

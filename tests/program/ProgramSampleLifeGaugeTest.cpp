@@ -18,6 +18,7 @@
 
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
+#include "SampleGrunts.h"
 #include "SamplePlayPad.h"
 #include "engine/app/AppWindow.h"
 #include "game2/actor/ActorList.h"
@@ -57,16 +58,21 @@ const LifeGauge* ShownLifeGauge()
                                                                                            : nullptr;
 }
 
-// The stick: once the sword is out, into the fight's area (which arms the grunts), then toward the wound's
-// area or the nearest grunt, standing once within reach.
+// The stick: once the sword is out (the grunts' draws restarted then), into the fight's area (which arms the
+// grunts), then toward the wound's area or the nearest grunt, standing once within reach.
 class GaugeWalk {
 public:
     enum class Goal { Wound, Grunt };
 
     explicit GaugeWalk(Goal goal) : goal_(goal) {}
 
+    // Each tick once the sword is out.
     void Step(const Player& player)
     {
+        if (!started_) {
+            started_ = true;
+            sample_game::RestartTheGruntsDraws();
+        }
         Vec3 to = {sample_game::kFightArea.x, player.position.y, sample_game::kFightArea.z};
         float reach = 2.0f;
         if (std::hypot(to.x - player.position.x, to.z - player.position.z) < 0.5f * sample_game::kFightAreaRadius)
@@ -93,6 +99,7 @@ public:
 
 private:
     Goal goal_;
+    bool started_ = false;
     bool armed_ = false;
 };
 

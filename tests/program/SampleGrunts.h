@@ -8,6 +8,7 @@
 #include "game2/enemy/Zako.h"
 #include "game2/player/Player.h"
 #include "game2/actor/ActorList.h"
+#include "platform/crt/CrtRand.h"
 
 namespace sample_game {
 
@@ -34,6 +35,21 @@ inline bool StandToOpenACombo(const Player& player, const Vec3& grunt, float fro
         return false;
     }
     return true;
+}
+
+// Called once the sword is out, before the run's first move. The grunts' choices draw on the game's
+// generator. Until then the grunts stand where the stage put them, but the generator, their decision clocks
+// and their temperament carry draws whose number follows the host's speed (the loads finish after more or
+// fewer ticks): they restart here. What still carries the host's pace (the lit blade's flicker draws) leaves
+// a few ways a fight can go, which a run has to drive through.
+inline void RestartTheGruntsDraws()
+{
+    CrtSrand(1);
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (Zako* grunt = AsZako(actor)) {
+            grunt->decisionTimer = -1;
+            grunt->temperament = 0;
+        }
 }
 
 // The grunt still alive nearest to the player on the ground, and its distance there when asked; null when none.
