@@ -1,5 +1,6 @@
-// The sample's grunts as the play-throughs look for them on the stage's actor list, and where the player
-// stands to open a plain combo on one.
+// The sample's grunts as the play-throughs look for them on the stage's actor list, where the player
+// stands to open a plain combo on one, and the restart of their draws that makes a run's fight follow the
+// game rather than the host's pace.
 #pragma once
 
 #include <cmath>
