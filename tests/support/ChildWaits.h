@@ -43,8 +43,14 @@ inline bool WaitForExit(pid_t child, std::chrono::steady_clock::duration limit, 
         if (done)
             *status = shared->status;
     }
-    // A child still running at the limit is the caller's to kill: the waiter then reaps it and ends.
-    waiter.detach();
+    // A child that ended leaves no waiter behind: a test that forks its next run at once copies no thread of
+    // ours on its way out (under the user-mode emulator a thread the new run starts can then take that
+    // thread's number, which the emulator refuses by ending the run). A child still running at the limit is
+    // the caller's to kill: the waiter then reaps it and ends.
+    if (done)
+        waiter.join();
+    else
+        waiter.detach();
     return done;
 }
 
