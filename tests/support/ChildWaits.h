@@ -44,9 +44,9 @@ inline bool WaitForExit(pid_t child, std::chrono::steady_clock::duration limit, 
             *status = shared->status;
     }
     // A child that ended leaves no waiter behind: a test that forks its next run at once copies no thread of
-    // ours on its way out (under the user-mode emulator a thread the new run starts can then take that
-    // thread's number, which the emulator refuses by ending the run). A child still running at the limit is
-    // the caller's to kill: the waiter then reaps it and ends.
+    // ours on its way out (under the user-mode emulator, a run forked so was once seen to end in the
+    // emulator's own assertion as its first thread started). A child still running at the limit is the
+    // caller's to kill: the waiter then reaps it and ends.
     if (done)
         waiter.join();
     else
