@@ -1,8 +1,9 @@
 #pragma once
 // Where the program's reports reach the person running it. The console's reports and the debugger output
 // go to the error output and to the log file beside the settings, "<data folder>/KVZ2/kvz2.log", which
-// each start empties; details go to the log alone. A report text shown kReportShownTimes times is not shown again, and its last showing
-// says so: a fault met every frame would otherwise bury everything else. Any thread.
+// each start empties; details go to the log alone. A report text shown kReportShownTimes times is not
+// shown again, and its last showing says so: a fault met every frame would otherwise bury everything else.
+// Any thread.
 #include <cstdint>
 #include <mutex>
 #include <string>
