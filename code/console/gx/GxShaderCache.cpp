@@ -164,17 +164,21 @@ int32_t GxShaderCache::Compile(const String& source)
         return kNoEntry;
     }
     ID3DBlob* code = nullptr;
-    ID3DBlob* errors = nullptr;
-    const HRESULT hr = g_compiler(source.CStr(), source.Length(), nullptr, nullptr, nullptr, "main", Profile(),
-                                  kCompileFlags, 0, &code, &errors);
-    if (FAILED(hr) || code == nullptr) {
-        ReportFailure(source, errors);
-        if (code != nullptr)
-            code->Release();
-        code = nullptr;
+    // Empty text comes only from a stage without its template, which the template load has named: it is
+    // kept as a failed entry without a compile whose report would only blame an empty shader.
+    if (source.Length() != 0) {
+        ID3DBlob* errors = nullptr;
+        const HRESULT hr = g_compiler(source.CStr(), source.Length(), nullptr, nullptr, nullptr, "main", Profile(),
+                                      kCompileFlags, 0, &code, &errors);
+        if (FAILED(hr) || code == nullptr) {
+            ReportFailure(source, errors);
+            if (code != nullptr)
+                code->Release();
+            code = nullptr;
+        }
+        if (errors != nullptr)
+            errors->Release();
     }
-    if (errors != nullptr)
-        errors->Release();
 
     entry->source = source;
     entry->hash = hash;

@@ -1,6 +1,7 @@
 #include "console/gx/GxShaderTemplates.h"
 
 #include "console/gx/GxPipelineSelection.h"
+#include "console/gx/GxPixelState.h"
 #include "console/gx/GxStateBlock.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Stream.h"
@@ -17,9 +18,15 @@ void GxLoadShaderTemplates()
     GxStateBlock& state = GxState();
     for (uint32_t stage = GxStageVertex; stage <= GxStagePixel; ++stage) {
         state.templates[stage].reset();
-        RefPtr<File> file = FileSystem::Open(String::Format(kGxTemplatePatterns[stage], kGxTemplateKind), kOpenRead);
-        if (!file)
+        const String name = String::Format(kGxTemplatePatterns[stage], kGxTemplateKind);
+        RefPtr<File> file = FileSystem::Open(name, kOpenRead);
+        if (!file) {
+            // Without its template a stage's every shader is empty and nothing it draws shows: the person
+            // running the program must learn which file is not beside it.
+            GxWarn(String::Format("%s: the shader template is missing, so the stage's shaders cannot be made",
+                                  name.CStr()).CStr());
             continue;
+        }
         auto parsed = std::make_unique<StringTemplate>();
         // A text that does not parse in full keeps what was read before the fault, as generators expect
         // a template for every stage whose file exists.

@@ -1,5 +1,6 @@
 #include "engine/files/ResourceKinds.h"
 
+#include "console/os/OsReport.h"
 #include "engine/files/ResourceLoader.h"
 #include "engine/files/Stream.h"
 
@@ -62,8 +63,12 @@ bool ShaderResource::Load(uint32_t flags)
     if (stage == kShaderStageNone)
         return Finish(false);
     RefPtr<File> file = Source()->Open(flags);
-    if (!file)
+    if (!file) {
+        // The screen programs ship beside the program; without one the frames it draws stay black, so the
+        // person running the program must learn which file is not there.
+        OsLogFormat("%s: the screen program is missing\n", Source()->Name().CStr());
         return Finish(false);
+    }
     Stream::ReadAll(*file, bytecode, -1);
     file.Reset();
     ResourceGraphics* graphics = GraphicsOfLoader();

@@ -193,7 +193,7 @@ TEST_F(GxShaderCacheTest, EntriesKeepTheirAddressesAsTheCacheGrowsPastItsFirstBl
     EXPECT_EQ(Calls().size(), 1100u);
 }
 
-TEST_F(GxShaderCacheTest, RealCompilerBuildsAShaderAndRejectsEmptyText)
+TEST_F(GxShaderCacheTest, RealCompilerBuildsAShader)
 {
     GxShaderCache::SetCompiler(nullptr);
     GxShaderCache vertex(GxStageVertex);
@@ -203,16 +203,22 @@ TEST_F(GxShaderCacheTest, RealCompilerBuildsAShaderAndRejectsEmptyText)
     EXPECT_NE(vertex.Entry(good)->code, nullptr);
     EXPECT_NE(vertex.Entry(good)->shader, nullptr);
     EXPECT_TRUE(warnings.Lines().empty());
+}
 
-    // A stage without template generates empty text.
+// A stage without template generates empty text: its load named the missing file, so the text is kept as a
+// failed entry without a compile and without a report that would blame an empty shader.
+TEST_F(GxShaderCacheTest, EmptyTextIsAFailedEntryThatIsNeitherCompiledNorReported)
+{
     GxShaderCache geometry(GxStageGeometry);
     geometry.SetDevice(device);
     const int32_t empty = geometry.Compile(String());
     ASSERT_NE(geometry.Entry(empty), nullptr);
     EXPECT_EQ(geometry.Entry(empty)->code, nullptr);
     EXPECT_EQ(geometry.Entry(empty)->shader, nullptr);
-    ASSERT_EQ(warnings.Lines().size(), 1u);
-    EXPECT_EQ(warnings.Lines()[0].rfind("Shader compile error: memory, entry point: main, target: gs_5_0\n", 0), 0u);
+    EXPECT_EQ(geometry.Compile(String()), empty);
+    EXPECT_EQ(geometry.Count(), 1u);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(warnings.Lines().empty());
 }
 
 TEST_F(GxShaderCacheTest, ReplayedEntriesAreFoundByHashAndTheLaterDuplicateWins)
@@ -240,6 +246,8 @@ protected:
         FileSystem::Shutdown();
         GxFixture::TearDown();
     }
+
+    GxWarningLog warnings;
 };
 
 TEST_F(GxShaderTemplatesTest, LoadsTheStagesWhoseFilesExistAndResetsThePipelineState)
@@ -259,6 +267,9 @@ TEST_F(GxShaderTemplatesTest, LoadsTheStagesWhoseFilesExistAndResetsThePipelineS
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "Shaders/VertexShaderTemplate.hlsl");
     EXPECT_EQ(opened[1], "Shaders/PixelShaderTemplate.hlsl");
+    // Only the missing file is reported, by its name.
+    ASSERT_EQ(warnings.Lines().size(), 1u);
+    EXPECT_EQ(warnings.Lines()[0].rfind("Shaders/GeometryShaderTemplate.hlsl: ", 0), 0u);
 
     StringTemplate& vertex = *state->templates[GxStageVertex];
     vertex.SetVariable("name", "x");

@@ -7,6 +7,7 @@
 #include "engine/files/ResourceKinds.h"
 #include "engine/files/ResourceLoader.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/engine/OsLogCapture.h"
 
 namespace {
 
@@ -222,6 +223,20 @@ TEST_F(ResourceLoaderTest, LoadsEndLoadedOnlyWhenThePayloadWasMade)
         EXPECT_EQ(hasPayload, c.state == kResourceLoaded);
     }
     EXPECT_EQ(graphics->textureLoader.refs.load(), 0) << "every fetched loader was released";
+}
+
+// A screen program that is not there is named, once, where the person running the program reads it; one
+// the device refuses is not taken for a missing file.
+TEST_F(ResourceLoaderTest, AMissingShaderFileIsReportedByName)
+{
+    OsLogCapture log;
+    for (const char* path : {"shaders/copy.vs", "shaders/bad.ps", "shaders/missing.vs"}) {
+        RefPtr<Resource> shader = loader->FindShader(String(path));
+        shader->Request();
+        loader->Update();
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "shaders/missing.vs: the screen program is missing\n");
 }
 
 TEST_F(ResourceLoaderTest, WaitLoadedOnAMissingFileFailsAndCanBeRetried)
