@@ -17,6 +17,7 @@
 #include "game2/system/flow/MainStagePort.h"
 #include "game2/system/main/GameSystem.h"
 #include "game2/system/task/Task.h"
+#include "game2/system/util/GameScalar.h"
 #include "game2/ui/BattleIcon.h"
 
 int32_t g_currentGroundType = 0;
@@ -195,7 +196,7 @@ void Actor::PlaceModel()
         orientation = target;
     } else {
         Quat turned;
-        QuatSlerp(&orientation, &target, GameFrame.framesAsFloat * rate, &turned);
+        QuatSlerp(&orientation, &target, ChaseShare(rate, GameFrame.framesAsFloat), &turned);
         QuatNormalize(&turned, &orientation);
     }
     model->SetRotation(rotation.x, YawOf(orientation), rotation.z);

@@ -89,6 +89,34 @@ TEST_F(ActorTransform, TheModelTakesThePositionAndTurnsTowardTheYawAQuarterPerFr
     EXPECT_FLOAT_EQ(grunt->bodyCapsule.capsule.centre.y, 6.0f) << "radius 5 + half length 9 - 8 above the feet";
 }
 
+// A tick that stands for many frames turns the model as far as that many single frames would: it nears the
+// yaw and never passes it, however many frames the tick covers, and stays there once reached.
+TEST_F(ActorTransform, ATickOfManyFramesTurnsTheModelTowardTheYawWithoutPassingIt)
+{
+    BuildStage({{Floor(0.0f)}});
+    const Vec3 up = {0.0f, 1.0f, 0.0f};
+    const GameFrameTime kept = GameFrame;
+    for (int32_t frames : {1, 4, 8, 25, 60}) {
+        SCOPED_TRACE(frames);
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+        QuatFromAxisAngle(&grunt->orientation, &up, 0.0f);
+        grunt->rotation.y = 1.0f;
+        GameFrame.frames = frames;
+        GameFrame.framesAsFloat = float(frames);
+        grunt->UpdateCollisionAndTransform();
+        const float turned = grunt->model->rotation.y;
+        EXPECT_NEAR(turned, 1.0f - std::pow(0.75f, float(frames)), 1e-4f) << "as far as that many frames of a quarter";
+        EXPECT_LE(turned, 1.0f + 1e-5f);
+        for (int32_t tick = 0; tick < 40; ++tick) {
+            grunt->UpdateCollisionAndTransform();
+            ASSERT_LE(grunt->model->rotation.y, 1.0f + 1e-5f) << "tick " << tick;
+            ASSERT_GE(grunt->model->rotation.y, turned - 1e-5f) << "tick " << tick;
+        }
+        EXPECT_NEAR(grunt->model->rotation.y, 1.0f, 1e-4f) << "the yaw is reached and kept";
+    }
+    GameFrame = kept;
+}
+
 TEST_F(ActorTransform, TheIconShowsWholeLifeAndBloodSplashesWhenItsTimerRunsOut)
 {
     RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});

@@ -22,6 +22,22 @@ inline int32_t Lerp(int32_t a, int32_t b, float t)
     return TruncToInt32(Lerp(float(a), float(b), t));
 }
 
+// The share of the way to a target that `frames` steps of one frame each cover, when each frame's step
+// covers `rate` of what is left: 1 - (1 - rate)^frames. A tick of one frame gives rate itself, so a game at
+// full pace moves exactly as one that scales by frames; a tick that stands for many frames (a slow host) at
+// most reaches the target, where rate x frames would pass it once the product exceeds 1 and every later
+// tick would overshoot again by more.
+inline float ChaseShare(float rate, float frames)
+{
+    if (frames <= 1.0f)
+        return rate * frames;
+    if (rate >= 1.0f)
+        return 1.0f;
+    if (rate <= 0.0f)
+        return 0.0f;
+    return 1.0f - std::pow(1.0f - rate, frames);
+}
+
 // Exactly a at or below t = 0 and exactly b at or above t = 1.
 inline float LerpClamped(float a, float b, float t)
 {
