@@ -294,3 +294,14 @@ Bytes GlowImage()
         return std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, uint8_t(255.0f * fall)};
     });
 }
+
+Bytes BladeTrailImage()
+{
+    return RgbaImage(32, 8, [](int x, int y) {
+        const float along = 1.0f - float(x) / 31.0f;
+        const float across = 1.0f - float(y) / 7.0f;
+        const float fall = along * along * (0.3f + 0.7f * across);
+        const uint8_t level = uint8_t(220.0f * fall + 0.5f);
+        return std::array<uint8_t, 4>{level, level, level, level};
+    });
+}

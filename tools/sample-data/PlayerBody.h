@@ -25,3 +25,8 @@ Gm2Writer SwordModel();
 // A glow: white, solid in its middle and clear towards its edges. The sword beam's sprite, and the image of
 // the flash that lights a body's joints (tinted by the flash's colour).
 Bytes GlowImage();
+
+// The blade trail's image, which every motion set's list carries: a soft white streak, brightest at the
+// trail's new end (texture coordinate u = 0) and along the tip's edge (v = 0), fading to nothing towards
+// its old end (u = 1), so the textured trail fades along its length as the untextured one does.
+Bytes BladeTrailImage();

@@ -159,7 +159,7 @@ void AddCharacter(VfsWriter& data, const sample_game::Character& character)
         std::vector<std::string> set;
         for (int32_t i = 0; i < sample_game::kSetMotions; ++i)
             set.push_back(sample_game::MotionName(character.code, 1000 + i));
-        data.AddFile(setList, Text(SetMotionListBytes(set, moveOf, motionOf)));
+        data.AddFile(setList, Text(SetMotionListBytes(set, moveOf, motionOf, BladeTrailImage())));
     }
 }
 

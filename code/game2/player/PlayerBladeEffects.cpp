@@ -88,8 +88,14 @@ void Player::CreateBladeEffects(int32_t slot)
     if (size >= kGcTextureHeaderSize)
         GcTexture::InitFromImage(static_cast<GcTextureImage*>(list->GetItemData(item)), &trailTexture, 0, 1, 0, false,
                                  size);
-    trail->SetTexture(trailTexture.image != nullptr ? &trailTexture : nullptr);
-    // The textured look neither fades in along its length nor erases its tail.
+    // Without its image the trail keeps the untextured look: white at full alpha under additive blending, it
+    // would otherwise draw a solid sheet where the fade along its length and the tail erase give a streak.
+    if (trailTexture.image == nullptr) {
+        trail->SetTexture(nullptr);
+        return;
+    }
+    trail->SetTexture(&trailTexture);
+    // The textured look neither fades in along its length nor erases its tail: its image does.
     trail->SetFlags(0, SwordTrailEffect::kAlphaGradient | SwordTrailEffect::kTailErase);
 }
 

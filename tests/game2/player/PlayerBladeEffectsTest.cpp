@@ -70,9 +70,12 @@ TEST_F(PlayerBladeEffects, EachBladeGetsItsBeamAndItsTexturedTrailOnce)
         player.KillBladeEffects();
         Equip(c.type);
         trace.calls.clear();
+        effects.effect.trailFlags = 0;
         player.CreateBladeEffects(0);
         EXPECT_EQ(trace.Count(c.beam), 1) << c.type << ": " << trace.Text();
         EXPECT_EQ(trace.Count(c.texture), 1) << c.type;
+        EXPECT_EQ(effects.effect.trailFlags, SwordTrailEffect::kRollingHistory)
+            << "the image fades the textured trail, which neither fades along its length nor erases its tail";
         EXPECT_EQ(effects.effect.colour, 0xFFFFFFFFu) << "a white trail";
         EXPECT_EQ(effects.effect.alpha, 255);
         EXPECT_NE(player.bladeTrails[0], nullptr);
@@ -96,13 +99,18 @@ TEST_F(PlayerBladeEffects, EachBladeGetsItsBeamAndItsTexturedTrailOnce)
 
 TEST_F(PlayerBladeEffects, TheSecondCharacterHasNoBeamAndAMissingImageOrSetFourLeavesTheTrailPlain)
 {
+    // The untextured look: the trail fades in along its length and erases its old end.
+    const uint16_t plainLook = SwordTrailEffect::kRollingHistory | SwordTrailEffect::kAlphaGradient |
+                               SwordTrailEffect::kTailErase;
     manager->playerCharacter = 1; // motion set 4
     SetListWithTexture();
+    effects.effect.trailFlags = 0;
     player.CreateBladeEffects(0);
     EXPECT_EQ(trace.Count("sword-laser"), 0);
     EXPECT_EQ(player.bladeTrails[0], nullptr);
     EXPECT_EQ(trace.Count("trail-texture 0"), 1) << "set 4 draws its trail untextured";
     EXPECT_EQ(player.trailTexture.image, nullptr);
+    EXPECT_EQ(effects.effect.trailFlags, plainLook);
 
     manager->playerCharacter = 0;
     player.KillBladeEffects();
@@ -112,8 +120,10 @@ TEST_F(PlayerBladeEffects, TheSecondCharacterHasNoBeamAndAMissingImageOrSetFourL
     player.setMotionFile = listBytes.data();
     player.setMotionLength = uint32_t(listBytes.size());
     trace.calls.clear();
+    effects.effect.trailFlags = 0;
     player.CreateBladeEffects(0);
     EXPECT_EQ(trace.Count("trail-texture 0"), 1);
+    EXPECT_EQ(effects.effect.trailFlags, plainLook) << "a missing image keeps the untextured look, not a solid sheet";
 
     // A blade model without both ends gets a trail but no beam.
     player.KillBladeEffects();

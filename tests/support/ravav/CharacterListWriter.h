@@ -90,9 +90,10 @@ inline Bytes CharacterList(const std::vector<std::string>& motionNames, bool tig
     return CharacterListOf(CharacterModel(drawable), motionNames, tiger);
 }
 
-// A motion set's list ("CHR/KEL001<set>.rsl"): a "MOTION" table of small motions under the given names.
+// A motion set's list ("CHR/KEL001<set>.rsl"): a "MOTION" table of small motions under the given names and,
+// when an image is given, the blade trail's image as its "TEXTURE" item.
 inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames, const MotionMoveOf& moveOf = {},
-                                const MotionBytesOf& motionOf = {})
+                                const MotionBytesOf& motionOf = {}, const Bytes& trailImage = {})
 {
     RslWriter motions;
     motions.stringTable = false;
@@ -100,5 +101,7 @@ inline Bytes SetMotionListBytes(const std::vector<std::string>& motionNames, con
         motions.Item(name, motionOf ? motionOf(name) : BodyMotionBytes(name, moveOf));
     RslWriter list;
     list.Table("MOTION", motions);
+    if (!trailImage.empty())
+        list.Item("TEXTURE", trailImage);
     return list.Build(false);
 }
