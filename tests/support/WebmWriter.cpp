@@ -258,7 +258,9 @@ std::vector<uint8_t> WriteMovie(uint32_t width, uint32_t height, const std::vect
         blocks.push_back({1, timeMs, i == 0, pictures[i]});
     }
     if (layout.soundFrames != 0) {
-        const VorbisPackets sound = EncodeVorbisPackets(layout.channels, layout.rate, layout.soundFrames, layout.sound);
+        const VorbisPackets sound = layout.packets != nullptr
+            ? *layout.packets
+            : EncodeVorbisPackets(layout.channels, layout.rate, layout.soundFrames, layout.sound);
         WebmTrack audio;
         audio.number = 2;
         audio.type = 2;

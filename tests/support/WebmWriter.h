@@ -50,6 +50,8 @@ struct MovieLayout {
     uint32_t rate = 0;
     uint32_t soundFrames = 0;
     VorbisSound sound;
+    // The sound's packets as they are, in place of encoding it (soundFrames still tells its length).
+    const VorbisPackets* packets = nullptr;
     double soundStart = 0.0;
     double pictureStart = 0.0;
 };

@@ -9,11 +9,6 @@ uint32_t RecordBytes(uint32_t size)
     return (MoviePacketRing::kHeaderBytes + size + 15u) & ~15u;
 }
 
-void WriteHeader(uint8_t* at, const MoviePacketRecord& header)
-{
-    memcpy(at, &header, sizeof header);
-}
-
 } // namespace
 
 bool MoviePacketRing::TryWrite(const MoviePacket& packet)
@@ -31,13 +26,17 @@ bool MoviePacketRing::TryWrite(const MoviePacket& packet)
         if (length >= need) {
             const MoviePacketRecord header = {range.start + kHeaderBytes, packet.size, packet.beginOfStream,
                                               packet.endOfStream, packet.granulePosition, packet.packetNumber};
-            WriteHeader(range.start, header);
-            memcpy(range.start + kHeaderBytes, packet.data, packet.size);
+            memcpy(range.start, &header, sizeof header);
+            // An empty frame of the file comes with no bytes, possibly from a null buffer.
+            if (packet.size != 0)
+                memcpy(range.start + kHeaderBytes, packet.data, packet.size);
             pipe.EndWrite(range);
             return true;
         }
-        // The tail before the pipe's end is too short: cover it and start again at the beginning.
-        WriteHeader(range.start, MoviePacketRecord{nullptr, length, 0, 0, 0, 0});
+        // The tail before the pipe's end is too short: cover it and start again at the beginning. The
+        // tail may be shorter than a header, never than a filler.
+        const MoviePacketFiller filler = {nullptr, length};
+        memcpy(range.start, &filler, sizeof filler);
         pipe.EndWrite(range);
     }
     return false;
@@ -50,12 +49,15 @@ bool MoviePacketRing::Peek(const MoviePacketRecord** record)
         uint32_t length = 0;
         if (!pipe.GetReadable(&data, &length))
             return false;
-        const auto* header = reinterpret_cast<const MoviePacketRecord*>(data);
-        if (header->data != nullptr) {
-            *record = header;
+        // Only a filler's fields are sure to lie inside the pipe; a packet's whole header follows them
+        // whenever their data is not null, as the writer commits a packet only with room for its record.
+        MoviePacketFiller filler;
+        memcpy(&filler, data, sizeof filler);
+        if (filler.data != nullptr) {
+            *record = reinterpret_cast<const MoviePacketRecord*>(data);
             return true;
         }
-        pipe.Consume(header->size);
+        pipe.Consume(filler.length);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/ByteRingPipe.h"
 #include "engine/movie/AxMovieDecoder.h"
+#include "engine/movie/MoviePacketRing.h"
 #include "engine/render/MovieCommands.h"
 #include "support/Eventually.h"
 #include "support/WebmWriter.h"
@@ -41,6 +42,24 @@ std::vector<uint8_t> LoudMovie(size_t pictures, double soundSeconds, double pict
 
 constexpr size_t kRingsHold = ByteRingPipe::kBufferBytes + DecodedSoundRing::kCapacity;
 
+// Pads the packet that ends the packet ring's first lap so that the lap stops tail bytes before the ring's
+// end (a record takes a 32-byte header and the packet, in steps of 16). Vorbis decoding reads a packet up
+// to its last field and never looks at bytes after it. False when the sound does not fill a lap.
+bool EndFirstLapAt(VorbisPackets& sound, uint32_t tail)
+{
+    const uint32_t lap = ByteRingPipe::kBufferBytes - tail;
+    uint32_t used = 0;
+    for (size_t i = 1; i < sound.audio.size(); ++i) {
+        used += (MoviePacketRing::kHeaderBytes + uint32_t(sound.audio[i - 1].size()) + 15u) & ~15u;
+        const uint32_t next = (MoviePacketRing::kHeaderBytes + uint32_t(sound.audio[i].size()) + 15u) & ~15u;
+        if (used <= lap && used + next > lap) {
+            sound.audio[i - 1].resize(sound.audio[i - 1].size() + (lap - used));
+            return true;
+        }
+    }
+    return false;
+}
+
 
 class AxMovieDecoderTest : public testing::Test {
 protected:
@@ -50,12 +69,20 @@ protected:
             decoder->StopThread();
     }
 
-    // Pulls a block of sound as the audio engine's thread would and moves the played clock on by it.
-    void PlayBlock()
+    // Pulls a block of sound as the audio engine's thread would and moves the played clock on by it; the
+    // stereo frames of the block that are not silent.
+    uint32_t PlayBlock()
     {
         std::vector<uint8_t> block(4096 * 4);
         output.Pull(block);
         output.played += 4096.0 / 44100.0;
+        uint32_t sounding = 0;
+        for (size_t frame = 0; frame < 4096; ++frame) {
+            uint32_t bits = 0;
+            memcpy(&bits, &block[frame * 4], 4);
+            sounding += bits != 0 ? 1 : 0;
+        }
+        return sounding;
     }
 
     // Opens and starts on the test's thread, as the decoder's loop would.
@@ -336,6 +363,36 @@ TEST_F(AxMovieDecoderTest, AnUpdateAfterTheLastPictureNeverWaitsForTheSoundToPla
         return decoder->AtEnd();
     }));
     EXPECT_GT(updates, 1);
+    RefPtr<MovieFrame> frame = decoder->FrameAt(decoder->CurrentClock());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->last);
+    EXPECT_EQ(FrameOf(planes.made.back()->planes[0].texels.at(0)), 2);
+}
+
+TEST_F(AxMovieDecoderTest, ALongSoundAfterShortPicturesPlaysToItsEndWhenAPacketMeetsTheShortestTail)
+{
+    // A tenth of a second of pictures under ten seconds of loud noise, whose first lap of the packet ring
+    // leaves 16 bytes before its end: too few for a packet's header.
+    MovieLayout layout;
+    layout.channels = 2;
+    layout.rate = 44100;
+    layout.soundFrames = 44100 * 10;
+    layout.sound.noise = true;
+    layout.sound.quality = 1.0f;
+    VorbisPackets sound = EncodeVorbisPackets(2, 44100, layout.soundFrames, layout.sound);
+    ASSERT_TRUE(EndFirstLapAt(sound, 16));
+    layout.packets = &sound;
+    const std::vector<uint8_t> movie = WriteMovie(16, 16, Lumas(3), 30.0, layout);
+    ASSERT_GT(movie.size(), 2 * ByteRingPipe::kBufferBytes);
+    Play(movie);
+    ASSERT_EQ(output.opens, 1u);
+    // Every frame of the track is heard (noise is never silent), and the pictures end on the last one.
+    uint32_t sounding = 0;
+    ASSERT_TRUE(Eventually([&] {
+        sounding += PlayBlock();
+        Show();
+        return decoder->AtEnd() && sounding >= layout.soundFrames;
+    })) << sounding << " of " << layout.soundFrames << " frames heard";
     RefPtr<MovieFrame> frame = decoder->FrameAt(decoder->CurrentClock());
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->last);
