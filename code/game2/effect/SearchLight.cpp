@@ -9,6 +9,7 @@
 #include "game2/system/DaRidiziVude.h"
 #include "game2/system/GameLinks.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/system/util/GameScalar.h"
 #include "libsrc2/ravav/data/RslTable.h"
 #include "libsrc2/ravav/render/GcDraw.h"
 #include "libsrc2/ravav/render/GcDrawState.h"
@@ -91,8 +92,10 @@ bool SearchLight::MoveToward(const Vec3& point, uint8_t unit, float moveSpeed)
     const Vec3 d = {point.x - position.x, point.y - position.y, point.z - position.z};
     if (IsZero(d))
         return true;
+    // The pull covers a share of what is left, as that many single frames would: a tick of many frames
+    // nears the point and never passes it.
     const Vec3 along = unit == 1 ? Normalised(d) : d;
-    const float s = (unit == 1 ? moveSpeed : kPull) * GameFrame.framesAsFloat;
+    const float s = unit == 1 ? moveSpeed * GameFrame.framesAsFloat : ChaseShare(kPull, GameFrame.framesAsFloat);
     position = {position.x + along.x * s, position.y + along.y * s, position.z + along.z * s};
     const Vec3 left = {point.x - position.x, point.y - position.y, point.z - position.z};
     return LengthSquared(left) < kArrivedSquared;
@@ -152,7 +155,7 @@ void SearchLight::Approach()
     const Vec3 d = {target.x + aim.x - position.x, target.y + aim.y - position.y, target.z + aim.z - position.z};
     if (IsZero(d))
         return;
-    const float s = kPull * GameFrame.framesAsFloat;
+    const float s = ChaseShare(kPull, GameFrame.framesAsFloat);
     position = {position.x + d.x * s, position.y + d.y * s, position.z + d.z * s};
 }
 

@@ -2,6 +2,7 @@
 // keeps them on the route, the lights' own images, and the ripple's widening and end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game2/effect/EffectDrawFixture.h"
@@ -125,6 +126,42 @@ TEST_F(SearchLightTest, TheAimFollowsATargetAheadAndApproachClosesInOnIt)
     EXPECT_FLOAT_EQ(light->position.z, 4.5f + 2.0f);
     EXPECT_TRUE(light->MoveToward({0, 0, 8}, 0, 0.0f)) << "0.15 of the rest: within 3 units";
     light->Kill();
+}
+
+// The pull toward the aimed point and the pull of MoveToward without the unit flag cover, in a tick of many
+// frames, what that many single frames of 0.15 of the rest would: near the point, never past it.
+TEST_F(SearchLightTest, ATickOfManyFramesPullsTheLightTowardItsPointWithoutPassingIt)
+{
+    struct Pull {
+        const char* name;
+        float goal;
+        void (*step)(SearchLight&);
+    };
+    const Pull pulls[] = {
+        {"Approach", 30.0f, [](SearchLight& light) { light.Approach(); }},
+        {"MoveToward", 100.0f, [](SearchLight& light) { light.MoveToward({0, 0, 100}, 0, 0.0f); }},
+    };
+    for (const Pull& pull : pulls) {
+        for (int32_t frames : {1, 4, 8, 25, 60}) {
+            SCOPED_TRACE(::testing::Message() << pull.name << ", " << frames << " frames a tick");
+            SetFrameStep(frames);
+            SearchLight* light = SearchLight::Create();
+            light->CheckSpotted({0, 0, 20});
+            light->Aim();
+            pull.step(*light);
+            const float first = light->position.z;
+            EXPECT_NEAR(first, pull.goal * (1.0f - std::pow(0.85f, float(frames))), 1e-3f * pull.goal);
+            float before = first;
+            for (int32_t tick = 0; tick < 80; ++tick) {
+                pull.step(*light);
+                ASSERT_LE(light->position.z, pull.goal + 1e-4f) << "tick " << tick;
+                ASSERT_GE(light->position.z, before - 1e-4f) << "tick " << tick;
+                before = light->position.z;
+            }
+            EXPECT_NEAR(light->position.z, pull.goal, 0.01f) << "the point is reached and kept";
+            light->Kill();
+        }
+    }
 }
 
 TEST_F(SearchLightTest, EachLightKeepsItsOwnImageWhenAnotherIsKilled)
