@@ -1,5 +1,6 @@
 #include "game2/chrfx/AstTeleport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/mtx/Mtx34.h"
@@ -71,6 +72,9 @@ void AstTeleport::Update()
         Kill();
         return;
     }
+    // A phase's counter runs past its length on its last tick, by up to a tick's frames: the strength stays
+    // within 0 .. 1, where it would wrap the model's alpha and turn its scale and the bolts' colours over.
+    t = std::clamp(t, 0.0f, 1.0f);
     strength = t;
     AddBolts(t);
     if (model != nullptr) {

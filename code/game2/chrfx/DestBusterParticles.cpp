@@ -401,7 +401,9 @@ void DestBuster::UpdateArcs()
 void DestBuster::UpdateInflow()
 {
     const float s = clock.step;
-    const float grow = std::sqrt(1.06f) * GameFrame.framesAsFloat;
+    // Each frame grows a puff by the root of 1.06: a tick of many frames grows it as that many frames would,
+    // where a product with the frames would blow it up many-fold on a slow host.
+    const float grow = std::pow(std::sqrt(1.06f), GameFrame.framesAsFloat);
     for (int32_t i = 0; i < kPuffs; ++i) {
         EffectQuad& puff = inflow.quads[i];
         if (!BusterActive(puff))

@@ -82,10 +82,35 @@ TEST_F(AstAttacks, TheTeleportsModelStaysHiddenWhileItsScaleFollowsTheStrengthAn
     flash->Update();
     EXPECT_FLOAT_EQ(flash->strength, 0.0f);
     EXPECT_EQ(AstBoltsLive(*flash->bolts), 0) << "every end point is the centre";
+    // The shrink's last tick, its counter past the length, stays at strength 0 rather than turning it over.
     flash->Update();
-    EXPECT_LT(flash->strength, 0.0f);
-    EXPECT_GT(AstBoltsLive(*flash->bolts), 0);
+    EXPECT_FLOAT_EQ(flash->strength, 0.0f);
+    EXPECT_EQ(AstBoltsLive(*flash->bolts), 0);
     flash->Kill();
+}
+
+// However many frames a tick stands for, the strength stays within 0 .. 1, so the model's alpha never wraps
+// and its scale never turns over at a phase's last tick.
+TEST_F(AstAttacks, TheTeleportsStrengthStaysWithinItsRangeAtTicksOfManyFrames)
+{
+    ProjectileStage stage({{"EFFECT_TELEPORT", {{"TP.GM2", ProjectileStage::ModelImage()}}}}, {});
+    for (int32_t step : {1, 4, 8, 25, 60}) {
+        SCOPED_TRACE(step);
+        SetFrameStep(step);
+        AstTeleport* flash = Active(AstTeleport::Create({0, 5, 0}));
+        ASSERT_NE(flash->model, nullptr);
+        for (int update = 0; update < 400 && flash->state != kTaskDying; ++update) {
+            flash->Update();
+            if (flash->state == kTaskDying)
+                break;
+            ASSERT_GE(flash->strength, 0.0f) << update;
+            ASSERT_LE(flash->strength, 1.0f) << update;
+            EXPECT_GE(flash->model->scale.x, 0.0f) << update;
+        }
+        flash->Kill();
+        TaskManager::Flush();
+    }
+    SetFrameStep(1);
 }
 
 TEST_F(AstAttacks, RainPointsAreSwungAlongTheSideVectorAndPushedOnItOutOfTheKeepOutCircle)

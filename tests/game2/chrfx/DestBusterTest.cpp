@@ -139,6 +139,27 @@ TEST_F(DestBusters, InflowingSmokeRunsLevelToTheAnchorAndVanishesThere)
     EndBuster(buster);
 }
 
+// A puff grows by the root of 1.06 a frame: a tick of many frames grows it as that many frames would. (A
+// tick of more than 16 frames brings a new puff within reach of the anchor, where it vanishes.)
+TEST_F(DestBusters, AnInflowingPuffGrowsAsManyFramesWouldInATickOfManyFrames)
+{
+    for (int32_t step : {1, 4, 8, 15}) {
+        SCOPED_TRACE(step);
+        SetFrameStep(step);
+        DestBuster* buster = MakeBuster();
+        buster->StartCharge();
+        buster->EmitInflow();
+        const EffectQuad& puff = buster->inflow.quads[0];
+        const float before = puff.corners[2].x;
+        ASSERT_GT(before, 0.0f);
+        buster->Update();
+        ASSERT_NE(puff.flags & EffectPrim::kEnabled, 0u);
+        EXPECT_NEAR(puff.corners[2].x / before, std::pow(1.06f, 0.5f * float(step)), 1e-3f);
+        EndBuster(buster);
+    }
+    SetFrameStep(1);
+}
+
 TEST_F(DestBusters, TheLineTestReportsHandAFirstAndNeedsTheStrands)
 {
     const struct {
