@@ -23,5 +23,6 @@ public:
         return true;
     }
     bool ReadDone() override { return true; }
+    bool ReadFailed() override { return false; }
     void Close() override {}
 };

@@ -74,16 +74,29 @@ inline std::string BladeModel()
     return Text(blade.Build(false));
 }
 
-// The first character's default equipment: blade 1, the blade's motion set and the seven costume parts, each
-// a texture and the given model.
-inline void AddFirstCharacterEquipment(VfsWriter& data, const std::string& partModel)
+// The list of blade 1's motion set.
+inline constexpr char kFirstSetListPath[] = "CHR/KEL0011.rsl";
+inline std::string FirstSetList()
+{
+    return Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"}));
+}
+
+// The first character's default equipment without the motion set's list: blade 1 and the seven costume
+// parts, each a texture and the given model.
+inline void AddFirstCharacterParts(VfsWriter& data, const std::string& partModel)
 {
     data.AddFile("CHR/OBJ1100.GM2", BladeModel());
-    data.AddFile("CHR/KEL0011.rsl", Text(SetMotionListBytes({"KELA10000.ga2", "KELA10001.ga2"})));
     for (const char* part : {"G", "J", "S", "P", "B", "T", "H"}) {
         data.AddFile(std::string("CHR/KEL") + part + "0000.BIN", Text(Bytes(64, 0)));
         data.AddFile(std::string("CHR/KEL") + part + "00.GM2", partModel);
     }
+}
+
+// The first character's default equipment: the parts and blade 1's motion set.
+inline void AddFirstCharacterEquipment(VfsWriter& data, const std::string& partModel)
+{
+    AddFirstCharacterParts(data, partModel);
+    data.AddFile(kFirstSetListPath, FirstSetList());
 }
 
 // The first character with its default equipment, each costume part a small model.

@@ -38,6 +38,12 @@ bool FrontEndList::Load(const char* path, const FrontEndImage* images, int32_t c
     case kBuild:
         if (!file->ReadDone())
             return false;
+        if (file->ReadFailed()) {
+            // Opened again on the next call, as a list that is not there yet is.
+            file->Close();
+            step = kOpen;
+            return false;
+        }
         file->Close();
         delete file;
         file = nullptr;

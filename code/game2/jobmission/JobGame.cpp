@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/dvd/DvdFileInfo.h"
 #include "console/gx/GxTexCache.h"
 #include "game2/jobmission/JobFont.h"
 #include "game2/sound/GameSoundSlots.h"
@@ -134,7 +133,7 @@ bool JobGame::LoadStep(int32_t number, bool training)
     case 2:
         if (reader->State() != kGcFileOpen || reader->IsChunked())
             return false;
-        if (reader->Result() == kDvdResultFailed) {
+        if (reader->ReadFailed()) {
             Fail("could not be read");
             return false;
         }

@@ -247,6 +247,15 @@ bool Player::LoadResources()
     case 2:
         if (resourceFile->State() != kGcFileOpen)
             return false;
+        if (resourceFile->ReadFailed()) {
+            // Nothing was read: the list is tried again from its open, as one that is not there yet.
+            std::free(resourceBuffer);
+            resourceBuffer = nullptr;
+            resourceFile->DeleteThis();
+            resourceFile = nullptr;
+            loadState = 0;
+            return false;
+        }
         resourceFile->Close();
         loadState = 3;
         [[fallthrough]];

@@ -137,6 +137,12 @@ bool Player::StepEquipSlot(int32_t index)
     case 8: {
         if (slot.request->State() != kGcFileOpen)
             return true;
+        if (slot.request->ReadFailed()) {
+            // Nothing was read: the slot waits for the texture as for one that is not there yet.
+            slot.request->Close();
+            slot.state = 6;
+            return true;
+        }
         DropRequest(slot);
         load.oldTexture = load.texture;
         void* buffer = FreeBuffer(slot, 1);
@@ -198,6 +204,12 @@ bool Player::StepEquipSlot(int32_t index)
     case 3: {
         if (slot.request->State() != kGcFileOpen)
             return true;
+        if (slot.request->ReadFailed()) {
+            // Nothing was read: the slot waits for the model as for one that is not there yet.
+            slot.request->Close();
+            slot.state = 1;
+            return true;
+        }
         DropRequest(slot);
         load.oldModel = slot.model;
         void* buffer = FreeBuffer(slot, 0);

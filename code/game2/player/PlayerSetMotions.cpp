@@ -79,6 +79,12 @@ bool Player::StepSetMotionLoader()
     case 2:
         if (setMotionRequest->State() != kGcFileOpen)
             return true;
+        if (setMotionRequest->ReadFailed()) {
+            // Nothing was read: the list is opened again, as one that is not there yet.
+            setMotionRequest->Close();
+            setMotionState = 1;
+            return true;
+        }
         setMotionRequest->Close();
         setMotionState = 3;
         [[fallthrough]];

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/dvd/DvdFileInfo.h"
 #include "console/gx/GxTexCache.h"
 #include "game2/model/Model.h"
 #include "libsrc2/ravav/coll/GcCollModel.h"
@@ -11,8 +10,6 @@
 namespace {
 
 bool Valid(int32_t area) { return area >= 0 && area < kStageAreaMax; }
-
-bool ReadFailed(const GcFile& file) { return file.IsOpen() && file.Result() == kDvdResultFailed; }
 
 } // namespace
 
@@ -63,7 +60,7 @@ bool GameStageAreaStore::IsReading(int32_t area)
 
 bool GameStageAreaStore::ReadsSucceeded(int32_t area)
 {
-    return Valid(area) && !ReadFailed(modelFiles_[area]) && !ReadFailed(collisionFiles_[area]);
+    return Valid(area) && !modelFiles_[area].ReadFailed() && !collisionFiles_[area].ReadFailed();
 }
 
 void GameStageAreaStore::CloseFiles(int32_t area)

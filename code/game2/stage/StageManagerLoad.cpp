@@ -401,6 +401,12 @@ bool StageManager::LoadStageResources()
     case kLoadNpcRead:
         if (file_.State() == kGcFileReading)
             return false;
+        if (file_.ReadFailed()) {
+            // Opened again at the next step, as a list that is not there yet is.
+            file_.Close();
+            loadStep = kLoadNpcList;
+            return false;
+        }
         {
             const uint32_t length = file_.GetAlignedLength();
             file_.Close();

@@ -261,6 +261,14 @@ void StageManager::BuildSaveRoom()
 {
     if (file_.State() == kGcFileReading)
         return;
+    if (file_.ReadFailed()) {
+        // Opened again on the next tick, as a room list that is not there yet is.
+        std::free(saveRoomData);
+        saveRoomData = nullptr;
+        file_.Close();
+        state = kStageOpeningSaveRoom;
+        return;
+    }
     const uint32_t length = file_.GetAlignedLength();
     file_.Close();
     saveRoomList = RslTable::Open(saveRoomData, length != 0 ? length : kStartEmptyFileBytes);

@@ -175,4 +175,23 @@ TEST_F(FirstTitleScreen, UntilItsListOpensNothingShowsAndTheCutSceneGoesOn)
     EXPECT_EQ(sysMes->Items(), nullptr);
 }
 
+TEST_F(FirstTitleScreen, AListWhoseReadFailsIsOpenedAgainAsAMissingOneAndNothingShows)
+{
+    BwFirstTitle* title = nullptr;
+    {
+        FakeResultListFile::FailingReads failing;
+        title = &Make();
+        for (int32_t i = 0; i < 6; ++i)
+            Frame(*title);
+        EXPECT_EQ(title->state, BwFirstTitle::kLoading);
+        EXPECT_EQ(title->GetResult(), BwFirstTitle::kResultNone);
+        EXPECT_EQ(FakeResultListFile::Opened().size(), size_t(3)) << "opened again after each failed read";
+        EXPECT_TRUE(world.calls.empty());
+        EXPECT_TRUE(draw.fills.empty());
+    }
+    Frame(*title);
+    Frame(*title);
+    EXPECT_EQ(title->GetResult(), BwFirstTitle::kResultLoaded) << "the list read at last";
+}
+
 } // namespace

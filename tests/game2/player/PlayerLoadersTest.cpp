@@ -13,6 +13,7 @@
 #include "libsrc2/ravav/data/RslTable.h"
 #include "support/CallTrace.h"
 #include "support/Gct0Writer.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/FakeEffectMaker.h"
 
 namespace {
@@ -239,5 +240,61 @@ TEST_F(PlayerLoaders, AFileThatIsNotThereYetHoldsItsSlotUntilItCanBeRead)
     EXPECT_TRUE(hero.IsEquipmentReady());
     EXPECT_NE(hero.equipSlots[3].model, nullptr);
 }
+
+// A file whose read fails gives zeros, never a list or a part: each loader waits for it as for a file that is
+// not there yet, trying it again, and the log names it once.
+struct FailedRead {
+    const char* what;
+    const char* path;
+    // Whether the loader still waits for the file, and whether the player has what the file gives.
+    bool (*waiting)(const Player&);
+    bool (*loaded)(const Player&);
+};
+
+void PrintTo(const FailedRead& c, std::ostream* out) { *out << c.path; }
+
+class PlayerLoaderFailedReads : public PlayerLoaders, public testing::WithParamInterface<FailedRead> {};
+
+TEST_P(PlayerLoaderFailedReads, AreWaitedForAsAMissingFileNamedOnceAndLoadedOnceTheFileReads)
+{
+    const FailedRead& c = GetParam();
+    AddDefaultFiles();
+    archive->FailReads(c.path);
+    OsLogCapture log;
+    LoadBody();
+    if (hero.loadState == Actor::kLoaded)
+        Pump(40);
+    EXPECT_TRUE(c.waiting(hero));
+    EXPECT_FALSE(c.loaded(hero)) << "nothing was made of the zeros";
+    EXPECT_FALSE(hero.IsEquipmentReady());
+    EXPECT_EQ(log.Count(std::string("\"") + c.path + "\" is in the data archives but could not be read"), 1u)
+        << testing::PrintToString(log.lines);
+    const std::vector<std::string> opened = archive->Opened();
+    EXPECT_GE(std::count(opened.begin(), opened.end(), c.path), 2) << "tried again";
+
+    archive->MendReads(c.path);
+    LoadBody();
+    ASSERT_EQ(hero.loadState, Actor::kLoaded);
+    EXPECT_FALSE(Pump(60));
+    EXPECT_TRUE(c.loaded(hero));
+    EXPECT_TRUE(hero.IsEquipmentReady());
+    EXPECT_EQ(hero.setMotionCount, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerFiles, PlayerLoaderFailedReads,
+    testing::Values(
+        FailedRead{"BodyList", "CHR/KEL001.rsl", [](const Player& p) { return p.loadState != Actor::kLoaded; },
+                   [](const Player& p) { return p.model != nullptr; }},
+        FailedRead{"SetList", "CHR/KEL0011.rsl",
+                   [](const Player& p) { return p.setMotionState >= 1 && p.setMotionState <= 2; },
+                   [](const Player& p) { return p.setMotionCount == 3; }},
+        FailedRead{"PartTexture", "CHR/KELS0000.BIN",
+                   [](const Player& p) { return p.equipSlots[3].state >= 6 && p.equipSlots[3].state <= 8; },
+                   [](const Player& p) { return p.partLoads[3].texture != nullptr; }},
+        FailedRead{"PartModel", "CHR/KELS00.GM2",
+                   [](const Player& p) { return p.equipSlots[3].state >= 1 && p.equipSlots[3].state <= 3; },
+                   [](const Player& p) { return p.equipSlots[3].model != nullptr; }}),
+    [](const testing::TestParamInfo<FailedRead>& info) { return std::string(info.param.what); });
 
 } // namespace

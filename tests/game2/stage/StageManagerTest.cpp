@@ -680,6 +680,39 @@ TEST_F(StageManagerTest, AScriptHasARunningStageLoadItsNpcListWhichItIsSearchedT
     EXPECT_EQ(manager->RslList(), nullptr);
 }
 
+// A list whose read fails gives zeros, never a list: the stage opens it again at the step that opens it, as
+// it does while the list is not there, and the log names it once.
+TEST_F(StageManagerTest, AnNpcListWhoseReadFailsIsOpenedAgainAsAMissingOneUntilItReads)
+{
+    InitScriptSystem();
+    RefPtr<ResourceLoader> loop = new ResourceLoader();
+    RslWriter npcs;
+    npcs.Item("NPC02.GM2", Bytes(8, 1));
+    archive->Add("STG/STG0300/HARBOUR.RSL", npcs.Build(true));
+    archive->FailReads("STG/STG0300/HARBOUR.RSL");
+    ChangeTo("STG0300", StageList());
+    ASSERT_TRUE(UpdateUntil(kStageRunning));
+    ASSERT_TRUE(manager->RequestNpcList("HARBOUR"));
+    for (int i = 0; i < 20; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_EQ(manager->state, kStageNpcList);
+    EXPECT_FALSE(manager->LoadedFromRsl());
+    EXPECT_EQ(std::count(GlobalArchiveFixture::Log().begin(), GlobalArchiveFixture::Log().end(),
+                         "GcFile: \"STG/STG0300/HARBOUR.RSL\" is in the data archives but could not be read"),
+              1);
+    archive->MendReads("STG/STG0300/HARBOUR.RSL");
+    for (int i = 0; i < 20 && manager->state == kStageNpcList; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_EQ(manager->state, kStageRunning);
+    EXPECT_TRUE(manager->LoadedFromRsl());
+    ASSERT_NE(manager->RslList(), nullptr);
+    EXPECT_NE(manager->RslList()->FindItem("npc02.gm2"), nullptr);
+}
+
 TEST_F(StageManagerTest, TheSkyMapStageMakesItsControllerAtEveryStart)
 {
     for (int round = 0; round < 2; ++round) {
@@ -731,6 +764,38 @@ TEST_F(StageManagerTest, ASaveRoomListWithoutItsModelClosesTheRoomAndTheStageIsL
     EXPECT_EQ(trace.Count("save-room-close"), 1);
 }
 
+
+TEST_F(StageManagerTest, ASaveRoomListWhoseReadFailsIsOpenedAgainAsAMissingOneAndNoRoomIsMadeOfIt)
+{
+    RefPtr<ResourceLoader> loop = new ResourceLoader();
+    RslWriter model;
+    model.Item("ROOM.GM2", StageModelImage());
+    RslWriter paper;
+    paper.Item("PAPER.BIN", Bytes(16, 3));
+    RslWriter room;
+    room.Add(TableEntry("ROOM", model));
+    room.Add(TableEntry("TEXPAPER", paper));
+    archive->Add("TOVE/TOILET.RSL", room.Build(true));
+    archive->FailReads("TOVE/TOILET.RSL");
+    main->currentTransitionKind = 6;
+    manager->state = kStageRunning;
+    ASSERT_TRUE(Request("STG0300"));
+    for (int i = 0; i < 20; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_TRUE(manager->state == kStageOpeningSaveRoom || manager->state == kStageBuildingSaveRoom)
+        << manager->state;
+    EXPECT_EQ(trace.Count("save-room-close"), 0) << "no room made of the zeros, none closed";
+    EXPECT_EQ(trace.Text().find("save-room-start"), std::string::npos);
+    archive->MendReads("TOVE/TOILET.RSL");
+    for (int i = 0; i < 20 && manager->state != kStageSaveRoomOpen; ++i) {
+        loop->Update();
+        manager->Update();
+    }
+    EXPECT_EQ(manager->state, kStageSaveRoomOpen);
+    EXPECT_NE(saveRoom.model, nullptr);
+}
 
 TEST_F(StageManagerTest, TheTransitionsReachTheStageMusicTheCameraResetAndTheSaveRoomsMenuThroughThePort)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // A read-only archive held in memory for tests that go through the file system: paths are looked up
 // without regard to case or separator. It records the paths opened (as asked) and every read made on the
-// files it handed out (offset and count); the reads of a file named to FailReads fail, a file named to
-// FailOpens is found but never opens, and a hook given to OnRead runs at the start of every read.
+// files it handed out (offset and count); the reads of a file named to FailReads fail (until it is named to
+// MendReads), a file named to FailOpens is found but never opens, and a hook given to OnRead runs at the
+// start of every read.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -33,6 +34,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         failing.insert(Key(path));
+    }
+
+    // The reads of a file named to FailReads work again, in the files opened from now on.
+    void MendReads(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        failing.erase(Key(path));
     }
 
     // The file is still found, but every open of it fails from now on.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "console/dvd/DvdFileInfo.h"
 #include "console/gx/GxTexCache.h"
 #include "game2/system/util/Deleters.h"
 #include "libsrc2/ravav/data/RslTable.h"
@@ -45,7 +44,7 @@ DevListLoad::Result DevListLoad::Advance(const char* path)
     case kRead:
         if (file->State() != kGcFileOpen)
             return Result::kPending;
-        if (file->Result() == kDvdResultFailed)
+        if (file->ReadFailed())
             return Fail("could not be read");
         file->Close();
         table = RslTable::Open(buffer, bufferSize);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/dvd/DvdFileInfo.h"
 #include "console/gx/GxTexCache.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/stage/StageDrawParams.h"
@@ -81,7 +80,7 @@ void ZidirorUdave::StepLoad()
     case kWaitRead: {
         if (file->State() != kGcFileOpen || file->IsChunked())
             break;
-        if (file->Result() == kDvdResultFailed) {
+        if (file->ReadFailed()) {
             Fail("could not be read");
             break;
         }

@@ -157,15 +157,19 @@ bool StartListRead(YbGameTask& main, const char* path, FlowListBuffer& buffer)
     return true;
 }
 
-bool ListReadDone(YbGameTask& main)
+ListRead PollListRead(YbGameTask& main, FlowListBuffer& buffer)
 {
     GcFile* file = main.file;
     if (file == nullptr || file->State() != kGcFileOpen)
-        return false;
+        return ListRead::kReading;
+    const bool failed = file->ReadFailed();
     file->Close();
     file->DeleteThis();
     main.file = nullptr;
-    return true;
+    if (!failed)
+        return ListRead::kDone;
+    FreeList(buffer);
+    return ListRead::kFailed;
 }
 
 void FreeList(FlowListBuffer& buffer)

@@ -80,8 +80,12 @@ bool RunBootStep(YbGameTask& main)
             main.step = 2;
         return true;
     case 2:
-        if (!ListReadDone(main))
+        // A list that could not be read is asked for again, as one that is not there.
+        if (const ListRead read = PollListRead(main, main.saveListBuffer); read != ListRead::kDone) {
+            if (read == ListRead::kFailed)
+                main.step = 1;
             return true;
+        }
         SetUpSaveMenu(main, 1, [&] {
             const uint32_t last = main.saveHeader != nullptr ? LoadSaveWord(main.saveHeader + kHeaderLastMission) : 0;
             return last == 7 || last == 8;
@@ -195,10 +199,17 @@ bool RunBootStep(YbGameTask& main)
         }
         return true;
     case 15:
-        if (ListReadDone(main)) {
+        switch (PollListRead(main, main.movieListBuffer)) {
+        case ListRead::kDone:
             if (MovieSubtitlesPort* subtitles = MainPortSet.subtitles)
                 main.openingSubtitles = subtitles->Build(OpenList(main.movieListBuffer));
             main.step = 16;
+            break;
+        case ListRead::kFailed:
+            main.step = 14;
+            break;
+        case ListRead::kReading:
+            break;
         }
         return true;
     case 16:
@@ -240,11 +251,18 @@ bool RunBootStep(YbGameTask& main)
             main.step = 25;
         return true;
     case 25:
-        if (ListReadDone(main)) {
+        switch (PollListRead(main, main.saveListBuffer)) {
+        case ListRead::kDone:
             PlaneAtOnce(false);
             SetPlaneValue(-1);
             SetUpSaveMenu(main, 0, false);
             main.step = 26;
+            break;
+        case ListRead::kFailed:
+            main.step = 24;
+            break;
+        case ListRead::kReading:
+            break;
         }
         return true;
     case 26:

@@ -22,6 +22,14 @@ bool Finished(int32_t result)
     return result >= 2 && result <= 5;
 }
 
+// Nothing to save with (the list is not there or could not be read): the sequence ends at once.
+bool EndWithoutList(FlowSaveMenuPort* menu)
+{
+    if (menu != nullptr)
+        menu->ResetColours();
+    return true;
+}
+
 } // namespace
 
 bool RunLastSaveStep(YbGameTask& main)
@@ -61,17 +69,18 @@ bool RunLastSave(YbGameTask& main)
     FlowSaveMenuPort* menu = MainPortSet.saveMenu;
     switch (main.lastSaveStep) {
     case kRead:
-        if (!StartListRead(main, kLastSaveList, main.saveListBuffer)) {
-            // Nothing to save with: the sequence ends at once.
-            if (menu != nullptr)
-                menu->ResetColours();
-            return true;
-        }
+        if (!StartListRead(main, kLastSaveList, main.saveListBuffer))
+            return EndWithoutList(menu);
         main.lastSaveStep = kOpen;
         return false;
     case kOpen:
-        if (main.file != nullptr && !ListReadDone(main))
-            return false;
+        if (main.file != nullptr) {
+            const ListRead read = PollListRead(main, main.saveListBuffer);
+            if (read == ListRead::kReading)
+                return false;
+            if (read == ListRead::kFailed)
+                return EndWithoutList(menu);
+        }
         if (!StartScreenFadeIn(0, -1))
             return false;
         if (menu != nullptr && menu->Create()) {

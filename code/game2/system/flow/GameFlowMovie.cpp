@@ -40,10 +40,17 @@ bool RunMovieStep(YbGameTask& main)
         A();
         return true;
     case 93:
-        if (ListReadDone(main)) {
+        switch (PollListRead(main, main.subtitleListBuffer)) {
+        case ListRead::kDone:
             if (MovieSubtitlesPort* subtitles = MainPortSet.subtitles)
                 main.movieSubtitles = subtitles->Build(OpenList(main.subtitleListBuffer));
             main.step = 94;
+            break;
+        case ListRead::kFailed:
+            main.step = 92;
+            break;
+        case ListRead::kReading:
+            break;
         }
         S();
         A();

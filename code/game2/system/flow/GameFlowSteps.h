@@ -36,8 +36,11 @@ void SetDefaultVolumes();
 // (at least 4 bytes) registered with the texture cache, the read started. False, with nothing held,
 // when the file cannot be opened or the read cannot start.
 bool StartListRead(YbGameTask& main, const char* path, FlowListBuffer& buffer);
-// True once the read is done; the file is closed and deleted then.
-bool ListReadDone(YbGameTask& main);
+// How a read that StartListRead started stands: reading; done (the list is in its buffer); or failed, with
+// nothing read, when the caller goes the way it goes when StartListRead finds no file. Once done or failed
+// the file is closed and deleted; a failed read also frees the buffer.
+enum class ListRead { kReading, kDone, kFailed };
+ListRead PollListRead(YbGameTask& main, FlowListBuffer& buffer);
 void FreeList(FlowListBuffer& buffer);
 // The buffer converted in place as a named-resource table; null when it is none.
 RslTable* OpenList(FlowListBuffer& buffer);

@@ -344,11 +344,20 @@ void ScriptInstance::AdvanceLoad()
         }
         break;
     case kScriptReading:
-        if (file.State() == kGcFileOpen && file.Result() >= 0) {
+        if (file.State() != kGcFileOpen)
+            break;
+        if (file.ReadFailed()) {
+            // Nothing was read: the file is opened again on the next tick, as one that is not there yet.
             file.Close();
-            fileName[0] = '\0';
-            TakeResources();
+            std::free(fileBuffer);
+            fileBuffer = nullptr;
+            fileBufferSize = 0;
+            loadState = kScriptLoadRequested;
+            break;
         }
+        file.Close();
+        fileName[0] = '\0';
+        TakeResources();
         break;
     default: break;
     }

@@ -79,9 +79,16 @@ void NoticeBoard::Load()
     case 2: {
         if (!file->ReadDone())
             return;
+        const bool failed = file->ReadFailed();
         file->Close();
         delete file;
         file = nullptr;
+        if (failed) {
+            // As without the list: the board goes on without captions.
+            loadStep = 0;
+            enabled = true;
+            return;
+        }
         RslTable* list = RslTable::Open(block, blockSize);
         RslTable* battle = list != nullptr ? list->FindTable("SIMP_BATTLE") : nullptr;
         messageSet = CreateMessageSetFromItem(FindLanguageMessageItem(battle));

@@ -173,6 +173,12 @@ void BwTutorialMes::LoadStep()
     case 2: {
         if (!file->ReadDone())
             return;
+        if (file->ReadFailed()) {
+            // Opened again on the next step, as a list that is not there yet is.
+            file->Close();
+            loadState = 1;
+            return;
+        }
         file->Close();
         delete file;
         file = nullptr;

@@ -152,6 +152,12 @@ void MainMissionFax::ReadList()
 {
     if (!file->ReadDone())
         return;
+    if (file->ReadFailed()) {
+        // Opened again on the next update, as a list that is not there yet is.
+        file->Close();
+        state = kOpening;
+        return;
+    }
     file->Close();
     RslTable* list = RslTable::Open(buffer, bufferSize);
     RslTable* objects = list != nullptr ? list->FindTable("OBJECT") : nullptr;

@@ -35,6 +35,7 @@ public:
     uint32_t AlignedLength() override { return file.GetAlignedLength(); }
     bool StartRead(void* buffer, uint32_t) override { return file.ReadAsync(buffer, 0, -1, -1) != nullptr; }
     bool ReadDone() override { return file.State() == kGcFileOpen; }
+    bool ReadFailed() override { return file.ReadFailed(); }
     void Close() override { file.Close(); }
 
 private:
@@ -229,6 +230,12 @@ void MissionResult::BuildPictures()
 {
     if (!file->ReadDone())
         return;
+    if (file->ReadFailed()) {
+        // Opened again on the next update, as a list that is not there yet is.
+        file->Close();
+        phase = 3;
+        return;
+    }
     file->Close();
     RslTable* list = RslTable::Open(block, blockSize);
     RslTable* objects = list != nullptr ? list->FindTable("OBJECT") : nullptr;

@@ -27,6 +27,9 @@ public:
     virtual bool StartRead(void* buffer, uint32_t size) = 0;
     // The read has ended and the file is open and idle again.
     virtual bool ReadDone() = 0;
+    // The read has ended without the file's bytes: the buffer holds zeros, and the reader goes the way it
+    // goes when the file does not open.
+    virtual bool ReadFailed() = 0;
     virtual void Close() = 0;
 };
 

@@ -444,8 +444,11 @@ void NowLoading::StepLoad()
     if (loadStep == 1) {
         if (!stickerFile->ReadDone())
             return;
+        // A list that could not be read goes the way of one that cannot be opened: no stickers.
+        const bool failed = stickerFile->ReadFailed();
         stickerFile->Close();
-        BindStickers(stickerListSize);
+        if (!failed)
+            BindStickers(stickerListSize);
         loadStep = 2;
         state = kPlacing;
     }

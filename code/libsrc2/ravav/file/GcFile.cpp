@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 #include <type_traits>
 
 #include "console/dvd/Dvd.h"
+#include "console/os/OsReport.h"
 #include "console/os/OsThread.h"
 #include "engine/core/CriticalSection.h"
 
@@ -21,6 +24,21 @@ CriticalSection& ListLock()
 
 GcFile* listHead = nullptr;
 std::atomic<GcDebugPrinter> debugPrinter{nullptr};
+
+// Names the path of a failed read in the log, the first time only: a loader that goes the way of a missing
+// file tries the same file again on each tick. The set holds paths of the data archives, so it stays small.
+// Any thread: completions run on the resource loop.
+void NameFailedRead(const char* path)
+{
+    static CriticalSection lock;
+    static std::set<std::string> named;
+    {
+        CriticalSectionLock hold(&lock);
+        if (!named.insert(path).second)
+            return;
+    }
+    OsLogFormat("GcFile: \"%s\" is in the data archives but could not be read", path);
+}
 
 uint32_t RoundUp32(uint64_t n)
 {
@@ -78,6 +96,7 @@ bool GcFile::Open(const char* newPath)
     path[kPathChars] = 0;
     if (!DVDOpen(newPath, &info))
         return false;
+    result.store(0, std::memory_order_relaxed);
     state.store(kGcFileOpen, std::memory_order_release);
     return true;
 }
@@ -98,6 +117,9 @@ bool GcFile::Exists(const char* path)
 void GcFile::OnReadDone(int32_t count, DvdFileInfo* doneInfo)
 {
     auto* file = reinterpret_cast<GcFile*>(doneInfo);
+    // Named before the state says so, so that the log has it by the time a waiter sees the failure.
+    if (count == kDvdResultFailed)
+        NameFailedRead(file->path);
     file->lastStatus.store(doneInfo->busy.load(), std::memory_order_relaxed);
     file->result.store(count, std::memory_order_relaxed);
     file->state.store(kGcFileOpen, std::memory_order_release);
@@ -165,6 +187,8 @@ void* GcFile::ReadSync(void* destination, int32_t size)
     if (length == 0 || rounded > length)
         return nullptr;
     int32_t count = DvdRead(&info, destination, int32_t(rounded), 0);
+    if (count == kDvdResultFailed)
+        NameFailedRead(path);
     if (count == kDvdResultFailed || count == kDvdResultCancelled)
         return nullptr;
     return destination;

@@ -6,8 +6,10 @@
 // Lengths are rounded up to multiples of 32 bytes; the destination must have room for the rounded size,
 // and bytes past the end of the file read as zeros. Completions run on the resource loop's thread and
 // write the last status, the result and the state; callers poll the state. A read ends, failed or not, with
-// the file open and idle: a failed one leaves the result -1 and the buffer zeroed, so a caller that only
-// waits for the read to end goes on (with nothing read), and one that checks the result sees the failure.
+// the file open and idle: a failed one leaves the result -1 and the buffer zeroed, so every caller that waits
+// for a read asks ReadFailed before it takes the bytes. The first failed read of a path in a run names the
+// file in the log, as the disc names a file it cannot find; later failures of that path are not named again,
+// so a loader that tries the file again each tick says it once.
 #include <atomic>
 #include <cstdint>
 
@@ -37,7 +39,7 @@ public:
     void DeleteThis() { delete this; }
 
     // False unless closed. Keeps the first 63 characters of the path, then opens it; the path stays
-    // stored after a failed open.
+    // stored after a failed open. A file just opened has no read behind it: its result is 0.
     bool Open(const char* path);
     bool IsOpen() const { return State() != kGcFileClosed; }
     // 0 when closed, else the file's length rounded up to 32.
@@ -69,6 +71,9 @@ public:
     uint32_t State() const { return state.load(std::memory_order_acquire); }
     bool IsChunked() const { return chunked; }
     int32_t Result() const { return result.load(std::memory_order_acquire); }
+    // The last read has ended and failed: the file is open and idle with -1 as the result, and what the
+    // buffer holds is zeros, never the file's bytes.
+    bool ReadFailed() const { return State() == kGcFileOpen && Result() == kDvdResultFailed; }
     // Whether every read and cancellation posted on this file has run its completion: the file's state and
     // result are then final. The disc's busy flag clears before the completion runs, so it says less.
     bool ReadsDelivered() const { return deliveries.load(std::memory_order_acquire) == 0; }

@@ -88,6 +88,19 @@ TEST_F(GameFlowEvents, ALastSaveWithoutItsListEndsAtOnceWithTheMenuColoursReset)
     EXPECT_EQ(main->saveListBuffer.data, nullptr);
 }
 
+TEST_F(GameFlowEvents, ALastSaveWhoseListDoesNotReadEndsAsOneWithoutItWithNoMenuMade)
+{
+    archive->FailReads("TOVE/SAVE.RSL");
+    main->lastSaveStep = 0;
+    EXPECT_FALSE(RunLastSave(*main)) << "the read started";
+    loop->Update();
+    EXPECT_TRUE(RunLastSave(*main)) << "and failed: the sequence ends";
+    EXPECT_EQ(Calls("save-menu-colours-white").size(), 1u);
+    EXPECT_TRUE(Calls("save-menu-create").empty());
+    EXPECT_EQ(main->file, nullptr);
+    EXPECT_EQ(main->saveListBuffer.data, nullptr);
+}
+
 TEST_F(GameFlowEvents, APendingCutsceneLeadsToTheRankUpAndThePreviousMission)
 {
     main->LoadMissionEvent(9, true);

@@ -31,7 +31,9 @@ protected:
     }
     void TearDown() override
     {
-        // The MAIN task's kill gives back the flow's file and lists while the disc is still there.
+        // The MAIN task's kill gives back the flow's file and lists while the disc is still there; a read
+        // still posted is run first, or the file's close would wait for it for ever.
+        loop->Update();
         if (MainTask::current != nullptr)
             MainTask::current->Kill();
         loop.Reset();

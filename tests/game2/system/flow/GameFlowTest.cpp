@@ -1,5 +1,6 @@
 // The game flow from the boot save check through the logos, the opening and the title into play, over
 // the fake services and list files on a memory disc.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/app/Platform.h"
 #include "GameFlowFixture.h"
 #include "game2/save/SaveFile.h"
+#include "support/engine/OsLogCapture.h"
 
 namespace {
 
@@ -105,6 +107,64 @@ TEST_F(GameFlowTest, AListWhoseReadCannotStartIsGivenBackAndTriedAgainEachTick)
     EXPECT_EQ(main->movieListBuffer.data, nullptr);
     EXPECT_EQ(main->newGameFromOpening, 0);
 }
+
+// A list whose read fails gives zeros, never a list: the flow asks for it again from the step that starts the
+// read, as it does for a list that is not there, and makes nothing of it (no menu, no subtitles) until it reads.
+namespace {
+
+struct FailedListRead {
+    const char* what;
+    int32_t mode;
+    int32_t start;
+    const char* path;
+    int32_t next;        // the step after the read once it works
+    const char* made;    // the call that takes the read list
+    bool namedHereOnly;  // no other test makes this path fail, so its naming can be counted
+};
+
+void PrintTo(const FailedListRead& c, std::ostream* out) { *out << c.what; }
+
+class GameFlowFailedListReads : public GameFlowTest, public testing::WithParamInterface<FailedListRead> {};
+
+TEST_P(GameFlowFailedListReads, AreAskedForAgainAsAMissingListAndNothingIsMadeOfThem)
+{
+    const FailedListRead& c = GetParam();
+    archive->Add("MOVIE/JIMAKU02.RSL", RslWriter().Item("TEXT", Bytes{1, 2, 3, 4}).Build(true));
+    archive->FailReads(c.path);
+    main->mode = c.mode;
+    main->step = c.start;
+    if (c.start == 92) {
+        ASSERT_TRUE(RequestMovie("movie/mv0120.thp", c.path));
+    }
+    OsLogCapture log;
+    std::vector<int32_t> steps;
+    for (int tick = 0; tick < 20; ++tick)
+        steps.push_back(Tick());
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), c.start + 1), 10) << "every other tick reads";
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), c.start), 10) << testing::PrintToString(steps);
+    EXPECT_TRUE(Calls(c.made).empty()) << "nothing made of the zeros";
+    const std::string named = std::string("\"") + c.path + "\" is in the data archives but could not be read";
+    if (c.namedHereOnly) {
+        EXPECT_EQ(log.Count(named), 1u) << testing::PrintToString(log.lines);
+    }
+    EXPECT_LE(log.Count(named), 1u);
+
+    archive->MendReads(c.path);
+    EXPECT_EQ(StepsUntil(c.next, 3).back(), c.next);
+    EXPECT_EQ(Calls(c.made).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlowLists, GameFlowFailedListReads,
+    testing::Values(
+        FailedListRead{"TheBootCheck", YbGameTask::kModePlay, 1, "TOVE/SAVE.RSL", 3, "save-menu-setup", false},
+        FailedListRead{"TheOpening", YbGameTask::kModeFrontEnd, 14, "MOVIE/MV0000.RSL", 16, "subtitles-", true},
+        FailedListRead{"TheSaveAfterTheOpening", YbGameTask::kModePlay, 24, "TOVE/SAVE.RSL", 26, "save-menu-setup",
+                       false},
+        FailedListRead{"ARequestedMovie", YbGameTask::kModePlay, 92, "MOVIE/JIMAKU02.RSL", 94, "subtitles-", true}),
+    [](const testing::TestParamInfo<FailedListRead>& info) { return std::string(info.param.what); });
+
+} // namespace
 
 TEST_F(GameFlowTest, EachLogoWaitsOneTickAfterItsOpenBeforeItsPlaybackIsPolled)
 {

@@ -7,6 +7,7 @@
 #include "support/Ga2Writer.h"
 #include "support/Gct0Writer.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/ravav/RslWriter.h"
 
 namespace {
@@ -137,6 +138,33 @@ TEST_F(ScriptResources, AMissingFileRetriesAndListsWithoutScriptRunNothing)
     ScriptInstance* empty = Load("SCRIPT/EMPTY.RSL");
     EXPECT_EQ(empty->LoadState(), kScriptLoaded) << "an empty file loads as a list of nothing";
     EXPECT_EQ(empty->Program(), nullptr);
+}
+
+// A list whose read fails gives zeros, never a program: the instance opens it again on the next tick, as it
+// does while the file is not there, and the log names it once.
+TEST_F(ScriptResources, AListWhoseReadFailsIsOpenedAgainAsAMissingOneUntilItReads)
+{
+    archive->FailReads("SCRIPT/EV01.RSL");
+    OsLogCapture log;
+    ScriptInstance* instance = ScriptInstance::FindById(ScriptInstance::CreateAndLoad("SCRIPT/EV01.RSL"));
+    for (int tick = 0; tick < 6; ++tick) {
+        instance->Update();
+        loop->Update();
+    }
+    EXPECT_NE(instance->LoadState(), kScriptLoaded);
+    EXPECT_EQ(instance->Program(), nullptr);
+    const std::vector<std::string> opened = archive->Opened();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "SCRIPT/EV01.RSL"), 3) << "opened on every other tick";
+    EXPECT_EQ(log.Count("\"SCRIPT/EV01.RSL\" is in the data archives but could not be read"), 1u)
+        << testing::PrintToString(log.lines);
+
+    archive->MendReads("SCRIPT/EV01.RSL");
+    for (int tick = 0; tick < 3 && instance->LoadState() != kScriptLoaded; ++tick) {
+        instance->Update();
+        loop->Update();
+    }
+    EXPECT_EQ(instance->LoadState(), kScriptLoaded);
+    EXPECT_NE(instance->Program(), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "libsrc2/ravav/render/GcDrawFixture.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeHudWorld.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/FakeResultListFile.h"
 #include "support/game2/MessageResourceWriter.h"
 
@@ -115,6 +116,20 @@ TEST_F(NoticeBoardTest, LoadsItsCaptionsOneStepAtATimeAndEndsWithTheDisplay)
     EXPECT_TRUE(board.Enabled());
     EXPECT_EQ(FakeResultListFile::Opened().size(), 1u);
     EXPECT_EQ(board.file, nullptr);
+}
+
+TEST_F(NoticeBoardTest, AListWhoseReadFailsLeavesTheBoardWithoutCaptionsAsAMissingOneWithoutBlamingTheList)
+{
+    OsLogCapture log;
+    {
+        FakeResultListFile::FailingReads failing;
+        LoadAll();
+    }
+    EXPECT_TRUE(board.Enabled());
+    EXPECT_EQ(board.messageSet, 0);
+    EXPECT_EQ(board.file, nullptr);
+    EXPECT_EQ(FakeResultListFile::Opened().size(), 1u) << "not asked for again";
+    EXPECT_EQ(log.Count("holds no battle captions"), 0u) << "nothing was read to hold them";
 }
 
 TEST_F(NoticeBoardTest, DrawsOnlyTheFirstSpecialAndTheFirstOrdinaryNotice)

@@ -144,6 +144,24 @@ TEST_F(TutorialWindow, TheListFollowsTheKindAndAMissingFileIsRetriedEveryUpdate)
     EXPECT_EQ(draw.released.size(), 3u);
 }
 
+TEST_F(TutorialWindow, AListWhoseReadFailsIsOpenedAgainAsAMissingOneAndNothingShows)
+{
+    BwTutorialMes* window = nullptr;
+    {
+        FakeResultListFile::FailingReads failing;
+        window = Start(2, "MOVE");
+        ASSERT_NE(window, nullptr);
+        Run(window, 6, false);
+        EXPECT_EQ(window->mode, BwTutorialMes::kLoading);
+        EXPECT_EQ(window->messageSet, 0);
+        EXPECT_EQ(TutorialWindowFinished(), -1);
+        EXPECT_GE(FakeResultListFile::Opened().size(), 4u) << "opened again after each failed read";
+    }
+    Run(window, 2, false);
+    EXPECT_EQ(window->mode, BwTutorialMes::kRunning);
+    EXPECT_NE(window->messageSet, 0);
+}
+
 TEST_F(TutorialWindow, ATwoPageGroupWithConfirmDropsWaitsTurnsAndClosesThenTheLabelWindowEnds)
 {
     BwTutorialMes* window = Start(2, "MOVE", 1);

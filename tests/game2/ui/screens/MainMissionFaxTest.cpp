@@ -204,6 +204,24 @@ TEST_F(MissionFax, AMissingListFileIsRetriedEveryUpdate)
     EXPECT_EQ(fax->state, MainMissionFax::kShowing);
 }
 
+TEST_F(MissionFax, AListWhoseReadFailsIsOpenedAgainAsAMissingOneAndNoPaperIsMadeOfIt)
+{
+    MainMissionFax* fax = MainMissionFax::Create(MainMissionFax::kPlain, "NOTE");
+    ASSERT_NE(fax, nullptr);
+    TaskManager::Flush();
+    {
+        FakeResultListFile::FailingReads failing;
+        for (int32_t n = 0; n < 6; ++n)
+            fax->Update();
+        EXPECT_NE(fax->state, MainMissionFax::kShowing);
+        EXPECT_EQ(fax->paper, nullptr);
+        EXPECT_EQ(FakeResultListFile::Opened().size(), 3u) << "opened again after each failed read";
+    }
+    Load(fax);
+    EXPECT_EQ(fax->state, MainMissionFax::kShowing);
+    EXPECT_NE(fax->paper, nullptr);
+}
+
 TEST_F(MissionFax, ALineIsDrawnToItsEndAndNeverPastTwoHundredFiftyFiveUnits)
 {
     const std::u16string longLine(300, u'A');

@@ -3,10 +3,14 @@
 // presentation finishing too, and the menu volumes given back when it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/files/FileSystem.h"
+#include "engine/files/ResourceLoader.h"
 #include "game2/system/actors/ActorManager.h"
+#include "game2/system/main/GameSystem.h"
 #include "game2/system/script/ScriptCameraWorldOfPlay.h"
 #include "game2/system/task/Task.h"
 #include "game2/system/task/TaskManager.h"
@@ -14,9 +18,12 @@
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/screens/MissionResult.h"
 #include "libsrc2/ravav/pad/GameFrameStep.h"
+#include "support/engine/MemoryArchive.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeHudWorld.h"
 #include "support/game2/FakeResultListFile.h"
+#include "support/ravav/RslWriter.h"
 
 namespace {
 
@@ -119,6 +126,44 @@ TEST_F(MissionResults, TheEndNeedsALiveResultWaitingToCloseAndARefusalKeepsItFor
     TaskManager::Flush();
     EXPECT_FALSE(hud->EndMissionResult()) << "a stale handle";
     EXPECT_FALSE(hud->IsMissionResultRunning());
+}
+
+// Through the game library's file: a list whose read fails gives zeros, never pictures; the result opens the
+// list again, as it does while the list is not there, and the log names it once.
+TEST_F(MissionResults, AListWhoseReadFailsIsOpenedAgainAndNothingIsBuiltOfItsZeros)
+{
+    RefPtr<MemoryArchive> archive = MemoryArchive::MountNew();
+    ASSERT_TRUE(archive);
+    RefPtr<ResourceLoader> loop(new ResourceLoader());
+    const char* const path = MissionResult::ListName(6, GameSystem.gameLanguage);
+    archive->Add(path, RslWriter().Table("OBJECT", RslWriter().Item("A.GCT", Bytes(64, 0))).Build(true));
+    archive->FailReads(path);
+    SetResultListFileMaker(nullptr);
+    OsLogCapture log;
+    ASSERT_TRUE(Start(6));
+    std::vector<int32_t> phases;
+    for (int32_t i = 0; i < 12; ++i) {
+        Result()->Update();
+        loop->Update();
+        phases.push_back(Result()->phase);
+    }
+    EXPECT_EQ(std::count(phases.begin(), phases.end(), 6), 0) << testing::PrintToString(phases);
+    EXPECT_EQ(Result()->pictureCount, 0);
+    EXPECT_GE(std::count(phases.begin(), phases.end(), 3), 3) << "opened again";
+    EXPECT_EQ(log.Count(std::string("\"") + path + "\" is in the data archives but could not be read"), 1u)
+        << testing::PrintToString(log.lines);
+
+    archive->MendReads(path);
+    for (int32_t i = 0; i < 6 && Result()->phase != 6; ++i) {
+        Result()->Update();
+        loop->Update();
+    }
+    EXPECT_EQ(Result()->phase, 6);
+    EXPECT_EQ(Result()->pictureCount, 1);
+    TaskHandle(Result()).Kill();
+    TaskManager::Flush();
+    loop.Reset();
+    FileSystem::Shutdown();
 }
 
 TEST_F(MissionResults, CountdownRunsFiftyFramesPerNumberWithItsSounds)

@@ -12,6 +12,7 @@
 #include "engine/files/VfsFormat.h"
 #include "support/VfsWriter.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/WaitWatch.h"
 
 namespace {
@@ -200,6 +201,55 @@ TEST_F(GcFileTest, AReadPastTheEndOfACutArchiveEndsOpenWithTheFailureAndNothingR
         EXPECT_EQ(file.State(), kGcFileOpen);
         EXPECT_TRUE(file.Close());
     }
+}
+
+// A loader that goes the way of a missing file opens and reads the same file again on each tick: the log
+// names each failing path once, whichever read (posted, in chunks, at once) failed.
+TEST_F(GcFileTest, AFailedReadIsSeenByItsWaiterAndEachFailingPathIsNamedOnce)
+{
+    archive->Add("bad/first.bin", Counting(1000));
+    archive->Add("bad/second.bin", Counting(100));
+    archive->FailReads("bad/first.bin");
+    archive->FailReads("bad/second.bin");
+    OsLogCapture log;
+    const auto named = [&log](const std::string& path) {
+        return log.Count("GcFile: \"" + path + "\" is in the data archives but could not be read");
+    };
+    std::vector<uint8_t> buffer(1024, 0xEE);
+    for (int32_t chunk : {-1, 300, -1}) {
+        SCOPED_TRACE(chunk);
+        GcFile file;
+        ASSERT_TRUE(file.Open("bad/first.bin"));
+        EXPECT_FALSE(file.ReadFailed()) << "nothing read yet";
+        ASSERT_NE(file.ReadAsync(buffer.data(), 0, -1, chunk), nullptr);
+        for (int pass = 0; pass < 8 && (file.State() == kGcFileReading || file.IsChunked()); ++pass) {
+            GcFile::UpdateAll();
+            loop->Update();
+        }
+        EXPECT_TRUE(file.ReadFailed());
+        EXPECT_EQ(size_t(std::count(buffer.begin(), buffer.begin() + 300, 0)), 300u) << "zeros, not the file";
+        EXPECT_EQ(named("bad/first.bin"), 1u);
+        // Reopened, the file has no failure behind it until a read of its own fails.
+        ASSERT_TRUE(file.Close());
+        EXPECT_FALSE(file.ReadFailed());
+        ASSERT_TRUE(file.Open("bad/first.bin"));
+        EXPECT_FALSE(file.ReadFailed());
+        EXPECT_EQ(file.Result(), 0);
+    }
+    GcFile second;
+    ASSERT_TRUE(second.Open("bad/second.bin"));
+    EXPECT_EQ(second.ReadSync(buffer.data(), -1), nullptr);
+    EXPECT_EQ(named("bad/second.bin"), 1u) << "a read at once is named as well";
+    EXPECT_EQ(log.lines.size(), 2u) << testing::PrintToString(log.lines);
+
+    // A read that works is no failure, and says nothing.
+    GcFile good;
+    ASSERT_TRUE(good.Open("data/kilo.bin"));
+    ASSERT_NE(good.ReadAsync(buffer.data(), 0, -1, -1), nullptr);
+    loop->Update();
+    EXPECT_EQ(good.State(), kGcFileOpen);
+    EXPECT_FALSE(good.ReadFailed());
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(GcFileTest, ClosingOrDestroyingWhileReadingWaitsForEveryDelivery)
