@@ -1,7 +1,7 @@
 // The census of installed services, as the program writes it at start-up: every seam is installed with its
-// real owner, or left on its default and listed with the work that will build that owner; the list names
-// only seams that exist and are still on their defaults. The whole census goes to the log; the error output
-// carries only the seams on their defaults.
+// real owner, or left on its default with the reason listed for it; the list names only seams that exist and
+// are still on their defaults. The census goes to the log alone, its count first; the error output carries
+// none of it.
 #include <set>
 
 #include "ProgramRun.h"
@@ -10,18 +10,19 @@ namespace {
 
 using ProgramCensus = ProgramRun;
 
-TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
+TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultWithoutAReasonAndWritesTheCensusToTheLogAlone)
 {
     ASSERT_EQ(Wait(Start(1)), 0);
     const std::string log = folder.Read("saved/KVZ2/kvz2.log");
     const std::vector<std::string> lines = ReportValues(log, "census:");
     ASSERT_FALSE(lines.empty()) << "no census in the log: " << log;
 
+    const std::string& count = lines.front();
     std::set<std::string> names;
     std::set<std::string> installedNames;
     std::string faults;
-    int installed = 0;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    int installed = 0, onDefault = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string name = line.substr(0, line.find(' '));
         names.insert(name);
@@ -29,15 +30,17 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
         if (state == "installed") {
             ++installed;
             installedNames.insert(name);
-        }
-        else if (state.rfind("default, awaited from [", 0) != 0)
+        } else if (state.rfind("default, ", 0) == 0 && state != "default, with no reason listed") {
+            ++onDefault;
+        } else {
             faults += line + '\n';
+        }
     }
-    EXPECT_TRUE(faults.empty()) << "seams on their defaults with no owner awaited, or lists not kept up:\n"
+    EXPECT_TRUE(faults.empty()) << "seams on their defaults with no reason listed, or lists not kept up:\n"
                                 << faults;
     EXPECT_EQ(names.size(), lines.size() - 1) << "each seam once";
-    EXPECT_EQ(lines.back().find(" 0 faults"), lines.back().size() - 9) << lines.back();
-
+    EXPECT_EQ(count, std::to_string(installed) + " installed, " + std::to_string(onDefault) +
+                         " on their defaults, 0 faults, see below");
     // Seams of every layer are in it, and the ones the start-up installs are counted as installed.
     for (const char* seam : {"GameInputSource", "AudioDecoderMaker", "MainPorts.flow", "ActorPorts.maker",
                              "ActorModelServices", "SavePorts.game", "GamePorts.scene"})
@@ -52,12 +55,7 @@ TEST_F(ProgramCensus, LeavesNoSeamOnItsDefaultUnlessItsOwnerIsAwaited)
                              "PlayerHitWorld.FadeMusic", "PlayerThinkParts.SpawnElectricBolt", "BikeParts.FadeOutScreen"})
         EXPECT_TRUE(installedNames.count(seam)) << seam;
 
-    // The error output holds the log's lines of the seams on their defaults, in the same order, and no other.
-    std::vector<std::string> onDefault;
-    for (size_t i = 0; i + 1 < lines.size(); ++i)
-        if (installedNames.count(lines[i].substr(0, lines[i].find(' '))) == 0)
-            onDefault.push_back(lines[i]);
-    EXPECT_EQ(ReportValues(folder.Read("errors.txt"), "census:"), onDefault);
+    EXPECT_TRUE(ReportValues(folder.Read("errors.txt"), "census:").empty()) << folder.Read("errors.txt");
 }
 
 } // namespace

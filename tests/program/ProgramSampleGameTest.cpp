@@ -379,27 +379,26 @@ TEST_F(ProgramSampleGame, TheFlowPlaysTheSampleIntoPlayWhereTheSwordIsDrawnTheSt
     EXPECT_LT(lowest, full) << "a slash wounded a grunt\n" << report;
 
     // Every seam the sample's way reaches runs its real owner. The player's and the bike's parts are installed
-    // with some entries still waiting for their owners, each listed as awaited; any other seam on its default is
+    // with some entries still on their defaults, each with its reason listed; any other seam on its default is
     // a seam the sample may reach, and fails here.
     const std::string log = folder.Read("saved/KVZ2/kvz2.log");
     const std::vector<std::string> census = ReportValues(log, "census:");
     ASSERT_FALSE(census.empty()) << log;
-    const auto awaitedEntry = [](const std::string& line) {
+    const auto listedEntry = [](const std::string& line) {
         for (const char* owner : {"PlayerThinkParts.", "PlayerHitWorld.", "PlayerCombatParts.", "BikeParts."})
             if (line.rfind(owner, 0) == 0)
-                return line.find(" default, awaited from [") != std::string::npos;
+                return line.find(" default, with no reason listed") == std::string::npos;
         return false;
     };
     std::string onDefault;
-    for (size_t i = 0; i + 1 < census.size(); ++i) // the last line counts them
-        if (census[i].find(" default") != std::string::npos && !awaitedEntry(census[i]))
+    for (size_t i = 1; i < census.size(); ++i) // the first line counts them
+        if (census[i].find(" default") != std::string::npos && !listedEntry(census[i]))
             onDefault += census[i] + '\n';
     EXPECT_TRUE(onDefault.empty()) << onDefault;
 
     // The sample holds every file that its way into play and the fight ask for: none is reported missing.
-    const std::string errors = folder.Read("errors.txt");
     for (const char* missing : {"missing '", "not found"})
-        EXPECT_EQ(errors.find(missing), std::string::npos) << errors;
+        EXPECT_EQ(log.find(missing), std::string::npos) << log;
 }
 
 TEST_F(ProgramSampleGame, TheDrawnPlayersLegsSwingOnEveryWalkAlsoOneThatSetsOutFromTheSettledStance)

@@ -216,7 +216,8 @@ TEST_F(ProgramSampleKeyboard, NoLessonWindowOpensOverTheSamplesPlay)
     ASSERT_GE(plays.size(), 120u) << "play lasted past the lesson hint's time\n" << report;
     for (size_t i = 0; i < plays.size(); ++i)
         EXPECT_EQ(plays[i].lesson, 0) << "play tick " << i + 1 << "\n" << report;
-    EXPECT_EQ(folder.Read("errors.txt").find("QeTutorial"), std::string::npos) << folder.Read("errors.txt");
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    EXPECT_EQ(log.find("QeTutorial"), std::string::npos) << log;
 }
 
 } // namespace

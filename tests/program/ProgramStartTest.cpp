@@ -41,12 +41,14 @@ TEST_F(ProgramStart, AnUnreadableGlobalArchiveEndsTheStartUpWithOneSayingSoOnThe
     const std::string errors = folder.Read("errors.txt");
     const std::string log = folder.Read("saved/KVZ2/kvz2.log");
     EXPECT_EQ(log.find("a line of the last run"), std::string::npos) << "each start empties the log: " << log;
-    for (const char* line : {"DaRidiziVude: \"Global/Global.bin\" could not be read",
-                             "kvz2: the start-up cannot go on: the global archive \"Global/Global.bin\" cannot be "
-                             "read from the data archives"}) {
-        EXPECT_NE(errors.find(line), std::string::npos) << errors;
-        EXPECT_NE(log.find(line), std::string::npos) << log;
-    }
+    // The person at the terminal is told why the start-up ends; the game's own report of the read is in the log.
+    const char* const ending = "kvz2: the start-up cannot go on: the global archive \"Global/Global.bin\" cannot "
+                               "be read from the data archives";
+    EXPECT_NE(errors.find(ending), std::string::npos) << errors;
+    EXPECT_NE(log.find(ending), std::string::npos) << log;
+    const char* const report = "DaRidiziVude: \"Global/Global.bin\" could not be read";
+    EXPECT_EQ(errors.find(report), std::string::npos) << errors;
+    EXPECT_NE(log.find(report), std::string::npos) << log;
 }
 
 // Archives that hold no global archive (junk, or valid ones without it) end the start-up at once with 1
@@ -96,7 +98,7 @@ TEST_F(ProgramStart, WithoutASoundDeviceTheErrorOutputSaysOnceThatTheGameRunsSil
     ASSERT_NE(errors.find(silent), std::string::npos) << errors;
     EXPECT_EQ(errors.find(silent), errors.rfind(silent)) << "once: " << errors;
     EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find(" installed\n"), std::string::npos) << "no census line of an installed seam: " << errors;
+    EXPECT_EQ(errors.find("census:"), std::string::npos) << "no census line: " << errors;
 
     EXPECT_NE(log.find(silent), std::string::npos) << log;
     EXPECT_NE(log.find("audio: "), std::string::npos) << "why SDL opened no device: " << log;
@@ -106,6 +108,25 @@ TEST_F(ProgramStart, WithoutASoundDeviceTheErrorOutputSaysOnceThatTheGameRunsSil
         dlclose(library);
         EXPECT_NE(log.find("audio: ALSA lib "), std::string::npos) << log;
     }
+}
+
+// A start of the sample shows the person at the terminal nothing they cannot act on: the census, the store
+// client's report and the sound stream's buffer size go to the log alone.
+TEST_F(ProgramStart, ASampleStartKeepsTheCensusAndTheReportsForTheDebuggerInTheLogAlone)
+{
+    ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0) << folder.Read("errors.txt");
+    // Past the sound's start-up, which opens the stream buffer.
+    ASSERT_EQ(Wait(Start(kSaveFrames)), 0) << folder.Read("errors.txt");
+    const std::string errors = folder.Read("errors.txt");
+    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    for (const char* line : {"census: ", "StoreClient -- Received stats and achievements from Store",
+                             "Sound Strem Buffer Size : "}) {
+        EXPECT_EQ(errors.find(line), std::string::npos) << errors;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+    const std::vector<std::string> census = ReportValues(log, "census:");
+    ASSERT_FALSE(census.empty()) << log;
+    EXPECT_NE(census.front().find(" on their defaults, "), std::string::npos) << "the count comes first: " << log;
 }
 
 TEST_F(ProgramStart, AGraphicsDeviceThatCannotStartEndsTheStartUpWithOne)

@@ -102,7 +102,7 @@ void AxSystem::Init(RefPtr<AudioDevice> newDevice, bool startThread)
     if (device) {
         // The one word a person without a sound device sees; the log holds the device layer's reasons.
         if (!device->Init())
-            OsLogFormat("sound: no sound device could be opened, so the game runs silent");
+            OsUserReport("sound: no sound device could be opened, so the game runs silent");
         device->SetVolume(0, 1.0f);
         outputVoice = device->CreateVoice(SixteenBitFormat(2, kSampleRate), nullptr);
     }

@@ -1,8 +1,8 @@
 #include "console/gx/GxShaderTemplates.h"
 
 #include "console/gx/GxPipelineSelection.h"
-#include "console/gx/GxPixelState.h"
 #include "console/gx/GxStateBlock.h"
+#include "console/os/OsReport.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Stream.h"
 
@@ -23,8 +23,7 @@ void GxLoadShaderTemplates()
         if (!file) {
             // Without its template a stage's every shader is empty and nothing it draws shows: the person
             // running the program must learn which file is not beside it.
-            GxWarn(String::Format("%s: the shader template is missing, so the stage's shaders cannot be made",
-                                  name.CStr()).CStr());
+            OsUserReport("%s: the shader template is missing, so the stage's shaders cannot be made", name.CStr());
             continue;
         }
         auto parsed = std::make_unique<StringTemplate>();

@@ -1,5 +1,6 @@
 #include "console/os/OsReport.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/String.h"
@@ -7,12 +8,33 @@
 namespace {
 
 OsLogObserver logObserver = nullptr;
+OsLogObserver userReportObserver = nullptr;
 
 } // namespace
 
 void OsSetLogObserver(OsLogObserver observer)
 {
     logObserver = observer;
+}
+
+void OsSetUserReportObserver(OsLogObserver observer)
+{
+    userReportObserver = observer;
+}
+
+void OsUserReport(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    String message = String::FormatV(format, arguments);
+    va_end(arguments);
+    if (userReportObserver != nullptr) {
+        userReportObserver(message.CStr());
+        return;
+    }
+    std::fputs(message.CStr(), stderr);
+    if (message.Length() == 0 || message.CStr()[message.Length() - 1] != '\n')
+        std::fputc('\n', stderr);
 }
 
 void OsLogFormat(const char* format, ...)

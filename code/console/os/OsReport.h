@@ -10,6 +10,12 @@ void OsLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using OsLogObserver = void (*)(const char* message);
 void OsSetLogObserver(OsLogObserver observer);
 void OsLogFormatV(const char* format, va_list arguments);
+// A report for the person running the program, which the program's own code makes where the person can act
+// on it (no sound device, a file the program cannot draw without): never discarded, it goes to the user
+// report observer, or without one to the error output. Any thread.
+void OsUserReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Sees each user report; null (the default) sends them to the error output. Main thread only.
+void OsSetUserReportObserver(OsLogObserver observer);
 // file and line are taken like an assertion report's and not used.
 void OsErrorReport(const char* file, int32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 

@@ -6,7 +6,7 @@
 #include "engine/app/GameHooks.h"
 #include "engine/app/StartUpFailure.h"
 #include "engine/core/String.h"
-#include "platform/win32/DebugOutput.h"
+#include "engine/app/ProgramLog.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool App::Tick(float step, float)
         if (const char* failure = StartUpFailure(); failure != nullptr && exitCode == 0) {
             exitCode = 1;
             const String line = String::Format("kvz2: the start-up cannot go on: %s\n", failure);
-            OutputDebugStringA(line.CStr());
+            ProgramLogShow(line.CStr());
             loop.SetFlags(kMainLoopQuit);
             return true;
         }

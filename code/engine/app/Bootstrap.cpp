@@ -85,17 +85,16 @@ bool ReportMissingDataArchives()
     for (const char* name : {"data.vfs", "world.vfs"}) {
         uint32_t kind = 0;
         if (!FileSystem::Exists(String(name), kind)) {
-            // The debugger output reaches the error output and the log, where a user whose terminal is gone
-            // looks.
+            // Shown on the error output and kept in the log, where a user whose terminal is gone looks.
             const std::string line = std::string("kvz2: the data archive \"") + name +
                                      "\" is missing; looked for it in " +
                                      (folders.empty() ? std::string("no folder") : folders) + "\n";
-            OutputDebugStringA(line.c_str());
+            ProgramLogShow(line);
             missing = true;
         }
     }
     if (missing)
-        OutputDebugStringA("kvz2: start the game from the folder that holds data.vfs and world.vfs\n");
+        ProgramLogShow("kvz2: start the game from the folder that holds data.vfs and world.vfs");
     return missing;
 }
 

@@ -10,8 +10,8 @@
 // "ZQ RenderLoop" thread; the resource loop with the "ZQ ResourceLoop" thread. A part that cannot be
 // made leaves its field empty and the start goes on; every user tests for presence.
 //
-// The console and audio loops are described but made only for a console device or an audio device,
-// which no platform here provides: neither thread ever exists.
+// The console and audio loops have their thread descriptors but are made only for a console
+// device or an audio device, which no platform here provides: neither thread ever exists.
 #include <cstdint>
 
 #include "engine/app/CommandLoop.h"

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "console/os/OsReport.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/KnownFolder.h"
@@ -10,16 +12,27 @@ namespace {
 
 ReportRepeats g_repeats;
 
-void ShowReport(const char* message)
+// The line to give for a report, or empty once its text has been given kReportShownTimes times.
+std::string RepeatedLine(const char* message)
 {
     std::string text = message;
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
-    std::string line = g_repeats.Line(text);
-    if (line.empty())
-        return;
-    line += '\n';
-    OutputDebugStringA(line.c_str());
+    return g_repeats.Line(text);
+}
+
+void LogReport(const char* message)
+{
+    const std::string line = RepeatedLine(message);
+    if (!line.empty())
+        ProgramLogDetail(line);
+}
+
+void ShowReport(const char* message)
+{
+    const std::string line = RepeatedLine(message);
+    if (!line.empty())
+        ProgramLogShow(line);
 }
 
 } // namespace
@@ -50,6 +63,15 @@ void ProgramLogDetail(const std::string& line)
         OutputDebugStringA(text.c_str());
 }
 
+void ProgramLogShow(const std::string& line)
+{
+    std::string text = line;
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    std::fputs(text.c_str(), stderr);
+    WriteDebugOutputLog(text.c_str());
+}
+
 std::string ProgramLogPath()
 {
     const std::string data = UserDataFolder();
@@ -58,7 +80,8 @@ std::string ProgramLogPath()
 
 bool StartProgramLog()
 {
-    OsSetLogObserver(ShowReport);
+    OsSetLogObserver(LogReport);
+    OsSetUserReportObserver(ShowReport);
     const std::string data = UserDataFolder();
     if (data.empty())
         return false;

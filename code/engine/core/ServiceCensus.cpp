@@ -31,7 +31,7 @@ const CensusEntry* FirstCensusEntry()
     return g_first;
 }
 
-std::vector<CensusLine> CensusLines(std::span<const AwaitedOwner> awaited)
+std::vector<std::string> CensusLines(std::span<const AwaitedOwner> awaited)
 {
     std::vector<const CensusEntry*> entries;
     for (const CensusEntry* entry = g_first; entry != nullptr; entry = entry->next)
@@ -39,47 +39,43 @@ std::vector<CensusLine> CensusLines(std::span<const AwaitedOwner> awaited)
     std::sort(entries.begin(), entries.end(),
               [](const CensusEntry* a, const CensusEntry* b) { return std::strcmp(a->name, b->name) < 0; });
 
-    std::vector<CensusLine> lines;
+    std::vector<std::string> lines(1);
     int installedCount = 0, defaultCount = 0, faults = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const CensusEntry& entry = *entries[i];
-        const bool installed = entry.installed();
         const AwaitedOwner* owner = FindAwaited(awaited, entry.name);
-        const int faultsBefore = faults;
         std::string text = std::string("census: ") + entry.name;
-        if (installed) {
+        if (entry.installed()) {
             ++installedCount;
             text += " installed";
             if (owner != nullptr) {
                 ++faults;
-                text += std::string(", still listed as awaited from ") + owner->awaitedFrom;
+                text += std::string(", still listed on its default: ") + owner->reason;
             }
         } else {
             ++defaultCount;
             if (owner != nullptr) {
-                text += std::string(" default, awaited from ") + owner->awaitedFrom;
+                text += std::string(" default, ") + owner->reason;
             } else {
                 ++faults;
-                text += " default, no owner awaited";
+                text += " default, with no reason listed";
             }
         }
         if (i > 0 && std::strcmp(entries[i - 1]->name, entry.name) == 0) {
             ++faults;
             text += ", registered twice";
         }
-        lines.push_back({std::move(text), !installed || faults != faultsBefore});
+        lines.push_back(std::move(text));
     }
     for (const AwaitedOwner& owner : awaited) {
         const bool known = std::any_of(entries.begin(), entries.end(),
                                        [&](const CensusEntry* e) { return std::strcmp(e->name, owner.seam) == 0; });
         if (!known) {
             ++faults;
-            lines.push_back(
-                {std::string("census: ") + owner.seam + " unknown, listed as awaited from " + owner.awaitedFrom, true});
+            lines.push_back(std::string("census: ") + owner.seam + " unknown, listed on its default: " + owner.reason);
         }
     }
-    lines.push_back({"census: " + std::to_string(installedCount) + " installed, " + std::to_string(defaultCount) +
-                         " default, " + std::to_string(faults) + " faults",
-                     false});
+    lines[0] = "census: " + std::to_string(installedCount) + " installed, " + std::to_string(defaultCount) +
+               " on their defaults, " + std::to_string(faults) + " faults, see below";
     return lines;
 }

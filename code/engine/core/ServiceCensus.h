@@ -25,26 +25,20 @@ public:
 // The most recently registered entry; follow next for the others.
 const CensusEntry* FirstCensusEntry();
 
-// A seam left on its default on purpose, as its owner is not built yet: awaitedFrom names the work that will
-// build and install it.
+// A seam left on its default on purpose: reason says why, in the program's terms: the work that will build
+// and install its owner ("awaited from WORK"), or what the program lacks for one (the value the entry
+// would set or read, or the reader that would act on it).
 struct AwaitedOwner {
     const char* seam;
-    const char* awaitedFrom;
+    const char* reason;
 };
 
-// One line of the census. unbacked marks a seam that runs no real owner (on its default, awaited or not) and
-// every fault: the lines a person running the program is shown, where the rest go to the log alone.
-struct CensusLine {
-    std::string text;
-    bool unbacked;
-};
-
-// The census, one line a seam in name order, then one line for each awaited seam that no entry has:
+// The census, for the log: first "census: N installed, M on their defaults, F faults, see below", then one
+// line a seam in name order and one line for each listed seam that no entry has:
 //   census: NAME installed
-//   census: NAME default, awaited from WORK
-//   census: NAME default, no owner awaited              (a seam the program forgot to install)
-//   census: NAME installed, still listed as awaited from WORK   (a list that was not kept up)
-//   census: NAME unknown, listed as awaited from WORK   (a list entry that names no seam)
-// then "census: N installed, M default, F faults", where F counts the last three kinds and a name
-// registered twice. The lines carry no line break.
-std::vector<CensusLine> CensusLines(std::span<const AwaitedOwner> awaited);
+//   census: NAME default, REASON
+//   census: NAME default, with no reason listed                (a seam the program forgot to install)
+//   census: NAME installed, still listed on its default: REASON (a list that was not kept up)
+//   census: NAME unknown, listed on its default: REASON         (a list entry that names no seam)
+// F counts the last three kinds and a name registered twice. The lines carry no line break.
+std::vector<std::string> CensusLines(std::span<const AwaitedOwner> awaited);

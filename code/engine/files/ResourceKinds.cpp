@@ -66,7 +66,7 @@ bool ShaderResource::Load(uint32_t flags)
     if (!file) {
         // The screen programs ship beside the program; without one the frames it draws stay black, so the
         // person running the program must learn which file is not there.
-        OsLogFormat("%s: the screen program is missing\n", Source()->Name().CStr());
+        OsUserReport("%s: the screen program is missing", Source()->Name().CStr());
         return Finish(false);
     }
     Stream::ReadAll(*file, bytecode, -1);

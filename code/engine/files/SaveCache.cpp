@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/ProgramLog.h"
 #include "engine/core/Format.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Stream.h"
 #include "engine/files/ZlibFilterStream.h"
-#include "platform/win32/DebugOutput.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void ReportUnwrittenFile(const RefPtr<FileSystem>& files, const String& folder, 
              "kvz2: the save file %s cannot be written (is its folder read-only or full?); the progress saved "
              "since is kept only while the program runs, and the next save tries again\n",
              path.c_str());
-    OutputDebugStringA(line);
+    ProgramLogShow(line);
 }
 
 // Codes all of source (from its position) through a writing zlib filter into a new memory stream. Null

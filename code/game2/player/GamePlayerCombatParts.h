@@ -4,10 +4,10 @@
 // and the second and third playable characters' own combo state; and the pin effect of the attack hit
 // step. Both installed by the player's start-up. Main thread only.
 //
-// Kept on NoPlayerCombatParts' answers, for want of an owner the game describes: the charge-hold loop
+// Kept on NoPlayerCombatParts' answers, as the program has nothing for them to work on: the charge-hold loop
 // (no sound is named for it), the counter charge's global effect entry (nothing ever takes one), the third
-// character's after-images (their effect class is not described), the camera's finisher framing flag (the
-// player camera keeps none) and the pad's prompt words and flags (nothing reads them).
+// character's after-images (no effect is named for them), the camera's finisher framing flag (the player
+// camera keeps none) and the pad's prompt words and flags (nothing reads them).
 #include "game2/player/PlayerCombatParts.h"
 #include "game2/player/PlayerPinEffect.h"
 

@@ -8,15 +8,14 @@
 // button guide's four blade prompts. The electric bolt stays the
 // player's own. Installed by the player's start-up. Main thread only.
 //
-// Kept on NoPlayerThinkParts' answers, for want of an owner the game describes: the charge slash's choice
-// (the slash is read from the current motion; nothing is remembered to forget), the rear strike's
-// permission and the counter sound (neither is named), the global grapple object (nothing makes one), the
-// boss's guard counter (which of the boss's counts takes the side step's value is not told), the display's
-// special object of kind 22 and its status tween (the display has none
-// of them), the stage's continue marker, the bike camera's
-// pending flag, the awaited event motion, the actor manager's taking back of a held player, the global
-// menu block with the play mode's sub-mode, the main task's job states that forbid the hold, and the actors
-// that ask to be looked at (none of them is told of its owner).
+// Kept on NoPlayerThinkParts' answers, as the program has nothing for them to work on: the charge slash's
+// choice (the slash is read from the current motion; nothing is remembered to forget), the rear strike's
+// permission (nothing decides it) and the counter sound (no sound is named for it), the global grapple
+// object (nothing makes one), the boss's guard counter (no count of a boss is named to take the side step's
+// value), the display's special object of kind 22 and its status tween (the display has none of them), the
+// stage's continue marker, the bike camera's pending flag, the awaited event motion, the actor manager's
+// taking back of a held player, the global menu block with the play mode's sub-mode, the main task's job
+// states that forbid the hold, and the actors that ask to be looked at (nothing keeps or reads any of them).
 #include "game2/player/PlayerThinkParts.h"
 
 class GamePlayerThinkParts final : public NoPlayerThinkParts {

@@ -48,10 +48,8 @@ void OutputDebugStringA(const char* text)
     if (text == nullptr)
         return;
     const size_t length = strlen(text);
-    WriteAll(STDERR_FILENO, text, length);
     const int fd = logFile.load();
-    if (fd >= 0)
-        WriteAll(fd, text, length);
+    WriteAll(fd >= 0 ? fd : STDERR_FILENO, text, length);
 }
 
 bool WriteDebugOutputLog(const char* text)

@@ -1,8 +1,8 @@
 #pragma once
 // The debugger calls: whether a debugger is attached, text for the debugger's output, and a break into it.
-// A debugger here is a tracer of the process (TracerPid in the process status). The output goes to the
-// standard error stream, attached or not (that is where the person running the program sees it), and to
-// the log file once one is open.
+// A debugger here is a tracer of the process (TracerPid in the process status). The output goes to the log
+// file once one is open, attached or not, and to the standard error stream before that, so that nothing
+// is lost: what the person running the program must see is written there by the program itself.
 #include "platform/win32/WinTypes.h"
 
 BOOL IsDebuggerPresent();

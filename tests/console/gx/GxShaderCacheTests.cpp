@@ -11,6 +11,7 @@
 #include "console/gx/GxShaderCache.h"
 #include "console/gx/GxShaderTemplates.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/engine/OsLogCapture.h"
 #include "GxWarningLog.h"
 
 namespace {
@@ -247,7 +248,7 @@ protected:
         GxFixture::TearDown();
     }
 
-    GxWarningLog warnings;
+    OsLogCapture log;
 };
 
 TEST_F(GxShaderTemplatesTest, LoadsTheStagesWhoseFilesExistAndResetsThePipelineState)
@@ -267,9 +268,9 @@ TEST_F(GxShaderTemplatesTest, LoadsTheStagesWhoseFilesExistAndResetsThePipelineS
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "Shaders/VertexShaderTemplate.hlsl");
     EXPECT_EQ(opened[1], "Shaders/PixelShaderTemplate.hlsl");
-    // Only the missing file is reported, by its name.
-    ASSERT_EQ(warnings.Lines().size(), 1u);
-    EXPECT_EQ(warnings.Lines()[0].rfind("Shaders/GeometryShaderTemplate.hlsl: ", 0), 0u);
+    // Only the missing file is reported, by its name, to the person running the program.
+    ASSERT_EQ(log.userLines.size(), 1u);
+    EXPECT_EQ(log.userLines[0].rfind("Shaders/GeometryShaderTemplate.hlsl: ", 0), 0u);
 
     StringTemplate& vertex = *state->templates[GxStageVertex];
     vertex.SetVariable("name", "x");

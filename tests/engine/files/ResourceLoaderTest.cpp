@@ -235,8 +235,9 @@ TEST_F(ResourceLoaderTest, AMissingShaderFileIsReportedByName)
         shader->Request();
         loader->Update();
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "shaders/missing.vs: the screen program is missing\n");
+    EXPECT_TRUE(log.lines.empty());
+    ASSERT_EQ(log.userLines.size(), 1u);
+    EXPECT_EQ(log.userLines[0], "shaders/missing.vs: the screen program is missing");
 }
 
 TEST_F(ResourceLoaderTest, WaitLoadedOnAMissingFileFailsAndCanBeRetried)

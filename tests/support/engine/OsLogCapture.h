@@ -1,6 +1,6 @@
 #pragma once
-// Collects the console's reports while it lives (one at a time): a test reads what a failure told the
-// person running the program. Main thread only.
+// Collects the console's reports (lines) and the reports for the person running the program (userLines)
+// while it lives (one at a time): a test reads what a failure told the log and the person. Main thread only.
 #include <string>
 #include <vector>
 
@@ -12,9 +12,11 @@ public:
     {
         Current() = this;
         OsSetLogObserver([](const char* message) { Current()->lines.push_back(message); });
+        OsSetUserReportObserver([](const char* message) { Current()->userLines.push_back(message); });
     }
     ~OsLogCapture()
     {
+        OsSetUserReportObserver(nullptr);
         OsSetLogObserver(nullptr);
         Current() = nullptr;
     }
@@ -31,6 +33,7 @@ public:
     }
 
     std::vector<std::string> lines;
+    std::vector<std::string> userLines;
 
 private:
     static OsLogCapture*& Current()

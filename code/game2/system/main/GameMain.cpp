@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/os/OsReport.h"
 #include "engine/app/Bootstrap.h"
 #include "engine/app/ProgramLog.h"
 #include "game2/actor/Actor.h"
@@ -138,17 +137,12 @@ void InstallGameSound()
 }
 
 // The game's start-up, then the census of installed services, as every seam the program installs is in place
-// by then: the whole census goes to the log, and the person running the program also sees the seams that run
-// no real owner (and any fault of the census), not the hundreds that do.
+// by then: it goes to the log alone, as nothing in it is for the person playing.
 bool InitHook()
 {
     const bool started = GameInitHook();
-    for (const CensusLine& line : CensusLines(AwaitedOwners())) {
-        if (line.unbacked)
-            OsLogFormat("%s", line.text.c_str());
-        else
-            ProgramLogDetail(line.text);
-    }
+    for (const std::string& line : CensusLines(AwaitedOwners()))
+        ProgramLogDetail(line);
     ArmDevTask(std::getenv(kDevTaskVariable));
     return started;
 }
