@@ -188,7 +188,7 @@ TEST_F(PlayerFinisher, ABeatenEnemyIsHeldSlowedAndShowsTheDirectionWhileThePromp
         EXPECT_FLOAT_EQ(grunt->motionSpeedFactor, 30.0f / 60.0f * 0.1f);
         EXPECT_EQ(trace.Count("interrupt"), 1);
         EXPECT_TRUE(manager->IsFinisherRunning());
-        EXPECT_EQ(manager->finisherTimers[0], 9000);
+        EXPECT_EQ(manager->slowMotionLength, 9000);
         EXPECT_EQ(trace.Count("StartLoopSound"), 1);
         EXPECT_EQ(player.grappleSound, parts.startLoopSound);
         EXPECT_EQ(player.finisherSoundFlag, 1);
