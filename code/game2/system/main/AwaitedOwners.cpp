@@ -43,7 +43,7 @@ constexpr AwaitedOwner kAwaited[] = {
     {"PlayerHitWorld.StartPerfectGuardEffect",
      "[unspecified] nothing reads the perfect guard's effect flag and index"},
     {"PlayerHitWorld.StartDyingCamera",
-     "[unspecified] the player camera keeps no close-camera distance tween or death framing"},
+     "[unspecified] no camera takes the death framing's two values (1 and 12)"},
     {"PlayerHitWorld.StopSecondCharacterSpecial",
      "[unspecified] no sound is named as the second character's special sound"},
     {"PlayerHitWorld.SpawnDownImpact",
