@@ -127,11 +127,11 @@ void SlowDownTick(Player& player, int32_t since)
     const StageManager* stage = StageManager::Instance();
     const bool flash = stage != nullptr && stage->colourFlash.time >= 0.0f && stage->colourFlash.targetColour == kWhite;
     std::ostringstream line;
-    line << "slow " << since << " " << int(slowed) << " " << int(player.finisherSlowAnswered) << " "
+    line << "slow " << since << " " << int(slowed) << " " << int(player.finisherAnswered) << " "
          << player.counterCharge << " " << int(glow != nullptr && glow->model != nullptr) << " " << int(flash) << " "
          << int(g_finisherSounds.Asked(kSlowAnswerSound));
     FinisherLine(line.str());
-    if (slowed && player.finisherSlowAnswered == 0 && since % kFlickGap == 0)
+    if (slowed && player.finisherAnswered == 0 && since % kFlickGap == 0)
         FlickFor(player.finisherDirection);
 }
 

@@ -1190,7 +1190,9 @@ public:
     uint8_t* resourceBuffer;
     uint32_t resourceSize;
     int32_t finisherMotion; // -1 none pending
-    // Set by the finishing-blow code once its prompt has been answered.
+    // The finishing blow's slow-down was answered with the stick (its flash and charge given): the blow
+    // lands as a finish, with the longer reach and the full blow on the grunts around. The prompt's answer
+    // before it only arms the blow (finisherArmed).
     uint8_t finisherAnswered = 0;
     int32_t chainStep;
     int32_t specialTimer;
@@ -1471,8 +1473,6 @@ public:
     uint8_t finisherPrimed = 0;
     uint8_t finisherSlowed = 0;
     uint8_t finisherDone = 0;
-    // The slowed blow was answered with the stick a second time (its flash and charge given).
-    uint8_t finisherSlowAnswered = 0;
     // Set when the actor manager's sequence record is handed back to the player.
     uint8_t sequenceFlag = 0;
     PlayerPartLoad partLoads[9] = {};

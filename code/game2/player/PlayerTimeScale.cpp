@@ -1,7 +1,8 @@
 // The slow motion of grabs, throws and finishing blows: the player's time scale (its motion speed factor)
 // and that of the enemy it holds, written every frame before the post-move update. Every motion start puts the scale back
-// to 1.0, so a scale written here lasts only as long as its motion. A finishing blow's slow-down can be
-// answered once more with the stick: the blow then lands charged.
+// to 1.0, so a scale written here lasts only as long as its motion. A finishing blow's slow-down is
+// answered by a stick pointing the way the prompt was answered, whether still held from the prompt or
+// pushed again: the blow then lands charged, as a finish.
 #include <algorithm>
 
 #include "game2/effect/CharacterEffectMaker.h"
@@ -78,7 +79,7 @@ void Player::UpdateTimeScale()
         UpdateFinisherSlowDown(time, step);
         return;
     }
-    finisherPrimed = finisherSlowed = finisherDone = finisherSlowAnswered = 0;
+    finisherPrimed = finisherSlowed = finisherDone = finisherAnswered = 0;
 
     // A slowed throw is remembered until another motion plays; the next throw may be slowed again.
     if (throwSlowMotion != -1 && motionId != throwSlowMotion)
@@ -154,7 +155,7 @@ void Player::UpdateFinisherSlowDown(float time, int32_t step)
         finisherDone = 1;
         motionSpeedFactor = 1.0f;
     }
-    if (motionSpeedFactor == kFinisherSlowScale && finisherSlowAnswered == 0 && IsFinisherInputHeld())
+    if (motionSpeedFactor == kFinisherSlowScale && finisherAnswered == 0 && IsFinisherInputHeld())
         AnswerSlowFinish();
 }
 
@@ -167,7 +168,7 @@ bool Player::IsFinisherInputHeld() const
 
 void Player::AnswerSlowFinish()
 {
-    finisherSlowAnswered = 1;
+    finisherAnswered = 1;
     if (StageManager* stage = StageManager::Instance())
         stage->StartScreenColorFlash(kAnswerFlashColour, 0.0f, kAnswerFlashHold, kAnswerFlashFade);
     if (GameSoundSlots* slots = GetGameSoundSlots())
