@@ -20,7 +20,6 @@
 #include "game2/enemy/Zako.h"
 #include "game2/effect/PowerFlash.h"
 #include "game2/player/Player.h"
-#include "game2/stage/StageManager.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/hud/BattleIconTask.h"
 #include "libsrc2/ravav/pad/GcPad.h"
@@ -80,10 +79,11 @@ constexpr int32_t kArrowAppearing = BattleIconTask::kPromptArrowAppearing;
 constexpr int32_t kArrowShown = BattleIconTask::kPromptArrow;
 // The prompt's finishing-blow type while none is pending.
 constexpr int32_t kNoFinisher = 7;
-// The blow's slow-down just before it lands, and what answering it gives: its sound and the screen's flash.
+// The blow's slow-down just before it lands, and what answering it gives: its sound and the player's white
+// flash, which fades over its 3000 units.
 constexpr float kSlowDownScale = 0.02f;
 constexpr int32_t kSlowAnswerSound = 466;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int32_t kWhiteFlashLength = 3000;
 
 void FinisherLine(const std::string& line)
 {
@@ -117,15 +117,14 @@ int32_t Opposite(int32_t type)
 // Each tick once the prompt is answered:
 //   slow N SLOWED ANSWERED COUNTER GLOW FLASH SOUND
 // whether the blow's slow-down runs, whether it was answered, the counter charge, whether a glow in the
-// blade's colour lies on the finished grunt as the player's finish effect, whether the stage's flash runs
-// white, and whether the answer's sound was asked for. While the slow-down runs unanswered the stick points
-// the way of the answered prompt every kFlickGap ticks.
+// blade's colour lies on the finished grunt as the player's finish effect, whether the player's own white
+// flash fades over the screen, and whether the answer's sound was asked for. While the slow-down runs
+// unanswered the stick points the way of the answered prompt every kFlickGap ticks.
 void SlowDownTick(Player& player, int32_t since)
 {
     const bool slowed = player.motionSpeedFactor == kSlowDownScale;
     const auto* glow = dynamic_cast<const PowerFlash*>(player.finishEffect);
-    const StageManager* stage = StageManager::Instance();
-    const bool flash = stage != nullptr && stage->colourFlash.time >= 0.0f && stage->colourFlash.targetColour == kWhite;
+    const bool flash = player.flashTimer > 0 && player.flashTimer <= kWhiteFlashLength;
     std::ostringstream line;
     line << "slow " << since << " " << int(slowed) << " " << int(player.finisherAnswered) << " "
          << player.counterCharge << " " << int(glow != nullptr && glow->model != nullptr) << " " << int(flash) << " "
@@ -345,7 +344,7 @@ TEST_F(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsR
         }
         answeredSlow = true;
         EXPECT_EQ(sound, 1) << "the answer's sound\n" << report;
-        EXPECT_EQ(flash, 1) << "the screen's white flash\n" << report;
+        EXPECT_EQ(flash, 1) << "the player's white flash\n" << report;
         EXPECT_EQ(glow, 1) << "the glow on the finished grunt\n" << report;
         EXPECT_EQ(counter, 6000) << "the counter slash charged\n" << report;
         break;

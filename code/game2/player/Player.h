@@ -1584,8 +1584,8 @@ private:
     void UpdateFinisherSlowDown(float time, int32_t step);
     // A stick of the pad points the way of the answered finishing blow.
     bool IsFinisherInputHeld() const;
-    // The slowed blow answered: flash, sound, the charged counter slash, the charged auras, the glow on the
-    // finished enemy and the second character's blade flash.
+    // The slowed blow answered: the white flash, sound, the charged counter slash, the charged auras, the
+    // glow on the finished enemy and the second character's blade flash.
     void AnswerSlowFinish();
     void UpdateBurning(int32_t step);
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
@@ -1644,6 +1644,9 @@ private:
     int32_t EnderForSlash(int32_t motion) const;
     // The parts of Think (PlayerThink.cpp); the first three answer true when they took the frame.
     void ThinkPrologue();
+    // The player's white screen flash: the game's screen flash at full strength in white, which the
+    // prologue of each Think then fades out over flashTimer's 3000 units.
+    void StartWhiteFlash();
     bool RunWeaponShows();
     bool RunExternalMotion();
     bool RunAlternateModes();

@@ -14,7 +14,6 @@
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/sound/GameSoundSlots.h"
-#include "game2/stage/StageManager.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 
 namespace {
@@ -32,12 +31,9 @@ constexpr float kThrowPulseSeconds = 0.26666f;
 constexpr float kFinisherPulseSeconds = 0.41666f;
 // A grunt caught in a slow-down cries out with its slow-motion voice.
 constexpr int32_t kSlowMotionVoice = 5;
-// The answered slow-down: a white flash over the screen, its sound, the charged counter slash and the glow
-// in the blade's colour on the finished enemy for the slow-down's length. The glow reads the enemy's model
+// The answered slow-down: the player's white flash, its sound, the charged counter slash and the glow in
+// the blade's colour on the finished enemy for the slow-down's length. The glow reads the enemy's model
 // only while it fades, which ends before the blow lands; the action's end kills it.
-constexpr uint32_t kAnswerFlashColour = 0xFFFFFFFFu;
-constexpr float kAnswerFlashHold = 0.05f;
-constexpr float kAnswerFlashFade = 0.3f;
 constexpr int32_t kAnswerSound = 466;
 constexpr int32_t kChargedCounter = 6000;
 constexpr int32_t kAnswerGlowFrames = kFinisherSlowTime / 100;
@@ -169,8 +165,7 @@ bool Player::IsFinisherInputHeld() const
 void Player::AnswerSlowFinish()
 {
     finisherAnswered = 1;
-    if (StageManager* stage = StageManager::Instance())
-        stage->StartScreenColorFlash(kAnswerFlashColour, 0.0f, kAnswerFlashHold, kAnswerFlashFade);
+    StartWhiteFlash();
     if (GameSoundSlots* slots = GetGameSoundSlots())
         slots->Play(kAnswerSound, 0);
     counterCharge = kChargedCounter;

@@ -15,6 +15,7 @@
 #include "support/game2/FakeEnemyServices.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "game2/system/main/GamePorts.h"
+#include "game2/system/main/GameSystem.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeGameSoundSlots.h"
@@ -891,6 +892,27 @@ TEST_F(PlayerTimeScale, TheStickOfThePromptAnswersTheSlowDownHeldOrPushedAgainAn
         player.UpdateTimeScale();
         EXPECT_EQ(player.finisherAnswered, 0) << "the next blow is answered afresh, " << held;
     }
+}
+
+TEST_F(PlayerTimeScale, TheAnsweredSlowDownFlashesThePlayersWhiteFlash)
+{
+    player.bladeDrawn = 1;
+    player.equipSlots[0].itemCode = 0; // motion set 0
+    const float end = player.GetAttackData(239).activeEnd * AttackTable::kFrameScale;
+    player.finisherDirection = 2;
+    pad.directionCode[0] = 2;
+    GameSystem.screenFlash = 0;
+    GameSystem.screenFlashColour = 0;
+    Play(239, end - 300.0f);
+    player.UpdateTimeScale();
+    EXPECT_EQ(GameSystem.screenFlash, 0) << "no flash before the answer";
+    player.UpdateTimeScale();
+    ASSERT_EQ(player.finisherAnswered, 1);
+    EXPECT_EQ(GameSystem.screenFlash, 1) << "the game's screen flash at full strength";
+    EXPECT_EQ(GameSystem.screenFlashColour, 0xFFFFFFFFu) << "in white";
+    EXPECT_EQ(player.flashTimer, 3000) << "which the player's Think fades out";
+    GameSystem.screenFlash = 0;
+    pad.directionCode[0] = 0;
 }
 
 TEST_F(PlayerAfterMove, TheGroundDustTakesTheColourOfTheGroundsKind)
