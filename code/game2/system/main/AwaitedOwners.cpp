@@ -39,6 +39,8 @@ constexpr AwaitedOwner kAwaited[] = {
      "[unspecified] the heads-up display keeps no battery-charge flag to take"},
     {"PlayerHitWorld.ClearChargeFlag", "[unspecified] the heads-up display keeps no battery-charge flag to clear"},
     {"PlayerHitWorld.ResetComboDisplay", "[unspecified] the heads-up display draws no combo counter to reset"},
+    {"PlayerHitWorld.StartScreenShake",
+     "[unspecified] nothing reads the screen shake's length, speed, amplitude and decay"},
     {"PlayerHitWorld.SetHitFlash", "[unspecified] nothing reads the hit flash's strength and two lengths"},
     {"PlayerHitWorld.StartPerfectGuardEffect",
      "[unspecified] nothing reads the perfect guard's effect flag and index"},
