@@ -4,8 +4,12 @@
 // land on reel. The slash button is tapped there and its combo chained until a slash takes the grunt's last
 // life: the finishing blow's prompt starts, which cuts the grunt's reel short. The run lets the prompt wait,
 // swings the stick the wrong way, then the way the prompt asks; the finishing blow plays and the grunt dies.
+// A second run first walks into the fight's area and takes a grunt's blow, then plays the same finishing blow
+// and then a revenge mission's result as its script starts it, reading the stage's dim amount and the
+// full-screen fills its draw asks for.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include "ProgramSampleRun.h"
+#include "ProgramScriptCommand.h"
 #include "SampleGameDriver.h"
 #include "SampleGrunts.h"
 #include "SamplePlayPad.h"
@@ -21,9 +26,13 @@
 #include "game2/effect/PowerFlash.h"
 #include "game2/player/Player.h"
 #include "game2/stage/StageManager.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/gfx/GameDraw2D.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/ui/hud/BattleIconTask.h"
 #include "libsrc2/ravav/pad/GcPad.h"
+#include "libsrc2/ravav/render/GcProjection.h"
+#include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/SampleGameNames.h"
 #include "support/game2/SoundRequestRecorder.h"
 
@@ -80,10 +89,11 @@ constexpr int32_t kArrowAppearing = BattleIconTask::kPromptArrowAppearing;
 constexpr int32_t kArrowShown = BattleIconTask::kPromptArrow;
 // The prompt's finishing-blow type while none is pending.
 constexpr int32_t kNoFinisher = 7;
-// The blow's slow-down just before it lands, and what answering it gives: its sound and the screen's flash.
+// The blow's slow-down just before it lands, and what answering it gives: its sound and the player's white
+// flash, which fades over its 3000 units.
 constexpr float kSlowDownScale = 0.02f;
 constexpr int32_t kSlowAnswerSound = 466;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int32_t kWhiteFlashLength = 3000;
 
 void FinisherLine(const std::string& line)
 {
@@ -117,21 +127,20 @@ int32_t Opposite(int32_t type)
 // Each tick once the prompt is answered:
 //   slow N SLOWED ANSWERED COUNTER GLOW FLASH SOUND
 // whether the blow's slow-down runs, whether it was answered, the counter charge, whether a glow in the
-// blade's colour lies on the finished grunt as the player's finish effect, whether the stage's flash runs
-// white, and whether the answer's sound was asked for. While the slow-down runs unanswered the stick points
-// the way of the answered prompt every kFlickGap ticks.
+// blade's colour lies on the finished grunt as the player's finish effect, whether the player's own white
+// flash fades over the screen, and whether the answer's sound was asked for. While the slow-down runs
+// unanswered the stick points the way of the answered prompt every kFlickGap ticks.
 void SlowDownTick(Player& player, int32_t since)
 {
     const bool slowed = player.motionSpeedFactor == kSlowDownScale;
     const auto* glow = dynamic_cast<const PowerFlash*>(player.finishEffect);
-    const StageManager* stage = StageManager::Instance();
-    const bool flash = stage != nullptr && stage->colourFlash.time >= 0.0f && stage->colourFlash.targetColour == kWhite;
+    const bool flash = player.flashTimer > 0 && player.flashTimer <= kWhiteFlashLength;
     std::ostringstream line;
-    line << "slow " << since << " " << int(slowed) << " " << int(player.finisherSlowAnswered) << " "
+    line << "slow " << since << " " << int(slowed) << " " << int(player.finisherAnswered) << " "
          << player.counterCharge << " " << int(glow != nullptr && glow->model != nullptr) << " " << int(flash) << " "
          << int(g_finisherSounds.Asked(kSlowAnswerSound));
     FinisherLine(line.str());
-    if (slowed && player.finisherSlowAnswered == 0 && since % kFlickGap == 0)
+    if (slowed && player.finisherAnswered == 0 && since % kFlickGap == 0)
         FlickFor(player.finisherDirection);
 }
 
@@ -146,8 +155,9 @@ void SlowDownTick(Player& player, int32_t since)
 // prompt state. Until a prompt waits, the stick keeps the player between kCounterReach and kSlashFrom of the
 // nearest live grunt (on its outer side when it is far from the middle) and the slash button opens (while the
 // grunt neither runs, swings nor guards) and chains the plain combo there; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the way the
-// prompt asks every kFlickGap ticks until it is answered. The run ends kWatchAfterAnswer ticks after the last flick.
-void FinisherTick(Player& player, int32_t since)
+// prompt asks every kFlickGap ticks until it is answered. True once the run has seen enough: kWatchAfterAnswer
+// ticks after the last flick, or past kFinisherTickLimit.
+bool FinisherTick(Player& player, int32_t since)
 {
     static int32_t promptAt = -1, answeredAt = -1;
     static const Actor* finished = nullptr;
@@ -178,7 +188,7 @@ void FinisherTick(Player& player, int32_t since)
     if (answeredAt >= 0)
         SlowDownTick(player, since);
     if (since > kFinisherTickLimit || (answeredAt >= 0 && since - answeredAt >= kWatchAfterAnswer))
-        _exit(0);
+        return true;
     if (prompt && promptAt < 0)
         promptAt = since;
     if (prompt) {
@@ -189,10 +199,10 @@ void FinisherTick(Player& player, int32_t since)
             FlickFor(player.finisherType);
             answeredAt = since;
         }
-        return;
+        return false;
     }
     if (promptAt >= 0 || grunt == nullptr)
-        return;
+        return false;
     const float fromMiddle = std::hypot(grunt->position.x, grunt->position.z);
     const Vec3 stand = {grunt->position.x * (1.0f + kStandOff / fromMiddle), player.position.y,
                         grunt->position.z * (1.0f + kStandOff / fromMiddle)};
@@ -206,6 +216,7 @@ void FinisherTick(Player& player, int32_t since)
                OpenToACombo(*grunt)) {
         TapNextTick(kGcPadY);
     }
+    return false;
 }
 
 bool FinisherPlayTick()
@@ -220,22 +231,131 @@ bool FinisherPlayTick()
         g_finisherSounds.Install();
         sample_game::RestartTheGruntsDraws();
     }
+    if (g_finisherReadyAt != 0 && FinisherTick(*player, tick - g_finisherReadyAt))
+        _exit(0);
+    return result;
+}
+
+// --- the stage's slow-motion dim: a grunt's blow first, then the finishing blow, then a result ---
+
+// The ticks the run watches a revenge mission's result, which slows the game for 5 seconds.
+constexpr int32_t kWatchResult = 60;
+// The draws are read on the tick this long after the prompt began (before the stick answers it) and after the
+// result began (once the dim has grown most of the way).
+constexpr int32_t kReadPromptDraw = 4;
+constexpr int32_t kReadResultDraw = 20;
+
+struct DimRun {
+    bool armed = false;
+    int32_t blowAt = 0, promptAt = 0, resultAt = 0;
+    bool readNext = false;
+};
+DimRun g_dim;
+
+// The dim's tick, before the game's: each full-screen fill the game's draws ask for this tick, read through a
+// recording 2D drawing on the ticks asked for:
+//   fill N COLOUR
+// and then, once a tick:
+//   dim N PHASE DIM SHAKE SLOWLEFT
+// with the phase (0 until a grunt's blow has landed, 1 the finishing blow, 2 the result), the stage's dim
+// amount, the player's shake timer and the actor manager's first slow-motion timer.
+bool DimGameTick(int32_t tick)
+{
+    if (!g_dim.readNext)
+        return g_finisherGame.tick();
+    g_dim.readNext = false;
+    GameDraw2D* backend = GameDraw();
+    bool result = false;
+    {
+        FakeGameDraw2D recording;
+        result = g_finisherGame.tick();
+        const float width = float(GcCurrentAspect().screenWidth2D);
+        FinisherLine("read " + std::to_string(tick));
+        for (const FakeGameDraw2D::Fill& fill : recording.fills)
+            if (fill.x0 == 0.0f && fill.y0 == 0.0f && fill.x1 == width && fill.y1 == 480.0f)
+                FinisherLine("fill " + std::to_string(tick) + " " + std::to_string(fill.colour));
+    }
+    SetGameDraw(backend);
+    return result;
+}
+
+// Once the sword is out: into the fight's area (which sets the grunts on the player) and up to the nearest
+// grunt until its blow lands; from then on the finishing blow's run; once that has seen enough, a revenge
+// mission's result as its script gives it ("SetRevengeMissionResult" 1), watched for kWatchResult ticks.
+void DimTick(Player& player, int32_t tick)
+{
+    const StageManager* stage = StageManager::Instance();
+    const ActorManager* actors = ActorManager::Instance();
+    const int32_t phase = g_dim.blowAt == 0 ? 0 : g_dim.resultAt == 0 ? 1 : 2;
+    FinisherLine("dim " + std::to_string(tick) + " " + std::to_string(phase) + " " +
+                 std::to_string(stage != nullptr ? stage->slowMotionDim : -1) + " " +
+                 std::to_string(player.ShakeTimer()) + " " +
+                 std::to_string(actors != nullptr ? actors->slowMotionLeft : -1));
+    if (phase == 0) {
+        Vec3 to = {sample_game::kFightArea.x, player.position.y, sample_game::kFightArea.z};
+        float reach = 0.5f * sample_game::kFightAreaRadius;
+        if (std::hypot(to.x - player.position.x, to.z - player.position.z) < reach)
+            g_dim.armed = true;
+        if (g_dim.armed)
+            if (const Zako* grunt = sample_game::NearestLiveGrunt(player)) {
+                to = {grunt->position.x, player.position.y, grunt->position.z};
+                reach = 2.0f * sample_game::kGruntHalfWidth + 1.0f;
+            }
+        if (std::hypot(to.x - player.position.x, to.z - player.position.z) > reach)
+            SteerToward(player, to);
+        // The finishing blow's run starts on the next tick, as its tick 0.
+        if (player.life < player.maxLife)
+            g_dim.blowAt = tick + 1;
+        return;
+    }
+    if (phase == 1) {
+        const bool prompt = player.finisherType != kNoFinisher && Player::IsFinisherTimerRunning();
+        if (prompt && g_dim.promptAt == 0)
+            g_dim.promptAt = tick;
+        g_dim.readNext = g_dim.readNext || (g_dim.promptAt != 0 && tick == g_dim.promptAt + kReadPromptDraw);
+        if (FinisherTick(player, tick - g_dim.blowAt) && g_dim.promptAt != 0) {
+            g_dim.resultAt = tick;
+            FinisherLine("result " + std::to_string(program_script::CallCommand("SetRevengeMissionResult", {1})));
+        } else if (tick - g_dim.blowAt > kFinisherTickLimit) {
+            _exit(0);
+        }
+        return;
+    }
+    g_dim.readNext = tick == g_dim.resultAt + kReadResultDraw;
+    if (tick - g_dim.resultAt >= kWatchResult)
+        _exit(0);
+}
+
+bool DimPlayTick()
+{
+    const int32_t next = g_finisherDriver.PlayTicks() + 1;
+    const bool result = DimGameTick(next);
+    Player* player = g_finisherDriver.Step();
+    if (player == nullptr)
+        return result;
+    const int32_t tick = g_finisherDriver.PlayTicks();
+    if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
+        g_finisherReadyAt = tick;
+        g_finisherSounds.Install();
+        sample_game::RestartTheGruntsDraws();
+    }
     if (g_finisherReadyAt != 0)
-        FinisherTick(*player, tick - g_finisherReadyAt);
+        DimTick(*player, tick);
     return result;
 }
 
 class ProgramSampleFinisher : public ProgramSampleRun {
 protected:
-    std::string Play()
+    std::string Play(bool (*tick)() = FinisherPlayTick)
     {
         g_finisherReport = folder.Path("report.txt");
         g_finisherDriver = sample_game::SampleGameDriver();
         g_finisherReadyAt = 0;
         g_finisherSounds = SoundRequestRecorder();
+        g_dim = DimRun();
         g_finisherGame = GameMainHooks();
         GameHookTable hooks = g_finisherGame;
-        hooks.tick = FinisherPlayTick;
+        hooks.tick = tick;
         EXPECT_EQ(Wait(StartWithHooks(kFinisherFrames, hooks)), 0) << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
@@ -345,13 +465,77 @@ TEST_F(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsR
         }
         answeredSlow = true;
         EXPECT_EQ(sound, 1) << "the answer's sound\n" << report;
-        EXPECT_EQ(flash, 1) << "the screen's white flash\n" << report;
+        EXPECT_EQ(flash, 1) << "the player's white flash\n" << report;
         EXPECT_EQ(glow, 1) << "the glow on the finished grunt\n" << report;
         EXPECT_EQ(counter, 6000) << "the counter slash charged\n" << report;
         break;
     }
     EXPECT_TRUE(slowedUnanswered) << "the blow slowed down before it landed\n" << report;
     EXPECT_TRUE(answeredSlow) << "the stick answered the slow-down\n" << report;
+}
+
+struct DimLine {
+    int32_t phase = -1, dim = -1, shake = -1, slowLeft = -1;
+};
+
+TEST_F(ProgramSampleFinisher, AfterAGruntsBlowTheStageStillDimsWhileTheFinishingBlowsPromptWaitsAndBehindAResult)
+{
+    const std::string report = Play(DimPlayTick);
+    std::map<int32_t, DimLine> ticks;
+    for (const std::string& text : ReportValues(report, "dim")) {
+        int32_t tick = 0;
+        DimLine line;
+        std::istringstream(text) >> tick >> line.phase >> line.dim >> line.shake >> line.slowLeft;
+        ticks[tick] = line;
+    }
+    std::vector<int32_t> read;
+    for (const std::string& text : ReportValues(report, "read"))
+        read.push_back(std::stoi(text));
+    std::multimap<int32_t, uint32_t> fills;
+    for (const std::string& text : ReportValues(report, "fill")) {
+        int32_t tick = 0;
+        uint32_t colour = 0;
+        std::istringstream(text) >> tick >> colour;
+        fills.emplace(tick, colour);
+    }
+    ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
+    int32_t blow = 0;
+    for (const auto& [tick, line] : ticks)
+        if (blow == 0 && line.phase == 1)
+            blow = tick;
+    ASSERT_NE(blow, 0) << "a grunt's blow landed\n" << report;
+    for (const auto& [tick, line] : ticks) {
+        if (tick >= blow) {
+            ASSERT_EQ(line.shake, 0) << "the blow's shake holds no dim back, tick " << tick << "\n" << report;
+        }
+    }
+    ASSERT_EQ(read.size(), 2u) << "the prompt waited and the result came\n" << report;
+
+    // What the stage draws on a read tick: the full-screen fill black at the dim amount the tick before left.
+    auto dimDrawn = [&](int32_t tick, const char* what) {
+        ASSERT_TRUE(ticks.count(tick - 1) != 0) << what << "\n" << report;
+        const DimLine& before = ticks[tick - 1];
+        EXPECT_GT(before.slowLeft, 0) << what << ": the game runs slowed\n" << report;
+        EXPECT_GT(before.dim, 0) << what << ": the stage dims\n" << report;
+        bool drawn = false;
+        for (auto [at, end] = fills.equal_range(tick); at != end; ++at)
+            drawn = drawn || at->second == uint32_t(before.dim);
+        EXPECT_TRUE(drawn) << what << ": the dim's fill, black at " << before.dim << ", tick " << tick << "\n"
+                           << report;
+    };
+    dimDrawn(read[0], "while the finishing blow's prompt waits");
+
+    // The answered blow lands; with the prompt's slow-down over the dim clears, and a result dims the stage again.
+    bool landed = false;
+    for (const FinisherTickLine& t : ReadFinisherTicks(report))
+        landed = landed || (t.blow && t.armed);
+    EXPECT_TRUE(landed) << "the stick answered the prompt and the blow played\n" << report;
+    bool cleared = false;
+    for (const auto& [tick, line] : ticks)
+        cleared = cleared || (tick > read[0] && tick < read[1] && line.dim == 0);
+    EXPECT_TRUE(cleared) << "the dim cleared after the prompt\n" << report;
+    EXPECT_EQ(ticks[read[1] - 1].phase, 2) << report;
+    dimDrawn(read[1], "behind the result");
 }
 
 } // namespace

@@ -53,13 +53,6 @@ void GamePlayerHitWorld::SpawnBlowDamage(const Vec3& at, const Vec3& direction, 
     BlowDamage::Spawn(at, direction, flag);
 }
 
-void GamePlayerHitWorld::StartScreenShake(int32_t duration, float, float, float)
-{
-    ActorManager* manager = ActorManager::Instance();
-    if (manager != nullptr && manager->player != nullptr)
-        manager->player->SetShakeTimer(duration);
-}
-
 void GamePlayerHitWorld::SpawnFinishBlow(const Vec3& at, const Vec3& tip, float facing, const Vec3& base)
 {
     FinishBlow::Spawn(at, tip, facing, base, 0.0f, 1);

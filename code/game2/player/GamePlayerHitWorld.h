@@ -2,11 +2,12 @@
 // The damage, guard and death code's world in the running game, as far as its owners are built: the
 // actor manager's no-damage bit, the heads-up display's slot-reel flags, the stage music, the third
 // playable character's special, the hit sparks, blow damage, slash guard, point spark, the finishing
-// blow's ring and the film filter's pulse, the darkening of a cut body, and the screen shake's length as
-// the player's shake timer. The game flow's markers, the heads-up display's charge and combo state, the
-// hit flash, the dying camera and the other one-shot effects keep PlainPlayerHitWorld's answers, for want
-// of an owner the game describes (the census lists each with what is missing). Installed by the player's
-// start-up. Main thread only.
+// blow's ring and the film filter's pulse, and the darkening of a cut body. The game flow's markers, the
+// heads-up display's charge and combo state, the screen shake and hit flash, the dying camera's framing
+// and the other one-shot effects keep PlainPlayerHitWorld's answers, for want of an owner the game
+// describes (the census lists each with what is missing). A blow's screen shake is not the player's shake
+// timer: that timer belongs to the hit-stop, which alone counts it down, and while it runs the stage's
+// slow-motion dim is held back. Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerHitWorld.h"
 
 class GamePlayerHitWorld final : public PlainPlayerHitWorld {
@@ -30,9 +31,6 @@ public:
     void SpawnFinishBlow(const Vec3& at, const Vec3& tip, float facing, const Vec3& base) override;
     // Scale 1.0 for a sixth of a second.
     void PulseFilm() override;
-    // The shake's length becomes the manager's player's shake timer, which the actor manager counts down
-    // and the stage's slow-motion dim reads; nothing reads its speed, amplitude or decay.
-    void StartScreenShake(int32_t duration, float speed, float amplitude, float decay) override;
     // The refracting disc and emblem of a guarded blow, facing along yaw.
     void SpawnSlashGuard(const Vec3& at, float yaw, float scale) override;
     // Spark speed, size factor and travel factor.

@@ -1190,7 +1190,9 @@ public:
     uint8_t* resourceBuffer;
     uint32_t resourceSize;
     int32_t finisherMotion; // -1 none pending
-    // Set by the finishing-blow code once its prompt has been answered.
+    // The finishing blow's slow-down was answered with the stick (its flash and charge given): the blow
+    // lands as a finish, with the longer reach and the full blow on the grunts around. The prompt's answer
+    // before it only arms the blow (finisherArmed).
     uint8_t finisherAnswered = 0;
     int32_t chainStep;
     int32_t specialTimer;
@@ -1471,8 +1473,6 @@ public:
     uint8_t finisherPrimed = 0;
     uint8_t finisherSlowed = 0;
     uint8_t finisherDone = 0;
-    // The slowed blow was answered with the stick a second time (its flash and charge given).
-    uint8_t finisherSlowAnswered = 0;
     // Set when the actor manager's sequence record is handed back to the player.
     uint8_t sequenceFlag = 0;
     PlayerPartLoad partLoads[9] = {};
@@ -1584,8 +1584,8 @@ private:
     void UpdateFinisherSlowDown(float time, int32_t step);
     // A stick of the pad points the way of the answered finishing blow.
     bool IsFinisherInputHeld() const;
-    // The slowed blow answered: flash, sound, the charged counter slash, the charged auras, the glow on the
-    // finished enemy and the second character's blade flash.
+    // The slowed blow answered: the white flash, sound, the charged counter slash, the charged auras, the
+    // glow on the finished enemy and the second character's blade flash.
     void AnswerSlowFinish();
     void UpdateBurning(int32_t step);
     // Every slot's request, models, textures and buffers let go (the render thread's through the delayed
@@ -1644,6 +1644,9 @@ private:
     int32_t EnderForSlash(int32_t motion) const;
     // The parts of Think (PlayerThink.cpp); the first three answer true when they took the frame.
     void ThinkPrologue();
+    // The player's white screen flash: the game's screen flash at full strength in white, which the
+    // prologue of each Think then fades out over flashTimer's 3000 units.
+    void StartWhiteFlash();
     bool RunWeaponShows();
     bool RunExternalMotion();
     bool RunAlternateModes();

@@ -36,6 +36,9 @@ constexpr int32_t kLoadingHoldsInput = 22;
 constexpr int32_t kNoBladeStage = 41;
 constexpr float kCounterGauge = 0.7f;
 constexpr float kCounterRange = 30.0f;
+// The dying sequence's close camera: the distance it takes and how long it takes to get there (1/6000 s).
+constexpr float kDyingCameraZoom = 12.0f;
+constexpr uint32_t kDyingCameraTime = 6000;
 
 // A game-time length or count from values a hit carries, kept within the 32-bit range.
 int32_t Units(float value)
@@ -421,7 +424,9 @@ void Player::StartDyingSequence()
     PlayMotion(69, false, 0, true, 0.1f);
     mainState = 13;
     RumblePattern(18);
-    world.StartDyingCamera(12.0f);
+    // The close camera closes in on the fallen player from wherever it stands.
+    cameraZoom.SetTarget(kDyingCameraZoom, kDyingCameraTime);
+    world.StartDyingCamera();
     SetImmovable(true);
     PlaySoundAt(542, position);
     StopSoundFade(bladeHumSound, 6000);

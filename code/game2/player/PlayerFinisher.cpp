@@ -190,7 +190,6 @@ void Player::OnFinisherInput()
     softBlendNext = 0;
     finisherType = kNoFinisher;
     finisherArmed = 1;
-    finisherAnswered = 1;
     finisherSoundFlag = 0;
     if (ActorManager* manager = ActorManager::Instance())
         manager->EndFinisher();

@@ -44,8 +44,8 @@ public:
     virtual void SetHitFlash(float strength, float lengthA, float lengthB) = 0;
     // The perfect guard's globals: its effect on, its index -1.
     virtual void StartPerfectGuardEffect() = 0;
-    // The close camera's distance held where it is and sent to distance; the death framing of the camera.
-    virtual void StartDyingCamera(float distance) = 0;
+    // The camera's death framing (the player's own close-camera distance is the player's to move).
+    virtual void StartDyingCamera() = 0;
     // The music drops to pitch and volume over time (1/6000 s).
     virtual void FadeMusic(float pitch, float volume, int32_t time) = 0;
     // The stage's background music stopped at once.
@@ -100,7 +100,7 @@ public:
     void StartScreenShake(int32_t, float, float, float) override {}
     void SetHitFlash(float, float, float) override {}
     void StartPerfectGuardEffect() override {}
-    void StartDyingCamera(float) override {}
+    void StartDyingCamera() override {}
     void FadeMusic(float, float, int32_t) override {}
     void StopStageMusic() override {}
     void StopSecondCharacterSpecial(Player&) override {}

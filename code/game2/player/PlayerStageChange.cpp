@@ -34,12 +34,8 @@ void Player::ResetForStageChange()
 
     if (IsThrowMotion() || IsGrabMotion())
         SetWeaponVisible(true);
-    if (hugWalk != 0) {
-        hugWalk = 0;
-        hugStep = 0;
-        Model::Release(huggedModel);
-        huggedModel = nullptr;
-    }
+    // The carried character and the six motions of the carry go with the stage.
+    SetHugWalk(false);
     if (lockTarget != nullptr)
         GetEffectMaker().RemoveLockMarker(lockTarget);
     SetModelLit(false);

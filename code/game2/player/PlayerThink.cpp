@@ -229,6 +229,12 @@ void Player::ThinkPrologue()
     }
 }
 
+void Player::StartWhiteFlash()
+{
+    ScreenFlashRequest(0xFFFFFFFFu);
+    flashTimer = kFlashFull;
+}
+
 void Player::TurnCameraBehind()
 {
     ActorManager* manager = ActorManager::Instance();

@@ -17,7 +17,6 @@
 #include "game2/player/PlayerThinkParts.h"
 #include "game2/sound/GameSoundSlots.h"
 #include "game2/system/actors/ActorManager.h"
-#include "game2/system/main/GameSystem.h"
 #include "game2/system/util/Deleters.h"
 #include "game2/system/world/StageSegment.h"
 #include "game2/ui/InterfaceServices.h"
@@ -62,7 +61,6 @@ constexpr float kLandingDistance = 197.0f;
 constexpr float kTigerZoom = -15.0f;
 constexpr int32_t kZoomIn = 3000;
 constexpr int32_t kZoomBack = 6000;
-constexpr int32_t kFlashTime = 3000;
 constexpr int32_t kEndSound = 838;
 constexpr int32_t kHitSound = 841;
 // The hit window of a swing is where frame-information channel 0 reads 2.
@@ -193,9 +191,7 @@ void Player::EndTigerForm()
     tigerActive = 0;
     SetWeaponVisible(true);
     cameraZoom.SetTarget(0.0f, kZoomBack);
-    // A white flash at full strength that Think fades out.
-    ScreenFlashRequest(0xFFFFFFFFu);
-    flashTimer = kFlashTime;
+    StartWhiteFlash();
     if (GameSoundSlots* slots = GetGameSoundSlots())
         slots->Play(kEndSound, 0);
 }

@@ -1,7 +1,8 @@
 // The slow motion of grabs, throws and finishing blows: the player's time scale (its motion speed factor)
 // and that of the enemy it holds, written every frame before the post-move update. Every motion start puts the scale back
-// to 1.0, so a scale written here lasts only as long as its motion. A finishing blow's slow-down can be
-// answered once more with the stick: the blow then lands charged.
+// to 1.0, so a scale written here lasts only as long as its motion. A finishing blow's slow-down is
+// answered by a stick pointing the way the prompt was answered, whether still held from the prompt or
+// pushed again: the blow then lands charged, as a finish.
 #include <algorithm>
 
 #include "game2/effect/CharacterEffectMaker.h"
@@ -13,7 +14,6 @@
 #include "game2/player/Player.h"
 #include "game2/player/PlayerFrame.h"
 #include "game2/sound/GameSoundSlots.h"
-#include "game2/stage/StageManager.h"
 #include "libsrc2/ravav/pad/PadInput.h"
 
 namespace {
@@ -31,12 +31,9 @@ constexpr float kThrowPulseSeconds = 0.26666f;
 constexpr float kFinisherPulseSeconds = 0.41666f;
 // A grunt caught in a slow-down cries out with its slow-motion voice.
 constexpr int32_t kSlowMotionVoice = 5;
-// The answered slow-down: a white flash over the screen, its sound, the charged counter slash and the glow
-// in the blade's colour on the finished enemy for the slow-down's length. The glow reads the enemy's model
+// The answered slow-down: the player's white flash, its sound, the charged counter slash and the glow in
+// the blade's colour on the finished enemy for the slow-down's length. The glow reads the enemy's model
 // only while it fades, which ends before the blow lands; the action's end kills it.
-constexpr uint32_t kAnswerFlashColour = 0xFFFFFFFFu;
-constexpr float kAnswerFlashHold = 0.05f;
-constexpr float kAnswerFlashFade = 0.3f;
 constexpr int32_t kAnswerSound = 466;
 constexpr int32_t kChargedCounter = 6000;
 constexpr int32_t kAnswerGlowFrames = kFinisherSlowTime / 100;
@@ -78,7 +75,7 @@ void Player::UpdateTimeScale()
         UpdateFinisherSlowDown(time, step);
         return;
     }
-    finisherPrimed = finisherSlowed = finisherDone = finisherSlowAnswered = 0;
+    finisherPrimed = finisherSlowed = finisherDone = finisherAnswered = 0;
 
     // A slowed throw is remembered until another motion plays; the next throw may be slowed again.
     if (throwSlowMotion != -1 && motionId != throwSlowMotion)
@@ -154,7 +151,7 @@ void Player::UpdateFinisherSlowDown(float time, int32_t step)
         finisherDone = 1;
         motionSpeedFactor = 1.0f;
     }
-    if (motionSpeedFactor == kFinisherSlowScale && finisherSlowAnswered == 0 && IsFinisherInputHeld())
+    if (motionSpeedFactor == kFinisherSlowScale && finisherAnswered == 0 && IsFinisherInputHeld())
         AnswerSlowFinish();
 }
 
@@ -167,9 +164,8 @@ bool Player::IsFinisherInputHeld() const
 
 void Player::AnswerSlowFinish()
 {
-    finisherSlowAnswered = 1;
-    if (StageManager* stage = StageManager::Instance())
-        stage->StartScreenColorFlash(kAnswerFlashColour, 0.0f, kAnswerFlashHold, kAnswerFlashFade);
+    finisherAnswered = 1;
+    StartWhiteFlash();
     if (GameSoundSlots* slots = GetGameSoundSlots())
         slots->Play(kAnswerSound, 0);
     counterCharge = kChargedCounter;

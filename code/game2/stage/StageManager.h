@@ -278,7 +278,6 @@ public:
     uint8_t stageColourBlend = 0;
     uint8_t stageColour[4] = {255, 255, 255, 0};
     int16_t slowMotionDim = 0; // 0..100, the dark overlay of slow motion and the result word
-    uint8_t resultShown = 0;
     uint8_t eventSkip = 0;
     uint8_t saveRoomOpen = 0;
     // Set once the log has said that no save room is installed: a manager says so once, not per change.

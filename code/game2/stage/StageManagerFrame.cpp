@@ -82,7 +82,7 @@ void StageManager::UpdateStage()
     if (IsCovered())
         return;
     const ActorManager* actors = ActorManager::Instance();
-    const int32_t dim = DimWanted(actors, resultShown != 0) ? slowMotionDim + kDimStep : slowMotionDim - kDimStep;
+    const int32_t dim = DimWanted(actors, result.shown == 1) ? slowMotionDim + kDimStep : slowMotionDim - kDimStep;
     slowMotionDim = int16_t(std::clamp(dim, 0, kDimMax));
     // The area streaming also steps the stage model's motion (held while a mini-demo runs).
     if (stage.setUp != 0)

@@ -647,7 +647,7 @@ TEST_F(TwinFight, TheLastTwinToFallEndsTheBattleWhileTheFirstStaysDown)
     dsl->ChangeState(kEnemyRoleDeath);
     EXPECT_EQ(dsl->motionId, DSLBoss::kDownMotion) << "its twin lives: down";
     EXPECT_EQ(dsl->flags & kActorLockable, 0u);
-    EXPECT_EQ(manager->finisherTimers[0], 0);
+    EXPECT_EQ(manager->slowMotionLength, 0);
     EXPECT_TRUE(IsTwinDown(dsl));
 
     SetDeathMatch(true);
@@ -656,8 +656,8 @@ TEST_F(TwinFight, TheLastTwinToFallEndsTheBattleWhileTheFirstStaysDown)
     dsl->ChangeState(kEnemyRoleDeath);
     EXPECT_EQ(dsl->motionId, DSLBoss::kFinalDeathMotion);
     EXPECT_TRUE(dsl->IsInDeathState());
-    EXPECT_EQ(manager->finisherTimers[0], 90 * 10 + 400);
-    EXPECT_EQ(manager->finisherValue, 1);
+    EXPECT_EQ(manager->slowMotionLength, 90 * 10 + 400);
+    EXPECT_EQ(manager->slowMotionKind, 1);
     EXPECT_EQ(manager->deathSceneFlag, 1);
     EXPECT_TRUE(hero.controlReleased);
     EXPECT_EQ(Plays(481), 1);

@@ -63,9 +63,9 @@ TEST_F(CmEndStates, DeathClosesTheDisplayTakesControlAndStartsTheDeathSceneOfThe
     EXPECT_FALSE(Looped(lsBoss));
     const int32_t frames = int32_t(lsBoss.GetMotionFrameCount(42));
     ASSERT_GT(frames, 0);
-    EXPECT_EQ(manager->finisherTimers[0], frames * 10 + 400);
-    EXPECT_EQ(manager->finisherTimers[1], frames * 10 + 400);
-    EXPECT_EQ(manager->finisherValue, 1);
+    EXPECT_EQ(manager->slowMotionLength, frames * 10 + 400);
+    EXPECT_EQ(manager->slowMotionLeft, frames * 10 + 400);
+    EXPECT_EQ(manager->slowMotionKind, 1);
     EXPECT_EQ(manager->deathSceneFlag, 1);
     EXPECT_EQ(main->bossDeathScene, 1);
     lsBoss.ChangeState(kEnemyRoleIdle);
@@ -73,12 +73,12 @@ TEST_F(CmEndStates, DeathClosesTheDisplayTakesControlAndStartsTheDeathSceneOfThe
 
     // Without a dying motion the plain reaction plays and no death scene starts.
     manager->deathSceneFlag = 0;
-    manager->finisherTimers[0] = manager->finisherTimers[1] = 0;
+    manager->slowMotionLength = manager->slowMotionLeft = 0;
     lsBoss.unmapped = {42};
     lsBoss.ChangeState(kEnemyRoleDeath);
     EXPECT_EQ(lsBoss.motionId, 31);
     EXPECT_EQ(manager->deathSceneFlag, 0);
-    EXPECT_EQ(manager->finisherTimers[0], 0);
+    EXPECT_EQ(manager->slowMotionLength, 0);
     EXPECT_EQ(main->bossDeathScene, 0);
 }
 

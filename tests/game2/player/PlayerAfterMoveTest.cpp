@@ -15,6 +15,7 @@
 #include "support/game2/FakeEnemyServices.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "game2/system/main/GamePorts.h"
+#include "game2/system/main/GameSystem.h"
 #include "support/CallTrace.h"
 #include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeGameSoundSlots.h"
@@ -853,6 +854,65 @@ TEST_F(PlayerTimeScale, AFinishingBlowSlowsOnceJustBeforeItsHitAndThenRunsOn)
     EXPECT_FLOAT_EQ(player.motionSpeedFactor, 1.0f);
     EXPECT_EQ(player.finisherPrimed, 0);
     player.holdingEnemy = 0;
+}
+
+TEST_F(PlayerTimeScale, TheStickOfThePromptAnswersTheSlowDownHeldOrPushedAgainAndTheBlowLandsAsAFinish)
+{
+    player.bladeDrawn = 1;
+    player.equipSlots[0].itemCode = 0; // motion set 0
+    const float end = player.GetAttackData(239).activeEnd * AttackTable::kFrameScale;
+    // The prompt was answered to the right (type 2); the stick is still held there, or was let go and is
+    // pushed there again two frames into the slow-down.
+    for (bool held : {true, false}) {
+        player.finisherDirection = 2;
+        pad.directionCode[0] = held ? 2 : 0;
+        pad.directionCode[1] = 0;
+        player.counterCharge = 0;
+        sound.slots.clear();
+        Play(239, end - 300.0f);
+        player.UpdateTimeScale();
+        ASSERT_EQ(player.finisherPrimed, 1) << held;
+        EXPECT_EQ(player.finisherAnswered, 0) << "nothing to answer before the slow-down, " << held;
+        EXPECT_FALSE(player.IsFinishStyleMotion()) << held;
+        player.UpdateTimeScale();
+        ASSERT_FLOAT_EQ(player.motionSpeedFactor, 0.02f) << held;
+        if (!held) {
+            player.UpdateTimeScale();
+            EXPECT_EQ(player.finisherAnswered, 0) << "the stick at rest answers nothing";
+            pad.directionCode[1] = 2;
+            player.UpdateTimeScale();
+        }
+        EXPECT_EQ(player.finisherAnswered, 1) << held;
+        EXPECT_TRUE(player.IsFinishStyleMotion()) << "the blow lands as a finish, " << held;
+        EXPECT_EQ(Plays(466), 1) << held;
+        EXPECT_EQ(player.counterCharge, 6000) << held;
+        player.UpdateTimeScale();
+        EXPECT_EQ(Plays(466), 1) << "answered once, " << held;
+        Play(0);
+        player.UpdateTimeScale();
+        EXPECT_EQ(player.finisherAnswered, 0) << "the next blow is answered afresh, " << held;
+    }
+}
+
+TEST_F(PlayerTimeScale, TheAnsweredSlowDownFlashesThePlayersWhiteFlash)
+{
+    player.bladeDrawn = 1;
+    player.equipSlots[0].itemCode = 0; // motion set 0
+    const float end = player.GetAttackData(239).activeEnd * AttackTable::kFrameScale;
+    player.finisherDirection = 2;
+    pad.directionCode[0] = 2;
+    GameSystem.screenFlash = 0;
+    GameSystem.screenFlashColour = 0;
+    Play(239, end - 300.0f);
+    player.UpdateTimeScale();
+    EXPECT_EQ(GameSystem.screenFlash, 0) << "no flash before the answer";
+    player.UpdateTimeScale();
+    ASSERT_EQ(player.finisherAnswered, 1);
+    EXPECT_EQ(GameSystem.screenFlash, 1) << "the game's screen flash at full strength";
+    EXPECT_EQ(GameSystem.screenFlashColour, 0xFFFFFFFFu) << "in white";
+    EXPECT_EQ(player.flashTimer, 3000) << "which the player's Think fades out";
+    GameSystem.screenFlash = 0;
+    pad.directionCode[0] = 0;
 }
 
 TEST_F(PlayerAfterMove, TheGroundDustTakesTheColourOfTheGroundsKind)

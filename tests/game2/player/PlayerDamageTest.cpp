@@ -382,12 +382,16 @@ TEST_F(PlayerHit, ALethalBlowKillsAtOnceWithoutTheDyingSequence)
     player.dyingSequence = 1;
     player.revivalCount = 1;
     player.life = 5.0f;
+    player.cameraZoom.Set(-15.0f); // the close camera of a charge
     EXPECT_TRUE(Hit(10.0f, kLight, kAhead));
     EXPECT_EQ(player.motionId, 69);
     EXPECT_EQ(player.mainState, 13);
     EXPECT_EQ(player.struggleCount, 210) << "(revivals + 1) x 1.5 x 70";
     EXPECT_EQ(player.struggleTimer, 360000);
-    EXPECT_EQ(trace.Count("StartDyingCamera 12"), 1);
+    EXPECT_FLOAT_EQ(player.cameraZoom.start, -15.0f) << "the close camera moves on from where it stood";
+    EXPECT_FLOAT_EQ(player.cameraZoom.target, 12.0f);
+    EXPECT_TRUE(player.cameraZoom.IsMoving());
+    EXPECT_EQ(trace.Count("StartDyingCamera"), 1);
     EXPECT_EQ(trace.Count("FadeMusic 12000"), 1);
     EXPECT_NE(player.flags & kActorImmovable, 0u);
     EXPECT_EQ(player.controlOn, 1) << "not dead yet";

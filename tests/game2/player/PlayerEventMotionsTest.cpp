@@ -130,6 +130,50 @@ TEST_F(PlayerEventMotions, TheHugWalkLoadsItsMotionsOnceAndHandsThemBackWhenItEn
     stage.stageList = nullptr;
 }
 
+TEST_F(PlayerEventMotions, AStageChangeEndsTheHugWalkAndHandsItsSixMotionsToTheReleaseQueue)
+{
+    RslWriter player;
+    player.stringTable = false;
+    for (const char* name : {"HUG_STAND.ga2", "HUG_WALK.ga2", "HUG_DOWN.ga2"})
+        player.Item(name, SmallMotion());
+    RslWriter hugged;
+    hugged.stringTable = false;
+    Gm2Writer model;
+    model.roots = {Gm2Node("body")};
+    hugged.Item("ESF.GM2", model.Build(false));
+    for (const char* name : {"ESF_STAND.ga2", "ESF_WALK.ga2", "ESF_DOWN.ga2"})
+        hugged.Item(name, SmallMotion());
+    RslWriter event;
+    event.Table("KELHUG", player).Table("ESFFHUG", hugged);
+    RslWriter list;
+    list.Table("EVENT", event);
+    Bytes bytes = list.Build(false);
+    stage.stageList = RslTable::Open(bytes.data(), uint32_t(bytes.size()));
+
+    // What a stage change hands to the queue without a carry, then with one.
+    hero.ResetForStageChange();
+    const uint32_t withoutCarry = deferred.Count();
+    hero.ResetForStageChange();
+    const uint32_t plain = deferred.Count() - withoutCarry;
+    // Out of the stage's play phase no carried model is built: only the motions are handed over.
+    stage.stateValue = 3;
+    hero.SetHugWalk(true);
+    stage.stateValue = 17;
+    ASSERT_EQ(hero.hugWalk, 1);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NE(hero.hugMotions[i], nullptr) << i;
+    ASSERT_EQ(hero.huggedModel, nullptr);
+    const uint32_t carrying = deferred.Count();
+    hero.ResetForStageChange();
+    EXPECT_EQ(deferred.Count() - carrying - plain, 6u) << "the six hug motions";
+    EXPECT_EQ(hero.hugWalk, 0);
+    for (Motion* motion : hero.hugMotions)
+        EXPECT_EQ(motion, nullptr);
+    EXPECT_EQ(hero.motionId, 0) << "the player stands on its own again";
+    deferred.RunAll();
+    stage.stageList = nullptr;
+}
+
 TEST_F(PlayerEventMotions, AModelHangsOnANamedBodyNodeInPlaceOfWhatHungThere)
 {
     Model* body = BuildModel({Gm2Node("body"), Gm2Node("R_HAND")});

@@ -188,7 +188,7 @@ TEST_F(PlayerFinisher, ABeatenEnemyIsHeldSlowedAndShowsTheDirectionWhileThePromp
         EXPECT_FLOAT_EQ(grunt->motionSpeedFactor, 30.0f / 60.0f * 0.1f);
         EXPECT_EQ(trace.Count("interrupt"), 1);
         EXPECT_TRUE(manager->IsFinisherRunning());
-        EXPECT_EQ(manager->finisherTimers[0], 9000);
+        EXPECT_EQ(manager->slowMotionLength, 9000);
         EXPECT_EQ(trace.Count("StartLoopSound"), 1);
         EXPECT_EQ(player.grappleSound, parts.startLoopSound);
         EXPECT_EQ(player.finisherSoundFlag, 1);
@@ -297,7 +297,7 @@ TEST_F(PlayerFinisher, AnAnsweredPromptLetsTheBlowHitAndEndsTheWait)
     EXPECT_EQ(player.chainStep, 0);
     EXPECT_EQ(player.finisherType, 7);
     EXPECT_EQ(player.finisherArmed, 1);
-    EXPECT_EQ(player.finisherAnswered, 1);
+    EXPECT_EQ(player.finisherAnswered, 0) << "the finish is answered at the blow's slow-down";
     EXPECT_EQ(player.finisherSoundFlag, 0);
     EXPECT_FALSE(manager->IsFinisherRunning());
     EXPECT_EQ(grunt->motionSpeedFactor, 1.0f);
@@ -331,13 +331,12 @@ TEST_F(PlayerFinisher, TheStickPromptAnswersOnlyWithTheDrawnDirection)
         FakeEnemy* grunt = Enemy(3, 0.0f, 10.0f);
         player.StartFinisher(*grunt);
         player.finisherType = c.type;
-        player.finisherAnswered = 0;
         for (int32_t stick = 0; stick < 2; ++stick) {
             pad.directionCode[stick] = c.codes[stick];
             pad.previousCode[stick] = c.previous[stick];
         }
         player.UpdateCombatActions();
-        EXPECT_EQ(player.finisherAnswered, c.answered ? 1 : 0) << c.name;
+        EXPECT_EQ(player.finisherArmed, c.answered ? 1 : 0) << c.name;
         EXPECT_EQ(manager->IsFinisherRunning(), !c.answered) << c.name;
         if (c.answered) {
             EXPECT_EQ(player.finisherDirection, c.type) << c.name;

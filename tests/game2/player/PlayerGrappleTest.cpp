@@ -63,6 +63,7 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     EXPECT_EQ(player.throwPromptTimer, 12000);
     EXPECT_EQ(manager->slowMotionLeft, 12000);
     EXPECT_EQ(manager->slowMotion2Left, 0);
+    EXPECT_TRUE(manager->IsFinisherRunning()) << "the throw prompt's timer runs";
     EXPECT_EQ(player.grappleSound, 9);
     EXPECT_EQ(player.grappleEmptyBlade, 1) << "the blade had no charge";
     EXPECT_EQ(enemy->flags & (kActorSolid | kActorImmovable), 0u);

@@ -139,11 +139,19 @@ TEST_F(StageManagerFrameTest, TheGlowFlashRunsOnTheTicksTimeStepScaledByTheGameT
 
 TEST_F(StageManagerFrameTest, TheDimAmountFollowsTheResultWordInStepsOfFour)
 {
-    manager->resultShown = 1;
+    // The word's display marks itself shown while it waits to blink, and no longer once it has ended.
+    StageResultDisplay& word = manager->result;
+    word.kind = StageResultDisplay::kSuccess;
+    word.state = StageResultDisplay::kWaiting;
+    word.startDelay = 3000;
+    StageManager::DrawResultWord(manager);
+    ASSERT_EQ(word.shown, 1);
     for (int i = 0; i < 30; ++i)
         manager->UpdateStage();
     EXPECT_EQ(manager->slowMotionDim, 100);
-    manager->resultShown = 0;
+    word.state = StageResultDisplay::kEnding;
+    StageManager::DrawResultWord(manager);
+    ASSERT_EQ(word.shown, 0);
     manager->UpdateStage();
     EXPECT_EQ(manager->slowMotionDim, 96);
     for (int i = 0; i < 30; ++i)

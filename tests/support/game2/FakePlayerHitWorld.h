@@ -35,7 +35,7 @@ public:
     }
     void SetHitFlash(float, float, float) override { trace.Add("SetHitFlash"); }
     void StartPerfectGuardEffect() override { trace.Add("StartPerfectGuardEffect"); }
-    void StartDyingCamera(float distance) override { trace.Add("StartDyingCamera " + std::to_string(int(distance))); }
+    void StartDyingCamera() override { trace.Add("StartDyingCamera"); }
     void FadeMusic(float, float, int32_t time) override { trace.Add("FadeMusic " + std::to_string(time)); }
     void StopStageMusic() override { trace.Add("StopStageMusic"); }
     void StopSecondCharacterSpecial(Player&) override { trace.Add("StopSecondCharacterSpecial"); }

@@ -136,7 +136,6 @@ void ActorManager::Init()
     hud = nullptr;
     shutter = smoke = nullptr;
     slowMotionLength = slowMotionLeft = slowMotionKind = slowMotion2Left = spareTimer = 0;
-    finisherTimers[0] = finisherTimers[1] = finisherValue = 0;
     flashLength = flashLeft = 0;
     flashColour = 0;
     flashRange = flashIntensity = 0.0f;
@@ -529,18 +528,6 @@ void ActorManager::ClearSlowMotion2()
     CloseButtonGuide();
 }
 
-void ActorManager::SetFinisherTimers(int32_t time, int32_t value)
-{
-    finisherTimers[0] = finisherTimers[1] = time;
-    finisherValue = value;
-}
-
-void ActorManager::EndFinisher()
-{
-    finisherTimers[0] = finisherTimers[1] = 0;
-    CloseButtonGuide();
-}
-
 void ActorManager::UpdateTimers()
 {
     const int32_t elapsed = 100 * GameFrame.frames;
@@ -559,9 +546,6 @@ void ActorManager::UpdateTimers()
         }
     }
     spareTimer = spareTimer > elapsed ? spareTimer - elapsed : 0;
-    // A prompt nobody answers runs out, so the combat code sees the finisher end.
-    for (int32_t& timer : finisherTimers)
-        timer = timer > elapsed ? timer - elapsed : 0;
 
     if (flashLeft > 0) {
         const float m = flashLength > 0 ? float(flashLeft) / float(flashLength) : 0.0f;

@@ -110,13 +110,16 @@ public:
     void ClearSlowMotion2();
     void UpdateTimers();
 
-    // --- finishing blows and throws: two timers and a third value (1/6000 s) ---
+    // --- finishing blows and throws ---
+    // The finishing blows' and throws' two timers and third value are the first slow-motion timer: its
+    // length, its time left and its kind. So a waiting prompt slows the game and dims the stage, and any
+    // slow-down of that timer counts as a running finisher.
     // Both timers = time, the third value = value.
-    void SetFinisherTimers(int32_t time, int32_t value);
+    void SetFinisherTimers(int32_t time, int32_t value) { SetSlowMotion(time, value); }
     // Both timers 0; the heads-up display's button guide concealed.
-    void EndFinisher();
+    void EndFinisher() { ClearSlowMotion(); }
     // A finishing blow or throw prompt runs: the second timer is above 0.
-    bool IsFinisherRunning() const { return finisherTimers[1] > 0; }
+    bool IsFinisherRunning() const { return slowMotionLeft > 0; }
 
     // --- light flash ---
     // Dropped while a flash runs whose priority number is lower than priority.
@@ -243,8 +246,6 @@ public:
     // The instant-finish bonus mode's time left, copied from the player when the mode starts.
     int32_t instantFinishTimer = 0;
     int32_t spareTimer; // while 1 or more, actors play their motions at a tenth of their speed
-    int32_t finisherTimers[2];
-    int32_t finisherValue;
     int32_t flashLength;
     int32_t flashLeft;
     uint32_t flashColour; // red in the top byte

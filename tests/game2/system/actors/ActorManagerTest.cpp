@@ -319,6 +319,39 @@ TEST_F(ActorManagerTest, SlowMotionTimersRunOutAndCloseTheButtonGuide)
     EXPECT_EQ(manager->GetGameTimeScale(), 1.0f);
 }
 
+TEST_F(ActorManagerTest, TheFinisherTimersAreTheFirstSlowMotionTimerSoAWaitingPromptSlowsTheGame)
+{
+    BuildPlayer();
+    // A finishing blow's prompt (kind 0) and a death scene's or revenge result's slow-down (kind 1).
+    for (int32_t kind : {0, 1}) {
+        manager->SetFinisherTimers(9000, kind);
+        EXPECT_EQ(manager->slowMotionLength, 9000) << kind;
+        EXPECT_EQ(manager->slowMotionLeft, 9000) << kind;
+        EXPECT_TRUE(manager->IsFinisherRunning()) << kind;
+        EXPECT_EQ(manager->GetGameTimeScale(), kind == 0 ? 0.02f : 0.1f) << kind;
+        trace.calls.clear();
+        manager->EndFinisher();
+        EXPECT_EQ(manager->slowMotionLeft, 0) << kind;
+        EXPECT_FALSE(manager->IsFinisherRunning()) << kind;
+        EXPECT_EQ(trace.Count("guide-close"), 1) << kind;
+        EXPECT_EQ(manager->GetGameTimeScale(), 1.0f) << kind;
+    }
+
+    // A prompt nobody answers runs out with the timer; any slow-down of the timer counts as a finisher.
+    manager->SetFinisherTimers(200, 0);
+    GameFrame.frames = 1;
+    manager->UpdateTimers();
+    EXPECT_TRUE(manager->IsFinisherRunning());
+    manager->UpdateTimers();
+    EXPECT_FALSE(manager->IsFinisherRunning());
+    manager->SetSlowMotion(2400, 0);
+    EXPECT_TRUE(manager->IsFinisherRunning());
+    manager->ClearSlowMotion();
+    manager->SetSlowMotion2(2400);
+    EXPECT_FALSE(manager->IsFinisherRunning()) << "the second slow-motion timer is none of the finisher's";
+    manager->ClearSlowMotion2();
+}
+
 TEST_F(ActorManagerTest, ALightFlashOfAHigherPriorityNumberIsDroppedWhileOneRuns)
 {
     Lighting::Init();

@@ -306,19 +306,19 @@ TEST_F(ScriptSubMissionCommands, TheRevengeCountRunsOnlyInActivePlayAndItsLastKi
 
     EXPECT_EQ(call.Int("IsEndRevengeMissionLastKillPerform", "I"), 1) << "no result yet";
     EXPECT_EQ(call.Int("SetRevengeMissionResult", "II", {1}), 0);
-    EXPECT_EQ(manager->finisherTimers[0], 30000);
-    EXPECT_EQ(manager->finisherTimers[1], 30000);
-    EXPECT_EQ(manager->finisherValue, 1);
+    EXPECT_EQ(manager->slowMotionLength, 30000);
+    EXPECT_EQ(manager->slowMotionLeft, 30000);
+    EXPECT_EQ(manager->slowMotionKind, 1);
     EXPECT_EQ(hero.revengeEnd, 1);
     EXPECT_EQ(sub->revengeResult, 1);
     EXPECT_EQ(call.Int("IsEndRevengeMissionLastKillPerform", "I"), 0) << "the last kill is held";
     sub->resultHoldCountdown = 0;
     EXPECT_EQ(call.Int("IsEndRevengeMissionLastKillPerform", "I"), 1);
 
-    manager->finisherTimers[0] = manager->finisherTimers[1] = 0;
+    manager->slowMotionLength = manager->slowMotionLeft = 0;
     call.Int("SetRevengeMissionResult", "II", {2});
     EXPECT_EQ(sub->revengeResult, 2);
-    EXPECT_EQ(manager->finisherTimers[0], 0) << "only a win starts the finishing timers";
+    EXPECT_EQ(manager->slowMotionLength, 0) << "only a win starts the finishing timers";
 }
 
 TEST_F(ScriptSubMissionCommands, TheResultScreenStartsOnceAndItsQueriesFollowItsPhases)
