@@ -133,6 +133,8 @@ TEST_F(PlayerStageStart, StageTwentyThreePlaysMissionTwelvesEventsKeepingTheMiss
     player.OnStageStart();
     EXPECT_EQ(GetMainMissionIndex(), 3) << "another stage keeps its mission";
 
+    // The main mission's event list is the process's: the suites after this one start without a mission.
+    MainTask::mainMissionEventList[0] = 0;
     main->progress = nullptr;
     MainTask::current = nullptr;
     main->Kill();
