@@ -229,9 +229,11 @@ bool FinisherPlayTick()
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
-        sample_game::RestartTheGruntsDraws();
     }
-    if (g_finisherReadyAt != 0 && FinisherTick(*player, tick - g_finisherReadyAt))
+    if (g_finisherReadyAt == 0)
+        return result;
+    sample_game::RestartTheGruntsDraws(tick - g_finisherReadyAt);
+    if (FinisherTick(*player, tick - g_finisherReadyAt))
         _exit(0);
     return result;
 }
@@ -337,10 +339,11 @@ bool DimPlayTick()
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
-        sample_game::RestartTheGruntsDraws();
     }
-    if (g_finisherReadyAt != 0)
+    if (g_finisherReadyAt != 0) {
+        sample_game::RestartTheGruntsDraws(tick - g_finisherReadyAt);
         DimTick(*player, tick);
+    }
     return result;
 }
 
