@@ -49,8 +49,10 @@ SoundRequestRecorder g_finisherSounds;
 sample_game::SampleGameDriver g_finisherDriver;
 int32_t g_finisherReadyAt = 0;
 
-// A run that never finishes a grunt stops here. Runs meet the prompt after 900 to 1400 ticks; the grunts'
-// guards (a guarded slash takes no life) may make one take much longer.
+// A run that never finishes a grunt stops here. With the grunts' draws restarted on every tick a run takes one
+// path on any host: the finishing blow's run meets the prompt after about 1500 ticks, the dim's run about 900
+// ticks after the grunt's blow. A change to the grunts or the combo gives other paths, on which the grunts' guards
+// (a guarded slash takes no life) may make one take much longer.
 constexpr int32_t kFinisherTickLimit = 6000;
 constexpr int kFinisherFrames = 14000;
 // A grunt further than this from the stage's middle is slashed from its outer side only, so that the slashes'
@@ -229,9 +231,11 @@ bool FinisherPlayTick()
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
-        sample_game::RestartTheGruntsDraws();
     }
-    if (g_finisherReadyAt != 0 && FinisherTick(*player, tick - g_finisherReadyAt))
+    if (g_finisherReadyAt == 0)
+        return result;
+    sample_game::RestartTheGruntsDraws(tick - g_finisherReadyAt);
+    if (FinisherTick(*player, tick - g_finisherReadyAt))
         _exit(0);
     return result;
 }
@@ -337,10 +341,11 @@ bool DimPlayTick()
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
-        sample_game::RestartTheGruntsDraws();
     }
-    if (g_finisherReadyAt != 0)
+    if (g_finisherReadyAt != 0) {
+        sample_game::RestartTheGruntsDraws(tick - g_finisherReadyAt);
         DimTick(*player, tick);
+    }
     return result;
 }
 

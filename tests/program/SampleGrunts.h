@@ -1,15 +1,18 @@
 // The sample's grunts as the play-throughs look for them on the stage's actor list, where the player
-// stands to open a plain combo on one, and the restart of their draws that makes a run's fight follow the
-// game rather than the host's pace.
+// stands to open a plain combo on one, and the restart of the game's draws that makes a run's fight follow
+// the run's own ticks rather than the host's pace.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "SamplePlayPad.h"
 #include "game2/enemy/Zako.h"
 #include "game2/player/Player.h"
 #include "game2/actor/ActorList.h"
+#include "game2/system/util/GameRandom.h"
 #include "platform/crt/CrtRand.h"
+#include "support/game2/RecordingTask.h"
 
 namespace sample_game {
 
@@ -38,19 +41,46 @@ inline bool StandToOpenACombo(const Player& player, const Vec3& grunt, float fro
     return true;
 }
 
-// Called once the sword is out, before the run's first move. The grunts' choices draw on the game's
-// generator. Until then the grunts stand where the stage put them, but the generator, their decision clocks
-// and their temperament carry draws whose number follows the host's speed (the loads finish after more or
-// fewer ticks): they restart here. What still carries the host's pace (the lit blade's flicker draws) leaves
-// a few ways a fight can go, which a run has to drive through.
-inline void RestartTheGruntsDraws()
+// The seed of the draws of a run's tick: the tick's count, mixed so that neighbouring ticks draw unrelated
+// numbers (the generators' first draws from neighbouring seeds lie close together).
+constexpr uint32_t TickSeed(int32_t since)
 {
-    CrtSrand(1);
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (Zako* grunt = AsZako(actor)) {
-            grunt->decisionTimer = -1;
-            grunt->temperament = 0;
-        }
+    uint32_t h = uint32_t(since) * 0x9E3779B9u + 1u;
+    h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+    h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+    return h ^ (h >> 16);
+}
+
+// Called on every tick from the one the sword is out on (since 0), before the run's move of that tick. The
+// grunts' choices draw on the game's two generators (the C runtime's rand and the game's seed), which every
+// part of the game shares. Until the sword is out the grunts stand where the stage put them, but the
+// generators, their decision clocks and their temperament carry draws whose number follows the host's speed
+// (the loads finish after more or fewer ticks): the clocks and the temperament restart on tick 0. The draws
+// would go on following it after that: the blade's beam is made as soon as the player's motion set has been
+// read in, a tick earlier or later as the host goes, and draws its flicker on every second update from then
+// on, so on one host it draws on the fight's odd ticks and on another on its even ones, and every later
+// choice of a grunt moves with it. So both generators restart on every tick, from that tick's seed, in the
+// next tick's update pass (a task of the pad's class: after the draw pass and before the game's updates):
+// whatever drew before (the draw pass, the blade's flicker after the grunts' updates of the tick before)
+// reaches none of the grunts' draws, and a run's fight takes one path on any host.
+inline void RestartTheGruntsDraws(int32_t since)
+{
+    if (since == 0)
+        for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+            if (Zako* grunt = AsZako(actor)) {
+                grunt->decisionTimer = -1;
+                grunt->temperament = 0;
+            }
+    static TaskLog log;
+    static uint32_t seed = 0;
+    seed = TickSeed(since);
+    log.Take();
+    auto* restart = new RecordingTask(45, "restart", &log);
+    restart->onUpdate = [](RecordingTask& self) {
+        CrtSrand(seed);
+        GameRandSeed = seed;
+        self.Kill();
+    };
 }
 
 // The grunt still alive nearest to the player on the ground, and its distance there when asked; null when none.
