@@ -12,6 +12,12 @@ namespace {
 
 ReportRepeats g_repeats;
 
+// The line with its line break.
+std::string EndedLine(const std::string& line)
+{
+    return line.empty() || line.back() != '\n' ? line + '\n' : line;
+}
+
 // The line to give for a report, or empty once its text has been given kReportShownTimes times.
 std::string RepeatedLine(const char* message)
 {
@@ -54,20 +60,15 @@ std::string ReportRepeats::Line(const std::string& text)
     return text;
 }
 
+// The debug output goes to the log, or to the error output while none is open.
 void ProgramLogDetail(const std::string& line)
 {
-    std::string text = line;
-    if (text.empty() || text.back() != '\n')
-        text += '\n';
-    if (!WriteDebugOutputLog(text.c_str()))
-        OutputDebugStringA(text.c_str());
+    OutputDebugStringA(EndedLine(line).c_str());
 }
 
 void ProgramLogShow(const std::string& line)
 {
-    std::string text = line;
-    if (text.empty() || text.back() != '\n')
-        text += '\n';
+    const std::string text = EndedLine(line);
     std::fputs(text.c_str(), stderr);
     WriteDebugOutputLog(text.c_str());
 }

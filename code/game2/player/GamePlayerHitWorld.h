@@ -5,9 +5,9 @@
 // blow's ring and the film filter's pulse, and the darkening of a cut body. The game flow's markers, the
 // heads-up display's charge and combo state, the screen shake and hit flash, the dying camera's framing
 // and the other one-shot effects keep PlainPlayerHitWorld's answers, as nothing in the program reads or
-// makes what they would set (the census lists each with what is missing). A blow's screen shake is not the player's shake
-// timer: that timer belongs to the hit-stop, which alone counts it down, and while it runs the stage's
-// slow-motion dim is held back. Installed by the player's start-up. Main thread only.
+// makes what they would set (the census lists each with what is missing). A blow's screen shake is not the
+// player's shake timer: that timer belongs to the hit-stop, which alone counts it down, and while it runs
+// the stage's slow-motion dim is held back. Installed by the player's start-up. Main thread only.
 #include "game2/player/PlayerHitWorld.h"
 
 class GamePlayerHitWorld final : public PlainPlayerHitWorld {
