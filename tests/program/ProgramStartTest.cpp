@@ -10,7 +10,14 @@
 #include <system_error>
 
 #include "ProgramRun.h"
+#include "ProgramSampleRun.h"
+#include "SampleGameDriver.h"
 #include "engine/app/RenderLoop.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/stage/StageManager.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
 #include "support/GameStartData.h"
 #include "support/ScopedEnvironment.h"
 #include "support/VfsWriter.h"
@@ -258,6 +265,134 @@ TEST_F(ProgramStart, AnEndSignalDuringTheGameTickEndsItBeforeTheFrameIsDrawn)
             << "no frame handed on for drawing after the signal";
         EXPECT_EQ(folder.Read("saved/KVZ2/kvz2.ini").rfind("[Version]\r\nVersion=12\r\n", 0), 0u)
             << "the program had started";
+    }
+}
+
+// --- an end signal at each point of the sample's start-up ---
+
+// Where the sample's start-up stands when the run gets the end signal: from the test once a file that the
+// start-up writes appears (its log, before the window exists; its settings, while the application's start-up
+// runs), or from the run itself on the hooked game's first tick on which the start-up stands there.
+enum class EndAt { LogWritten, SettingsWritten, GameInit, SaveCheck, TitleMenu, Logos, StageLoad, Play };
+
+EndAt g_endAt = EndAt::GameInit;
+int g_endAtSignal = 0;
+std::string g_endAtReport;
+GameHookTable g_endAtGame;
+sample_game::SampleGameDriver g_endAtDriver;
+int g_endAtTicks = 0;
+int g_endAtSentOn = -1;
+int g_endAtStep = -1;
+bool g_endAtTitleSeen = false;
+
+// At the process's end: the tick the run sent the signal on (-1 when it sent none), the MAIN task's step then,
+// and the ticks run.
+void ReportEndAt()
+{
+    if (FILE* report = fopen(g_endAtReport.c_str(), "w")) {
+        fprintf(report, "sent %d\nstep %d\nticks %d\n", g_endAtSentOn, g_endAtStep, g_endAtTicks);
+        fclose(report);
+    }
+}
+
+void SendEndAt()
+{
+    if (g_endAtSentOn >= 0)
+        return;
+    g_endAtSentOn = g_endAtTicks;
+    g_endAtStep = MainTask::current != nullptr ? MainTask::current->step : -1;
+    kill(getpid(), g_endAtSignal);
+}
+
+bool EndAtInit()
+{
+    std::at_quick_exit(ReportEndAt);
+    const bool result = g_endAtGame.init();
+    if (g_endAt == EndAt::GameInit)
+        SendEndAt();
+    return result;
+}
+
+bool EndAtTick()
+{
+    const bool result = g_endAtGame.tick();
+    ++g_endAtTicks;
+    const bool playing = g_endAtDriver.Step() != nullptr;
+    const YbGameTask* main = MainTask::current;
+    const int32_t step = main != nullptr ? main->step : -1;
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    const bool titleMenu = title != nullptr && title->state == BwTitle::kMenu;
+    g_endAtTitleSeen = g_endAtTitleSeen || titleMenu;
+    const StageManager* stages = StageManager::Instance();
+    const bool stageLoading = g_endAtTitleSeen && stages != nullptr && stages->loadStep != kLoadNothing &&
+                              stages->loadStep != kLoadDone;
+    if ((g_endAt == EndAt::SaveCheck && step >= 1 && step <= 8) ||
+        (g_endAt == EndAt::Logos && (step == 20 || (step >= 104 && step <= 109))) ||
+        (g_endAt == EndAt::TitleMenu && titleMenu) || (g_endAt == EndAt::StageLoad && stageLoading) ||
+        (g_endAt == EndAt::Play && playing))
+        SendEndAt();
+    return result;
+}
+
+using ProgramStartOnTheSample = ProgramSampleRun;
+
+// A close asked for at any point of the start-up ends the program as a closed window does, with 0: before the
+// window exists, while the application's and the game's start-up hold the message pump, in the save check, on
+// the title's menu (a save is in use), in the logos that NEW GAME leads through, while the stage loads and in
+// play. A run ends on the tick it sends the
+// signal on: the frame limit, far beyond where play begins, never ends one.
+TEST_F(ProgramStartOnTheSample, AnEndSignalAtEachPointOfTheStartUpEndsItWithZero)
+{
+    struct Case {
+        const char* what;
+        EndAt at;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"the log written, before the window exists", EndAt::LogWritten, "saved/KVZ2/kvz2.log"},
+        {"the settings written, in the application's start-up", EndAt::SettingsWritten, "saved/KVZ2/kvz2.ini"},
+        {"in the game's start-up", EndAt::GameInit, nullptr},
+        {"in the save check", EndAt::SaveCheck, nullptr},
+        {"on the title's menu", EndAt::TitleMenu, nullptr},
+        {"in the logos after NEW GAME", EndAt::Logos, nullptr},
+        {"while the stage loads", EndAt::StageLoad, nullptr},
+        {"in play", EndAt::Play, nullptr},
+    };
+    constexpr int kEndAtFrames = 20000;
+    int index = 0;
+    for (const Case& c : cases) {
+        const int signal = index++ % 2 == 0 ? SIGTERM : SIGINT;
+        SCOPED_TRACE(std::string(c.what) + (signal == SIGTERM ? ", SIGTERM" : ", SIGINT"));
+        std::filesystem::remove_all(folder.Path("saved/KVZ2/kvz2.ini"));
+        std::filesystem::remove_all(folder.Path("saved/KVZ2/kvz2.log"));
+        g_endAtReport = folder.Path("end.txt");
+        std::filesystem::remove(g_endAtReport);
+        g_endAt = c.at;
+        g_endAtSignal = c.file != nullptr ? 0 : signal;
+        g_endAtDriver = sample_game::SampleGameDriver();
+        g_endAtTicks = 0;
+        g_endAtSentOn = -1;
+        g_endAtStep = -1;
+        g_endAtTitleSeen = false;
+        g_endAtGame = GameMainHooks();
+        GameHookTable hooks = g_endAtGame;
+        hooks.init = EndAtInit;
+        hooks.tick = EndAtTick;
+        const pid_t child = StartWithHooks(kEndAtFrames, hooks);
+        if (c.file != nullptr) {
+            ASSERT_TRUE(WaitForFile(child, c.file)) << folder.Read("errors.txt");
+            kill(child, signal);
+        }
+        EXPECT_EQ(Wait(child), 0) << folder.Read("errors.txt");
+        const std::string report = folder.Read("end.txt");
+        if (c.file != nullptr) {
+            const std::vector<std::string> ticks = ReportValues(report, "ticks");
+            ASSERT_EQ(ticks.size(), 1u) << report;
+            EXPECT_LT(std::stoi(ticks[0]), kEndAtFrames) << "the signal ended it, not the frame limit";
+            continue;
+        }
+        EXPECT_NE(ReportOne(report, "sent"), "-1") << "the start-up got there\n" << report;
+        EXPECT_EQ(ReportOne(report, "ticks"), ReportOne(report, "sent")) << "and ended on that tick\n" << report;
     }
 }
 

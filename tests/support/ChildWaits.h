@@ -71,18 +71,28 @@ inline bool WaitForFile(pid_t child, const std::string& path, std::chrono::stead
         send(tell, "x", 1, MSG_NOSIGNAL);
         close(tell);
     }).detach();
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    bool found = false;
-    for (;;) {
-        // Watch the deepest folder on the way to the file that exists now; a folder made below it wakes the
-        // wait, and the next pass watches that one.
+    // The deepest folder on the way to the file that exists now.
+    const auto deepest = [&path] {
         fs::path folder = fs::path(path).parent_path();
         while (!folder.empty() && !fs::exists(folder))
             folder = folder.parent_path();
+        return folder;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    bool found = false;
+    for (;;) {
+        // Watch the deepest folder on the way to the file; a folder made below it wakes the wait, and the next
+        // pass watches that one.
+        const fs::path folder = deepest();
         if (!folder.empty())
             inotify_add_watch(notes, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
         if ((found = fs::exists(path)))
             break;
+        // A folder made below it between the look and the watch gave the watch no event, and the file made in
+        // that folder would give it none either (a start-up makes its settings folder and the settings file in
+        // it at once): the next pass watches that folder rather than waiting on this one for ever.
+        if (deepest() != folder)
+            continue;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
