@@ -234,7 +234,6 @@ bool FinisherPlayTick()
     }
     if (g_finisherReadyAt == 0)
         return result;
-    sample_game::RestartTheGruntsDraws(tick - g_finisherReadyAt);
     if (FinisherTick(*player, tick - g_finisherReadyAt))
         _exit(0);
     return result;
@@ -342,10 +341,8 @@ bool DimPlayTick()
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
     }
-    if (g_finisherReadyAt != 0) {
-        sample_game::RestartTheGruntsDraws(tick - g_finisherReadyAt);
+    if (g_finisherReadyAt != 0)
         DimTick(*player, tick);
-    }
     return result;
 }
 

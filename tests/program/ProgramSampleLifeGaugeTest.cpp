@@ -58,8 +58,9 @@ const LifeGauge* ShownLifeGauge()
                                                                                            : nullptr;
 }
 
-// The stick: once the sword is out (the grunts' draws restarted on each tick from then on), into the fight's
-// area (which arms the grunts), then toward the wound's area or the nearest grunt, standing once within reach.
+// The stick: once the sword is out (the driver restarts the grunts' draws on each tick from then on), into the
+// fight's area (which arms the grunts), then toward the wound's area or the nearest grunt, standing once within
+// reach.
 class GaugeWalk {
 public:
     enum class Goal { Wound, Grunt };
@@ -69,7 +70,6 @@ public:
     // Each tick once the sword is out.
     void Step(const Player& player)
     {
-        sample_game::RestartTheGruntsDraws(since_++);
         Vec3 to = {sample_game::kFightArea.x, player.position.y, sample_game::kFightArea.z};
         float reach = 2.0f;
         if (std::hypot(to.x - player.position.x, to.z - player.position.z) < 0.5f * sample_game::kFightAreaRadius)
@@ -96,7 +96,6 @@ public:
 
 private:
     Goal goal_;
-    int32_t since_ = 0;
     bool armed_ = false;
 };
 

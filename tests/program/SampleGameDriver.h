@@ -2,13 +2,16 @@
 // The pad of a player of the sample game, for runs of the program's start-up on the sample's data set (the
 // program tests and the benchmarks): on the title's menu it moves up from LOAD GAME to NEW GAME and
 // decides; in play, while the sword's show waits for the blade to be lit, it presses the draw button. Asked
-// to, it takes the player straight on to the boss's arena once the sword is out on the first stage.
+// to, it takes the player straight on to the boss's arena once the sword is out on the first stage. On every
+// tick it gives the player with the sword out it restarts the game's draws (sample_game::RestartTheGruntsDraws):
+// the grunts' and the bosses' choices of every run it drives take one path on any host.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "ProgramPadPress.h"
+#include "SampleGrunts.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
 #include "game2/player/Player.h"
@@ -54,7 +57,10 @@ public:
     // While held, the blade's show is left waiting: Step presses nothing to light it.
     void HoldBladePress(bool hold) { holdBlade_ = hold; }
 
-    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null.
+    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null. On each tick it
+    // gives the player with the sword out it restarts the draws, before the run's move of the tick; their count
+    // starts again from 0 (which restarts the grunts' decision clocks too) after a tick that gave none, as when
+    // the stage starts again or the arena is reached.
     Player* Step()
     {
         const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
@@ -69,12 +75,12 @@ public:
         ActorManager* actors = ActorManager::Instance();
         Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
         if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != kPlayStep || player == nullptr)
-            return nullptr;
+            return RestartDraws(nullptr);
         ++playTicks_;
         if (!holdBlade_ && player->bladeDrawn != 0 && player->bladeLit == 0 && !SwordReady(*player) &&
             playTicks_ % 4 == 0)
             program_pad::PressNextTick(kGcPadB);
-        return arena_ == Arena::None ? player : ArenaStep(*player);
+        return RestartDraws(arena_ == Arena::None ? player : ArenaStep(*player));
     }
 
     // The sword is out and its show has ended: the player is the pad's.
@@ -119,6 +125,17 @@ public:
 private:
     enum class Arena { None, Wanted, Asked, Drawing, Reached };
 
+    Player* RestartDraws(Player* given)
+    {
+        const int32_t since = drawTicks_;
+        drawTicks_ = 0;
+        if (given != nullptr && SwordReady(*given)) {
+            RestartTheGruntsDraws(since);
+            drawTicks_ = since + 1;
+        }
+        return given;
+    }
+
     // The first stage's show of the sword has ended before the change is asked for, so any show after it is the
     // arena's own: it counts wherever Step sees it, whatever the stage manager's load step then.
     Player* ArenaStep(Player& player)
@@ -138,6 +155,8 @@ private:
     bool holdBlade_ = false;
     int32_t titleMenuTicks_ = 0;
     int32_t playTicks_ = 0;
+    // The ticks in a row so far on which Step gave the player with the sword out.
+    int32_t drawTicks_ = 0;
 };
 
 } // namespace sample_game

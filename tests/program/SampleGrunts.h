@@ -51,7 +51,8 @@ constexpr uint32_t TickSeed(int32_t since)
     return h ^ (h >> 16);
 }
 
-// Called on every tick from the one the sword is out on (since 0), before the run's move of that tick. The
+// The sample driver (SampleGameDriver::Step) calls it on every tick from the one the sword is out on (since 0),
+// before the run's move of that tick, for every run it drives. The
 // grunts' choices draw on the game's two generators (the C runtime's rand and the game's seed), which every
 // part of the game shares. Until the sword is out the grunts stand where the stage put them, but the
 // generators, their decision clocks and their temperament carry draws whose number follows the host's speed
