@@ -36,8 +36,13 @@ protected:
             return;
         ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
             << folder.Read("errors.txt");
-        if (start_ == SampleStart::FirstRun)
-            return;
+        if (start_ == SampleStart::AfterASave)
+            WriteASave();
+    }
+
+    // The save of a player who has saved before: slot 0 in use, the last saved.
+    void WriteASave()
+    {
         const std::vector<uint8_t> file =
             SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
         folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
