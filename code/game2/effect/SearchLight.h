@@ -34,8 +34,8 @@ public:
     // than passing it), else by 0.15 of the whole difference a frame; whether the light is within 3 units of
     // it (or was on it).
     bool MoveToward(const Vec3& point, uint8_t unit, float speed);
-    // One step along the route, at speed and never past the waypoint. Without a route nothing happens; an index that would leave the route wraps
-    // on a looping route and turns back on a back-and-forth one.
+    // One step along the route, at speed and never past the waypoint. Without a route nothing happens; an
+    // index that would leave the route wraps on a looping route and turns back on a back-and-forth one.
     void FollowRoute();
     // The aim 10 units toward the target, renewed only while the target lies some way ahead on an axis.
     void Aim();
