@@ -327,7 +327,7 @@ TEST_F(GameFlowTest, AContinuedGameRequestsItsSavedStageAndACompletedOneStartsAS
     }
 }
 
-TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStage)
+TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStageThenShowsThePlayerWithItsDisplayEnabled)
 {
     main->step = 45;
     ports.stage.loadProgress = 16;
@@ -339,9 +339,11 @@ TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStage)
     ports.soundGroups.busy = false;
     main->soundGroup = 1;
     EXPECT_EQ(Tick(), 47);
+    EXPECT_TRUE(Calls("hud-enable").empty()) << "not before the player is shown";
     MainTask::secondPlay = 1;
     main->plainBlackTransitions = 1;
     EXPECT_EQ(Tick(), 48);
+    EXPECT_EQ(Calls("hud-enable").size(), 1u) << "the set-up's park left the player's display off";
     EXPECT_EQ(MainTask::secondPlay, 0);
     EXPECT_EQ(main->plainBlackTransitions, 0);
     EXPECT_TRUE(ports.player.visible);
