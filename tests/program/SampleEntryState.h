@@ -1,6 +1,7 @@
 #pragma once
 // What the game holds of the player and of play at the first tick of play, for runs that compare the ways into
-// the sample's first stage: the player's bytes and counters that the actor manager and its camera drive read,
+// the sample's first stage: the player's bytes and counters that the actor manager and its camera drive read
+// (those the player keeps at a fixed value, as the pause and battle bytes, included),
 // its life, battery and sword, the actor manager's flags and slow-motion timers, the status display's state and
 // element flags, and the game camera. Each value is one "name value" field of a line, so that two lines can be
 // compared field by field and their differences named.
@@ -33,6 +34,12 @@ inline std::string EntryState()
          << player->maxLife << " battery " << player->GetBatteryCharge() << "/" << player->GetBatteryMax()
          << " sword " << int(player->bladeDrawn) << "/" << int(player->bladeLit) << "/"
          << int(player->igniteSequenceActive) << "/" << int(player->sheatheSequenceActive);
+    const PlayerCameraSubject& subject = *player;
+    float height = 0.0f;
+    const bool fixedHeight = subject.FixedHeight(&height);
+    line << " camera-lock " << int(subject.CameraLock()) << " bike-view-lock " << int(subject.BikeViewLock())
+         << " bike-summon " << int(subject.BikeSummon()) << " riding " << subject.RidingKind() << " fixed-height "
+         << int(fixedHeight) << "/" << (fixedHeight ? height : 0.0f);
     line << " manager-flags " << actors->flags << " hud-shown " << int(actors->hudShown) << " slow-motion "
          << actors->slowMotionLength << "/" << actors->slowMotionLeft << "/" << actors->slowMotionKind << "/"
          << actors->slowMotion2Left << " instant-finish " << actors->instantFinishTimer << " enemy-action "
