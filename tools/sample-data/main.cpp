@@ -329,7 +329,7 @@ Bytes StageCollision()
 }
 
 // The stage's model table: one drawable ground model with a camera area and its lights, its sky, its
-// collision, its draw parameters and a navigation graph. The boss's arena stands on the same ground.
+// two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground.
 RslWriter StageModelTable()
 {
     Gm2Writer model;
@@ -416,6 +416,10 @@ RslWriter StageModelTable()
     graph.Node({20, 0, 0});
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
     modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
+    // The same floor and walls as the character collision, which the camera's sight and the line tests of
+    // the grunts and the areas see (they pass through the walls' collision): without it the camera backs
+    // out through a wall behind the player.
+    modelTable.Table("NCC", Nested().Item("STAGE.NCC", StageCollision()));
     return modelTable;
 }
 

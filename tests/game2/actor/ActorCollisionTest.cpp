@@ -85,6 +85,21 @@ TEST_F(ActorCollision, WallsStopTheMoveIntoThemAndLetTheActorSlideAlong)
     }
 }
 
+// The wall is two triangles whose shared edge runs across it from top to bottom; wherever along the wall the
+// grunt walks into it, it slides on, over the seam too.
+TEST_F(ActorCollision, ASlideAlongAWallGoesOnOverTheSeamBetweenItsTriangles)
+{
+    BuildStage({{Floor(0.0f)}, {WallFacingDown(5.0f)}});
+    for (float z = -44.0f; z <= 40.0f; z += 2.0f) {
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, z});
+        grunt->position = {3.0f, 0.0f, z + 3.0f};
+        grunt->CollideWithGeometry(20.0f);
+        EXPECT_NEAR(grunt->position.x, 0.0f, 1e-5f) << "from z " << z;
+        EXPECT_NEAR(grunt->position.z, z + 3.0f, 1e-5f) << "from z " << z;
+        EXPECT_NE(grunt->flags & kActorWallTouched, 0u) << "from z " << z;
+    }
+}
+
 TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWithCollision)
 {
     BuildStage({{Floor(0.0f)}, {Floor(3.0f, "GROUND", -5.0f)}});

@@ -1,0 +1,200 @@
+// The sample's first stage walked by the keyboard as a person holds its keys, with no game pad: NEW GAME
+// chosen on the title, Escape to light the blade, then the stick's keys held for seconds at a time.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ProgramSampleRun.h"
+#include "SampleGameDriver.h"
+#include "SampleKeyHolds.h"
+#include "engine/app/AppWindow.h"
+#include "game2/camera/GameCamera.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
+#include "game2/system/actors/ActorManager.h"
+#include "game2/system/flow/YbGameTask.h"
+#include "game2/system/main/GameMain.h"
+#include "support/game2/SampleGameNames.h"
+
+namespace program_sample_stage_walk {
+namespace {
+
+GameHookTable g_walkGame;
+std::string g_walkReport;
+sample_game::KeyHolds* g_walkKeys = nullptr;
+int32_t g_walkTicks = 0, g_walkTitleTicks = 0, g_walkPlayTicks = 0, g_walkReadyAt = 0;
+constexpr int kWalkFrames = 20000;
+
+void WalkLine(const std::string& line)
+{
+    if (FILE* report = std::fopen(g_walkReport.c_str(), "a")) {
+        std::fprintf(report, "%s\n", line.c_str());
+        std::fclose(report);
+    }
+}
+
+// Up from LOAD GAME to NEW GAME, then Space.
+void WalkTitleKeys()
+{
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    if (title == nullptr || title->state != BwTitle::kMenu)
+        return;
+    switch (++g_walkTitleTicks) {
+    case 3: sample_game::PushWindowKey(SDL_SCANCODE_W, true); break;
+    case 5: sample_game::PushWindowKey(SDL_SCANCODE_W, false); break;
+    case 8: sample_game::PushWindowKey(SDL_SCANCODE_SPACE, true); break;
+    case 10: sample_game::PushWindowKey(SDL_SCANCODE_SPACE, false); break;
+    default: break;
+    }
+}
+
+// In play: Escape tapped until the blade is lit, then the holds; a line each tick once they run
+//   at HOLD X Z Y EYEX EYEZ
+// with the hold under way and the player's place and the camera's eye in tenths.
+void WalkPlay(Player& player)
+{
+    ++g_walkPlayTicks;
+    const bool ready = sample_game::SampleGameDriver::SwordReady(player);
+    if (player.bladeDrawn != 0 && player.bladeLit == 0 && !ready && g_walkPlayTicks % 4 == 0)
+        sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, true);
+    else if (g_walkPlayTicks % 4 == 1)
+        sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, false);
+    if (ready && g_walkReadyAt == 0)
+        g_walkReadyAt = g_walkPlayTicks;
+    if (g_walkReadyAt == 0 || g_walkPlayTicks - g_walkReadyAt < 10)
+        return;
+    const bool more = g_walkKeys->Step();
+    const GameCamera& camera = GameCamera::Instance();
+    std::ostringstream line;
+    line << "at " << g_walkKeys->Current() << " " << std::lround(10 * player.position.x) << " "
+         << std::lround(10 * player.position.z) << " " << std::lround(10 * player.position.y) << " "
+         << std::lround(10 * camera.eye.x) << " " << std::lround(10 * camera.eye.z);
+    WalkLine(line.str());
+    if (!more)
+        _exit(0);
+}
+
+bool WalkTick()
+{
+    const bool result = g_walkGame.tick();
+    if (++g_walkTicks == 1)
+        if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()))
+            sdlevents::Push(sdlevents::Window(sdlevents::WindowId(window->GetWindowHandle()),
+                                              SDL_WINDOWEVENT_FOCUS_GAINED));
+    WalkTitleKeys();
+    const YbGameTask* main = MainTask::current;
+    ActorManager* actors = ActorManager::Instance();
+    Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == sample_game::kPlayStep &&
+        player != nullptr)
+        WalkPlay(*player);
+    return result;
+}
+
+struct WalkAt {
+    size_t hold = 0;
+    long x = 0, z = 0, y = 0, eyeX = 0, eyeZ = 0;
+};
+
+class ProgramSampleStageWalk : public ProgramSampleRun {
+protected:
+    std::vector<WalkAt> Walk(const std::vector<sample_game::KeyHold>& holds)
+    {
+        g_walkReport = folder.Path("report.txt");
+        g_walkTicks = g_walkTitleTicks = g_walkPlayTicks = g_walkReadyAt = 0;
+        sample_game::KeyHolds keys(holds);
+        g_walkKeys = &keys;
+        g_walkGame = GameMainHooks();
+        GameHookTable hooks = g_walkGame;
+        hooks.tick = WalkTick;
+        EXPECT_EQ(Wait(StartWithHooks(kWalkFrames, hooks)), 0) << folder.Read("errors.txt");
+        report = folder.Read("report.txt");
+        std::vector<WalkAt> walk;
+        for (const std::string& text : ReportValues(report, "at")) {
+            WalkAt at;
+            std::istringstream(text) >> at.hold >> at.x >> at.z >> at.y >> at.eyeX >> at.eyeZ;
+            walk.push_back(at);
+        }
+        return walk;
+    }
+
+    std::string report;
+};
+
+constexpr int32_t kSecond = 60;
+
+// How far inside its walls the stage holds the player's place (its body's radius) and the camera's eye.
+constexpr long kPlayerReach = 10 * long(sample_game::kFloorHalfWidth - 4.0f);
+constexpr long kEyeReach = 10 * long(sample_game::kFloorHalfWidth);
+// Farther than the follow camera's distance behind the player (about 45).
+constexpr double kEyeFromPlayer = 70.0;
+
+// Right to the wall there, then the keys held along the walls round the stage, each hold long enough to walk
+// the whole side and push into the corner for seconds, and let go for two seconds: the player stays on the
+// floor inside all the while, and the camera's eye, once it has settled behind the standing player, is inside
+// the walls too.
+TEST_F(ProgramSampleStageWalk, HeldIntoEveryWallAndCornerThePlayerAndTheCameraStayInside)
+{
+    const std::vector<std::vector<SDL_Scancode>> keys = {{SDL_SCANCODE_D}, {SDL_SCANCODE_W},
+                                                         {SDL_SCANCODE_W, SDL_SCANCODE_D}, {SDL_SCANCODE_A},
+                                                         {SDL_SCANCODE_W, SDL_SCANCODE_A}, {SDL_SCANCODE_S},
+                                                         {SDL_SCANCODE_D}, {SDL_SCANCODE_S, SDL_SCANCODE_D}};
+    std::vector<sample_game::KeyHold> holds;
+    for (const std::vector<SDL_Scancode>& held : keys) {
+        holds.push_back({held, 14 * kSecond});
+        holds.push_back({{}, 2 * kSecond});
+    }
+    const std::vector<WalkAt> walk = Walk(holds);
+    ASSERT_FALSE(walk.empty()) << report;
+    ASSERT_EQ(walk.back().hold, holds.size()) << "every hold was played\n" << report;
+    long least[2] = {0, 0}, most[2] = {0, 0};
+    for (size_t i = 0; i < walk.size(); ++i) {
+        const WalkAt& at = walk[i];
+        ASSERT_LE(std::max(std::labs(at.x), std::labs(at.z)), kPlayerReach) << "tick " << i << "\n" << report;
+        ASSERT_EQ(at.y, 0) << "tick " << i << "\n" << report;
+        const bool pauseEnds = at.hold % 2 == 1 && (i + 1 == walk.size() || walk[i + 1].hold != at.hold);
+        if (pauseEnds) {
+            EXPECT_LE(std::max(std::labs(at.eyeX), std::labs(at.eyeZ)), kEyeReach) << "tick " << i << "\n" << report;
+        }
+        least[0] = std::min(least[0], at.x);
+        least[1] = std::min(least[1], at.z);
+        most[0] = std::max(most[0], at.x);
+        most[1] = std::max(most[1], at.z);
+    }
+    // Each wall was reached.
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_LT(least[axis], -kPlayerReach + 20) << axis << "\n" << report;
+        EXPECT_GT(most[axis], kPlayerReach - 20) << axis << "\n" << report;
+    }
+}
+
+// Back into the fight's area, which sets the grunts on the player, forward out of it again (away from the
+// wound's area behind it), then no key for most of a minute among the grunts: the camera's eye stays inside
+// the stage and near the player all the while, whatever the blows and the idle player's motions do.
+TEST_F(ProgramSampleStageWalk, StandingStillAmongTheGruntsTheCameraStaysOnThePlayer)
+{
+    const std::vector<WalkAt> walk =
+        Walk({{{SDL_SCANCODE_S}, 2 * kSecond}, {{SDL_SCANCODE_W}, 2 * kSecond}, {{}, 55 * kSecond}});
+    ASSERT_FALSE(walk.empty()) << report;
+    ASSERT_EQ(walk.back().hold, 3u) << "the player stood the whole minute\n" << report;
+    for (size_t i = 0; i < walk.size(); ++i) {
+        const WalkAt& at = walk[i];
+        if (at.hold < 2)
+            continue;
+        EXPECT_LE(std::max(std::labs(at.eyeX), std::labs(at.eyeZ)), kEyeReach) << "tick " << i << "\n" << report;
+        EXPECT_LE(std::hypot(double(at.eyeX - at.x), double(at.eyeZ - at.z)), 10 * kEyeFromPlayer)
+            << "tick " << i << "\n" << report;
+    }
+}
+
+} // namespace
+} // namespace program_sample_stage_walk
