@@ -23,6 +23,7 @@
 #include "GruntMotions.h"
 #include "HudImages.h"
 #include "MotelRoom.h"
+#include "PlaceMarks.h"
 #include "PlayerBody.h"
 #include "QuietAreas.h"
 #include "SampleCamera.h"
@@ -329,8 +330,9 @@ Bytes StageCollision()
 }
 
 // The stage's model table: one drawable ground model with a camera area and its lights, its sky, its
-// two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground.
-RslWriter StageModelTable()
+// two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground; only
+// the first stage marks its areas (placeMarks).
+RslWriter StageModelTable(bool placeMarks)
 {
     Gm2Writer model;
     model.textures = {SolidTexture("GROUND", sample_game::kGroundColour)};
@@ -403,6 +405,8 @@ RslWriter StageModelTable()
     MakeBox(post, sample_game::kSavePostHalfWidth, sample_game::kSavePostHeight);
     pad.meshes[0].material = post.meshes[0].material = int(model.materials.size() - 1);
     model.roots.insert(model.roots.end(), {pad, post, sample_save_point::KneelNode()});
+    if (placeMarks)
+        sample_place_marks::AddPlaceMarks(model);
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +
@@ -428,7 +432,7 @@ RslWriter StageModelTable()
 std::string Stage()
 {
     RslWriter list;
-    list.Table("MODEL", StageModelTable()).Table("NPCRSL", GruntDefinitions());
+    list.Table("MODEL", StageModelTable(true)).Table("NPCRSL", GruntDefinitions());
     // The stage's snowfall (its stage number has one) draws its flakes with this image.
     list.Table("EFFECT", Nested().Item("snow01.BIN", SolidImage(sample_game::kSnowColour)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
@@ -563,10 +567,10 @@ std::string WorldArchive()
     VfsWriter world;
     world.AddFile(std::string("STG/") + sample_game::kStage + "/" + sample_game::kStage + ".BIN", Stage());
     world.AddFile(std::string("STG/") + sample_game::kBossStage + "/" + sample_game::kBossStage + ".BIN",
-                  sample_boss_stage::BossStage(StageModelTable(),
+                  sample_boss_stage::BossStage(StageModelTable(false),
                                                 GruntDefinitions({sample_boss_stage::BossResources()})));
     world.AddFile(std::string("STG/") + sample_game::kMotelStage + "/" + sample_game::kMotelStage + ".BIN",
-                  sample_motel_room::MotelRoomStage(StageModelTable(), sample_save_point::SceneResources()));
+                  sample_motel_room::MotelRoomStage(StageModelTable(false), sample_save_point::SceneResources()));
     return world.Build();
 }
 
