@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ namespace {
 GameHookTable g_walkGame;
 std::string g_walkReport;
 sample_game::KeyHolds* g_walkKeys = nullptr;
-int32_t g_walkTicks = 0, g_walkTitleTicks = 0, g_walkPlayTicks = 0, g_walkReadyAt = 0;
+int32_t g_walkTicks = 0, g_walkTitleTicks = 0, g_walkPlayTicks = 0, g_walkReadyAt = 0, g_walkAwayTicks = 0;
+constexpr int32_t kWalkAwayLimit = 120;
 constexpr int kWalkFrames = 20000;
 
 void WalkLine(const std::string& line)
@@ -58,8 +60,9 @@ void WalkTitleKeys()
 }
 
 // In play: Escape tapped until the blade is lit, then the holds; a line each tick once they run
-//   at HOLD X Z Y EYEX EYEZ
-// with the hold under way and the player's place and the camera's eye in tenths.
+//   at HOLD X Z Y EYEX EYEZ LIFE ARENA
+// with the hold under way, the player's place and the camera's eye in tenths, its life in hundredths and
+// whether the boss's arena is the stage loaded.
 void WalkPlay(Player& player)
 {
     ++g_walkPlayTicks;
@@ -77,7 +80,8 @@ void WalkPlay(Player& player)
     std::ostringstream line;
     line << "at " << g_walkKeys->Current() << " " << std::lround(10 * player.position.x) << " "
          << std::lround(10 * player.position.z) << " " << std::lround(10 * player.position.y) << " "
-         << std::lround(10 * camera.eye.x) << " " << std::lround(10 * camera.eye.z);
+         << std::lround(10 * camera.eye.x) << " " << std::lround(10 * camera.eye.z) << " "
+         << std::lround(100 * player.life) << " " << int(std::strcmp(sample_game::LoadedStageName(), sample_game::kBossStage) == 0);
     WalkLine(line.str());
     if (!more)
         _exit(0);
@@ -95,14 +99,20 @@ bool WalkTick()
     ActorManager* actors = ActorManager::Instance();
     Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == sample_game::kPlayStep &&
-        player != nullptr)
+        player != nullptr) {
         WalkPlay(*player);
+        g_walkAwayTicks = 0;
+    } else if (g_walkReadyAt != 0 && ++g_walkAwayTicks > kWalkAwayLimit) {
+        // Play gave way to a screen of its own (the job's): the walk ends where it was.
+        _exit(0);
+    }
     return result;
 }
 
 struct WalkAt {
     size_t hold = 0;
-    long x = 0, z = 0, y = 0, eyeX = 0, eyeZ = 0;
+    long x = 0, z = 0, y = 0, eyeX = 0, eyeZ = 0, life = 0;
+    int arena = 0;
 };
 
 class ProgramSampleStageWalk : public ProgramSampleRun {
@@ -110,7 +120,8 @@ protected:
     std::vector<WalkAt> Walk(const std::vector<sample_game::KeyHold>& holds)
     {
         g_walkReport = folder.Path("report.txt");
-        g_walkTicks = g_walkTitleTicks = g_walkPlayTicks = g_walkReadyAt = 0;
+        std::remove(g_walkReport.c_str());
+        g_walkTicks = g_walkTitleTicks = g_walkPlayTicks = g_walkReadyAt = g_walkAwayTicks = 0;
         sample_game::KeyHolds keys(holds);
         g_walkKeys = &keys;
         g_walkGame = GameMainHooks();
@@ -121,7 +132,7 @@ protected:
         std::vector<WalkAt> walk;
         for (const std::string& text : ReportValues(report, "at")) {
             WalkAt at;
-            std::istringstream(text) >> at.hold >> at.x >> at.z >> at.y >> at.eyeX >> at.eyeZ;
+            std::istringstream(text) >> at.hold >> at.x >> at.z >> at.y >> at.eyeX >> at.eyeZ >> at.life >> at.arena;
             walk.push_back(at);
         }
         return walk;
@@ -194,6 +205,46 @@ TEST_F(ProgramSampleStageWalk, StandingStillAmongTheGruntsTheCameraStaysOnThePla
         EXPECT_LE(std::hypot(double(at.eyeX - at.x), double(at.eyeZ - at.z)), 10 * kEyeFromPlayer)
             << "tick " << i << "\n" << report;
     }
+}
+
+// The walks the README gives from the start (15 units a second): each comes into its area.
+bool Reaches(const std::vector<WalkAt>& walk, const sample_game::Point& area, float radius)
+{
+    for (const WalkAt& at : walk)
+        if (std::hypot(at.x - 10.0 * area.x, at.z - 10.0 * area.z) < 10.0 * radius)
+            return true;
+    return false;
+}
+
+TEST_F(ProgramSampleStageWalk, RightThreeSecondsThenBackTwoAndAHalfWalksIntoTheJobsArea)
+{
+    const std::vector<WalkAt> walk =
+        Walk({{{SDL_SCANCODE_D}, 3 * kSecond}, {{SDL_SCANCODE_S}, 5 * kSecond / 2}, {{}, kSecond}});
+    EXPECT_TRUE(Reaches(walk, sample_game::kJobArea, sample_game::kJobAreaRadius)) << report;
+}
+
+TEST_F(ProgramSampleStageWalk, LeftTwoAndAHalfSecondsThenBackAsLongWalksOntoTheSavePoint)
+{
+    const std::vector<WalkAt> walk =
+        Walk({{{SDL_SCANCODE_A}, 5 * kSecond / 2}, {{SDL_SCANCODE_S}, 5 * kSecond / 2}, {{}, kSecond}});
+    EXPECT_TRUE(Reaches(walk, sample_game::kSavePoint, sample_game::kSavePointRadius)) << report;
+}
+
+TEST_F(ProgramSampleStageWalk, LeftFiveSecondsWalksIntoTheExitToTheBossArena)
+{
+    const std::vector<WalkAt> walk = Walk({{{SDL_SCANCODE_A}, 5 * kSecond}, {{}, 3 * kSecond}});
+    ASSERT_FALSE(walk.empty()) << report;
+    EXPECT_EQ(walk.back().arena, 1) << report;
+}
+
+TEST_F(ProgramSampleStageWalk, BackTwoSecondsIsTheFightsAreaAndThreeTheWoundsArea)
+{
+    const std::vector<WalkAt> fight = Walk({{{SDL_SCANCODE_S}, 2 * kSecond}, {{}, kSecond / 2}});
+    EXPECT_TRUE(Reaches(fight, sample_game::kFightArea, sample_game::kFightAreaRadius)) << report;
+    const std::vector<WalkAt> wound = Walk({{{SDL_SCANCODE_S}, 3 * kSecond}, {{}, kSecond / 2}});
+    EXPECT_TRUE(Reaches(wound, sample_game::kWoundArea, sample_game::kWoundAreaRadius)) << report;
+    ASSERT_FALSE(wound.empty()) << report;
+    EXPECT_LE(wound.back().life, std::lround(100 * sample_game::kWoundedLife)) << report;
 }
 
 } // namespace
