@@ -61,6 +61,8 @@
 
 namespace {
 
+constexpr uint8_t kShadowColour[3] = {0, 0, 0};
+
 // A list of one table of small texture images under the given names.
 Bytes TextureList(const char* table, const std::vector<std::string>& names)
 {
@@ -112,7 +114,8 @@ std::string GlobalArchive()
     DxWriter global;
     global.root.children = {
         DxWriter::File("gd_pack.pc", pack.Build()),
-        DxWriter::File("footShadow.BIN", Gct0Writer().Build()),
+        // The characters' drop shadow: a soft dark disc on the ground under each foot.
+        DxWriter::File("footShadow.BIN", RoundImage(kShadowColour, 150)),
         DxWriter::File("2x_ci_skip01_x.BIN", Gct0Writer().Build()),
         DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Gct0Writer().Build()),
                                  DxWriter::File("SwordLaser.BIN", GlowImage()),
@@ -433,8 +436,9 @@ std::string Stage()
 {
     RslWriter list;
     list.Table("MODEL", StageModelTable(true)).Table("NPCRSL", GruntDefinitions());
-    // The stage's snowfall (its stage number has one) draws its flakes with this image.
-    list.Table("EFFECT", Nested().Item("snow01.BIN", SolidImage(sample_game::kSnowColour)));
+    // The stage's snowfall (its stage number has one) draws its flakes with this image: a round flake, so that
+    // one falling past the camera is a soft blur, not a square.
+    list.Table("EFFECT", Nested().Item("snow01.BIN", RoundImage(sample_game::kSnowColour, 255)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
     list.Table("SAVERSL", sample_save_point::SceneResources());
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
