@@ -17,7 +17,9 @@
 #include "SampleGameDriver.h"
 #include "SampleKeyHolds.h"
 #include "engine/app/AppWindow.h"
+#include "game2/actor/ActorList.h"
 #include "game2/camera/GameCamera.h"
+#include "game2/enemy/Zako.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
 #include "game2/player/Player.h"
@@ -60,9 +62,10 @@ void WalkTitleKeys()
 }
 
 // In play: Escape tapped until the blade is lit, then the holds; a line each tick once they run
-//   at HOLD X Z Y EYEX EYEZ LIFE ARENA
-// with the hold under way, the player's place and the camera's eye in tenths, its life in hundredths and
-// whether the boss's arena is the stage loaded.
+//   at HOLD X Z Y EYEX EYEZ LIFE ARENA GRUNTS [GLIFE GDIST GMOTION]...
+// with the hold under way, the player's place and the camera's eye in tenths, its life in hundredths,
+// whether the boss's arena is the stage loaded and, for each grunt, its life in hundredths, its distance
+// from the player in tenths and its motion.
 void WalkPlay(Player& player)
 {
     ++g_walkPlayTicks;
@@ -82,6 +85,17 @@ void WalkPlay(Player& player)
          << std::lround(10 * player.position.z) << " " << std::lround(10 * player.position.y) << " "
          << std::lround(10 * camera.eye.x) << " " << std::lround(10 * camera.eye.z) << " "
          << std::lround(100 * player.life) << " " << int(std::strcmp(sample_game::LoadedStageName(), sample_game::kBossStage) == 0);
+    std::ostringstream grunts;
+    int32_t count = 0;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor)) {
+            ++count;
+            grunts << " " << std::lround(100 * grunt->life) << " "
+                   << std::lround(10 * std::hypot(grunt->position.x - player.position.x,
+                                                  grunt->position.z - player.position.z))
+                   << " " << grunt->motionId;
+        }
+    line << " " << count << grunts.str();
     WalkLine(line.str());
     if (!more)
         _exit(0);
@@ -109,7 +123,13 @@ bool WalkTick()
     return result;
 }
 
+struct WalkGrunt {
+    long life = 0, distance = 0;
+    int32_t motion = 0;
+};
+
 struct WalkAt {
+    std::vector<WalkGrunt> grunts;
     size_t hold = 0;
     long x = 0, z = 0, y = 0, eyeX = 0, eyeZ = 0, life = 0;
     int arena = 0;
@@ -132,7 +152,13 @@ protected:
         std::vector<WalkAt> walk;
         for (const std::string& text : ReportValues(report, "at")) {
             WalkAt at;
-            std::istringstream(text) >> at.hold >> at.x >> at.z >> at.y >> at.eyeX >> at.eyeZ >> at.life >> at.arena;
+            std::istringstream words(text);
+            words >> at.hold >> at.x >> at.z >> at.y >> at.eyeX >> at.eyeZ >> at.life >> at.arena;
+            size_t count = 0;
+            words >> count;
+            at.grunts.resize(std::min<size_t>(count, 8));
+            for (WalkGrunt& grunt : at.grunts)
+                words >> grunt.life >> grunt.distance >> grunt.motion;
             walk.push_back(at);
         }
         return walk;
@@ -245,6 +271,35 @@ TEST_F(ProgramSampleStageWalk, BackTwoSecondsIsTheFightsAreaAndThreeTheWoundsAre
     EXPECT_TRUE(Reaches(wound, sample_game::kWoundArea, sample_game::kWoundAreaRadius)) << report;
     ASSERT_FALSE(wound.empty()) << report;
     EXPECT_LE(wound.back().life, std::lround(100 * sample_game::kWoundedLife)) << report;
+}
+
+// A step back from the start puts the first grunt a little way off, beyond the counter step's reach; then the
+// slash key tapped as a person taps it, about three times a second, with the stick let go: the opening slashes
+// land from there and the grunt reels and loses life at each, though every landed slash knocks it back out of
+// reach, and within a minute the grunt is down.
+TEST_F(ProgramSampleStageWalk, SlashesTappedFromALittleWayOffBringAGruntDown)
+{
+    std::vector<sample_game::KeyHold> holds = {{{SDL_SCANCODE_S}, kSecond / 3}, {{}, kSecond / 2}};
+    constexpr int32_t kTaps = 80;
+    for (int32_t i = 0; i < kTaps; ++i) {
+        holds.push_back({{SDL_SCANCODE_TAB}, 4});
+        holds.push_back({{}, 18});
+    }
+    const std::vector<WalkAt> walk = Walk(holds);
+    ASSERT_FALSE(walk.empty()) << report;
+    // A slash lands from a little way off: a grunt's life drops while it stands farther off than the counter
+    // step's reach.
+    constexpr long kLittleWayOff = 160;
+    bool landedFromAfar = false, down = false;
+    for (size_t i = 1; i < walk.size(); ++i)
+        for (size_t g = 0; g < walk[i].grunts.size() && g < walk[i - 1].grunts.size(); ++g) {
+            const WalkGrunt& before = walk[i - 1].grunts[g];
+            const WalkGrunt& now = walk[i].grunts[g];
+            landedFromAfar = landedFromAfar || (now.life < before.life && now.life > 0 && before.distance > kLittleWayOff);
+            down = down || now.life <= 0;
+        }
+    EXPECT_TRUE(landedFromAfar) << report;
+    EXPECT_TRUE(down) << report;
 }
 
 } // namespace
