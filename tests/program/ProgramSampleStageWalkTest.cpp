@@ -221,18 +221,24 @@ TEST_F(ProgramSampleStageWalk, HeldIntoEveryWallAndCornerThePlayerAndTheCameraSt
     }
 }
 
-// Back into the fight's area, which sets the grunts on the player, forward out of it again (away from the
-// wound's area behind it), then no key for most of a minute among the grunts: the camera's eye stays inside
-// the stage and near the player all the while, whatever the blows and the idle player's motions do.
+// Back into the fight's area, which sets the grunts on the player, then round the wound's area behind it to
+// the wall at the back of the stage, whose far side the camera behind the player would look from, and no key
+// for most of a minute among the grunts: once settled, the camera's eye stays inside the stage and near the
+// player all the while, whatever the blows and the idle player's motions do.
 TEST_F(ProgramSampleStageWalk, StandingStillAmongTheGruntsTheCameraStaysOnThePlayer)
 {
     const std::vector<WalkAt> walk =
-        Walk({{{SDL_SCANCODE_S}, 2 * kSecond}, {{SDL_SCANCODE_W}, 2 * kSecond}, {{}, 55 * kSecond}});
+        Walk({{{SDL_SCANCODE_S}, 2 * kSecond}, {{SDL_SCANCODE_D}, 3 * kSecond / 2}, {{SDL_SCANCODE_S}, 5 * kSecond},
+              {{}, 50 * kSecond}});
     ASSERT_FALSE(walk.empty()) << report;
-    ASSERT_EQ(walk.back().hold, 3u) << "the player stood the whole minute\n" << report;
+    ASSERT_EQ(walk.back().hold, 4u) << "the player stood the whole time\n" << report;
+    // The eye that backed through the wall behind the walking player comes back in front of it within the
+    // second and a half the camera takes to close in on a hidden player.
+    constexpr int32_t kSettle = 3 * kSecond;
+    int32_t standing = 0;
     for (size_t i = 0; i < walk.size(); ++i) {
         const WalkAt& at = walk[i];
-        if (at.hold < 2)
+        if (at.hold < 3 || ++standing <= kSettle)
             continue;
         EXPECT_LE(std::max(std::labs(at.eyeX), std::labs(at.eyeZ)), kEyeReach) << "tick " << i << "\n" << report;
         EXPECT_LE(std::hypot(double(at.eyeX - at.x), double(at.eyeZ - at.z)), 10 * kEyeFromPlayer)
