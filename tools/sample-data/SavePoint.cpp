@@ -1,7 +1,9 @@
 #include "SavePoint.h"
 
+#include <array>
 #include <string>
 
+#include "SampleImages.h"
 #include "SampleParts.h"
 #include "support/game2/SampleGameNames.h"
 
@@ -27,7 +29,26 @@ Bytes Prop()
     return model.Build(false);
 }
 
+// An image of one colour and the given size.
+Bytes PlainImage(uint16_t width, uint16_t height, const uint8_t (&rgb)[3])
+{
+    return RgbaImage(width, height, [&rgb](int, int) { return std::array<uint8_t, 4>{rgb[0], rgb[1], rgb[2], 0xFF}; });
+}
+
 } // namespace
+
+RslWriter SaveMenuImages()
+{
+    // The rows are stretched across as they unroll and drawn at the image's height; the bars and the panel at
+    // the image's size: the top bar behind the menu's title, the bottom bar behind the button guide.
+    RslWriter images = Nested();
+    images.Item("P1", PlainImage(8, 96, sample_game::kSaveEmptyRowColour))
+        .Item("P2", PlainImage(320, 52, sample_game::kSaveBarColour))
+        .Item("P3", PlainImage(640, 64, sample_game::kSaveBarColour))
+        .Item("P4", PlainImage(360, 160, sample_game::kSavePanelColour))
+        .Item("P5", PlainImage(8, 96, sample_game::kSaveUsedRowColour));
+    return images;
+}
 
 Gm2Writer::Node KneelNode()
 {
@@ -55,7 +76,7 @@ RslWriter SceneResources()
     // Nested in the stage's list, its names live in the list's string table: a table with one of its own
     // would hide the list's later entries from a search by name.
     RslWriter table = Nested();
-    table.Table("MODEL", props).Table("MOTION", motions);
+    table.Table("MODEL", props).Table("MOTION", motions).Table("TEXPAPER", SaveMenuImages());
     return table;
 }
 
