@@ -1,11 +1,14 @@
 // The sample's menus played from the desktop's keyboard as a person plays them, each key held for a good part
 // of a second's tenth or more (not one frame) through the window's own key events, and read from the frames
 // the program presents to a small window: the title's arrow beside the chosen item, the load list's slots
-// with the chosen one's words in black, and the title whole again once the list is left.
+// with the chosen one's words in black, and the title whole again once the list is left; and a new game's
+// walk to the save point, whose menu saves in the slot by the keys alone.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -18,16 +21,19 @@
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
 #include "game2/player/Player.h"
+#include "game2/save/QeSave.h"
+#include "game2/save/SaveFile.h"
+#include "game2/save/SaveMenu.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/FlowSaveMenuPort.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
-#include "game2/frontend/FrontScreens.h"
-#include "game2/save/QeSave.h"
-#include "game2/save/SaveMenu.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/sysmes/SysFont.h"
+#include "game2/ui/hud/ScreenStatus.h"
+#include "game2/ui/screens/YbInGameMenu.h"
 #include "support/PresentedFrames.h"
 #include "support/SdlEvents.h"
 #include "support/Zlib.h"
@@ -47,8 +53,9 @@ constexpr int kKeysHeight = 240;
 constexpr int32_t kTapTicks = 8;
 // Ticks between one key's release and the next press.
 constexpr int32_t kGapTicks = 6;
-// The save system's mode while the load list runs.
+// The save system's modes while the load list runs and while it writes.
 constexpr int32_t kKeysLoadMode = 4;
+constexpr int32_t kKeysSaveMode = 6;
 
 // One step of a run's keys: wait until a condition holds, hold a key for some ticks, let some ticks pass, or
 // write down the places of what the next presented frame shows and keep that frame.
@@ -173,7 +180,8 @@ bool KeysInit()
     return g_keysGame.init == nullptr || g_keysGame.init();
 }
 
-// Each tick: "tick STEP MAIN-STEP SAVE-MODE SAVE-MENU-STEP MENU-STATE X Z".
+// Each tick: "tick N STEP MAIN-STEP SAVE-MODE SAVE-MENU-STEP MENU-STATE X Z", STEP the key step running, the
+// player's place in tenths.
 void KeysStateLine()
 {
     static int32_t tick = 0;
@@ -184,9 +192,8 @@ void KeysStateLine()
     line << "tick " << ++tick << " " << g_keyStep << " " << (main != nullptr ? main->step : -1) << " "
          << SaveMode.load() << " " << SaveMenuStep.load() << " "
          << (menu != nullptr && menu->Exists() ? menu->State() : -1) << " "
-         << (player != nullptr ? std::lround(player->position.x) : 0) << " "
-         << (player != nullptr ? std::lround(player->position.z) : 0) << " "
-         << (player != nullptr ? player->motionId : -1) << " " << (player != nullptr ? player->mainState : -1);
+         << (player != nullptr ? std::lround(10.0f * player->position.x) : 0) << " "
+         << (player != nullptr ? std::lround(10.0f * player->position.z) : 0);
     KeysLine(line.str());
 }
 
@@ -210,6 +217,7 @@ KeyStep Hold(SDL_Scancode key, int32_t ticks) { return {KeyStep::kHold, {}, key,
 KeyStep Tap(SDL_Scancode key) { return Hold(key, kTapTicks); }
 KeyStep Idle(int32_t ticks) { return {KeyStep::kIdle, {}, SDL_SCANCODE_UNKNOWN, ticks, ""}; }
 KeyStep Shot(const std::string& name) { return {KeyStep::kShot, {}, SDL_SCANCODE_UNKNOWN, 0, name}; }
+KeyStep Walk(float x, float z, float near) { return {KeyStep::kWalk, {}, SDL_SCANCODE_UNKNOWN, 0, "", x, z, near}; }
 
 const BwTitle* LiveTitle() { return static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title)); }
 
@@ -422,6 +430,181 @@ TEST_F(ProgramSampleMenuKeysDrawn, TheLoadListShowsItsSlotsAndTheChosenOneAndLea
     EXPECT_TRUE(Near(CommonestColour(back, after[4]), sample_game::kTitleColours[0]));
     EXPECT_TRUE(Near(CommonestColour(back, after[3]), sample_game::kTitleColours[2]));
     EXPECT_EQ(ArrowRow(back, after), 1) << "the cursor still on LOAD GAME";
+}
+
+// The flow's play step and its save scene's step, in which the save menu asks and lists.
+constexpr int32_t kKeysPlayStep = 48;
+constexpr int32_t kKeysSaveSceneStep = 74;
+// The in-game save menu's states: its question, its slot list and the question over the chosen slot.
+constexpr int32_t kKeysMenuAsks = 12, kKeysMenuSlots = 5, kKeysMenuAsksSlot = 17;
+
+bool MenuState(int32_t state)
+{
+    FlowSaveMenuPort* menu = MainPortSet.saveMenu;
+    return menu != nullptr && menu->Exists() && menu->State() == state;
+}
+
+bool InPlay()
+{
+    const YbGameTask* main = MainTask::current;
+    return main != nullptr && main->mode == YbGameTask::kModePlay && main->step == kKeysPlayStep && KeysPlayer() != nullptr;
+}
+
+// In play with the sword's show waiting for the blade: Escape tapped (held a tenth of a second) until the
+// blade is lit and the show has ended.
+bool SwordOut()
+{
+    static int32_t ticks = 0;
+    Player* player = KeysPlayer();
+    if (!InPlay())
+        return false;
+    if (player->bladeDrawn != 0 && player->igniteSequenceActive == 0) {
+        sdlevents::Push(sdlevents::Key(KeysWindowId(), SDL_SCANCODE_ESCAPE, false));
+        return true;
+    }
+    ++ticks;
+    if (player->bladeDrawn != 0 && player->bladeLit == 0 && ticks % 20 == 0)
+        sdlevents::Push(sdlevents::Key(KeysWindowId(), SDL_SCANCODE_ESCAPE, true));
+    if (ticks % 20 == 6)
+        sdlevents::Push(sdlevents::Key(KeysWindowId(), SDL_SCANCODE_ESCAPE, false));
+    return false;
+}
+
+// NEW GAME, the sword out, a walk onto the save point's pad with the walking keys, Space there; in its menu,
+// once each question shows: A (left, YES) tapped, Space; Space on the first slot, A and Space to overwrite it;
+// once saved, Escape leaves the list and play comes back. The slot holds the game saved.
+TEST_F(ProgramSampleMenuKeysDrawn, TheSavePointSavesInTheSlotByTheKeys)
+{
+    const std::vector<uint8_t> before = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
+    std::vector<KeyStep> steps = {Until(TitleMenuSettled), Tap(SDL_SCANCODE_W), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE), Until(SwordOut),
+         Walk(sample_game::kSavePoint.x, sample_game::kSavePoint.z, 3.0f), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE),
+         Until([] { return MenuState(kKeysMenuAsks); }), Idle(20), Tap(SDL_SCANCODE_A), Idle(kGapTicks),
+         Tap(SDL_SCANCODE_SPACE), Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_SPACE),
+         Until([] { return MenuState(kKeysMenuAsksSlot); }), Idle(20), Tap(SDL_SCANCODE_A), Idle(kGapTicks),
+         Tap(SDL_SCANCODE_SPACE), Until([] { return SaveMode == kKeysSaveMode; }),
+         Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_ESCAPE), Until(InPlay), Idle(10)};
+    const long stepCount = long(steps.size());
+    const std::string report = Play(std::move(steps), nullptr, 8000);
+
+    // Every key step ran: the run ended at the last one, not at its frame limit, and the save scene was played.
+    long lastStep = -1;
+    bool inScene = false;
+    for (const std::string& line : ReportValues(report, "tick")) {
+        std::istringstream values(line);
+        long tick = 0, step = 0, mainStep = 0;
+        values >> tick >> step >> mainStep;
+        lastStep = step;
+        inScene = inScene || mainStep == kKeysSaveSceneStep;
+    }
+    EXPECT_EQ(lastStep, stepCount - 1) << report.substr(report.size() > 4000 ? report.size() - 4000 : 0);
+    EXPECT_TRUE(inScene);
+
+    const std::string file = ZlibUncompress(folder.Read("saved/KVZ2/saves/savedata.bin"));
+    ASSERT_EQ(file.size(), size_t(kSaveFileSize));
+    SaveImage saved, was;
+    std::memcpy(saved.Bytes(), file.data(), kSaveFileSize);
+    std::memcpy(was.Bytes(), before.data(), kSaveFileSize);
+    EXPECT_EQ(saved.SlotState(0), kSlotSavedLast);
+    EXPECT_NE(std::memcmp(saved.Slot(0), was.Slot(0), kSaveSlotSize), 0) << "the first slot holds the new save";
+}
+
+const YbInGameMenu* KeysPauseMenu()
+{
+    ActorManager* actors = ActorManager::Instance();
+    const auto* display = actors != nullptr ? dynamic_cast<const ScreenStatus*>(actors->hud) : nullptr;
+    return display != nullptr && display->pauseMenuHandle.IsValid() ? dynamic_cast<const YbInGameMenu*>(display->pauseMenu)
+                                                                      : nullptr;
+}
+
+// The pause menu's page state while its CONFIG page is up.
+constexpr int32_t kKeysConfigPage = 9;
+
+// The pause menu's item and page, and the ten steps of the first volume bar (BGM's) on its CONFIG page.
+std::string PausePlaces()
+{
+    const YbInGameMenu* menu = KeysPauseMenu();
+    if (menu == nullptr)
+        return "";
+    std::string places = std::to_string(menu->item) + " " + std::to_string(menu->page.state) + " ";
+    for (int32_t i = 0; i < menu->LabelCount(); ++i) {
+        const TextLabel& label = menu->Label(i);
+        if (label.text == nullptr || std::strncmp(label.text, "~40", 3) != 0)
+            continue;
+        const float step = label.GetWidth() / float(YbInGameMenu::kMaxLevel);
+        for (int32_t n = 0; n < YbInGameMenu::kMaxLevel; ++n)
+            places += BoxText(KeysBox(label.x + step * float(n), label.y, label.x + step * float(n + 1) - 1.0f,
+                                      label.y + label.GetHeight())) + " ";
+        break;
+    }
+    return places;
+}
+
+// The menu's red, blended over the dimmed stage.
+bool MenuRed(const uint8_t* p)
+{
+    return p[0] > p[1] + 50 && p[0] > p[2] + 50;
+}
+
+// A box's middle, a quarter of its size in from each side.
+WindowBox Middle(const WindowBox& box)
+{
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    return {box.left + w / 4, box.top + h / 4, box.right - w / 4, box.bottom - h / 4};
+}
+
+// The level a bar shows: its steps filled in red up to it (their middles nearly all red), empty after it
+// (their middles at most half red: at this size an empty step's edge may fall into its middle); -1 for a bar
+// that is not such a row.
+int BarLevel(const presented_frames::Frame& frame, const std::vector<WindowBox>& steps)
+{
+    int level = 0;
+    for (size_t n = 0; n < steps.size(); ++n) {
+        const frame_boxes::BoxCounts middle = CountBox(frame, Middle(steps[n]), MenuRed);
+        const bool filled = middle.area > 0 && middle.picked * 10 >= middle.area * 8;
+        if (filled && level == int(n))
+            ++level;
+        else if (filled || middle.picked * 2 > middle.area)
+            return -1;
+    }
+    return level;
+}
+
+// The pause menu opened with Enter in play, S three times down its tabs to CONFIG, whose page follows the
+// cursor there: its volume bars show their levels as filled and empty steps (8 of 10 at the start); Space
+// goes into the rows and A (left) takes BGM's down a step.
+TEST_F(ProgramSampleMenuKeysDrawn, ThePauseMenusConfigPageShowsTheVolumeBarsWhichTheKeysChange)
+{
+    const auto menuShown = [] {
+        const YbInGameMenu* menu = KeysPauseMenu();
+        return menu != nullptr && menu->window.state == YbInGameMenu::kWindowShown;
+    };
+    const auto configShown = [] {
+        const YbInGameMenu* menu = KeysPauseMenu();
+        return menu != nullptr && menu->item == YbInGameMenu::kConfig && menu->page.state == kKeysConfigPage;
+    };
+    const std::string report =
+        Play({Until(TitleMenuSettled), Tap(SDL_SCANCODE_W), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE), Until(SwordOut),
+              Idle(10), Tap(SDL_SCANCODE_RETURN), Until(menuShown), Idle(20), Tap(SDL_SCANCODE_S), Idle(20),
+              Tap(SDL_SCANCODE_S), Idle(20), Tap(SDL_SCANCODE_S), Until(configShown), Idle(20), Shot("config"),
+              Tap(SDL_SCANCODE_SPACE), Idle(kGapTicks), Tap(SDL_SCANCODE_A), Idle(20), Shot("lower")},
+             PausePlaces, 6000);
+    const struct {
+        const char* shot;
+        int level;
+    } kShots[] = {{"config", 8}, {"lower", 7}};
+    for (const auto& shot : kShots) {
+        std::istringstream values(ReportOne(report, shot.shot));
+        int item = 0, page = 0;
+        values >> item >> page;
+        EXPECT_EQ(page, kKeysConfigPage) << shot.shot << ": the CONFIG page is up\n" << report;
+        std::vector<WindowBox> steps;
+        for (WindowBox box; values >> box.left >> box.top >> box.right >> box.bottom;)
+            steps.push_back(box);
+        ASSERT_EQ(steps.size(), 10u) << shot.shot << "\n" << report;
+        const presented_frames::Frame frame = Frame(shot.shot);
+        ASSERT_EQ(frame.width, kKeysWidth) << shot.shot;
+        EXPECT_EQ(BarLevel(frame, steps), shot.level) << shot.shot;
+    }
 }
 
 } // namespace
