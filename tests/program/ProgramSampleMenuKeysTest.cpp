@@ -471,14 +471,15 @@ bool SwordOut()
 }
 
 // NEW GAME, the sword out, a walk onto the save point's pad with the walking keys, Space there; in its menu,
-// once each question shows: A (left, YES) tapped, Space; Space on the first slot, A and Space to overwrite it;
-// once saved, Escape leaves the list and play comes back. The slot holds the game saved.
-TEST_F(ProgramSampleMenuKeysDrawn, TheSavePointSavesInTheSlotByTheKeys)
+// once each question shows: A (left, YES) held half a second, Space; Space on the first slot, A and Space to
+// overwrite it; once saved, Escape leaves the list and play comes back. The slot holds the game saved, and
+// the held A walked the player nowhere.
+TEST_F(ProgramSampleMenuKeysDrawn, TheSavePointSavesInTheSlotByTheKeysAndHoldsThePlayerOnItsPad)
 {
     const std::vector<uint8_t> before = SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
     std::vector<KeyStep> steps = {Until(TitleMenuSettled), Tap(SDL_SCANCODE_W), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE), Until(SwordOut),
          Walk(sample_game::kSavePoint.x, sample_game::kSavePoint.z, 3.0f), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE),
-         Until([] { return MenuState(kKeysMenuAsks); }), Idle(20), Tap(SDL_SCANCODE_A), Idle(kGapTicks),
+         Until([] { return MenuState(kKeysMenuAsks); }), Idle(20), Hold(SDL_SCANCODE_A, 30), Idle(kGapTicks),
          Tap(SDL_SCANCODE_SPACE), Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_SPACE),
          Until([] { return MenuState(kKeysMenuAsksSlot); }), Idle(20), Tap(SDL_SCANCODE_A), Idle(kGapTicks),
          Tap(SDL_SCANCODE_SPACE), Until([] { return SaveMode == kKeysSaveMode; }),
@@ -486,18 +487,27 @@ TEST_F(ProgramSampleMenuKeysDrawn, TheSavePointSavesInTheSlotByTheKeys)
     const long stepCount = long(steps.size());
     const std::string report = Play(std::move(steps), nullptr, 8000);
 
-    // Every key step ran: the run ended at the last one, not at its frame limit, and the save scene was played.
-    long lastStep = -1;
+    // Every key step ran: the run ended at the last one, not at its frame limit; through the save scene the
+    // player stayed where it knelt (places in tenths).
+    long lastStep = -1, sceneX = 0, sceneZ = 0, farthest = 0;
     bool inScene = false;
     for (const std::string& line : ReportValues(report, "tick")) {
         std::istringstream values(line);
-        long tick = 0, step = 0, mainStep = 0;
-        values >> tick >> step >> mainStep;
+        long tick = 0, step = 0, mainStep = 0, mode = 0, menuStep = 0, state = 0, x = 0, z = 0;
+        values >> tick >> step >> mainStep >> mode >> menuStep >> state >> x >> z;
         lastStep = step;
-        inScene = inScene || mainStep == kKeysSaveSceneStep;
+        if (mainStep != kKeysSaveSceneStep)
+            continue;
+        if (!inScene) {
+            sceneX = x;
+            sceneZ = z;
+            inScene = true;
+        }
+        farthest = std::max(farthest, std::lround(std::hypot(double(x - sceneX), double(z - sceneZ))));
     }
     EXPECT_EQ(lastStep, stepCount - 1) << report.substr(report.size() > 4000 ? report.size() - 4000 : 0);
     EXPECT_TRUE(inScene);
+    EXPECT_LE(farthest, 5) << "the player stayed on the pad";
 
     const std::string file = ZlibUncompress(folder.Read("saved/KVZ2/saves/savedata.bin"));
     ASSERT_EQ(file.size(), size_t(kSaveFileSize));
