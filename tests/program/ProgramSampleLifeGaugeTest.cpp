@@ -1,5 +1,6 @@
 // What a player sees of the heads-up life gauge, played from the program's start on the sample's data set
-// with only the pad: NEW GAME, then the sword drawn, whose show ends by putting up the player's status. In
+// with only the pad, both after a save (NEW GAME on the title) and on a first run without one (the logos and
+// the opening lead into play): the sword drawn, whose show ends by putting up the player's status. In
 // the first run the stick walks the player into the fight's area (which sets the grunts on it) and then
 // up to the nearest grunt until a blow lands; the gauge, drawn full until then, draws the lowered life. In
 // the second, drawn on GL, the stick walks on into the wound's area, which leaves the player a sliver of
@@ -163,11 +164,11 @@ int32_t CellsFor(float life, float maxLife)
     return cells < 1 ? 1 : cells;
 }
 
-class ProgramSampleLifeGauge : public ProgramSampleRun {
+class ProgramSampleLifeGauge : public ProgramSampleEitherStart {
 protected:
     void SetUp() override
     {
-        ProgramSampleRun::SetUp();
+        ProgramSampleEitherStart::SetUp();
         g_gaugeReport = folder.Path("report.txt");
         g_gaugeGame = GameMainHooks();
         g_gaugeDriver = sample_game::SampleGameDriver();
@@ -175,7 +176,7 @@ protected:
     }
 };
 
-TEST_F(ProgramSampleLifeGauge, TheSwordsDrawPutsUpTheFullGaugeAndAGruntsBlowLowersTheCellsItDraws)
+TEST_P(ProgramSampleLifeGauge, TheSwordsDrawPutsUpTheFullGaugeAndAGruntsBlowLowersTheCellsItDraws)
 {
     g_gaugeWalk = GaugeWalk(GaugeWalk::Goal::Grunt);
     g_blowAt = 0;
@@ -313,7 +314,7 @@ protected:
     ProgramSampleLifeGaugeDrawn() { DrawWithGl(); }
 };
 
-TEST_F(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
+TEST_P(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
 {
     // The read-back looks at the picture as the game drew it; the anti-aliasing pass, which blends every edge
     // it finds with what lies beside it, is shown by its own run.
@@ -370,6 +371,11 @@ TEST_F(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceT
         }
     }
 }
+
+// Both after a save, through the title's NEW GAME, and on a new user's first run, through the logos and the
+// opening straight into play.
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleLifeGauge, BothSampleStarts(), SampleStartTestName);
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleLifeGaugeDrawn, BothSampleStarts(), SampleStartTestName);
 
 } // namespace
 } // namespace program_sample_life_gauge

@@ -19,7 +19,9 @@
 
 #include "ProgramPadPress.h"
 #include "ProgramSampleRun.h"
+#include "SampleEntryState.h"
 #include "SampleGameDriver.h"
+#include "SamplePauseMenu.h"
 #include "SampleRoomVisit.h"
 #include "SamplePlayPad.h"
 #include "engine/app/AppWindow.h"
@@ -75,9 +77,7 @@ constexpr int32_t kMagazineReadAfter = 5;
 // After the save: false ends the run once play is back; true changes the progress and quits to the title
 // through the pause menu, which the run then goes on at.
 bool g_quitToTitle = false;
-bool g_quitting = false;
-// The menu's button on the pad: the button that opens it in play.
-constexpr int32_t kPadMenu = kGcPadStartAgain;
+sample_game::QuitToTitlePad g_quitPad;
 // Play ticks with the save behind it before the run goes on.
 constexpr int32_t kResumedTicks = 20;
 
@@ -116,29 +116,13 @@ float WalkToward(const Player& player, float x, float z)
     return std::hypot(x - player.position.x, z - player.position.z);
 }
 
-// Every 8 ticks one press toward the title: the menu button until the menu is open, up its tabs to TITLE
-// SCREEN, decide, left to YES and decide; then nothing while play fades out. Each tick "quit ITEM WINDOW".
+// Each tick "quit ITEM WINDOW", and the pause menu's way to the title pressed.
 void QuitToTitle(int32_t tick)
 {
     const YbInGameMenu* menu = sample_game::OpenPauseMenu();
     SaveLine("quit " + std::to_string(menu != nullptr ? menu->item : -1) + " " +
              std::to_string(menu != nullptr ? menu->window.state : -1));
-    if (tick % 8 != 0 || g_quitting)
-        return;
-    if (menu == nullptr) {
-        program_pad::PressNextTick(kPadMenu);
-    } else if (menu->window.state != YbInGameMenu::kWindowShown) {
-        return;
-    } else if (menu->item == YbInGameMenu::kYes) {
-        program_pad::PressNextTick(kGcPadA);
-        g_quitting = true;
-    } else if (menu->item == YbInGameMenu::kNo) {
-        program_pad::PressNextTick(kGcPadAnyLeft);
-    } else if (menu->item == YbInGameMenu::kTitle) {
-        program_pad::PressNextTick(kGcPadA);
-    } else {
-        program_pad::PressNextTick(kGcPadAnyUp);
-    }
+    g_quitPad.Step(tick);
 }
 
 // In the save menu's question, its slot list or the question over a slot (else nothing): every 12 ticks, YES
@@ -181,6 +165,18 @@ bool DriveSaveScene()
     return false;
 }
 
+// The first entry into play of each start (the tick functions' own): "NAME STATE" (SampleEntryState.h).
+sample_game::PlayEntryWatch g_saveEntry;
+bool g_saveEntered = false;
+
+void NoteFirstEntry(const char* name)
+{
+    if (g_saveEntry.Entered() && !g_saveEntered) {
+        g_saveEntered = true;
+        SaveLine(std::string(name) + " " + sample_game::EntryState());
+    }
+}
+
 // Each play tick of a save-point run, after the game's tick and the pad's step: ends the run after
 // kSaveTickLimit play ticks and notes in `readyAt` the play tick the sword came out. The play ticks since
 // then (0 on that tick), or -1 while the sword is not out.
@@ -205,6 +201,7 @@ int32_t TicksSinceTheSword(const Player& player, int32_t& readyAt)
 bool SaveTick()
 {
     const bool result = g_saveGame.tick();
+    NoteFirstEntry("entry-new");
     static int32_t readyAt = 0, resumedTicks = 0;
     static bool scene = false;
     Player* player = g_saveDriver.Step();
@@ -280,6 +277,7 @@ bool DriveTitleToLoad()
 bool LoadTick()
 {
     const bool result = g_saveGame.tick();
+    NoteFirstEntry("entry-loaded");
     static int32_t playTicks = 0;
     if (DriveTitleToLoad())
         return result;
@@ -387,7 +385,8 @@ class ProgramSampleSavePoint : public ProgramSampleRun {
 protected:
     void TearDown() override
     {
-        g_quitToTitle = g_quitting = false;
+        g_quitToTitle = false;
+        g_quitPad = sample_game::QuitToTitlePad();
         ProgramSampleRun::TearDown();
     }
 
@@ -396,6 +395,8 @@ protected:
         g_saveReport = folder.Path("report.txt");
         std::remove(g_saveReport.c_str());
         g_saveDriver = sample_game::SampleGameDriver();
+        g_saveEntry = sample_game::PlayEntryWatch();
+        g_saveEntered = false;
         g_saveGame = GameMainHooks();
         GameHookTable hooks = g_saveGame;
         hooks.tick = tick;
@@ -435,6 +436,10 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
 
     const std::string second = Run(LoadTick, kLoadFrames);
     ExpectTheLoadedGame(second, saved);
+    // A start that goes from the title into the loaded game enters play as the new game did, but for the
+    // place it stands: its player was parked by the set-up and never rebuilt.
+    EXPECT_EQ(sample_game::EntryDifferences(ReportOne(first, "entry-new"), ReportOne(second, "entry-loaded")), "")
+        << ReportOne(first, "entry-new");
 }
 
 // The save the first start wrote, its cat trimmed to just above the closing scene's weight and its actions
@@ -539,7 +544,10 @@ TEST_F(ProgramSampleSavePoint, ACatSavedJustAboveFiveKilosSlimsUnderThemInTheRoo
 bool QuitAndLoadTick()
 {
     static bool atTitle = false;
-    atTitle = atTitle || (g_quitting && LiveFrontScreen(FrontScreen::Title) != nullptr);
+    if (!atTitle && g_quitPad.Decided() && LiveFrontScreen(FrontScreen::Title) != nullptr) {
+        atTitle = true;
+        g_saveEntered = false; // the loaded game's entry is the second start's first
+    }
     return atTitle ? LoadTick() : SaveTick();
 }
 
@@ -556,6 +564,9 @@ TEST_F(ProgramSampleSavePoint, WhatWasSavedAtTheSavePointComesBackWithLoadGameAf
     const std::vector<std::string> titles = ReportValues(report, "title");
     ASSERT_FALSE(titles.empty()) << "YES under TITLE SCREEN went back to the title\n" << report;
     ExpectTheLoadedGame(report, saved);
+    // The loaded game enters play as the new game did before it, but for the place it stands.
+    EXPECT_EQ(sample_game::EntryDifferences(ReportOne(report, "entry-new"), ReportOne(report, "entry-loaded")), "")
+        << ReportOne(report, "entry-new");
 }
 
 // The save folder stops taking the file once play has begun (a folder stands where savedata.bin lay, which

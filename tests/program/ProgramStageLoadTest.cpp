@@ -31,7 +31,7 @@ bool MissingStageTick()
 
 using ProgramStageLoad = ProgramRun;
 
-TEST_F(ProgramStageLoad, AStageWhoseListTheArchivesLackWaitsAtItsFirstStepAndTheLogNamesTheFileOnce)
+TEST_F(ProgramStageLoad, AStageWhoseListTheArchivesLackWaitsAtItsFirstStepAndTheTerminalAndLogNameTheFileOnce)
 {
     // The start-up's data and a first character, but no stage list at all.
     VfsWriter data = program_stage::VisitData();
@@ -51,12 +51,15 @@ TEST_F(ProgramStageLoad, AStageWhoseListTheArchivesLackWaitsAtItsFirstStepAndThe
     EXPECT_GE(std::count(firstWait, load.end(), waiting), 30) << "and stayed at its first step\n" << report;
     EXPECT_EQ(load.back(), waiting) << report;
 
-    const std::string log = folder.Read("saved/KVZ2/kvz2.log");
+    // The screen stays black, so the terminal says it as well as the log.
     const std::string told = "StageManager: the stage list STG/STG0301/STG0301.BIN is not in the data archives; the "
                              "stage waits for it";
-    const size_t at = log.find(told);
-    EXPECT_NE(at, std::string::npos) << log;
-    EXPECT_EQ(log.find(told, at + 1), std::string::npos) << "said once, not every tick\n" << log;
+    for (const char* where : {"saved/KVZ2/kvz2.log", "errors.txt"}) {
+        const std::string text = folder.Read(where);
+        const size_t at = text.find(told);
+        EXPECT_NE(at, std::string::npos) << where << "\n" << text;
+        EXPECT_EQ(text.find(told, at + 1), std::string::npos) << where << ": said once, not every tick\n" << text;
+    }
 }
 
 } // namespace

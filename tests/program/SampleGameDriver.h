@@ -1,6 +1,6 @@
 #pragma once
 // The pad of a player of the sample game, for runs of the program's start-up on the sample's data set (the
-// program tests and the benchmarks): on the title's menu it moves up from LOAD GAME to NEW GAME and
+// program tests and the benchmarks): on the title's menu, each time it comes up, it moves up to NEW GAME and
 // decides; in play, while the sword's show waits for the blade to be lit, it presses the draw button. Asked
 // to, it takes the player straight on to the boss's arena once the sword is out on the first stage.
 #include <cmath>
@@ -60,10 +60,8 @@ public:
         const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
         if (title != nullptr && title->state == BwTitle::kMenu) {
             ++titleMenuTicks_;
-            if (titleMenuTicks_ == 3)
-                program_pad::PressNextTick(kGcPadAnyUp);
-            else if (titleMenuTicks_ == 6)
-                program_pad::PressNextTick(kGcPadA);
+            if (titleMenuTicks_ % 3 == 0)
+                program_pad::PressNextTick(title->cursor == BwTitle::kRowNewGame ? kGcPadA : kGcPadAnyUp);
         }
         const YbGameTask* main = MainTask::current;
         ActorManager* actors = ActorManager::Instance();

@@ -26,10 +26,16 @@ void GxLoadShaderTemplates()
             OsUserReport("%s: the shader template is missing, so the stage's shaders cannot be made", name.CStr());
             continue;
         }
+        const String text = Stream::ReadAllText(*file);
+        // An empty text (an empty file, or one whose read fails) makes every shader of the stage empty,
+        // which the shader cache keeps as failed without a word: said here, once, by the file's name.
+        if (text.Length() == 0)
+            OsUserReport("%s: the shader template is empty or cannot be read, so the stage's shaders cannot be made",
+                         name.CStr());
         auto parsed = std::make_unique<StringTemplate>();
         // A text that does not parse in full keeps what was read before the fault, as generators expect
         // a template for every stage whose file exists.
-        parsed->Parse(Stream::ReadAllText(*file));
+        parsed->Parse(text);
         state.templates[stage] = std::move(parsed);
     }
     GxResetPipelineState();

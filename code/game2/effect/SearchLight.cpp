@@ -39,6 +39,17 @@ Vec3 Normalised(const Vec3& d)
     return length > 0.0f ? Vec3{d.x / length, d.y / length, d.z / length} : d;
 }
 
+// from moved distance units straight toward point, never past it: a step as long as what is left, or longer
+// (many frames in one tick), ends on the point, so a fast tick cannot swing the light about it.
+Vec3 StepToward(const Vec3& from, const Vec3& point, float distance)
+{
+    const Vec3 d = {point.x - from.x, point.y - from.y, point.z - from.z};
+    if (distance >= std::sqrt(LengthSquared(d)))
+        return point;
+    const Vec3 along = Normalised(d);
+    return {from.x + along.x * distance, from.y + along.y * distance, from.z + along.z * distance};
+}
+
 void BindStageImage(GcTexture* texture)
 {
     StageManagerLink* stage = DaRidiziVude::stageManager;
@@ -92,11 +103,14 @@ bool SearchLight::MoveToward(const Vec3& point, uint8_t unit, float moveSpeed)
     const Vec3 d = {point.x - position.x, point.y - position.y, point.z - position.z};
     if (IsZero(d))
         return true;
-    // The pull covers a share of what is left, as that many single frames would: a tick of many frames
-    // nears the point and never passes it.
-    const Vec3 along = unit == 1 ? Normalised(d) : d;
-    const float s = unit == 1 ? moveSpeed * GameFrame.framesAsFloat : ChaseShare(kPull, GameFrame.framesAsFloat);
-    position = {position.x + along.x * s, position.y + along.y * s, position.z + along.z * s};
+    // Either way a tick of many frames nears the point and never passes it: the pull covers a share of what
+    // is left, as that many single frames would, and the walk at speed stops on the point.
+    if (unit == 1) {
+        position = StepToward(position, point, moveSpeed * GameFrame.framesAsFloat);
+    } else {
+        const float s = ChaseShare(kPull, GameFrame.framesAsFloat);
+        position = {position.x + d.x * s, position.y + d.y * s, position.z + d.z * s};
+    }
     const Vec3 left = {point.x - position.x, point.y - position.y, point.z - position.z};
     return LengthSquared(left) < kArrivedSquared;
 }
@@ -126,11 +140,10 @@ void SearchLight::FollowRoute()
         waypointIndex = loop == 1 ? 0 : std::clamp(waypointIndex, 0, routeCount - 1);
     const SearchLightWaypoint& w = route[waypointIndex];
     if (w.kind == 0) {
+        const Vec3 point = {w.x, w.y, w.z};
         const Vec3 d = {w.x - position.x, w.y - position.y, w.z - position.z};
         if (!IsZero(d)) {
-            const Vec3 along = Normalised(d);
-            const float s = speed * GameFrame.framesAsFloat;
-            position = {position.x + along.x * s, position.y + along.y * s, position.z + along.z * s};
+            position = StepToward(position, point, speed * GameFrame.framesAsFloat);
             const Vec3 left = {w.x - position.x, w.y - position.y, w.z - position.z};
             if (LengthSquared(left) >= kArrivedSquared)
                 return;

@@ -30,11 +30,12 @@ public:
     void Reset();
     // A copy of n waypoints (none for n below 1) in place of the old route.
     void SetRoute(const SearchLightWaypoint* waypoints, int32_t n);
-    // Moves toward point, at speed along the unit direction when unit is 1, else by 0.15 of the whole
-    // difference a frame; whether the light is within 3 units of it (or was on it).
+    // Moves toward point, at speed along the unit direction when unit is 1 (stopping on the point rather
+    // than passing it), else by 0.15 of the whole difference a frame; whether the light is within 3 units of
+    // it (or was on it).
     bool MoveToward(const Vec3& point, uint8_t unit, float speed);
-    // One step along the route. Without a route nothing happens; an index that would leave the route wraps
-    // on a looping route and turns back on a back-and-forth one.
+    // One step along the route, at speed and never past the waypoint. Without a route nothing happens; an
+    // index that would leave the route wraps on a looping route and turns back on a back-and-forth one.
     void FollowRoute();
     // The aim 10 units toward the target, renewed only while the target lies some way ahead on an axis.
     void Aim();

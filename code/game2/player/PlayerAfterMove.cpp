@@ -493,7 +493,9 @@ void Player::UpdateSpeedBlur(int32_t step)
 {
     ScreenEffectMaker& effects = GetScreenEffectMaker();
     const ActorManager* manager = ActorManager::Instance();
-    if (manager != nullptr && (manager->slowMotionLeft > 0 || manager->slowMotion2Left > 0)) {
+    // The world's slow motion and the whole of the instant-finish mode run the blur; the film's pulse
+    // follows the slow motion alone.
+    if (manager != nullptr && (manager->slowMotionLeft > 0 || manager->instantFinishTimer > 0)) {
         if (speedBlurRunning == 0) {
             effects.SetSpeedBlur(1.0f, 10.0f, manager->slowMotionLeft, 1);
             // The film pulses with it and eases back over the slow motion's length and a second more.

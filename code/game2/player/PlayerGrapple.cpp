@@ -72,11 +72,10 @@ void Player::BeginGrapple()
         grabbedActor->flags &= ~kActorSolid;
     }
     throwPromptTimer = kGrappleTime;
-    if (manager != nullptr) {
-        manager->slowMotionLength = kGrappleTime;
-        manager->slowMotionLeft = kGrappleTime;
-        manager->slowMotion2Left = 0;
-    }
+    // The finisher timers with their kind: a slow motion of another kind left behind (a boss's death scene,
+    // a revenge result) must not set the grapple's pace.
+    if (manager != nullptr)
+        manager->SetFinisherTimers(kGrappleTime, 0);
     if (grappleSound == -1)
         grappleSound = parts.StartLoopSound(*this, kGrappleSound);
     grappleActive = 1;

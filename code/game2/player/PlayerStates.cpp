@@ -288,6 +288,9 @@ bool Player::TryGrabEnemy()
     grabbedWasImmovable = (enemy->flags & kActorImmovable) != 0 ? 1 : 0;
     enemy->SetImmovable(false);
     attackTarget = enemy;
+    // The grab ends the instant-finish mode's blur.
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->instantFinishTimer = 0;
     if (StatusDisplayLink* hud = PlayerFrame::Hud())
         hud->SetButtonGuideShown(false);
     return true;

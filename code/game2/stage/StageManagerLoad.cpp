@@ -98,9 +98,10 @@ bool StageManager::StartListRead()
     FormatStageListName(path, sizeof path, currentName, GameSystem.gameLanguage);
     GcStreamedReader* reader = DaRidiziVude::fileReader;
     if (DVDConvertPathToEntrynum(path) == -1) {
-        // The screen stays black while the load waits: the log is where the reason shows.
+        // The screen stays black while the load waits, so the person running the program is told which file
+        // is missing (the terminal and the log), once a request.
         if (missingListTold == 0)
-            OsLogFormat("StageManager: the stage list %s is not in the data archives; the stage waits for it", path);
+            OsUserReport("StageManager: the stage list %s is not in the data archives; the stage waits for it", path);
         missingListTold = 1;
         return false;
     }

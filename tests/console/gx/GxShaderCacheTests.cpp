@@ -283,4 +283,27 @@ TEST_F(GxShaderTemplatesTest, LoadsTheStagesWhoseFilesExistAndResetsThePipelineS
     EXPECT_EQ(state->pixel.tevStageCount, 0u);
 }
 
+// A template that is there but gives no text leaves its stage's every shader empty, which the cache keeps as
+// failed without a word: the person running the program is told which file, once a load.
+TEST_F(GxShaderTemplatesTest, AnEmptyOrUnreadableTemplateIsReportedByItsName)
+{
+    RefPtr<MemoryArchive> archive = MemoryArchive::MountNew();
+    archive->Add("Shaders/VertexShaderTemplate.hlsl", "");
+    archive->Add("Shaders/GeometryShaderTemplate.hlsl", "geometry");
+    archive->Add("Shaders/PixelShaderTemplate.hlsl", "pixel");
+    archive->FailReads("Shaders/PixelShaderTemplate.hlsl");
+
+    GxLoadShaderTemplates();
+
+    const std::vector<std::string> expected = {
+        "Shaders/VertexShaderTemplate.hlsl: the shader template is empty or cannot be read, so the stage's shaders "
+        "cannot be made",
+        "Shaders/PixelShaderTemplate.hlsl: the shader template is empty or cannot be read, so the stage's shaders "
+        "cannot be made",
+    };
+    EXPECT_EQ(log.userLines, expected);
+    ASSERT_NE(state->templates[GxStageGeometry], nullptr);
+    EXPECT_STREQ(state->templates[GxStageGeometry]->GetText().CStr(), "geometry");
+}
+
 } // namespace

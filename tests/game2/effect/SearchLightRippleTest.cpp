@@ -2,6 +2,7 @@
 // keeps them on the route, the lights' own images, and the ripple's widening and end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -161,6 +162,39 @@ TEST_F(SearchLightTest, ATickOfManyFramesPullsTheLightTowardItsPointWithoutPassi
             EXPECT_NEAR(light->position.z, pull.goal, 0.01f) << "the point is reached and kept";
             light->Kill();
         }
+    }
+}
+
+// A slow host gives ticks of many frames: a walk at speed that would carry the light past its waypoint stops
+// on it instead, so the light still comes within its 3 units of each waypoint in turn and keeps patrolling.
+TEST_F(SearchLightTest, ATickOfManyFramesWalksTheLightOntoEachWaypointInTurn)
+{
+    const SearchLightWaypoint route[3] = {{0, 37, 0, 0}, {0, 37, 0, 29}, {0, 0, 0, 0}};
+    for (int32_t frames : {1, 4, 8, 25, 60}) {
+        SCOPED_TRACE(::testing::Message() << frames << " frames a tick");
+        SetFrameStep(frames);
+        SearchLight* light = SearchLight::Create();
+        light->speed = 1.0f;
+        light->loop = 1;
+        light->SetRoute(route, 3);
+        std::vector<int32_t> reached;
+        for (int32_t tick = 0; tick < 600 && reached.size() < 4; ++tick) {
+            const SearchLightWaypoint& w = route[light->waypointIndex];
+            const float before = std::hypot(w.x - light->position.x, w.z - light->position.z);
+            const int32_t index = light->waypointIndex;
+            light->Update();
+            const float after = std::hypot(w.x - light->position.x, w.z - light->position.z);
+            ASSERT_LE(after, before) << "tick " << tick << ": the step passed waypoint " << index;
+            if (light->waypointIndex != index)
+                reached.push_back(index);
+        }
+        EXPECT_EQ(reached, (std::vector<int32_t>{0, 1, 2, 0}));
+
+        // MoveToward's walk at speed stops on its point in the same way.
+        light->position = {0, 0, 0};
+        EXPECT_EQ(light->MoveToward({0, 0, 100}, 1, 2.0f), frames >= 49) << "within 3 units after one tick";
+        EXPECT_FLOAT_EQ(light->position.z, std::min(2.0f * float(frames), 100.0f));
+        light->Kill();
     }
 }
 

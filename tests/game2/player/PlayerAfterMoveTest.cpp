@@ -43,6 +43,7 @@ protected:
         manager->playerCharacter = 0;
         manager->sequence = {};
         manager->slowMotionLength = manager->slowMotionLeft = manager->slowMotionKind = 0;
+        manager->instantFinishTimer = 0;
     }
     void Play(int32_t motion, float time = 0.0f)
     {
@@ -578,6 +579,26 @@ TEST_F(PlayerAfterMove, ASlowMotionPulsesTheFilmOnceOverItsLengthAndASecond)
     player.UpdateAfterMove();
     player.UpdateAfterMove();
     EXPECT_EQ(trace.Count("film-pulse 0.6 1.5"), 1);
+}
+
+// The instant-finish mode runs the blur by the actor manager's copy of its timer, with no slow motion at all,
+// until the mode ends.
+TEST_F(PlayerAfterMove, TheInstantFinishModeAloneRunsTheBlurUntilItEnds)
+{
+    player.StartInstantFinishMode();
+    ASSERT_EQ(manager->slowMotionLeft, 0);
+    ASSERT_EQ(manager->slowMotion2Left, 0);
+    trace.calls.clear();
+    player.UpdateAfterMove();
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("blur 0 1"), 1) << "started once, at full strength";
+    EXPECT_EQ(trace.Count("film-pulse 0.6 1"), 1) << "without slow motion the pulse eases back over a second";
+    EXPECT_EQ(player.speedBlurRunning, 1);
+
+    player.EndInstantFinishMode();
+    player.UpdateAfterMove();
+    EXPECT_EQ(trace.Count("blur 0 0"), 1) << "told to stop with the mode";
+    EXPECT_EQ(player.speedBlurRunning, 0);
 }
 
 TEST_F(PlayerAfterMove, MotionsThatMustLeaveNoTrailHoldItOffAndOnlyAStillBattleIdlePulses)

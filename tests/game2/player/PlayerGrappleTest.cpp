@@ -61,8 +61,9 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     EXPECT_EQ(player.grappleActive, 1);
     EXPECT_EQ(player.grappleStep, -1);
     EXPECT_EQ(player.throwPromptTimer, 12000);
+    EXPECT_EQ(manager->slowMotionLength, 12000);
     EXPECT_EQ(manager->slowMotionLeft, 12000);
-    EXPECT_EQ(manager->slowMotion2Left, 0);
+    EXPECT_EQ(manager->slowMotionKind, 0);
     EXPECT_TRUE(manager->IsFinisherRunning()) << "the throw prompt's timer runs";
     EXPECT_EQ(player.grappleSound, 9);
     EXPECT_EQ(player.grappleEmptyBlade, 1) << "the blade had no charge";
@@ -84,6 +85,25 @@ TEST_F(PlayerGrapple, BeginAndEndAroundAHeldGrunt)
     EXPECT_NE(enemy->flags & kActorSolid, 0u);
     EXPECT_NE(enemy->flags & kActorImmovable, 0u) << "its own immovable flag back";
     EXPECT_EQ(player.flags & kActorImmovable, 0u);
+}
+
+// A revenge result's slow motion (kind 1, a tenth of the pace) runs out leaving its kind behind: the grapple
+// that follows still slows the game to 0.02.
+TEST_F(PlayerGrapple, AGrappleAfterARevengeResultSlowsTheGameToItsOwnPace)
+{
+    manager->SetFinisherTimers(300, 1);
+    EXPECT_FLOAT_EQ(manager->GetGameTimeScale(), 0.1f);
+    for (int i = 0; i < 3; ++i)
+        manager->UpdateTimers();
+    ASSERT_EQ(manager->slowMotionLeft, 0);
+    ASSERT_EQ(manager->slowMotionKind, 1) << "the kind outlives its timer";
+
+    RecordingActor* enemy = Join("ZAK", 3);
+    player.grabbedActor = enemy;
+    player.BeginGrapple();
+    EXPECT_FLOAT_EQ(manager->GetGameTimeScale(), 0.02f);
+    player.EndGrapple();
+    manager->EndFinisher();
 }
 
 TEST_F(PlayerGrapple, AHeldBossOfKind23TakesAHitAtTheEndOthersTheirHook)

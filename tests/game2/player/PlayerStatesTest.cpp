@@ -183,7 +183,9 @@ TEST_F(PlayerStates, AGrabNeedsAMarkedGruntAtTheSameHeight)
         enemy->battleIcon = c.marked ? &icon : nullptr;
         player.position = {};
         player.grabbedActor = nullptr;
+        manager->instantFinishTimer = 120000;
         EXPECT_EQ(player.TryGrabEnemy(), c.grabs) << c.kind << " " << c.height;
+        EXPECT_EQ(manager->instantFinishTimer, c.grabs ? 0 : 120000) << "only a grab that starts clears it";
         if (c.grabs) {
             EXPECT_EQ(player.grabbedActor, enemy);
             EXPECT_EQ(player.motionId, 93);
@@ -204,6 +206,7 @@ TEST_F(PlayerStates, AGrabNeedsAMarkedGruntAtTheSameHeight)
     player.grabbedActor = nullptr;
     EXPECT_FALSE(player.TryGrabEnemy());
     enemy->battleIcon = nullptr;
+    manager->instantFinishTimer = 0;
 }
 
 TEST_F(PlayerStates, ASideStepNeedsAQuickPressCloseToTheTarget)

@@ -43,6 +43,7 @@
 #include "support/Gm2Writer.h"
 #include "support/StrImageWriter.h"
 #include "support/engine/MemoryArchive.h"
+#include "support/engine/OsLogCapture.h"
 #include "support/game2/FakeGameSoundControl.h"
 #include "support/game2/FakeGameSoundSlots.h"
 #include "support/game2/FakeStageCamera.h"
@@ -464,10 +465,12 @@ TEST_F(StageManagerTest, AChangeLeavesUnloadsAndLoadsTheStageListWithItsSoundGro
     EXPECT_EQ(camera.pathGroupClears, clears + 1) << "the stage's path groups went with it";
 }
 
-TEST_F(StageManagerTest, AMissingStageListHoldsTheLoadAtItsFirstStepAndTheLogSaysSoOncePerRequest)
+// The screen stays black meanwhile: the person running the program is the one told, not the log alone.
+TEST_F(StageManagerTest, AMissingStageListHoldsTheLoadAtItsFirstStepAndThePersonIsToldOncePerRequest)
 {
-    auto told = [](const std::string& path) {
-        return std::count(GlobalArchiveFixture::Log().begin(), GlobalArchiveFixture::Log().end(),
+    OsLogCapture log;
+    auto told = [&log](const std::string& path) {
+        return std::count(log.userLines.begin(), log.userLines.end(),
                           "StageManager: the stage list " + path + " is not in the data archives; the stage waits for it");
     };
     ASSERT_TRUE(Request("STG0301"));
@@ -476,7 +479,7 @@ TEST_F(StageManagerTest, AMissingStageListHoldsTheLoadAtItsFirstStepAndTheLogSay
         manager->Update();
     EXPECT_EQ(manager->loadStep, kLoadReadList);
     EXPECT_TRUE(archiveFixture.reader.paths.empty()) << "nothing to read";
-    EXPECT_EQ(told("STG/STG0301/STG0301.BIN"), 1) << testing::PrintToString(GlobalArchiveFixture::Log());
+    EXPECT_EQ(told("STG/STG0301/STG0301.BIN"), 1) << testing::PrintToString(log.userLines);
 
     // The file is looked for again every tick: once there, it is read.
     archive->Add("STG/STG0301/STG0301.BIN", "list");

@@ -55,6 +55,7 @@ public:
         return --playerCreateCalls <= 0;
     }
     void ParkPlayer() override { trace.Add("park-player"); }
+    void SetHudEnabled(uint8_t flag) override { trace.Add(flag != 0 ? "hud-enable" : "hud-disable"); }
     void Step() override { trace.Add("actors-step"); }
     bool AreEnemiesRegistered() override { return enemiesRegistered; }
     void ClearCarriedPlayerState() override { trace.Add("carried-state-clear"); }

@@ -136,6 +136,8 @@ void ActorManager::Init()
     hud = nullptr;
     shutter = smoke = nullptr;
     slowMotionLength = slowMotionLeft = slowMotionKind = slowMotion2Left = spareTimer = 0;
+    // A mode cut short by the stage's end has no player left to end it.
+    instantFinishTimer = 0;
     flashLength = flashLeft = 0;
     flashColour = 0;
     flashRange = flashIntensity = 0.0f;

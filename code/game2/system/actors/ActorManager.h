@@ -243,7 +243,8 @@ public:
     int32_t slowMotion2Left;
     // 1/6000 s: while above 0 the enemies may counter the player's next attack; some hits start it.
     int32_t counterWindowTimer = 0;
-    // The instant-finish bonus mode's time left, copied from the player when the mode starts.
+    // The instant-finish timer: the mode's time, copied from the player when the mode starts and cleared when
+    // it ends or a grab starts; the player's speed blur runs while it is above 0.
     int32_t instantFinishTimer = 0;
     int32_t spareTimer; // while 1 or more, actors play their motions at a tenth of their speed
     int32_t flashLength;

@@ -83,6 +83,12 @@ void ActorManagerMainPort::ParkPlayer()
         manager->ParkPlayer();
 }
 
+void ActorManagerMainPort::SetHudEnabled(uint8_t flag)
+{
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetHudEnabled(flag);
+}
+
 void ActorManagerMainPort::Step()
 {
     if (ActorManager* manager = ActorManager::Instance())

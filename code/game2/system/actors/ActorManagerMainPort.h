@@ -16,6 +16,7 @@ public:
     void CreateHudAndEffects() override;
     bool CreatePlayer() override;
     void ParkPlayer() override;
+    void SetHudEnabled(uint8_t flag) override;
     void Step() override;
     bool AreEnemiesRegistered() override;
     void ClearCarriedPlayerState() override;

@@ -72,6 +72,14 @@ void CloseHud()
         hud->CloseAllElements();
 }
 
+void ShowPlayerForPlay()
+{
+    if (MainPlayerPort* player = LivePlayer())
+        player->SetVisible(true);
+    if (MainActorsPort* actors = MainPortSet.actors)
+        actors->SetHudEnabled(1);
+}
+
 void PlaneAtOnce(bool black)
 {
     if (BlackPlane* plane = GameBlackPlane())

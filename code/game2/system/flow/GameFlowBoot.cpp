@@ -189,12 +189,18 @@ bool RunBootStep(YbGameTask& main)
         return true;
 
     case 14:
-        if (main.mode != YbGameTask::kModeFrontEnd)
+        // Coming from another mode is a new opening, never a retry.
+        if (main.mode != YbGameTask::kModeFrontEnd) {
             main.SetMode(YbGameTask::kModeFrontEnd);
+            main.openingListRetry = 0;
+        }
         if (StartListRead(main, kMovieList, main.movieListBuffer)) {
-            main.newGameFromOpening = 1;
-            main.LoadMissionEvent(kOpeningMission, false);
-            main.BeginEntry();
+            if (main.openingListRetry == 0) {
+                main.newGameFromOpening = 1;
+                main.LoadMissionEvent(kOpeningMission, false);
+                main.BeginEntry();
+            }
+            main.openingListRetry = 0;
             main.step = 15;
         }
         return true;
@@ -206,6 +212,8 @@ bool RunBootStep(YbGameTask& main)
             main.step = 16;
             break;
         case ListRead::kFailed:
+            // The read failed and is asked for again; what its start made stands.
+            main.openingListRetry = 1;
             main.step = 14;
             break;
         case ListRead::kReading:

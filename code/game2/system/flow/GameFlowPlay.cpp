@@ -291,7 +291,7 @@ void RunBackInPlay(YbGameTask& main)
     if (player != nullptr && player->StageSetUpDone() && stage != nullptr && stage->IsStageReady()) {
         if (stage->StageNumber() != 41)
             PlaneFade(false, kFadeTime);
-        player->SetVisible(true);
+        ShowPlayerForPlay();
         player->PrepareForFight();
         if (main.deathMatchMode != 0)
             player->RestoreCounters();

@@ -4,7 +4,6 @@
 #include "game2/system/flow/GameFlowSteps.h"
 #include "game2/system/flow/GameProgress.h"
 #include "game2/system/flow/MainHudPort.h"
-#include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/MainScriptPort.h"
 #include "game2/system/flow/MainStagePort.h"
@@ -187,8 +186,10 @@ bool RunStartStep(YbGameTask& main)
         if (SoundLoaderQuiet()) {
             ReleaseSoundGroupNow(main);
             MainTask::secondPlay = 0;
-            if (MainPlayerPort* player = MainPortSet.player; player != nullptr && player->Exists())
-                player->SetVisible(true);
+            // The MAIN set-up parks the player with its display-enable byte clear, and on the opening's way
+            // in no new player is built to set it again: left clear, the manager keeps the status display
+            // off for the whole of play. Every way into play passes here, so each starts with it enabled.
+            ShowPlayerForPlay();
             main.plainBlackTransitions = 0;
             // The stage script reveals play when its set-up is ready to be seen; play watches for a set-up
             // that ends without it.

@@ -62,6 +62,9 @@ bool SetUpSavePointScene(YbGameTask& main);
 // Play's shared pieces: the script trigger pass (T), the HUD closed with the player's HUD enable.
 void T();
 void CloseHud();
+// The player shown for play with its status display enabled again, which the set-up's park and the HUD's
+// closes before a game over left clear: the way into play and a retry's return to play start so.
+void ShowPlayerForPlay();
 MainPlayerPort* LivePlayer();
 // The rank-up: actors hidden, HUD closed, a reveal, the rank-up screen; step 63.
 void StartRankUp(YbGameTask& main);

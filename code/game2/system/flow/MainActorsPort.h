@@ -25,6 +25,9 @@ public:
     // The build's last state: every HUD element closed, the player's HUD-enable byte cleared, the player at
     // the origin on the ground and invisible.
     virtual void ParkPlayer() = 0;
+    // The player's display-enable byte, which the manager's HUD tracking follows: 0 keeps the player's
+    // status display down, 1 lets it come up.
+    virtual void SetHudEnabled(uint8_t flag) = 0;
     // One tick of the actor manager.
     virtual void Step() = 0;
 

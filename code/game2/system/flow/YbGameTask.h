@@ -165,6 +165,9 @@ public:
     int32_t logoDelay = 0;
     // The movie the flow opened last could not be opened, so it will never play.
     uint8_t movieUnopened = 0;
+    // The opening's movie list is being read again after a failed read: the opening's mission and entry,
+    // made when its first read started, are not made again.
+    uint8_t openingListRetry = 0;
     // Bytes: scene request, end mode, closing motion ended, continued from the title.
     uint8_t savePointRequest[4] = {};
     uint8_t openingSkipped = 0;

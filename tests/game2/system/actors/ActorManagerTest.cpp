@@ -236,7 +236,9 @@ TEST_F(ActorManagerTest, TeardownWaitsForEveryUnloadThenDeletesAndStartsOver)
     EXPECT_EQ(manager->actorSlots[2], actor);
 
     player->unloadAgrees = true;
+    manager->instantFinishTimer = 120000; // a bonus mode the stage's end cut short
     EXPECT_TRUE(manager->Teardown());
+    EXPECT_EQ(manager->instantFinishTimer, 0) << "no player is left to end it";
     EXPECT_TRUE(world.WasDeleted(player));
     EXPECT_TRUE(world.WasDeleted(actor));
     EXPECT_EQ(manager->player, nullptr);

@@ -155,7 +155,7 @@ TEST_F(GameFlowPlay, GameOverChoices)
     EXPECT_EQ(Tick(), 50) << "no choice yet";
 }
 
-TEST_F(GameFlowPlay, ARetryRestoresTheBackupAndComesBackToPlayOnItsStage)
+TEST_F(GameFlowPlay, ARetryRestoresTheBackupAndComesBackToPlayOnItsStageWithThePlayersDisplayEnabled)
 {
     Progress().SetWord(Record::kStageNumber, 21);
     *main->backupProgress = Progress();
@@ -174,9 +174,11 @@ TEST_F(GameFlowPlay, ARetryRestoresTheBackupAndComesBackToPlayOnItsStage)
     EXPECT_EQ(Calls("request-stage 21"), std::vector<std::string>{"request-stage 21 200 5"});
     ports.player.stageSetUpDone = false;
     EXPECT_EQ(Tick(), 55);
+    EXPECT_TRUE(Calls("hud-enable").empty());
     ports.player.stageSetUpDone = true;
     EXPECT_EQ(Tick(), 48);
     EXPECT_TRUE(ports.player.visible);
+    EXPECT_EQ(Calls("hud-enable").size(), 1u) << "the game over's close of the HUD left the player's display off";
     EXPECT_EQ(main->transitionsEnabled, 1);
 }
 

@@ -166,6 +166,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// The opening's mission and the new game's entry are made when its list's read first starts: a read that
+// keeps failing is asked for again, and named once in the log, without making them again every other tick.
+TEST_F(GameFlowTest, TheOpeningsMissionAndEntryAreMadeOnceWhileItsListReadKeepsFailing)
+{
+    archive->FailReads("MOVIE/MV0000.RSL");
+    main->mode = YbGameTask::kModeFrontEnd;
+    main->step = 14;
+    OsLogCapture log;
+    for (int tick = 0; tick < 20; ++tick)
+        Tick();
+    EXPECT_EQ(Calls("player-reset"), std::vector<std::string>{"player-reset"});
+    EXPECT_EQ(Calls("mission-end"), std::vector<std::string>{"mission-end"});
+    EXPECT_EQ(log.Count("\"MOVIE/MV0000.RSL\" is in the data archives but could not be read"), 1u)
+        << testing::PrintToString(log.lines);
+    EXPECT_EQ(main->newGameFromOpening, 1);
+    EXPECT_STREQ(MainTask::mainMissionEventList, "EVENT/M15.RSL");
+
+    // Once it reads, the opening goes on with what the first start made.
+    archive->MendReads("MOVIE/MV0000.RSL");
+    EXPECT_EQ(StepsUntil(16, 3).back(), 16);
+    EXPECT_EQ(Calls("player-reset").size(), 1u);
+    EXPECT_EQ(main->openingListRetry, 0);
+
+    // A later opening is a new one: its start makes them again.
+    main->step = 14;
+    EXPECT_EQ(Tick(), 15);
+    EXPECT_EQ(Calls("player-reset").size(), 2u);
+}
+
 TEST_F(GameFlowTest, EachLogoWaitsOneTickAfterItsOpenBeforeItsPlaybackIsPolled)
 {
     main->step = 104;
@@ -298,7 +327,7 @@ TEST_F(GameFlowTest, AContinuedGameRequestsItsSavedStageAndACompletedOneStartsAS
     }
 }
 
-TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStage)
+TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStageThenShowsThePlayerWithItsDisplayEnabled)
 {
     main->step = 45;
     ports.stage.loadProgress = 16;
@@ -310,9 +339,11 @@ TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStage)
     ports.soundGroups.busy = false;
     main->soundGroup = 1;
     EXPECT_EQ(Tick(), 47);
+    EXPECT_TRUE(Calls("hud-enable").empty()) << "not before the player is shown";
     MainTask::secondPlay = 1;
     main->plainBlackTransitions = 1;
     EXPECT_EQ(Tick(), 48);
+    EXPECT_EQ(Calls("hud-enable").size(), 1u) << "the set-up's park left the player's display off";
     EXPECT_EQ(MainTask::secondPlay, 0);
     EXPECT_EQ(main->plainBlackTransitions, 0);
     EXPECT_TRUE(ports.player.visible);
