@@ -72,18 +72,41 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
     return RslWriter().Table(table, textures).Build(true);
 }
 
+// The tallest run of a glyph cell's rows that no picture of the font crosses: the cell's top and height.
+std::pair<int, int> GlyphBand(const SysRect& cell, const std::vector<SysRect>& pictures)
+{
+    std::vector<std::pair<int, int>> taken;
+    for (const SysRect& picture : pictures)
+        if (picture.x < cell.x + cell.w && cell.x < picture.x + picture.w)
+            taken.push_back({int(picture.y), int(picture.y + picture.h)});
+    std::pair<int, int> best{int(cell.y), 0};
+    for (int top = int(cell.y); top < int(cell.y + cell.h); ++top) {
+        int bottom = top;
+        while (bottom < int(cell.y + cell.h) &&
+               std::none_of(taken.begin(), taken.end(), [bottom](auto rows) { return bottom >= rows.first && bottom < rows.second; }))
+            ++bottom;
+        if (bottom - top > best.second)
+            best = {top, bottom - top};
+    }
+    return best;
+}
+
 // A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
-// stretched whole into its cell, and the pad's buttons as white rounds. Signs the sample does not use stay
-// clear.
+// stretched whole into its cell, and the pictures of the menus and the pad's buttons. Where the large font's
+// glyph rows cross its pictures' places, a glyph takes the rows of its cell they leave free, a smaller letter.
+// Signs the sample does not use stay clear.
 Bytes FontAtlas(int32_t font)
 {
     constexpr uint16_t kWidth = 512, kHeight = 512;
     static_assert(kHeight >= kFontIconsBottom);
     std::vector<uint8_t> alpha(size_t(kWidth) * kHeight, 0);
+    const std::vector<SysRect> pictures = FontPictureRects(font);
     for (const Glyph& glyph : kGlyphs) {
         const SysRect cell = SysGlyphRect(uint8_t(glyph.c), font, kWidth, kHeight);
-        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (int(cell.h) - 4) / 7);
-        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = int(cell.y) + (int(cell.h) - 7 * sy) / 2;
+        const auto [bandTop, band] = GlyphBand(cell, pictures);
+        const int margin = band == int(cell.h) ? 4 : 0;
+        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (band - margin) / 7);
+        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = bandTop + (band - 7 * sy) / 2;
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if ((glyph.rows[row] >> (4 - column)) & 1)
@@ -184,13 +207,18 @@ void AddEquipment(VfsWriter& data)
 }
 
 // The title screen's and the first title's lists: their images (the logo, its alternate, the menu frame's
-// sheet and the strip below it) one colour each, in the order the title screens take them.
-std::string TitleList(int32_t images)
+// sheet and the strip below it) one colour each, in the order the title screens take them; the title's also
+// holds the resources of its load menu ("SAVEROAD_RSL", whose first entry is the menu's table: its images).
+std::string TitleList(int32_t images, bool withLoadMenu)
 {
     RslWriter textures = Nested();
     for (int32_t i = 0; i < images; ++i)
         textures.Item("T" + std::to_string(i) + ".BIN", SolidImage(sample_game::kTitleColours[i % 4]));
-    return Text(RslWriter().Table("TITLE_TEX", textures).Build(true));
+    RslWriter list;
+    list.Table("TITLE_TEX", textures);
+    if (withLoadMenu)
+        list.Table("SAVEROAD_RSL", Nested().Table("LOADMENU", Nested().Table("TEXPAPER", sample_save_point::SaveMenuImages())));
+    return Text(list.Build(true));
 }
 
 // The stage's grunts: the common motions of group A, the pipe kind's motions and the model of NPC 0 with the
@@ -550,7 +578,7 @@ std::string DataArchive()
     data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
     data.AddFile("movie/MV0000.RSL", Text(RslWriter().Build(false)));
     data.AddFile(std::string("movie/") + sample_game::kLogoMovie + ".webm", LogoMovie());
-    data.AddFile("QeTitle/QeTitle.RSL", TitleList(4));
+    data.AddFile("QeTitle/QeTitle.RSL", TitleList(4, true));
     // The loading screen's stickers, one list per main mission.
     const std::string stickers = Text(TextureList("STICKER", {"S0", "S1", "S2"}));
     for (int32_t mission = 0; mission <= 15; ++mission)
@@ -560,7 +588,7 @@ std::string DataArchive()
     for (int n = 0; n < 10; ++n)
         notices.groups.push_back({"N" + std::to_string(n), {{0, 60, {u"NOTICE"}, {}}}});
     data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(RslWriter().Table("SIMP_BATTLE", notices.List({"US", "JP"})).Build(true)));
-    data.AddFile("QeTitle/QeFst.RSL", TitleList(3));
+    data.AddFile("QeTitle/QeFst.RSL", TitleList(3, false));
     AddOpeningCutscene(data);
     sample_job::AddJobData(data);
     return data.Build();

@@ -228,6 +228,11 @@ bool Actor::CollideWithGeometry(float radius)
             capsule.centre.y += position.y - from.y;
             from = position;
         }
+    } else if (!StageHasCollision()) {
+        // No stage holds the actor now (one is loading, a retry's among them): the ground it last stood on
+        // points into the collision data of a stage that may have been freed, so none is kept.
+        groundObject = nullptr;
+        groundContact = {};
     }
 
     // A position that is not a number (a broken move) is put somewhere the stage can hold.

@@ -124,6 +124,30 @@ TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWith
     EXPECT_FLOAT_EQ(grunt->position.y, 0.0f);
 }
 
+// A stage that goes (a retry loads it again) frees the collision data the actor's ground contact points into:
+// a step without the stage's collision keeps no ground, so the ground type is never read from freed data.
+TEST_F(ActorCollision, AStepWithoutTheStagesCollisionKeepsNoGroundFromTheStageBefore)
+{
+    BuildStage({{Floor(3.0f, "GROUND", -5.0f)}});
+    RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+    GameFrame.frames = 1;
+    grunt->CollideWithGeometry(20.0f);
+    ASSERT_NE(grunt->groundObject, nullptr) << "the floor holds the actor";
+    ASSERT_NE(grunt->groundContact.material, nullptr);
+
+    stagePort.hasCollision = false;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_EQ(grunt->groundObject, nullptr);
+    EXPECT_EQ(grunt->groundContact.material, nullptr);
+
+    // Still paused on a stage with collision (no new frame), the ground stays.
+    stagePort.hasCollision = true;
+    grunt->CollideWithGeometry(20.0f);
+    GameFrame.frames = 0;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_NE(grunt->groundObject, nullptr);
+}
+
 TEST_F(ActorCollision, AnActorKnockedIntoACommonObjectsWallHitsTheObjectButAStageWallThrowsItBack)
 {
     FakeEffectMaker effects(trace);
