@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "PresentedFrameBoxes.h"
 #include "ProgramRun.h"
 #include "SampleScreenScenes.h"
 #include "engine/app/AppWindow.h"
@@ -44,19 +45,14 @@ sample_game::PauseScene g_pauseScene;
 // Whether the scene's frame has been asked for.
 bool g_screenArmed = false;
 
-// A rectangle of the window, in its pixels.
-struct WindowBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
+using frame_boxes::BoxCounts;
+using frame_boxes::CommonestColour;
+using frame_boxes::CountBox;
+using frame_boxes::WindowBox;
 
-// A rectangle of the 2D draws' units (x before the aspect's scale) in the window's pixels: the 2D units
-// span 640 x 480 once x is scaled.
 WindowBox ToWindow(float x0, float y0, float x1, float y1)
 {
-    const float sx = GcCurrentAspect().xScale * float(kScreensWidth) / 640.0f;
-    const float sy = float(kScreensHeight) / 480.0f;
-    return {int(std::lround(x0 * sx)), int(std::lround(y0 * sy)), int(std::lround(x1 * sx)),
-            int(std::lround(y1 * sy))};
+    return frame_boxes::ToWindow(x0, y0, x1, y1, kScreensWidth, kScreensHeight);
 }
 
 void ScreensLine(const std::string& name, const WindowBox& box)
@@ -74,58 +70,12 @@ WindowBox ReadBox(const std::string& report, const std::string& name)
     return box;
 }
 
-// A box's pixels that a test picks, with the first and last column holding one and how many columns do.
-struct BoxCounts {
-    int area = 0, picked = 0, firstColumn = -1, lastColumn = -1, columns = 0;
-};
-
-template <typename Pick>
-BoxCounts CountBox(const presented_frames::Frame& frame, const WindowBox& box, const Pick& pick)
-{
-    BoxCounts counts;
-    for (int x = std::max(box.left, 0); x < std::min(box.right, frame.width); ++x) {
-        bool column = false;
-        for (int y = std::max(box.top, 0); y < std::min(box.bottom, frame.height); ++y) {
-            ++counts.area;
-            if (!pick(frame.At(x, y)))
-                continue;
-            ++counts.picked;
-            column = true;
-        }
-        if (column) {
-            counts.firstColumn = counts.firstColumn < 0 ? x : counts.firstColumn;
-            counts.lastColumn = x;
-            ++counts.columns;
-        }
-    }
-    return counts;
-}
-
 // Within 8 of the colour in every channel.
 auto Near(const uint8_t (&rgb)[3])
 {
     return [&rgb](const uint8_t* p) {
         return std::abs(p[0] - rgb[0]) <= 8 && std::abs(p[1] - rgb[1]) <= 8 && std::abs(p[2] - rgb[2]) <= 8;
     };
-}
-
-// The colour that most of a box's pixels have.
-std::array<int, 3> CommonestColour(const presented_frames::Frame& frame, const WindowBox& box)
-{
-    std::map<std::array<int, 3>, int> seen;
-    for (int y = std::max(box.top, 0); y < std::min(box.bottom, frame.height); ++y)
-        for (int x = std::max(box.left, 0); x < std::min(box.right, frame.width); ++x) {
-            const uint8_t* p = frame.At(x, y);
-            ++seen[{p[0], p[1], p[2]}];
-        }
-    std::array<int, 3> commonest{};
-    int most = 0;
-    for (const auto& [colour, count] : seen)
-        if (count > most) {
-            commonest = colour;
-            most = count;
-        }
-    return commonest;
 }
 
 // A pixel of a word drawn in the colour over a box's background: the 2D draws' units are half a pixel here,

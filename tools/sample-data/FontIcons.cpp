@@ -1,29 +1,124 @@
 #include "FontIcons.h"
 
 #include <algorithm>
-
-#include "game2/system/sysmes/SysFont.h"
+#include <cstdlib>
 
 namespace {
 
 constexpr int32_t kIconsPerTable = 22;
+constexpr int32_t kArrows = 3;
+constexpr int32_t kSigns = 7;
+
+// An atlas's alpha and its size, for the shapes below.
+struct Canvas {
+    std::vector<uint8_t>& alpha;
+    int32_t width, height;
+
+    void Set(int32_t x, int32_t y)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            alpha[size_t(y) * size_t(width) + size_t(x)] = 0xFF;
+    }
+};
+
+struct Cell {
+    int32_t left, top, w, h;
+};
+
+Cell CellOf(const SysRect& rect)
+{
+    return {int32_t(rect.x), int32_t(rect.y), int32_t(rect.w), int32_t(rect.h)};
+}
+
+// The largest round that fits the cell, a texel inside its edge.
+void Round(Canvas& canvas, const Cell& cell, int32_t inset = 1)
+{
+    const int32_t radius = std::min(cell.w, cell.h) / 2 - inset;
+    const int32_t cx = cell.left + cell.w / 2, cy = cell.top + cell.h / 2;
+    for (int32_t y = cy - radius; y <= cy + radius; ++y)
+        for (int32_t x = cx - radius; x <= cx + radius; ++x)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
+                canvas.Set(x, y);
+}
+
+// A triangle pointing right (its tip on the cell's right edge) or up, a texel inside the cell.
+void Triangle(Canvas& canvas, const Cell& cell, bool up)
+{
+    const int32_t w = cell.w - 2, h = cell.h - 2;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            // Right: the rows narrow toward the tip; up: the columns do.
+            const bool inside = up ? std::abs(2 * x - (w - 1)) * h <= (y + 1) * w
+                                   : std::abs(2 * y - (h - 1)) * w <= (w - x) * h;
+            if (inside)
+                canvas.Set(cell.left + 1 + x, cell.top + 1 + y);
+        }
+}
+
+// A box filled, or only its edge, a texel inside the cell.
+void Box(Canvas& canvas, const Cell& cell, bool filled)
+{
+    for (int32_t y = cell.top + 2; y < cell.top + cell.h - 2; ++y)
+        for (int32_t x = cell.left + 1; x < cell.left + cell.w - 1; ++x) {
+            const bool edge = y < cell.top + 4 || y >= cell.top + cell.h - 4 || x < cell.left + 3 ||
+                              x >= cell.left + cell.w - 3;
+            if (filled || edge)
+                canvas.Set(x, y);
+        }
+}
+
+// The percent sign: two small rounds and the stroke between them.
+void Percent(Canvas& canvas, const Cell& cell)
+{
+    const int32_t d = std::max(2, cell.w / 3);
+    Round(canvas, {cell.left, cell.top + 2, d + 1, d + 1}, 0);
+    Round(canvas, {cell.left + cell.w - d - 1, cell.top + cell.h - d - 3, d + 1, d + 1}, 0);
+    for (int32_t y = cell.top + 2; y < cell.top + cell.h - 2; ++y) {
+        const int32_t x = cell.left + cell.w - 2 - (y - cell.top - 2) * (cell.w - 3) / std::max(1, cell.h - 5);
+        canvas.Set(x, y);
+        canvas.Set(x + 1, y);
+    }
+}
+
+// A ring with the clock's two hands.
+void Clock(Canvas& canvas, const Cell& cell)
+{
+    const int32_t radius = std::min(cell.w, cell.h) / 2 - 1;
+    const int32_t cx = cell.left + cell.w / 2, cy = cell.top + cell.h / 2;
+    for (int32_t y = cy - radius; y <= cy + radius; ++y)
+        for (int32_t x = cx - radius; x <= cx + radius; ++x) {
+            const int32_t r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if ((r2 <= radius * radius && r2 >= (radius - 2) * (radius - 2)) || (x == cx && y <= cy && y > cy - radius + 2) ||
+                (y == cy && x >= cx && x < cx + radius - 2))
+                canvas.Set(x, y);
+        }
+}
 
 } // namespace
 
+std::vector<SysRect> FontPictureRects(int32_t font)
+{
+    std::vector<SysRect> rects;
+    for (int32_t index = 0; index < kArrows; ++index)
+        rects.push_back(SysWordRect(1, index, font));
+    for (int32_t index = 0; index < kSigns; ++index)
+        rects.push_back(SysWordRect(4, index, font));
+    return rects;
+}
+
 void DrawFontIcons(std::vector<uint8_t>& alpha, int32_t width, int32_t height, int32_t font)
 {
+    Canvas canvas{alpha, width, height};
     for (int32_t table : {2, 3})
-        for (int32_t index = 0; index < kIconsPerTable; ++index) {
-            const SysRect cell = SysWordRect(table, index, font);
-            const int32_t left = int32_t(cell.x), top = int32_t(cell.y), w = int32_t(cell.w), h = int32_t(cell.h);
-            // The largest round that fits the cell, a texel inside its edge.
-            const int32_t radius = std::min(w, h) / 2 - 1;
-            const int32_t cx = left + w / 2, cy = top + h / 2;
-            for (int32_t y = cy - radius; y <= cy + radius; ++y)
-                for (int32_t x = cx - radius; x <= cx + radius; ++x) {
-                    const int32_t dx = x - cx, dy = y - cy;
-                    if (x >= 0 && y >= 0 && x < width && y < height && dx * dx + dy * dy <= radius * radius)
-                        alpha[size_t(y) * size_t(width) + size_t(x)] = 0xFF;
-                }
-        }
+        for (int32_t index = 0; index < kIconsPerTable; ++index)
+            Round(canvas, CellOf(SysWordRect(table, index, font)));
+    Triangle(canvas, CellOf(SysWordRect(1, 0, font)), false);
+    Triangle(canvas, CellOf(SysWordRect(1, 1, font)), true);
+    Triangle(canvas, CellOf(SysWordRect(1, 2, font)), false);
+    Percent(canvas, CellOf(SysWordRect(4, 0, font)));
+    // A pip: a small round; the volume bar's steps: a filled box and an empty one.
+    Round(canvas, CellOf(SysWordRect(4, 3, font)), 3);
+    Box(canvas, CellOf(SysWordRect(4, 4, font)), true);
+    Box(canvas, CellOf(SysWordRect(4, 5, font)), false);
+    Clock(canvas, CellOf(SysWordRect(4, 6, font)));
 }

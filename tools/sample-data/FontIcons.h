@@ -1,12 +1,21 @@
 #pragma once
-// The system fonts' pictures of the pad's buttons: the image words of tables 2 and 3 ("~2NN", "~3NN"),
-// which the key-help lines put before their words.
+// The system fonts' pictures: the pad's buttons (the image words of tables 2 and 3, "~2NN" and "~3NN", which
+// the key-help lines put before their words), the menus' arrows (table 1: "~100" the mark before a chosen
+// answer, "~101" the list's arrow up, drawn turned for down, "~102" the title's cursor) and the pause menu's
+// signs (table 4: "~400" the percent sign, "~403" a pip, "~404" and "~405" a volume bar's filled and empty
+// step, "~406" the clock).
 #include <cstdint>
 #include <vector>
+
+#include "game2/system/sysmes/SysFont.h"
 
 // The rows the pictures reach down to in a font's atlas.
 constexpr int32_t kFontIconsBottom = 300;
 
-// Marks, in the atlas's alpha (width texels a row), each picture of tables 2 and 3 of the font as a round
-// button filling its cell.
+// The rectangles of the font's atlas that hold a picture of tables 1 and 4, which lie beside the glyphs' rows
+// (the large font's glyph rows cross them, so its glyphs keep clear of them).
+std::vector<SysRect> FontPictureRects(int32_t font);
+
+// Marks, in the atlas's alpha (width texels a row), each picture of tables 1 to 4 of the font: the buttons as
+// rounds filling their cells, the arrows as triangles, the signs as their shapes.
 void DrawFontIcons(std::vector<uint8_t>& alpha, int32_t width, int32_t height, int32_t font);

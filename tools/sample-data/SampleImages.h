@@ -3,6 +3,7 @@
 // console's RGBA8 layout (4 x 4 blocks of 16 alpha-red pairs, then 16 green-blue pairs).
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,18 @@ Bytes RgbaImage(uint16_t width, uint16_t height, const Rgba& rgba)
             }
         }
     return image;
+}
+
+// A round spot of one colour on a clear square of 16 x 16: as opaque as peak in its middle, fading to clear at
+// the circle the square holds, so that a quad drawn with it shows a soft disc and no square edge.
+inline Bytes RoundImage(const uint8_t (&rgb)[3], uint8_t peak)
+{
+    return RgbaImage(16, 16, [&rgb, peak](int x, int y) {
+        const float dx = (float(x) - 7.5f) / 8.0f, dy = (float(y) - 7.5f) / 8.0f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float fall = std::min(1.0f, std::max(0.0f, 2.0f * (1.0f - d)));
+        return std::array<uint8_t, 4>{rgb[0], rgb[1], rgb[2], uint8_t(float(peak) * fall + 0.5f)};
+    });
 }
 
 // The capitals, digits and the signs the sample's words use, 5 x 7, a row a byte (bit 4 the left).

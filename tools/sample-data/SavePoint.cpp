@@ -1,7 +1,9 @@
 #include "SavePoint.h"
 
+#include <array>
 #include <string>
 
+#include "SampleImages.h"
 #include "SampleParts.h"
 #include "support/game2/SampleGameNames.h"
 
@@ -14,6 +16,8 @@ namespace {
 constexpr uint32_t kKneelFrames = 180;
 constexpr uint32_t kWaitFrames = 120;
 constexpr uint32_t kRiseFrames = 220;
+// Frames the save function waits, the player out of the pad's hands, before it asks for the scene.
+constexpr int32_t kSettleFrames = 15;
 
 // A prop without a mesh of its own: its one material wears the player's costume texture in the scene.
 Bytes Prop()
@@ -27,7 +31,26 @@ Bytes Prop()
     return model.Build(false);
 }
 
+// An image of one colour and the given size.
+Bytes PlainImage(uint16_t width, uint16_t height, const uint8_t (&rgb)[3])
+{
+    return RgbaImage(width, height, [&rgb](int, int) { return std::array<uint8_t, 4>{rgb[0], rgb[1], rgb[2], 0xFF}; });
+}
+
 } // namespace
+
+RslWriter SaveMenuImages()
+{
+    // The rows are stretched across as they unroll and drawn at the image's height; the bars and the panel at
+    // the image's size: the top bar behind the menu's title, the bottom bar behind the button guide.
+    RslWriter images = Nested();
+    images.Item("P1", PlainImage(8, 96, sample_game::kSaveEmptyRowColour))
+        .Item("P2", PlainImage(320, 52, sample_game::kSaveBarColour))
+        .Item("P3", PlainImage(640, 64, sample_game::kSaveBarColour))
+        .Item("P4", PlainImage(360, 160, sample_game::kSavePanelColour))
+        .Item("P5", PlainImage(8, 96, sample_game::kSaveUsedRowColour));
+    return images;
+}
 
 Gm2Writer::Node KneelNode()
 {
@@ -55,7 +78,7 @@ RslWriter SceneResources()
     // Nested in the stage's list, its names live in the list's string table: a table with one of its own
     // would hide the list's later entries from a search by name.
     RslWriter table = Nested();
-    table.Table("MODEL", props).Table("MOTION", motions);
+    table.Table("MODEL", props).Table("MOTION", motions).Table("TEXPAPER", SaveMenuImages());
     return table;
 }
 
@@ -74,9 +97,17 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     program.AddImport("TestChangeStageFromLoadProcess", I, {});
     const uint16_t callEnd = program.ImportCount();
     program.AddImport("CallSaveEndProcess", I, {});
+    const uint16_t operate = program.ImportCount();
+    program.AddImport("SetPcOperate", I, {I});
     const uint16_t name = program.AddString("SavePoint");
 
+    // The scene takes the player out of the pad's hands: the stick that answers the menu (left for YES) must
+    // not walk it off the pad, as it would while a main mission runs, which leaves a forced motion to the
+    // player's own steps. A player pressed the button in its stride comes to rest before the scene begins.
     ScriptCode& save = program.AddFunction("SavePoint", I, {I}).code;
+    save.Int32(0).CallImport(operate).EndStatement();
+    for (int32_t frame = 0; frame < kSettleFrames; ++frame)
+        save.Int32(0).CallImport(waitVsync).EndStatement();
     save.CallImport(call).EndStatement();
     const uint32_t waitStart = save.Here();
     save.Int32(0).CallImport(waitVsync).EndStatement();
@@ -84,7 +115,8 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     const uint32_t waitEnd = save.Here();
     save.Int32(0).CallImport(waitVsync).EndStatement();
     save.CallImport(readyToEnd).Skip().JumpTo(waitEnd);
-    save.CallImport(resume).EndStatement().Return();
+    save.CallImport(resume).EndStatement();
+    save.Int32(1).CallImport(operate).EndStatement().Return();
 
     // Kind 0 waits for the action button; the area stays for the next visit.
     constexpr int32_t kOnButton = 0, kEveryVisit = 0;
@@ -97,11 +129,13 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     // for it.
     setUp.CallImport(fromLoad).Skip();
     const uint32_t jump = setUp.JumpAhead();
+    setUp.Int32(0).CallImport(operate).EndStatement();
     setUp.CallImport(callEnd).EndStatement();
     const uint32_t waitRise = setUp.Here();
     setUp.Int32(0).CallImport(waitVsync).EndStatement();
     setUp.CallImport(readyToEnd).Skip().JumpTo(waitRise);
     setUp.CallImport(resume).EndStatement();
+    setUp.Int32(1).CallImport(operate).EndStatement();
     setUp.LandJump(jump);
 }
 

@@ -12,8 +12,13 @@ namespace sample_save_point {
 // The stage model's node the first character kneels on ("TRSV"), at the save point, turned as the pad.
 Gm2Writer::Node KneelNode();
 
+// The save menu's five images ("TEXPAPER"), of the sizes its pieces are drawn at: an empty slot's row, the
+// top bar, the bottom bar, the message panel and a used slot's row.
+RslWriter SaveMenuImages();
+
 // The stage list's "SAVERSL" table: a prop for each of the two characters with save scenes ("MODEL") and the
-// six save motions ("MOTION"): kneel, kneel waiting, rise, and the second character's three.
+// six save motions ("MOTION"): kneel, kneel waiting, rise, and the second character's three; the save menu's
+// images ("TEXPAPER").
 RslWriter SceneResources();
 
 // Adds to the stage script the function that saves (it asks for the save, waits for the scene to begin and for

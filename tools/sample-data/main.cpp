@@ -23,6 +23,7 @@
 #include "GruntMotions.h"
 #include "HudImages.h"
 #include "MotelRoom.h"
+#include "PlaceMarks.h"
 #include "PlayerBody.h"
 #include "QuietAreas.h"
 #include "SampleCamera.h"
@@ -60,6 +61,8 @@
 
 namespace {
 
+constexpr uint8_t kShadowColour[3] = {0, 0, 0};
+
 // A list of one table of small texture images under the given names.
 Bytes TextureList(const char* table, const std::vector<std::string>& names)
 {
@@ -69,18 +72,41 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
     return RslWriter().Table(table, textures).Build(true);
 }
 
+// The tallest run of a glyph cell's rows that no picture of the font crosses: the cell's top and height.
+std::pair<int, int> GlyphBand(const SysRect& cell, const std::vector<SysRect>& pictures)
+{
+    std::vector<std::pair<int, int>> taken;
+    for (const SysRect& picture : pictures)
+        if (picture.x < cell.x + cell.w && cell.x < picture.x + picture.w)
+            taken.push_back({int(picture.y), int(picture.y + picture.h)});
+    std::pair<int, int> best{int(cell.y), 0};
+    for (int top = int(cell.y); top < int(cell.y + cell.h); ++top) {
+        int bottom = top;
+        while (bottom < int(cell.y + cell.h) &&
+               std::none_of(taken.begin(), taken.end(), [bottom](auto rows) { return bottom >= rows.first && bottom < rows.second; }))
+            ++bottom;
+        if (bottom - top > best.second)
+            best = {top, bottom - top};
+    }
+    return best;
+}
+
 // A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
-// stretched whole into its cell, and the pad's buttons as white rounds. Signs the sample does not use stay
-// clear.
+// stretched whole into its cell, and the pictures of the menus and the pad's buttons. Where the large font's
+// glyph rows cross its pictures' places, a glyph takes the rows of its cell they leave free, a smaller letter.
+// Signs the sample does not use stay clear.
 Bytes FontAtlas(int32_t font)
 {
     constexpr uint16_t kWidth = 512, kHeight = 512;
     static_assert(kHeight >= kFontIconsBottom);
     std::vector<uint8_t> alpha(size_t(kWidth) * kHeight, 0);
+    const std::vector<SysRect> pictures = FontPictureRects(font);
     for (const Glyph& glyph : kGlyphs) {
         const SysRect cell = SysGlyphRect(uint8_t(glyph.c), font, kWidth, kHeight);
-        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (int(cell.h) - 4) / 7);
-        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = int(cell.y) + (int(cell.h) - 7 * sy) / 2;
+        const auto [bandTop, band] = GlyphBand(cell, pictures);
+        const int margin = band == int(cell.h) ? 4 : 0;
+        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (band - margin) / 7);
+        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = bandTop + (band - 7 * sy) / 2;
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if ((glyph.rows[row] >> (4 - column)) & 1)
@@ -111,7 +137,8 @@ std::string GlobalArchive()
     DxWriter global;
     global.root.children = {
         DxWriter::File("gd_pack.pc", pack.Build()),
-        DxWriter::File("footShadow.BIN", Gct0Writer().Build()),
+        // The characters' drop shadow: a soft dark disc on the ground under each foot.
+        DxWriter::File("footShadow.BIN", RoundImage(kShadowColour, 150)),
         DxWriter::File("2x_ci_skip01_x.BIN", Gct0Writer().Build()),
         DxWriter::Dir("Effect", {DxWriter::File("HF_Hart.BIN", Gct0Writer().Build()),
                                  DxWriter::File("SwordLaser.BIN", GlowImage()),
@@ -180,13 +207,18 @@ void AddEquipment(VfsWriter& data)
 }
 
 // The title screen's and the first title's lists: their images (the logo, its alternate, the menu frame's
-// sheet and the strip below it) one colour each, in the order the title screens take them.
-std::string TitleList(int32_t images)
+// sheet and the strip below it) one colour each, in the order the title screens take them; the title's also
+// holds the resources of its load menu ("SAVEROAD_RSL", whose first entry is the menu's table: its images).
+std::string TitleList(int32_t images, bool withLoadMenu)
 {
     RslWriter textures = Nested();
     for (int32_t i = 0; i < images; ++i)
         textures.Item("T" + std::to_string(i) + ".BIN", SolidImage(sample_game::kTitleColours[i % 4]));
-    return Text(RslWriter().Table("TITLE_TEX", textures).Build(true));
+    RslWriter list;
+    list.Table("TITLE_TEX", textures);
+    if (withLoadMenu)
+        list.Table("SAVEROAD_RSL", Nested().Table("LOADMENU", Nested().Table("TEXPAPER", sample_save_point::SaveMenuImages())));
+    return Text(list.Build(true));
 }
 
 // The stage's grunts: the common motions of group A, the pipe kind's motions and the model of NPC 0 with the
@@ -329,8 +361,9 @@ Bytes StageCollision()
 }
 
 // The stage's model table: one drawable ground model with a camera area and its lights, its sky, its
-// collision, its draw parameters and a navigation graph. The boss's arena stands on the same ground.
-RslWriter StageModelTable()
+// two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground; only
+// the first stage marks its areas (placeMarks).
+RslWriter StageModelTable(bool placeMarks)
 {
     Gm2Writer model;
     model.textures = {SolidTexture("GROUND", sample_game::kGroundColour)};
@@ -403,6 +436,8 @@ RslWriter StageModelTable()
     MakeBox(post, sample_game::kSavePostHalfWidth, sample_game::kSavePostHeight);
     pad.meshes[0].material = post.meshes[0].material = int(model.materials.size() - 1);
     model.roots.insert(model.roots.end(), {pad, post, sample_save_point::KneelNode()});
+    if (placeMarks)
+        sample_place_marks::AddPlaceMarks(model);
     RslWriter modelTable = Nested();
     modelTable.Item(std::string(sample_game::kStage) + ".GM2", model.Build(true));
     const std::string parameters = "#FAR_BLOOM_ENABLE 0 #BACK_COLOR " + std::to_string(sample_game::kBackColour[0]) +
@@ -416,6 +451,10 @@ RslWriter StageModelTable()
     graph.Node({20, 0, 0});
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
     modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
+    // The same floor and walls as the character collision, which the camera's sight and the line tests of
+    // the grunts and the areas see (they pass through the walls' collision): without it the camera backs
+    // out through a wall behind the player.
+    modelTable.Table("NCC", Nested().Item("STAGE.NCC", StageCollision()));
     return modelTable;
 }
 
@@ -424,9 +463,10 @@ RslWriter StageModelTable()
 std::string Stage()
 {
     RslWriter list;
-    list.Table("MODEL", StageModelTable()).Table("NPCRSL", GruntDefinitions());
-    // The stage's snowfall (its stage number has one) draws its flakes with this image.
-    list.Table("EFFECT", Nested().Item("snow01.BIN", SolidImage(sample_game::kSnowColour)));
+    list.Table("MODEL", StageModelTable(true)).Table("NPCRSL", GruntDefinitions());
+    // The stage's snowfall (its stage number has one) draws its flakes with this image: a round flake, so that
+    // one falling past the camera is a soft blur, not a square.
+    list.Table("EFFECT", Nested().Item("snow01.BIN", RoundImage(sample_game::kSnowColour, 255)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
     list.Table("SAVERSL", sample_save_point::SceneResources());
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
@@ -538,7 +578,7 @@ std::string DataArchive()
     data.AddFile("TOVE/SAVE.RSL", Text(RslWriter().Build(false)));
     data.AddFile("movie/MV0000.RSL", Text(RslWriter().Build(false)));
     data.AddFile(std::string("movie/") + sample_game::kLogoMovie + ".webm", LogoMovie());
-    data.AddFile("QeTitle/QeTitle.RSL", TitleList(4));
+    data.AddFile("QeTitle/QeTitle.RSL", TitleList(4, true));
     // The loading screen's stickers, one list per main mission.
     const std::string stickers = Text(TextureList("STICKER", {"S0", "S1", "S2"}));
     for (int32_t mission = 0; mission <= 15; ++mission)
@@ -548,7 +588,7 @@ std::string DataArchive()
     for (int n = 0; n < 10; ++n)
         notices.groups.push_back({"N" + std::to_string(n), {{0, 60, {u"NOTICE"}, {}}}});
     data.AddFile("QeSimplMes/QeSimplMes.RSL", Text(RslWriter().Table("SIMP_BATTLE", notices.List({"US", "JP"})).Build(true)));
-    data.AddFile("QeTitle/QeFst.RSL", TitleList(3));
+    data.AddFile("QeTitle/QeFst.RSL", TitleList(3, false));
     AddOpeningCutscene(data);
     sample_job::AddJobData(data);
     return data.Build();
@@ -559,10 +599,10 @@ std::string WorldArchive()
     VfsWriter world;
     world.AddFile(std::string("STG/") + sample_game::kStage + "/" + sample_game::kStage + ".BIN", Stage());
     world.AddFile(std::string("STG/") + sample_game::kBossStage + "/" + sample_game::kBossStage + ".BIN",
-                  sample_boss_stage::BossStage(StageModelTable(),
+                  sample_boss_stage::BossStage(StageModelTable(false),
                                                 GruntDefinitions({sample_boss_stage::BossResources()})));
     world.AddFile(std::string("STG/") + sample_game::kMotelStage + "/" + sample_game::kMotelStage + ".BIN",
-                  sample_motel_room::MotelRoomStage(StageModelTable(), sample_save_point::SceneResources()));
+                  sample_motel_room::MotelRoomStage(StageModelTable(false), sample_save_point::SceneResources()));
     return world.Build();
 }
 

@@ -52,6 +52,7 @@ HitTriangle g_hits[kScratch];
 const HitTriangle* g_floors[kScratch];
 const HitTriangle* g_candidates[kScratch];
 Vec3 g_wallNormals[kScratch];
+const HitTriangle* g_touchedWalls[kScratch];
 // The one triangle the pair test holds against the capsule.
 GcCollTriangle g_probe;
 
@@ -125,6 +126,7 @@ struct Sweep {
     int32_t hitCount = 0;
     int32_t floorCount = 0;
     int32_t candidateCount = 0;
+    int32_t touchedCount = 0;
     int32_t normalCount = 0;  // wall normals collected (moved into)
     bool provisional = false; // g_wallNormals[0] holds the first touching wall's normal, not moved into
     bool movedIntoWall = false;
@@ -140,6 +142,29 @@ bool Touches(GcCollCapsule& body, const Vec3& centre, const Triangle& triangle)
     const bool hit = body.TestTriangle(&g_probe, nullptr);
     body.capsule.centre = saved;
     return hit;
+}
+
+// A wall made of several triangles: the slide along one of them keeps the capsule's distance to all of them.
+bool SamePlane(const Plane& a, const Plane& b)
+{
+    constexpr float kSameNormal = 0.001f, kSameDistance = 0.01f;
+    return std::fabs(a.normal.x - b.normal.x) < kSameNormal && std::fabs(a.normal.y - b.normal.y) < kSameNormal &&
+           std::fabs(a.normal.z - b.normal.z) < kSameNormal && std::fabs(a.d - b.d) < kSameDistance;
+}
+
+// Drops the candidates that lie in the plane of a wall the capsule touches: the next triangle of the same
+// wall, which a slide along it reaches, would otherwise stop the slide at every seam of the wall.
+int32_t DropCandidatesOfTouchedWalls(int32_t candidates, int32_t touched)
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < candidates; ++i) {
+        bool same = false;
+        for (int32_t k = 0; k < touched && !same; ++k)
+            same = SamePlane(g_candidates[i]->plane, g_touchedWalls[k]->plane);
+        if (!same)
+            g_candidates[kept++] = g_candidates[i];
+    }
+    return kept;
 }
 
 bool TouchesAnyCandidate(GcCollCapsule& body, const Vec3& centre, int32_t count)
@@ -203,6 +228,11 @@ bool Actor::CollideWithGeometry(float radius)
             capsule.centre.y += position.y - from.y;
             from = position;
         }
+    } else if (!StageHasCollision()) {
+        // No stage holds the actor now (one is loading, a retry's among them): the ground it last stood on
+        // points into the collision data of a stage that may have been freed, so none is kept.
+        groundObject = nullptr;
+        groundContact = {};
     }
 
     // A position that is not a number (a broken move) is put somewhere the stage can hold.
@@ -265,6 +295,8 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
                 g_candidates[sweep.candidateCount++] = &hit;
             continue;
         }
+        if (sweep.touchedCount < kScratch)
+            g_touchedWalls[sweep.touchedCount++] = &hit;
         CopyContact(wallContact, hit);
         contactNormal = n;
         if (hit.object->ownerTag == kGclfMagic)
@@ -285,6 +317,7 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
         }
     }
 
+    sweep.candidateCount = DropCandidatesOfTouchedWalls(sweep.candidateCount, sweep.touchedCount);
     if (sweep.movedIntoWall) {
         if ((flags & kActorWallsIgnored) == 0)
             flags |= kActorWallTouched;

@@ -30,6 +30,10 @@ Vec3 OnCircle(const Vec3& centre, float angle, float radius)
 
 void EffectDrawQuadUv(const Vec3 corners[4], const float uvs[8], uint32_t colour, GcTexture* texture)
 {
+    // An effect whose image the data lacks holds a handle bound to nothing: it draws nothing rather than a
+    // plain box of its colour.
+    if (texture != nullptr && texture->image == nullptr)
+        return;
     BeginImmediateQuad(texture);
     for (int c = 0; c < 4; ++c) {
         GxWrite3f32(corners[c].x, corners[c].y, corners[c].z);

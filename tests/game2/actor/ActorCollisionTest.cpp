@@ -85,6 +85,21 @@ TEST_F(ActorCollision, WallsStopTheMoveIntoThemAndLetTheActorSlideAlong)
     }
 }
 
+// The wall is two triangles whose shared edge runs across it from top to bottom; wherever along the wall the
+// grunt walks into it, it slides on, over the seam too.
+TEST_F(ActorCollision, ASlideAlongAWallGoesOnOverTheSeamBetweenItsTriangles)
+{
+    BuildStage({{Floor(0.0f)}, {WallFacingDown(5.0f)}});
+    for (float z = -44.0f; z <= 40.0f; z += 2.0f) {
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, z});
+        grunt->position = {3.0f, 0.0f, z + 3.0f};
+        grunt->CollideWithGeometry(20.0f);
+        EXPECT_NEAR(grunt->position.x, 0.0f, 1e-5f) << "from z " << z;
+        EXPECT_NEAR(grunt->position.z, z + 3.0f, 1e-5f) << "from z " << z;
+        EXPECT_NE(grunt->flags & kActorWallTouched, 0u) << "from z " << z;
+    }
+}
+
 TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWithCollision)
 {
     BuildStage({{Floor(0.0f)}, {Floor(3.0f, "GROUND", -5.0f)}});
@@ -107,6 +122,30 @@ TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWith
     EXPECT_FLOAT_EQ(grunt->position.y, 0.0f) << "without the stage's collision model the move stays unresolved";
     EXPECT_TRUE(grunt->DropToGround(50.0f, false));
     EXPECT_FLOAT_EQ(grunt->position.y, 0.0f);
+}
+
+// A stage that goes (a retry loads it again) frees the collision data the actor's ground contact points into:
+// a step without the stage's collision keeps no ground, so the ground type is never read from freed data.
+TEST_F(ActorCollision, AStepWithoutTheStagesCollisionKeepsNoGroundFromTheStageBefore)
+{
+    BuildStage({{Floor(3.0f, "GROUND", -5.0f)}});
+    RecordingActor* grunt = StandAt("GRUNT", kGrunt, {0.0f, 0.0f, 0.0f});
+    GameFrame.frames = 1;
+    grunt->CollideWithGeometry(20.0f);
+    ASSERT_NE(grunt->groundObject, nullptr) << "the floor holds the actor";
+    ASSERT_NE(grunt->groundContact.material, nullptr);
+
+    stagePort.hasCollision = false;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_EQ(grunt->groundObject, nullptr);
+    EXPECT_EQ(grunt->groundContact.material, nullptr);
+
+    // Still paused on a stage with collision (no new frame), the ground stays.
+    stagePort.hasCollision = true;
+    grunt->CollideWithGeometry(20.0f);
+    GameFrame.frames = 0;
+    grunt->CollideWithGeometry(20.0f);
+    EXPECT_NE(grunt->groundObject, nullptr);
 }
 
 TEST_F(ActorCollision, AnActorKnockedIntoACommonObjectsWallHitsTheObjectButAStageWallThrowsItBack)

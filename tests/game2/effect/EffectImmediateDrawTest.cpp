@@ -34,6 +34,19 @@ TEST_F(EffectImmediate, CircleLinesCloseTheRingAndStreakQuadsScaleTurnAndMove)
     EXPECT_EQ(ReadVertex(Begun()[0], 2, 1).uv[0][0], 1.0f);
 }
 
+TEST_F(EffectImmediate, AQuadWhoseImageIsMissingDrawsNothingAndAnUntexturedOneDraws)
+{
+    const Vec3 corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    GcTexture missing;
+    EffectDrawQuad(corners, 0xffffffff, &missing);
+    EXPECT_TRUE(Begun().empty()) << "a handle bound to no image";
+    EffectDrawQuad(corners, 0xffffffff, nullptr);
+    EXPECT_EQ(Begun().size(), 1u) << "no texture asked for: a plain quad";
+    GcTexture texture = SmallTexture();
+    EffectDrawQuad(corners, 0xffffffff, &texture);
+    EXPECT_EQ(Begun().size(), 2u);
+}
+
 TEST(EffectScreen, EdgesOfThe854By480ScreenAreOnIt)
 {
     struct Case {

@@ -93,6 +93,9 @@ TEST_F(BlowDamageTest, VariantTwoDrawsNoSplashAndTiltsItsSparksByTheLastTiltUsed
     BlowDamage* zero = BlowDamage::Spawn({0, 0, 0}, {1, 0, 0}, 0);
     BlowDamage* one = BlowDamage::Spawn({0, 0, 0}, {1, 0, 0}, 1);
     BlowDamage* two = BlowDamage::Spawn({0, 0, 0}, {1, 0, 0}, 2);
+    // The sparks and splashes draw with their images; the fixture's effect archive holds none.
+    for (BlowDamage* blow : {zero, one, two})
+        blow->sparkTexture = blow->splashTexture = SmallTexture();
 
     const std::vector<float> tiltZero = sparkCorners(zero);
     EXPECT_EQ(Begun().size(), 7u) << "flash, four sparks, two splashes";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game2/effect/EffectClasses.h"
 #include "game2/effect/EffectDrawFixture.h"
 #include "game2/effect/PointSpark.h"
 #include "game2/effect/SlashGuard.h"
@@ -73,7 +74,15 @@ TEST_F(SlashGuardTest, TheGuardGrowsAndFadesOverTwentyFourUpdatesAndDiesOnTheTwe
     EXPECT_FLOAT_EQ(guard->size, 19.125f);
     EXPECT_EQ(guard->alpha, 191);
 
+    // Without its image the emblem draws nothing; with it, over the disc.
     guard->Draw();
+    ASSERT_EQ(Begun().size(), 1u) << "the disc alone";
+    Begun().clear();
+    GcTexture* emblem = EffectClassTexture(SlashGuard::kClassIndex, 0);
+    ASSERT_NE(emblem, nullptr);
+    *emblem = SmallTexture();
+    guard->Draw();
+    *emblem = GcTexture();
     ASSERT_EQ(Begun().size(), 2u) << "the disc, then the emblem";
     const GcBegun& disc = Begun()[0];
     EXPECT_EQ(disc.count, 34u);

@@ -126,6 +126,12 @@ constexpr uint8_t kAmbientColour[3] = {70, 80, 110};
 // The title screens' images, one colour each: the logo, its alternate, the menu frame and the strip below.
 // The system fonts draw their words white.
 constexpr uint8_t kTitleColours[4][3] = {{230, 150, 40}, {230, 150, 40}, {120, 120, 140}, {40, 60, 110}};
+// The save menu's images ("TEXPAPER"): an empty slot's row, a used slot's row (the chosen row's words are
+// black on them, the others grey), the top and bottom bars and the message panel (white words on it).
+constexpr uint8_t kSaveEmptyRowColour[3] = {200, 205, 215};
+constexpr uint8_t kSaveUsedRowColour[3] = {235, 225, 190};
+constexpr uint8_t kSaveBarColour[3] = {40, 60, 140};
+constexpr uint8_t kSavePanelColour[3] = {30, 40, 70};
 // The heads-up display's money counter's panel.
 constexpr uint8_t kMoneyPanelColour[3] = {30, 50, 90};
 // The heads-up battery gauge's bars and fill: an orange apart from the save point's, the blade's beam and

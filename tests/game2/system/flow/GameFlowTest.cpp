@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     FlowLists, GameFlowFailedListReads,
     testing::Values(
         FailedListRead{"TheBootCheck", YbGameTask::kModePlay, 1, "TOVE/SAVE.RSL", 3, "save-menu-setup", false},
-        FailedListRead{"TheOpening", YbGameTask::kModeFrontEnd, 14, "MOVIE/MV0000.RSL", 16, "subtitles-", true},
+        FailedListRead{"TheOpening", YbGameTask::kModeFrontEnd, 14, "MOVIE/MV0000.RSL", 16, "subtitles-", false},
         FailedListRead{"TheSaveAfterTheOpening", YbGameTask::kModePlay, 24, "TOVE/SAVE.RSL", 26, "save-menu-setup",
                        false},
         FailedListRead{"ARequestedMovie", YbGameTask::kModePlay, 92, "MOVIE/JIMAKU02.RSL", 94, "subtitles-", true}),
@@ -178,6 +178,8 @@ TEST_F(GameFlowTest, TheOpeningsMissionAndEntryAreMadeOnceWhileItsListReadKeepsF
         Tick();
     EXPECT_EQ(Calls("player-reset"), std::vector<std::string>{"player-reset"});
     EXPECT_EQ(Calls("mission-end"), std::vector<std::string>{"mission-end"});
+    // The file layer names a failing path once a process; this is the first test to fail the opening's list
+    // (the parameterized cases, which fail it again, run after the plain ones).
     EXPECT_EQ(log.Count("\"MOVIE/MV0000.RSL\" is in the data archives but could not be read"), 1u)
         << testing::PrintToString(log.lines);
     EXPECT_EQ(main->newGameFromOpening, 1);
