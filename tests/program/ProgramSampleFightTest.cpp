@@ -1,9 +1,11 @@
-// The sample's grunts fight back, played from the program's start on the sample's data set with only the pad:
-// NEW GAME, the sword drawn, then the stick walks the player back through the fight's area (which sets the
-// grunts on it) into the wound's area (which leaves it little life) and lets go. The player stands there; the
-// grunts close in and a blow takes the rest of its life; the game-over screen comes, and the action button
-// on its options (RETRY) brings the player back into play with its full life, at the stage's start (the
-// retry's start point), where blows land on it again.
+// The sample's grunts fight back, played from the program's start on the sample's data set with only the pad,
+// after a save (NEW GAME on the title) and on a first run without one: the sword drawn, then the stick walks
+// the player back through the fight's area (which sets the grunts on it) into the wound's area (which leaves it
+// little life) and lets go. The player stands there, stepping back into the open when the grunts' press has
+// pushed it far off (grunts that circle a player held in a corner may never strike); the grunts close in and a
+// blow takes the rest of its life; the game-over screen comes, and the action button on its options (RETRY)
+// brings the player back into play with its full life, at the stage's start (the retry's start point), where
+// blows land on it again.
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -14,6 +16,7 @@
 
 #include "ProgramPadPress.h"
 #include "ProgramSampleRun.h"
+#include "SampleEntryState.h"
 #include "SampleGameDriver.h"
 #include "SamplePlayPad.h"
 #include "game2/actor/ActorList.h"
@@ -86,9 +89,14 @@ void ReportTick(const Player* player)
 enum class Phase { Walk, Stand, Over, Back };
 Phase g_phase = Phase::Walk;
 
+// Each entry into play: "entry STATE" (SampleEntryState.h).
+sample_game::PlayEntryWatch g_fightEntry;
+
 bool FightTick()
 {
     const bool result = g_fightGame.tick();
+    if (g_fightEntry.Entered())
+        FightLine("entry " + sample_game::EntryState());
     ++g_fightTick;
     Player* playing = g_fightDriver.Step();
     ActorManager* actors = ActorManager::Instance();
@@ -102,13 +110,16 @@ bool FightTick()
         g_phase = Phase::Back;
         g_backFor = 0;
     }
-    if (playing != nullptr && g_phase == Phase::Walk && sample_game::SampleGameDriver::SwordReady(*playing)) {
+    if (playing != nullptr && (g_phase == Phase::Walk || g_phase == Phase::Stand) &&
+        sample_game::SampleGameDriver::SwordReady(*playing)) {
         const Vec3 wound = {sample_game::kWoundArea.x, playing->position.y, sample_game::kWoundArea.z};
-        if (std::hypot(wound.x - playing->position.x, wound.z - playing->position.z) >
-            0.5f * sample_game::kWoundAreaRadius)
+        const float away = std::hypot(wound.x - playing->position.x, wound.z - playing->position.z);
+        if (g_phase == Phase::Walk && away > 0.5f * sample_game::kWoundAreaRadius)
             sample_play_pad::SteerToward(*playing, wound);
-        else
+        else if (g_phase == Phase::Walk)
             g_phase = Phase::Stand;
+        else if (away > 2.0f * sample_game::kWoundAreaRadius)
+            g_phase = Phase::Walk; // the grunts' press has pushed it off: it steps back into the open
     }
     if (playing != nullptr && g_phase == Phase::Back && ++g_backFor > kWatchAfterRetry)
         _exit(0);
@@ -117,12 +128,13 @@ bool FightTick()
     return result;
 }
 
-class ProgramSampleFight : public ProgramSampleRun {
+class ProgramSampleFight : public ProgramSampleEitherStart {
 protected:
     std::string Play()
     {
         g_fightReport = folder.Path("report.txt");
         g_fightDriver = sample_game::SampleGameDriver();
+        g_fightEntry = sample_game::PlayEntryWatch();
         g_fightTick = 0;
         g_phase = Phase::Walk;
         g_backFor = 0;
@@ -175,7 +187,7 @@ std::vector<FightTickLine> ReadFightTicks(const std::string& report)
     return ticks;
 }
 
-TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnTheGameOverScreenBringsItBackWholeToTheStagesStart)
+TEST_P(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnTheGameOverScreenBringsItBackWholeToTheStagesStart)
 {
     const std::string report = Play();
     const std::vector<FightTickLine> ticks = ReadFightTicks(report);
@@ -226,7 +238,28 @@ TEST_F(ProgramSampleFight, TheGruntsBlowsTakeTheStandingPlayersLifeAndRetryOnThe
                                  << report;
     EXPECT_EQ(unhurtableAfterRetry, 0) << "where blows land on it again\n" << report;
     EXPECT_TRUE(gruntsPlacedAgain) << "on the stage started again, its grunts placed anew\n" << report;
+
+    // The retry enters play as the way in of the run's start did, its display enabled again, but for the
+    // sword, which the retry leaves drawn and lit with its shows under way, and the camera's mode, which comes
+    // back to the player's as the shows end: the player the game over left is not built anew. The actor
+    // manager's record of the display-enable byte (its flags' bit 2 and hudShown) still holds the byte its last
+    // step saw, the park's clear byte on the way in and the set one before the game over; its first step in
+    // play makes them agree.
+    const std::vector<std::string> entries = ReportValues(report, "entry");
+    ASSERT_EQ(entries.size(), 2u) << report;
+    std::string others;
+    std::istringstream differences(sample_game::EntryDifferences(entries[0], entries[1]));
+    for (std::string line; std::getline(differences, line);) {
+        bool given = false;
+        for (const char* field : {"  sword ", "  camera ", "  manager-flags ", "  hud-shown "})
+            given = given || line.rfind(field, 0) == 0;
+        if (!given)
+            others += line + "\n";
+    }
+    EXPECT_EQ(others, "") << entries[0] << "\n" << entries[1];
 }
+
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleFight, BothSampleStarts(), SampleStartTestName);
 
 } // namespace
 } // namespace program_sample_fight

@@ -1,5 +1,5 @@
 // A finishing blow on a reeling grunt, played from the program's start on the sample's data set with only the
-// pad: NEW GAME, the sword drawn, then the stick keeps the player just beyond the reach of the counter step
+// pad, after a save (NEW GAME on the title) and on a first run without one: the sword drawn, then the stick keeps the player just beyond the reach of the counter step
 // (which pulls a grunt in from nearer) and within the reach of the plain combo, whose slashes make a grunt they
 // land on reel. The slash button is tapped there and its combo chained until a slash takes the grunt's last
 // life: the finishing blow's prompt starts, which cuts the grunt's reel short. The run lets the prompt wait,
@@ -346,7 +346,7 @@ bool DimPlayTick()
     return result;
 }
 
-class ProgramSampleFinisher : public ProgramSampleRun {
+class ProgramSampleFinisher : public ProgramSampleEitherStart {
 protected:
     std::string Play(bool (*tick)() = FinisherPlayTick)
     {
@@ -407,7 +407,7 @@ std::vector<FinisherTickLine> ReadFinisherTicks(const std::string& report)
     return ticks;
 }
 
-TEST_F(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsReelShortForTheFinishingBlow)
+TEST_P(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsReelShortForTheFinishingBlow)
 {
     const std::string report = Play();
     const std::vector<FinisherTickLine> ticks = ReadFinisherTicks(report);
@@ -480,7 +480,7 @@ struct DimLine {
     int32_t phase = -1, dim = -1, shake = -1, slowLeft = -1;
 };
 
-TEST_F(ProgramSampleFinisher, AfterAGruntsBlowTheStageStillDimsWhileTheFinishingBlowsPromptWaitsAndBehindAResult)
+TEST_P(ProgramSampleFinisher, AfterAGruntsBlowTheStageStillDimsWhileTheFinishingBlowsPromptWaitsAndBehindAResult)
 {
     const std::string report = Play(DimPlayTick);
     std::map<int32_t, DimLine> ticks;
@@ -539,6 +539,8 @@ TEST_F(ProgramSampleFinisher, AfterAGruntsBlowTheStageStillDimsWhileTheFinishing
     EXPECT_EQ(ticks[read[1] - 1].phase, 2) << report;
     dimDrawn(read[1], "behind the result");
 }
+
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleFinisher, BothSampleStarts(), SampleStartTestName);
 
 } // namespace
 } // namespace program_sample_finisher
