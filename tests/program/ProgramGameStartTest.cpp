@@ -2724,7 +2724,7 @@ protected:
 
     std::string Run(int frames = kStartFrames)
     {
-        EXPECT_EQ(Wait(StartWithHooks(frames, ReportingGame(folder.Path("report.txt")))), 0);
+        EXPECT_EQ(Wait(StartWithHooks(frames, ReportingGame(folder.Path("report.txt")))), 0) << folder.Read("errors.txt");
         return folder.Read("report.txt");
     }
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "PresentedFrameBoxes.h"
-#include "ProgramRun.h"
+#include "ProgramSampleRun.h"
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
@@ -308,19 +308,14 @@ int ArrowRow(const presented_frames::Frame& frame, const std::vector<WindowBox>&
     return row;
 }
 
-class ProgramSampleMenuKeysDrawn : public ProgramRun {
+class ProgramSampleMenuKeysDrawn : public ProgramSampleRun {
 protected:
     ProgramSampleMenuKeysDrawn() { DrawWithGl(); }
     void SetUp() override
     {
-        ProgramRun::SetUp();
+        ProgramSampleRun::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
-        const std::vector<uint8_t> file =
-            SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });
-        folder.Write("saved/KVZ2/saves/savedata.bin", ZlibCompress(std::string(file.begin(), file.end())));
         folder.Write("saved/KVZ2/kvz2.ini", "[Graphics]\nEnableFullScreen=0\nEnableAA=0\n");
         g_keysGame = GameMainHooks();
         g_keysFolder = folder.Path();
