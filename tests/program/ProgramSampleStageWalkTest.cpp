@@ -107,6 +107,8 @@ void WalkPlay(Player& player)
         _exit(0);
 }
 
+sample_game::SampleGameDriver g_walkDraws;
+
 bool WalkTick()
 {
     const bool result = g_walkGame.tick();
@@ -118,8 +120,11 @@ bool WalkTick()
     const YbGameTask* main = MainTask::current;
     ActorManager* actors = ActorManager::Instance();
     Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
-    if (main != nullptr && main->mode == YbGameTask::kModePlay && main->step == sample_game::kPlayStep &&
-        player != nullptr) {
+    const bool inPlay =
+        main != nullptr && main->mode == YbGameTask::kModePlay && main->step == sample_game::kPlayStep && player != nullptr;
+    // The grunts' choices take one path on any host, as in the driver's runs.
+    g_walkDraws.RestartDraws(inPlay ? player : nullptr);
+    if (inPlay) {
         WalkPlay(*player);
         g_walkAwayTicks = 0;
     } else if (g_walkReadyAt != 0 && ++g_walkAwayTicks > kWalkAwayLimit) {
@@ -152,6 +157,7 @@ protected:
         sample_game::KeyHolds keys(holds);
         g_walkKeys = &keys;
         g_walkGame = GameMainHooks();
+        g_walkDraws = sample_game::SampleGameDriver();
         GameHookTable hooks = g_walkGame;
         hooks.tick = WalkTick;
         EXPECT_EQ(Wait(StartWithHooks(kWalkFrames, hooks)), 0) << folder.Read("errors.txt");

@@ -120,9 +120,8 @@ public:
         return words + " arena " + kArenaWords[int(arena_)];
     }
 
-private:
-    enum class Arena { None, Wanted, Asked, Drawing, Reached };
-
+    // The draws' restart of Step for a run that plays by other keys than the driver's (the keyboard's runs):
+    // called once a tick after the game's tick with the player in play, or null outside play.
     Player* RestartDraws(Player* given)
     {
         const int32_t since = drawTicks_;
@@ -133,6 +132,9 @@ private:
         }
         return given;
     }
+
+private:
+    enum class Arena { None, Wanted, Asked, Drawing, Reached };
 
     // The first stage's show of the sword has ended before the change is asked for, so any show after it is the
     // arena's own: it counts wherever Step sees it, whatever the stage manager's load step then.
