@@ -68,6 +68,9 @@ inline std::string EntryDifferences(const std::string& a, const std::string& b)
         if (valueA != valueB)
             differences += "  " + name + " " + valueA + " against " + valueB + "\n";
     }
+    std::string extra;
+    if (right >> extra)
+        differences += "  " + extra + ": the second line has fields the first lacks\n";
     return differences;
 }
 
