@@ -26,6 +26,12 @@ constexpr int32_t kDeadCountFrames = 180;
 constexpr float kMoveScale = 0.1f;
 constexpr float kThinkQuestionHeight = 20.0f;
 constexpr float kLookAtDrop = 2.0f;
+// The grunt's centre, from which it measures its way to the player, lies where its body capsule's centre
+// does: the capsule's radius (5) and half length (9) above its feet, less 8. Measured from the feet, a
+// grunt held off by the push between bodies (their radii together, 9.4) could never come nearer to a
+// player's aim point at a navel's height than the closing distance it needs from behind (11): it ran on,
+// shoving the player across the stage, and never struck.
+constexpr float kCentreHeight = 6.0f;
 constexpr float kBladeReach = 0.7f;
 // The warning of an attack no guard meets: its attack flag, and the sound played once per attack.
 constexpr uint32_t kUnguardableAttack = 0x80u;
@@ -69,7 +75,8 @@ void Zako::PerceivePlayer(Actor& player)
 {
     playerPosition = player.position;
     playerAimPoint = *player.GetNavelPositionRef();
-    const Vec3 offset{playerAimPoint.x - position.x, playerAimPoint.y - position.y, playerAimPoint.z - position.z};
+    const Vec3 offset{playerAimPoint.x - position.x, playerAimPoint.y - (position.y + kCentreHeight),
+                      playerAimPoint.z - position.z};
     playerDistance = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
     if (playerDistance > 0.0f)
         playerDirection = {offset.x / playerDistance, offset.y / playerDistance, offset.z / playerDistance};

@@ -32,18 +32,19 @@ TEST_F(ZakoFrame, TheFirstThinkOnlyRunsTheQuestionTimerAndLaterThinksRunTheMachi
     EXPECT_EQ(states.Text(), "");
 }
 
+// Measured from the grunt's centre, 6 above its feet, to the player's aim point (here 10 above the player's).
 TEST_F(ZakoFrame, PerceptionOfThePlayersAimPoint)
 {
     FakeZako grunt;
     grunt.position = {0, 0, 0};
     PutPlayer({30, 0, 40});
     grunt.Think();
-    EXPECT_FLOAT_EQ(grunt.playerDistance, std::sqrt(30.0f * 30 + 10 * 10 + 40 * 40));
+    EXPECT_FLOAT_EQ(grunt.playerDistance, std::sqrt(30.0f * 30 + 4 * 4 + 40 * 40));
     EXPECT_FLOAT_EQ(grunt.playerDirection.x, 30.0f / grunt.playerDistance);
-    EXPECT_FLOAT_EQ(grunt.playerDirection.y, 10.0f / grunt.playerDistance);
+    EXPECT_FLOAT_EQ(grunt.playerDirection.y, 4.0f / grunt.playerDistance);
     EXPECT_EQ(grunt.playerPosition.z, 40.0f);
-    // Standing on the aim point itself: straight up.
-    grunt.position = body.navelPosition;
+    // With its centre on the aim point itself: straight up.
+    grunt.position = {body.navelPosition.x, body.navelPosition.y - 6.0f, body.navelPosition.z};
     grunt.Think();
     EXPECT_EQ(grunt.playerDistance, 0.0f);
     EXPECT_EQ(grunt.playerDirection.x, 0.0f);
