@@ -2,9 +2,10 @@
 // The pad of a player of the sample game, for runs of the program's start-up on the sample's data set (the
 // program tests and the benchmarks): on the title's menu, each time it comes up, it moves up to NEW GAME and
 // decides; in play, while the sword's show waits for the blade to be lit, it presses the draw button. Asked
-// to, it takes the player straight on to the boss's arena once the sword is out on the first stage. On every
-// tick it gives the player with the sword out it restarts the game's draws (sample_game::RestartTheGruntsDraws):
-// the grunts' and the bosses' choices of every run it drives take one path on any host.
+// to, it takes the player straight on to the boss's arena once the sword is out on the first stage. The
+// game draws its own numbers, from a seed the driver sets once, on the first tick it sees: a run meets the
+// grunts and the bosses as a player does, on whichever path the draws and the host's pace give, so what it
+// checks must hold on every path. A run that compares exact values asks for the one path (TakeOnePath).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,13 @@ inline const char* LoadedStageName()
 
 class SampleGameDriver {
 public:
+    explicit SampleGameDriver(uint32_t seed = 1) : seed_(seed) {}
+
+    // From now on every tick that gives the player with the sword out restarts the game's draws
+    // (sample_game::RestartTheGruntsDraws): the grunts' and the bosses' choices take one path on any host,
+    // for a run that compares exact values.
+    void TakeOnePath() { onePath_ = true; }
+
     // From now on Step takes the player to the boss's arena as the first stage's exit does (the stage change
     // "SetStage2" asks for, asked again until the stage manager takes it) once the sword is out there, and gives
     // the player only once the arena is loaded and its own draw of the sword has ended: a run that starts in
@@ -57,12 +65,13 @@ public:
     // While held, the blade's show is left waiting: Step presses nothing to light it.
     void HoldBladePress(bool hold) { holdBlade_ = hold; }
 
-    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null. On each tick it
-    // gives the player with the sword out it restarts the draws, before the run's move of the tick; their count
-    // starts again from 0 (which restarts the grunts' decision clocks too) after a tick that gave none, as when
-    // the stage starts again or the arena is reached.
+    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null. On the one
+    // path, each tick that gives the player with the sword out restarts the draws, before the run's move of the
+    // tick; their count starts again from 0 (which restarts the grunts' decision clocks too) after a tick that
+    // gave none, as when the stage starts again or the arena is reached.
     Player* Step()
     {
+        SeedOnce();
         const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
         if (title != nullptr && title->state == BwTitle::kMenu) {
             ++titleMenuTicks_;
@@ -120,13 +129,15 @@ public:
         return words + " arena " + kArenaWords[int(arena_)];
     }
 
-    // The draws' restart of Step for a run that plays by other keys than the driver's (the keyboard's runs):
-    // called once a tick after the game's tick with the player in play, or null outside play.
+    // The draws of Step for a run that plays by other keys than the driver's (the keyboard's runs): called
+    // once a tick after the game's tick with the player in play, or null outside play. It sets the seed on
+    // its first call and, on the one path, restarts the draws as Step does.
     Player* RestartDraws(Player* given)
     {
+        SeedOnce();
         const int32_t since = drawTicks_;
         drawTicks_ = 0;
-        if (given != nullptr && SwordReady(*given)) {
+        if (onePath_ && given != nullptr && SwordReady(*given)) {
             RestartTheGruntsDraws(since);
             drawTicks_ = since + 1;
         }
@@ -135,6 +146,14 @@ public:
 
 private:
     enum class Arena { None, Wanted, Asked, Drawing, Reached };
+
+    void SeedOnce()
+    {
+        if (seeded_)
+            return;
+        seeded_ = true;
+        SeedTheDraws(seed_);
+    }
 
     // The first stage's show of the sword has ended before the change is asked for, so any show after it is the
     // arena's own: it counts wherever Step sees it, whatever the stage manager's load step then.
@@ -152,6 +171,9 @@ private:
     }
 
     Arena arena_ = Arena::None;
+    uint32_t seed_ = 1;
+    bool seeded_ = false;
+    bool onePath_ = false;
     bool holdBlade_ = false;
     int32_t titleMenuTicks_ = 0;
     int32_t playTicks_ = 0;

@@ -1,6 +1,7 @@
 // The sample's grunts as the play-throughs look for them on the stage's actor list, where the player
-// stands to open a plain combo on one, and the restart of the game's draws that makes a run's fight follow
-// the run's own ticks rather than the host's pace.
+// stands to open a plain combo on one, the seed of the game's draws, and the restart of the draws that makes
+// a run's fight follow the run's own ticks rather than the host's pace (the one path, for the runs that
+// compare exact values).
 #pragma once
 
 #include <cmath>
@@ -51,8 +52,16 @@ constexpr uint32_t TickSeed(int32_t since)
     return h ^ (h >> 16);
 }
 
-// The sample driver (SampleGameDriver::Step) calls it on every tick from the one the sword is out on (since 0),
-// before the run's move of that tick, for every run it drives. The
+// Both of the game's generators (the C runtime's rand and the game's seed) from one seed, as a run's start
+// sets them once.
+inline void SeedTheDraws(uint32_t seed)
+{
+    CrtSrand(seed);
+    GameRandSeed = seed;
+}
+
+// The sample driver on the one path (SampleGameDriver::TakeOnePath) calls it on every tick from the one the
+// sword is out on (since 0), before the run's move of that tick. The
 // grunts' choices draw on the game's two generators (the C runtime's rand and the game's seed), which every
 // part of the game shares. Until the sword is out the grunts stand where the stage put them, but the
 // generators, their decision clocks and their temperament carry draws whose number follows the host's speed
@@ -78,8 +87,7 @@ inline void RestartTheGruntsDraws(int32_t since)
     log.Take();
     auto* restart = new RecordingTask(45, "restart", &log);
     restart->onUpdate = [](RecordingTask& self) {
-        CrtSrand(seed);
-        GameRandSeed = seed;
+        SeedTheDraws(seed);
         self.Kill();
     };
 }
