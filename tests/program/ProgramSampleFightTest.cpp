@@ -1,11 +1,9 @@
 // The sample's grunts fight back, played from the program's start on the sample's data set with only the pad,
 // after a save (NEW GAME on the title) and on a first run without one: the sword drawn, then the stick walks
 // the player back through the fight's area (which sets the grunts on it) into the wound's area (which leaves it
-// little life) and lets go. The player stands there, stepping back into the open when the grunts' press has
-// pushed it far off (grunts that circle a player held in a corner may never strike); the grunts close in and a
-// blow takes the rest of its life; the game-over screen comes, and the action button on its options (RETRY)
-// brings the player back into play with its full life, at the stage's start (the retry's start point), where
-// blows land on it again.
+// little life) and lets go. The player stands there; the grunts close in and a blow takes the rest of its
+// life; the game-over screen comes, and the action button on its options (RETRY) brings the player back into
+// play with its full life, at the stage's start (the retry's start point), where blows land on it again.
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -118,8 +116,6 @@ bool FightTick()
             sample_play_pad::SteerToward(*playing, wound);
         else if (g_phase == Phase::Walk)
             g_phase = Phase::Stand;
-        else if (away > 2.0f * sample_game::kWoundAreaRadius)
-            g_phase = Phase::Walk; // the grunts' press has pushed it off: it steps back into the open
     }
     if (playing != nullptr && g_phase == Phase::Back && ++g_backFor > kWatchAfterRetry)
         _exit(0);
