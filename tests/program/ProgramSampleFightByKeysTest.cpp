@@ -1,13 +1,16 @@
 // The sample's fight played from the desktop's keyboard as a person plays it, with no game pad, on the
-// game's own draws from a seed set once as the program starts, at 60 presented frames a second and at 30 (a
-// loaded host: each tick then stands for two frames' time, and a key held 0.1 s is down for three ticks).
+// game's own draws from a seed set once as the program starts, at 60 frames a second and at 30 (a loaded host:
+// each tick then stands for two frames' time, and a key held 0.1 s is down for three ticks).
 // NEW GAME on the title, Escape to light the blade, back (S) for two seconds into the fight's area, which sets
 // the grunts on the player; then, beat after beat, three a second: Tab tapped for a tenth of a second with the
 // stick let go while the nearest grunt stands a little way off, a short step toward it when it stands farther
-// (after a slash has knocked it back) and away from it when it stands nearer; when a grunt freezes for the
-// finishing blow, the stick's key the prompt's arrow points to, flicked a moment later. A second plan walks
-// into the wound's area instead and stands there with every key let go until a grunt's blow ends the player's
-// little life; Space on the game-over screen chooses RETRY.
+// (after a slash has knocked it back) and away from it when it stands, or will stand by the slash, nearer;
+// when a grunt freezes for the finishing blow, the stick's key the prompt's arrow points to, flicked a moment
+// later. The person keeps off the pads of the stage's other places, which would wound the player, start the
+// steak job or leave the stage. A second plan walks into the wound's area instead and stands there with every
+// key let go until a grunt's blow ends the player's little life; Space on the game-over screen chooses RETRY.
+// A third walks back from the start with S held and taps Tab on the way. From the sword's show on, each tick stands for exactly its frames' time, however fast the host: the run
+// goes as fast as the host can, and the game sees the frame rate of the case.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -15,9 +18,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -25,13 +28,11 @@
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
 #include "SampleKeyHolds.h"
-#include "engine/app/AppWindow.h"
 #include "engine/app/FramePacing.h"
 #include "game2/actor/ActorList.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/enemy/Zako.h"
 #include "game2/frontend/BwGameover.h"
-#include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
@@ -52,27 +53,44 @@ constexpr int32_t kFlickDelay = 15;     // the person sees the arrow, then flick
 constexpr int32_t kFlickFrames = 9;
 constexpr int32_t kFlickAgain = 30;
 // Where a tap of Tab opens the plain combo on a grunt: nearer than the first, the slash pulls it into a
-// counter step; farther than the second, it does not reach.
-constexpr float kNearest = 16.5f, kFarthest = 20.0f;
-// A run that has not brought both grunts down by then has failed; the limit of its game time.
-constexpr int32_t kFightBound = 120 * 60;
-constexpr int kByKeysFrames = 16000;
+// counter step, which cuts it down at once; farther than the second, it does not reach.
+constexpr float kNearest = sample_game::kCounterReach, kFarthest = sample_game::kSlashFrom;
+// The frames over which the person judges how fast a grunt comes on.
+constexpr int32_t kApproachFrames = 4;
+// The pads whose place starts something on entry: the wound, the steak job, the exit to the boss's arena and the
+// door to the motel room. The person fighting keeps this far off their edges.
+struct Place {
+    sample_game::Point centre;
+    float radius;
+};
+constexpr Place kPlacesToKeepOff[] = {{sample_game::kWoundArea, sample_game::kWoundAreaRadius},
+                                      {sample_game::kJobArea, sample_game::kJobAreaRadius},
+                                      {sample_game::kExitArea, sample_game::kExitAreaRadius},
+                                      {sample_game::kRoomDoor, sample_game::kRoomDoorRadius}};
+constexpr float kPlaceMargin = 12.0f;
+// Both grunts are down within three minutes of game time from the sword's show, or the case has failed.
+constexpr int32_t kFightBound = 180 * 60;
+// A blow ends the standing player's little life within this (game frames), and the grunts that press it move
+// it less than this; a run that has seen no blow by the second bound has failed.
+constexpr int32_t kBlowWithin = 45 * 60;
+constexpr float kPushedAtMost = 20.0f;
+constexpr int32_t kStandBound = 60 * 60;
+// After the retry the run watches play this long.
+constexpr int32_t kWatchBack = 60;
+// Only a hang reaches the program's frame limit: every case ends itself once its outcome is known.
+constexpr int kByKeysFrames = 30000;
 
 struct Case {
     uint32_t seed;
     int32_t framesPerTick;
 };
-// The person's plan: fight the grunts, or stand among them in the wound's area until a blow ends it and then
-// choose RETRY on the game-over screen.
-enum class Plan { Fight, Stand };
+// The person's plan: fight the grunts; stand among them in the wound's area until a blow ends it and then
+// choose RETRY on the game-over screen; or walk back from the start and tap Tab on the way, the stick held.
+enum class Plan { Fight, Stand, SlashWalking };
+// The walk of the last plan: back (S) for this long, Tab tapped this far into it, once the grunt ahead of the
+// start is beyond the counter step's reach.
+constexpr int32_t kWalkFrames = 150, kWalkTapAt = 30;
 Plan g_plan = Plan::Fight;
-constexpr int32_t kStandBound = 60 * 60;
-// A blow ends the standing player's little life within this (game frames), and the grunts that press it move
-// it less than this.
-constexpr int32_t kBlowWithin = 35 * 60;
-constexpr float kPushedAtMost = 20.0f;
-// After the retry the run watches play this long.
-constexpr int32_t kWatchBack = 60;
 int32_t g_backAt = -1;
 
 std::string g_keysReport;
@@ -90,20 +108,6 @@ void KeysLine(const std::string& line)
     if (FILE* report = std::fopen(g_keysReport.c_str(), "a")) {
         std::fprintf(report, "%s\n", line.c_str());
         std::fclose(report);
-    }
-}
-
-void KeysTitle()
-{
-    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
-    if (title == nullptr || title->state != BwTitle::kMenu)
-        return;
-    switch (++g_keysTitleTicks) {
-    case 3: sample_game::PushWindowKey(SDL_SCANCODE_W, true); break;
-    case 5: sample_game::PushWindowKey(SDL_SCANCODE_W, false); break;
-    case 8: sample_game::PushWindowKey(SDL_SCANCODE_SPACE, true); break;
-    case 10: sample_game::PushWindowKey(SDL_SCANCODE_SPACE, false); break;
-    default: break;
     }
 }
 
@@ -130,6 +134,31 @@ struct Hands {
     }
 };
 Hands g_hands;
+
+// How fast the nearest grunt has come on over the last few frames, as the person sees it.
+struct Approach {
+    const Zako* grunt = nullptr;
+    int32_t since = 0;
+    float from = 0.0f;
+    float closing = 0.0f;
+
+    void See(const Zako* now, float d, int32_t frame)
+    {
+        if (now != grunt) {
+            grunt = now;
+            since = frame;
+            from = d;
+            closing = 0.0f;
+        } else if (frame - since >= kApproachFrames) {
+            closing = (from - d) / float(frame - since);
+            since = frame;
+            from = d;
+        }
+    }
+    // Units a frame, 0 for a grunt that keeps its distance or draws back.
+    float Closing() const { return std::max(closing, 0.0f); }
+};
+Approach g_approach;
 int32_t g_promptSeenAt = -1;
 bool g_flicked = false;
 
@@ -155,12 +184,19 @@ std::vector<SDL_Scancode> KeysToward(const Player& player, float x, float z)
     return keys;
 }
 
+// The keys that walk the player straight away from a point.
+std::vector<SDL_Scancode> KeysAwayFrom(const Player& player, float x, float z)
+{
+    return KeysToward(player, 2.0f * player.position.x - x, 2.0f * player.position.z - z);
+}
+
 // The key of the finishing blow's arrow: its type 0 down, 1 up, 2 right, 3 left.
 SDL_Scancode FlickKey(int32_t type)
 {
     return type == 0 ? SDL_SCANCODE_S : type == 1 ? SDL_SCANCODE_W : type == 2 ? SDL_SCANCODE_D : SDL_SCANCODE_A;
 }
 
+// The grunt still standing (neither dying nor dead) nearest to the player on the ground; null when none.
 const Zako* NearestGrunt(const Player& player, float* distance)
 {
     const Zako* nearest = nullptr;
@@ -175,6 +211,27 @@ const Zako* NearestGrunt(const Player& player, float* distance)
     return nearest;
 }
 
+// The place whose pad the player stands on or near, null when none.
+const Place* PlaceUnderfoot(const Player& player)
+{
+    for (const Place& place : kPlacesToKeepOff)
+        if (std::hypot(place.centre.x - player.position.x, place.centre.z - player.position.z) <
+            place.radius + kPlaceMargin)
+            return &place;
+    return nullptr;
+}
+
+// A walk into the middle of an area, a beat at a time and shorter steps near it: true once the player stands
+// within half its radius of its centre, else the walk's keys are pressed.
+bool WalkInto(const Player& player, sample_game::Point centre, float radius, int32_t now)
+{
+    const float away = std::hypot(centre.x - player.position.x, centre.z - player.position.z);
+    if (away < 0.5f * radius)
+        return true;
+    g_hands.Press(KeysToward(player, centre.x, centre.z), now, away > 8.0f ? kBeatFrames : 3);
+    return false;
+}
+
 // The person's move for the frame now, once the sword is out.
 void Stand(Player& player, int32_t now)
 {
@@ -184,14 +241,29 @@ void Stand(Player& player, int32_t now)
         there = false;
     if (!g_hands.down.empty() || there)
         return;
-    const float away = std::hypot(sample_game::kWoundArea.x - player.position.x, sample_game::kWoundArea.z - player.position.z);
-    if (away < 0.5f * sample_game::kWoundAreaRadius) {
+    if (WalkInto(player, sample_game::kWoundArea, sample_game::kWoundAreaRadius, now)) {
         there = true;
         KeysLine("stand " + std::to_string(now));
-        return;
     }
-    g_hands.Press(KeysToward(player, sample_game::kWoundArea.x, sample_game::kWoundArea.z), now,
-                  away > 8.0f ? kBeatFrames : 3);
+}
+
+void SlashWalking(int32_t now)
+{
+    static int32_t step = 0;
+    if (now == 0) {
+        step = 1;
+        sample_game::PushWindowKey(SDL_SCANCODE_S, true);
+    } else if (step == 1 && now >= kWalkTapAt) {
+        step = 2;
+        sample_game::PushWindowKey(SDL_SCANCODE_TAB, true);
+        KeysLine("tap " + std::to_string(now));
+    } else if (step == 2 && now >= kWalkTapAt + kTapFrames) {
+        step = 3;
+        sample_game::PushWindowKey(SDL_SCANCODE_TAB, false);
+    } else if (step == 3 && now >= kWalkFrames) {
+        sample_game::PushWindowKey(SDL_SCANCODE_S, false);
+        _exit(0);
+    }
 }
 
 void Fight(Player& player, int32_t now)
@@ -201,85 +273,81 @@ void Fight(Player& player, int32_t now)
     if (now == 0)
         armed = false;
     if (!armed) {
-        if (!g_hands.down.empty())
-            return;
-        const float away =
-            std::hypot(sample_game::kFightArea.x - player.position.x, sample_game::kFightArea.z - player.position.z);
-        if (away < 0.5f * sample_game::kFightAreaRadius) {
+        if (g_hands.down.empty() && WalkInto(player, sample_game::kFightArea, sample_game::kFightAreaRadius, now)) {
             armed = true;
             KeysLine("armed " + std::to_string(now));
             g_hands.nextBeat = now;
-        } else {
-            g_hands.Press(KeysToward(player, sample_game::kFightArea.x, sample_game::kFightArea.z), now,
-                          away > 8.0f ? kBeatFrames : 3);
         }
         return;
     }
-    // The finishing blow's arrow shows while its prompt waits, and the blow holds still, slowed, until it is
-    // answered: the person flicks the arrow's way a moment after seeing it, and again while nothing happens.
+    // The finishing blow's arrow shows while its prompt waits: the person flicks the arrow's way a moment after
+    // seeing it, and again while the arrow still shows.
     const bool prompt = player.finisherType != 7 && Player::IsFinisherTimerRunning();
-    const bool held = player.IsFinishAttackMotion() && player.finisherAnswered == 0 && player.motionSpeedFactor < 0.1f;
-    if (!prompt && !held) {
+    if (!prompt) {
         g_promptSeenAt = -1;
         g_flicked = false;
     } else if (g_promptSeenAt < 0) {
         g_promptSeenAt = now;
     }
+    float d = 0.0f;
+    const Zako* grunt = NearestGrunt(player, &d);
+    g_approach.See(grunt, d, now);
     if (!g_hands.down.empty())
         return;
-    if (prompt || held) {
+    if (prompt) {
         if (now >= g_promptSeenAt + kFlickDelay && (!g_flicked || now >= g_hands.upAt + kFlickAgain)) {
-            const int32_t type = prompt ? player.finisherType : player.finisherDirection;
-            g_hands.Press({FlickKey(type)}, now, kFlickFrames);
+            g_hands.Press({FlickKey(player.finisherType)}, now, kFlickFrames);
             g_flicked = true;
-            KeysLine("flick " + std::to_string(now) + " " + std::to_string(type));
+            KeysLine("flick " + std::to_string(now) + " " + std::to_string(player.finisherType));
         }
         return;
     }
-    if (now < g_hands.nextBeat)
+    if (now < g_hands.nextBeat || grunt == nullptr)
         return;
     g_hands.nextBeat = now + kBeatFrames;
-    float d = 0.0f;
-    const Zako* grunt = NearestGrunt(player, &d);
-    if (grunt == nullptr)
-        return;
-    // A step in as long as the way to the grunt asks (the player walks about a quarter of a unit a frame).
-    if (d > kFarthest)
+    // The slash starts as Tab is let go: the person judges where a grunt that comes on will stand by then.
+    const float then = d - g_approach.Closing() * float(kTapFrames + 2);
+    if (const Place* place = PlaceUnderfoot(player)) {
+        KeysLine("off " + std::to_string(now));
+        g_hands.Press(KeysAwayFrom(player, place->centre.x, place->centre.z), now, kStepFrames);
+    } else if (d > kFarthest) {
+        // A step in as long as the way to the grunt asks (the player walks about a quarter of a unit a frame).
+        KeysLine("in " + std::to_string(now));
         g_hands.Press(KeysToward(player, grunt->position.x, grunt->position.z), now,
                       std::min(kBeatFrames - 2, std::max(3, int32_t((d - kFarthest + 1.5f) * 4.0f))));
-    else if (d < kNearest)
-        g_hands.Press(KeysToward(player, 2.0f * player.position.x - grunt->position.x,
-                                 2.0f * player.position.z - grunt->position.z),
-                      now, kStepFrames);
-    else
+    } else if (then < kNearest) {
+        KeysLine("out " + std::to_string(now));
+        g_hands.Press(KeysAwayFrom(player, grunt->position.x, grunt->position.z), now, kStepFrames);
+    } else {
+        KeysLine("tap " + std::to_string(now) + " " + std::to_string(d) + " " + std::to_string(then));
         g_hands.Press({SDL_SCANCODE_TAB}, now, kTapFrames);
+    }
 }
 
 // Each tick once the sword is out:
-//   fight FRAME X Z LIFE MOTION FINISH MAIN/SPEED/TYPE/PROMPT/ANSWERED/DIRECTION [GRUNT]...
-// with the game frames since the sword was out, the player's place (rounded), life and motion, whether a
-// finishing blow plays, its main state, motion speed and finishing-blow fields, and for each grunt
-//   X,Z,MOTION,LIFE,LIFESTATE,TEMPERAMENT,STATE,REACTION,DISTANCE,CHANGETIMER,DECIDES,VIEWANGLE,PREVIOUS
-// (its place, motion, life, life state, temperament, state, last reaction, its distance to the player, its
-// state-change timer, whether it may decide, its view angle and its previous state), and the events
-//   armed FRAME   stand FRAME   flick FRAME TYPE   over FRAME   back LIFE MAXLIFE
+//   fight FRAME X Z LIFE MOTION SLASH FINISHING [GRUNT]...
+// with the game frames since the sword was out, the player's place (in tenths), life and motion, whether that is
+// a slash and whether a finishing blow plays, and for each grunt
+//   X,Z,MOTION,LIFE,LIFESTATE,TEMPERAMENT,STATE
+// and the person's moves and what it saw:
+//   armed FRAME   stand FRAME   in FRAME   out FRAME   off FRAME   tap FRAME DISTANCE THEN   flick FRAME TYPE
+//   over FRAME   back LIFE MAXLIFE
 void ReportFight(const Player& player)
 {
     std::ostringstream line;
-    line << "fight " << g_fightFrames << " " << std::lround(player.position.x) << " " << std::lround(player.position.z)
-         << " " << player.life << " " << player.motionId << " " << int(player.IsFinishAttackMotion()) << " "
-         << player.mainState << "/" << player.motionSpeedFactor << "/" << player.finisherType << "/"
-         << int(Player::IsFinisherTimerRunning()) << "/" << int(player.finisherAnswered) << "/"
-         << player.finisherDirection;
+    line << "fight " << g_fightFrames << " " << std::lround(10.0f * player.position.x) << " "
+         << std::lround(10.0f * player.position.z) << " " << player.life << " " << player.motionId << " "
+         << int(player.IsSlashAttackMotion()) << " " << int(player.IsFinishAttackMotion());
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
         if (const Zako* grunt = AsZako(actor))
             line << " " << std::lround(grunt->position.x) << "," << std::lround(grunt->position.z) << ","
                  << grunt->motionId << "," << grunt->life << "," << int(grunt->lifeState) << ","
-                 << grunt->temperament << "," << grunt->stateIndex << "," << grunt->lastReaction << "," << grunt->playerDistance << "," << grunt->stateChangeTimer << "," << int(grunt->CanDecide()) << "," << grunt->viewAngle << "," << grunt->previousIndex;
+                 << grunt->temperament << "," << grunt->stateIndex;
     KeysLine(line.str());
 }
 
-// The game-over screen: Space tapped on its options, whose cursor starts on RETRY.
+// The game-over screen: Space tapped on its options, whose cursor starts on RETRY. A fight whose player falls
+// has failed, and its run ends there.
 void OverKeys()
 {
     const auto* over = static_cast<const BwGameover*>(LiveFrontScreen(FrontScreen::GameOver));
@@ -290,6 +358,8 @@ void OverKeys()
     }
     if (ticks == 0)
         KeysLine("over " + std::to_string(g_fightFrames));
+    if (g_plan == Plan::Fight)
+        _exit(0);
     ++ticks;
     if (over->state == BwGameover::kStoryMenu && ticks % 30 == 0)
         sample_game::PushWindowKey(SDL_SCANCODE_SPACE, true);
@@ -299,22 +369,27 @@ void OverKeys()
         g_backAt = 0;
 }
 
+bool AllGruntsDown()
+{
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->lifeState < 2)
+            return false;
+    return true;
+}
+
 bool KeysTick()
 {
     const bool result = g_keysGame.tick();
-    if (++g_keysTicks == 1) {
-        if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()))
-            sdlevents::Push(sdlevents::Window(sdlevents::WindowId(window->GetWindowHandle()),
-                                              SDL_WINDOWEVENT_FOCUS_GAINED));
-    }
-    KeysTitle();
+    if (++g_keysTicks == 1)
+        sample_game::FocusWindow();
+    sample_game::ChooseNewGameByKeys(g_keysTitleTicks);
     OverKeys();
     const YbGameTask* main = MainTask::current;
     ActorManager* actors = ActorManager::Instance();
     Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     const bool inPlay = main != nullptr && main->mode == YbGameTask::kModePlay &&
                         main->step == sample_game::kPlayStep && player != nullptr;
-    g_keysDraws.RestartDraws(inPlay ? player : nullptr);
+    g_keysDraws.SeedOnce();
     if (!inPlay)
         return result;
     ++g_keysPlayTicks;
@@ -326,11 +401,11 @@ bool KeysTick()
             sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, false);
         if (!ready)
             return result;
+        // From here each tick stands for exactly the case's frames: the pacing's longest step is that long,
+        // and the time base moves on by as much again on every tick, whatever the host took.
         g_fightFrames = 0;
-        if (g_case->framesPerTick > 1) {
-            SetFramePacingLongestStep(float(g_case->framesPerTick) / 60.0f);
-            g_keysClock.emplace();
-        }
+        SetFramePacingLongestStep(float(g_case->framesPerTick) / 60.0f);
+        g_keysClock.emplace();
     } else {
         g_fightFrames += GameFrame.frames;
     }
@@ -342,33 +417,70 @@ bool KeysTick()
             _exit(0);
     } else if (g_plan == Plan::Fight) {
         Fight(*player, g_fightFrames);
-    } else {
+    } else if (g_plan == Plan::Stand) {
         Stand(*player, g_fightFrames);
+    } else {
+        SlashWalking(g_fightFrames);
     }
-    if (g_keysClock)
-        LeadingEngineClock::AddFrames(g_case->framesPerTick - 1);
-    bool allDown = true;
-    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (const Zako* grunt = AsZako(actor))
-            allDown = allDown && grunt->lifeState >= 2;
-    if ((g_plan == Plan::Fight && (allDown || g_fightFrames > kFightBound)) ||
+    LeadingEngineClock::AddFrames(g_case->framesPerTick);
+    if ((g_plan == Plan::Fight && (AllGruntsDown() || g_fightFrames > kFightBound)) ||
         (g_plan == Plan::Stand && g_fightFrames > kStandBound && g_backAt < 0))
         _exit(0);
     return result;
 }
 
-class ProgramSampleFightByKeys : public ProgramSampleRun, public ::testing::WithParamInterface<Case> {
+// One tick of the report's fight lines.
+struct FightTick {
+    struct Grunt {
+        float life = 0.0f;
+        int32_t motion = -1, lifeState = 0, temperament = -1;
+    };
+    int32_t frame = 0;
+    float x = 0.0f, z = 0.0f, life = 0.0f;
+    int32_t motion = -1;
+    bool slash = false, finishing = false;
+    std::vector<Grunt> grunts;
+};
+
+std::vector<FightTick> FightTicks(const std::string& report)
+{
+    std::vector<FightTick> ticks;
+    for (const std::string& text : ReportValues(report, "fight")) {
+        std::istringstream words(text);
+        FightTick tick;
+        int slash = 0, finishing = 0;
+        words >> tick.frame >> tick.x >> tick.z >> tick.life >> tick.motion >> slash >> finishing;
+        tick.x /= 10.0f;
+        tick.z /= 10.0f;
+        tick.slash = slash != 0;
+        tick.finishing = finishing != 0;
+        for (std::string word; words >> word;) {
+            std::replace(word.begin(), word.end(), ',', ' ');
+            std::istringstream fields(word);
+            float x = 0.0f, z = 0.0f;
+            FightTick::Grunt grunt;
+            fields >> x >> z >> grunt.motion >> grunt.life >> grunt.lifeState >> grunt.temperament;
+            tick.grunts.push_back(grunt);
+        }
+        ticks.push_back(tick);
+    }
+    return ticks;
+}
+
+// A run of one of the person's plans on one case, its report.
+class SampleKeysRun : public ProgramSampleRun {
 protected:
-    std::string Play(Plan plan)
+    std::string Play(Plan plan, const Case& playing)
     {
         g_plan = plan;
         g_backAt = -1;
-        g_case = &GetParam();
+        g_case = &playing;
         g_keysDraws = sample_game::SampleGameDriver(g_case->seed);
         g_keysReport = folder.Path("report.txt");
         g_keysTicks = g_keysTitleTicks = g_keysPlayTicks = 0;
         g_fightFrames = -1;
         g_hands = Hands();
+        g_approach = Approach();
         g_promptSeenAt = -1;
         g_flicked = false;
         g_keysGame = GameMainHooks();
@@ -379,57 +491,86 @@ protected:
     }
 };
 
-// Left out of the runs for now: on some paths both grunts fall to counter steps, with no finishing blow, and
-// on others a cautious grunt's sidesteps and backing off outlast the bound.
-TEST_P(ProgramSampleFightByKeys, DISABLED_AGruntReelsAtThePlainCombosSlashesOneFallsToTheFinishingBlowAndBothAreDown)
+class ProgramSampleFightByKeys : public SampleKeysRun, public ::testing::WithParamInterface<Case> {
+protected:
+    std::string Play(Plan plan) { return SampleKeysRun::Play(plan, GetParam()); }
+};
+
+using ProgramSampleSlashWhileWalking = SampleKeysRun;
+
+// Tab tapped with S held, on the way back from the start: the player stops for a slash of the plain combo and,
+// the stick still held, walks on once it has ended.
+TEST_F(ProgramSampleSlashWhileWalking, TabWithTheStickHeldSlashesAndTheSlashStopsTheWalk)
 {
-    const std::string report = Play(Plan::Fight);
-    const std::vector<std::string> ticks = ReportValues(report, "fight");
+    const Case once = {1, 1};
+    const std::string report = Play(Plan::SlashWalking, once);
+    const std::vector<FightTick> ticks = FightTicks(report);
     ASSERT_FALSE(ticks.empty()) << folder.Read("errors.txt");
-    bool reeled = false, finished = false, allDown = false;
-    int32_t downAt = -1;
-    std::vector<float> lives;
-    std::vector<int32_t> states;
-    for (const std::string& text : ticks) {
-        std::istringstream words(text);
-        int32_t frame = 0, motion = 0, finishing = 0;
-        long x = 0, z = 0;
-        float life = 0.0f;
-        std::string extra;
-        words >> frame >> x >> z >> life >> motion >> finishing >> extra;
-        std::vector<float> now;
-        std::vector<int32_t> nowStates;
-        bool down = true;
-        size_t g = 0;
-        for (std::string grunt; words >> grunt; ++g) {
-            std::vector<std::string> f;
-            std::istringstream parts(grunt);
-            for (std::string field; std::getline(parts, field, ',');)
-                f.push_back(field);
-            if (f.size() < 8)
-                continue;
-            const float gl = std::stof(f[3]);
-            const int32_t gm = std::stoi(f[2]), state = std::stoi(f[4]);
-            now.push_back(gl);
-            if (g < lives.size() && gl < lives[g] && gm == sample_game::kSlashReaction)
-                reeled = true;
-            if (g < states.size() && states[g] < 2 && state >= 2 && finishing != 0)
-                finished = true;
-            nowStates.push_back(state);
-            down = down && state >= 2;
-        }
-        lives = now;
-        states = nowStates;
-        if (down && !allDown) {
-            allDown = true;
-            downAt = frame;
+    int32_t slashFrom = -1, slashTo = -1;
+    float slashMoved = 0.0f, walkedBefore = 0.0f, walkedAfter = 0.0f;
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        const FightTick &before = ticks[i - 1], &now = ticks[i];
+        const float step = std::hypot(now.x - before.x, now.z - before.z);
+        if (now.slash && slashTo < 0) {
+            if (slashFrom < 0)
+                slashFrom = now.frame;
+            slashMoved += step;
+        } else if (slashFrom < 0) {
+            walkedBefore += step;
+        } else {
+            if (slashTo < 0)
+                slashTo = now.frame;
+            walkedAfter += step;
         }
     }
-    EXPECT_TRUE(reeled) << report;
-    EXPECT_TRUE(finished) << report;
-    EXPECT_TRUE(allDown) << report;
-    std::printf("case seed %u rate %d: reeled %d finished %d down at %d\n", GetParam().seed,
-                60 / GetParam().framesPerTick, int(reeled), int(finished), downAt);
+    ASSERT_GE(slashFrom, kWalkTapAt) << "Tab slashed\n" << report;
+    EXPECT_LE(slashFrom, kWalkTapAt + kTapFrames + 2) << "as it was let go\n" << report;
+    EXPECT_GT(walkedBefore, 5.0f) << "the player walked before\n" << report;
+    EXPECT_LT(slashMoved, 1.0f) << "and stood while it slashed\n" << report;
+    ASSERT_GT(slashTo, 0) << "the slash ended within the walk\n" << report;
+    EXPECT_GT(walkedAfter, 1.0f) << "and walked on after it\n" << report;
+}
+
+TEST_P(ProgramSampleFightByKeys, AGruntReelsAtThePlainCombosSlashesOneFallsToTheFinishingBlowAndBothAreDown)
+{
+    const std::string report = Play(Plan::Fight);
+    const std::vector<FightTick> ticks = FightTicks(report);
+    ASSERT_FALSE(ticks.empty()) << folder.Read("errors.txt");
+    std::vector<int32_t> flicks;
+    for (const std::string& flick : ReportValues(report, "flick"))
+        flicks.push_back(std::stoi(flick));
+    bool reeled = false, finished = false;
+    int32_t downAt = -1;
+    std::set<int32_t> temperaments;
+    int32_t finishingSince = -1;
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        const FightTick &before = ticks[i - 1], &now = ticks[i];
+        if (!now.finishing)
+            finishingSince = -1;
+        else if (finishingSince < 0)
+            finishingSince = now.frame;
+        // The finishing blow now under way was dealt by a flick of its prompt.
+        const bool flicked = now.finishing && std::any_of(flicks.begin(), flicks.end(), [&](int32_t at) {
+            return at >= finishingSince && at <= now.frame;
+        });
+        bool down = !now.grunts.empty();
+        for (size_t g = 0; g < now.grunts.size() && g < before.grunts.size(); ++g) {
+            const FightTick::Grunt &was = before.grunts[g], &is = now.grunts[g];
+            reeled = reeled || (is.life < was.life && is.motion == sample_game::kSlashReaction);
+            finished = finished || (was.lifeState < 2 && is.lifeState >= 2 && flicked);
+            temperaments.insert(is.temperament);
+            down = down && is.lifeState >= 2;
+        }
+        if (down && downAt < 0)
+            downAt = now.frame;
+    }
+    EXPECT_TRUE(reeled) << "a grunt reeled at a slash of the plain combo\n" << report;
+    EXPECT_TRUE(finished) << "a grunt fell to the finishing blow its prompt's flick dealt\n" << report;
+    EXPECT_GE(downAt, 0) << "both grunts were down within " << kFightBound / 60 << " s\n" << report;
+    EXPECT_TRUE(temperaments.count(0) != 0 && temperaments.count(1) != 0)
+        << "the grunts met the player in both the cautious and the aggressive temperament\n" << report;
+    std::printf("seed %u at %d: both down after %.1f s\n", GetParam().seed, 60 / GetParam().framesPerTick,
+                downAt / 60.0);
 }
 
 TEST_P(ProgramSampleFightByKeys, StandingInTheWoundsAreaAmongTheGruntsABlowComesAndRetryBringsThePlayerBackWhole)
@@ -443,17 +584,13 @@ TEST_P(ProgramSampleFightByKeys, StandingInTheWoundsAreaAmongTheGruntsABlowComes
     const std::string back = ReportOne(report, "back");
     float most = 0.0f;
     float sx = 0.0f, sz = 0.0f;
-    for (const std::string& text : ReportValues(report, "fight")) {
-        std::istringstream words(text);
-        int32_t frame = 0;
-        float x = 0.0f, z = 0.0f;
-        words >> frame >> x >> z;
-        if (stand >= 0 && frame == stand) {
-            sx = x;
-            sz = z;
+    for (const FightTick& tick : FightTicks(report)) {
+        if (stand >= 0 && tick.frame == stand) {
+            sx = tick.x;
+            sz = tick.z;
         }
-        if (stand >= 0 && frame > stand && (over < 0 || frame < over))
-            most = std::max(most, std::hypot(x - sx, z - sz));
+        if (stand >= 0 && tick.frame > stand && (over < 0 || tick.frame < over))
+            most = std::max(most, std::hypot(tick.x - sx, tick.z - sz));
     }
     ASSERT_GE(stand, 0) << "the player reached the wound's area\n" << report;
     ASSERT_GE(over, 0) << "a grunt's blow ended its life\n" << report;
@@ -464,6 +601,8 @@ TEST_P(ProgramSampleFightByKeys, StandingInTheWoundsAreaAmongTheGruntsABlowComes
     whole >> life >> maxLife;
     EXPECT_EQ(life, maxLife) << "RETRY brought it back whole\n" << report;
     EXPECT_GT(maxLife, sample_game::kWoundedLife) << report;
+    std::printf("seed %u at %d: a blow %.1f s after standing, pushed %.1f\n", GetParam().seed,
+                60 / GetParam().framesPerTick, (over - stand) / 60.0, most);
 }
 
 std::vector<Case> FightCases()

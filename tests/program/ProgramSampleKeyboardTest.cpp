@@ -13,6 +13,7 @@
 
 #include "ProgramRun.h"
 #include "SampleGameDriver.h"
+#include "SampleKeyHolds.h"
 #include "engine/app/AppWindow.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
@@ -50,14 +51,6 @@ void KeyLine(const std::string& line)
     }
 }
 
-// A key event for the program's window, taken in the next frame's input step.
-void PushKey(SDL_Scancode key, bool down)
-{
-    auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance());
-    if (window != nullptr)
-        sdlevents::Push(sdlevents::Key(sdlevents::WindowId(window->GetWindowHandle()), key, down));
-}
-
 void TitleKeys()
 {
     const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
@@ -65,16 +58,7 @@ void TitleKeys()
         return;
     if (title->GetResult() == BwTitle::kResultNewGame)
         KeyLine("new-game");
-    if (title->state != BwTitle::kMenu)
-        return;
-    // Up from LOAD GAME to NEW GAME, then decide.
-    switch (++g_menuTicks) {
-    case 3: PushKey(SDL_SCANCODE_W, true); break;
-    case 5: PushKey(SDL_SCANCODE_W, false); break;
-    case 8: PushKey(SDL_SCANCODE_SPACE, true); break;
-    case 10: PushKey(SDL_SCANCODE_SPACE, false); break;
-    default: break;
-    }
+    sample_game::ChooseNewGameByKeys(g_menuTicks);
 }
 
 // In play: Escape tapped while the show waits for the blade, then W held; a line each tick
@@ -88,16 +72,16 @@ void PlayKeys(Player& player)
     const bool ready = sample_game::SampleGameDriver::SwordReady(player);
     // A tap: pressed for one tick, let go the next (a held B would be taken for the next action's input).
     if (player.bladeDrawn != 0 && player.bladeLit == 0 && !ready && g_keyPlayTicks % 4 == 0)
-        PushKey(SDL_SCANCODE_ESCAPE, true);
+        sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, true);
     else if (g_keyPlayTicks % 4 == 1)
-        PushKey(SDL_SCANCODE_ESCAPE, false);
+        sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, false);
     if (ready && g_keyReadyAt == 0)
         g_keyReadyAt = g_keyPlayTicks;
     const int32_t since = g_keyReadyAt != 0 ? g_keyPlayTicks - g_keyReadyAt : -1;
     if (since == kWalkFrom)
-        PushKey(SDL_SCANCODE_W, true);
+        sample_game::PushWindowKey(SDL_SCANCODE_W, true);
     if (since == kWalkFrom + kWalkTicks)
-        PushKey(SDL_SCANCODE_W, false);
+        sample_game::PushWindowKey(SDL_SCANCODE_W, false);
     std::ostringstream line;
     line << "play " << since << " " << std::lround(10 * player.position.x) << " "
          << std::lround(10 * player.position.z) << " " << player.mainState << " " << int(player.bladeLit) << " "
@@ -111,11 +95,8 @@ void PlayKeys(Player& player)
 bool KeyTick()
 {
     const bool result = g_keyGame.tick();
-    if (++g_keyTicks == 1) {
-        if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()))
-            sdlevents::Push(sdlevents::Window(sdlevents::WindowId(window->GetWindowHandle()),
-                                              SDL_WINDOWEVENT_FOCUS_GAINED));
-    }
+    if (++g_keyTicks == 1)
+        sample_game::FocusWindow();
     TitleKeys();
     const YbGameTask* main = MainTask::current;
     ActorManager* actors = ActorManager::Instance();

@@ -16,12 +16,9 @@
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
 #include "SampleKeyHolds.h"
-#include "engine/app/AppWindow.h"
 #include "game2/actor/ActorList.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/enemy/Zako.h"
-#include "game2/frontend/BwTitle.h"
-#include "game2/frontend/FrontScreens.h"
 #include "game2/player/Player.h"
 #include "game2/system/actors/ActorManager.h"
 #include "game2/system/flow/YbGameTask.h"
@@ -45,21 +42,6 @@ void WalkLine(const std::string& line)
     if (FILE* report = std::fopen(g_walkReport.c_str(), "a")) {
         std::fprintf(report, "%s\n", line.c_str());
         std::fclose(report);
-    }
-}
-
-// Up from LOAD GAME to NEW GAME, then Space.
-void WalkTitleKeys()
-{
-    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
-    if (title == nullptr || title->state != BwTitle::kMenu)
-        return;
-    switch (++g_walkTitleTicks) {
-    case 3: sample_game::PushWindowKey(SDL_SCANCODE_W, true); break;
-    case 5: sample_game::PushWindowKey(SDL_SCANCODE_W, false); break;
-    case 8: sample_game::PushWindowKey(SDL_SCANCODE_SPACE, true); break;
-    case 10: sample_game::PushWindowKey(SDL_SCANCODE_SPACE, false); break;
-    default: break;
     }
 }
 
@@ -113,17 +95,15 @@ bool WalkTick()
 {
     const bool result = g_walkGame.tick();
     if (++g_walkTicks == 1)
-        if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()))
-            sdlevents::Push(sdlevents::Window(sdlevents::WindowId(window->GetWindowHandle()),
-                                              SDL_WINDOWEVENT_FOCUS_GAINED));
-    WalkTitleKeys();
+        sample_game::FocusWindow();
+    sample_game::ChooseNewGameByKeys(g_walkTitleTicks);
     const YbGameTask* main = MainTask::current;
     ActorManager* actors = ActorManager::Instance();
     Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     const bool inPlay =
         main != nullptr && main->mode == YbGameTask::kModePlay && main->step == sample_game::kPlayStep && player != nullptr;
-    // The game's own draws from the driver's seed, or the one path where a run asks for it.
-    g_walkDraws.RestartDraws(inPlay ? player : nullptr);
+    // The game's own draws from the driver's seed.
+    g_walkDraws.SeedOnce();
     if (inPlay) {
         WalkPlay(*player);
         g_walkAwayTicks = 0;
@@ -148,8 +128,7 @@ struct WalkAt {
 
 class ProgramSampleStageWalk : public ProgramSampleRun {
 protected:
-    std::vector<WalkAt> Walk(const std::vector<sample_game::KeyHold>& holds, bool untilGruntDown = false,
-                             bool onePath = false)
+    std::vector<WalkAt> Walk(const std::vector<sample_game::KeyHold>& holds, bool untilGruntDown = false)
     {
         g_walkUntilGruntDown = untilGruntDown;
         g_walkReport = folder.Path("report.txt");
@@ -159,8 +138,6 @@ protected:
         g_walkKeys = &keys;
         g_walkGame = GameMainHooks();
         g_walkDraws = sample_game::SampleGameDriver();
-        if (onePath)
-            g_walkDraws.TakeOnePath();
         GameHookTable hooks = g_walkGame;
         hooks.tick = WalkTick;
         EXPECT_EQ(Wait(StartWithHooks(kWalkFrames, hooks)), 0) << folder.Read("errors.txt");
@@ -233,15 +210,14 @@ TEST_F(ProgramSampleStageWalk, HeldIntoEveryWallAndCornerThePlayerAndTheCameraSt
 // Back into the fight's area, which sets the grunts on the player, then round the wound's area behind it to
 // the wall at the back of the stage, whose far side the camera behind the player would look from, and no key
 // for most of a minute among the grunts: once settled, the camera's eye stays inside the stage and near the
-// player all the while, whatever the blows and the idle player's motions do. Left out of the runs for now:
-// once the grunts came near enough to strike, the eye of this walk stays 7.5 units beyond the back wall from
-// the first standing tick on, before any grunt is near, on the one path as on others.
+// player all the while, whatever the blows and the idle player's motions do. Left out of the runs until the
+// camera keeps its eye inside the stage's walls: the player stands at the back wall (the grunts no longer shove
+// it off), and from the first standing tick the eye behind it looks from up to 7.5 units beyond that wall.
 TEST_F(ProgramSampleStageWalk, DISABLED_StandingStillAmongTheGruntsTheCameraStaysOnThePlayer)
 {
     const std::vector<WalkAt> walk =
         Walk({{{SDL_SCANCODE_S}, 2 * kSecond}, {{SDL_SCANCODE_D}, 3 * kSecond / 2}, {{SDL_SCANCODE_S}, 5 * kSecond},
-              {{}, 50 * kSecond}},
-             false, true);
+              {{}, 50 * kSecond}});
     ASSERT_FALSE(walk.empty()) << report;
     ASSERT_EQ(walk.back().hold, 4u) << "the player stood the whole time\n" << report;
     // The eye that backed through the wall behind the walking player comes back in front of it within the

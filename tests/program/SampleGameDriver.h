@@ -5,7 +5,7 @@
 // to, it takes the player straight on to the boss's arena once the sword is out on the first stage. The
 // game draws its own numbers, from a seed the driver sets once, on the first tick it sees: a run meets the
 // grunts and the bosses as a player does, on whichever path the draws and the host's pace give, so what it
-// checks must hold on every path. A run that compares exact values asks for the one path (TakeOnePath).
+// checks must hold on every path.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -52,11 +52,6 @@ class SampleGameDriver {
 public:
     explicit SampleGameDriver(uint32_t seed = 1) : seed_(seed) {}
 
-    // From now on every tick that gives the player with the sword out restarts the game's draws
-    // (sample_game::RestartTheGruntsDraws): the grunts' and the bosses' choices take one path on any host,
-    // for a run that compares exact values.
-    void TakeOnePath() { onePath_ = true; }
-
     // From now on Step takes the player to the boss's arena as the first stage's exit does (the stage change
     // "SetStage2" asks for, asked again until the stage manager takes it) once the sword is out there, and gives
     // the player only once the arena is loaded and its own draw of the sword has ended: a run that starts in
@@ -65,10 +60,7 @@ public:
     // While held, the blade's show is left waiting: Step presses nothing to light it.
     void HoldBladePress(bool hold) { holdBlade_ = hold; }
 
-    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null. On the one
-    // path, each tick that gives the player with the sword out restarts the draws, before the run's move of the
-    // tick; their count starts again from 0 (which restarts the grunts' decision clocks too) after a tick that
-    // gave none, as when the stage starts again or the arena is reached.
+    // Once a tick, after the game's tick: the player while the MAIN task is in play, else null.
     Player* Step()
     {
         SeedOnce();
@@ -82,12 +74,12 @@ public:
         ActorManager* actors = ActorManager::Instance();
         Player* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
         if (main == nullptr || main->mode != YbGameTask::kModePlay || main->step != kPlayStep || player == nullptr)
-            return RestartDraws(nullptr);
+            return nullptr;
         ++playTicks_;
         if (!holdBlade_ && player->bladeDrawn != 0 && player->bladeLit == 0 && !SwordReady(*player) &&
             playTicks_ % 4 == 0)
             program_pad::PressNextTick(kGcPadB);
-        return RestartDraws(arena_ == Arena::None ? player : ArenaStep(*player));
+        return arena_ == Arena::None ? player : ArenaStep(*player);
     }
 
     // The sword is out and its show has ended: the player is the pad's.
@@ -130,23 +122,7 @@ public:
     }
 
     // The draws of Step for a run that plays by other keys than the driver's (the keyboard's runs): called
-    // once a tick after the game's tick with the player in play, or null outside play. It sets the seed on
-    // its first call and, on the one path, restarts the draws as Step does.
-    Player* RestartDraws(Player* given)
-    {
-        SeedOnce();
-        const int32_t since = drawTicks_;
-        drawTicks_ = 0;
-        if (onePath_ && given != nullptr && SwordReady(*given)) {
-            RestartTheGruntsDraws(since);
-            drawTicks_ = since + 1;
-        }
-        return given;
-    }
-
-private:
-    enum class Arena { None, Wanted, Asked, Drawing, Reached };
-
+    // once a tick, it sets the seed on its first call.
     void SeedOnce()
     {
         if (seeded_)
@@ -154,6 +130,9 @@ private:
         seeded_ = true;
         SeedTheDraws(seed_);
     }
+
+private:
+    enum class Arena { None, Wanted, Asked, Drawing, Reached };
 
     // The first stage's show of the sword has ended before the change is asked for, so any show after it is the
     // arena's own: it counts wherever Step sees it, whatever the stage manager's load step then.
@@ -173,12 +152,9 @@ private:
     Arena arena_ = Arena::None;
     uint32_t seed_ = 1;
     bool seeded_ = false;
-    bool onePath_ = false;
     bool holdBlade_ = false;
     int32_t titleMenuTicks_ = 0;
     int32_t playTicks_ = 0;
-    // The ticks in a row so far on which Step gave the player with the sword out.
-    int32_t drawTicks_ = 0;
 };
 
 } // namespace sample_game

@@ -9,6 +9,8 @@
 
 #include "engine/app/AppWindow.h"
 #include "engine/app/MainLoop.h"
+#include "game2/frontend/BwTitle.h"
+#include "game2/frontend/FrontScreens.h"
 #include "support/SdlEvents.h"
 
 namespace sample_game {
@@ -55,5 +57,28 @@ private:
     size_t next_ = 0;
     int32_t tick_ = 0;
 };
+
+// The program's window takes the keyboard's focus, as a person's click on it gives it: a run's first tick.
+inline void FocusWindow()
+{
+    if (auto* window = dynamic_cast<AppWindow*>(MainLoop::Instance()))
+        sdlevents::Push(sdlevents::Window(sdlevents::WindowId(window->GetWindowHandle()), SDL_WINDOWEVENT_FOCUS_GAINED));
+}
+
+// Once a tick: while the title's menu is up, W from LOAD GAME up to NEW GAME, then Space, as a person chooses
+// it; menuTicks counts the ticks the menu has been up.
+inline void ChooseNewGameByKeys(int32_t& menuTicks)
+{
+    const auto* title = static_cast<const BwTitle*>(LiveFrontScreen(FrontScreen::Title));
+    if (title == nullptr || title->state != BwTitle::kMenu)
+        return;
+    switch (++menuTicks) {
+    case 3: PushWindowKey(SDL_SCANCODE_W, true); break;
+    case 5: PushWindowKey(SDL_SCANCODE_W, false); break;
+    case 8: PushWindowKey(SDL_SCANCODE_SPACE, true); break;
+    case 10: PushWindowKey(SDL_SCANCODE_SPACE, false); break;
+    default: break;
+    }
+}
 
 } // namespace sample_game
