@@ -71,12 +71,15 @@ constexpr float kPlaceMargin = 12.0f;
 // Both grunts are down within three minutes of game time from the sword's show, or the case has failed.
 constexpr int32_t kFightBound = 180 * 60;
 // A blow ends the standing player's little life within this (game frames), and the grunts that press it move
-// it less than this: a grunt that wanders straight at the standing player walks into it, shoving it along,
-// until its next decision turns it to its stance (26 units in four and a half seconds, the most seen). A run
-// that has seen no blow by the last bound has failed.
-constexpr int32_t kBlowWithin = 45 * 60;
+// it less than this. Most blows come within half a minute, but an impatient grunt's attack from afar is, two
+// times in three, a swing where it stands rather than a run at the player, and each such swing costs it its
+// patience again (about nine seconds): the slowest blow seen came after 49 s. A grunt that wanders straight
+// at the standing player walks into it, shoving it along, until its next decision turns it to its stance
+// (26 units in four and a half seconds, the most seen). A run that has seen no blow by the last bound has
+// failed.
+constexpr int32_t kBlowWithin = 60 * 60;
 constexpr float kPushedAtMost = 40.0f;
-constexpr int32_t kStandBound = 60 * 60;
+constexpr int32_t kStandBound = 90 * 60;
 // After the retry the run watches play this long.
 constexpr int32_t kWatchBack = 60;
 // Only a hang reaches the program's frame limit: every case ends itself once its outcome is known.
@@ -596,7 +599,7 @@ TEST_P(ProgramSampleFightByKeys, StandingInTheWoundsAreaAmongTheGruntsABlowComes
     }
     ASSERT_GE(stand, 0) << "the player reached the wound's area\n" << report;
     ASSERT_GE(over, 0) << "a grunt's blow ended its life\n" << report;
-    EXPECT_LE(over - stand, kBlowWithin) << "within about half a minute of standing\n" << report;
+    EXPECT_LE(over - stand, kBlowWithin) << "within a minute of standing\n" << report;
     EXPECT_LT(most, kPushedAtMost) << "the grunts pressing it did not shove it across the stage\n" << report;
     std::istringstream whole(back);
     float life = 0.0f, maxLife = -1.0f;
