@@ -290,10 +290,12 @@ void Zako::ProbeWalls()
     case 2:
     case 3: {
         static constexpr float kTurns[3] = {kPi, kPi / 2.0f, -kPi / 2.0f};
-        // A probe that meets no wall facing the grunt finds the whole probe's length clear: a clearance left
-        // as it was would keep a grunt in open ground backed against a wall it never found.
+        // A probe that meets no wall facing the grunt finds room as far as the grunt's farthest combat range:
+        // a clearance left as it was would keep a grunt in open ground backed against a wall it never found,
+        // and the probe's whole length would set its flanking points around the player hundreds of units
+        // off, where the grunt ran and left the fight.
         const float distance = ProbeDistance(rotation.y + kTurns[wallProbeStep - 1]);
-        const float clearance = distance >= 0.0f ? distance : kZakoWallProbeLength;
+        const float clearance = distance >= 0.0f ? distance : ranges[7];
         if (wallProbeStep == 1)
             rearClearance = clearance;
         else

@@ -341,6 +341,7 @@ TEST_F(ZakoFrame, TheWallProbeMeasuresBehindLeftAndRightThenThePlayersSightOneSt
     grunt.playerPosition = {30, 0, 0};
     grunt.playerVisible = 1;
     grunt.sideClearance[1] = 7.0f; // from a wall measured earlier, since left behind
+    grunt.ranges[7] = 90.0f;
     std::vector<int32_t> steps;
     for (int frame = 0; frame < 7; ++frame) {
         grunt.ProbeWalls();
@@ -350,7 +351,8 @@ TEST_F(ZakoFrame, TheWallProbeMeasuresBehindLeftAndRightThenThePlayersSightOneSt
     EXPECT_NEAR(grunt.rearClearance, 30.0f, 1e-3f);
     // Yaw + pi/2 turns toward +X.
     EXPECT_NEAR(grunt.sideClearance[0], 12.0f, 1e-3f);
-    EXPECT_EQ(grunt.sideClearance[1], 1000.0f) << "nothing to the -X side within the probe's length";
+    EXPECT_EQ(grunt.sideClearance[1], 90.0f)
+        << "nothing to the -X side within the probe's length: room as far as its farthest combat range";
     EXPECT_EQ(grunt.playerVisible, 0);
     EXPECT_FALSE(grunt.IsPlayerVisible());
     grunt.wallProbeStep = 4;
