@@ -72,41 +72,19 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
     return RslWriter().Table(table, textures).Build(true);
 }
 
-// The tallest run of a glyph cell's rows that no picture of the font crosses: the cell's top and height.
-std::pair<int, int> GlyphBand(const SysRect& cell, const std::vector<SysRect>& pictures)
-{
-    std::vector<std::pair<int, int>> taken;
-    for (const SysRect& picture : pictures)
-        if (picture.x < cell.x + cell.w && cell.x < picture.x + picture.w)
-            taken.push_back({int(picture.y), int(picture.y + picture.h)});
-    std::pair<int, int> best{int(cell.y), 0};
-    for (int top = int(cell.y); top < int(cell.y + cell.h); ++top) {
-        int bottom = top;
-        while (bottom < int(cell.y + cell.h) &&
-               std::none_of(taken.begin(), taken.end(), [bottom](auto rows) { return bottom >= rows.first && bottom < rows.second; }))
-            ++bottom;
-        if (bottom - top > best.second)
-            best = {top, bottom - top};
-    }
-    return best;
-}
-
 // A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
-// stretched whole into its cell, and the pictures of the menus and the pad's buttons. Where the large font's
-// glyph rows cross its pictures' places, a glyph takes the rows of its cell they leave free, a smaller letter.
-// Signs the sample does not use stay clear.
+// stretched into its cell (a texel of the cell's width and two of its height kept clear around it, so that
+// every letter of a font stands on one line at one size), and the pictures of the menus and the pad's
+// buttons. Signs the sample does not use stay clear.
 Bytes FontAtlas(int32_t font)
 {
     constexpr uint16_t kWidth = 512, kHeight = 512;
     static_assert(kHeight >= kFontIconsBottom);
     std::vector<uint8_t> alpha(size_t(kWidth) * kHeight, 0);
-    const std::vector<SysRect> pictures = FontPictureRects(font);
     for (const Glyph& glyph : kGlyphs) {
         const SysRect cell = SysGlyphRect(uint8_t(glyph.c), font, kWidth, kHeight);
-        const auto [bandTop, band] = GlyphBand(cell, pictures);
-        const int margin = band == int(cell.h) ? 4 : 0;
-        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (band - margin) / 7);
-        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = bandTop + (band - 7 * sy) / 2;
+        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (int(cell.h) - 4) / 7);
+        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = int(cell.y) + (int(cell.h) - 7 * sy) / 2;
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if ((glyph.rows[row] >> (4 - column)) & 1)
