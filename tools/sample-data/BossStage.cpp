@@ -26,7 +26,7 @@ constexpr uint8_t kPoisonColour[3] = {120, 200, 60};
 // The arena's script: its set-up gives the player the pad and puts it at the arena's start, starts the
 // stage's music, makes the boss at once where the names say, places the battle's area around the player's
 // start (standing in it draws the sword, as on the first stage), sets the grunts on the player and asks for the
-// screen's fade-in.
+// screen's fade-in once the arena is loaded.
 Bytes ArenaScript()
 {
     constexpr uint16_t I = 2, F = 4, S = 5;
@@ -60,7 +60,8 @@ Bytes ArenaScript()
         .EndStatement();
     // The arena has no grunts of its own; those made in it (the fight benchmark's) fight at once.
     setUp.Int32(1).CallImport(armGrunts).EndStatement();
-    setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
+    WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
+    setUp.Return();
     WriteSwordDraw(program.AddFunction("BattleStart", I, {I}).code,
                    {kWaitVsync, kCallDraw, kDrawPaused, kResumeDraw});
     return program.Build();

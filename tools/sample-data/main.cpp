@@ -223,7 +223,7 @@ RslWriter GruntDefinitions(const std::vector<Bytes>& furtherNpcs = {})
 // (StartPoints.cpp), starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start, an event area
 // aside, whose entry marks the stage's event bit, the job's area (SampleJob.cpp), the fight's areas behind
-// the start (FightAreas.cpp) and the exit to the boss's arena (BossStage.cpp) to the right; it marks the combat lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
+// the start (FightAreas.cpp) and the exit to the boss's arena (BossStage.cpp) to the right; it marks the combat lesson ended and ends asking for the screen's fade-in once the stage is loaded. Standing in the battle's area draws the player's
 // sword: the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
@@ -276,8 +276,8 @@ Bytes StageScript()
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
-    setUp.Int32(0).CallImport(kFadeIn).EndStatement();
     sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
+    WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
     setUp.Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
