@@ -2,7 +2,6 @@
 // into the sample's first stage, the set-up's "SetDispStatusDisEnable" 1 (made through the script machine's
 // command table as the stage's "StageSetUp" starts, while the stage loads) outlasts the way into play, and the
 // sword's draw, whose show ends by putting up the player's status, opens no gauge.
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 
 #include "ProgramSampleRun.h"
 #include "ProgramScriptCommand.h"
+#include "ProgramStageVisit.h"
 #include "SampleGameDriver.h"
 #include "game2/player/Player.h"
 #include "game2/stage/StageManager.h"
@@ -33,10 +33,7 @@ int32_t g_statusTick = 0;
 
 void StatusLine(const std::string& line)
 {
-    if (FILE* report = std::fopen(g_statusReport.c_str(), "a")) {
-        std::fprintf(report, "%s\n", line.c_str());
-        std::fclose(report);
-    }
+    program_stage::ReportLine(g_statusReport, line);
 }
 
 // Each tick:
