@@ -18,6 +18,7 @@
 
 #include "PresentedFrameBoxes.h"
 #include "ProgramSampleRun.h"
+#include "SampleKeyHolds.h"
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
@@ -122,24 +123,19 @@ Player* KeysPlayer()
     return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
 }
 
-// Holds the walking keys a person holds to walk toward the point as the camera shows the way (a key for
-// each of the way's parts ahead, back, left and right that is more than a little of it); true, with every key
-// let go, once the player stands within the distance of it.
+// Holds the walking keys a person holds to walk toward the point as the camera shows the way; true, with every
+// key let go, once the player stands within the distance of it.
 bool WalkKeysToward(float x, float z, float near)
 {
     const Player* player = KeysPlayer();
     if (player == nullptr)
         return false;
-    const float tx = x - player->position.x, tz = z - player->position.z, tl = std::hypot(tx, tz);
-    const GameCamera& camera = GameCamera::Instance();
-    const float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z, fl = std::hypot(fx, fz);
-    if (tl <= near || fl < 1e-4f) {
-        HoldWalkKeys({false, false, false, false});
-        return tl <= near;
-    }
-    const float ahead = (tx * fx + tz * fz) / (tl * fl), right = (tz * fx - tx * fz) / (tl * fl);
-    HoldWalkKeys({ahead > 0.38f, right < -0.38f, ahead < -0.38f, right > 0.38f});
-    return false;
+    const std::vector<SDL_Scancode> keys = sample_game::WalkKeysToward(*player, x, z, near);
+    bool held[4];
+    for (int i = 0; i < 4; ++i)
+        held[i] = std::find(keys.begin(), keys.end(), kWalkKeys[i]) != keys.end();
+    HoldWalkKeys(held);
+    return std::hypot(x - player->position.x, z - player->position.z) <= near;
 }
 
 // Runs the current step; true when it is done and the next may run in the same tick.
