@@ -29,6 +29,8 @@
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
 #include "game2/system/main/GameSystem.h"
+#include "game2/ui/hud/HudElements.h"
+#include "game2/ui/widgets/UiWidget.h"
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "support/engine/LeadingEngineClock.h"
 #include "support/game2/SampleGameNames.h"
@@ -85,18 +87,21 @@ constexpr float kHeadHeight = sample_game::kBodyHeight - 1.5f;
 constexpr float kTrunkHeight = 0.65f * sample_game::kBodyHeight;
 
 // In play: Escape tapped until the blade is lit, then the holds; a line each tick once they run
-//   at HOLD X Z Y EYEX EYEZ LIFE ARENA EYEY HEAD TRUNK FRAMES GRUNTS [GLIFE GDIST GMOTION]...
+//   at HOLD X Z Y EYEX EYEZ LIFE ARENA EYEY HEAD TRUNK FRAMES DRAWN LIT SHOW PROMPT MOTION GRUNTS
+//      [GLIFE GDIST GMOTION]...
 // with the hold under way, the player's place and the camera's eye in tenths, its life in hundredths,
 // whether the boss's arena is the stage loaded, the eye's height in tenths, the clip codes of the figure's
-// head and trunk, the frames the tick stood for and, for each grunt, its life in hundredths, its distance from the player in tenths and its
+// head and trunk, the frames the tick stood for, the sword drawn, lit and its show running, the heads-up
+// input prompt's state, the player's motion and, for each grunt, its life in hundredths, its distance from the player in tenths and its
 // motion.
 void WalkPlay(Player& player)
 {
     ++g_walkPlayTicks;
     const bool ready = sample_game::SampleGameDriver::SwordReady(player);
-    if (player.bladeDrawn != 0 && player.bladeLit == 0 && !ready && g_walkPlayTicks % 4 == 0)
+    // Only the first stage's show is the run's own: a later one (the arena's) waits for the holds' keys.
+    if (g_walkReadyAt == 0 && player.bladeDrawn != 0 && player.bladeLit == 0 && !ready && g_walkPlayTicks % 4 == 0)
         sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, true);
-    else if (g_walkPlayTicks % 4 == 1)
+    else if (g_walkReadyAt == 0 && g_walkPlayTicks % 4 == 1)
         sample_game::PushWindowKey(SDL_SCANCODE_ESCAPE, false);
     if (ready && g_walkReadyAt == 0)
         g_walkReadyAt = g_walkPlayTicks;
@@ -110,7 +115,9 @@ void WalkPlay(Player& player)
          << std::lround(10 * camera.eye.x) << " " << std::lround(10 * camera.eye.z) << " "
          << std::lround(100 * player.life) << " " << int(std::strcmp(sample_game::LoadedStageName(), sample_game::kBossStage) == 0)
          << " " << std::lround(10 * camera.eye.y) << " " << FigureClip(player, kHeadHeight) << " "
-         << FigureClip(player, kTrunkHeight) << " " << GameFrame.frames;
+         << FigureClip(player, kTrunkHeight) << " " << GameFrame.frames << " " << int(player.bladeDrawn) << " "
+         << int(player.bladeLit) << " " << int(player.igniteSequenceActive) << " "
+         << ProgramHudElements().prompt.phase.state << " " << player.motionId;
     std::ostringstream grunts;
     int32_t count = 0;
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
@@ -176,7 +183,7 @@ struct WalkAt {
     long x = 0, z = 0, y = 0, eyeX = 0, eyeZ = 0, life = 0, eyeY = 0;
     int arena = 0;
     uint32_t headClip = 0, trunkClip = 0;
-    int32_t frames = 0;
+    int32_t frames = 0, drawn = 0, lit = 0, show = 0, prompt = 0, motion = 0;
 };
 
 class ProgramSampleStageWalk : public ProgramSampleRun {
@@ -202,7 +209,7 @@ protected:
             WalkAt at;
             std::istringstream words(text);
             words >> at.hold >> at.x >> at.z >> at.y >> at.eyeX >> at.eyeZ >> at.life >> at.arena >> at.eyeY >>
-                at.headClip >> at.trunkClip >> at.frames;
+                at.headClip >> at.trunkClip >> at.frames >> at.drawn >> at.lit >> at.show >> at.prompt >> at.motion;
             size_t count = 0;
             words >> count;
             at.grunts.resize(std::min<size_t>(count, 8));
@@ -380,11 +387,16 @@ TEST_F(ProgramSampleStageWalk, RightThreeSecondsThenBackTwoAndAHalfWalksIntoTheJ
     EXPECT_TRUE(Reaches(walk, sample_game::kJobArea, sample_game::kJobAreaRadius)) << report;
 }
 
-TEST_F(ProgramSampleStageWalk, LeftTwoAndAHalfSecondsThenBackAsLongWalksOntoTheSavePoint)
+// Back and left together stops on the save point's pad.
+TEST_F(ProgramSampleStageWalk, BackAndLeftTogetherForThreeAndAHalfSecondsEndsOnTheSavePointsPad)
 {
-    const std::vector<WalkAt> walk =
-        Walk({{{SDL_SCANCODE_A}, 5 * kSecond / 2}, {{SDL_SCANCODE_S}, 5 * kSecond / 2}, {{}, kSecond}});
-    EXPECT_TRUE(Reaches(walk, sample_game::kSavePoint, sample_game::kSavePointRadius)) << report;
+    const std::vector<WalkAt> walk = Walk({{{SDL_SCANCODE_S, SDL_SCANCODE_A}, 7 * kSecond / 2}, {{}, kSecond}});
+    ASSERT_FALSE(walk.empty()) << report;
+    const WalkAt& last = walk.back();
+    EXPECT_LE(std::max(std::labs(last.x - std::lround(10 * sample_game::kSavePoint.x)),
+                       std::labs(last.z - std::lround(10 * sample_game::kSavePoint.z))),
+              std::lround(10 * sample_game::kSavePadHalfWidth))
+        << report;
 }
 
 TEST_F(ProgramSampleStageWalk, LeftFiveSecondsWalksIntoTheExitToTheBossArena)
@@ -402,6 +414,74 @@ TEST_F(ProgramSampleStageWalk, BackTwoSecondsIsTheFightsAreaAndThreeTheWoundsAre
     EXPECT_TRUE(Reaches(wound, sample_game::kWoundArea, sample_game::kWoundAreaRadius)) << report;
     ASSERT_FALSE(wound.empty()) << report;
     EXPECT_LE(wound.back().life, std::lround(100 * sample_game::kWoundedLife)) << report;
+}
+
+// A hold that lasts until the arena's own show of the sword waits for the blade to be lit.
+sample_game::KeyHold UntilTheArenasShowWaits(int32_t ticks)
+{
+    return {{}, ticks, [](std::vector<SDL_Scancode>&) {
+                const Player* player = WalkingPlayer();
+                return std::strcmp(sample_game::LoadedStageName(), sample_game::kBossStage) != 0 || player == nullptr ||
+                       player->igniteSequenceActive == 0 || player->bladeDrawn == 0;
+            }};
+}
+
+// Left for five seconds into the exit; in the boss's arena the player comes in with the sword away and the
+// arena's battle area draws it: the show stops with the sword drawn and unlit, the heads-up prompt up, and
+// waits there, W held and Tab tapped for five seconds moving nothing, until Escape lights the blade; then W
+// walks and Tab slashes.
+TEST_F(ProgramSampleStageWalk, InTheArenaTheSwordsShowWaitsWithItsPromptUpUntilEscapeLightsTheBlade)
+{
+    std::vector<sample_game::KeyHold> holds = {{{SDL_SCANCODE_A}, 5 * kSecond}, UntilTheArenasShowWaits(30 * kSecond)};
+    constexpr size_t kWaiting = 2;
+    for (int32_t i = 0; i < 5; ++i) {
+        holds.push_back({{SDL_SCANCODE_W, SDL_SCANCODE_TAB}, 6});
+        holds.push_back({{SDL_SCANCODE_W}, kSecond - 6});
+    }
+    const size_t lightAt = holds.size();
+    holds.push_back({{SDL_SCANCODE_ESCAPE}, 8});
+    holds.push_back({{}, 2 * kSecond});
+    const size_t walkAt = holds.size();
+    holds.push_back({{SDL_SCANCODE_W}, kSecond});
+    holds.push_back({{}, kSecond / 2});
+    const size_t slashAt = holds.size();
+    holds.push_back({{SDL_SCANCODE_TAB}, 6});
+    holds.push_back({{}, kSecond});
+    const std::vector<WalkAt> walk = Walk(holds);
+    ASSERT_FALSE(walk.empty()) << report;
+    ASSERT_EQ(walk.back().hold, holds.size()) << "every hold was played\n" << report;
+    const WalkAt* waitStart = nullptr;
+    const WalkAt* walkStart = nullptr;
+    const WalkAt* slashStart = nullptr;
+    bool promptUp = false, litBeforeEscape = false, slashed = false;
+    for (const WalkAt& at : walk) {
+        if (at.hold >= kWaiting && at.hold < lightAt) {
+            ASSERT_EQ(at.arena, 1) << report;
+            waitStart = waitStart != nullptr ? waitStart : &at;
+            EXPECT_EQ(at.x, waitStart->x) << "the held W walks nowhere while the show waits";
+            EXPECT_EQ(at.z, waitStart->z);
+            EXPECT_EQ(at.drawn, 1);
+            EXPECT_EQ(at.show, 1);
+            litBeforeEscape = litBeforeEscape || at.lit != 0;
+            promptUp = promptUp || at.prompt == UiWidget::kShown;
+        }
+        if (at.hold == walkAt)
+            walkStart = walkStart != nullptr ? walkStart : &at;
+        if (at.hold == slashAt)
+            slashStart = slashStart != nullptr ? slashStart : &at;
+        if (slashStart != nullptr && at.motion != slashStart->motion)
+            slashed = true;
+    }
+    ASSERT_NE(waitStart, nullptr) << "the arena's show waited for the blade\n" << report;
+    EXPECT_FALSE(litBeforeEscape) << "Tab lights nothing";
+    EXPECT_TRUE(promptUp) << "the prompt says which button lights the blade";
+    ASSERT_NE(walkStart, nullptr);
+    ASSERT_NE(slashStart, nullptr);
+    EXPECT_EQ(walkStart->lit, 1) << "Escape lit the blade\n" << report;
+    EXPECT_EQ(walkStart->show, 0) << "and the show ended";
+    EXPECT_GT(std::hypot(double(slashStart->x - walkStart->x), double(slashStart->z - walkStart->z)), 50.0)
+        << "then W walks\n" << report;
+    EXPECT_TRUE(slashed) << "and Tab slashes\n" << report;
 }
 
 // A step back from the start puts the first grunt a little way off, beyond the counter step's reach; then the

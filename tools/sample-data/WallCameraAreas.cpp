@@ -39,7 +39,7 @@ std::vector<Gm2Writer::Node> WallCameraAreas()
         } sides[4] = {{0.0f, -middle, true}, {0.0f, middle, true}, {-middle, 0.0f, false}, {middle, 0.0f, false}};
         for (const auto& side : sides) {
             Gm2Writer::Node area;
-            area.name = "CAMAREA" + std::to_string(areas.size());
+            area.name = "CAMAREA" + std::to_string(areas.size() + 1);
             area.translation[0] = side.x;
             area.translation[1] = kBandBottom + kBandHeight / 2.0f;
             area.translation[2] = side.z;

@@ -10,7 +10,7 @@
 
 namespace sample_wall_camera {
 
-// The bands' "CAMAREA" nodes (four to a depth), for the stage model's roots.
+// The bands' "CAMAREA" nodes (four to a depth, numbered from 1), for the stage model's roots.
 std::vector<Gm2Writer::Node> WallCameraAreas();
 
 } // namespace sample_wall_camera

@@ -361,7 +361,7 @@ Bytes StageCollision(float h)
     return collision.Build();
 }
 
-// The stage's model table: one drawable ground model with its walls' camera areas and its lights, its sky, its
+// The stage's model table: one drawable ground model with its camera areas and its lights, its sky, its
 // two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground; only
 // the first stage marks its areas (placeMarks).
 RslWriter StageModelTable(bool placeMarks)
@@ -395,6 +395,10 @@ RslWriter StageModelTable(bool placeMarks)
                                {{5, 7, 1, 3}, {-64, 0, 0}}},
                               8)};
     walls.meshes[0].material = 1;
+    // A camera area of no size at the player's start, where it holds the camera's look level while the
+    // player stands within a few units of it (the pictures of the start are taken so).
+    Gm2Writer::Node area;
+    area.name = "CAMAREA0";
     // A warm light from above and ahead, and a cool ambient one.
     Gm2Writer::Node sun;
     sun.name = "DIR_LG00";
@@ -420,7 +424,7 @@ RslWriter StageModelTable(bool placeMarks)
         crate.meshes[0].material = 2;
         crates.push_back(crate);
     }
-    model.roots = {ground, walls, sun, ambient};
+    model.roots = {ground, walls, area, sun, ambient};
     const std::vector<Gm2Writer::Node> cameraAreas = sample_wall_camera::WallCameraAreas();
     model.roots.insert(model.roots.end(), cameraAreas.begin(), cameraAreas.end());
     model.roots.insert(model.roots.end(), crates.begin(), crates.end());
@@ -429,7 +433,10 @@ RslWriter StageModelTable(bool placeMarks)
     model.materials.push_back(model.materials[0]);
     model.materials.back().name = "SAVEPT";
     model.materials.back().layers[0].texture = int(model.textures.size() - 1);
-    Gm2Writer::Node pad = sample_save_point::KneelNode(), post = pad;
+    // Square to the stage's walls, however the kneeling player is turned.
+    Gm2Writer::Node pad = sample_save_point::KneelNode();
+    pad.rotation[1] = 0.0f;
+    Gm2Writer::Node post = pad;
     pad.name = "SAVEPAD";
     MakeBox(pad, sample_game::kSavePadHalfWidth, 0.2f);
     post.name = "SAVEPOST";
