@@ -427,9 +427,9 @@ sample_game::KeyHold UntilTheArenasShowWaits(int32_t ticks)
 }
 
 // Left for five seconds into the exit; in the boss's arena the player comes in with the sword away and the
-// arena's battle area draws it: the show stops with the sword drawn and unlit, the heads-up prompt up, and
-// waits there, W held and Tab tapped for five seconds moving nothing, until Escape lights the blade; then W
-// walks and Tab slashes.
+// arena's battle area draws it: the show stops with the sword drawn and unlit, the heads-up input prompt
+// shown, and waits there, W held and Tab tapped for five seconds moving nothing, until Escape lights the
+// blade; then W walks and Tab slashes.
 TEST_F(ProgramSampleStageWalk, InTheArenaTheSwordsShowWaitsWithItsPromptUpUntilEscapeLightsTheBlade)
 {
     std::vector<sample_game::KeyHold> holds = {{{SDL_SCANCODE_A}, 5 * kSecond}, UntilTheArenasShowWaits(30 * kSecond)};
