@@ -343,7 +343,10 @@ int ArrowRow(const presented_frames::Frame& frame, const std::vector<WindowBox>&
 
 class ProgramSampleMenuKeysDrawn : public ProgramSampleRun {
 protected:
-    ProgramSampleMenuKeysDrawn() { DrawWithGl(); }
+    explicit ProgramSampleMenuKeysDrawn(SampleStart start = SampleStart::AfterASave) : ProgramSampleRun(start)
+    {
+        DrawWithGl();
+    }
     void SetUp() override
     {
         ProgramSampleRun::SetUp();
@@ -584,27 +587,42 @@ int64_t BodyPixels(const presented_frames::Frame& frame)
     return count;
 }
 
-class ProgramSampleMenuKeysSavePoint : public ProgramSampleMenuKeysDrawn, public ::testing::WithParamInterface<int32_t> {};
+// A save point run: the 60 Hz frames each tick stands for (0 for the host's pacing), and how the run meets
+// the game.
+struct KeysSavePointRun {
+    int32_t framesPerTick;
+    SampleStart start;
+};
 
-// NEW GAME, the sword out, a second's look, then the README's walk to the save point: back and left together
+class ProgramSampleMenuKeysSavePoint : public ProgramSampleMenuKeysDrawn,
+                                       public ::testing::WithParamInterface<KeysSavePointRun> {
+protected:
+    ProgramSampleMenuKeysSavePoint() : ProgramSampleMenuKeysDrawn(GetParam().start) {}
+};
+
+// NEW GAME (on a first run play comes without the title), the sword out, a second's look, then the README's walk to the save point: back and left together
 // (S with A) for three and a half seconds; it ends on the pad, and Space there starts the save scene, whose
 // camera shows the kneeling player (its red body in the frame kept at the question) from inside the stage.
 // NO (Space: the arrow starts on it) ends the scene; off the pad (W) and back (S), Space starts it again, and
 // this time YES saves in the first slot; Escape leaves the list, and once more off the pad and back, Space
 // starts a third scene, which NO ends. Each time the scene ends, the follow camera is back within its distance
-// of the player, inside the stage, the player's head in the picture, at 60 frames a second as at 30.
+// of the player, inside the stage, the player's head in the picture: after a save at 60 frames a second, and
+// on a first run, whose empty slot asks to create the file, at 30.
 TEST_P(ProgramSampleMenuKeysSavePoint, TheReadmesWalkEndsOnThePadWhoseSceneStartsAgainAfterNoAndAfterASave)
 {
-    g_keysFramesPerTick = GetParam();
+    g_keysFramesPerTick = GetParam().framesPerTick;
     const auto asks = [] { return MenuState(kKeysMenuAsks); };
     const auto playBack = [] { return InPlay(); };
     const auto offAndOn = [] {
         return std::vector<KeyStep>{Hold(SDL_SCANCODE_W, 90), Idle(kGapTicks), Hold(SDL_SCANCODE_S, 90), Idle(30)};
     };
-    std::vector<KeyStep> steps = {Until(TitleMenuSettled), Tap(SDL_SCANCODE_W), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE),
-                                  Until(SwordOut), Idle(60), HoldBoth(SDL_SCANCODE_S, SDL_SCANCODE_A, 210), Idle(30),
-                                  Shot("pad"), Tap(SDL_SCANCODE_SPACE), Until(asks), Idle(20), Shot("question"),
-                                  Tap(SDL_SCANCODE_SPACE), Until(playBack), Idle(60), Shot("no")};
+    std::vector<KeyStep> steps;
+    if (GetParam().start == SampleStart::AfterASave)
+        steps = {Until(TitleMenuSettled), Tap(SDL_SCANCODE_W), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE)};
+    for (const KeyStep& step : {Until(SwordOut), Idle(60), HoldBoth(SDL_SCANCODE_S, SDL_SCANCODE_A, 210), Idle(30),
+                                Tap(SDL_SCANCODE_SPACE), Until(asks), Idle(20), Shot("question"),
+                                Tap(SDL_SCANCODE_SPACE), Until(playBack), Idle(60)})
+        steps.push_back(step);
     for (const KeyStep& step : offAndOn())
         steps.push_back(step);
     for (const KeyStep& step :
@@ -612,13 +630,12 @@ TEST_P(ProgramSampleMenuKeysSavePoint, TheReadmesWalkEndsOnThePadWhoseSceneStart
           Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_SPACE),
           Until([] { return MenuState(kKeysMenuAsksSlot); }), Idle(20), Tap(SDL_SCANCODE_A), Idle(kGapTicks),
           Tap(SDL_SCANCODE_SPACE), Until([] { return SaveMode == kKeysSaveMode; }),
-          Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_ESCAPE), Until(playBack), Idle(60),
-          Shot("saved")})
+          Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_ESCAPE), Until(playBack), Idle(60)})
         steps.push_back(step);
     for (const KeyStep& step : offAndOn())
         steps.push_back(step);
     for (const KeyStep& step : {Tap(SDL_SCANCODE_SPACE), Until(asks), Idle(20), Tap(SDL_SCANCODE_SPACE), Until(playBack),
-                                Idle(60), Shot("again")})
+                                Idle(60)})
         steps.push_back(step);
     const long stepCount = long(steps.size());
     const std::string report = Play(std::move(steps), nullptr, 12000);
@@ -670,9 +687,12 @@ TEST_P(ProgramSampleMenuKeysSavePoint, TheReadmesWalkEndsOnThePadWhoseSceneStart
     EXPECT_GT(BodyPixels(question), 300) << "the kneeling player in the scene's view";
 }
 
-INSTANTIATE_TEST_SUITE_P(, ProgramSampleMenuKeysSavePoint, ::testing::Values(0, 2),
-                         [](const ::testing::TestParamInfo<int32_t>& info) {
-                             return info.param == 0 ? std::string("At60FramesASecond") : std::string("At30FramesASecond");
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleMenuKeysSavePoint,
+                         ::testing::Values(KeysSavePointRun{0, SampleStart::AfterASave},
+                                           KeysSavePointRun{2, SampleStart::FirstRun}),
+                         [](const ::testing::TestParamInfo<KeysSavePointRun>& info) {
+                             return info.param.framesPerTick == 0 ? std::string("At60FramesASecondAfterASave")
+                                                                  : std::string("At30FramesASecondOnAFirstRun");
                          });
 
 const YbInGameMenu* KeysPauseMenu()
