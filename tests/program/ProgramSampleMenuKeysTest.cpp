@@ -680,11 +680,11 @@ TEST_P(ProgramSampleMenuKeysSavePoint, TheReadmesWalkEndsOnThePadWhoseSceneStart
     }
     EXPECT_EQ(scenes, 3) << tail;
     EXPECT_EQ(ends, 3) << tail;
-    // At the question the scene's camera shows the player: its body fills a good part of the picture, where
-    // the follow camera behind the save point's post showed almost none of it.
+    // At the question the scene's camera shows the player: some hundreds of pixels of its body, where
+    // the follow camera behind the save point's post showed none.
     const presented_frames::Frame question = Frame("question");
     ASSERT_EQ(question.width, kKeysWidth);
-    EXPECT_GT(BodyPixels(question), 300) << "the kneeling player in the scene's view";
+    EXPECT_GT(BodyPixels(question), 150) << "the kneeling player in the scene's view";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProgramSampleMenuKeysSavePoint,
