@@ -18,6 +18,7 @@
 
 #include "PresentedFrameBoxes.h"
 #include "ProgramSampleRun.h"
+#include "SampleKeyHolds.h"
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
@@ -103,18 +104,7 @@ void SetUpKeysWindow()
     g_keysWindowSet = true;
 }
 
-// The walking keys held now: W, A, S, D.
-bool g_walkHeld[4] = {};
-constexpr SDL_Scancode kWalkKeys[4] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D};
-
-void HoldWalkKeys(const bool (&held)[4])
-{
-    for (int i = 0; i < 4; ++i)
-        if (held[i] != g_walkHeld[i]) {
-            sdlevents::Push(sdlevents::Key(KeysWindowId(), kWalkKeys[i], held[i]));
-            g_walkHeld[i] = held[i];
-        }
-}
+sample_game::WalkKeys g_keysWalk;
 
 Player* KeysPlayer()
 {
@@ -122,24 +112,12 @@ Player* KeysPlayer()
     return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
 }
 
-// Holds the walking keys a person holds to walk toward the point as the camera shows the way (a key for
-// each of the way's parts ahead, back, left and right that is more than a little of it); true, with every key
-// let go, once the player stands within the distance of it.
+// Holds the walking keys toward the point; true, with every key let go, once the player stands within the
+// distance of it.
 bool WalkKeysToward(float x, float z, float near)
 {
     const Player* player = KeysPlayer();
-    if (player == nullptr)
-        return false;
-    const float tx = x - player->position.x, tz = z - player->position.z, tl = std::hypot(tx, tz);
-    const GameCamera& camera = GameCamera::Instance();
-    const float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z, fl = std::hypot(fx, fz);
-    if (tl <= near || fl < 1e-4f) {
-        HoldWalkKeys({false, false, false, false});
-        return tl <= near;
-    }
-    const float ahead = (tx * fx + tz * fz) / (tl * fl), right = (tz * fx - tx * fz) / (tl * fl);
-    HoldWalkKeys({ahead > 0.38f, right < -0.38f, ahead < -0.38f, right > 0.38f});
-    return false;
+    return player != nullptr && g_keysWalk.Toward(*player, x, z, near);
 }
 
 // Runs the current step; true when it is done and the next may run in the same tick.

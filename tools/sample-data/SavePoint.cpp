@@ -82,7 +82,7 @@ RslWriter SceneResources()
     return table;
 }
 
-void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t eventArea)
+void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync)
 {
     constexpr uint16_t I = 2;
     const uint16_t call = program.ImportCount();
@@ -99,6 +99,11 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     program.AddImport("CallSaveEndProcess", I, {});
     const uint16_t operate = program.ImportCount();
     program.AddImport("SetPcOperate", I, {I});
+    constexpr uint16_t F = 4, S = 5;
+    const uint16_t markedArea = program.ImportCount();
+    program.AddImport("StageSetEventAreaCircleMakerType", I, {F, F, F, F, I, I, S, I});
+    const uint16_t mapShown = program.ImportCount();
+    program.AddImport("VisibleMiniMap", I, {I});
     const uint16_t name = program.AddString("SavePoint");
 
     // The scene takes the player out of the pad's hands: the stick that answers the menu (left for YES) must
@@ -116,13 +121,16 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     save.Int32(0).CallImport(waitVsync).EndStatement();
     save.CallImport(readyToEnd).Skip().JumpTo(waitEnd);
     save.CallImport(resume).EndStatement();
+    // The scene put the status display away: the map comes back with play.
+    save.Int32(1).CallImport(mapShown).EndStatement();
     save.Int32(1).CallImport(operate).EndStatement().Return();
 
-    // Kind 0 waits for the action button; the area stays for the next visit.
-    constexpr int32_t kOnButton = 0, kEveryVisit = 0;
+    // Kind 0 waits for the action button; the area stays for the next visit. Its marker type is the save
+    // point's, which the map shows with the save point's icon.
+    constexpr int32_t kOnButton = 0, kEveryVisit = 0, kSavePointMarker = 14;
     setUp.Float(sample_game::kSavePoint.x).Float(0.0f).Float(sample_game::kSavePoint.z)
-        .Float(sample_game::kSavePointRadius).Int32(kOnButton).Int32(kEveryVisit).String(name).CallImport(eventArea)
-        .EndStatement();
+        .Float(sample_game::kSavePointRadius).Int32(kOnButton).Int32(kEveryVisit).String(name).Int32(kSavePointMarker)
+        .CallImport(markedArea).EndStatement();
 
     // Entered from a loaded game, the stage plays the scene's end: the player stands up from the save point.
     // The set-up's thread then waits for the rise to end and lets play go on; the stage's load does not wait
