@@ -487,9 +487,11 @@ bool g_saveRoomChange = false;
 // The data holds the lists of playable character 2 (see third), which g_character then chooses.
 bool g_thirdCharacter = false;
 // Once the player plays with its equipment ready, the report draws its blade in the stance and locks its
-// blade with a grunt's (a test enemy beside it) with the balance already at the player's end, then presses
-// the clash button every tick while the clash runs. Right after the start and after each tick it gives
-//   player-clash B L W R     whether the grunt is bound, the losing and winning layer weights (x 100) and
+// blade with an enemy's (a test enemy beside it, of an enemy kind that is neither a grunt's nor a boss's: the
+// grunts' own steps would take an actor of their kind for one of their class) with the balance already at
+// the player's end, then presses the clash button every tick while the clash runs. Right after the start and
+// after each tick it gives
+//   player-clash B L W R     whether the enemy is bound, the losing and winning layer weights (x 100) and
 //                            whether the pad rumbles (1 or 0)
 bool g_clashProbe = false;
 // The data holds the bare job's list "SubMission/SM90/SM90.rsl"; once the MAIN task's record and mission
@@ -724,7 +726,7 @@ void ReportClash(const Player& player)
 void PrepareClash()
 {
     static bool started = false;
-    static FakeEnemy* grunt = nullptr;
+    static FakeEnemy* enemy = nullptr;
     ActorManager* actors = ActorManager::Instance();
     auto* player = actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
     const YbGameTask* playing = MainTask::current;
@@ -733,11 +735,13 @@ void PrepareClash()
     if (!started && player->model != nullptr && player->IsEquipmentReady() && playing != nullptr &&
         playing->mode == YbGameTask::kModePlay) {
         started = true;
-        grunt = new FakeEnemy("ZAK", 3, g_effectCalls);
-        grunt->position = {player->position.x, player->position.y, player->position.z + 12.0f};
+        constexpr int32_t kPlainEnemyKind = 16;
+        static_assert(!Actor::IsGruntKind(kPlainEnemyKind) && !Actor::IsBossKind(kPlainEnemyKind));
+        enemy = new FakeEnemy("ENM", kPlainEnemyKind, g_effectCalls);
+        enemy->position = {player->position.x, player->position.y, player->position.z + 12.0f};
         player->DrawBladeSilent();
         player->SetMainState(4, true);
-        player->StartClash(grunt);
+        player->StartClash(enemy);
         player->SetClashDifficulty(60000, 2);
         ReportClash(*player);
         player->clashBalance = 1.0f;
@@ -3880,9 +3884,9 @@ TEST_F(ProgramGameStart, ThePlayersThinkPlaysABladeClashToTheWinnersStrikeWhileT
     g_clashProbe = false;
     // The program's player parts are installed; the clash below runs on the manager's pad-input object.
     EXPECT_EQ(ReportOne(report, "player-parts"), "real real real real real") << report;
-    // The clash starts even, with the grunt bound and the pad rumbling as the clash counts presses. The
+    // The clash starts even, with the enemy bound and the pad rumbling as the clash counts presses. The
     // state machine's combat step of the next tick plays it on: with the balance at the player's end the
-    // winning layer fills, the player strikes and the grunt is let go; once no press is counted the
+    // winning layer fills, the player strikes and the enemy is let go; once no press is counted the
     // rumble runs out.
     const std::vector<std::string> clash = ReportValues(report, "player-clash");
     ASSERT_GE(clash.size(), 4u) << "the player plays with its equipment ready" << report;

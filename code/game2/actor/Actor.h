@@ -94,8 +94,8 @@ public:
     static ManagedPlayer* Player();
     // The manager's playable-character selector: 0 the hero, 1 the second, 2 the third; 0 without one.
     static int32_t PlayerCharacter();
-    static bool IsGruntKind(int32_t kind) { return kind >= 3 && kind <= 15; }
-    static bool IsBossKind(int32_t kind) { return kind >= 18 && kind <= 37; }
+    static constexpr bool IsGruntKind(int32_t kind) { return kind >= 3 && kind <= 15; }
+    static constexpr bool IsBossKind(int32_t kind) { return kind >= 18 && kind <= 37; }
 
     // --- the virtual operations, slots 6 to 130 ---
     virtual void GetCullExtent(Vec3* halfExtents);                                   // 6

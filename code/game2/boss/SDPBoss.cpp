@@ -88,9 +88,10 @@ bool SDPBoss::LoadResources()
     tauntVoiced = 0;
     halfLifeVoiced = 0;
     opponent = nullptr;
+    // The kind finds the fighter; only one of its class is linked.
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (actor->kind == VersusFighter::kKind) {
-            opponent = static_cast<VersusFighter*>(actor);
+        if (auto* fighter = actor->kind == VersusFighter::kKind ? dynamic_cast<VersusFighter*>(actor) : nullptr) {
+            opponent = fighter;
             opponent->SetOpponent(this);
             break;
         }

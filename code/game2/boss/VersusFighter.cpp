@@ -203,8 +203,7 @@ void VersusFighter::LinkGiant()
     // The giant links itself when it loads after the fighter; a giant already on the stage is linked here,
     // both ways, so the order the stage loads the two in does not matter.
     for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
-        if (actor->kind == SDPBoss::kKind) {
-            auto* giant = static_cast<SDPBoss*>(actor);
+        if (auto* giant = actor->kind == SDPBoss::kKind ? dynamic_cast<SDPBoss*>(actor) : nullptr) {
             giant->opponent = this;
             opponent = giant;
             return;

@@ -35,7 +35,7 @@ public:
         if (demo == nullptr || Demo::Current() == nullptr || demo->DataKind() != kSpecialDataKind)
             return false;
         number = Demo::currentDemoNumber;
-        const auto* camera = static_cast<const DemoCamera*>(Demo::FindObject(kDemoCamera));
+        const auto* camera = dynamic_cast<const DemoCamera*>(Demo::FindObject(kDemoCamera));
         const float frame = camera != nullptr && camera->animation != nullptr ? camera->animation->frame : 0.0f;
         // Whole hundredths; a frame outside the int range is no time any row names.
         elapsed = frame >= 0.0f && frame < 2.0e9f ? int32_t(frame) : -1;

@@ -447,7 +447,8 @@ void MiniDemo::Stop()
     scene.PauseEventTracks(true);
     const int32_t playing = part;
     ForEachElement([playing](MiniDemoElement* element) {
-        if (element->kind == kMiniDemoSound && static_cast<MiniDemoSoundElement*>(element)->partIndex != playing)
+        if (const auto* sound = element->kind == kMiniDemoSound ? dynamic_cast<MiniDemoSoundElement*>(element) : nullptr;
+            sound != nullptr && sound->partIndex != playing)
             return;
         element->Stop();
     });

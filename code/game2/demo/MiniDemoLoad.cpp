@@ -198,14 +198,14 @@ bool MiniDemo::Load()
             CreateElements(models, effects);
             // The player element made last comes first in the list and takes the end fields; without one
             // the first camera element takes them.
-            if (auto* element = static_cast<MiniDemoPlayerElement*>(FindElementByKind(kMiniDemoPlayer))) {
+            if (auto* element = dynamic_cast<MiniDemoPlayerElement*>(FindElementByKind(kMiniDemoPlayer))) {
                 element->endTarget = endTarget;
                 element->endTargetSet = endTargetSet;
                 element->endPosition = endPosition;
                 element->endPositionSet = endPositionSet;
                 element->endRotation = endRotation;
                 element->endRotationSet = endRotationSet;
-            } else if (auto* camera = static_cast<MiniDemoCameraElement*>(FindElementByKind(kMiniDemoCamera))) {
+            } else if (auto* camera = dynamic_cast<MiniDemoCameraElement*>(FindElementByKind(kMiniDemoCamera))) {
                 camera->endTarget = endTarget;
                 camera->endTargetSet = endTargetSet;
                 camera->endPosition = endPosition;

@@ -95,9 +95,9 @@ void EffectSpawnList::Spawn(EffectRecord* record, Model* defaultModel, RslTable*
         // The first boss-defeat display clears the picture: every effect object's spawned effects end first,
         // this list's own among them.
         for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject()) {
-            if (object->kind != kDemoEffect)
+            auto* effects = object->kind == kDemoEffect ? dynamic_cast<DemoEffect*>(object) : nullptr;
+            if (effects == nullptr)
                 continue;
-            auto* effects = static_cast<DemoEffect*>(object);
             for (int32_t i = 0; i < effects->emitterCount; ++i) {
                 EffectRecord& other = effects->emitters[i];
                 if (other.spawned == 0)

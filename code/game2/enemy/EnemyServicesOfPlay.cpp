@@ -22,8 +22,8 @@ public:
     void DeleteMoneyDrops() override { MoneyDropRequest::DeleteAll(); }
     void ForgetAttacker(const Actor* actor) override
     {
-        if (actor != nullptr && Actor::IsGruntKind(actor->kind))
-            Attackers.RemoveGrunt(static_cast<const Zako*>(actor));
+        if (const Zako* grunt = AsZako(actor))
+            Attackers.RemoveGrunt(grunt);
     }
 };
 

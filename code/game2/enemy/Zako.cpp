@@ -39,7 +39,14 @@ bool ZakoGruntsOperate()
 
 Zako* AsZako(Actor* actor)
 {
-    return actor != nullptr && Actor::IsGruntKind(actor->kind) ? static_cast<Zako*>(actor) : nullptr;
+    // The kind code only narrows the search: an actor of a grunt's kind need not be of the grunt's class (a
+    // stand-in a script or a test makes may carry one), so the class decides.
+    return actor != nullptr && Actor::IsGruntKind(actor->kind) ? dynamic_cast<Zako*>(actor) : nullptr;
+}
+
+const Zako* AsZako(const Actor* actor)
+{
+    return AsZako(const_cast<Actor*>(actor));
 }
 
 Zako::Zako()

@@ -646,5 +646,6 @@ int32_t ZakoFrameTime();
 bool ZakoGruntsOperate();
 // The long stun's length by difficulty (1/6000 s).
 int32_t ZakoStunTime();
-// The grunt answers for an actor of kinds 3 to 15, or null.
+// The actor as a grunt when it is of a grunt's kind (3 to 15) and of the grunt's class, else null.
 Zako* AsZako(Actor* actor);
+const Zako* AsZako(const Actor* actor);

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 
+#include "game2/enemy/AttackCoordinator.h"
+#include "game2/enemy/EnemyServices.h"
 #include "game2/enemy/LocomotionMotion.h"
 #include "game2/enemy/ZakoCombatTables.h"
 #include "game2/enemy/ZakoServices.h"
@@ -87,6 +90,35 @@ TEST_F(ZakoCombat, AYoungGruntCriesOnceAtEachOfThePlayersKnockDowns)
     EXPECT_EQ(cries({64}), 1) << "again after the player left them";
     grunt.frameCount = 200;
     EXPECT_EQ(cries({1, 57}), 0) << "past its first 180 frames";
+    SetZakoVoices(nullptr);
+}
+
+// The blade clash and the attackers' release ask for a grunt by the actor they hold: one that only carries a
+// grunt's kind (a stand-in a script or a test makes) is passed by, where a grunt of the same kind cries. The
+// stand-in is smaller than a grunt, so a grunt's field read through it lies past its end.
+TEST_F(ZakoCombat, TheClashVoiceAndTheAttackersReleaseTakeOnlyAGruntsClassWhateverTheKind)
+{
+    InstallZakoVoices();
+    InstallEnemyServices();
+    FakeZako grunt;
+    const auto standIn = std::make_unique<RecordingActor>("ZAK", int32_t(grunt.kind));
+    ASSERT_TRUE(Actor::IsGruntKind(standIn->kind));
+    EXPECT_EQ(AsZako(&grunt), &grunt);
+    EXPECT_EQ(AsZako(standIn.get()), nullptr);
+    EXPECT_EQ(AsZako(&body), nullptr) << "the player's kind is no grunt's";
+
+    sounds.calls.clear();
+    GetEnemyServices().ClashVoice(standIn.get(), 3, true);
+    EXPECT_TRUE(Played().empty());
+    GetEnemyServices().ClashVoice(&grunt, 3, true);
+    EXPECT_EQ(Played(), std::vector<int32_t>{1164});
+
+    Attackers.lastHitGrunt = &grunt;
+    GetEnemyServices().ForgetAttacker(standIn.get());
+    EXPECT_EQ(Attackers.lastHitGrunt, &grunt) << "a stand-in is no attacker to forget";
+    GetEnemyServices().ForgetAttacker(&grunt);
+    EXPECT_EQ(Attackers.lastHitGrunt, nullptr);
+    SetEnemyServices(nullptr);
     SetZakoVoices(nullptr);
 }
 

@@ -44,7 +44,7 @@ bool StageLetsCutsceneIn(int32_t loadState)
 
 DemoCamera* Camera()
 {
-    return static_cast<DemoCamera*>(Demo::FindObject(kDemoCamera));
+    return dynamic_cast<DemoCamera*>(Demo::FindObject(kDemoCamera));
 }
 
 } // namespace
@@ -259,9 +259,8 @@ DemoObject* Demo::FindObject(int32_t kind)
 void* Demo::FindEffectEntry(const char* key)
 {
     for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject()) {
-        if (object->kind != kDemoEffect)
-            continue;
-        if (void* entry = static_cast<DemoEffect*>(object)->FindEntry(key))
+        auto* effects = object->kind == kDemoEffect ? dynamic_cast<DemoEffect*>(object) : nullptr;
+        if (void* entry = effects != nullptr ? effects->FindEntry(key) : nullptr)
             return entry;
     }
     return host != nullptr ? host->FindMiniDemoEffectEntry(key) : nullptr;
@@ -346,8 +345,8 @@ void Demo::UpdateObjects(int32_t frames)
         if (warp < 1) {
             // Still behind: only the view is kept, the rest stands still until the frames are caught up.
             for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject()) {
-                if (object->kind == kDemoCamera)
-                    static_cast<DemoCamera*>(object)->ApplyView();
+                if (auto* camera = object->kind == kDemoCamera ? dynamic_cast<DemoCamera*>(object) : nullptr)
+                    camera->ApplyView();
             }
         } else {
             SetFrameDelta(warp);

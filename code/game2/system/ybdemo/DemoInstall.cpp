@@ -195,7 +195,7 @@ public:
     void* FindMiniDemoEffectEntry(const char* key) override
     {
         MiniDemo* demo = MiniDemo::Current();
-        auto* effects = demo != nullptr ? static_cast<MiniDemoEffectElement*>(demo->FindElementByKind(kMiniDemoEffect))
+        auto* effects = demo != nullptr ? dynamic_cast<MiniDemoEffectElement*>(demo->FindElementByKind(kMiniDemoEffect))
                                         : nullptr;
         return effects != nullptr ? effects->FindEntry(key) : nullptr;
     }

@@ -254,14 +254,14 @@ public:
     void SetMirrored(bool on) override { object->mirrored = on ? 1 : 0; }
     void UpdateWeaponRack(int32_t type) override
     {
-        if (object->kind == kDemoCostume)
-            static_cast<DemoCostume*>(object)->UpdateWeaponRack(type);
+        if (auto* costume = object->kind == kDemoCostume ? dynamic_cast<DemoCostume*>(object) : nullptr)
+            costume->UpdateWeaponRack(type);
     }
     void SetFog(int32_t type, uint32_t colour, float start, float end) override
     {
-        if (object->kind != kDemoModel)
+        auto* model = object->kind == kDemoModel ? dynamic_cast<DemoModel*>(object) : nullptr;
+        if (model == nullptr)
             return;
-        auto* model = static_cast<DemoModel*>(object);
         model->fogType = type;
         model->fogColour = colour;
         model->fogStart = start;
@@ -540,9 +540,9 @@ DemoObject* GameDemoCast::CreateCostume(Motion* motion, const int32_t (&costume)
 
 void GameDemoCast::SetModelFog(DemoObject* object, int32_t type, float start, float end, uint32_t colour)
 {
-    if (object == nullptr || object->kind != kDemoModel)
+    auto* model = object != nullptr && object->kind == kDemoModel ? dynamic_cast<DemoModel*>(object) : nullptr;
+    if (model == nullptr)
         return;
-    auto* model = static_cast<DemoModel*>(object);
     model->fogOverride = 1;
     model->fogType = type;
     model->fogStart = start;
@@ -553,10 +553,8 @@ void GameDemoCast::SetModelFog(DemoObject* object, int32_t type, float start, fl
 void GameDemoCast::LinkTextureShadows()
 {
     for (DemoObject* object = DemoObject::First(); object != nullptr; object = object->NextObject()) {
-        if (object->kind != kDemoModel)
-            continue;
-        auto* linked = static_cast<DemoModel*>(object);
-        if (linked->linkTarget[0] == '\0')
+        auto* linked = object->kind == kDemoModel ? dynamic_cast<DemoModel*>(object) : nullptr;
+        if (linked == nullptr || linked->linkTarget[0] == '\0')
             continue;
         DemoObject* target = DemoObject::First();
         while (target != nullptr && !(target->kind == kDemoModel && std::strcmp(target->name, linked->linkTarget) == 0))

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game2/system/ybdemo/Demo.h"
 #include "game2/system/ybdemo/DemoObject.h"
 
 namespace {
@@ -31,6 +32,16 @@ TEST(DemoObject, KeepsPriorityOrderAndCreationOrderAmongEquals)
     delete camera;
     delete modelB;
     EXPECT_EQ(DemoObject::First(), nullptr);
+}
+
+// The lookups that pick objects by kind take only an object of that kind's class: a plain object that
+// carries an effect's kind (as a test's stand-in does) has no emitters to read.
+TEST(DemoObject, AnObjectOfTheEffectsKindButNotItsClassHasNoEntryToFind)
+{
+    ASSERT_EQ(Demo::Host(), nullptr) << "without a host no mini-scene's entry is asked for";
+    auto* standIn = new DemoObject("FX", kDemoEffect);
+    EXPECT_EQ(Demo::FindEffectEntry("AB"), nullptr);
+    delete standIn;
 }
 
 TEST(DemoObject, BaseStartsVisibleAndCullingAndPausesToSevenResumesToSix)
