@@ -150,7 +150,7 @@ struct JobKeysRun {
     // Taps: the key held, the frames it is held for and the frames left until the next tap.
     SDL_Scancode tapKey = SDL_SCANCODE_UNKNOWN;
     int32_t tapLeft = 0, tapWait = 0;
-    sample_game::WalkKeys walk;
+    sample_game::HeldKeys walk;
     // The job as the run meets it.
     int32_t moneyBefore = -1, resultTotal = -1;
     bool titleRead = false;
@@ -354,7 +354,8 @@ bool JobKeysTick()
         break;
     case Step::Walk:
         if (player != nullptr && ScriptJobMission == nullptr) {
-            run.walk.Toward(*player, sample_game::kJobArea.x, sample_game::kJobArea.z, 0.0f);
+            run.walk.Hold(
+                sample_game::WalkKeysToward(*player, sample_game::kJobArea.x, sample_game::kJobArea.z, 0.0f));
             break;
         }
         run.walk.LetGo();
@@ -382,7 +383,8 @@ bool JobKeysTick()
     case Step::WalkOn:
         if (player == nullptr)
             break;
-        run.walk.Toward(*player, sample_game::kPlayerStart.x, sample_game::kPlayerStart.z, 0.0f);
+        run.walk.Hold(
+            sample_game::WalkKeysToward(*player, sample_game::kPlayerStart.x, sample_game::kPlayerStart.z, 0.0f));
         run.walkedFrames += GameFrame.frames;
         if (run.walkedFrames >= kWalkOnFrames) {
             run.walk.LetGo();

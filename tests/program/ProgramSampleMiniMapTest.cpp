@@ -150,7 +150,7 @@ std::string ReadMap(const presented_frames::Frame& frame)
 struct MapRun {
     int32_t tick = 0, step = 0, stepFrames = 0, settled = 0, mapWhere = -1;
     bool windowSet = false, keyDown = false;
-    sample_game::WalkKeys walk;
+    sample_game::HeldKeys walk;
 };
 MapRun g_mapRun;
 
@@ -209,7 +209,8 @@ bool WalkTowardTheSavePoint()
     if (player == nullptr)
         return false;
     if (g_mapRun.stepFrames < kWalkFrames) {
-        g_mapRun.walk.Toward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z, 0.0f);
+        g_mapRun.walk.Hold(
+            sample_game::WalkKeysToward(*player, sample_game::kSavePoint.x, sample_game::kSavePoint.z, 0.0f));
         return false;
     }
     g_mapRun.walk.LetGo();

@@ -34,6 +34,7 @@
 #include "SavePoint.h"
 #include "StartPoints.h"
 #include "SampleSky.h"
+#include "WallCameraAreas.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "support/DxWriter.h"
 #include "support/Ga2Writer.h"
@@ -327,12 +328,12 @@ GclfWriter::MeshTriangle Facing(Vec3 a, Vec3 b, Vec3 c, Vec3 normal)
     return triangle;
 }
 
-// The stage's collision: the floor, a square at height 0, and the four walls around it, facing in. Each
-// pair of triangles is one node of the plane tree, every further node the front child of the one before:
-// the inside of the stage lies in front of every face.
-Bytes StageCollision()
+// The stage's collision: the floor, a square at height 0, and the four walls around it, facing in, this
+// high. Each pair of triangles is one node of the plane tree, every further node the front child of the one
+// before: the inside of the stage lies in front of every face.
+Bytes StageCollision(float h)
 {
-    const float w = sample_game::kFloorHalfWidth, h = sample_game::kWallHeight;
+    const float w = sample_game::kFloorHalfWidth;
     std::vector<GclfWriter::MeshTriangle> triangles = {
         Facing({-w, 0, -w}, {w, 0, -w}, {-w, 0, w}, {0, 1, 0}), Facing({w, 0, -w}, {w, 0, w}, {-w, 0, w}, {0, 1, 0})};
     // Each wall by its inward normal: the corners of its side of the square.
@@ -362,7 +363,7 @@ Bytes StageCollision()
     return collision.Build();
 }
 
-// The stage's model table: one drawable ground model with a camera area and its lights, its sky, its
+// The stage's model table: one drawable ground model with its camera areas and its lights, its sky, its
 // two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground; only
 // the first stage marks its areas (placeMarks).
 RslWriter StageModelTable(bool placeMarks)
@@ -396,6 +397,8 @@ RslWriter StageModelTable(bool placeMarks)
                                {{5, 7, 1, 3}, {-64, 0, 0}}},
                               8)};
     walls.meshes[0].material = 1;
+    // A camera area of no size at the player's start, where it holds the camera's look level while the
+    // player stands within a few units of it (the pictures of the start are taken so).
     Gm2Writer::Node area;
     area.name = "CAMAREA0";
     // A warm light from above and ahead, and a cool ambient one.
@@ -424,13 +427,18 @@ RslWriter StageModelTable(bool placeMarks)
         crates.push_back(crate);
     }
     model.roots = {ground, walls, area, sun, ambient, sample_maps::MapCentre()};
+    const std::vector<Gm2Writer::Node> cameraAreas = sample_wall_camera::WallCameraAreas();
+    model.roots.insert(model.roots.end(), cameraAreas.begin(), cameraAreas.end());
     model.roots.insert(model.roots.end(), crates.begin(), crates.end());
     // The save point: a flat pad of its own colour where the player kneels, a post behind it to find it by.
     model.textures.push_back(SolidTexture("SAVEPT", sample_game::kSavePointColour));
     model.materials.push_back(model.materials[0]);
     model.materials.back().name = "SAVEPT";
     model.materials.back().layers[0].texture = int(model.textures.size() - 1);
-    Gm2Writer::Node pad = sample_save_point::KneelNode(), post = pad;
+    // Square to the stage's walls, however the kneeling player is turned.
+    Gm2Writer::Node pad = sample_save_point::KneelNode();
+    pad.rotation[1] = 0.0f;
+    Gm2Writer::Node post = pad;
     pad.name = "SAVEPAD";
     MakeBox(pad, sample_game::kSavePadHalfWidth, 0.2f);
     post.name = "SAVEPOST";
@@ -452,11 +460,13 @@ RslWriter StageModelTable(bool placeMarks)
     graph.Node({0, 0, 20}, {2});
     graph.Node({20, 0, 0});
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
-    modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
+    modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision(sample_game::kWallHeight)));
     // The same floor and walls as the character collision, which the camera's sight and the line tests of
     // the grunts and the areas see (they pass through the walls' collision): without it the camera backs
-    // out through a wall behind the player.
-    modelTable.Table("NCC", Nested().Item("STAGE.NCC", StageCollision()));
+    // out through a wall behind the player. Its walls rise above any height the camera's eye reaches, since
+    // the follow camera looks down from above the drawn walls' top: held lower, an eye backed against a wall
+    // passes over it and out of the stage.
+    modelTable.Table("NCC", Nested().Item("STAGE.NCC", StageCollision(sample_game::kCameraWallHeight)));
     return modelTable;
 }
 

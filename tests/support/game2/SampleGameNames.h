@@ -121,6 +121,9 @@ constexpr float kStopShort = 4.0f;
 // lights: a directional light of this colour and an ambient one.
 constexpr float kFloorHalfWidth = 100.0f;
 constexpr float kWallHeight = 30.0f;
+// How high the walls stand for the camera: above the drawn walls and the follow camera's eye, which looks
+// down on the player from above their top.
+constexpr float kCameraWallHeight = 200.0f;
 constexpr uint8_t kSunColour[3] = {255, 236, 200};
 // The colours the ground and the player's body are drawn in, and the body's size: a figure standing on the
 // player's position, its trunk within this half-width and its head's top this high.
