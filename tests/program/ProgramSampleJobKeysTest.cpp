@@ -360,7 +360,8 @@ bool JobKeysTick()
         }
         run.walk.LetGo();
         run.moneyBefore = sample_game::StagePlayer() != nullptr ? sample_game::StagePlayer()->money : -1;
-        // The job's orders and customers draw from the C runtime's generator: each run its own draws.
+        // The job's orders and customers draw from the C runtime's generator, which each run starts from its
+        // own seed here; the game's other draws in between still vary the orders from run to run.
         CrtSrand(g_jobKeysSeed);
         JobKeysLine("job-start " + std::to_string(run.moneyBefore));
         run.step = Step::Job;
