@@ -315,7 +315,7 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsOnTheirLine
     const std::string report = folder.Read("report.txt");
 
     // Each tab's box holds its words' strokes in the tab's colour (blended over what lies behind, where a
-    // stroke covers part of a pixel): the highlighted MAP grey, the others red.
+    // stroke covers part of a pixel): red, MAP's too, since the stage has a map to show.
     for (const std::string& tab : kPauseTabs) {
         const std::vector<std::string> lines = ReportValues(report, tab);
         ASSERT_EQ(lines.size(), 1u) << tab << "\n" << report;
@@ -325,7 +325,7 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsOnTheirLine
         WindowBox box;
         line >> box.left >> box.top >> box.right >> box.bottom;
         const uint8_t rgb[3] = {uint8_t(colour >> 24), uint8_t(colour >> 16), uint8_t(colour >> 8)};
-        EXPECT_EQ(colour, tab == "MAP" ? YbInGameMenu::kGrey : YbInGameMenu::kRed) << tab;
+        EXPECT_EQ(colour, YbInGameMenu::kRed) << tab;
         ExpectWordsIn(frame, box, BlendedOver(frame, box, rgb), tab + "\n" + report);
         if (tab == "MAP")
             ExpectLettersOnOneLine(frame, box, tab, BlendedOver(frame, box, rgb));

@@ -49,6 +49,26 @@ inline std::vector<SDL_Scancode> WalkKeysToward(const Player& player, float x, f
     return keys;
 }
 
+// The keys a run holds now: each change of the keys wanted presses those that are up and lets go those held
+// that are no longer wanted.
+class HeldKeys {
+public:
+    void Hold(const std::vector<SDL_Scancode>& wanted)
+    {
+        for (SDL_Scancode key : held_)
+            if (std::find(wanted.begin(), wanted.end(), key) == wanted.end())
+                PushWindowKey(key, false);
+        for (SDL_Scancode key : wanted)
+            if (std::find(held_.begin(), held_.end(), key) == held_.end())
+                PushWindowKey(key, true);
+        held_ = wanted;
+    }
+    void LetGo() { Hold({}); }
+
+private:
+    std::vector<SDL_Scancode> held_;
+};
+
 struct KeyHold {
     std::vector<SDL_Scancode> keys; // none: a pause with every key let go
     int32_t ticks = 0;
@@ -71,9 +91,9 @@ public:
         const bool goesOn = !hold.steer || hold.steer(wanted);
         if (!goesOn)
             wanted.clear();
-        Hold(wanted);
+        held_.Hold(wanted);
         if (++tick_ >= hold.ticks || !goesOn) {
-            Hold({});
+            held_.LetGo();
             tick_ = 0;
             ++next_;
         }
@@ -84,20 +104,8 @@ public:
     size_t Current() const { return next_; }
 
 private:
-    // Presses the keys wanted that are up and lets go those held that are not wanted.
-    void Hold(const std::vector<SDL_Scancode>& wanted)
-    {
-        for (SDL_Scancode key : held_)
-            if (std::find(wanted.begin(), wanted.end(), key) == wanted.end())
-                PushWindowKey(key, false);
-        for (SDL_Scancode key : wanted)
-            if (std::find(held_.begin(), held_.end(), key) == held_.end())
-                PushWindowKey(key, true);
-        held_ = wanted;
-    }
-
     std::vector<KeyHold> holds_;
-    std::vector<SDL_Scancode> held_;
+    HeldKeys held_;
     size_t next_ = 0;
     int32_t tick_ = 0;
 };

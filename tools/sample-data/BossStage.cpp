@@ -97,7 +97,7 @@ Bytes BossResources()
     return resources.Build(true);
 }
 
-std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions)
+std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions, const RslWriter& map)
 {
     RslWriter list;
     list.Table("MODEL", model).Table("NPCRSL", npcDefinitions);
@@ -105,6 +105,7 @@ std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions)
                              .Item("poison-nailmark.BIN", SolidImage(kPoisonColour))
                              .Item("poisonfog-smoke.BIN", SolidImage(kPoisonColour)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", ArenaScript()));
+    list.Table("MAP", map);
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

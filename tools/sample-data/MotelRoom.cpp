@@ -65,7 +65,7 @@ Bytes RoomScript()
     setUp.Float(sample_game::kShelfArea.x).Float(0.0f).Float(sample_game::kShelfArea.z)
         .Float(sample_game::kShelfAreaRadius).Int32(kOnButton).Int32(kEveryVisit).String(shelf)
         .CallImport(kEventArea).EndStatement();
-    sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
+    sample_save_point::AddToScript(program, setUp, kWaitVsync);
     WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
     setUp.Return();
     program.AddFunction("TalkToCat", I, {I}).code.Int32(kCat).CallImport(kCallShop).EndStatement().Return();
@@ -162,7 +162,7 @@ void AddDoor(ScriptAssembler& program, ScriptCode& setUp, const DoorImports& imp
     leave.Return();
 }
 
-std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources)
+std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources, const RslWriter& map)
 {
     RslWriter list;
     list.Table("MODEL", model);
@@ -172,6 +172,7 @@ std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResource
     list.Table("SHOP_DATA", ShelfRecords());
     list.Table("PC_MOTION", RoomMotions());
     list.Table("DEBU_NEKO", CatResources());
+    list.Table("MAP", map);
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

@@ -63,18 +63,24 @@ Bytes PlainImage(uint16_t width, uint16_t height, const uint8_t (&rgb)[3])
     return RgbaImage(width, height, [&rgb](int, int) { return std::array<uint8_t, 4>{rgb[0], rgb[1], rgb[2], 0xFF}; });
 }
 
+// The script's imports the end of a save scene calls.
+struct EndImports {
+    uint16_t resume, ended, cameraBehind, mapShown, operate, waitVsync;
+};
+
 // The end of a save scene whose rise has played: play goes on, and once the scene has let go of the camera the
 // follow camera starts again behind the player (it would take up its view from before the scene, which the
-// walk onto the pad may have left behind the save point's post); then the pad is the player's again.
-void EndScene(ScriptCode& code, uint16_t resume, uint16_t ended, uint16_t cameraBehind, uint16_t operate,
-              uint16_t waitVsync)
+// walk onto the pad may have left behind the save point's post) and the display's map, which the scene put
+// away, comes back; then the pad is the player's again.
+void EndScene(ScriptCode& code, const EndImports& imports)
 {
-    code.CallImport(resume).EndStatement();
+    code.CallImport(imports.resume).EndStatement();
     const uint32_t waitEnd = code.Here();
-    code.Int32(0).CallImport(waitVsync).EndStatement();
-    code.CallImport(ended).Skip().JumpTo(waitEnd);
-    code.CallImport(cameraBehind).EndStatement();
-    code.Int32(1).CallImport(operate).EndStatement();
+    code.Int32(0).CallImport(imports.waitVsync).EndStatement();
+    code.CallImport(imports.ended).Skip().JumpTo(waitEnd);
+    code.CallImport(imports.cameraBehind).EndStatement();
+    code.Int32(1).CallImport(imports.mapShown).EndStatement();
+    code.Int32(1).CallImport(imports.operate).EndStatement();
 }
 
 } // namespace
@@ -123,9 +129,9 @@ RslWriter SceneResources()
     return table;
 }
 
-void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t eventArea)
+void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync)
 {
-    constexpr uint16_t I = 2, F = 4;
+    constexpr uint16_t I = 2, F = 4, S = 5;
     const uint16_t call = program.ImportCount();
     program.AddImport("CallSaveProcess", I, {});
     const uint16_t started = program.ImportCount();
@@ -148,7 +154,12 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     program.AddImport("IsPcDistance", I, {F, F, F, F});
     const uint16_t reopen = program.ImportCount();
     program.AddImport("StageSetEventAreaCircleReload", I, {I});
+    const uint16_t markedArea = program.ImportCount();
+    program.AddImport("StageSetEventAreaCircleMakerType", I, {F, F, F, F, I, I, S, I});
+    const uint16_t mapShown = program.ImportCount();
+    program.AddImport("VisibleMiniMap", I, {I});
     const uint16_t name = program.AddString("SavePoint");
+    const EndImports endImports = {resume, ended, cameraBehind, mapShown, operate, waitVsync};
 
     // The scene takes the player out of the pad's hands: the stick that answers the menu (left for YES) must
     // not walk it off the pad, as it would while a main mission runs, which leaves a forced motion to the
@@ -164,7 +175,7 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     const uint32_t waitEnd = save.Here();
     save.Int32(0).CallImport(waitVsync).EndStatement();
     save.CallImport(readyToEnd).Skip().JumpTo(waitEnd);
-    EndScene(save, resume, ended, cameraBehind, operate, waitVsync);
+    EndScene(save, endImports);
     // A used area waits, done, until it is opened again: that happens once the player has stepped off the
     // pad, so that the next save begins as the player steps back on and presses the button.
     const uint32_t waitOff = save.Here();
@@ -173,11 +184,12 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
         .Float(sample_game::kSavePointRadius).CallImport(near).Op(kNot).Skip().JumpTo(waitOff);
     save.Var(I, kGlobals, kAreaVariable).CallImport(reopen).EndStatement().Return();
 
-    // Kind 0 waits for the action button; the area stays for the next visit.
-    constexpr int32_t kOnButton = 0, kEveryVisit = 0;
+    // Kind 0 waits for the action button; the area stays for the next visit. Its marker type is the save
+    // point's, which the map shows with the save point's icon.
+    constexpr int32_t kOnButton = 0, kEveryVisit = 0, kSavePointMarker = 14;
     setUp.Var(I, kGlobals, kAreaVariable).Float(sample_game::kSavePoint.x).Float(0.0f)
         .Float(sample_game::kSavePoint.z).Float(sample_game::kSavePointRadius).Int32(kOnButton).Int32(kEveryVisit)
-        .String(name).CallImport(eventArea).Op(kAssign).EndStatement();
+        .String(name).Int32(kSavePointMarker).CallImport(markedArea).Op(kAssign).EndStatement();
 
     // Entered from a loaded game, the stage plays the scene's end: the player stands up from the save point.
     // The set-up's thread then waits for the rise to end and lets play go on; the stage's load does not wait
@@ -189,7 +201,7 @@ void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync
     const uint32_t waitRise = setUp.Here();
     setUp.Int32(0).CallImport(waitVsync).EndStatement();
     setUp.CallImport(readyToEnd).Skip().JumpTo(waitRise);
-    EndScene(setUp, resume, ended, cameraBehind, operate, waitVsync);
+    EndScene(setUp, endImports);
     setUp.LandJump(jump);
 }
 

@@ -23,10 +23,11 @@ RslWriter SaveMenuImages();
 RslWriter SceneResources();
 
 // Adds to the stage script the function that saves (it asks for the save, waits for the scene to begin and for
-// the closing motion to end, lets play go on, and opens the area again once the player has stepped off the
-// pad) and, to the end of its set-up, the area around the save point whose action button runs it; then, when the stage was entered from a loaded game,
-// the save scene's closing part (the player rises at the save point) and the wait for it to end. waitVsync
-// and eventArea are the script's imports of "WaitVsync" and "StageSetEventAreaCircle".
-void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t eventArea);
+// the closing motion to end, lets play go on with the display's map up again, and opens the area again once
+// the player has stepped off the pad) and, to the end of its set-up, the area around the save point whose
+// action button runs it, marked as a save point for the map; then, when the stage was entered from a loaded
+// game, the save scene's closing part (the player rises at the save point) and the wait for it to end.
+// waitVsync is the script's import of "WaitVsync".
+void AddToScript(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync);
 
 } // namespace sample_save_point

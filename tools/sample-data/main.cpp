@@ -29,6 +29,7 @@
 #include "SampleCamera.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
+#include "SampleMaps.h"
 #include "SampleParts.h"
 #include "SavePoint.h"
 #include "StartPoints.h"
@@ -133,6 +134,7 @@ std::string GlobalArchive()
                                       RslWriter()
                                           .Table("TEXTURE", status)
                                           .Table("SLOT", slot)
+                                          .Table("MAP_TEXTURE_COMMON", sample_maps::CommonMapImages())
                                           .Item("ExpWindow_DATA", KeyHelpFrameImage())
                                           .Build(true)),
                        DxWriter::File("TALK.RSL", RslWriter().Table("TAPE", tapes).Table("SYSTEM", system).Build(true))}),
@@ -277,7 +279,7 @@ Bytes StageScript()
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
-    sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
+    sample_save_point::AddToScript(program, setUp, kWaitVsync);
     WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
     setUp.Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
@@ -402,7 +404,7 @@ RslWriter StageModelTable(bool placeMarks)
         crate.meshes[0].material = 2;
         crates.push_back(crate);
     }
-    model.roots = {ground, walls, area, sun, ambient};
+    model.roots = {ground, walls, area, sun, ambient, sample_maps::MapCentre()};
     const std::vector<Gm2Writer::Node> cameraAreas = sample_wall_camera::WallCameraAreas();
     model.roots.insert(model.roots.end(), cameraAreas.begin(), cameraAreas.end());
     model.roots.insert(model.roots.end(), crates.begin(), crates.end());
@@ -457,6 +459,7 @@ std::string Stage()
     list.Table("EFFECT", Nested().Item("snow01.BIN", RoundImage(sample_game::kSnowColour, 255)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
     list.Table("SAVERSL", sample_save_point::SceneResources());
+    list.Table("MAP", sample_maps::StageMap(true));
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 
@@ -588,9 +591,11 @@ std::string WorldArchive()
     world.AddFile(std::string("STG/") + sample_game::kStage + "/" + sample_game::kStage + ".BIN", Stage());
     world.AddFile(std::string("STG/") + sample_game::kBossStage + "/" + sample_game::kBossStage + ".BIN",
                   sample_boss_stage::BossStage(StageModelTable(false),
-                                                GruntDefinitions({sample_boss_stage::BossResources()})));
+                                                GruntDefinitions({sample_boss_stage::BossResources()}),
+                                                sample_maps::StageMap(false)));
     world.AddFile(std::string("STG/") + sample_game::kMotelStage + "/" + sample_game::kMotelStage + ".BIN",
-                  sample_motel_room::MotelRoomStage(StageModelTable(false), sample_save_point::SceneResources()));
+                  sample_motel_room::MotelRoomStage(StageModelTable(false), sample_save_point::SceneResources(),
+                                                    sample_maps::StageMap(false)));
     return world.Build();
 }
 
