@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "libsrc2/ravav/render/GcProjection.h"
 #include "support/PresentedFrames.h"
@@ -70,6 +71,33 @@ inline std::array<int, 3> CommonestColour(const presented_frames::Frame& frame, 
             most = count;
         }
     return commonest;
+}
+
+// The letters of a line of words in a box: runs of columns that hold a picked pixel, split by columns that
+// hold none, each with the rows its picked pixels span.
+template <typename Pick>
+std::vector<WindowBox> LetterBoxes(const presented_frames::Frame& frame, const WindowBox& box, const Pick& pick)
+{
+    std::vector<WindowBox> letters;
+    bool inLetter = false;
+    for (int x = std::max(box.left, 0); x < std::min(box.right, frame.width); ++x) {
+        int top = -1, bottom = -1;
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, frame.height); ++y)
+            if (pick(frame.At(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y + 1;
+            }
+        if (top < 0) {
+            inLetter = false;
+            continue;
+        }
+        if (!inLetter)
+            letters.push_back({x, top, x + 1, bottom});
+        WindowBox& letter = letters.back();
+        letter = {letter.left, std::min(letter.top, top), x + 1, std::max(letter.bottom, bottom)};
+        inLetter = true;
+    }
+    return letters;
 }
 
 } // namespace frame_boxes

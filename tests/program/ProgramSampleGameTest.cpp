@@ -563,8 +563,12 @@ FrameCounts CountFrame(const presented_frames::Frame& frame)
             const int r = p[0], g = p[1], b = p[2];
             if (y < frame.height / 4 && b > r + 40 && b > g + 20) {
                 ++counts.sky;
-                (y < frame.height / 16 ? counts.skyTop : counts.skyLow) += r + g;
-                ++(y < frame.height / 16 ? top : low);
+                // A snowflake falling past the camera lays a light halo over the sky: the sky's own shade is
+                // read where none lies.
+                if (r < 120) {
+                    (y < frame.height / 16 ? counts.skyTop : counts.skyLow) += r + g;
+                    ++(y < frame.height / 16 ? top : low);
+                }
             }
             if (y >= frame.height * 3 / 4 && g > r + 20 && g > b + 10)
                 ++counts.ground;

@@ -4,8 +4,8 @@
 // the first run the stick walks the player into the fight's area (which sets the grunts on it) and then
 // up to the nearest grunt until a blow lands; the gauge, drawn full until then, draws the lowered life. In
 // the second, drawn on GL, the stick walks on into the wound's area, which leaves the player a sliver of
-// life: the presented heart is full before and has one full cell left after, and the battery gauge that came
-// up with it shows its fill bar.
+// life: the presented heart is full before, beating as solid as at rest, and has one full cell left after, and
+// the battery gauge that came up with it shows its fill bar.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -224,7 +224,7 @@ constexpr int kDrawnWidth = 320;
 constexpr int kDrawnHeight = 240;
 constexpr int32_t kWoundTickLimit = 3000;
 bool g_gaugeResized = false;
-// The frames asked for: 0 none, 1 the full heart's, 2 the wounded heart's.
+// The frames asked for so far: the beating heart's, the resting full heart's and the wounded heart's.
 int32_t g_framesArmed = 0;
 
 // Where the heart's cells lie, in the 2D draws' units: the unbeating heart's grid of 9 from (3, 3), cells
@@ -250,10 +250,16 @@ std::vector<CellCentre> HeartCells()
 }
 
 // A frame is asked for only where the heart does not beat on this tick nor on the next few: the beating
-// heart is laid on another grid.
+// heart is laid on another grid. The beating heart's frame is asked for where it beats on this tick and on
+// the next few.
 bool SteadyBeat(const LifeGauge& gauge)
 {
     return gauge.beatPhase >= 30 && gauge.beatPhase <= 44;
+}
+
+bool MidBeat(const LifeGauge& gauge)
+{
+    return gauge.beat != 0 && gauge.beatPhase >= 17 && gauge.beatPhase <= 21;
 }
 
 bool DrawnInit()
@@ -275,21 +281,26 @@ bool WoundTick()
     if (player != nullptr && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_gaugeWalk.Step(*player);
         const LifeGauge* gauge = ShownLifeGauge();
-        const bool steady = gauge != nullptr && gauge->phase.state == UiWidget::kShown && SteadyBeat(*gauge);
+        const bool shown = gauge != nullptr && gauge->phase.state == UiWidget::kShown;
         const bool full = player->life == player->maxLife, wounded = player->life == sample_game::kWoundedLife;
-        if (steady && !presented_frames::Pending() &&
-            ((g_framesArmed == 0 && full) || (g_framesArmed == 1 && wounded))) {
+        // The beating heart first (it beats within the first 81 ticks of the gauge, long before the wound's
+        // area is reached), then the resting one, both full, then the wounded one.
+        const char* const names[3] = {".beating.ppm", ".full.ppm", ".wounded.ppm"};
+        const bool wanted = shown && ((g_framesArmed == 0 && full && MidBeat(*gauge)) ||
+                                      (g_framesArmed == 1 && full && SteadyBeat(*gauge)) ||
+                                      (g_framesArmed == 2 && wounded && SteadyBeat(*gauge)));
+        if (wanted && !presented_frames::Pending()) {
+            presented_frames::CaptureNext(g_gaugeReport + names[g_framesArmed]);
             ++g_framesArmed;
-            presented_frames::CaptureNext(g_gaugeReport + (g_framesArmed == 1 ? ".full.ppm" : ".wounded.ppm"));
             std::ostringstream line;
             line << "scale " << GcCurrentAspect().xScale;
             GaugeLine(line.str());
             const ScreenStatus* hud = StageScreenStatus();
-            if (g_framesArmed == 1 && hud != nullptr && hud->IsElementShown(kBatteryElement))
+            if (g_framesArmed == 2 && hud != nullptr && hud->IsElementShown(kBatteryElement))
                 GaugeLine("battery " + std::to_string(hud->elements->battery.ratio));
         }
     }
-    if ((g_framesArmed == 2 && !presented_frames::Pending()) || g_gaugeTick >= kWoundTickLimit)
+    if ((g_framesArmed == 3 && !presented_frames::Pending()) || g_gaugeTick >= kWoundTickLimit)
         _exit(0);
     return result;
 }
@@ -313,7 +324,7 @@ protected:
     ProgramSampleLifeGaugeDrawn() { DrawWithGl(); }
 };
 
-TEST_P(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
+TEST_P(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullAndSolidBesideTheBatteryOnceTheSwordIsOutAndKeepsOneCellInTheWoundsArea)
 {
     // The read-back looks at the picture as the game drew it; the anti-aliasing pass, which blends every edge
     // it finds with what lies beside it, is shown by its own run.
@@ -328,10 +339,12 @@ TEST_P(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceT
     const std::string report = folder.Read("report.txt");
     const presented_frames::Frame full = presented_frames::ReadPresentedFrame(g_gaugeReport + ".full.ppm");
     const presented_frames::Frame wounded = presented_frames::ReadPresentedFrame(g_gaugeReport + ".wounded.ppm");
+    const presented_frames::Frame beating = presented_frames::ReadPresentedFrame(g_gaugeReport + ".beating.ppm");
     ASSERT_EQ(full.width, kDrawnWidth) << report << folder.Read("errors.txt");
     ASSERT_EQ(wounded.width, kDrawnWidth) << report;
     const std::vector<std::string> scales = ReportValues(report, "scale");
-    ASSERT_EQ(scales.size(), 2u) << report;
+    ASSERT_EQ(beating.width, kDrawnWidth) << report;
+    ASSERT_EQ(scales.size(), 3u) << report;
     const float xScale = std::stof(scales[1]);
 
     // The battery gauge came up with the life gauge: its fill bar, 33 units long at a full battery and cut
@@ -351,6 +364,20 @@ TEST_P(ProgramSampleLifeGaugeDrawn, ThePresentedHeartIsFullBesideTheBatteryOnceT
         barPixels += p[0] > p[2] + 80 && p[1] > p[2] + 40 ? 1 : 0;
     }
     EXPECT_GE(barPixels, barRight - barLeft - 1) << "the battery's fill bar from " << barLeft << " to " << barRight;
+
+    // The beating heart is as solid as the resting one, only larger: on its 10-unit grid from 0 (origin 27.25, 43)
+    // the gauge is red between each cell and the one below it, as on the cells.
+    for (int column = 1; column <= 5; ++column)
+        for (int row = 1; row <= 3; ++row) {
+            const float cx = (10.0f * float(column) + 4.0f) * 0.750293f + 27.250879f;
+            for (const float cy : {10.0f * float(row) + 43.0f + 4.0f, 10.0f * float(row) + 43.0f + 9.0f}) {
+                const int x = int(cx * xScale * float(kDrawnWidth) / 640.0f);
+                const int y = int(cy * float(kDrawnHeight) / 480.0f);
+                const uint8_t* p = beating.At(x, y);
+                EXPECT_TRUE(RedCell(p)) << "the beating heart at column " << column << ", " << cy << " (" << x << ","
+                                        << y << "): " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+            }
+        }
 
     const std::vector<CellCentre> cells = HeartCells();
     ASSERT_EQ(cells.size(), size_t(kGaugeCells));

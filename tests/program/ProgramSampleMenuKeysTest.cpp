@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 #include "PresentedFrameBoxes.h"
 #include "ProgramSampleRun.h"
+#include "SampleKeyHolds.h"
 #include "engine/app/AppWindow.h"
 #include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
@@ -31,9 +33,13 @@
 #include "game2/system/flow/MainPorts.h"
 #include "game2/system/flow/YbGameTask.h"
 #include "game2/system/main/GameMain.h"
+#include "game2/system/main/GameSystem.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "game2/ui/hud/ScreenStatus.h"
 #include "game2/ui/screens/YbInGameMenu.h"
+#include "engine/app/FramePacing.h"
+#include "libsrc2/ravav/render/GcProjection.h"
+#include "support/engine/LeadingEngineClock.h"
 #include "support/PresentedFrames.h"
 #include "support/SdlEvents.h"
 #include "support/Zlib.h"
@@ -66,6 +72,8 @@ struct KeyStep {
     int32_t ticks = 0;
     std::string name;
     float x = 0, z = 0, near = 0;
+    // A second key held with key.
+    SDL_Scancode with = SDL_SCANCODE_UNKNOWN;
 };
 
 GameHookTable g_keysGame;
@@ -122,24 +130,19 @@ Player* KeysPlayer()
     return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
 }
 
-// Holds the walking keys a person holds to walk toward the point as the camera shows the way (a key for
-// each of the way's parts ahead, back, left and right that is more than a little of it); true, with every key
-// let go, once the player stands within the distance of it.
+// Holds the walking keys a person holds to walk toward the point as the camera shows the way; true, with every
+// key let go, once the player stands within the distance of it.
 bool WalkKeysToward(float x, float z, float near)
 {
     const Player* player = KeysPlayer();
     if (player == nullptr)
         return false;
-    const float tx = x - player->position.x, tz = z - player->position.z, tl = std::hypot(tx, tz);
-    const GameCamera& camera = GameCamera::Instance();
-    const float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z, fl = std::hypot(fx, fz);
-    if (tl <= near || fl < 1e-4f) {
-        HoldWalkKeys({false, false, false, false});
-        return tl <= near;
-    }
-    const float ahead = (tx * fx + tz * fz) / (tl * fl), right = (tz * fx - tx * fz) / (tl * fl);
-    HoldWalkKeys({ahead > 0.38f, right < -0.38f, ahead < -0.38f, right > 0.38f});
-    return false;
+    const std::vector<SDL_Scancode> keys = sample_game::WalkKeysToward(*player, x, z, near);
+    bool held[4];
+    for (int i = 0; i < 4; ++i)
+        held[i] = std::find(keys.begin(), keys.end(), kWalkKeys[i]) != keys.end();
+    HoldWalkKeys(held);
+    return std::hypot(x - player->position.x, z - player->position.z) <= near;
 }
 
 // Runs the current step; true when it is done and the next may run in the same tick.
@@ -151,11 +154,14 @@ bool RunKeyStep(KeyStep& step)
     case KeyStep::kUntil:
         return step.until();
     case KeyStep::kHold:
-        if (g_keyStepTicks == 0)
-            sdlevents::Push(sdlevents::Key(KeysWindowId(), step.key, true));
+        for (SDL_Scancode key : {step.key, step.with})
+            if (g_keyStepTicks == 0 && key != SDL_SCANCODE_UNKNOWN)
+                sdlevents::Push(sdlevents::Key(KeysWindowId(), key, true));
         if (++g_keyStepTicks < step.ticks)
             return false;
-        sdlevents::Push(sdlevents::Key(KeysWindowId(), step.key, false));
+        for (SDL_Scancode key : {step.key, step.with})
+            if (key != SDL_SCANCODE_UNKNOWN)
+                sdlevents::Push(sdlevents::Key(KeysWindowId(), key, false));
         return true;
     case KeyStep::kIdle:
         return ++g_keyStepTicks >= step.ticks;
@@ -180,8 +186,10 @@ bool KeysInit()
     return g_keysGame.init == nullptr || g_keysGame.init();
 }
 
-// Each tick: "tick N STEP MAIN-STEP SAVE-MODE SAVE-MENU-STEP MENU-STATE X Z", STEP the key step running, the
-// player's place in tenths.
+// Each tick: "tick N STEP MAIN-STEP SAVE-MODE SAVE-MENU-STEP MENU-STATE X Z CAMERA EYEX EYEY EYEZ HEAD FRAMES",
+// STEP the key step running, the player's place and the camera's eye in tenths, the game camera's mode, the
+// clip code of the player's head in the view the tick drew (0 while it is in the picture) and the frames the
+// tick stood for.
 void KeysStateLine()
 {
     static int32_t tick = 0;
@@ -194,12 +202,31 @@ void KeysStateLine()
          << (menu != nullptr && menu->Exists() ? menu->State() : -1) << " "
          << (player != nullptr ? std::lround(10.0f * player->position.x) : 0) << " "
          << (player != nullptr ? std::lround(10.0f * player->position.z) : 0);
+    const GameCamera& camera = GameCamera::Instance();
+    line << " " << camera.mode << " " << std::lround(10.0f * camera.eye.x) << " " << std::lround(10.0f * camera.eye.y)
+         << " " << std::lround(10.0f * camera.eye.z) << " "
+         << (player != nullptr ? GcClipCode(player->position.x, player->position.y + sample_game::kBodyHeight - 1.5f,
+                                            player->position.z)
+                               : 0u)
+         << " " << GameFrame.frames;
     KeysLine(line.str());
 }
+
+// The 60 Hz frames each tick of a run stands for, with the engine's clock held and moved on by that many
+// frames at every tick; 0 for the host's own pacing.
+int32_t g_keysFramesPerTick = 0;
+std::optional<LeadingEngineClock> g_keysClock;
 
 bool KeysTick()
 {
     const bool result = g_keysGame.tick();
+    if (g_keysFramesPerTick > 0) {
+        if (!g_keysClock) {
+            g_keysClock.emplace(LeadingEngineClock::HostTime::Held);
+            SetFramePacingLongestStep(float(g_keysFramesPerTick) / 60.0f);
+        }
+        LeadingEngineClock::AddFrames(g_keysFramesPerTick);
+    }
     SetUpKeysWindow();
     KeysStateLine();
     while (g_keyStep < g_keySteps.size() && RunKeyStep(g_keySteps[g_keyStep])) {
@@ -214,6 +241,12 @@ bool KeysTick()
 // The steps that build a run.
 KeyStep Until(std::function<bool()> until) { return {KeyStep::kUntil, std::move(until), SDL_SCANCODE_UNKNOWN, 0, ""}; }
 KeyStep Hold(SDL_Scancode key, int32_t ticks) { return {KeyStep::kHold, {}, key, ticks, ""}; }
+KeyStep HoldBoth(SDL_Scancode key, SDL_Scancode with, int32_t ticks)
+{
+    KeyStep step = Hold(key, ticks);
+    step.with = with;
+    return step;
+}
 KeyStep Tap(SDL_Scancode key) { return Hold(key, kTapTicks); }
 KeyStep Idle(int32_t ticks) { return {KeyStep::kIdle, {}, SDL_SCANCODE_UNKNOWN, ticks, ""}; }
 KeyStep Shot(const std::string& name) { return {KeyStep::kShot, {}, SDL_SCANCODE_UNKNOWN, 0, name}; }
@@ -310,7 +343,10 @@ int ArrowRow(const presented_frames::Frame& frame, const std::vector<WindowBox>&
 
 class ProgramSampleMenuKeysDrawn : public ProgramSampleRun {
 protected:
-    ProgramSampleMenuKeysDrawn() { DrawWithGl(); }
+    explicit ProgramSampleMenuKeysDrawn(SampleStart start = SampleStart::AfterASave) : ProgramSampleRun(start)
+    {
+        DrawWithGl();
+    }
     void SetUp() override
     {
         ProgramSampleRun::SetUp();
@@ -322,6 +358,7 @@ protected:
         g_keyStep = 0;
         g_keyStepTicks = 0;
         g_keysWindowSet = g_keyShotArmed = false;
+        g_keysFramesPerTick = 0;
     }
 
     // Plays the steps and answers the report.
@@ -512,6 +549,151 @@ TEST_F(ProgramSampleMenuKeysDrawn, TheSavePointSavesInTheSlotByTheKeysAndHoldsTh
     EXPECT_EQ(saved.SlotState(0), kSlotSavedLast);
     EXPECT_NE(std::memcmp(saved.Slot(0), was.Slot(0), kSaveSlotSize), 0) << "the first slot holds the new save";
 }
+
+// The save scene's steps of the flow: the kneel with the menu over it, and the rise.
+constexpr int32_t kKeysSaveCloseStep = 75;
+// The game camera's mode of the follow camera, and of a camera take.
+constexpr int32_t kKeysFollowCamera = 1, kKeysCameraTake = 2;
+
+struct KeysTickLine {
+    long step = 0, mainStep = 0, mode = 0, menuStep = 0, state = 0, x = 0, z = 0;
+    long camera = 0, eyeX = 0, eyeY = 0, eyeZ = 0, head = 0, frames = 0;
+};
+
+std::vector<KeysTickLine> KeysTickLines(const std::string& report)
+{
+    std::vector<KeysTickLine> lines;
+    for (const std::string& text : ReportValues(report, "tick")) {
+        std::istringstream values(text);
+        KeysTickLine l;
+        long tick = 0;
+        values >> tick >> l.step >> l.mainStep >> l.mode >> l.menuStep >> l.state >> l.x >> l.z >> l.camera >> l.eyeX >>
+            l.eyeY >> l.eyeZ >> l.head >> l.frames;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// The pixels of the player's red body, lit or in shade.
+int64_t BodyPixels(const presented_frames::Frame& frame)
+{
+    int64_t count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.At(x, y);
+            if (p[0] > 90 && p[0] > 2 * p[1] + 30 && p[0] > 2 * p[2] + 30)
+                ++count;
+        }
+    return count;
+}
+
+// A save point run: the 60 Hz frames each tick stands for (0 for the host's pacing), and how the run meets
+// the game.
+struct KeysSavePointRun {
+    int32_t framesPerTick;
+    SampleStart start;
+};
+
+class ProgramSampleMenuKeysSavePoint : public ProgramSampleMenuKeysDrawn,
+                                       public ::testing::WithParamInterface<KeysSavePointRun> {
+protected:
+    ProgramSampleMenuKeysSavePoint() : ProgramSampleMenuKeysDrawn(GetParam().start) {}
+};
+
+// NEW GAME (on a first run play comes without the title), the sword out, a second's look, then the README's walk to the save point: back and left together
+// (S with A) for three and a half seconds; it ends on the pad, and Space there starts the save scene, whose
+// camera shows the kneeling player (its red body in the frame kept at the question) from inside the stage.
+// NO (Space: the arrow starts on it) ends the scene; off the pad (W) and back (S), Space starts it again, and
+// this time YES saves in the first slot; Escape leaves the list, and once more off the pad and back, Space
+// starts a third scene, which NO ends. Each time the scene ends, the follow camera is back within its distance
+// of the player, inside the stage, the player's head in the picture: after a save at 60 frames a second, and
+// on a first run, whose empty slot asks to create the file, at 30.
+TEST_P(ProgramSampleMenuKeysSavePoint, TheReadmesWalkEndsOnThePadWhoseSceneStartsAgainAfterNoAndAfterASave)
+{
+    g_keysFramesPerTick = GetParam().framesPerTick;
+    const auto asks = [] { return MenuState(kKeysMenuAsks); };
+    const auto playBack = [] { return InPlay(); };
+    const auto offAndOn = [] {
+        return std::vector<KeyStep>{Hold(SDL_SCANCODE_W, 90), Idle(kGapTicks), Hold(SDL_SCANCODE_S, 90), Idle(30)};
+    };
+    std::vector<KeyStep> steps;
+    if (GetParam().start == SampleStart::AfterASave)
+        steps = {Until(TitleMenuSettled), Tap(SDL_SCANCODE_W), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE)};
+    for (const KeyStep& step : {Until(SwordOut), Idle(60), HoldBoth(SDL_SCANCODE_S, SDL_SCANCODE_A, 210), Idle(30),
+                                Tap(SDL_SCANCODE_SPACE), Until(asks), Idle(20), Shot("question"),
+                                Tap(SDL_SCANCODE_SPACE), Until(playBack), Idle(60)})
+        steps.push_back(step);
+    for (const KeyStep& step : offAndOn())
+        steps.push_back(step);
+    for (const KeyStep& step :
+         {Tap(SDL_SCANCODE_SPACE), Until(asks), Idle(20), Hold(SDL_SCANCODE_A, 30), Idle(kGapTicks), Tap(SDL_SCANCODE_SPACE),
+          Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_SPACE),
+          Until([] { return MenuState(kKeysMenuAsksSlot); }), Idle(20), Tap(SDL_SCANCODE_A), Idle(kGapTicks),
+          Tap(SDL_SCANCODE_SPACE), Until([] { return SaveMode == kKeysSaveMode; }),
+          Until([] { return MenuState(kKeysMenuSlots); }), Idle(20), Tap(SDL_SCANCODE_ESCAPE), Until(playBack), Idle(60)})
+        steps.push_back(step);
+    for (const KeyStep& step : offAndOn())
+        steps.push_back(step);
+    for (const KeyStep& step : {Tap(SDL_SCANCODE_SPACE), Until(asks), Idle(20), Tap(SDL_SCANCODE_SPACE), Until(playBack),
+                                Idle(60)})
+        steps.push_back(step);
+    const long stepCount = long(steps.size());
+    const std::string report = Play(std::move(steps), nullptr, 12000);
+    const std::vector<KeysTickLine> lines = KeysTickLines(report);
+    ASSERT_FALSE(lines.empty()) << report;
+    const std::string tail = report.substr(report.size() > 4000 ? report.size() - 4000 : 0);
+    ASSERT_EQ(lines.back().step, stepCount - 1) << "every key step ran\n" << tail;
+
+    int scenes = 0, ends = 0;
+    long padX = 0, padZ = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const KeysTickLine& l = lines[i];
+        const bool scene = l.mainStep == kKeysSaveSceneStep || l.mainStep == kKeysSaveCloseStep;
+        const bool sceneBefore = i > 0 && (lines[i - 1].mainStep == kKeysSaveSceneStep ||
+                                           lines[i - 1].mainStep == kKeysSaveCloseStep);
+        if (scene || l.mainStep == kKeysPlayStep) {
+            EXPECT_EQ(l.frames, std::max(g_keysFramesPerTick, 1)) << "tick " << i;
+        }
+        if (scene && !sceneBefore) {
+            ++scenes;
+            // The walk (or the step back on) ended on the pad.
+            padX = l.x - std::lround(10 * sample_game::kSavePoint.x);
+            padZ = l.z - std::lround(10 * sample_game::kSavePoint.z);
+            EXPECT_LE(std::max(std::labs(padX), std::labs(padZ)), std::lround(10 * sample_game::kSavePadHalfWidth))
+                << "scene " << scenes << " began off the pad at tick " << i;
+        }
+        if (scene && l.mainStep == kKeysSaveSceneStep && l.state == kKeysMenuAsks) {
+            EXPECT_EQ(l.camera, kKeysCameraTake) << "tick " << i;
+            EXPECT_LE(std::max(std::labs(l.eyeX), std::labs(l.eyeZ)), std::lround(10 * sample_game::kFloorHalfWidth))
+                << "the scene's camera inside the stage at tick " << i;
+        }
+        // A second after each scene's end (the key steps' idle after play is back).
+        if (!scene && sceneBefore)
+            ++ends;
+        if (!scene && ends > 0 && i >= 60 && lines[i - 60].mainStep == kKeysSaveCloseStep) {
+            EXPECT_EQ(l.camera, kKeysFollowCamera) << "tick " << i;
+            EXPECT_LE(std::max(std::labs(l.eyeX), std::labs(l.eyeZ)), std::lround(10 * sample_game::kFloorHalfWidth))
+                << "tick " << i;
+            EXPECT_LE(std::hypot(double(l.eyeX - l.x), double(l.eyeZ - l.z)), 600.0) << "tick " << i;
+            EXPECT_EQ(l.head, 0) << "the player's head in the picture at tick " << i;
+        }
+    }
+    EXPECT_EQ(scenes, 3) << tail;
+    EXPECT_EQ(ends, 3) << tail;
+    // At the question the scene's camera shows the player: some hundreds of pixels of its body, where
+    // the follow camera behind the save point's post showed none.
+    const presented_frames::Frame question = Frame("question");
+    ASSERT_EQ(question.width, kKeysWidth);
+    EXPECT_GT(BodyPixels(question), 150) << "the kneeling player in the scene's view";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleMenuKeysSavePoint,
+                         ::testing::Values(KeysSavePointRun{0, SampleStart::AfterASave},
+                                           KeysSavePointRun{2, SampleStart::FirstRun}),
+                         [](const ::testing::TestParamInfo<KeysSavePointRun>& info) {
+                             return info.param.framesPerTick == 0 ? std::string("At60FramesASecondAfterASave")
+                                                                  : std::string("At30FramesASecondOnAFirstRun");
+                         });
 
 const YbInGameMenu* KeysPauseMenu()
 {

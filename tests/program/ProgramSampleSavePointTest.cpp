@@ -730,12 +730,16 @@ bool DrawnInit()
     return g_saveGame.init == nullptr || g_saveGame.init();
 }
 
-// The pixels of the save point's cyan, lit or in shade: green and blue both well above twice the red.
+// The pixels of the save point's cyan, lit or in shade: green and blue both well above twice the red. The
+// heads-up map's corner (its frame lies within the left third and the bottom 28 hundredths of the 2D screen,
+// which spans the window) shows the save point's mark whichever way the camera looks: only the view counts.
 int64_t SavePointPixels(const presented_frames::Frame& frame)
 {
     int64_t count = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
+            if (x < frame.width * 34 / 100 && y > frame.height * 72 / 100)
+                continue;
             const uint8_t* p = frame.At(x, y);
             if (p[1] > 2 * p[0] + 20 && p[2] > 2 * p[0] + 20 && p[1] > 90 && p[2] > 90)
                 ++count;

@@ -48,6 +48,7 @@ bool g_screenArmed = false;
 using frame_boxes::BoxCounts;
 using frame_boxes::CommonestColour;
 using frame_boxes::CountBox;
+using frame_boxes::LetterBoxes;
 using frame_boxes::WindowBox;
 
 WindowBox ToWindow(float x0, float y0, float x1, float y1)
@@ -124,6 +125,41 @@ void ExpectWordsIn(const presented_frames::Frame& frame, const WindowBox& box, c
     EXPECT_GT(counts.columns, (box.right - box.left) / 3) << what;
 }
 
+// A pixel that a white stroke touches over a dark background, or a red one over any of the stage's: a
+// letter is told by all the pixels its strokes cover even in part. (The grey MAP tab lies over the sky alone,
+// where the words' own pick tells its letters.)
+bool Touched(const uint8_t* p)
+{
+    const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+    return low > 50 && high - low < 12;
+}
+
+bool RedTouched(const uint8_t* p)
+{
+    return p[0] > std::max(p[1], p[2]) + 24;
+}
+
+// Every letter of a line of words stands on the line at the font's size: as many letters as the words have
+// (a sign drawn into a letter's cell would make one more, or widen it), each reaching from the line's top
+// row to its bottom row, within a pixel.
+template <typename Pick>
+void ExpectLettersOnOneLine(const presented_frames::Frame& frame, const WindowBox& box, const std::string& words,
+                            const Pick& pick)
+{
+    const std::vector<WindowBox> letters = LetterBoxes(frame, box, pick);
+    std::ostringstream found;
+    for (const WindowBox& letter : letters)
+        found << " (" << letter.left << "," << letter.top << ")-(" << letter.right << "," << letter.bottom << ")";
+    const std::string where = words + " in (" + std::to_string(box.left) + "," + std::to_string(box.top) + ")-(" +
+                              std::to_string(box.right) + "," + std::to_string(box.bottom) + "):" + found.str();
+    const size_t count = size_t(std::count_if(words.begin(), words.end(), [](char c) { return c != ' '; }));
+    ASSERT_EQ(letters.size(), count) << where;
+    for (size_t i = 1; i < letters.size(); ++i) {
+        EXPECT_LE(std::abs(letters[i].top - letters[0].top), 1) << where << ": letter " << i << " stands higher or lower";
+        EXPECT_LE(std::abs(letters[i].bottom - letters[0].bottom), 1) << where << ": letter " << i << " ends higher or lower";
+    }
+}
+
 // The window starts at the desktop's size; the player makes it small, as a user drags its frame.
 void ShrinkWindow()
 {
@@ -157,6 +193,12 @@ void RecordTitle(const BwTitle& title)
     const float width = MeasureSysText("NEW GAME", 1, label.scale, 0);
     const float height = MeasureSysTextHeight("NEW GAME", 1, label.scale);
     ScreensLine("newgame", ToWindow(label.x, label.y, label.x + width, label.y + height));
+    // The line's own rows: the menu's rows lie closer than the font's row height at the menu's scale.
+    const float nextRow = title.labels[BwTitle::kLoadGame].y;
+    ScreensLine("newgameline", ToWindow(label.x, label.y, label.x + width, std::min(label.y + height, nextRow)));
+    const ScreenLabel& line = title.labels[BwTitle::kTitleLine];
+    ScreensLine("titleline", ToWindow(line.x, line.y, line.x + MeasureSysText("KVZ 2", 0, line.scale, 0),
+                                      line.y + MeasureSysTextHeight("KVZ 2", 0, line.scale)));
     const ScreenSprite& logo = title.logo;
     ScreensLine("logo", ToWindow(logo.x, logo.y, logo.x + logo.width, logo.y + logo.height));
 }
@@ -237,7 +279,7 @@ protected:
     }
 };
 
-TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWords)
+TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndItsWordsWithTheirLettersOnTheirLines)
 {
     g_titleScene = sample_game::TitleScene();
     const presented_frames::Frame frame = RunToFrame(TitleTick, "title.ppm");
@@ -258,9 +300,13 @@ TEST_F(ProgramSampleScreens, TheTitlesPresentedFrameShowsItsImageAndTheMenusWord
     const WindowBox besideWords = {words.right + 2, words.top, words.right + beside,
                                    (words.top + 3 * words.bottom) / 4};
     EXPECT_EQ(CountBox(frame, besideWords, Stroke).picked, 0);
+    // The words' letters stand on their lines: the menu's in the small font, the title's in the large one.
+    // Each letter is told by every pixel its strokes touch.
+    ExpectLettersOnOneLine(frame, ReadBox(report, "newgameline"), "NEW GAME", Touched);
+    ExpectLettersOnOneLine(frame, ReadBox(report, "titleline"), "KVZ 2", RedTouched);
 }
 
-TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpFrameAndTheMoneyCounter)
+TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsOnTheirLinesTheKeyHelpFrameAndTheMoneyCounter)
 {
     g_pauseScene = sample_game::PauseScene();
     const presented_frames::Frame frame = RunToFrame(PauseTick, "pause.ppm");
@@ -269,7 +315,7 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpF
     const std::string report = folder.Read("report.txt");
 
     // Each tab's box holds its words' strokes in the tab's colour (blended over what lies behind, where a
-    // stroke covers part of a pixel): the highlighted MAP grey, the others red.
+    // stroke covers part of a pixel): red, MAP's too, since the stage has a map to show.
     for (const std::string& tab : kPauseTabs) {
         const std::vector<std::string> lines = ReportValues(report, tab);
         ASSERT_EQ(lines.size(), 1u) << tab << "\n" << report;
@@ -279,8 +325,12 @@ TEST_F(ProgramSampleScreens, ThePauseMenusPresentedFrameShowsItsWordsTheKeyHelpF
         WindowBox box;
         line >> box.left >> box.top >> box.right >> box.bottom;
         const uint8_t rgb[3] = {uint8_t(colour >> 24), uint8_t(colour >> 16), uint8_t(colour >> 8)};
-        EXPECT_EQ(colour, tab == "MAP" ? YbInGameMenu::kGrey : YbInGameMenu::kRed) << tab;
+        EXPECT_EQ(colour, YbInGameMenu::kRed) << tab;
         ExpectWordsIn(frame, box, BlendedOver(frame, box, rgb), tab + "\n" + report);
+        if (tab == "MAP")
+            ExpectLettersOnOneLine(frame, box, tab, BlendedOver(frame, box, rgb));
+        else
+            ExpectLettersOnOneLine(frame, box, tab, RedTouched);
     }
     // The heads-up display's money counter shows with the menu: its panel, low on the right, holds the
     // digits' white strokes. The panel is blended over the stage (its alpha follows the counter's slide),

@@ -41,6 +41,20 @@ inline const YbInGameMenu* OpenPauseMenu()
                : nullptr;
 }
 
+// The stage's player, whatever the game flow's step; null while there is none.
+inline Player* StagePlayer()
+{
+    ActorManager* actors = ActorManager::Instance();
+    return actors != nullptr ? dynamic_cast<Player*>(actors->player) : nullptr;
+}
+
+// The player while the MAIN task is in play; else null.
+inline Player* PlayerInPlay()
+{
+    const YbGameTask* main = MainTask::current;
+    return main != nullptr && main->mode == YbGameTask::kModePlay && main->step == kPlayStep ? StagePlayer() : nullptr;
+}
+
 // The stage the stage manager has loaded; empty while none is, or while one is loading.
 inline const char* LoadedStageName()
 {

@@ -1,16 +1,22 @@
 #pragma once
 // Keys held on the desktop's keyboard as a person holds them, for runs of the sample game with no game pad:
 // each hold presses its keys for a number of ticks and lets them go; the next hold follows one tick later,
-// as a person's fingers move from key to key.
+// as a person's fingers move from key to key. A steered hold chooses its keys tick by tick from what the
+// person sees, as one walks toward a place or turns the camera until it looks the right way.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/app/AppWindow.h"
 #include "engine/app/MainLoop.h"
+#include "game2/camera/GameCamera.h"
 #include "game2/frontend/BwTitle.h"
 #include "game2/frontend/FrontScreens.h"
+#include "game2/player/Player.h"
 #include "support/SdlEvents.h"
 
 namespace sample_game {
@@ -22,9 +28,55 @@ inline void PushWindowKey(SDL_Scancode key, bool down)
         sdlevents::Push(sdlevents::Key(sdlevents::WindowId(window->GetWindowHandle()), key, down));
 }
 
+// The walking keys (of W, A, S, D) a person holds to walk the player toward a point as the camera shows the
+// way: a key for each of the way's parts ahead, back, left and right that is more than a little of it; none
+// once the player stands within near of the point.
+inline std::vector<SDL_Scancode> WalkKeysToward(const Player& player, float x, float z, float near)
+{
+    const float tx = x - player.position.x, tz = z - player.position.z, tl = std::hypot(tx, tz);
+    const GameCamera& camera = GameCamera::Instance();
+    const float fx = camera.target.x - camera.eye.x, fz = camera.target.z - camera.eye.z, fl = std::hypot(fx, fz);
+    if (tl <= near || fl < 1e-4f)
+        return {};
+    const float ahead = (tx * fx + tz * fz) / (tl * fl), right = (tz * fx - tx * fz) / (tl * fl);
+    std::vector<SDL_Scancode> keys;
+    if (ahead > 0.38f)
+        keys.push_back(SDL_SCANCODE_W);
+    if (right < -0.38f)
+        keys.push_back(SDL_SCANCODE_A);
+    if (ahead < -0.38f)
+        keys.push_back(SDL_SCANCODE_S);
+    if (right > 0.38f)
+        keys.push_back(SDL_SCANCODE_D);
+    return keys;
+}
+
+// The keys a run holds now: each change of the keys wanted presses those that are up and lets go those held
+// that are no longer wanted.
+class HeldKeys {
+public:
+    void Hold(const std::vector<SDL_Scancode>& wanted)
+    {
+        for (SDL_Scancode key : held_)
+            if (std::find(wanted.begin(), wanted.end(), key) == wanted.end())
+                PushWindowKey(key, false);
+        for (SDL_Scancode key : wanted)
+            if (std::find(held_.begin(), held_.end(), key) == held_.end())
+                PushWindowKey(key, true);
+        held_ = wanted;
+    }
+    void LetGo() { Hold({}); }
+
+private:
+    std::vector<SDL_Scancode> held_;
+};
+
 struct KeyHold {
     std::vector<SDL_Scancode> keys; // none: a pause with every key let go
     int32_t ticks = 0;
+    // When set, asked each tick for the keys to hold now instead of keys (those no longer wanted are let go);
+    // the hold ends on the tick it answers false, or after ticks at the most.
+    std::function<bool(std::vector<SDL_Scancode>& keys)> steer = {};
 };
 
 class KeyHolds {
@@ -37,12 +89,13 @@ public:
         if (next_ >= holds_.size())
             return false;
         const KeyHold& hold = holds_[next_];
-        if (tick_ == 0)
-            for (SDL_Scancode key : hold.keys)
-                PushWindowKey(key, true);
-        if (++tick_ >= hold.ticks) {
-            for (SDL_Scancode key : hold.keys)
-                PushWindowKey(key, false);
+        std::vector<SDL_Scancode> wanted = hold.keys;
+        const bool goesOn = !hold.steer || hold.steer(wanted);
+        if (!goesOn)
+            wanted.clear();
+        held_.Hold(wanted);
+        if (++tick_ >= hold.ticks || !goesOn) {
+            held_.LetGo();
             tick_ = 0;
             ++next_;
         }
@@ -54,6 +107,7 @@ public:
 
 private:
     std::vector<KeyHold> holds_;
+    HeldKeys held_;
     size_t next_ = 0;
     int32_t tick_ = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The frames a program run presents to its window, kept as files: armed with a path, the present watcher
 // writes the next presented frame there as a binary PPM image (on the presenting thread) and disarms;
-// ReadPresentedFrame reads one back. For the read-back tests, which arm it from the game's tick.
+// ReadPresentedFrame reads one back. For the read-back tests, which arm it from the game's tick. Asked to,
+// the watcher also keeps the last presented frame in memory, for runs that watch every frame as a person
+// watches the screen.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -32,8 +34,38 @@ inline std::string& ArmedPath()
     return path;
 }
 
+// The last frame kept, and how many frames have been kept so far.
+struct Latest {
+    std::mutex lock;
+    bool keeping = false;
+    uint32_t count = 0;
+    Frame frame;
+};
+
+inline Latest& LatestFrames()
+{
+    static Latest latest;
+    return latest;
+}
+
+inline void KeepLatestFrame(const uint8_t* rgba, int width, int height)
+{
+    Latest& latest = LatestFrames();
+    std::lock_guard<std::mutex> hold(latest.lock);
+    if (!latest.keeping)
+        return;
+    latest.frame.width = width;
+    latest.frame.height = height;
+    latest.frame.rgb.resize(size_t(width) * size_t(height) * 3);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
+        for (size_t c = 0; c < 3; ++c)
+            latest.frame.rgb[3 * i + c] = rgba[4 * i + c];
+    ++latest.count;
+}
+
 inline void WritePpm(const uint8_t* rgba, int width, int height, void*)
 {
+    KeepLatestFrame(rgba, width, height);
     std::string path;
     {
         std::lock_guard<std::mutex> hold(PathLock());
@@ -61,6 +93,22 @@ inline void CaptureNext(const std::string& path)
 {
     std::lock_guard<std::mutex> hold(PathLock());
     ArmedPath() = path;
+}
+
+// From now on every presented frame is kept in memory, the last one over the one before.
+inline void KeepLatest()
+{
+    std::lock_guard<std::mutex> hold(LatestFrames().lock);
+    LatestFrames().keeping = true;
+}
+
+// The number of frames kept so far (0 before the first) and, into frame, the last of them.
+inline uint32_t CopyLatest(Frame& frame)
+{
+    Latest& latest = LatestFrames();
+    std::lock_guard<std::mutex> hold(latest.lock);
+    frame = latest.frame;
+    return latest.count;
 }
 
 // Whether a capture is still waiting for its frame.

@@ -26,7 +26,7 @@ constexpr uint8_t kPoisonColour[3] = {120, 200, 60};
 // The arena's script: its set-up gives the player the pad and puts it at the arena's start, starts the
 // stage's music, makes the boss at once where the names say, places the battle's area around the player's
 // start (standing in it draws the sword, as on the first stage), sets the grunts on the player and asks for the
-// screen's fade-in.
+// screen's fade-in once the arena is loaded.
 Bytes ArenaScript()
 {
     constexpr uint16_t I = 2, F = 4, S = 5;
@@ -60,7 +60,8 @@ Bytes ArenaScript()
         .EndStatement();
     // The arena has no grunts of its own; those made in it (the fight benchmark's) fight at once.
     setUp.Int32(1).CallImport(armGrunts).EndStatement();
-    setUp.Int32(0).CallImport(kFadeIn).EndStatement().Return();
+    WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
+    setUp.Return();
     WriteSwordDraw(program.AddFunction("BattleStart", I, {I}).code,
                    {kWaitVsync, kCallDraw, kDrawPaused, kResumeDraw});
     return program.Build();
@@ -96,7 +97,7 @@ Bytes BossResources()
     return resources.Build(true);
 }
 
-std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions)
+std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions, const RslWriter& map)
 {
     RslWriter list;
     list.Table("MODEL", model).Table("NPCRSL", npcDefinitions);
@@ -104,6 +105,7 @@ std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions)
                              .Item("poison-nailmark.BIN", SolidImage(kPoisonColour))
                              .Item("poisonfog-smoke.BIN", SolidImage(kPoisonColour)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", ArenaScript()));
+    list.Table("MAP", map);
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

@@ -11,7 +11,7 @@ Bytes BossResources();
 
 // The arena's stage list, LZ-packed as stages are stored: the given model table (its ground, walls, lights,
 // collision and draw parameters), the given NPC definitions (which hold the boss's resources), the images of
-// the boss's effects and the arena's script.
-std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions);
+// the boss's effects, the arena's script and the given map.
+std::string BossStage(const RslWriter& model, const RslWriter& npcDefinitions, const RslWriter& map);
 
 } // namespace sample_boss_stage

@@ -96,14 +96,15 @@ void Clock(Canvas& canvas, const Cell& cell)
 
 } // namespace
 
-std::vector<SysRect> FontPictureRects(int32_t font)
+bool CrossesGlyphs(const SysRect& rect, int32_t font, int32_t width, int32_t height)
 {
-    std::vector<SysRect> rects;
-    for (int32_t index = 0; index < kArrows; ++index)
-        rects.push_back(SysWordRect(1, index, font));
-    for (int32_t index = 0; index < kSigns; ++index)
-        rects.push_back(SysWordRect(4, index, font));
-    return rects;
+    for (int c = '!'; c <= '_'; ++c) {
+        const SysRect cell = SysGlyphRect(uint8_t(c), font, float(width), float(height));
+        if (cell.w > 0 && cell.x < rect.x + rect.w && rect.x < cell.x + cell.w && cell.y < rect.y + rect.h &&
+            rect.y < cell.y + cell.h)
+            return true;
+    }
+    return false;
 }
 
 void DrawFontIcons(std::vector<uint8_t>& alpha, int32_t width, int32_t height, int32_t font)
@@ -115,10 +116,17 @@ void DrawFontIcons(std::vector<uint8_t>& alpha, int32_t width, int32_t height, i
     Triangle(canvas, CellOf(SysWordRect(1, 0, font)), false);
     Triangle(canvas, CellOf(SysWordRect(1, 1, font)), true);
     Triangle(canvas, CellOf(SysWordRect(1, 2, font)), false);
-    Percent(canvas, CellOf(SysWordRect(4, 0, font)));
+    // The signs' places are the same in every atlas. The large font's letters D to H and X to _ take those of
+    // all but the clock, which is the only sign the game writes in that font.
+    const auto drawSign = [&](int32_t index, auto&& shape) {
+        const SysRect rect = SysWordRect(4, index, font);
+        if (!CrossesGlyphs(rect, font, width, height))
+            shape(CellOf(rect));
+    };
+    drawSign(0, [&](const Cell& cell) { Percent(canvas, cell); });
     // A pip: a small round; the volume bar's steps: a filled box and an empty one.
-    Round(canvas, CellOf(SysWordRect(4, 3, font)), 3);
-    Box(canvas, CellOf(SysWordRect(4, 4, font)), true);
-    Box(canvas, CellOf(SysWordRect(4, 5, font)), false);
-    Clock(canvas, CellOf(SysWordRect(4, 6, font)));
+    drawSign(3, [&](const Cell& cell) { Round(canvas, cell, 3); });
+    drawSign(4, [&](const Cell& cell) { Box(canvas, cell, true); });
+    drawSign(5, [&](const Cell& cell) { Box(canvas, cell, false); });
+    drawSign(6, [&](const Cell& cell) { Clock(canvas, cell); });
 }

@@ -12,10 +12,10 @@
 // The rows the pictures reach down to in a font's atlas.
 constexpr int32_t kFontIconsBottom = 300;
 
-// The rectangles of the font's atlas that hold a picture of tables 1 and 4, which lie beside the glyphs' rows
-// (the large font's glyph rows cross them, so its glyphs keep clear of them).
-std::vector<SysRect> FontPictureRects(int32_t font);
+// Whether the rectangle overlaps the cell of a glyph of the font, in an atlas of width x height texels.
+bool CrossesGlyphs(const SysRect& rect, int32_t font, int32_t width, int32_t height);
 
 // Marks, in the atlas's alpha (width texels a row), each picture of tables 1 to 4 of the font: the buttons as
-// rounds filling their cells, the arrows as triangles, the signs as their shapes.
+// rounds filling their cells, the arrows as triangles, the signs as their shapes. A sign whose place a glyph's
+// cell crosses is left out: the glyphs keep their whole cells.
 void DrawFontIcons(std::vector<uint8_t>& alpha, int32_t width, int32_t height, int32_t font);

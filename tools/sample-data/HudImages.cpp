@@ -76,9 +76,25 @@ Bytes MoneySheet()
     });
 }
 
+// A life gauge cell: a square of the colour, 12 x 12. The gauge lays its cells 9 units apart, and 10 while the
+// heart beats: a cell wider than either step leaves no gap, so that the beating heart shows as solid as the
+// resting one, only larger (where cells overlap, the translucent gauge shows a little stronger, in both).
+Bytes LifeCell(const uint8_t (&rgb)[3])
+{
+    return RgbaImage(12, 12, [&rgb](int, int) { return Opaque(rgb); });
+}
+
+// The battery's frame, one outline from the nub to the bottom cell that holds the fill bar. The level sheet
+// draws its nub, top and sides and the warning light its sides and bottom. On the 4:3 screen the gauge draws a
+// texel of the sheet three units wide and tall and one of the light one unit, with the light 6 units right of
+// the sheet and the fill bar 9: the sheet's side columns 2 and 14 lie on the light's columns 0 to 2 and 36 to
+// 38, around the bar's 33 units.
+constexpr int kFrameLeft = 2, kFrameRight = 14, kFrameTop = 4, kFrameSideEnd = 25;
+constexpr int kLightLeft = 0, kLightRight = 36, kLightEdge = 3, kLightBottom = 21;
+
 // The battery gauge's level sheet: for each level 0 to 4 (rows at v 0, 26, 53, 80, 106) and blink frame 0 to 2
-// (columns at u 0, 21, 43) a 21 x 27 battery: a light outline with a nub on top holding one bar per level,
-// the bars lighter in the middle blink frame.
+// (columns at u 0, 21, 43) a 21 x 27 battery: the frame's nub, top and sides down to the bottom cell, and one
+// bar per level, the bars lighter in the middle blink frame.
 Bytes BatteryLevels()
 {
     constexpr int kU[3] = {0, 21, 43}, kV[5] = {0, 26, 53, 80, 106};
@@ -88,15 +104,17 @@ Bytes BatteryLevels()
                 const int cx = x - kU[frame], cy = y - kV[level];
                 if (cx < 0 || cx >= 21 || cy < 0 || cy >= 27)
                     continue;
-                const bool body = cx >= 2 && cx <= 18 && cy >= 4 && cy <= 25;
-                const bool outline = body && (cx == 2 || cx == 18 || cy == 4 || cy == 25);
-                const bool nub = cx >= 7 && cx <= 13 && cy >= 1 && cy < 4;
-                if (outline || nub)
+                // The sides end where the light's begin (the sheet's row 25), clear of the sheet's next cell.
+                const bool side = (cx == kFrameLeft || cx == kFrameRight) && cy >= kFrameTop && cy < kFrameSideEnd;
+                const bool top = cy == kFrameTop && cx >= kFrameLeft && cx <= kFrameRight;
+                const bool nub = cx >= 6 && cx <= 10 && cy >= 1 && cy < kFrameTop;
+                if (side || top || nub)
                     return kEdge;
-                // Bar k (from the bottom) over rows 21 - 5k - 3 to 21 - 5k.
+                // Bar k (from the bottom) over rows 21 - 5k to 24 - 5k, clear of the bottom cell below.
                 const int fromBottom = 24 - cy;
                 const int bar = fromBottom / 5;
-                if (body && cx >= 5 && cx <= 15 && fromBottom >= 0 && fromBottom % 5 < 4 && bar < level) {
+                if (cx > kFrameLeft + 1 && cx < kFrameRight - 1 && cy > kFrameTop && fromBottom >= 0 &&
+                    fromBottom % 5 < 4 && bar < level) {
                     Texel colour = Opaque(sample_game::kBatteryColour);
                     if (frame == 1)
                         for (int c = 0; c < 3; ++c)
@@ -109,15 +127,20 @@ Bytes BatteryLevels()
     });
 }
 
-// The battery gauge's warning light: a 40 x 24 outline the gauge tints grey while the battery runs low.
+// The battery gauge's warning light, 40 x 24: the frame's bottom cell, its sides and bottom, which the gauge
+// tints grey and blinks while the battery runs low.
 Bytes BatteryWarning()
 {
     return RgbaImage(40, 24, [](int x, int y) {
-        return x < 1 || y < 1 || x >= 39 || y >= 23 ? kEdge : kClear;
+        const bool side = (x >= kLightLeft && x < kLightLeft + kLightEdge) ||
+                          (x >= kLightRight && x < kLightRight + kLightEdge);
+        const bool bottom = y >= kLightBottom && x >= kLightLeft && x < kLightRight + kLightEdge;
+        return side || bottom ? kEdge : kClear;
     });
 }
 
-// The battery gauge's fill bar: its left 33 of 40 texels (the part the gauge cuts by the battery's share).
+// The battery gauge's fill bar: its left 33 of 40 texels (the part the gauge cuts by the battery's share),
+// which lie inside the bottom cell.
 Bytes BatteryFill()
 {
     return RgbaImage(40, 16, [](int x, int) { return x < 33 ? Opaque(sample_game::kBatteryColour) : kClear; });
@@ -140,8 +163,8 @@ RslWriter HudStatusImages()
     RslWriter images = Nested();
     images.Item("LIFE_OUTLINE", Outline(72))
         .Item("LIFE_BEAT", Outline(76))
-        .Item("LIFE_FULL", SolidImage(kLifeFullColour))
-        .Item("LIFE_EMPTY", SolidImage(kLifeEmptyColour))
+        .Item("LIFE_FULL", LifeCell(kLifeFullColour))
+        .Item("LIFE_EMPTY", LifeCell(kLifeEmptyColour))
         .Item("BATTERY0", BatteryLevels())
         .Item("BATTERY1", BatteryWarning())
         .Item("BATTERY2", BatteryFill())

@@ -36,7 +36,8 @@ constexpr uint8_t kBannerColour[3] = {60, 40, 90};
 constexpr uint8_t kToyColour[3] = {220, 60, 160};
 
 // The room's script: its set-up gives the player the pad and puts it at the room's start, starts the music,
-// places the cat's and the shelf's areas and the save point, and asks for the screen's fade-in.
+// places the cat's and the shelf's areas and the save point, and asks for the screen's fade-in once the room
+// is loaded.
 Bytes RoomScript()
 {
     constexpr uint16_t kSetPcOperate = 0, kSetPcPosRot = 1, kBgmPlay = 2, kFadeIn = 3, kEventArea = 4,
@@ -64,8 +65,8 @@ Bytes RoomScript()
     setUp.Float(sample_game::kShelfArea.x).Float(0.0f).Float(sample_game::kShelfArea.z)
         .Float(sample_game::kShelfAreaRadius).Int32(kOnButton).Int32(kEveryVisit).String(shelf)
         .CallImport(kEventArea).EndStatement();
-    setUp.Int32(0).CallImport(kFadeIn).EndStatement();
-    sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
+    sample_save_point::AddToScript(program, setUp, kWaitVsync);
+    WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
     setUp.Return();
     program.AddFunction("TalkToCat", I, {I}).code.Int32(kCat).CallImport(kCallShop).EndStatement().Return();
     program.AddFunction("OpenShelf", I, {I}).code.Int32(kShelf).CallImport(kCallShop).EndStatement().Return();
@@ -161,7 +162,7 @@ void AddDoor(ScriptAssembler& program, ScriptCode& setUp, const DoorImports& imp
     leave.Return();
 }
 
-std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources)
+std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources, const RslWriter& map)
 {
     RslWriter list;
     list.Table("MODEL", model);
@@ -171,6 +172,7 @@ std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResource
     list.Table("SHOP_DATA", ShelfRecords());
     list.Table("PC_MOTION", RoomMotions());
     list.Table("DEBU_NEKO", CatResources());
+    list.Table("MAP", map);
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 

@@ -19,7 +19,7 @@ void AddDoor(ScriptAssembler& program, ScriptCode& setUp, const DoorImports& imp
 
 // The room's stage list, LZ-packed as stages are stored: the given model table (which holds the save point's
 // pad and its kneel node), the save scene's resources, the room's script, the cat's and the magazines' words,
-// the shelf's item records, the room's player motions and the cat care's pictures and toys.
-std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources);
+// the shelf's item records, the room's player motions, the cat care's pictures and toys, and the given map.
+std::string MotelRoomStage(const RslWriter& model, const RslWriter& saveResources, const RslWriter& map);
 
 } // namespace sample_motel_room

@@ -13,10 +13,13 @@ void AddQuietAreas(ScriptAssembler& program, ScriptCode& setUp)
     program.AddImport("StageSetEventAreaCircle", I, {F, F, F, F, I, I, S});
     const uint16_t statusShown = program.ImportCount();
     program.AddImport("SetVisiblePcStatus", I, {I});
+    const uint16_t mapShown = program.ImportCount();
+    program.AddImport("VisibleMiniMap", I, {I});
     const uint16_t quiet = program.AddString("PutStatusAway");
-    // Areas of kind 1 run their function as soon as the player stands in them; each once. Each is a little
-    // wider than the place it surrounds, so that the display is away before the button is pressed there.
-    constexpr int32_t kOnEntry = 1, kOnce = 1;
+    // Areas of kind 1 run their function as soon as the player stands in them, again at each visit (the
+    // display may have come up again since the last). Each is a little wider than the place it surrounds,
+    // so that the display is away before the button is pressed there.
+    constexpr int32_t kOnEntry = 1, kEveryVisit = 0;
     constexpr float kMargin = 6.0f;
     const struct {
         sample_game::Point centre;
@@ -25,9 +28,11 @@ void AddQuietAreas(ScriptAssembler& program, ScriptCode& setUp)
                   {sample_game::kSavePoint, sample_game::kSavePointRadius}};
     for (const auto& place : places)
         setUp.Float(place.centre.x).Float(0.0f).Float(place.centre.z).Float(place.radius + kMargin).Int32(kOnEntry)
-            .Int32(kOnce).String(quiet).CallImport(area).EndStatement();
-    // The status display closes with its fade: every element shown goes.
-    program.AddFunction("PutStatusAway", I, {I}).code.Int32(0).CallImport(statusShown).EndStatement().Return();
+            .Int32(kEveryVisit).String(quiet).CallImport(area).EndStatement();
+    // The status display closes with its fade: every element shown goes but the map, which keeps showing
+    // where things are (it never holds the action button back).
+    program.AddFunction("PutStatusAway", I, {I}).code.Int32(0).CallImport(statusShown).EndStatement()
+        .Int32(1).CallImport(mapShown).EndStatement().Return();
 }
 
 } // namespace sample_quiet

@@ -2,26 +2,20 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
+#include <vector>
 #include <string>
 
 #include "SampleImages.h"
+#include "SteakSheets.h"
 #include "support/game2/SampleGameNames.h"
 #include "support/ravav/RslWriter.h"
 
 namespace {
 
-// The job's sheets by their place in the list: the kitchen of each of the three stages, the rating gauge, the
-// steaks and burners, the cook, the customer with its bubble and icons, and the customer's two colour layers
-// (tinted by the job, so white). One colour each: every cell of a sheet shows as a block of its colour.
-constexpr uint8_t kSheetColours[9][3] = {
-    {sample_game::kJobKitchenColour[0], sample_game::kJobKitchenColour[1], sample_game::kJobKitchenColour[2]},
-    {100, 90, 70},   {90, 70, 90},    {240, 240, 240}, {150, 60, 40},  {250, 250, 250},
-    {70, 120, 200},  {255, 255, 255}, {255, 255, 255}};
-
 // The job font's sheet: rows of 22 cells of 7 x 7 (digits and signs, again, the letters A to V, W to Z with
 // "+", "-" and ".", then the letters again), each sign's 5 x 7 pattern in its cell; below them the pad
-// buttons' 11 x 11 icons (row 65 on, 12 a row), each a round button.
+// buttons' 11 x 11 icons (row 65 on, 12 a row), each a round button. The two the jobs' words name carry their
+// button's letter cut out of the round: the confirm button's A (icon 1) and the second button's B (icon 3).
 Bytes JobFontSheet()
 {
     constexpr uint16_t kWidth = 156, kHeight = 88;
@@ -49,6 +43,20 @@ Bytes JobFontSheet()
                     alpha[size_t(top + y) * kWidth + size_t(left + x)] = 0xFF;
             }
     }
+    constexpr struct {
+        int32_t icon;
+        char letter;
+    } kLettered[] = {{1, 'A'}, {3, 'B'}};
+    for (const auto& lettered : kLettered)
+        for (const Glyph& glyph : kGlyphs) {
+            if (glyph.c != lettered.letter)
+                continue;
+            const int32_t left = (lettered.icon % 12) * kIcon + 3, top = kIconTop + (lettered.icon / 12) * kIcon + 2;
+            for (int32_t y = 0; y < 7; ++y)
+                for (int32_t x = 0; x < 5; ++x)
+                    if ((glyph.rows[y] >> (4 - x)) & 1)
+                        alpha[size_t(top + y) * kWidth + size_t(left + x)] = 0;
+        }
     return RgbaImage(kWidth, kHeight, [&alpha](int x, int y) {
         return std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, alpha[size_t(y) * kWidth + size_t(x)]};
     });
@@ -92,19 +100,24 @@ void AddJobArea(ScriptAssembler& program, ScriptCode& setUp)
     job.Int32(0).CallImport(waitFrame).EndStatement();
     job.CallImport(jobRuns).Op(kNot).Skip().JumpTo(poll);
     job.Int32(sample_game::kJobDoneBit).CallImport(setBit).EndStatement();
+    // Play comes back with the player's status display, its map among it.
+    job.Int32(1).CallImport(statusShown).EndStatement();
     job.Int32(1).CallImport(operate).EndStatement().Return();
 }
 
 void AddJobData(VfsWriter& data)
 {
     RslWriter textures;
-    for (size_t i = 0; i < std::size(kSheetColours); ++i)
-        textures.Item("SM07_" + std::to_string(i) + ".BIN", SolidImage(kSheetColours[i]));
+    const std::vector<Bytes> sheets = sample_steak::SteakSheets();
+    for (size_t i = 0; i < sheets.size(); ++i)
+        textures.Item("SM07_" + std::to_string(i) + ".BIN", sheets[i]);
     textures.Item("2x_SM_FONT.BIN", JobFontSheet());
     const Bytes list = RslWriter().Table("TEXTURE", textures).Build(true);
     char path[48];
     std::snprintf(path, sizeof path, "SubMission/SM%02d/SM%02d.rsl", int(sample_game::kJobType), int(sample_game::kJobType));
-    data.AddFile(path, std::string(list.begin(), list.end()));
+    // The sheets are mostly clear or of one colour: the archive keeps them packed.
+    constexpr uint32_t kZstd = 3;
+    data.AddFile(path, std::string(list.begin(), list.end()), kZstd);
 }
 
 } // namespace sample_job

@@ -84,3 +84,13 @@ void WriteSwordDraw(ScriptCode& code, const DrawImports& imports)
     code.CallImport(imports.drawPaused).Skip().JumpTo(wait);
     code.CallImport(imports.resumeDraw).EndStatement().Return();
 }
+
+void WriteFadeInOnceLoaded(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t fadeIn)
+{
+    const uint16_t loaded = program.ImportCount();
+    program.AddImport("StageIsLoad", 2, {});
+    const uint32_t wait = setUp.Here();
+    setUp.Int32(0).CallImport(waitVsync).EndStatement();
+    setUp.CallImport(loaded).Skip().JumpTo(wait);
+    setUp.Int32(0).CallImport(fadeIn).EndStatement();
+}

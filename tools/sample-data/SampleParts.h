@@ -1,6 +1,6 @@
 #pragma once
 // The small builders the sample's files share: texts of byte lists, nested tables, meshes of boxes made of
-// faces and the stage script's draw of the sword.
+// faces, the stage script's draw of the sword and its fade-in.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,3 +45,9 @@ struct DrawImports {
 // The body of a function that draws the player's sword: it asks for the draw each frame until the player
 // takes it, then waits for the show's pause and ends it (the pad then lights the blade).
 void WriteSwordDraw(ScriptCode& code, const DrawImports& imports);
+
+// The end of a stage script's set-up: it waits a frame at a time until the stage reports itself loaded
+// ("StageIsLoad"), then asks for the screen's fade-in, so that the loading screen takes its closing picture of
+// the new stage drawn rather than of a screen the stage has not drawn on yet. waitVsync and fadeIn are the
+// script's own imports of "WaitVsync" and "FadeIn".
+void WriteFadeInOnceLoaded(ScriptAssembler& program, ScriptCode& setUp, uint16_t waitVsync, uint16_t fadeIn);

@@ -29,10 +29,12 @@
 #include "SampleCamera.h"
 #include "SampleImages.h"
 #include "SampleJob.h"
+#include "SampleMaps.h"
 #include "SampleParts.h"
 #include "SavePoint.h"
 #include "StartPoints.h"
 #include "SampleSky.h"
+#include "WallCameraAreas.h"
 #include "game2/system/sysmes/SysFont.h"
 #include "support/DxWriter.h"
 #include "support/Ga2Writer.h"
@@ -72,41 +74,19 @@ Bytes TextureList(const char* table, const std::vector<std::string>& names)
     return RslWriter().Table(table, textures).Build(true);
 }
 
-// The tallest run of a glyph cell's rows that no picture of the font crosses: the cell's top and height.
-std::pair<int, int> GlyphBand(const SysRect& cell, const std::vector<SysRect>& pictures)
-{
-    std::vector<std::pair<int, int>> taken;
-    for (const SysRect& picture : pictures)
-        if (picture.x < cell.x + cell.w && cell.x < picture.x + picture.w)
-            taken.push_back({int(picture.y), int(picture.y + picture.h)});
-    std::pair<int, int> best{int(cell.y), 0};
-    for (int top = int(cell.y); top < int(cell.y + cell.h); ++top) {
-        int bottom = top;
-        while (bottom < int(cell.y + cell.h) &&
-               std::none_of(taken.begin(), taken.end(), [bottom](auto rows) { return bottom >= rows.first && bottom < rows.second; }))
-            ++bottom;
-        if (bottom - top > best.second)
-            best = {top, bottom - top};
-    }
-    return best;
-}
-
 // A system font's atlas: each glyph the game's font layout places, white on clear, its 5 x 7 pattern
-// stretched whole into its cell, and the pictures of the menus and the pad's buttons. Where the large font's
-// glyph rows cross its pictures' places, a glyph takes the rows of its cell they leave free, a smaller letter.
-// Signs the sample does not use stay clear.
+// stretched into its cell (a texel of the cell's width and two of its height kept clear around it, so that
+// every letter of a font stands on one line at one size), and the pictures of the menus and the pad's
+// buttons. Signs the sample does not use stay clear.
 Bytes FontAtlas(int32_t font)
 {
     constexpr uint16_t kWidth = 512, kHeight = 512;
     static_assert(kHeight >= kFontIconsBottom);
     std::vector<uint8_t> alpha(size_t(kWidth) * kHeight, 0);
-    const std::vector<SysRect> pictures = FontPictureRects(font);
     for (const Glyph& glyph : kGlyphs) {
         const SysRect cell = SysGlyphRect(uint8_t(glyph.c), font, kWidth, kHeight);
-        const auto [bandTop, band] = GlyphBand(cell, pictures);
-        const int margin = band == int(cell.h) ? 4 : 0;
-        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (band - margin) / 7);
-        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = bandTop + (band - 7 * sy) / 2;
+        const int sx = std::max(1, (int(cell.w) - 2) / 5), sy = std::max(1, (int(cell.h) - 4) / 7);
+        const int left = int(cell.x) + (int(cell.w) - 5 * sx) / 2, top = int(cell.y) + (int(cell.h) - 7 * sy) / 2;
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if ((glyph.rows[row] >> (4 - column)) & 1)
@@ -154,6 +134,7 @@ std::string GlobalArchive()
                                       RslWriter()
                                           .Table("TEXTURE", status)
                                           .Table("SLOT", slot)
+                                          .Table("MAP_TEXTURE_COMMON", sample_maps::CommonMapImages())
                                           .Item("ExpWindow_DATA", KeyHelpFrameImage())
                                           .Build(true)),
                        DxWriter::File("TALK.RSL", RslWriter().Table("TAPE", tapes).Table("SYSTEM", system).Build(true))}),
@@ -245,7 +226,7 @@ RslWriter GruntDefinitions(const std::vector<Bytes>& furtherNpcs = {})
 // (StartPoints.cpp), starts the music and the ambience, places the two
 // grunts (pipe grunts of NPC 0, made at once), the battle's area around the player's start, an event area
 // aside, whose entry marks the stage's event bit, the job's area (SampleJob.cpp), the fight's areas behind
-// the start (FightAreas.cpp) and the exit to the boss's arena (BossStage.cpp) to the right; it marks the combat lesson ended and ends asking for the screen's fade-in. Standing in the battle's area draws the player's
+// the start (FightAreas.cpp) and the exit to the boss's arena (BossStage.cpp) to the right; it marks the combat lesson ended and ends asking for the screen's fade-in once the stage is loaded. Standing in the battle's area draws the player's
 // sword: the draw's show waits at its pause until the script lets it go on, then for the pad to light the blade.
 Bytes StageScript()
 {
@@ -298,8 +279,8 @@ Bytes StageScript()
     // The sample teaches nothing: its story is past the combat lesson, so the stage's lesson hint never opens a
     // window (whose list the sample does not hold) over the player's play.
     setUp.Int32(sample_game::kLessonDoneBit).CallImport(kSetEventBit).EndStatement();
-    setUp.Int32(0).CallImport(kFadeIn).EndStatement();
-    sample_save_point::AddToScript(program, setUp, kWaitVsync, kEventArea);
+    sample_save_point::AddToScript(program, setUp, kWaitVsync);
+    WriteFadeInOnceLoaded(program, setUp, kWaitVsync, kFadeIn);
     setUp.Return();
     program.AddFunction("AreaReached", I, {I}).code.Int32(sample_game::kEventAreaBit).CallImport(kSetEventBit)
         .EndStatement().Return();
@@ -325,12 +306,12 @@ GclfWriter::MeshTriangle Facing(Vec3 a, Vec3 b, Vec3 c, Vec3 normal)
     return triangle;
 }
 
-// The stage's collision: the floor, a square at height 0, and the four walls around it, facing in. Each
-// pair of triangles is one node of the plane tree, every further node the front child of the one before:
-// the inside of the stage lies in front of every face.
-Bytes StageCollision()
+// The stage's collision: the floor, a square at height 0, and the four walls around it, facing in, this
+// high. Each pair of triangles is one node of the plane tree, every further node the front child of the one
+// before: the inside of the stage lies in front of every face.
+Bytes StageCollision(float h)
 {
-    const float w = sample_game::kFloorHalfWidth, h = sample_game::kWallHeight;
+    const float w = sample_game::kFloorHalfWidth;
     std::vector<GclfWriter::MeshTriangle> triangles = {
         Facing({-w, 0, -w}, {w, 0, -w}, {-w, 0, w}, {0, 1, 0}), Facing({w, 0, -w}, {w, 0, w}, {-w, 0, w}, {0, 1, 0})};
     // Each wall by its inward normal: the corners of its side of the square.
@@ -360,7 +341,7 @@ Bytes StageCollision()
     return collision.Build();
 }
 
-// The stage's model table: one drawable ground model with a camera area and its lights, its sky, its
+// The stage's model table: one drawable ground model with its camera areas and its lights, its sky, its
 // two collisions, its draw parameters and a navigation graph. The boss's arena stands on the same ground; only
 // the first stage marks its areas (placeMarks).
 RslWriter StageModelTable(bool placeMarks)
@@ -394,6 +375,8 @@ RslWriter StageModelTable(bool placeMarks)
                                {{5, 7, 1, 3}, {-64, 0, 0}}},
                               8)};
     walls.meshes[0].material = 1;
+    // A camera area of no size at the player's start, where it holds the camera's look level while the
+    // player stands within a few units of it (the pictures of the start are taken so).
     Gm2Writer::Node area;
     area.name = "CAMAREA0";
     // A warm light from above and ahead, and a cool ambient one.
@@ -421,14 +404,19 @@ RslWriter StageModelTable(bool placeMarks)
         crate.meshes[0].material = 2;
         crates.push_back(crate);
     }
-    model.roots = {ground, walls, area, sun, ambient};
+    model.roots = {ground, walls, area, sun, ambient, sample_maps::MapCentre()};
+    const std::vector<Gm2Writer::Node> cameraAreas = sample_wall_camera::WallCameraAreas();
+    model.roots.insert(model.roots.end(), cameraAreas.begin(), cameraAreas.end());
     model.roots.insert(model.roots.end(), crates.begin(), crates.end());
     // The save point: a flat pad of its own colour where the player kneels, a post behind it to find it by.
     model.textures.push_back(SolidTexture("SAVEPT", sample_game::kSavePointColour));
     model.materials.push_back(model.materials[0]);
     model.materials.back().name = "SAVEPT";
     model.materials.back().layers[0].texture = int(model.textures.size() - 1);
-    Gm2Writer::Node pad = sample_save_point::KneelNode(), post = pad;
+    // Square to the stage's walls, however the kneeling player is turned.
+    Gm2Writer::Node pad = sample_save_point::KneelNode();
+    pad.rotation[1] = 0.0f;
+    Gm2Writer::Node post = pad;
     pad.name = "SAVEPAD";
     MakeBox(pad, sample_game::kSavePadHalfWidth, 0.2f);
     post.name = "SAVEPOST";
@@ -450,11 +438,13 @@ RslWriter StageModelTable(bool placeMarks)
     graph.Node({0, 0, 20}, {2});
     graph.Node({20, 0, 0});
     modelTable.Table("PATHFIND", Nested().Item("GRAPH0", graph.Build()));
-    modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision()));
+    modelTable.Table("GCL", Nested().Item("STAGE.GCL", StageCollision(sample_game::kWallHeight)));
     // The same floor and walls as the character collision, which the camera's sight and the line tests of
     // the grunts and the areas see (they pass through the walls' collision): without it the camera backs
-    // out through a wall behind the player.
-    modelTable.Table("NCC", Nested().Item("STAGE.NCC", StageCollision()));
+    // out through a wall behind the player. Its walls rise above any height the camera's eye reaches, since
+    // the follow camera looks down from above the drawn walls' top: held lower, an eye backed against a wall
+    // passes over it and out of the stage.
+    modelTable.Table("NCC", Nested().Item("STAGE.NCC", StageCollision(sample_game::kCameraWallHeight)));
     return modelTable;
 }
 
@@ -469,6 +459,7 @@ std::string Stage()
     list.Table("EFFECT", Nested().Item("snow01.BIN", RoundImage(sample_game::kSnowColour, 255)));
     list.Table("EVENT", Nested().Item("EVENT.SCR", StageScript()));
     list.Table("SAVERSL", sample_save_point::SceneResources());
+    list.Table("MAP", sample_maps::StageMap(true));
     return Text(LzWriter::Compress(list.Build(true), 0xFE));
 }
 
@@ -600,9 +591,11 @@ std::string WorldArchive()
     world.AddFile(std::string("STG/") + sample_game::kStage + "/" + sample_game::kStage + ".BIN", Stage());
     world.AddFile(std::string("STG/") + sample_game::kBossStage + "/" + sample_game::kBossStage + ".BIN",
                   sample_boss_stage::BossStage(StageModelTable(false),
-                                                GruntDefinitions({sample_boss_stage::BossResources()})));
+                                                GruntDefinitions({sample_boss_stage::BossResources()}),
+                                                sample_maps::StageMap(false)));
     world.AddFile(std::string("STG/") + sample_game::kMotelStage + "/" + sample_game::kMotelStage + ".BIN",
-                  sample_motel_room::MotelRoomStage(StageModelTable(false), sample_save_point::SceneResources()));
+                  sample_motel_room::MotelRoomStage(StageModelTable(false), sample_save_point::SceneResources(),
+                                                    sample_maps::StageMap(false)));
     return world.Build();
 }
 

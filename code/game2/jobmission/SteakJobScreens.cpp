@@ -12,9 +12,10 @@ constexpr uint32_t kSteakBlack = 0x000000FFu, kSteakWhite = 0xFFFFFFFFu, kSteakR
 constexpr uint32_t kSteakTitleColour = 0xFF9B3BFFu, kSteakPromptColour = 0xDB2B00FFu;
 // The doneness pictures of the steak sheet: raw, rare, medium, well done, burnt (40 x 16 each).
 constexpr float kSteakPictures[5][2] = {{0, 80}, {48, 80}, {96, 80}, {144, 80}, {0, 96}};
-// Cells chosen for the raw steak, the speech bubble and the thrown plate.
+// Cells chosen for the raw steak, the speech bubble, the thrown plate and the icon of a steak left.
 constexpr float kSteakRawU = 0.0f, kSteakRawV = 112.0f;
 constexpr float kSteakBubbleU = 160.0f, kSteakBubbleV = 0.0f, kSteakPlateU = 160.0f, kSteakPlateV = 64.0f;
+constexpr float kSteakIconU = 240.0f, kSteakIconV = 80.0f;
 
 void SteakWord(float x, float y, int32_t word)
 {
@@ -117,7 +118,8 @@ void SteakJob::DrawSteak() const
     }
     const float x = steakState == kSteakGrilling ? kGrillX : steakState == kSteakLanded ? kPlateX : steakX;
     const float y = steakState == kSteakGrilling ? kGrillY : steakState == kSteakLanded ? kPlateY : steakY;
-    // The picture of the interval the grilling time is in, fading into the next one.
+    // The picture of the interval the grilling time is in, fading into the next one: the next is laid over it
+    // as the interval passes, so that nothing behind the steak shows through halfway.
     const float* marks = DonenessOf(CurrentStage()).marks;
     const float t = float(grillFrames) / 60.0f;
     int32_t picture = 0;
@@ -129,7 +131,7 @@ void SteakJob::DrawSteak() const
         SteakPicture(sheet, x, y, 4, kSteakWhite);
     } else {
         const float fraction = (t - marks[picture]) / (marks[picture + 1] - marks[picture]);
-        SteakPicture(sheet, x, y, picture, SteakAlpha(1.0f - fraction));
+        SteakPicture(sheet, x, y, picture, kSteakWhite);
         SteakPicture(sheet, x, y, picture + 1, SteakAlpha(fraction));
     }
     screen.sizeFactor = 1.0f;
@@ -144,8 +146,15 @@ void SteakJob::DrawGauge() const
         screen.FillRect(91.0f + float(MiniGameScreen::kBandX), 33.0f + float(MiniGameScreen::kBandY), width, 7.0f, kSteakRed);
     if (Texture(6) == nullptr)
         return;
-    screen.sizeFactor = 0.25f;
+    // Each icon a quarter of its cell's size with its top left at (8 + 12 i, 212), on the counter: the sprite
+    // drawer shrinks a cell about its middle, which at that place would leave the icons under the screen's
+    // bottom band.
+    constexpr float kIconScale = 0.25f, kIconWidth = 34.0f, kIconHeight = 36.0f;
+    constexpr float kShrinkX = kIconWidth * (1.0f - kIconScale) / 2.0f;
+    constexpr float kShrinkY = kIconHeight * (1.0f - kIconScale) / 2.0f;
+    screen.sizeFactor = kIconScale;
     for (int32_t i = 0; i < steaksLeft; ++i)
-        JobSprite::DrawClipped(float(8 + 12 * i), 212.0f, 34.0f, 36.0f, 5.0f, 144.0f, Texture(6), kSteakWhite, 0.0f);
+        JobSprite::DrawClipped(float(8 + 12 * i) - kShrinkX, 212.0f - kShrinkY, kIconWidth, kIconHeight, kSteakIconU,
+                               kSteakIconV, Texture(6), kSteakWhite, 0.0f);
     screen.sizeFactor = 1.0f;
 }

@@ -307,7 +307,8 @@ bool StrmFileLoader::LoadFileHeader(void* buffer, uint32_t size)
     reader = StrmFileReader();
     if (!MW_NOT_NULL(buffer))
         return false;
-    uint8_t area[StrmFile::kHeaderAreaSize];
+    // The disc's streams read whole 32-byte units into 32-byte aligned memory only.
+    alignas(32) uint8_t area[StrmFile::kHeaderAreaSize];
     stream.Seek(0, 0);
     if (stream.Read(area, sizeof area) != int32_t(sizeof area))
         return false;
@@ -362,7 +363,7 @@ bool StrmFileLoader::ReadAdpcBlockData(int16_t* yn1, int16_t* yn2, uint32_t bloc
     const uint64_t offset = uint64_t(adpcBlockOffset) + sizeof(BinaryBlockHeader) + uint64_t(blockIndex) * readDataSize;
     if (offset > 0x7FFFFFFF)
         return false;
-    uint8_t piece[kAdpcPieceBytes];
+    alignas(32) uint8_t piece[kAdpcPieceBytes];
     stream.Seek(int32_t(offset), 0);
     if (stream.Read(piece, sizeof piece) != int32_t(sizeof piece))
         return false;

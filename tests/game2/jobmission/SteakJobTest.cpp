@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "JobFixture.h"
 #include "game2/jobmission/JobFactory.h"
@@ -253,6 +255,68 @@ TEST_F(SteakJobTest, TheOrderBubbleStaysInStageZeroAndGoesAfter120FramesInStageT
         for (int i = 0; i < c.frames; ++i)
             Step();
         EXPECT_EQ(job->customer.bubbleTime > 0, c.shown) << c.stage << " " << c.frames;
+    }
+}
+
+// The quads the frame draws on a texture of the job.
+std::vector<FakeGameDraw2D::Quad> QuadsOn(const FakeGameDraw2D& draw, const GameTexture* texture)
+{
+    std::vector<FakeGameDraw2D::Quad> found;
+    for (const FakeGameDraw2D::Quad& quad : draw.quads)
+        if (quad.texture == texture)
+            found.push_back(quad);
+    return found;
+}
+
+// While it grills the steak shows the picture of its interval with the next laid over it as the interval
+// passes: raw nearly alone at first, rare with medium half over it halfway to medium, medium alone at its time.
+// Nothing behind it shows through.
+TEST_F(SteakJobTest, TheGrillingSteakShowsItsPictureWithTheNextLaidOverItAsItsIntervalPasses)
+{
+    const struct {
+        int32_t frames;
+        float u, nextU, nextAlpha;
+    } cases[] = {{1, 0, 48, 3}, {195, 48, 96, 127}, {300, 96, 144, 0}};
+    for (const auto& c : cases) {
+        Build(0);
+        ToReady(SteakJob::kMedium);
+        // The first held frame puts the steak on the grill; each further one grills it.
+        for (int i = 0; i <= c.frames; ++i)
+            Step(true);
+        ASSERT_EQ(job->grillFrames, c.frames);
+        draw.quads.clear();
+        job->DrawGame();
+        std::vector<FakeGameDraw2D::Quad> steak;
+        for (const FakeGameDraw2D::Quad& quad : QuadsOn(draw, job->Texture(4)))
+            if (std::fabs(quad.corners[0][0] - (SteakJob::kGrillX + 32.0f)) < 0.5f && quad.uv[1] > 0.2f)
+                steak.push_back(quad);
+        ASSERT_EQ(steak.size(), 2u) << c.frames;
+        const float width = float(job->Texture(4)->width);
+        EXPECT_FLOAT_EQ(steak[0].uv[0] * width, c.u) << c.frames;
+        EXPECT_EQ(steak[0].colour, 0xFFFFFFFFu) << c.frames;
+        EXPECT_FLOAT_EQ(steak[1].uv[0] * width, c.nextU) << c.frames;
+        EXPECT_NEAR(float(steak[1].colour & 0xFFu), c.nextAlpha, 1.0f) << c.frames;
+    }
+}
+
+// A quarter-size icon for each steak left, side by side from (8, 212) on the counter, above the screen's
+// bottom band (which starts 224 down the field).
+TEST_F(SteakJobTest, EachSteakLeftShowsAsASmallIconOnTheCounterAboveTheBottomBand)
+{
+    Build(0);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    draw.quads.clear();
+    job->DrawGame();
+    std::vector<FakeGameDraw2D::Quad> icons;
+    for (const FakeGameDraw2D::Quad& quad : QuadsOn(draw, job->Texture(6)))
+        if (quad.corners[1][0] - quad.corners[0][0] < 10.0f)
+            icons.push_back(quad);
+    ASSERT_EQ(icons.size(), size_t(job->steaksLeft));
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_NEAR(icons[i].corners[0][0], 32.0f + 8.0f + 12.0f * float(i), 0.01f) << i;
+        EXPECT_NEAR(icons[i].corners[0][1], 8.0f + 212.0f, 0.01f) << i;
+        EXPECT_LT(icons[i].corners[2][1], 8.0f + 224.0f) << i;
     }
 }
 

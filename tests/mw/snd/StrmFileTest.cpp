@@ -190,6 +190,7 @@ TEST(StrmFileLoader, AdpcReadsServeEightChannelsFromOne32BytePiece)
     EXPECT_EQ(yn1[7], 307);
     EXPECT_EQ(yn1[8], 0); // beyond the piece
     EXPECT_EQ(yn1[9], 0x5555); // never written: only the channels asked for
+    EXPECT_EQ(file.stream.unalignedReads, 0) << "the header and the piece are read into aligned memory";
 }
 
 } // namespace

@@ -57,6 +57,13 @@ constexpr int32_t kJobLevel = 0;
 constexpr int32_t kJobDoneBit = 24;
 // The colour of the job's kitchen: the first stage's background, which fills the job's play field.
 constexpr uint8_t kJobKitchenColour[3] = {120, 80, 60};
+// The job's steak by its doneness: raw, rare, medium, well done and burnt, each picture a steak of one
+// colour. The customer's bubble shows the picture of its order; the steak on the grill turns from one
+// picture to the next as it grills, and shows the order's picture alone when its time has come.
+constexpr uint8_t kSteakDonenessColours[5][3] = {
+    {205, 30, 45}, {245, 135, 155}, {190, 125, 60}, {100, 55, 25}, {35, 30, 30}};
+// The grill's plate under the steak, which shows where no steak lies on it.
+constexpr uint8_t kSteakGrillColour[3] = {70, 70, 75};
 // The fight's area behind the player's start: stepping into it sets the grunts on the player (the script's
 // "NpcAttackFlag"); until then they stand where they were placed.
 constexpr Point kFightArea = {0.0f, -30.0f};
@@ -66,6 +73,12 @@ constexpr float kFightAreaRadius = 8.0f;
 constexpr Point kWoundArea = {0.0f, -48.0f};
 constexpr float kWoundAreaRadius = 6.0f;
 constexpr float kWoundedLife = 0.25f;
+// The colours of the first stage's places, each a pad with a post on the stage and a square on its map: the
+// job's, the exit's, the fight's and the wound's.
+constexpr uint8_t kJobPadColour[3] = {220, 60, 200};
+constexpr uint8_t kExitPadColour[3] = {40, 70, 230};
+constexpr uint8_t kFightPadColour[3] = {210, 40, 40};
+constexpr uint8_t kWoundPadColour[3] = {50, 20, 30};
 // The event bit that says the combat lesson has ended; the stage script sets it, so no lesson opens.
 constexpr int32_t kLessonDoneBit = 1023;
 
@@ -108,6 +121,9 @@ constexpr float kStopShort = 4.0f;
 // lights: a directional light of this colour and an ambient one.
 constexpr float kFloorHalfWidth = 100.0f;
 constexpr float kWallHeight = 30.0f;
+// How high the walls stand for the camera: above the drawn walls and the follow camera's eye, which looks
+// down on the player from above their top.
+constexpr float kCameraWallHeight = 200.0f;
 constexpr uint8_t kSunColour[3] = {255, 236, 200};
 // The colours the ground and the player's body are drawn in, and the body's size: a figure standing on the
 // player's position, its trunk within this half-width and its head's top this high.
@@ -148,6 +164,19 @@ constexpr float kGruntHeight = 14.0f;
 constexpr Point kCrates[3] = {{-60.0f, 60.0f}, {70.0f, 75.0f}, {-80.0f, -30.0f}};
 constexpr float kCrateHalfWidth = 4.0f;
 constexpr uint8_t kCrateColour[3] = {140, 90, 50};
+// The stages' maps: each stage from above on one tile of kMapTexels square, kMapSize units across about the
+// stage's middle (its floor, its walls, the land outside them, its crates, the save point's pad and the first
+// stage's places, in their colours), shown by the heads-up display at kMapZoom pixels a unit; the map's icons
+// of the player (a white arrow, its tip ahead), of a grunt (yellow) and of the save point (a ring of its pad's
+// colour).
+constexpr int32_t kMapTexels = 128;
+constexpr int32_t kMapSize = 256;
+constexpr float kMapZoom = 0.6f;
+constexpr uint8_t kMapFloorColour[3] = {90, 150, 95};
+constexpr uint8_t kMapWallColour[3] = {200, 190, 160};
+constexpr uint8_t kMapOutsideColour[3] = {25, 30, 45};
+constexpr uint8_t kMapPlayerColour[3] = {255, 255, 255};
+constexpr uint8_t kMapGruntColour[3] = {240, 210, 40};
 // The stage's snowflakes' colour.
 constexpr uint8_t kSnowColour[3] = {235, 240, 250};
 // The colour the stage clears its frames to, behind everything, which is also its sky's colour at the

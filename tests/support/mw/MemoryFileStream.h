@@ -1,6 +1,7 @@
 #pragma once
 // A FileStream over bytes in memory, for the stream player's tests. It records every read as "offset
-// length" and every close and cancel into its log, and a read from failFrom on (counted from the first
+// length" and every close and cancel into its log, and counts the reads into memory that is not 32-byte
+// aligned, which the disc's streams refuse to serve whole; a read from failFrom on (counted from the first
 // read) answers -1. A load through it is "delayed" simply by not running the task that reads it: the tests
 // drive the task queue themselves.
 #include <cstdint>
@@ -18,6 +19,7 @@ public:
     int32_t Read(void* buffer, uint32_t length) override
     {
         log.push_back(std::to_string(position) + " " + std::to_string(length));
+        unalignedReads += reinterpret_cast<uintptr_t>(buffer) % 32 != 0 ? 1 : 0;
         if (reads++ >= failFrom)
             return -1;
         const uint32_t available = position < bytes.size() ? uint32_t(bytes.size()) - position : 0;
@@ -45,6 +47,7 @@ public:
     std::vector<uint8_t> bytes;
     std::vector<std::string> log;
     uint32_t failFrom = 0xFFFFFFFFu;
+    int unalignedReads = 0;
 
 private:
     uint32_t position = 0;

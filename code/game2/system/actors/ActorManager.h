@@ -134,8 +134,14 @@ public:
     void ResetKillCounters();
 
     // --- player-status display ---
+    // Bit 2 of the flag word: the player status is not reopened (ShowPlayerStatus refuses) while it is set.
+    static constexpr uint32_t kStatusDisplayOff = 1u << 2;
     void CloseHudForEvent();
     void SetHudEnabled(uint8_t flag);
+    bool StatusDisplayOff() const { return (flags & kStatusDisplayOff) != 0; }
+    // Sets or clears the status-display-off bit and sets the player's display-enable byte to agree: the
+    // manager's step takes the bit from the byte, so a bit written alone would last only until that step.
+    void SetStatusDisplayOff(bool off);
     void SetAllHudElements(int32_t flag);
     void UpdateHudVisibility();
 

@@ -25,6 +25,12 @@ void ActorManager::SetHudEnabled(uint8_t flag)
         player->SetDisplayEnable(flag);
 }
 
+void ActorManager::SetStatusDisplayOff(bool off)
+{
+    flags = off ? flags | kStatusDisplayOff : flags & ~kStatusDisplayOff;
+    SetHudEnabled(off ? 0 : 1);
+}
+
 void ActorManager::SetAllHudElements(int32_t flag)
 {
     if (hud != nullptr)
@@ -36,11 +42,11 @@ void ActorManager::UpdateHudVisibility()
     if (player == nullptr)
         return;
     const bool enabled = player->DisplayEnable() != 0;
-    if (enabled && (flags & 4) != 0) {
-        flags &= ~4u;
+    if (enabled && (flags & kStatusDisplayOff) != 0) {
+        flags &= ~kStatusDisplayOff;
         hudShown = 0;
-    } else if (!enabled && (flags & 4) == 0) {
-        flags |= 4;
+    } else if (!enabled && (flags & kStatusDisplayOff) == 0) {
+        flags |= kStatusDisplayOff;
         hudShown = 1;
     }
     if (hud == nullptr)
@@ -73,7 +79,7 @@ void ActorManager::UpdateBoundMotionElements()
     if (DaRidiziVude::stageManager == nullptr)
         return;
     const int32_t stage = DaRidiziVude::stageManager->StageId();
-    if ((stage != 55 && stage != 60) || (flags & 4) != 0 || hud->IsLocked())
+    if ((stage != 55 && stage != 60) || (flags & kStatusDisplayOff) != 0 || hud->IsLocked())
         return;
     if (player->IsBoundMotion()) {
         hud->SetElementShown(kMiniMapElement, 0);

@@ -76,6 +76,10 @@ void ShowPlayerForPlay()
 {
     if (MainPlayerPort* player = LivePlayer())
         player->SetVisible(true);
+}
+
+void EnablePlayerDisplay()
+{
     if (MainActorsPort* actors = MainPortSet.actors)
         actors->SetHudEnabled(1);
 }

@@ -102,6 +102,8 @@ bool RunRematchStep(YbGameTask& main)
         const bool ready = actors == nullptr || !actors->Exists() ||
                            (actors->SetupState() == 2 && player != nullptr && player->IsReady());
         MainStagePort* stage = MainPortSet.stage;
+        if (ready)
+            EnablePlayerDisplay();
         if (ready && stage != nullptr && stage->RequestStageByName(main.deathMatchStage, 0, 0, 1)) {
             main.step = 45;
             return true;

@@ -186,9 +186,6 @@ bool RunStartStep(YbGameTask& main)
         if (SoundLoaderQuiet()) {
             ReleaseSoundGroupNow(main);
             MainTask::secondPlay = 0;
-            // The MAIN set-up parks the player with its display-enable byte clear, and on the opening's way
-            // in no new player is built to set it again: left clear, the manager keeps the status display
-            // off for the whole of play. Every way into play passes here, so each starts with it enabled.
             ShowPlayerForPlay();
             main.plainBlackTransitions = 0;
             // The stage script reveals play when its set-up is ready to be seen; play watches for a set-up

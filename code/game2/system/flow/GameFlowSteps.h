@@ -62,9 +62,13 @@ bool SetUpSavePointScene(YbGameTask& main);
 // Play's shared pieces: the script trigger pass (T), the HUD closed with the player's HUD enable.
 void T();
 void CloseHud();
-// The player shown for play with its status display enabled again, which the set-up's park and the HUD's
-// closes before a game over left clear: the way into play and a retry's return to play start so.
+// The player shown for play: the way into play and a retry's return to play end so. Its status display is
+// left as the stage's set-up script left it.
 void ShowPlayerForPlay();
+// The player's status display enabled, which the set-up's park and the display's closes before a new game or
+// a game over leave clear: every way into play does so before it asks for its stage, whose set-up script,
+// run as the stage loads, may then turn the display off for play.
+void EnablePlayerDisplay();
 MainPlayerPort* LivePlayer();
 // The rank-up: actors hidden, HUD closed, a reveal, the rank-up screen; step 63.
 void StartRankUp(YbGameTask& main);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game2/sound/GameSoundControl.h"
+#include "game2/system/flow/GameFlowSteps.h"
 #include "game2/system/flow/MainHudPort.h"
 #include "game2/system/flow/MainPlayerPort.h"
 #include "game2/system/flow/MainPorts.h"
@@ -103,6 +104,8 @@ void YbGameTask::BeginEntry()
 {
     if (MainPlayerPort* player = LivePlayer())
         player->ResetForEntry();
+    // Before the entry's stage is asked for (here, or by the caller after it).
+    GameFlowSteps::EnablePlayerDisplay();
     MainScriptPort* script = MainPortSet.script;
     switch (entryKind) {
     case kEntryNew:

@@ -14,9 +14,8 @@ namespace {
 // The player's control bytes the event objects write.
 constexpr int kFreezeRequestByte = 2;
 constexpr int kCameraHoldByte = 3;
-// The actor manager's battle-event bits: bit 0 holds its update, bit 2 turns the status display off.
+// The actor manager's battle-event bit 0 holds its update.
 constexpr uint32_t kManagerHold = 1u << 0;
-constexpr uint32_t kStatusDisplayOff = 1u << 2;
 // The button guide's layout of the default action prompt.
 constexpr int32_t kDefaultPromptLayout = 4;
 constexpr int32_t kEventParkedBike = 4;
@@ -230,18 +229,13 @@ int32_t PlayEventWorld::PlayerGroundKind()
 bool PlayEventWorld::StatusDisplayOff()
 {
     ActorManager* manager = ActorManager::Instance();
-    return manager != nullptr && (manager->flags & kStatusDisplayOff) != 0;
+    return manager != nullptr && manager->StatusDisplayOff();
 }
 
 void PlayEventWorld::SetStatusDisplayOff(bool off)
 {
-    ActorManager* manager = ActorManager::Instance();
-    if (manager == nullptr)
-        return;
-    manager->flags = off ? manager->flags | kStatusDisplayOff : manager->flags & ~kStatusDisplayOff;
-    // The manager re-reads the bit from the player's display-enable byte each step: keep the two agreeing.
-    if (manager->player != nullptr)
-        manager->player->SetDisplayEnable(off ? 0 : 1);
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetStatusDisplayOff(off);
 }
 
 void PlayEventWorld::ShowPrompt(int32_t layout)

@@ -37,8 +37,6 @@ constexpr int32_t kCountDownEndResult = 5;
 // 180 seconds in 1/6000 s; -1 flashes until stopped.
 constexpr int32_t kIconFlashTime = 1080000;
 constexpr int32_t kEndlessIconFlash = -1;
-// The actor manager's flag that keeps the player status closed.
-constexpr uint32_t kStatusDisplayOff = 4;
 constexpr uint32_t kTargetIconShown = 1u << 4;
 constexpr int32_t kWeaponChangeShown = 10;
 constexpr int32_t kBattleStanceIdle = 127;
@@ -176,12 +174,8 @@ bool SetEffectStatusVisible(ScriptCallContext& call)
 
 bool SetDispStatusDisEnable(ScriptCallContext& call)
 {
-    if (ActorManager* manager = ActorManager::Instance()) {
-        if (call.ArgInt32(0) != 0)
-            manager->flags |= kStatusDisplayOff;
-        else
-            manager->flags &= ~kStatusDisplayOff;
-    }
+    if (ActorManager* manager = ActorManager::Instance())
+        manager->SetStatusDisplayOff(call.ArgInt32(0) != 0);
     return true;
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kCameraFixed = 3;
 constexpr int32_t kKillCountValue = 4;
-constexpr uint32_t kDisplayOffFlag = 4;
 
 ActorManager* Manager()
 {
@@ -46,7 +45,7 @@ public:
     bool DisplayOff() override
     {
         const ActorManager* manager = Manager();
-        return manager != nullptr && (manager->flags & kDisplayOffFlag) != 0;
+        return manager != nullptr && manager->StatusDisplayOff();
     }
     // The area kind is the playable character the actor manager put on the stage (0 the hero, 1 and 2 the
     // others, who have no tension meter): the battery gauge's charge sounds read the same field.

@@ -13,10 +13,14 @@ namespace {
 constexpr int32_t kFrameTexture = 10;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kHudTileColour = 0xFFFFFFC8u;
-// Icons are placed in the narrow screen's units: their x is scaled as the aspect correction would.
-constexpr float kIconXScale = 0.7494145f;
-constexpr float kIconXShift = 7.5f;
+// Icons and the tile are drawn about the map's middle moved by (-10, +10). The library's aspect correction
+// scales the icons' x as it scales the tile's, so an icon stands on the tile where its place is in either
+// aspect mode (a hand-made x 0.7494 - 7.5 on top of it put the icons a quarter of the way off their places).
+constexpr float kIconXShift = -10;
 constexpr float kIconYShift = 10;
+// The legend's icons stand this far from the screen's left as the frame shows it, just left of the legend's
+// words: the library scales their x by the aspect mode as it does every sprite's, so the place it is given is
+// taken back by that scale.
 constexpr float kLegendIconX = 407.0351f;
 constexpr float kLegendIconY = 160;
 constexpr float kLegendStep = 20;
@@ -38,7 +42,7 @@ void MiniMap::DrawIcon(const Icon& icon) const
     GameDraw2D* draw = GameDraw();
     if (draw == nullptr || icon.texture == nullptr)
         return;
-    draw->DrawSprite2DUVRotated(icon.texture, icon.colour, icon.x * kIconXScale - kIconXShift, icon.y + kIconYShift,
+    draw->DrawSprite2DUVRotated(icon.texture, icon.colour, icon.x + kIconXShift, icon.y + kIconYShift,
                                 0.5f, 0.5f, 0, 0, 1, 1, icon.angle, icon.scale, icon.scale);
 }
 
@@ -93,12 +97,13 @@ void MiniMap::Draw()
         quickMoveLabel.Draw();
     }
     if (menu) {
+        const float legendX = kLegendIconX / GcAspectScaleX(1.0f);
         float y = kLegendIconY;
         for (int32_t kind : kLegendOrder) {
             if (kind == kUnlistedKind || kindPresent[kind] == 0)
                 continue;
             if (GameTexture* texture = KindTexture(kind))
-                draw->DrawSprite2DRect(texture, kWhite, kLegendIconX, y, kLegendIconX + float(texture->width),
+                draw->DrawSprite2DRect(texture, kWhite, legendX, y, legendX + float(texture->width),
                                        y + float(texture->height));
             y += kLegendStep;
         }

@@ -16,8 +16,10 @@ constexpr int32_t kFillCopies = 9;
 constexpr float kOutlineOffsets[kOutlineCopies][2] = {
     {-1.5f, -1.5f}, {0, -1.5f}, {1.4f, -1.5f}, {-1.5f, 0}, {1.4f, 0}, {-1.5f, 2.5f}, {0, 2.5f}, {1.4f, 2.5f},
 };
-// Words below this number are pictures of the label's own font; the others come from font 0's tables.
+// Words below this number are pictures of the label's own font; the others come from font 0's tables, but for
+// the signs of table 4 in a label of the small fonts.
 constexpr int32_t kFirstTableWord = 30;
+constexpr int32_t kSignTable = 4;
 // Image words are narrowed to this share in the small font 2.
 constexpr float kSmallFontWordWidth = 0.750029f;
 constexpr float kQuarterTurn = 1.5707964f;
@@ -108,7 +110,9 @@ void TextLabel::Draw(bool outline, bool clipped, bool imageWords)
         const bool turned = p[4] == '@';
         SysRect uv;
         const Atlas* atlas = &glyphs;
-        if (n < kFirstTableWord) {
+        // Table 4's places lie beside the small fonts' last row of glyphs, and in the large font on its letters
+        // D to H and X to _: a small font's label takes its signs from its own atlas, where they can be.
+        if (n < kFirstTableWord || (WordTableOf(p) == kSignTable && glyphFont != 0)) {
             uv = sys->GetGlyphUV(p, glyphFont);
         } else {
             char word[16];

@@ -1,6 +1,7 @@
 #pragma once
 // The game flow over the fake services and a memory disc with the flow's list files, the MAIN task set up
 // and placed at step 0 of play, with a player whose equipment is ready.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,17 @@ protected:
         }
         return steps;
     }
-    std::vector<std::string> Calls(const std::string& prefix) const
+    std::vector<std::string> Calls(const std::string& prefix) const { return CallsOf({prefix}); }
+    // The calls that begin with any of the prefixes, in the order they were made.
+    std::vector<std::string> CallsOf(std::initializer_list<std::string> prefixes) const
     {
         std::vector<std::string> found;
         for (const std::string& call : ports.trace.calls)
-            if (call.rfind(prefix, 0) == 0)
-                found.push_back(call);
+            for (const std::string& prefix : prefixes)
+                if (call.rfind(prefix, 0) == 0) {
+                    found.push_back(call);
+                    break;
+                }
         return found;
     }
 

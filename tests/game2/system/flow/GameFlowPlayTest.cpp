@@ -155,7 +155,7 @@ TEST_F(GameFlowPlay, GameOverChoices)
     EXPECT_EQ(Tick(), 50) << "no choice yet";
 }
 
-TEST_F(GameFlowPlay, ARetryRestoresTheBackupAndComesBackToPlayOnItsStageWithThePlayersDisplayEnabled)
+TEST_F(GameFlowPlay, ARetryRestoresTheBackupAndComesBackToPlayOnItsStageWithThePlayersDisplayEnabledBeforeItsStage)
 {
     Progress().SetWord(Record::kStageNumber, 21);
     *main->backupProgress = Progress();
@@ -172,13 +172,16 @@ TEST_F(GameFlowPlay, ARetryRestoresTheBackupAndComesBackToPlayOnItsStageWithTheP
     EXPECT_FALSE(ports.frontScreens.exists[2]);
     EXPECT_EQ(Tick(), 55);
     EXPECT_EQ(Calls("request-stage 21"), std::vector<std::string>{"request-stage 21 200 5"});
+    // The game over's close of the HUD left the player's display off: the retry enables it before it asks for
+    // the stage, whose set-up script may turn it off again, and comes back to play with it as the script left it.
+    EXPECT_EQ(CallsOf({"hud-enable", "request-stage"}),
+              (std::vector<std::string>{"hud-enable", "request-stage 21 200 5"}));
     ports.player.stageSetUpDone = false;
     EXPECT_EQ(Tick(), 55);
-    EXPECT_TRUE(Calls("hud-enable").empty());
     ports.player.stageSetUpDone = true;
     EXPECT_EQ(Tick(), 48);
     EXPECT_TRUE(ports.player.visible);
-    EXPECT_EQ(Calls("hud-enable").size(), 1u) << "the game over's close of the HUD left the player's display off";
+    EXPECT_EQ(Calls("hud-enable").size(), 1u);
     EXPECT_EQ(main->transitionsEnabled, 1);
 }
 
@@ -283,7 +286,9 @@ TEST_F(GameFlowPlay, RematchFightChoices)
     ports.actors.setupState = 2;
     ports.player.ready = true;
     EXPECT_EQ(Tick(), 45);
-    EXPECT_EQ(Calls("request-stage STG"), std::vector<std::string>{"request-stage STG1511 0 0 1"});
+    EXPECT_EQ(CallsOf({"hud-enable", "request-stage STG"}),
+              (std::vector<std::string>{"hud-enable", "request-stage STG1511 0 0 1"}))
+        << "the player's display is enabled before the fight's stage is asked for";
 }
 
 TEST_F(GameFlowPlay, LeavingTheRematchWaitsForThePlayerAndPutsTheVolumesBack)

@@ -30,6 +30,9 @@ TEST_F(GameFlowTest, ABootWithNoSlotInUseRunsTheLogosAndTheOpeningIntoANewGame)
               (std::vector<std::string>{"save-menu-setup table 1 0", "save-menu-setup table 0 0"}));
     EXPECT_EQ(Calls("cutscene"), std::vector<std::string>{"cutscene 0100 0 0 6000"});
     EXPECT_EQ(Calls("next-stage"), std::vector<std::string>{"next-stage STG0101 0"});
+    const std::vector<std::string> order = CallsOf({"hud-enable", "next-stage"});
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "hud-enable") << "the player's display is enabled before the first stage is named";
     EXPECT_EQ(Calls("subtitles-"), (std::vector<std::string>{"subtitles-build", "subtitles-start DEMO",
                                                              "subtitles-stop", "subtitles-free"}));
     EXPECT_STREQ(MainTask::mainMissionEventList, "EVENT/M15.RSL");
@@ -321,6 +324,10 @@ TEST_F(GameFlowTest, AContinuedGameRequestsItsSavedStageAndACompletedOneStartsAS
         EXPECT_EQ(main->currentSideMission, -1);
         EXPECT_EQ(Calls("request-stage"),
                   c.stage == 90 ? std::vector<std::string>{} : std::vector<std::string>{"request-stage 12 0 3"});
+        // The player's display is enabled before the stage is asked for, whose set-up script may turn it off.
+        const std::vector<std::string> order = CallsOf({"hud-enable", "request-stage"});
+        ASSERT_FALSE(order.empty()) << c.stage;
+        EXPECT_EQ(order.front(), "hud-enable") << c.stage;
         EXPECT_EQ(Calls("sound-re"), (std::vector<std::string>{"sound-release 1", "sound-reload"}));
         EXPECT_EQ(Calls("option-volume"),
                   (std::vector<std::string>{"option-volume effects 90", "option-volume music 64"}))
@@ -329,7 +336,7 @@ TEST_F(GameFlowTest, AContinuedGameRequestsItsSavedStageAndACompletedOneStartsAS
     }
 }
 
-TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStageThenShowsThePlayerWithItsDisplayEnabled)
+TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStageThenShowsThePlayerWithItsDisplayAsTheStageLeftIt)
 {
     main->step = 45;
     ports.stage.loadProgress = 16;
@@ -341,11 +348,10 @@ TEST_F(GameFlowTest, TheWayIntoPlayWaitsForTheSoundLoaderAndTheStageThenShowsThe
     ports.soundGroups.busy = false;
     main->soundGroup = 1;
     EXPECT_EQ(Tick(), 47);
-    EXPECT_TRUE(Calls("hud-enable").empty()) << "not before the player is shown";
     MainTask::secondPlay = 1;
     main->plainBlackTransitions = 1;
     EXPECT_EQ(Tick(), 48);
-    EXPECT_EQ(Calls("hud-enable").size(), 1u) << "the set-up's park left the player's display off";
+    EXPECT_TRUE(Calls("hud-enable").empty()) << "the stage's set-up script may have turned the player's display off";
     EXPECT_EQ(MainTask::secondPlay, 0);
     EXPECT_EQ(main->plainBlackTransitions, 0);
     EXPECT_TRUE(ports.player.visible);

@@ -31,8 +31,8 @@ TEST_F(GameProgressTest, ANewGameSelectsMissionFifteenWithItsRankAndTheChosenLev
     EXPECT_EQ(Progress().Word(Record::kGameLevel), 2);
     EXPECT_STREQ(MainTask::mainMissionEventList, "EVENT/M15.RSL");
     EXPECT_EQ(GetMainMissionIndex(), 15);
-    EXPECT_EQ(ports.trace.Text(), "player-reset player-home-town mission-end")
-        << "a new game starts from the town as a first game finds it";
+    EXPECT_EQ(ports.trace.Text(), "player-reset hud-enable player-home-town mission-end")
+        << "a new game starts from the town as a first game finds it, with the player's display enabled";
 }
 
 TEST_F(GameProgressTest, ANewGameAfterACompletedGameClearsExactlyTheListedEventBitsAndCounters)
@@ -101,11 +101,11 @@ TEST_F(GameProgressTest, ARetryRestoresTheBackupAndRequestsItsStage)
         const char* calls;
     };
     const Case cases[] = {
-        {0, 0, 12, "player-reset player-apply request-stage 12 200 5 mission-end"},
-        {0, 0, 40, "player-reset player-apply request-stage 40 200 1 mission-end"},
-        {0, 0, 41, "player-reset player-apply request-stage 41 200 1 mission-end"},
-        {1, 0, 12, "player-reset player-apply request-stage 12 200 1 mission-end"},
-        {1, 1, 12, "player-reset request-stage 12 200 1 mission-end"},
+        {0, 0, 12, "player-reset hud-enable player-apply request-stage 12 200 5 mission-end"},
+        {0, 0, 40, "player-reset hud-enable player-apply request-stage 40 200 1 mission-end"},
+        {0, 0, 41, "player-reset hud-enable player-apply request-stage 41 200 1 mission-end"},
+        {1, 0, 12, "player-reset hud-enable player-apply request-stage 12 200 1 mission-end"},
+        {1, 1, 12, "player-reset hud-enable request-stage 12 200 1 mission-end"},
     };
     for (const Case& c : cases) {
         main->backupProgress->SetWord(Record::kStageNumber, c.stage);

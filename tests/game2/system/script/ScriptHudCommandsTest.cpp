@@ -183,13 +183,21 @@ TEST_F(ScriptHudCommandCalls, TheMiniMapOpensOnlyFromARunningDisplayAndLeavesASh
 
 TEST_F(ScriptHudCommandCalls, TheStatusOffSwitchKeepsThePlayerStatusClosed)
 {
+    FakeActor* player = BuildPlayer();
     call.Int("SetDispStatusDisEnable", "II", {1});
     EXPECT_NE(manager->flags & 4u, 0u);
+    // The manager's step takes the switch from the player's display byte, which the switch sets to agree.
+    manager->UpdateHudVisibility();
+    EXPECT_NE(manager->flags & 4u, 0u) << "the switch outlasts the manager's step";
+    EXPECT_EQ(player->displayEnable, 0);
     EXPECT_EQ(call.Int("SetVisiblePcStatus", "II", {1}), 0);
     EXPECT_FALSE(hud->IsElementShown(0)) << "the status stays closed";
 
     call.Int("SetInGameMenuDisEnable", "II", {0});
     EXPECT_EQ(manager->flags & 4u, 0u) << "the same switch";
+    manager->UpdateHudVisibility();
+    EXPECT_EQ(manager->flags & 4u, 0u);
+    EXPECT_EQ(player->displayEnable, 1);
     call.Int("SetVisiblePcStatus", "II", {1});
     EXPECT_TRUE(hud->IsElementShown(0));
     hud->counters[0] = 0; // its show count ran out

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game2/ui/hud/MiniMap.h"
 #include "libsrc2/ravav/geom/SinTable.h"
+#include "libsrc2/ravav/render/GcProjection.h"
+#include "libsrc2/ravav/render/GcRenderState.h"
 #include "support/Gct0Writer.h"
 #include "support/game2/FakeGameDraw2D.h"
 #include "support/game2/FakeMiniMapWorld.h"
@@ -407,10 +410,21 @@ TEST_F(MiniMapTest, TheHeadsUpDrawShowsFrameClippedTileIconsAndUnclippedEdgeIcon
     EXPECT_EQ(draw.clips[0].rect[0], int32_t(std::floor(map.rect[0] - 10)));
     EXPECT_EQ(draw.clips[0].rect[1], int32_t(map.rect[1] + 10));
     EXPECT_EQ(draw.clips[1].spritesBefore, 2u) << "the clip ends after the clipped icons";
+    // The enemy's icon stands where the tile shows its place: the place's tile coordinates taken across the
+    // tile's quad, whose texture coordinates run from -2 to 3 (the library scales both alike).
     const FakeGameDraw2D::Sprite& enemy = draw.sprites[1];
     EXPECT_EQ(enemy.texture, map.commonTextures[1]);
-    EXPECT_FLOAT_EQ(enemy.x0, map.IconAt(0).x * 0.7494145f - 7.5f);
-    EXPECT_FLOAT_EQ(enemy.y0, map.IconAt(0).y + 10);
+    const float w = float(map.CurrentTile()->width), h = float(map.CurrentTile()->height);
+    const float s = (4 - map.originX + w * map.worldPerTexelX / 2) / (w * map.worldPerTexelX);
+    const float t = (0 - map.originZ + h * map.worldPerTexelY / 2) / (h * map.worldPerTexelY);
+    const float across = (s + 2) / 5, down = (t + 2) / 5;
+    const auto& corners = draw.quads[0].corners;
+    for (int axis = 0; axis < 2; ++axis)
+        EXPECT_NEAR(axis == 0 ? enemy.x0 : enemy.y0,
+                    corners[0][axis] + across * (corners[1][axis] - corners[0][axis]) +
+                        down * (corners[3][axis] - corners[0][axis]),
+                    0.01f)
+            << axis;
     EXPECT_EQ(draw.sprites[2].texture, map.commonTextures[0]) << "the player's edge icon after the restore";
     // Hidden, nothing draws.
     map.SetShown(true);
@@ -418,6 +432,37 @@ TEST_F(MiniMapTest, TheHeadsUpDrawShowsFrameClippedTileIconsAndUnclippedEdgeIcon
     draw.ClearRecords();
     map.Draw();
     EXPECT_TRUE(draw.sprites.empty());
+}
+
+// On the menu's map, in the wide mode with the aspect correction on, the legend's icons stand on the screen
+// 407 pixels from the left: right of the drawn map and left of the legend's words.
+TEST_F(MiniMapTest, TheMenuMapsLegendIconsStandRightOfTheMapAndLeftOfTheirWords)
+{
+    const int32_t index = GcRender.aspectIndex, correction = GcRender.aspectCorrection;
+    GcRender.aspectIndex = 1;
+    GcRender.aspectCorrection = 1;
+    draw.atlasWidth = draw.atlasHeight = 16;
+    ASSERT_TRUE(Load(MapTable(1, {"1024"})));
+    ImagesForCommon();
+    ASSERT_TRUE(map.SetIconFlash(0, 3, false));
+    world.actors = {{3, -1, true, {4, 0, 0}, 0, 0}};
+    Ticks(2);
+    draw.ClearRecords();
+    map.Draw();
+    std::vector<FakeGameDraw2D::Sprite> legend;
+    for (const FakeGameDraw2D::Sprite& sprite : draw.sprites)
+        if (!sprite.rotated)
+            legend.push_back(sprite);
+    ASSERT_EQ(legend.size(), 2u) << "the player's and the enemy's";
+    EXPECT_EQ(legend[0].texture, map.commonTextures[0]);
+    ASSERT_GE(map.legendLabelCount, 2);
+    for (const FakeGameDraw2D::Sprite& icon : legend) {
+        EXPECT_NEAR(GcAspectScaleX(icon.x0), 407.0351f, 0.01f);
+        EXPECT_GT(GcAspectScaleX(icon.x0), GcAspectScaleX(map.rect[2] - 10));
+        EXPECT_LT(GcAspectScaleX(icon.x1), GcAspectScaleX(map.legendLabels[0].anchorX));
+    }
+    GcRender.aspectIndex = index;
+    GcRender.aspectCorrection = correction;
 }
 
 } // namespace

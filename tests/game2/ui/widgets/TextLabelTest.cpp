@@ -215,6 +215,9 @@ TEST_F(LabelDraws, ImageWordsComeFromTheFontOrTheWordAtlasAndAnAtSignTurnsThem)
         {"~025", 1, "~025", 1, 1},         // below 30: a picture of the label's own font
         {"~025", 2, "~025", 1, 0.750029f}, // font 2 draws from font 1's atlas, its pictures narrowed
         {"~312", 2, "~312", 0, 0.750029f},
+        {"~404", 1, "~404", 1, 1},         // table 4's signs: the small fonts' own, whose layout leaves them room
+        {"~400", 2, "~400", 1, 0.750029f},
+        {"~406", 0, "~406", 0, 1},         // the large font's, from the word atlas
     };
     for (const Case& c : cases) {
         TextLabel label;
