@@ -169,7 +169,7 @@ struct WalkAt {
 class ProgramSampleStageWalk : public ProgramSampleRun {
 protected:
     std::vector<WalkAt> Walk(const std::vector<sample_game::KeyHold>& holds, bool untilGruntDown = false,
-                             int32_t framesPerTick = 0)
+                             int32_t framesPerTick = 0, uint32_t seed = 1)
     {
         g_walkUntilGruntDown = untilGruntDown;
         g_walkFramesPerTick = framesPerTick;
@@ -179,7 +179,7 @@ protected:
         sample_game::KeyHolds keys(holds);
         g_walkKeys = &keys;
         g_walkGame = GameMainHooks();
-        g_walkDraws = sample_game::SampleGameDriver();
+        g_walkDraws = sample_game::SampleGameDriver(seed);
         GameHookTable hooks = g_walkGame;
         hooks.tick = WalkTick;
         EXPECT_EQ(Wait(StartWithHooks(kWalkFrames, hooks)), 0) << folder.Read("errors.txt");
@@ -248,23 +248,49 @@ TEST_F(ProgramSampleStageWalk, HeldIntoEveryWallAndCornerThePlayerAndTheCameraSt
 
 // Back into the fight's area, which sets the grunts on the player, then round the wound's area behind it to
 // the wall at the back of the stage, whose far side the camera behind the player would look from, and no key
-// for most of a minute among the grunts: the camera's eye stays inside the stage and near the player all the
-// while, whatever the blows and the idle player's motions do.
-TEST_F(ProgramSampleStageWalk, StandingStillAmongTheGruntsTheCameraStaysOnThePlayer)
+// for most of a minute among the grunts: on every seed of the game's draws, at 60 frames a second as at 30 (the
+// same ticks, each standing for one frame or two), the camera's eye stays inside the stage and near the player
+// all the while, whatever the grunts' press, their blows and the idle player's motions do.
+struct StandingCase {
+    uint32_t seed;
+    int32_t framesPerTick;
+};
+
+class ProgramSampleStandingCamera : public ProgramSampleStageWalk,
+                                    public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(ProgramSampleStandingCamera, StandingStillAmongTheGruntsTheCameraStaysOnThePlayer)
 {
     const std::vector<WalkAt> walk =
         Walk({{{SDL_SCANCODE_S}, 2 * kSecond}, {{SDL_SCANCODE_D}, 3 * kSecond / 2}, {{SDL_SCANCODE_S}, 5 * kSecond},
-              {{}, 50 * kSecond}});
+              {{}, 50 * kSecond}},
+             false, GetParam().framesPerTick, GetParam().seed);
     ASSERT_FALSE(walk.empty()) << report;
     ASSERT_EQ(walk.back().hold, 4u) << "the player stood the whole time\n" << report;
     // The eye behind the player walking back stays in front of the wall from the first tick on.
     for (size_t i = 0; i < walk.size(); ++i) {
         const WalkAt& at = walk[i];
+        ASSERT_EQ(at.frames, GetParam().framesPerTick) << "tick " << i << "\n" << report;
         EXPECT_LE(std::max(std::labs(at.eyeX), std::labs(at.eyeZ)), kEyeReach) << "tick " << i << "\n" << report;
         EXPECT_LE(std::hypot(double(at.eyeX - at.x), double(at.eyeZ - at.z)), 10 * kEyeFromPlayer)
             << "tick " << i << "\n" << report;
     }
 }
+
+std::vector<StandingCase> StandingCases()
+{
+    std::vector<StandingCase> cases;
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+        for (int32_t frames : {1, 2})
+            cases.push_back({seed, frames});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleStandingCamera, ::testing::ValuesIn(StandingCases()),
+                         [](const ::testing::TestParamInfo<StandingCase>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "At" +
+                                    std::to_string(60 / info.param.framesPerTick);
+                         });
 
 Player* WalkingPlayer()
 {
