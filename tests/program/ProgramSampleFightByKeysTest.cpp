@@ -195,6 +195,28 @@ std::vector<SDL_Scancode> KeysAwayFrom(const Player& player, float x, float z)
     return KeysToward(player, 2.0f * player.position.x - x, 2.0f * player.position.z - z);
 }
 
+// The keys of a step back from a grunt that keeps clear of the pads: straight away from it, or turned from
+// that as little as will keep a step's length and a knockback's on from the pads' margins and the stage's
+// walls. A person steps back where there is room: a blow taken there knocks the player on, onto a pad that
+// straight back would have reached.
+std::vector<SDL_Scancode> KeysOutFrom(const Player& player, float x, float z)
+{
+    constexpr float kRoomNeeded = 15.0f, kWallMargin = 10.0f;
+    const float away = std::atan2(player.position.z - z, player.position.x - x);
+    for (float turn : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f, 2.5f, -2.5f}) {
+        const float px = player.position.x + kRoomNeeded * std::cos(away + turn);
+        const float pz = player.position.z + kRoomNeeded * std::sin(away + turn);
+        const bool clear =
+            std::max(std::fabs(px), std::fabs(pz)) < sample_game::kFloorHalfWidth - kWallMargin &&
+            std::none_of(std::begin(kPlacesToKeepOff), std::end(kPlacesToKeepOff), [&](const Place& place) {
+                return std::hypot(place.centre.x - px, place.centre.z - pz) < place.radius + kPlaceMargin;
+            });
+        if (clear)
+            return KeysToward(player, px, pz);
+    }
+    return KeysAwayFrom(player, x, z);
+}
+
 // The key of the finishing blow's arrow: its type 0 down, 1 up, 2 right, 3 left.
 SDL_Scancode FlickKey(int32_t type)
 {
@@ -322,7 +344,7 @@ void Fight(Player& player, int32_t now)
                       std::min(kBeatFrames - 2, std::max(3, int32_t((d - kFarthest + 1.5f) * 4.0f))));
     } else if (then < kNearest) {
         KeysLine("out " + std::to_string(now));
-        g_hands.Press(KeysAwayFrom(player, grunt->position.x, grunt->position.z), now, kStepFrames);
+        g_hands.Press(KeysOutFrom(player, grunt->position.x, grunt->position.z), now, kStepFrames);
     } else {
         KeysLine("tap " + std::to_string(now) + " " + std::to_string(d) + " " + std::to_string(then));
         g_hands.Press({SDL_SCANCODE_TAB}, now, kTapFrames);
