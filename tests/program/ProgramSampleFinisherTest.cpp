@@ -49,10 +49,9 @@ SoundRequestRecorder g_finisherSounds;
 sample_game::SampleGameDriver g_finisherDriver;
 int32_t g_finisherReadyAt = 0;
 
-// A run that never finishes a grunt stops here. With the grunts' draws restarted on every tick a run takes one
-// path on any host: the finishing blow's run meets the prompt after about 1500 ticks, the dim's run about 900
-// ticks after the grunt's blow. A change to the grunts or the combo gives other paths, on which the grunts' guards
-// (a guarded slash takes no life) may make one take much longer.
+// A run that never finishes a grunt stops here. The game draws from the driver's seed, and the host's pace moves
+// the draws (the loads end a tick sooner or later), so a run takes one of many paths, on some of which a
+// grunt's guards (a guarded slash takes no life) make the prompt come much later than on others.
 constexpr int32_t kFinisherTickLimit = 6000;
 constexpr int kFinisherFrames = 14000;
 // A grunt further than this from the stage's middle is slashed from its outer side only, so that the slashes'
@@ -157,19 +156,30 @@ void SlowDownTick(Player& player, int32_t since)
 // prompt state. Until a prompt waits, the stick keeps the player between kCounterReach and kSlashFrom of the
 // nearest live grunt (on its outer side when it is far from the middle) and the slash button opens (while the
 // grunt neither runs, swings nor guards) and chains the plain combo there; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the way the
-// prompt asks every kFlickGap ticks until it is answered. True once the run has seen enough: kWatchAfterAnswer
-// ticks after the last flick, or past kFinisherTickLimit.
+// prompt asks every kFlickGap ticks until it is answered. A prompt that no plain slash started (a clash the
+// player won, where a slash met a grunt's swing, starts one too) is answered the same way, and once its blow
+// has been watched the run fights on for one a plain slash starts. True once the run has seen enough:
+// kWatchAfterAnswer ticks after the last flick of a plain slash's prompt, or past kFinisherTickLimit.
 bool FinisherTick(Player& player, int32_t since)
 {
     static int32_t promptAt = -1, answeredAt = -1;
     static const Actor* finished = nullptr;
+    // Whether the prompt under way followed a plain slash, and whether the tick before was one.
+    static bool plainPrompt = false, slashing = false;
     if (since == 0) {
         promptAt = answeredAt = -1;
         finished = nullptr;
+        plainPrompt = slashing = false;
     }
     if (finished == nullptr)
         finished = player.finisherTarget;
     const bool prompt = player.finisherType != kNoFinisher && Player::IsFinisherTimerRunning();
+    if (prompt && promptAt < 0) {
+        promptAt = since;
+        finished = player.finisherTarget;
+        plainPrompt = slashing;
+    }
+    slashing = player.IsSlashAttackMotion();
     float d = 0.0f;
     const Zako* grunt = sample_game::NearestLiveGrunt(player, &d);
     std::ostringstream line;
@@ -187,12 +197,12 @@ bool FinisherTick(Player& player, int32_t since)
              << target->lastReaction << "," << (icon != nullptr ? icon->Marks().state : -1);
     }
     FinisherLine(line.str());
-    if (answeredAt >= 0)
+    if (answeredAt >= 0 && plainPrompt)
         SlowDownTick(player, since);
-    if (since > kFinisherTickLimit || (answeredAt >= 0 && since - answeredAt >= kWatchAfterAnswer))
+    if (since > kFinisherTickLimit || (answeredAt >= 0 && plainPrompt && since - answeredAt >= kWatchAfterAnswer))
         return true;
-    if (prompt && promptAt < 0)
-        promptAt = since;
+    if (answeredAt >= 0 && !plainPrompt && since - answeredAt >= kWatchAfterAnswer)
+        promptAt = answeredAt = -1;
     if (prompt) {
         const int32_t waited = since - promptAt;
         if (waited == kPromptWait) {
@@ -412,14 +422,13 @@ TEST_P(ProgramSampleFinisher, APlainSlashThatTakesAReelingGruntsLastLifeCutsItsR
     const std::string report = Play();
     const std::vector<FinisherTickLine> ticks = ReadFinisherTicks(report);
     ASSERT_FALSE(ticks.empty()) << "the sword came out\n" << folder.Read("errors.txt");
-    size_t first = 0;
-    while (first < ticks.size() && !ticks[first].prompt)
+    // The first prompt a plain slash started: one that follows a clash the player won comes first on some of
+    // the grunts' paths.
+    size_t first = 1;
+    while (first < ticks.size() && !(ticks[first].prompt && !ticks[first - 1].prompt && ticks[first - 1].slash))
         ++first;
-    ASSERT_LT(first, ticks.size()) << "a slash started a finishing blow's prompt\n" << report;
-    ASSERT_GT(first, 0u) << report;
-    const FinisherTickLine& before = ticks[first - 1];
+    ASSERT_LT(first, ticks.size()) << "a plain slash of the combo started a finishing blow's prompt\n" << report;
     const FinisherTickLine& start = ticks[first];
-    EXPECT_TRUE(before.slash) << "the killing swing was a plain slash of the combo\n" << report;
     ASSERT_TRUE(start.withTarget) << "the prompt names the grunt it finishes\n" << report;
     EXPECT_EQ(start.targetLife, 0.0f) << report;
     EXPECT_EQ(start.targetReaction, sample_game::kSlashReaction) << "the killing slash made the grunt reel\n"
