@@ -5,12 +5,13 @@
 // the grunts on the player; then, beat after beat, three a second: Tab tapped for a tenth of a second with the
 // stick let go while the nearest grunt stands a little way off, a short step toward it when it stands farther
 // (after a slash has knocked it back) and away from it when it stands, or will stand by the slash, nearer;
-// when a grunt freezes for the finishing blow, the stick's key the prompt's arrow points to, flicked a moment
+// a shorter step toward it when two slashes in a row have met nothing; when a grunt freezes for the finishing blow, the stick's key the prompt's arrow points to, flicked a moment
 // later. The person keeps off the pads of the stage's other places, which would wound the player, start the
 // steak job or leave the stage. A second plan walks into the wound's area instead and stands there with every
 // key let go until a grunt's blow ends the player's little life; Space on the game-over screen chooses RETRY.
-// A third walks back from the start with S held and taps Tab on the way. From the sword's show on, each tick stands for exactly its frames' time, however fast the host: the run
-// goes as fast as the host can, and the game sees the frame rate of the case.
+// A third walks back from the start with S held and taps Tab on the way. From the sword's show on, each tick
+// stands for exactly its frames' time, however fast the host: the run goes as fast as the host can, and the
+// game sees the frame rate of the case.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -166,6 +167,29 @@ struct Approach {
 Approach g_approach;
 int32_t g_promptSeenAt = -1;
 bool g_flicked = false;
+// The slashes the person has seen pass the nearest grunt by: the grunt last tapped at, its life then, and the
+// taps in a row after which it had lost none. A slash from the far end of the plain combo's reach meets
+// nothing on some grunts (one backed against a wall, out of the stage's middle), where a step nearer lands it.
+struct Whiffs {
+    const Zako* tapped = nullptr;
+    float life = 0.0f;
+    int32_t count = 0;
+
+    // On each beat, before the person's move.
+    void See(const Zako* grunt)
+    {
+        if (tapped != nullptr)
+            count = grunt == tapped && grunt->life == life ? count + 1 : 0;
+        tapped = nullptr;
+    }
+    void Tap(const Zako& grunt)
+    {
+        tapped = &grunt;
+        life = grunt.life;
+    }
+};
+constexpr int32_t kWhiffsBeforeStepping = 2;
+Whiffs g_whiffs;
 
 // The stick's keys that walk the player toward a point as the camera shows it (up is where it looks).
 std::vector<SDL_Scancode> KeysToward(const Player& player, float x, float z)
@@ -332,6 +356,7 @@ void Fight(Player& player, int32_t now)
     if (now < g_hands.nextBeat || grunt == nullptr)
         return;
     g_hands.nextBeat = now + kBeatFrames;
+    g_whiffs.See(grunt);
     // The slash starts as Tab is let go: the person judges where a grunt that comes on will stand by then.
     const float then = d - g_approach.Closing() * float(kTapFrames + 2);
     if (const Place* place = PlaceUnderfoot(player)) {
@@ -345,9 +370,16 @@ void Fight(Player& player, int32_t now)
     } else if (then < kNearest) {
         KeysLine("out " + std::to_string(now));
         g_hands.Press(KeysOutFrom(player, grunt->position.x, grunt->position.z), now, kStepFrames);
+    } else if (g_whiffs.count >= kWhiffsBeforeStepping && then > kNearest + 2.0f) {
+        // Half the way to the counter step's reach, and a margin short of it.
+        KeysLine("nearer " + std::to_string(now));
+        g_whiffs.count = 0;
+        g_hands.Press(KeysToward(player, grunt->position.x, grunt->position.z), now,
+                      std::min(kStepFrames, std::max(3, int32_t((then - kNearest - 1.0f) * 2.0f))));
     } else {
         KeysLine("tap " + std::to_string(now) + " " + std::to_string(d) + " " + std::to_string(then));
         g_hands.Press({SDL_SCANCODE_TAB}, now, kTapFrames);
+        g_whiffs.Tap(*grunt);
     }
 }
 
@@ -510,6 +542,7 @@ protected:
         g_approach = Approach();
         g_promptSeenAt = -1;
         g_flicked = false;
+        g_whiffs = Whiffs();
         g_keysGame = GameMainHooks();
         GameHookTable hooks = g_keysGame;
         hooks.tick = KeysTick;
