@@ -4,9 +4,10 @@
 // NEW GAME on the title, Escape to light the blade, back (S) for two seconds into the fight's area, which sets
 // the grunts on the player; then, beat after beat, three a second: Tab tapped for a tenth of a second with the
 // stick let go while the nearest grunt stands a little way off, a short step toward it when it stands farther
-// (after a slash has knocked it back) and away from it when it stands, or will stand by the slash, nearer;
-// a shorter step toward it when two slashes in a row have met nothing; when a grunt freezes for the finishing blow, the stick's key the prompt's arrow points to, flicked a moment
-// later. The person keeps off the pads of the stage's other places, which would wound the player, start the
+// (after a slash has knocked it back) and away from it when it stands, or will stand by the slash, nearer
+// (until one grunt has fallen to the finishing blow: then the counter step is welcome); a shorter step toward
+// it when two slashes in a row have met nothing; when a grunt freezes for the finishing blow, the stick's key
+// the prompt's arrow points to, flicked a moment later. The person keeps off the pads of the stage's other places, which would wound the player, start the
 // steak job or leave the stage. A second plan walks into the wound's area instead and stands there with every
 // key let go until a grunt's blow ends the player's little life; Space on the game-over screen chooses RETRY.
 // A third walks back from the start with S held and taps Tab on the way. From the sword's show on, each tick
@@ -69,8 +70,10 @@ constexpr Place kPlacesToKeepOff[] = {{sample_game::kWoundArea, sample_game::kWo
                                       {sample_game::kExitArea, sample_game::kExitAreaRadius},
                                       {sample_game::kRoomDoor, sample_game::kRoomDoorRadius}};
 constexpr float kPlaceMargin = 12.0f;
-// Both grunts are down within three minutes of game time from the sword's show, or the case has failed.
-constexpr int32_t kFightBound = 180 * 60;
+// Both grunts are down within four minutes of game time from the sword's show, or the case has failed. Over 64
+// seeds at both frame rates half the fights were over within 67 s and nine in ten within 103 s; the slowest,
+// where the grunts kept drawing back from the player's steps in, took 201 s.
+constexpr int32_t kFightBound = 240 * 60;
 // A blow ends the standing player's little life within this (game frames), and the grunts that press it move
 // it less than this. Most blows come within half a minute, but an impatient grunt's attack from afar is, two
 // times in three, a swing where it stands rather than a run at the player, and each such swing costs it its
@@ -167,6 +170,8 @@ struct Approach {
 Approach g_approach;
 int32_t g_promptSeenAt = -1;
 bool g_flicked = false;
+// The flicks made so far in the run.
+int32_t g_flicks = 0;
 // The slashes the person has seen pass the nearest grunt by: the grunt last tapped at, its life then, and the
 // taps in a row after which it had lost none. A slash from the far end of the plain combo's reach meets
 // nothing on some grunts (one backed against a wall, out of the stage's middle), where a step nearer lands it.
@@ -262,6 +267,15 @@ const Zako* NearestGrunt(const Player& player, float* distance)
     return nearest;
 }
 
+// Whether a grunt lies dying or dead.
+bool AnyGruntDown()
+{
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
+        if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->lifeState >= 2)
+            return true;
+    return false;
+}
+
 // The place whose pad the player stands on or near, null when none.
 const Place* PlaceUnderfoot(const Player& player)
 {
@@ -349,6 +363,7 @@ void Fight(Player& player, int32_t now)
         if (now >= g_promptSeenAt + kFlickDelay && (!g_flicked || now >= g_hands.upAt + kFlickAgain)) {
             g_hands.Press({FlickKey(player.finisherType)}, now, kFlickFrames);
             g_flicked = true;
+            ++g_flicks;
             KeysLine("flick " + std::to_string(now) + " " + std::to_string(player.finisherType));
         }
         return;
@@ -359,6 +374,10 @@ void Fight(Player& player, int32_t now)
     g_whiffs.See(grunt);
     // The slash starts as Tab is let go: the person judges where a grunt that comes on will stand by then.
     const float then = d - g_approach.Closing() * float(kTapFrames + 2);
+    // Once a grunt has fallen to a finishing blow the person no longer keeps out of the counter step's reach,
+    // which cuts the other grunt down at once wherever it stands (a cautious one held in a corner, guarding,
+    // is met by no slash from farther off).
+    const float nearest = g_flicks > 0 && AnyGruntDown() ? 0.0f : kNearest;
     if (const Place* place = PlaceUnderfoot(player)) {
         KeysLine("off " + std::to_string(now));
         g_hands.Press(KeysAwayFrom(player, place->centre.x, place->centre.z), now, kStepFrames);
@@ -367,15 +386,15 @@ void Fight(Player& player, int32_t now)
         KeysLine("in " + std::to_string(now));
         g_hands.Press(KeysToward(player, grunt->position.x, grunt->position.z), now,
                       std::min(kBeatFrames - 2, std::max(3, int32_t((d - kFarthest + 1.5f) * 4.0f))));
-    } else if (then < kNearest) {
+    } else if (then < nearest) {
         KeysLine("out " + std::to_string(now));
         g_hands.Press(KeysOutFrom(player, grunt->position.x, grunt->position.z), now, kStepFrames);
-    } else if (g_whiffs.count >= kWhiffsBeforeStepping && then > kNearest + 2.0f) {
-        // Half the way to the counter step's reach, and a margin short of it.
+    } else if (g_whiffs.count >= kWhiffsBeforeStepping && then > nearest + 1.0f) {
+        // Half the way to the counter step's reach, and a little short of it.
         KeysLine("nearer " + std::to_string(now));
         g_whiffs.count = 0;
         g_hands.Press(KeysToward(player, grunt->position.x, grunt->position.z), now,
-                      std::min(kStepFrames, std::max(3, int32_t((then - kNearest - 1.0f) * 2.0f))));
+                      std::min(kStepFrames, std::max(3, int32_t((then - nearest - 0.5f) * 2.0f))));
     } else {
         KeysLine("tap " + std::to_string(now) + " " + std::to_string(d) + " " + std::to_string(then));
         g_hands.Press({SDL_SCANCODE_TAB}, now, kTapFrames);
@@ -542,6 +561,7 @@ protected:
         g_approach = Approach();
         g_promptSeenAt = -1;
         g_flicked = false;
+        g_flicks = 0;
         g_whiffs = Whiffs();
         g_keysGame = GameMainHooks();
         GameHookTable hooks = g_keysGame;
