@@ -30,6 +30,7 @@
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
 #include "SampleKeyHolds.h"
+#include "SampleSeedCases.h"
 #include "engine/app/FramePacing.h"
 #include "game2/actor/ActorList.h"
 #include "game2/camera/GameCamera.h"
@@ -89,10 +90,7 @@ constexpr int32_t kWatchBack = 60;
 // Only a hang reaches the program's frame limit: every case ends itself once its outcome is known.
 constexpr int kByKeysFrames = 30000;
 
-struct Case {
-    uint32_t seed;
-    int32_t framesPerTick;
-};
+using Case = sample_game::SeedCase;
 // The person's plan: fight the grunts; stand among them in the wound's area until a blow ends it and then
 // choose RETRY on the game-over screen; or walk back from the start and tap Tab on the way, the stick held.
 enum class Plan { Fight, Stand, SlashWalking };
@@ -685,21 +683,8 @@ TEST_P(ProgramSampleFightByKeys, StandingInTheWoundsAreaAmongTheGruntsABlowComes
                 60 / GetParam().framesPerTick, (over - stand) / 60.0, most);
 }
 
-std::vector<Case> FightCases()
-{
-    std::vector<Case> cases;
-    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
-        for (int32_t frames : {1, 2})
-            cases.push_back({seed, frames});
-    return cases;
-}
-
-std::string FightCaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return "Seed" + std::to_string(info.param.seed) + "At" + std::to_string(60 / info.param.framesPerTick);
-}
-
-INSTANTIATE_TEST_SUITE_P(, ProgramSampleFightByKeys, ::testing::ValuesIn(FightCases()), FightCaseName);
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleFightByKeys, ::testing::ValuesIn(sample_game::SeedCases()),
+                         sample_game::SeedCaseName);
 
 } // namespace
 } // namespace program_sample_fight_by_keys

@@ -17,6 +17,7 @@
 #include "ProgramSampleRun.h"
 #include "SampleGameDriver.h"
 #include "SampleKeyHolds.h"
+#include "SampleSeedCases.h"
 #include "engine/app/FramePacing.h"
 #include "game2/actor/ActorList.h"
 #include "game2/camera/GameCamera.h"
@@ -251,13 +252,8 @@ TEST_F(ProgramSampleStageWalk, HeldIntoEveryWallAndCornerThePlayerAndTheCameraSt
 // for most of a minute among the grunts: on every seed of the game's draws, at 60 frames a second as at 30 (the
 // same ticks, each standing for one frame or two), the camera's eye stays inside the stage and near the player
 // all the while, whatever the grunts' press, their blows and the idle player's motions do.
-struct StandingCase {
-    uint32_t seed;
-    int32_t framesPerTick;
-};
-
 class ProgramSampleStandingCamera : public ProgramSampleStageWalk,
-                                    public ::testing::WithParamInterface<StandingCase> {};
+                                    public ::testing::WithParamInterface<sample_game::SeedCase> {};
 
 TEST_P(ProgramSampleStandingCamera, StandingStillAmongTheGruntsTheCameraStaysOnThePlayer)
 {
@@ -277,20 +273,8 @@ TEST_P(ProgramSampleStandingCamera, StandingStillAmongTheGruntsTheCameraStaysOnT
     }
 }
 
-std::vector<StandingCase> StandingCases()
-{
-    std::vector<StandingCase> cases;
-    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
-        for (int32_t frames : {1, 2})
-            cases.push_back({seed, frames});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(, ProgramSampleStandingCamera, ::testing::ValuesIn(StandingCases()),
-                         [](const ::testing::TestParamInfo<StandingCase>& info) {
-                             return "Seed" + std::to_string(info.param.seed) + "At" +
-                                    std::to_string(60 / info.param.framesPerTick);
-                         });
+INSTANTIATE_TEST_SUITE_P(, ProgramSampleStandingCamera, ::testing::ValuesIn(sample_game::SeedCases()),
+                         sample_game::SeedCaseName);
 
 Player* WalkingPlayer()
 {
