@@ -57,10 +57,16 @@ constexpr int kFinisherFrames = 14000;
 // A grunt further than this from the stage's middle is slashed from its outer side only, so that the slashes'
 // knock-back drives it back toward the middle: driven into the floor's edging walls, a grunt bounces off them
 // and lies down, where a finishing blow cannot reach it. The run stands kStandOff units out from such a grunt,
-// and opens a combo once within kStandSlack of that place.
+// and opens a combo once within kStandSlack of that place. Where that place lies beyond the walls (less than
+// kStandOff between the grunt and a wall, as the grunts' own walks on some paths of the draws leave one), no
+// player reaches it: the run walks to kLureFromMiddle from the middle on the grunt's side instead and waits
+// there, and the grunt, set on the player, comes off the wall toward it.
 constexpr float kNearMiddle = 45.0f;
 constexpr float kStandOff = 18.0f;
 constexpr float kStandSlack = 3.0f;
+constexpr float kLureFromMiddle = 40.0f;
+// How far inside its walls the stage holds the player's place (its body's radius and a little).
+constexpr float kPlayerInside = sample_game::kFloorHalfWidth - 6.0f;
 // No combo opens on a grunt that runs or swings (the pipe grunt's motions 113 to 119): they carry it several
 // units a tick, into the counter step's reach before a slash tapped now would start, and a counter kill starts
 // no finishing blow; nor on a grunt that guards (motions 7 to 13: its guard stances and a guarded hit), whose
@@ -154,7 +160,8 @@ void SlowDownTick(Player& player, int32_t since)
 //   GMOTION,LIFE,LIFESTATE,REACTION,ICON
 // with that grunt's motion, life, life state, the reaction of the last hit it took, and its battle icon's
 // prompt state. Until a prompt waits, the stick keeps the player between kCounterReach and kSlashFrom of the
-// nearest live grunt (on its outer side when it is far from the middle) and the slash button opens (while the
+// nearest live grunt (on its outer side when it is far from the middle, nearer the middle while that side lies
+// beyond the walls) and the slash button opens (while the
 // grunt neither runs, swings nor guards) and chains the plain combo there; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the way the
 // prompt asks every kFlickGap ticks until it is answered. A prompt that no plain slash started (a clash the
 // player won, where a slash met a grunt's swing, starts one too) is answered the same way, and once its blow
@@ -219,9 +226,15 @@ bool FinisherTick(Player& player, int32_t since)
     const Vec3 stand = {grunt->position.x * (1.0f + kStandOff / fromMiddle), player.position.y,
                         grunt->position.z * (1.0f + kStandOff / fromMiddle)};
     const bool outside = fromMiddle > kNearMiddle;
+    const bool reachable = std::max(std::fabs(stand.x), std::fabs(stand.z)) < kPlayerInside;
+    const Vec3 lure = {grunt->position.x * (kLureFromMiddle / fromMiddle), player.position.y,
+                       grunt->position.z * (kLureFromMiddle / fromMiddle)};
     if (player.IsBusyMotion()) {
         if (player.IsSlashAttackMotion() && d < kChainReach && since % kChainEvery == 0)
             TapNextTick(kGcPadY);
+    } else if (outside && !reachable) {
+        if (std::hypot(lure.x - player.position.x, lure.z - player.position.z) > kStandSlack)
+            SteerToward(player, lure);
     } else if (outside && std::hypot(stand.x - player.position.x, stand.z - player.position.z) > kStandSlack) {
         SteerToward(player, stand);
     } else if (sample_game::StandToOpenACombo(player, grunt->position) && since % kTapEvery == 0 &&
