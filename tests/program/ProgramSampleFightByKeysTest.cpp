@@ -60,17 +60,10 @@ constexpr int32_t kFlickAgain = 30;
 constexpr float kNearest = sample_game::kCounterReach, kFarthest = sample_game::kSlashFrom;
 // The frames over which the person judges how fast a grunt comes on.
 constexpr int32_t kApproachFrames = 4;
-// The pads whose place starts something on entry: the wound, the steak job, the exit to the boss's arena and the
-// door to the motel room. The person fighting keeps this far off their edges.
-struct Place {
-    sample_game::Point centre;
-    float radius;
-};
-constexpr Place kPlacesToKeepOff[] = {{sample_game::kWoundArea, sample_game::kWoundAreaRadius},
-                                      {sample_game::kJobArea, sample_game::kJobAreaRadius},
-                                      {sample_game::kExitArea, sample_game::kExitAreaRadius},
-                                      {sample_game::kRoomDoor, sample_game::kRoomDoorRadius}};
-constexpr float kPlaceMargin = 12.0f;
+using sample_game::kPlaceMargin;
+using sample_game::kPlacesToKeepOff;
+using sample_game::Place;
+using sample_game::PlaceUnderfoot;
 // Both grunts are down within four minutes of game time from the sword's show, or the case has failed. Over 64
 // seeds at both frame rates half the fights were over within 67 s and nine in ten within 103 s; the slowest,
 // where the grunts kept drawing back from the player's steps in, took 201 s.
@@ -272,16 +265,6 @@ bool AnyGruntDown()
         if (const Zako* grunt = AsZako(actor); grunt != nullptr && grunt->lifeState >= 2)
             return true;
     return false;
-}
-
-// The place whose pad the player stands on or near, null when none.
-const Place* PlaceUnderfoot(const Player& player)
-{
-    for (const Place& place : kPlacesToKeepOff)
-        if (std::hypot(place.centre.x - player.position.x, place.centre.z - player.position.z) <
-            place.radius + kPlaceMargin)
-            return &place;
-    return nullptr;
 }
 
 // A walk into the middle of an area, a beat at a time and shorter steps near it: true once the player stands

@@ -165,9 +165,10 @@ void SlowDownTick(Player& player, int32_t since)
 // grunt neither runs, swings nor guards) and chains the plain combo there; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the way the
 // prompt asks every kFlickGap ticks until it is answered. A prompt that no plain slash started (a clash the
 // player won, where a slash met a grunt's swing, starts one too) is answered the same way, and once its blow
-// has been watched the run fights on for one a plain slash starts. True once the run has seen enough:
-// kWatchAfterAnswer ticks after the last flick of a plain slash's prompt, or past kFinisherTickLimit.
-bool FinisherTick(Player& player, int32_t since)
+// has been watched the run fights on for one a plain slash starts, unless any prompt will do. True once the
+// run has seen enough: kWatchAfterAnswer ticks after the last flick of a plain slash's prompt (of any prompt,
+// with anyPrompt), or past kFinisherTickLimit.
+bool FinisherTick(Player& player, int32_t since, bool anyPrompt = false)
 {
     static int32_t promptAt = -1, answeredAt = -1;
     static const Actor* finished = nullptr;
@@ -204,11 +205,12 @@ bool FinisherTick(Player& player, int32_t since)
              << target->lastReaction << "," << (icon != nullptr ? icon->Marks().state : -1);
     }
     FinisherLine(line.str());
-    if (answeredAt >= 0 && plainPrompt)
+    const bool enough = plainPrompt || anyPrompt;
+    if (answeredAt >= 0 && enough)
         SlowDownTick(player, since);
-    if (since > kFinisherTickLimit || (answeredAt >= 0 && plainPrompt && since - answeredAt >= kWatchAfterAnswer))
+    if (since > kFinisherTickLimit || (answeredAt >= 0 && enough && since - answeredAt >= kWatchAfterAnswer))
         return true;
-    if (answeredAt >= 0 && !plainPrompt && since - answeredAt >= kWatchAfterAnswer)
+    if (answeredAt >= 0 && !enough && since - answeredAt >= kWatchAfterAnswer)
         promptAt = answeredAt = -1;
     if (prompt) {
         const int32_t waited = since - promptAt;
@@ -232,6 +234,10 @@ bool FinisherTick(Player& player, int32_t since)
     if (player.IsBusyMotion()) {
         if (player.IsSlashAttackMotion() && d < kChainReach && since % kChainEvery == 0)
             TapNextTick(kGcPadY);
+    } else if (const sample_game::Place* pad = sample_game::PlaceUnderfoot(player)) {
+        // Off the pad first: the exit's would take the player out of the stage, the others start their scene.
+        SteerToward(player, {2.0f * player.position.x - pad->centre.x, player.position.y,
+                             2.0f * player.position.z - pad->centre.z});
     } else if (outside && !reachable) {
         if (std::hypot(lure.x - player.position.x, lure.z - player.position.z) > kStandSlack)
             SteerToward(player, lure);
@@ -306,7 +312,8 @@ bool DimGameTick(int32_t tick)
 }
 
 // Once the sword is out: into the fight's area (which sets the grunts on the player) and up to the nearest
-// grunt until its blow lands; from then on the finishing blow's run; once that has seen enough, a revenge
+// grunt until its blow lands; from then on the finishing blow's run, to which any prompt will do (the dim is
+// the stage's, whatever started the blow); once that has seen enough, a revenge
 // mission's result as its script gives it ("SetRevengeMissionResult" 1), watched for kWatchResult ticks.
 void DimTick(Player& player, int32_t tick)
 {
@@ -339,7 +346,7 @@ void DimTick(Player& player, int32_t tick)
         if (prompt && g_dim.promptAt == 0)
             g_dim.promptAt = tick;
         g_dim.readNext = g_dim.readNext || (g_dim.promptAt != 0 && tick == g_dim.promptAt + kReadPromptDraw);
-        if (FinisherTick(player, tick - g_dim.blowAt) && g_dim.promptAt != 0) {
+        if (FinisherTick(player, tick - g_dim.blowAt, true) && g_dim.promptAt != 0) {
             g_dim.resultAt = tick;
             FinisherLine("result " + std::to_string(program_script::CallCommand("SetRevengeMissionResult", {1})));
         } else if (tick - g_dim.blowAt > kFinisherTickLimit) {

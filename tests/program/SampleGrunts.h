@@ -1,5 +1,5 @@
 // The sample's grunts as the play-throughs look for them on the stage's actor list, where the player
-// stands to open a plain combo on one, and the seed of the game's draws.
+// stands to open a plain combo on one, the pads a fight keeps off, and the seed of the game's draws.
 #pragma once
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "game2/actor/ActorList.h"
 #include "game2/system/util/GameRandom.h"
 #include "platform/crt/CrtRand.h"
+#include "support/game2/SampleGameNames.h"
 
 namespace sample_game {
 
@@ -45,6 +46,28 @@ inline void SeedTheDraws(uint32_t seed)
 {
     CrtSrand(seed);
     GameRandSeed = seed;
+}
+
+// The pads whose place starts something on entry: the wound, the steak job, the exit to the boss's arena and the
+// door to the motel room. A run that fights on the stage keeps this far off their edges.
+struct Place {
+    Point centre;
+    float radius;
+};
+constexpr Place kPlacesToKeepOff[] = {{kWoundArea, kWoundAreaRadius},
+                                      {kJobArea, kJobAreaRadius},
+                                      {kExitArea, kExitAreaRadius},
+                                      {kRoomDoor, kRoomDoorRadius}};
+constexpr float kPlaceMargin = 12.0f;
+
+// The place whose pad the player stands on or near, null when none.
+inline const Place* PlaceUnderfoot(const Player& player)
+{
+    for (const Place& place : kPlacesToKeepOff)
+        if (std::hypot(place.centre.x - player.position.x, place.centre.z - player.position.z) <
+            place.radius + kPlaceMargin)
+            return &place;
+    return nullptr;
 }
 
 // The grunt still alive nearest to the player on the ground, and its distance there when asked; null when none.
