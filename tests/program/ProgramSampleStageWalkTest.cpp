@@ -406,13 +406,17 @@ TEST_F(ProgramSampleStageWalk, BackTwoSecondsIsTheFightsAreaAndThreeTheWoundsAre
     EXPECT_LE(wound.back().life, std::lround(100 * sample_game::kWoundedLife)) << report;
 }
 
-// A hold that lasts until the arena's own show of the sword waits for the blade to be lit.
+// A hold that lasts until the arena's own show of the sword waits for the blade to be lit: the sword drawn
+// and its show running for half a second in a row. On a slow host (two processors, sanitized) a single such
+// tick had ended the hold before the wait, and the sword then read as not drawn for ten ticks.
 sample_game::KeyHold UntilTheArenasShowWaits(int32_t ticks)
 {
-    return {{}, ticks, [](std::vector<SDL_Scancode>&) {
+    return {{}, ticks, [waiting = 0](std::vector<SDL_Scancode>&) mutable {
                 const Player* player = WalkingPlayer();
-                return std::strcmp(sample_game::LoadedStageName(), sample_game::kBossStage) != 0 || player == nullptr ||
-                       player->igniteSequenceActive == 0 || player->bladeDrawn == 0;
+                const bool shows = std::strcmp(sample_game::LoadedStageName(), sample_game::kBossStage) == 0 &&
+                                   player != nullptr && player->igniteSequenceActive != 0 && player->bladeDrawn != 0;
+                waiting = shows ? waiting + 1 : 0;
+                return waiting < kSecond / 2;
             }};
 }
 
