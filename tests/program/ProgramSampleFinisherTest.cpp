@@ -79,7 +79,9 @@ bool OpenToACombo(const Zako& grunt)
     const int32_t m = grunt.motionId;
     return (m < kGruntRun || m > kLastGruntSwing) && (m < kFirstGruntGuard || m > kLastGruntGuard);
 }
-// Within this a running combo is chained on: its steps reach as far as its opening one.
+// Within this a running combo is chained on (its steps reach as far as its opening one), but not nearer than
+// the counter step's reach: a press there pulls the grunt into the counter step, which cuts it down with no
+// finishing blow, as both grunts went down on one path of the game's draws.
 constexpr float kChainReach = 24.0f;
 // Ticks between the taps that open a combo (a button held down tick after tick is no tap), and between the
 // taps that chain it.
@@ -232,7 +234,8 @@ bool FinisherTick(Player& player, int32_t since, bool anyPrompt = false)
     const Vec3 lure = {grunt->position.x * (kLureFromMiddle / fromMiddle), player.position.y,
                        grunt->position.z * (kLureFromMiddle / fromMiddle)};
     if (player.IsBusyMotion()) {
-        if (player.IsSlashAttackMotion() && d < kChainReach && since % kChainEvery == 0)
+        if (player.IsSlashAttackMotion() && d < kChainReach && d >= sample_game::kCounterReach &&
+            since % kChainEvery == 0)
             TapNextTick(kGcPadY);
     } else if (const sample_game::Place* pad = sample_game::PlaceUnderfoot(player)) {
         // Off the pad first: the exit's would take the player out of the stage, the others start their scene.
