@@ -17,7 +17,7 @@ constexpr Texel kSkin = {240, 200, 160, 255};
 constexpr Texel kSteel = {150, 150, 160, 255};
 constexpr Texel kFlame = {255, 140, 30, 230};
 constexpr Texel kFlameCore = {255, 230, 90, 255};
-constexpr Texel kSteam = {240, 240, 245, 170};
+constexpr Texel kVapour = {240, 240, 245, 170};
 
 // The kitchens of the three stages: the first's wall in the job's kitchen colour, the later ones darker.
 constexpr uint8_t kKitchenWalls[3][3] = {
@@ -89,8 +89,8 @@ Bytes Steaks()
         const int pot = 32 * frame, pan = 64 + 32 * frame;
         sheet.Box(pot + 5, 190, 22, 16, kSteel);
         sheet.Box(pot + 3, 188, 26, 3, Shade(kSteel, 0.8f));
-        sheet.Oval(float(pot + 11 + 4 * frame), 183.0f, 3.0f, 3.0f, kSteam);
-        sheet.Oval(float(pot + 18 - 3 * frame), 179.0f - float(frame), 3.0f, 3.0f, kSteam);
+        sheet.Oval(float(pot + 11 + 4 * frame), 183.0f, 3.0f, 3.0f, kVapour);
+        sheet.Oval(float(pot + 18 - 3 * frame), 179.0f - float(frame), 3.0f, 3.0f, kVapour);
         sheet.Oval(float(pan + 14), 200.0f, 12.0f, 4.0f, {40, 40, 45, 255});
         sheet.Box(pan + 25, 199, 7, 2, {60, 45, 35, 255});
         sheet.Oval(float(pan + 10 + 6 * frame), 196.0f, 1.5f, 1.5f, kWhite);
