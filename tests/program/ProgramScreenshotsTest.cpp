@@ -1,6 +1,6 @@
 // The program's "--screenshots FOLDER", run as a user starts it and drawn with GL: every 60th presented
-// frame lies in the folder as an image of the window's size; a folder that cannot be made is said and the
-// run goes on.
+// frame lies in the folder as an image of the window's size, the run's last frame among them; a folder
+// that cannot be made is said and the run goes on.
 #include <string>
 
 #include "ProgramRun.h"
@@ -16,7 +16,9 @@ protected:
 
 TEST_F(ProgramScreenshots, EverySixtiethPresentedFrameIsWrittenAsAnImageOfTheWindow)
 {
-    constexpr int kShotFrames = 2 * int(kScreenshotInterval) + 10;
+    // The run ends on a frame that is written: the program ends only once its last frame is presented and
+    // that frame's image is whole.
+    constexpr int kShotFrames = 2 * int(kScreenshotInterval);
     EXPECT_EQ(Wait(Start(kShotFrames, "offscreen", {"--screenshots", folder.Path("shots")})), 0)
         << folder.Read("errors.txt");
     for (const char* name : {"frame-00060.ppm", "frame-00120.ppm"}) {

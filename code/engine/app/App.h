@@ -80,7 +80,15 @@ public:
     // exit code 1 (else it ends with 0).
     bool Tick(float step, float total) override;
     void PostTick(float, float) override {}
-    void Quit() override { parts.EndProcess(exitCode); }
+    // Waits until the render loop has presented every frame posted, then ends the process with the exit
+    // code. The process ends without stopping the render thread, so a frame still in flight would be lost,
+    // or cut off in the middle of its present: the last frame of a run with a frame limit, whose
+    // screenshot (ScreenshotWriter.h) would then be missing or half written.
+    void Quit() override
+    {
+        parts.WaitForFrames();
+        parts.EndProcess(exitCode);
+    }
     // The window's focus: losing it pauses the emulated audio output (when its engine exists) and makes
     // the next step count as zero; regaining it resumes the output.
     bool Suspend() override;

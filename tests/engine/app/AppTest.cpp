@@ -222,7 +222,7 @@ TEST_F(AppTest, EachPresentedFrameIsAntiAliasedBeforeItsPresentOnlyWhileTheSetti
     }
 }
 
-TEST_F(AppTest, FrameLimitAsksToQuitAndTheLoopDrainsTheResourceRingWithoutTicking)
+TEST_F(AppTest, FrameLimitAsksToQuitTheLoopDrainsTheResourceRingWithoutTickingAndTheEndWaitsForTheLastFrame)
 {
     app->Init();
     loop->SetApp(app.Get());
@@ -238,8 +238,10 @@ TEST_F(AppTest, FrameLimitAsksToQuitAndTheLoopDrainsTheResourceRingWithoutTickin
     loop->Run(); // returns once the resource ring is empty
     EXPECT_EQ(Take(), (Log{"ring?", "ring?", "ring?", "ring?"})) << "no frame, no tick, no store pass";
     EXPECT_EQ(app->FramesRun(), 2u);
+    // The second frame was posted and never waited for: the process ends only once it is presented (its
+    // screenshot written whole), as the render thread is not stopped before the end.
     loop->QuitApp();
-    EXPECT_EQ(Take(), (Log{"end process 0"}));
+    EXPECT_EQ(Take(), (Log{"wait frames", "end process 0"}));
 }
 
 TEST_F(AppTest, SuspendPausesTheEmulatedAudioAndZeroesTheNextStepAndResumeResumesIt)
