@@ -27,13 +27,22 @@ void WriteScreenshot(const uint8_t* rgba, int width, int height, void*)
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05u.ppm", unsigned(state.presented));
     const std::string path = state.folder + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
-        std::fwrite(rgba + 4 * i, 1, 3, file);
-    std::fclose(file);
+    // Written under a name of its own and renamed once whole, so that an image's name never stands for a
+    // part of one, whatever stops the write (a full disk, the process killed).
+    const std::string part = path + ".part";
+    FILE* file = std::fopen(part.c_str(), "wb");
+    bool whole = file != nullptr && std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
+    for (size_t i = 0; whole && i < size_t(width) * size_t(height); ++i)
+        whole = std::fwrite(rgba + 4 * i, 1, 3, file) == 3;
+    if (file != nullptr && std::fclose(file) != 0)
+        whole = false;
+    std::error_code error;
+    if (whole)
+        std::filesystem::rename(part, path, error);
+    if (!whole || error) {
+        std::filesystem::remove(part, error);
+        std::fprintf(stderr, "kvz2: the screenshot %s cannot be written\n", path.c_str());
+    }
 }
 
 } // namespace
