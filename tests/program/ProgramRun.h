@@ -135,10 +135,10 @@ protected:
     }
 
     // The exit code, or -1000 when the child outlived the time limit (it is then killed).
-    static int Wait(pid_t child)
+    static int Wait(pid_t child, std::chrono::seconds limit = kTimeLimit)
     {
         int status = 0;
-        if (!child_waits::WaitForExit(child, kTimeLimit, &status)) {
+        if (!child_waits::WaitForExit(child, limit, &status)) {
             Kill(child);
             return -1000;
         }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,11 @@ constexpr int kJobKeysWidth = 320, kJobKeysHeight = 240;
 // A run that never gets through the job stops here (ticks).
 constexpr int32_t kJobKeysTickLimit = 9000;
 constexpr int kJobKeysFrames = 20000;
+// The run's hang limit. At 60 frames a second the job draws every one of its frames with GL's software
+// rasterizer, twice the frames of the run at 30; under the emulator, on the two processors ctest gives it,
+// that outlasts a program run's limit (ProgramRun::kTimeLimit, 1500 s) where natively it takes under two
+// minutes. ctest's own limit for these runs (tests/CMakeLists.txt) stays above it.
+constexpr auto kJobKeysTimeLimit = std::chrono::seconds(3600);
 // A tap of a key, and the pause between taps, in frames (a person's seventh of a second and a half second).
 constexpr int32_t kTapFrames = 9, kTapEvery = 30;
 // The ticks the title stands still before the run reads it.
@@ -449,7 +455,7 @@ TEST_P(ProgramSampleJobKeys, EachOrderReadFromTheBubbleAndGrilledUntilTheSteakSh
     GameHookTable hooks = g_jobKeysGame;
     hooks.init = JobKeysInit;
     hooks.tick = JobKeysTick;
-    ASSERT_EQ(Wait(StartWithHooks(kJobKeysFrames, hooks)), 0) << folder.Read("errors.txt");
+    ASSERT_EQ(Wait(StartWithHooks(kJobKeysFrames, hooks), kJobKeysTimeLimit), 0) << folder.Read("errors.txt");
     const std::string report = folder.Read("report.txt");
 
     // The title shows the rare, medium and well-done pictures beside their words.
