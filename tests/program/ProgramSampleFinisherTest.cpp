@@ -1,9 +1,10 @@
 // A finishing blow on a reeling grunt, played from the program's start on the sample's data set with only the
-// pad, after a save (NEW GAME on the title) and on a first run without one: the sword drawn, then the stick keeps the player just beyond the reach of the counter step
-// (which pulls a grunt in from nearer) and within the reach of the plain combo, whose slashes make a grunt they
-// land on reel. The slash button is tapped there and its combo chained until a slash takes the grunt's last
-// life: the finishing blow's prompt starts, which cuts the grunt's reel short. The run lets the prompt wait,
-// swings the stick the wrong way, then the way the prompt asks; the finishing blow plays and the grunt dies.
+// pad, after a save (NEW GAME on the title) and on a first run without one: the sword drawn, then the stick
+// keeps the player just beyond the reach of the counter step (which pulls a grunt in from nearer) and within
+// the reach of the plain combo, whose slashes make a grunt they land on reel. The slash button is tapped
+// there and its combo chained until a slash takes the grunt's last life: the finishing blow's prompt starts,
+// which cuts the grunt's reel short. The run lets the prompt wait, swings the stick the wrong way, then the
+// way the prompt asks; the finishing blow plays and the grunt dies.
 // A second run first walks into the fight's area and takes a grunt's blow, then plays the same finishing blow
 // and then a revenge mission's result as its script starts it, reading the stage's dim amount and the
 // full-screen fills its draw asks for.
@@ -81,7 +82,10 @@ bool OpenToACombo(const Zako& grunt)
 }
 // Within this a running combo is chained on (its steps reach as far as its opening one), but not nearer than
 // the counter step's reach: a press there pulls the grunt into the counter step, which cuts it down with no
-// finishing blow, as both grunts went down on one path of the game's draws.
+// finishing blow, as both grunts went down on one path of the game's draws. Nor while the grunt runs, swings
+// or guards: a slash chained into a grunt that runs in meets its swing, and the clash the player wins starts
+// a finishing blow that takes the grunt (on some paths both grunts, the other standing near) with no plain
+// slash's prompt left to come.
 constexpr float kChainReach = 24.0f;
 // Ticks between the taps that open a combo (a button held down tick after tick is no tap), and between the
 // taps that chain it.
@@ -112,6 +116,26 @@ void FinisherLine(const std::string& line)
     }
 }
 
+// Every actor on the stage's actor list, on the ticks its grunts change (in number, life or life state):
+//   actors N KIND:GRUNT:LIFE:LIFESTATE:X,Z ...
+// with GRUNT 1 where the actor is a grunt's class.
+void ActorsLine(int32_t tick)
+{
+    static std::string last;
+    std::ostringstream all, grunts;
+    for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor)) {
+        const bool grunt = AsZako(actor) != nullptr;
+        all << " " << actor->kind << ":" << int(grunt) << ":" << actor->life << ":" << actor->lifeState << ":"
+            << std::lround(actor->position.x) << "," << std::lround(actor->position.z);
+        if (Actor::IsGruntKind(actor->kind))
+            grunts << " " << int(grunt) << ":" << actor->life << ":" << actor->lifeState;
+    }
+    if (grunts.str() == last)
+        return;
+    last = grunts.str();
+    FinisherLine("actors " + std::to_string(tick) + all.str());
+}
+
 // The grunt, while it is still on the stage's actor list; else null.
 Zako* LiveGrunt(const Actor* grunt)
 {
@@ -131,6 +155,17 @@ void FlickFor(int32_t type)
 int32_t Opposite(int32_t type)
 {
     return type == 0 ? 1 : type == 1 ? 0 : type == 2 ? 3 : 2;
+}
+
+// Steers the player off the pad it stands on or near, if any: the exit's would take it out of the stage, the
+// wound's would take its life, the others start their scene. True while it does.
+bool SteerOffThePads(const Player& player)
+{
+    const sample_game::Place* pad = sample_game::PlaceUnderfoot(player);
+    if (pad != nullptr)
+        SteerToward(player, {2.0f * player.position.x - pad->centre.x, player.position.y,
+                             2.0f * player.position.z - pad->centre.z});
+    return pad != nullptr;
 }
 
 // Each tick once the prompt is answered:
@@ -163,9 +198,9 @@ void SlowDownTick(Player& player, int32_t since)
 // with that grunt's motion, life, life state, the reaction of the last hit it took, and its battle icon's
 // prompt state. Until a prompt waits, the stick keeps the player between kCounterReach and kSlashFrom of the
 // nearest live grunt (on its outer side when it is far from the middle, nearer the middle while that side lies
-// beyond the walls) and the slash button opens (while the
-// grunt neither runs, swings nor guards) and chains the plain combo there; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the way the
-// prompt asks every kFlickGap ticks until it is answered. A prompt that no plain slash started (a clash the
+// beyond the walls) and the slash button opens and chains the plain combo there while the grunt neither runs,
+// swings nor guards; once it waits, the stick flicks the wrong way kPromptWait ticks after it began, then the
+// way the prompt asks every kFlickGap ticks until it is answered. A prompt that no plain slash started (a clash the
 // player won, where a slash met a grunt's swing, starts one too) is answered the same way, and once its blow
 // has been watched the run fights on for one a plain slash starts, unless any prompt will do. True once the
 // run has seen enough: kWatchAfterAnswer ticks after the last flick of a plain slash's prompt (of any prompt,
@@ -235,12 +270,10 @@ bool FinisherTick(Player& player, int32_t since, bool anyPrompt = false)
                        grunt->position.z * (kLureFromMiddle / fromMiddle)};
     if (player.IsBusyMotion()) {
         if (player.IsSlashAttackMotion() && d < kChainReach && d >= sample_game::kCounterReach &&
-            since % kChainEvery == 0)
+            OpenToACombo(*grunt) && since % kChainEvery == 0)
             TapNextTick(kGcPadY);
-    } else if (const sample_game::Place* pad = sample_game::PlaceUnderfoot(player)) {
-        // Off the pad first: the exit's would take the player out of the stage, the others start their scene.
-        SteerToward(player, {2.0f * player.position.x - pad->centre.x, player.position.y,
-                             2.0f * player.position.z - pad->centre.z});
+    } else if (SteerOffThePads(player)) {
+        // Off the pad before anything else.
     } else if (outside && !reachable) {
         if (std::hypot(lure.x - player.position.x, lure.z - player.position.z) > kStandSlack)
             SteerToward(player, lure);
@@ -260,6 +293,7 @@ bool FinisherPlayTick()
     if (player == nullptr)
         return result;
     const int32_t tick = g_finisherDriver.PlayTicks();
+    ActorsLine(tick);
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
@@ -315,9 +349,11 @@ bool DimGameTick(int32_t tick)
 }
 
 // Once the sword is out: into the fight's area (which sets the grunts on the player) and up to the nearest
-// grunt until its blow lands; from then on the finishing blow's run, to which any prompt will do (the dim is
-// the stage's, whatever started the blow); once that has seen enough, a revenge
-// mission's result as its script gives it ("SetRevengeMissionResult" 1), watched for kWatchResult ticks.
+// grunt until its blow lands, keeping off the pads (followed over the exit's pad, a grunt took the player to
+// the boss's arena, whose boss dealt the blow with no grunt left to finish); from then on the finishing
+// blow's run, to which any prompt will do (the dim is the stage's, whatever started the blow); once that has
+// seen enough, a revenge mission's result as its script gives it ("SetRevengeMissionResult" 1), watched for
+// kWatchResult ticks.
 void DimTick(Player& player, int32_t tick)
 {
     const StageManager* stage = StageManager::Instance();
@@ -337,7 +373,7 @@ void DimTick(Player& player, int32_t tick)
                 to = {grunt->position.x, player.position.y, grunt->position.z};
                 reach = 2.0f * sample_game::kGruntHalfWidth + 1.0f;
             }
-        if (std::hypot(to.x - player.position.x, to.z - player.position.z) > reach)
+        if (!SteerOffThePads(player) && std::hypot(to.x - player.position.x, to.z - player.position.z) > reach)
             SteerToward(player, to);
         // The finishing blow's run starts on the next tick, as its tick 0.
         if (player.life < player.maxLife)
@@ -370,6 +406,7 @@ bool DimPlayTick()
     if (player == nullptr)
         return result;
     const int32_t tick = g_finisherDriver.PlayTicks();
+    ActorsLine(tick);
     if (g_finisherReadyAt == 0 && sample_game::SampleGameDriver::SwordReady(*player)) {
         g_finisherReadyAt = tick;
         g_finisherSounds.Install();
