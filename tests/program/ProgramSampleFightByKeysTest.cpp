@@ -64,6 +64,10 @@ using sample_game::kPlaceMargin;
 using sample_game::kPlacesToKeepOff;
 using sample_game::Place;
 using sample_game::PlaceUnderfoot;
+// How far off a pad's edge the fight keeps: a grunt's blow knocks the player on by up to about 23 units,
+// which carried it onto the steak job's pad from 16 units off, under the emulator's pace, where the job's
+// title then held the stage still.
+constexpr float kKnockMargin = 26.0f;
 // Both grunts are down within four minutes of game time from the sword's show, or the case has failed. Over 64
 // seeds at both frame rates half the fights were over within 67 s and nine in ten within 103 s; the slowest,
 // where the grunts kept drawing back from the player's steps in, took 201 s.
@@ -359,7 +363,7 @@ void Fight(Player& player, int32_t now)
     // which cuts the other grunt down at once wherever it stands (a cautious one held in a corner, guarding,
     // is met by no slash from farther off).
     const float nearest = g_flicks > 0 && AnyGruntDown() ? 0.0f : kNearest;
-    if (const Place* place = PlaceUnderfoot(player)) {
+    if (const Place* place = PlaceUnderfoot(player, kKnockMargin)) {
         KeysLine("off " + std::to_string(now));
         g_hands.Press(KeysAwayFrom(player, place->centre.x, place->centre.z), now, kStepFrames);
     } else if (d > kFarthest) {

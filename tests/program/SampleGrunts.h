@@ -60,12 +60,12 @@ constexpr Place kPlacesToKeepOff[] = {{kWoundArea, kWoundAreaRadius},
                                       {kRoomDoor, kRoomDoorRadius}};
 constexpr float kPlaceMargin = 12.0f;
 
-// The place whose pad the player stands on or near, null when none.
-inline const Place* PlaceUnderfoot(const Player& player)
+// The place whose pad the player stands on or within margin of, null when none.
+inline const Place* PlaceUnderfoot(const Player& player, float margin = kPlaceMargin)
 {
     for (const Place& place : kPlacesToKeepOff)
         if (std::hypot(place.centre.x - player.position.x, place.centre.z - player.position.z) <
-            place.radius + kPlaceMargin)
+            place.radius + margin)
             return &place;
     return nullptr;
 }

@@ -1,6 +1,6 @@
 // The cases of the sample's keyboard runs whose outcome must hold on every path of the game's draws: each of
 // eight seeds the draws start from, at 60 frames a second and at 30 (each tick standing for two frames). The
-// sanitizer build plays only the first seed's (tests/CMakeLists.txt matches the names).
+// sanitizer build leaves them to the normal build (tests/CMakeLists.txt matches the names).
 #pragma once
 
 #include <cstdint>
