@@ -145,6 +145,7 @@ struct Approach {
     int32_t since = 0;
     float from = 0.0f;
     float closing = 0.0f;
+    bool judged = false;
 
     void See(const Zako* now, float d, int32_t frame)
     {
@@ -153,14 +154,18 @@ struct Approach {
             since = frame;
             from = d;
             closing = 0.0f;
+            judged = false;
         } else if (frame - since >= kApproachFrames) {
             closing = (from - d) / float(frame - since);
             since = frame;
             from = d;
+            judged = true;
         }
     }
     // Units a frame, 0 for a grunt that keeps its distance or draws back.
     float Closing() const { return std::max(closing, 0.0f); }
+    // Whether the grunt that stands nearest has been watched long enough to judge its pace.
+    bool Judged() const { return judged; }
 };
 Approach g_approach;
 int32_t g_promptSeenAt = -1;
@@ -374,6 +379,11 @@ void Fight(Player& player, int32_t now)
     } else if (then < nearest) {
         KeysLine("out " + std::to_string(now));
         g_hands.Press(KeysOutFrom(player, grunt->position.x, grunt->position.z), now, kStepFrames);
+    } else if (!g_approach.Judged()) {
+        // Another grunt has just come to stand nearest: the person watches how fast it comes on before a tap
+        // or a step in (taken as standing still, one walking in from behind came within the counter step's
+        // reach by the slash and was cut down with no finishing blow).
+        KeysLine("judge " + std::to_string(now));
     } else if (g_whiffs.count >= kWhiffsBeforeStepping && then > nearest + 1.0f) {
         // Half the way to the counter step's reach, and a little short of it.
         KeysLine("nearer " + std::to_string(now));
@@ -393,7 +403,8 @@ void Fight(Player& player, int32_t now)
 // a slash and whether a finishing blow plays, and for each grunt
 //   X,Z,MOTION,LIFE,LIFESTATE,TEMPERAMENT,STATE
 // and the person's moves and what it saw:
-//   armed FRAME   stand FRAME   in FRAME   out FRAME   off FRAME   tap FRAME DISTANCE THEN   flick FRAME TYPE
+//   armed FRAME   stand FRAME   in FRAME   out FRAME   off FRAME   judge FRAME   tap FRAME DISTANCE THEN
+//   flick FRAME TYPE
 //   over FRAME   back LIFE MAXLIFE
 void ReportFight(const Player& player)
 {
