@@ -250,8 +250,9 @@ TEST_F(ProgramSampleStageWalk, HeldIntoEveryWallAndCornerThePlayerAndTheCameraSt
 // Back into the fight's area, which sets the grunts on the player, then round the wound's area behind it to
 // the wall at the back of the stage, whose far side the camera behind the player would look from, and no key
 // for most of a minute among the grunts: on every seed of the game's draws, at 60 frames a second as at 30 (the
-// same ticks, each standing for one frame or two), the camera's eye stays inside the stage and near the player
-// all the while, whatever the grunts' press, their blows and the idle player's motions do.
+// same ticks, each standing for one frame or two), the player stays inside the walls, and the camera's eye
+// inside the stage and near the player, all the while, whatever the grunts' press, their blows into a corner
+// and the idle player's motions do.
 class ProgramSampleStandingCamera : public ProgramSampleStageWalk,
                                     public ::testing::WithParamInterface<sample_game::SeedCase> {};
 
@@ -267,6 +268,7 @@ TEST_P(ProgramSampleStandingCamera, StandingStillAmongTheGruntsTheCameraStaysOnT
     for (size_t i = 0; i < walk.size(); ++i) {
         const WalkAt& at = walk[i];
         ASSERT_EQ(at.frames, GetParam().framesPerTick) << "tick " << i << "\n" << report;
+        EXPECT_LE(std::max(std::labs(at.x), std::labs(at.z)), kPlayerReach) << "tick " << i << "\n" << report;
         EXPECT_LE(std::max(std::labs(at.eyeX), std::labs(at.eyeZ)), kEyeReach) << "tick " << i << "\n" << report;
         EXPECT_LE(std::hypot(double(at.eyeX - at.x), double(at.eyeZ - at.z)), 10 * kEyeFromPlayer)
             << "tick " << i << "\n" << report;

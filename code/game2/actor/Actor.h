@@ -544,8 +544,10 @@ private:
     // CollideWithGeometry's sub-step: gathers the triangles near the capsule at from, then slides along
     // walls moved into and settles on the floor (the second playable character by its own floor and ceiling rules).
     void SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool secondCharacter);
+    // A slide along a wall moved into that runs into no other wall touched; else the capsule stays, or steps
+    // off the walls where it stands in one.
     void SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int32_t normalCount,
-                         int32_t candidateCount, bool secondCharacter);
+                         int32_t candidateCount, int32_t touchedCount, bool secondCharacter);
     void SettleOnFloor(const Vec3& from, float radius, int32_t floorCount);
     void SettleSecondCharacter(float radius, int32_t floorCount);
     // The second playable character losing its footing in CollideWithGeometry.

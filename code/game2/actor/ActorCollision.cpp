@@ -175,6 +175,18 @@ bool TouchesAnyCandidate(GcCollCapsule& body, const Vec3& centre, int32_t count)
     return false;
 }
 
+// Whether move runs into one of the walls the capsule touches (along the ground): a slide along one wall of
+// a corner runs into the other.
+bool IntoTouchedWall(const Vec3& move, int32_t touched)
+{
+    for (int32_t k = 0; k < touched; ++k) {
+        const Vec3& n = g_touchedWalls[k]->plane.normal;
+        if (n.x * move.x + n.z * move.z < -kMovingInto)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Some edge longer than 0.6 along some axis.
@@ -321,7 +333,8 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
     if (sweep.movedIntoWall) {
         if ((flags & kActorWallsIgnored) == 0)
             flags |= kActorWallTouched;
-        SlideAlongWalls(from, step, still, sweep.normalCount, sweep.candidateCount, secondCharacter);
+        SlideAlongWalls(from, step, still, sweep.normalCount, sweep.candidateCount, sweep.touchedCount,
+                        secondCharacter);
     }
 
     if (secondCharacter)
@@ -331,7 +344,7 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
 }
 
 void Actor::SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int32_t normalCount,
-                            int32_t candidateCount, bool secondCharacter)
+                            int32_t candidateCount, int32_t touchedCount, bool secondCharacter)
 {
     GcCollCapsule& body = bodyCapsule;
     const Vec3 centre = body.capsule.centre;
@@ -339,7 +352,7 @@ void Actor::SlideAlongWalls(const Vec3& from, const Vec3& step, bool still, int3
         for (int32_t k = 0; k < normalCount; ++k) {
             const Vec3& n = g_wallNormals[k];
             const Vec3 slid = Add(step, Scale(n, -Dot(step, n)));
-            if (!TouchesAnyCandidate(body, Add(centre, slid), candidateCount)) {
+            if (!IntoTouchedWall(slid, touchedCount) && !TouchesAnyCandidate(body, Add(centre, slid), candidateCount)) {
                 position = Add(from, slid);
                 return;
             }

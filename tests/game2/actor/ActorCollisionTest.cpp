@@ -100,6 +100,33 @@ TEST_F(ActorCollision, ASlideAlongAWallGoesOnOverTheSeamBetweenItsTriangles)
     }
 }
 
+// In a corner, a move into both walls (a knock or a push toward the corner) slides along neither: the slide
+// along one wall would carry the grunt into the other, and on through it tick after tick. A move into one
+// wall and along the other still slides.
+TEST_F(ActorCollision, InACornerAMoveIntoBothWallsStopsAndAMoveAlongOneOfThemSlides)
+{
+    struct Case {
+        Vec3 move;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {{3.0f, 0.0f, 3.0f}, {4.0f, 0.0f, 4.0f}},   // into the corner
+        {{1.0f, 0.0f, 3.0f}, {4.0f, 0.0f, 4.0f}},   // mostly into the back wall
+        {{3.0f, 0.0f, -2.0f}, {4.0f, 0.0f, 2.0f}},  // into the side wall, away from the back: slides
+    };
+    BuildStage({{Floor(0.0f)}, {WallFacingDown(9.0f)}, {WallFacingBack(9.0f)}});
+    GameFrame.frames = 1;
+    for (const Case& c : cases) {
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, {4.0f, 0.0f, 4.0f});
+        for (int tick = 0; tick < 4; ++tick) {
+            grunt->position = {grunt->position.x + c.move.x / 4.0f, 0.0f, grunt->position.z + c.move.z / 4.0f};
+            grunt->CollideWithGeometry(20.0f);
+        }
+        EXPECT_NEAR(grunt->position.x, c.expected.x, 1e-4f) << c.move.x << " " << c.move.z;
+        EXPECT_NEAR(grunt->position.z, c.expected.z, 1e-4f) << c.move.x << " " << c.move.z;
+    }
+}
+
 TEST_F(ActorCollision, ASweepRunsOnANewFrameOrAfterAPlacementAndOnlyOnAStageWithCollision)
 {
     BuildStage({{Floor(0.0f)}, {Floor(3.0f, "GROUND", -5.0f)}});

@@ -34,6 +34,11 @@ protected:
     {
         return {{x, 0.0f, -50.0f}, {0.0f, 20.0f, 0.0f}, {0.0f, 0.0f, 100.0f}, material};
     }
+    // A wall at z facing -z, 20 high.
+    static Quad WallFacingBack(float z, const char* material = "WALL")
+    {
+        return {{-50.0f, 0.0f, z}, {100.0f, 0.0f, 0.0f}, {0.0f, 20.0f, 0.0f}, material};
+    }
 
     ActorStageFixture()
     {
