@@ -157,17 +157,6 @@ int32_t Opposite(int32_t type)
     return type == 0 ? 1 : type == 1 ? 0 : type == 2 ? 3 : 2;
 }
 
-// Steers the player off the pad it stands on or near, if any: the exit's would take it out of the stage, the
-// wound's would take its life, the others start their scene. True while it does.
-bool SteerOffThePads(const Player& player)
-{
-    const sample_game::Place* pad = sample_game::PlaceUnderfoot(player);
-    if (pad != nullptr)
-        SteerToward(player, {2.0f * player.position.x - pad->centre.x, player.position.y,
-                             2.0f * player.position.z - pad->centre.z});
-    return pad != nullptr;
-}
-
 // Each tick once the prompt is answered:
 //   slow N SLOWED ANSWERED COUNTER GLOW FLASH SOUND
 // whether the blow's slow-down runs, whether it was answered, the counter charge, whether a glow in the
@@ -272,7 +261,7 @@ bool FinisherTick(Player& player, int32_t since, bool anyPrompt = false)
         if (player.IsSlashAttackMotion() && d < kChainReach && d >= sample_game::kCounterReach &&
             OpenToACombo(*grunt) && since % kChainEvery == 0)
             TapNextTick(kGcPadY);
-    } else if (SteerOffThePads(player)) {
+    } else if (sample_game::SteerOffThePads(player)) {
         // Off the pad before anything else.
     } else if (outside && !reachable) {
         if (std::hypot(lure.x - player.position.x, lure.z - player.position.z) > kStandSlack)
@@ -373,7 +362,8 @@ void DimTick(Player& player, int32_t tick)
                 to = {grunt->position.x, player.position.y, grunt->position.z};
                 reach = 2.0f * sample_game::kGruntHalfWidth + 1.0f;
             }
-        if (!SteerOffThePads(player) && std::hypot(to.x - player.position.x, to.z - player.position.z) > reach)
+        if (!sample_game::SteerOffThePads(player) &&
+            std::hypot(to.x - player.position.x, to.z - player.position.z) > reach)
             SteerToward(player, to);
         // The finishing blow's run starts on the next tick, as its tick 0.
         if (player.life < player.maxLife)

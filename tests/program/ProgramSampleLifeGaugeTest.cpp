@@ -60,8 +60,11 @@ const LifeGauge* ShownLifeGauge()
 }
 
 // The stick: once the sword is out (the driver restarts the grunts' draws on each tick from then on), into the
-// fight's area (which arms the grunts), then toward the wound's area or the nearest grunt, standing once within
-// reach.
+// fight's area (which arms the grunts), then toward the wound's area or the nearest grunt, off the other pads,
+// standing once within reach.
+constexpr sample_game::Place kGaugesPutAway[] = {{sample_game::kEventArea, sample_game::kEventAreaRadius},
+                                                 {sample_game::kSavePoint, sample_game::kSavePointRadius}};
+
 class GaugeWalk {
 public:
     enum class Goal { Wound, Grunt };
@@ -79,6 +82,12 @@ public:
             to = {sample_game::kWoundArea.x, player.position.y, sample_game::kWoundArea.z};
             reach = 0.5f * sample_game::kWoundAreaRadius;
         } else if (armed_) {
+            // A grunt followed over the exit's pad would take the walk to the boss's arena, whose poison then
+            // wears the life down before any grunt's blow; near the event area or the save point the display
+            // puts the gauges away.
+            if (sample_game::SteerOffThePads(player) ||
+                sample_game::SteerAwayFrom(player, sample_game::PlaceNear(player, kGaugesPutAway)))
+                return;
             float nearest = 1e9f;
             for (Actor* actor = ActorList::First(); actor != nullptr; actor = ActorList::Next(actor))
                 if (const Zako* grunt = AsZako(actor)) {

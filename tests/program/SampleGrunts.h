@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "SamplePlayPad.h"
 #include "game2/enemy/Zako.h"
@@ -60,14 +61,36 @@ constexpr Place kPlacesToKeepOff[] = {{kWoundArea, kWoundAreaRadius},
                                       {kRoomDoor, kRoomDoorRadius}};
 constexpr float kPlaceMargin = 12.0f;
 
-// The place whose pad the player stands on or within margin of, null when none.
-inline const Place* PlaceUnderfoot(const Player& player, float margin = kPlaceMargin)
+// The place of places that the player stands on or within margin of, null when none.
+inline const Place* PlaceNear(const Player& player, std::span<const Place> places, float margin = kPlaceMargin)
 {
-    for (const Place& place : kPlacesToKeepOff)
+    for (const Place& place : places)
         if (std::hypot(place.centre.x - player.position.x, place.centre.z - player.position.z) <
             place.radius + margin)
             return &place;
     return nullptr;
+}
+
+// The place whose pad the player stands on or within margin of, null when none.
+inline const Place* PlaceUnderfoot(const Player& player, float margin = kPlaceMargin)
+{
+    return PlaceNear(player, kPlacesToKeepOff, margin);
+}
+
+// Steers the player straight away from place's centre when there is a place. True when it does.
+inline bool SteerAwayFrom(const Player& player, const Place* place)
+{
+    if (place != nullptr)
+        sample_play_pad::SteerToward(player, {2.0f * player.position.x - place->centre.x, player.position.y,
+                                              2.0f * player.position.z - place->centre.z});
+    return place != nullptr;
+}
+
+// Steers the player off the pad it stands on or near, if any: the exit's would take it out of the stage, the
+// wound's would take its life, the others start their scene. True while it does.
+inline bool SteerOffThePads(const Player& player)
+{
+    return SteerAwayFrom(player, PlaceUnderfoot(player));
 }
 
 // The grunt still alive nearest to the player on the ground, and its distance there when asked; null when none.
