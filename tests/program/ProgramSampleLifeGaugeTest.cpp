@@ -59,12 +59,12 @@ const LifeGauge* ShownLifeGauge()
                                                                                            : nullptr;
 }
 
-// The stick: once the sword is out (the driver restarts the grunts' draws on each tick from then on), into the
-// fight's area (which arms the grunts), then toward the wound's area or the nearest grunt, off the other pads,
-// standing once within reach.
+// The places near which the heads-up display puts the gauges away, so that the place's button starts its action.
 constexpr sample_game::Place kGaugesPutAway[] = {{sample_game::kEventArea, sample_game::kEventAreaRadius},
                                                  {sample_game::kSavePoint, sample_game::kSavePointRadius}};
 
+// The stick: once the sword is out, into the fight's area (which arms the grunts), then toward the wound's area
+// or the nearest grunt, off the other pads, standing once within reach.
 class GaugeWalk {
 public:
     enum class Goal { Wound, Grunt };
