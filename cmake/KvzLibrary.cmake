@@ -10,20 +10,23 @@ function(kvz_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# kvz_batches(out name size SOURCES file... [SEPARATE file...]): the sources as batches, each one generated
-# source that includes up to `size` sources of one folder and compiles as one translation unit. Most of a
-# compile is the headers a source shares with its neighbours: a batch parses them and instantiates their
-# templates once. So names at file scope, including those in unnamed namespaces, must differ between the
-# sources of a folder. Each new batch starts at a folder, so that a source added to one folder moves no other
-# folder's sources into other batches; the batches include their sources by relative path, so a compile cache
-# serves every checkout whose build folder lies at the same place in the tree. SEPARATE sources (those with
-# compile settings of their own) and C sources compile alone; a size of 1 compiles every source alone.
+# kvz_batches(out name size [GROUP_DEPTH n] SOURCES file... [SEPARATE file...]): the sources as batches,
+# each one generated source that includes up to `size` sources of one group and compiles as one translation
+# unit. Most of a compile is the headers a source shares with its neighbours: a batch parses them and
+# instantiates their templates once. A group is a source's folder, or with GROUP_DEPTH the first n levels of
+# that folder below the calling folder (tests/game2/actor/ and tests/game2/system/flow/ are both game2 at 1),
+# so that small neighbouring folders share a batch instead of each paying for the headers alone. So names at
+# file scope, including those in unnamed namespaces, must differ between the sources of a group. Each new
+# batch starts at a group, so that a source added to one group moves no other group's sources into other
+# batches; the batches include their sources by relative path, so a compile cache serves every checkout
+# whose build folder lies at the same place in the tree. SEPARATE sources (those with compile settings of
+# their own) and C sources compile alone; a size of 1 compiles every source alone.
 function(kvz_batches out name size)
-  cmake_parse_arguments(arg "" "" "SOURCES;SEPARATE" ${ARGN})
+  cmake_parse_arguments(arg "" "GROUP_DEPTH" "SOURCES;SEPARATE" ${ARGN})
   set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/batches/${name}")
   set(result ${arg_SEPARATE})
   set(members)
-  set(folder)
+  set(group)
   set(index 0)
   list(SORT arg_SOURCES)
   list(APPEND arg_SOURCES "<end>")
@@ -35,9 +38,15 @@ function(kvz_batches out name size)
       list(APPEND result "${src}")
       continue()
     endif()
-    get_filename_component(src_folder "${src}" DIRECTORY)
+    get_filename_component(src_group "${src}" DIRECTORY)
+    if(arg_GROUP_DEPTH AND NOT src STREQUAL "<end>")
+      file(RELATIVE_PATH src_group "${CMAKE_CURRENT_SOURCE_DIR}" "${src_group}")
+      string(REPLACE "/" ";" levels "${src_group}")
+      list(SUBLIST levels 0 ${arg_GROUP_DEPTH} levels)
+      string(REPLACE ";" "/" src_group "${levels}")
+    endif()
     list(LENGTH members count)
-    if(count GREATER 0 AND (NOT src_folder STREQUAL folder OR count EQUAL size))
+    if(count GREATER 0 AND (src STREQUAL "<end>" OR NOT src_group STREQUAL group OR count EQUAL size))
       set(content "")
       foreach(member IN LISTS members)
         file(RELATIVE_PATH rel "${batch_dir}" "${member}")
@@ -49,7 +58,7 @@ function(kvz_batches out name size)
       math(EXPR index "${index} + 1")
       set(members)
     endif()
-    set(folder "${src_folder}")
+    set(group "${src_group}")
     list(APPEND members "${src}")
   endforeach()
   set(${out} ${result} PARENT_SCOPE)

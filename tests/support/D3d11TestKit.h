@@ -51,7 +51,7 @@ inline void SelectHeadlessGl()
     setenv("LP_NUM_THREADS", "2", 0);
 }
 
-struct TestDevice {
+struct GpuTestDevice {
     Owned<ID3D11Device> device;
     Owned<ID3D11DeviceContext1> context;
 

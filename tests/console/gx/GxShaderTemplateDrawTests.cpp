@@ -447,7 +447,7 @@ protected:
         return view;
     }
 
-    TestDevice device;
+    GpuTestDevice device;
     std::unique_ptr<GxContext> gx;
     std::unique_ptr<GxStateBlock> state;
     Target target;

@@ -10,7 +10,7 @@
 
 namespace {
 
-class FakeAudioDevice : public AudioLoopDevice {
+class FakeLoopDevice : public AudioLoopDevice {
 public:
     void StartOutput() override
     {
@@ -45,7 +45,7 @@ public:
 TEST(AudioLoop, DeviceStartsUpdatesAndStopsOnTheLoopThread)
 {
     EngineTimer::Init();
-    RefPtr<FakeAudioDevice> device(new FakeAudioDevice());
+    RefPtr<FakeLoopDevice> device(new FakeLoopDevice());
     RefPtr<AudioLoop> loop(new AudioLoop(device.Get()));
     RefPtr<LoopThread> thread(new LoopThread(loop.Get()));
     ThreadDescriptor descriptor = {kThreadPriorityTimeCritical, 0x20000, "ZQ AudioLoop", 2, 4, 0};

@@ -22,17 +22,17 @@ AudioVoice3D Block(uint32_t mode, AudioVector3 position)
     return block;
 }
 
-struct Output {
+struct PositionedOutput {
     float gains[kAudioSpeakers] = {};
     float doppler = 0.0f;
     float filter = 0.0f;
 };
 
-Output Compute(const AudioVoice3D& block, uint32_t channels = 2, float volume = 1.0f)
+PositionedOutput Compute(const AudioVoice3D& block, uint32_t channels = 2, float volume = 1.0f)
 {
     const AudioListenerPlacement listener;
     const float unit[kAudioSpeakers] = {1, 1, 1, 1, 1, 1, 1, 1};
-    Output out;
+    PositionedOutput out;
     ComputeVoiceOutput(listener, volume, block, unit, channels, out.gains, &out.doppler, &out.filter);
     return out;
 }
@@ -63,7 +63,7 @@ TEST(AudioPositioning, PlacesDistancesAndPansAsTheListenerHearsThem)
         {"direct", Block(kAudioModeDirect, {5, 5, 5}), 2, {1, 1}},
     };
     for (const Case& c : cases) {
-        const Output out = Compute(c.block, c.channels);
+        const PositionedOutput out = Compute(c.block, c.channels);
         for (uint32_t i = 0; i < c.channels; ++i)
             EXPECT_NEAR(out.gains[i], c.expected[i], 1e-4f) << c.what << " channel " << i;
         EXPECT_FLOAT_EQ(out.doppler, 1.0f) << c.what;
@@ -95,7 +95,7 @@ TEST(AudioPositioning, ConesAndMotionShapeGainFilterAndPitch)
     constexpr float h = 0.70710678f;
     for (const Case& c : cases) {
         block.direction = c.direction;
-        const Output out = Compute(block, 8);
+        const PositionedOutput out = Compute(block, 8);
         EXPECT_NEAR(out.gains[0], c.gain * h, 1e-5f) << c.direction.x << "," << c.direction.z;
         EXPECT_NEAR(out.filter, c.filter, 1e-5f) << c.direction.x << "," << c.direction.z;
     }

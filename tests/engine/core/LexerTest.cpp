@@ -20,7 +20,7 @@ protected:
     void OnError(const char* message) override { errors.push_back(message); }
 };
 
-std::string Bytes(const String& s)
+std::string StringBytes(const String& s)
 {
     return std::string(s.CStr(), s.Length());
 }
@@ -44,7 +44,7 @@ TEST(Lexer, StreamTextIsScannedFromItsPosition)
     stream->Seek(4, SeekStart);
     RecordingLexer lexer("");
     EXPECT_TRUE(lexer.SetTextFromStream(stream));
-    EXPECT_EQ(Bytes(lexer.ReadString('"', false)), "text");
+    EXPECT_EQ(StringBytes(lexer.ReadString('"', false)), "text");
 }
 
 TEST(Lexer, StringEscapesGiveTheirBytes)
@@ -70,7 +70,7 @@ TEST(Lexer, StringEscapesGiveTheirBytes)
     };
     for (const Case& c : cases) {
         RecordingLexer lexer(c.source);
-        EXPECT_EQ(Bytes(lexer.ReadString('"', false)), c.value) << c.source;
+        EXPECT_EQ(StringBytes(lexer.ReadString('"', false)), c.value) << c.source;
         EXPECT_EQ(lexer.errors, c.errors) << c.source;
     }
 }
@@ -87,7 +87,7 @@ TEST(Lexer, StringStopsAtALineFeedAndLeavesItCurrent)
 TEST(Lexer, EscapedLineFeedContinuesTheStringOnTheNextLine)
 {
     RecordingLexer lexer("\"a\\\nb\" x");
-    EXPECT_EQ(Bytes(lexer.ReadString('"', false)), "a\nb");
+    EXPECT_EQ(StringBytes(lexer.ReadString('"', false)), "a\nb");
     EXPECT_EQ(lexer.line, 2);
     EXPECT_EQ(lexer.current, ' ');
 }
@@ -119,7 +119,7 @@ TEST(Lexer, CharacterLiteralsTakeDecimalEscapes)
 TEST(Lexer, IdentifiersTakeLettersDigitsAndUnderscores)
 {
     RecordingLexer lexer("a_b9-c");
-    EXPECT_EQ(Bytes(lexer.ReadIdentifier(false)), "a_b9");
+    EXPECT_EQ(StringBytes(lexer.ReadIdentifier(false)), "a_b9");
     EXPECT_EQ(lexer.current, '-');
 }
 

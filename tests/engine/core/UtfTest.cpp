@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
+std::string Utf8Bytes(std::initializer_list<int> values)
 {
     std::string s;
     for (int v : values)
@@ -26,19 +26,19 @@ TEST(Utf8Decode, ChecksEachSequenceAndKeepsPositionOnFailure)
         uint32_t codePoint; // on failure, the lead byte
         uint32_t advance;
     } cases[] = {
-        {Bytes({0x41}), 1, true, 0x41, 1},
-        {Bytes({0xC3, 0xA9}), 2, true, 0xE9, 2},
-        {Bytes({0xC3, 0x41}), 2, false, 0xC3, 0},
-        {Bytes({0xC3, 0xA9}), 1, false, 0xC3, 0},
-        {Bytes({0xE2, 0x82}), 2, false, 0xE2, 0},
-        {Bytes({0xE2, 0x82, 0xAC}), 3, true, 0x20AC, 3},
-        {Bytes({0xF8, 0x88, 0x80, 0x80}), 4, false, 0xF8, 0},
-        {Bytes({0xC0, 0x80}), 2, true, 0x0, 2},         // overlong accepted
-        {Bytes({0xED, 0xA0, 0x80}), 3, true, 0xD800, 3}, // surrogate accepted
-        {Bytes({0x80, 0x80}), 2, true, 0x0, 2},         // stray continuation read as a two-byte lead
-        {Bytes({0xF0, 0x9F, 0x98, 0x80}), 4, true, 0x1F600, 4},
-        {Bytes({0xF0, 0x9F, 0x98, 0x80}), 3, false, 0xF0, 0},
-        {Bytes({0xF7, 0xBF, 0xBF, 0xBF}), 4, true, 0x1FFFFF, 4},
+        {Utf8Bytes({0x41}), 1, true, 0x41, 1},
+        {Utf8Bytes({0xC3, 0xA9}), 2, true, 0xE9, 2},
+        {Utf8Bytes({0xC3, 0x41}), 2, false, 0xC3, 0},
+        {Utf8Bytes({0xC3, 0xA9}), 1, false, 0xC3, 0},
+        {Utf8Bytes({0xE2, 0x82}), 2, false, 0xE2, 0},
+        {Utf8Bytes({0xE2, 0x82, 0xAC}), 3, true, 0x20AC, 3},
+        {Utf8Bytes({0xF8, 0x88, 0x80, 0x80}), 4, false, 0xF8, 0},
+        {Utf8Bytes({0xC0, 0x80}), 2, true, 0x0, 2},         // overlong accepted
+        {Utf8Bytes({0xED, 0xA0, 0x80}), 3, true, 0xD800, 3}, // surrogate accepted
+        {Utf8Bytes({0x80, 0x80}), 2, true, 0x0, 2},         // stray continuation read as a two-byte lead
+        {Utf8Bytes({0xF0, 0x9F, 0x98, 0x80}), 4, true, 0x1F600, 4},
+        {Utf8Bytes({0xF0, 0x9F, 0x98, 0x80}), 3, false, 0xF0, 0},
+        {Utf8Bytes({0xF7, 0xBF, 0xBF, 0xBF}), 4, true, 0x1FFFFF, 4},
     };
     for (const Case& c : cases) {
         // one byte in front shows that the position is an index into the text
@@ -65,10 +65,10 @@ TEST(Utf8Reader, TrustsSequenceShapeButNeverPassesTheEnd)
         uint32_t codePoint;
         uint32_t advance;
     } cases[] = {
-        {Bytes({0xF0, 0x9F, 0x98, 0x80}), 0x1F600, 4},
-        {Bytes({0x80}), 0x80, 1},
-        {Bytes({0xE2, 0x82, 0xAC}), 0x20AC, 3},
-        {Bytes({0xC3, 0x41}), 0x81, 2}, // the trailing byte is not checked
+        {Utf8Bytes({0xF0, 0x9F, 0x98, 0x80}), 0x1F600, 4},
+        {Utf8Bytes({0x80}), 0x80, 1},
+        {Utf8Bytes({0xE2, 0x82, 0xAC}), 0x20AC, 3},
+        {Utf8Bytes({0xC3, 0x41}), 0x81, 2}, // the trailing byte is not checked
     };
     for (const Case& c : cases) {
         Utf8Reader reader{c.bytes.data()};
@@ -108,7 +108,7 @@ TEST(Utf8Range, ReportsEndShortSequenceAndNoRoomWithoutMoving)
     EXPECT_EQ(Utf8EncodeToRange(0xE9, target), kUtf8NoRoom);
     EXPECT_EQ(target.cursor, out + 3);
     EXPECT_EQ(Utf8EncodeToRange(0x41, target), kUtf8Ok);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 5), Bytes({0xE2, 0x82, 0xAC, 0x41, 0x55}));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 5), Utf8Bytes({0xE2, 0x82, 0xAC, 0x41, 0x55}));
 }
 
 TEST(Utf8Encode, WritesOneToFourBytesAndReplacesValuesBeyondUnicode)
@@ -117,14 +117,14 @@ TEST(Utf8Encode, WritesOneToFourBytesAndReplacesValuesBeyondUnicode)
         uint32_t codePoint;
         std::string bytes;
     } cases[] = {
-        {0x7F, Bytes({0x7F})},
-        {0x80, Bytes({0xC2, 0x80})},
-        {0x7FF, Bytes({0xDF, 0xBF})},
-        {0x20AC, Bytes({0xE2, 0x82, 0xAC})},
-        {0xD800, Bytes({0xED, 0xA0, 0x80})},
-        {0x1F600, Bytes({0xF0, 0x9F, 0x98, 0x80})},
-        {0x10FFFF, Bytes({0xF4, 0x8F, 0xBF, 0xBF})},
-        {0x110000, Bytes({0xEF, 0xBF, 0xBD})},
+        {0x7F, Utf8Bytes({0x7F})},
+        {0x80, Utf8Bytes({0xC2, 0x80})},
+        {0x7FF, Utf8Bytes({0xDF, 0xBF})},
+        {0x20AC, Utf8Bytes({0xE2, 0x82, 0xAC})},
+        {0xD800, Utf8Bytes({0xED, 0xA0, 0x80})},
+        {0x1F600, Utf8Bytes({0xF0, 0x9F, 0x98, 0x80})},
+        {0x10FFFF, Utf8Bytes({0xF4, 0x8F, 0xBF, 0xBF})},
+        {0x110000, Utf8Bytes({0xEF, 0xBF, 0xBD})},
     };
     for (const Case& c : cases) {
         char out[6] = {1, 1, 1, 1, 1, 1};
@@ -147,7 +147,7 @@ TEST(WideToUtf8, StopsBeforeAUnitThatDoesNotFitAndTerminatesOnlyWithRoom)
 
     memset(out, 0x55, sizeof out);
     EXPECT_EQ(WideToUtf8(units, 2, out, 4), 4u);
-    EXPECT_EQ(std::string(out, 4), Bytes({0x41, 0xE2, 0x82, 0xAC}));
+    EXPECT_EQ(std::string(out, 4), Utf8Bytes({0x41, 0xE2, 0x82, 0xAC}));
     EXPECT_EQ(out[4], 0x55) << "no terminator when the output fills the buffer";
 
     EXPECT_EQ(WideToUtf8(u"abc", -1, nullptr, 0), 4u);

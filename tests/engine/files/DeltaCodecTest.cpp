@@ -77,7 +77,7 @@ std::vector<Command> Commands(const Bytes& delta)
     return out;
 }
 
-Bytes Text(const std::string& text)
+Bytes DeltaText(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
 }
@@ -91,14 +91,14 @@ Bytes Lines(uint32_t count, uint32_t seed)
         state = state * 214013u + 2531011u;
         text += "line " + std::to_string(i) + " value " + std::to_string((state >> 16) & 0x7FFF) + " of the file\n";
     }
-    return Text(text);
+    return DeltaText(text);
 }
 
 } // namespace
 
 TEST(DeltaCodec, IdenticalFilesGiveOnlyCopiesAndRoundTrip)
 {
-    for (const Bytes& file : {Text("twelve bytes"), Lines(200, 1)}) {
+    for (const Bytes& file : {DeltaText("twelve bytes"), Lines(200, 1)}) {
         const Bytes delta = MakeDelta(file, file);
         for (const Command& c : Commands(delta))
             EXPECT_GE(c.operation, 3u) << "no literal";
@@ -114,7 +114,7 @@ TEST(DeltaCodec, EditedFilesRebuildExactly)
     Bytes edited = oldFile;
     edited.erase(edited.begin() + 1000, edited.begin() + 1500);            // a cut
     edited.insert(edited.begin() + 3000, 300, uint8_t('#'));               // a run
-    const Bytes fresh = Text("brand new text that the old file never had");
+    const Bytes fresh = DeltaText("brand new text that the old file never had");
     edited.insert(edited.begin() + 6000, fresh.begin(), fresh.end());      // new bytes
     edited.insert(edited.end(), oldFile.begin(), oldFile.begin() + 2000);  // a repeat of the start
     for (uint32_t options : {0u, DeltaCodec::kNoLineBreakSeparator}) {
@@ -132,7 +132,7 @@ TEST(DeltaCodec, EditedFilesRebuildExactly)
 
 TEST(DeltaCodec, EmptyNewFileIsTheHeaderAndTwoEndBytes)
 {
-    const Bytes oldFile = Text("old contents");
+    const Bytes oldFile = DeltaText("old contents");
     const Bytes delta = MakeDelta(oldFile, {});
     ASSERT_EQ(delta.size(), DeltaCodec::kHeaderSize + 2);
     EXPECT_EQ(std::string(delta.begin(), delta.begin() + 17), "MDOSbinaDelta0001");
@@ -146,7 +146,7 @@ TEST(DeltaCodec, EmptyNewFileIsTheHeaderAndTwoEndBytes)
     Bytes rebuilt;
     EXPECT_TRUE(ApplyDelta(oldFile, delta, rebuilt));
     EXPECT_TRUE(rebuilt.empty());
-    EXPECT_FALSE(ApplyDelta(Text("other contents"), delta, rebuilt)) << "the old file's length differs";
+    EXPECT_FALSE(ApplyDelta(DeltaText("other contents"), delta, rebuilt)) << "the old file's length differs";
 }
 
 TEST(DeltaCodec, ChangedOldFileStillWritesButFails)
@@ -190,7 +190,7 @@ TEST(DeltaCodec, LiteralsAndCopiesTakeTheShortestForms)
         // Filler without the separator 0, so that the marker starts the only other segment.
         Bytes oldFile(offset + 64, 0xAA);
         oldFile[offset - 1] = 0;
-        const Bytes marker = Text("a marker line that the new file copies\n");
+        const Bytes marker = DeltaText("a marker line that the new file copies\n");
         std::copy(marker.begin(), marker.end(), oldFile.begin() + offset);
         const std::vector<Command> commands = Commands(MakeDelta(oldFile, marker));
         ASSERT_EQ(commands.size(), 1u);
@@ -219,7 +219,7 @@ TEST(DeltaCodec, SmallFilesUseSeparatorZero)
 
 TEST(DeltaCodec, BadDeltasAreRefused)
 {
-    const Bytes oldFile = Text("0123456789abcdef");
+    const Bytes oldFile = DeltaText("0123456789abcdef");
     Bytes delta = MakeDelta(oldFile, oldFile);
     Bytes rebuilt;
     Bytes prefix = delta;

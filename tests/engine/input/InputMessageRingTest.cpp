@@ -24,7 +24,7 @@ std::vector<Drained> DrainAll(InputMessageRing& ring)
     return out;
 }
 
-std::vector<uint8_t> Bytes(uint32_t n, uint8_t seed)
+std::vector<uint8_t> PayloadBytes(uint32_t n, uint8_t seed)
 {
     std::vector<uint8_t> bytes(n);
     for (uint32_t i = 0; i < n; ++i)
@@ -45,7 +45,7 @@ TEST(InputMessageRing, RecordsTakeTheirRoundedSizeAndDrainInOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(InputMessageRing::RecordBytes(c.size), c.bytes);
-        std::vector<uint8_t> payload = Bytes(c.size, uint8_t(c.size));
+        std::vector<uint8_t> payload = PayloadBytes(c.size, uint8_t(c.size));
         ASSERT_TRUE(ring.Post(20 + c.size, payload.data(), c.size));
         expectedWrite += c.bytes;
         EXPECT_EQ(ring.WriteOffset(), expectedWrite);
@@ -54,7 +54,7 @@ TEST(InputMessageRing, RecordsTakeTheirRoundedSizeAndDrainInOrder)
     ASSERT_EQ(drained.size(), std::size(cases));
     for (size_t i = 0; i < drained.size(); ++i) {
         EXPECT_EQ(drained[i].type, 20 + cases[i].size);
-        EXPECT_EQ(drained[i].payload, Bytes(cases[i].size, uint8_t(cases[i].size)));
+        EXPECT_EQ(drained[i].payload, PayloadBytes(cases[i].size, uint8_t(cases[i].size)));
     }
     EXPECT_EQ(ring.ReadOffset(), expectedWrite);
 }
@@ -63,7 +63,7 @@ TEST(InputMessageRing, ARecordThatDoesNotFitWrapsBehindAFiller)
 {
     // 1024 bytes: after 15 records of 56 + 8 bytes the write offset is 960, 64 bytes before the end.
     InputMessageRing ring(1024);
-    std::vector<uint8_t> filler = Bytes(56, 1);
+    std::vector<uint8_t> filler = PayloadBytes(56, 1);
     for (int i = 0; i < 15; ++i) {
         ASSERT_TRUE(ring.Post(15, filler.data(), 56));
         DrainAll(ring);
@@ -72,7 +72,7 @@ TEST(InputMessageRing, ARecordThatDoesNotFitWrapsBehindAFiller)
     ASSERT_EQ(ring.ReadOffset(), 960u);
 
     // 60 bytes do not fit in the 64 left (60 + 8 > 64): a filler covers them and the record starts at 0.
-    std::vector<uint8_t> big = Bytes(60, 7);
+    std::vector<uint8_t> big = PayloadBytes(60, 7);
     ASSERT_TRUE(ring.Post(14, big.data(), 60));
     EXPECT_EQ(ring.WriteOffset(), 72u);
     InputRingRecord record;
@@ -102,7 +102,7 @@ TEST(InputMessageRing, ARecordThatDoesNotFitWrapsBehindAFiller)
 TEST(InputMessageRing, AFullRingDropsNewRecordsAndKeepsTheQueuedOnes)
 {
     InputMessageRing ring(1024);
-    std::vector<uint8_t> payload = Bytes(56, 3);
+    std::vector<uint8_t> payload = PayloadBytes(56, 3);
     uint32_t posted = 0;
     while (ring.Post(15, payload.data(), 56))
         ++posted;
@@ -124,14 +124,14 @@ TEST(InputMessageRing, AWrappingRecordCountsTheSkippedTailAgainstTheRoom)
         ASSERT_TRUE(ring.Post(16, nullptr, 0));
     DrainAll(ring);
     ASSERT_EQ(ring.ReadOffset(), 1000u);
-    std::vector<uint8_t> block = Bytes(1016, 9);
+    std::vector<uint8_t> block = PayloadBytes(1016, 9);
     for (int i = 0; i < 61; ++i)
         ASSERT_TRUE(ring.Post(14, block.data(), 1016)) << i;
-    std::vector<uint8_t> tail = Bytes(64, 3);
+    std::vector<uint8_t> tail = PayloadBytes(64, 3);
     ASSERT_TRUE(ring.Post(15, tail.data(), 64));
     ASSERT_EQ(ring.WriteOffset(), 63536u);
 
-    std::vector<uint8_t> big = Bytes(2000, 11);
+    std::vector<uint8_t> big = PayloadBytes(2000, 11);
     EXPECT_FALSE(ring.Post(14, big.data(), 2000));
     std::vector<Drained> drained = DrainAll(ring);
     ASSERT_EQ(drained.size(), 62u);

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<uint8_t> Frame(uint8_t fill, size_t size) { return std::vector<uint8_t>(size, fill); }
+std::vector<uint8_t> FrameBytes(uint8_t fill, size_t size) { return std::vector<uint8_t>(size, fill); }
 
 WebmTrack Video(const std::string& codec)
 {
@@ -56,7 +56,7 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
                   "its video codec \"V_??\" begins with neither V_VP8 nor V_VP9"},
                  {"", false, false, "its video codec \"\" begins with neither V_VP8 nor V_VP9"}};
     for (const auto& c : cases) {
-        const auto bytes = WriteWebm({Video(c.codec)}, {{1, 0, true, Frame(1, 40)}});
+        const auto bytes = WriteWebm({Video(c.codec)}, {{1, 0, true, FrameBytes(1, 40)}});
         RefPtr<File> file = MovieStream(bytes);
         WebmDemuxer demuxer;
         EXPECT_EQ(demuxer.Open(file.Get(), nullptr), c.opens) << c.codec;
@@ -70,7 +70,7 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
     }
     for (const auto& [codec, vorbis] : {std::pair{"A_VORBIS", true}, std::pair{"A_VORBIS/X", true},
                                         std::pair{"A_VORBI", false}, std::pair{"A_OPUS", false}}) {
-        RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio(codec)}, {{1, 0, true, Frame(1, 40)}}));
+        RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio(codec)}, {{1, 0, true, FrameBytes(1, 40)}}));
         WebmDemuxer demuxer;
         ASSERT_TRUE(demuxer.Open(file.Get(), nullptr)) << codec;
         EXPECT_EQ(demuxer.AudioIsVorbis(), vorbis) << codec;
@@ -79,8 +79,8 @@ TEST(WebmDemuxer, OpensVpMoviesOnlyAndSeeksARefusedFileBackToItsStart)
 
 TEST(WebmDemuxer, RefusesFilesWithoutAVideoTrackOrThatAreNoWebm)
 {
-    const std::vector<uint8_t> soundOnly = WriteWebm({Audio("A_VORBIS")}, {{2, 0, true, Frame(1, 40)}});
-    std::vector<uint8_t> truncated = WriteWebm({Video("V_VP9")}, {{1, 0, true, Frame(1, 40)}});
+    const std::vector<uint8_t> soundOnly = WriteWebm({Audio("A_VORBIS")}, {{2, 0, true, FrameBytes(1, 40)}});
+    std::vector<uint8_t> truncated = WriteWebm({Video("V_VP9")}, {{1, 0, true, FrameBytes(1, 40)}});
     truncated.resize(30);
     const std::vector<std::vector<uint8_t>> files = {soundOnly, truncated, std::vector<uint8_t>(64, 0xFF), {}};
     for (const auto& bytes : files) {
@@ -95,10 +95,10 @@ TEST(WebmDemuxer, RefusesFilesWithoutAVideoTrackOrThatAreNoWebm)
 TEST(WebmDemuxer, GivesVideoFramesInOrderAndForwardsSoundOnTheWay)
 {
     // Two clusters; sound blocks before, between and after the pictures; a block of a third track.
-    std::vector<WebmBlock> blocks = {{2, 0, true, Frame(0xA0, 7)},   {1, 0, true, Frame(1, 30)},
-                                     {3, 10, true, Frame(0xEE, 5)},  {2, 20, true, Frame(0xA1, 9)},
-                                     {1, 33, false, Frame(2, 45)},   {1, 67, false, Frame(3, 20)},
-                                     {2, 70, true, Frame(0xA2, 3)}};
+    std::vector<WebmBlock> blocks = {{2, 0, true, FrameBytes(0xA0, 7)},   {1, 0, true, FrameBytes(1, 30)},
+                                     {3, 10, true, FrameBytes(0xEE, 5)},  {2, 20, true, FrameBytes(0xA1, 9)},
+                                     {1, 33, false, FrameBytes(2, 45)},   {1, 67, false, FrameBytes(3, 20)},
+                                     {2, 70, true, FrameBytes(0xA2, 3)}};
     WebmTrack other = Audio("A_OPUS");
     other.number = 3;
     const auto bytes = WriteWebm({Video("V_VP9"), Audio("A_VORBIS"), other}, blocks, 4);
@@ -131,14 +131,14 @@ TEST(WebmDemuxer, GivesVideoFramesInOrderAndForwardsSoundOnTheWay)
     EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd) << "the end stays the end";
     // Track 3 is the sound track now; track 2's blocks are another track's and skipped.
     ASSERT_EQ(sink.packets.size(), 1u);
-    EXPECT_EQ(sink.packets[0], Frame(0xEE, 5));
+    EXPECT_EQ(sink.packets[0], FrameBytes(0xEE, 5));
     EXPECT_EQ(sink.numbers, (std::vector<int64_t>{0}));
 }
 
 TEST(WebmDemuxer, NumbersSoundPacketsAndDropsOneThatCannotBeReadWhole)
 {
-    const std::vector<WebmBlock> blocks = {{2, 0, true, Frame(0xA0, 7)}, {2, 1, true, Frame(0xA1, 8)},
-                                           {1, 0, true, Frame(1, 30)},   {2, 5, true, Frame(0xA2, 600)}};
+    const std::vector<WebmBlock> blocks = {{2, 0, true, FrameBytes(0xA0, 7)}, {2, 1, true, FrameBytes(0xA1, 8)},
+                                           {1, 0, true, FrameBytes(1, 30)},   {2, 5, true, FrameBytes(0xA2, 600)}};
     std::vector<uint8_t> bytes = WriteWebm({Video("V_VP9"), Audio("A_VORBIS")}, blocks);
     {
         RefPtr<File> file = MovieStream(bytes);
@@ -213,10 +213,10 @@ TEST(WebmDemuxer, ASoundPacketTheSinkRefusesIsKeptAndOfferedAgainWithoutReadingO
     std::vector<WebmBlock> blocks;
     const int32_t ahead = int32_t(2 * WebmDemuxer::kFramesPerRead);
     for (int32_t i = 0; i < ahead; ++i)
-        blocks.push_back({2, i, true, Frame(uint8_t(i), 4)});
-    blocks.push_back({2, 500, true, Frame(0xB0, 4)});
-    blocks.push_back({1, 500, true, Frame(1, 30)});
-    blocks.push_back({2, 510, true, Frame(0xB1, 4)});
+        blocks.push_back({2, i, true, FrameBytes(uint8_t(i), 4)});
+    blocks.push_back({2, 500, true, FrameBytes(0xB0, 4)});
+    blocks.push_back({1, 500, true, FrameBytes(1, 30)});
+    blocks.push_back({2, 510, true, FrameBytes(0xB1, 4)});
     RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio("A_VORBIS")}, blocks));
     KeepingPacketSink sink;
     sink.room = 10;
@@ -245,17 +245,17 @@ TEST(WebmDemuxer, ASoundPacketTheSinkRefusesIsKeptAndOfferedAgainWithoutReadingO
     // Every packet once, in order, with its time stamp.
     ASSERT_EQ(sink.packets.size(), size_t(ahead) + 2);
     for (int32_t i = 0; i < ahead; ++i) {
-        EXPECT_EQ(sink.packets[size_t(i)], Frame(uint8_t(i), 4)) << i;
+        EXPECT_EQ(sink.packets[size_t(i)], FrameBytes(uint8_t(i), 4)) << i;
         EXPECT_EQ(sink.times[size_t(i)], int64_t(i) * 1000000) << i;
     }
-    EXPECT_EQ(sink.packets.back(), Frame(0xB1, 4));
+    EXPECT_EQ(sink.packets.back(), FrameBytes(0xB1, 4));
     EXPECT_EQ(sink.times.back(), 510000000);
     EXPECT_EQ(sink.numbers.back(), int64_t(ahead) + 1);
 }
 
 TEST(WebmDemuxer, APacketKeptAtTheFilesEndIsDeliveredBeforeTheEnd)
 {
-    const std::vector<WebmBlock> blocks = {{1, 0, true, Frame(1, 30)}, {2, 5, true, Frame(0xA0, 6)}};
+    const std::vector<WebmBlock> blocks = {{1, 0, true, FrameBytes(1, 30)}, {2, 5, true, FrameBytes(0xA0, 6)}};
     RefPtr<File> file = MovieStream(WriteWebm({Video("V_VP9"), Audio("A_VORBIS")}, blocks));
     KeepingPacketSink sink;
     WebmDemuxer demuxer;
@@ -266,7 +266,7 @@ TEST(WebmDemuxer, APacketKeptAtTheFilesEndIsDeliveredBeforeTheEnd)
     EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kNotYet);
     sink.room = -1;
     EXPECT_EQ(demuxer.ReadFrame(), WebmDemuxer::kEnd);
-    EXPECT_EQ(sink.packets, (std::vector<std::vector<uint8_t>>{Frame(0xA0, 6)}));
+    EXPECT_EQ(sink.packets, (std::vector<std::vector<uint8_t>>{FrameBytes(0xA0, 6)}));
 }
 
 TEST(WebmFileReader, ReadsOnlyWholeRangesInsideTheFile)

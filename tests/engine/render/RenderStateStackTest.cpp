@@ -17,7 +17,7 @@ ULONG Refs(IUnknown* object)
 // reference too many would leak every bound view, one that gave up one too many would free a bound one.
 TEST(RenderStateStack, SavedObjectsAreHeldWhileSavedAndGivenUpWhenRestoredOrDropped)
 {
-    TestDevice device;
+    GpuTestDevice device;
     ASSERT_TRUE(device.Create());
     ID3D11Device* d = device.device.get();
     ID3D11DeviceContext* context = device.context.get();

@@ -144,7 +144,7 @@ protected:
         VertexProgramConstantsCommand(programs.Get(), key, &vertex, nullptr).Execute();
     }
 
-    TestDevice device;
+    GpuTestDevice device;
     RefPtr<ResourceLoader> loader;
     RefPtr<LoopThread> thread;
     RefPtr<GraphicsContext> owner;

@@ -80,7 +80,7 @@ void DrawWith(ID3D11DeviceContext1* context, ID3D11RenderTargetView* rtv, const 
 
 TEST(D3d11CrossThread, WhatAnotherThreadMakesIsDrawnCorrectlyInTheSameFrame)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -119,7 +119,7 @@ TEST(D3d11CrossThread, WhatAnotherThreadMakesIsDrawnCorrectlyInTheSameFrame)
 
 TEST(D3d11CrossThread, TwoCreatingThreadsTakeTurnsWithoutLosingWork)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     // Both threads make buffers with contents at once; each buffer holds its own bytes afterwards.

@@ -105,7 +105,7 @@ TEST(D3d11CreateDevice, RetryWithoutElevenOneGivesADeviceAtElevenZero)
 
 TEST(D3d11Device, MultithreadProtectionGuardsEnterAndLeave)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     void* raw = nullptr;
     ASSERT_EQ(t.device->QueryInterface(IID_ID3D10Multithread, &raw), S_OK);
@@ -134,7 +134,7 @@ TEST(D3d11Device, MultithreadProtectionGuardsEnterAndLeave)
 
 TEST(D3d11Device, PrivateDataKeepsBytesAndInterfacesUnderTheirGuids)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     void* raw = nullptr;
@@ -181,7 +181,7 @@ TEST(D3d11Device, PrivateDataKeepsBytesAndInterfacesUnderTheirGuids)
 
 TEST(D3d11Device, FormatSupportTellsMipGenerationAndResolve)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     struct Case {
         DXGI_FORMAT format;
@@ -213,7 +213,7 @@ TEST(D3d11Device, FormatSupportTellsMipGenerationAndResolve)
 
 TEST(D3d11Device, MultisampleLevelsFollowTheTargetsTextureCreationAccepts)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     UINT support = 0;
     ASSERT_EQ(t.device->CheckFormatSupport(DXGI_FORMAT_B8G8R8A8_UNORM, &support), S_OK);

@@ -12,7 +12,7 @@ D3D11_TEXTURE2D_DESC Tex2D(UINT w, UINT h, DXGI_FORMAT format, UINT bind, UINT m
 
 TEST(D3d11Device, ObjectsAnswerForTheirInterfacesAndBindings)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -111,7 +111,7 @@ TEST(D3d11Device, ObjectsAnswerForTheirInterfacesAndBindings)
 
 TEST(D3d11Device, RefusesDescriptionsItCannotMake)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
 

@@ -20,7 +20,7 @@ int Channel(uint32_t rgba, int index) { return int(rgba >> (24 - 8 * index)) & 0
 
 TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -207,7 +207,7 @@ void main() { outColor = texture(image, vUv); }
 
 TEST(D3d11Draw, DepthStencilAndBlendFollowDirect3DRules)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();

@@ -51,7 +51,7 @@ std::vector<uint8_t> Pattern(DXGI_FORMAT format, size_t bytes)
 
 TEST(D3d11Texture, MultisampleTargetResolvesToOneSample)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -99,7 +99,7 @@ TEST(D3d11Texture, MultisampleTargetResolvesToOneSample)
 
 TEST(D3d11Texture, TexelLayoutsSurviveUploadAndReadBack)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -158,7 +158,7 @@ TEST(D3d11Texture, TexelLayoutsSurviveUploadAndReadBack)
 
 TEST(D3d11Texture, PackedFormatsSampleAsTheirChannels)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -226,7 +226,7 @@ void main() { outColor = texture(image, vUv); }
 
 TEST(D3d11Texture, ArraysCubesVolumesAndMipsAddressTheirSubresources)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -325,7 +325,7 @@ TEST(D3d11Texture, ArraysCubesVolumesAndMipsAddressTheirSubresources)
 // or all of them.
 TEST(D3d11Texture, TargetViewsMustFitTheTextureTheyView)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
 

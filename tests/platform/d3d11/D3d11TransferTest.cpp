@@ -24,7 +24,7 @@ std::vector<uint8_t> ReadBuffer(ID3D11Device* device, ID3D11DeviceContext* conte
 
 TEST(D3d11Transfer, UpdatesAndStagingCopiesTouchExactlyTheirBytes)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();
@@ -138,7 +138,7 @@ TEST(D3d11Transfer, UpdatesAndStagingCopiesTouchExactlyTheirBytes)
 
 TEST(D3d11Transfer, ConstantBuffersBindByRangePerStage)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();

@@ -100,7 +100,7 @@ struct PresentingWindow {
     }
 
     TestWindow window;
-    TestDevice t;
+    GpuTestDevice t;
     Owned<IDXGIFactory> factory;
     Owned<IDXGISwapChain> chain;
 };
@@ -122,7 +122,7 @@ uint32_t WindowPixel(SDL_Window* window, int x, int y)
 TEST(DxgiOutput, ModeListHoldsDesktopSizesOnceEach)
 {
     DisplayQuery monitor(MonitorWithSmallAndDoubledModes);
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     Owned<IDXGIAdapter> adapter = AdapterOf(t.device.get());
     ASSERT_TRUE(adapter);
@@ -159,7 +159,7 @@ TEST(DxgiOutput, ModeListHoldsDesktopSizesOnceEach)
 
 TEST(DxgiOutput, SdlDisplaysGiveOutputZeroWithDesktopModes)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     Owned<IDXGIAdapter> adapter = AdapterOf(t.device.get());
     ASSERT_TRUE(adapter);
@@ -181,7 +181,7 @@ TEST(DxgiSwapChain, PresentShowsTheBackBufferUprightInTheWindow)
     PresentingWindow presenting(32, 16, 32, 16);
     ASSERT_TRUE(presenting.chain) << SDL_GetError();
     TestWindow& window = presenting.window;
-    TestDevice& t = presenting.t;
+    GpuTestDevice& t = presenting.t;
     Owned<IDXGISwapChain>& chain = presenting.chain;
     EXPECT_EQ(presenting.factory->MakeWindowAssociation(window.Handle(), DXGI_MWA_NO_ALT_ENTER), S_OK);
 
@@ -244,7 +244,7 @@ TEST(DxgiSwapChain, PresentStretchesASmallerBufferWithFiltering)
 
 TEST(DxgiSwapChain, ResizeAndFullScreenFollowTheWindow)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     TestWindow window(64, 48);
     ASSERT_NE(window.window, nullptr) << SDL_GetError();

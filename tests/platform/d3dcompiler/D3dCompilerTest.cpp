@@ -228,7 +228,7 @@ Owned<ID3D11Buffer> ConstantBuffer(ID3D11Device* device, const float (&values)[4
 // pixel stage does not read, which must not disturb the one it does.
 TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
 {
-    TestDevice t;
+    GpuTestDevice t;
     ASSERT_TRUE(t.Create());
     ID3D11Device* device = t.device.get();
     ID3D11DeviceContext1* context = t.context.get();

@@ -16,7 +16,7 @@ std::vector<std::u16string> Tokens(WideParamText& text)
     return out;
 }
 
-int32_t Bytes(const std::u16string& text)
+int32_t ByteCountOf(const std::u16string& text)
 {
     return int32_t(text.size() * 2);
 }
@@ -25,7 +25,7 @@ TEST(WideParamText, OpenSkipsTheByteOrderMarkAndBoundsTheMarkerSearch)
 {
     const std::u16string marked = u"\uFEFF#A 1 #EOF #B 2";
     WideParamText text;
-    ASSERT_TRUE(text.Open(marked.c_str(), Bytes(marked), nullptr));
+    ASSERT_TRUE(text.Open(marked.c_str(), ByteCountOf(marked), nullptr));
     EXPECT_EQ(text.GetLength(), int32_t(marked.size()) - 1) << "the mark comes off the given length";
     EXPECT_EQ(text.Start(), marked.c_str() + 1);
     EXPECT_EQ(Tokens(text).front(), u"#A");
@@ -72,7 +72,7 @@ TEST(WideParamText, CommentsOfBothKindsCanBeSwitchedOff)
     };
     for (const Case& c : cases) {
         WideParamText text;
-        ASSERT_TRUE(text.Open(c.text.c_str(), Bytes(c.text), nullptr));
+        ASSERT_TRUE(text.Open(c.text.c_str(), ByteCountOf(c.text), nullptr));
         text.SetCommentsEnabled(c.comments);
         EXPECT_EQ(Tokens(text), c.tokens);
         EXPECT_EQ(text.GetCursor(), text.End());
@@ -80,7 +80,7 @@ TEST(WideParamText, CommentsOfBothKindsCanBeSwitchedOff)
 
     const std::u16string lines = u"#A 1 2\n#B 3";
     WideParamText text;
-    ASSERT_TRUE(text.Open(lines.c_str(), Bytes(lines), nullptr));
+    ASSERT_TRUE(text.Open(lines.c_str(), ByteCountOf(lines), nullptr));
     ASSERT_TRUE(text.FindKey(u"#A"));
     ASSERT_TRUE(text.SkipLine());
     int32_t value = 0;
@@ -96,7 +96,7 @@ TEST(WideParamText, NumbersShareTheTestsButReadIntTakesAnyToken)
 {
     const std::u16string source = u"abc 12x 007 -3 #K 0.25 .5 ff";
     WideParamText text;
-    ASSERT_TRUE(text.Open(source.c_str(), Bytes(source), nullptr));
+    ASSERT_TRUE(text.Open(source.c_str(), ByteCountOf(source), nullptr));
     int32_t value = -1;
     for (int32_t expected : {0, 12, 7, -3, 0}) { // "#K" too: no test of the first unit
         ASSERT_TRUE(text.ReadInt(&value));
@@ -114,7 +114,7 @@ TEST(WideParamText, NumbersShareTheTestsButReadIntTakesAnyToken)
 
     // 16-bit units compare unsigned, so a unit past ASCII lies above '9'; it is never taken for a digit.
     const std::u16string wide = u"1\uFF15 \u0661";
-    ASSERT_TRUE(text.Open(wide.c_str(), Bytes(wide), nullptr));
+    ASSERT_TRUE(text.Open(wide.c_str(), ByteCountOf(wide), nullptr));
     EXPECT_FALSE(text.ReadFloat(&real));
     EXPECT_TRUE(text.ReadToken(nullptr, 0));
     real = -1;
@@ -127,7 +127,7 @@ TEST(WideParamText, ReadStringNarrowsToShiftJisCodes)
     const std::u16string source =
         u"\"Az~ 0\uFF10\uFF19\uFF21\uFF3A\uFF41\uFF5A\u3041\u3093\u30A1\u30DF\u30E0\u30F6\u30FC\u6F22\u00E9\" next";
     WideParamText text;
-    ASSERT_TRUE(text.Open(source.c_str(), Bytes(source), nullptr));
+    ASSERT_TRUE(text.Open(source.c_str(), ByteCountOf(source), nullptr));
     char narrow[64];
     ASSERT_TRUE(text.ReadString(narrow, sizeof(narrow)));
     const std::string expected = "Az~ 0"
@@ -141,7 +141,7 @@ TEST(WideParamText, ReadStringNarrowsToShiftJisCodes)
     EXPECT_EQ(std::string(narrow), expected);
 
     // A small destination takes what fits, a two-byte code whole or not at all.
-    ASSERT_TRUE(text.Open(source.c_str(), Bytes(source), nullptr));
+    ASSERT_TRUE(text.Open(source.c_str(), ByteCountOf(source), nullptr));
     char small[7];
     ASSERT_TRUE(text.ReadString(small, sizeof(small)));
     EXPECT_EQ(std::string(small), "Az~ 0");
@@ -150,7 +150,7 @@ TEST(WideParamText, ReadStringNarrowsToShiftJisCodes)
 
     // The token itself is cut at 255 units.
     const std::u16string longToken(400, u'w');
-    ASSERT_TRUE(text.Open(longToken.c_str(), Bytes(longToken), nullptr));
+    ASSERT_TRUE(text.Open(longToken.c_str(), ByteCountOf(longToken), nullptr));
     std::vector<char> big(1000, '?');
     ASSERT_TRUE(text.ReadString(big.data(), big.size()));
     EXPECT_EQ(std::string(big.data()), std::string(255, 'w'));
@@ -161,7 +161,7 @@ TEST(WideParamText, FindBlockEndMatchesNestedKeys)
 {
     const std::u16string source = u"x #BEGIN a #BEGIN b #END c #END after #END";
     WideParamText text;
-    ASSERT_TRUE(text.Open(source.c_str(), Bytes(source), nullptr));
+    ASSERT_TRUE(text.Open(source.c_str(), ByteCountOf(source), nullptr));
     ASSERT_TRUE(text.FindBlockEnd(u"#BEGIN", u"#END"));
     EXPECT_EQ(Tokens(text), (std::vector<std::u16string>{u"after", u"#END"}));
 
@@ -175,7 +175,7 @@ TEST(WideParamText, FindBlockEndMatchesNestedKeys)
         {u"#BEGIN #END", true},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(text.Open(c.text.c_str(), Bytes(c.text), nullptr));
+        ASSERT_TRUE(text.Open(c.text.c_str(), ByteCountOf(c.text), nullptr));
         EXPECT_EQ(text.FindBlockEnd(u"#BEGIN", u"#END"), c.found) << std::string(c.text.begin(), c.text.end());
     }
 }

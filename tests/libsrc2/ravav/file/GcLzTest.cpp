@@ -11,7 +11,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Image(uint32_t raw, uint8_t escape, const Bytes& tokens)
+Bytes LzImage(uint32_t raw, uint8_t escape, const Bytes& tokens)
 {
     LzWriter writer(escape);
     writer.RawTokens(tokens);
@@ -93,7 +93,7 @@ TEST(GcLz, TokenFormsDecodeAsTheFormatSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Decoded d = Decode(Image(uint32_t(c.expected.size()), 0xF0, c.tokens));
+        Decoded d = Decode(LzImage(uint32_t(c.expected.size()), 0xF0, c.tokens));
         EXPECT_EQ(d.result, c.expected.size());
         EXPECT_EQ(d.bytes, c.expected);
         EXPECT_TRUE(d.guardIntact);
@@ -198,7 +198,7 @@ TEST(GcLz, BytesPastWhereAnImageStopsKeepTheirValues)
 
 TEST(GcLz, ANullOutputOnlyGivesTheRawSize)
 {
-    Bytes image = Image(12345, 0xF0, {0xF0, 0x08, 0x00});
+    Bytes image = LzImage(12345, 0xF0, {0xF0, 0x08, 0x00});
     EXPECT_EQ(GcLzDecode(image.data(), nullptr), 12345u);
     EXPECT_EQ(GcLzRawSize(image.data()), 12345u);
 }
@@ -211,12 +211,12 @@ TEST(GcLz, HostileImagesEndWithAnErrorInsideTheBuffers)
         const char* name;
         Bytes image;
     } cases[] = {
-        {"raw size smaller than the literals", Image(3, 0xF0, {1, 2, 3, 4})},
-        {"copy past the raw size", Image(5, 0xF0, {'A', 0xF0, 0x08, 0x00})},
-        {"distance before the output start", Image(10, 0xF0, {'A', 0xF0, 0x08, 0x01})},
-        {"distance on an empty output", Image(5, 0xF0, {0xF0, 0x08, 0x00})},
-        {"token cut by the end", Image(10, 0xF0, {'A', 0xF0, 0x0C, 0x02})},
-        {"escape as the last byte", Image(10, 0xF0, {'A', 0xF0})},
+        {"raw size smaller than the literals", LzImage(3, 0xF0, {1, 2, 3, 4})},
+        {"copy past the raw size", LzImage(5, 0xF0, {'A', 0xF0, 0x08, 0x00})},
+        {"distance before the output start", LzImage(10, 0xF0, {'A', 0xF0, 0x08, 0x01})},
+        {"distance on an empty output", LzImage(5, 0xF0, {0xF0, 0x08, 0x00})},
+        {"token cut by the end", LzImage(10, 0xF0, {'A', 0xF0, 0x0C, 0x02})},
+        {"escape as the last byte", LzImage(10, 0xF0, {'A', 0xF0})},
         {"total size beyond the image", plenty.Image(8, 4000)},
         {"total size inside the header", plenty.Image(8, 5)},
         {"raw size of all ones", plenty.Image(0xFFFFFFFFll)},
