@@ -126,7 +126,7 @@ void main() { outColor = vColor; }
 
 // A quad as two clockwise triangles (as seen on screen) from (x0, y0) at the top left to (x1, y1), in
 // clip space where +y is up.
-inline void Quad(TestVertex* out, float x0, float y0, float x1, float y1, float z, uint32_t rgba, float u0 = 0,
+inline void WriteTestQuad(TestVertex* out, float x0, float y0, float x1, float y1, float z, uint32_t rgba, float u0 = 0,
     float v0 = 0, float u1 = 1, float v1 = 1)
 {
     uint8_t c[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};

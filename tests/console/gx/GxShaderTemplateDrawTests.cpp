@@ -278,7 +278,7 @@ const D3D11_INPUT_ELEMENT_DESC kElements[] = {
 };
 
 // A quad over the columns [x0, x1) of the target, in clip units, at eye depths zLeft and zRight.
-void Quad(std::vector<DrawVertex>& out, float x0, float x1, uint32_t rgba, const float normal[3], float zLeft = 0,
+void PushQuad(std::vector<DrawVertex>& out, float x0, float x1, uint32_t rgba, const float normal[3], float zLeft = 0,
           float zRight = 0)
 {
     const float l = -1.0f + 2.0f * x0 / kSize, r = -1.0f + 2.0f * x1 / kSize;
@@ -468,8 +468,8 @@ TEST_F(GxShaderTemplateDraw, VertexColourPassesThrough)
     GxPixelShaderKey pixel = PixelKey();
     PassColor(pixel);
     std::vector<DrawVertex> vertices;
-    Quad(vertices, 0, 4, 0x4080C0FF, kFacing);
-    Quad(vertices, 4, 8, 0xFF2010FF, kFacing);
+    PushQuad(vertices, 0, 4, 0x4080C0FF, kFacing);
+    PushQuad(vertices, 4, 8, 0xFF2010FF, kFacing);
     const std::vector<uint8_t> image = Draw(ColorKey({9, 11}), pixel, vertices);
     ASSERT_EQ(image.size(), size_t(kSize * kSize * 4));
     ExpectPixel(PixelAt(image, kSize, 1, 1), 0x4080C0FF, 1, "left");
@@ -485,7 +485,7 @@ TEST_F(GxShaderTemplateDraw, TextureModulatesTheVertexColour)
     const uint32_t texels[4] = {0xFF0000FF, 0x00FF0080, 0x0000FFFF, 0xFFFFFF40};
     Owned<ID3D11ShaderResourceView> texture = Texture2x2(texels);
     std::vector<DrawVertex> vertices;
-    Quad(vertices, 0, 8, 0x808080FF, kFacing);
+    PushQuad(vertices, 0, 8, 0x808080FF, kFacing);
     const std::vector<uint8_t> image = Draw(vertex, pixel, vertices, 0x000000FF, texture.get());
     ASSERT_EQ(image.size(), size_t(kSize * kSize * 4));
     // Texel times 128/255 per component.
@@ -503,9 +503,9 @@ TEST_F(GxShaderTemplateDraw, AlphaTestDiscardsFailingPixels)
     pixel.alphaCompare = 4 | 0 << 3 | 1 << 6;
     state->pixel.alphaRefs[0] = 0x80;
     std::vector<DrawVertex> vertices;
-    Quad(vertices, 0, 3, 0x00FF0040, kFacing);
-    Quad(vertices, 3, 6, 0x00FF0080, kFacing);
-    Quad(vertices, 6, 8, 0x00FF0081, kFacing);
+    PushQuad(vertices, 0, 3, 0x00FF0040, kFacing);
+    PushQuad(vertices, 3, 6, 0x00FF0080, kFacing);
+    PushQuad(vertices, 6, 8, 0x00FF0081, kFacing);
     const std::vector<uint8_t> image = Draw(ColorKey({9, 11}), pixel, vertices, 0x102030FF);
     ASSERT_EQ(image.size(), size_t(kSize * kSize * 4));
     ExpectPixel(PixelAt(image, kSize, 1, 4), 0x102030FF, 0, "below the reference");
@@ -526,7 +526,7 @@ TEST_F(GxShaderTemplateDraw, LinearFogBlendsByEyeDepth)
     std::memcpy(state->pixel.fogColor, fog, sizeof fog);
     std::vector<DrawVertex> vertices;
     // Eye depth 1 at the left edge to 3 at the right: the fog amount runs from 0 to 1 across.
-    Quad(vertices, 0, 8, 0x0000FFFF, kFacing, -1.0f, -3.0f);
+    PushQuad(vertices, 0, 8, 0x0000FFFF, kFacing, -1.0f, -3.0f);
     const std::vector<uint8_t> image = Draw(vertex, pixel, vertices);
     ASSERT_EQ(image.size(), size_t(kSize * kSize * 4));
     for (UINT x : {0u, 3u, 7u}) {
@@ -550,9 +550,9 @@ TEST_F(GxShaderTemplateDraw, DirectionalLightWithClampedDiffuse)
     PassColor(pixel);
     const float towards[3] = {0, 0, 1}, slanted[3] = {0.6f, 0, 0.8f}, away[3] = {0, 0, -1};
     std::vector<DrawVertex> vertices;
-    Quad(vertices, 0, 3, 0, towards);
-    Quad(vertices, 3, 6, 0, slanted);
-    Quad(vertices, 6, 8, 0, away);
+    PushQuad(vertices, 0, 3, 0, towards);
+    PushQuad(vertices, 3, 6, 0, slanted);
+    PushQuad(vertices, 6, 8, 0, away);
     const std::vector<uint8_t> image = Draw(vertex, pixel, vertices);
     ASSERT_EQ(image.size(), size_t(kSize * kSize * 4));
     ExpectPixel(PixelAt(image, kSize, 1, 4), 0xA0A0A0FF, 1, "facing the light");

@@ -17,8 +17,6 @@ constexpr uint32_t kMat4 = 50;
 constexpr uint32_t kTexture2D = 141;
 constexpr int32_t kNo = -1;
 
-using ReflectionWriter = GlslcOutputWriter;
-
 // A pixel program: one constant buffer with a matrix, an array, a structure of two members given out of
 // order, a second buffer that the stage does not use, a sampler and a texture at binding 0, a texture
 // the stage does not use, a storage block, and inputs.

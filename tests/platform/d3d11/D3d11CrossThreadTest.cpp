@@ -49,7 +49,7 @@ void MakeOnThisThread(ID3D11Device* device, const uint32_t colours[4], Made& mad
     ASSERT_EQ(device->CreateVertexShader(vs.data(), vs.size(), nullptr, Into(made.vertexShader)), S_OK);
     ASSERT_EQ(device->CreateInputLayout(kTestVertexLayout, 3, vs.data(), vs.size(), Into(made.layout)), S_OK);
     TestVertex quad[6];
-    Quad(quad, -1, 1, 1, -1, 0.5f, kWhite);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, kWhite);
     D3D11_BUFFER_DESC bd{sizeof(quad), D3D11_USAGE_IMMUTABLE, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
     D3D11_SUBRESOURCE_DATA vertexData{quad, 0, 0};
     ASSERT_EQ(device->CreateBuffer(&bd, &vertexData, Into(made.vertices)), S_OK);

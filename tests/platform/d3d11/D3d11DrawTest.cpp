@@ -35,7 +35,7 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     // A quad over the upper half of clip space fills the first 32 rows in memory: +y is the top.
     context->ClearRenderTargetView(rtv, blue);
     TestVertex quad[6];
-    Quad(quad, -1, 1, 1, 0, 0.5f, kRed);
+    WriteTestQuad(quad, -1, 1, 1, 0, 0.5f, kRed);
     pipe.Draw(context, quad, 6);
     std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
     ASSERT_EQ(image.size(), 64u * 64 * 4);
@@ -47,7 +47,7 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     // The viewport places the whole of clip space in a window rectangle counted from the top left.
     context->ClearRenderTargetView(rtv, blue);
     SetViewport(context, 32, 16, 16, 8);
-    Quad(quad, -1, 1, 1, -1, 0.5f, kGreen);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, kGreen);
     pipe.Draw(context, quad, 6);
     image = ReadBack(device, context, target.texture.get());
     EXPECT_EQ(PixelAt(image, 64, 32, 16), kGreen);
@@ -67,7 +67,7 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     D3D11_RECT rect{8, 40, 24, 48};
     context->RSSetScissorRects(1, &rect);
     context->ClearRenderTargetView(rtv, blue);
-    Quad(quad, -1, 1, 1, -1, 0.5f, kWhite);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, kWhite);
     pipe.Draw(context, quad, 6);
     image = ReadBack(device, context, target.texture.get());
     EXPECT_EQ(PixelAt(image, 64, 0, 0), kBlue) << "the clear filled the whole target";
@@ -99,9 +99,9 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
         context->ClearRenderTargetView(rtv, blue);
         // Left half: top-left, top-right, bottom-left is clockwise; right half: the reverse order.
         TestVertex tris[6];
-        Quad(tris, -1, 1, 0, -1, 0.5f, kRed);
+        WriteTestQuad(tris, -1, 1, 0, -1, 0.5f, kRed);
         TestVertex ccw[6];
-        Quad(ccw, 0, 1, 1, -1, 0.5f, kGreen);
+        WriteTestQuad(ccw, 0, 1, 1, -1, 0.5f, kGreen);
         tris[3] = ccw[0], tris[4] = ccw[2], tris[5] = ccw[1];
         pipe.Draw(context, tris, 6);
         image = ReadBack(device, context, target.texture.get());
@@ -126,7 +126,7 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     TestVertex corners[12];
     for (TestVertex& v : corners)
         v = {0, 0, 0.5f, {255, 255, 255, 255}, 0, 0};
-    Quad(quad, -1, 1, 0, 0, 0.5f, kGreen); // top-left quadrant: corners 4 to 7 are tl, tr, bl, br
+    WriteTestQuad(quad, -1, 1, 0, 0, 0.5f, kGreen); // top-left quadrant: corners 4 to 7 are tl, tr, bl, br
     corners[4] = quad[0], corners[5] = quad[1], corners[6] = quad[2], corners[7] = quad[5];
     const uint32_t listIndices[] = {99, 99, 0, 1, 2, 2, 1, 3};
     D3D11_BUFFER_DESC ibd{sizeof(listIndices), D3D11_USAGE_DEFAULT, D3D11_BIND_INDEX_BUFFER, 0, 0, 0};
@@ -139,9 +139,9 @@ TEST(D3d11Draw, PrimitivesLandWhereDirect3DPutsThemAndReadBack)
     context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
     context->IASetIndexBuffer(listBuffer.get(), DXGI_FORMAT_R32_UINT, 4);
     context->DrawIndexed(6, 1, 4);
-    Quad(quad, -1, 0, -0.5f, -1, 0.5f, kRed); // a strip in the lower left...
+    WriteTestQuad(quad, -1, 0, -0.5f, -1, 0.5f, kRed); // a strip in the lower left...
     corners[0] = quad[0], corners[1] = quad[1], corners[2] = quad[2], corners[3] = quad[5];
-    Quad(quad, 0.5f, 0, 1, -1, 0.5f, kRed); // ...and one in the lower right
+    WriteTestQuad(quad, 0.5f, 0, 1, -1, 0.5f, kRed); // ...and one in the lower right
     corners[8] = quad[0], corners[9] = quad[1], corners[10] = quad[2], corners[11] = quad[5];
     context->UpdateSubresource1(pipe.vertices.get(), 0, &vbox, corners, 0, 0, 0);
     const uint16_t stripIndices[] = {0, 1, 2, 3, 0xFFFF, 8, 9, 10, 11};
@@ -194,7 +194,7 @@ void main() { outColor = texture(image, vUv); }
         context->PSSetShaderResources(3, 1, &view);
         context->PSSetSamplers(1, 1, &sampler);
         context->ClearRenderTargetView(rtv, blue);
-        Quad(quad, -1, 1, 1, -1, 0.5f, kWhite);
+        WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, kWhite);
         pipe.Draw(context, quad, 6);
         image = ReadBack(device, context, target.texture.get());
         const uint32_t lowAlpha = format == DXGI_FORMAT_B8G8R8X8_UNORM ? 0xFF : 0x40;
@@ -235,18 +235,18 @@ TEST(D3d11Draw, DepthStencilAndBlendFollowDirect3DRules)
     context->OMSetDepthStencilState(greaterState.get(), 0);
     context->ClearRenderTargetView(rtv, black);
     context->ClearDepthStencilView(dsv.get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.0f, 0);
-    Quad(quad, -1, 1, 1, -1, 0.25f, kRed);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.25f, kRed);
     pipe.Draw(context, quad, 6);
-    Quad(quad, -1, 1, 0, -1, 0.75f, kGreen); // nearer: passes over the left half
+    WriteTestQuad(quad, -1, 1, 0, -1, 0.75f, kGreen); // nearer: passes over the left half
     pipe.Draw(context, quad, 6);
-    Quad(quad, -1, 1, 1, -1, 0.5f, kBlue); // behind the green half, in front of the red one
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, kBlue); // behind the green half, in front of the red one
     pipe.Draw(context, quad, 6);
     std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
     EXPECT_EQ(PixelAt(image, 32, 4, 16), kGreen);
     EXPECT_EQ(PixelAt(image, 32, 28, 16), kBlue);
     // A clear to 1.0 then rejects everything.
     context->ClearDepthStencilView(dsv.get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
-    Quad(quad, -1, 1, 1, -1, 0.9f, kWhite);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.9f, kWhite);
     pipe.Draw(context, quad, 6);
     image = ReadBack(device, context, target.texture.get());
     EXPECT_EQ(PixelAt(image, 32, 4, 16), kGreen);
@@ -266,10 +266,10 @@ TEST(D3d11Draw, DepthStencilAndBlendFollowDirect3DRules)
     context->ClearRenderTargetView(rtv, black);
     context->ClearDepthStencilView(dsv.get(), D3D11_CLEAR_STENCIL, 0.0f, 0);
     context->OMSetDepthStencilState(writeState.get(), 0xFF); // writes 0x03 into the top half
-    Quad(quad, -1, 1, 1, 0, 0.5f, kRed);
+    WriteTestQuad(quad, -1, 1, 1, 0, 0.5f, kRed);
     pipe.Draw(context, quad, 6);
     context->OMSetDepthStencilState(testState.get(), 0x06); // 0x06 & 0x02 == stencil & 0x02 in the top half
-    Quad(quad, -1, 1, 1, -1, 0.5f, kGreen);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, kGreen);
     pipe.Draw(context, quad, 6);
     image = ReadBack(device, context, target.texture.get());
     EXPECT_EQ(PixelAt(image, 32, 16, 4), kGreen);
@@ -313,7 +313,7 @@ void main() { outColor = vec4(1.0, 0.0, 0.0, 1.0); outSecond = vec4(0.0, 0.0, 0.
     context->ClearRenderTargetView(rtv, grey);
     context->PSSetShader(pipe.pixelShader.get(), nullptr, 0);
     context->OMSetBlendState(subtract.get(), nullptr, D3D11_DEFAULT_SAMPLE_MASK);
-    Quad(quad, -1, 1, 1, -1, 0.5f, 0x40404040);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, 0x40404040);
     pipe.Draw(context, quad, 6);
     image = ReadBack(device, context, target.texture.get());
     const uint32_t subtracted = PixelAt(image, 32, 16, 16);

@@ -70,7 +70,7 @@ TEST(D3d11Texture, MultisampleTargetResolvesToOneSample)
     ASSERT_NO_FATAL_FAILURE(draw.Create(device, PassVertexCode(), Code(ShaderCodeStage::Pixel, kColorPixelGlsl)));
     // One triangle over the upper-left half: its diagonal edge crosses pixels partly.
     TestVertex tri[6];
-    Quad(tri, -1, 1, 1, -1, 0.5f, kWhite);
+    WriteTestQuad(tri, -1, 1, 1, -1, 0.5f, kWhite);
     ID3D11RenderTargetView* rtv = msaa.view.get();
     draw.Bind(context, rtv, nullptr, 64, 64);
     const float black[4] = {0, 0, 0, 1};
@@ -173,7 +173,7 @@ void main() { outColor = texture(image, vUv); }
     ASSERT_NO_FATAL_FAILURE(
         draw.Create(device, PassVertexCode(), Code(ShaderCodeStage::Pixel, texturedGlsl, {}, {}, {{"image", 0, 0}})));
     TestVertex quad[6];
-    Quad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
     D3D11_SAMPLER_DESC sd{D3D11_FILTER_MIN_MAG_MIP_POINT, D3D11_TEXTURE_ADDRESS_CLAMP, D3D11_TEXTURE_ADDRESS_CLAMP,
         D3D11_TEXTURE_ADDRESS_CLAMP, 0, 1, D3D11_COMPARISON_NEVER, {0, 0, 0, 0}, 0, 3.402823466e38f};
     Owned<ID3D11SamplerState> point;

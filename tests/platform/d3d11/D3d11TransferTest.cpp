@@ -201,7 +201,7 @@ void main() { outColor = gColor * factor; }
     ASSERT_EQ(device->CreateBuffer(&small, &scaleInit, Into(scaleBuffer)), S_OK);
 
     TestVertex tri[6];
-    Quad(tri, -1, 1, 0, -1, 0.5f, 0);
+    WriteTestQuad(tri, -1, 1, 0, -1, 0.5f, 0);
 
     Target target = MakeTarget(device, 32, 32);
     ID3D11RenderTargetView* rtv = target.view.get();

@@ -158,7 +158,7 @@ TEST(NullDriver, MapsRealMemoryAndDrawsNothing)
     context->ClearRenderTargetView(target.view.get(), red);
     draw.Bind(context, target.view.get(), nullptr, 8, 8);
     TestVertex quad[6];
-    Quad(quad, -1, 1, 1, -1, 0.5f, 0x00FF00FF);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, 0x00FF00FF);
     draw.Draw(context, quad, 6);
     const std::vector<uint8_t> pixels = ReadBack(device, context, target.texture.get());
     ASSERT_EQ(pixels.size(), 8u * 8u * 4u);

@@ -269,7 +269,7 @@ TEST(D3dCompiler, CompiledStagesDrawOnTheDevice)
 
     // A white full-screen quad comes out in the tint: colour and block both arrive.
     TestVertex quad[6];
-    Quad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
+    WriteTestQuad(quad, -1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
     context->ClearRenderTargetView(rtv, black);
     draw.Draw(context, quad, 6);
     std::vector<uint8_t> image = ReadBack(device, context, target.texture.get());
