@@ -23,6 +23,13 @@ constexpr float kCounterReach = 16.5f;
 // little more.
 constexpr float kSlashFrom = 20.0f;
 
+// The stick for one tick straight away from point, on the ground.
+inline void SteerAwayFrom(const Player& player, const Vec3& point)
+{
+    sample_play_pad::SteerToward(player, {2.0f * player.position.x - point.x, player.position.y,
+                                          2.0f * player.position.z - point.z});
+}
+
 // The stick for one tick toward the place a tap of the slash button opens a plain combo on the grunt from:
 // toward it when further than from (at most kSlashFrom), away from it when nearer than kCounterReach. True,
 // with the stick left alone, when the player stands there.
@@ -34,8 +41,7 @@ inline bool StandToOpenACombo(const Player& player, const Vec3& grunt, float fro
         return false;
     }
     if (d < kCounterReach) {
-        sample_play_pad::SteerToward(player, {2.0f * player.position.x - grunt.x, player.position.y,
-                                              2.0f * player.position.z - grunt.z});
+        SteerAwayFrom(player, grunt);
         return false;
     }
     return true;
@@ -61,7 +67,7 @@ constexpr Place kPlacesToKeepOff[] = {{kWoundArea, kWoundAreaRadius},
                                       {kRoomDoor, kRoomDoorRadius}};
 constexpr float kPlaceMargin = 12.0f;
 
-// The place of places that the player stands on or within margin of, null when none.
+// The first of places whose pad the player stands on or within margin of, null when none.
 inline const Place* PlaceNear(const Player& player, std::span<const Place> places, float margin = kPlaceMargin)
 {
     for (const Place& place : places)
@@ -81,8 +87,7 @@ inline const Place* PlaceUnderfoot(const Player& player, float margin = kPlaceMa
 inline bool SteerAwayFrom(const Player& player, const Place* place)
 {
     if (place != nullptr)
-        sample_play_pad::SteerToward(player, {2.0f * player.position.x - place->centre.x, player.position.y,
-                                              2.0f * player.position.z - place->centre.z});
+        SteerAwayFrom(player, {place->centre.x, player.position.y, place->centre.z});
     return place != nullptr;
 }
 
