@@ -6,7 +6,7 @@ namespace program_paths {
 extern const char* const kProgram;           // the game program
 extern const char* const kRunner;            // the host's runner of 32-bit programs, empty when it needs none
 extern const char* const kPipelineCacheTool; // the pipeline cache writer
-extern const char* const kSampleDataTool;    // the sample game's data set writer
+extern const char* const kSampleDataSet;     // the folder of the sample game's data set, as the build wrote it
 extern const char* const kTemplateFolder;    // the shader templates' source folder
 extern const char* const kPipelineKeyList;   // the key list the shipped pipeline cache file is built from
 }

@@ -124,6 +124,21 @@ protected:
         return child;
     }
 
+    // Puts the sample game's data set, as the build wrote it, into the game folder over the archives there.
+    // Empty when it did, else what failed.
+    std::string CopySampleDataSet()
+    {
+        std::error_code failed;
+        std::filesystem::copy(program_paths::kSampleDataSet, folder.Path("game"),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing,
+                              failed);
+        if (failed)
+            return std::string("the sample data set ") + program_paths::kSampleDataSet +
+                   " could not be copied into the game folder: " + failed.message();
+        return "";
+    }
+
     // Waits until the running child has made the file (path in the test's folder); false when it ended
     // first (it is then reaped) or did not make it within the time limit (it is then killed).
     bool WaitForFile(pid_t child, const std::string& path)

@@ -222,8 +222,7 @@ protected:
     void SetUp() override
     {
         ProgramRun::SetUp();
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
+        ASSERT_EQ(CopySampleDataSet(), "");
     }
 
     std::string Run(bool (*tick)(), int frames, bool walkTwice = false)

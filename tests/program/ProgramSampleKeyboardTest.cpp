@@ -112,8 +112,7 @@ protected:
     void SetUp() override
     {
         ProgramRun::SetUp();
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
+        ASSERT_EQ(CopySampleDataSet(), "");
     }
 
     // The run from a save with one slot in use (so that the boot check goes on to the title) to the end of

@@ -34,8 +34,7 @@ protected:
         ProgramRun::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
+        ASSERT_EQ(CopySampleDataSet(), "");
         if (start_ == SampleStart::AfterASave)
             WriteASave();
     }

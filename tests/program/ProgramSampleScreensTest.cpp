@@ -252,8 +252,7 @@ protected:
     void SetUp() override
     {
         ProgramRun::SetUp();
-        ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0)
-            << folder.Read("errors.txt");
+        ASSERT_EQ(CopySampleDataSet(), "");
         // A save whose first slot is in use: the title opens on its menu rather than a new game.
         const std::vector<uint8_t> file =
             SaveFileBytes([](SaveImage& image) { image.SetSlotState(0, kSlotSavedLast); });

@@ -121,7 +121,7 @@ TEST_F(ProgramStart, WithoutASoundDeviceTheErrorOutputSaysOnceThatTheGameRunsSil
 // client's report and the sound stream's buffer size go to the log alone.
 TEST_F(ProgramStart, ASampleStartKeepsTheCensusAndTheReportsForTheDebuggerInTheLogAlone)
 {
-    ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0) << folder.Read("errors.txt");
+    ASSERT_EQ(CopySampleDataSet(), "");
     // Past the sound's start-up, which opens the stream buffer.
     ASSERT_EQ(Wait(Start(kSaveFrames)), 0) << folder.Read("errors.txt");
     const std::string errors = folder.Read("errors.txt");
@@ -444,7 +444,7 @@ std::vector<std::string> FilesLike(const std::string& folder, const std::string&
 // program goes on and says so, naming the file, on the error output and in the log.
 TEST_F(ProgramStart, ASaveFileThatCannotBeWrittenIsSaidOnTheErrorOutputAndInTheLog)
 {
-    ASSERT_EQ(Wait(StartTool({program_paths::kSampleDataTool, folder.Path("game")})), 0) << folder.Read("errors.txt");
+    ASSERT_EQ(CopySampleDataSet(), "");
     std::error_code made;
     std::filesystem::create_directories(folder.Path("saved/KVZ2/saves/savedata.bin"), made);
     ASSERT_FALSE(made) << made.message();
