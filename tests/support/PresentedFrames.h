@@ -57,9 +57,13 @@ inline void KeepLatestFrame(const uint8_t* rgba, int width, int height)
     latest.frame.width = width;
     latest.frame.height = height;
     latest.frame.rgb.resize(size_t(width) * size_t(height) * 3);
-    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
-        for (size_t c = 0; c < 3; ++c)
-            latest.frame.rgb[3 * i + c] = rgba[4 * i + c];
+    // Through plain pointers: the test code is not optimised, and this runs for every presented frame.
+    uint8_t* out = latest.frame.rgb.data();
+    for (const uint8_t *in = rgba, *end = rgba + size_t(width) * size_t(height) * 4; in != end; in += 4, out += 3) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+    }
     ++latest.count;
 }
 
