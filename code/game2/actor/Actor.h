@@ -542,7 +542,8 @@ private:
     void FindBladeTips();
     void StepBloodNodes();
     // CollideWithGeometry's sub-step: gathers the triangles near the capsule at from, then slides along
-    // walls moved into and settles on the floor (the second playable character by its own floor and ceiling rules).
+    // walls moved into (or, from clear of them, stops at the body's radius from a wall the step would enter)
+    // and settles on the floor (the second playable character by its own floor and ceiling rules).
     void SweepSubStep(const Vec3& from, const Vec3& step, float radius, float ownRadius, bool secondCharacter);
     // A slide along a wall moved into that runs into no other wall touched; else the capsule stays, or steps
     // off the walls where it stands in one.

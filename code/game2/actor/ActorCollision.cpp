@@ -1,6 +1,7 @@
 // The actor's sweep against the stage: the move since the last collision step is cut into short sub-steps,
-// each gathers the triangles near the body capsule, slides along the walls it runs into and settles on the
-// floor below; DropToGround puts an actor straight onto the ground under it.
+// each gathers the triangles near the body capsule, slides along the walls it runs into (a step from clear of
+// the walls stops at the body's radius from one it would run into) and settles on the floor below;
+// DropToGround puts an actor straight onto the ground under it.
 //
 // The triangle lists are fixed scratch arrays of 512 entries, shared by every actor and reused each call:
 // nothing is allocated per step, and an entry beyond the 512th is dropped.
@@ -39,6 +40,12 @@ constexpr float kStepDownSecondAirborne = 2.0f;
 constexpr float kSecondFloorRadius = 0.4f;
 constexpr float kCeilingReach = 50.0f;
 constexpr float kCeilingMargin = 0.1f;
+// A step cut short at a wall leaves the body this much beyond its radius from it: within the reach at which
+// the wall is felt (kTestMargin), so the next step slides along it.
+constexpr float kStopShort = 0.01f;
+// The cuts tried for the walls a step runs into (two make a corner), then the halvings of what is left.
+constexpr int32_t kStopCuts = 4;
+constexpr int32_t kStopHalvings = 12;
 
 // One hit of the capsule's gathering: the mesh triangle with its plane, group and object.
 struct HitTriangle {
@@ -185,6 +192,56 @@ bool IntoTouchedWall(const Vec3& move, int32_t touched)
             return true;
     }
     return false;
+}
+
+// The first of the walls not touched at centre that move runs into from in front and that the body, at its
+// own radius, would overlap at the move's end; null when there is none.
+const HitTriangle* WallEntered(GcCollCapsule& body, const Vec3& centre, const Vec3& move, float ownRadius,
+                               int32_t candidates)
+{
+    const float saved = body.capsule.radius;
+    body.capsule.radius = ownRadius;
+    const Vec3 end = Add(centre, move);
+    const HitTriangle* entered = nullptr;
+    for (int32_t i = 0; i < candidates && entered == nullptr; ++i) {
+        const Plane& plane = g_candidates[i]->plane;
+        const bool into = plane.normal.x * move.x + plane.normal.z * move.z < -kMovingInto;
+        if (into && Dot(plane.normal, centre) > plane.d && Touches(body, end, g_candidates[i]->triangle))
+            entered = g_candidates[i];
+    }
+    body.capsule.radius = saved;
+    return entered;
+}
+
+// A step that starts beyond the reach at which any wall is felt is tested at its end: one that would end with
+// the body in a wall (a long step, such as a blow's carry) keeps its move along the wall and goes into it only
+// as far as the body's radius allows. Where those cuts do not clear it (walls meeting at a sharp angle), it
+// stops at the last fraction of the move that is clear. The step's start is always clear.
+Vec3 StopShortOfWalls(GcCollCapsule& body, const Vec3& centre, const Vec3& step, float ownRadius, int32_t candidates)
+{
+    Vec3 move = step;
+    for (int32_t cut = 0; cut < kStopCuts; ++cut) {
+        const HitTriangle* wall = WallEntered(body, centre, move, ownRadius, candidates);
+        if (wall == nullptr)
+            return move;
+        const Vec3& n = wall->plane.normal;
+        const float into = n.x * move.x + n.z * move.z;
+        const float room = Dot(n, centre) - wall->plane.d - ownRadius - kStopShort;
+        const float kept = std::fmax(into, std::fmin(0.0f, -room));
+        move.x += n.x * (kept - into);
+        move.z += n.z * (kept - into);
+    }
+    if (WallEntered(body, centre, move, ownRadius, candidates) == nullptr)
+        return move;
+    float clear = 0.0f, blocked = 1.0f;
+    for (int32_t i = 0; i < kStopHalvings; ++i) {
+        const float half = 0.5f * (clear + blocked);
+        if (WallEntered(body, centre, Scale(move, half), ownRadius, candidates) == nullptr)
+            clear = half;
+        else
+            blocked = half;
+    }
+    return Scale(move, clear);
 }
 
 } // namespace
@@ -335,6 +392,8 @@ void Actor::SweepSubStep(const Vec3& from, const Vec3& step, float radius, float
             flags |= kActorWallTouched;
         SlideAlongWalls(from, step, still, sweep.normalCount, sweep.candidateCount, sweep.touchedCount,
                         secondCharacter);
+    } else if (!still) {
+        position = Add(from, StopShortOfWalls(body, capsule.centre, step, ownRadius, sweep.candidateCount));
     }
 
     if (secondCharacter)

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "game2/actor/ActorStageFixture.h"
 #include "game2/actor/CommonCharacter.h"
+#include "libsrc2/ravav/geom/VecOps.h"
 #include "support/game2/FakeEffectMaker.h"
 #include "support/game2/FakeGameSoundSlots.h"
 
@@ -124,6 +126,94 @@ TEST_F(ActorCollision, InACornerAMoveIntoBothWallsStopsAndAMoveAlongOneOfThemSli
         }
         EXPECT_NEAR(grunt->position.x, c.expected.x, 1e-4f) << c.move.x << " " << c.move.z;
         EXPECT_NEAR(grunt->position.z, c.expected.z, 1e-4f) << c.move.x << " " << c.move.z;
+    }
+}
+
+// A blow's carry toward a wall from a little beyond the reach at which the wall is felt: no sub-step ends
+// with the body in the wall, at 30 frames a second as at 60 (the carry's steps then twice as long), and the walk
+// on (into the wall at a slant) keeps the body's radius from it. A long throw toward the wall, swept in several
+// sub-steps, stops at the radius too, and so do knocks into a corner and into a sharp wedge of two walls.
+TEST_F(ActorCollision, AKnockTowardAWallEndsNoCloserToItThanTheBodysRadius)
+{
+    // A wall 20 high and 100 long through point, facing inward (a level unit normal).
+    struct Wall {
+        Vec3 point, inward;
+    };
+    struct Case {
+        const char* what;
+        int32_t framesPerTick;
+        Vec3 start;
+        std::vector<Vec3> knock; // the carry of each tick
+        Vec3 walk;               // then each tick's walk, for 20 ticks
+        std::vector<Wall> walls;
+    };
+    const Wall side = {{9.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}};
+    const Wall back = {{0.0f, 0.0f, 9.0f}, {0.0f, 0.0f, -1.0f}};
+    // With the side wall, a wedge 40 degrees wide from its tip at (9, 0, 0), opening toward +z.
+    const float wedge = 40.0f * 3.14159265f / 180.0f;
+    const Wall slant = {{9.0f, 0.0f, 0.0f}, {std::cos(wedge), 0.0f, std::sin(wedge)}};
+    const float bisector = 0.5f * wedge;
+    const Vec3 intoWedge = {std::sin(bisector), 0.0f, -std::cos(bisector)};
+    const Vec3 inWedge = {9.0f - 25.0f * intoWedge.x, 0.0f, -25.0f * intoWedge.z};
+    const Vec3 knockIntoWedge = geom::Scale(intoWedge, 4.0f);
+    // The carry of 1.5 and then 1.4 a tick at 30 frames a second, the same carry spread over twice as many
+    // ticks at 60; the walk on goes 0.25 a frame along the wall and half that into it.
+    const std::vector<Case> cases = {
+        {"30 a second", 2, {2.1f, 0.0f, 0.0f}, {{1.5f, 0.0f, 0.0f}, {1.4f, 0.0f, 0.0f}}, {0.25f, 0.0f, -0.5f},
+         {side}},
+        {"60 a second", 1, {2.1f, 0.0f, 0.0f},
+         {{0.75f, 0.0f, 0.0f}, {0.75f, 0.0f, 0.0f}, {0.7f, 0.0f, 0.0f}, {0.7f, 0.0f, 0.0f}}, {0.125f, 0.0f, -0.25f},
+         {side}},
+        {"at a slant", 2, {2.1f, 0.0f, 0.0f}, {{1.5f, 0.0f, -0.6f}, {1.4f, 0.0f, -0.5f}}, {0.25f, 0.0f, -0.5f},
+         {side}},
+        {"thrown from afar", 2, {-5.0f, 0.0f, 0.0f}, {{12.0f, 0.0f, 0.0f}}, {0.25f, 0.0f, -0.5f}, {side}},
+        {"into a corner", 2, {2.1f, 0.0f, 2.1f}, {{1.5f, 0.0f, 1.5f}, {1.4f, 0.0f, 1.4f}}, {0.25f, 0.0f, 0.5f},
+         {side, back}},
+        {"into a wedge", 2, inWedge, {knockIntoWedge, knockIntoWedge, knockIntoWedge}, geom::Scale(intoWedge, 0.5f),
+         {side, slant}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        collisions.clear();
+        std::vector<std::vector<Quad>> surfaces = {{Floor(0.0f)}};
+        for (const Wall& wall : c.walls) {
+            const Vec3 along = {wall.inward.z, 0.0f, -wall.inward.x};
+            surfaces.push_back({{{wall.point.x - 50.0f * along.x, 0.0f, wall.point.z - 50.0f * along.z},
+                                 {0.0f, 20.0f, 0.0f},
+                                 geom::Scale(along, 100.0f),
+                                 "WALL"}});
+        }
+        BuildStage(surfaces);
+        GameFrame.frames = c.framesPerTick;
+        RecordingActor* grunt = StandAt("GRUNT", kGrunt, c.start);
+        const float radius = grunt->bodyCapsule.capsule.radius;
+        // The nearest the body came to a wall while knocked and while walking on, and the tick it did.
+        struct Nearest {
+            float distance = 1e9f;
+            int tick = -1;
+        } knocked, walked;
+        const auto note = [&](Nearest& nearest, int tick) {
+            for (const Wall& wall : c.walls) {
+                const float distance = wall.inward.x * (grunt->position.x - wall.point.x) +
+                                       wall.inward.z * (grunt->position.z - wall.point.z);
+                if (distance < nearest.distance)
+                    nearest = {distance, tick};
+            }
+        };
+        for (size_t tick = 0; tick < c.knock.size(); ++tick) {
+            grunt->position = {grunt->position.x + c.knock[tick].x, 0.0f, grunt->position.z + c.knock[tick].z};
+            grunt->CollideWithGeometry(20.0f);
+            note(knocked, int(tick));
+        }
+        for (int tick = 0; tick < 20; ++tick) {
+            grunt->position = {grunt->position.x + c.walk.x, 0.0f, grunt->position.z + c.walk.z};
+            grunt->CollideWithGeometry(20.0f);
+            note(walked, tick);
+        }
+        EXPECT_GE(knocked.distance, radius - 1e-4f) << "knocked, tick " << knocked.tick;
+        EXPECT_GE(walked.distance, radius - 1e-4f) << "walking on, tick " << walked.tick;
+        // It ends against a wall, within the reach at which the wall is felt.
+        EXPECT_LT(walked.distance, radius + 0.3f);
     }
 }
 
