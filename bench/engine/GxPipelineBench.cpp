@@ -15,8 +15,8 @@
 namespace {
 
 // A context and state block over no device, with position and colour 0 in vertex format 0.
-struct Emulation {
-    Emulation()
+struct PipelineEmulation {
+    PipelineEmulation()
     {
         GxShaderCache::SetCompiler(CopyCompile);
         GxSetShaderGenerators(Generate, GeneratePixel);
@@ -31,7 +31,7 @@ struct Emulation {
         state->vertex.texGenCount = 1;
         state->pixel.tevStageCount = 1;
     }
-    ~Emulation()
+    ~PipelineEmulation()
     {
         GxSetInstances(nullptr, nullptr);
         GxSetShaderGenerators(nullptr, nullptr);
@@ -43,7 +43,7 @@ struct Emulation {
 
 void BM_PipelineKeyUnchangedState(benchmark::State& bench)
 {
-    Emulation emulation;
+    PipelineEmulation emulation;
     GxUpdatePipelineKey(0, 0x90);
     for (auto _ : bench) {
         emulation.state->vertexKey.dirty = 0;
@@ -57,7 +57,7 @@ BENCHMARK(BM_PipelineKeyUnchangedState);
 void BM_PipelineCacheReplay(benchmark::State& bench)
 {
     const uint32_t pipelines = static_cast<uint32_t>(bench.range(0));
-    Emulation emulation;
+    PipelineEmulation emulation;
     for (uint32_t i = 0; i < pipelines; ++i) {
         emulation.state->vertex.texGens[0] = i;
         GxUpdatePipelineKey(0, 0x90);

@@ -22,8 +22,8 @@ struct Vertex {
 // A context and state block over no device, with position and colour 0 in vertex format 0. Without a
 // device no input layout exists, so the program is marked drawable by hand; without a render loop nothing
 // is posted, so the render state is marked as posted by hand.
-struct Emulation {
-    Emulation()
+struct PrimitiveEmulation {
+    PrimitiveEmulation()
     {
         GxShaderCache::SetCompiler(CopyCompile);
         GxSetShaderGenerators(Generate, GeneratePixel);
@@ -52,7 +52,7 @@ struct Emulation {
         std::memcpy(context.textureIdsPosted, context.textureIds, sizeof(context.textureIds));
         vertices.resize(64, Vertex{1, 2, 3, {4, 5, 6, 7}});
     }
-    ~Emulation()
+    ~PrimitiveEmulation()
     {
         GxFlush();
         GxSetInstances(nullptr, nullptr);
@@ -68,7 +68,7 @@ struct Emulation {
 // the size a frame builds.
 void BM_BeginPrimitiveUnchangedState(benchmark::State& bench)
 {
-    Emulation emulation;
+    PrimitiveEmulation emulation;
     uint32_t n = 0;
     for (auto _ : bench) {
         benchmark::DoNotOptimize(GxBeginPrimitive(kGxTriangleStrip, 0, 4, emulation.vertices.data()));
@@ -82,7 +82,7 @@ BENCHMARK(BM_BeginPrimitiveUnchangedState);
 // Fans are always their own draw: every begin flushes the previous batch.
 void BM_BeginPrimitiveWithFlush(benchmark::State& bench)
 {
-    Emulation emulation;
+    PrimitiveEmulation emulation;
     for (auto _ : bench)
         benchmark::DoNotOptimize(GxBeginPrimitive(kGxTriangleFan, 0, 4, emulation.vertices.data()));
     bench.SetItemsProcessed(bench.iterations());
@@ -91,7 +91,7 @@ BENCHMARK(BM_BeginPrimitiveWithFlush);
 
 void BM_ConvertHostVertices(benchmark::State& bench)
 {
-    Emulation emulation;
+    PrimitiveEmulation emulation;
     const GxVertexLayout& layout = emulation.state->current.vertex->layout;
     const uint32_t count = 4096;
     std::vector<Vertex> source(count, Vertex{1, 2, 3, {4, 5, 6, 7}});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameBudget.h"
 #include "common/ThreadClock.h"
 #include "engine/files/FileSystem.h"
 #include "engine/text/TextLayout.h"
@@ -14,8 +15,6 @@
 #include "support/engine/MemoryArchive.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::string Page()
 {
@@ -58,7 +57,7 @@ void TextLayoutPage(benchmark::State& state)
     }
     state.counters["lines"] = double(lines);
     state.counters["layout_us"] = layout.Seconds() * 1e6 / double(state.iterations());
-    state.counters["of_frame"] = layout.Seconds() / double(state.iterations()) / kFrameSeconds;
+    state.counters["of_frame"] = layout.Seconds() / double(state.iterations()) / bench::kFrameSeconds;
     engine.Reset();
     archive.Reset();
     FileSystem::Shutdown();

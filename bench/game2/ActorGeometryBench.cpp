@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/FrameBudget.h"
 #include "common/ThreadClock.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Gm2Fixture.h"
@@ -33,7 +34,6 @@ constexpr int kQuadsPerSide = 4;
 constexpr float kYardHalf = 200.0f;
 constexpr float kWalkRadius = 215.0f;
 constexpr float kWalkSpeed = 4.0f; // units per frame
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Two triangles over corner + s u + t v (s, t in 0..1), chained as front children of the mesh's tree.
 void AddQuad(GclfWriter::Node& node, const Vec3& a, const Vec3& u, const Vec3& v, int group)
@@ -183,8 +183,8 @@ void ActorCollideWithStageMesh(benchmark::State& state)
     const double perFrame = timer.Seconds() / double(state.iterations());
     state.counters["triangles"] = double(2 * kQuadsPerSide * kQuadsPerSide * state.range(0) * state.range(0) + 64);
     state.counters["us_per_actor"] = perFrame * 1e6;
-    state.counters["share_of_frame"] = perFrame / kFrameSeconds;
-    state.counters["share_of_frame_32"] = 32.0 * perFrame / kFrameSeconds;
+    state.counters["share_of_frame"] = perFrame / bench::kFrameSeconds;
+    state.counters["share_of_frame_32"] = 32.0 * perFrame / bench::kFrameSeconds;
     state.counters["wall_frames"] = double(yard.wallFrames) / double(state.iterations());
 }
 BENCHMARK(ActorCollideWithStageMesh)->Arg(4)->Arg(8)->Arg(16)->ArgName("tiles")->Unit(benchmark::kMicrosecond);

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kChains = 4;
-constexpr int kChainLength = 16; // 4 x 16 = 64 nodes
+constexpr int kSkeletonChains = 4;
+constexpr int kSkeletonChainLength = 16; // 4 x 16 = 64 nodes
 
 std::string NodeName(int chain, int link)
 {
@@ -41,9 +41,9 @@ std::vector<T> ByKey(std::vector<T> items)
 Gm2Writer Skeleton()
 {
     std::vector<Gm2Writer::Node> chains;
-    for (int c = 0; c < kChains; ++c) {
-        Gm2Writer::Node node = Gm2Node(NodeName(c, kChainLength - 1).c_str());
-        for (int link = kChainLength - 2; link >= 0; --link) {
+    for (int c = 0; c < kSkeletonChains; ++c) {
+        Gm2Writer::Node node = Gm2Node(NodeName(c, kSkeletonChainLength - 1).c_str());
+        for (int link = kSkeletonChainLength - 2; link >= 0; --link) {
             Gm2Writer::Node parent = Gm2Node(NodeName(c, link).c_str(), {node});
             parent.translation[1] = 1.0f;
             node = parent;
@@ -61,18 +61,18 @@ Ga2Writer::List Ramp(uint16_t channel, float from, float to, float length)
 }
 
 // Every node keyed: a translation and three rotations ramping over a looping second.
-Ga2Writer Motion(float phase)
+Ga2Writer SkeletonMotion(float phase)
 {
     std::vector<Ga2Writer::Track> chains;
-    for (int c = 0; c < kChains; ++c) {
+    for (int c = 0; c < kSkeletonChains; ++c) {
         Ga2Writer::Track track;
-        for (int link = kChainLength - 1; link >= 0; --link) {
+        for (int link = kSkeletonChainLength - 1; link >= 0; --link) {
             Ga2Writer::Track parent =
                 KeyedTrack(NodeName(c, link), {Ramp(1, 1.0f, 1.0f + phase, 60), Ramp(3, 0, 0.5f + phase, 60),
                                                Ramp(4, phase, 0.3f, 60), Ramp(5, 0.1f, phase, 60)},
                            6000);
             parent.table.flags = 1; // loops
-            if (link != kChainLength - 1)
+            if (link != kSkeletonChainLength - 1)
                 parent.children = {track};
             track = parent;
         }
@@ -90,7 +90,7 @@ public:
         BuildSinTable();
         model = Model::CreateFromImage(image.data(), image.size(), 4, true, false, nullptr, 0);
         for (int k = 0; model != nullptr && k < slots; ++k) {
-            motions.push_back(std::make_unique<LoadedMotion>(Motion(0.25f * float(k))));
+            motions.push_back(std::make_unique<LoadedMotion>(SkeletonMotion(0.25f * float(k))));
             bound = model->PlayMotion(1.0f, motions.back()->motion, k, true) && model->SetMotionFrame(k, 0.0f, false) &&
                     bound;
         }
@@ -101,7 +101,7 @@ public:
     // Built, and every node posed by every playing slot.
     bool Valid() const
     {
-        if (model == nullptr || !bound || model->nodesBuilt != uint32_t(kChains * kChainLength))
+        if (model == nullptr || !bound || model->nodesBuilt != uint32_t(kSkeletonChains * kSkeletonChainLength))
             return false;
         for (int32_t k = 0; k < slots; ++k)
             if (!model->IsMotionPlaying(k))
@@ -136,7 +136,7 @@ void CharacterMotionAndMatrices(benchmark::State& state)
     }
     for (auto _ : state)
         character.Frame();
-    state.counters["nodes"] = kChains * kChainLength;
+    state.counters["nodes"] = kSkeletonChains * kSkeletonChainLength;
 }
 BENCHMARK(CharacterMotionAndMatrices)->Arg(1)->Arg(2)->ArgName("slots")->Unit(benchmark::kMicrosecond);
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameBudget.h"
 #include "common/ThreadClock.h"
 #include "engine/GxBenchShaders.h"
 #include "console/gx/GxContext.h"
@@ -46,9 +47,8 @@
 
 namespace {
 
-constexpr int kChains = 4;
-constexpr int kChainLength = 16;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kCharacterChains = 4;
+constexpr int kCharacterChainLength = 16;
 constexpr uint16_t kStripVertices = 48;
 // A rigid mesh's console vertex: position index (16-bit), normal (3 bytes), one texture coordinate pair.
 constexpr uint32_t kConsoleVertexBytes = 9;
@@ -87,11 +87,12 @@ Gm2Writer CharacterWriter(bool strips)
     material.layers = {layer};
     writer.materials = {material};
     std::vector<Gm2Writer::Node> chains;
-    for (int c = 0; c < kChains; ++c) {
+    for (int c = 0; c < kCharacterChains; ++c) {
         Gm2Writer::Node node;
-        for (int link = kChainLength - 1; link >= 0; --link) {
+        for (int link = kCharacterChainLength - 1; link >= 0; --link) {
             const std::string name = std::string("C") + char('A' + c) + char('0' + link / 10) + char('0' + link % 10);
-            Gm2Writer::Node parent = link == kChainLength - 1 ? Gm2Node(name.c_str()) : Gm2Node(name.c_str(), {node});
+            Gm2Writer::Node parent =
+                link == kCharacterChainLength - 1 ? Gm2Node(name.c_str()) : Gm2Node(name.c_str(), {node});
             parent.translation[0] = link == 0 ? float(c) * 2.0f - 3.0f : 0.0f;
             parent.translation[1] = link == 0 ? 0.0f : 1.0f;
             parent.meshes = {Gm2Writer::Mesh{}};
@@ -135,7 +136,10 @@ public:
         GxShutdownEmulation();
         FileSystem::Shutdown();
     }
-    bool Built() const { return model != nullptr && model->nodesBuilt == uint32_t(kChains * kChainLength + 1); }
+    bool Built() const
+    {
+        return model != nullptr && model->nodesBuilt == uint32_t(kCharacterChains * kCharacterChainLength + 1);
+    }
 
     void Frame()
     {
@@ -166,7 +170,7 @@ void CharacterModelDraw(benchmark::State& state)
         return;
     }
     const size_t lists = character.ListsPerFrame();
-    if (lists < size_t(kChains * kChainLength)) {
+    if (lists < size_t(kCharacterChains * kCharacterChainLength)) {
         state.SkipWithError("the draw did not hand every node's mesh to the emulation");
         return;
     }
@@ -176,8 +180,8 @@ void CharacterModelDraw(benchmark::State& state)
     const double perFrame = timer.Seconds() / double(state.iterations());
     state.counters["lists_per_draw"] = double(lists);
     state.counters["us_per_draw"] = perFrame * 1e6;
-    state.counters["share_of_frame"] = perFrame / kFrameSeconds;
-    state.counters["share_of_frame_16"] = 16.0 * perFrame / kFrameSeconds;
+    state.counters["share_of_frame"] = perFrame / bench::kFrameSeconds;
+    state.counters["share_of_frame_16"] = 16.0 * perFrame / bench::kFrameSeconds;
 }
 BENCHMARK(CharacterModelDraw)->Unit(benchmark::kMicrosecond);
 
@@ -225,7 +229,7 @@ void CharacterModelDrawConverted(benchmark::State& state)
             const uint64_t drawsPerFrame = drawer.draws;
             const uint64_t verticesPerFrame = drawer.vertices;
             // Every node's strip parsed and converted: one draw of 48 vertices (46 triangles) per mesh.
-            if (drawsPerFrame != uint64_t(kChains * kChainLength) ||
+            if (drawsPerFrame != uint64_t(kCharacterChains * kCharacterChainLength) ||
                 verticesPerFrame != drawsPerFrame * kStripVertices || drawer.indices != drawsPerFrame * 3 * (kStripVertices - 2)) {
                 state.SkipWithError("the draw did not convert every node's strip");
             } else {
@@ -236,8 +240,8 @@ void CharacterModelDrawConverted(benchmark::State& state)
                 state.counters["draws_per_frame"] = double(drawsPerFrame);
                 state.counters["vertices_per_frame"] = double(verticesPerFrame);
                 state.counters["us_per_draw"] = perFrame * 1e6;
-                state.counters["share_of_frame"] = perFrame / kFrameSeconds;
-                state.counters["share_of_frame_16"] = 16.0 * perFrame / kFrameSeconds;
+                state.counters["share_of_frame"] = perFrame / bench::kFrameSeconds;
+                state.counters["share_of_frame_16"] = 16.0 * perFrame / bench::kFrameSeconds;
             }
         }
         GxSetDisplayListDrawer(nullptr);

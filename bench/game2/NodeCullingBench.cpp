@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameBudget.h"
 #include "common/ThreadClock.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Gm2Fixture.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kNodes = 2000;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 Gm2Writer Field()
 {
@@ -80,7 +80,7 @@ void NodeCulling(benchmark::State& state)
     ViewFrustum::Reset();
     state.counters["culled_share"] = double(culled) / (double(state.iterations()) * kNodes);
     state.counters["pass_us"] = pass.Seconds() * 1e6 / double(state.iterations());
-    state.counters["of_frame"] = pass.Seconds() / double(state.iterations()) / kFrameSeconds;
+    state.counters["of_frame"] = pass.Seconds() / double(state.iterations()) / bench::kFrameSeconds;
 }
 BENCHMARK(NodeCulling)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameBudget.h"
 #include "common/ThreadClock.h"
 #include "engine/app/DeferredCallQueue.h"
 #include "game2/model/Gm2Fixture.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kSkinChains = 4;
 constexpr int kSkinChainLength = 16;
-constexpr double kSkinFrameSeconds = 1.0 / 60.0;
 
 std::string BoneName(int chain, int link)
 {
@@ -82,7 +82,7 @@ void CharacterSkinMatrices(benchmark::State& state)
     state.counters["skin_us"] = perFrame * 1e6;
     state.counters["matrices_us"] = matrices.Seconds() * 1e6 / double(state.iterations());
     state.counters["skin_of_matrices"] = skinning.Seconds() / matrices.Seconds();
-    state.counters["share_of_frame_16"] = 16.0 * perFrame / kSkinFrameSeconds;
+    state.counters["share_of_frame_16"] = 16.0 * perFrame / bench::kFrameSeconds;
 }
 BENCHMARK(CharacterSkinMatrices)->Unit(benchmark::kMicrosecond);
 

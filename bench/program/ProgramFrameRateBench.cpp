@@ -33,7 +33,7 @@ struct RunCost {
 double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
 // One run of the program for `frames` frames in a fresh game folder.
-RunCost RunProgram(const char* renderer, int frames)
+RunCost MeasureProgramRun(const char* renderer, int frames)
 {
     TempFolder folder;
     WriteProgramRunFolder(folder);
@@ -59,8 +59,8 @@ void ProgramFrames(benchmark::State& state, const char* renderer)
 {
     double cpu = 0;
     for (auto _ : state) {
-        const RunCost shortRun = RunProgram(renderer, kShortRun);
-        const RunCost longRun = RunProgram(renderer, kLongRun);
+        const RunCost shortRun = MeasureProgramRun(renderer, kShortRun);
+        const RunCost longRun = MeasureProgramRun(renderer, kLongRun);
         if (!shortRun.ok || !longRun.ok) {
             state.SkipWithError("the program did not run its frames and end with 0");
             return;

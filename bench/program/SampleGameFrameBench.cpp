@@ -2,7 +2,7 @@
 // archives, the program's start-up runs in a forked child with the game's own hooks (as the program tests
 // start it) and the sample's player takes it through the title into play on the sample stage, where the
 // sword is drawn and the two grunts close in. Once the sword is out and a few frames have settled,
-// kMeasured frames are timed:
+// kSampleMeasured frames are timed:
 // - "fps": frames per second by the wall clock (pacing holds the program at 60 at most; under the emulator
 //   it runs well below that);
 // - "frame_thread_ms": thread CPU time of the main thread from one tick's start to the next;
@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr int kSettleFrames = 10;
-constexpr int kMeasured = 120;
+constexpr int kSampleSettleFrames = 10;
+constexpr int kSampleMeasured = 120;
 // Play begins some 230 frames in under the emulator; the sword's show takes some 130 more.
-constexpr int kFrameLimit = 3000;
+constexpr int kSampleFrameLimit = 3000;
 
 GameHookTable g_sampleBenchGame;
 std::string g_sampleBenchReport;
 
-// The measurement inside the child, written and ended once kMeasured frames were timed.
+// The measurement inside the child, written and ended once kSampleMeasured frames were timed.
 struct SampleFrameSums {
     sample_game::SampleGameDriver driver;
     int settled = 0;
@@ -49,23 +49,23 @@ bool SampleFrameTick()
 {
     SampleFrameSums& sums = g_sampleSums;
     const double thread = bench::ThreadSeconds(), process = bench::ProcessSeconds(), wall = bench::WallSeconds();
-    if (sums.settled >= kSettleFrames && sums.lastThread != 0) {
+    if (sums.settled >= kSampleSettleFrames && sums.lastThread != 0) {
         // The previous tick's start to this one's: one whole frame.
         sums.frameThread += thread - sums.lastThread;
         sums.frameProcess += process - sums.lastProcess;
         sums.frameWall += wall - sums.lastWall;
-        if (++sums.measured == kMeasured) {
+        if (++sums.measured == kSampleMeasured) {
             if (std::ofstream report(g_sampleBenchReport); report)
-                report << kMeasured << " " << sums.frameThread << " " << sums.frameProcess << " " << sums.frameWall
-                       << "\n";
+                report << kSampleMeasured << " " << sums.frameThread << " " << sums.frameProcess << " "
+                       << sums.frameWall << "\n";
             _exit(0);
         }
     }
     const bool result = g_sampleBenchGame.tick();
     const Player* player = sums.driver.Step();
-    if (player != nullptr && sample_game::SampleGameDriver::SwordReady(*player) && sums.settled < kSettleFrames)
+    if (player != nullptr && sample_game::SampleGameDriver::SwordReady(*player) && sums.settled < kSampleSettleFrames)
         ++sums.settled;
-    if (sums.settled >= kSettleFrames) {
+    if (sums.settled >= kSampleSettleFrames) {
         sums.lastThread = thread;
         sums.lastProcess = process;
         sums.lastWall = wall;
@@ -87,11 +87,11 @@ bool RunSampleFrames(SampleFrameCost* cost)
     g_sampleBenchGame = GameMainHooks();
     GameHookTable hooks = g_sampleBenchGame;
     hooks.tick = SampleFrameTick;
-    if (!RunHookedProgram(folder, kFrameLimit, hooks))
+    if (!RunHookedProgram(folder, kSampleFrameLimit, hooks))
         return false;
     std::ifstream report(folder.Path("report.txt"));
     int frames = 0;
-    return report >> frames >> cost->thread >> cost->process >> cost->wall && frames == kMeasured;
+    return report >> frames >> cost->thread >> cost->process >> cost->wall && frames == kSampleMeasured;
 }
 
 void SampleGameInPlay(benchmark::State& state)
@@ -108,7 +108,7 @@ void SampleGameInPlay(benchmark::State& state)
         total.process += run.process;
         total.wall += run.wall;
     }
-    const double frames = double(kMeasured) * double(state.iterations());
+    const double frames = double(kSampleMeasured) * double(state.iterations());
     state.counters["fps"] = frames / total.wall;
     state.counters["frame_thread_ms"] = 1000.0 * total.thread / frames;
     state.counters["frame_process_ms"] = 1000.0 * total.process / frames;

@@ -1,7 +1,7 @@
 // One whole frame of the game in play, on the null graphics driver: the program's start-up runs in a forked
 // child with the game's own hooks (as the program tests start it), brings the main task into play with the
 // first character (a body model that draws) and loads a stage; once the stage runs and the player is ready
-// and a few frames have settled, kMeasured frames are timed. Per frame three figures come out:
+// and a few frames have settled, kStageMeasured frames are timed. Per frame three figures come out:
 // - "tick_ms": thread CPU time of the game's tick alone (task lists, actors, stage, the draw lists built);
 // - "frame_thread_ms": thread CPU time of the main thread from one tick's start to the next (the tick plus
 //   the frame presenter's work on that thread: submitting to the null device, pacing's own work);
@@ -30,15 +30,15 @@
 
 namespace {
 
-constexpr int kSettleFrames = 10;
-constexpr int kMeasured = 60;
-constexpr int kFrameLimit = 400;
+constexpr int kStageSettleFrames = 10;
+constexpr int kStageMeasured = 60;
+constexpr int kStageFrameLimit = 400;
 constexpr const char* kStage = "STG0101";
 
 GameHookTable g_stageFrameGame;
 std::string g_stageFrameReport;
 
-// The measurement inside the child, written once kMeasured frames were timed.
+// The measurement inside the child, written once kStageMeasured frames were timed.
 struct FrameSums {
     int settled = 0;
     int measured = 0;
@@ -63,7 +63,7 @@ bool StageFrameTick()
     static program_stage::VisitSteps steps;
     const double threadStart = bench::ThreadSeconds();
     const double processStart = bench::ProcessSeconds();
-    const bool timing = g_sums.settled >= kSettleFrames && g_sums.measured < kMeasured;
+    const bool timing = g_sums.settled >= kStageSettleFrames && g_sums.measured < kStageMeasured;
     if (timing && g_sums.lastThread != 0) {
         // The previous tick's start to this one's: one whole frame of the main thread and the process.
         g_sums.frameThread += threadStart - g_sums.lastThread;
@@ -74,19 +74,19 @@ bool StageFrameTick()
     if (timing)
         g_sums.tick += bench::ThreadSeconds() - threadStart;
     steps.Advance(kStage, true);
-    if (InPlay() && g_sums.settled < kSettleFrames)
+    if (InPlay() && g_sums.settled < kStageSettleFrames)
         ++g_sums.settled;
-    if (g_sums.settled >= kSettleFrames) {
+    if (g_sums.settled >= kStageSettleFrames) {
         g_sums.lastThread = threadStart;
         g_sums.lastProcess = processStart;
     }
-    if (g_sums.measured == kMeasured && !g_sums.written) {
+    if (g_sums.measured == kStageMeasured && !g_sums.written) {
         g_sums.written = true;
-        // The tick of the frame that opened the timing has no frame before it counted: kMeasured frames,
-        // kMeasured + 1 ticks; the tick sum is scaled back to kMeasured.
-        const double ticks = g_sums.tick * double(kMeasured) / double(kMeasured + 1);
-        program_stage::ReportLine(g_stageFrameReport, std::to_string(kMeasured) + " " + std::to_string(ticks) + " " +
-                                                          std::to_string(g_sums.frameThread) + " " +
+        // The tick of the frame that opened the timing has no frame before it counted: kStageMeasured frames,
+        // kStageMeasured + 1 ticks; the tick sum is scaled back to kStageMeasured.
+        const double ticks = g_sums.tick * double(kStageMeasured) / double(kStageMeasured + 1);
+        program_stage::ReportLine(g_stageFrameReport, std::to_string(kStageMeasured) + " " + std::to_string(ticks) +
+                                                          " " + std::to_string(g_sums.frameThread) + " " +
                                                           std::to_string(g_sums.frameProcess));
     }
     return result;
@@ -110,11 +110,11 @@ bool RunStageFrames(double* tick, double* frameThread, double* frameProcess)
     g_stageFrameGame = GameMainHooks();
     GameHookTable hooks = g_stageFrameGame;
     hooks.tick = StageFrameTick;
-    if (!RunHookedProgram(folder, kFrameLimit, hooks))
+    if (!RunHookedProgram(folder, kStageFrameLimit, hooks))
         return false;
     std::ifstream report(folder.Path("report.txt"));
     int frames = 0;
-    if (!(report >> frames >> *tick >> *frameThread >> *frameProcess) || frames != kMeasured)
+    if (!(report >> frames >> *tick >> *frameThread >> *frameProcess) || frames != kStageMeasured)
         return false;
     return true;
 }
@@ -128,12 +128,12 @@ void StageFrameWithPlayer(benchmark::State& state)
             state.SkipWithError("the program did not reach play with the player on the stage and time its frames");
             return;
         }
-        state.SetIterationTime(runThread / kMeasured);
+        state.SetIterationTime(runThread / kStageMeasured);
         tick += runTick;
         frameThread += runThread;
         frameProcess += runProcess;
     }
-    const double frames = double(kMeasured) * double(state.iterations());
+    const double frames = double(kStageMeasured) * double(state.iterations());
     state.counters["tick_ms"] = 1000.0 * tick / frames;
     state.counters["frame_thread_ms"] = 1000.0 * frameThread / frames;
     state.counters["frame_process_ms"] = 1000.0 * frameProcess / frames;

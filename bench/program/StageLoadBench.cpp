@@ -47,7 +47,7 @@ namespace {
 constexpr const char* kFirstStage = "STG0100";
 constexpr const char* kLoadStage = "STG0101";
 constexpr int kSettle = 30;
-constexpr int kFrameLimit = 3000;
+constexpr int kLoadFrameLimit = 3000;
 constexpr uint16_t kTextureSide = 32;
 constexpr int kDecodeRepeats = 20;
 
@@ -212,7 +212,7 @@ bool RunStageLoad(uint32_t kind, const std::string& list, LoadFigures* figures)
     g_load = LoadSteps();
     GameHookTable hooks = g_loadGame;
     hooks.tick = StageLoadTick;
-    if (!RunHookedProgram(folder, kFrameLimit, hooks))
+    if (!RunHookedProgram(folder, kLoadFrameLimit, hooks))
         return false;
     std::ifstream report(folder.Path("report.txt"));
     return bool(report >> figures->frames >> figures->wall >> figures->process >> figures->main >> figures->floor >>

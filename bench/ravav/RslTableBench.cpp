@@ -11,7 +11,7 @@
 
 namespace {
 
-const Bytes& Fixture()
+const Bytes& LargeTableImage()
 {
     static const Bytes bytes = [] {
         RslWriter top;
@@ -33,7 +33,7 @@ const Bytes& Fixture()
 // Each iteration converts a fresh copy; the copy is part of the measured time.
 void BM_RslOpen(benchmark::State& state)
 {
-    const Bytes& fixture = Fixture();
+    const Bytes& fixture = LargeTableImage();
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[fixture.size()]);
     for (auto _ : state) {
         memcpy(buffer.get(), fixture.data(), fixture.size());
@@ -46,7 +46,7 @@ BENCHMARK(BM_RslOpen);
 // Opening a table that is converted already still checks it.
 void BM_RslOpenConverted(benchmark::State& state)
 {
-    Bytes buffer = Fixture();
+    Bytes buffer = LargeTableImage();
     RslTable::Open(buffer.data(), uint32_t(buffer.size()));
     for (auto _ : state)
         benchmark::DoNotOptimize(RslTable::Open(buffer.data(), uint32_t(buffer.size())));
@@ -56,7 +56,7 @@ BENCHMARK(BM_RslOpenConverted);
 // The worst case of the linear scan: the last item of 10,000, found without regard to case.
 void BM_RslFindItemLast(benchmark::State& state)
 {
-    Bytes buffer = Fixture();
+    Bytes buffer = LargeTableImage();
     RslTable* table = RslTable::Open(buffer.data(), uint32_t(buffer.size()));
     for (auto _ : state)
         benchmark::DoNotOptimize(table->FindItem("ITEM_9999"));
@@ -66,7 +66,7 @@ BENCHMARK(BM_RslFindItemLast);
 // A nested table looked up through FindTableDeep: the whole top table is scanned first.
 void BM_RslFindTableDeepLast(benchmark::State& state)
 {
-    Bytes buffer = Fixture();
+    Bytes buffer = LargeTableImage();
     RslTable* table = RslTable::Open(buffer.data(), uint32_t(buffer.size()));
     for (auto _ : state)
         benchmark::DoNotOptimize(table->FindTableDeep("table_9"));
